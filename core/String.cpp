@@ -32,6 +32,12 @@ TStringData* TString::NewRecord(int capacity) {
   return data;
 }
 
+TString TString::WithCapacity(int capacity) {
+  TString result;
+  result.mData = NewRecord(capacity);
+  return result;
+}
+
 TString::TString(const char* text) {
   if (!text) {
     mData = NewRecord(kMinCapacity);
@@ -198,18 +204,18 @@ int TString::FindFirstNotOf(TString set, int start) const {
 TString TString::Substring(int start, int count) const {
   int length = Length();
   if (count == -1) count = length - start + 1;
-  if (start < 0 || start >= length || count <= 0) return TString(NewRecord(kMinCapacity));
+  if (start < 0 || start >= length || count <= 0) return WithCapacity(kMinCapacity);
   // A count past the text is cut to what is there (and its NUL), so that an
   // unchecked count cannot ask for a huge record.
   count = std::min(count, length - start + 1);
-  TString result(NewRecord(ClampedCapacity(count + 1LL)));
+  TString result = WithCapacity(ClampedCapacity(count + 1LL));
   std::memcpy(result.mData->buffer, mData->buffer + start, size_t(std::min(count, length - start)));
   return result;
 }
 
 TString operator+(const TString& a, const TString& b) {
   int lengthA = a.Length(), lengthB = b.Length();
-  TString result(TString::NewRecord(ClampedCapacity(lengthA + lengthB + 1LL)));
+  TString result = TString::WithCapacity(ClampedCapacity(lengthA + lengthB + 1LL));
   std::memcpy(result.mData->buffer, a.CStr(), size_t(lengthA));
   std::memcpy(result.mData->buffer + lengthA, b.CStr(), size_t(lengthB));
   return result;
@@ -217,7 +223,7 @@ TString operator+(const TString& a, const TString& b) {
 
 TString operator+(const TString& a, char c) {
   int length = a.Length();
-  TString result(TString::NewRecord(ClampedCapacity(length + 2LL)));
+  TString result = TString::WithCapacity(ClampedCapacity(length + 2LL));
   std::memcpy(result.mData->buffer, a.CStr(), size_t(length));
   result.mData->buffer[length] = c;
   return result;
@@ -245,7 +251,7 @@ TString& TString::Replace(TString find, TString with, int flags, int start) {
   MakeUnique();
   int findLength = find.Length(), withLength = with.Length();
   if (Length() == 0) {
-    if (findLength == 0) *this = TString(NewRecord(ClampedCapacity(withLength)));
+    if (findLength == 0) *this = WithCapacity(ClampedCapacity(withLength));
     return *this;
   }
   // An empty search text would match at the same place forever.
@@ -294,7 +300,7 @@ void TString::MakeLower() {
 
 void TString::Reserve(int capacity) {
   int length = Length();
-  TString grown(NewRecord(ClampedCapacity(std::max<long long>(capacity, length + 1LL))));
+  TString grown = WithCapacity(ClampedCapacity(std::max<long long>(capacity, length + 1LL)));
   std::memcpy(grown.mData->buffer, CStr(), size_t(length));
   *this = std::move(grown);
 }

@@ -77,8 +77,9 @@ public:
   int Capacity() const;
 
 private:
-  explicit TString(TStringData* data) : mData(data) {}
   static TStringData* NewRecord(int capacity);
+  // An empty string with a zero-filled record of that capacity.
+  static TString WithCapacity(int capacity);
   void Release();
   void MakeUnique();
 
