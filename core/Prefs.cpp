@@ -1,0 +1,201 @@
+#include "core/Prefs.h"
+
+#include "core/Config.h"
+#include "core/File.h"
+#include "core/FileSystem.h"
+#include "core/Log.h"
+#include "core/PrefsXml.h"
+#include "core/VirtualFiles.h"
+#include "host/FileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Longest install key that still fits one "IKEY" chunk.
+constexpr uint32_t kMaxInstallKeyLength = kPrefsMaxChunkPayload - 8;
+
+bool ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
+{
+    std::unique_ptr<IHostFile> file = HostFiles().Open(path.CStr(), "rb");
+    if (!file)
+        return false;
+    const int64_t length = file->Length();
+    bytes.resize(size_t(std::max<int64_t>(length, 0)));
+    bytes.resize(file->Read(bytes.data(), bytes.size()));
+    return true;
+}
+
+// Writes "<path>.tmp" in the same folder, checks every step down to the disk,
+// and only then renames it over path: whatever fails, path keeps its old
+// content.
+bool WriteFileReplacing(const TString& path, const std::vector<uint8_t>& bytes)
+{
+    IFileSystem& files = HostFiles();
+    const std::string target = path.CStr();
+    const std::string temporary = target + ".tmp";
+    const size_t slash = target.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !files.IsFolder(target.substr(0, slash)))
+        files.MakeFolder(target.substr(0, slash));
+
+    std::unique_ptr<IHostFile> file = files.Open(temporary, "wb");
+    bool written = file && file->Write(bytes.data(), bytes.size()) == bytes.size() && file->Flush() && file->Sync();
+    if (file)
+        written = file->Close() && written;
+    written = written && files.Rename(temporary, target);
+    if (!written) {
+        const int error = errno;
+        if (file)
+            files.Remove(temporary);
+        TraceLog("Preferences: could not write \"%s\" (%s); the old file is kept", target.c_str(),
+                 std::strerror(error));
+    }
+    return written;
+}
+
+} // namespace
+
+TPrefs::TPrefs(bool writable) : mWritable(writable)
+{
+    mKeyText = GetConfig("encryptionkey", "");
+    CreateStringCipher(mCipher, mKeyText);
+    mInstallKey = GetConfig("installkey", "");
+    if (mInstallKey.Length() == 0)
+        mInstallKey = "unknown";
+    if (mKeyText.Length() == 0)
+        TraceLog("ERROR: No encryption key set before TPrefs construction!");
+    Load();
+}
+
+TPrefs::~TPrefs()
+{
+    Save();
+    DestroyStringCipher(mCipher);
+}
+
+int TPrefs::GetNumUsers() const
+{
+    return mCurrent->empty() ? 0 : int(mCurrent->size()) - 1;
+}
+
+TString TPrefs::GetUserString(TString key, TString defaultValue, int player) const
+{
+    // -2 and below wrap to large numbers and find no record.
+    const uint32_t record = uint32_t(player) + 1;
+    if (record >= mCurrent->size())
+        return defaultValue;
+    const TPrefsRecord& values = (*mCurrent)[record];
+    const auto found = values.find(key);
+    return found == values.end() ? defaultValue : PrefsValueText(found->second);
+}
+
+int TPrefs::GetUserInt(TString key, int defaultValue, int player) const
+{
+    return GetUserString(key, TString::Format("%d", defaultValue), player).ToInt();
+}
+
+bool TPrefs::SetUserString(TString key, TString value, int player, bool save)
+{
+    if (player < -1 || player > kPrefsMaxPlayer) {
+        TraceLog("Preferences: player %d is out of range; \"%.64s\" not set", player, key.CStr());
+        return false;
+    }
+    if (!IsStorablePref(size_t(key.Length()), size_t(value.Length()))) {
+        TraceLog("Preferences: \"%.64s\" is too long to store; not set", key.CStr());
+        return false;
+    }
+    const size_t record = size_t(player + 1);
+    if (mCurrent->size() <= record)
+        mCurrent->resize(record + 1);
+    (*mCurrent)[record][key] = MakePrefsValue(value);
+    return !save || Save();
+}
+
+bool TPrefs::SetUserInt(TString key, int value, int player, bool save)
+{
+    return SetUserString(key, TString::Format("%d", value), player, save);
+}
+
+void TPrefs::DeleteUser(int player)
+{
+    if (uint32_t(player) < uint32_t(GetNumUsers()))
+        mCurrent->erase(mCurrent->begin() + player + 1);
+}
+
+TPrefs::EInstallFile TPrefs::ReadInstallFile()
+{
+    TFile file;
+    if (!file.Open("install.txt", 0))
+        return EInstallFile::Missing;
+    const uint32_t length = std::min(file.Length(), kMaxInstallKeyLength);
+    if (length == 0)
+        return EInstallFile::Empty;
+    std::vector<char> text(size_t(length) + 1, 0);
+    file.Read(text.data(), length);
+    mInstallKey = text.data();
+    return EInstallFile::Read;
+}
+
+void TPrefs::Load()
+{
+    const EInstallFile installFile = ReadInstallFile();
+    mInstallKey.MakeLower();
+    mCurrent = &mLists[mInstallKey];
+
+    const TString location = ResolvePath(mFileName, false);
+    std::vector<uint8_t> bytes;
+    if (location.Length() == 0 || !ReadWholeFile(location, bytes))
+        return;
+
+    if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '>') {
+        const TPrefsXmlImportResult imported =
+            ImportPrefsXml(mKeyText.Length() > 0 ? &mCipher : nullptr, bytes.data(), bytes.size(), mLists);
+        if (!imported.imported)
+            mUnreadableFile = std::move(bytes);
+        else if (installFile == EInstallFile::Empty)
+            mInstallKey = imported.firstInstallKey;
+        mCurrent = &mLists[mInstallKey];
+        Save();
+        return;
+    }
+
+    const TPrefsChunkReadResult read = ReadPrefsChunks(mCipher, bytes.data(), bytes.size(), mLists);
+    if (read.damaged)
+        mUnreadableFile = std::move(bytes);
+    if (read.accepted && installFile == EInstallFile::Empty) {
+        mInstallKey = read.firstListKey;
+        mCurrent = &mLists[mInstallKey];
+    }
+}
+
+bool TPrefs::Save()
+{
+    if (!mWritable)
+        return false;
+    std::vector<uint8_t> bytes;
+    if (!WritePrefsChunks(mCipher, mInstallKey, mLists, bytes)) {
+        TraceLog("Preferences: the store exceeds the limits of \"%s\"; not saved", mFileName.CStr());
+        return false;
+    }
+    const TString location = ResolvePath(mFileName, false);
+    if (location.Length() == 0)
+        return false;
+    if (!mUnreadableFile.empty() && !KeepUnreadableFile(location))
+        return false;
+    return WriteFileReplacing(location, bytes);
+}
+
+// A file that could not be read whole is about to be replaced: its bytes are
+// kept beside it, so that a wrong key or a damaged file loses no player for
+// good.
+bool TPrefs::KeepUnreadableFile(const TString& location)
+{
+    const TString keptAs = location + ".bad";
+    if (!WriteFileReplacing(keptAs, mUnreadableFile))
+        return false;
+    TraceLog("Preferences: \"%s\" could not be read whole; kept it as \"%s\"", location.CStr(), keptAs.CStr());
+    mUnreadableFile.clear();
+    return true;
+}

@@ -1,0 +1,83 @@
+#include "support/PrefsFixture.h"
+
+#include <filesystem>
+
+#include "core/Config.h"
+#include "core/FileNameMap.h"
+#include "core/Log.h"
+
+PrefsTest::PrefsTest()
+{
+    SetConfig("encryptionkey", kKey);
+    SetConfig("installkey", kInstallSetting);
+    CreateStringCipher(cipher, kKey);
+    SetLogFolder((host.Root() + "/log").c_str());
+}
+
+PrefsTest::~PrefsTest()
+{
+    SetLogFolder(nullptr);
+    DestroyStringCipher(cipher);
+    ClearConfig();
+}
+
+void PrefsTest::WriteInstallFile(const std::string& text)
+{
+    WriteBytes(Work("assets/install.txt"), text);
+    GetFileNameMap().Set("install.txt", Work("assets/install.txt").c_str());
+}
+
+void PrefsTest::RemoveInstallFile()
+{
+    GetFileNameMap().Erase("install.txt");
+    std::filesystem::remove(Work("assets/install.txt"));
+}
+
+std::string PrefsTest::LogText()
+{
+    return ReadBytes(GetLogPath());
+}
+
+std::string PrefsTest::Chunk(const char* tag, const std::string& payload)
+{
+    std::string chunk(tag, 4);
+    for (int i = 0; i < 4; ++i)
+        chunk += char(payload.size() >> (8 * i));
+    return chunk + payload;
+}
+
+std::string PrefsTest::Ciphered(const std::string& plain)
+{
+    std::string out(((plain.size() & ~size_t(7)) + 8), '\0');
+    EncryptToBase64(cipher, plain.data(), int(plain.size()), out.data(), int(out.size()), false);
+    return out;
+}
+
+std::string PrefsTest::CipheredBlocks(const std::string& plain)
+{
+    std::string out = plain;
+    for (size_t i = 0; i + 8 <= out.size(); i += 8) {
+        auto* block = reinterpret_cast<uint8_t*>(&out[i]);
+        uint32_t left = ReadBigEndian32(block), right = ReadBigEndian32(block + 4);
+        cipher.state->EncryptBlock(left, right);
+        WriteBigEndian32(block, left);
+        WriteBigEndian32(block + 4, right);
+    }
+    return out;
+}
+
+std::string PrefsTest::Ikey(const std::string& key)
+{
+    return Chunk("IKEY", Ciphered(key + '\0'));
+}
+
+std::string PrefsTest::User(uint16_t index)
+{
+    return Chunk("USER", std::string{char(index), char(index >> 8)});
+}
+
+std::string PrefsTest::Kvpr(const std::string& key, const std::string& value)
+{
+    const size_t m = key.size() + 1;
+    return Chunk("KVPR", Ciphered(std::string{char(m), char(m >> 8)} + key + '\0' + value + '\0'));
+}
