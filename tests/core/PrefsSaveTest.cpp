@@ -1,0 +1,144 @@
+#include "core/Prefs.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "support/PrefsFixture.h"
+
+namespace {
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A save that fails at any step leaves the old file as it was and no
+// temporary file behind; the value stays in memory and the next save
+// writes it.
+TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
+{
+    const struct {
+        const char* name;
+        std::function<void(TFakeFileSystem&)> fault;
+    } cases[] = {
+        {"temporary file cannot be made", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Open); }},
+        {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write); }},
+        {"short write", [](TFakeFileSystem& files) { files.ShortWrite(); }},
+        {"disk full", [](TFakeFileSystem& files) { files.SetDiskSpace(40); }},
+        {"close fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Close); }},
+        {"rename fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Rename); }},
+        {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            TPrefs old(true);
+            old.SetUserString("name", "old", 0, true);
+        }
+        const std::string oldFile = ReadBytes(PrefsPath());
+
+        TPrefs prefs(true);
+        c.fault(host.Files());
+        EXPECT_FALSE(prefs.SetUserString("name", "new", 0, true));
+        EXPECT_EQ(ReadBytes(PrefsPath()), oldFile);
+        EXPECT_FALSE(Exists(PrefsPath() + ".tmp"));
+        EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "new");
+        EXPECT_NE(LogText().find("could not write"), std::string::npos);
+
+        host.Files().ClearFaults();
+        EXPECT_TRUE(prefs.Save());
+        TPrefs reread(false);
+        EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "new");
+    }
+}
+
+// A file that yields nothing (another key, damage) is kept beside the new
+// one before the first save replaces it, with one log line.
+TEST_F(PrefsTest, UnreadableFileIsKeptBeforeItIsReplaced)
+{
+    TStringCipher otherKey;
+    CreateStringCipher(otherKey, "Brackenfold");
+    std::string foreign(24, '\0');
+    EncryptToBase64(otherKey, "c:/games/tarnwick", 18, foreign.data(), 24, false);
+    DestroyStringCipher(otherKey);
+    const std::string unreadable = Chunk("IKEY", foreign) + User(0);
+    WriteBytes(PrefsPath(), unreadable);
+
+    {
+        TPrefs readOnly(false);  // a store that never writes keeps nothing either
+    }
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+
+    {
+        TPrefs prefs(true);
+        EXPECT_EQ(prefs.GetNumUsers(), 0);
+        EXPECT_EQ(ReadBytes(PrefsPath()), unreadable);  // loading alone replaces nothing
+        prefs.SetUserString("name", "Ann", 0, true);
+        prefs.SetUserString("name", "Bea", 0, true);
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), unreadable);
+    EXPECT_EQ(CountOf(LogText(), "could not be read whole"), 1u);
+    TPrefs reread(false);
+    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Bea");
+}
+
+TEST_F(PrefsTest, PartlyDamagedFileIsKeptToo)
+{
+    const std::string damaged = Ikey(kInstallKey) + User(0) + Kvpr("name", "Ann") + "KVPR\x10\0\0\0trunc";
+    WriteBytes(PrefsPath(), damaged);
+    {
+        TPrefs prefs(true);
+        EXPECT_STREQ(prefs.GetUserString("name", "", -1).CStr(), "Ann");
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), damaged);
+}
+
+// Whatever the setters accept comes back at the next load; what the reader
+// would reject is refused before it reaches the file.
+TEST_F(PrefsTest, SettersRefuseWhatTheFileCannotHold)
+{
+    const std::string longestKey(65534, 'k');
+    const std::string largestValue(4194298, 'v');  // 2 + "k" + NUL + value + NUL fills the last block
+    {
+        TPrefs prefs(true);
+        const struct {
+            const char* name;
+            std::string key;
+            size_t valueLength;
+            int player;
+            bool accepted;
+        } cases[] = {
+            {"player 1023", "top", 1, 1023, true},
+            {"player 1024", "over", 1, 1024, false},
+            {"player 5000", "over", 1, 5000, false},
+            {"player -2", "under", 1, -2, false},
+            {"key of 65534 bytes", longestKey, 1, 0, true},
+            {"key of 65535 bytes", longestKey + "k", 1, 0, false},
+            {"largest value", "k", largestValue.size(), 1, true},
+            {"value one byte larger", "k", largestValue.size() + 1, 2, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const int usersBefore = prefs.GetNumUsers();
+            const std::string value(c.valueLength, 'v');
+            EXPECT_EQ(prefs.SetUserString(c.key.c_str(), value.c_str(), c.player, false), c.accepted);
+            if (!c.accepted) {
+                EXPECT_EQ(prefs.GetNumUsers(), usersBefore);
+            }
+        }
+        EXPECT_TRUE(prefs.Save());
+    }
+    TPrefs reread(false);
+    EXPECT_EQ(reread.GetNumUsers(), 1024);
+    EXPECT_STREQ(reread.GetUserString("top", "", 1023).CStr(), "v");
+    EXPECT_STREQ(reread.GetUserString(longestKey.c_str(), "", 0).CStr(), "v");
+    EXPECT_EQ(reread.GetUserString("k", "", 1).Length(), int(largestValue.size()));
+    EXPECT_STREQ(reread.GetUserString("over", "none", 1023).CStr(), "none");
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+}
+
+}  // namespace
