@@ -33,6 +33,17 @@ TString TextUpToNul(const uint8_t* bytes, size_t count)
     return TString(reinterpret_cast<const char*>(bytes), int(length));
 }
 
+// Install keys and keys are written with their NUL; one without it is no
+// chunk of this writer, and taking it would let the text outgrow its field
+// when written back.
+bool ReadTerminatedText(const uint8_t* bytes, size_t count, TString& text)
+{
+    if (!std::memchr(bytes, 0, count))
+        return false;
+    text = TextUpToNul(bytes, count);
+    return true;
+}
+
 // The writer always pads with 1 to 8 bytes of the pad count, so anything else
 // (a wrong key, a damaged block) is refused as a whole, not half-trusted.
 bool Decipher(const TStringCipher& cipher, const uint8_t* bytes, uint32_t length, std::vector<uint8_t>& plain)
@@ -100,11 +111,17 @@ private:
     size_t mPosition = 0;
 };
 
-// Takes one "USER" or "KVPR" chunk; false when it is damaged.
-bool ApplyChunk(const TChunk& chunk, const TString& listKey, int& recordIndex, TPrefsLists& lists)
+// Takes one chunk after the first; false when it is damaged or unknown.
+bool TakeChunk(const TChunk& chunk, TString& listKey, int& recordIndex, TPrefsLists& lists)
 {
     const std::vector<uint8_t>& payload = chunk.payload;
-    if (payload.size() < 2)
+    if (chunk.tag[0] == 'I') {
+        if (!ReadTerminatedText(payload.data(), payload.size(), listKey))
+            return false;
+        listKey.MakeLower();
+        return true;
+    }
+    if ((chunk.tag[0] != 'U' && chunk.tag[0] != 'K') || payload.size() < 2)
         return false;
     const uint16_t number = ReadLittleEndian16(payload.data());
 
@@ -121,7 +138,9 @@ bool ApplyChunk(const TChunk& chunk, const TString& listKey, int& recordIndex, T
     const size_t keySize = number;
     if (keySize + 2 > payload.size())
         return false;
-    const TString key = TextUpToNul(payload.data() + 2, keySize);
+    TString key;
+    if (!ReadTerminatedText(payload.data() + 2, keySize, key))
+        return false;
     // A value with no bytes is the empty text.
     TPrefsValue value = keySize + 2 < payload.size() ? TPrefsValue(payload.begin() + 2 + keySize, payload.end())
                                                      : TPrefsValue(1, 0);
@@ -210,12 +229,13 @@ TPrefsChunkReadResult ReadPrefsChunks(TStringCipher& cipher, const uint8_t* data
     TChunkReader reader(cipher, data, size);
     TChunk chunk;
     const EChunkRead first = reader.ReadChunk(chunk);
-    if (first != EChunkRead::Read || chunk.tag[0] != 'I') {
+    if (first != EChunkRead::Read || chunk.tag[0] != 'I' ||
+        !ReadTerminatedText(chunk.payload.data(), chunk.payload.size(), result.firstListKey)) {
         result.damaged = size > 0;
         return result;
     }
     result.accepted = true;
-    result.firstListKey = LowerCased(TextUpToNul(chunk.payload.data(), chunk.payload.size()));
+    result.firstListKey.MakeLower();
 
     TString listKey = result.firstListKey;
     int recordIndex = 0;
@@ -223,14 +243,7 @@ TPrefsChunkReadResult ReadPrefsChunks(TStringCipher& cipher, const uint8_t* data
         const EChunkRead read = reader.ReadChunk(chunk);
         if (read == EChunkRead::End)
             break;
-        bool taken = read == EChunkRead::Read;
-        if (taken && chunk.tag[0] == 'I')
-            listKey = LowerCased(TextUpToNul(chunk.payload.data(), chunk.payload.size()));
-        else if (taken && (chunk.tag[0] == 'U' || chunk.tag[0] == 'K'))
-            taken = ApplyChunk(chunk, listKey, recordIndex, lists);
-        else
-            taken = false;
-        if (!taken) {
+        if (read == EChunkRead::Damaged || !TakeChunk(chunk, listKey, recordIndex, lists)) {
             result.damaged = true;
             break;
         }

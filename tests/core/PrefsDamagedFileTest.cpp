@@ -33,6 +33,8 @@ TEST_F(PrefsTest, DamagedChunkStopsReadingAndKeepsWhatCameBefore)
         {"pad bytes differ", before + Chunk("KVPR", CipheredBlocks(std::string("\x06\0after\0" "1\0\5\5\5\5\5\7", 16))) + after},
         {"pad count above 8", before + Chunk("KVPR", CipheredBlocks(std::string(16, '\x09'))) + after},
         {"payload no whole block", before + Chunk("KVPR", Ciphered(std::string("\x06\0after\0" "1", 10)).substr(0, 15)) + after},
+        {"key without its NUL", before + Chunk("KVPR", Ciphered(std::string("\x05\0after" "1\0", 9))) + after},
+        {"install key without its NUL", before + Chunk("IKEY", Ciphered(kInstallKey)) + after},
         {"unknown tag", before + Chunk("ZZZZ", Ciphered("x")) + after},
         {"USER without its index", before + Chunk("USER", "\x01") + after},
         {"KVPR without its key length", before + Chunk("KVPR", Ciphered("\x01")) + after},
