@@ -1,6 +1,5 @@
 #include "core/PrefsFile.h"
 
-#include "core/FileNameMap.h"
 #include "core/PrefCipher.h"
 
 #include <cstring>
