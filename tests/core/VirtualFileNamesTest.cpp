@@ -33,6 +33,7 @@ protected:
         WriteBytes(Work("assets/images/ui/button.png"), "png");
         WriteBytes(Work("loose.txt"), "loose");
         WriteBytes(UserFolder() + "/prefs.dat", "prefs");
+        WriteBytes(UserFolder() + "/Saves/Slot.sav", "slot");
         WriteBytes(CommonFolder() + "/shared.xml", "shared");
         std::filesystem::create_directory_symlink("..", Work("assets/images/loop"));
     }
@@ -65,6 +66,7 @@ TEST_F(VirtualFileNamesTest, ScannedNamesResolveWhateverTheirCase)
         {"images/ui/button.png", "assets/images/ui/button.png"},
         {"loose.txt", ""},                          // not an asset
         {"user:prefs.dat", UserFolder() + "/prefs.dat"},
+        {"user:saves/slot.sav", UserFolder() + "/Saves/Slot.sav"},
         {"common:SHARED.xml", CommonFolder() + "/shared.xml"},
     };
     for (const Case& c : cases)
