@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (cheat.Length() > 0)
         SetConfig("cheatcode", cheat);
     ApplyOptions(line);
+    ReadWorkingDirectory(line);
+    uint64_t handle = 0;
+    ReadParentWindow(line, handle);
     ClearConfig();
     return 0;
 }
