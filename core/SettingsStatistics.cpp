@@ -99,3 +99,10 @@ void PostExitStatistics(const TStatisticsServices& services)
     if (WaitForRequest(*request, services.clock))
         DeleteUserFile(kMetricsFile);
 }
+
+TStatisticsHandlerKind ChooseStatisticsHandler(const TStatisticsServices& services)
+{
+    if (IsEnabled("brinkwatch"))
+        return TStatisticsHandlerKind::Brinkwatch;
+    return MayPostStatistics(false, services) ? TStatisticsHandlerKind::PostMetrics : TStatisticsHandlerKind::None;
+}

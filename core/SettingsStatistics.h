@@ -25,3 +25,10 @@ bool MayPostStatistics(bool fetch, const TStatisticsServices& services);
 // Posts "user:metrics.txt" to the server and deletes it once the post went
 // through; a failed post keeps it for the next run.
 void PostExitStatistics(const TStatisticsServices& services);
+
+enum class TStatisticsHandlerKind { None, Brinkwatch, PostMetrics };
+
+// Which statistics handler the start-up adds to the game state: the
+// metrics/beta handler when "brinkwatch" is enabled, else the statistics
+// handler when posting is allowed (without fetching), else none.
+TStatisticsHandlerKind ChooseStatisticsHandler(const TStatisticsServices& services);

@@ -36,6 +36,8 @@ void TXmlNode::TagClosed(const TString&) {}
 
 int TXmlNode::AppendText(const char* bytes, int count)
 {
+    if (count < 0)
+        return mTextLength;
     if (mTextLength > 0)
         mTextLength = mText.WriteAt(mTextLength, " ", 1, false);
     mTextLength = mText.WriteAt(mTextLength, bytes, count, true);

@@ -62,7 +62,7 @@ TXmlReader::TagKind TXmlReader::ReadElement(TXmlNode& parent, TXmlNode*& child)
 {
     child = nullptr;
     Token name = NextToken();
-    if (name.atEnd())
+    if (name.AtEnd())
         return TagKind::End;
     // "<>" opens nothing: what follows belongs to the parent (the older
     // preference files were written this way from an unnamed node).
@@ -77,7 +77,7 @@ TXmlReader::TagKind TXmlReader::ReadElement(TXmlNode& parent, TXmlNode*& child)
     bool expectValue = false;
     for (;;) {
         Token token = NextToken();
-        if (token.atEnd())
+        if (token.AtEnd())
             return TagKind::End;
         if (token.Is('>'))
             break;
@@ -111,7 +111,7 @@ void TXmlReader::ReadContent(TXmlNode& root)
     std::vector<TXmlNode*> open{&root};
     for (;;) {
         Token token = NextToken();
-        if (token.atEnd())
+        if (token.AtEnd())
             return;
         TXmlNode& node = *open.back();
         if (!token.Is('<')) {

@@ -24,7 +24,7 @@ private:
         std::string text;
         bool quoted = false;
         bool fromEntity = false;
-        bool atEnd() const { return text.empty() && !quoted; }
+        bool AtEnd() const { return text.empty() && !quoted; }
         // A delimiter token as written, not produced by quotes or an entity.
         bool Is(char c) const { return !quoted && !fromEntity && text.size() == 1 && text[0] == c; }
     };

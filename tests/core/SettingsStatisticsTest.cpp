@@ -175,6 +175,19 @@ TEST_F(SettingsStatistics, ARequestThatNeverEndsIsGivenUp)
     EXPECT_TRUE(MayPostStatistics(true, Services(IHttpRequest::Running)));
 }
 
+TEST_F(SettingsStatistics, HandlerChoice)
+{
+    const auto services = Services(IHttpRequest::Done);
+    EXPECT_EQ(ChooseStatisticsHandler(services), TStatisticsHandlerKind::None);
+    SetConfig("postmetrics", "1");
+    EXPECT_EQ(ChooseStatisticsHandler(services), TStatisticsHandlerKind::PostMetrics);
+    WritePostSettings("-1");
+    EXPECT_EQ(ChooseStatisticsHandler(services), TStatisticsHandlerKind::None);
+    SetConfig("brinkwatch", "1");
+    EXPECT_EQ(ChooseStatisticsHandler(services), TStatisticsHandlerKind::Brinkwatch);
+    EXPECT_EQ(requestsMade, 0);
+}
+
 TEST_F(SettingsStatistics, TheStandInClientFailsAtOnce)
 {
     WriteBytes(UserFolder() + "/metrics.txt", "data");

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "core/File.h"
 #include "core/FileNameMap.h"
 #include "core/FileSystem.h"
+#include "core/MemoryFile.h"
 #include "core/VirtualFiles.h"
 #include "support/FileTestHost.h"
 
@@ -31,6 +33,7 @@ protected:
         WriteBytes(Work("assets/images/ui/button.png"), "png");
         WriteBytes(Work("loose.txt"), "loose");
         WriteBytes(UserFolder() + "/prefs.dat", "prefs");
+        WriteBytes(UserFolder() + "/Saves/Slot.sav", "slot");
         WriteBytes(CommonFolder() + "/shared.xml", "shared");
         std::filesystem::create_directory_symlink("..", Work("assets/images/loop"));
     }
@@ -63,6 +66,7 @@ TEST_F(VirtualFileNamesTest, ScannedNamesResolveWhateverTheirCase)
         {"images/ui/button.png", "assets/images/ui/button.png"},
         {"loose.txt", ""},                          // not an asset
         {"user:prefs.dat", UserFolder() + "/prefs.dat"},
+        {"user:saves/slot.sav", UserFolder() + "/Saves/Slot.sav"},
         {"common:SHARED.xml", CommonFolder() + "/shared.xml"},
     };
     for (const Case& c : cases)
@@ -172,6 +176,24 @@ TEST_F(VirtualFileNamesTest, LookupWalksNamesUnderPrefix)
     EXPECT_TRUE(walk("nothing/", true).empty());
     EXPECT_EQ(EraseFileName("images/door.png"), 1);
     EXPECT_EQ(EraseFileName("images/door.png"), 0);
+}
+
+TEST_F(VirtualFileNamesTest, NameMapServesSeveralThreads)
+{
+    static const char kBlock[] = "block";
+    std::thread worker([] {
+        for (int i = 0; i < 2000; ++i)
+            ResolvePath(TString::Format("user:worker/%d.txt", i), false);
+    });
+    for (int i = 0; i < 2000; ++i) {
+        const TString name = TString::Format("mem/%d", i % 50);
+        RegisterMemoryFile(name, kBlock, 5);
+        TString next;
+        LookupFileName("mem/", next, false);
+        EraseFileName(name);
+    }
+    worker.join();
+    EXPECT_EQ(Resolve("user:worker/1999.txt", false), UserFolder() + "/worker/1999.txt");
 }
 
 TEST_F(VirtualFileNamesTest, DataFolderPaths)
