@@ -77,7 +77,7 @@ struct TChunk {
 
 class TChunkReader {
 public:
-    TChunkReader(TStringCipher& cipher, const uint8_t* data, size_t size)
+    TChunkReader(const TStringCipher& cipher, const uint8_t* data, size_t size)
         : mCipher(cipher), mData(data), mSize(size)
     {
     }
@@ -104,7 +104,7 @@ public:
     }
 
 private:
-    TStringCipher& mCipher;
+    const TStringCipher& mCipher;
     const uint8_t* mData;
     size_t mSize;
     size_t mPosition = 0;
@@ -222,7 +222,7 @@ TPrefsValue MakePrefsValue(const TString& text)
     return TPrefsValue(text.CStr(), text.CStr() + text.Length() + 1);
 }
 
-TPrefsChunkReadResult ReadPrefsChunks(TStringCipher& cipher, const uint8_t* data, size_t size, TPrefsLists& lists)
+TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t* data, size_t size, TPrefsLists& lists)
 {
     TPrefsChunkReadResult result;
     TChunkReader reader(cipher, data, size);

@@ -51,7 +51,7 @@ struct TPrefsChunkReadResult {
 
 // Reads the chunk form of "prefs.dat" into lists, stopping at the first
 // damaged chunk: everything before it is kept. Never reads outside the data.
-TPrefsChunkReadResult ReadPrefsChunks(TStringCipher& cipher, const uint8_t* data, size_t size, TPrefsLists& lists);
+TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t* data, size_t size, TPrefsLists& lists);
 
 // Builds the chunk form: the current install key first, then every list in
 // key order. False, with out unspecified, when a chunk would pass a limit of
