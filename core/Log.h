@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+class IClock;
+
+// The framework's log: "logfile.txt" in the log folder, one line per call,
+// each line stamped with the local time. The file is opened and closed for
+// every line and stays bounded: once a line ends past 102400 bytes the next
+// one goes to offset 51200, behind a wrap marker, so the first 51200 bytes are
+// kept and the rest is overwritten as a ring. Lines from several threads are
+// written whole.
+
+// Starts the log in the folder (made when missing; an old log is deleted).
+// Null turns logging off. A text that begins with "__MEMORYMAX__" leaves the
+// log as it is.
+void SetLogFolder(const char* folder);
+
+// The log file's path; empty while logging is off.
+std::string GetLogPath();
+
+// printf-style; writes one line.
+void TraceLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The clock whose wall time stamps the lines; null (the start) uses the
+// system's time.
+void SetLogClock(IClock* clock);

@@ -1,0 +1,6 @@
+#include "core/Task.h"
+
+bool TTask::IsReady(int)
+{
+    return true;
+}
