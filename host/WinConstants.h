@@ -3,6 +3,8 @@
 // the numeric values it relies on (stored in settings, compared, or sent to a
 // hosting window). Our own definitions; no system header is involved.
 
+#include "host/Process.h"  // the metric indices (SM_...)
+
 #include <cstdint>
 
 using HWND = std::uintptr_t;   // 0 is "no window"
@@ -118,13 +120,6 @@ constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
-
-// System metrics
-constexpr int SM_CXSCREEN = 0;
-constexpr int SM_CYSCREEN = 1;
-constexpr int SM_CYCAPTION = 4;
-constexpr int SM_CXFRAME = 32;
-constexpr int SM_CYFRAME = 33;
 
 // Clipboard formats
 constexpr uint32_t CF_TEXT = 1;
