@@ -1,36 +1,7 @@
 #include "core/AnimTask.h"
 
-#include <chrono>
-#include <utility>
-
+#include "core/Clock.h"
 #include "core/TaskOwner.h"
-
-namespace {
-
-uint32_t SteadyMilliseconds()
-{
-    using namespace std::chrono;
-    return static_cast<uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-std::function<uint32_t()>& PlatformTimer()
-{
-    static std::function<uint32_t()> timer = SteadyMilliseconds;
-    return timer;
-}
-
-} // namespace
-
-void TAnimTask::SetPlatformTimer(std::function<uint32_t()> timer)
-{
-    PlatformTimer() = timer ? std::move(timer) : SteadyMilliseconds;
-}
-
-uint32_t TAnimTask::GetPlatformTime()
-{
-    return PlatformTimer()();
-}
 
 TAnimTask::TAnimTask(TTaskOwner* owner)
     : mOwner(owner)
@@ -40,7 +11,10 @@ TAnimTask::TAnimTask(TTaskOwner* owner)
 
 uint32_t TAnimTask::GetTime() const
 {
-    return mOwner ? mOwner->GetClockTime() : GetPlatformTime();
+    if (mOwner)
+        return mOwner->GetClockTime();
+    ITimerSource* timer = GetDefaultTimerSource();
+    return timer ? timer->GetTimer() : 0;
 }
 
 bool TAnimTask::IsReady(int kind)

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "core/Task.h"
 
 class TTaskOwner;
 
-// A task that is due at a time on its owner's clock (the platform timer when
-// it has no owner), optionally repeating with a period and catching up on
+// A task that is due at a time on its owner's clock (the platform timer, the
+// default timer source, when it has no owner), optionally repeating with a period and catching up on
 // missed periods.
 class TAnimTask : public TTask {
 public:
@@ -37,10 +36,6 @@ public:
     uint32_t GetPeriod() const { return mPeriod; }
     void SetDrawPass(bool drawPass) { mDrawPass = drawPass; }
     bool GetDrawPass() const { return mDrawPass; }
-
-    // The clock of tasks without an owner; the platform installs its timer.
-    static void SetPlatformTimer(std::function<uint32_t()> timer);
-    static uint32_t GetPlatformTime();
 
 private:
     // A task this late gives up the missed time instead of catching up.

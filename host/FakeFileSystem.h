@@ -49,7 +49,7 @@ public:
   void SetWorkingFolderSource(std::function<std::string()> source) { mWorkingFolder = std::move(source); }
 
   // Used by the files this object opens.
-  bool ConsumeFault(EFileOp op);
+  bool ConsumeFault(EFileOp op, bool* shortWrite = nullptr);
   size_t AllowedWrite(size_t size);
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AnimTask.h"
+#include "core/Clock.h"
 #include "core/TaskList.h"
 #include "core/TaskOwner.h"
 
@@ -122,20 +123,25 @@ TEST(AnimTask, SetOwnerKeepsTimeUntilDue)
     EXPECT_EQ(task.GetOwner(), &second);
 }
 
+class ManualTimer : public ITimerSource {
+public:
+    uint32_t GetTimer() override { return now; }
+    uint32_t now = 0;
+};
+
 TEST(AnimTask, WithoutOwnerUsesPlatformTimer)
 {
-    uint32_t now = 42;
-    TAnimTask::SetPlatformTimer([&] { return now; });
-    CountingTask task(nullptr, 2);
+    ManualTimer timer;
+    timer.now = 42;
+    ITimerSource* previous = GetDefaultTimerSource();
+    SetDefaultTimerSource(&timer);
+    CountingTask task(nullptr);
     EXPECT_EQ(task.GetDueTime(), 42u);
-    task.SetNextTime(10, true, false, false);
-    now = 52;
-
-    TTaskList list;
-    list.PushBack(new CountingTask(nullptr, 1));
-    list.Run(0);
-    EXPECT_TRUE(list.IsEmpty());
-    TAnimTask::SetPlatformTimer(nullptr);
+    task.SetNextTime(10, false, false, false);
+    EXPECT_FALSE(task.IsReady(0));
+    timer.now = 52;
+    EXPECT_TRUE(task.IsReady(0));
+    SetDefaultTimerSource(previous);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+// Watches the game-state traffic: told of every value set, may rewrite every
+// value read, answers the game's yes/no questions. The handler list owns it.
+class TGameStateHandler {
+public:
+    virtual ~TGameStateHandler() = default;
+
+    // Told of a value just stored; true means handled (later handlers and the
+    // game state's own follow-up are skipped).
+    virtual bool SetState(const char* name, const char* value) = 0;
+
+    // The text to report instead of value; it must stay valid until this
+    // handler's next call.
+    virtual const char* GetState(const char* name, const char* value);
+
+    virtual bool QueryRestartMode();
+    virtual bool QueryJumpToMenu();
+    virtual bool QueryMuteGame();
+    virtual bool QueryPauseGame();
+
+    // The last call before the handler is deleted.
+    virtual void Shutdown();
+
+    bool IsShutDown() const { return mShutDown; }
+
+private:
+    bool mShutDown = false;
+};
