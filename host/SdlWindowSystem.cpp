@@ -35,7 +35,9 @@ std::unique_ptr<TSdlWindowSystem> TSdlWindowSystem::Create()
 
 TSdlWindowSystem::TSdlWindowSystem(bool headless) : mHeadless(headless)
 {
-    if (const char* autoClose = std::getenv("TARNWICK_AUTOCLOSE_MS"))
+    const char* autoClose = std::getenv("TARNWICK_AUTOCLOSE_MS");
+    mAutoClose = headless || (autoClose && *autoClose);
+    if (autoClose && *autoClose)
         mAutoCloseMs = static_cast<uint32_t>(std::strtoul(autoClose, nullptr, 10));
     SDL_StartTextInput();
 }
@@ -93,7 +95,8 @@ void TSdlWindowSystem::OnWindowChanged(HWND handle, TWindowRecord& record)
     bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     if (record.visible && !shown) {
         SDL_ShowWindow(window);
-        if (!mShownAt) {
+        if (!mShown) {
+            mShown = true;
             mShownAt = SDL_GetTicks();
             std::fprintf(stderr, "SdlWindowSystem: window shown, %dx%d, video driver %s\n", record.width,
                          record.height, SDL_GetCurrentVideoDriver());
@@ -119,7 +122,7 @@ void TSdlWindowSystem::OnCaptureChanged(bool captured)
 
 void TSdlWindowSystem::PostAutoClose(uint32_t now)
 {
-    if (!mAutoCloseMs || mAutoClosePosted || !mShownAt || now - mShownAt < mAutoCloseMs)
+    if (!mAutoClose || mAutoClosePosted || !mShown || now - mShownAt < mAutoCloseMs)
         return;
     mAutoClosePosted = true;
     SDL_Event close{};

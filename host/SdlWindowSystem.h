@@ -5,7 +5,8 @@
 //
 // TARNWICK_AUTOCLOSE_MS=<n> in the environment asks the window to be closed
 // <n> ms after it was first shown, through the same road a click on the
-// window's close button takes (used by the smoke test).
+// window's close button takes (used by the smoke test). A headless window,
+// which no one can close, is asked to close as soon as it is shown.
 
 #include "host/SdlEventTranslator.h"
 #include "host/WindowSystemBase.h"
@@ -58,7 +59,9 @@ private:
     std::map<HWND, SDL_Window*> mSdlWindows;
     TSdlEventTranslator mTranslator;
     uint32_t mHoverArmedAt = 0;
+    bool mAutoClose = false;
     uint32_t mAutoCloseMs = 0;
+    bool mShown = false;
     uint32_t mShownAt = 0;
     bool mAutoClosePosted = false;
 };

@@ -57,6 +57,7 @@ public:
     virtual bool SetWindowText(HWND window, const std::string& utf8) = 0;
     virtual bool ShowWindow(HWND window, int command) = 0;
     virtual bool SetClientSize(HWND window, int width, int height) = 0;
+    virtual bool GetClientSize(HWND window, int& width, int& height) = 0;
     virtual bool ClientToScreen(HWND window, int& x, int& y) = 0;
     virtual void EnableSystemMenuItem(HWND window, uint32_t item, uint32_t flags) = 0;
 

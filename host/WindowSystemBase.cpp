@@ -139,6 +139,16 @@ bool TWindowSystemBase::SetClientSize(HWND window, int width, int height)
     return true;
 }
 
+bool TWindowSystemBase::GetClientSize(HWND window, int& width, int& height)
+{
+    TWindowRecord* record = Find(window);
+    if (!record)
+        return false;
+    width = record->width;
+    height = record->height;
+    return true;
+}
+
 bool TWindowSystemBase::ClientToScreen(HWND window, int& x, int& y)
 {
     TWindowRecord* record = Find(window);
@@ -280,10 +290,7 @@ void TWindowSystemBase::SetCapture(HWND window)
 void TWindowSystemBase::ReleaseCapture()
 {
     Record("ReleaseCapture");
-    HWND previous = mCapture;
     mCapture = 0;
-    if (previous)
-        PostMessage(previous, WM_CAPTURECHANGED, 0, 0);
     OnCaptureChanged(false);
 }
 

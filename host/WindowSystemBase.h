@@ -24,6 +24,7 @@ public:
     bool SetWindowText(HWND window, const std::string& utf8) override;
     bool ShowWindow(HWND window, int command) override;
     bool SetClientSize(HWND window, int width, int height) override;
+    bool GetClientSize(HWND window, int& width, int& height) override;
     bool ClientToScreen(HWND window, int& x, int& y) override;
     void EnableSystemMenuItem(HWND window, uint32_t item, uint32_t flags) override;
 

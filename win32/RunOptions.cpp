@@ -37,29 +37,6 @@ uint32_t ReadHex(const std::string& line, size_t from)
     return value;
 }
 
-void ReadOptionPairs(const std::string& line, size_t pos, TRunOptions& out)
-{
-    while (pos < line.size() && line[pos] != ' ') {
-        size_t eq = line.find('=', pos);
-        size_t amp = line.find('&', pos);
-        if (eq == std::string::npos || (amp != std::string::npos && amp < eq))
-            return;  // a pair without "="
-        std::string key = line.substr(pos, eq - pos);
-        if (amp != std::string::npos) {
-            out.options.emplace_back(key, line.substr(eq + 1, amp - eq - 1));
-            pos = amp + 1;
-            continue;
-        }
-        size_t blank = line.find(' ', eq + 1);
-        if (blank == std::string::npos) {
-            out.options.emplace_back(key, line.substr(eq + 1));
-            return;
-        }
-        out.options.emplace_back(key, line.substr(eq + 1, blank - eq - 1));
-        pos = blank;
-    }
-}
-
 }  // namespace
 
 TRunOptions ReadRunOptions(const std::string& line)
@@ -67,15 +44,12 @@ TRunOptions ReadRunOptions(const std::string& line)
     TRunOptions out;
     if (auto wnd = Behind(line, "-wnd=")) {
         out.embedded = true;
+        out.parentSwitch = true;
         out.allowMultiple = true;
         out.parentWindow = ReadHex(line, *wnd);
     }
     if (Has(line, "--multiple"))
         out.allowMultiple = true;
-    // The code starts one separator behind the switch; a switch at the very
-    // end of the line has no code.
-    if (auto cheat = Behind(line, "--cheat"); cheat && *cheat + 1 < line.size())
-        out.cheatCode = UpToBlank(line, *cheat + 1);
     out.msn = Has(line, "-msn");
     out.zylom = Has(line, "-zylom");
     out.aol = Has(line, "-aol");
@@ -98,7 +72,5 @@ TRunOptions ReadRunOptions(const std::string& line)
         if (from != std::string::npos)
             out.hostProgram = UpToBlank(line, from);
     }
-    if (auto options = Behind(line, "options="))
-        ReadOptionPairs(line, *options, out);
     return out;
 }
