@@ -80,9 +80,6 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     mWide = IsEnabled("utf8mode");
     mScreenWidth = mWindows.GetSystemMetrics(SM_CXSCREEN);
     mScreenHeight = mWindows.GetSystemMetrics(SM_CYSCREEN);
-    mDeps.host.process->SetMetricsSource([this](int index) { return mWindows.GetSystemMetrics(index); });
-    mWindowManager = CreateWindowManager();
-    TGameState::AllowCreation(true);
 
     IProcess& process = *mDeps.host.process;
     mProgramPath = process.GetModuleFileName().c_str();
@@ -105,6 +102,11 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
         }
         mInstanceHeld = claim == EInstanceResult::Acquired;
     }
+
+    mDeps.host.process->SetMetricsSource([this](int index) { return mWindows.GetSystemMetrics(index); });
+    SetFileSystemHost(mDeps.host.files.get(), mDeps.host.folders.get());
+    mWindowManager = CreateWindowManager();
+    TGameState::AllowCreation(true);
 
     mAssetsFolder = mProgramFolder + "assets/";
     mTimer.Start();
@@ -172,6 +174,7 @@ void TPlatformImpl::Shutdown()
     mMainWindow = 0;
     mDisplay.reset();
     mDeps.host.process->SetMetricsSource(nullptr);
+    SetFileSystemHost(nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------------------

@@ -43,6 +43,12 @@ public:
         TPlatformData::ShowSystemCursor(shown);
     }
     void ToggleDebugOverlay() override { ++overlayToggles; }
+    // The hot spots of the mouse images set, in order.
+    std::vector<std::pair<int, int>> mouseImages;
+    void SetMouseImage(std::shared_ptr<TTexture>, int hotX, int hotY) override
+    {
+        mouseImages.emplace_back(hotX, hotY);
+    }
     void SetMouse(int x, int y)
     {
         mMouseX = x;
