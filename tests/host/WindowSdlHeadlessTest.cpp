@@ -1,0 +1,54 @@
+// The SDL backend on SDL's dummy video driver: a window is made and shown,
+// and since no one could ever close a headless window it is asked to close
+// through the ordinary close message; timers arrive as messages.
+
+#include "host/SdlWindowSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::vector<uint32_t> gSeen;
+
+LRESULT Proc(HWND, uint32_t message, WPARAM, LPARAM)
+{
+    gSeen.push_back(message);
+    return 0;
+}
+
+TEST(SdlWindowSystemHeadless, AShownWindowIsAskedToCloseAndTimersTick)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    unsetenv("TARNWICK_AUTOCLOSE_MS");
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_TRUE(windows->IsHeadless());
+    gSeen.clear();
+    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
+    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
+    ASSERT_NE(window, 0u);
+    EXPECT_NE(windows->GetSdlWindow(window), nullptr);
+    ASSERT_TRUE(windows->SetTimer(window, 0, 20));
+    windows->ShowWindow(window, SW_SHOWNORMAL);
+
+    bool closed = false, ticked = false;
+    for (int i = 0; i < 200 && !(closed && ticked); ++i) {
+        TMsg msg;
+        if (!windows->PeekMessage(msg, 0, 0, 0, true)) {
+            windows->WaitMessage(5);
+            continue;
+        }
+        closed |= msg.message == WM_CLOSE;
+        ticked |= msg.message == WM_TIMER;
+        windows->DispatchMessage(msg);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(windows->DestroyWindow(window));
+    EXPECT_EQ(windows->GetSdlWindow(window), nullptr);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
