@@ -1,5 +1,7 @@
 #include "core/Platform.h"
 
+#include "core/Config.h"
+
 namespace {
 
 TPlatform* gPlatform = nullptr;
@@ -16,6 +18,7 @@ TPlatform::~TPlatform()
     mImpl->Shutdown();
     gPlatform = nullptr;
     mImpl.reset();
+    ClearConfig();
     mListenerTasks.Clear();
 }
 

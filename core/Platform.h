@@ -52,6 +52,12 @@ public:
     virtual void ShowSystemCursor(bool shown) = 0;
     virtual void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, int which) = 0;
 
+    virtual void InstallSystemCursorImage() = 0;
+    virtual void ReportOutOfVideoMemory() = 0;
+    virtual bool IsDisplayUsable() = 0;
+    virtual uint32_t Rand() = 0;
+    virtual bool CreateGuid(uint8_t guid[16]) = 0;
+
     virtual bool StringToClipboard(const TString& text) = 0;
     virtual TString StringFromClipboard() = 0;
     virtual void OpenUrl(const TString& address) = 0;
@@ -114,6 +120,15 @@ public:
     {
         mImpl->SetCursor(std::move(texture), hotX, hotY, which);
     }
+
+    // Registers the built-in arrow image as "__systemcursor__.png" unless a
+    // file of that name exists.
+    void InstallSystemCursorImage() { mImpl->InstallSystemCursorImage(); }
+    void ReportOutOfVideoMemory() { mImpl->ReportOutOfVideoMemory(); }
+    bool IsDisplayUsable() { return mImpl->IsDisplayUsable(); }
+    // The next word of the platform's random generator.
+    uint32_t Rand() { return mImpl->Rand(); }
+    bool CreateGuid(uint8_t guid[16]) { return mImpl->CreateGuid(guid); }
 
     bool StringToClipboard(const TString& text) { return mImpl->StringToClipboard(text); }
     TString StringFromClipboard() { return mImpl->StringFromClipboard(); }

@@ -23,6 +23,10 @@ public:
 
     virtual bool IsReady() { return true; }
     virtual bool Restore() { return true; }
+    // Usable: a device exists and is not lost.
+    virtual bool IsUsable() { return IsReady(); }
+    // Switches to the low-video-memory mode (once).
+    virtual void OutOfVideoMemory() {}
     virtual void ClearLoopState() {}
     virtual TMouseImageRect UpdateMouseImage(int x, int y);
     virtual void OnWindowMoved() {}

@@ -3,10 +3,14 @@
 #include "core/Config.h"
 #include "core/FileSystem.h"
 #include "core/GameState.h"
+#include "core/Guid.h"
+#include "core/MemoryFile.h"
+#include "core/VirtualFiles.h"
 #include "core/Log.h"
 #include "host/WindowText.h"
 #include "win32/CloseListeners.h"
 #include "win32/KeyTranslation.h"
+#include "win32/SystemCursorImage.h"
 #include "win32/WindowManagerLink.h"
 
 #include <cctype>
@@ -835,10 +839,13 @@ bool TPlatformImpl::SetDisplayMode(int width, int height, bool fullScreen)
         fullScreen = false;
     }
     mScaleX = mScaleY = 1.0f;
+    mScaling = false;
     int parentWidth = 0, parentHeight = 0;
     // A request of width 0 keeps the scale at 1 instead of dividing by it.
-    if (mOptions.embedded && width > 0 && mWindows.GetClientSize(mExternalParent, parentWidth, parentHeight))
+    if (mOptions.embedded && width > 0 && mWindows.GetClientSize(mExternalParent, parentWidth, parentHeight)) {
         mScaleX = mScaleY = static_cast<float>(parentWidth) / static_cast<float>(width);
+        mScaling = true;
+    }
     if (!mDisplay)
         return false;
     bool ok = mDisplay->SetDisplay(mMainWindow, width, height, fullScreen, mExternalParent != 0);
@@ -950,4 +957,41 @@ void TPlatformImpl::OpenUrl(const TString& address)
         ok = mDeps.shell.Open(address.CStr(), "");  // the desktop's browser
     if (!ok)
         TraceLog("TPlatform::OpenUrl: could not open %s", address.CStr());
+}
+
+void TPlatformImpl::GetViewportScale(float& scale, bool& scaling) const
+{
+    scale = mScaleX;
+    scaling = mScaling;
+}
+
+bool TPlatformImpl::IsDisplayReady()
+{
+    if (!mDisplay)
+        return false;
+    return mDisplay->IsReady() || mDisplay->Restore();
+}
+
+bool TPlatformImpl::IsDisplayUsable() { return mDisplay && mDisplay->IsUsable(); }
+
+void TPlatformImpl::ReportOutOfVideoMemory()
+{
+    if (mDisplay)
+        mDisplay->OutOfVideoMemory();
+}
+
+void TPlatformImpl::InstallSystemCursorImage()
+{
+    static const char kName[] = "__systemcursor__.png";
+    if (!FileExists(kName))
+        RegisterMemoryFile(kName, kSystemCursorPng, kSystemCursorPngSize);
+}
+
+bool TPlatformImpl::CreateGuid(uint8_t guid[16])
+{
+    uint32_t words[4];
+    bool ok = ::CreateGuid(*mDeps.host.identity, words);
+    for (int i = 0; i < 16; ++i)
+        guid[i] = static_cast<uint8_t>(words[i / 4] >> (8 * (i % 4)));
+    return ok;
 }

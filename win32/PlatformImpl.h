@@ -7,6 +7,7 @@
 
 #include "core/Clock.h"
 #include "core/Platform.h"
+#include "core/Random.h"
 #include "host/Clipboard.h"
 #include "host/HostServices.h"
 #include "host/Shell.h"
@@ -66,9 +67,21 @@ public:
     void SetMousePosition(int x, int y) override;
     void ShowSystemCursor(bool shown) override;
     void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, int which) override;
+    void InstallSystemCursorImage() override;
+    void ReportOutOfVideoMemory() override;
+    bool IsDisplayUsable() override;
+    uint32_t Rand() override { return mRandom.NextUInt32(); }
+    bool CreateGuid(uint8_t guid[16]) override;
     bool StringToClipboard(const TString& text) override;
     TString StringFromClipboard() override;
     void OpenUrl(const TString& address) override;
+
+    // The viewport scale of an embedded game (its parent's width over the
+    // game's); 1 and off otherwise.
+    void GetViewportScale(float& scale, bool& scaling) const;
+    bool IsDisplayReady();
+    // For the game's start-up: the keyboard hook, the full-screen mode test.
+    IWindowSystem& GetWindowSystem() { return mWindows; }
 
     // The window procedure of the main window.
     static LRESULT WindowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
@@ -132,6 +145,7 @@ private:
     TRunOptions mOptions;
     bool mEmbeddedWithoutHost = false;
     float mScaleX = 1.0f, mScaleY = 1.0f;
+    bool mScaling = false;
 
     // Event flags
     bool mActive = true;
@@ -168,6 +182,7 @@ private:
     std::unique_ptr<TSoundManager> mSoundManager;
     std::unique_ptr<TPlatformData> mDisplay;
     TPlatformTimer mTimer;
+    TRandom mRandom;
     TTaskList mTaskList;
 
     HWND mMainWindow = 0;

@@ -133,5 +133,4 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
         gameMain();
         platform.PostQuit(0);
     }
-    ClearConfig();
 }

@@ -1,7 +1,10 @@
 // The platform's services: clipboard, opening an address, a hosting window's
 // full-screen state, the system cursor, cursor slots and the mouse position.
 
+#include "core/MemoryFile.h"
+#include "core/VirtualFiles.h"
 #include "support/PlatformFixture.h"
+#include "win32/SystemCursorImage.h"
 
 namespace {
 
@@ -166,6 +169,29 @@ TEST_F(PlatformServices, TitleAndForeground)
     EXPECT_TRUE(platform->IsForeground());
     windows.SetForegroundDirect(0);
     EXPECT_FALSE(platform->IsForeground());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlatformServices, TheSystemCursorImageIsInstalledUnlessAFileHasTheName)
+{
+    Start();
+    platform->InstallSystemCursorImage();
+    TString location = ResolvePath("__systemcursor__.png", true);
+    EXPECT_EQ(location, TString::Format("&%lu,%lu", reinterpret_cast<unsigned long>(kSystemCursorPng),
+                                        static_cast<unsigned long>(kSystemCursorPngSize)));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(kSystemCursorPng) + 1, 3), "PNG");
+
+    static const char other[] = "theirs";
+    EraseFileName("__systemcursor__.png");
+    RegisterMemoryFile("__systemcursor__.png", other, sizeof other);
+    platform->InstallSystemCursorImage();
+    EXPECT_EQ(ResolvePath("__systemcursor__.png", true),
+              TString::Format("&%lu,%lu", reinterpret_cast<unsigned long>(other),
+                              static_cast<unsigned long>(sizeof other)));
+    EraseFileName("__systemcursor__.png");
 }
 
 }  // namespace
