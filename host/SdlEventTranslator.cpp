@@ -86,6 +86,14 @@ bool TSdlEventTranslator::HoverDue(uint32_t now, uint32_t armedAt, uint32_t hove
     return now - since >= hoverMs;
 }
 
+void TSdlEventTranslator::SetNormalPosition(int x, int y, int width, int height)
+{
+    mNormalPos.x = x;
+    mNormalPos.y = y;
+    mNormalPos.cx = width;
+    mNormalPos.cy = height;
+}
+
 WPARAM TSdlEventTranslator::MouseKeyState(uint16_t keyMods) const
 {
     WPARAM state = mButtons;

@@ -24,6 +24,8 @@ public:
     // Hover: the mouse has stood still for 'hoverMs' since the last move or
     // since tracking was armed at 'armedAt'.
     bool HoverDue(uint32_t now, uint32_t armedAt, uint32_t hoverMs) const;
+    // Where the window stands when shown normally (reported on restore).
+    void SetNormalPosition(int x, int y, int width, int height);
     int LastMouseX() const { return mMouseX; }
     int LastMouseY() const { return mMouseY; }
     uint32_t LastMoveTime() const { return mLastMove; }
@@ -40,5 +42,5 @@ private:
     bool mFocusGained = false;
     uint32_t mFocusTime = 0;
     WINDOWPOS mMinimisedPos{0, 0, MINIMIZED_POSITION, MINIMIZED_POSITION, 0, 0, SWP_NOSIZE};
-    WINDOWPOS mNormalPos{0, 0, 0, 0, 0, 0, SWP_NOSIZE};
+    WINDOWPOS mNormalPos{0, 0, 0, 0, 1, 1, SWP_NOSIZE};
 };

@@ -17,6 +17,9 @@ bool StartVideo()
 
 std::unique_ptr<TSdlWindowSystem> TSdlWindowSystem::Create()
 {
+    // Closing the window is reported once, as a window event; a quit event
+    // then only comes from a signal.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!StartVideo()) {
         const char* requested = std::getenv("SDL_VIDEODRIVER");
         std::fprintf(stderr, "SdlWindowSystem: no display (%s); running headless\n", SDL_GetError());
@@ -153,8 +156,16 @@ void TSdlWindowSystem::Pump()
         case SDL_TEXTINPUT: windowId = event.text.windowID; break;
         default: break;
         }
-        mTranslator.Translate(event, now, static_cast<uint16_t>(SDL_GetModState()), messages);
         HWND target = HandleOf(windowId);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            if (SDL_Window* w = GetSdlWindow(target)) {
+                int x = 0, y = 0, width = 0, height = 0;
+                SDL_GetWindowPosition(w, &x, &y);
+                SDL_GetWindowSize(w, &width, &height);
+                mTranslator.SetNormalPosition(x, y, width, height);
+            }
+        }
+        mTranslator.Translate(event, now, static_cast<uint16_t>(SDL_GetModState()), messages);
         for (TMsg& msg : messages) {
             msg.hwnd = target;
             if (msg.message == WM_MOUSELEAVE) {

@@ -145,7 +145,7 @@ void TPlatformImpl::StartCursorThread()
 
 uint32_t TPlatformImpl::CursorPass()
 {
-    TPlatformData* display = mDisplay.get();
+    TPlatformData* display = mCursorDisplay.load();
     if (display && mWindowManager && !IsWindowManagerBusy(mWindowManager) && display->IsReady()) {
         if (display->UpdateMouseImage(-1, -1).left != -1)
             return kCursorFastMs;
@@ -176,6 +176,7 @@ void TPlatformImpl::Shutdown()
         mWindows.DestroyWindow(mMainWindow);
     }
     mMainWindow = 0;
+    mCursorDisplay = nullptr;
     mDisplay.reset();
     mDeps.host.process->SetMetricsSource(nullptr);
     SetFileSystemHost(nullptr, nullptr);
@@ -247,6 +248,7 @@ bool TPlatformImpl::CreateMainWindow()
     mWindows.SetActiveWindow(mMainWindow);
     if (!mDisplay)
         mDisplay = mDeps.makeDisplay ? mDeps.makeDisplay(mWindows) : std::make_unique<TPlatformData>(mWindows);
+    mCursorDisplay = mDisplay.get();
     return true;
 }
 

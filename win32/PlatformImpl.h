@@ -17,6 +17,7 @@
 #include "win32/RunOptions.h"
 #include "win32/SoundManager.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,6 +182,9 @@ private:
     TWindowManager* mWindowManager = nullptr;
     std::unique_ptr<TSoundManager> mSoundManager;
     std::unique_ptr<TPlatformData> mDisplay;
+    // The display as the cursor thread sees it: set once made, cleared
+    // before it goes.
+    std::atomic<TPlatformData*> mCursorDisplay{nullptr};
     TPlatformTimer mTimer;
     TRandom mRandom;
     TTaskList mTaskList;

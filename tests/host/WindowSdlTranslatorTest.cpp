@@ -68,6 +68,13 @@ TEST(SdlEventTranslator, WindowEventsBecomeWindowMessages)
     t.Translate(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), 0, 0, out);
     EXPECT_EQ(out[0].wParam, SIZE_MINIMIZED);
     EXPECT_EQ(reinterpret_cast<const WINDOWPOS*>(out[1].lParam)->x, MINIMIZED_POSITION);
+
+    out.clear();
+    t.SetNormalPosition(40, 50, 800, 600);
+    t.Translate(WindowEvent(SDL_WINDOWEVENT_RESTORED), 0, 0, out);
+    const auto* restored = reinterpret_cast<const WINDOWPOS*>(out[1].lParam);
+    EXPECT_EQ(restored->x, 40);
+    EXPECT_EQ(restored->cx, 800);
 }
 
 TEST(SdlEventTranslator, TheClickThatActivatesTheWindowIsMarked)
