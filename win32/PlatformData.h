@@ -5,6 +5,7 @@
 // always ready, and draws no mouse image; its operations are virtual so that
 // tests can stand in a display that fails.
 
+#include "core/String.h"
 #include "host/WindowSystem.h"
 
 #include <memory>
@@ -37,6 +38,8 @@ public:
     virtual void SetMouseImage(std::shared_ptr<TTexture> texture, int hotX, int hotY);
     virtual void ShowSystemCursor(bool shown);
     virtual void ToggleDebugOverlay() {}
+    // A setting just stored ("vsync", "memorymax", "viewportscale" concern the display).
+    virtual void ApplySetting(const TString& key, const TString& value);
 
     // The mouse in game coordinates, from the last point the window reported.
     virtual void OnMouseMove(int clientX, int clientY, float scaleX, float scaleY);

@@ -109,6 +109,12 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
 
     mDeps.host.process->SetMetricsSource([this](int index) { return mWindows.GetSystemMetrics(index); });
     SetFileSystemHost(mDeps.host.files.get(), mDeps.host.folders.get());
+    SetLogClock(mDeps.host.clock.get());
+    SetDefaultTimerSource(&mTimer);
+    SetConfigApplyHook([this](const TString& key, const TString& value) {
+        if (mDisplay)
+            mDisplay->ApplySetting(key, value);
+    });
     mWindowManager = CreateWindowManager();
     TGameState::AllowCreation(true);
 
@@ -180,6 +186,9 @@ void TPlatformImpl::Shutdown()
     mDisplay.reset();
     mDeps.host.process->SetMetricsSource(nullptr);
     SetFileSystemHost(nullptr, nullptr);
+    SetConfigApplyHook(nullptr);
+    SetDefaultTimerSource(nullptr);
+    SetLogClock(nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -409,20 +418,17 @@ void TPlatformImpl::OnWindowPosChanged(const WINDOWPOS& pos)
 {
     bool hidden = pos.cx == 0 || pos.cy == 0 || pos.x < -10000 || pos.y < -10000;
     if (hidden) {
-        if (!mDeactivatedByPosition && !mMinimised) {
-            mMinimised = true;
+        if (mWindowActivation) {
             mDeactivatedByPosition = true;
             OnActivateApp(false);
-            mMinimised = true;
         }
+        mMinimised = true;
         return;
     }
-    if (mMinimised || mDeactivatedByPosition) {
-        mMinimised = false;
-        if (mDeactivatedByPosition) {
-            mDeactivatedByPosition = false;
-            OnActivateApp(true);
-        }
+    mMinimised = false;
+    if (mDeactivatedByPosition) {
+        mDeactivatedByPosition = false;
+        OnActivateApp(true);
     }
 }
 

@@ -73,6 +73,18 @@ TEST_F(EventPump, AMinimisedPositionDeactivatesAndTheNextPositionReactivates)
     EXPECT_FALSE(sound->IsPaused());
 }
 
+TEST_F(EventPump, AMinimisedPositionAfterFocusWasLostDoesNotReactivate)
+{
+    Start();
+    WINDOWPOS away{main, 0, MINIMIZED_POSITION, MINIMIZED_POSITION, 0, 0, SWP_NOSIZE};
+    WINDOWPOS back{main, 0, 10, 10, 800, 600, 0};
+    windows.SendMessage(main, WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(TypesUntilIdle().size(), 2u);
+    windows.SendMessage(main, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&away));
+    windows.SendMessage(main, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&back));
+    EXPECT_TRUE(TypesUntilIdle().empty());  // focus coming back reactivates, not the position
+}
+
 struct TCountingTask : TTask {
     int* runs;
     explicit TCountingTask(int* counter) : runs(counter) {}
