@@ -24,13 +24,15 @@ public:
     std::vector<uint8_t> DecryptBuffer(const uint8_t* bytes, int length) const;
 
     // Output length of the last successful EncryptToBase64/DecryptFromBase64.
-    uint32_t lastOutputLength = 0;
+    uint32_t GetLastOutputLength() const { return mLastOutputLength; }
+    void SetLastOutputLength(uint32_t length) { mLastOutputLength = length; }
 
 private:
     uint32_t Round(uint32_t half) const;
 
     uint32_t mS[4][256];
     uint32_t mP[18];
+    uint32_t mLastOutputLength = 0;
 };
 
 uint32_t ReadBigEndian32(const uint8_t* bytes);

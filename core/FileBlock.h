@@ -54,9 +54,10 @@ inline bool ParseFileDecimal(const char*& p, uint64_t limit, uint64_t& value)
         return false;
     value = 0;
     while (*p >= '0' && *p <= '9') {
-        value = value * 10 + static_cast<uint64_t>(*p++ - '0');
-        if (value > limit)
+        const auto digit = static_cast<uint64_t>(*p++ - '0');
+        if (value > (limit - digit) / 10)
             return false;
+        value = value * 10 + digit;
     }
     return true;
 }

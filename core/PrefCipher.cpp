@@ -14,7 +14,7 @@ int Deliver(TBlowfish& state, const std::vector<uint8_t>& bytes, int size, void*
         return size;
     if (!bytes.empty())
         std::memcpy(out, bytes.data(), bytes.size());
-    state.lastOutputLength = uint32_t(size);
+    state.SetLastOutputLength(uint32_t(size));
     return 0;
 }
 
@@ -72,7 +72,7 @@ int DecryptFromBase64(TStringCipher& cipher, const void* in, int inLength, void*
 
 int GetCipherOutputLength(const TStringCipher& cipher)
 {
-    return cipher.state ? int(cipher.state->lastOutputLength) : 0;
+    return cipher.state ? int(cipher.state->GetLastOutputLength()) : 0;
 }
 
 TString DecryptString(TStringCipher& cipher, TString base64Text)

@@ -2,6 +2,8 @@
 
 #include "core/Config.h"
 
+#include <cctype>
+
 namespace {
 
 // The text behind `start` up to the first blank (or the end).
@@ -55,4 +57,34 @@ void ApplyOptions(const TString& commandLine)
             return;
         start = ampersand + 1;
     }
+}
+
+TString ReadWorkingDirectory(const TString& commandLine)
+{
+    const int wd = commandLine.Find("-wd=");
+    if (wd < 0)
+        return "";
+    const int start = wd + 4;
+    if (commandLine.CharAt(start) != '"')
+        return WordAt(commandLine, start);
+    const int close = commandLine.FindChar('"', 0, start + 1);
+    const int end = close < 0 ? commandLine.Length() : close;
+    return commandLine.Substring(start + 1, end - start - 1);
+}
+
+bool ReadParentWindow(const TString& commandLine, uint64_t& handle)
+{
+    const int wnd = commandLine.Find("-wnd=");
+    if (wnd < 0)
+        return false;
+    handle = 0;
+    int at = wnd + 5;
+    if (commandLine.CharAt(at) == '0' && (commandLine.CharAt(at + 1) == 'x' || commandLine.CharAt(at + 1) == 'X')
+        && std::isxdigit(static_cast<unsigned char>(commandLine.CharAt(at + 2))))
+        at += 2;
+    for (char c; std::isxdigit(static_cast<unsigned char>(c = commandLine.CharAt(at))); ++at) {
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);
+        handle = handle << 4 | uint64_t(digit);
+    }
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/String.h"
 
+#include <cstdint>
+
 // Settings taken from the command line. Switches are found by plain
 // substring search anywhere in the line.
 
@@ -18,3 +20,11 @@ TString ReadCheatCode(const TString& commandLine);
 // stops at a blank in front of a pair, at a pair without "=", and at the end
 // of the line; a value that runs to the end of the line takes the rest.
 void ApplyOptions(const TString& commandLine);
+
+// "-wd=": the working folder named behind it; in double quotes it may hold
+// blanks, otherwise it ends at the first blank. Empty when absent.
+TString ReadWorkingDirectory(const TString& commandLine);
+
+// "-wnd=": the hexadecimal handle of the window to run inside. False when the
+// switch is absent; a switch without digits gives handle 0.
+bool ReadParentWindow(const TString& commandLine, uint64_t& handle);

@@ -229,20 +229,24 @@ TString operator+(const TString& a, char c) {
   return result;
 }
 
+void TString::AppendBytes(const char* bytes, int count) {
+  MakeUnique();
+  int length = Length();
+  long long needed = length + count + 1LL;
+  if (!mData || mData->capacity < needed) Reserve(ClampedCapacity(needed));
+  std::memcpy(mData->buffer + length, bytes, size_t(count));
+  mData->buffer[length + count] = 0;
+}
+
 TString& TString::operator+=(const TString& other) {
   TString keep(other);  // keeps the other's text alive when it is this string
-  MakeUnique();
-  int length = Length(), otherLength = keep.Length();
-  long long needed = length + otherLength + 1LL;
-  if (!mData || mData->capacity < needed) Reserve(ClampedCapacity(needed));
-  std::memcpy(mData->buffer + length, keep.CStr(), size_t(otherLength));
-  mData->buffer[length + otherLength] = 0;
+  AppendBytes(keep.CStr(), keep.Length());
   return *this;
 }
 
 TString& TString::operator+=(char c) {
-  char bytes[2] = {c, 0};
-  return *this += TString(bytes);
+  AppendBytes(&c, c ? 1 : 0);
+  return *this;
 }
 
 void TString::Append(const char* bytes, int count) { *this += TString(bytes, count); }

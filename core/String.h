@@ -82,6 +82,8 @@ private:
   static TString WithCapacity(int capacity);
   void Release();
   void MakeUnique();
+  // `bytes` must not lie in this string's record.
+  void AppendBytes(const char* bytes, int count);
 
   TStringData* mData = nullptr;
 

@@ -8,5 +8,5 @@ public:
     virtual ~TTaskOwner() = default;
 
     // Unsigned milliseconds; may wrap.
-    virtual uint32_t GetClockTime() const = 0;
+    virtual uint32_t GetClockTime() = 0;
 };

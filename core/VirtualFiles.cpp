@@ -138,7 +138,8 @@ TString ResolvePath(TString name, bool mustExist)
     if (GetFileNameMap().Find(lower, location)) {
         // A data-folder name may have been resolved only for writing, or the
         // file deleted since: an existence test must look at the disk.
-        if (mustExist && dataFolder && IsDiskLocation(location) && !CanReadAndWrite(location))
+        if (mustExist && dataFolder && IsDiskLocation(location)
+            && !HostFiles().Access(location.CStr(), ACCESS_READ))
             return TString();
         return location;
     }

@@ -34,8 +34,9 @@ public:
   // The nth Write from now takes only half of its bytes (at least one fewer)
   // and reports ENOSPC.
   void ShortWrite(int nth = 1);
-  // Bytes that can still be written, across all files; a Write past it stops
-  // short with ENOSPC. Negative: no limit (the start).
+  // Bytes that can still be written, across all files, counted as handed to
+  // Write (before text conversion); a Write past it stops short with ENOSPC.
+  // Negative: no limit (the start).
   void SetDiskSpace(int64_t bytes);
   // Opening for writing, creating, renaming into or removing anything below
   // the folder fails with EACCES.

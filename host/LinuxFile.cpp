@@ -18,7 +18,7 @@ int TLinuxFile::GetC() {
     mPushback = -1;
     return c;
   }
-  int c = getc(mFile);
+  int c = getc_unlocked(mFile);
   if (c == EOF) {
     mEof = true;
     mLastCharBytes = 0;
@@ -26,7 +26,7 @@ int TLinuxFile::GetC() {
   }
   mLastCharBytes = 1;
   if (mText && c == '\r') {
-    int next = getc(mFile);
+    int next = getc_unlocked(mFile);
     if (next == '\n') {
       mLastCharBytes = 2;
       return '\n';

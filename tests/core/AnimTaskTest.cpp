@@ -12,7 +12,7 @@ namespace {
 class ManualClock : public TTaskOwner {
 public:
     explicit ManualClock(uint32_t now = 0) : now(now) {}
-    uint32_t GetClockTime() const override { return now; }
+    uint32_t GetClockTime() override { return now; }
     uint32_t now;
 };
 

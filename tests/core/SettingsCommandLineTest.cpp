@@ -82,4 +82,26 @@ TEST_F(SettingsCommandLine, StartupSwitches)
     EXPECT_STREQ(GetConfig("stringtest", "<unset>").CStr(), "<unset>");
 }
 
+TEST_F(SettingsCommandLine, WorkingFolderAndParentWindow)
+{
+    const std::pair<const char*, const char*> folders[] = {
+        {"game.exe -wd=\"C:/My Games/x\" -y", "C:/My Games/x"},
+        {"game.exe -wd=/tmp/a b", "/tmp/a"},
+        {"game.exe -wd=\"unclosed folder", "unclosed folder"},
+        {"game.exe -wd=", ""},
+        {"game.exe", ""},
+    };
+    for (const auto& [line, folder] : folders)
+        EXPECT_STREQ(ReadWorkingDirectory(line).CStr(), folder) << line;
+
+    uint64_t handle = 99;
+    EXPECT_FALSE(ReadParentWindow("game.exe", handle));
+    EXPECT_TRUE(ReadParentWindow("game.exe -wnd=1aF0 x", handle));
+    EXPECT_EQ(handle, 0x1AF0u);
+    EXPECT_TRUE(ReadParentWindow("-wnd=0x10", handle));
+    EXPECT_EQ(handle, 0x10u);
+    EXPECT_TRUE(ReadParentWindow("-wnd=zz", handle));
+    EXPECT_EQ(handle, 0u);
+}
+
 } // namespace
