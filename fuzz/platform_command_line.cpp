@@ -1,8 +1,6 @@
-// The run function's reading of the command line: the platform's switches,
-// the cheat code and the "options=" pairs.
+// The run function's reading of the command line (the settings' own switches
+// have their harness in command_line.cpp).
 
-#include "core/Config.h"
-#include "core/SettingsCommandLine.h"
 #include "win32/RunOptions.h"
 
 #include <cstddef>
@@ -14,10 +12,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string line(reinterpret_cast<const char*>(data), size);
     TRunOptions options = ReadRunOptions(line);
     (void)options;
-    // The settings side reads a NUL-terminated line, as the process hands it over.
-    TString text(line.c_str());
-    ReadCheatCode(text);
-    ApplyOptions(text);
-    ClearConfig();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "win32/RunOptions.h"
 
+#include "core/SettingsCommandLine.h"
+
 namespace {
 
 bool Has(const std::string& line, const char* key) { return line.find(key) != std::string::npos; }
@@ -19,34 +21,16 @@ std::string UpToBlank(const std::string& line, size_t from)
     return line.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
-uint32_t ReadHex(const std::string& line, size_t from)
-{
-    while (from < line.size() && (line[from] == ' ' || line[from] == '\t'))
-        ++from;
-    if (line.compare(from, 2, "0x") == 0 || line.compare(from, 2, "0X") == 0)
-        from += 2;
-    uint32_t value = 0;
-    for (; from < line.size(); ++from) {
-        char c = line[from];
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                  : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (digit < 0)
-            break;
-        value = value * 16 + static_cast<uint32_t>(digit);
-    }
-    return value;
-}
-
 }  // namespace
 
 TRunOptions ReadRunOptions(const std::string& line)
 {
     TRunOptions out;
-    if (auto wnd = Behind(line, "-wnd=")) {
+    TString text(line.c_str());
+    if (ReadParentWindow(text, out.parentWindow)) {
         out.embedded = true;
         out.parentSwitch = true;
         out.allowMultiple = true;
-        out.parentWindow = ReadHex(line, *wnd);
     }
     if (Has(line, "--multiple"))
         out.allowMultiple = true;
@@ -58,15 +42,9 @@ TRunOptions ReadRunOptions(const std::string& line)
         out.embedded = true;
     }
     out.externalHost = Has(line, "-pq=");
-    if (auto wd = Behind(line, "-wd=")) {
-        if (*wd < line.size() && line[*wd] == '"') {
-            size_t close = line.find('"', *wd + 1);
-            out.workingDirectory =
-                line.substr(*wd + 1, close == std::string::npos ? std::string::npos : close - *wd - 1);
-        } else {
-            out.workingDirectory = UpToBlank(line, *wd);
-        }
-    }
+    TString workingDirectory = ReadWorkingDirectory(text);
+    if (workingDirectory.Length() > 0)
+        out.workingDirectory = workingDirectory.CStr();
     if (auto host = Behind(line, "-host=")) {
         size_t from = line.find_first_not_of(" \t", *host);
         if (from != std::string::npos)

@@ -1,7 +1,8 @@
 #pragma once
 // The switches the run function reads from the command line. Each is found
-// by a plain search of the whole line, as the program always has. ("--cheat"
-// and "options=" are read by the settings, core/SettingsCommandLine.)
+// by a plain search of the whole line, as the program always has. The texts
+// behind "-wnd=", "-wd=", "--cheat" and "options=" are read by the settings
+// (core/SettingsCommandLine).
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +11,7 @@
 struct TRunOptions {
     bool embedded = false;           // "-wnd=" or "--axtest"
     bool parentSwitch = false;       // "-wnd=<hex handle>"
-    uint32_t parentWindow = 0;
+    uint64_t parentWindow = 0;
     bool allowMultiple = false;      // "--multiple" (or "-wnd=")
     bool msn = false, zylom = false, aol = false;
     bool embeddedTest = false;       // "--axtest"
