@@ -5,36 +5,6 @@
 
 #include <SDL.h>
 
-namespace {
-
-// CF_UNICODETEXT holds little-endian UTF-16 units with a terminating zero.
-std::string Utf16BytesToUtf8(const std::string& bytes)
-{
-    std::vector<uint16_t> units;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        uint16_t u = static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                           (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        if (u == 0)
-            break;
-        units.push_back(u);
-    }
-    return WindowUtf16ToUtf8(units);
-}
-
-std::string Utf8ToUtf16Bytes(const std::string& text)
-{
-    std::string out;
-    std::vector<uint16_t> units = WindowUtf8ToUtf16(text);
-    units.push_back(0);
-    for (uint16_t u : units) {
-        out += static_cast<char>(u & 0xFF);
-        out += static_cast<char>(u >> 8);
-    }
-    return out;
-}
-
-}  // namespace
-
 bool TClipboardSdl::Open()
 {
     if (mOpen || !SDL_WasInit(SDL_INIT_VIDEO))
@@ -55,7 +25,7 @@ bool TClipboardSdl::SetData(uint32_t format, const std::string& bytes)
     if (format == CF_TEXT)
         return SDL_SetClipboardText(bytes.c_str()) == 0;
     if (format == CF_UNICODETEXT)
-        return SDL_SetClipboardText(Utf16BytesToUtf8(bytes).c_str()) == 0;
+        return SDL_SetClipboardText(WindowUnicodeTextToUtf8(bytes).c_str()) == 0;
     return false;
 }
 
@@ -74,5 +44,5 @@ std::optional<std::string> TClipboardSdl::GetData(uint32_t format)
         return std::nullopt;
     std::string utf8 = text;
     SDL_free(text);
-    return format == CF_TEXT ? utf8 : Utf8ToUtf16Bytes(utf8);
+    return format == CF_TEXT ? utf8 : WindowUtf8ToUnicodeText(utf8);
 }

@@ -60,3 +60,28 @@ std::string WindowUtf16ToUtf8(const std::vector<uint16_t>& utf16)
     }
     return out;
 }
+
+std::string WindowUtf8ToUnicodeText(const std::string& utf8)
+{
+    std::string bytes;
+    std::vector<uint16_t> units = WindowUtf8ToUtf16(utf8);
+    units.push_back(0);
+    for (uint16_t u : units) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    return bytes;
+}
+
+std::string WindowUnicodeTextToUtf8(const std::string& bytes)
+{
+    std::vector<uint16_t> units;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        auto u = static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) |
+                                       (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        if (u == 0)
+            break;
+        units.push_back(u);
+    }
+    return WindowUtf16ToUtf8(units);
+}

@@ -45,31 +45,6 @@ std::string StripTrailingSeparator(std::string path)
     return path;
 }
 
-std::string Utf16Bytes(const std::string& utf8)
-{
-    std::string bytes;
-    std::vector<uint16_t> units = WindowUtf8ToUtf16(utf8);
-    units.push_back(0);
-    for (uint16_t u : units) {
-        bytes += static_cast<char>(u & 0xFF);
-        bytes += static_cast<char>(u >> 8);
-    }
-    return bytes;
-}
-
-std::string Utf8FromUtf16Bytes(const std::string& bytes)
-{
-    std::vector<uint16_t> units;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        uint16_t u = static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                           (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        if (u == 0)
-            break;
-        units.push_back(u);
-    }
-    return WindowUtf16ToUtf8(units);
-}
-
 }  // namespace
 
 TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine, const TRunOptions& options,
@@ -926,7 +901,7 @@ bool TPlatformImpl::StringToClipboard(const TString& text)
     bool ok = clipboard.SetData(CF_TEXT, std::string(text.CStr(), text.Length()));
     // Other programs read non-ASCII text from the Unicode form.
     if (ok && mWide)
-        clipboard.SetData(CF_UNICODETEXT, Utf16Bytes(text.CStr()));
+        clipboard.SetData(CF_UNICODETEXT, WindowUtf8ToUnicodeText(text.CStr()));
     clipboard.Close();
     return ok;
 }
@@ -939,7 +914,7 @@ TString TPlatformImpl::StringFromClipboard()
     std::optional<std::string> data;
     if (mWide && clipboard.IsFormatAvailable(CF_UNICODETEXT)) {
         if (auto unicode = clipboard.GetData(CF_UNICODETEXT))
-            data = Utf8FromUtf16Bytes(*unicode);
+            data = WindowUnicodeTextToUtf8(*unicode);
     } else {
         data = clipboard.GetData(CF_TEXT);
     }
