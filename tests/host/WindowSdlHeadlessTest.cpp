@@ -2,7 +2,9 @@
 // and since no one could ever close a headless window it is asked to close
 // through the ordinary close message; timers arrive as messages.
 
+#include "host/ClipboardSdl.h"
 #include "host/SdlWindowSystem.h"
+#include "host/WindowText.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,24 @@ TEST(SdlWindowSystemHeadless, AShownWindowIsAskedToCloseAndTimersTick)
     EXPECT_TRUE(ticked);
     EXPECT_TRUE(windows->DestroyWindow(window));
     EXPECT_EQ(windows->GetSdlWindow(window), nullptr);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(SdlWindowSystemHeadless, ClipboardTextRoundTripsInBothForms)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    TClipboardSdl clipboard;
+    EXPECT_FALSE(clipboard.SetData(CF_TEXT, "closed"));
+    ASSERT_TRUE(clipboard.Open());
+    EXPECT_FALSE(clipboard.Open());
+    ASSERT_TRUE(clipboard.SetData(CF_UNICODETEXT, WindowUtf8ToUnicodeText("caf\xC3\xA9")));
+    EXPECT_TRUE(clipboard.IsFormatAvailable(CF_TEXT));
+    EXPECT_EQ(clipboard.GetData(CF_TEXT), std::optional<std::string>("caf\xC3\xA9"));
+    EXPECT_EQ(clipboard.GetData(CF_UNICODETEXT), WindowUtf8ToUnicodeText("caf\xC3\xA9"));
+    EXPECT_FALSE(clipboard.IsFormatAvailable(CF_BITMAP));
+    clipboard.Close();
     unsetenv("SDL_VIDEODRIVER");
 }
 
