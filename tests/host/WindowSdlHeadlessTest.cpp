@@ -53,6 +53,54 @@ TEST(SdlWindowSystemHeadless, AShownWindowIsAskedToCloseAndTimersTick)
     unsetenv("SDL_VIDEODRIVER");
 }
 
+TEST(SdlWindowSystemHeadless, InputReachesTheQueuePastTheKeyboardHook)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);  // no close request during the test
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
+    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
+    ASSERT_NE(window, 0u);
+    windows->SetKeyboardHook([](uint32_t, uint32_t key) { return key == VK_LWIN; });
+    Uint32 id = SDL_GetWindowID(windows->GetSdlWindow(window));
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = id;
+    e.key.keysym.scancode = SDL_SCANCODE_LGUI;
+    SDL_PushEvent(&e);
+    e.key.keysym.scancode = SDL_SCANCODE_UP;
+    SDL_PushEvent(&e);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = id;
+    SDL_strlcpy(text.text.text, "\xF0\x9F\x98\x80", sizeof text.text.text);
+    SDL_PushEvent(&text);
+
+    std::vector<TMsg> got;
+    TMsg msg;
+    while (windows->PeekMessage(msg, 0, 0, 0, true))
+        got.push_back(msg);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, WM_KEYDOWN);
+    EXPECT_EQ(got[0].wParam, VK_UP);
+    EXPECT_EQ(got[0].hwnd, window);
+    EXPECT_NE(static_cast<uint32_t>(got[0].lParam) & KF_EXTENDED_BIT, 0u);
+    EXPECT_EQ(got[1].message, WM_CHAR);
+    EXPECT_EQ(got[1].wParam, 0xD83Du);
+    EXPECT_EQ(got[2].wParam, 0xDE00u);
+
+    // Keys that type control characters get them on translation.
+    TMsg enter{window, WM_KEYDOWN, VK_RETURN, 0};
+    windows->TranslateMessage(enter);
+    ASSERT_TRUE(windows->PeekMessage(msg, 0, 0, 0, true));
+    EXPECT_EQ(msg.message, WM_CHAR);
+    EXPECT_EQ(msg.wParam, uint32_t('\r'));
+    unsetenv("TARNWICK_AUTOCLOSE_MS");
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST(SdlWindowSystemHeadless, ClipboardTextRoundTripsInBothForms)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
