@@ -46,6 +46,28 @@ void LoadGameStateModules()
 
 std::intptr_t GetTestHookResult() { return gTestHookResult; }
 
+namespace {
+
+TPlatformImpl* RunningImpl()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform ? dynamic_cast<TPlatformImpl*>(&platform->GetImpl()) : nullptr;
+}
+
+}  // namespace
+
+std::string GetRunCommandLine()
+{
+    TPlatformImpl* impl = RunningImpl();
+    return impl ? impl->GetCommandLine() : std::string();
+}
+
+bool IsExternalHostMode()
+{
+    TPlatformImpl* impl = RunningImpl();
+    return impl && impl->GetOptions().externalHost;
+}
+
 bool IsLoadableGameStateModule(const TString& name)
 {
     TString lower = LowerCased(name);

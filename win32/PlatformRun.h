@@ -15,6 +15,12 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple);
 // The same on the given services.
 void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple);
 
+// The command line the run function read (after the test hook), and whether
+// it runs the game inside a host process's window ("-pq="). Empty and false
+// while no platform exists.
+std::string GetRunCommandLine();
+bool IsExternalHostMode();
+
 // What the test hook ("qzHarness.dll", export "TestHook") returned; 0 without one.
 std::intptr_t GetTestHookResult();
 

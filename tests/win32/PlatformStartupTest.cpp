@@ -58,6 +58,8 @@ TEST_F(PlatformStartup, ShutdownReleasesEverything)
 
 bool gGameMainRan = false;
 TString gSeenCommandLine, gSeenUserData, gSeenStartupDir, gSeenOption;
+std::string gSeenRunLine;
+bool gSeenExternalHost = false;
 
 void RecordingGameMain()
 {
@@ -67,6 +69,8 @@ void RecordingGameMain()
     gSeenUserData = state ? state->GetState("userdatadir") : TString();
     gSeenStartupDir = GetConfig("startupdir");
     gSeenOption = GetConfig("volume");
+    gSeenRunLine = GetRunCommandLine();
+    gSeenExternalHost = IsExternalHostMode();
 }
 
 class PlatformRunTest : public ::testing::Test {
@@ -104,6 +108,25 @@ TEST_F(PlatformRunTest, RunsTheGameWithTheStartupValuesSet)
     EXPECT_EQ(gSeenOption, TString("7"));
     EXPECT_EQ(TPlatform::GetInstance(), nullptr);
     EXPECT_TRUE(windows.Called("PostQuitMessage 0"));
+}
+
+const char* gReplacedLine = "prog -pq=1 options=volume=3";
+
+std::intptr_t ReplacingHook(const char** commandLine)
+{
+    *commandLine = gReplacedLine;
+    return 5;
+}
+
+TEST_F(PlatformRunTest, TheTestHookMayReplaceTheCommandLine)
+{
+    host.Modules().Register("qzHarness.dll", {{"TestHook", reinterpret_cast<void*>(&ReplacingHook)}});
+    EXPECT_EQ(Run("options=volume=7"), 0);
+    EXPECT_EQ(GetTestHookResult(), 5);
+    EXPECT_EQ(gSeenRunLine, gReplacedLine);
+    EXPECT_EQ(gSeenOption, TString("3"));
+    EXPECT_TRUE(gSeenExternalHost);
+    EXPECT_EQ(GetRunCommandLine(), "");
 }
 
 TEST_F(PlatformRunTest, AParentWindowThatIsNoWindowEndsTheProgram)
