@@ -147,6 +147,7 @@ void TPlatformImpl::Shutdown()
     mTaskList.Clear();
     mSoundManager.reset();
     TGameState::DestroyInstance();
+    TGameState::AllowCreation(false);
 
     mCursors[0] = mCursors[1] = TCursorSlot{};
     if (mInstanceHeld)

@@ -54,6 +54,7 @@ TEST_F(PlatformStartup, ShutdownReleasesEverything)
     EXPECT_EQ(TPlatform::GetInstance(), nullptr);
     EXPECT_FALSE(windows.IsWindow(main));
     EXPECT_TRUE(host.Instance().Registry()->holders.empty());
+    EXPECT_EQ(TGameState::GetInstance(), nullptr);
 }
 
 bool gGameMainRan = false;
