@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/tarnwick"
 
-TARNWICK_AUTOCLOSE_MS=1500 SDL_VIDEODRIVER=x11 "$xvfb_run" -a "$work/tarnwick" >"$work/first.log" 2>&1 &
+TARNWICK_AUTOCLOSE_MS=2500 SDL_VIDEODRIVER=x11 "$xvfb_run" -a "$work/tarnwick" >"$work/first.log" 2>&1 &
 first=$!
 
 tries=0
