@@ -92,6 +92,7 @@ constexpr int32_t MINIMIZED_POSITION = -32000;  // where a minimised window sits
 constexpr uint32_t CS_VREDRAW = 0x0001;
 constexpr uint32_t CS_HREDRAW = 0x0002;
 constexpr uint32_t WS_MAIN_WINDOW = 0x00CE0000;  // caption, system menu, minimise box
+constexpr uint32_t WS_VISIBLE = 0x10000000;
 constexpr uint32_t WS_CHILD_VISIBLE = 0x50000000;
 constexpr uint32_t WS_EX_TOPMOST = 0x00000008;
 constexpr uint32_t WS_EX_APPWINDOW = 0x00040000;

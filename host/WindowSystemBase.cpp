@@ -50,7 +50,7 @@ HWND TWindowSystemBase::CreateWindow(const TWindowCreateParams& params)
     record.y = params.y;
     record.width = params.width;
     record.height = params.height;
-    record.visible = (params.style & 0x10000000) != 0;
+    record.visible = (params.style & WS_VISIBLE) != 0;
     if (!params.parent && !mMainWindow)
         mMainWindow = handle;
     OnWindowCreated(handle, record);
