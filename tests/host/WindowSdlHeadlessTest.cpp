@@ -1,0 +1,122 @@
+// The SDL backend on SDL's dummy video driver: a window is made and shown,
+// and since no one could ever close a headless window it is asked to close
+// through the ordinary close message; timers arrive as messages.
+
+#include "host/ClipboardSdl.h"
+#include "host/SdlWindowSystem.h"
+#include "host/WindowText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::vector<uint32_t> gSeen;
+
+LRESULT Proc(HWND, uint32_t message, WPARAM, LPARAM)
+{
+    gSeen.push_back(message);
+    return 0;
+}
+
+TEST(SdlWindowSystemHeadless, AShownWindowIsAskedToCloseAndTimersTick)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    unsetenv("TARNWICK_AUTOCLOSE_MS");
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_TRUE(windows->IsHeadless());
+    gSeen.clear();
+    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
+    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
+    ASSERT_NE(window, 0u);
+    EXPECT_NE(windows->GetSdlWindow(window), nullptr);
+    ASSERT_TRUE(windows->SetTimer(window, 0, 20));
+    windows->ShowWindow(window, SW_SHOWNORMAL);
+
+    bool closed = false, ticked = false;
+    for (int i = 0; i < 200 && !(closed && ticked); ++i) {
+        TMsg msg;
+        if (!windows->PeekMessage(msg, 0, 0, 0, true)) {
+            windows->WaitMessage(5);
+            continue;
+        }
+        closed |= msg.message == WM_CLOSE;
+        ticked |= msg.message == WM_TIMER;
+        windows->DispatchMessage(msg);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(windows->DestroyWindow(window));
+    EXPECT_EQ(windows->GetSdlWindow(window), nullptr);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(SdlWindowSystemHeadless, InputReachesTheQueuePastTheKeyboardHook)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);  // no close request during the test
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
+    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
+    ASSERT_NE(window, 0u);
+    windows->SetKeyboardHook([](uint32_t, uint32_t key) { return key == VK_LWIN; });
+    Uint32 id = SDL_GetWindowID(windows->GetSdlWindow(window));
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = id;
+    e.key.keysym.scancode = SDL_SCANCODE_LGUI;
+    SDL_PushEvent(&e);
+    e.key.keysym.scancode = SDL_SCANCODE_UP;
+    SDL_PushEvent(&e);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = id;
+    SDL_strlcpy(text.text.text, "\xF0\x9F\x98\x80", sizeof text.text.text);
+    SDL_PushEvent(&text);
+
+    std::vector<TMsg> got;
+    TMsg msg;
+    while (windows->PeekMessage(msg, 0, 0, 0, true))
+        got.push_back(msg);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, WM_KEYDOWN);
+    EXPECT_EQ(got[0].wParam, VK_UP);
+    EXPECT_EQ(got[0].hwnd, window);
+    EXPECT_NE(static_cast<uint32_t>(got[0].lParam) & KF_EXTENDED_BIT, 0u);
+    EXPECT_EQ(got[1].message, WM_CHAR);
+    EXPECT_EQ(got[1].wParam, 0xD83Du);
+    EXPECT_EQ(got[2].wParam, 0xDE00u);
+
+    // Keys that type control characters get them on translation.
+    TMsg enter{window, WM_KEYDOWN, VK_RETURN, 0};
+    windows->TranslateMessage(enter);
+    ASSERT_TRUE(windows->PeekMessage(msg, 0, 0, 0, true));
+    EXPECT_EQ(msg.message, WM_CHAR);
+    EXPECT_EQ(msg.wParam, uint32_t('\r'));
+    unsetenv("TARNWICK_AUTOCLOSE_MS");
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(SdlWindowSystemHeadless, ClipboardTextRoundTripsInBothForms)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    TClipboardSdl clipboard;
+    EXPECT_FALSE(clipboard.SetData(CF_TEXT, "closed"));
+    ASSERT_TRUE(clipboard.Open());
+    EXPECT_FALSE(clipboard.Open());
+    ASSERT_TRUE(clipboard.SetData(CF_UNICODETEXT, WindowUtf8ToUnicodeText("caf\xC3\xA9")));
+    EXPECT_TRUE(clipboard.IsFormatAvailable(CF_TEXT));
+    EXPECT_EQ(clipboard.GetData(CF_TEXT), std::optional<std::string>("caf\xC3\xA9"));
+    EXPECT_EQ(clipboard.GetData(CF_UNICODETEXT), WindowUtf8ToUnicodeText("caf\xC3\xA9"));
+    EXPECT_FALSE(clipboard.IsFormatAvailable(CF_BITMAP));
+    clipboard.Close();
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// What the pump reports besides translated messages: the pending events the
+// window procedure leaves behind, their order, the idle pass and the display
+// and parent-window checks that come first.
+
+#include "core/GameStateHandler.h"
+#include "core/Task.h"
+#include "support/PlatformFixture.h"
+
+namespace {
+
+using E = TPlatformEvent;
+
+class EventPump : public PlatformFixture {};
+
+TEST_F(EventPump, CloseIsReportedAndTheWindowStays)
+{
+    Start();
+    Post(WM_CLOSE);
+    EXPECT_EQ(TypesUntilIdle(), (std::vector<uint32_t>{E::Nothing, E::CloseRequested}));
+    EXPECT_TRUE(windows.IsWindow(main));
+}
+
+TEST_F(EventPump, PendingEventsComeInTheirOrder)
+{
+    Start();
+    display->SetMouse(7, 8);
+    Post(WM_MOUSELEAVE);
+    Post(WM_CLOSE);
+    Post(WM_ACTIVATEAPP, 0);  // activation change and window activation
+    Post(WM_PAINT);
+    // Each message is dispatched on its own call; the flags it sets are
+    // reported before the next message is taken.
+    std::vector<uint32_t> types = TypesUntilIdle();
+    EXPECT_EQ(types, (std::vector<uint32_t>{E::Nothing, E::MouseLeft, E::Nothing, E::CloseRequested, E::Nothing,
+                                            E::ActivationChanged, E::ActivationChanged, E::Nothing, E::Paint}));
+}
+
+TEST_F(EventPump, FlagsSetTogetherAreReportedByPriority)
+{
+    Start();
+    // Sent straight to the window procedure, as the system sends them.
+    windows.SendMessage(main, WM_MOUSELEAVE, 0, 0);
+    windows.SendMessage(main, WM_CLOSE, 0, 0);
+    windows.SendMessage(main, WM_ACTIVATEAPP, 0, 0);
+    windows.SendMessage(main, WM_PAINT, 0, 0);
+    EXPECT_EQ(TypesUntilIdle(), (std::vector<uint32_t>{E::ActivationChanged, E::Paint, E::ActivationChanged,
+                                                       E::CloseRequested, E::MouseLeft}));
+}
+
+TEST_F(EventPump, TwoActivationChangesCancelOut)
+{
+    Start();
+    windows.SendMessage(main, WM_SIZE, SIZE_MINIMIZED, 0);
+    windows.SendMessage(main, WM_SIZE, SIZE_RESTORED, 0);
+    EXPECT_TRUE(TypesUntilIdle().empty());
+}
+
+TEST_F(EventPump, AMinimisedPositionDeactivatesAndTheNextPositionReactivates)
+{
+    Start();
+    WINDOWPOS away{main, 0, MINIMIZED_POSITION, MINIMIZED_POSITION, 0, 0, SWP_NOSIZE};
+    WINDOWPOS back{main, 0, 10, 10, 800, 600, 0};
+    windows.SendMessage(main, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&away));
+    TPlatformEvent off = Next();
+    EXPECT_EQ(off.type, E::ActivationChanged);
+    EXPECT_EQ(off.param, 0u);
+    EXPECT_TRUE(sound->IsPaused());
+    EXPECT_EQ(TypesUntilIdle(), std::vector<uint32_t>{E::ActivationChanged});
+    windows.SendMessage(main, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&back));
+    TPlatformEvent on = Next();
+    EXPECT_EQ(on.type, E::ActivationChanged);
+    EXPECT_EQ(on.param, 1u);
+    EXPECT_FALSE(sound->IsPaused());
+}
+
+TEST_F(EventPump, AMinimisedPositionAfterFocusWasLostDoesNotReactivate)
+{
+    Start();
+    WINDOWPOS away{main, 0, MINIMIZED_POSITION, MINIMIZED_POSITION, 0, 0, SWP_NOSIZE};
+    WINDOWPOS back{main, 0, 10, 10, 800, 600, 0};
+    windows.SendMessage(main, WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(TypesUntilIdle().size(), 2u);
+    windows.SendMessage(main, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&away));
+    windows.SendMessage(main, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&back));
+    EXPECT_TRUE(TypesUntilIdle().empty());  // focus coming back reactivates, not the position
+}
+
+struct TCountingTask : TTask {
+    int* runs;
+    explicit TCountingTask(int* counter) : runs(counter) {}
+    bool IsReady(int kind) override { return kind == 0; }
+    bool Run() override
+    {
+        ++*runs;
+        return true;
+    }
+};
+
+TEST_F(EventPump, IdlePassUpdatesSoundRunsTasksAndWaits)
+{
+    Start();
+    int runs = 0;
+    platform->AdoptTask(new TCountingTask(&runs));
+    int updates = sound->updates;
+    windows.calls.clear();
+    EXPECT_EQ(Next().type, E::Idle);
+    EXPECT_EQ(sound->updates, updates + 1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"WaitMessage 1"});
+}
+
+TEST_F(EventPump, FirstCallBroadcastsAndWaitsOnce)
+{
+    Start();  // its first event was taken by Start
+    TGameState* state = TGameState::GetInstance();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->GetState("loadbroadcast"), TString("0"));
+    EXPECT_EQ(state->GetState("sessionready"), TString("0"));
+    EXPECT_EQ(host.Clock().LastSleep(), 500u);
+    unsigned sleeps = host.Clock().SleepCount();
+    Next();
+    EXPECT_EQ(host.Clock().SleepCount(), sleeps);
+}
+
+TEST_F(EventPump, ADisplayThatIsNotReadyIsRestored)
+{
+    Start();
+    display->ready = false;
+    EXPECT_EQ(Next().type, E::Nothing);
+    EXPECT_EQ(display->restores, 1);
+    EXPECT_EQ(Next().type, E::Idle);
+}
+
+TEST_F(EventPump, OnlyAQuitIsTakenWhileTheDisplayCannotBeRestored)
+{
+    Start();
+    display->ready = false;
+    display->restoreMakesReady = false;
+    Post(WM_KEYDOWN, 'A');
+    windows.PostQuitMessage(0);
+    EXPECT_EQ(Next().type, E::Quit);
+    EXPECT_EQ(windows.QueueSize(), 1u);  // the key still waits
+}
+
+TEST_F(EventPump, AVanishedHostWindowQuits)
+{
+    Start("-zylom");
+    TWindowCreateParams params{0, impl->GetWindowClassName(), "host", 0, 0, 0, 100, 100, 0};
+    HWND parent = windows.CreateWindow(params);
+    impl->SetExternalParent(parent);
+    EXPECT_EQ(Next().type, E::Idle);
+    windows.DestroyWindow(parent);
+    EXPECT_EQ(Next().type, E::Quit);
+}
+
+struct TPausingHandler : TGameStateHandler {
+    int pausedCalls;
+    explicit TPausingHandler(int calls) : pausedCalls(calls) {}
+    bool SetState(const char*, const char*) override { return false; }
+    bool QueryPauseGame() override { return pausedCalls-- > 0; }
+};
+
+TEST_F(EventPump, APausedGameOnlyDispatchesAndQuits)
+{
+    Start();
+    TGameState::AddHandler(new TPausingHandler(1000));
+    Post(WM_CLOSE);
+    windows.PostQuitMessage(0);
+    unsigned sleeps = host.Clock().SleepCount();
+    EXPECT_EQ(Next().type, E::Quit);
+    EXPECT_EQ(host.Clock().SleepCount(), sleeps + 2);
+}
+
+}  // namespace

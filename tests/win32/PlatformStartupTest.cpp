@@ -1,0 +1,228 @@
+// Start-up and shutdown: one copy at a time, the parent-window check, the
+// run function's order around the game's main function, the command-line
+// switches, the module scan's choice and the cursor thread.
+
+#include "core/VirtualFiles.h"
+#include "support/PlatformFixture.h"
+#include "win32/CursorThread.h"
+#include "win32/PlatformRun.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+class PlatformStartup : public PlatformFixture {};
+
+TPlatformDeps DepsOf(TFakeHost& host, TWindowSystemFake& windows, TClipboardFake& clipboard, TShellFake& shell)
+{
+    return TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}};
+}
+
+TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
+{
+    Start();
+    TFakeHost second;
+    second.Process().SetModuleFileName(host.Process().GetModuleFileName());
+    second.Services().instance = std::make_unique<TFakeSingleInstance>(host.Instance().Registry());
+    windows.calls.clear();
+    try {
+        TPlatformImpl copy(DepsOf(second, windows, clipboard, shell), "x", TRunOptions{}, false);
+        FAIL() << "the second copy kept running";
+    } catch (const TProcessExit& exit) {
+        EXPECT_EQ(exit.code, 0);
+    }
+    EXPECT_TRUE(windows.Called(std::string("SetForegroundWindow ") + TString::Format("%lx", static_cast<unsigned long>(main)).CStr()));
+    EXPECT_TRUE(windows.Called("ShowWindow"));
+}
+
+TEST_F(PlatformStartup, MultipleCopiesRunWhenAllowed)
+{
+    Start();
+    TFakeHost second;
+    second.Process().SetModuleFileName(host.Process().GetModuleFileName());
+    second.Services().instance = std::make_unique<TFakeSingleInstance>(host.Instance().Registry());
+    TPlatformImpl copy(DepsOf(second, windows, clipboard, shell), "x --multiple",
+                       ReadRunOptions("x --multiple"), true);
+    EXPECT_EQ(second.Process().ExitCode(), std::nullopt);
+}
+
+TEST_F(PlatformStartup, ShutdownReleasesEverything)
+{
+    Start();
+    platform.reset();
+    EXPECT_EQ(TPlatform::GetInstance(), nullptr);
+    EXPECT_FALSE(windows.IsWindow(main));
+    EXPECT_TRUE(host.Instance().Registry()->holders.empty());
+    EXPECT_EQ(TGameState::GetInstance(), nullptr);
+}
+
+bool gGameMainRan = false;
+TString gSeenCommandLine, gSeenUserData, gSeenStartupDir, gSeenOption;
+std::string gSeenRunLine;
+bool gSeenExternalHost = false;
+
+void RecordingGameMain()
+{
+    gGameMainRan = true;
+    TGameState* state = TGameState::GetInstance();
+    gSeenCommandLine = state ? state->GetState("cmdline") : TString();
+    gSeenUserData = state ? state->GetState("userdatadir") : TString();
+    gSeenStartupDir = GetConfig("startupdir");
+    gSeenOption = GetConfig("volume");
+    gSeenRunLine = GetRunCommandLine();
+    gSeenExternalHost = IsExternalHostMode();
+}
+
+class PlatformRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gGameMainRan = false;
+        ClearConfig();
+    }
+    void TearDown() override { ClearConfig(); }
+    int Run(const std::string& arguments)
+    {
+        host.Process().SetCommandLine(host.Process().GetCommandLine() + " " + arguments);
+        try {
+            PlatformRunWith(DepsOf(host, windows, clipboard, shell), &RecordingGameMain, false);
+        } catch (const TProcessExit& exit) {
+            return exit.code;
+        }
+        return 0;
+    }
+    TFakeHost host;
+    TWindowSystemFake windows;
+    TClipboardFake clipboard;
+    TShellFake shell;
+};
+
+TEST_F(PlatformRunTest, RunsTheGameWithTheStartupValuesSet)
+{
+    std::string workDir = host.Process().GetCurrentDirectory();
+    EXPECT_EQ(Run("options=volume=7&x=1"), 0);
+    EXPECT_TRUE(gGameMainRan);
+    EXPECT_GE(gSeenCommandLine.Find("options=volume=7"), 0);
+    EXPECT_GT(gSeenUserData.Length(), 0);
+    EXPECT_EQ(gSeenStartupDir, TString(workDir.c_str()));
+    EXPECT_EQ(gSeenOption, TString("7"));
+    EXPECT_EQ(TPlatform::GetInstance(), nullptr);
+    EXPECT_TRUE(windows.Called("PostQuitMessage 0"));
+}
+
+const char* gReplacedLine = "prog -pq=1 options=volume=3";
+
+std::intptr_t ReplacingHook(const char** commandLine)
+{
+    *commandLine = gReplacedLine;
+    return 5;
+}
+
+TEST_F(PlatformRunTest, TheTestHookMayReplaceTheCommandLine)
+{
+    host.Modules().Register("qzHarness.dll", {{"TestHook", reinterpret_cast<void*>(&ReplacingHook)}});
+    EXPECT_EQ(Run("options=volume=7"), 0);
+    EXPECT_EQ(GetTestHookResult(), 5);
+    EXPECT_EQ(gSeenRunLine, gReplacedLine);
+    EXPECT_EQ(gSeenOption, TString("3"));
+    EXPECT_TRUE(gSeenExternalHost);
+    EXPECT_EQ(GetRunCommandLine(), "");
+}
+
+TEST_F(PlatformRunTest, AParentWindowThatIsNoWindowEndsTheProgram)
+{
+    EXPECT_EQ(Run("-wnd=0"), -1);
+    EXPECT_FALSE(gGameMainRan);
+    EXPECT_EQ(Run("-wnd=7fff0000"), -1);
+    EXPECT_FALSE(gGameMainRan);
+}
+
+TEST(RunOptions, ReadsTheSwitches)
+{
+    TRunOptions o = ReadRunOptions("prog -wnd=1F -wd=\"C:/my games\" -host=browser --axtest -pq=1 -zylom");
+    EXPECT_TRUE(o.embedded && o.parentSwitch && o.allowMultiple && o.embeddedTest && o.externalHost && o.zylom);
+    EXPECT_EQ(o.parentWindow, 0x1Fu);
+    EXPECT_EQ(o.workingDirectory, "C:/my games");
+    EXPECT_EQ(o.hostProgram, "browser");
+    EXPECT_FALSE(o.msn || o.aol);
+
+    TRunOptions plain = ReadRunOptions("prog -wd=a b --multiple");
+    EXPECT_EQ(plain.workingDirectory, "a");
+    EXPECT_TRUE(plain.allowMultiple);
+    EXPECT_FALSE(plain.embedded);
+
+    EXPECT_EQ(ReadRunOptions("prog -wd=\"unclosed").workingDirectory, "unclosed");
+    EXPECT_EQ(ReadRunOptions("prog -host=").hostProgram, std::nullopt);
+    EXPECT_EQ(ReadRunOptions("prog -wnd=").parentWindow, 0u);
+}
+
+TEST(GameStateModules, OnlyModulesOfTheAssetTreeLoad)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"stats.qzmod", true},         {"mods/extra.qzmod", true},  {"brinkwatch.qzmod", false},
+        {"BrinkWatch.QZMOD", false},   {"user:evil.qzmod", false},  {"common:evil.qzmod", false},
+        {"desktop:evil.qzmod", false}, {"readme.txt", false},
+    };
+    for (auto [name, loads] : cases)
+        EXPECT_EQ(IsLoadableGameStateModule(name), loads) << name;
+}
+
+TEST(CursorThread, StopsCleanlyAlsoWhenNeverStarted)
+{
+    TCursorThread never;
+    never.Stop();
+    EXPECT_FALSE(never.IsRunning());
+
+    std::atomic<int> passes{0};
+    TCursorThread thread;
+    thread.Start([&] {
+        ++passes;
+        return 250u;
+    });
+    while (passes == 0)
+        std::this_thread::yield();
+    auto before = std::chrono::steady_clock::now();
+    thread.Stop();
+    // The stop wakes the 250 ms wait.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200));
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_EQ(passes, 1);
+}
+
+TEST_F(PlatformStartup, TheCursorThreadRunsOnlyWhenWantedAndStopsFirstAtShutdown)
+{
+    host.Process().SetWantsCursorThread(true);
+    Start();
+    EXPECT_TRUE(impl->IsCursorThreadRunning());
+    // Without a window manager there is no mouse image to keep moving.
+    EXPECT_EQ(impl->CursorPass(), 250u);
+    platform.reset();
+
+    TFakeHost other;
+    other.Process().SetWantsCursorThread(false);
+    TPlatformImpl plain(DepsOf(other, windows, clipboard, shell), "x", TRunOptions{}, true);
+    EXPECT_FALSE(plain.IsCursorThreadRunning());
+}
+
+TEST_F(PlatformStartup, TheGameNameComesFromTheVersionRecordOrFallsBack)
+{
+    TVersionRecord record;
+    record.productName = "  Tarnwick Trail";
+    record.version[0] = 1;
+    record.version[3] = 4;
+    host.Version().SetRecord(record);
+    Start();
+    EXPECT_EQ(platform->GetGameName(), TString("Tarnwick Trail"));
+    EXPECT_EQ(platform->GetGameVersion(), TString("1.0.0.4"));
+    platform.reset();
+
+    TFakeHost bare;
+    bare.Version().SetRecord(std::nullopt);
+    ClearConfig();
+    TPlatformImpl unnamed(DepsOf(bare, windows, clipboard, shell), "x", TRunOptions{}, true);
+    EXPECT_EQ(unnamed.GetGameName(), TString("Quillmarsh Application"));
+    EXPECT_EQ(unnamed.GetGameVersion(), TString(""));
+}
+
+}  // namespace

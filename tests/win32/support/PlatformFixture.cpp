@@ -1,0 +1,62 @@
+#include "support/PlatformFixture.h"
+
+void PlatformFixture::Start(const std::string& arguments, bool wide)
+{
+    ClearConfig();
+    if (wide)
+        SetConfig("utf8mode", "1");
+    std::string line = host.Process().GetCommandLine() + (arguments.empty() ? "" : " " + arguments);
+    host.Process().SetCommandLine(line);
+    TPlatformDeps deps{host.Services(), windows, clipboard, shell,
+                       [this](IWindowSystem& w) {
+                           auto d = std::make_unique<TFakeDisplay>(w);
+                           display = d.get();
+                           return d;
+                       },
+                       [this] {
+                           auto s = std::make_unique<TCountingSound>();
+                           sound = s.get();
+                           return s;
+                       }};
+    TRunOptions options = ReadRunOptions(line);
+    auto owned = std::make_unique<TPlatformImpl>(deps, line, options, options.allowMultiple);
+    impl = owned.get();
+    platform = std::make_unique<TPlatform>(std::move(owned));
+    ASSERT_TRUE(platform->CreateMainWindow());
+    main = impl->GetMainWindow();
+    platform->StartSoundManager();
+    platform->SetDisplayMode(800, 600, false);
+    windows.calls.clear();
+    // The first call does its one-time work and reports idle.
+    ASSERT_EQ(Next().type, TPlatformEvent::Idle);
+}
+
+void PlatformFixture::TearDown()
+{
+    platform.reset();
+    ClearConfig();
+}
+
+void PlatformFixture::Post(uint32_t message, WPARAM wParam, LPARAM lParam)
+{
+    windows.PostMessage(main, message, wParam, lParam);
+}
+
+TPlatformEvent PlatformFixture::Next()
+{
+    TPlatformEvent event;
+    platform->GetEvent(event);
+    return event;
+}
+
+std::vector<uint32_t> PlatformFixture::TypesUntilIdle()
+{
+    std::vector<uint32_t> types;
+    for (int guard = 0; guard < 100; ++guard) {
+        TPlatformEvent e = Next();
+        if (e.type == TPlatformEvent::Idle)
+            break;
+        types.push_back(e.type);
+    }
+    return types;
+}

@@ -1,0 +1,43 @@
+#!/bin/sh
+# window_smoke.sh <xvfb-run> <program>
+# A copy of the program (so no other test shares its single-instance lock)
+# opens a real window under a virtual X server; a second start meanwhile ends
+# at once with code 0; the first is asked to close its window and must end by
+# itself with code 0.
+xvfb_run=$1
+program=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$program" "$work/tarnwick"
+
+TARNWICK_AUTOCLOSE_MS=2500 SDL_VIDEODRIVER=x11 "$xvfb_run" -a "$work/tarnwick" >"$work/first.log" 2>&1 &
+first=$!
+
+tries=0
+until grep -q "window shown" "$work/first.log"; do
+    tries=$((tries + 1))
+    if [ $tries -gt 200 ] || ! kill -0 $first 2>/dev/null; then
+        cat "$work/first.log"
+        echo "FAIL: no window appeared"
+        exit 1
+    fi
+    sleep 0.1
+done
+
+second=$(SDL_VIDEODRIVER=dummy "$work/tarnwick" 2>&1)
+code=$?
+if [ "$code" -ne 0 ] || echo "$second" | grep -q "window shown"; then
+    echo "$second"
+    echo "FAIL: a second copy did not end at once with code 0 (code $code)"
+    exit 1
+fi
+
+wait $first
+code=$?
+cat "$work/first.log"
+if [ "$code" -ne 0 ]; then
+    echo "FAIL: the program ended with code $code"
+    exit 1
+fi
+grep -q "window shown.*video driver x11" "$work/first.log" || { echo "FAIL: the window was not a real one"; exit 1; }
+grep -q "the window was closed" "$work/first.log" || { echo "FAIL: the program did not take the close road"; exit 1; }

@@ -1,0 +1,203 @@
+#pragma once
+// The platform implementation over the host layer: start-up (single instance,
+// folders, version), the main window and its window procedure, the event pump
+// that turns one window message into one TPlatformEvent, the cursor thread,
+// and the platform's services (timer, clipboard, address opening, cursors,
+// display mode).
+
+#include "core/Clock.h"
+#include "core/Platform.h"
+#include "core/Random.h"
+#include "host/Clipboard.h"
+#include "host/HostServices.h"
+#include "host/Shell.h"
+#include "host/WindowSystem.h"
+#include "win32/CursorThread.h"
+#include "win32/PlatformData.h"
+#include "win32/RunOptions.h"
+#include "win32/SoundManager.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The services the implementation works with; they outlive it.
+struct TPlatformDeps {
+    THostServices& host;
+    IWindowSystem& windows;
+    IClipboard& clipboard;
+    IShell& shell;
+    // Makers of the display and the sound manager; the stand-ins when unset.
+    std::function<std::unique_ptr<TPlatformData>(IWindowSystem&)> makeDisplay;
+    std::function<std::unique_ptr<TSoundManager>()> makeSoundManager;
+};
+
+class TPlatformImpl : public IPlatformImpl {
+public:
+    // A click this soon after the click that activated the window is dropped.
+    static constexpr uint32_t kActivationClickMs = 400;
+
+    // Start-up. Ends the process with code 0 when another copy runs (unless
+    // allowMultiple), as the host's process service does it.
+    TPlatformImpl(TPlatformDeps deps, const std::string& commandLine, const TRunOptions& options,
+                  bool allowMultiple);
+    ~TPlatformImpl() override;
+
+    // IPlatformImpl
+    void Shutdown() override;
+    bool GetEvent(TPlatformEvent& event) override;
+    bool CreateMainWindow() override;
+    uint32_t GetTimer() override { return mTimer.GetTimer(); }
+    void Sleep(uint32_t milliseconds) override;
+    void PostQuit(int exitCode) override;
+    TTaskList& GetTaskList() override { return mTaskList; }
+    TWindowManager* GetWindowManager() override { return mWindowManager; }
+    TSoundManager* GetSoundManager() override { return mSoundManager.get(); }
+    void StartSoundManager() override;
+    TString GetGameName() override { return mGameName; }
+    TString GetGameVersion() override { return mVersion; }
+    void SetTitle(const TString& title) override;
+    bool IsForeground() override;
+    bool IsFullScreen() override;
+    bool SetFullScreen(bool fullScreen) override;
+    bool GetDisplayMode(int& width, int& height, bool& fullScreen) override;
+    bool SetDisplayMode(int width, int height, bool fullScreen) override;
+    int GetMouseMode() override { return mMouseMode; }
+    void SetMouseMode(int mode) override;
+    void SetMousePosition(int x, int y) override;
+    void ShowSystemCursor(bool shown) override;
+    void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, int which) override;
+    void InstallSystemCursorImage() override;
+    void ReportOutOfVideoMemory() override;
+    bool IsDisplayUsable() override;
+    uint32_t Rand() override { return mRandom.NextUInt32(); }
+    bool CreateGuid(uint8_t guid[16]) override;
+    bool StringToClipboard(const TString& text) override;
+    TString StringFromClipboard() override;
+    void OpenUrl(const TString& address) override;
+
+    // The viewport scale of an embedded game (its parent's width over the
+    // game's); 1 and off otherwise.
+    void GetViewportScale(float& scale, bool& scaling) const;
+    bool IsDisplayReady();
+    // For the game's start-up: the keyboard hook, the full-screen mode test.
+    IWindowSystem& GetWindowSystem() { return mWindows; }
+
+    // The window procedure of the main window.
+    static LRESULT WindowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
+    // One pass of the cursor thread; the wait before the next, in ms.
+    uint32_t CursorPass();
+    // Re-applies every cursor slot that holds an image (slot 0 first).
+    void RestoreCursors();
+    // Switches the data folders (the run function's folder step).
+    void SetupFolders(const TString& gameName);
+
+    HWND GetMainWindow() const { return mMainWindow; }
+    HWND GetExternalParent() const { return mExternalParent; }
+    void SetExternalParent(HWND parent) { mExternalParent = parent; }
+    bool IsEmbedded() const { return mOptions.embedded; }
+    bool IsCursorThreadRunning() const { return mCursorThread.IsRunning(); }
+    TPlatformData* GetDisplay() { return mDisplay.get(); }
+    // The display state calls this whenever it rebuilt itself.
+    void NotifyDisplayRecreated() { mDisplayRecreated = true; }
+    const TRunOptions& GetOptions() const { return mOptions; }
+    const std::string& GetCommandLine() const { return mCommandLine; }
+    const TString& GetProgramFolder() const { return mProgramFolder; }
+    const TString& GetUserDataFolder() const { return mUserDataFolder; }
+    const TString& GetCommonDataFolder() const { return mCommonDataFolder; }
+    const TString& GetDesktopFolder() const { return mDesktopFolder; }
+    const TString& GetStartupFolder() const { return mStartupFolder; }
+    const std::string& GetWindowClassName() const { return mWindowClassName; }
+    THostServices& Host() { return mDeps.host; }
+
+private:
+    struct TCursorSlot {
+        std::shared_ptr<TTexture> texture;
+        int hotX = 0, hotY = 0;
+    };
+
+    bool PeekMessage(TMsg& msg, uint32_t filterMin = 0, uint32_t filterMax = 0);
+    void DispatchMessage(const TMsg& msg);
+    void TranslateToEvent(const TMsg& msg, TPlatformEvent& event);
+    void TranslateButton(const TMsg& msg, TPlatformEvent& event);
+    void TranslateMouseMove(const TMsg& msg, TPlatformEvent& event);
+    void TranslateKeyDown(const TMsg& msg, TPlatformEvent& event);
+    void TranslateCharacter(const TMsg& msg, TPlatformEvent& event);
+    void ToggleWindowMode(TPlatformEvent& event);
+    void KeepOnTop();
+    void RunIdleWork();
+    uint32_t KeyModifiers(LPARAM keyData);
+    void MouseInGame(int& x, int& y);
+    void WarpToCentre();
+
+    LRESULT HandleMessage(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
+    void SetActive(bool active, bool forced);
+    void OnActivateApp(bool active);
+    void OnWindowPosChanging(WINDOWPOS& pos);
+    void OnWindowPosChanged(const WINDOWPOS& pos);
+    void PauseSound(bool paused);
+    void ApplyCursor(const TCursorSlot& slot);
+    void StartCursorThread();
+
+    TPlatformDeps mDeps;
+    IWindowSystem& mWindows;
+    std::string mCommandLine;
+    TRunOptions mOptions;
+    bool mEmbeddedWithoutHost = false;
+    float mScaleX = 1.0f, mScaleY = 1.0f;
+    bool mScaling = false;
+
+    // Event flags
+    bool mActive = true;
+    bool mActivationPending = false;
+    bool mDisplayRecreated = false;
+    bool mPaintPending = false;
+    bool mWindowActivation = true;
+    bool mWindowActivationPending = false;
+    bool mClosePending = false;
+    bool mMinimised = false;
+    bool mDeactivatedByPosition = false;
+    bool mMouseLeftPending = false;
+    bool mFirstEventDone = false;
+    uint32_t mHighSurrogate = 0;
+
+    // Mouse state
+    bool mMouseActivation = false;
+    uint32_t mMouseActivationTime = 0;
+    bool mHoverArmed = false;
+    bool mLeaveArmed = false;
+    int mMouseMode = TPlatform::kMouseAbsolute;
+    int mCentreX = 0, mCentreY = 0;
+
+    // Folders, UTF-8, each ending without a separator except the program's
+    TString mProgramFolder, mProgramPath, mAssetsFolder, mUserDataFolder, mCommonDataFolder, mDesktopFolder,
+        mStartupFolder;
+
+    TCursorSlot mCursors[2];
+    bool mDisplayModeSet = false;
+    bool mSystemCursorShown = true;
+    bool mHostFullScreen = false;
+
+    TWindowManager* mWindowManager = nullptr;
+    std::unique_ptr<TSoundManager> mSoundManager;
+    std::unique_ptr<TPlatformData> mDisplay;
+    // The display as the cursor thread sees it: set once made, cleared
+    // before it goes.
+    std::atomic<TPlatformData*> mCursorDisplay{nullptr};
+    TPlatformTimer mTimer;
+    TRandom mRandom;
+    TTaskList mTaskList;
+
+    HWND mMainWindow = 0;
+    HWND mExternalParent = 0;
+    TCursorThread mCursorThread;
+    std::string mInstanceName;
+    std::string mWindowClassName;
+    bool mInstanceHeld = false;
+
+    TString mGameName, mVersion, mInternalName;
+    bool mWide = false;
+    int mScreenWidth = 0, mScreenHeight = 0;
+    bool mShutDown = false;
+};

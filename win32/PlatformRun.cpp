@@ -1,0 +1,158 @@
+#include "win32/PlatformRun.h"
+
+#include "core/Config.h"
+#include "core/FileNameMap.h"
+#include "core/GameState.h"
+#include "core/Log.h"
+#include "core/SettingsCommandLine.h"
+#include "core/VirtualFiles.h"
+#include "host/ClipboardSdl.h"
+#include "host/SdlWindowSystem.h"
+#include "host/ShellXdg.h"
+#include "win32/PortalLink.h"
+
+#include <cstdio>
+
+namespace {
+
+std::intptr_t gTestHookResult = 0;
+
+using TTestHook = std::intptr_t (*)(const char** commandLine);
+
+// The optional test hook may replace the command line.
+std::string RunTestHook(IModules& modules, std::string commandLine)
+{
+    void* module = modules.Load("qzHarness.dll");
+    if (!module)
+        return commandLine;
+    auto hook = reinterpret_cast<TTestHook>(modules.GetExport(module, "TestHook"));
+    if (!hook)
+        return commandLine;
+    const char* line = commandLine.c_str();
+    gTestHookResult = hook(&line);
+    return line ? std::string(line) : std::string();
+}
+
+void LoadGameStateModules()
+{
+    TString name;
+    while (LookupFileName("", name, true)) {
+        if (IsLoadableGameStateModule(name))
+            LoadGameStateModule(name);
+    }
+}
+
+}  // namespace
+
+std::intptr_t GetTestHookResult() { return gTestHookResult; }
+
+namespace {
+
+TPlatformImpl* RunningImpl()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform ? dynamic_cast<TPlatformImpl*>(&platform->GetImpl()) : nullptr;
+}
+
+}  // namespace
+
+std::string GetRunCommandLine()
+{
+    TPlatformImpl* impl = RunningImpl();
+    return impl ? impl->GetCommandLine() : std::string();
+}
+
+bool IsExternalHostMode()
+{
+    TPlatformImpl* impl = RunningImpl();
+    return impl && impl->GetOptions().externalHost;
+}
+
+bool IsLoadableGameStateModule(const TString& name)
+{
+    TString lower = LowerCased(name);
+    if (lower.Find(".qzmod") < 0)
+        return false;
+    if (lower.Find("user:") == 0 || lower.Find("common:") == 0 || lower.Find("desktop:") == 0 ||
+        lower.Find("::") == 0)
+        return false;
+    int slash = lower.FindChar('/', TString::Backwards);
+    return lower.Substring(slash + 1) != "brinkwatch.qzmod";
+}
+
+void PlatformRun(TGameMain gameMain, bool allowMultiple)
+{
+    std::unique_ptr<THostServices> host = THostServices::CreateLinux();
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    if (!host || !windows) {
+        std::fprintf(stderr, "The program cannot start: no window system.\n");
+        if (host)
+            host->process->ExitProcess(1);
+        return;
+    }
+    TClipboardSdl clipboard;
+    TShellXdg shell;
+    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, {}}, gameMain, allowMultiple);
+}
+
+void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
+{
+    IProcess& process = *deps.host.process;
+    IWindowSystem& windows = deps.windows;
+    std::string commandLine = RunTestHook(*deps.host.modules, process.GetCommandLine());
+    TRunOptions options = ReadRunOptions(commandLine);
+    allowMultiple = allowMultiple || options.allowMultiple;
+
+    auto owned = std::make_unique<TPlatformImpl>(deps, commandLine, options, allowMultiple);
+    TPlatformImpl& impl = *owned;
+    if (options.parentSwitch) {
+        SetConfig("activex", "1");
+        HWND parent = options.parentWindow;
+        if (!parent || !windows.IsWindow(parent))
+            process.ExitProcess(-1);
+        impl.SetExternalParent(parent);
+    }
+    if (options.msn)
+        CreateMsnPortalHandler();
+    if (options.zylom)
+        CreateZylomPortalHandler();
+    if (options.aol)
+        CreateAolPortalHandler();
+
+    TString gameName = impl.GetGameName();
+    impl.SetupFolders(gameName);
+    SetDataFolders(impl.GetUserDataFolder(), impl.GetCommonDataFolder(), impl.GetDesktopFolder());
+    if (!options.embedded || options.externalHost)
+        SetLogFolder(impl.GetUserDataFolder().CStr());
+
+    TString fullCommandLine = commandLine.c_str();
+    {
+        TPlatform platform(std::move(owned));
+        ApplyStartupSwitches(fullCommandLine);
+        if (!platform.CreateMainWindow()) {
+            TraceLog("PlatformRun: no main window; the program ends.");
+            return;
+        }
+        if (options.embeddedTest) {
+            impl.SetExternalParent(impl.GetMainWindow());
+            SetConfig("activex", "1");
+        }
+        platform.StartSoundManager();
+        SetConfig("installkey", impl.GetProgramFolder());
+        SetConfig("startupdir", impl.GetStartupFolder());
+        TString cheatCode = ReadCheatCode(fullCommandLine);
+        if (cheatCode.Length() > 0)
+            SetConfig("cheatcode", cheatCode);
+        ApplyOptions(fullCommandLine);
+        if (options.externalHost)
+            CreateMsnPortalHandler();
+        LoadGameStateModules();
+        if (TGameState* state = TGameState::GetInstance()) {
+            state->SetState("cmdline", fullCommandLine);
+            state->SetState("commondatadir", impl.GetCommonDataFolder());
+            state->SetState("userdatadir", impl.GetUserDataFolder());
+        }
+        gameMain();
+        platform.PostQuit(0);
+    }
+}

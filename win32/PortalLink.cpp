@@ -1,0 +1,13 @@
+#include "win32/PortalLink.h"
+
+#include "core/Log.h"
+
+void CreateMsnPortalHandler() {}
+void CreateZylomPortalHandler() {}
+void CreateAolPortalHandler() {}
+
+bool LoadGameStateModule(const TString& fileName)
+{
+    TraceLog("Game-state module %s skipped: modules are not supported yet.", fileName.CStr());
+    return false;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The online services the run function starts: the portal handlers chosen by
+// the command line and the game-state modules found beside the program. Until
+// those services are built, no handler is made and no module loads.
+
+#include "core/String.h"
+
+void CreateMsnPortalHandler();
+void CreateZylomPortalHandler();
+void CreateAolPortalHandler();
+// Loads one game-state module and adds its handler; false when it cannot.
+bool LoadGameStateModule(const TString& fileName);

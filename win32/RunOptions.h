@@ -1,0 +1,23 @@
+#pragma once
+// The switches the run function reads from the command line. Each is found
+// by a plain search of the whole line, as the program always has. The texts
+// behind "-wnd=", "-wd=", "--cheat" and "options=" are read by the settings
+// (core/SettingsCommandLine).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct TRunOptions {
+    bool embedded = false;           // "-wnd=" or "--axtest"
+    bool parentSwitch = false;       // "-wnd=<hex handle>"
+    uint64_t parentWindow = 0;
+    bool allowMultiple = false;      // "--multiple" (or "-wnd=")
+    bool msn = false, zylom = false, aol = false;
+    bool embeddedTest = false;       // "--axtest"
+    bool externalHost = false;       // "-pq="
+    std::optional<std::string> workingDirectory;  // "-wd="
+    std::optional<std::string> hostProgram;       // "-host="
+};
+
+TRunOptions ReadRunOptions(const std::string& commandLine);

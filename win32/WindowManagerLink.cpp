@@ -1,0 +1,8 @@
+#include "win32/WindowManagerLink.h"
+
+TWindowManager* CreateWindowManager() { return nullptr; }
+void DestroyWindowManager(TWindowManager*) {}
+bool IsWindowManagerBusy(const TWindowManager*) { return false; }
+bool IsWindowManagerInputBlocked(const TWindowManager*) { return false; }
+void InvalidateWindowManager(TWindowManager*) {}
+void StopWindowManagerMovie(TWindowManager*) {}

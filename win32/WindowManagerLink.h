@@ -1,0 +1,14 @@
+#pragma once
+// What the platform asks of the window manager. Until the window manager is
+// built none is made, and a missing one is idle: never busy, never blocking
+// input.
+
+class TWindowManager;
+
+TWindowManager* CreateWindowManager();
+void DestroyWindowManager(TWindowManager* manager);
+bool IsWindowManagerBusy(const TWindowManager* manager);
+bool IsWindowManagerInputBlocked(const TWindowManager* manager);
+void InvalidateWindowManager(TWindowManager* manager);
+// Stops a movie that runs in the manager's window script, when there is one.
+void StopWindowManagerMovie(TWindowManager* manager);
