@@ -264,6 +264,17 @@ TEST(StringBuild, WriteAtGrowsByDoubling) {
   EXPECT_EQ(built.WriteAt(-2, "x", 1, true), -1);
 }
 
+TEST(StringBuild, WriteAtCopiesFromItsOwnText) {
+  TString grown("abcdefgh");  // capacity 9: the write must grow the record
+  EXPECT_EQ(grown.WriteAt(-1, grown.CStr(), grown.Length(), true), 16);
+  EXPECT_STREQ(grown.CStr(), "abcdefghabcdefgh");
+
+  TString overlapping("abcdefgh");
+  overlapping.Reserve(64);
+  overlapping.WriteAt(2, overlapping.CStr(), 6, true);
+  EXPECT_STREQ(overlapping.CStr(), "ababcdef");
+}
+
 TEST(StringBuild, ConcatenationAndAppend) {
   TString s("ab");
   s += TString("cd");
