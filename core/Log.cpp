@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <cstdarg>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
-#include <vector>
 
+#include "core/String.h"
 #include "host/Clock.h"
 #include "host/PathCase.h"
 
@@ -49,18 +49,7 @@ std::string TimeText() {
   return text;
 }
 
-std::string Format(const char* format, va_list arguments) {
-  va_list copy;
-  va_copy(copy, arguments);
-  int length = vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (length <= 0) return "";
-  std::vector<char> buffer(static_cast<size_t>(length) + 1);
-  vsnprintf(buffer.data(), buffer.size(), format, arguments);
-  return std::string(buffer.data(), static_cast<size_t>(length));
-}
-
-void WriteLine(const std::string& message) {
+void WriteLine(const TString& message) {
   int fd = open(gLogPath.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     fd = open(gLogPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -69,7 +58,7 @@ void WriteLine(const std::string& message) {
     // of zero bytes up to the old offset.
     gWriteOffset = 0;
   }
-  std::string line = TimeText() + ": " + message + "\n";
+  std::string line = TimeText() + ": " + message.CStr() + "\n";
   bool ok;
   if (gWriteOffset <= kWrapLimit) {
     ok = lseek(fd, gWriteOffset, SEEK_SET) >= 0;
@@ -110,7 +99,7 @@ void TraceLog(const char* format, ...) {
   if (!format) return;
   va_list arguments;
   va_start(arguments, format);
-  std::string message = Format(format, arguments);
+  TString message = TString::FormatV(format, arguments);
   va_end(arguments);
   std::lock_guard<std::mutex> hold(gLogLock);
   if (!gLogPath.empty()) WriteLine(message);

@@ -315,14 +315,18 @@ int TString::WriteAt(int pos, const void* bytes, int count, bool terminate) {
   if (pos == -1) pos = Length();
   long long needed = pos + count + 1LL;
   if (needed > INT_MAX) return -1;
+  // The bytes may come from this string's own text: a grown string keeps its
+  // old record alive until they are copied, and the copy may overlap.
+  TString previous;
   if (!mData) {
     Reserve(int(needed));
   } else if (needed > mData->capacity) {
     long long grown = std::max(mData->capacity, 1);
     while (grown < needed) grown *= 2;
+    previous = *this;
     Reserve(int(std::min<long long>(grown, INT_MAX)));
   }
-  if (count > 0) std::memcpy(mData->buffer + pos, bytes, size_t(count));
+  if (count > 0) std::memmove(mData->buffer + pos, bytes, size_t(count));
   if (terminate) mData->buffer[pos + count] = 0;
   return pos + count;
 }

@@ -16,9 +16,10 @@ int Utf8SequenceLength(unsigned char lead);
 // U+10FFFF.
 int EncodeUtf8Char(uint32_t codePoint, char* out);
 
-// The code point of the sequence at `p`; 0 for NUL and for a sequence whose
-// continuation bytes are missing. Reads no further than the first byte below
-// 0x80, so it never passes a NUL terminator.
+// The code point of the sequence at `p`; 0 for NUL, for a lone continuation
+// byte and for a sequence whose continuation bytes are missing. Overlong forms
+// are not refused. Reads no further than the first byte below 0x80, so it
+// never passes a NUL terminator.
 uint32_t DecodeUtf8Char(const char* p);
 
 // True when no byte starts a multi-byte sequence (none is 0xC0 or above).

@@ -1,7 +1,5 @@
 #include "host/FakeFolders.h"
 
-#include <filesystem>
-
 #include "host/FakeFileSystem.h"
 
 TFakeFolders::TFakeFolders(std::string root, TFakeFileSystem* files) : mRoot(std::move(root)), mFiles(files) {}
@@ -18,12 +16,7 @@ std::string TFakeFolders::PathOf(ESpecialFolder folder) const {
 bool TFakeFolders::GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path) {
   if (mMissing.count(folder)) return false;
   std::string located = PathOf(folder);
-  std::error_code error;
-  if (!std::filesystem::is_directory(located, error)) {
-    if (!create) return false;
-    std::filesystem::create_directories(located, error);
-    if (!std::filesystem::is_directory(located, error)) return false;
-  }
+  if (!FindOrMakeFolder(located, create)) return false;
   path = located;
   return true;
 }

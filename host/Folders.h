@@ -18,3 +18,7 @@ public:
   // could not (or was not asked to) be made.
   virtual bool GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path) = 0;
 };
+
+// For implementations: true when the folder exists, after making it (with its
+// parents) when it is missing and create is set.
+bool FindOrMakeFolder(const std::string& path, bool create);

@@ -16,6 +16,9 @@ int TLinuxFile::GetC() {
   if (mPushback >= 0) {
     int c = mPushback;
     mPushback = -1;
+    // The character keeps its raw size, so that giving it back once more
+    // returns to the same place.
+    mLastCharBytes = mPushbackBytes;
     return c;
   }
   int c = getc_unlocked(mFile);
@@ -63,6 +66,7 @@ int TLinuxFile::UngetC(int c) {
   int64_t position = ftello(mFile);
   if (position < 0) return -1;
   mPushbackStart = position - mLastCharBytes;
+  mPushbackBytes = mLastCharBytes;
   mPushback = c & 0xFF;
   mLastCharBytes = 0;
   mEof = false;

@@ -32,5 +32,6 @@ private:
   bool mEof = false;
   int mPushback = -1;          // a character given back by UngetC
   int64_t mPushbackStart = 0;  // raw position of that character
+  int mPushbackBytes = 0;      // and its raw size
   int mLastCharBytes = 0;      // raw bytes of the last character read (2 for CR LF)
 };

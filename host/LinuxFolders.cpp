@@ -1,11 +1,9 @@
 #include "host/LinuxFolders.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 TLinuxFolders::TLinuxFolders(TEnvironment environment) : mEnvironment(std::move(environment)) {
@@ -69,12 +67,7 @@ bool TLinuxFolders::GetSpecialFolder(ESpecialFolder folder, bool create, std::st
   std::string located = Locate(folder);
   while (located.size() > 1 && located.back() == '/') located.pop_back();
   if (located.empty()) return false;
-  std::error_code error;
-  if (!std::filesystem::is_directory(located, error)) {
-    if (!create) return false;
-    std::filesystem::create_directories(located, error);
-    if (!std::filesystem::is_directory(located, error)) return false;
-  }
+  if (!FindOrMakeFolder(located, create)) return false;
   path = located;
   return true;
 }

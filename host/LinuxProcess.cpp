@@ -21,10 +21,18 @@ std::string TLinuxProcess::JoinCommandLine(const std::vector<std::string>& argum
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (i > 0) line += ' ';
-    bool quote = i == 0 || argument.empty() || argument.find_first_of(" \t") != std::string::npos;
-    if (quote) line += '"';
-    line += argument;
-    if (quote) line += '"';
+    size_t blank = argument.find_first_of(" \t");
+    bool quote = i == 0 || argument.empty() || (blank != std::string::npos && argument.find('"') == std::string::npos);
+    // The switches are found by searching the line, and "-wd=" reads a quoted
+    // value, so a switch's value is quoted as a Windows user writes it:
+    // -wd="/my games".
+    size_t equals = argument.find('=');
+    size_t opening = (i > 0 && equals < blank) ? equals + 1 : 0;
+    if (quote) {
+      line += argument.substr(0, opening) + '"' + argument.substr(opening) + '"';
+    } else {
+      line += argument;
+    }
   }
   return line;
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -55,6 +56,27 @@ TEST(StringSharing, CopiesShareUntilOneChanges) {
     EXPECT_STREQ(original.CStr(), "a\\b") << c.name;
     EXPECT_NE(copy.CStr(), original.CStr()) << c.name;
   }
+}
+
+// Worker threads (HTTP, sound streaming) copy and drop strings that share a
+// record with the main thread's; the shared count must not tear.
+TEST(StringSharing, CopiesOnSeveralThreadsKeepTheRecordCounted) {
+  TString original("assets/scripts/start.lua");
+  const char* record = original.CStr();
+  auto worker = [&original] {
+    for (int n = 0; n < 20000; ++n) {
+      TString copy(original);
+      TString other = copy;
+      if (n % 4 == 0) other += 'x';  // unshares
+    }
+  };
+  std::thread a(worker), b(worker), c(worker);
+  a.join();
+  b.join();
+  c.join();
+  original.MakeLower();  // a lost decrement would leave the record shared and copy it here
+  EXPECT_EQ(original.CStr(), record);
+  EXPECT_STREQ(original.CStr(), "assets/scripts/start.lua");
 }
 
 TEST(StringSharing, AssignmentReleasesTheOldRecordAndSelfOperationsAreSafe) {
@@ -262,6 +284,17 @@ TEST(StringBuild, WriteAtGrowsByDoubling) {
   EXPECT_EQ(built.Length(), 300);
   EXPECT_EQ(built.Capacity(), 512);
   EXPECT_EQ(built.WriteAt(-2, "x", 1, true), -1);
+}
+
+TEST(StringBuild, WriteAtCopiesFromItsOwnText) {
+  TString grown("abcdefgh");  // capacity 9: the write must grow the record
+  EXPECT_EQ(grown.WriteAt(-1, grown.CStr(), grown.Length(), true), 16);
+  EXPECT_STREQ(grown.CStr(), "abcdefghabcdefgh");
+
+  TString overlapping("abcdefgh");
+  overlapping.Reserve(64);
+  overlapping.WriteAt(2, overlapping.CStr(), 6, true);
+  EXPECT_STREQ(overlapping.CStr(), "ababcdef");
 }
 
 TEST(StringBuild, ConcatenationAndAppend) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-int FakeCollate(const wchar_t*, const wchar_t*) { return 0; }
+int FakeCollate(const char*, const char*) { return 0; }
 
 TEST(ModulesTest, WindowsNamesMapToSharedObjectsInTheProgramFolder) {
   TLinuxModules modules("/opt/game");

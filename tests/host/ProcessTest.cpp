@@ -14,6 +14,8 @@ TEST(ProcessTest, CommandLineIsJoinedAsWindowsGivesIt) {
       {{"/opt/game/tarnwick"}, "\"/opt/game/tarnwick\""},
       {{"/opt/my game/tw", "-wd=/tmp", "--multiple"}, "\"/opt/my game/tw\" -wd=/tmp --multiple"},
       {{"/g", "two words", ""}, "\"/g\" \"two words\" \"\""},
+      {{"/g", "-wd=/my games", "-url=x"}, "\"/g\" -wd=\"/my games\" -url=x"},
+      {{"/g", "-wd=\"/my games\"", "a b=c"}, "\"/g\" -wd=\"/my games\" \"a b=c\""},
   };
   for (const Case& c : cases) EXPECT_EQ(TLinuxProcess::JoinCommandLine(c.arguments), c.line);
 }

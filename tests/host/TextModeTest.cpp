@@ -84,6 +84,26 @@ TEST_F(TextModeTest, PositionsCountRawBytes) {
   EXPECT_EQ(errno, EINVAL);
 }
 
+// A reader that peeks (read, give back, read again, give back again) must
+// find itself where it started, or a seek from the current place goes wrong.
+TEST_F(TextModeTest, PeekingTwiceKeepsThePosition) {
+  WriteRaw(Path("p.txt"), "a\r\nb");
+  for (const char* mode : {"rb", "rt"}) {
+    auto file = mFiles.Open(Path("p.txt"), mode);
+    ASSERT_TRUE(file) << mode;
+    for (int64_t start : {int64_t(0), int64_t(1)}) {
+      ASSERT_TRUE(file->Seek(start, FILE_BEGIN));
+      for (int peek = 0; peek < 3; ++peek) {
+        int c = file->GetC();
+        EXPECT_EQ(file->UngetC(c), c) << mode;
+        EXPECT_EQ(file->Tell(), start) << mode << " peek " << peek;
+      }
+      ASSERT_TRUE(file->Seek(0, FILE_CURRENT));
+      EXPECT_EQ(file->Tell(), start) << mode;
+    }
+  }
+}
+
 TEST_F(TextModeTest, AppendWritesAtTheEnd) {
   WriteRaw(Path("a.txt"), "one\r\n");
   auto text = mFiles.Open(Path("a.txt"), "at");
