@@ -3,8 +3,7 @@
 #include "host/SdlKeyMap.h"
 #include "host/WindowText.h"
 
-size_t TSdlEventTranslator::Translate(const SDL_Event& event, uint32_t now, uint16_t keyMods,
-                                      std::vector<TMsg>& out)
+size_t TSdlEventTranslator::Translate(const SDL_Event& event, uint32_t now, std::vector<TMsg>& out)
 {
     size_t before = out.size();
     auto add = [&](uint32_t message, WPARAM w, LPARAM l) { out.push_back(TMsg{0, message, w, l}); };
@@ -51,25 +50,26 @@ size_t TSdlEventTranslator::Translate(const SDL_Event& event, uint32_t now, uint
         mMouseX = event.motion.x;
         mMouseY = event.motion.y;
         mLastMove = now;
-        add(WM_MOUSEMOVE, MouseKeyState(keyMods), MakePointLParam(mMouseX, mMouseY));
+        add(WM_MOUSEMOVE, MouseKeyState(), MakePointLParam(mMouseX, mMouseY));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        AddButton(event.button, now, keyMods, out);
+        AddButton(event.button, now, out);
         break;
     case SDL_MOUSEWHEEL: {
         int y = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         if (y == 0)
             break;
         uint32_t delta = static_cast<uint16_t>(static_cast<int16_t>(y * WHEEL_DELTA));
-        add(WM_MOUSEWHEEL, (static_cast<WPARAM>(delta) << 16) | MouseKeyState(keyMods),
+        add(WM_MOUSEWHEEL, (static_cast<WPARAM>(delta) << 16) | MouseKeyState(),
             MakePointLParam(mMouseX, mMouseY));
         break;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         mFocusGained = false;
-        AddKey(event.key, keyMods, out);
+        mKeyMods = event.key.keysym.mod;
+        AddKey(event.key, out);
         break;
     case SDL_TEXTINPUT:
         AddText(event.text.text, out);
@@ -94,18 +94,17 @@ void TSdlEventTranslator::SetNormalPosition(int x, int y, int width, int height)
     mNormalPos.cy = height;
 }
 
-WPARAM TSdlEventTranslator::MouseKeyState(uint16_t keyMods) const
+WPARAM TSdlEventTranslator::MouseKeyState() const
 {
     WPARAM state = mButtons;
-    if (keyMods & KMOD_SHIFT)
+    if (mKeyMods & KMOD_SHIFT)
         state |= MK_SHIFT;
-    if (keyMods & KMOD_CTRL)
+    if (mKeyMods & KMOD_CTRL)
         state |= MK_CONTROL;
     return state;
 }
 
-void TSdlEventTranslator::AddButton(const SDL_MouseButtonEvent& e, uint32_t now, uint16_t keyMods,
-                                    std::vector<TMsg>& out)
+void TSdlEventTranslator::AddButton(const SDL_MouseButtonEvent& e, uint32_t now, std::vector<TMsg>& out)
 {
     bool down = e.type == SDL_MOUSEBUTTONDOWN;
     uint32_t message = 0;
@@ -144,17 +143,17 @@ void TSdlEventTranslator::AddButton(const SDL_MouseButtonEvent& e, uint32_t now,
     mMouseX = e.x;
     mMouseY = e.y;
     // The key state names the buttons held after the change, as the system's does.
-    out.push_back(TMsg{0, message, MouseKeyState(keyMods) | extra, MakePointLParam(e.x, e.y)});
+    out.push_back(TMsg{0, message, MouseKeyState() | extra, MakePointLParam(e.x, e.y)});
 }
 
-void TSdlEventTranslator::AddKey(const SDL_KeyboardEvent& e, uint16_t keyMods, std::vector<TMsg>& out)
+void TSdlEventTranslator::AddKey(const SDL_KeyboardEvent& e, std::vector<TMsg>& out)
 {
     TSdlVirtualKey key = SdlKeyToVirtualKey(e.keysym.sym, e.keysym.scancode);
     if (key.virtualKey == 0)
         return;
     bool down = e.type == SDL_KEYDOWN;
-    bool alt = (keyMods & KMOD_ALT) != 0 || key.virtualKey == VK_MENU;
-    bool ctrl = (keyMods & KMOD_CTRL) != 0;
+    bool alt = (mKeyMods & KMOD_ALT) != 0 || key.virtualKey == VK_MENU;
+    bool ctrl = (mKeyMods & KMOD_CTRL) != 0;
     uint32_t data = 1 | ((static_cast<uint32_t>(e.keysym.scancode) & 0xFF) << 16);
     if (key.extended)
         data |= KF_EXTENDED_BIT;
@@ -171,6 +170,10 @@ void TSdlEventTranslator::AddKey(const SDL_KeyboardEvent& e, uint16_t keyMods, s
 
 void TSdlEventTranslator::AddText(const char* utf8, std::vector<TMsg>& out)
 {
+    // A key pressed with Alt (and no Ctrl, which would make it AltGr) is a
+    // system key: it types nothing.
+    if ((mKeyMods & KMOD_ALT) && !(mKeyMods & KMOD_CTRL))
+        return;
     for (uint16_t unit : WindowUtf8ToUtf16(utf8))
         out.push_back(TMsg{0, WM_CHAR, unit, 1});
 }

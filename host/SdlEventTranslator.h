@@ -4,6 +4,10 @@
 // to the front), minimise and restore, paint, mouse, wheel, keys as virtual-key
 // codes with their key data, and text as UTF-16 units (so a character beyond
 // the first plane arrives as a surrogate pair). Pure: SDL need not be running.
+//
+// Events are translated long after they happened when the game was busy, so
+// the modifier keys are taken from the key events themselves, in their order,
+// never from SDL's state at the time the queue is read.
 
 #include "host/WindowSystem.h"
 
@@ -19,7 +23,7 @@ public:
 
     // Appends the messages for one event (window handle left 0) and returns
     // how many it appended.
-    size_t Translate(const SDL_Event& event, uint32_t now, uint16_t keyMods, std::vector<TMsg>& out);
+    size_t Translate(const SDL_Event& event, uint32_t now, std::vector<TMsg>& out);
 
     // Hover: the mouse has stood still for 'hoverMs' since the last move or
     // since tracking was armed at 'armedAt'.
@@ -31,14 +35,15 @@ public:
     uint32_t LastMoveTime() const { return mLastMove; }
 
 private:
-    WPARAM MouseKeyState(uint16_t keyMods) const;
-    void AddButton(const SDL_MouseButtonEvent& e, uint32_t now, uint16_t keyMods, std::vector<TMsg>& out);
-    void AddKey(const SDL_KeyboardEvent& e, uint16_t keyMods, std::vector<TMsg>& out);
+    WPARAM MouseKeyState() const;
+    void AddButton(const SDL_MouseButtonEvent& e, uint32_t now, std::vector<TMsg>& out);
+    void AddKey(const SDL_KeyboardEvent& e, std::vector<TMsg>& out);
     void AddText(const char* utf8, std::vector<TMsg>& out);
 
     int mMouseX = 0, mMouseY = 0;
     uint32_t mLastMove = 0;
     uint32_t mButtons = 0;  // MK_ flags of the buttons held
+    uint16_t mKeyMods = 0;  // SDL's modifier state as of the last key event
     bool mFocusGained = false;
     uint32_t mFocusTime = 0;
     WINDOWPOS mMinimisedPos{0, 0, MINIMIZED_POSITION, MINIMIZED_POSITION, 0, 0, SWP_NOSIZE};

@@ -165,7 +165,7 @@ void TSdlWindowSystem::Pump()
                 mTranslator.SetNormalPosition(x, y, width, height);
             }
         }
-        mTranslator.Translate(event, now, static_cast<uint16_t>(SDL_GetModState()), messages);
+        mTranslator.Translate(event, now, messages);
         for (TMsg& msg : messages) {
             msg.hwnd = target;
             if (msg.message == WM_MOUSELEAVE) {

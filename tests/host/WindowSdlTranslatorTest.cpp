@@ -27,13 +27,15 @@ SDL_Event Button(Uint32 type, Uint8 button, int x, int y)
     return e;
 }
 
-SDL_Event Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode key = SDLK_UNKNOWN)
+// A key event carries SDL's modifier state as it was when the key changed.
+SDL_Event Key(Uint32 type, SDL_Scancode scancode, uint16_t mods = 0, SDL_Keycode key = SDLK_UNKNOWN)
 {
     SDL_Event e{};
     e.type = type;
     e.key.type = type;
     e.key.keysym.scancode = scancode;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mods;
     return e;
 }
 
@@ -60,18 +62,18 @@ TEST(SdlEventTranslator, WindowEventsBecomeWindowMessages)
     for (const auto& [which, expected] : cases) {
         TSdlEventTranslator t;
         std::vector<TMsg> out;
-        t.Translate(WindowEvent(which), 0, 0, out);
+        t.Translate(WindowEvent(which), 0, out);
         EXPECT_EQ(Messages(out), expected) << "window event " << int(which);
     }
     TSdlEventTranslator t;
     std::vector<TMsg> out;
-    t.Translate(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), 0, 0, out);
+    t.Translate(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), 0, out);
     EXPECT_EQ(out[0].wParam, SIZE_MINIMIZED);
     EXPECT_EQ(reinterpret_cast<const WINDOWPOS*>(out[1].lParam)->x, MINIMIZED_POSITION);
 
     out.clear();
     t.SetNormalPosition(40, 50, 800, 600);
-    t.Translate(WindowEvent(SDL_WINDOWEVENT_RESTORED), 0, 0, out);
+    t.Translate(WindowEvent(SDL_WINDOWEVENT_RESTORED), 0, out);
     const auto* restored = reinterpret_cast<const WINDOWPOS*>(out[1].lParam);
     EXPECT_EQ(restored->x, 40);
     EXPECT_EQ(restored->cx, 800);
@@ -81,10 +83,10 @@ TEST(SdlEventTranslator, TheClickThatActivatesTheWindowIsMarked)
 {
     TSdlEventTranslator t;
     std::vector<TMsg> out;
-    t.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), 1000, 0, out);
-    t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6), 1100, 0, out);
-    t.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 6), 1150, 0, out);
-    t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6), 1200, 0, out);
+    t.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), 1000, out);
+    t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6), 1100, out);
+    t.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 6), 1150, out);
+    t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6), 1200, out);
     EXPECT_EQ(Messages(out), (std::vector<uint32_t>{WM_ACTIVATEAPP, WM_MOUSEACTIVATE, WM_LBUTTONDOWN, WM_LBUTTONUP,
                                                     WM_LBUTTONDOWN}));
     EXPECT_EQ(out[2].wParam, MK_LBUTTON);
@@ -93,26 +95,28 @@ TEST(SdlEventTranslator, TheClickThatActivatesTheWindowIsMarked)
     // Focus gained by other means (the keyboard) long before a click.
     TSdlEventTranslator late;
     out.clear();
-    late.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), 1000, 0, out);
-    late.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 0), 2000, KMOD_LSHIFT, out);
-    EXPECT_EQ(Messages(out), (std::vector<uint32_t>{WM_ACTIVATEAPP, WM_RBUTTONDOWN}));
-    EXPECT_EQ(out[1].wParam, MK_RBUTTON | MK_SHIFT);
+    late.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), 1000, out);
+    late.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), 1900, out);
+    late.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 0), 2000, out);
+    EXPECT_EQ(Messages(out), (std::vector<uint32_t>{WM_ACTIVATEAPP, WM_KEYDOWN, WM_RBUTTONDOWN}));
+    EXPECT_EQ(out[2].wParam, MK_RBUTTON | MK_SHIFT);
 }
 
 TEST(SdlEventTranslator, ButtonsAndTheWheel)
 {
     TSdlEventTranslator t;
     std::vector<TMsg> out;
-    t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X2, 1, 1), 0, 0, out);
-    t.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, 1), 0, 0, out);
+    t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X2, 1, 1), 0, out);
+    t.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, 1), 0, out);
+    t.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL), 0, out);
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = -1;
-    t.Translate(wheel, 0, KMOD_LCTRL, out);
-    ASSERT_EQ(Messages(out), (std::vector<uint32_t>{WM_XBUTTONDOWN, WM_MBUTTONUP, WM_MOUSEWHEEL}));
+    t.Translate(wheel, 0, out);
+    ASSERT_EQ(Messages(out), (std::vector<uint32_t>{WM_XBUTTONDOWN, WM_MBUTTONUP, WM_KEYDOWN, WM_MOUSEWHEEL}));
     EXPECT_EQ(HighWord(out[0].wParam), XBUTTON2);
-    EXPECT_EQ(static_cast<int16_t>(HighWord(out[2].wParam)), -WHEEL_DELTA);
-    EXPECT_EQ(LowWord(out[2].wParam) & MK_CONTROL, MK_CONTROL);
+    EXPECT_EQ(static_cast<int16_t>(HighWord(out[3].wParam)), -WHEEL_DELTA);
+    EXPECT_EQ(LowWord(out[3].wParam) & MK_CONTROL, MK_CONTROL);
 }
 
 TEST(SdlEventTranslator, KeysCarryTheirKeyData)
@@ -139,7 +143,7 @@ TEST(SdlEventTranslator, KeysCarryTheirKeyData)
     for (const TCase& c : cases) {
         TSdlEventTranslator t;
         std::vector<TMsg> out;
-        t.Translate(Key(c.type, c.scancode), 0, c.mods, out);
+        t.Translate(Key(c.type, c.scancode, c.mods), 0, out);
         ASSERT_EQ(out.size(), 1u) << "scancode " << c.scancode;
         auto data = static_cast<uint32_t>(out[0].lParam);
         EXPECT_EQ(out[0].message, c.message) << "scancode " << c.scancode;
@@ -150,6 +154,47 @@ TEST(SdlEventTranslator, KeysCarryTheirKeyData)
     }
 }
 
+TEST(SdlEventTranslator, ModifiersAreThoseOfTheirTimeNotOfTheReading)
+{
+    // Alt+Enter, Alt let go, then a click and a typed letter: all read in
+    // one batch after the fact.
+    TSdlEventTranslator t;
+    std::vector<TMsg> out;
+    t.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT), 0, out);
+    t.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), 0, out);
+    t.Translate(Key(SDL_KEYUP, SDL_SCANCODE_LALT, 0), 0, out);
+    t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0), 0, out);
+    t.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), 0, out);
+    t.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0), 0, out);
+    ASSERT_EQ(Messages(out), (std::vector<uint32_t>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_LBUTTONDOWN,
+                                                    WM_KEYDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(out[1].wParam, VK_RETURN);
+    EXPECT_NE(static_cast<uint32_t>(out[1].lParam) & KF_ALTDOWN_BIT, 0u);
+    EXPECT_EQ(out[3].wParam, MK_LBUTTON);
+    EXPECT_EQ(out[5].wParam, MK_SHIFT);
+}
+
+TEST(SdlEventTranslator, TextTypedWithAltIsNotText)
+{
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "q", sizeof text.text.text);
+    const std::pair<uint16_t, size_t> cases[] = {
+        {0, 1},
+        {KMOD_LSHIFT, 1},
+        {KMOD_LALT, 0},                // a system key, as Alt+Q is
+        {KMOD_RALT | KMOD_LCTRL, 1},   // AltGr types the layout's character
+    };
+    for (auto [mods, chars] : cases) {
+        TSdlEventTranslator t;
+        std::vector<TMsg> out;
+        t.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_Q, mods), 0, out);
+        out.clear();
+        t.Translate(text, 0, out);
+        EXPECT_EQ(out.size(), chars) << "modifiers " << mods;
+    }
+}
+
 TEST(SdlEventTranslator, TextArrivesAsUtf16Units)
 {
     TSdlEventTranslator t;
@@ -157,7 +202,7 @@ TEST(SdlEventTranslator, TextArrivesAsUtf16Units)
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "a\xC3\xA9\xF0\x9F\x98\x80\xFF", sizeof text.text.text);
     std::vector<TMsg> out;
-    t.Translate(text, 0, 0, out);
+    t.Translate(text, 0, out);
     std::vector<WPARAM> units;
     for (const TMsg& m : out) {
         EXPECT_EQ(m.message, WM_CHAR);
@@ -174,7 +219,7 @@ TEST(SdlEventTranslator, HoverComesAfterTheMouseStoodStill)
     move.type = SDL_MOUSEMOTION;
     move.motion.x = 10;
     move.motion.y = 20;
-    t.Translate(move, 1000, 0, out);
+    t.Translate(move, 1000, out);
     EXPECT_EQ(out[0].lParam, MakePointLParam(10, 20));
     // Armed at 900, last moved at 1000: due 400 ms after the move.
     EXPECT_FALSE(t.HoverDue(1399, 900, HOVER_DEFAULT_MS));
