@@ -207,8 +207,9 @@ void TSdlWindowSystem::TranslateMessage(const TMsg& msg)
         character = key;
     else if (key >= 'A' && key <= 'Z' && (SDL_GetModState() & KMOD_CTRL))
         character = key - 'A' + 1;
+    // The character is the next message, ahead of input typed after the key.
     if (character)
-        mQueue.push_back(TMsg{msg.hwnd, WM_CHAR, character, msg.lParam});
+        mQueue.push_front(TMsg{msg.hwnd, WM_CHAR, character, msg.lParam});
 }
 
 void TSdlWindowSystem::WaitMessage(uint32_t milliseconds)

@@ -101,6 +101,41 @@ TEST(SdlWindowSystemHeadless, InputReachesTheQueuePastTheKeyboardHook)
     unsetenv("SDL_VIDEODRIVER");
 }
 
+TEST(SdlWindowSystemHeadless, ACharacterFromTranslationKeepsItsPlaceInTheTyping)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
+    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
+    ASSERT_NE(window, 0u);
+    Uint32 id = SDL_GetWindowID(windows->GetSdlWindow(window));
+
+    // Backspace, then "c", typed before the game read either.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = id;
+    key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    SDL_PushEvent(&key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = id;
+    SDL_strlcpy(text.text.text, "c", sizeof text.text.text);
+    SDL_PushEvent(&text);
+
+    std::vector<WPARAM> typed;
+    TMsg msg;
+    while (windows->PeekMessage(msg, 0, 0, 0, true)) {
+        windows->TranslateMessage(msg);
+        if (msg.message == WM_CHAR)
+            typed.push_back(msg.wParam);
+    }
+    EXPECT_EQ(typed, (std::vector<WPARAM>{'\b', 'c'}));
+    unsetenv("TARNWICK_AUTOCLOSE_MS");
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST(SdlWindowSystemHeadless, ClipboardTextRoundTripsInBothForms)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
