@@ -148,7 +148,7 @@ void TSdlEventTranslator::AddButton(const SDL_MouseButtonEvent& e, uint32_t now,
 
 void TSdlEventTranslator::AddKey(const SDL_KeyboardEvent& e, std::vector<TMsg>& out)
 {
-    TSdlVirtualKey key = SdlKeyToVirtualKey(e.keysym.sym, e.keysym.scancode);
+    TSdlVirtualKey key = SdlKeyToVirtualKey(e.keysym);
     if (key.virtualKey == 0)
         return;
     bool down = e.type == SDL_KEYDOWN;

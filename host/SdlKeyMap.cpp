@@ -2,18 +2,30 @@
 
 #include "host/WinConstants.h"
 
-TSdlVirtualKey SdlKeyToVirtualKey(SDL_Keycode key, SDL_Scancode scancode)
+TSdlVirtualKey SdlKeyToVirtualKey(const SDL_Keysym& keysym)
 {
-    // Letters and digits by their position, so a layout's characters do not
-    // move the keys the game binds.
+    SDL_Keycode key = keysym.sym;
+    SDL_Scancode scancode = keysym.scancode;
+    // A letter is the one the layout puts on the key (Z on a German
+    // keyboard's Y key); a layout without Latin letters keeps the positions.
+    if (key >= SDLK_a && key <= SDLK_z)
+        return {static_cast<uint32_t>('A' + (key - SDLK_a)), false};
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
         return {static_cast<uint32_t>('A' + (scancode - SDL_SCANCODE_A)), false};
+    // Digits by position: layouts that shift them (French) still have them there.
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
         return {static_cast<uint32_t>('1' + (scancode - SDL_SCANCODE_1)), false};
     if (scancode == SDL_SCANCODE_0)
         return {'0', false};
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
         return {VK_F1 + static_cast<uint32_t>(scancode - SDL_SCANCODE_F1), false};
+    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0 && !(keysym.mod & KMOD_NUM)) {
+        static const uint32_t navigation[] = {VK_END,  VK_DOWN, VK_NEXT, VK_LEFT,  VK_CLEAR,
+                                              VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR, VK_INSERT};
+        return {navigation[scancode - SDL_SCANCODE_KP_1], false};
+    }
+    if (scancode == SDL_SCANCODE_KP_PERIOD && !(keysym.mod & KMOD_NUM))
+        return {VK_DELETE, false};
     if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
         return {VK_NUMPAD0 + 1 + static_cast<uint32_t>(scancode - SDL_SCANCODE_KP_1), false};
 
@@ -53,9 +65,7 @@ TSdlVirtualKey SdlKeyToVirtualKey(SDL_Keycode key, SDL_Scancode scancode)
         if (e.scancode == scancode)
             return {e.virtualKey, e.extended};
 
-    // A key without a position we know: letters and digits by their code.
-    if (key >= SDLK_a && key <= SDLK_z)
-        return {static_cast<uint32_t>('A' + (key - SDLK_a)), false};
+    // A key without a position we know: digits by their code.
     if (key >= SDLK_0 && key <= SDLK_9)
         return {static_cast<uint32_t>(key), false};
     return {};

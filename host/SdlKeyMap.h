@@ -1,7 +1,8 @@
 #pragma once
-// SDL key codes to virtual-key codes, with the extended-key flag the system's
-// key data carries for the navigation block, right-hand modifiers and the
-// keypad's Enter and divide keys.
+// SDL keys to virtual-key codes, with the extended-key flag the system's key
+// data carries for the navigation block, right-hand modifiers and the keypad's
+// Enter and divide keys. Letters follow the keyboard layout, as virtual keys
+// do; the keypad's digit keys are navigation keys while Num Lock is off.
 
 #include <SDL.h>
 
@@ -12,4 +13,4 @@ struct TSdlVirtualKey {
     bool extended = false;
 };
 
-TSdlVirtualKey SdlKeyToVirtualKey(SDL_Keycode key, SDL_Scancode scancode);
+TSdlVirtualKey SdlKeyToVirtualKey(const SDL_Keysym& keysym);

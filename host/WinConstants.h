@@ -131,6 +131,7 @@ constexpr uint32_t CF_UNICODETEXT = 13;
 constexpr uint32_t VK_LBUTTON = 0x01;
 constexpr uint32_t VK_BACK = 0x08;
 constexpr uint32_t VK_TAB = 0x09;
+constexpr uint32_t VK_CLEAR = 0x0C;  // keypad 5 without Num Lock
 constexpr uint32_t VK_RETURN = 0x0D;
 constexpr uint32_t VK_SHIFT = 0x10;
 constexpr uint32_t VK_CONTROL = 0x11;

@@ -132,7 +132,7 @@ TEST(SdlEventTranslator, KeysCarryTheirKeyData)
         {SDL_SCANCODE_A, SDL_KEYDOWN, 0, WM_KEYDOWN, 'A', false, false},
         {SDL_SCANCODE_LEFT, SDL_KEYDOWN, 0, WM_KEYDOWN, VK_LEFT, true, false},
         {SDL_SCANCODE_KP_ENTER, SDL_KEYDOWN, 0, WM_KEYDOWN, VK_RETURN, true, false},
-        {SDL_SCANCODE_KP_4, SDL_KEYDOWN, 0, WM_KEYDOWN, VK_NUMPAD0 + 4, false, false},
+        {SDL_SCANCODE_KP_4, SDL_KEYDOWN, KMOD_NUM, WM_KEYDOWN, VK_NUMPAD0 + 4, false, false},
         {SDL_SCANCODE_RETURN, SDL_KEYDOWN, KMOD_LALT, WM_SYSKEYDOWN, VK_RETURN, false, true},
         {SDL_SCANCODE_F1, SDL_KEYDOWN, KMOD_LALT, WM_SYSKEYDOWN, VK_F1, false, true},
         {SDL_SCANCODE_F10, SDL_KEYDOWN, 0, WM_SYSKEYDOWN, VK_F10, false, false},
@@ -229,14 +229,43 @@ TEST(SdlEventTranslator, HoverComesAfterTheMouseStoodStill)
     EXPECT_TRUE(t.HoverDue(1600, 1200, HOVER_DEFAULT_MS));
 }
 
-TEST(SdlKeyMap, LettersFollowTheKeyPositionAndUnknownKeysHaveNoCode)
+TEST(SdlKeyMap, LettersFollowTheLayoutDigitsThePositionAndUnknownKeysHaveNoCode)
 {
-    EXPECT_EQ(SdlKeyToVirtualKey(SDLK_z, SDL_SCANCODE_Y).virtualKey, uint32_t('Y'));
-    EXPECT_EQ(SdlKeyToVirtualKey(SDLK_0, SDL_SCANCODE_0).virtualKey, uint32_t('0'));
-    EXPECT_EQ(SdlKeyToVirtualKey(SDLK_F12, SDL_SCANCODE_F12).virtualKey, VK_F12);
-    EXPECT_EQ(SdlKeyToVirtualKey(SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN).virtualKey, 0u);
-    EXPECT_TRUE(SdlKeyToVirtualKey(SDLK_RCTRL, SDL_SCANCODE_RCTRL).extended);
-    EXPECT_FALSE(SdlKeyToVirtualKey(SDLK_LCTRL, SDL_SCANCODE_LCTRL).extended);
+    struct TCase {
+        SDL_Keycode key;
+        SDL_Scancode scancode;
+        uint16_t mods;
+        uint32_t virtualKey;
+        bool extended;
+    };
+    const TCase cases[] = {
+        {SDLK_z, SDL_SCANCODE_Y, 0, 'Z', false},            // German layout
+        {SDLK_m, SDL_SCANCODE_SEMICOLON, 0, 'M', false},    // French layout
+        {0x444, SDL_SCANCODE_A, 0, 'A', false},             // Cyrillic: by position
+        {SDLK_AMPERSAND, SDL_SCANCODE_1, 0, '1', false},    // French digit row
+        {SDLK_0, SDL_SCANCODE_0, 0, '0', false},
+        {SDLK_F12, SDL_SCANCODE_F12, 0, VK_F12, false},
+        {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM, VK_NUMPAD0 + 8, false},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, KMOD_NUM, VK_NUMPAD0, false},
+        {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NUM, VK_DECIMAL, false},
+        {SDLK_KP_8, SDL_SCANCODE_KP_8, 0, VK_UP, false},    // Num Lock off
+        {SDLK_KP_5, SDL_SCANCODE_KP_5, 0, VK_CLEAR, false},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, 0, VK_INSERT, false},
+        {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, 0, VK_DELETE, false},
+        {SDLK_UP, SDL_SCANCODE_UP, 0, VK_UP, true},
+        {SDLK_RCTRL, SDL_SCANCODE_RCTRL, 0, VK_CONTROL, true},
+        {SDLK_LCTRL, SDL_SCANCODE_LCTRL, 0, VK_CONTROL, false},
+        {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0, 0, false},
+    };
+    for (const TCase& c : cases) {
+        SDL_Keysym keysym{};
+        keysym.sym = c.key;
+        keysym.scancode = c.scancode;
+        keysym.mod = c.mods;
+        TSdlVirtualKey vk = SdlKeyToVirtualKey(keysym);
+        EXPECT_EQ(vk.virtualKey, c.virtualKey) << "scancode " << c.scancode << " mods " << c.mods;
+        EXPECT_EQ(vk.extended, c.extended) << "scancode " << c.scancode << " mods " << c.mods;
+    }
 }
 
 }  // namespace
