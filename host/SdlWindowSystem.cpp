@@ -6,10 +6,10 @@
 
 namespace {
 
+// Counted by SDL: every start here is matched by the destructor's stop, so a
+// window system never stops video that someone else still uses.
 bool StartVideo()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        return true;
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
 }
 

@@ -136,6 +136,23 @@ TEST(SdlWindowSystemHeadless, ACharacterFromTranslationKeepsItsPlaceInTheTyping)
     unsetenv("SDL_VIDEODRIVER");
 }
 
+TEST(SdlWindowSystemHeadless, EndingOneWindowSystemLeavesVideoToAnother)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::unique_ptr<TSdlWindowSystem> first = TSdlWindowSystem::Create();
+    std::unique_ptr<TSdlWindowSystem> second = TSdlWindowSystem::Create();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first.reset();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    ASSERT_TRUE(second->RegisterClass("game", 0, &Proc));
+    HWND window = second->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
+    EXPECT_NE(second->GetSdlWindow(window), nullptr);
+    second.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST(SdlWindowSystemHeadless, ClipboardTextRoundTripsInBothForms)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
