@@ -20,7 +20,9 @@ std::vector<uint16_t> WindowUtf8ToUtf16(const std::string& utf8)
             }
             c = (c << 6) | (static_cast<unsigned char>(utf8[i++]) & 0x3F);
         }
-        if (!ok || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+        // An overlong form would let a hidden NUL or "/" through.
+        static const uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
             out.push_back(0xFFFD);
         } else if (c >= 0x10000) {
             out.push_back(static_cast<uint16_t>(0xD800 + ((c - 0x10000) >> 10)));

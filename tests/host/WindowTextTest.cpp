@@ -31,6 +31,10 @@ TEST(WindowText, MalformedInputBecomesReplacementCharacters)
         {"\xF5\x80\x80\x80", {0xFFFD}},       // beyond U+10FFFF
         {"\xED\xA0\x80", {0xFFFD}},           // an encoded surrogate
         {"\xFF" "a", {0xFFFD, 'a'}},
+        {"\xC0\x80", {0xFFFD}},               // overlong forms
+        {"\xC1\xBF", {0xFFFD}},
+        {"\xE0\x80\xAF", {0xFFFD}},
+        {"\xF0\x8F\xBF\xBF", {0xFFFD}},
     };
     for (const auto& [utf8, utf16] : cases)
         EXPECT_EQ(WindowUtf8ToUtf16(utf8), utf16);
