@@ -24,6 +24,9 @@ bool TShellXdg::Open(const std::string& file, const std::string& parameters)
         // program is never our zombie.
         if (fork() == 0) {
             setsid();
+            // A browser may outlive the game by hours: it gets none of the
+            // game's files (log, saves) beyond the standard three.
+            close_range(3, ~0u, 0);
             execvp(argv[0], argv);
             _exit(127);
         }
