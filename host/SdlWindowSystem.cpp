@@ -243,7 +243,11 @@ bool TSdlWindowSystem::BringWindowToTop(HWND window)
 {
     if (!TWindowSystemBase::BringWindowToTop(window))
         return false;
-    if (SDL_Window* w = GetSdlWindow(window))
+    // A full-screen game asks this on every idle pass; raising a window that
+    // already has the keyboard would send the desktop an activation request
+    // each millisecond.
+    SDL_Window* w = GetSdlWindow(window);
+    if (w && SDL_GetKeyboardFocus() != w)
         SDL_RaiseWindow(w);
     return true;
 }
