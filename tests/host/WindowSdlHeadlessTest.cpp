@@ -136,6 +136,46 @@ TEST(SdlWindowSystemHeadless, ACharacterFromTranslationKeepsItsPlaceInTheTyping)
     unsetenv("SDL_VIDEODRIVER");
 }
 
+TEST(SdlWindowSystemHeadless, LeaveAndHoverComeOnlyOnceEachWhileTracked)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
+    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
+    ASSERT_NE(window, 0u);
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    leave.window.windowID = SDL_GetWindowID(windows->GetSdlWindow(window));
+    auto taken = [&] {
+        std::vector<uint32_t> messages;
+        TMsg msg;
+        while (windows->PeekMessage(msg, 0, 0, 0, true))
+            messages.push_back(msg.message);
+        return messages;
+    };
+
+    SDL_PushEvent(&leave);
+    EXPECT_TRUE(taken().empty());
+    ASSERT_TRUE(windows->TrackMouseEvent(window, TME_LEAVE, 0));
+    SDL_PushEvent(&leave);
+    EXPECT_EQ(taken(), std::vector<uint32_t>{WM_MOUSELEAVE});
+    SDL_PushEvent(&leave);
+    EXPECT_TRUE(taken().empty());
+
+    ASSERT_TRUE(windows->TrackMouseEvent(window, TME_HOVER, 1));
+    Uint32 armed = SDL_GetTicks();
+    while (SDL_GetTicks() - armed < 2)
+        SDL_Delay(1);
+    EXPECT_EQ(taken(), std::vector<uint32_t>{WM_MOUSEHOVER});
+    SDL_Delay(2);
+    EXPECT_TRUE(taken().empty());
+    unsetenv("TARNWICK_AUTOCLOSE_MS");
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST(SdlWindowSystemHeadless, EndingOneWindowSystemLeavesVideoToAnother)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
