@@ -32,7 +32,8 @@ public:
     void SetNormalPosition(int x, int y, int width, int height);
     int LastMouseX() const { return mMouseX; }
     int LastMouseY() const { return mMouseY; }
-    uint32_t LastMoveTime() const { return mLastMove; }
+    // SDL's modifier state as of the last key event translated.
+    uint16_t KeyMods() const { return mKeyMods; }
 
 private:
     WPARAM MouseKeyState() const;

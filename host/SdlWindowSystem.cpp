@@ -140,53 +140,66 @@ void TSdlWindowSystem::Pump()
 {
     uint32_t now = SDL_GetTicks();
     PostAutoClose(now);
-    SDL_Event event;
-    std::vector<TMsg> messages;
-    while (SDL_PollEvent(&event)) {
-        messages.clear();
-        uint32_t windowId = 0;
-        switch (event.type) {
-        case SDL_WINDOWEVENT: windowId = event.window.windowID; break;
-        case SDL_MOUSEMOTION: windowId = event.motion.windowID; break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: windowId = event.button.windowID; break;
-        case SDL_MOUSEWHEEL: windowId = event.wheel.windowID; break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: windowId = event.key.windowID; break;
-        case SDL_TEXTINPUT: windowId = event.text.windowID; break;
-        default: break;
-        }
-        HWND target = HandleOf(windowId);
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
-            if (SDL_Window* w = GetSdlWindow(target)) {
-                int x = 0, y = 0, width = 0, height = 0;
-                SDL_GetWindowPosition(w, &x, &y);
-                SDL_GetWindowSize(w, &width, &height);
-                mTranslator.SetNormalPosition(x, y, width, height);
-            }
-        }
-        mTranslator.Translate(event, now, messages);
-        for (TMsg& msg : messages) {
-            msg.hwnd = target;
-            if (msg.message == WM_MOUSELEAVE) {
-                if (!mTrackLeave)
-                    continue;
-                mTrackLeave = false;
-                mTrackHover = false;
-            }
-            bool key = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSKEYUP && msg.message != WM_CHAR;
-            if (key && KeyHookSwallows(msg.message, static_cast<uint32_t>(msg.wParam)))
-                continue;
-            if (target)
-                mQueue.push_back(msg);
-        }
-    }
-    if (mTrackHover && MainWindow() && mTranslator.HoverDue(now, mHoverArmedAt, mHoverMilliseconds)) {
+    // Input is translated as it is read, one SDL event at a time, so that the
+    // key state answers for the message being read (as the system's does)
+    // and messages posted meanwhile come first.
+    bool drained = false;
+    while (mQueue.empty() && !drained)
+        drained = !TakeInput();
+    if (drained && mTrackHover && MainWindow() &&
+        mTranslator.HoverDue(now, mHoverArmedAt, mHoverMilliseconds)) {
         mTrackHover = false;
         mQueue.push_back(TMsg{MainWindow(), WM_MOUSEHOVER, 0,
                               MakePointLParam(mTranslator.LastMouseX(), mTranslator.LastMouseY())});
     }
     PostDueTimers(now);
+}
+
+bool TSdlWindowSystem::TakeInput()
+{
+    SDL_Event event;
+    if (!SDL_PollEvent(&event))
+        return false;
+    uint32_t windowId = 0;
+    switch (event.type) {
+    case SDL_WINDOWEVENT: windowId = event.window.windowID; break;
+    case SDL_MOUSEMOTION: windowId = event.motion.windowID; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: windowId = event.button.windowID; break;
+    case SDL_MOUSEWHEEL: windowId = event.wheel.windowID; break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: windowId = event.key.windowID; break;
+    case SDL_TEXTINPUT: windowId = event.text.windowID; break;
+    default: break;
+    }
+    HWND target = HandleOf(windowId);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        if (SDL_Window* w = GetSdlWindow(target)) {
+            int x = 0, y = 0, width = 0, height = 0;
+            SDL_GetWindowPosition(w, &x, &y);
+            SDL_GetWindowSize(w, &width, &height);
+            mTranslator.SetNormalPosition(x, y, width, height);
+        }
+    }
+    // The event's own time: a click read long after the focus came is still
+    // judged by when it happened.
+    std::vector<TMsg> messages;
+    mTranslator.Translate(event, event.common.timestamp ? event.common.timestamp : SDL_GetTicks(), messages);
+    for (TMsg& msg : messages) {
+        msg.hwnd = target;
+        if (msg.message == WM_MOUSELEAVE) {
+            if (!mTrackLeave)
+                continue;
+            mTrackLeave = false;
+            mTrackHover = false;
+        }
+        bool key = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSKEYUP && msg.message != WM_CHAR;
+        if (key && KeyHookSwallows(msg.message, static_cast<uint32_t>(msg.wParam)))
+            continue;
+        if (target)
+            mQueue.push_back(msg);
+    }
+    return true;
 }
 
 bool TSdlWindowSystem::PeekMessage(TMsg& out, HWND window, uint32_t filterMin, uint32_t filterMax, bool remove)
@@ -205,7 +218,7 @@ void TSdlWindowSystem::TranslateMessage(const TMsg& msg)
     uint32_t character = 0;
     if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE)
         character = key;
-    else if (key >= 'A' && key <= 'Z' && (SDL_GetModState() & KMOD_CTRL))
+    else if (key >= 'A' && key <= 'Z' && GetKeyState(VK_CONTROL) < 0)
         character = key - 'A' + 1;
     // The character is the next message, ahead of input typed after the key.
     if (character)
@@ -285,7 +298,7 @@ bool TSdlWindowSystem::TrackMouseEvent(HWND window, uint32_t flags, uint32_t hov
 
 int16_t TSdlWindowSystem::GetKeyState(uint32_t virtualKey)
 {
-    SDL_Keymod mods = SDL_GetModState();
+    uint16_t mods = mTranslator.KeyMods();
     bool held = false;
     switch (virtualKey) {
     case VK_SHIFT: held = mods & KMOD_SHIFT; break;

@@ -50,8 +50,10 @@ protected:
 
 private:
     TSdlWindowSystem(bool headless);
-    // Moves every waiting SDL event into the message queue.
+    // Fills an empty message queue from SDL's input; posts hover and timers.
     void Pump();
+    // Translates one SDL event into the queue; false when none waits.
+    bool TakeInput();
     HWND HandleOf(uint32_t sdlWindowId) const;
     void PostAutoClose(uint32_t now);
 

@@ -136,6 +136,79 @@ TEST(SdlWindowSystemHeadless, ACharacterFromTranslationKeepsItsPlaceInTheTyping)
     unsetenv("SDL_VIDEODRIVER");
 }
 
+SDL_Event KeyEvent(Uint32 type, Uint32 windowId, SDL_Scancode scancode, uint16_t mods)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.windowID = windowId;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mods;
+    return e;
+}
+
+TEST(SdlWindowSystemHeadless, TheKeyStateIsThatOfTheMessageBeingRead)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
+    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
+    ASSERT_NE(window, 0u);
+    Uint32 id = SDL_GetWindowID(windows->GetSdlWindow(window));
+
+    // Shift+Insert typed and let go before the game read any of it.
+    SDL_Event events[] = {KeyEvent(SDL_KEYDOWN, id, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT),
+                          KeyEvent(SDL_KEYDOWN, id, SDL_SCANCODE_INSERT, KMOD_LSHIFT),
+                          KeyEvent(SDL_KEYUP, id, SDL_SCANCODE_INSERT, KMOD_LSHIFT),
+                          KeyEvent(SDL_KEYUP, id, SDL_SCANCODE_LSHIFT, 0)};
+    for (SDL_Event& e : events)
+        SDL_PushEvent(&e);
+    std::vector<std::pair<WPARAM, bool>> read;  // key, Shift held as it was read
+    TMsg msg;
+    while (windows->PeekMessage(msg, 0, 0, 0, true))
+        read.emplace_back(msg.wParam, windows->GetKeyState(VK_SHIFT) < 0);
+    EXPECT_EQ(read, (std::vector<std::pair<WPARAM, bool>>{
+                        {VK_SHIFT, true}, {VK_INSERT, true}, {VK_INSERT, true}, {VK_SHIFT, false}}));
+    unsetenv("TARNWICK_AUTOCLOSE_MS");
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(SdlWindowSystemHeadless, AClickIsJudgedByWhenItHappenedNotWhenItWasRead)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
+    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
+    ASSERT_NE(window, 0u);
+    Uint32 id = SDL_GetWindowID(windows->GetSdlWindow(window));
+
+    // Focus, and a click well after it, both waiting while the game was busy:
+    // the click did not activate the window.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    focus.window.windowID = id;
+    SDL_PushEvent(&focus);
+    SDL_Delay(TSdlEventTranslator::kActivationClickMs + 20);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.type = SDL_MOUSEBUTTONDOWN;
+    click.button.windowID = id;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&click);
+    std::vector<uint32_t> messages;
+    TMsg msg;
+    while (windows->PeekMessage(msg, 0, 0, 0, true))
+        messages.push_back(msg.message);
+    EXPECT_EQ(messages, (std::vector<uint32_t>{WM_ACTIVATEAPP, WM_LBUTTONDOWN}));
+    unsetenv("TARNWICK_AUTOCLOSE_MS");
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST(SdlWindowSystemHeadless, LeaveAndHoverComeOnlyOnceEachWhileTracked)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
