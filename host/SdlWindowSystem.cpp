@@ -22,9 +22,11 @@ std::unique_ptr<TSdlWindowSystem> TSdlWindowSystem::Create()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!StartVideo()) {
         const char* requested = std::getenv("SDL_VIDEODRIVER");
-        std::fprintf(stderr, "SdlWindowSystem: no display (%s); running headless\n", SDL_GetError());
-        if (requested && *requested)
+        if (requested && *requested) {
+            std::fprintf(stderr, "SdlWindowSystem: video driver %s failed: %s\n", requested, SDL_GetError());
             return nullptr;
+        }
+        std::fprintf(stderr, "SdlWindowSystem: no display (%s); running headless\n", SDL_GetError());
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         if (!StartVideo()) {
             std::fprintf(stderr, "SdlWindowSystem: SDL video failed: %s\n", SDL_GetError());
