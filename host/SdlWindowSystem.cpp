@@ -183,10 +183,10 @@ bool TSdlWindowSystem::TakeInput()
             mTranslator.SetNormalPosition(x, y, width, height);
         }
     }
-    // The event's own time: a click read long after the focus came is still
-    // judged by when it happened.
+    // The event's own time (SDL stamps every event, pushed ones too): a click
+    // read long after the focus came is still judged by when it happened.
     std::vector<TMsg> messages;
-    mTranslator.Translate(event, event.common.timestamp ? event.common.timestamp : SDL_GetTicks(), messages);
+    mTranslator.Translate(event, event.common.timestamp, messages);
     for (TMsg& msg : messages) {
         msg.hwnd = target;
         if (msg.message == WM_MOUSELEAVE) {
