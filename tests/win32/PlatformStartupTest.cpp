@@ -16,7 +16,7 @@ class PlatformStartup : public PlatformFixture {};
 
 TPlatformDeps DepsOf(TFakeHost& host, TWindowSystemFake& windows, TClipboardFake& clipboard, TShellFake& shell)
 {
-    return TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}};
+    return TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}};
 }
 
 TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
