@@ -64,11 +64,6 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     mWide = IsEnabled("utf8mode");
     mScreenWidth = mWindows.GetSystemMetrics(SM_CXSCREEN);
     mScreenHeight = mWindows.GetSystemMetrics(SM_CYSCREEN);
-    mWindowManager = CreateWindowManager();
-    mAssetManager = std::make_unique<TAssetManager>();
-    TAssetManager::SetInstance(mAssetManager.get());
-    mStringTable = std::make_unique<TStringTable>();
-
     IProcess& process = *mDeps.host.process;
     mProgramPath = process.GetModuleFileName().c_str();
     mProgramFolder = process.GetModuleFolder().c_str();
@@ -95,6 +90,13 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     SetFileSystemHost(mDeps.host.files.get(), mDeps.host.folders.get());
     SetLogClock(mDeps.host.clock.get());
     SetDefaultTimerSource(&mTimer);
+    // Portal handlers made before the platform may need the game state.
+    TGameState::AllowCreation(true);
+    // Made once this copy is sure to run.
+    mWindowManager = CreateWindowManager();
+    mAssetManager = std::make_unique<TAssetManager>();
+    TAssetManager::SetInstance(mAssetManager.get());
+    mStringTable = std::make_unique<TStringTable>();
 
     mAssetsFolder = mProgramFolder + "assets/";
     mTimer.Start();
