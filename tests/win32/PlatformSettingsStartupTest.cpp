@@ -36,6 +36,7 @@ struct TSeen {
     bool hiddenFileExists = true;
     bool shownFileExists = false;
     bool logInUserFolder = false;
+    std::string userFolder;
     std::optional<bool> vsync;
 };
 TSeen gSeen;
@@ -50,6 +51,7 @@ void ObservingGameMain()
     gSeen.hiddenFileExists = FileExists("hidden.txt");
     gSeen.shownFileExists = FileExists("shown.txt");
     gSeen.logInUserFolder = GetLogPath() == GetUserDataFolder().CStr() + std::string("/logfile.txt");
+    gSeen.userFolder = GetUserDataFolder().CStr();
     gSeen.vsync = gDisplay ? gDisplay->vsync : std::nullopt;
 }
 
@@ -117,8 +119,9 @@ TEST_F(SettingsOrder, EachStepSeesTheOnesBeforeAndTheLastWriterWins)
     EXPECT_EQ(gSeen.vsync, true);
 }
 
-TEST_F(SettingsOrder, WithoutBrinkwatchTheFinalListApplies)
+TEST_F(SettingsOrder, WithoutBrinkwatchTheFinalListAppliesAndThePublisherNamesTheFolders)
 {
+    SetConfig("publisher", "Kobrel");
     WriteFile(Program() + "brinkwatch.txt", "hidden.txt");
     WriteFile(Program() + "final.txt", "shown.txt");
     WriteFile(Program() + "assets/hidden.txt", "");
@@ -128,6 +131,8 @@ TEST_F(SettingsOrder, WithoutBrinkwatchTheFinalListApplies)
     EXPECT_FALSE(gSeen.shownFileExists);
     EXPECT_EQ(gSeen.settings["cheatcode"], "ABCDEF");
     EXPECT_EQ(gSeen.vsync, std::nullopt);
+    // The entry function's publisher names the data folders' parent.
+    EXPECT_NE(gSeen.userFolder.find("/Kobrel/Tarnwick Trail"), std::string::npos) << gSeen.userFolder;
 }
 
 class PlatformSettingsStartup : public PlatformFixture {};
