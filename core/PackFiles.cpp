@@ -49,7 +49,10 @@ void ReadDirectory(TFile& file, TFileNameMap& map, int index, const TString& pat
         }
         const int64_t offset = LittleEndian32(place);
         const int64_t size = LittleEndian32(place + 4);
-        if (nameLength == 0 || offset < 0 || size < 0 || offset + size > fileLength) {
+        // A NUL would cut the name short, so the member would take another
+        // member's name (or the empty name).
+        if (nameLength == 0 || std::memchr(name, 0, nameLength) || offset < 0 || size < 0
+            || offset + size > fileLength) {
             ++skipped;
             continue;
         }

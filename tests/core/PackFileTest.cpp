@@ -143,6 +143,8 @@ TEST_F(PackFileTest, DamagedDirectoryMountsOnlyWholeMembers)
          {"ok.txt"}},
         {"offset plus size wraps", BuildPack({{"bad.txt", "x", 0x7FFFFFF0, 0x7FFFFFF0}, {"ok.txt", good}}),
          {"ok.txt"}},
+        {"name holding a NUL", BuildPack({{"ok.txt", good}, {std::string("ok.txt\0bad", 10), "x"}}),
+         {"ok.txt"}},
         {"huge count", BuildPack({{"ok.txt", good}}, 0x7FFFFFFF), {"ok.txt"}},
         {"negative count", BuildPack({{"ok.txt", good}}, -1), {}},
         {"file cut inside the directory", valid.substr(0, 8 + 1 + 6 + 8 + 1 + 4), {}},
