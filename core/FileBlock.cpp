@@ -79,3 +79,12 @@ bool TFileBlock::ParseDecimal(const char*& p, uint64_t limit, uint64_t& value)
     }
     return true;
 }
+
+bool TFileBlock::ParseDecimalBehind(const char*& p, char separator, uint64_t limit, uint64_t& value)
+{
+    const char* found = std::strchr(p, separator);
+    if (!found)
+        return false;
+    p = found + 1;
+    return ParseDecimal(p, limit, value);
+}

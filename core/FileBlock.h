@@ -29,6 +29,8 @@ protected:
     // Reads the decimal digits at p into value and moves p behind them; false
     // without a digit or when the number passes limit.
     static bool ParseDecimal(const char*& p, uint64_t limit, uint64_t& value);
+    // The same for the number behind the next separator at or after p.
+    static bool ParseDecimalBehind(const char*& p, char separator, uint64_t limit, uint64_t& value);
 
 private:
     const uint8_t* mBase = nullptr;

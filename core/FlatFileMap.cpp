@@ -1,7 +1,5 @@
 #include "core/FlatFileMap.h"
 
-#include <cstring>
-
 #include "core/FileMapData.h"
 #include "core/Log.h"
 #include "core/PackFiles.h"
@@ -26,18 +24,8 @@ bool TFlatFileMap::Open(TString location, int mode)
         return false;
     }
 
-    const char* colon = std::strchr(p, ':');
-    if (!colon)
-        return false;
-    p = colon + 1;
     uint64_t offset = 0, length = 0;
-    if (!ParseDecimal(p, UINT32_MAX, offset))
-        return false;
-    const char* comma = std::strchr(p, ',');
-    if (!comma)
-        return false;
-    p = comma + 1;
-    if (!ParseDecimal(p, UINT32_MAX, length))
+    if (!ParseDecimalBehind(p, ':', UINT32_MAX, offset) || !ParseDecimalBehind(p, ',', UINT32_MAX, length))
         return false;
     // The pack may have changed since its directory was read.
     if (offset + length > view->Size()) {

@@ -1,7 +1,6 @@
 #include "core/MemoryFile.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "core/FileNameMap.h"
 
@@ -23,13 +22,8 @@ bool TMemoryFile::Open(TString location, int mode)
         return false;
     const char* p = location.CStr() + 1;
     uint64_t address = 0, length = 0;
-    if (!ParseDecimal(p, UINTPTR_MAX, address) || address == 0)
-        return false;
-    const char* comma = std::strchr(p, ',');
-    if (!comma)
-        return false;
-    p = comma + 1;
-    if (!ParseDecimal(p, UINT32_MAX, length))
+    if (!ParseDecimal(p, UINTPTR_MAX, address) || address == 0
+        || !ParseDecimalBehind(p, ',', UINT32_MAX, length))
         return false;
     Attach(reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(address)), static_cast<uint32_t>(length), mode);
     return true;

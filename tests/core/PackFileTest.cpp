@@ -6,6 +6,7 @@
 
 #include "core/File.h"
 #include "core/FileNameMap.h"
+#include "core/FlatFileMap.h"
 #include "core/PackFiles.h"
 #include "core/VirtualFiles.h"
 #include "support/FileTestHost.h"
@@ -57,6 +58,26 @@ TEST_F(PackFileTest, MemberRefusesWriting)
         EXPECT_FALSE(file.IsOpen());
     }
     EXPECT_EQ(Read("save.dat"), "old");
+}
+
+TEST_F(PackFileTest, MalformedLocationsFail)
+{
+    WritePack("p.qzp", {{"four.bin", "1234"}});
+    InitFileSystem(false, false);
+    const char* locations[] = {"@", "@0", "@0:", "@0:8", "@0:8,", "@x:8,4", "@1:8,4", "@-1:8,4",
+                               "@0:8,99999999999", "@0:99999999999,4", "&0:8,4"};
+    for (const char* location : locations) {
+        TFlatFileMap member;
+        EXPECT_FALSE(member.Open(location, kReadBinary)) << location;
+        EXPECT_TRUE(member.IsEof());
+    }
+    // The directory's own form of the member: 8 bytes of header, then the
+    // entry of 1 + 8 + 8 bytes.
+    TFlatFileMap member;
+    ASSERT_TRUE(member.Open("@0:25,4", kReadBinary));
+    char buffer[4];
+    ASSERT_EQ(member.Read(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "1234");
 }
 
 TEST_F(PackFileTest, TextModeDropsEveryCarriageReturn)
