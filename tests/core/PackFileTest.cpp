@@ -48,6 +48,22 @@ TEST_F(PackFileTest, MembersOpenByNameAndLaterPacksAndLooseFilesWin)
     EXPECT_FALSE(DeleteUserFile("sub/deep.txt"));
 }
 
+TEST_F(PackFileTest, OnlyPacksAtTheTopOfTheAssetTreeMount)
+{
+    // A pack in a data folder could otherwise hand any program that writes
+    // there the names of the game's own assets.
+    WriteBytes(Work("assets/settings.xml"), "real");
+    WriteBytes(UserFolder() + "/evil.qzp", BuildPack({{"settings.xml", "evil"}}));
+    WriteBytes(CommonFolder() + "/evil.qzp", BuildPack({{"settings.xml", "evil"}}));
+    WriteBytes(Work("assets/sub/inner.qzp"), BuildPack({{"inner.txt", "inner"}}));
+    InitFileSystem(false, false);
+
+    EXPECT_EQ(GetMountedPackCount(), 0);
+    EXPECT_EQ(Read("settings.xml"), "real");
+    EXPECT_EQ(Read("inner.txt"), "<not found>");
+    EXPECT_TRUE(FileExists("user:evil.qzp"));  // an ordinary file there
+}
+
 TEST_F(PackFileTest, MemberRefusesWriting)
 {
     WritePack("p.qzp", {{"save.dat", "old"}});
