@@ -6,8 +6,8 @@
 
 class TTaskOwner;
 
-// A task that is due at a time on its owner's clock (the platform timer, the
-// default timer source, when it has no owner), optionally repeating with a period and catching up on
+// A task that is due at a time on its owner's clock (the platform timer when
+// it has no owner), optionally repeating with a period and catching up on
 // missed periods.
 class TAnimTask : public TTask {
 public:

@@ -1,63 +1,41 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
-// Reading and seeking inside a block of memory, shared by memory files and
-// pack members.
+#include "core/FileData.h"
 
-// Reads up to n bytes from position; in text mode every CR byte is dropped
-// (the count returned is then below the bytes taken). Never reads past
-// length.
-inline uint32_t ReadFileBlock(const uint8_t* base, uint32_t length, uint32_t& position,
-                              void* out, uint32_t n, bool text)
-{
-    if (!base || !out || position >= length)
-        return 0;
-    if (n > length - position)
-        n = length - position;
-    auto* dest = static_cast<uint8_t*>(out);
-    if (!text) {
-        std::memcpy(dest, base + position, n);
-        position += n;
-        return n;
-    }
-    uint32_t delivered = 0;
-    while (position < length && delivered < n) {
-        const uint8_t byte = base[position++];
-        if (byte != '\r')
-            dest[delivered++] = byte;
-    }
-    return delivered;
-}
+// File data read straight from a block of memory that the file does not own:
+// the common part of memory files and pack members. Nothing written is kept.
+class TFileBlock : public TFileData {
+public:
+    int Close() override;
+    void Unget() override;
+    // A position outside the block (also one before its start) becomes the
+    // length.
+    void Seek(int32_t offset, int origin) override;
+    uint32_t Length() override { return mLength; }
+    uint32_t Tell() override { return mPosition; }
+    // In text mode every CR byte is dropped, so the count returned may be
+    // below the bytes taken.
+    uint32_t Read(void* buffer, uint32_t count) override;
+    uint32_t Write(const void* buffer, uint32_t count) override;
+    // Set only once a read asked for more than was left; a seek or an unget
+    // inside the block clears it.
+    bool IsEof() override { return mEnd; }
 
-// origin 0 from the current position, 1 from the start, 2 from the end; a
-// position outside the block (also one before its start) becomes the length.
-// Returns true when the new position lies within the block.
-inline bool SeekFileBlock(uint32_t length, uint32_t& position, int32_t offset, int origin)
-{
-    const uint32_t from = origin == 0 ? position : origin == 2 ? length : 0;
-    const uint32_t target = from + static_cast<uint32_t>(offset);
-    if (target > length) {
-        position = length;
-        return false;
-    }
-    position = target;
-    return true;
-}
+protected:
+    void Attach(const uint8_t* base, uint32_t length, int mode);
 
-// Reads the decimal digits at p into value and moves p behind them; false
-// without a digit or when the number passes limit.
-inline bool ParseFileDecimal(const char*& p, uint64_t limit, uint64_t& value)
-{
-    if (*p < '0' || *p > '9')
-        return false;
-    value = 0;
-    while (*p >= '0' && *p <= '9') {
-        const auto digit = static_cast<uint64_t>(*p++ - '0');
-        if (value > (limit - digit) / 10)
-            return false;
-        value = value * 10 + digit;
-    }
-    return true;
-}
+    // Reads the decimal digits at p into value and moves p behind them; false
+    // without a digit or when the number passes limit.
+    static bool ParseDecimal(const char*& p, uint64_t limit, uint64_t& value);
+    // The same for the number behind the next separator at or after p.
+    static bool ParseDecimalBehind(const char*& p, char separator, uint64_t limit, uint64_t& value);
+
+private:
+    const uint8_t* mBase = nullptr;
+    uint32_t mLength = 0;
+    uint32_t mPosition = 0;
+    int mMode = 0;
+    bool mEnd = true;
+};

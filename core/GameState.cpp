@@ -21,11 +21,14 @@ bool StartsWithIncrement(const TString& text)
     return text.CharAt(0) == '+' && text.CharAt(1) == '+';
 }
 
+// The walks go by index: a handler may add another while it is asked (the
+// new one is then asked in the same walk), which would leave an iterator
+// pointing into the vector's old storage.
 template <typename Query>
 bool AskHandlers(Query query)
 {
-    for (TGameStateHandler* handler : Handlers())
-        if ((handler->*query)())
+    for (size_t i = 0; i < Handlers().size(); ++i)
+        if ((Handlers()[i]->*query)())
             return true;
     return false;
 }
@@ -73,9 +76,9 @@ TString TGameState::GetState(const TString& name)
 {
     auto it = mValues.find(name);
     TString value = it != mValues.end() ? it->second : TString();
-    for (TGameStateHandler* handler : Handlers()) {
+    for (size_t i = 0; i < Handlers().size(); ++i) {
         // Copy at once: the handler's text lives only until its next call.
-        value = TString(handler->GetState(name.CStr(), value.CStr()));
+        value = TString(Handlers()[i]->GetState(name.CStr(), value.CStr()));
     }
     return value;
 }
@@ -92,8 +95,8 @@ void TGameState::SetState(TString name, TString value)
     const TString before = stored;
     stored = value;
 
-    for (TGameStateHandler* handler : Handlers())
-        if (handler->SetState(name.CStr(), value.CStr()))
+    for (size_t i = 0; i < Handlers().size(); ++i)
+        if (Handlers()[i]->SetState(name.CStr(), value.CStr()))
             return;
 
     if (name == TString("mute"))

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
-#include "core/FileData.h"
+#include "core/FileBlock.h"
 
 // Registers a block of memory under a virtual name ("&address,length" in the
 // name map); a null address forgets the name. The block must outlive every
@@ -11,21 +10,9 @@
 void RegisterMemoryFile(TString name, const void* address, size_t length);
 
 // Reads a registered block; refuses writing modes (nothing could be kept).
-class TMemoryFile : public TFileData {
+class TMemoryFile : public TFileBlock {
 public:
     bool Open(TString location, int mode) override;
-    int Close() override;
-    void Unget() override;
-    void Seek(int32_t offset, int origin) override;
-    uint32_t Length() override { return mLength; }
-    uint32_t Tell() override { return mPosition; }
-    uint32_t Read(void* buffer, uint32_t count) override;
-    uint32_t Write(const void* buffer, uint32_t count) override;
-    bool IsEof() override { return mPosition == mLength; }
-
-private:
-    const uint8_t* mBase = nullptr;
-    uint32_t mPosition = 0;
-    uint32_t mLength = 0;
-    int mMode = 0;
+    // Unlike a pack member, at the end as soon as the position reaches it.
+    bool IsEof() override { return Tell() == Length(); }
 };

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/ByteOrder.h"
 #include "core/DirIterator.h"
 #include "core/File.h"
 #include "core/FileMapData.h"
@@ -15,13 +16,6 @@ namespace {
 
 std::mutex gPacksMutex;
 std::vector<TFileMapHandler> gPacks;
-
-int32_t LittleEndian32(const uint8_t* bytes)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-                                | static_cast<uint32_t>(bytes[2]) << 16
-                                | static_cast<uint32_t>(bytes[3]) << 24);
-}
 
 bool ReadExactly(TFile& file, void* buffer, uint32_t count)
 {
@@ -36,7 +30,7 @@ void ReadDirectory(TFile& file, TFileNameMap& map, int index, const TString& pat
     uint8_t countBytes[4];
     if (!ReadExactly(file, countBytes, 4))
         return;
-    const int32_t count = LittleEndian32(countBytes);
+    const auto count = static_cast<int32_t>(ReadLittleEndian32(countBytes));
     int skipped = 0;
     for (int32_t i = 0; i < count; ++i) {
         uint8_t nameLength = 0;
@@ -47,9 +41,12 @@ void ReadDirectory(TFile& file, TFileNameMap& map, int index, const TString& pat
             ++skipped;
             break;
         }
-        const int64_t offset = LittleEndian32(place);
-        const int64_t size = LittleEndian32(place + 4);
-        if (nameLength == 0 || offset < 0 || size < 0 || offset + size > fileLength) {
+        const int64_t offset = static_cast<int32_t>(ReadLittleEndian32(place));
+        const int64_t size = static_cast<int32_t>(ReadLittleEndian32(place + 4));
+        // A NUL would cut the name short, so the member would take another
+        // member's name (or the empty name).
+        if (nameLength == 0 || std::memchr(name, 0, nameLength) || offset < 0 || size < 0
+            || offset + size > fileLength) {
             ++skipped;
             continue;
         }

@@ -2,15 +2,21 @@
 // The platform: the one object through which the framework reaches the
 // program's window, input, timer, clipboard and the managers made at
 // start-up. The work is done by an implementation (win32/PlatformImpl) that
-// the run function hands over; TPlatform owns it.
+// the run function hands over; TPlatform owns it. Its constructor runs the
+// settings start-up and its destructor the ordered shutdown.
 
 #include "core/PlatformEvent.h"
+#include "core/SettingsStatistics.h"
 #include "core/String.h"
 #include "core/TaskList.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+class IIdentity;
+class TAssetManager;
+class TStringTable;
 class TTask;
 class TTexture;
 class TWindowManager;
@@ -22,8 +28,33 @@ class IPlatformImpl {
 public:
     virtual ~IPlatformImpl() = default;
 
-    // Ordered teardown of everything the implementation made; the cursor
-    // thread is stopped first. Called once by ~TPlatform.
+    // What the settings start-up reads.
+    virtual const std::string& GetCommandLine() const = 0;
+    virtual IIdentity& GetIdentity() = 0;
+    virtual const TString& GetUserDataFolder() const = 0;
+    virtual const TString& GetCommonDataFolder() const = 0;
+    virtual const TString& GetDesktopFolder() const = 0;
+    virtual TString GetInternalName() = 0;
+    virtual TStatisticsServices GetStatisticsServices() = 0;
+    virtual void SeedRandom(const uint32_t* words, int count) = 0;
+    // A setting of the display stored while the platform exists: "vsync"
+    // (kept until the display is made) and "viewportscale".
+    virtual void ApplyDisplaySetting(const TString& key, const TString& value) = 0;
+
+    // The other subsystems' shares of start-up and shutdown.
+    virtual void RegisterImageDecoders() = 0;
+    virtual void ReleaseImageDecoders() = 0;
+    virtual void InstallWindowScript() = 0;
+    // The window manager's script text mode (1 once the string table loaded).
+    virtual void SetScriptTextMode(int mode) = 0;
+    virtual void RegisterOggDataSourceBuilder() = 0;
+    virtual void AddStatisticsHandler(TStatisticsHandlerKind kind) = 0;
+
+    // Shutdown in the platform's order: first the cursor thread, the window
+    // manager, the per-frame tasks and the sound manager; later (after the
+    // game state went) the string table, the asset manager and the rest.
+    // Each runs once; the host services stay installed until destruction.
+    virtual void StopManagers() = 0;
     virtual void Shutdown() = 0;
 
     virtual bool GetEvent(TPlatformEvent& event) = 0;
@@ -33,6 +64,8 @@ public:
     virtual void PostQuit(int exitCode) = 0;
     virtual TTaskList& GetTaskList() = 0;
     virtual TWindowManager* GetWindowManager() = 0;
+    virtual TAssetManager* GetAssetManager() = 0;
+    virtual TStringTable* GetStringTable() = 0;
     virtual TSoundManager* GetSoundManager() = 0;
     virtual void StartSoundManager() = 0;
 
@@ -69,7 +102,11 @@ public:
     static constexpr int kMouseAbsolute = 0;
     static constexpr int kMouseRelative = 1;
 
+    // The settings start-up: memory limits, command-line switches, the random
+    // seed, the statistics identifiers, "settings.xml", the file system, the
+    // string tables, the game's name and version, the statistics handler.
     explicit TPlatform(std::unique_ptr<IPlatformImpl> impl);
+    // Tears down in order and sends the exit statistics when allowed.
     ~TPlatform();
     TPlatform(const TPlatform&) = delete;
     TPlatform& operator=(const TPlatform&) = delete;
@@ -85,6 +122,8 @@ public:
     void PostQuit(int exitCode = 0) { mImpl->PostQuit(exitCode); }
 
     TWindowManager* GetWindowManager() { return mImpl->GetWindowManager(); }
+    TAssetManager* GetAssetManager() { return mImpl->GetAssetManager(); }
+    TStringTable* GetStringTable() { return mImpl->GetStringTable(); }
     TSoundManager* GetSoundManager() { return mImpl->GetSoundManager(); }
     void StartSoundManager() { mImpl->StartSoundManager(); }
 
@@ -137,6 +176,10 @@ public:
     IPlatformImpl& GetImpl() { return *mImpl; }
 
 private:
+    void ReseedRandom();
+    void ApplySetting(const TString& key, const TString& value);
+    static void ReleaseFileSystem();
+
     std::unique_ptr<IPlatformImpl> mImpl;
     TTaskList mListenerTasks;
 };

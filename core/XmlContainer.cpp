@@ -1,5 +1,6 @@
 #include "core/XmlContainer.h"
 
+#include "core/ByteOrder.h"
 #include "core/Log.h"
 
 #include <cstring>
@@ -8,17 +9,6 @@
 namespace {
 
 constexpr size_t kHeaderSize = 12;
-
-uint32_t ReadLittleEndian32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
-void AppendLittleEndian32(std::string& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out += char(value >> (8 * i));
-}
 
 } // namespace
 

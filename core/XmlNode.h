@@ -37,8 +37,9 @@ public:
     // A file that cannot be opened, or a damaged container, leaves the node
     // as it was.
     void Load(const char* fileName);
-    // Reads a document from a NUL-terminated text; a text beginning with
-    // "ZXML" is taken as the container.
+    // Reads a document from a NUL-terminated text. A text beginning with
+    // "ZXML" is taken as the container, whose header and stream nearly always
+    // hold NUL bytes: containers need the length form below.
     void Parse(const char* text);
     // The same over exactly `length` bytes (a container holds NUL bytes).
     void Parse(const char* data, size_t length);

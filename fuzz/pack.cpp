@@ -12,13 +12,22 @@
 
 namespace {
 
+char gFolder[] = "/tmp/fuzz_pack_XXXXXX";
+
+void RemoveFolder()
+{
+    std::remove((std::string(gFolder) + "/input.qzp").c_str());
+    rmdir(gFolder);
+}
+
+// A folder of this process's own, removed again when the run ends.
 const std::string& PackPath()
 {
     static const std::string path = [] {
-        char folder[] = "/tmp/fuzz_pack_XXXXXX";
-        if (!mkdtemp(folder))
+        if (!mkdtemp(gFolder))
             std::abort();
-        return std::string(folder) + "/input.qzp";
+        std::atexit(RemoveFolder);
+        return std::string(gFolder) + "/input.qzp";
     }();
     return path;
 }

@@ -2,8 +2,6 @@
 
 TMouseImageRect TPlatformData::UpdateMouseImage(int, int) { return {}; }
 
-void TPlatformData::ApplySetting(const TString&, const TString&) {}
-
 void TPlatformData::SetMouseImage(std::shared_ptr<TTexture>, int, int) {}
 
 void TPlatformData::ShowSystemCursor(bool shown)

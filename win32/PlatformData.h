@@ -5,7 +5,6 @@
 // always ready, and draws no mouse image; its operations are virtual so that
 // tests can stand in a display that fails.
 
-#include "core/String.h"
 #include "host/WindowSystem.h"
 
 #include <memory>
@@ -38,8 +37,8 @@ public:
     virtual void SetMouseImage(std::shared_ptr<TTexture> texture, int hotX, int hotY);
     virtual void ShowSystemCursor(bool shown);
     virtual void ToggleDebugOverlay() {}
-    // A setting just stored ("vsync", "memorymax", "viewportscale" concern the display).
-    virtual void ApplySetting(const TString& key, const TString& value);
+    // Whether presenting waits for the vertical blank (the "vsync" setting).
+    virtual void SetVSync(bool on) { mVSync = on; }
 
     // The mouse in game coordinates, from the last point the window reported.
     virtual void OnMouseMove(int clientX, int clientY, float scaleX, float scaleY);
@@ -56,5 +55,6 @@ protected:
     HWND mWindow = 0;
     int mWidth = 0, mHeight = 0;
     bool mFullScreen = false;
+    bool mVSync = false;
     int mMouseX = 0, mMouseY = 0;
 };

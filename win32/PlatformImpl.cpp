@@ -7,13 +7,17 @@
 #include "core/MemoryFile.h"
 #include "core/VirtualFiles.h"
 #include "core/Log.h"
+#include "host/CRand.h"
 #include "host/WindowText.h"
 #include "win32/CloseListeners.h"
 #include "win32/KeyTranslation.h"
+#include "win32/MediaLink.h"
+#include "win32/PortalLink.h"
 #include "win32/SystemCursorImage.h"
 #include "win32/WindowManagerLink.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -55,11 +59,11 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
       mOptions(options),
       mTimer(*mDeps.host.clock)
 {
+    CSrand(mDeps.host.clock->GetTime() * 8627u % 104729u);
     mEmbeddedWithoutHost = mOptions.embedded && !mOptions.externalHost;
     mWide = IsEnabled("utf8mode");
     mScreenWidth = mWindows.GetSystemMetrics(SM_CXSCREEN);
     mScreenHeight = mWindows.GetSystemMetrics(SM_CYSCREEN);
-
     IProcess& process = *mDeps.host.process;
     mProgramPath = process.GetModuleFileName().c_str();
     mProgramFolder = process.GetModuleFolder().c_str();
@@ -86,12 +90,13 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     SetFileSystemHost(mDeps.host.files.get(), mDeps.host.folders.get());
     SetLogClock(mDeps.host.clock.get());
     SetDefaultTimerSource(&mTimer);
-    SetConfigApplyHook([this](const TString& key, const TString& value) {
-        if (mDisplay)
-            mDisplay->ApplySetting(key, value);
-    });
-    mWindowManager = CreateWindowManager();
+    // Portal handlers made before the platform may need the game state.
     TGameState::AllowCreation(true);
+    // Made once this copy is sure to run.
+    mWindowManager = CreateWindowManager();
+    mAssetManager = std::make_unique<TAssetManager>();
+    TAssetManager::SetInstance(mAssetManager.get());
+    mStringTable = std::make_unique<TStringTable>();
 
     mAssetsFolder = mProgramFolder + "assets/";
     mTimer.Start();
@@ -116,7 +121,21 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
 
 TPlatformImpl::~TPlatformImpl()
 {
+    StopManagers();
     Shutdown();
+    ReleaseHostServices();
+}
+
+void TPlatformImpl::ReleaseHostServices()
+{
+    mDeps.host.process->SetMetricsSource(nullptr);
+    // Another implementation may have installed its own meanwhile (tests run
+    // two copies); only ours are taken back.
+    if (&HostFiles() == mDeps.host.files.get())
+        SetFileSystemHost(nullptr, nullptr);
+    if (GetDefaultTimerSource() == &mTimer)
+        SetDefaultTimerSource(nullptr);
+    SetLogClock(nullptr);
 }
 
 void TPlatformImpl::StartCursorThread()
@@ -134,11 +153,11 @@ uint32_t TPlatformImpl::CursorPass()
     return kCursorSlowMs;
 }
 
-void TPlatformImpl::Shutdown()
+void TPlatformImpl::StopManagers()
 {
-    if (mShutDown)
+    if (mManagersStopped)
         return;
-    mShutDown = true;
+    mManagersStopped = true;
     // The cursor thread reads the window manager and the display: it stops
     // before either goes.
     mCursorThread.Stop();
@@ -146,8 +165,18 @@ void TPlatformImpl::Shutdown()
     mWindowManager = nullptr;
     mTaskList.Clear();
     mSoundManager.reset();
-    TGameState::DestroyInstance();
-    TGameState::AllowCreation(false);
+}
+
+void TPlatformImpl::Shutdown()
+{
+    if (mShutDown)
+        return;
+    mShutDown = true;
+    StopManagers();
+    mStringTable.reset();
+    if (TAssetManager::GetInstance() == mAssetManager.get())
+        TAssetManager::SetInstance(nullptr);
+    mAssetManager.reset();
 
     mCursors[0] = mCursors[1] = TCursorSlot{};
     if (mInstanceHeld)
@@ -160,18 +189,51 @@ void TPlatformImpl::Shutdown()
     mMainWindow = 0;
     mCursorDisplay = nullptr;
     mDisplay.reset();
-    mDeps.host.process->SetMetricsSource(nullptr);
-    SetFileSystemHost(nullptr, nullptr);
-    SetConfigApplyHook(nullptr);
-    SetDefaultTimerSource(nullptr);
-    SetLogClock(nullptr);
 }
+
+TStatisticsServices TPlatformImpl::GetStatisticsServices()
+{
+    THttpRequestFactory factory = mDeps.createHttpRequest;
+    if (!factory)
+        factory = &CreateUnavailableHttpRequest;
+    return TStatisticsServices{*mDeps.host.clock, std::move(factory)};
+}
+
+void TPlatformImpl::ApplyDisplaySetting(const TString& key, const TString& value)
+{
+    if (key == "vsync") {
+        mVSync = value.ToInt() != 0;
+        if (mDisplay)
+            mDisplay->SetVSync(*mVSync);
+    } else if (key == "viewportscale") {
+        const float scale = value.ToFloat();
+        // Mouse positions are divided by the scale.
+        if (!(scale > 0.0f) || !std::isfinite(scale)) {
+            TraceLog("viewportscale %s ignored: the scale must be above 0.", value.CStr());
+            return;
+        }
+        mScaleX = mScaleY = scale;
+    }
+}
+
+void TPlatformImpl::RegisterImageDecoders() { RegisterJpeg2000Formats(); }
+
+void TPlatformImpl::ReleaseImageDecoders() { ReleaseImageCodecs(); }
+
+void TPlatformImpl::InstallWindowScript() { ::InstallWindowScript(mWindowManager); }
+
+void TPlatformImpl::SetScriptTextMode(int mode) { SetWindowManagerScriptTextMode(mWindowManager, mode); }
+
+void TPlatformImpl::RegisterOggDataSourceBuilder() { ::RegisterOggDataSourceBuilder(); }
+
+void TPlatformImpl::AddStatisticsHandler(TStatisticsHandlerKind kind) { ::AddStatisticsHandler(kind); }
 
 // ---------------------------------------------------------------------------
 // Folders
 
 void TPlatformImpl::SetupFolders(const TString& gameName)
 {
+    SetDataFolderPublisher(GetConfig("publisher"));
     if (!mEmbeddedWithoutHost) {
         char path[4096];
         if (GetUserDataPath(false, gameName.CStr(), path, sizeof path) == 0)
@@ -233,6 +295,8 @@ bool TPlatformImpl::CreateMainWindow()
     mWindows.SetActiveWindow(mMainWindow);
     if (!mDisplay)
         mDisplay = mDeps.makeDisplay ? mDeps.makeDisplay(mWindows) : std::make_unique<TPlatformData>(mWindows);
+    if (mDisplay && mVSync)
+        mDisplay->SetVSync(*mVSync);
     mCursorDisplay = mDisplay.get();
     return true;
 }

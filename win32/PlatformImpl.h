@@ -5,9 +5,12 @@
 // and the platform's services (timer, clipboard, address opening, cursors,
 // display mode).
 
+#include "core/AssetManager.h"
 #include "core/Clock.h"
+#include "core/HttpClient.h"
 #include "core/Platform.h"
 #include "core/Random.h"
+#include "core/StringTable.h"
 #include "host/Clipboard.h"
 #include "host/HostServices.h"
 #include "host/Shell.h"
@@ -20,6 +23,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The services the implementation works with; they outlive it.
@@ -31,6 +35,8 @@ struct TPlatformDeps {
     // Makers of the display and the sound manager; the stand-ins when unset.
     std::function<std::unique_ptr<TPlatformData>(IWindowSystem&)> makeDisplay;
     std::function<std::unique_ptr<TSoundManager>()> makeSoundManager;
+    // Maker of the statistics requests; the unavailable client when unset.
+    THttpRequestFactory createHttpRequest;
 };
 
 class TPlatformImpl : public IPlatformImpl {
@@ -38,13 +44,30 @@ public:
     // A click this soon after the click that activated the window is dropped.
     static constexpr uint32_t kActivationClickMs = 400;
 
-    // Start-up. Ends the process with code 0 when another copy runs (unless
-    // allowMultiple), as the host's process service does it.
+    // Start-up. Seeds the C library's generator from the timer first. Ends
+    // the process with code 0 when another copy runs (unless allowMultiple),
+    // as the host's process service does it.
     TPlatformImpl(TPlatformDeps deps, const std::string& commandLine, const TRunOptions& options,
                   bool allowMultiple);
     ~TPlatformImpl() override;
 
     // IPlatformImpl
+    const std::string& GetCommandLine() const override { return mCommandLine; }
+    IIdentity& GetIdentity() override { return *mDeps.host.identity; }
+    const TString& GetUserDataFolder() const override { return mUserDataFolder; }
+    const TString& GetCommonDataFolder() const override { return mCommonDataFolder; }
+    const TString& GetDesktopFolder() const override { return mDesktopFolder; }
+    TString GetInternalName() override { return mInternalName; }
+    TStatisticsServices GetStatisticsServices() override;
+    void SeedRandom(const uint32_t* words, int count) override { mRandom.SeedByArray(words, count); }
+    void ApplyDisplaySetting(const TString& key, const TString& value) override;
+    void RegisterImageDecoders() override;
+    void ReleaseImageDecoders() override;
+    void InstallWindowScript() override;
+    void SetScriptTextMode(int mode) override;
+    void RegisterOggDataSourceBuilder() override;
+    void AddStatisticsHandler(TStatisticsHandlerKind kind) override;
+    void StopManagers() override;
     void Shutdown() override;
     bool GetEvent(TPlatformEvent& event) override;
     bool CreateMainWindow() override;
@@ -53,6 +76,8 @@ public:
     void PostQuit(int exitCode) override;
     TTaskList& GetTaskList() override { return mTaskList; }
     TWindowManager* GetWindowManager() override { return mWindowManager; }
+    TAssetManager* GetAssetManager() override { return mAssetManager.get(); }
+    TStringTable* GetStringTable() override { return mStringTable.get(); }
     TSoundManager* GetSoundManager() override { return mSoundManager.get(); }
     void StartSoundManager() override;
     TString GetGameName() override { return mGameName; }
@@ -102,11 +127,7 @@ public:
     // The display state calls this whenever it rebuilt itself.
     void NotifyDisplayRecreated() { mDisplayRecreated = true; }
     const TRunOptions& GetOptions() const { return mOptions; }
-    const std::string& GetCommandLine() const { return mCommandLine; }
     const TString& GetProgramFolder() const { return mProgramFolder; }
-    const TString& GetUserDataFolder() const { return mUserDataFolder; }
-    const TString& GetCommonDataFolder() const { return mCommonDataFolder; }
-    const TString& GetDesktopFolder() const { return mDesktopFolder; }
     const TString& GetStartupFolder() const { return mStartupFolder; }
     const std::string& GetWindowClassName() const { return mWindowClassName; }
     THostServices& Host() { return mDeps.host; }
@@ -139,6 +160,7 @@ private:
     void PauseSound(bool paused);
     void ApplyCursor(const TCursorSlot& slot);
     void StartCursorThread();
+    void ReleaseHostServices();
 
     TPlatformDeps mDeps;
     IWindowSystem& mWindows;
@@ -180,8 +202,12 @@ private:
     bool mHostFullScreen = false;
 
     TWindowManager* mWindowManager = nullptr;
+    std::unique_ptr<TAssetManager> mAssetManager;
+    std::unique_ptr<TStringTable> mStringTable;
     std::unique_ptr<TSoundManager> mSoundManager;
     std::unique_ptr<TPlatformData> mDisplay;
+    // The "vsync" setting as last stored, applied to each display made.
+    std::optional<bool> mVSync;
     // The display as the cursor thread sees it: set once made, cleared
     // before it goes.
     std::atomic<TPlatformData*> mCursorDisplay{nullptr};
@@ -199,5 +225,6 @@ private:
     TString mGameName, mVersion, mInternalName;
     bool mWide = false;
     int mScreenWidth = 0, mScreenHeight = 0;
+    bool mManagersStopped = false;
     bool mShutDown = false;
 };

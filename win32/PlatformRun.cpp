@@ -92,7 +92,7 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
     }
     TClipboardSdl clipboard;
     TShellXdg shell;
-    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, {}}, gameMain, allowMultiple);
+    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, {}, {}}, gameMain, allowMultiple);
 }
 
 void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
@@ -121,14 +121,12 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
 
     TString gameName = impl.GetGameName();
     impl.SetupFolders(gameName);
-    SetDataFolders(impl.GetUserDataFolder(), impl.GetCommonDataFolder(), impl.GetDesktopFolder());
     if (!options.embedded || options.externalHost)
         SetLogFolder(impl.GetUserDataFolder().CStr());
 
     TString fullCommandLine = commandLine.c_str();
     {
         TPlatform platform(std::move(owned));
-        ApplyStartupSwitches(fullCommandLine);
         if (!platform.CreateMainWindow()) {
             TraceLog("PlatformRun: no main window; the program ends.");
             return;

@@ -5,6 +5,7 @@
 void CreateMsnPortalHandler() {}
 void CreateZylomPortalHandler() {}
 void CreateAolPortalHandler() {}
+void AddStatisticsHandler(TStatisticsHandlerKind) {}
 
 bool LoadGameStateModule(const TString& fileName)
 {

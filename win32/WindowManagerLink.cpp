@@ -5,4 +5,6 @@ void DestroyWindowManager(TWindowManager*) {}
 bool IsWindowManagerBusy(const TWindowManager*) { return false; }
 bool IsWindowManagerInputBlocked(const TWindowManager*) { return false; }
 void InvalidateWindowManager(TWindowManager*) {}
+void InstallWindowScript(TWindowManager*) {}
+void SetWindowManagerScriptTextMode(TWindowManager*, int) {}
 void StopWindowManagerMovie(TWindowManager*) {}

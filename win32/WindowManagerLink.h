@@ -10,5 +10,9 @@ void DestroyWindowManager(TWindowManager* manager);
 bool IsWindowManagerBusy(const TWindowManager* manager);
 bool IsWindowManagerInputBlocked(const TWindowManager* manager);
 void InvalidateWindowManager(TWindowManager* manager);
+// Creates the window script and installs it in the manager.
+void InstallWindowScript(TWindowManager* manager);
+// 1 once the string table loaded: scripts then take their texts from it.
+void SetWindowManagerScriptTextMode(TWindowManager* manager, int mode);
 // Stops a movie that runs in the manager's window script, when there is one.
 void StopWindowManagerMovie(TWindowManager* manager);

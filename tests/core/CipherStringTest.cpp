@@ -1,3 +1,4 @@
+#include "core/Base64.h"
 #include "core/PrefCipher.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,14 @@ TEST(CipherString, DecryptString)
         EXPECT_STREQ(DecryptString(cipher, text.data()).CStr(), "code 42");
     }
     EXPECT_STREQ(DecryptString(cipher, "").CStr(), "");
-    EXPECT_STREQ(DecryptString(cipher, "not base64 at all!").CStr(), DecryptString(cipher, "not base64 at all!").CStr());
+    // A text whose last deciphered byte is no pad count gives "", whatever
+    // came before it.
+    const char block[8] = {'c', 'o', 'd', 'e', ' ', '4', '2', '\x7F'};
+    char raw[16];
+    ASSERT_EQ(EncryptToBase64(cipher, block, 8, raw, sizeof raw, false), 0);
+    char firstBlock[13] = {};
+    Base64Encode(firstBlock, reinterpret_cast<const uint8_t*>(raw), 8);
+    EXPECT_STREQ(DecryptString(cipher, firstBlock).CStr(), "");
 
     DestroyStringCipher(cipher);
     EXPECT_STREQ(DecryptString(cipher, "oHiNZgp9HHE=").CStr(), "");

@@ -180,6 +180,33 @@ TEST_F(GameStateTest, QueriesStopAtFirstTrue)
     EXPECT_FALSE(state->QueryJumpToMenu());
 }
 
+TEST_F(GameStateTest, HandlerAddedWhileBeingAskedIsAskedInTheSamePass)
+{
+    // Enough new handlers to make the list move its storage.
+    class Recruiter : public RecordingHandler {
+    public:
+        Recruiter(HandlerLog& log) : RecordingHandler(log, "recruiter"), mLog(log) {}
+        bool SetState(const char* name, const char* value) override
+        {
+            for (int i = 0; i < 64; ++i)
+                TGameState::AddHandler(new RecordingHandler(mLog, "recruit" + std::to_string(i)));
+            return RecordingHandler::SetState(name, value);
+        }
+
+    private:
+        HandlerLog& mLog;
+    };
+    TGameState::AddHandler(new Recruiter(log));
+    TGameState::AddHandler(new RecordingHandler(log, "second"));
+
+    state->SetState("x", "1");
+    ASSERT_EQ(log.calls.size(), 66u);
+    EXPECT_EQ(log.calls[0], "recruiter set x=1");
+    EXPECT_EQ(log.calls[1], "second set x=1");
+    EXPECT_EQ(log.calls[2], "recruit0 set x=1");
+    EXPECT_EQ(log.calls[65], "recruit63 set x=1");
+}
+
 TEST(GameStateHandlers, MayBeAddedBeforeTheTableExists)
 {
     HandlerLog log;

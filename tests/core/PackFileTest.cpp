@@ -6,6 +6,7 @@
 
 #include "core/File.h"
 #include "core/FileNameMap.h"
+#include "core/FlatFileMap.h"
 #include "core/PackFiles.h"
 #include "core/VirtualFiles.h"
 #include "support/FileTestHost.h"
@@ -47,6 +48,22 @@ TEST_F(PackFileTest, MembersOpenByNameAndLaterPacksAndLooseFilesWin)
     EXPECT_FALSE(DeleteUserFile("sub/deep.txt"));
 }
 
+TEST_F(PackFileTest, OnlyPacksAtTheTopOfTheAssetTreeMount)
+{
+    // A pack in a data folder could otherwise hand any program that writes
+    // there the names of the game's own assets.
+    WriteBytes(Work("assets/settings.xml"), "real");
+    WriteBytes(UserFolder() + "/evil.qzp", BuildPack({{"settings.xml", "evil"}}));
+    WriteBytes(CommonFolder() + "/evil.qzp", BuildPack({{"settings.xml", "evil"}}));
+    WriteBytes(Work("assets/sub/inner.qzp"), BuildPack({{"inner.txt", "inner"}}));
+    InitFileSystem(false, false);
+
+    EXPECT_EQ(GetMountedPackCount(), 0);
+    EXPECT_EQ(Read("settings.xml"), "real");
+    EXPECT_EQ(Read("inner.txt"), "<not found>");
+    EXPECT_TRUE(FileExists("user:evil.qzp"));  // an ordinary file there
+}
+
 TEST_F(PackFileTest, MemberRefusesWriting)
 {
     WritePack("p.qzp", {{"save.dat", "old"}});
@@ -57,6 +74,26 @@ TEST_F(PackFileTest, MemberRefusesWriting)
         EXPECT_FALSE(file.IsOpen());
     }
     EXPECT_EQ(Read("save.dat"), "old");
+}
+
+TEST_F(PackFileTest, MalformedLocationsFail)
+{
+    WritePack("p.qzp", {{"four.bin", "1234"}});
+    InitFileSystem(false, false);
+    const char* locations[] = {"@", "@0", "@0:", "@0:8", "@0:8,", "@x:8,4", "@1:8,4", "@-1:8,4",
+                               "@0:8,99999999999", "@0:99999999999,4", "&0:8,4"};
+    for (const char* location : locations) {
+        TFlatFileMap member;
+        EXPECT_FALSE(member.Open(location, kReadBinary)) << location;
+        EXPECT_TRUE(member.IsEof());
+    }
+    // The directory's own form of the member: 8 bytes of header, then the
+    // entry of 1 + 8 + 8 bytes.
+    TFlatFileMap member;
+    ASSERT_TRUE(member.Open("@0:25,4", kReadBinary));
+    char buffer[4];
+    ASSERT_EQ(member.Read(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "1234");
 }
 
 TEST_F(PackFileTest, TextModeDropsEveryCarriageReturn)
@@ -142,6 +179,8 @@ TEST_F(PackFileTest, DamagedDirectoryMountsOnlyWholeMembers)
         {"negative size", BuildPack({{"bad.txt", "x", std::nullopt, -1}, {"ok.txt", good}}),
          {"ok.txt"}},
         {"offset plus size wraps", BuildPack({{"bad.txt", "x", 0x7FFFFFF0, 0x7FFFFFF0}, {"ok.txt", good}}),
+         {"ok.txt"}},
+        {"name holding a NUL", BuildPack({{"ok.txt", good}, {std::string("ok.txt\0bad", 10), "x"}}),
          {"ok.txt"}},
         {"huge count", BuildPack({{"ok.txt", good}}, 0x7FFFFFFF), {"ok.txt"}},
         {"negative count", BuildPack({{"ok.txt", good}}, -1), {}},

@@ -103,7 +103,10 @@ TEST(XmlWriter, SizeHintGrowsToTheLargestText)
     node.AppendText(text.data(), int(text.size()));
     const TString first = node.ToString();
     EXPECT_EQ(first.Length(), 5 + 1 + 10000 + 1 + 7);
-    EXPECT_STREQ(node.ToString().CStr(), first.CStr());
+    // The next text is reserved whole at once instead of growing by doubling.
+    const TString second = node.ToString();
+    EXPECT_STREQ(second.CStr(), first.CStr());
+    EXPECT_EQ(second.Capacity(), first.Length() + 1);
 }
 
 using XmlLoad = FileLayerTest;

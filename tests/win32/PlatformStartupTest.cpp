@@ -2,6 +2,8 @@
 // run function's order around the game's main function, the command-line
 // switches, the module scan's choice and the cursor thread.
 
+#include "core/AssetManager.h"
+#include "core/FileNameMap.h"
 #include "core/VirtualFiles.h"
 #include "support/PlatformFixture.h"
 #include "win32/CursorThread.h"
@@ -16,7 +18,7 @@ class PlatformStartup : public PlatformFixture {};
 
 TPlatformDeps DepsOf(TFakeHost& host, TWindowSystemFake& windows, TClipboardFake& clipboard, TShellFake& shell)
 {
-    return TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}};
+    return TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}};
 }
 
 TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
@@ -50,11 +52,20 @@ TEST_F(PlatformStartup, MultipleCopiesRunWhenAllowed)
 TEST_F(PlatformStartup, ShutdownReleasesEverything)
 {
     Start();
+    EXPECT_NE(TGameState::GetInstance(), nullptr);
+    EXPECT_EQ(TAssetManager::GetInstance(), platform->GetAssetManager());
+    EXPECT_GT(GetUserDataFolder().Length(), 0);
+    platform->InstallSystemCursorImage();
+    EXPECT_GT(GetFileNameMap().Size(), 0u);
     platform.reset();
     EXPECT_EQ(TPlatform::GetInstance(), nullptr);
     EXPECT_FALSE(windows.IsWindow(main));
     EXPECT_TRUE(host.Instance().Registry()->holders.empty());
     EXPECT_EQ(TGameState::GetInstance(), nullptr);
+    EXPECT_EQ(TAssetManager::GetInstance(), nullptr);
+    EXPECT_EQ(GetFileNameMap().Size(), 0u);
+    EXPECT_EQ(GetUserDataFolder().Length(), 0);
+    EXPECT_EQ(GetConfig("computerid", "(none)"), TString("(none)"));
 }
 
 bool gGameMainRan = false;

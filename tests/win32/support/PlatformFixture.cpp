@@ -17,7 +17,8 @@ void PlatformFixture::Start(const std::string& arguments, bool wide)
                            auto s = std::make_unique<TCountingSound>();
                            sound = s.get();
                            return s;
-                       }};
+                       },
+                       http};
     TRunOptions options = ReadRunOptions(line);
     auto owned = std::make_unique<TPlatformImpl>(deps, line, options, options.allowMultiple);
     impl = owned.get();

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 class TFakeDisplay : public TPlatformData {
 public:
     using TPlatformData::TPlatformData;
@@ -43,6 +45,8 @@ public:
         TPlatformData::ShowSystemCursor(shown);
     }
     void ToggleDebugOverlay() override { ++overlayToggles; }
+    std::optional<bool> vsync;
+    void SetVSync(bool on) override { vsync = on; }
     // The hot spots of the mouse images set, in order.
     std::vector<std::pair<int, int>> mouseImages;
     void SetMouseImage(std::shared_ptr<TTexture>, int hotX, int hotY) override
@@ -79,6 +83,8 @@ protected:
     TWindowSystemFake windows;
     TClipboardFake clipboard;
     TShellFake shell;
+    // The statistics requests' maker; the unavailable client when unset.
+    THttpRequestFactory http;
     TFakeDisplay* display = nullptr;
     TCountingSound* sound = nullptr;
     std::unique_ptr<TPlatform> platform;

@@ -1,0 +1,5 @@
+#include "win32/MediaLink.h"
+
+void RegisterJpeg2000Formats() {}
+void ReleaseImageCodecs() {}
+void RegisterOggDataSourceBuilder() {}
