@@ -7,7 +7,6 @@
 #define getline(f, pc) (((f)->lineinfo) ? (f)->lineinfo[pc] : 0)
 #define resethookcount(L) (L->hookcount = L->basehookcount)
 
-void luaG_inithooks(lua_State *L);
 [[noreturn]] void luaG_typeerror(lua_State *L, const TObject *o, const char *opname);
 [[noreturn]] void luaG_concaterror(lua_State *L, StkId p1, StkId p2);
 [[noreturn]] void luaG_aritherror(lua_State *L, const TObject *p1, const TObject *p2);

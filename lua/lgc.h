@@ -5,7 +5,9 @@
 
 // Bits of the `marked' byte.
 #define MARKBIT 0
-#define FINALIZEDBIT 1  // userdata whose finaliser has run (or that needs none)
+#define UDNOTFINALIZED 1  // userdata whose finaliser has not run yet
+#define KEYWEAKBIT 2
+#define VALUEWEAKBIT 3
 // FIXEDBIT (4) is in lstring.h: never collected.
 
 #define luaC_checkGC(L)                                  \

@@ -24,3 +24,7 @@ void *luaM_growaux(lua_State *L, void *block, int *size, int size_elem, int limi
 #define luaM_reallocvector(L, v, oldn, n, t)                                                      \
   ((v) = cast(t *, luaM_realloc(L, v, cast(lu_mem, oldn) * cast(lu_mem, sizeof(t)),           \
                                 cast(lu_mem, n) * cast(lu_mem, sizeof(t)))))
+
+struct Mbuffer;
+// Resizes the state's scratch buffer (size 0 frees it) with the allocation flag set.
+void luaM_resizebuffer(lua_State *L, Mbuffer *buff, size_t size);

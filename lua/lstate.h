@@ -84,6 +84,7 @@ struct lua_State {
   GCObject *gclist;
   struct lua_Exception *errorJmp;  // non-null inside a protected call
   ptrdiff_t errfunc;  // current error handling function (stack offset)
+  const Instruction *hookoldpc;  // last instruction seen by the line hook
   int allocflag;  // 1 while the scratch buffer is being resized
   int userword;   // used outside the runtime
 };

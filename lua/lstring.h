@@ -25,3 +25,8 @@ TString *luaS_newlwstr(lua_State *L, const lua_WChar *str, size_t l);
 // Shared hash of both kinds (bytes or 16-bit units).
 lu_hash luaS_hash(const char *str, size_t l);
 lu_hash luaS_hashw(const lua_WChar *str, size_t l);
+
+// Bytes of payload a userdata block was made with (a boxed pointer holds one pointer).
+inline size_t luaS_udatapayload(const Udata *u) {
+  return udata_isboxed(u) ? sizeof(void *) : u->uv.len;
+}
