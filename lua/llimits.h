@@ -1,0 +1,56 @@
+// Basic types and hard limits shared by every module of the script runtime.
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+#include "lua/lua.h"
+#include "lua/lnumber.h"
+
+typedef unsigned int lu_hash;    // string hash
+typedef uint32_t lu_int32;
+typedef size_t lu_mem;           // byte counts of the collector
+typedef ptrdiff_t l_mem;
+typedef unsigned int ls_nstr;    // number of strings in the intern table
+typedef unsigned char lu_byte;
+
+// One virtual-machine instruction: opcode in the low 6 bits, then C 9, B 9, A 8.
+typedef lu_int32 Instruction;
+
+#define MAX_SIZET ((size_t)0xFFFFFFFDu)  // block requests from here on are refused
+#define MAX_LUMEM ((lu_mem)(~(lu_mem)0) - 2)
+#define MAX_INT (INT_MAX - 2)
+
+#define cast(t, exp) ((t)(exp))
+
+#define lua_assert(c) ((void)0)
+#define check_exp(c, e) (e)
+#define api_check(L, o) ((void)(L), lua_assert(o))
+#define UNUSED(x) ((void)(x))
+
+// Nested C calls: the 200th raises "C stack overflow", from 225 on the error handler gives up.
+#define LUA_MAXCCALLS 200
+// Call records of one thread ("stack overflow" beyond).
+#define LUA_MAXCALLS 4096
+// Largest stack a native function may reserve with lua_checkstack.
+#define LUA_MAXCSTACK 2048
+// Upvalues and locals of one function.
+#define MAXUPVALUES 32
+#define MAXVARS 200
+#define MAXPARAMS 100
+// Nesting of the parser ("too many syntax levels").
+#define LUA_MAXPARSERLEVEL 200
+// Minimum size of the intern table and of the scratch buffer.
+#define MINSTRTABSIZE 32
+#define LUA_MINBUFFER 32
+// Extra slots kept above every frame, for metamethod calls and the like.
+#define EXTRA_STACK 5
+// Initial stack (BASIC_STACK_SIZE + EXTRA_STACK slots) and call-record array.
+#define BASIC_STACK_SIZE (2 * LUA_MINSTACK)
+#define BASIC_CI_SIZE 8
+// Largest string or wide string a concatenation may build (elements).
+#define MAX_STRLEN_CONCAT 0xFFFFFFFDu
+
+// Defined double -> int conversion (see lnumber.h); kept under the classic name.
+#define lua_number2int(i, d) ((i) = luai_toint32(d))
