@@ -320,7 +320,7 @@ int floorLog2(unsigned x) {  // x > 0
 }
 
 void constructor(LexState *ls, expdesc *t) {
-  // constructor -> '{' [ '&' hash [ '&' array ] ] [ fieldsep ] [ fieldlist ] '}'
+  // constructor -> '{' [ '&' hash [ '&' array ] [ fieldsep ] ] [ fieldlist ] '}'
   FuncState *fs = ls->fs;
   const int line = ls->linenumber;
   const int pc = luaK_codeABC(fs, OP_NEWTABLE, 0, 0, 0);
@@ -335,6 +335,7 @@ void constructor(LexState *ls, expdesc *t) {
   if (testnext(ls, '&')) {
     hashHint = sizeHint(ls);
     if (testnext(ls, '&')) arrayHint = sizeHint(ls);
+    testnext(ls, ',');  // the hints may be set off like a field
   }
   do {
     testnext(ls, ';');  // a separator may open the list
