@@ -459,9 +459,8 @@ void luaK_goiftrue(FuncState *fs, expdesc *e) {
     case VTRUE:
       pc = NO_JUMP;  // always true: fall through
       break;
-    case VNIL:
     case VFALSE:
-      pc = luaK_jump(fs);  // always false
+      pc = luaK_jump(fs);  // always false (a nil must keep its value)
       break;
     case VJMP:
       invertjump(fs, e);
@@ -484,9 +483,8 @@ void luaK_goiffalse(FuncState *fs, expdesc *e) {
     case VFALSE:
       pc = NO_JUMP;  // always false: fall through
       break;
-    case VK:
     case VTRUE:
-      pc = luaK_jump(fs);  // always true
+      pc = luaK_jump(fs);  // always true (a constant must keep its value)
       break;
     case VJMP:
       pc = e->info;

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "lua/lobject.h"
+#include "lua/lstring.h"
+
 namespace {
 
 constexpr int MAX_LINES = INT_MAX - 2;
@@ -238,6 +241,14 @@ void readQuoted(LexState *ls, int delimiter, std::u16string *units) {
 }
 
 }  // namespace
+
+void luaX_init(lua_State *L) {
+  for (int i = 0; i < NUM_RESERVED; i++) {
+    TString *ts = luaS_new(L, kTokenText[i]);
+    luaS_fix(ts);  // reserved words are never collected
+    ts->tsv.reserved = lu_byte(i + 1);
+  }
+}
 
 void luaX_setinput(LexState *ls, ZIO *z, const std::string &source) {
   ls->z = z;

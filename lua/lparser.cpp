@@ -5,6 +5,12 @@
 #include <cmath>
 
 #include "lua/lcode.h"
+#include "lua/ldo.h"
+#include "lua/lfunc.h"
+#include "lua/lmem.h"
+#include "lua/lobject.h"
+#include "lua/lstate.h"
+#include "lua/lstring.h"
 
 namespace {
 
@@ -1105,4 +1111,94 @@ std::unique_ptr<CompiledFunction> luaY_compile(ZIO *z, const std::string &chunkn
   checkCondition(&lexstate, lexstate.t.token == TK_EOS, "<eof> expected");
   closeFunc(&lexstate);
   return main;
+}
+
+namespace {
+
+TString *newString(lua_State *L, const std::string &s) { return luaS_newlstr(L, s.data(), s.size()); }
+
+// Copies a compiled function into a prototype of the state. The prototype is
+// linked to the collector's list at once, so every array is filled before
+// its size is recorded: an allocation failure midway leaves it consistent.
+Proto *toProto(lua_State *L, const CompiledFunction &cf) {
+  Proto *f = luaF_newproto(L);
+  f->source = newString(L, cf.source);
+  f->lineDefined = cf.lineDefined;
+  f->nups = lu_byte(cf.nups);
+  f->numparams = lu_byte(cf.numparams);
+  f->is_vararg = lu_byte(cf.is_vararg);
+  f->maxstacksize = lu_byte(cf.maxstacksize);
+
+  const int ncode = int(cf.code.size());
+  f->code = luaM_newvector(L, ncode, Instruction);
+  std::copy(cf.code.begin(), cf.code.end(), f->code);
+  f->sizecode = ncode;
+  f->lineinfo = luaM_newvector(L, ncode, int);
+  std::copy(cf.lineinfo.begin(), cf.lineinfo.end(), f->lineinfo);
+  f->sizelineinfo = ncode;
+
+  const int nk = int(cf.k.size());
+  f->k = luaM_newvector(L, nk, TObject);
+  for (int i = 0; i < nk; i++) setnilvalue(&f->k[i]);
+  f->sizek = nk;
+  for (int i = 0; i < nk; i++) {
+    const CompiledFunction::Constant &c = cf.k[size_t(i)];
+    switch (c.kind) {
+      case CompiledFunction::Constant::Nil:
+        break;
+      case CompiledFunction::Constant::Number:
+        setnvalue(&f->k[i], c.number);
+        break;
+      case CompiledFunction::Constant::String:
+        setsvalue2n(&f->k[i], newString(L, c.string));
+        break;
+      case CompiledFunction::Constant::WideString:
+        setwsvalue(&f->k[i], luaS_newlwstr(L, reinterpret_cast<const lua_WChar *>(c.wide.data()), c.wide.size()));
+        break;
+    }
+  }
+
+  const int nlocvars = int(cf.locvars.size());
+  f->locvars = luaM_newvector(L, nlocvars, LocVar);
+  for (int i = 0; i < nlocvars; i++) f->locvars[i].varname = nullptr;
+  f->sizelocvars = nlocvars;
+  for (int i = 0; i < nlocvars; i++) {
+    const CompiledFunction::LocalVariable &v = cf.locvars[size_t(i)];
+    f->locvars[i].varname = newString(L, v.name);
+    f->locvars[i].startpc = v.startpc;
+    f->locvars[i].endpc = v.endpc;
+  }
+
+  const int nupvalues = int(cf.upvalues.size());
+  f->upvalues = luaM_newvector(L, nupvalues, TString *);
+  for (int i = 0; i < nupvalues; i++) f->upvalues[i] = nullptr;
+  f->sizeupvalues = nupvalues;
+  for (int i = 0; i < nupvalues; i++) f->upvalues[i] = newString(L, cf.upvalues[size_t(i)]);
+
+  const int np = int(cf.p.size());
+  f->p = luaM_newvector(L, np, Proto *);
+  for (int i = 0; i < np; i++) f->p[i] = nullptr;
+  f->sizep = np;
+  for (int i = 0; i < np; i++) f->p[i] = toProto(L, *cf.p[size_t(i)]);
+  return f;
+}
+
+}  // namespace
+
+Proto *luaY_parser(lua_State *L, ZIO *z, Mbuffer *) {
+  std::unique_ptr<CompiledFunction> compiled;
+  std::string error;
+  try {
+    compiled = luaY_compile(z, zname(z) ? zname(z) : "?");
+  } catch (const SyntaxError &e) {
+    error = e.what();
+  } catch (const std::bad_alloc &) {
+    luaD_throw(L, LUA_ERRMEM);
+  }
+  if (!compiled) {
+    setsvalue2s(L->top, newString(L, error));
+    incr_top(L);
+    luaD_throw(L, LUA_ERRSYNTAX);
+  }
+  return toProto(L, *compiled);
 }
