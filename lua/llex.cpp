@@ -431,19 +431,9 @@ std::string luaX_token2str(int token) {
 }
 
 std::string luaX_chunkid(const std::string &source) {
-  if (!source.empty() && source[0] == '=') return source.substr(1, CHUNKID_SIZE - 1);
-  if (!source.empty() && source[0] == '@') {
-    const std::string name = source.substr(1);
-    const size_t room = CHUNKID_SIZE - sizeof(" `...' ");
-    if (name.size() <= room) return name;
-    return "..." + name.substr(name.size() - room);
-  }
-  const size_t room = CHUNKID_SIZE - sizeof(" [string \"...\"] ");
-  size_t len = source.find('\n');
-  if (len == std::string::npos) len = source.size();
-  if (len > room) len = room;
-  if (len < source.size()) return "[string \"" + source.substr(0, len) + "...\"]";
-  return "[string \"" + source + "\"]";
+  char id[CHUNKID_SIZE];
+  luaO_chunkid(id, source.c_str(), int(sizeof id));
+  return id;
 }
 
 std::string luaX_unescape(const char *s, size_t len, bool wide) {
