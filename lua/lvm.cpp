@@ -58,11 +58,11 @@ void traceexec(lua_State *L, const Instruction *pc) {
   if (mask & LUA_MASKLINE) {
     const Proto *p = ci_func(L->ci)->l.p;
     const int npc = pcRel(pc, p);
-    const int newline = getline(p, npc);
+    const int newline = getfuncline(p, npc);
     const Instruction *oldpc = L->hookoldpc;
     const bool samefunc = oldpc >= p->code && oldpc < p->code + p->sizecode;
     // a new line, a jump back (loop) or a function start
-    if (npc == 0 || !samefunc || pc <= oldpc || newline != getline(p, pcRel(oldpc, p)))
+    if (npc == 0 || !samefunc || pc <= oldpc || newline != getfuncline(p, pcRel(oldpc, p)))
       luaD_callhook(L, LUA_HOOKLINE, newline);
     L->hookoldpc = pc;
   }
