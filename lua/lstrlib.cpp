@@ -5,9 +5,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 #include "lua/lauxlib.h"
+#include "lua/llex.h"
 #include "lua/lualib.h"
 
 typedef unsigned char uchar;
@@ -25,7 +27,6 @@ static bool ispunctc(int c) { return isprintc(c) && c != ' ' && !isalnumc(c); }
 static bool isxdigitc(int c) {
   return isdigitc(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-static int hexvalue(int c) { return isdigitc(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
 static int tolowerc(int c) { return isupperc(c) ? c + ('a' - 'A') : c; }
 static int toupperc(int c) { return islowerc(c) ? c - ('a' - 'A') : c; }
 
@@ -768,60 +769,12 @@ static int str_format(lua_State *L) {
 
 // ---- lualex ----------------------------------------------------------------------
 
-// Resolves the escapes of string-literal text. In wide mode every character
-// and escape gives one 16-bit unit, written low byte first.
 static int str_lualex(lua_State *L) {
   size_t l;
   const char *s = luaL_checklstring(L, 1, &l);
   bool wide = luaL_checknumber(L, 2) != 0;
-  luaL_Buffer b;
-  luaL_buffinit(L, &b);
-  auto put = [&](unsigned v) {
-    luaL_putchar(&b, (char)(v & 0xFF));
-    if (wide) luaL_putchar(&b, (char)((v >> 8) & 0xFF));
-  };
-  size_t i = 0;
-  while (i < l) {
-    uchar c = (uchar)s[i++];
-    if (c != '\\') {
-      put(c);
-      continue;
-    }
-    if (i == l) {  // a final backslash
-      put(0);
-      break;
-    }
-    c = (uchar)s[i++];
-    switch (c) {
-      case 'a': put(7); break;
-      case 'b': put(8); break;
-      case 'f': put(12); break;
-      case 'n': put(10); break;
-      case 'r': put(13); break;
-      case 't': put(9); break;
-      case 'v': put(11); break;
-      case 'x': {
-        size_t maxdigits = wide ? 4 : 2, n = 0;
-        unsigned v = 0;
-        while (n < maxdigits && i < l && isxdigitc((uchar)s[i])) {
-          v = v * 16 + hexvalue((uchar)s[i++]);
-          n++;
-        }
-        put(n == 0 ? 'x' : v);
-        break;
-      }
-      default:
-        if (isdigitc(c)) {
-          unsigned v = c - '0';
-          for (int n = 1; n < 3 && i < l && isdigitc((uchar)s[i]); n++) v = v * 10 + (s[i++] - '0');
-          put(wide ? v & 0xFFFF : v & 0xFF);
-        } else {
-          put(c);
-        }
-        break;
-    }
-  }
-  luaL_pushresult(&b);
+  std::string out = luaX_unescape(s, l, wide);
+  lua_pushlstring(L, out.data(), out.size());
   return 1;
 }
 
