@@ -721,7 +721,7 @@ retentry:  // entry point when returning to old functions
         setobjs2s(cb + 1, ra + 1);
         setobjs2s(cb + 2, ra + 2);
         L->top = cb + 3;  // function and two arguments (state and index)
-        Protect(luaD_call(L, cb, nvar));
+        Protect(luaD_checkstack(L, nvar); luaD_call(L, L->top - 3, nvar));
         L->top = ci->top;
         ra = RA(i) + 2;  // final position of the first result
         cb = ra + nvar;
