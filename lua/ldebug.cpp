@@ -26,7 +26,7 @@ int currentpc(CallInfo *ci) {
 int luaG_currentline(lua_State *, CallInfo *ci) {
   const int pc = currentpc(ci);
   if (pc < 0) return -1;
-  return getline(ci_func(ci)->l.p, pc);
+  return getfuncline(ci_func(ci)->l.p, pc);
 }
 
 int lua_sethook(lua_State *L, lua_Hook func, int mask, int count) {

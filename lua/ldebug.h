@@ -4,7 +4,7 @@
 #include "lua/lstate.h"
 
 #define pcRel(pc, p) (cast(int, (pc) - (p)->code) - 1)
-#define getline(f, pc) (((f)->lineinfo) ? (f)->lineinfo[pc] : 0)
+inline int getfuncline(const Proto *f, int pc) { return (f->lineinfo && pc >= 0 && pc < f->sizelineinfo) ? f->lineinfo[pc] : 0; }
 #define resethookcount(L) (L->hookcount = L->basehookcount)
 
 [[noreturn]] void luaG_typeerror(lua_State *L, const TObject *o, const char *opname);

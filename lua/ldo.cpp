@@ -9,15 +9,13 @@
 #include "lua/lgc.h"
 #include "lua/lmem.h"
 #include "lua/lopcodes.h"
+#include "lua/lparser.h"
 #include "lua/lstate.h"
 #include "lua/lstring.h"
 #include "lua/ltable.h"
 #include "lua/ltm.h"
 #include "lua/lundump.h"
 #include "lua/lvm.h"
-
-// Compiles source text; provided by the parser module.
-Proto *luaY_parser(lua_State *L, ZIO *z, Mbuffer *buff) __attribute__((weak));
 
 // Error recovery: a script error is a C++ exception carrying the status; it is
 // caught by the nearest luaD_rawrunprotected of the thread that raised it.
@@ -342,10 +340,8 @@ void f_parser(lua_State *L, void *ud) {
   Proto *tf;
   if (p->bin)
     tf = luaU_undump(L, p->z, &G(L)->buff);
-  else if (luaY_parser)
-    tf = luaY_parser(L, p->z, &G(L)->buff);
   else
-    luaG_runerror(L, "source chunks cannot be compiled");
+    tf = luaY_parser(L, p->z, &G(L)->buff);
   Closure *cl = luaF_newLclosure(L, 0, gt(L));
   cl->l.p = tf;
   setclvalue(L->top, cl);

@@ -35,12 +35,6 @@ typedef lu_int32 Instruction;
 #define LUA_MAXCALLS 4096
 // Largest stack a native function may reserve with lua_checkstack.
 #define LUA_MAXCSTACK 2048
-// Upvalues and locals of one function.
-#define MAXUPVALUES 32
-#define MAXVARS 200
-#define MAXPARAMS 100
-// Nesting of the parser ("too many syntax levels").
-#define LUA_MAXPARSERLEVEL 200
 // Minimum size of the intern table and of the scratch buffer.
 #define MINSTRTABSIZE 32
 #define LUA_MINBUFFER 32

@@ -7,13 +7,11 @@
 #include "lua/ldo.h"
 #include "lua/lfunc.h"
 #include "lua/lgc.h"
+#include "lua/llex.h"
 #include "lua/lmem.h"
 #include "lua/lstring.h"
 #include "lua/ltable.h"
 #include "lua/ltm.h"
-
-// Marks the reserved words; provided by the lexer.
-void luaX_init(lua_State *L) __attribute__((weak));
 
 namespace {
 
@@ -102,7 +100,7 @@ void f_luaopen(lua_State *L, void *) {
   sethvalue(gt(L), luaH_new(L, 0, 4));
   sethvalue(registry(L), luaH_new(L, 4, 4));
   luaT_init(L);
-  if (luaX_init) luaX_init(L);
+  luaX_init(L);
   luaS_fix(luaS_newliteral(L, MEMERRMSG));
   if (defaults.buffsize > 0) luaZ_openspace(L, &g->buff, defaults.buffsize);
   g->GCthreshold = 4 * g->nblocks;

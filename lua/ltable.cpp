@@ -177,7 +177,9 @@ void rehash(lua_State *L, Table *t, const TObject *extrakey) {
   totaluse++;
   const int na = computesizes(nums, &nasize);
   const int nhash = totaluse - na;
-  resize(L, t, nasize, nhash > 0 ? luaO_log2(nhash - 1) + 1 : 0);
+  // a node part has at least 2 nodes: log2 size 0 stands for the shared empty node
+  const int lsize = nhash > 2 ? luaO_log2(nhash - 1) + 1 : (nhash > 0 ? 1 : 0);
+  resize(L, t, nasize, lsize);
 }
 
 Node *getfreepos(lua_State *L, Table *t) {

@@ -58,11 +58,11 @@ void traceexec(lua_State *L, const Instruction *pc) {
   if (mask & LUA_MASKLINE) {
     const Proto *p = ci_func(L->ci)->l.p;
     const int npc = pcRel(pc, p);
-    const int newline = getline(p, npc);
+    const int newline = getfuncline(p, npc);
     const Instruction *oldpc = L->hookoldpc;
     const bool samefunc = oldpc >= p->code && oldpc < p->code + p->sizecode;
     // a new line, a jump back (loop) or a function start
-    if (npc == 0 || !samefunc || pc <= oldpc || newline != getline(p, pcRel(oldpc, p)))
+    if (npc == 0 || !samefunc || pc <= oldpc || newline != getfuncline(p, pcRel(oldpc, p)))
       luaD_callhook(L, LUA_HOOKLINE, newline);
     L->hookoldpc = pc;
   }
@@ -721,7 +721,7 @@ retentry:  // entry point when returning to old functions
         setobjs2s(cb + 1, ra + 1);
         setobjs2s(cb + 2, ra + 2);
         L->top = cb + 3;  // function and two arguments (state and index)
-        Protect(luaD_call(L, cb, nvar));
+        Protect(luaD_checkstack(L, nvar); luaD_call(L, L->top - 3, nvar));
         L->top = ci->top;
         ra = RA(i) + 2;  // final position of the first result
         cb = ra + nvar;

@@ -1,0 +1,45 @@
+// Loads arbitrary bytes as a binary chunk: the loader and its verifier must
+// refuse damage cleanly. A chunk that loads is dumped again and reloaded.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "lua/lua.h"
+
+namespace {
+
+struct Input {
+  const char *data;
+  size_t size;
+};
+
+const char *readAll(lua_State *, void *ud, size_t *size) {
+  auto *input = static_cast<Input *>(ud);
+  *size = input->size;
+  input->size = 0;
+  return input->data;
+}
+
+int appendTo(lua_State *, const void *p, size_t size, void *ud) {
+  static_cast<std::string *>(ud)->append(static_cast<const char *>(p), size);
+  return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  lua_State *L = lua_open();
+  if (L == nullptr) return 0;
+  // always binary: the first byte is the chunk's escape character
+  std::string chunk(1, '\x1b');
+  chunk.append(reinterpret_cast<const char *>(data), size);
+  Input input{chunk.data(), chunk.size()};
+  if (lua_load(L, readAll, &input, "=fuzz") == 0) {
+    std::string again;
+    lua_dump(L, appendTo, &again);
+    Input second{again.data(), again.size()};
+    if (lua_load(L, readAll, &second, "=again") != 0) __builtin_trap();
+  }
+  lua_close(L);
+  return 0;
+}
