@@ -76,15 +76,3 @@ size_t luaZ_read(ZIO *z, void *b, size_t n) {
   }
   return 0;
 }
-
-// Source chunks enter through this reader; the runtime core calls the
-// compiler only through weak references, which by themselves would not pull
-// it out of a static library.
-struct Proto;
-struct Mbuffer;
-Proto *luaY_parser(lua_State *L, ZIO *z, Mbuffer *buff);
-void luaX_init(lua_State *L);
-namespace {
-[[gnu::used]] Proto *(*const linkParser)(lua_State *, ZIO *, Mbuffer *) = luaY_parser;
-[[gnu::used]] void (*const linkLexer)(lua_State *) = luaX_init;
-}  // namespace
