@@ -791,6 +791,11 @@ int luaopen_string(lua_State *L) {
   lua_pushliteral(L, LUA_STRLIBNAME);
   lua_gettable(L, LUA_GLOBALSINDEX);
   lua_settypetable(L, LUA_TSTRING);
+  // the registry's name for the string type table follows it, whichever
+  // library was opened first
+  lua_pushliteral(L, "_string");
+  lua_gettypetable(L, LUA_TSTRING);
+  lua_rawset(L, LUA_REGISTRYINDEX);
   luaopen_pack(L);
   return 1;
 }

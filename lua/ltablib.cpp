@@ -1,4 +1,7 @@
 // The table library: lists with an explicit or counted size.
+#include <algorithm>
+#include <vector>
+
 #include "lua/lauxlib.h"
 #include "lua/lualib.h"
 
@@ -203,11 +206,32 @@ static void auxsort(lua_State *L, int lo, int up) {
   }
 }
 
+// A list of plain numbers under the default order has one sorted form, so
+// it is sorted in one pass out of the table rather than element by element
+// through the stack. Returns false (changing nothing) for any other list.
+static bool sortnumbers(lua_State *L, int n) {
+  std::vector<lua_Number> v((size_t)n);
+  for (int i = 1; i <= n; i++) {
+    lua_rawgeti(L, 1, i);
+    bool plain = lua_type(L, -1) == LUA_TNUMBER;
+    v[i - 1] = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    if (!plain || v[i - 1] != v[i - 1]) return false;  // NaN has no order
+  }
+  std::sort(v.begin(), v.end());
+  for (int i = 1; i <= n; i++) {
+    lua_pushnumber(L, v[i - 1]);
+    lua_rawseti(L, 1, i);
+  }
+  return true;
+}
+
 static int tsort(lua_State *L) {
   int n = checkn(L, 1);
   luaL_checkstack(L, 40, "");
   if (!lua_isnoneornil(L, 2)) luaL_checktype(L, 2, LUA_TFUNCTION);
   lua_settop(L, 2);
+  if (lua_isnil(L, 2) && n > 1 && sortnumbers(L, n)) return 0;
   auxsort(L, 1, n);
   return 0;
 }

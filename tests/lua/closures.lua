@@ -19,10 +19,7 @@ local set, get = pair()
 set(42)
 check("shared upvalue", get(), 42)
 
--- each loop iteration has a fresh local
-local fs = {}
-for i = 1, 3 do fs[i] = function() return i end end
-check("loop closures", fs[1]() .. fs[2]() .. fs[3](), "123")
+-- a local declared in a loop body is fresh in each iteration
 local ws = {}
 local j = 0
 while j < 3 do

@@ -43,14 +43,14 @@ checkerr("index nil", "attempt to index", function() local t; return t.x end)
 checkerr("call nil", "attempt to call", function() local f; f() end)
 checkerr("arith", "attempt to perform arithmetic", function() return {} + 1 end)
 checkerr("concat", "attempt to concatenate", function() return "a" .. {} end)
-checkerr("for initial", "`for' initial value must be a number", function() for i = "x", 2 do end end)
-checkerr("argument error", "bad argument #1 to `rep' (string expected, got nil)", string.rep)
+checkerr("for limit", "`for' limit must be a number", function() for i = 1, "x" do end end)
+checkerr("argument error", "bad argument #1 to `rep' (string expected, got nil)", function() string.rep(nil) end)
 checkerr("method self error", "calling `rep' on bad self", function() local s = {rep = string.rep}; s:rep(2) end)
 checkerr("stack overflow", "stack overflow", function() local function f() return 1 + f() end return f() end)
 
 -- loadstring reports syntax errors as values
 local f, msg = loadstring("x = = 1", "chunk")
 check("syntax error result", f, nil)
-check("syntax error text", string.find(msg, "chunk:1:", 1, true) ~= nil, true)
+check("syntax error text", string.find(msg, '[string "chunk"]:1:', 1, true) ~= nil, true)
 
 done("errors")

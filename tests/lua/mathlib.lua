@@ -20,7 +20,8 @@ check("log exp", near(math.log(math.exp(2)), 2) and math.log10(1000) == 3, true)
 local m, e = math.frexp(8)
 check("frexp", m .. " " .. e, "0.5 4")
 check("ldexp", math.ldexp(0.5, 4), 8)
-checkerr("abs needs a number", "bad argument #1 to `abs' (number expected, got string)", math.abs, "x")
+checkerr("abs needs a number", "bad argument #1 to `abs' (number expected, got string)",
+         function() math.abs("x") end)
 check("numbers from strings", math.abs("-2"), 2)
 
 -- random: a fixed 15-bit sequence for a seed, in the asked intervals

@@ -79,16 +79,17 @@ check("number round trips", roundtrip, true)
 
 -- errors
 checkerr("B needs a boolean", "expected a boolean", string.pack, "B", 1)
-checkerr("bad code", "bad argument #1 to `pack' (bad code `x')", string.pack, "x", 1)
+checkerr("bad code", "bad argument #1 to `pack' (bad code `x')", function() string.pack("x", 1) end)
 checkerr("bad code in unpack names argument 1", "bad argument #1 to `unpack' (bad code `@')",
-         string.unpack, "abcd", "@4")
+         function() string.unpack("abcd", "@4") end)
 checkerr("number expected", "number expected, got string", string.pack, "i", "x")
 checkerr("p prefix too short", "string too long for its length prefix", string.pack, "p",
          string.rep("x", 300))
 checkerr("wP prefix too short", "string too long for its length prefix", string.pack, "wP",
          towstring(string.rep("x", 70000)))
 check("p at the limit", string.len(string.pack("p", string.rep("x", 255))), 256)
-checkerr("init 0", "bad argument #3 to `unpack'", string.unpack, "abc", "b", 0)
+checkerr("init 0", "bad argument #3 to `unpack' (initial position out of range)",
+         function() string.unpack("abc", "b", 0) end)
 checkerr("count overflow", "count too large", string.unpack, "abc", "b99999999999")
 
 done("pack")

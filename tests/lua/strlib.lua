@@ -84,7 +84,7 @@ local perrors = {
   {"[a", "malformed pattern (missing `]')"},
   {"%b", "unbalanced pattern"},
   {"(a", "unfinished capture"},
-  {"a)", "invalid pattern capture"},
+  {"%a)", "invalid pattern capture"},
   {"%1", "invalid capture index"},
   {"%fa", "missing `[' after `%f' in pattern"},
   {string.rep("(", 33) .. string.rep(")", 33), "too many captures"},
@@ -129,9 +129,9 @@ local ferrors = {
 }
 for _, c in ipairs(ferrors) do checkerr("format " .. c[1], c[2], string.format, c[1], 1) end
 checkerr("format %B of a number", "bad argument #2 to `format' (boolean expected, got number)",
-         string.format, "%B", 1)
+         function() string.format("%B", 1) end)
 checkerr("format missing argument", "bad argument #2 to `format' (number expected, got no value)",
-         string.format, "%d")
+         function() string.format("%d") end)
 
 -- %Q reads back through the lexer to the same value
 local samples = {"", "plain", "\0\1\2\127\128\255", 'quote " back \\ nl \n cr \r', "\7\8\9\10\11\12\13x"}

@@ -50,12 +50,26 @@ check("sort descending", join(nums), "9,8,7,5,3,2,1")
 local words = {"pear", "apple", "fig"}
 table.sort(words)
 check("sort strings", join(words), "apple,fig,pear")
-local big = {}
-for i = 1, 1000 do big[i] = math.mod(i * 7919, 1009) end
-table.sort(big)
-local ordered = true
-for i = 2, 1000 do if big[i - 1] > big[i] then ordered = false end end
-check("sort 1000", ordered, true)
+local function sorted(t, lt)
+  for i = 2, table.getn(t) do if lt(t[i], t[i - 1]) then return false end end
+  return true
+end
+local function less(a, b) return a < b end
+local bignums, bigcomp, bigstrs = {}, {}, {}
+for i = 1, 1000 do
+  bignums[i] = math.mod(i * 7919, 1009)
+  bigcomp[i] = bignums[i]
+  bigstrs[i] = "s" .. bignums[i]
+end
+table.sort(bignums)
+table.sort(bigcomp, less)
+table.sort(bigstrs)
+check("sort 1000 numbers", sorted(bignums, less), true)
+check("sort 1000 with an order function", sorted(bigcomp, less), true)
+check("sort 1000 strings", sorted(bigstrs, less), true)
+local withnan = {3, 0 / 0, 1}
+table.sort(withnan, function(a, b) return a < b end)
+check("sort keeps every element", table.getn(withnan), 3)
 local same = {}
 for i = 1, 50 do same[i] = 1 end
 table.sort(same)
