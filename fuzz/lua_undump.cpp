@@ -1,5 +1,6 @@
 // Loads arbitrary bytes as a binary chunk: the loader and its verifier must
-// refuse damage cleanly. A chunk that loads is dumped again and reloaded.
+// refuse damage cleanly. A chunk that loads is dumped and reloaded, then run
+// under an instruction budget: verified code must not crash the interpreter.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,17 @@ const char *readAll(lua_State *, void *ud, size_t *size) {
   *size = input->size;
   input->size = 0;
   return input->data;
+}
+
+constexpr int kHookInterval = 1000;  // instructions between budget checks
+constexpr int kBudgetChecks = 100;
+int budgetChecks = 0;
+
+void countHook(lua_State *L, lua_Debug *) {
+  if (++budgetChecks > kBudgetChecks) {
+    lua_pushstring(L, "instruction budget exhausted");
+    lua_error(L);
+  }
 }
 
 int appendTo(lua_State *, const void *p, size_t size, void *ud) {
@@ -39,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     lua_dump(L, appendTo, &again);
     Input second{again.data(), again.size()};
     if (lua_load(L, readAll, &second, "=again") != 0) __builtin_trap();
+    budgetChecks = 0;
+    lua_sethook(L, countHook, LUA_MASKCOUNT, kHookInterval);
+    lua_pcall(L, 0, 0, 0);
   }
   lua_close(L);
   return 0;
