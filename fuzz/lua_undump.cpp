@@ -3,6 +3,7 @@
 // under an instruction budget: verified code must not crash the interpreter.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "lua/lua.h"
@@ -19,6 +20,22 @@ const char *readAll(lua_State *, void *ud, size_t *size) {
   *size = input->size;
   input->size = 0;
   return input->data;
+}
+
+// Memory one run may hold: running code can ask for large tables and strings.
+constexpr size_t kMemoryCap = 64 * 1024 * 1024;
+size_t memoryUsed = 0;
+
+void *cappedAlloc(void *, void *block, size_t oldsize, size_t newsize, int, int) {
+  if (newsize == 0) {
+    std::free(block);
+    memoryUsed -= oldsize;
+    return nullptr;
+  }
+  if (newsize > oldsize && memoryUsed + (newsize - oldsize) > kMemoryCap) return nullptr;
+  void *p = std::realloc(block, newsize);
+  if (p != nullptr) memoryUsed = memoryUsed - oldsize + newsize;
+  return p;
 }
 
 constexpr int kHookInterval = 1000;  // instructions between budget checks
@@ -40,6 +57,7 @@ int appendTo(lua_State *, const void *p, size_t size, void *ud) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  lua_setdefaultalloc(cappedAlloc, nullptr);
   lua_State *L = lua_open();
   if (L == nullptr) return 0;
   // always binary: the first byte is the chunk's escape character
