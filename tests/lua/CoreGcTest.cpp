@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "CoreTestSupport.h"
+#include "lua/lgc.h"
+#include "lua/lstate.h"
 
 using coretest::State;
 
@@ -121,4 +123,34 @@ TEST(CoreGc, AllocatorFailuresBecomeMemoryErrors) {
   EXPECT_EQ(lua_pcall(L, 0, 1, 0), 0);
   lua_close(L);
   EXPECT_EQ(budget.used, 0u);
+}
+
+namespace {
+
+// Keeps one table alive from outside the state, as a host with its own
+// object graph would.
+TObject rootedTable;
+
+void markRooted(GCState *st, void *) { luaC_markvalue(st, &rootedTable); }
+
+}  // namespace
+
+TEST(CoreGc, RootMarkingCallbackKeepsHostObjectsAlive) {
+  State s;
+  lua_State *L = s.L;
+  ASSERT_EQ(s.run("return setmetatable({}, {__mode = 'k'})"), "");  // a weak table watching the object
+  lua_newtable(L);
+  setobj(&rootedTable, L->top - 1);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, 1);  // weak[object] = true
+  lua_settop(L, 1);
+  G(L)->rootmarker = markRooted;
+  lua_setgcthreshold(L, 0);
+  lua_pushnil(L);
+  EXPECT_NE(lua_next(L, 1), 0);  // still there: the callback marked it
+  lua_settop(L, 1);
+  G(L)->rootmarker = nullptr;
+  lua_setgcthreshold(L, 0);
+  lua_pushnil(L);
+  EXPECT_EQ(lua_next(L, 1), 0);
 }

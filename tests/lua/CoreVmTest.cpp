@@ -91,6 +91,13 @@ int recordName(lua_State *L) {
   return 0;
 }
 
+int infoOfNumber(lua_State *L) {
+  lua_Debug ar;
+  lua_pushnumber(L, 1);
+  lua_getinfo(L, ">S", &ar);
+  return 0;
+}
+
 }  // namespace
 
 TEST(CoreVm, NestedNativeCallsAndDeepRecursionAreLimited) {
@@ -115,6 +122,9 @@ TEST(CoreVm, DebugNameOfUnnamedFunctionIsItsGlobalName) {
   EXPECT_EQ(calledName, "global:recorder");
   ASSERT_EQ(s.run("local t = {f = recorder} t.f()"), "");
   EXPECT_EQ(calledName, "field:f");
+  lua_pushcfunction(L, infoOfNumber);
+  EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_ERRRUN);
+  EXPECT_STREQ(lua_tostring(L, -1), "value for `lua_getinfo' is not a function");
 }
 
 TEST(CoreVm, Utf16ChunksAreReadInUnits) {
