@@ -105,6 +105,15 @@ TEST_F(ParseRun, ExpressionsAndStatements) {
       {"comparisons", "local a = 3 return (a > 2) == not (a <= 2) and a ~= 4", "true"},
       {"varargs in arg", "local function f(a, ...) return a + arg.n + arg[2] end return f(1, 10, 20)", "23"},
       {"multiple assignment swaps", "local a, b = 1, 2 a, b = b, a return a * 10 + b", "21"},
+      {"assignment keys are read before any store", "local t, i = {}, 1 i, t[i] = i + 1, 20 return t[1] + i", "22"},
+      {"missing values are nil", "local t = {} t.x, t.y = 5 local a, b, c = 1, 2 return t.y == nil and c == nil", "true"},
+      {"constants beyond the RK range go through registers",
+       [] {
+         std::string s = "local t = {} ";
+         for (int i = 0; i < 300; i++) s += "t.k" + std::to_string(i) + " = " + std::to_string(i) + " ";
+         return s + "return t.k299 + 0.5 + t.k3";
+       }(),
+       "302.5"},
       {"method calls", "local o = {v = 4} function o:get(k) return self.v * k end return o:get(3)", "12"},
       {"open results into a constructor", "local function f() return 1, 2, 3 end local t = {&0 &4, f()} return t[3]", "3"},
       {"long list constructor",
