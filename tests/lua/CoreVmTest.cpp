@@ -57,6 +57,7 @@ TEST(CoreVm, ErrorsHaveTheirMessages) {
       {"__pow = nil return \"2\" ^ 1", "test:1: `__pow' (`^' operator) is not a function"},
       {"local t = setmetatable({}, {}) getmetatable(t).__index = t return t.x",
        "test:1: loop in gettable"},
+      {"return {&0 &40000000}", "test:1: table overflow"},
   };
   State s;
   for (const Case &c : cases) EXPECT_NE(s.run(c.chunk).find(c.message), std::string::npos) << c.chunk << " -> " << s.run(c.chunk);
@@ -91,6 +92,11 @@ int recordName(lua_State *L) {
   return 0;
 }
 
+int hugeUserdata(lua_State *L) {
+  lua_newuserdata(L, 0xFFFFFFFFu);
+  return 1;
+}
+
 int infoOfNumber(lua_State *L) {
   lua_Debug ar;
   lua_pushnumber(L, 1);
@@ -108,6 +114,9 @@ TEST(CoreVm, NestedNativeCallsAndDeepRecursionAreLimited) {
   EXPECT_EQ(lua_pcall(L, 1, 0, 0), LUA_ERRRUN);
   EXPECT_STREQ(lua_tostring(L, -1), "C stack overflow");
   EXPECT_NE(s.run("local function f() return 1 + f() end return f()").find("stack overflow"), std::string::npos);
+  lua_pushcfunction(L, hugeUserdata);
+  EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_ERRRUN);
+  EXPECT_STREQ(lua_tostring(L, -1), "memory allocation error: block too big");
   // the state is usable afterwards
   EXPECT_EQ(s.eval("1 + 1"), "2");
 }
