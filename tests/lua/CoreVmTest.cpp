@@ -104,7 +104,32 @@ int infoOfNumber(lua_State *L) {
   return 0;
 }
 
+std::string hookTrace;
+
+void traceHook(lua_State *L, lua_Debug *ar) {
+  if (ar->event == LUA_HOOKLINE) {
+    hookTrace += "L" + std::to_string(ar->currentline);
+  } else if (ar->event == LUA_HOOKCALL) {
+    lua_getinfo(L, "S", ar);
+    hookTrace += std::string("C") + ar->what;
+  } else if (ar->event == LUA_HOOKRET) {
+    hookTrace += "R";
+  }
+}
+
 }  // namespace
+
+TEST(CoreVm, HooksSeeCallsLinesAndReturns) {
+  State s;
+  lua_State *L = s.L;
+  ASSERT_EQ(coretest::load(L, "local x = 1\nfor i = 1, 2 do\n  x = x + i\nend\nreturn x"), 0);
+  hookTrace.clear();
+  lua_sethook(L, traceHook, LUA_MASKCALL | LUA_MASKRET | LUA_MASKLINE, 0);
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+  lua_sethook(L, nullptr, 0, 0);
+  EXPECT_EQ(hookTrace, "CmainL1L2L3L2L3L2L5R");
+  EXPECT_EQ(lua_tonumber(L, -1), 4);
+}
 
 TEST(CoreVm, NestedNativeCallsAndDeepRecursionAreLimited) {
   State s;
