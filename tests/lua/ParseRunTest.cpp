@@ -105,6 +105,15 @@ TEST_F(ParseRun, ExpressionsAndStatements) {
       {"comparisons", "local a = 3 return (a > 2) == not (a <= 2) and a ~= 4", "true"},
       {"varargs in arg", "local function f(a, ...) return a + arg.n + arg[2] end return f(1, 10, 20)", "23"},
       {"multiple assignment swaps", "local a, b = 1, 2 a, b = b, a return a * 10 + b", "21"},
+      {"assignment keys are read before any store", "local t, i = {}, 1 i, t[i] = i + 1, 20 return t[1] + i", "22"},
+      {"missing values are nil", "local t = {} t.x, t.y = 5 local a, b, c = 1, 2 return t.y == nil and c == nil", "true"},
+      {"constants beyond the RK range go through registers",
+       [] {
+         std::string s = "local t = {} ";
+         for (int i = 0; i < 300; i++) s += "t.k" + std::to_string(i) + " = " + std::to_string(i) + " ";
+         return s + "return t.k299 + 0.5 + t.k3";
+       }(),
+       "302.5"},
       {"method calls", "local o = {v = 4} function o:get(k) return self.v * k end return o:get(3)", "12"},
       {"open results into a constructor", "local function f() return 1, 2, 3 end local t = {&0 &4, f()} return t[3]", "3"},
       {"long list constructor",
@@ -129,4 +138,35 @@ TEST_F(ParseRun, ExpressionsAndStatements) {
 TEST_F(ParseRun, Utf16ChunkRuns) {
   EXPECT_EQ(run("\xFF\xFE" + utf16le(u"local s = 'a' return s .. 1 + 2")), "a3");
   EXPECT_EQ(run("\xFF\xFE" + utf16le(u"return x +")), "error 3: run:1: unexpected symbol near `<eof>'");
+}
+
+TEST_F(ParseRun, DumpedCodePassesTheVerifier) {
+  // Binary chunks are checked when loaded: the code generator's output must
+  // meet every rule of the verifier (register room, jump targets, open calls).
+  const std::string chunks[] = {
+      "local t = {} for k, v in next, t do t[k] = v end",
+      "for a, b, c, d, e in f do end",
+      "local function f(...) return arg, f(unpack(arg)) end return {f()}, f(1, 2)",
+      "local x = 0 while x < 10 and (x ~= 5 or y) do x = x + 1 if x == 3 then continue end end",
+      "repeat local a = 1 g = function() return a end if a then break end until not a",
+      "for i = 1, 3 do for j = 1, 3 do if j == 2 then continue 2 end if i == j then break 2 end end end",
+      "local a, b, c = (x and y or z) == 1, not (p < q), -r .. s .. t",
+      "local t = {&8 &8, 1, 2, 3, a = L\"w\", [1 + 2] = 4, f()}",
+      "local o = {} function o:m(a) return self, a end return o:m(1):m(2)",
+  };
+  for (const std::string &chunk : chunks) {
+    StringSource source{chunk, 4096};
+    ASSERT_EQ(lua_load(L, &StringSource::read, &source, "=chunk"), 0) << chunk;
+    std::string binary;
+    ASSERT_TRUE(lua_dump(
+        L,
+        [](lua_State *, const void *p, size_t size, void *ud) {
+          static_cast<std::string *>(ud)->append(static_cast<const char *>(p), size);
+          return 0;
+        },
+        &binary));
+    StringSource reload{binary, 4096};
+    EXPECT_EQ(lua_load(L, &StringSource::read, &reload, "=binary"), 0) << chunk << ": " << lua_tostring(L, -1);
+    lua_settop(L, 0);
+  }
 }
