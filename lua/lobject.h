@@ -105,8 +105,7 @@ typedef struct lua_TObject {
   {                               \
     const TObject *o2 = (obj2);   \
     TObject *o1 = (obj1);         \
-    o1->tt = o2->tt;              \
-    o1->value = o2->value;        \
+    *o1 = *o2;                    \
   }
 
 // Kinds of assignment, by destination (all the same here; kept for clarity).
