@@ -31,6 +31,9 @@ typedef lu_int32 Instruction;
 
 // Nested C calls: the 200th raises "C stack overflow", from 225 on the error handler gives up.
 #define LUA_MAXCCALLS 200
+// Nested native calls and resumes of all threads together on one system
+// thread (they share its C stack).
+#define LUAI_MAXCSTACKDEPTH (2 * LUA_MAXCCALLS)
 // Call records of one thread ("stack overflow" beyond).
 #define LUA_MAXCALLS 4096
 // Largest stack a native function may reserve with lua_checkstack.

@@ -186,3 +186,14 @@ TEST(CoreVm, CoroutinesReportTheirMisuse) {
                 .find("cannot resume non-suspended coroutine"),
             std::string::npos);
 }
+
+TEST(CoreVm, NestedCoroutinesShareOneNativeStackLimit) {
+  State s;
+  // each coroutine nests native calls close to its own limit, then resumes another
+  const std::string err = s.run(
+      "local function deep(n) if n == 0 then return coroutine.wrap(function() return deep(150) end)() end"
+      "  local ok, e = pcall(deep, n - 1) if not ok then error(e, 0) end return e end "
+      "return deep(150)");
+  EXPECT_NE(err.find("C stack overflow"), std::string::npos) << err;
+  EXPECT_EQ(s.eval("1 + 1"), "2");
+}
