@@ -14,8 +14,6 @@
 #include "lua/lundump.h"
 #include "lua/lvm.h"
 
-const char lua_ident[] = "$Lua: " LUA_VERSION " " LUA_COPYRIGHT " $\n$Authors: " LUA_AUTHORS " $";
-
 // Advances the top after a push; the stack grows by itself, so native code may
 // push any number of values without lua_checkstack.
 #define api_incr_top(L)                                        \

@@ -216,7 +216,24 @@ void luaD_poscall(lua_State *L, int wanted, StkId firstResult) {
   L->top = res;
 }
 
+namespace {
+
+// Native nesting on this system thread, over all script threads: coroutines
+// count their calls each from zero, but share one C stack.
+thread_local int cStackDepth = 0;
+
+struct CStackLevel {
+  CStackLevel() { cStackDepth++; }
+  ~CStackLevel() { cStackDepth--; }
+  CStackLevel(const CStackLevel &) = delete;
+  CStackLevel &operator=(const CStackLevel &) = delete;
+};
+
+}  // namespace
+
 void luaD_call(lua_State *L, StkId func, int nResults) {
+  CStackLevel level;
+  if (cStackDepth > LUAI_MAXCSTACKDEPTH) luaG_runerror(L, "C stack overflow");
   if (++L->nCcalls >= LUA_MAXCCALLS) {
     if (L->nCcalls == LUA_MAXCCALLS)
       luaG_runerror(L, "C stack overflow");
@@ -231,10 +248,6 @@ void luaD_call(lua_State *L, StkId func, int nResults) {
 }
 
 namespace {
-
-// Nesting of resumes on this system thread: each one runs the interpreter
-// on the C stack.
-thread_local int resumeDepth = 0;
 
 void resume(lua_State *L, void *ud) {
   const int nargs = *cast(int *, ud);
@@ -270,11 +283,10 @@ int lua_resume(lua_State *L, int nargs) {
   } else if (!(L->ci->state & CI_YIELD)) {
     return resume_error(L, "cannot resume non-suspended coroutine");
   }
-  if (resumeDepth >= LUA_MAXCCALLS) return resume_error(L, "C stack overflow");
+  CStackLevel level;
+  if (cStackDepth > LUAI_MAXCSTACKDEPTH) return resume_error(L, "C stack overflow");
   const lu_byte old_allowhooks = L->allowhook;
-  resumeDepth++;
   const int status = luaD_rawrunprotected(L, resume, &nargs);
-  resumeDepth--;
   if (status != 0) {
     L->ci = L->base_ci;  // the coroutine is dead: back to the initial level
     L->base = L->ci->base;

@@ -838,9 +838,9 @@ void forlist(LexState *ls, const std::string *indexname) {
   expdesc e;
   const int nexps = explist1(ls, &e);
   adjustAssign(ls, 3, nexps, &e);
-  // TFORLOOP calls the generator with two arguments in the registers above
-  // the three, and its results arrive there.
-  luaK_checkstack(fs, std::max(3, nvars - 2));
+  // TFORLOOP calls the generator in the registers above the three and its
+  // results arrive there: room for the call and every variable beyond.
+  luaK_checkstack(fs, nvars);
   luaK_codeAsBx(fs, OP_TFORPREP, base, NO_JUMP);
   forbody(ls, base, line, nvars, false);
 }

@@ -100,6 +100,21 @@ void *budgetAlloc(void *ud, void *block, size_t oldsize, size_t newsize, int, in
 
 }  // namespace
 
+TEST(CoreGc, StateCreationFailingAtAnyPointFreesEverything) {
+  for (size_t limit = 0;; limit += 256) {
+    Budget budget{limit};
+    lua_setdefaultalloc(budgetAlloc, &budget);
+    lua_State *L = lua_open();
+    lua_setdefaultalloc(nullptr, nullptr);
+    if (L != nullptr) {
+      lua_close(L);
+      EXPECT_EQ(budget.used, 0u);
+      break;
+    }
+    ASSERT_EQ(budget.used, 0u) << "limit " << limit;
+  }
+}
+
 TEST(CoreGc, AllocatorFailuresBecomeMemoryErrors) {
   Budget tiny{64};
   lua_setdefaultalloc(budgetAlloc, &tiny);

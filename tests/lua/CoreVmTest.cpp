@@ -57,6 +57,7 @@ TEST(CoreVm, ErrorsHaveTheirMessages) {
       {"__pow = nil return \"2\" ^ 1", "test:1: `__pow' (`^' operator) is not a function"},
       {"local t = setmetatable({}, {}) getmetatable(t).__index = t return t.x",
        "test:1: loop in gettable"},
+      {"return {&0 &40000000}", "test:1: table overflow"},
   };
   State s;
   for (const Case &c : cases) EXPECT_NE(s.run(c.chunk).find(c.message), std::string::npos) << c.chunk << " -> " << s.run(c.chunk);
@@ -91,6 +92,11 @@ int recordName(lua_State *L) {
   return 0;
 }
 
+int hugeUserdata(lua_State *L) {
+  lua_newuserdata(L, 0xFFFFFFFFu);
+  return 1;
+}
+
 int infoOfNumber(lua_State *L) {
   lua_Debug ar;
   lua_pushnumber(L, 1);
@@ -98,7 +104,32 @@ int infoOfNumber(lua_State *L) {
   return 0;
 }
 
+std::string hookTrace;
+
+void traceHook(lua_State *L, lua_Debug *ar) {
+  if (ar->event == LUA_HOOKLINE) {
+    hookTrace += "L" + std::to_string(ar->currentline);
+  } else if (ar->event == LUA_HOOKCALL) {
+    lua_getinfo(L, "S", ar);
+    hookTrace += std::string("C") + ar->what;
+  } else if (ar->event == LUA_HOOKRET) {
+    hookTrace += "R";
+  }
+}
+
 }  // namespace
+
+TEST(CoreVm, HooksSeeCallsLinesAndReturns) {
+  State s;
+  lua_State *L = s.L;
+  ASSERT_EQ(coretest::load(L, "local x = 1\nfor i = 1, 2 do\n  x = x + i\nend\nreturn x"), 0);
+  hookTrace.clear();
+  lua_sethook(L, traceHook, LUA_MASKCALL | LUA_MASKRET | LUA_MASKLINE, 0);
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+  lua_sethook(L, nullptr, 0, 0);
+  EXPECT_EQ(hookTrace, "CmainL1L2L3L2L3L2L5R");
+  EXPECT_EQ(lua_tonumber(L, -1), 4);
+}
 
 TEST(CoreVm, NestedNativeCallsAndDeepRecursionAreLimited) {
   State s;
@@ -108,6 +139,9 @@ TEST(CoreVm, NestedNativeCallsAndDeepRecursionAreLimited) {
   EXPECT_EQ(lua_pcall(L, 1, 0, 0), LUA_ERRRUN);
   EXPECT_STREQ(lua_tostring(L, -1), "C stack overflow");
   EXPECT_NE(s.run("local function f() return 1 + f() end return f()").find("stack overflow"), std::string::npos);
+  lua_pushcfunction(L, hugeUserdata);
+  EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_ERRRUN);
+  EXPECT_STREQ(lua_tostring(L, -1), "memory allocation error: block too big");
   // the state is usable afterwards
   EXPECT_EQ(s.eval("1 + 1"), "2");
 }
@@ -151,4 +185,15 @@ TEST(CoreVm, CoroutinesReportTheirMisuse) {
                   " local ok, ok2, e = coroutine.resume(co) error(e)")
                 .find("cannot resume non-suspended coroutine"),
             std::string::npos);
+}
+
+TEST(CoreVm, NestedCoroutinesShareOneNativeStackLimit) {
+  State s;
+  // each coroutine nests native calls close to its own limit, then resumes another
+  const std::string err = s.run(
+      "local function deep(n) if n == 0 then return coroutine.wrap(function() return deep(150) end)() end"
+      "  local ok, e = pcall(deep, n - 1) if not ok then error(e, 0) end return e end "
+      "return deep(150)");
+  EXPECT_NE(err.find("C stack overflow"), std::string::npos) << err;
+  EXPECT_EQ(s.eval("1 + 1"), "2");
 }

@@ -139,3 +139,34 @@ TEST_F(ParseRun, Utf16ChunkRuns) {
   EXPECT_EQ(run("\xFF\xFE" + utf16le(u"local s = 'a' return s .. 1 + 2")), "a3");
   EXPECT_EQ(run("\xFF\xFE" + utf16le(u"return x +")), "error 3: run:1: unexpected symbol near `<eof>'");
 }
+
+TEST_F(ParseRun, DumpedCodePassesTheVerifier) {
+  // Binary chunks are checked when loaded: the code generator's output must
+  // meet every rule of the verifier (register room, jump targets, open calls).
+  const std::string chunks[] = {
+      "local t = {} for k, v in next, t do t[k] = v end",
+      "for a, b, c, d, e in f do end",
+      "local function f(...) return arg, f(unpack(arg)) end return {f()}, f(1, 2)",
+      "local x = 0 while x < 10 and (x ~= 5 or y) do x = x + 1 if x == 3 then continue end end",
+      "repeat local a = 1 g = function() return a end if a then break end until not a",
+      "for i = 1, 3 do for j = 1, 3 do if j == 2 then continue 2 end if i == j then break 2 end end end",
+      "local a, b, c = (x and y or z) == 1, not (p < q), -r .. s .. t",
+      "local t = {&8 &8, 1, 2, 3, a = L\"w\", [1 + 2] = 4, f()}",
+      "local o = {} function o:m(a) return self, a end return o:m(1):m(2)",
+  };
+  for (const std::string &chunk : chunks) {
+    StringSource source{chunk, 4096};
+    ASSERT_EQ(lua_load(L, &StringSource::read, &source, "=chunk"), 0) << chunk;
+    std::string binary;
+    ASSERT_TRUE(lua_dump(
+        L,
+        [](lua_State *, const void *p, size_t size, void *ud) {
+          static_cast<std::string *>(ud)->append(static_cast<const char *>(p), size);
+          return 0;
+        },
+        &binary));
+    StringSource reload{binary, 4096};
+    EXPECT_EQ(lua_load(L, &StringSource::read, &reload, "=binary"), 0) << chunk << ": " << lua_tostring(L, -1);
+    lua_settop(L, 0);
+  }
+}
