@@ -419,8 +419,9 @@ int luaG_checkcode(const Proto *pt) {
         if (ok && c == 0) {  // open results: the next instruction must take them
           const Instruction next = pt->code[pc + 1];
           const int nop = GET_OPCODE(next);
-          ok = ((nop == OP_CALL || nop == OP_TAILCALL || nop == OP_RETURN) && GETARG_B(next) == 0) ||
-               nop == OP_SETLISTO;
+          ok = (((nop == OP_CALL || nop == OP_TAILCALL || nop == OP_RETURN) && GETARG_B(next) == 0) ||
+                nop == OP_SETLISTO) &&
+               GETARG_A(next) <= a;
         }
         break;
       case OP_TAILCALL:

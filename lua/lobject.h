@@ -62,31 +62,36 @@ typedef struct lua_TObject {
 
 #define l_isfalse(o) (ttisnil(o) || (ttisboolean(o) && bvalue(o) == 0))
 
-// Value setters.
-#define setnvalue(obj, x)        \
-  {                              \
-    TObject *i_o = (obj);        \
-    i_o->tt = LUA_TNUMBER;       \
-    i_o->value.n = (x);          \
+// Value setters. The value is computed before the destination is touched, so
+// it may be made by code that reads the destination.
+#define setnvalue(obj, x)          \
+  {                                \
+    const lua_Number i_x = (x);    \
+    TObject *i_o = (obj);          \
+    i_o->value.n = i_x;            \
+    i_o->tt = LUA_TNUMBER;         \
   }
 #define chgnvalue(obj, x) ((obj)->value.n = (x))
 #define setpvalue(obj, x)           \
   {                                 \
+    void *i_x = (x);                \
     TObject *i_o = (obj);           \
+    i_o->value.p = i_x;             \
     i_o->tt = LUA_TLIGHTUSERDATA;   \
-    i_o->value.p = (x);             \
   }
 #define setbvalue(obj, x)      \
   {                            \
+    const int i_x = (x);       \
     TObject *i_o = (obj);      \
+    i_o->value.b = i_x;        \
     i_o->tt = LUA_TBOOLEAN;    \
-    i_o->value.b = (x);        \
   }
-#define setgcvalue_(obj, x, tag)                   \
-  {                                                \
-    TObject *i_o = (obj);                          \
-    i_o->tt = (tag);                               \
-    i_o->value.gc = reinterpret_cast<GCObject *>(x); \
+#define setgcvalue_(obj, x, tag)                             \
+  {                                                          \
+    GCObject *i_x = reinterpret_cast<GCObject *>(x);         \
+    TObject *i_o = (obj);                                    \
+    i_o->value.gc = i_x;                                     \
+    i_o->tt = (tag);                                         \
   }
 #define setsvalue(obj, x) setgcvalue_(obj, x, LUA_TSTRING)
 #define setwsvalue(obj, x) setgcvalue_(obj, x, LUA_TWSTRING)

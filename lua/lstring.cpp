@@ -60,7 +60,7 @@ TString *newentry(lua_State *L, const void *text, size_t l, lu_hash h, int tag) 
   ts->tsv.tt = static_cast<lu_byte>(tag);
   ts->tsv.reserved = 0;
   char *dst = reinterpret_cast<char *>(ts + 1);
-  memcpy(dst, text, l * elemsize);
+  if (l > 0) memcpy(dst, text, l * elemsize);
   memset(dst + l * elemsize, 0, elemsize);
   stringtable *tb = &G(L)->strt;
   const int bucket = lmod(h, tb->size);
@@ -76,7 +76,8 @@ TString *luaS_newlstr(lua_State *L, const char *str, size_t l) {
   const lu_hash h = luaS_hash(str, l);
   for (GCObject *o = G(L)->strt.hash[lmod(h, G(L)->strt.size)]; o != NULL; o = o->gch.next) {
     TString *ts = gcotots(o);
-    if (ts->tsv.tt == LUA_TSTRING && ts->tsv.len == l && memcmp(str, getstr(ts), l) == 0) return ts;
+    if (ts->tsv.tt == LUA_TSTRING && ts->tsv.len == l && (l == 0 || memcmp(str, getstr(ts), l) == 0))
+      return ts;
   }
   return newentry(L, str, l, h, LUA_TSTRING);
 }
@@ -86,7 +87,7 @@ TString *luaS_newlwstr(lua_State *L, const lua_WChar *str, size_t l) {
   for (GCObject *o = G(L)->strt.hash[lmod(h, G(L)->strt.size)]; o != NULL; o = o->gch.next) {
     TString *ts = gcotots(o);
     if (ts->tsv.tt == LUA_TWSTRING && ts->tsv.len == l &&
-        memcmp(str, getwstr(ts), l * sizeof(lua_WChar)) == 0)
+        (l == 0 || memcmp(str, getwstr(ts), l * sizeof(lua_WChar)) == 0))
       return ts;
   }
   return newentry(L, str, l, h, LUA_TWSTRING);

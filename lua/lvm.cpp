@@ -382,6 +382,19 @@ void Arith(lua_State *L, StkId ra, const TObject *rb, const TObject *rc, TMS op)
     ci = L->ci;        \
   }
 
+// Each instruction ends by fetching and dispatching the next one.
+#define vmcase(op) L_##op:
+#define vmbreak                                           \
+  {                                                       \
+    i = *pc++;                                            \
+    if (L->hookmask & (LUA_MASKLINE | LUA_MASKCOUNT)) {   \
+      if (L->hookmask & LUA_MASKCOUNT) L->hookcount--;    \
+      Protect(traceexec(L, pc));                          \
+    }                                                     \
+    ra = RA(i);                                           \
+    goto *disptab[GET_OPCODE(i)];                         \
+  }
+
 #define BITWISE(expr)                                                   \
   {                                                                     \
     TObject *rb = RKB(i);                                               \
@@ -393,7 +406,7 @@ void Arith(lua_State *L, StkId ra, const TObject *rb, const TObject *rc, TMS op)
     } else {                                                            \
       Protect(bitwiseerror(L, rb, rc));                                 \
     }                                                                   \
-    break;                                                              \
+    vmbreak;                                                            \
   }
 
 #define ARITH(op, tm)                                                   \
@@ -405,15 +418,59 @@ void Arith(lua_State *L, StkId ra, const TObject *rb, const TObject *rc, TMS op)
     } else {                                                            \
       Protect(Arith(L, ra, rb, rc, tm));                                \
     }                                                                   \
-    break;                                                              \
+    vmbreak;                                                            \
   }
 
 StkId luaV_execute(lua_State *L) {
+  // one indirect jump per instruction, in opcode order
+  static const void *const disptab[NUM_OPCODES] = {
+      &&L_OP_MOVE,
+      &&L_OP_LOADK,
+      &&L_OP_LOADBOOL,
+      &&L_OP_LOADNIL,
+      &&L_OP_GETUPVAL,
+      &&L_OP_GETGLOBAL,
+      &&L_OP_GETTABLE,
+      &&L_OP_SETGLOBAL,
+      &&L_OP_SETUPVAL,
+      &&L_OP_SETTABLE,
+      &&L_OP_NEWTABLE,
+      &&L_OP_SELF,
+      &&L_OP_ADD,
+      &&L_OP_SUB,
+      &&L_OP_MUL,
+      &&L_OP_DIV,
+      &&L_OP_BAND,
+      &&L_OP_BOR,
+      &&L_OP_SHL,
+      &&L_OP_SHR,
+      &&L_OP_POW,
+      &&L_OP_UNM,
+      &&L_OP_NOT,
+      &&L_OP_CONCAT,
+      &&L_OP_JMP,
+      &&L_OP_EQ,
+      &&L_OP_LT,
+      &&L_OP_LE,
+      &&L_OP_TEST,
+      &&L_OP_CALL,
+      &&L_OP_TAILCALL,
+      &&L_OP_RETURN,
+      &&L_OP_FORLOOP,
+      &&L_OP_TFORLOOP,
+      &&L_OP_TFORPREP,
+      &&L_OP_SETLIST,
+      &&L_OP_SETLISTO,
+      &&L_OP_CLOSE,
+      &&L_OP_CLOSURE,
+  };
   LClosure *cl;
   TObject *k;
   const Instruction *pc;
   StkId base;
   CallInfo *ci;
+  Instruction i;
+  StkId ra;
 callentry:  // entry point when calling new functions
   if (L->hookmask & LUA_MASKCALL) {
     L->hookoldpc = NULL;
@@ -426,86 +483,79 @@ retentry:  // entry point when returning to old functions
   base = L->base;
   cl = &clvalue(base - 1)->l;
   k = cl->p->k;
-  for (;;) {
-    const Instruction i = *pc++;
-    if (L->hookmask & (LUA_MASKLINE | LUA_MASKCOUNT)) {
-      if (L->hookmask & LUA_MASKCOUNT) L->hookcount--;
-      Protect(traceexec(L, pc));
-    }
-    StkId ra = RA(i);
-    switch (GET_OPCODE(i)) {
-      case OP_MOVE:
+  vmbreak;  // run the first instruction
+      vmcase(OP_MOVE)
         setobjs2s(ra, RB(i));
-        break;
-      case OP_LOADK:
+        vmbreak;
+      vmcase(OP_LOADK)
         setobj2s(ra, KBx(i));
-        break;
-      case OP_LOADBOOL:
+        vmbreak;
+      vmcase(OP_LOADBOOL)
         setbvalue(ra, GETARG_B(i));
         if (GETARG_C(i)) pc++;  // skip the next instruction
-        break;
-      case OP_LOADNIL: {
+        vmbreak;
+      vmcase(OP_LOADNIL) {
         TObject *rb = RB(i);
         do {
           setnilvalue(rb--);
         } while (rb >= ra);
-        break;
+        vmbreak;
       }
-      case OP_GETUPVAL:
+      vmcase(OP_GETUPVAL)
         setobj2s(ra, cl->upvals[GETARG_B(i)]->v);
-        break;
-      case OP_GETGLOBAL: {
+        vmbreak;
+      vmcase(OP_GETGLOBAL) {
         TObject *rb = KBx(i);
         if (ttistable(&cl->g)) {
           const TObject *v = luaH_getstr(hvalue(&cl->g), tsvalue(rb));
           if (!ttisnil(v)) {
             setobj2s(ra, v);
-            break;
+            vmbreak;
           }
         }
         Protect(luaV_gettable(L, &cl->g, rb, ra));
-        break;
+        vmbreak;
       }
-      case OP_GETTABLE: {
+      vmcase(OP_GETTABLE) {
         StkId rb = RB(i);
         TObject *rc = RKC(i);
         if (ttistable(rb)) {
           const TObject *v = luaH_get(hvalue(rb), rc);
           if (!ttisnil(v)) {
             setobj2s(ra, v);
-            break;
+            vmbreak;
           }
         }
         Protect(luaV_gettable(L, rb, rc, ra));
-        break;
+        vmbreak;
       }
-      case OP_SETGLOBAL:
+      vmcase(OP_SETGLOBAL)
         Protect(luaV_settable(L, &cl->g, KBx(i), ra));
-        break;
-      case OP_SETUPVAL: {
+        vmbreak;
+      vmcase(OP_SETUPVAL) {
         UpVal *uv = cl->upvals[GETARG_B(i)];
         setobj(uv->v, ra);
-        break;
+        vmbreak;
       }
-      case OP_SETTABLE: {
+      vmcase(OP_SETTABLE) {
         TObject *rb = RKB(i);
         TObject *rc = RKC(i);
         if (ttistable(ra)) {
           const TObject *slot = luaH_get(hvalue(ra), rb);
           if (!ttisnil(slot)) {
             setobj2t(const_cast<TObject *>(slot), rc);
-            break;
+            vmbreak;
           }
         }
         Protect(luaV_settable(L, ra, rb, rc));
-        break;
+        vmbreak;
       }
-      case OP_NEWTABLE: {
+      vmcase(OP_NEWTABLE) {
         const int b = luaP_fb2int(GETARG_B(i));
         Protect(sethvalue(ra, luaH_new(L, b, GETARG_C(i))); luaC_checkGC(L));
-        break;
+        vmbreak;
       }
-      case OP_SELF: {
+      vmcase(OP_SELF) {
         StkId rb = RB(i);
         TObject *rc = RKC(i);
         setobjs2s(ra + 1, rb);
@@ -514,29 +564,29 @@ retentry:  // entry point when returning to old functions
           const TObject *v = luaH_get(hvalue(rb), rc);
           if (!ttisnil(v)) {
             setobj2s(ra, v);
-            break;
+            vmbreak;
           }
         }
         Protect(luaV_gettable(L, rb, rc, ra));
-        break;
+        vmbreak;
       }
-      case OP_ADD:
+      vmcase(OP_ADD)
         ARITH(+, TM_ADD)
-      case OP_SUB:
+      vmcase(OP_SUB)
         ARITH(-, TM_SUB)
-      case OP_MUL:
+      vmcase(OP_MUL)
         ARITH(*, TM_MUL)
-      case OP_DIV:
+      vmcase(OP_DIV)
         ARITH(/, TM_DIV)
-      case OP_BAND:
+      vmcase(OP_BAND)
         BITWISE(a & b)
-      case OP_BOR:
+      vmcase(OP_BOR)
         BITWISE(a | b)
-      case OP_SHL:
+      vmcase(OP_SHL)
         BITWISE(a << (b & 31))
-      case OP_SHR:
+      vmcase(OP_SHR)
         BITWISE(a >> (b & 31))
-      case OP_POW: {
+      vmcase(OP_POW) {
         TObject *rb = RKB(i);
         TObject *rc = RKC(i);
         if (ttisnumber(rb) && ttisnumber(rc)) {  // two numbers: exclusive or
@@ -546,9 +596,9 @@ retentry:  // entry point when returning to old functions
         } else {
           Protect(Arith(L, ra, rb, rc, TM_POW));
         }
-        break;
+        vmbreak;
       }
-      case OP_UNM: {
+      vmcase(OP_UNM) {
         const TObject *rb = RB(i);
         TObject temp;
         if (ttisnumber(rb)) {
@@ -559,24 +609,24 @@ retentry:  // entry point when returning to old functions
           setnilvalue(&temp);
           Protect(if (!call_binTM(L, RB(i), &temp, ra, TM_UNM)) luaG_aritherror(L, RB(i), &temp));
         }
-        break;
+        vmbreak;
       }
-      case OP_NOT: {
+      vmcase(OP_NOT) {
         const int res = l_isfalse(RB(i));
         setbvalue(ra, res);
-        break;
+        vmbreak;
       }
-      case OP_CONCAT: {
+      vmcase(OP_CONCAT) {
         const int b = GETARG_B(i);
         const int c = GETARG_C(i);
         Protect(luaV_concat(L, c - b + 1, c); luaC_checkGC(L));
         setobjs2s(RA(i), base + b);
-        break;
+        vmbreak;
       }
-      case OP_JMP:
+      vmcase(OP_JMP)
         dojump(pc, GETARG_sBx(i));
-        break;
-      case OP_EQ: {
+        vmbreak;
+      vmcase(OP_EQ) {
         TObject *rb = RKB(i);
         TObject *rc = RKC(i);
         int res;
@@ -590,9 +640,9 @@ retentry:  // entry point when returning to old functions
           pc++;
         else
           dojump(pc, GETARG_sBx(*pc) + 1);
-        break;
+        vmbreak;
       }
-      case OP_LT: {
+      vmcase(OP_LT) {
         TObject *rb = RKB(i);
         TObject *rc = RKC(i);
         int res;
@@ -604,9 +654,9 @@ retentry:  // entry point when returning to old functions
           pc++;
         else
           dojump(pc, GETARG_sBx(*pc) + 1);
-        break;
+        vmbreak;
       }
-      case OP_LE: {
+      vmcase(OP_LE) {
         TObject *rb = RKB(i);
         TObject *rc = RKC(i);
         int res;
@@ -618,9 +668,9 @@ retentry:  // entry point when returning to old functions
           pc++;
         else
           dojump(pc, GETARG_sBx(*pc) + 1);
-        break;
+        vmbreak;
       }
-      case OP_TEST: {
+      vmcase(OP_TEST) {
         TObject *rb = RB(i);
         if (l_isfalse(rb) == GETARG_C(i)) {
           pc++;
@@ -628,10 +678,10 @@ retentry:  // entry point when returning to old functions
           setobjs2s(ra, rb);
           dojump(pc, GETARG_sBx(*pc) + 1);
         }
-        break;
+        vmbreak;
       }
-      case OP_CALL:
-      case OP_TAILCALL: {
+      vmcase(OP_CALL)
+      vmcase(OP_TAILCALL) {
         const int b = GETARG_B(i);
         if (b != 0) L->top = ra + b;  // else the previous instruction set the top
         ci->savedpc = pc;
@@ -648,7 +698,7 @@ retentry:  // entry point when returning to old functions
           if (nresults >= 0) L->top = L->ci->top;
           base = L->base;
           ci = L->ci;
-          break;
+          vmbreak;
         }
         if (GET_OPCODE(i) == OP_CALL) {  // a Lua function: run it in this frame
           (L->ci - 1)->state = CI_SAVEDPC | CI_CALLING;
@@ -676,7 +726,7 @@ retentry:  // entry point when returning to old functions
         }
         goto callentry;
       }
-      case OP_RETURN: {
+      vmcase(OP_RETURN) {
         const int b = GETARG_B(i);
         if (b != 0) L->top = ra + b - 1;
         if (L->openupval) luaF_close(L, base);
@@ -690,7 +740,7 @@ retentry:  // entry point when returning to old functions
         if (nresults >= 0) L->top = L->ci->top;
         goto retentry;
       }
-      case OP_FORLOOP: {
+      vmcase(OP_FORLOOP) {
         TObject *plimit = ra + 1;
         TObject *pstep = ra + 2;
         if (ttisnumber(ra) && ttisnumber(plimit) && ttisnumber(pstep)) {
@@ -701,7 +751,7 @@ retentry:  // entry point when returning to old functions
             dojump(pc, GETARG_sBx(i));
             chgnvalue(ra, idx);
           }
-          break;
+          vmbreak;
         }
         ci->savedpc = pc;
         if (!ttisnumber(ra)) luaG_runerror(L, "`for' initial value must be a number");
@@ -712,9 +762,9 @@ retentry:  // entry point when returning to old functions
         setobj(ra + 1, lim);
         setobj(ra + 2, st);
         pc--;  // run the loop step again with the converted values
-        break;
+        vmbreak;
       }
-      case OP_TFORLOOP: {
+      vmcase(OP_TFORLOOP) {
         int nvar = GETARG_C(i) + 1;
         StkId cb = ra + nvar + 2;
         setobjs2s(cb, ra);
@@ -733,20 +783,20 @@ retentry:  // entry point when returning to old functions
           pc++;
         else
           dojump(pc, GETARG_sBx(*pc) + 1);
-        break;
+        vmbreak;
       }
-      case OP_TFORPREP: {
+      vmcase(OP_TFORPREP) {
         if (ttistable(ra)) {
           setobjs2s(ra + 1, ra);
           Protect(TString *next = luaS_newliteral(L, "next");
                   setobj2s(RA(i), luaH_getstr(hvalue(gt(L)), next)));
         }
         dojump(pc, GETARG_sBx(i));
-        break;
+        vmbreak;
       }
-      case OP_SETLIST:
-      case OP_SETLISTO: {
-        if (!ttistable(ra)) break;
+      vmcase(OP_SETLIST)
+      vmcase(OP_SETLISTO) {
+        if (!ttistable(ra)) vmbreak;
         Table *h = hvalue(ra);
         int bc = GETARG_Bx(i);
         int n;
@@ -759,12 +809,12 @@ retentry:  // entry point when returning to old functions
         bc &= ~(LFIELDS_PER_FLUSH - 1);  // bc - bc % FPF
         ci->savedpc = pc;
         for (; n > 0; n--) setobj2t(luaH_setnum(L, h, bc + n), ra + n);
-        break;
+        vmbreak;
       }
-      case OP_CLOSE:
+      vmcase(OP_CLOSE)
         luaF_close(L, ra);
-        break;
-      case OP_CLOSURE: {
+        vmbreak;
+      vmcase(OP_CLOSURE) {
         Proto *p = cl->p->p[GETARG_Bx(i)];
         const int nup = p->nups;
         ci->savedpc = pc;
@@ -778,8 +828,6 @@ retentry:  // entry point when returning to old functions
         }
         setclvalue(ra, ncl);
         Protect(luaC_checkGC(L));
-        break;
+        vmbreak;
       }
-    }
-  }
 }
