@@ -316,15 +316,6 @@ int sizeHint(LexState *ls) {
   return r >= double(INT_MAX) ? INT_MAX : int(r);
 }
 
-int floorLog2(unsigned x) {  // x > 0
-  int l = -1;
-  while (x) {
-    x >>= 1;
-    l++;
-  }
-  return l;
-}
-
 void constructor(LexState *ls, expdesc *t) {
   // constructor -> '{' [ '&' hash [ '&' array ] [ fieldsep ] ] [ fieldlist ] '}'
   FuncState *fs = ls->fs;
@@ -370,7 +361,7 @@ void constructor(LexState *ls, expdesc *t) {
   const int hashSize = std::max(cc.nh, hashHint);
   Instruction &newtable = fs->f->code[pc];
   if (arraySize > 0) SETARG_B(newtable, luaP_int2fb(unsigned(arraySize)));
-  SETARG_C(newtable, hashSize > 0 ? floorLog2(unsigned(hashSize)) + 1 : 0);
+  SETARG_C(newtable, luaO_log2(unsigned(hashSize)) + 1);  // 0 for no hash part
 }
 
 void parlist(LexState *ls) {

@@ -74,7 +74,7 @@ TEST(ParseLexer, TokenStreams) {
     std::string text;
     std::string expected;
   } cases[] = {
-      {"Label L ( L'x' )", "name:Label name:L ( name:L string:x )"},
+      {"Label L ( L'x' ) f(L)", "name:Label name:L ( name:L string:x ) name:f ( name:L )"},
       {"L\"\\x263A\" L\"\\x41g\"", "wstring:263A wstring:0041,0067"},
       {"0x10 0xffffffff 0xFFFFFFFF1 0X10", "number:16 number:4294967295 number:4294967295 number:1 number:0 name:X10"},
       {"0x1g", "number:1 name:g"},

@@ -153,6 +153,7 @@ TEST_F(ParseRun, DumpedCodePassesTheVerifier) {
       "local a, b, c = (x and y or z) == 1, not (p < q), -r .. s .. t",
       "local t = {&8 &8, 1, 2, 3, a = L\"w\", [1 + 2] = 4, f()}",
       "local o = {} function o:m(a) return self, a end return o:m(1):m(2)",
+      "t[nil == x] = y ~= nil",
   };
   for (const std::string &chunk : chunks) {
     StringSource source{chunk, 4096};

@@ -60,6 +60,7 @@ TEST(ParseSyntaxErrors, Limits) {
       {"f(" + repeat("1,", 260) + "1)", "test:1: function or expression too complex near `1'"},
       {"while " + numbered("a", 60, " and ") + " do end", "test:1: `while' condition too complex near `do'"},
       {"x = {" + numbered("", 270000, ",") + "}", "test:1: constant table overflow near `262143'"},
+      {"while x do\n" + repeat("a = 1\n", 70000) + "end", "test:70002: control structure too long near `end'"},
   };
   for (const auto &c : cases) EXPECT_EQ(compileError(c.text), c.message) << c.text.substr(0, 60);
   // local variables may come up to the limit
