@@ -2,6 +2,7 @@
 // allocator hook reports memory failures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "CoreTestSupport.h"
@@ -113,6 +114,41 @@ TEST(CoreGc, StateCreationFailingAtAnyPointFreesEverything) {
     }
     ASSERT_EQ(budget.used, 0u) << "limit " << limit;
   }
+}
+
+TEST(CoreGc, LoadingAndRunningUnderAnyMemoryLimitFailsCleanly) {
+  std::vector<char> chunk;
+  {
+    State s;
+    ASSERT_EQ(coretest::load(s.L, "local t = {L\"w\", 'x', 1.5} return function(a) return t[a] .. a end"), 0);
+    lua_dump(s.L, coretest::writeVector, &chunk);
+  }
+  const std::string binary(chunk.begin(), chunk.end());
+  int failures = 0;
+  for (size_t extra = 0; extra < 8192; extra += 128) {
+    Budget budget{SIZE_MAX};
+    lua_setdefaultalloc(budgetAlloc, &budget);
+    lua_State *L = lua_open();
+    lua_setdefaultalloc(nullptr, nullptr);
+    ASSERT_NE(L, nullptr);
+    budget.limit = budget.used + extra;
+    int status = coretest::load(L, binary, "=chunk");
+    if (status == 0) status = lua_pcall(L, 0, 1, 0);
+    if (status == 0) {
+      lua_pushnumber(L, 2);
+      status = lua_pcall(L, 1, 1, 0);
+    }
+    if (status == 0) {
+      EXPECT_STREQ(lua_tostring(L, -1), "x2");
+    } else {
+      failures++;
+      EXPECT_EQ(status, LUA_ERRMEM) << lua_tostring(L, -1);
+    }
+    budget.limit = SIZE_MAX;
+    lua_close(L);
+    EXPECT_EQ(budget.used, 0u);
+  }
+  EXPECT_GT(failures, 0);
 }
 
 TEST(CoreGc, AllocatorFailuresBecomeMemoryErrors) {
