@@ -24,19 +24,30 @@ Instruction &getjumpcontrol(FuncState *fs, int pc) {
   return fs->f->code[pc];
 }
 
+// A TEST copies the value it tested into A when it jumps. While A is still
+// NO_REG the jump may yet deliver that value as the value of an expression;
+// once A is set (to B when no value is wanted) it is a plain jump.
+bool carriesValue(Instruction i) { return GET_OPCODE(i) == OP_TEST && GETARG_A(i) == NO_REG; }
+
+void patchTestRegister(Instruction &i, int reg) { SETARG_A(i, reg == NO_REG ? GETARG_B(i) : reg); }
+
+// Makes the TESTs of a list plain jumps that deliver no value.
+void removeValues(FuncState *fs, int list) {
+  for (; list != NO_JUMP; list = getjump(fs, list)) {
+    Instruction &i = getjumpcontrol(fs, list);
+    if (carriesValue(i)) patchTestRegister(i, NO_REG);
+  }
+}
+
 // Whether some jump of the list needs a boolean loaded at its target, i.e.
-// is not a TEST that copies the value it tested for `cond'.
+// does not deliver the value it tested for `cond'.
 bool needValue(FuncState *fs, int list, int cond) {
   for (; list != NO_JUMP; list = getjump(fs, list)) {
     const Instruction i = getjumpcontrol(fs, list);
-    if (GET_OPCODE(i) != OP_TEST || GETARG_C(i) != cond) return true;
+    if (!carriesValue(i) || GETARG_C(i) != cond) return true;
   }
   return false;
 }
-
-// A TEST that jumps copies its operand into A; without a destination
-// register it copies onto itself.
-void patchTestRegister(Instruction &i, int reg) { SETARG_A(i, reg == NO_REG ? GETARG_B(i) : reg); }
 
 // Patches every jump of the list: TESTs that jump when their value is true go
 // to ttarget copying it into treg, those that jump on false to ftarget with
@@ -45,7 +56,7 @@ void patchListAux(FuncState *fs, int list, int ttarget, int treg, int ftarget, i
   while (list != NO_JUMP) {
     const int next = getjump(fs, list);
     Instruction &i = getjumpcontrol(fs, list);
-    if (GET_OPCODE(i) != OP_TEST) {
+    if (!carriesValue(i)) {
       fixjump(fs, list, dtarget);
     } else if (GETARG_C(i)) {
       patchTestRegister(i, treg);
@@ -192,6 +203,9 @@ void codenot(FuncState *fs, expdesc *e) {
     default:
       break;
   }
+  // The value of `not e' is a boolean, never the value a TEST tested.
+  removeValues(fs, e->f);
+  removeValues(fs, e->t);
   std::swap(e->f, e->t);
 }
 
@@ -249,7 +263,10 @@ void luaK_nil(FuncState *fs, int from, int n) {
 }
 
 int luaK_jump(FuncState *fs) {
-  const int pending = fs->jpc;  // jumps to here now go where this one goes
+  // Jumps to here now go where this one goes. They join a list whose value,
+  // if any, is not the one their TESTs tested.
+  const int pending = fs->jpc;
+  removeValues(fs, pending);
   fs->jpc = NO_JUMP;
   int j = luaK_codeAsBx(fs, OP_JMP, 0, NO_JUMP);
   luaK_concat(fs, &j, pending);
