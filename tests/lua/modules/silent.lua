@@ -1,0 +1,2 @@
+-- A module that returns nothing.
+silent_loaded = true
