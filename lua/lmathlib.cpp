@@ -2,22 +2,12 @@
 #include <math.h>
 #include <stdint.h>
 
+#include "host/CRand.h"
 #include "lua/lauxlib.h"
 #include "lua/lualib.h"
 
 static const lua_Number kPi = 3.14159265358979323846;
 static const lua_Number kRadiansPerDegree = kPi / 180.0;
-
-// A 15-bit generator with the classic seed and step, private to scripts so
-// that their sequences neither depend on nor disturb the C library's.
-static uint32_t randState = 1;
-
-static int rand15() {
-  randState = randState * 1103515245u + 12345u;
-  return (int)((randState >> 16) & 0x7FFF);
-}
-
-static void srand15(uint32_t seed) { randState = seed; }
 
 #define UNARY(name, f)                                  \
   static int math_##name(lua_State *L) {                \
@@ -99,7 +89,7 @@ static int math_max(lua_State *L) {
 }
 
 static int math_random(lua_State *L) {
-  lua_Number r = (lua_Number)(rand15() % 32767) / (lua_Number)32767;
+  lua_Number r = (lua_Number)(CRand() % kCRandMax) / (lua_Number)kCRandMax;
   switch (lua_gettop(L)) {
     case 0:
       lua_pushnumber(L, r);
@@ -124,7 +114,9 @@ static int math_random(lua_State *L) {
 }
 
 static int math_randomseed(lua_State *L) {
-  srand15((uint32_t)luaL_checkint(L, 1));
+  // Scripts share the C library's generator with the platform, which seeds
+  // it at start-up, so a fresh run does not replay the same sequence.
+  CSrand((uint32_t)luaL_checkint(L, 1));
   return 0;
 }
 
