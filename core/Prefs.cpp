@@ -5,12 +5,11 @@
 #include "core/FileSystem.h"
 #include "core/Log.h"
 #include "core/PrefsXml.h"
+#include "core/SafeFileWriter.h"
 #include "core/VirtualFiles.h"
 #include "host/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -26,33 +25,6 @@ bool ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
     bytes.resize(size_t(std::max<int64_t>(length, 0)));
     bytes.resize(file->Read(bytes.data(), bytes.size()));
     return true;
-}
-
-// Writes "<path>.tmp" in the same folder, checks every step down to the disk,
-// and only then renames it over path: whatever fails, path keeps its old
-// content.
-bool WriteFileReplacing(const TString& path, const std::vector<uint8_t>& bytes)
-{
-    IFileSystem& files = HostFiles();
-    const std::string target = path.CStr();
-    const std::string temporary = target + ".tmp";
-    const size_t slash = target.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !files.IsFolder(target.substr(0, slash)))
-        files.MakeFolder(target.substr(0, slash));
-
-    std::unique_ptr<IHostFile> file = files.Open(temporary, "wb");
-    bool written = file && file->Write(bytes.data(), bytes.size()) == bytes.size() && file->Flush() && file->Sync();
-    if (file)
-        written = file->Close() && written;
-    written = written && files.Rename(temporary, target);
-    if (!written) {
-        const int error = errno;
-        if (file)
-            files.Remove(temporary);
-        TraceLog("Preferences: could not write \"%s\" (%s); the old file is kept", target.c_str(),
-                 std::strerror(error));
-    }
-    return written;
 }
 
 } // namespace

@@ -16,20 +16,16 @@ size_t CountOf(const std::string& text, const std::string& part)
     return count;
 }
 
-// A save that fails at any step leaves the old file as it was and no
-// temporary file behind; the value stays in memory and the next save
-// writes it.
+// A failed save reports false and leaves the old file as it was and no
+// temporary file behind (every failing step is in SafeFileWriterTest); the
+// value stays in memory and the next save writes it.
 TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
 {
     const struct {
         const char* name;
         std::function<void(TFakeFileSystem&)> fault;
     } cases[] = {
-        {"temporary file cannot be made", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Open); }},
         {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write); }},
-        {"short write", [](TFakeFileSystem& files) { files.ShortWrite(); }},
-        {"disk full", [](TFakeFileSystem& files) { files.SetDiskSpace(40); }},
-        {"close fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Close); }},
         {"rename fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Rename); }},
         {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }},
     };
@@ -47,7 +43,7 @@ TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
         EXPECT_EQ(ReadBytes(PrefsPath()), oldFile);
         EXPECT_FALSE(Exists(PrefsPath() + ".tmp"));
         EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "new");
-        EXPECT_NE(LogText().find("could not write"), std::string::npos);
+        EXPECT_NE(LogText().find("Could not write \"" + PrefsPath() + "\""), std::string::npos);
 
         host.Files().ClearFaults();
         EXPECT_TRUE(prefs.Save());
