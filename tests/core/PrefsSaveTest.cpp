@@ -93,6 +93,52 @@ TEST_F(PrefsTest, PartlyDamagedFileIsKeptToo)
     EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), damaged);
 }
 
+// Each unreadable file is kept under a name of its own: an earlier kept file
+// (perhaps the only copy of the players under another key) is never
+// overwritten.
+TEST_F(PrefsTest, KeptFileNeverReplacesAnEarlierOne)
+{
+    WriteBytes(PrefsPath() + ".bad", "kept earlier");
+    for (const std::string keptAs : {".bad2", ".bad3"}) {
+        SCOPED_TRACE(keptAs);
+        const std::string unreadable = User(0) + Kvpr("kept as", keptAs);
+        WriteBytes(PrefsPath(), unreadable);
+        {
+            TPrefs prefs(true);
+            EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
+        }
+        EXPECT_EQ(ReadBytes(PrefsPath() + keptAs), unreadable);
+        EXPECT_NE(LogText().find("kept it as \"" + PrefsPath() + keptAs + "\""), std::string::npos);
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), "kept earlier");
+}
+
+// A file that is there but cannot be read (no permission, a disk error)
+// loads as an empty store, and the first save moves it aside instead of
+// replacing it.
+TEST_F(PrefsTest, FileThatCannotBeReadIsMovedAsideNotReplaced)
+{
+    const std::string file = Ikey(kInstallKey) + User(0) + Kvpr("name", "Ann");
+    WriteBytes(PrefsPath(), file);
+    {
+        host.Files().FailCall(EFileOp::Open, 1, EACCES);
+        TPrefs readOnly(false);
+        EXPECT_EQ(readOnly.GetNumUsers(), 0);
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath()), file);
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+
+    {
+        host.Files().FailCall(EFileOp::Open, 1, EACCES);
+        TPrefs prefs(true);
+        EXPECT_STREQ(prefs.GetUserString("name", "none", -1).CStr(), "none");
+        EXPECT_TRUE(prefs.SetUserString("name", "Bea", 0, true));
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), file);
+    TPrefs reread(false);
+    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Bea");
+}
+
 // Whatever the setters accept comes back at the next load; what the reader
 // would reject is refused before it reaches the file.
 TEST_F(PrefsTest, SettersRefuseWhatTheFileCannotHold)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/Config.h"
 #include "support/PrefsFixture.h"
 
@@ -113,6 +115,7 @@ TEST_F(PrefsXmlImportTest, DocumentThatDoesNotCheckOutIsIgnoredAndKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(PrefsPath() + ".bad");
         WriteBytes(PrefsPath(), c.file);
         {
             TPrefs prefs(true);
