@@ -149,9 +149,9 @@ void TPrefs::Load()
     if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '>') {
         const TPrefsXmlImportResult imported =
             ImportPrefsXml(mKeyText.Length() > 0 ? &mCipher : nullptr, bytes.data(), bytes.size(), mLists);
-        if (!imported.imported)
+        if (!imported.imported || imported.dropped > 0)
             KeepBytesAtFirstSave(std::move(bytes));
-        else if (installFile == EInstallFile::Empty)
+        if (imported.imported && installFile == EInstallFile::Empty)
             mInstallKey = imported.firstInstallKey;
         mCurrent = &mLists[mInstallKey];
         Save();
