@@ -56,12 +56,7 @@ TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
 // one before the first save replaces it, with one log line.
 TEST_F(PrefsTest, UnreadableFileIsKeptBeforeItIsReplaced)
 {
-    TStringCipher otherKey;
-    CreateStringCipher(otherKey, "Brackenfold");
-    std::string foreign(24, '\0');
-    EncryptToBase64(otherKey, "c:/games/tarnwick", 18, foreign.data(), 24, false);
-    DestroyStringCipher(otherKey);
-    const std::string unreadable = Chunk("IKEY", foreign) + User(0);
+    const std::string unreadable = IkeyOfAnotherKey(kInstallKey) + User(0);
     WriteBytes(PrefsPath(), unreadable);
 
     {

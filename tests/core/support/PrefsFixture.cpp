@@ -71,6 +71,17 @@ std::string PrefsTest::Ikey(const std::string& key)
     return Chunk("IKEY", Ciphered(key + '\0'));
 }
 
+std::string PrefsTest::IkeyOfAnotherKey(const std::string& key)
+{
+    TStringCipher otherKey;
+    CreateStringCipher(otherKey, "Brackenfold");
+    const std::string plain = key + '\0';
+    std::string enciphered((plain.size() & ~size_t(7)) + 8, '\0');
+    EncryptToBase64(otherKey, plain.data(), int(plain.size()), enciphered.data(), int(enciphered.size()), false);
+    DestroyStringCipher(otherKey);
+    return Chunk("IKEY", enciphered);
+}
+
 std::string PrefsTest::User(uint16_t index)
 {
     return Chunk("USER", std::string{char(index), char(index >> 8)});

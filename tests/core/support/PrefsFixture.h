@@ -31,6 +31,8 @@ protected:
     // Enciphered block by block with no padding added (plain is whole blocks).
     std::string CipheredBlocks(const std::string& plain);
     std::string Ikey(const std::string& key);
+    // An "IKEY" chunk enciphered under another encryption key.
+    std::string IkeyOfAnotherKey(const std::string& key);
     std::string User(uint16_t index);
     std::string Kvpr(const std::string& key, const std::string& value);
 
