@@ -46,10 +46,10 @@ std::string PrefsTest::Chunk(const char* tag, const std::string& payload)
     return chunk + payload;
 }
 
-std::string PrefsTest::Ciphered(const std::string& plain)
+std::string PrefsTest::Ciphered(const std::string& plain, TStringCipher* with)
 {
     std::string out(((plain.size() & ~size_t(7)) + 8), '\0');
-    EncryptToBase64(cipher, plain.data(), int(plain.size()), out.data(), int(out.size()), false);
+    EncryptToBase64(with ? *with : cipher, plain.data(), int(plain.size()), out.data(), int(out.size()), false);
     return out;
 }
 
@@ -75,11 +75,9 @@ std::string PrefsTest::IkeyOfAnotherKey(const std::string& key)
 {
     TStringCipher otherKey;
     CreateStringCipher(otherKey, "Brackenfold");
-    const std::string plain = key + '\0';
-    std::string enciphered((plain.size() & ~size_t(7)) + 8, '\0');
-    EncryptToBase64(otherKey, plain.data(), int(plain.size()), enciphered.data(), int(enciphered.size()), false);
+    const std::string chunk = Chunk("IKEY", Ciphered(key + '\0', &otherKey));
     DestroyStringCipher(otherKey);
-    return Chunk("IKEY", enciphered);
+    return chunk;
 }
 
 std::string PrefsTest::User(uint16_t index)
