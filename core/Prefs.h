@@ -47,7 +47,8 @@ public:
     // Reads "install.txt" and the file (the constructor does).
     void Load();
     // Writes the whole file; false when it was not written (not writable, a
-    // failed write, a store beyond the file's limits).
+    // failed write, a store beyond the file's limits, an unreadable old file
+    // that could not be kept).
     bool Save();
 
 private:
