@@ -21,6 +21,10 @@ constexpr uint32_t kMaxInstallKeyLength = kPrefsMaxChunkPayload - 8;
 // Files the store keeps beside "prefs.dat" at most, each under its own name.
 constexpr int kMaxKeptFiles = 100;
 
+// Far beyond any store a game keeps; a larger file is damage, and is not
+// taken into memory.
+constexpr int64_t kMaxFileSize = int64_t(1) << 30;
+
 // False unless every byte was read.
 bool ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
 {
@@ -28,7 +32,7 @@ bool ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
     if (!file)
         return false;
     const int64_t length = file->Length();
-    if (length < 0)
+    if (length < 0 || length > kMaxFileSize)
         return false;
     bytes.resize(size_t(length));
     return file->Read(bytes.data(), bytes.size()) == bytes.size();

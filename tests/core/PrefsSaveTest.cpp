@@ -1,8 +1,10 @@
 #include "core/Prefs.h"
 
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/PrefsFixture.h"
 
@@ -132,6 +134,25 @@ TEST_F(PrefsTest, FileThatCannotBeReadIsMovedAsideNotReplaced)
     EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), file);
     TPrefs reread(false);
     EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Bea");
+}
+
+// A file far larger than any store (here a sparse one) is not taken into
+// memory: it is moved aside like an unreadable one.
+TEST_F(PrefsTest, HugeFileIsMovedAsideUnread)
+{
+    WriteBytes(PrefsPath(), Ikey(kInstallKey));
+    std::filesystem::resize_file(PrefsPath(), (uintmax_t(1) << 30) + 1);
+    {
+        TPrefs prefs(true);
+        EXPECT_EQ(prefs.GetNumUsers(), 0);
+        EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
+    }
+    EXPECT_EQ(std::filesystem::file_size(PrefsPath() + ".bad"), (uintmax_t(1) << 30) + 1);
+    struct stat kept {};
+    ASSERT_EQ(stat((PrefsPath() + ".bad").c_str(), &kept), 0);
+    EXPECT_LT(kept.st_blocks, 2048);  // still sparse: moved, not read and copied
+    TPrefs reread(false);
+    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Ann");
 }
 
 // Whatever the setters accept comes back at the next load; what the reader
