@@ -5,6 +5,7 @@
 #include "core/FileSystem.h"
 #include "core/Log.h"
 #include "core/PrefsXml.h"
+#include "core/SafeFileWriter.h"
 #include "core/VirtualFiles.h"
 #include "host/FileSystem.h"
 
@@ -17,42 +18,36 @@ namespace {
 // Longest install key that still fits one "IKEY" chunk.
 constexpr uint32_t kMaxInstallKeyLength = kPrefsMaxChunkPayload - 8;
 
+// Files the store keeps beside "prefs.dat" at most, each under its own name.
+constexpr int kMaxKeptFiles = 100;
+
+// Far beyond any store a game keeps; a larger file is damage, and is not
+// taken into memory.
+constexpr int64_t kMaxFileSize = int64_t(1) << 30;
+
+// False unless every byte was read.
 bool ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
 {
     std::unique_ptr<IHostFile> file = HostFiles().Open(path.CStr(), "rb");
     if (!file)
         return false;
     const int64_t length = file->Length();
-    bytes.resize(size_t(std::max<int64_t>(length, 0)));
-    bytes.resize(file->Read(bytes.data(), bytes.size()));
-    return true;
+    if (length < 0 || length > kMaxFileSize)
+        return false;
+    bytes.resize(size_t(length));
+    return file->Read(bytes.data(), bytes.size()) == bytes.size();
 }
 
-// Writes "<path>.tmp" in the same folder, checks every step down to the disk,
-// and only then renames it over path: whatever fails, path keeps its old
-// content.
-bool WriteFileReplacing(const TString& path, const std::vector<uint8_t>& bytes)
+// "<location>.bad", or "<location>.bad2" and up when that is taken, so that
+// a file kept earlier is never overwritten; "" when every name is taken.
+TString UnusedKeepingName(const TString& location)
 {
-    IFileSystem& files = HostFiles();
-    const std::string target = path.CStr();
-    const std::string temporary = target + ".tmp";
-    const size_t slash = target.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !files.IsFolder(target.substr(0, slash)))
-        files.MakeFolder(target.substr(0, slash));
-
-    std::unique_ptr<IHostFile> file = files.Open(temporary, "wb");
-    bool written = file && file->Write(bytes.data(), bytes.size()) == bytes.size() && file->Flush() && file->Sync();
-    if (file)
-        written = file->Close() && written;
-    written = written && files.Rename(temporary, target);
-    if (!written) {
-        const int error = errno;
-        if (file)
-            files.Remove(temporary);
-        TraceLog("Preferences: could not write \"%s\" (%s); the old file is kept", target.c_str(),
-                 std::strerror(error));
+    for (int n = 1; n <= kMaxKeptFiles; ++n) {
+        const TString name = n == 1 ? location + ".bad" : TString::Format("%s.bad%d", location.CStr(), n);
+        if (!HostFiles().Access(name.CStr(), ACCESS_EXISTS))
+            return name;
     }
-    return written;
+    return TString();
 }
 
 } // namespace
@@ -145,16 +140,22 @@ void TPrefs::Load()
     mCurrent = &mLists[mInstallKey];
 
     const TString location = ResolvePath(mFileName, false);
-    std::vector<uint8_t> bytes;
-    if (location.Length() == 0 || !ReadWholeFile(location, bytes))
+    if (location.Length() == 0 || !HostFiles().Access(location.CStr(), ACCESS_EXISTS))
         return;
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(location, bytes)) {
+        // There, but not readable (permissions, a disk error): the store
+        // starts empty, and the file is moved aside before a save replaces it.
+        mUnreadableFile = EUnreadableFile::Move;
+        return;
+    }
 
     if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '>') {
         const TPrefsXmlImportResult imported =
             ImportPrefsXml(mKeyText.Length() > 0 ? &mCipher : nullptr, bytes.data(), bytes.size(), mLists);
-        if (!imported.imported)
-            mUnreadableFile = std::move(bytes);
-        else if (installFile == EInstallFile::Empty)
+        if (!imported.imported || imported.dropped > 0)
+            KeepBytesAtFirstSave(std::move(bytes));
+        if (imported.imported && installFile == EInstallFile::Empty)
             mInstallKey = imported.firstInstallKey;
         mCurrent = &mLists[mInstallKey];
         Save();
@@ -163,7 +164,7 @@ void TPrefs::Load()
 
     const TPrefsChunkReadResult read = ReadPrefsChunks(mCipher, bytes.data(), bytes.size(), mLists);
     if (read.damaged)
-        mUnreadableFile = std::move(bytes);
+        KeepBytesAtFirstSave(std::move(bytes));
     if (read.accepted && installFile == EInstallFile::Empty) {
         mInstallKey = read.firstListKey;
         mCurrent = &mLists[mInstallKey];
@@ -182,20 +183,43 @@ bool TPrefs::Save()
     const TString location = ResolvePath(mFileName, false);
     if (location.Length() == 0)
         return false;
-    if (!mUnreadableFile.empty() && !KeepUnreadableFile(location))
+    if (mUnreadableFile != EUnreadableFile::None && !KeepUnreadableFile(location))
         return false;
     return WriteFileReplacing(location, bytes);
 }
 
-// A file that could not be read whole is about to be replaced: its bytes are
-// kept beside it, so that a wrong key or a damaged file loses no player for
-// good.
+void TPrefs::KeepBytesAtFirstSave(std::vector<uint8_t> bytes)
+{
+    mUnreadableFile = EUnreadableFile::Copy;
+    mUnreadableBytes = std::move(bytes);
+}
+
+// A file that could not be read whole is about to be replaced: it is kept
+// beside it, so that a wrong key or a damaged file loses no player for good.
+// A copy is written from its bytes, which leaves the file in place should
+// the save fail; a file whose bytes could not be read is moved aside.
 bool TPrefs::KeepUnreadableFile(const TString& location)
 {
-    const TString keptAs = location + ".bad";
-    if (!WriteFileReplacing(keptAs, mUnreadableFile))
+    IFileSystem& files = HostFiles();
+    if (mUnreadableFile == EUnreadableFile::Move && !files.Access(location.CStr(), ACCESS_EXISTS)) {
+        mUnreadableFile = EUnreadableFile::None;  // gone since the load: nothing to keep
+        return true;
+    }
+    const TString keptAs = UnusedKeepingName(location);
+    if (keptAs.Length() == 0) {
+        TraceLog("Preferences: \"%s\" could not be read whole and no name is left to keep it under; not saved",
+                 location.CStr());
         return false;
+    }
+    if (mUnreadableFile == EUnreadableFile::Copy) {
+        if (!WriteFileReplacing(keptAs, mUnreadableBytes))
+            return false;
+    } else if (!files.Rename(location.CStr(), keptAs.CStr())) {
+        TraceLog("Preferences: could not move \"%s\" aside (%s); not saved", location.CStr(), std::strerror(errno));
+        return false;
+    }
     TraceLog("Preferences: \"%s\" could not be read whole; kept it as \"%s\"", location.CStr(), keptAs.CStr());
-    mUnreadableFile.clear();
+    mUnreadableFile = EUnreadableFile::None;
+    mUnreadableBytes.clear();
     return true;
 }

@@ -14,8 +14,9 @@
 //
 // Saving writes "prefs.dat.tmp" beside the file and renames it over
 // "prefs.dat", so a failed or interrupted save leaves the old file whole. A
-// file that could not be read whole is copied to "prefs.dat.bad" before the
-// first save replaces it. Main thread only.
+// file that could not be read whole is kept as "prefs.dat.bad" (or
+// "prefs.dat.bad2" and up, never over an earlier one) before the first save
+// replaces it. Main thread only.
 class TPrefs {
 public:
     // Keys the cipher from the "encryptionkey" setting, takes the install key
@@ -46,13 +47,15 @@ public:
     // Reads "install.txt" and the file (the constructor does).
     void Load();
     // Writes the whole file; false when it was not written (not writable, a
-    // failed write, a store beyond the file's limits).
+    // failed write, a store beyond the file's limits, an unreadable old file
+    // that could not be kept).
     bool Save();
 
 private:
     enum class EInstallFile { Missing, Empty, Read };
     EInstallFile ReadInstallFile();
     void ImportXml(const std::vector<uint8_t>& bytes);
+    void KeepBytesAtFirstSave(std::vector<uint8_t> bytes);
     bool KeepUnreadableFile(const TString& location);
 
     TStringCipher mCipher;
@@ -62,6 +65,9 @@ private:
     TString mFileName = "user:prefs.dat";
     TString mInstallKey;
     bool mWritable = false;
-    // The bytes of a file that could not be read whole, until they are kept.
-    std::vector<uint8_t> mUnreadableFile;
+    // A file that could not be read whole, until the first save keeps it:
+    // from its bytes, or by moving it when they could not be read.
+    enum class EUnreadableFile { None, Copy, Move };
+    EUnreadableFile mUnreadableFile = EUnreadableFile::None;
+    std::vector<uint8_t> mUnreadableBytes;
 };

@@ -77,7 +77,6 @@ TPrefsXmlImportResult ImportPrefsXml(TStringCipher* cipher, const uint8_t* data,
         real = &deciphered;
     }
 
-    int dropped = 0;
     TString name;
     TXmlNode* install = nullptr;
     real->ResetChildIterator();
@@ -86,16 +85,16 @@ TPrefsXmlImportResult ImportPrefsXml(TStringCipher* cipher, const uint8_t* data,
             continue;
         const TString key = LowerCased(install->GetAttribute("qzinstallkey"));
         if (!IsStorableInstallKey(size_t(key.Length()))) {
-            ++dropped;
+            ++result.dropped;
             continue;
         }
         if (!result.imported)
             result.firstInstallKey = key;
         result.imported = true;
-        dropped += ImportInstall(*install, lists[key]);
+        result.dropped += ImportInstall(*install, lists[key]);
     }
-    if (dropped > 0)
+    if (result.dropped > 0)
         TraceLog("Preferences: %d entries of the older preference file exceed the file limits and were dropped",
-                 dropped);
+                 result.dropped);
     return result;
 }

@@ -22,6 +22,8 @@ struct TPrefsXmlImportResult {
     bool imported = false;
     // The "qzinstallkey" of the first "install" element, lower-cased.
     TString firstInstallKey;
+    // Install keys, records, keys and values left out for passing the limits.
+    int dropped = 0;
 };
 
 // Adds the records of an older file to lists; cipher is null when no key is

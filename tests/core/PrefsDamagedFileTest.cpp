@@ -25,10 +25,10 @@ TEST_F(PrefsTest, DamagedChunkStopsReadingAndKeepsWhatCameBefore)
         std::string file;
     } cases[] = {
         {"length 0", before + Chunk("KVPR", "") + after},
-        {"length over the limit", before + LengthOnly("KVPR", 4194305) + after},
+        {"length over the limit", before + Kvpr("after", std::string(4194300, 'v')) + after},  // 4194312 bytes
         {"payload cut short", before + LengthOnly("KVPR", 16) + "abcde"},
         {"header cut short", before + "KVPR\x10"},
-        {"record index over the limit", before + User(1025) + Ikey("other") + User(0) + after},
+        {"record index over the limit", before + User(1025) + Ikey(kInstallKey) + User(0) + after},
         {"key longer than its payload", before + Chunk("KVPR", Ciphered(std::string("\x20\0ab\0", 5))) + after},
         {"pad bytes differ", before + Chunk("KVPR", CipheredBlocks(std::string("\x06\0after\0" "1\0\5\5\5\5\5\7", 16))) + after},
         {"pad count above 8", before + Chunk("KVPR", CipheredBlocks(std::string(16, '\x09'))) + after},
@@ -51,12 +51,6 @@ TEST_F(PrefsTest, DamagedChunkStopsReadingAndKeepsWhatCameBefore)
 
 TEST_F(PrefsTest, FileWhoseFirstChunkIsNoInstallKeyIsIgnoredWhole)
 {
-    TStringCipher otherKey;
-    CreateStringCipher(otherKey, "Brackenfold");
-    std::string foreign(24, '\0');
-    EncryptToBase64(otherKey, "c:/games/tarnwick", 18, foreign.data(), 24, false);
-    DestroyStringCipher(otherKey);
-
     const std::string rest = User(0) + Kvpr("a", "1");
     const struct {
         const char* name;
@@ -64,7 +58,7 @@ TEST_F(PrefsTest, FileWhoseFirstChunkIsNoInstallKeyIsIgnoredWhole)
     } cases[] = {
         {"USER first", User(0) + Kvpr("a", "1")},
         {"KVPR first", Kvpr("a", "1") + Ikey(kInstallKey) + rest},
-        {"install key of another cipher key", Chunk("IKEY", foreign) + Ikey(kInstallKey) + rest},
+        {"install key of another cipher key", IkeyOfAnotherKey(kInstallKey) + Ikey(kInstallKey) + rest},
         {"install key with bad padding", Chunk("IKEY", CipheredBlocks(std::string(8, '\0'))) + rest},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,10 @@
 #include "core/Prefs.h"
 
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/PrefsFixture.h"
 
@@ -16,20 +18,16 @@ size_t CountOf(const std::string& text, const std::string& part)
     return count;
 }
 
-// A save that fails at any step leaves the old file as it was and no
-// temporary file behind; the value stays in memory and the next save
-// writes it.
+// A failed save reports false and leaves the old file as it was and no
+// temporary file behind (every failing step is in SafeFileWriterTest); the
+// value stays in memory and the next save writes it.
 TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
 {
     const struct {
         const char* name;
         std::function<void(TFakeFileSystem&)> fault;
     } cases[] = {
-        {"temporary file cannot be made", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Open); }},
         {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write); }},
-        {"short write", [](TFakeFileSystem& files) { files.ShortWrite(); }},
-        {"disk full", [](TFakeFileSystem& files) { files.SetDiskSpace(40); }},
-        {"close fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Close); }},
         {"rename fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Rename); }},
         {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }},
     };
@@ -47,7 +45,7 @@ TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
         EXPECT_EQ(ReadBytes(PrefsPath()), oldFile);
         EXPECT_FALSE(Exists(PrefsPath() + ".tmp"));
         EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "new");
-        EXPECT_NE(LogText().find("could not write"), std::string::npos);
+        EXPECT_NE(LogText().find("Could not write \"" + PrefsPath() + "\""), std::string::npos);
 
         host.Files().ClearFaults();
         EXPECT_TRUE(prefs.Save());
@@ -60,12 +58,7 @@ TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
 // one before the first save replaces it, with one log line.
 TEST_F(PrefsTest, UnreadableFileIsKeptBeforeItIsReplaced)
 {
-    TStringCipher otherKey;
-    CreateStringCipher(otherKey, "Brackenfold");
-    std::string foreign(24, '\0');
-    EncryptToBase64(otherKey, "c:/games/tarnwick", 18, foreign.data(), 24, false);
-    DestroyStringCipher(otherKey);
-    const std::string unreadable = Chunk("IKEY", foreign) + User(0);
+    const std::string unreadable = IkeyOfAnotherKey(kInstallKey) + User(0);
     WriteBytes(PrefsPath(), unreadable);
 
     {
@@ -95,6 +88,71 @@ TEST_F(PrefsTest, PartlyDamagedFileIsKeptToo)
         EXPECT_STREQ(prefs.GetUserString("name", "", -1).CStr(), "Ann");
     }
     EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), damaged);
+}
+
+// Each unreadable file is kept under a name of its own: an earlier kept file
+// (perhaps the only copy of the players under another key) is never
+// overwritten.
+TEST_F(PrefsTest, KeptFileNeverReplacesAnEarlierOne)
+{
+    WriteBytes(PrefsPath() + ".bad", "kept earlier");
+    for (const std::string keptAs : {".bad2", ".bad3"}) {
+        SCOPED_TRACE(keptAs);
+        const std::string unreadable = User(0) + Kvpr("kept as", keptAs);
+        WriteBytes(PrefsPath(), unreadable);
+        {
+            TPrefs prefs(true);
+            EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
+        }
+        EXPECT_EQ(ReadBytes(PrefsPath() + keptAs), unreadable);
+        EXPECT_NE(LogText().find("kept it as \"" + PrefsPath() + keptAs + "\""), std::string::npos);
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), "kept earlier");
+}
+
+// A file that is there but cannot be read (no permission, a disk error)
+// loads as an empty store, and the first save moves it aside instead of
+// replacing it.
+TEST_F(PrefsTest, FileThatCannotBeReadIsMovedAsideNotReplaced)
+{
+    const std::string file = Ikey(kInstallKey) + User(0) + Kvpr("name", "Ann");
+    WriteBytes(PrefsPath(), file);
+    {
+        host.Files().FailCall(EFileOp::Open, 1, EACCES);
+        TPrefs readOnly(false);
+        EXPECT_EQ(readOnly.GetNumUsers(), 0);
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath()), file);
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+
+    {
+        host.Files().FailCall(EFileOp::Open, 1, EACCES);
+        TPrefs prefs(true);
+        EXPECT_STREQ(prefs.GetUserString("name", "none", -1).CStr(), "none");
+        EXPECT_TRUE(prefs.SetUserString("name", "Bea", 0, true));
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), file);
+    TPrefs reread(false);
+    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Bea");
+}
+
+// A file far larger than any store (here a sparse one) is not taken into
+// memory: it is moved aside like an unreadable one.
+TEST_F(PrefsTest, HugeFileIsMovedAsideUnread)
+{
+    WriteBytes(PrefsPath(), Ikey(kInstallKey));
+    std::filesystem::resize_file(PrefsPath(), (uintmax_t(1) << 30) + 1);
+    {
+        TPrefs prefs(true);
+        EXPECT_EQ(prefs.GetNumUsers(), 0);
+        EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
+    }
+    EXPECT_EQ(std::filesystem::file_size(PrefsPath() + ".bad"), (uintmax_t(1) << 30) + 1);
+    struct stat kept {};
+    ASSERT_EQ(stat((PrefsPath() + ".bad").c_str(), &kept), 0);
+    EXPECT_LT(kept.st_blocks, 2048);  // still sparse: moved, not read and copied
+    TPrefs reread(false);
+    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Ann");
 }
 
 // Whatever the setters accept comes back at the next load; what the reader

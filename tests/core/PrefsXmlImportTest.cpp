@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/Config.h"
 #include "support/PrefsFixture.h"
 
@@ -113,6 +115,7 @@ TEST_F(PrefsXmlImportTest, DocumentThatDoesNotCheckOutIsIgnoredAndKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(PrefsPath() + ".bad");
         WriteBytes(PrefsPath(), c.file);
         {
             TPrefs prefs(true);
@@ -131,6 +134,27 @@ TEST_F(PrefsXmlImportTest, WithoutAKeyTheFileIsTheDocument)
     WriteBytes(PrefsPath(), kDocument);
     TPrefs prefs(true);
     ExpectDocumentValues(prefs);
+}
+
+// A player beyond the last record index cannot be converted: the rest is,
+// and the older file is kept, since the conversion replaces it.
+TEST_F(PrefsXmlImportTest, FileWithEntriesBeyondTheLimitsIsConvertedAndKept)
+{
+    ClearConfig();
+    SetConfig("installkey", kInstallSetting);
+    std::string document = "<>\n<install qzinstallkey=\"C:/Games/Tarnwick\">\n";
+    for (int record = 0; record <= 1025; ++record)
+        document += "<r id=\"" + std::to_string(record) + "\"></r>\n";
+    document += "</install>\n</>\n";
+    WriteBytes(PrefsPath(), document);
+    {
+        TPrefs prefs(true);
+        EXPECT_EQ(prefs.GetNumUsers(), 1024);
+        EXPECT_EQ(prefs.GetUserInt("id", -1, 1023), 1024);
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), document);
+    TPrefs converted(false);
+    EXPECT_EQ(converted.GetUserInt("id", -1, 1023), 1024);
 }
 
 TEST_F(PrefsXmlImportTest, EmptyInstallFileTakesTheFirstInstallElement)

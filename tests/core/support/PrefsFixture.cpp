@@ -46,10 +46,10 @@ std::string PrefsTest::Chunk(const char* tag, const std::string& payload)
     return chunk + payload;
 }
 
-std::string PrefsTest::Ciphered(const std::string& plain)
+std::string PrefsTest::Ciphered(const std::string& plain, TStringCipher* with)
 {
     std::string out(((plain.size() & ~size_t(7)) + 8), '\0');
-    EncryptToBase64(cipher, plain.data(), int(plain.size()), out.data(), int(out.size()), false);
+    EncryptToBase64(with ? *with : cipher, plain.data(), int(plain.size()), out.data(), int(out.size()), false);
     return out;
 }
 
@@ -69,6 +69,15 @@ std::string PrefsTest::CipheredBlocks(const std::string& plain)
 std::string PrefsTest::Ikey(const std::string& key)
 {
     return Chunk("IKEY", Ciphered(key + '\0'));
+}
+
+std::string PrefsTest::IkeyOfAnotherKey(const std::string& key)
+{
+    TStringCipher otherKey;
+    CreateStringCipher(otherKey, "Brackenfold");
+    const std::string chunk = Chunk("IKEY", Ciphered(key + '\0', &otherKey));
+    DestroyStringCipher(otherKey);
+    return chunk;
 }
 
 std::string PrefsTest::User(uint16_t index)

@@ -26,11 +26,14 @@ protected:
 
     // Chunks as the file holds them.
     std::string Chunk(const char* tag, const std::string& payload);
-    // Enciphered with padding, as the writer does.
-    std::string Ciphered(const std::string& plain);
+    // Enciphered with padding, as the writer does (by default with the
+    // store's key).
+    std::string Ciphered(const std::string& plain, TStringCipher* with = nullptr);
     // Enciphered block by block with no padding added (plain is whole blocks).
     std::string CipheredBlocks(const std::string& plain);
     std::string Ikey(const std::string& key);
+    // An "IKEY" chunk enciphered under another encryption key.
+    std::string IkeyOfAnotherKey(const std::string& key);
     std::string User(uint16_t index);
     std::string Kvpr(const std::string& key, const std::string& value);
 
