@@ -5,6 +5,7 @@
 #include "core/GameState.h"
 #include "core/Guid.h"
 #include "core/MemoryFile.h"
+#include "core/ScriptFileSource.h"
 #include "core/VirtualFiles.h"
 #include "core/Log.h"
 #include "host/CRand.h"
@@ -88,6 +89,9 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
 
     mDeps.host.process->SetMetricsSource([this](int index) { return mWindows.GetSystemMetrics(index); });
     SetFileSystemHost(mDeps.host.files.get(), mDeps.host.folders.get());
+    // Scripts are read through the file layer, so that they are found in the
+    // asset tree, in packs and in the data folders.
+    InstallScriptFileSource();
     SetLogClock(mDeps.host.clock.get());
     SetDefaultTimerSource(&mTimer);
     // Portal handlers made before the platform may need the game state.
@@ -131,8 +135,10 @@ void TPlatformImpl::ReleaseHostServices()
     mDeps.host.process->SetMetricsSource(nullptr);
     // Another implementation may have installed its own meanwhile (tests run
     // two copies); only ours are taken back.
-    if (&HostFiles() == mDeps.host.files.get())
+    if (&HostFiles() == mDeps.host.files.get()) {
         SetFileSystemHost(nullptr, nullptr);
+        RemoveScriptFileSource();
+    }
     if (GetDefaultTimerSource() == &mTimer)
         SetDefaultTimerSource(nullptr);
     SetLogClock(nullptr);
