@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cstdlib>
+#include <exception>
 #include <new>
 
 #include "lua/ldebug.h"
@@ -43,6 +44,24 @@ void luaD_throw(lua_State *L, int errcode) {
   std::abort();  // an exit routine that returns must not resume the failed code
 }
 
+namespace {
+
+// Any other exception of native code becomes a run-time error with its text,
+// so that none escapes a protected call into the framework.
+int pushnativeerror(lua_State *L, const char *what) {
+  if (L->stack == NULL) return LUA_ERRMEM;  // a state still being built
+  try {
+    if (L->top >= L->stack_last) luaD_growstack(L, 1);
+    setsvalue2s(L->top, luaS_new(L, what));
+    L->top++;
+    return LUA_ERRRUN;
+  } catch (...) {
+    return LUA_ERRMEM;
+  }
+}
+
+}  // namespace
+
 int luaD_rawrunprotected(lua_State *L, Pfunc f, void *ud) {
   lua_Exception lj{0};
   lua_Exception *previous = L->errorJmp;
@@ -53,6 +72,10 @@ int luaD_rawrunprotected(lua_State *L, Pfunc f, void *ud) {
     lj.status = e.status;
   } catch (const std::bad_alloc &) {
     lj.status = LUA_ERRMEM;  // native code running out of memory on its own
+  } catch (const std::exception &e) {
+    lj.status = pushnativeerror(L, e.what());
+  } catch (...) {
+    lj.status = pushnativeerror(L, "unknown native exception");
   }
   L->errorJmp = previous;
   return lj.status;
