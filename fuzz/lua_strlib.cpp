@@ -45,10 +45,36 @@ int pushmixed(lua_State *L, const std::string &s) {
   lua_pushnumber(L, n);
   pushfield(L, s);
   lua_pushboolean(L, 1);
-  std::vector<lua_WChar> w(s.begin(), s.end());
-  lua_pushlwstring(L, w.data(), w.size());
+  std::u16string w(s.begin(), s.end());
+  lua_pushlwstring(L, w.c_str(), w.size());
   lua_pushnumber(L, (double)s.size() - 3);
   return 5;
+}
+
+// Backtracking over nested repetitions takes time polynomial in the subject
+// with the number of repetitions as the power: both are kept small so that
+// every run ends quickly.
+void boundpattern(std::string &subject, std::string &pattern) {
+  if (subject.size() > 128) subject.resize(128);
+  int repetitions = 0;
+  for (size_t i = 0; i < pattern.size(); i++) {
+    if (strchr("*+-?", pattern[i]) && pattern[i] != '\0' && ++repetitions > 3) {
+      pattern.resize(i);
+      break;
+    }
+  }
+}
+
+// A padded field of a pack format may ask for any size; sizes of at most four
+// digits keep the packed strings within the fuzzer's memory.
+void boundcounts(std::string &format) {
+  std::string out;
+  int digits = 0;
+  for (char c : format) {
+    digits = (c >= '0' && c <= '9') ? digits + 1 : 0;
+    if (digits <= 4) out += c;
+  }
+  format = out;
 }
 
 }  // namespace
@@ -63,11 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     else
       fields[f] += (char)data[i];
   }
-  // Backtracking patterns are exponential by nature: keep them short.
-  if (fields[1].size() > 48) fields[1].resize(48);
+  const int op = data[0] % 7;
+  if (op == 1 || op == 2 || op == 6) boundpattern(fields[0], fields[1]);
+  if (op == 4) boundcounts(fields[1]);
   lua_State *L = state();
   int nargs = 0;
-  switch (data[0] % 7) {
+  switch (op) {
     case 0:
       pushfunction(L, "format");
       pushfield(L, fields[1]);

@@ -332,9 +332,9 @@ void luaL_pushresult(luaL_Buffer *B) {
   emptybuffer(B);
   if (B->lvl == 0) {
     if (B->wide)
-      lua_pushlwstring(B->L, nullptr, 0);
+      lua_pushlwstring(B->L, u"", 0);
     else
-      lua_pushlstring(B->L, nullptr, 0);
+      lua_pushlstring(B->L, "", 0);
   } else if (B->lvl > 1) {
     lua_concat(B->L, B->lvl);
   }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cstdlib>
+#include <exception>
 #include <new>
 
 #include "lua/ldebug.h"
@@ -43,6 +44,24 @@ void luaD_throw(lua_State *L, int errcode) {
   std::abort();  // an exit routine that returns must not resume the failed code
 }
 
+namespace {
+
+// Any other exception of native code becomes a run-time error with its text,
+// so that none escapes a protected call into the framework.
+int pushnativeerror(lua_State *L, const char *what) {
+  if (L->stack == NULL) return LUA_ERRMEM;  // a state still being built
+  try {
+    if (L->top >= L->stack_last) luaD_growstack(L, 1);
+    setsvalue2s(L->top, luaS_new(L, what));
+    L->top++;
+    return LUA_ERRRUN;
+  } catch (...) {
+    return LUA_ERRMEM;
+  }
+}
+
+}  // namespace
+
 int luaD_rawrunprotected(lua_State *L, Pfunc f, void *ud) {
   lua_Exception lj{0};
   lua_Exception *previous = L->errorJmp;
@@ -53,6 +72,10 @@ int luaD_rawrunprotected(lua_State *L, Pfunc f, void *ud) {
     lj.status = e.status;
   } catch (const std::bad_alloc &) {
     lj.status = LUA_ERRMEM;  // native code running out of memory on its own
+  } catch (const std::exception &e) {
+    lj.status = pushnativeerror(L, e.what());
+  } catch (...) {
+    lj.status = pushnativeerror(L, "unknown native exception");
   }
   L->errorJmp = previous;
   return lj.status;
@@ -216,7 +239,24 @@ void luaD_poscall(lua_State *L, int wanted, StkId firstResult) {
   L->top = res;
 }
 
+namespace {
+
+// Native nesting on this system thread, over all script threads: coroutines
+// count their calls each from zero, but share one C stack.
+thread_local int cStackDepth = 0;
+
+struct CStackLevel {
+  CStackLevel() { cStackDepth++; }
+  ~CStackLevel() { cStackDepth--; }
+  CStackLevel(const CStackLevel &) = delete;
+  CStackLevel &operator=(const CStackLevel &) = delete;
+};
+
+}  // namespace
+
 void luaD_call(lua_State *L, StkId func, int nResults) {
+  CStackLevel level;
+  if (cStackDepth > LUAI_MAXCSTACKDEPTH) luaG_runerror(L, "C stack overflow");
   if (++L->nCcalls >= LUA_MAXCCALLS) {
     if (L->nCcalls == LUA_MAXCCALLS)
       luaG_runerror(L, "C stack overflow");
@@ -231,10 +271,6 @@ void luaD_call(lua_State *L, StkId func, int nResults) {
 }
 
 namespace {
-
-// Nesting of resumes on this system thread: each one runs the interpreter
-// on the C stack.
-thread_local int resumeDepth = 0;
 
 void resume(lua_State *L, void *ud) {
   const int nargs = *cast(int *, ud);
@@ -270,11 +306,10 @@ int lua_resume(lua_State *L, int nargs) {
   } else if (!(L->ci->state & CI_YIELD)) {
     return resume_error(L, "cannot resume non-suspended coroutine");
   }
-  if (resumeDepth >= LUA_MAXCCALLS) return resume_error(L, "C stack overflow");
+  CStackLevel level;
+  if (cStackDepth > LUAI_MAXCSTACKDEPTH) return resume_error(L, "C stack overflow");
   const lu_byte old_allowhooks = L->allowhook;
-  resumeDepth++;
   const int status = luaD_rawrunprotected(L, resume, &nargs);
-  resumeDepth--;
   if (status != 0) {
     L->ci = L->base_ci;  // the coroutine is dead: back to the initial level
     L->base = L->ci->base;

@@ -29,7 +29,6 @@ struct lua_Exception {
   int status;
 };
 
-void luaD_resetprotection(lua_State *L);
 int luaD_protectedparser(lua_State *L, ZIO *z, int bin);
 void luaD_callhook(lua_State *L, int event, int line);
 // Prepares a call of the function at func: a Lua function gets its frame and

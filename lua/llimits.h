@@ -11,7 +11,6 @@
 typedef unsigned int lu_hash;    // string hash
 typedef uint32_t lu_int32;
 typedef size_t lu_mem;           // byte counts of the collector
-typedef ptrdiff_t l_mem;
 typedef unsigned int ls_nstr;    // number of strings in the intern table
 typedef unsigned char lu_byte;
 
@@ -25,12 +24,12 @@ typedef lu_int32 Instruction;
 #define cast(t, exp) ((t)(exp))
 
 #define lua_assert(c) ((void)0)
-#define check_exp(c, e) (e)
-#define api_check(L, o) ((void)(L), lua_assert(o))
-#define UNUSED(x) ((void)(x))
 
 // Nested C calls: the 200th raises "C stack overflow", from 225 on the error handler gives up.
 #define LUA_MAXCCALLS 200
+// Nested native calls and resumes of all threads together on one system
+// thread (they share its C stack).
+#define LUAI_MAXCSTACKDEPTH (2 * LUA_MAXCCALLS)
 // Call records of one thread ("stack overflow" beyond).
 #define LUA_MAXCALLS 4096
 // Largest stack a native function may reserve with lua_checkstack.
@@ -45,6 +44,3 @@ typedef lu_int32 Instruction;
 #define BASIC_CI_SIZE 8
 // Largest string or wide string a concatenation may build (elements).
 #define MAX_STRLEN_CONCAT 0xFFFFFFFDu
-
-// Defined double -> int conversion (see lnumber.h); kept under the classic name.
-#define lua_number2int(i, d) ((i) = luai_toint32(d))

@@ -105,8 +105,7 @@ typedef struct lua_TObject {
   {                               \
     const TObject *o2 = (obj2);   \
     TObject *o1 = (obj1);         \
-    o1->tt = o2->tt;              \
-    o1->value = o2->value;        \
+    *o1 = *o2;                    \
   }
 
 // Kinds of assignment, by destination (all the same here; kept for clarity).
@@ -138,7 +137,6 @@ typedef union TString {
 #define getstr(ts) reinterpret_cast<const char *>((ts) + 1)
 #define getwstr(ts) reinterpret_cast<const lua_WChar *>((ts) + 1)
 #define svalue(o) getstr(tsvalue(o))
-#define wsvalue_units(o) getwstr(wsvalue(o))
 
 // Full userdata. len holds the even payload size, or 1 for a boxed pointer
 // (whose payload is the native pointer itself).
@@ -246,7 +244,6 @@ typedef struct Table {
 extern const TObject luaO_nilobject;
 
 int luaO_log2(unsigned int x);
-#define ceillog2(x) (luaO_log2((x)-1) + 1)
 
 int luaO_rawequalObj(const TObject *t1, const TObject *t2);
 // Decimal text (white space around allowed) to a number; 1 on success.

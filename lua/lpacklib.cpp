@@ -3,7 +3,6 @@
 #include <string.h>
 
 #include <string>
-#include <vector>
 
 #include "lua/lauxlib.h"
 #include "lua/lualib.h"
@@ -245,9 +244,9 @@ struct Unpacker {
       pos += len;
       return;
     }
-    std::vector<lua_WChar> units(len);
+    std::u16string units(len, u'\0');
     for (size_t i = 0; i < len; i++) units[i] = (lua_WChar)getnumber(2);
-    lua_pushlwstring(L, units.data(), len);
+    lua_pushlwstring(L, units.c_str(), len);
   }
 
   bool string(char code, bool wide, uint32_t count) {

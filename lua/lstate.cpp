@@ -109,7 +109,10 @@ void f_luaopen(lua_State *L, void *) {
 void close_state(lua_State *L) {
   global_State *g = G(L);
   luaF_close(L, L->stack);
-  luaC_sweep(L, 1);
+  // freeing a thread closes its open upvalues, which links them anew
+  do {
+    luaC_sweep(L, 1);
+  } while (g->rootgc != NULL);
   if (g->strt.hash) luaS_freeall(L);
   if (g->buff.buffer) luaM_resizebuffer(L, &g->buff, 0);
   freestack(L, L);

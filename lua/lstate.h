@@ -26,7 +26,6 @@ typedef struct CallInfo {
 
 // Bits of CallInfo.state.
 #define CI_C (1 << 0)        // a C function is running
-#define CI_HASFRAME (1 << 1) // a Lua function runs in its own luaV_execute frame
 #define CI_CALLING (1 << 2)  // the Lua function is calling another one
 #define CI_SAVEDPC (1 << 3)  // savedpc is valid
 #define CI_YIELD (1 << 4)    // the call yielded

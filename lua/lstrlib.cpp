@@ -689,7 +689,26 @@ static const char *scanformat(lua_State *L, const char *strfrmt, char *form) {
   return p;
 }
 
+// An argument past the caller's last one is missing, even though the
+// buffer's pieces now sit at its index. Raises the error the conversion's
+// check would give for no value; conversions that read nothing pass.
+static void missingargument(lua_State *L, int arg, char conversion, char binaryform) {
+  const char *kind = nullptr;
+  if (conversion == '\0')
+    kind = nullptr;
+  else if (strchr("cdiouxXeEfgG", conversion))
+    kind = "number";
+  else if (strchr("qQs", conversion))
+    kind = "string";
+  else if (conversion == 'B')
+    kind = "boolean";
+  else if (conversion == 'b' && binaryform != '\0' && strchr("Ffdwb", binaryform))
+    kind = "number";
+  if (kind) luaL_argerror(L, arg, lua_pushfstring(L, "%s expected, got no value", kind));
+}
+
 static int str_format(lua_State *L) {
+  int top = lua_gettop(L);
   int arg = 1;
   size_t sfl;
   const char *strfrmt = luaL_checklstring(L, arg, &sfl);
@@ -712,6 +731,9 @@ static int str_format(lua_State *L) {
     strfrmt = scanformat(L, strfrmt, form);
     char conversion = *strfrmt;
     if (strfrmt < strfrmt_end) strfrmt++;
+    char binaryform = '\0';
+    if (conversion == 'b' && strfrmt < strfrmt_end) binaryform = *strfrmt++;
+    if (arg > top) missingargument(L, arg, conversion, binaryform);
     switch (conversion) {
       case 'c':
       case 'd':
@@ -754,11 +776,9 @@ static int str_format(lua_State *L) {
         luaL_addstring(&b, lua_toboolean(L, arg) ? "true" : "false");
         break;
       }
-      case 'b': {
-        char form2 = strfrmt < strfrmt_end ? *strfrmt++ : '\0';
-        addbinary(L, &b, arg, form2);
+      case 'b':
+        addbinary(L, &b, arg, binaryform);
         break;
-      }
       default:
         return luaL_error(L, "invalid option to `format'");
     }

@@ -520,7 +520,7 @@ retentry:  // entry point when returning to old functions
         StkId rb = RB(i);
         TObject *rc = RKC(i);
         if (ttistable(rb)) {
-          const TObject *v = luaH_get(hvalue(rb), rc);
+          const TObject *v = ttisstring(rc) ? luaH_getstr(hvalue(rb), tsvalue(rc)) : luaH_get(hvalue(rb), rc);
           if (!ttisnil(v)) {
             setobj2s(ra, v);
             vmbreak;
@@ -541,7 +541,7 @@ retentry:  // entry point when returning to old functions
         TObject *rb = RKB(i);
         TObject *rc = RKC(i);
         if (ttistable(ra)) {
-          const TObject *slot = luaH_get(hvalue(ra), rb);
+          const TObject *slot = ttisstring(rb) ? luaH_getstr(hvalue(ra), tsvalue(rb)) : luaH_get(hvalue(ra), rb);
           if (!ttisnil(slot)) {
             setobj2t(const_cast<TObject *>(slot), rc);
             vmbreak;
@@ -561,7 +561,7 @@ retentry:  // entry point when returning to old functions
         setobjs2s(ra + 1, rb);
         rb = ra + 1;
         if (ttistable(rb)) {
-          const TObject *v = luaH_get(hvalue(rb), rc);
+          const TObject *v = ttisstring(rc) ? luaH_getstr(hvalue(rb), tsvalue(rc)) : luaH_get(hvalue(rb), rc);
           if (!ttisnil(v)) {
             setobj2s(ra, v);
             vmbreak;

@@ -2,6 +2,7 @@
 // allocator hook reports memory failures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "CoreTestSupport.h"
@@ -12,16 +13,33 @@ using coretest::State;
 
 TEST(CoreGc, CyclesAreFreedWhileAllocatingFarMoreThanIsLive) {
   State s;
-  // about 4 GB of tables, strings and closures in cycles if nothing were freed
+  // about 4 GB of tables, strings, closures and suspended coroutines in cycles
+  // if nothing were freed
   ASSERT_EQ(s.run("local big = string.rep('x', 400000) "
                   "for i = 1, 10000 do"
                   "  local a, b = {}, {}"
                   "  a.other, b.other = b, a"
                   "  a.text = big .. i"
                   "  a.f = function() return a, b end "
+                  "  local co = coroutine.create(function() local x = a coroutine.yield(function() return x end) end)"
+                  "  local _, g = coroutine.resume(co)"
+                  "  b.co, b.g = co, g "
                   "end"),
             "");
   EXPECT_LT(lua_getgccount(s.L), 64 * 1024);  // kilobytes
+}
+
+TEST(CoreGc, ClosureOutlivingItsCoroutineKeepsItsUpvalue) {
+  State s;
+  ASSERT_EQ(s.run("local g "
+                  "do local co = coroutine.create(function() local x = {v = 42} "
+                  "  coroutine.yield(function() return x.v end) end) "
+                  "  local _, f = coroutine.resume(co) g = f end "
+                  "collectgarbage() collectgarbage() "
+                  "local junk = {} for i = 1, 1000 do junk[i] = {i} end "
+                  "return g()"),
+            "");
+  EXPECT_EQ(lua_tonumber(s.L, -1), 42);
 }
 
 TEST(CoreGc, WeakTablesDropOnlyCollectableEntries) {
@@ -99,6 +117,56 @@ void *budgetAlloc(void *ud, void *block, size_t oldsize, size_t newsize, int, in
 }
 
 }  // namespace
+
+TEST(CoreGc, StateCreationFailingAtAnyPointFreesEverything) {
+  for (size_t limit = 0;; limit += 256) {
+    Budget budget{limit};
+    lua_setdefaultalloc(budgetAlloc, &budget);
+    lua_State *L = lua_open();
+    lua_setdefaultalloc(nullptr, nullptr);
+    if (L != nullptr) {
+      lua_close(L);
+      EXPECT_EQ(budget.used, 0u);
+      break;
+    }
+    ASSERT_EQ(budget.used, 0u) << "limit " << limit;
+  }
+}
+
+TEST(CoreGc, LoadingAndRunningUnderAnyMemoryLimitFailsCleanly) {
+  std::vector<char> chunk;
+  {
+    State s;
+    ASSERT_EQ(coretest::load(s.L, "local t = {L\"w\", 'x', 1.5} return function(a) return t[a] .. a end"), 0);
+    lua_dump(s.L, coretest::writeVector, &chunk);
+  }
+  const std::string binary(chunk.begin(), chunk.end());
+  int failures = 0;
+  for (size_t extra = 0; extra < 8192; extra += 128) {
+    Budget budget{SIZE_MAX};
+    lua_setdefaultalloc(budgetAlloc, &budget);
+    lua_State *L = lua_open();
+    lua_setdefaultalloc(nullptr, nullptr);
+    ASSERT_NE(L, nullptr);
+    budget.limit = budget.used + extra;
+    int status = coretest::load(L, binary, "=chunk");
+    if (status == 0) status = lua_pcall(L, 0, 1, 0);
+    if (status == 0) {
+      lua_pushnumber(L, 2);
+      status = lua_pcall(L, 1, 1, 0);
+    }
+    if (status == 0) {
+      EXPECT_STREQ(lua_tostring(L, -1), "x2");
+    } else {
+      failures++;
+      EXPECT_EQ(status, LUA_ERRMEM) << lua_tostring(L, -1);
+    }
+    budget.limit = SIZE_MAX;
+    lua_close(L);
+    EXPECT_EQ(budget.used, 0u);
+  }
+  EXPECT_GT(failures, 0);
+}
 
 TEST(CoreGc, AllocatorFailuresBecomeMemoryErrors) {
   Budget tiny{64};

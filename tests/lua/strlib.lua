@@ -132,6 +132,9 @@ checkerr("format %B of a number", "bad argument #2 to `format' (boolean expected
          function() string.format("%B", 1) end)
 checkerr("format missing argument", "bad argument #2 to `format' (number expected, got no value)",
          function() string.format("%d") end)
+checkerr("format missing argument after a long text",
+         "bad argument #2 to `format' (string expected, got no value)",
+         function() string.format(string.rep("x", 600) .. "%Q") end)
 
 -- %Q reads back through the lexer to the same value
 local samples = {"", "plain", "\0\1\2\127\128\255", 'quote " back \\ nl \n cr \r', "\7\8\9\10\11\12\13x"}
