@@ -78,7 +78,8 @@ static int str_rep(lua_State *L) {
   const char *s = luaL_checklstring(L, 1, &l);
   int n = luaL_checkint(L, 2);
   luaL_buffinit(L, &b);
-  for (; n > 0; n--) luaL_addlstring(&b, s, l);
+  if (l > 0)
+    for (; n > 0; n--) luaL_addlstring(&b, s, l);
   luaL_pushresult(&b);
   return 1;
 }

@@ -52,6 +52,24 @@ TEST_F(LoadFileTest, TextModeReadsCrLfAsLf) {
   EXPECT_STREQ(lua_tostring(L, -1), "a\nb|x\ny");
 }
 
+TEST_F(LoadFileTest, DefaultSourceDropsOnlyTheCrOfCrLf) {
+  std::string path = write("mixed.txt", "a\r\nb\r\r\nc\rd\r");
+  for (size_t step : {size_t(1), size_t(2), size_t(3), size_t(512)}) {
+    for (bool text : {true, false}) {
+      std::unique_ptr<luaL_File> f = luaL_getfilesource().open(path.c_str(), text);
+      ASSERT_TRUE(f);
+      std::string got;
+      char buf[512];
+      while (size_t n = f->read(buf, step)) got.append(buf, n);
+      EXPECT_FALSE(f->failed());
+      EXPECT_EQ(got, text ? "a\nb\r\nc\rd\r" : "a\r\nb\r\r\nc\rd\r") << step << text;
+    }
+  }
+  errno = 0;
+  EXPECT_FALSE(luaL_getfilesource().open((dir_ / "none").string().c_str(), true));
+  EXPECT_EQ(errno, ENOENT);
+}
+
 TEST_F(LoadFileTest, ErrorsNameTheFile) {
   std::string path = write("bad.lua", "\n\nreturn = 1\n");
   EXPECT_EQ(load(path), LUA_ERRSYNTAX);

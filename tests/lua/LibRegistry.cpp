@@ -52,6 +52,25 @@ TEST(LibRegistry, TypeTablesArePublishedByName) {
   EXPECT_TRUE(lua_isnil(L, -1));
 }
 
+int upvalueplus(lua_State *L) {
+  lua_pushnumber(L, lua_tonumber(L, lua_upvalueindex(1)) + luaL_checknumber(L, 1));
+  return 1;
+}
+
+TEST(LibRegistry, OpenLibSharesUpvalues) {
+  LibState state;
+  lua_State *L = state.get();
+  const luaL_reg funcs[] = {{"plus", upvalueplus}, {"plus2", upvalueplus}, {nullptr, nullptr}};
+  lua_pushnumber(L, 100);
+  luaL_openlib(L, "mylib", funcs, 1);
+  EXPECT_EQ(lua_gettop(L), 1);  // the library table, upvalues removed
+  EXPECT_EQ(lua_type(L, 1), LUA_TTABLE);
+  lua_pop(L, 1);
+  luaL_openlib(L, "mylib", funcs + 1, 0);  // adds to the existing table
+  lua_pop(L, 1);
+  EXPECT_EQ(state.run("assert(mylib.plus(1) == 101 and mylib.plus2(1) == 1)"), "");
+}
+
 TEST(LibRegistry, StringTypeTableIsTheStringLibrary) {
   LibState state;
   EXPECT_EQ(state.run("assert(getmetatable('') == string and ('%d'):format(7) == '7')"), "");

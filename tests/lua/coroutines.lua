@@ -52,6 +52,13 @@ checkerr("create needs a Lua function", "Lua function expected", coroutine.creat
 checkerr("resume needs a coroutine", "coroutine expected", coroutine.resume, 1)
 checkerr("yield outside coroutine", "yield", coroutine.yield, 1)
 
+-- a yield cannot cross a native call such as pcall
+local crossed = coroutine.wrap(function()
+  local ok, msg = pcall(coroutine.yield, 1)
+  return msg
+end)
+check("yield across pcall", crossed(), "attempt to yield across metamethod/C-call boundary")
+
 -- producer and consumer
 local function producer()
   return coroutine.create(function()

@@ -174,6 +174,12 @@ local reloaded = loadstring(dumped)
 local sum, w = reloaded(2, 3)
 check("dump round trip", sum, 5)
 check("dump keeps wide constants", w, L"w")
+local bigsrc = {"return function() local t = {"}
+for i = 1, 300 do table.insert(bigsrc, "'const" .. i .. "',") end
+table.insert(bigsrc, "} return table.getn(t), t[300] end")
+local bigdump = string.dump(loadstring(table.concat(bigsrc))())
+local count, last = loadstring(bigdump)()
+check("dump spanning buffer pieces", string.len(bigdump) > 2000 and count == 300 and last, "const300")
 checkerr("dump a C function", "unable to dump given function", string.dump, print)
 
 done("strlib")

@@ -46,6 +46,13 @@ check("concat wide without separator", table.concat({L"a", L"b"}), L"ab")
 checkerr("concat mixed", "table contains non-strings", table.concat, {"a", L"b"})
 checkerr("concat mixed wide first", "table contains non-strings", table.concat, {L"a", "b"})
 
+-- wide strings index their type table, so methods can be added for them
+local wmeta = getmetatable(L"")
+wmeta.twice = function(w) return w .. w end
+check("wide method", (L"ab"):twice(), L"abab")
+check("wide type table is shared", getmetatable(L"x"), wmeta)
+wmeta.twice = nil
+
 -- print writes wide strings as UTF-8, even with tostring replaced
 print(L"caf\xe9 \x263a", "narrow", 3)
 local saved = tostring
