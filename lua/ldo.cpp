@@ -324,13 +324,14 @@ int lua_resume(lua_State *L, int nargs) {
 
 int lua_yield(lua_State *L, int nresults) {
   CallInfo *ci = L->ci;
-  if (L->nCcalls > 0) luaG_runerror(L, "attempt to yield across metamethod/C-call boundary");
-  if (ci->state & CI_C) {  // usual yield
-    if ((ci - 1)->state & CI_C) luaG_runerror(L, "cannot yield a C function");
-    if (L->top - nresults > L->base) {  // move the results down
-      for (int i = 0; i < nresults; i++) setobjs2s(L->base + i, L->top - nresults + i);
-      L->top = L->base + nresults;
-    }
+  // a yield is only resumable from a native function called by a script
+  // function (never from a hook, a metamethod or a nested native call)
+  if (L->nCcalls > 0 || !(ci->state & CI_C))
+    luaG_runerror(L, "attempt to yield across metamethod/C-call boundary");
+  if ((ci - 1)->state & CI_C) luaG_runerror(L, "cannot yield a C function");
+  if (L->top - nresults > L->base) {  // move the results down
+    for (int i = 0; i < nresults; i++) setobjs2s(L->base + i, L->top - nresults + i);
+    L->top = L->base + nresults;
   }
   ci->state |= CI_YIELD;
   return -1;
