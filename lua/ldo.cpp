@@ -208,6 +208,7 @@ StkId luaD_precall(lua_State *L, StkId func) {
     ci->top = L->base + p->maxstacksize;
     ci->savedpc = p->code;
     ci->tailcalls = 0;
+    ci->hookpc = NULL;
     ci->state = CI_SAVEDPC;
     while (L->top < ci->top) setnilvalue(L->top++);
     L->top = ci->top;
