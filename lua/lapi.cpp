@@ -31,13 +31,7 @@ TObject *upvalueslot(lua_State *L, int idx) {
   return n <= clvalue(func)->c.nupvalues ? &clvalue(func)->c.upvalue[n - 1] : NULL;
 }
 
-// Address of a value for reading; NULL when the index is not acceptable.
-const TObject *index2obj(lua_State *L, int idx) {
-  if (idx > 0) {
-    TObject *o = L->base + (idx - 1);
-    return o < L->top ? o : NULL;
-  }
-  if (idx > LUA_REGISTRYINDEX) return L->top + idx;
+const TObject *pseudo2obj(lua_State *L, int idx) {
   if (idx == LUA_REGISTRYINDEX) return registry(L);
   if (idx == LUA_GLOBALSINDEX) return gt(L);
   if (idx < LUA_DIRECTREGISTRYINDEX) {
@@ -47,18 +41,21 @@ const TObject *index2obj(lua_State *L, int idx) {
   return upvalueslot(L, idx);
 }
 
-// Address of a value that may be written, or NULL. Direct registry slots are
-// not writable: an absent one is the shared nil object.
-TObject *index2slot(lua_State *L, int idx) {
+// Address of a value for reading; NULL when the index is not acceptable.
+inline const TObject *index2obj(lua_State *L, int idx) {
   if (idx > 0) {
     TObject *o = L->base + (idx - 1);
     return o < L->top ? o : NULL;
   }
   if (idx > LUA_REGISTRYINDEX) return L->top + idx;
-  if (idx == LUA_REGISTRYINDEX) return registry(L);
-  if (idx == LUA_GLOBALSINDEX) return gt(L);
+  return pseudo2obj(L, idx);
+}
+
+// Address of a value that may be written, or NULL. Direct registry slots are
+// not writable: an absent one is the shared nil object.
+TObject *index2slot(lua_State *L, int idx) {
   if (idx < LUA_DIRECTREGISTRYINDEX) return NULL;
-  return upvalueslot(L, idx);
+  return const_cast<TObject *>(index2obj(L, idx));
 }
 
 // Address for functions that require a valid index: an invalid one reads as nil.

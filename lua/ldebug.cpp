@@ -39,7 +39,6 @@ int lua_sethook(lua_State *L, lua_Hook func, int mask, int count) {
   resethookcount(L);
   L->hookmask = cast(lu_byte, mask);
   L->hookinit = 0;
-  L->hookoldpc = NULL;
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cstdlib>
+#include <exception>
 #include <new>
 
 #include "lua/ldebug.h"
@@ -43,6 +44,24 @@ void luaD_throw(lua_State *L, int errcode) {
   std::abort();  // an exit routine that returns must not resume the failed code
 }
 
+namespace {
+
+// Any other exception of native code becomes a run-time error with its text,
+// so that none escapes a protected call into the framework.
+int pushnativeerror(lua_State *L, const char *what) {
+  if (L->stack == NULL) return LUA_ERRMEM;  // a state still being built
+  try {
+    if (L->top >= L->stack_last) luaD_growstack(L, 1);
+    setsvalue2s(L->top, luaS_new(L, what));
+    L->top++;
+    return LUA_ERRRUN;
+  } catch (...) {
+    return LUA_ERRMEM;
+  }
+}
+
+}  // namespace
+
 int luaD_rawrunprotected(lua_State *L, Pfunc f, void *ud) {
   lua_Exception lj{0};
   lua_Exception *previous = L->errorJmp;
@@ -53,6 +72,10 @@ int luaD_rawrunprotected(lua_State *L, Pfunc f, void *ud) {
     lj.status = e.status;
   } catch (const std::bad_alloc &) {
     lj.status = LUA_ERRMEM;  // native code running out of memory on its own
+  } catch (const std::exception &e) {
+    lj.status = pushnativeerror(L, e.what());
+  } catch (...) {
+    lj.status = pushnativeerror(L, "unknown native exception");
   }
   L->errorJmp = previous;
   return lj.status;
@@ -185,6 +208,7 @@ StkId luaD_precall(lua_State *L, StkId func) {
     ci->top = L->base + p->maxstacksize;
     ci->savedpc = p->code;
     ci->tailcalls = 0;
+    ci->hookpc = NULL;
     ci->state = CI_SAVEDPC;
     while (L->top < ci->top) setnilvalue(L->top++);
     L->top = ci->top;
@@ -301,13 +325,14 @@ int lua_resume(lua_State *L, int nargs) {
 
 int lua_yield(lua_State *L, int nresults) {
   CallInfo *ci = L->ci;
-  if (L->nCcalls > 0) luaG_runerror(L, "attempt to yield across metamethod/C-call boundary");
-  if (ci->state & CI_C) {  // usual yield
-    if ((ci - 1)->state & CI_C) luaG_runerror(L, "cannot yield a C function");
-    if (L->top - nresults > L->base) {  // move the results down
-      for (int i = 0; i < nresults; i++) setobjs2s(L->base + i, L->top - nresults + i);
-      L->top = L->base + nresults;
-    }
+  // a yield is only resumable from a native function called by a script
+  // function (never from a hook, a metamethod or a nested native call)
+  if (L->nCcalls > 0 || !(ci->state & CI_C))
+    luaG_runerror(L, "attempt to yield across metamethod/C-call boundary");
+  if ((ci - 1)->state & CI_C) luaG_runerror(L, "cannot yield a C function");
+  if (L->top - nresults > L->base) {  // move the results down
+    for (int i = 0; i < nresults; i++) setobjs2s(L->base + i, L->top - nresults + i);
+    L->top = L->base + nresults;
   }
   ci->state |= CI_YIELD;
   return -1;

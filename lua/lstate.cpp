@@ -48,6 +48,7 @@ void stack_init(lua_State *L1, lua_State *L) {
   L1->ci->state = CI_C;
   L1->ci->savedpc = NULL;
   L1->ci->tailcalls = 0;
+  L1->ci->hookpc = NULL;
   setnilvalue(L1->top++);  // the "function" of the base level
   L1->base = L1->ci->base = L1->top;
   L1->ci->top = L1->top + LUA_MINSTACK;
@@ -77,7 +78,6 @@ void preinit_state(lua_State *L) {
   L->top = L->base = L->stack_last = NULL;
   L->errfunc = 0;
   L->allocflag = 0;
-  L->hookoldpc = NULL;
   L->userword = 0;
   L->gclist = NULL;
   setnilvalue(gt(L));

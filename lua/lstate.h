@@ -22,6 +22,7 @@ typedef struct CallInfo {
   int state;   // CI_ bits below
   const Instruction *savedpc;  // Lua functions: the next instruction to run
   int tailcalls;  // number of tail calls lost under this entry
+  const Instruction *hookpc;  // Lua functions: last instruction the line hook saw
 } CallInfo;
 
 // Bits of CallInfo.state.
@@ -83,7 +84,6 @@ struct lua_State {
   GCObject *gclist;
   struct lua_Exception *errorJmp;  // non-null inside a protected call
   ptrdiff_t errfunc;  // current error handling function (stack offset)
-  const Instruction *hookoldpc;  // last instruction seen by the line hook
   int allocflag;  // 1 while the scratch buffer is being resized
   int userword;   // used outside the runtime
 };

@@ -13,7 +13,15 @@
 
 const TObject *luaH_getnum(Table *t, int key);
 TObject *luaH_setnum(lua_State *L, Table *t, int key);
-const TObject *luaH_getstr(Table *t, TString *key);
+// String keys are the common case of field access: kept inline.
+inline const TObject *luaH_getstr(Table *t, TString *key) {
+  Node *n = gnode(t, lmod(key->tsv.hash, sizenode(t)));
+  do {
+    if (ttisstring(gkey(n)) && gcvalue(gkey(n)) == reinterpret_cast<GCObject *>(key)) return gval(n);
+    n = n->next;
+  } while (n);
+  return &luaO_nilobject;
+}
 const TObject *luaH_getwstr(Table *t, TString *key);
 const TObject *luaH_get(Table *t, const TObject *key);
 TObject *luaH_set(lua_State *L, Table *t, const TObject *key);

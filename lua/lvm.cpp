@@ -59,12 +59,11 @@ void traceexec(lua_State *L, const Instruction *pc) {
     const Proto *p = ci_func(L->ci)->l.p;
     const int npc = pcRel(pc, p);
     const int newline = getfuncline(p, npc);
-    const Instruction *oldpc = L->hookoldpc;
-    const bool samefunc = oldpc >= p->code && oldpc < p->code + p->sizecode;
-    // a new line, a jump back (loop) or a function start
-    if (npc == 0 || !samefunc || pc <= oldpc || newline != getfuncline(p, pcRel(oldpc, p)))
+    const Instruction *oldpc = L->ci->hookpc;
+    // a new line, a jump back (loop), or the first instruction traced in this call
+    if (oldpc == NULL || pc <= oldpc || newline != getfuncline(p, pcRel(oldpc, p)))
       luaD_callhook(L, LUA_HOOKLINE, newline);
-    L->hookoldpc = pc;
+    L->ci->hookpc = pc;
   }
 }
 
@@ -472,10 +471,7 @@ StkId luaV_execute(lua_State *L) {
   Instruction i;
   StkId ra;
 callentry:  // entry point when calling new functions
-  if (L->hookmask & LUA_MASKCALL) {
-    L->hookoldpc = NULL;
-    luaD_callhook(L, LUA_HOOKCALL, -1);
-  }
+  if (L->hookmask & LUA_MASKCALL) luaD_callhook(L, LUA_HOOKCALL, -1);
 retentry:  // entry point when returning to old functions
   ci = L->ci;
   ci->state = CI_SAVEDPC;
@@ -520,7 +516,7 @@ retentry:  // entry point when returning to old functions
         StkId rb = RB(i);
         TObject *rc = RKC(i);
         if (ttistable(rb)) {
-          const TObject *v = luaH_get(hvalue(rb), rc);
+          const TObject *v = ttisstring(rc) ? luaH_getstr(hvalue(rb), tsvalue(rc)) : luaH_get(hvalue(rb), rc);
           if (!ttisnil(v)) {
             setobj2s(ra, v);
             vmbreak;
@@ -541,7 +537,7 @@ retentry:  // entry point when returning to old functions
         TObject *rb = RKB(i);
         TObject *rc = RKC(i);
         if (ttistable(ra)) {
-          const TObject *slot = luaH_get(hvalue(ra), rb);
+          const TObject *slot = ttisstring(rb) ? luaH_getstr(hvalue(ra), tsvalue(rb)) : luaH_get(hvalue(ra), rb);
           if (!ttisnil(slot)) {
             setobj2t(const_cast<TObject *>(slot), rc);
             vmbreak;
@@ -561,7 +557,7 @@ retentry:  // entry point when returning to old functions
         setobjs2s(ra + 1, rb);
         rb = ra + 1;
         if (ttistable(rb)) {
-          const TObject *v = luaH_get(hvalue(rb), rc);
+          const TObject *v = ttisstring(rc) ? luaH_getstr(hvalue(rb), tsvalue(rc)) : luaH_get(hvalue(rb), rc);
           if (!ttisnil(v)) {
             setobj2s(ra, v);
             vmbreak;
@@ -716,6 +712,7 @@ retentry:  // entry point when returning to old functions
           caller->top = L->top = cbase + aux;
           caller->base = cbase;
           caller->savedpc = callee->savedpc;
+          caller->hookpc = NULL;
           caller->tailcalls++;
           caller->state = CI_SAVEDPC;
           L->ci = caller;

@@ -13,16 +13,33 @@ using coretest::State;
 
 TEST(CoreGc, CyclesAreFreedWhileAllocatingFarMoreThanIsLive) {
   State s;
-  // about 4 GB of tables, strings and closures in cycles if nothing were freed
+  // about 4 GB of tables, strings, closures and suspended coroutines in cycles
+  // if nothing were freed
   ASSERT_EQ(s.run("local big = string.rep('x', 400000) "
                   "for i = 1, 10000 do"
                   "  local a, b = {}, {}"
                   "  a.other, b.other = b, a"
                   "  a.text = big .. i"
                   "  a.f = function() return a, b end "
+                  "  local co = coroutine.create(function() local x = a coroutine.yield(function() return x end) end)"
+                  "  local _, g = coroutine.resume(co)"
+                  "  b.co, b.g = co, g "
                   "end"),
             "");
   EXPECT_LT(lua_getgccount(s.L), 64 * 1024);  // kilobytes
+}
+
+TEST(CoreGc, ClosureOutlivingItsCoroutineKeepsItsUpvalue) {
+  State s;
+  ASSERT_EQ(s.run("local g "
+                  "do local co = coroutine.create(function() local x = {v = 42} "
+                  "  coroutine.yield(function() return x.v end) end) "
+                  "  local _, f = coroutine.resume(co) g = f end "
+                  "collectgarbage() collectgarbage() "
+                  "local junk = {} for i = 1, 1000 do junk[i] = {i} end "
+                  "return g()"),
+            "");
+  EXPECT_EQ(lua_tonumber(s.L, -1), 42);
 }
 
 TEST(CoreGc, WeakTablesDropOnlyCollectableEntries) {

@@ -2,6 +2,8 @@
 // errors, limits and the debug names.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "CoreTestSupport.h"
 
 using coretest::State;
@@ -196,4 +198,21 @@ TEST(CoreVm, NestedCoroutinesShareOneNativeStackLimit) {
       "return deep(150)");
   EXPECT_NE(err.find("C stack overflow"), std::string::npos) << err;
   EXPECT_EQ(s.eval("1 + 1"), "2");
+}
+
+namespace {
+
+int throwsNative(lua_State *) { throw std::runtime_error("native failure"); }
+
+}  // namespace
+
+TEST(CoreVm, NativeExceptionsStopAtTheProtectedCall) {
+  State s;
+  lua_State *L = s.L;
+  lua_pushcfunction(L, throwsNative);
+  EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_ERRRUN);
+  EXPECT_STREQ(lua_tostring(L, -1), "native failure");
+  lua_register(L, "thrower", throwsNative);
+  EXPECT_EQ(s.run("local ok, e = pcall(thrower) return e"), "");
+  EXPECT_STREQ(lua_tostring(L, -1), "native failure");
 }

@@ -2,6 +2,7 @@
 // show the emitted code as text.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
