@@ -292,8 +292,10 @@ void resume(lua_State *L, void *ud) {
   if (firstResult != NULL) luaD_poscall(L, LUA_MULTRET, firstResult);  // the coroutine ended
 }
 
-int resume_error(lua_State *L, const char *msg) {
-  L->top = L->ci->base;
+// Refuses a resume: the arguments give way to the message, and the rest of the
+// coroutine's stack (the frame of a native call waiting in it) stays as it is.
+int resume_error(lua_State *L, int nargs, const char *msg) {
+  L->top -= nargs;
   setsvalue2s(L->top, luaS_new(L, msg));
   incr_top(L);
   return LUA_ERRRUN;
@@ -303,12 +305,12 @@ int resume_error(lua_State *L, const char *msg) {
 
 int lua_resume(lua_State *L, int nargs) {
   if (L->ci == L->base_ci) {
-    if (nargs >= L->top - L->base) return resume_error(L, "cannot resume dead coroutine");
+    if (nargs >= L->top - L->base) return resume_error(L, nargs, "cannot resume dead coroutine");
   } else if (!(L->ci->state & CI_YIELD)) {
-    return resume_error(L, "cannot resume non-suspended coroutine");
+    return resume_error(L, nargs, "cannot resume non-suspended coroutine");
   }
   CStackLevel level;
-  if (cStackDepth > LUAI_MAXCSTACKDEPTH) return resume_error(L, "C stack overflow");
+  if (cStackDepth > LUAI_MAXCSTACKDEPTH) return resume_error(L, nargs, "C stack overflow");
   const lu_byte old_allowhooks = L->allowhook;
   const int status = luaD_rawrunprotected(L, resume, &nargs);
   if (status != 0) {

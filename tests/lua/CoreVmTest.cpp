@@ -189,6 +189,35 @@ TEST(CoreVm, CoroutinesReportTheirMisuse) {
             std::string::npos);
 }
 
+namespace {
+
+// Runs on coroutine A with (marker, B): resumes B, which tries to resume A
+// while A waits here; then reports what is left of this frame.
+int resumeWhileWaiting(lua_State *L) {
+  const int status = lua_resume(lua_tothread(L, 2), 0);
+  const int top = lua_gettop(L);
+  lua_pushnumber(L, status);
+  lua_pushnumber(L, top);
+  lua_pushvalue(L, 1);
+  return 3;
+}
+
+}  // namespace
+
+TEST(CoreVm, RefusedResumeOfAWaitingCoroutineLeavesItsFrameAlone) {
+  State s;
+  lua_register(s.L, "resumeWhileWaiting", resumeWhileWaiting);
+  ASSERT_EQ(s.run("local A "
+                  "local B = coroutine.create(function() return coroutine.resume(A, 1, 2, 3) end) "
+                  "A = coroutine.create(function() return resumeWhileWaiting('marker', B) end) "
+                  "local _, status, top, marker = coroutine.resume(A) "
+                  "return status, top, marker"),
+            "");
+  EXPECT_EQ(lua_tonumber(s.L, 1), 0);
+  EXPECT_EQ(lua_tonumber(s.L, 2), 2);  // marker and B, nothing more
+  EXPECT_STREQ(lua_tostring(s.L, 3), "marker");
+}
+
 TEST(CoreVm, NestedCoroutinesShareOneNativeStackLimit) {
   State s;
   // each coroutine nests native calls close to its own limit, then resumes another
