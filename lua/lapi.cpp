@@ -614,7 +614,9 @@ void lua_concat(lua_State *L, int n) {
 
 void *lua_newuserdata(lua_State *L, size_t size) {
   luaC_checkGC(L);
-  Udata *u = luaS_newudata(L, (size + 1) & ~static_cast<size_t>(1));
+  // the payload is rounded up to an even size; a size too big to round is
+  // refused as too big
+  Udata *u = luaS_newudata(L, size < MAX_SIZET ? (size + 1) & ~static_cast<size_t>(1) : MAX_SIZET);
   setuvalue(L->top, u);
   api_incr_top(L);
   return udata_payload(u);

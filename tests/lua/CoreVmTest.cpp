@@ -2,6 +2,7 @@
 // errors, limits and the debug names.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "CoreTestSupport.h"
@@ -94,8 +95,10 @@ int recordName(lua_State *L) {
   return 0;
 }
 
+size_t hugeSize;
+
 int hugeUserdata(lua_State *L) {
-  lua_newuserdata(L, 0xFFFFFFFFu);
+  lua_newuserdata(L, hugeSize);
   return 1;
 }
 
@@ -141,9 +144,12 @@ TEST(CoreVm, NestedNativeCallsAndDeepRecursionAreLimited) {
   EXPECT_EQ(lua_pcall(L, 1, 0, 0), LUA_ERRRUN);
   EXPECT_STREQ(lua_tostring(L, -1), "C stack overflow");
   EXPECT_NE(s.run("local function f() return 1 + f() end return f()").find("stack overflow"), std::string::npos);
-  lua_pushcfunction(L, hugeUserdata);
-  EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_ERRRUN);
-  EXPECT_STREQ(lua_tostring(L, -1), "memory allocation error: block too big");
+  for (size_t size : {size_t{0xFFFFFFFFu}, SIZE_MAX}) {  // the second has no even size
+    hugeSize = size;
+    lua_pushcfunction(L, hugeUserdata);
+    EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_ERRRUN) << size;
+    EXPECT_STREQ(lua_tostring(L, -1), "memory allocation error: block too big");
+  }
   // the state is usable afterwards
   EXPECT_EQ(s.eval("1 + 1"), "2");
 }
