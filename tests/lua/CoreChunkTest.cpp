@@ -193,7 +193,7 @@ TEST(CoreChunk, DamagedFunctionsAreRefused) {
 TEST(CoreChunk, EveryTruncationAndByteDamageLoadsOrFailsCleanly) {
   State s;
   lua_State *L = s.L;
-  ASSERT_EQ(coretest::load(L, "local a = {1, L'x', 'y'} return function(b) return a[b] end"), 0);
+  ASSERT_EQ(coretest::load(L, "local a = {1, L\"x\", 'y'} return function(b) return a[b] end"), 0);
   const std::string chunk = dumpTop(L);
   for (size_t len = 1; len < chunk.size(); len++) EXPECT_NE(loadError(L, chunk.substr(0, len)), "");
   for (size_t pos = 0; pos < chunk.size(); pos++) {
