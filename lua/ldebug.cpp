@@ -240,13 +240,14 @@ int lua_getinfo(lua_State *L, const char *what, lua_Debug *ar) {
   } else if (ar->i_ci != 0) {
     ci = L->base_ci + ar->i_ci;
     f = ci->base - 1;
-  } else {
+  } else {  // a tail call lost this level: its function is unknown
     info_tailcall(ar);
+    if (strchr(what, 'f')) luaA_pushobject(L, &luaO_nilobject);
     return 1;
   }
   int status = 1;
-  for (; *what; what++) {
-    switch (*what) {
+  for (const char *option = what; *option; option++) {
+    switch (*option) {
       case 'S':
         funcinfo(ar, f);
         break;
@@ -267,12 +268,12 @@ int lua_getinfo(lua_State *L, const char *what, lua_Debug *ar) {
         break;
       }
       case 'f':
-        luaA_pushobject(L, f);
-        break;
+        break;  // pushed last: the push may move the stack that f points into
       default:
         status = 0;  // invalid option
     }
   }
+  if (strchr(what, 'f')) luaA_pushobject(L, f);
   return status;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "CoreTestSupport.h"
+#include "lua/lstate.h"
 
 using coretest::State;
 
@@ -61,6 +62,8 @@ TEST(CoreVm, ErrorsHaveTheirMessages) {
       {"local t = setmetatable({}, {}) getmetatable(t).__index = t return t.x",
        "test:1: loop in gettable"},
       {"return {&0 &40000000}", "test:1: table overflow"},
+      {"local function f() return getfenv(2) end local function g() return f() end g()",
+       "test:1: no function environment for tail call at level 2"},
   };
   State s;
   for (const Case &c : cases) EXPECT_NE(s.run(c.chunk).find(c.message), std::string::npos) << c.chunk << " -> " << s.run(c.chunk);
@@ -152,6 +155,36 @@ TEST(CoreVm, NestedNativeCallsAndDeepRecursionAreLimited) {
   }
   // the state is usable afterwards
   EXPECT_EQ(s.eval("1 + 1"), "2");
+}
+
+namespace {
+
+std::string infoWhat;
+
+// Asks for the caller's function and facts with a stack that the push of the
+// function must grow.
+int infoOnFullStack(lua_State *L) {
+  while (L->top < L->stack_last - 1) lua_pushnil(L);
+  const int top = lua_gettop(L);
+  lua_Debug ar;
+  lua_getstack(L, 1, &ar);
+  lua_getinfo(L, "fSn", &ar);
+  infoWhat = std::string(ar.what) + ":" + ar.namewhat + ":" + (ar.name ? ar.name : "(null)");
+  lua_pushboolean(L, lua_gettop(L) == top + 1);
+  return 2;
+}
+
+}  // namespace
+
+TEST(CoreVm, FunctionInfoOptionsSurviveTheStackGrowing) {
+  State s;
+  lua_register(s.L, "infoOnFullStack", infoOnFullStack);
+  ASSERT_EQ(s.run("function caller() local f, pushed = infoOnFullStack() return f == caller, pushed end "
+                  "return caller()"),
+            "");
+  EXPECT_TRUE(lua_toboolean(s.L, 1));
+  EXPECT_TRUE(lua_toboolean(s.L, 2));
+  EXPECT_EQ(infoWhat, "Lua:global:caller");
 }
 
 TEST(CoreVm, DebugNameOfUnnamedFunctionIsItsGlobalName) {
