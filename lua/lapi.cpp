@@ -564,21 +564,23 @@ int lua_dump(lua_State *L, lua_Chunkwriter writer, void *data) {
   return 0;
 }
 
-// Garbage collection (kilobytes).
+// Garbage collection (kilobytes). A threshold from 0x400000 KB on (or a
+// negative one) means "never", reported as the largest threshold below it.
 
-#define GCscalel(x) ((x) >> 10)
-#define GCscale(x) (cast(int, GCscalel(x)))
-#define GCunscale(x) (cast(lu_mem, x) << 10)
+#define GCNEVER_KB 0x400000
 
-int lua_getgcthreshold(lua_State *L) { return GCscale(G(L)->GCthreshold); }
+int lua_getgcthreshold(lua_State *L) {
+  const lu_mem kb = G(L)->GCthreshold >> 10;
+  return kb < GCNEVER_KB ? cast(int, kb) : GCNEVER_KB - 1;
+}
 
-int lua_getgccount(lua_State *L) { return GCscale(G(L)->nblocks); }
+int lua_getgccount(lua_State *L) { return cast(int, G(L)->nblocks >> 10); }
 
 void lua_setgcthreshold(lua_State *L, int newthreshold) {
-  if (cast(lu_mem, newthreshold) > GCscalel(MAX_LUMEM) || newthreshold >= 0x400000)
+  if (newthreshold < 0 || newthreshold >= GCNEVER_KB)
     G(L)->GCthreshold = MAX_LUMEM;
   else
-    G(L)->GCthreshold = GCunscale(newthreshold < 0 ? 0 : newthreshold);
+    G(L)->GCthreshold = cast(lu_mem, newthreshold) << 10;
   luaC_checkGC(L);
 }
 
