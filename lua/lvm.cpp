@@ -769,8 +769,6 @@ retentry:  // entry point when returning to old functions
       }
       vmcase(OP_SETLIST)
       vmcase(OP_SETLISTO) {
-        if (!ttistable(ra)) vmbreak;
-        Table *h = hvalue(ra);
         int bc = GETARG_Bx(i);
         int n;
         if (GET_OPCODE(i) == OP_SETLIST) {
@@ -779,6 +777,8 @@ retentry:  // entry point when returning to old functions
           n = static_cast<int>(L->top - ra) - 1;
           L->top = ci->top;
         }
+        if (!ttistable(ra)) vmbreak;  // only a forged binary chunk does this
+        Table *h = hvalue(ra);
         bc &= ~(LFIELDS_PER_FLUSH - 1);  // bc - bc % FPF
         ci->savedpc = pc;
         for (; n > 0; n--) setobj2t(luaH_setnum(L, h, bc + n), ra + n);
