@@ -308,11 +308,11 @@ int luaG_ordererror(lua_State *L, const TObject *p1, const TObject *p2) {
 }
 
 void luaG_errormsg(lua_State *L) {
-  if (L->errfunc != 0) {  // is there an error handling function?
+  if (L->errfunc != 0) {
     StkId errfunc = restorestack(L, L->errfunc);
     if (!ttisfunction(errfunc)) luaD_throw(L, LUA_ERRERR);
-    setobjs2s(L->top, L->top - 1);  // move the argument
-    setobjs2s(L->top - 1, errfunc);  // push the function
+    setobjs2s(L->top, L->top - 1);
+    setobjs2s(L->top - 1, errfunc);
     incr_top(L);
     luaD_call(L, L->top - 2, 1);
   }

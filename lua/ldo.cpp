@@ -85,7 +85,7 @@ namespace {
 
 void restore_stack_limit(lua_State *L) {
   L->stack_last = L->stack + L->stacksize - 1 - EXTRA_STACK;
-  if (L->size_ci > LUA_MAXCALLS) {  // there was an overflow?
+  if (L->size_ci > LUA_MAXCALLS) {  // grown past the limit to report a stack overflow
     const int inuse = static_cast<int>(L->ci - L->base_ci);
     if (inuse + 1 < LUA_MAXCALLS) luaD_reallocCI(L, LUA_MAXCALLS);
   }
@@ -142,7 +142,7 @@ StkId tryfuncTM(lua_State *L, StkId func) {
 StkId callrethooks(lua_State *L, StkId firstResult) {
   const ptrdiff_t fr = savestack(L, firstResult);
   luaD_callhook(L, LUA_HOOKRET, -1);
-  if (isLuacall(L->ci)) {  // Lua function?
+  if (isLuacall(L->ci)) {
     while (L->ci->tailcalls--) luaD_callhook(L, LUA_HOOKTAILRET, -1);
   }
   return restorestack(L, fr);

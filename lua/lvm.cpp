@@ -154,8 +154,10 @@ void luaV_settable(lua_State *L, const TObject *t, TObject *key, StkId val) {
 namespace {
 
 int call_binTM(lua_State *L, const TObject *p1, const TObject *p2, StkId res, TMS event) {
-  const TObject *tm = luaT_gettmbyobj(L, p1, event);  // try the first operand
-  if (ttisnil(tm)) tm = luaT_gettmbyobj(L, p2, event);  // then the second
+  // The second operand is asked only when the first has no metatable entry at
+  // all; a value with a type table never lets the second operand's through.
+  const TObject *tm = luaT_gettmbyobj(L, p1, event);
+  if (ttisnil(tm)) tm = luaT_gettmbyobj(L, p2, event);
   if (!ttisfunction(tm)) return 0;
   callTMres(L, res, tm, p1, p2);
   return 1;
