@@ -57,19 +57,29 @@ int lua_getstack(lua_State *L, int level, lua_Debug *ar) {
   return 1;
 }
 
+namespace {
+
+// The name of local n of a frame, or NULL; a loaded chunk may name more active
+// locals than the function has registers, and those have no slot.
+const char *localname(CallInfo *ci, int n) {
+  Proto *fp = getluaproto(ci);
+  if (fp == NULL || n < 1 || n > ci->top - ci->base) return NULL;
+  return luaF_getlocalname(fp, n, currentpc(ci));
+}
+
+}  // namespace
+
 const char *lua_getlocal(lua_State *L, const lua_Debug *ar, int n) {
   CallInfo *ci = L->base_ci + ar->i_ci;
-  Proto *fp = getluaproto(ci);
-  const char *name = fp ? luaF_getlocalname(fp, n, currentpc(ci)) : NULL;
+  const char *name = localname(ci, n);
   if (name) luaA_pushobject(L, ci->base + (n - 1));
   return name;
 }
 
 const char *lua_setlocal(lua_State *L, const lua_Debug *ar, int n) {
   CallInfo *ci = L->base_ci + ar->i_ci;
-  Proto *fp = getluaproto(ci);
   L->top--;  // pop the new value
-  const char *name = fp ? luaF_getlocalname(fp, n, currentpc(ci)) : NULL;
+  const char *name = localname(ci, n);
   if (!name || name[0] == '(')  // `(' starts a private local
     name = NULL;
   else
