@@ -30,6 +30,9 @@ TEST(CoreGc, CyclesAreFreedWhileAllocatingFarMoreThanIsLive) {
 }
 
 TEST(CoreGc, ThresholdsAreKilobytesWithANeverValue) {
+#ifdef LUAI_GCSTRESS
+  GTEST_SKIP() << "every check point collects and sets a threshold of its own";
+#endif
   State s;
   lua_State *L = s.L;
   const int count = lua_getgccount(L);
