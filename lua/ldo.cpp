@@ -257,7 +257,13 @@ struct CStackLevel {
 
 void luaD_call(lua_State *L, StkId func, int nResults) {
   CStackLevel level;
-  if (cStackDepth > LUAI_MAXCSTACKDEPTH) luaG_runerror(L, "C stack overflow");
+  // as for nCcalls below: the error handler may still run a few levels deeper
+  if (cStackDepth > LUAI_MAXCSTACKDEPTH) {
+    if (cStackDepth == LUAI_MAXCSTACKDEPTH + 1)
+      luaG_runerror(L, "C stack overflow");
+    else if (cStackDepth >= LUAI_MAXCSTACKDEPTH + (LUAI_MAXCSTACKDEPTH >> 3))
+      luaD_throw(L, LUA_ERRERR);
+  }
   if (++L->nCcalls >= LUA_MAXCCALLS) {
     if (L->nCcalls == LUA_MAXCCALLS)
       luaG_runerror(L, "C stack overflow");

@@ -265,6 +265,13 @@ TEST(CoreVm, NestedCoroutinesShareOneNativeStackLimit) {
       "  local ok, e = pcall(deep, n - 1) if not ok then error(e, 0) end return e end "
       "return deep(150)");
   EXPECT_NE(err.find("C stack overflow"), std::string::npos) << err;
+  // with an error handler, which the overflow error itself must call
+  const std::string handled = s.run(
+      "local function handler(m) return m end "
+      "local function deep(n) if n == 0 then return coroutine.wrap(function() return deep(150) end)() end"
+      "  local ok, e = xpcall(function() return deep(n - 1) end, handler) if not ok then error(e, 0) end return e end "
+      "return deep(150)");
+  EXPECT_NE(handled.find("C stack overflow"), std::string::npos) << handled;
   EXPECT_EQ(s.eval("1 + 1"), "2");
 }
 
