@@ -200,8 +200,11 @@ const char *getobjname(CallInfo *ci, int stackpos, const char **name, int depth 
 
 const char *getfuncname(CallInfo *ci, const char **name) {
   if ((isLuacall(ci) && ci->tailcalls > 0) || !isLuacall(ci - 1)) return NULL;
-  ci--;  // the calling function
-  const Instruction i = ci_func(ci)->l.p->code[currentpc(ci)];
+  ci--;
+  // a function entered but not yet running (a call hook calling out) made no call
+  const int pc = currentpc(ci);
+  if (pc < 0) return NULL;
+  const Instruction i = ci_func(ci)->l.p->code[pc];
   if (GET_OPCODE(i) == OP_CALL || GET_OPCODE(i) == OP_TAILCALL) return getobjname(ci, GETARG_A(i), name);
   return NULL;
 }

@@ -187,6 +187,28 @@ TEST(CoreVm, FunctionInfoOptionsSurviveTheStackGrowing) {
   EXPECT_EQ(infoWhat, "Lua:global:caller");
 }
 
+namespace {
+
+// A call hook that calls out to a native function asking for its own name.
+void callOutHook(lua_State *L, lua_Debug *ar) {
+  if (ar->event != LUA_HOOKCALL) return;
+  lua_sethook(L, nullptr, 0, 0);
+  lua_pushcfunction(L, recordName);
+  lua_call(L, 0, 0);
+}
+
+}  // namespace
+
+TEST(CoreVm, NativeFunctionCalledFromACallHookHasNoCallSiteName) {
+  State s;
+  lua_State *L = s.L;
+  ASSERT_EQ(coretest::load(L, "local x = 1 return x"), 0);
+  calledName.clear();
+  lua_sethook(L, callOutHook, LUA_MASKCALL, 0);
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0) << lua_tostring(L, -1);
+  EXPECT_EQ(calledName, ":(null)");
+}
+
 TEST(CoreVm, DebugNameOfUnnamedFunctionIsItsGlobalName) {
   State s;
   lua_State *L = s.L;
