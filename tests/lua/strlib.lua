@@ -1,11 +1,5 @@
 dofile("check.lua")
 
-local function bytes(s)
-  local out = {}
-  for i = 1, string.len(s) do out[i] = string.byte(s, i) end
-  return table.concat(out, " ")
-end
-
 -- simple functions
 local simple = {
   {"len", string.len("abc\0d"), 5},
