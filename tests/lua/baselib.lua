@@ -101,7 +101,8 @@ check("nil result recorded as true", require("silent"), true)
 checkerr("missing package", "could not load package `nothing' from path `modules/?.lua'", require, "nothing")
 checkerr("broken package", "error loading package `broken'", require, "broken")
 LUA_PATH = nil
-check("default path tries name then name.lua", pcall(require, "modules/greeting"), true)
+check("default path finds name.lua", pcall(require, "modules/greeting"), true)
+check("default path tries name before name.lua", require("modules/order"), "without extension")
 
 -- print: tabs between values, a newline at the end
 print(1, "a", nil, true, 2.5)
