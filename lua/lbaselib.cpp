@@ -104,13 +104,9 @@ static bool pushobjectname(lua_State *L, int idx) {
 }
 
 static void pushwidened(lua_State *L, const char *s, size_t l) {
-  luaL_Buffer b;
-  luaL_wbuffinit(L, &b);
-  for (size_t i = 0; i < l; i++) {
-    lua_WChar u = (unsigned char)s[i];  // bytes stand for the characters 0-255
-    luaL_addlwstring(&b, &u, 1);
-  }
-  luaL_pushresult(&b);
+  std::u16string w(l, u'\0');
+  for (size_t i = 0; i < l; i++) w[i] = (unsigned char)s[i];  // bytes stand for 0-255
+  lua_pushlwstring(L, w.data(), l);
 }
 
 static int luaB_tostring(lua_State *L) {
