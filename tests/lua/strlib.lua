@@ -85,6 +85,11 @@ local perrors = {
   {string.rep("(", 33) .. string.rep(")", 33), "too many captures"},
 }
 for _, c in ipairs(perrors) do checkerr("pattern " .. c[1], c[2], string.find, "abc", c[1]) end
+-- each optional item that matches nests the matcher once more: the nesting
+-- is bounded with an error rather than left to exhaust the native stack
+check("100 nested items", string.find(string.rep("a", 100), string.rep("a?", 100) .. "$"), 1)
+checkerr("nesting bounded", "pattern too complex", string.find, string.rep("a", 200000),
+         string.rep("a?", 200000))
 checkerr("gsub replacement", "string or function expected", string.gsub, "a", "a", {})
 checkerr("gsub bad capture", "invalid capture index", string.gsub, "a", "(a)", "%2")
 checkerr("gsub %1 without captures", "invalid capture index", string.gsub, "a", "a", "%1")
