@@ -113,12 +113,11 @@ static int tconcat(lua_State *L) {
     luaL_argcheck(L, t == LUA_TNUMBER || t == (wide ? LUA_TWSTRING : LUA_TSTRING), 1,
                   "table contains non-strings");
     luaL_addvalue(&b);
-    if (i != last && lsep > 0) {
-      if (wide)
-        luaL_addlwstring(&b, wsep, lsep);
-      else
-        luaL_addlstring(&b, sep, lsep);
-    }
+    if (i == last) break;  // before i++, which would overflow at the largest index
+    if (wide)
+      luaL_addlwstring(&b, wsep, lsep);
+    else
+      luaL_addlstring(&b, sep, lsep);
   }
   luaL_pushresult(&b);
   return 1;

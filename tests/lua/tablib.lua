@@ -32,6 +32,8 @@ check("concat empty range", table.concat({1, 2}, "-", 3), "")
 check("concat numbers", table.concat({1.5, 2}), "1.52")
 checkerr("concat non-strings", "bad argument #1 to `concat' (table contains non-strings)",
          function() table.concat({1, {}}) end)
+local top = {[2147483646] = "y", [2147483647] = "z"}
+check("concat up to the largest index", table.concat(top, ",", 2147483646, 2147483647), "y,z")
 local long = {}
 for i = 1, 300 do long[i] = string.rep("x", i) end
 check("concat long", string.len(table.concat(long)), 45150)
