@@ -25,6 +25,10 @@ const char *readAll(lua_State *, void *ud, size_t *size) {
 // Memory one run may hold: running code can ask for large tables and strings.
 constexpr size_t kMemoryCap = 64 * 1024 * 1024;
 size_t memoryUsed = 0;
+// Bytes one run may allocate in all: a few instructions can each make a table
+// of megabytes, and would outlast the instruction budget by far.
+constexpr size_t kAllocationBudget = size_t{256} << 20;
+size_t memoryAllocated = 0;
 
 void *cappedAlloc(void *, void *block, size_t oldsize, size_t newsize, int, int) {
   if (newsize == 0) {
@@ -32,9 +36,15 @@ void *cappedAlloc(void *, void *block, size_t oldsize, size_t newsize, int, int)
     memoryUsed -= oldsize;
     return nullptr;
   }
-  if (newsize > oldsize && memoryUsed + (newsize - oldsize) > kMemoryCap) return nullptr;
+  if (newsize > oldsize) {
+    const size_t more = newsize - oldsize;
+    if (memoryUsed + more > kMemoryCap || memoryAllocated + more > kAllocationBudget) return nullptr;
+  }
   void *p = std::realloc(block, newsize);
-  if (p != nullptr) memoryUsed = memoryUsed - oldsize + newsize;
+  if (p != nullptr) {
+    memoryUsed = memoryUsed - oldsize + newsize;
+    if (newsize > oldsize) memoryAllocated += newsize - oldsize;
+  }
   return p;
 }
 
@@ -58,6 +68,7 @@ int appendTo(lua_State *, const void *p, size_t size, void *ud) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   lua_setdefaultalloc(cappedAlloc, nullptr);
+  memoryAllocated = 0;
   lua_State *L = lua_open();
   if (L == nullptr) return 0;
   // always binary: the first byte is the chunk's escape character

@@ -131,7 +131,8 @@ void lua_insert(lua_State *L, int idx) {
 
 void lua_replace(lua_State *L, int idx) {
   TObject *o = index2slot(L, idx);
-  if (o != NULL) setobj(o, L->top - 1);
+  // the globals are always a table: the interpreter reads them without a check
+  if (o != NULL && (idx != LUA_GLOBALSINDEX || ttistable(L->top - 1))) setobj(o, L->top - 1);
   L->top--;
 }
 
@@ -564,21 +565,23 @@ int lua_dump(lua_State *L, lua_Chunkwriter writer, void *data) {
   return 0;
 }
 
-// Garbage collection (kilobytes).
+// Garbage collection (kilobytes). A threshold from 0x400000 KB on (or a
+// negative one) means "never", reported as the largest threshold below it.
 
-#define GCscalel(x) ((x) >> 10)
-#define GCscale(x) (cast(int, GCscalel(x)))
-#define GCunscale(x) (cast(lu_mem, x) << 10)
+#define GCNEVER_KB 0x400000
 
-int lua_getgcthreshold(lua_State *L) { return GCscale(G(L)->GCthreshold); }
+int lua_getgcthreshold(lua_State *L) {
+  const lu_mem kb = G(L)->GCthreshold >> 10;
+  return kb < GCNEVER_KB ? cast(int, kb) : GCNEVER_KB - 1;
+}
 
-int lua_getgccount(lua_State *L) { return GCscale(G(L)->nblocks); }
+int lua_getgccount(lua_State *L) { return cast(int, G(L)->nblocks >> 10); }
 
 void lua_setgcthreshold(lua_State *L, int newthreshold) {
-  if (cast(lu_mem, newthreshold) > GCscalel(MAX_LUMEM) || newthreshold >= 0x400000)
+  if (newthreshold < 0 || newthreshold >= GCNEVER_KB)
     G(L)->GCthreshold = MAX_LUMEM;
   else
-    G(L)->GCthreshold = GCunscale(newthreshold < 0 ? 0 : newthreshold);
+    G(L)->GCthreshold = cast(lu_mem, newthreshold) << 10;
   luaC_checkGC(L);
 }
 
@@ -614,7 +617,9 @@ void lua_concat(lua_State *L, int n) {
 
 void *lua_newuserdata(lua_State *L, size_t size) {
   luaC_checkGC(L);
-  Udata *u = luaS_newudata(L, (size + 1) & ~static_cast<size_t>(1));
+  // the payload is rounded up to an even size; a size too big to round is
+  // refused as too big
+  Udata *u = luaS_newudata(L, size < MAX_SIZET ? (size + 1) & ~static_cast<size_t>(1) : MAX_SIZET);
   setuvalue(L->top, u);
   api_incr_top(L);
   return udata_payload(u);

@@ -104,17 +104,12 @@ static bool pushobjectname(lua_State *L, int idx) {
 }
 
 static void pushwidened(lua_State *L, const char *s, size_t l) {
-  luaL_Buffer b;
-  luaL_wbuffinit(L, &b);
-  for (size_t i = 0; i < l; i++) {
-    lua_WChar u = (unsigned char)s[i];  // bytes stand for the characters 0-255
-    luaL_addlwstring(&b, &u, 1);
-  }
-  luaL_pushresult(&b);
+  std::u16string w(l, u'\0');
+  for (size_t i = 0; i < l; i++) w[i] = (unsigned char)s[i];  // bytes stand for 0-255
+  lua_pushlwstring(L, w.data(), l);
 }
 
 static int luaB_tostring(lua_State *L) {
-  char buff[64];
   luaL_checkany(L, 1);
   if (luaL_callmeta(L, 1, "__tostring")) return 1;
   switch (lua_type(L, 1)) {
@@ -141,11 +136,8 @@ static int luaB_tostring(lua_State *L) {
     case LUA_TLIGHTUSERDATA:
       pushaddress(L, "userdata", lua_touserdata(L, 1));
       return 1;
-    default:
-      if (!pushobjectname(L, 1)) {
-        snprintf(buff, sizeof(buff), "%s", lua_typename(L, lua_type(L, 1)));
-        lua_pushstring(L, buff);
-      }
+    default:  // tables, functions, full userdata and threads
+      pushobjectname(L, 1);
       return 1;
   }
 }
@@ -223,7 +215,6 @@ static int luaB_tonumber(lua_State *L) {
       return 1;
     }
   } else {
-    luaL_argcheck(L, 2 <= base && base <= 36, 2, "base out of range");
     std::string text;
     if (lua_type(L, 1) == LUA_TWSTRING) {
       size_t n = lua_strlen(L, 1);
@@ -234,6 +225,7 @@ static int luaB_tonumber(lua_State *L) {
     } else {
       text = luaL_checkstring(L, 1);
     }
+    luaL_argcheck(L, 2 <= base && base <= 36, 2, "base out of range");
     uint32_t n = 0;
     const char *s1 = text.c_str();
     const char *s2 = strtoul32(s1, base, &n);
@@ -299,32 +291,31 @@ static void getfunc(lua_State *L) {
     luaL_error(L, "no function environment for tail call at level %d", level);
 }
 
-static void pushenvof(lua_State *L, int fidx) {
-  if (lua_iscfunction(L, fidx))
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
-  else
-    lua_getfenv(L, fidx);
+// Pushes the environment of the function on top and its "__fenv" field;
+// returns whether that field is set.
+static bool getenvfield(lua_State *L) {
+  lua_getfenv(L, -1);
+  lua_pushliteral(L, "__fenv");
+  lua_rawget(L, -2);
+  return !lua_isnil(L, -1);
 }
 
 static int luaB_getfenv(lua_State *L) {
   getfunc(L);
-  pushenvof(L, -1);
-  luaL_getmetafield(L, -1, "__fenv");
+  if (!getenvfield(L)) lua_pop(L, 1);  // no stand-in: the environment itself
   return 1;
 }
 
 static int luaB_setfenv(lua_State *L) {
   luaL_checktype(L, 2, LUA_TTABLE);
   getfunc(L);
-  pushenvof(L, -1);
-  if (luaL_getmetafield(L, -1, "__fenv")) luaL_error(L, "`setfenv' cannot change a protected environment");
-  lua_pop(L, 1);
+  if (getenvfield(L)) luaL_error(L, "`setfenv' cannot change a protected environment");
+  lua_pop(L, 2);
   lua_pushvalue(L, 2);
-  if (lua_isnumber(L, 1) && lua_tonumber(L, 1) == 0) {
+  if (lua_isnumber(L, 1) && lua_tonumber(L, 1) == 0)
     lua_replace(L, LUA_GLOBALSINDEX);
-  } else if (lua_iscfunction(L, -2) || lua_setfenv(L, -2) == 0) {
+  else if (lua_setfenv(L, -2) == 0)
     luaL_error(L, "`setfenv' cannot change environment of given function");
-  }
   return 0;
 }
 
@@ -610,7 +601,8 @@ static int luaB_auxwrap(lua_State *L) {
   lua_State *co = lua_tothread(L, lua_upvalueindex(1));
   int r = auxresume(L, co, lua_gettop(L));
   if (r < 0) {
-    if (lua_type(L, -1) == LUA_TSTRING) {  // add the position of the caller
+    int t = lua_type(L, -1);
+    if (t == LUA_TSTRING || t == LUA_TNUMBER) {  // add the position of the caller
       luaL_where(L, 1);
       lua_insert(L, -2);
       lua_concat(L, 2);

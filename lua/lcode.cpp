@@ -209,6 +209,37 @@ void codenot(FuncState *fs, expdesc *e) {
   std::swap(e->f, e->t);
 }
 
+// Code that falls through when the truth of e is `cond' and jumps otherwise;
+// the jump joins e's exit list for the other truth.
+void goifcond(FuncState *fs, expdesc *e, bool cond) {
+  luaK_dischargevars(fs, e);
+  int pc;  // jump taken when the truth of e is not `cond'
+  switch (e->k) {
+    case VJMP:
+      if (cond) invertjump(fs, e);
+      pc = e->info;
+      break;
+    case VTRUE:
+    case VFALSE:
+      pc = (e->k == VTRUE) == cond ? NO_JUMP : luaK_jump(fs);
+      break;
+    case VK:    // true
+    case VNIL:  // false
+      // A plain jump would deliver a boolean where `and' and `or' deliver
+      // the operand itself: only the truth that falls through is settled.
+      pc = (e->k == VK) == cond ? NO_JUMP : jumponcond(fs, e, !cond);
+      break;
+    default:
+      pc = jumponcond(fs, e, !cond);
+      break;
+  }
+  int &exit = cond ? e->f : e->t;
+  int &stay = cond ? e->t : e->f;
+  luaK_concat(fs, &exit, pc);
+  luaK_patchtohere(fs, stay);
+  stay = NO_JUMP;
+}
+
 void codebinop(FuncState *fs, expdesc *res, BinOpr op, int o1, int o2) {
   if (op <= OPR_POW) {
     res->info = luaK_codeABC(fs, OpCode(int(OP_ADD) + int(op)), 0, o1, o2);
@@ -468,52 +499,9 @@ void luaK_indexed(FuncState *fs, expdesc *t, expdesc *k) {
   t->k = VINDEXED;
 }
 
-void luaK_goiftrue(FuncState *fs, expdesc *e) {
-  luaK_dischargevars(fs, e);
-  int pc;  // jump taken when e is false
-  switch (e->k) {
-    case VK:
-    case VTRUE:
-      pc = NO_JUMP;  // always true: fall through
-      break;
-    case VFALSE:
-      pc = luaK_jump(fs);  // always false (a nil must keep its value)
-      break;
-    case VJMP:
-      invertjump(fs, e);
-      pc = e->info;
-      break;
-    default:
-      pc = jumponcond(fs, e, 0);
-      break;
-  }
-  luaK_concat(fs, &e->f, pc);
-  luaK_patchtohere(fs, e->t);
-  e->t = NO_JUMP;
-}
+void luaK_goiftrue(FuncState *fs, expdesc *e) { goifcond(fs, e, true); }
 
-void luaK_goiffalse(FuncState *fs, expdesc *e) {
-  luaK_dischargevars(fs, e);
-  int pc;  // jump taken when e is true
-  switch (e->k) {
-    case VNIL:
-    case VFALSE:
-      pc = NO_JUMP;  // always false: fall through
-      break;
-    case VTRUE:
-      pc = luaK_jump(fs);  // always true (a constant must keep its value)
-      break;
-    case VJMP:
-      pc = e->info;
-      break;
-    default:
-      pc = jumponcond(fs, e, 1);
-      break;
-  }
-  luaK_concat(fs, &e->t, pc);
-  luaK_patchtohere(fs, e->f);
-  e->f = NO_JUMP;
-}
+void luaK_goiffalse(FuncState *fs, expdesc *e) { goifcond(fs, e, false); }
 
 void luaK_prefix(FuncState *fs, UnOpr op, expdesc *e) {
   if (op == OPR_NOT) {

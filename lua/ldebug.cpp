@@ -57,19 +57,29 @@ int lua_getstack(lua_State *L, int level, lua_Debug *ar) {
   return 1;
 }
 
+namespace {
+
+// The name of local n of a frame, or NULL; a loaded chunk may name more active
+// locals than the function has registers, and those have no slot.
+const char *localname(CallInfo *ci, int n) {
+  Proto *fp = getluaproto(ci);
+  if (fp == NULL || n < 1 || n > ci->top - ci->base) return NULL;
+  return luaF_getlocalname(fp, n, currentpc(ci));
+}
+
+}  // namespace
+
 const char *lua_getlocal(lua_State *L, const lua_Debug *ar, int n) {
   CallInfo *ci = L->base_ci + ar->i_ci;
-  Proto *fp = getluaproto(ci);
-  const char *name = fp ? luaF_getlocalname(fp, n, currentpc(ci)) : NULL;
+  const char *name = localname(ci, n);
   if (name) luaA_pushobject(L, ci->base + (n - 1));
   return name;
 }
 
 const char *lua_setlocal(lua_State *L, const lua_Debug *ar, int n) {
   CallInfo *ci = L->base_ci + ar->i_ci;
-  Proto *fp = getluaproto(ci);
   L->top--;  // pop the new value
-  const char *name = fp ? luaF_getlocalname(fp, n, currentpc(ci)) : NULL;
+  const char *name = localname(ci, n);
   if (!name || name[0] == '(')  // `(' starts a private local
     name = NULL;
   else
@@ -190,8 +200,11 @@ const char *getobjname(CallInfo *ci, int stackpos, const char **name, int depth 
 
 const char *getfuncname(CallInfo *ci, const char **name) {
   if ((isLuacall(ci) && ci->tailcalls > 0) || !isLuacall(ci - 1)) return NULL;
-  ci--;  // the calling function
-  const Instruction i = ci_func(ci)->l.p->code[currentpc(ci)];
+  ci--;
+  // a function entered but not yet running (a call hook calling out) made no call
+  const int pc = currentpc(ci);
+  if (pc < 0) return NULL;
+  const Instruction i = ci_func(ci)->l.p->code[pc];
   if (GET_OPCODE(i) == OP_CALL || GET_OPCODE(i) == OP_TAILCALL) return getobjname(ci, GETARG_A(i), name);
   return NULL;
 }
@@ -240,13 +253,14 @@ int lua_getinfo(lua_State *L, const char *what, lua_Debug *ar) {
   } else if (ar->i_ci != 0) {
     ci = L->base_ci + ar->i_ci;
     f = ci->base - 1;
-  } else {
+  } else {  // a tail call lost this level: its function is unknown
     info_tailcall(ar);
+    if (strchr(what, 'f')) luaA_pushobject(L, &luaO_nilobject);
     return 1;
   }
   int status = 1;
-  for (; *what; what++) {
-    switch (*what) {
+  for (const char *option = what; *option; option++) {
+    switch (*option) {
       case 'S':
         funcinfo(ar, f);
         break;
@@ -267,12 +281,12 @@ int lua_getinfo(lua_State *L, const char *what, lua_Debug *ar) {
         break;
       }
       case 'f':
-        luaA_pushobject(L, f);
-        break;
+        break;  // pushed last: the push may move the stack that f points into
       default:
         status = 0;  // invalid option
     }
   }
+  if (strchr(what, 'f')) luaA_pushobject(L, f);
   return status;
 }
 
@@ -307,11 +321,11 @@ int luaG_ordererror(lua_State *L, const TObject *p1, const TObject *p2) {
 }
 
 void luaG_errormsg(lua_State *L) {
-  if (L->errfunc != 0) {  // is there an error handling function?
+  if (L->errfunc != 0) {
     StkId errfunc = restorestack(L, L->errfunc);
     if (!ttisfunction(errfunc)) luaD_throw(L, LUA_ERRERR);
-    setobjs2s(L->top, L->top - 1);  // move the argument
-    setobjs2s(L->top - 1, errfunc);  // push the function
+    setobjs2s(L->top, L->top - 1);
+    setobjs2s(L->top - 1, errfunc);
     incr_top(L);
     luaD_call(L, L->top - 2, 1);
   }

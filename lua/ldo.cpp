@@ -85,7 +85,7 @@ namespace {
 
 void restore_stack_limit(lua_State *L) {
   L->stack_last = L->stack + L->stacksize - 1 - EXTRA_STACK;
-  if (L->size_ci > LUA_MAXCALLS) {  // there was an overflow?
+  if (L->size_ci > LUA_MAXCALLS) {  // grown past the limit to report a stack overflow
     const int inuse = static_cast<int>(L->ci - L->base_ci);
     if (inuse + 1 < LUA_MAXCALLS) luaD_reallocCI(L, LUA_MAXCALLS);
   }
@@ -142,7 +142,7 @@ StkId tryfuncTM(lua_State *L, StkId func) {
 StkId callrethooks(lua_State *L, StkId firstResult) {
   const ptrdiff_t fr = savestack(L, firstResult);
   luaD_callhook(L, LUA_HOOKRET, -1);
-  if (isLuacall(L->ci)) {  // Lua function?
+  if (isLuacall(L->ci)) {
     while (L->ci->tailcalls--) luaD_callhook(L, LUA_HOOKTAILRET, -1);
   }
   return restorestack(L, fr);
@@ -257,7 +257,13 @@ struct CStackLevel {
 
 void luaD_call(lua_State *L, StkId func, int nResults) {
   CStackLevel level;
-  if (cStackDepth > LUAI_MAXCSTACKDEPTH) luaG_runerror(L, "C stack overflow");
+  // as for nCcalls below: the error handler may still run a few levels deeper
+  if (cStackDepth > LUAI_MAXCSTACKDEPTH) {
+    if (cStackDepth == LUAI_MAXCSTACKDEPTH + 1)
+      luaG_runerror(L, "C stack overflow");
+    else if (cStackDepth >= LUAI_MAXCSTACKDEPTH + (LUAI_MAXCSTACKDEPTH >> 3))
+      luaD_throw(L, LUA_ERRERR);
+  }
   if (++L->nCcalls >= LUA_MAXCCALLS) {
     if (L->nCcalls == LUA_MAXCCALLS)
       luaG_runerror(L, "C stack overflow");
@@ -292,8 +298,10 @@ void resume(lua_State *L, void *ud) {
   if (firstResult != NULL) luaD_poscall(L, LUA_MULTRET, firstResult);  // the coroutine ended
 }
 
-int resume_error(lua_State *L, const char *msg) {
-  L->top = L->ci->base;
+// Refuses a resume: the arguments give way to the message, and the rest of the
+// coroutine's stack (the frame of a native call waiting in it) stays as it is.
+int resume_error(lua_State *L, int nargs, const char *msg) {
+  L->top -= nargs;
   setsvalue2s(L->top, luaS_new(L, msg));
   incr_top(L);
   return LUA_ERRRUN;
@@ -303,12 +311,12 @@ int resume_error(lua_State *L, const char *msg) {
 
 int lua_resume(lua_State *L, int nargs) {
   if (L->ci == L->base_ci) {
-    if (nargs >= L->top - L->base) return resume_error(L, "cannot resume dead coroutine");
+    if (nargs >= L->top - L->base) return resume_error(L, nargs, "cannot resume dead coroutine");
   } else if (!(L->ci->state & CI_YIELD)) {
-    return resume_error(L, "cannot resume non-suspended coroutine");
+    return resume_error(L, nargs, "cannot resume non-suspended coroutine");
   }
   CStackLevel level;
-  if (cStackDepth > LUAI_MAXCSTACKDEPTH) return resume_error(L, "C stack overflow");
+  if (cStackDepth > LUAI_MAXCSTACKDEPTH) return resume_error(L, nargs, "C stack overflow");
   const lu_byte old_allowhooks = L->allowhook;
   const int status = luaD_rawrunprotected(L, resume, &nargs);
   if (status != 0) {

@@ -63,11 +63,6 @@ void reallymarkobject(GCState *st, GCObject *o) {
     case LUA_TUSERDATA:
       marktable(st, gcotou(o)->uv.metatable);
       return;
-    case LUA_TUPVAL: {
-      UpVal *uv = gcotouv(o);
-      markvalue(st, uv->v);
-      return;
-    }
     case LUA_TFUNCTION:
       gcotocl(o)->c.gclist = st->tmark;
       break;
@@ -80,8 +75,9 @@ void reallymarkobject(GCState *st, GCObject *o) {
     case LUA_TPROTO:
       gcotop(o)->gclist = st->tmark;
       break;
-    default:
+    default:  // upvalues are marked through their closures, never as values
       lua_assert(0);
+      return;
   }
   st->tmark = o;
 }

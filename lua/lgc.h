@@ -10,10 +10,15 @@
 #define VALUEWEAKBIT 3
 // FIXEDBIT (4) is in lstring.h: never collected.
 
+#ifdef LUAI_GCSTRESS
+#define luaC_checkGC(L) \
+  { luaC_collectgarbage(L); }
+#else
 #define luaC_checkGC(L)                                  \
   {                                                      \
     if (G(L)->nblocks >= G(L)->GCthreshold) luaC_collectgarbage(L); \
   }
+#endif
 
 // State of one marking pass, handed to the root-marking callback.
 typedef struct GCState GCState;

@@ -19,7 +19,6 @@ typedef lu_int32 Instruction;
 
 #define MAX_SIZET ((size_t)0xFFFFFFFDu)  // block requests from here on are refused
 #define MAX_LUMEM ((lu_mem)(~(lu_mem)0) - 2)
-#define MAX_INT (INT_MAX - 2)
 
 #define cast(t, exp) ((t)(exp))
 

@@ -4,24 +4,6 @@
 #include "lua/ldo.h"
 #include "lua/lstate.h"
 
-#define MINSIZEARRAY 4
-
-void *luaM_growaux(lua_State *L, void *block, int *size, int size_elems, int limit,
-                   const char *errormsg) {
-  int newsize;
-  if (*size >= limit / 2) {
-    if (*size >= limit - MINSIZEARRAY) luaG_runerror(L, "%s", errormsg);
-    newsize = limit;
-  } else {
-    newsize = *size * 2;
-    if (newsize < MINSIZEARRAY) newsize = MINSIZEARRAY;
-  }
-  void *newblock = luaM_realloc(L, block, cast(lu_mem, *size) * cast(lu_mem, size_elems),
-                                cast(lu_mem, newsize) * cast(lu_mem, size_elems));
-  *size = newsize;
-  return newblock;
-}
-
 void *luaM_realloc(lua_State *L, void *block, lu_mem oldsize, lu_mem size) {
   if (size >= MAX_SIZET) luaG_runerror(L, "memory allocation error: block too big");
   global_State *g = G(L);

@@ -245,7 +245,21 @@ extern const TObject luaO_nilobject;
 
 int luaO_log2(unsigned int x);
 
-int luaO_rawequalObj(const TObject *t1, const TObject *t2);
+inline int luaO_rawequalObj(const TObject *t1, const TObject *t2) {
+  if (ttype(t1) != ttype(t2)) return 0;
+  switch (ttype(t1)) {
+    case LUA_TNIL:
+      return 1;
+    case LUA_TNUMBER:
+      return nvalue(t1) == nvalue(t2);
+    case LUA_TBOOLEAN:
+      return bvalue(t1) == bvalue(t2);
+    case LUA_TLIGHTUSERDATA:
+      return pvalue(t1) == pvalue(t2);
+    default:
+      return gcvalue(t1) == gcvalue(t2);
+  }
+}
 // Decimal text (white space around allowed) to a number; 1 on success.
 int luaO_str2d(const char *s, lua_Number *result);
 // Number from wide text (decimal or "0x" hexadecimal with optional fraction and

@@ -35,6 +35,27 @@ struct FormatReader {
     uint32_t n = number(1);
     return n == 0 ? 1 : n;
   }
+
+  // The next code and whether `w' came before it; false at the end of the
+  // format, also when it ends right after `w'. Separators and byte-order
+  // marks are taken here.
+  bool next(char &code, bool &wide, bool &bigEndian) {
+    for (;;) {
+      if (done()) return false;
+      code = *p++;
+      wide = code == 'w';
+      if (wide) {
+        if (done()) return false;
+        code = *p++;
+      }
+      switch (code) {
+        case ' ': case ',': break;
+        case '<': case '=': bigEndian = false; break;
+        case '>': bigEndian = true; break;
+        default: return true;
+      }
+    }
+  }
 };
 
 void badcode(lua_State *L, char c) {
@@ -129,36 +150,25 @@ int str_pack(lua_State *L) {
   size_t fieldStart = 0, fieldSize = 0;
   char fill = 0;
   int arg = 1;
-  while (!fmt.done()) {
-    bool wide = false;
-    char c = *fmt.p++;
-    if (c == 'w') {
-      if (fmt.done()) break;
-      wide = true;
-      c = *fmt.p++;
-    }
-    switch (c) {
-      case ' ': case ',': continue;
-      case '<': case '=': bigEndian = false; continue;
-      case '>': bigEndian = true; continue;
-      case '@':
-        if (!fieldOpen) {
-          fieldSize = fmt.number(0);
-          fill = 0;
-          if (!fmt.done() && *fmt.p == ':') {
-            fmt.p++;
-            fill = (char)(fmt.number(0) & 0xFF);
-          }
-          fieldStart = out.size();
-          fieldOpen = true;
-        } else {
-          size_t used = out.size() - fieldStart;
-          if (used < fieldSize) out.append(fieldSize - used, fill);
-          fieldOpen = false;
+  char c;
+  bool wide;
+  while (fmt.next(c, wide, bigEndian)) {
+    if (c == '@') {
+      if (!fieldOpen) {
+        fieldSize = fmt.number(0);
+        fill = 0;
+        if (!fmt.done() && *fmt.p == ':') {
+          fmt.p++;
+          fill = (char)(fmt.number(0) & 0xFF);
         }
-        continue;
-      default:
-        break;
+        fieldStart = out.size();
+        fieldOpen = true;
+      } else {
+        size_t used = out.size() - fieldStart;
+        if (used < fieldSize) out.append(fieldSize - used, fill);
+        fieldOpen = false;
+      }
+      continue;
     }
     bool isString = isstringcode(c);
     size_t width = numberwidth(c);
@@ -291,20 +301,9 @@ int str_unpack(lua_State *L) {
   Unpacker u{L, data, size, init > (lua_Number)size ? size : (size_t)init - 1};
   lua_settop(L, 2);
   bool more = true;
-  while (more && !fmt.done()) {
-    bool wide = false;
-    char c = *fmt.p++;
-    if (c == 'w') {
-      if (fmt.done()) break;
-      wide = true;
-      c = *fmt.p++;
-    }
-    switch (c) {
-      case ' ': case ',': continue;
-      case '<': case '=': u.bigEndian = false; continue;
-      case '>': u.bigEndian = true; continue;
-      default: break;
-    }
+  char c;
+  bool wide;
+  while (more && fmt.next(c, wide, u.bigEndian)) {
     if (isstringcode(c)) {
       uint32_t n = fmt.count();
       if (c == 'A') {

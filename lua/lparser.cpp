@@ -1009,26 +1009,16 @@ BlockCnt *loopAtLevel(LexState *ls, const char *noLoop, bool *close) {
   return bl;
 }
 
-void breakstat(LexState *ls) {
-  // stat -> BREAK [NUMBER]
+void loopjumpstat(LexState *ls, bool isBreak) {
+  // stat -> (BREAK | CONTINUE) [NUMBER]
+  // The jump skips the CLOSE at the end of each block it leaves: upvalues
+  // still open over those blocks' locals are closed before it.
   FuncState *fs = ls->fs;
   next(ls);
   bool close;
-  BlockCnt *bl = loopAtLevel(ls, "no loop to break", &close);
+  BlockCnt *bl = loopAtLevel(ls, isBreak ? "no loop to break" : "no loop to continue", &close);
   if (close) luaK_codeABC(fs, OP_CLOSE, bl->nactvar, 0, 0);
-  luaK_concat(fs, &bl->breaklist, luaK_jump(fs));
-}
-
-void continuestat(LexState *ls) {
-  // stat -> CONTINUE [NUMBER]
-  // The jump skips the CLOSE at the end of the body, so the next iteration
-  // must not find this iteration's upvalues still open.
-  FuncState *fs = ls->fs;
-  next(ls);
-  bool close;
-  BlockCnt *bl = loopAtLevel(ls, "no loop to continue", &close);
-  if (close) luaK_codeABC(fs, OP_CLOSE, bl->nactvar, 0, 0);
-  luaK_concat(fs, &bl->continuelist, luaK_jump(fs));
+  luaK_concat(fs, isBreak ? &bl->breaklist : &bl->continuelist, luaK_jump(fs));
 }
 
 // Returns true for statements that must be the last of their block.
@@ -1067,10 +1057,8 @@ bool statement(LexState *ls) {
       retstat(ls);
       return true;
     case TK_BREAK:
-      breakstat(ls);
-      return true;
     case TK_CONTINUE:
-      continuestat(ls);
+      loopjumpstat(ls, ls->t.token == TK_BREAK);
       return true;
     default:
       exprstat(ls);

@@ -6,7 +6,6 @@
 #include <string.h>
 
 #include <string>
-#include <vector>
 
 #include "lua/lauxlib.h"
 #include "lua/llex.h"
@@ -149,9 +148,10 @@ struct MatchState {
 
 static const char *do_match(MatchState *ms, const char *s, const char *p);
 
+// The capture that the digit l refers to; it must be closed.
 static int check_capture(MatchState *ms, int l) {
   l -= '1';
-  if (l < 0 || l >= ms->level || ms->capture[l].len < 0)
+  if (l < 0 || l >= ms->level || ms->capture[l].len == CAP_UNFINISHED)
     return luaL_error(ms->L, "invalid capture index");
   return l;
 }
@@ -282,8 +282,10 @@ static const char *end_capture(MatchState *ms, const char *s, const char *p) {
   return res;
 }
 
+// A position capture has no text, so a back reference to it never matches.
 static const char *match_capture(MatchState *ms, const char *s, int l) {
   l = check_capture(ms, l);
+  if (ms->capture[l].len == CAP_POSITION) return nullptr;
   size_t len = (size_t)ms->capture[l].len;
   if ((size_t)(ms->src_end - s) >= len && memcmp(ms->capture[l].init, s, len) == 0) return s + len;
   return nullptr;
@@ -371,14 +373,7 @@ static const char *do_match(MatchState *ms, const char *s, const char *p) {
   }
 }
 
-static void push_onecapture(MatchState *ms, int i, const char *s, const char *e) {
-  if (i >= ms->level) {
-    if (i == 0)  // no captures: the whole match
-      lua_pushlstring(ms->L, s, e - s);
-    else
-      luaL_error(ms->L, "invalid capture index");
-    return;
-  }
+static void push_onecapture(MatchState *ms, int i) {
   ptrdiff_t l = ms->capture[i].len;
   if (l == CAP_UNFINISHED) luaL_error(ms->L, "unfinished capture");
   if (l == CAP_POSITION)
@@ -387,11 +382,15 @@ static void push_onecapture(MatchState *ms, int i, const char *s, const char *e)
     lua_pushlstring(ms->L, ms->capture[i].init, l);
 }
 
+// The captures of a match; without any, the whole match s..e when s is given.
 static int push_captures(MatchState *ms, const char *s, const char *e) {
-  int nlevels = (ms->level == 0 && s) ? 1 : ms->level;
-  luaL_checkstack(ms->L, nlevels, "too many captures");
-  for (int i = 0; i < nlevels; i++) push_onecapture(ms, i, s, e);
-  return nlevels;
+  if (ms->level == 0 && s) {
+    lua_pushlstring(ms->L, s, e - s);
+    return 1;
+  }
+  luaL_checkstack(ms->L, ms->level, "too many captures");
+  for (int i = 0; i < ms->level; i++) push_onecapture(ms, i);
+  return ms->level;
 }
 
 static void initmatch(MatchState *ms, lua_State *L, const char *s, size_t ls, const char *p_end) {
@@ -490,24 +489,20 @@ static int gfind(lua_State *L) {
   return 1;
 }
 
-static void add_s(MatchState *ms, luaL_Buffer *b, const char *s, const char *e) {
+// A `%' followed by a digit stands for that capture (there is none without
+// captures in the pattern); followed by anything else, for that character.
+// The string's terminating zero follows a final `%'.
+static void add_s(MatchState *ms, luaL_Buffer *b) {
   lua_State *L = ms->L;
-  size_t l;
   const char *news = lua_tostring(L, 3);
-  l = lua_strlen(L, 3);
+  size_t l = lua_strlen(L, 3);
   for (size_t i = 0; i < l; i++) {
     if (news[i] != L_ESC) {
       luaL_putchar(b, news[i]);
-      continue;
-    }
-    if (++i == l) break;
-    if (!isdigitc((uchar)news[i])) {
+    } else if (!isdigitc((uchar)news[++i])) {
       luaL_putchar(b, news[i]);
     } else {
-      int level = news[i] - '1';
-      if (level < 0 || (ms->level > 0 && level >= ms->level) || (ms->level == 0 && level > 0))
-        luaL_error(L, "invalid capture index");
-      push_onecapture(ms, level, s, e);
+      push_onecapture(ms, check_capture(ms, news[i]));
       luaL_addvalue(b);
     }
   }
@@ -524,7 +519,7 @@ static void add_value(MatchState *ms, luaL_Buffer *b, const char *s, const char 
     else
       lua_pop(L, 1);
   } else {
-    add_s(ms, b, s, e);
+    add_s(ms, b);
   }
 }
 
@@ -571,22 +566,16 @@ static int str_gsub(lua_State *L) {
 #define MAX_FORMAT 20
 static const char FLAGS[] = "-+ #0";
 
+// Adds one directive formatted by the C library, up to its first zero byte
+// (so `%c' of 0 adds nothing). Two width and two precision digits, and
+// strings of under 100 bytes, keep every directive within the block.
 static void addformatted(luaL_Buffer *b, const char *form, ...) {
   char buff[512];
   va_list ap;
   va_start(ap, form);
   int n = vsnprintf(buff, sizeof(buff), form, ap);
   va_end(ap);
-  if (n < 0) return;
-  if ((size_t)n < sizeof(buff)) {
-    luaL_addlstring(b, buff, (size_t)n);
-    return;
-  }
-  std::vector<char> big((size_t)n + 1);
-  va_start(ap, form);
-  vsnprintf(big.data(), big.size(), form, ap);
-  va_end(ap);
-  luaL_addlstring(b, big.data(), (size_t)n);
+  if (n > 0) luaL_addstring(b, buff);
 }
 
 static void addquoted(lua_State *L, luaL_Buffer *b, int arg) {

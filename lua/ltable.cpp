@@ -45,9 +45,7 @@ int arrayindex(const TObject *key) {
   return -1;
 }
 
-}  // namespace
-
-Node *luaH_mainposition(const Table *t, const TObject *key) {
+Node *mainposition(const Table *t, const TObject *key) {
   switch (ttype(key)) {
     case LUA_TNUMBER:
       return hashnum(t, nvalue(key));
@@ -62,8 +60,6 @@ Node *luaH_mainposition(const Table *t, const TObject *key) {
       return hashpointer(t, gcvalue(key));
   }
 }
-
-namespace {
 
 int indexof(lua_State *L, Table *t, StkId key) {
   if (ttisnil(key)) return -1;
@@ -193,14 +189,14 @@ Node *getfreepos(lua_State *L, Table *t) {
 
 // Inserts a key that is not in the table; the value slot is left nil.
 TObject *newkey(lua_State *L, Table *t, const TObject *key) {
-  Node *mp = luaH_mainposition(t, key);
+  Node *mp = mainposition(t, key);
   if (!ttisnil(gval(mp)) || mp == dummynode(L)) {
     Node *n = getfreepos(L, t);
     if (n == NULL) {
       rehash(L, t, key);
       return luaH_set(L, t, key);
     }
-    Node *othern = luaH_mainposition(t, gkey(mp));
+    Node *othern = mainposition(t, gkey(mp));
     if (othern != mp) {
       // The colliding node is out of its main position: move it to the free one.
       while (othern->next != mp) othern = othern->next;
@@ -303,7 +299,7 @@ const TObject *luaH_get(Table *t, const TObject *key) {
     default:
       break;
   }
-  Node *n = luaH_mainposition(t, key);
+  Node *n = mainposition(t, key);
   do {
     if (luaO_rawequalObj(gkey(n), key)) return gval(n);
     n = n->next;

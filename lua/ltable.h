@@ -6,7 +6,6 @@
 #define gnode(t, i) (&(t)->node[i])
 #define gkey(n) (&(n)->i_key)
 #define gval(n) (&(n)->i_val)
-#define gnext(n) ((n)->next)
 
 // Largest log2 of a node count ("table overflow" beyond).
 #define MAXBITS 24
@@ -25,13 +24,10 @@ inline const TObject *luaH_getstr(Table *t, TString *key) {
 const TObject *luaH_getwstr(Table *t, TString *key);
 const TObject *luaH_get(Table *t, const TObject *key);
 TObject *luaH_set(lua_State *L, Table *t, const TObject *key);
-// narray: array slots; lnhash: log2 of the hash size plus one (0: no hash part),
-// as OP_NEWTABLE's C operand gives it.
+// narray: array slots; lnhash: log2 of the node count (0: no hash part, only
+// the shared empty node), as OP_NEWTABLE's C operand gives it.
 Table *luaH_new(lua_State *L, int narray, int lnhash);
 void luaH_free(lua_State *L, Table *t);
 int luaH_next(lua_State *L, Table *t, StkId key);
 // The largest numeric key with a non-nil value (lua_getn without a field "n").
 lua_Number luaH_maxnumkey(Table *t);
-
-// Exported for the debug module.
-Node *luaH_mainposition(const Table *t, const TObject *key);

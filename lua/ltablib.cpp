@@ -110,15 +110,14 @@ static int tconcat(lua_State *L) {
   for (; i <= last; i++) {
     lua_rawgeti(L, 1, i);
     int t = lua_type(L, -1);
-    if (t != LUA_TNUMBER && t != (wide ? LUA_TWSTRING : LUA_TSTRING))
-      return luaL_error(L, "table contains non-strings");
+    luaL_argcheck(L, t == LUA_TNUMBER || t == (wide ? LUA_TWSTRING : LUA_TSTRING), 1,
+                  "table contains non-strings");
     luaL_addvalue(&b);
-    if (i != last && lsep > 0) {
-      if (wide)
-        luaL_addlwstring(&b, wsep, lsep);
-      else
-        luaL_addlstring(&b, sep, lsep);
-    }
+    if (i == last) break;  // before i++, which would overflow at the largest index
+    if (wide)
+      luaL_addlwstring(&b, wsep, lsep);
+    else
+      luaL_addlstring(&b, sep, lsep);
   }
   luaL_pushresult(&b);
   return 1;
@@ -171,16 +170,19 @@ static void auxsort(lua_State *L, int lo, int up) {
     lua_pushvalue(L, -1);
     lua_rawgeti(L, 1, up - 1);
     set2(L, i, up - 1);
-    // invariant: a[lo..i] <= P <= a[j..up], with P at up - 1
+    // invariant: a[lo..i] <= P <= a[j..up], with P at up - 1. An order
+    // function that breaks it lets a scan run one step past the range (an
+    // element outside it, or nil) before the error; some such functions get
+    // through a sort, and scripts may count on that.
     i = lo;
     int j = up - 1;
     for (;;) {
       while (lua_rawgeti(L, 1, ++i), sort_comp(L, -1, -2)) {
-        if (i >= up) luaL_error(L, "invalid order function for sorting");
+        if (i > up) luaL_error(L, "invalid order function for sorting");
         lua_pop(L, 1);
       }
       while (lua_rawgeti(L, 1, --j), sort_comp(L, -3, -1)) {
-        if (j <= lo) luaL_error(L, "invalid order function for sorting");
+        if (j < lo) luaL_error(L, "invalid order function for sorting");
         lua_pop(L, 1);
       }
       if (j < i) {
@@ -210,13 +212,14 @@ static void auxsort(lua_State *L, int lo, int up) {
 // it is sorted in one pass out of the table rather than element by element
 // through the stack. Returns false (changing nothing) for any other list.
 static bool sortnumbers(lua_State *L, int n) {
-  std::vector<lua_Number> v((size_t)n);
+  std::vector<lua_Number> v;  // grown as numbers are found: n may be any size set
   for (int i = 1; i <= n; i++) {
     lua_rawgeti(L, 1, i);
     bool plain = lua_type(L, -1) == LUA_TNUMBER;
-    v[i - 1] = lua_tonumber(L, -1);
+    lua_Number d = lua_tonumber(L, -1);
     lua_pop(L, 1);
-    if (!plain || v[i - 1] != v[i - 1]) return false;  // NaN has no order
+    if (!plain || d != d) return false;  // NaN has no order
+    v.push_back(d);
   }
   std::sort(v.begin(), v.end());
   for (int i = 1; i <= n; i++) {

@@ -154,8 +154,10 @@ void luaV_settable(lua_State *L, const TObject *t, TObject *key, StkId val) {
 namespace {
 
 int call_binTM(lua_State *L, const TObject *p1, const TObject *p2, StkId res, TMS event) {
-  const TObject *tm = luaT_gettmbyobj(L, p1, event);  // try the first operand
-  if (ttisnil(tm)) tm = luaT_gettmbyobj(L, p2, event);  // then the second
+  // The second operand is asked only when the first has no metatable entry at
+  // all; a value with a type table never lets the second operand's through.
+  const TObject *tm = luaT_gettmbyobj(L, p1, event);
+  if (ttisnil(tm)) tm = luaT_gettmbyobj(L, p2, event);
   if (!ttisfunction(tm)) return 0;
   callTMres(L, res, tm, p1, p2);
   return 1;
@@ -213,14 +215,6 @@ int luaV_lessthan(lua_State *L, const TObject *l, const TObject *r) {
 int luaV_equalval(lua_State *L, const TObject *t1, const TObject *t2) {
   const TObject *tm;
   switch (ttype(t1)) {
-    case LUA_TNIL:
-      return 1;
-    case LUA_TNUMBER:
-      return nvalue(t1) == nvalue(t2);
-    case LUA_TBOOLEAN:
-      return bvalue(t1) == bvalue(t2);
-    case LUA_TLIGHTUSERDATA:
-      return pvalue(t1) == pvalue(t2);
     case LUA_TUSERDATA:
       if (uvalue(t1) == uvalue(t2)) return 1;
       tm = get_compTM(L, uvalue(t1)->uv.metatable, uvalue(t2)->uv.metatable, TM_EQ);
@@ -229,8 +223,8 @@ int luaV_equalval(lua_State *L, const TObject *t1, const TObject *t2) {
       if (hvalue(t1) == hvalue(t2)) return 1;
       tm = get_compTM(L, hvalue(t1)->metatable, hvalue(t2)->metatable, TM_EQ);
       break;
-    default:  // strings, wide strings, functions, threads: identity
-      return gcvalue(t1) == gcvalue(t2);
+    default:  // no metamethod: strings and wide strings are interned, so identity
+      return luaO_rawequalObj(t1, t2);
   }
   if (tm == NULL) return 0;
   callTMres(L, L->top, tm, t1, t2);
@@ -394,7 +388,8 @@ void Arith(lua_State *L, StkId ra, const TObject *rb, const TObject *rc, TMS op)
     goto *disptab[GET_OPCODE(i)];                         \
   }
 
-#define BITWISE(expr)                                                   \
+// The bitwise operators, and the exclusive or that `^' is between two numbers.
+#define BITWISE(expr, otherwise)                                        \
   {                                                                     \
     TObject *rb = RKB(i);                                               \
     TObject *rc = RKC(i);                                               \
@@ -403,7 +398,7 @@ void Arith(lua_State *L, StkId ra, const TObject *rb, const TObject *rc, TMS op)
       const uint32_t b = luai_tolow32(nvalue(rc));                      \
       setnvalue(ra, cast(lua_Number, static_cast<uint32_t>(expr)));     \
     } else {                                                            \
-      Protect(bitwiseerror(L, rb, rc));                                 \
+      Protect(otherwise);                                               \
     }                                                                   \
     vmbreak;                                                            \
   }
@@ -418,6 +413,28 @@ void Arith(lua_State *L, StkId ra, const TObject *rb, const TObject *rc, TMS op)
       Protect(Arith(L, ra, rb, rc, tm));                                \
     }                                                                   \
     vmbreak;                                                            \
+  }
+
+// A test is followed by its jump, taken when the result is A.
+#define CONDJUMP(res)                          \
+  {                                            \
+    if ((res) != GETARG_A(i))                  \
+      pc++;                                    \
+    else                                       \
+      dojump(pc, GETARG_sBx(*pc) + 1);         \
+    vmbreak;                                   \
+  }
+
+#define COMPARE(op, slowpath)                                           \
+  {                                                                     \
+    TObject *rb = RKB(i);                                               \
+    TObject *rc = RKC(i);                                               \
+    int res;                                                            \
+    if (ttisnumber(rb) && ttisnumber(rc))                               \
+      res = nvalue(rb) op nvalue(rc);                                   \
+    else                                                                \
+      Protect(res = slowpath(L, rb, rc));                               \
+    CONDJUMP(res);                                                      \
   }
 
 StkId luaV_execute(lua_State *L) {
@@ -575,25 +592,15 @@ retentry:  // entry point when returning to old functions
       vmcase(OP_DIV)
         ARITH(/, TM_DIV)
       vmcase(OP_BAND)
-        BITWISE(a & b)
+        BITWISE(a & b, bitwiseerror(L, rb, rc))
       vmcase(OP_BOR)
-        BITWISE(a | b)
+        BITWISE(a | b, bitwiseerror(L, rb, rc))
       vmcase(OP_SHL)
-        BITWISE(a << (b & 31))
+        BITWISE(a << (b & 31), bitwiseerror(L, rb, rc))
       vmcase(OP_SHR)
-        BITWISE(a >> (b & 31))
-      vmcase(OP_POW) {
-        TObject *rb = RKB(i);
-        TObject *rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc)) {  // two numbers: exclusive or
-          const uint32_t a = luai_tolow32(nvalue(rb));
-          const uint32_t b = luai_tolow32(nvalue(rc));
-          setnvalue(ra, cast(lua_Number, a ^ b));
-        } else {
-          Protect(Arith(L, ra, rb, rc, TM_POW));
-        }
-        vmbreak;
-      }
+        BITWISE(a >> (b & 31), bitwiseerror(L, rb, rc))
+      vmcase(OP_POW)
+        BITWISE(a ^ b, Arith(L, ra, rb, rc, TM_POW))
       vmcase(OP_UNM) {
         const TObject *rb = RB(i);
         TObject temp;
@@ -632,40 +639,12 @@ retentry:  // entry point when returning to old functions
           res = nvalue(rb) == nvalue(rc);
         else
           Protect(res = luaV_equalval(L, rb, rc));
-        if (res != GETARG_A(i))
-          pc++;
-        else
-          dojump(pc, GETARG_sBx(*pc) + 1);
-        vmbreak;
+        CONDJUMP(res);
       }
-      vmcase(OP_LT) {
-        TObject *rb = RKB(i);
-        TObject *rc = RKC(i);
-        int res;
-        if (ttisnumber(rb) && ttisnumber(rc))
-          res = nvalue(rb) < nvalue(rc);
-        else
-          Protect(res = luaV_lessthan(L, rb, rc));
-        if (res != GETARG_A(i))
-          pc++;
-        else
-          dojump(pc, GETARG_sBx(*pc) + 1);
-        vmbreak;
-      }
-      vmcase(OP_LE) {
-        TObject *rb = RKB(i);
-        TObject *rc = RKC(i);
-        int res;
-        if (ttisnumber(rb) && ttisnumber(rc))
-          res = nvalue(rb) <= nvalue(rc);
-        else
-          Protect(res = lessequal(L, rb, rc));
-        if (res != GETARG_A(i))
-          pc++;
-        else
-          dojump(pc, GETARG_sBx(*pc) + 1);
-        vmbreak;
-      }
+      vmcase(OP_LT)
+        COMPARE(<, luaV_lessthan)
+      vmcase(OP_LE)
+        COMPARE(<=, lessequal)
       vmcase(OP_TEST) {
         TObject *rb = RB(i);
         if (l_isfalse(rb) == GETARG_C(i)) {
@@ -709,7 +688,6 @@ retentry:  // entry point when returning to old functions
           if (L->openupval) luaF_close(L, cbase);
           int aux;
           for (aux = 0; func + aux < L->top; aux++) setobjs2s(cbase + aux - 1, func + aux);
-          caller->top = L->top = cbase + aux;
           caller->base = cbase;
           caller->savedpc = callee->savedpc;
           caller->hookpc = NULL;
@@ -793,8 +771,6 @@ retentry:  // entry point when returning to old functions
       }
       vmcase(OP_SETLIST)
       vmcase(OP_SETLISTO) {
-        if (!ttistable(ra)) vmbreak;
-        Table *h = hvalue(ra);
         int bc = GETARG_Bx(i);
         int n;
         if (GET_OPCODE(i) == OP_SETLIST) {
@@ -803,6 +779,8 @@ retentry:  // entry point when returning to old functions
           n = static_cast<int>(L->top - ra) - 1;
           L->top = ci->top;
         }
+        if (!ttistable(ra)) vmbreak;  // only a forged binary chunk does this
+        Table *h = hvalue(ra);
         bc &= ~(LFIELDS_PER_FLUSH - 1);  // bc - bc % FPF
         ci->savedpc = pc;
         for (; n > 0; n--) setobj2t(luaH_setnum(L, h, bc + n), ra + n);

@@ -77,6 +77,18 @@ TEST(CoreApi, DirectRegistrySlotsReadButNeverWrite) {
   EXPECT_TRUE(lua_isnil(L, -1));
 }
 
+TEST(CoreApi, GlobalsCanOnlyBeReplacedByATable) {
+  State s;
+  lua_State *L = s.L;
+  lua_pushnumber(L, 1);
+  lua_replace(L, LUA_GLOBALSINDEX);
+  EXPECT_EQ(lua_gettop(L), 0);
+  EXPECT_EQ(s.eval("\"2\" ^ 3"), "8");  // the power path reads the global __pow
+  ASSERT_EQ(s.run("return {answer = 42, tostring = tostring}"), "");
+  lua_replace(L, LUA_GLOBALSINDEX);
+  EXPECT_EQ(s.eval("answer"), "42");
+}
+
 TEST(CoreApi, MetatablesAndTypeTables) {
   State s;
   lua_State *L = s.L;

@@ -44,8 +44,9 @@ struct ChunkBuilder {
     for (int b : {4, 4, 4, 6, 8, 9, 9, 8}) byte(b);
     num(31415926.535897933);
   }
-  // A main function returning L"abc", 42 and "s".
-  void mainFunction(const std::vector<Instruction> &code) {
+  // A main function with the constants L"abc", 42 and "s", and optionally
+  // locals a, b, c, ... all active over the whole code.
+  void mainFunction(const std::vector<Instruction> &code, int locals = 0) {
     str("=built");
     i32(0);         // line defined
     byte(0);        // upvalues
@@ -53,7 +54,12 @@ struct ChunkBuilder {
     byte(0);        // vararg
     byte(3);        // max stack
     i32(0);         // line info
-    i32(0);         // locals
+    i32(locals);
+    for (int i = 0; i < locals; i++) {
+      str(std::string(1, static_cast<char>('a' + i)));
+      i32(0);
+      i32(static_cast<int32_t>(code.size()));
+    }
     i32(0);         // upvalue names
     i32(3);         // constants
     byte(LUA_TWSTRING);
@@ -72,11 +78,11 @@ const std::vector<Instruction> kReturnThree = {
     CREATE_ABx(OP_LOADK, 0, 0), CREATE_ABx(OP_LOADK, 1, 1), CREATE_ABx(OP_LOADK, 2, 2),
     CREATE_ABC(OP_RETURN, 0, 4, 0), CREATE_ABC(OP_RETURN, 0, 1, 0)};
 
-std::string builtChunk(bool big, const std::vector<Instruction> &code = kReturnThree) {
+std::string builtChunk(bool big, const std::vector<Instruction> &code = kReturnThree, int locals = 0) {
   ChunkBuilder b;
   b.big = big;
   b.header();
-  b.mainFunction(code);
+  b.mainFunction(code, locals);
   return b.out;
 }
 
@@ -193,7 +199,7 @@ TEST(CoreChunk, DamagedFunctionsAreRefused) {
 TEST(CoreChunk, EveryTruncationAndByteDamageLoadsOrFailsCleanly) {
   State s;
   lua_State *L = s.L;
-  ASSERT_EQ(coretest::load(L, "local a = {1, L'x', 'y'} return function(b) return a[b] end"), 0);
+  ASSERT_EQ(coretest::load(L, "local a = {1, L\"x\", 'y'} return function(b) return a[b] end"), 0);
   const std::string chunk = dumpTop(L);
   for (size_t len = 1; len < chunk.size(); len++) EXPECT_NE(loadError(L, chunk.substr(0, len)), "");
   for (size_t pos = 0; pos < chunk.size(); pos++) {
@@ -204,4 +210,35 @@ TEST(CoreChunk, EveryTruncationAndByteDamageLoadsOrFailsCleanly) {
     }
   }
   EXPECT_EQ(loadError(L, chunk), "");
+}
+
+namespace {
+
+std::string localNames;
+
+// Lists the names lua_getlocal gives for the caller's locals 1 to 5.
+int listCallerLocals(lua_State *L) {
+  lua_Debug ar;
+  lua_getstack(L, 1, &ar);
+  for (int n = 1; n <= 5; n++) {
+    const char *name = lua_getlocal(L, &ar, n);
+    localNames += name ? name : "-";
+    if (name) lua_pop(L, 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(CoreChunk, LocalsBeyondTheRegistersHaveNoSlot) {
+  State s;
+  lua_State *L = s.L;
+  lua_register(L, "s", listCallerLocals);
+  // five locals named over a function of three registers: s()
+  const std::vector<Instruction> callS = {CREATE_ABx(OP_GETGLOBAL, 0, 2), CREATE_ABC(OP_CALL, 0, 1, 1),
+                                          CREATE_ABC(OP_RETURN, 0, 1, 0)};
+  ASSERT_EQ(coretest::load(L, builtChunk(false, callS, 5), "=chunk"), 0) << lua_tostring(L, -1);
+  localNames.clear();
+  ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
+  EXPECT_EQ(localNames, "abc--");
 }

@@ -29,6 +29,21 @@ TEST(CoreGc, CyclesAreFreedWhileAllocatingFarMoreThanIsLive) {
   EXPECT_LT(lua_getgccount(s.L), 64 * 1024);  // kilobytes
 }
 
+TEST(CoreGc, ThresholdsAreKilobytesWithANeverValue) {
+#ifdef LUAI_GCSTRESS
+  GTEST_SKIP() << "every check point collects and sets a threshold of its own";
+#endif
+  State s;
+  lua_State *L = s.L;
+  const int count = lua_getgccount(L);
+  lua_setgcthreshold(L, count + 1000);
+  EXPECT_EQ(lua_getgcthreshold(L), count + 1000);
+  for (int never : {0x400000, 0x7fffffff, -1}) {
+    lua_setgcthreshold(L, never);
+    EXPECT_EQ(lua_getgcthreshold(L), 0x3fffff) << never;
+  }
+}
+
 TEST(CoreGc, ClosureOutlivingItsCoroutineKeepsItsUpvalue) {
   State s;
   ASSERT_EQ(s.run("local g "

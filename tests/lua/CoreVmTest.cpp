@@ -2,9 +2,11 @@
 // errors, limits and the debug names.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "CoreTestSupport.h"
+#include "lua/lstate.h"
 
 using coretest::State;
 
@@ -60,6 +62,8 @@ TEST(CoreVm, ErrorsHaveTheirMessages) {
       {"local t = setmetatable({}, {}) getmetatable(t).__index = t return t.x",
        "test:1: loop in gettable"},
       {"return {&0 &40000000}", "test:1: table overflow"},
+      {"local function f() return getfenv(2) end local function g() return f() end g()",
+       "test:1: no function environment for tail call at level 2"},
   };
   State s;
   for (const Case &c : cases) EXPECT_NE(s.run(c.chunk).find(c.message), std::string::npos) << c.chunk << " -> " << s.run(c.chunk);
@@ -94,8 +98,10 @@ int recordName(lua_State *L) {
   return 0;
 }
 
+size_t hugeSize;
+
 int hugeUserdata(lua_State *L) {
-  lua_newuserdata(L, 0xFFFFFFFFu);
+  lua_newuserdata(L, hugeSize);
   return 1;
 }
 
@@ -141,11 +147,66 @@ TEST(CoreVm, NestedNativeCallsAndDeepRecursionAreLimited) {
   EXPECT_EQ(lua_pcall(L, 1, 0, 0), LUA_ERRRUN);
   EXPECT_STREQ(lua_tostring(L, -1), "C stack overflow");
   EXPECT_NE(s.run("local function f() return 1 + f() end return f()").find("stack overflow"), std::string::npos);
-  lua_pushcfunction(L, hugeUserdata);
-  EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_ERRRUN);
-  EXPECT_STREQ(lua_tostring(L, -1), "memory allocation error: block too big");
+  for (size_t size : {size_t{0xFFFFFFFFu}, SIZE_MAX}) {  // the second has no even size
+    hugeSize = size;
+    lua_pushcfunction(L, hugeUserdata);
+    EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_ERRRUN) << size;
+    EXPECT_STREQ(lua_tostring(L, -1), "memory allocation error: block too big");
+  }
   // the state is usable afterwards
   EXPECT_EQ(s.eval("1 + 1"), "2");
+}
+
+namespace {
+
+std::string infoWhat;
+
+// Asks for the caller's function and facts with a stack that the push of the
+// function must grow.
+int infoOnFullStack(lua_State *L) {
+  while (L->top < L->stack_last - 1) lua_pushnil(L);
+  const int top = lua_gettop(L);
+  lua_Debug ar;
+  lua_getstack(L, 1, &ar);
+  lua_getinfo(L, "fSn", &ar);
+  infoWhat = std::string(ar.what) + ":" + ar.namewhat + ":" + (ar.name ? ar.name : "(null)");
+  lua_pushboolean(L, lua_gettop(L) == top + 1);
+  return 2;
+}
+
+}  // namespace
+
+TEST(CoreVm, FunctionInfoOptionsSurviveTheStackGrowing) {
+  State s;
+  lua_register(s.L, "infoOnFullStack", infoOnFullStack);
+  ASSERT_EQ(s.run("function caller() local f, pushed = infoOnFullStack() return f == caller, pushed end "
+                  "return caller()"),
+            "");
+  EXPECT_TRUE(lua_toboolean(s.L, 1));
+  EXPECT_TRUE(lua_toboolean(s.L, 2));
+  EXPECT_EQ(infoWhat, "Lua:global:caller");
+}
+
+namespace {
+
+// A call hook that calls out to a native function asking for its own name.
+void callOutHook(lua_State *L, lua_Debug *ar) {
+  if (ar->event != LUA_HOOKCALL) return;
+  lua_sethook(L, nullptr, 0, 0);
+  lua_pushcfunction(L, recordName);
+  lua_call(L, 0, 0);
+}
+
+}  // namespace
+
+TEST(CoreVm, NativeFunctionCalledFromACallHookHasNoCallSiteName) {
+  State s;
+  lua_State *L = s.L;
+  ASSERT_EQ(coretest::load(L, "local x = 1 return x"), 0);
+  calledName.clear();
+  lua_sethook(L, callOutHook, LUA_MASKCALL, 0);
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0) << lua_tostring(L, -1);
+  EXPECT_EQ(calledName, ":(null)");
 }
 
 TEST(CoreVm, DebugNameOfUnnamedFunctionIsItsGlobalName) {
@@ -189,6 +250,35 @@ TEST(CoreVm, CoroutinesReportTheirMisuse) {
             std::string::npos);
 }
 
+namespace {
+
+// Runs on coroutine A with (marker, B): resumes B, which tries to resume A
+// while A waits here; then reports what is left of this frame.
+int resumeWhileWaiting(lua_State *L) {
+  const int status = lua_resume(lua_tothread(L, 2), 0);
+  const int top = lua_gettop(L);
+  lua_pushnumber(L, status);
+  lua_pushnumber(L, top);
+  lua_pushvalue(L, 1);
+  return 3;
+}
+
+}  // namespace
+
+TEST(CoreVm, RefusedResumeOfAWaitingCoroutineLeavesItsFrameAlone) {
+  State s;
+  lua_register(s.L, "resumeWhileWaiting", resumeWhileWaiting);
+  ASSERT_EQ(s.run("local A "
+                  "local B = coroutine.create(function() return coroutine.resume(A, 1, 2, 3) end) "
+                  "A = coroutine.create(function() return resumeWhileWaiting('marker', B) end) "
+                  "local _, status, top, marker = coroutine.resume(A) "
+                  "return status, top, marker"),
+            "");
+  EXPECT_EQ(lua_tonumber(s.L, 1), 0);
+  EXPECT_EQ(lua_tonumber(s.L, 2), 2);  // marker and B, nothing more
+  EXPECT_STREQ(lua_tostring(s.L, 3), "marker");
+}
+
 TEST(CoreVm, NestedCoroutinesShareOneNativeStackLimit) {
   State s;
   // each coroutine nests native calls close to its own limit, then resumes another
@@ -197,6 +287,13 @@ TEST(CoreVm, NestedCoroutinesShareOneNativeStackLimit) {
       "  local ok, e = pcall(deep, n - 1) if not ok then error(e, 0) end return e end "
       "return deep(150)");
   EXPECT_NE(err.find("C stack overflow"), std::string::npos) << err;
+  // with an error handler, which the overflow error itself must call
+  const std::string handled = s.run(
+      "local function handler(m) return m end "
+      "local function deep(n) if n == 0 then return coroutine.wrap(function() return deep(150) end)() end"
+      "  local ok, e = xpcall(function() return deep(n - 1) end, handler) if not ok then error(e, 0) end return e end "
+      "return deep(150)");
+  EXPECT_NE(handled.find("C stack overflow"), std::string::npos) << handled;
   EXPECT_EQ(s.eval("1 + 1"), "2");
 }
 

@@ -23,6 +23,8 @@ local numbers = {
 for _, c in ipairs(numbers) do check(c[1], c[2], c[3]) end
 checkerr("base out of range", "base out of range", tonumber, "1", 1)
 checkerr("base 37", "base out of range", tonumber, "1", 37)
+checkerr("string before base", "bad argument #1 to `tonumber' (string expected, got table)",
+         function() tonumber({}, 99) end)
 
 -- tostring and type
 check("tostring number", tostring(1e15), "1e+15")
@@ -62,11 +64,16 @@ check("getfenv of C function", getfenv(print), _G)
 checkerr("invalid level", "invalid level", getfenv, 50)
 checkerr("negative level", "level must be non-negative", getfenv, -1)
 checkerr("setfenv of C function", "cannot change environment of given function", setfenv, print, {})
-local protected = setmetatable({}, {__fenv = "hidden"})
+local protected = {__fenv = "hidden"}
 local g = function() end
 setfenv(g, protected)
 check("__fenv hides", getfenv(g), "hidden")
 checkerr("__fenv protects", "cannot change a protected environment", setfenv, g, {})
+local metaonly = setmetatable({}, {__fenv = "hidden"})
+local g3 = function() end
+setfenv(g3, metaonly)
+check("__fenv in the metatable is not the field", getfenv(g3), metaonly)
+setfenv(g3, {})
 
 -- loading
 check("loadstring", loadstring("local a, b = 2, 3; return a * b")(), 6)
@@ -94,7 +101,8 @@ check("nil result recorded as true", require("silent"), true)
 checkerr("missing package", "could not load package `nothing' from path `modules/?.lua'", require, "nothing")
 checkerr("broken package", "error loading package `broken'", require, "broken")
 LUA_PATH = nil
-check("default path tries name then name.lua", pcall(require, "modules/greeting"), true)
+check("default path finds name.lua", pcall(require, "modules/greeting"), true)
+check("default path tries name before name.lua", require("modules/order"), "without extension")
 
 -- print: tabs between values, a newline at the end
 print(1, "a", nil, true, 2.5)

@@ -28,6 +28,13 @@ function checkerr(label, want, f, ...)
   end
 end
 
+-- The bytes of s as decimal numbers separated by spaces.
+function bytes(s)
+  local out = {}
+  for i = 1, string.len(s) do out[i] = string.byte(s, i) end
+  return table.concat(out, " ")
+end
+
 function done(name)
   print(name .. ": " .. count .. " checks, " .. failures .. " failed")
 end

@@ -46,6 +46,9 @@ local wrapped = coroutine.wrap(function() error({code = 7}) end)
 local okw, errw = pcall(wrapped)
 check("wrap propagates error objects", type(errw) == "table" and errw.code, 7)
 checkerr("wrap error message", "oops", coroutine.wrap(function() error("oops") end))
+local numbered = coroutine.wrap(function() error(42, 0) end)
+local okn, errn = pcall(function() numbered() end)
+check("wrap places a number message", errn, "coroutines.lua:50: 42")
 
 -- argument checks
 checkerr("create needs a Lua function", "Lua function expected", coroutine.create, print)

@@ -1,10 +1,5 @@
 dofile("check.lua")
 
-local function bytes(s)
-  local out = {}
-  for i = 1, string.len(s) do out[i] = string.byte(s, i) end
-  return table.concat(out, " ")
-end
 local function results(...)
   local out = {}
   for i = 1, arg.n do out[i] = tostring(arg[i]) end

@@ -4,6 +4,7 @@ local h = {&16}
 for k = 1, 16 do h["k" .. k] = k end
 check("hash hint", h.k16, 16)
 local a = {&0 &100}
+check("array hint is no count", table.getn(a), 0)
 for k = 1, 100 do a[k] = k end
 check("array hint", table.getn(a), 100)
 local mixed = {&4 &2, 1, 2, 3}

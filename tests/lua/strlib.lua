@@ -1,11 +1,5 @@
 dofile("check.lua")
 
-local function bytes(s)
-  local out = {}
-  for i = 1, string.len(s) do out[i] = string.byte(s, i) end
-  return table.concat(out, " ")
-end
-
 -- simple functions
 local simple = {
   {"len", string.len("abc\0d"), 5},
@@ -69,7 +63,8 @@ local subs = {
   {"string", g("hello world", "o", "0"), "hell0 w0rld/2"},
   {"max", g("aaa", "a", "b", 2), "bba/2"},
   {"captures", g("hello world", "(%w+) (%w+)", "%2 %1"), "world hello/1"},
-  {"whole match", g("abc", "%w", "%1%1"), "aabbcc/3"},
+  {"position capture", g("abc", "()b", "%1"), "a2c/1"},
+  {"final percent", g("ab", "b", "%"), "a\0/1"},
   {"percent", g("50", "%d+", "%%"), "%/1"},
   {"function", g("1 2 3", "%d", function(d) return d * 2 end), "2 4 6/3"},
   {"function nil keeps nothing", g("abc", "b", function() end), "ac/1"},
@@ -90,8 +85,15 @@ local perrors = {
   {string.rep("(", 33) .. string.rep(")", 33), "too many captures"},
 }
 for _, c in ipairs(perrors) do checkerr("pattern " .. c[1], c[2], string.find, "abc", c[1]) end
+-- each optional item that matches nests the matcher once more: the nesting
+-- is bounded with an error rather than left to exhaust the native stack
+check("100 nested items", string.find(string.rep("a", 100), string.rep("a?", 100) .. "$"), 1)
+checkerr("nesting bounded", "pattern too complex", string.find, string.rep("a", 200000),
+         string.rep("a?", 200000))
 checkerr("gsub replacement", "string or function expected", string.gsub, "a", "a", {})
 checkerr("gsub bad capture", "invalid capture index", string.gsub, "a", "(a)", "%2")
+checkerr("gsub %1 without captures", "invalid capture index", string.gsub, "a", "a", "%1")
+check("back reference to a position never matches", string.find("aa", "()a%1"), nil)
 
 -- format
 local formats = {
@@ -101,6 +103,7 @@ local formats = {
   {"%u of 2^32", string.format("%u", 4294967296), "0"},
   {"%o", string.format("%o", 8), "10"},
   {"%c", string.format("%c%c", 72, 105), "Hi"},
+  {"%c of 0 ends the text", string.format("[%c][%3c]", 0, 0), "[][  ]"},
   {"%f %e %g", string.format("%.2f %.1e %g", 3.14159, 12345, 0.5), "3.14 1.2e+04 0.5"},
   {"%s", string.format("[%5s][%-5s][%.2s]", "ab", "ab", "abc"), "[   ab][ab   ][ab]"},
   {"%s long", string.len(string.format("%s", string.rep("x", 200))), 200},

@@ -30,7 +30,10 @@ check("remove from empty", table.remove({}), nil)
 check("concat range", table.concat({1, 2, 3, 4}, "-", 2, 3), "2-3")
 check("concat empty range", table.concat({1, 2}, "-", 3), "")
 check("concat numbers", table.concat({1.5, 2}), "1.52")
-checkerr("concat non-strings", "table contains non-strings", table.concat, {1, {}})
+checkerr("concat non-strings", "bad argument #1 to `concat' (table contains non-strings)",
+         function() table.concat({1, {}}) end)
+local top = {[2147483646] = "y", [2147483647] = "z"}
+check("concat up to the largest index", table.concat(top, ",", 2147483646, 2147483647), "y,z")
 local long = {}
 for i = 1, 300 do long[i] = string.rep("x", i) end
 check("concat long", string.len(table.concat(long)), 45150)
@@ -77,5 +80,12 @@ check("sort equal elements", same[50], 1)
 checkerr("sort mixed types", "attempt to compare", table.sort, {1, "x", 2})
 checkerr("invalid order function", "invalid order function for sorting", table.sort,
          {5, 3, 8, 1, 9, 2, 7, 4, 6, 10, 12, 11}, function(a, b) return true end)
+-- `<=' is no strict order, yet some lists get through the sort with it; on
+-- others a scan steps one element outside the range before the sort fails
+local lessequal = function(a, b) return a <= b end
+local loose = {2, 4, 1, 3, 0, 2, 4}
+check("sort with <= completes", pcall(table.sort, loose, lessequal), true)
+check("sort with <= order", join(loose), "0,1,2,3,2,4,4")
+checkerr("sort with <= steps outside", "attempt to compare", table.sort, {5, 5, 5, 5, 5}, lessequal)
 
 done("tablib")

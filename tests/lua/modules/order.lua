@@ -1,0 +1,2 @@
+-- Shadowed by the file "order" on the default path.
+return "with extension"
