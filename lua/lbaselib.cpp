@@ -52,32 +52,32 @@ static void appendWide(std::string &out, const lua_WChar *s, size_t n) {
   }
 }
 
+// Each piece is written as soon as it is ready, so the text before a failing
+// conversion, or printed by a converter, comes out in order.
 static int luaB_print(lua_State *L) {
   int n = lua_gettop(L);
   lua_pushliteral(L, "towstring");
   lua_gettable(L, LUA_GLOBALSINDEX);
   lua_pushliteral(L, "tostring");
   lua_gettable(L, LUA_GLOBALSINDEX);
-  std::string line;
   for (int i = 1; i <= n; i++) {
     bool wide = lua_type(L, i) == LUA_TWSTRING;
     lua_pushvalue(L, wide ? n + 1 : n + 2);
     lua_pushvalue(L, i);
     lua_call(L, 1, 1);
-    if (i > 1) line += '\t';
+    const void *text = wide ? (const void *)lua_towstring(L, -1) : lua_tostring(L, -1);
+    if (!text) return luaL_error(L, "`tostring' must return a string to `print'");
+    if (i > 1) printWriter(printWriterData, "\t", 1);
     if (wide) {
-      const lua_WChar *w = lua_towstring(L, -1);
-      if (!w) return luaL_error(L, "`tostring' must return a string to `print'");
-      appendWide(line, w, lua_strlen(L, -1));
+      std::string utf8;
+      appendWide(utf8, (const lua_WChar *)text, lua_strlen(L, -1));
+      printWriter(printWriterData, utf8.data(), utf8.size());
     } else {
-      const char *s = lua_tostring(L, -1);
-      if (!s) return luaL_error(L, "`tostring' must return a string to `print'");
-      line.append(s, lua_strlen(L, -1));
+      printWriter(printWriterData, (const char *)text, lua_strlen(L, -1));
     }
     lua_pop(L, 1);
   }
-  line += '\n';
-  printWriter(printWriterData, line.data(), line.size());
+  printWriter(printWriterData, "\n", 1);
   return 0;
 }
 

@@ -38,4 +38,16 @@ TEST_F(PrintTest, UsesTheConvertersOfTheGlobals) {
             "test:1: `tostring' must return a string to `print'");
 }
 
+TEST_F(PrintTest, WritesEachPieceAsSoonAsItIsConverted) {
+  EXPECT_EQ(state_.run("local nested = setmetatable({}, {__tostring = function()\n"
+                       "  print('inner') return 'x' end})\n"
+                       "print(1, nested)"),
+            "");
+  EXPECT_EQ(out_, "1inner\n\tx\n");
+  out_.clear();
+  EXPECT_EQ(state_.run("print('kept', setmetatable({}, {__tostring = function() error('no', 0) end}))"),
+            "no");
+  EXPECT_EQ(out_, "kept");
+}
+
 }  // namespace
