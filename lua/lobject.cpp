@@ -98,6 +98,24 @@ int luaO_wstr2d(const lua_WChar *s, lua_Number *result) {
 }
 
 int luaO_number2str(char *buf, lua_Number n) {
+  // Whole numbers below 1e14 print as plain digits under "%.14g"; writing them
+  // directly spares the float formatter, which dominates string building.
+  if (n > -1e14 && n < 1e14 && n == static_cast<lua_Number>(static_cast<long long>(n)) &&
+      !(n == 0 && std::signbit(n))) {
+    long long v = static_cast<long long>(n);
+    char digits[16];
+    int count = 0;
+    unsigned long long magnitude = v < 0 ? 0ull - static_cast<unsigned long long>(v) : v;
+    do {
+      digits[count++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    int length = 0;
+    if (v < 0) buf[length++] = '-';
+    while (count > 0) buf[length++] = digits[--count];
+    buf[length] = '\0';
+    return length;
+  }
   return std::snprintf(buf, LUAI_MAXNUMBER2STR, "%.14g", n);
 }
 

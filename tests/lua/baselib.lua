@@ -29,6 +29,12 @@ checkerr("string before base", "bad argument #1 to `tonumber' (string expected, 
 -- tostring and type
 check("tostring number", tostring(1e15), "1e+15")
 check("tostring integer", tostring(3), "3")
+-- whole numbers take a shortcut around the float formatter up to 1e14
+for _, case in ipairs({{-7, "-7"}, {0 * -1, "-0"}, {99999999999999, "99999999999999"},
+                       {-99999999999999, "-99999999999999"}, {1e14, "1e+14"}, {2.5, "2.5"},
+                       {123456789012345, "1.2345678901234e+14"}}) do
+  check("tostring " .. case[2], tostring(case[1]), case[2])
+end
 check("tostring boolean", tostring(false), "false")
 check("tostring function", string.find(tostring(print), "^function: %x+$") ~= nil, true)
 check("tostring table", string.find(tostring({}), "^table: %x+$") ~= nil, true)
