@@ -68,8 +68,6 @@ inline void luaZ_initbuffer(Mbuffer *buff) {
   buff->buffer = nullptr;
   buff->buffsize = 0;
 }
-inline char *luaZ_buffer(Mbuffer *buff) { return buff->buffer; }
-inline size_t luaZ_sizebuffer(const Mbuffer *buff) { return buff->buffsize; }
 
 // Grows the buffer to at least n bytes (never below 32) through the state's
 // allocator and returns it; defined with the memory manager.

@@ -116,6 +116,9 @@ TEST(ParseLexer, LexicalErrors) {
       {"x = '\\256'", false, "test:1: escape sequence too large near `''"},
       {"x = [[abc", false, "test:1: unfinished long string near `<eof>'"},
       {"--[[abc\n\n", false, "test:3: unfinished long comment near `<eof>'"},
+      // a CR is blank space: CR LF is one line end, a lone CR none
+      {"a\r\n\r\nb = \"x", false, "test:3: unfinished string near `<eof>'"},
+      {"a\rb\r= \"x", false, "test:1: unfinished string near `<eof>'"},
       {"f(0x)", false, "test:1: malformed integer near `0x'"},
       {"x = 1e+", false, "test:1: malformed number near `1e+'"},
       {"x = 3..2", false, "test:1: ambiguous syntax (decimal point x string concatenation) near `3..'"},

@@ -76,6 +76,7 @@ local cases = {
   {"continue outside", "continue", "no loop to continue"},
   {"continue 3", "for i=1,2 do for j=1,2 do continue 3 end end", "no loop to continue"},
   {"break outside", "break", "no loop to break"},
+  {"loops of the enclosing function", "while true do local f = function() break end end", "no loop to break"},
   {"continue not last", "while true do continue; x = 1 end", "expected"},
 }
 for _, c in ipairs(cases) do
