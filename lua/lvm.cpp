@@ -403,6 +403,22 @@ void Arith(lua_State *L, StkId ra, const TObject *rb, const TObject *rc, TMS op)
     vmbreak;                                                            \
   }
 
+// Reads rb[rc] into ra: a present field of a table directly, anything else
+// through the full look-up with its metamethods.
+#define GETTABLE(rb, rc)                                                    \
+  {                                                                        \
+    if (ttistable(rb)) {                                                   \
+      const TObject *v = ttisstring(rc) ? luaH_getstr(hvalue(rb), tsvalue(rc)) \
+                                        : luaH_get(hvalue(rb), rc);        \
+      if (!ttisnil(v)) {                                                   \
+        setobj2s(ra, v);                                                   \
+        vmbreak;                                                           \
+      }                                                                    \
+    }                                                                      \
+    Protect(luaV_gettable(L, rb, rc, ra));                                 \
+    vmbreak;                                                               \
+  }
+
 #define ARITH(op, tm)                                                   \
   {                                                                     \
     TObject *rb = RKB(i);                                               \
@@ -532,15 +548,7 @@ retentry:  // entry point when returning to old functions
       vmcase(OP_GETTABLE) {
         StkId rb = RB(i);
         TObject *rc = RKC(i);
-        if (ttistable(rb)) {
-          const TObject *v = ttisstring(rc) ? luaH_getstr(hvalue(rb), tsvalue(rc)) : luaH_get(hvalue(rb), rc);
-          if (!ttisnil(v)) {
-            setobj2s(ra, v);
-            vmbreak;
-          }
-        }
-        Protect(luaV_gettable(L, rb, rc, ra));
-        vmbreak;
+        GETTABLE(rb, rc)
       }
       vmcase(OP_SETGLOBAL)
         Protect(luaV_settable(L, &cl->g, KBx(i), ra));
@@ -573,15 +581,7 @@ retentry:  // entry point when returning to old functions
         TObject *rc = RKC(i);
         setobjs2s(ra + 1, rb);
         rb = ra + 1;
-        if (ttistable(rb)) {
-          const TObject *v = ttisstring(rc) ? luaH_getstr(hvalue(rb), tsvalue(rc)) : luaH_get(hvalue(rb), rc);
-          if (!ttisnil(v)) {
-            setobj2s(ra, v);
-            vmbreak;
-          }
-        }
-        Protect(luaV_gettable(L, rb, rc, ra));
-        vmbreak;
+        GETTABLE(rb, rc)
       }
       vmcase(OP_ADD)
         ARITH(+, TM_ADD)
