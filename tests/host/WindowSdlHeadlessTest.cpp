@@ -53,15 +53,36 @@ TEST(SdlWindowSystemHeadless, AShownWindowIsAskedToCloseAndTimersTick)
     unsetenv("SDL_VIDEODRIVER");
 }
 
-TEST(SdlWindowSystemHeadless, InputReachesTheQueuePastTheKeyboardHook)
+// A shown window on the dummy driver that is not asked to close while a test
+// feeds it events.
+class SdlHeadlessWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);
+        windows = TSdlWindowSystem::Create();
+        ASSERT_NE(windows, nullptr);
+        ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
+        window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
+        ASSERT_NE(window, 0u);
+        id = SDL_GetWindowID(windows->GetSdlWindow(window));
+    }
+
+    void TearDown() override
+    {
+        windows.reset();
+        unsetenv("TARNWICK_AUTOCLOSE_MS");
+        unsetenv("SDL_VIDEODRIVER");
+    }
+
+    std::unique_ptr<TSdlWindowSystem> windows;
+    HWND window = 0;
+    Uint32 id = 0;
+};
+
+TEST_F(SdlHeadlessWindow, InputReachesTheQueuePastTheKeyboardHook)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);  // no close request during the test
-    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
-    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
-    ASSERT_NE(window, 0u);
     windows->SetKeyboardHook([](uint32_t, uint32_t key) { return key == VK_LWIN; });
     Uint32 id = SDL_GetWindowID(windows->GetSdlWindow(window));
 
@@ -97,20 +118,10 @@ TEST(SdlWindowSystemHeadless, InputReachesTheQueuePastTheKeyboardHook)
     ASSERT_TRUE(windows->PeekMessage(msg, 0, 0, 0, true));
     EXPECT_EQ(msg.message, WM_CHAR);
     EXPECT_EQ(msg.wParam, uint32_t('\r'));
-    unsetenv("TARNWICK_AUTOCLOSE_MS");
-    unsetenv("SDL_VIDEODRIVER");
 }
 
-TEST(SdlWindowSystemHeadless, ACharacterFromTranslationKeepsItsPlaceInTheTyping)
+TEST_F(SdlHeadlessWindow, ACharacterFromTranslationKeepsItsPlaceInTheTyping)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);
-    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
-    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
-    ASSERT_NE(window, 0u);
-    Uint32 id = SDL_GetWindowID(windows->GetSdlWindow(window));
 
     // Backspace, then "c", typed before the game read either.
     SDL_Event key{};
@@ -132,8 +143,6 @@ TEST(SdlWindowSystemHeadless, ACharacterFromTranslationKeepsItsPlaceInTheTyping)
             typed.push_back(msg.wParam);
     }
     EXPECT_EQ(typed, (std::vector<WPARAM>{'\b', 'c'}));
-    unsetenv("TARNWICK_AUTOCLOSE_MS");
-    unsetenv("SDL_VIDEODRIVER");
 }
 
 SDL_Event KeyEvent(Uint32 type, Uint32 windowId, SDL_Scancode scancode, uint16_t mods)
@@ -147,16 +156,8 @@ SDL_Event KeyEvent(Uint32 type, Uint32 windowId, SDL_Scancode scancode, uint16_t
     return e;
 }
 
-TEST(SdlWindowSystemHeadless, TheKeyStateIsThatOfTheMessageBeingRead)
+TEST_F(SdlHeadlessWindow, TheKeyStateIsThatOfTheMessageBeingRead)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);
-    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
-    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
-    ASSERT_NE(window, 0u);
-    Uint32 id = SDL_GetWindowID(windows->GetSdlWindow(window));
 
     // Shift+Insert typed and let go before the game read any of it.
     SDL_Event events[] = {KeyEvent(SDL_KEYDOWN, id, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT),
@@ -171,20 +172,10 @@ TEST(SdlWindowSystemHeadless, TheKeyStateIsThatOfTheMessageBeingRead)
         read.emplace_back(msg.wParam, windows->GetKeyState(VK_SHIFT) < 0);
     EXPECT_EQ(read, (std::vector<std::pair<WPARAM, bool>>{
                         {VK_SHIFT, true}, {VK_INSERT, true}, {VK_INSERT, true}, {VK_SHIFT, false}}));
-    unsetenv("TARNWICK_AUTOCLOSE_MS");
-    unsetenv("SDL_VIDEODRIVER");
 }
 
-TEST(SdlWindowSystemHeadless, AClickIsJudgedByWhenItHappenedNotWhenItWasRead)
+TEST_F(SdlHeadlessWindow, AClickIsJudgedByWhenItHappenedNotWhenItWasRead)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);
-    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
-    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
-    ASSERT_NE(window, 0u);
-    Uint32 id = SDL_GetWindowID(windows->GetSdlWindow(window));
 
     // Focus, and a click well after it, both waiting while the game was busy:
     // the click did not activate the window.
@@ -205,19 +196,10 @@ TEST(SdlWindowSystemHeadless, AClickIsJudgedByWhenItHappenedNotWhenItWasRead)
     while (windows->PeekMessage(msg, 0, 0, 0, true))
         messages.push_back(msg.message);
     EXPECT_EQ(messages, (std::vector<uint32_t>{WM_ACTIVATEAPP, WM_LBUTTONDOWN}));
-    unsetenv("TARNWICK_AUTOCLOSE_MS");
-    unsetenv("SDL_VIDEODRIVER");
 }
 
-TEST(SdlWindowSystemHeadless, LeaveAndHoverComeOnlyOnceEachWhileTracked)
+TEST_F(SdlHeadlessWindow, LeaveAndHoverComeOnlyOnceEachWhileTracked)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("TARNWICK_AUTOCLOSE_MS", "600000", 1);
-    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
-    HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
-    ASSERT_NE(window, 0u);
     SDL_Event leave{};
     leave.type = SDL_WINDOWEVENT;
     leave.window.event = SDL_WINDOWEVENT_LEAVE;
@@ -245,8 +227,6 @@ TEST(SdlWindowSystemHeadless, LeaveAndHoverComeOnlyOnceEachWhileTracked)
     EXPECT_EQ(taken(), std::vector<uint32_t>{WM_MOUSEHOVER});
     SDL_Delay(2);
     EXPECT_TRUE(taken().empty());
-    unsetenv("TARNWICK_AUTOCLOSE_MS");
-    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(SdlWindowSystemHeadless, EndingOneWindowSystemLeavesVideoToAnother)
