@@ -84,7 +84,6 @@ protected:
 TEST_F(SdlHeadlessWindow, InputReachesTheQueuePastTheKeyboardHook)
 {
     windows->SetKeyboardHook([](uint32_t, uint32_t key) { return key == VK_LWIN; });
-    Uint32 id = SDL_GetWindowID(windows->GetSdlWindow(window));
 
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -203,7 +202,7 @@ TEST_F(SdlHeadlessWindow, LeaveAndHoverComeOnlyOnceEachWhileTracked)
     SDL_Event leave{};
     leave.type = SDL_WINDOWEVENT;
     leave.window.event = SDL_WINDOWEVENT_LEAVE;
-    leave.window.windowID = SDL_GetWindowID(windows->GetSdlWindow(window));
+    leave.window.windowID = id;
     auto taken = [&] {
         std::vector<uint32_t> messages;
         TMsg msg;
