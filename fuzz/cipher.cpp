@@ -1,7 +1,7 @@
 // Base64 decoding and the deciphering paths on arbitrary bytes, and the round
 // trip of enciphering them.
-#include "core/Base64.h"
-#include "core/PrefCipher.h"
+#include "core/base/Base64.h"
+#include "core/settings/PrefCipher.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The command-line switches and "options=" pairs on arbitrary text.
-#include "core/Config.h"
-#include "core/SettingsCommandLine.h"
+#include "core/settings/Config.h"
+#include "core/settings/SettingsCommandLine.h"
 
 #include <cstddef>
 #include <cstdint>

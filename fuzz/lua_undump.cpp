@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "lua_fuzz_support.h"
+#include "fuzz/lua_fuzz_support.h"
 
 using namespace lua_fuzz;
 

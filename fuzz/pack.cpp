@@ -6,9 +6,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/FileNameMap.h"
-#include "core/FlatFileMap.h"
-#include "core/PackFiles.h"
+#include "core/files/FileNameMap.h"
+#include "core/files/FlatFileMap.h"
+#include "core/files/PackFiles.h"
 
 namespace {
 

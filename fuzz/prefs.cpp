@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/PrefCipher.h"
-#include "core/PrefsFile.h"
-#include "core/PrefsXml.h"
+#include "core/settings/PrefCipher.h"
+#include "core/settings/PrefsFile.h"
+#include "core/settings/PrefsXml.h"
 
 namespace {
 

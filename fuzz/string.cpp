@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/String.h"
+#include "core/base/String.h"
 
 namespace {
 

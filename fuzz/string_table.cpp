@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as a string file and expands labels. The first line
 // names the labels to expand and the arguments (blank-separated); the rest is
 // the file, plain or in the ZXML container.
-#include "core/Config.h"
-#include "core/StringTable.h"
+#include "core/settings/Config.h"
+#include "core/settings/StringTable.h"
 
 #include <cstddef>
 #include <cstdint>

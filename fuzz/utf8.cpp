@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Utf.h"
+#include "core/base/Utf.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/WindowText.h"
+#include "host/window/WindowText.h"
 
 namespace {
 

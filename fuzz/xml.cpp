@@ -2,8 +2,8 @@
 // and writes the tree back. The first byte chooses whether the rest is also
 // read after packing it into a well-formed container, so the reader behind
 // the container is reached as well as the container checks.
-#include "core/XmlContainer.h"
-#include "core/XmlNode.h"
+#include "core/settings/XmlContainer.h"
+#include "core/settings/XmlNode.h"
 
 #include <cstddef>
 #include <cstdint>

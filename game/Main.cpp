@@ -1,5 +1,5 @@
-#include "core/Config.h"
-#include "core/Platform.h"
+#include "core/settings/Config.h"
+#include "core/runtime/Platform.h"
 #include "win32/PlatformRun.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include <math.h>
 #include <stdint.h>
 
-#include "host/CRand.h"
+#include "host/system/CRand.h"
 #include "lua/lauxlib.h"
 #include "lua/lualib.h"
 

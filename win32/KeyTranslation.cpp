@@ -1,7 +1,7 @@
 #include "win32/KeyTranslation.h"
 
-#include "core/PlatformEvent.h"
-#include "host/WinConstants.h"
+#include "core/runtime/PlatformEvent.h"
+#include "host/window/WinConstants.h"
 
 uint32_t TranslateVirtualKey(uint32_t vk)
 {

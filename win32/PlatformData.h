@@ -5,7 +5,7 @@
 // always ready, and draws no mouse image; its operations are virtual so that
 // tests can stand in a display that fails.
 
-#include "host/WindowSystem.h"
+#include "host/window/WindowSystem.h"
 
 #include <memory>
 

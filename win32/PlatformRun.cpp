@@ -1,14 +1,14 @@
 #include "win32/PlatformRun.h"
 
-#include "core/Config.h"
-#include "core/FileNameMap.h"
-#include "core/GameState.h"
-#include "core/Log.h"
-#include "core/SettingsCommandLine.h"
-#include "core/VirtualFiles.h"
-#include "host/ClipboardSdl.h"
-#include "host/SdlWindowSystem.h"
-#include "host/ShellXdg.h"
+#include "core/settings/Config.h"
+#include "core/files/FileNameMap.h"
+#include "core/runtime/GameState.h"
+#include "core/base/Log.h"
+#include "core/settings/SettingsCommandLine.h"
+#include "core/files/VirtualFiles.h"
+#include "host/window/ClipboardSdl.h"
+#include "host/window/SdlWindowSystem.h"
+#include "host/window/ShellXdg.h"
 #include "win32/PortalLink.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "win32/PortalLink.h"
 
-#include "core/Log.h"
+#include "core/base/Log.h"
 
 void CreateMsnPortalHandler() {}
 void CreateZylomPortalHandler() {}

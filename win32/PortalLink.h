@@ -4,8 +4,8 @@
 // game-state modules found beside the program. Until those services are
 // built, no handler is made and no module loads.
 
-#include "core/SettingsStatistics.h"
-#include "core/String.h"
+#include "core/settings/SettingsStatistics.h"
+#include "core/base/String.h"
 
 void CreateMsnPortalHandler();
 void CreateZylomPortalHandler();

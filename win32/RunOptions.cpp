@@ -1,6 +1,6 @@
 #include "win32/RunOptions.h"
 
-#include "core/SettingsCommandLine.h"
+#include "core/settings/SettingsCommandLine.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The switches the run function reads from the command line. Each is found
 // by a plain search of the whole line, as the program always has. The texts
 // behind "-wnd=", "-wd=", "--cheat" and "options=" are read by the settings
-// (core/SettingsCommandLine).
+// (core/settings/SettingsCommandLine).
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // direct registry slots, metatables and type tables.
 #include <gtest/gtest.h>
 
-#include "CoreTestSupport.h"
+#include "tests/lua/CoreTestSupport.h"
 
 using coretest::State;
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "CoreTestSupport.h"
+#include "tests/lua/CoreTestSupport.h"
 #include "lua/lopcodes.h"
 
 using coretest::State;

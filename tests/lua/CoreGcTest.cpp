@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "CoreTestSupport.h"
+#include "tests/lua/CoreTestSupport.h"
 #include "lua/lgc.h"
 #include "lua/lstate.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "CoreTestSupport.h"
+#include "tests/lua/CoreTestSupport.h"
 #include "lua/lstate.h"
 
 using coretest::State;

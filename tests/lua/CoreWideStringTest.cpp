@@ -1,7 +1,7 @@
 // Wide strings: interning, equality, table keys, conversions and concatenation.
 #include <gtest/gtest.h>
 
-#include "CoreTestSupport.h"
+#include "tests/lua/CoreTestSupport.h"
 #include "lua/lobject.h"
 
 using coretest::State;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LibState.h"
+#include "tests/lua/support/LibState.h"
 
 namespace {
 

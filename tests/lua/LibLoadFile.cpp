@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "lua/lfilesource.h"
-#include "support/LibState.h"
+#include "tests/lua/support/LibState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LibState.h"
+#include "tests/lua/support/LibState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // registry slots read directly.
 #include <gtest/gtest.h>
 
-#include "support/LibState.h"
+#include "tests/lua/support/LibState.h"
 
 namespace {
 

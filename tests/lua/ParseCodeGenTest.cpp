@@ -1,7 +1,7 @@
 // Instructions the code generator emits for small chunks.
 #include <gtest/gtest.h>
 
-#include "ParseTestSupport.h"
+#include "tests/lua/ParseTestSupport.h"
 
 using namespace parse_test;
 

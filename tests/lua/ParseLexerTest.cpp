@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ParseTestSupport.h"
+#include "tests/lua/ParseTestSupport.h"
 
 using namespace parse_test;
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ParseTestSupport.h"
+#include "tests/lua/ParseTestSupport.h"
 #include "lua/lua.h"
 
 using namespace parse_test;

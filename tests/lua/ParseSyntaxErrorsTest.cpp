@@ -2,7 +2,7 @@
 // deeply nested or oversized source.
 #include <gtest/gtest.h>
 
-#include "ParseTestSupport.h"
+#include "tests/lua/ParseTestSupport.h"
 
 using namespace parse_test;
 

@@ -2,9 +2,9 @@
 // window procedure leaves behind, their order, the idle pass and the display
 // and parent-window checks that come first.
 
-#include "core/GameStateHandler.h"
-#include "core/Task.h"
-#include "support/PlatformFixture.h"
+#include "core/runtime/GameStateHandler.h"
+#include "core/runtime/Task.h"
+#include "tests/win32/support/PlatformFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The platform's services: clipboard, opening an address, a hosting window's
 // full-screen state, the system cursor, cursor slots and the mouse position.
 
-#include "core/MemoryFile.h"
-#include "core/VirtualFiles.h"
-#include "support/PlatformFixture.h"
+#include "core/files/MemoryFile.h"
+#include "core/files/VirtualFiles.h"
+#include "tests/win32/support/PlatformFixture.h"
 #include "win32/SystemCursorImage.h"
 
 namespace {

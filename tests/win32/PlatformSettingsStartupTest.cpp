@@ -3,11 +3,11 @@
 // see of earlier ones, the string tables, the computer id and the random
 // re-seed.
 
-#include "core/Log.h"
-#include "core/StringTable.h"
-#include "core/VirtualFiles.h"
-#include "host/CRand.h"
-#include "support/PlatformFixture.h"
+#include "core/base/Log.h"
+#include "core/settings/StringTable.h"
+#include "core/files/VirtualFiles.h"
+#include "host/system/CRand.h"
+#include "tests/win32/support/PlatformFixture.h"
 #include "win32/PlatformRun.h"
 
 #include <filesystem>

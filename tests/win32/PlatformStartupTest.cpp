@@ -2,10 +2,10 @@
 // run function's order around the game's main function, the command-line
 // switches, the module scan's choice and the cursor thread.
 
-#include "core/AssetManager.h"
-#include "core/FileNameMap.h"
-#include "core/VirtualFiles.h"
-#include "support/PlatformFixture.h"
+#include "core/runtime/AssetManager.h"
+#include "core/files/FileNameMap.h"
+#include "core/files/VirtualFiles.h"
+#include "tests/win32/support/PlatformFixture.h"
 #include "win32/CursorThread.h"
 #include "win32/PlatformRun.h"
 

@@ -1,14 +1,14 @@
-#include "support/FileTestHost.h"
+#include "tests/core/support/FileTestHost.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "core/File.h"
-#include "core/FileNameMap.h"
-#include "core/FileSystem.h"
-#include "core/PackFiles.h"
-#include "core/VirtualFiles.h"
+#include "core/files/File.h"
+#include "core/files/FileNameMap.h"
+#include "core/files/FileSystem.h"
+#include "core/files/PackFiles.h"
+#include "core/files/VirtualFiles.h"
 
 FileLayerTest::FileLayerTest()
 {

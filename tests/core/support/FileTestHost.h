@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/FakeHost.h"
+#include "host/system/FakeHost.h"
 
 class TFile;
 

@@ -1,6 +1,6 @@
-#include "support/PackWriter.h"
+#include "tests/core/support/PackWriter.h"
 
-#include "core/ByteOrder.h"
+#include "core/base/ByteOrder.h"
 
 std::string BuildPack(const std::vector<TPackMember>& members, std::optional<int32_t> count)
 {

@@ -1,10 +1,10 @@
-#include "support/PrefsFixture.h"
+#include "tests/core/support/PrefsFixture.h"
 
 #include <filesystem>
 
-#include "core/Config.h"
-#include "core/FileNameMap.h"
-#include "core/Log.h"
+#include "core/settings/Config.h"
+#include "core/files/FileNameMap.h"
+#include "core/base/Log.h"
 
 PrefsTest::PrefsTest()
 {

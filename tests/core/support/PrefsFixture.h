@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/PrefCipher.h"
-#include "support/FileTestHost.h"
+#include "core/settings/PrefCipher.h"
+#include "tests/core/support/FileTestHost.h"
 
 // A preference store's surroundings: the file layer on a fake host, the
 // "encryptionkey" and "installkey" settings, a log to read back, and helpers

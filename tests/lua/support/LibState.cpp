@@ -1,4 +1,4 @@
-#include "support/LibState.h"
+#include "tests/lua/support/LibState.h"
 
 static int openlibs(lua_State *L) {
   luaopen_base(L);

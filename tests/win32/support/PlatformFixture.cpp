@@ -1,4 +1,4 @@
-#include "support/PlatformFixture.h"
+#include "tests/win32/support/PlatformFixture.h"
 
 void PlatformFixture::Start(const std::string& arguments, bool wide)
 {

@@ -3,13 +3,13 @@
 // in-memory clipboard, a recording shell, a display that can be made to
 // fail, and a sound manager that counts its updates.
 
-#include "core/Config.h"
-#include "core/GameState.h"
-#include "core/Platform.h"
-#include "host/ClipboardFake.h"
-#include "host/FakeHost.h"
-#include "host/ShellFake.h"
-#include "host/WindowSystemFake.h"
+#include "core/settings/Config.h"
+#include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
+#include "host/window/ClipboardFake.h"
+#include "host/system/FakeHost.h"
+#include "host/window/ShellFake.h"
+#include "host/window/WindowSystemFake.h"
 #include "win32/PlatformImpl.h"
 
 #include <gtest/gtest.h>

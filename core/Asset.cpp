@@ -1,6 +1,0 @@
-#include "core/Asset.h"
-
-TAssetClassId TAsset::ClassId()
-{
-    return reinterpret_cast<TAssetClassId>(&TAsset::ClassId);
-}

@@ -1,6 +1,0 @@
-#include "core/Task.h"
-
-bool TTask::IsReady(int)
-{
-    return true;
-}

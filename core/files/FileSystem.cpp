@@ -1,0 +1,103 @@
+#include "core/files/FileSystem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/runtime/DefaultHost.h"
+#include "host/system/FileSystem.h"
+#include "host/system/Folders.h"
+#include "host/system/HostServices.h"
+
+namespace {
+
+IFileSystem* gFiles = nullptr;
+IFolders* gFolders = nullptr;
+TString gPublisher;
+
+// Copies as much of text as fits, always terminated.
+void CopyBounded(const TString& text, char* out, size_t size)
+{
+    if (size == 0)
+        return;
+    const size_t n = std::min(static_cast<size_t>(text.Length()), size - 1);
+    std::memcpy(out, text.CStr(), n);
+    out[n] = '\0';
+}
+
+bool EndsWithSeparator(const TString& path)
+{
+    const int n = path.Length();
+    return n > 0 && (path.CharAt(n - 1) == '/' || path.CharAt(n - 1) == '\\');
+}
+
+} // namespace
+
+void SetFileSystemHost(IFileSystem* files, IFolders* folders)
+{
+    gFiles = files;
+    gFolders = folders;
+}
+
+IFileSystem& HostFiles()
+{
+    return gFiles ? *gFiles : *DefaultHost().files;
+}
+
+IFolders& HostFolders()
+{
+    return gFolders ? *gFolders : *DefaultHost().folders;
+}
+
+TString GetFullPath(const char* path)
+{
+    if (!path || !*path)
+        return TString();
+    return TString(HostFiles().FullPath(path).c_str());
+}
+
+void SetDataFolderPublisher(const TString& publisher)
+{
+    gPublisher = publisher;
+    gPublisher.Replace("\\", "/", TString::AllOccurrences);
+}
+
+int GetUserDataPath(bool common, const char* name, char* out, size_t size)
+{
+    if (!name || !out)
+        return -1;
+    std::string special;
+    if (!HostFolders().GetSpecialFolder(
+            common ? ESpecialFolder::CommonData : ESpecialFolder::UserData, true, special))
+        return -1;
+
+    TString base(special.c_str());
+    if (base.Length() > 0 && !EndsWithSeparator(base))
+        base += '/';
+    TString publisher = gPublisher.Length() > 0 ? gPublisher : TString("Tessarine");
+    if (EndsWithSeparator(publisher))
+        publisher = publisher.Substring(0, publisher.Length() - 1);
+
+    const TString publisherFolder = base + publisher;
+    const TString full = publisherFolder + "/" + TString(name) + "/";
+    if (static_cast<size_t>(full.Length()) + 1 > size) {
+        CopyBounded(base, out, size);
+        return full.Length() + 1;
+    }
+    HostFiles().MakeFolder(publisherFolder.CStr());
+    HostFiles().MakeFolder(full.CStr());
+    CopyBounded(full, out, size);
+    return 0;
+}
+
+int GetDesktopPath(char* out, size_t size)
+{
+    if (!out)
+        return -1;
+    std::string desktop;
+    if (!HostFolders().GetSpecialFolder(ESpecialFolder::Desktop, true, desktop))
+        return -1;
+    CopyBounded(TString(desktop.c_str()), out, size);
+    return desktop.size() + 1 <= size ? 0 : static_cast<int>(desktop.size() + 1);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+
+#include "core/base/String.h"
+
+class IFileSystem;
+class IFolders;
+
+// The host services every file of the framework goes through. The platform
+// installs the ones it owns; until it does (and in tests that install none)
+// the Linux backends serve. Passing null returns to those.
+void SetFileSystemHost(IFileSystem* files, IFolders* folders);
+IFileSystem& HostFiles();
+IFolders& HostFolders();
+
+// Absolute form of a path; empty on failure.
+TString GetFullPath(const char* path);
+
+// The publisher folder between the special folder and the game's folder
+// ("Tessarine" unless the "publisher" setting names another).
+void SetDataFolderPublisher(const TString& publisher);
+
+// Makes <user or common data>/<publisher>/<name>/ and writes it, with its
+// final "/", to out. 0 on success; -1 without a name, an output buffer or the
+// special folder; when out is too small, the size it needs (out then holds as
+// much of the special folder's path as fits).
+int GetUserDataPath(bool common, const char* name, char* out, size_t size);
+
+// The desktop folder without a final "/": 0 on success, -1 when it cannot be
+// had, else the size out needs.
+int GetDesktopPath(char* out, size_t size);

@@ -1,0 +1,32 @@
+#include "core/files/SafeFileWriter.h"
+
+#include "core/files/FileSystem.h"
+#include "core/base/Log.h"
+#include "host/system/FileSystem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+bool WriteFileReplacing(const TString& path, const std::vector<uint8_t>& bytes)
+{
+    IFileSystem& files = HostFiles();
+    const std::string target = path.CStr();
+    const std::string temporary = target + ".tmp";
+    const size_t slash = target.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !files.IsFolder(target.substr(0, slash)))
+        files.MakeFolder(target.substr(0, slash));
+
+    std::unique_ptr<IHostFile> file = files.Open(temporary, "wb");
+    bool written = file && file->Write(bytes.data(), bytes.size()) == bytes.size() && file->Flush() && file->Sync();
+    if (file)
+        written = file->Close() && written;
+    written = written && files.Rename(temporary, target);
+    if (!written) {
+        const int error = errno;
+        if (file)
+            files.Remove(temporary);
+        TraceLog("Could not write \"%s\" (%s); the old file is kept", target.c_str(), std::strerror(error));
+    }
+    return written;
+}

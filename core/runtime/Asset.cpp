@@ -1,0 +1,6 @@
+#include "core/runtime/Asset.h"
+
+TAssetClassId TAsset::ClassId()
+{
+    return reinterpret_cast<TAssetClassId>(&TAsset::ClassId);
+}

@@ -1,0 +1,63 @@
+#include "core/runtime/AssetManager.h"
+
+namespace {
+
+TAssetManager* gInstance = nullptr;
+
+} // namespace
+
+TAssetManager* TAssetManager::GetInstance()
+{
+    return gInstance;
+}
+
+void TAssetManager::SetInstance(TAssetManager* manager)
+{
+    gInstance = manager;
+}
+
+std::shared_ptr<TAsset> TAssetManager::Find(const TString& name)
+{
+    return mRegistry[name].lock();
+}
+
+void TAssetManager::Store(const TString& name, const std::shared_ptr<TAsset>& asset)
+{
+    mRegistry[name] = asset;
+}
+
+void TAssetManager::Erase(const TString& name)
+{
+    mRegistry.erase(name);
+}
+
+// The strong reference held during each call keeps the asset alive while its
+// own operation runs, even when that operation drops the last other
+// reference. The walk finds its place again by name after every call, since
+// an operation (or an asset destroyed when the reference is dropped) may
+// erase entries or add new ones.
+template <typename Operation> void TAssetManager::ForEachLive(Operation operation, bool removeDead)
+{
+    auto entry = mRegistry.begin();
+    while (entry != mRegistry.end()) {
+        std::shared_ptr<TAsset> asset = entry->second.lock();
+        if (!asset) {
+            entry = removeDead ? mRegistry.erase(entry) : std::next(entry);
+            continue;
+        }
+        const TString name = entry->first;
+        operation(*asset);
+        asset.reset();
+        entry = mRegistry.upper_bound(name);
+    }
+}
+
+void TAssetManager::ReleaseAll()
+{
+    ForEachLive([](TAsset& asset) { asset.ReleaseResources(); }, true);
+}
+
+void TAssetManager::RestoreAll()
+{
+    ForEachLive([](TAsset& asset) { asset.RestoreResources(); }, false);
+}

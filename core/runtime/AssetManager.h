@@ -1,0 +1,41 @@
+#pragma once
+#include "core/runtime/Asset.h"
+#include "core/base/String.h"
+
+#include <map>
+#include <memory>
+
+// The registry of live assets by name. It keeps weak references only, so a
+// second request for a resource finds the live object, and the display can
+// make every live asset drop and rebuild its device data around a reset.
+// Main thread only.
+class TAssetManager {
+public:
+    TAssetManager() = default;
+    virtual ~TAssetManager() = default;
+    TAssetManager(const TAssetManager&) = delete;
+    TAssetManager& operator=(const TAssetManager&) = delete;
+
+    // The platform's manager; null while no platform has installed one.
+    static TAssetManager* GetInstance();
+    static void SetInstance(TAssetManager* manager);
+
+    // The live asset of the name, or an empty reference. A name that was not
+    // there gets an empty entry.
+    std::shared_ptr<TAsset> Find(const TString& name);
+    // The entry of the name refers weakly to the asset.
+    void Store(const TString& name, const std::shared_ptr<TAsset>& asset);
+    void Erase(const TString& name);
+    // Entries, live or not.
+    int GetCount() const { return int(mRegistry.size()); }
+
+    // ReleaseResources on every live asset; dead and empty entries go.
+    void ReleaseAll();
+    // RestoreResources on every live asset.
+    void RestoreAll();
+
+private:
+    template <typename Operation> void ForEachLive(Operation operation, bool removeDead);
+
+    std::map<TString, std::weak_ptr<TAsset>> mRegistry;
+};

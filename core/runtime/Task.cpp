@@ -1,0 +1,6 @@
+#include "core/runtime/Task.h"
+
+bool TTask::IsReady(int)
+{
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "core/settings/PrefCipher.h"
+#include "core/settings/PrefsFile.h"
+#include "core/base/String.h"
+
+#include <cstdint>
+#include <vector>
+
+// The encrypted preference store: one common record and one record per
+// player, each a set of text values by key, kept in "user:prefs.dat".
+// Records are grouped in lists by install key, so that copies of the game
+// installed in different places that share one user folder keep separate
+// player lists in the one file. Player -1 names the common record.
+//
+// Saving writes "prefs.dat.tmp" beside the file and renames it over
+// "prefs.dat", so a failed or interrupted save leaves the old file whole. A
+// file that could not be read whole is kept as "prefs.dat.bad" (or
+// "prefs.dat.bad2" and up, never over an earlier one) before the first save
+// replaces it. Main thread only.
+class TPrefs {
+public:
+    // Keys the cipher from the "encryptionkey" setting, takes the install key
+    // from the "installkey" setting and loads the file.
+    explicit TPrefs(bool writable);
+    // Saves when writable.
+    ~TPrefs();
+    TPrefs(const TPrefs&) = delete;
+    TPrefs& operator=(const TPrefs&) = delete;
+
+    // Players in the current list.
+    int GetNumUsers() const;
+
+    TString GetUserString(TString key, TString defaultValue, int player) const;
+    // The value as a decimal integer; text that is no number gives 0.
+    int GetUserInt(TString key, int defaultValue, int player) const;
+
+    // Sets the value, adding records up to the player's, and saves when asked.
+    // Refused (false, logged, nothing changed) for players outside -1..1023
+    // and for keys and values too long for the file.
+    bool SetUserString(TString key, TString value, int player, bool save);
+    bool SetUserInt(TString key, int value, int player, bool save);
+
+    // Removes the player's record: the players behind move down one. Does not
+    // save.
+    void DeleteUser(int player);
+
+    // Reads "install.txt" and the file (the constructor does).
+    void Load();
+    // Writes the whole file; false when it was not written (not writable, a
+    // failed write, a store beyond the file's limits, an unreadable old file
+    // that could not be kept).
+    bool Save();
+
+private:
+    enum class EInstallFile { Missing, Empty, Read };
+    EInstallFile ReadInstallFile();
+    void ImportXml(const std::vector<uint8_t>& bytes);
+    void KeepBytesAtFirstSave(std::vector<uint8_t> bytes);
+    bool KeepUnreadableFile(const TString& location);
+
+    TStringCipher mCipher;
+    TPrefsLists mLists;
+    TPrefsRecordList* mCurrent = nullptr;
+    TString mKeyText;
+    TString mFileName = "user:prefs.dat";
+    TString mInstallKey;
+    bool mWritable = false;
+    // A file that could not be read whole, until the first save keeps it:
+    // from its bytes, or by moving it when they could not be read.
+    enum class EUnreadableFile { None, Copy, Move };
+    EUnreadableFile mUnreadableFile = EUnreadableFile::None;
+    std::vector<uint8_t> mUnreadableBytes;
+};

@@ -1,0 +1,269 @@
+#include "core/settings/PrefsFile.h"
+
+#include "core/settings/PrefCipher.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t kChunkHeaderSize = 8;
+
+uint32_t ReadLittleEndian32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+uint16_t ReadLittleEndian16(const uint8_t* bytes)
+{
+    return uint16_t(bytes[0] | bytes[1] << 8);
+}
+
+void AppendLittleEndian(std::vector<uint8_t>& out, uint32_t value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        out.push_back(uint8_t(value >> (8 * i)));
+}
+
+// Text of bytes up to their first NUL, never past count.
+TString TextUpToNul(const uint8_t* bytes, size_t count)
+{
+    const void* nul = std::memchr(bytes, 0, count);
+    const size_t length = nul ? size_t(static_cast<const uint8_t*>(nul) - bytes) : count;
+    return TString(reinterpret_cast<const char*>(bytes), int(length));
+}
+
+// Install keys and keys are written with their NUL; one without it is no
+// chunk of this writer, and taking it would let the text outgrow its field
+// when written back.
+bool ReadTerminatedText(const uint8_t* bytes, size_t count, TString& text)
+{
+    if (!std::memchr(bytes, 0, count))
+        return false;
+    text = TextUpToNul(bytes, count);
+    return true;
+}
+
+// The writer always pads with 1 to 8 bytes of the pad count, so anything else
+// (a wrong key, a damaged block) is refused as a whole, not half-trusted.
+bool Decipher(const TStringCipher& cipher, const uint8_t* bytes, uint32_t length, std::vector<uint8_t>& plain)
+{
+    if (!cipher.state || length % 8 != 0)
+        return false;
+    plain.assign(bytes, bytes + length);
+    for (uint32_t i = 0; i < length; i += 8) {
+        uint32_t left = ReadBigEndian32(&plain[i]);
+        uint32_t right = ReadBigEndian32(&plain[i + 4]);
+        cipher.state->DecryptBlock(left, right);
+        WriteBigEndian32(&plain[i], left);
+        WriteBigEndian32(&plain[i + 4], right);
+    }
+    const uint8_t pad = plain.back();
+    if (pad < 1 || pad > 8)
+        return false;
+    for (uint32_t i = length - pad; i < length; ++i) {
+        if (plain[i] != pad)
+            return false;
+    }
+    plain.resize(length - pad);
+    return !plain.empty();
+}
+
+enum class EChunkRead { Read, End, Damaged };
+
+struct TChunk {
+    char tag[4];
+    std::vector<uint8_t> payload;  // deciphered, except for "USER"
+};
+
+class TChunkReader {
+public:
+    TChunkReader(const TStringCipher& cipher, const uint8_t* data, size_t size)
+        : mCipher(cipher), mData(data), mSize(size)
+    {
+    }
+
+    EChunkRead ReadChunk(TChunk& chunk)
+    {
+        const size_t left = mSize - mPosition;
+        if (left == 0)
+            return EChunkRead::End;
+        if (left < kChunkHeaderSize)
+            return EChunkRead::Damaged;
+        const uint8_t* header = mData + mPosition;
+        std::memcpy(chunk.tag, header, 4);
+        const uint32_t length = ReadLittleEndian32(header + 4);
+        if (length == 0 || length > kPrefsMaxChunkPayload || length > left - kChunkHeaderSize)
+            return EChunkRead::Damaged;
+        const uint8_t* payload = header + kChunkHeaderSize;
+        mPosition += kChunkHeaderSize + length;
+        if (chunk.tag[0] == 'U') {
+            chunk.payload.assign(payload, payload + length);
+            return EChunkRead::Read;
+        }
+        return Decipher(mCipher, payload, length, chunk.payload) ? EChunkRead::Read : EChunkRead::Damaged;
+    }
+
+private:
+    const TStringCipher& mCipher;
+    const uint8_t* mData;
+    size_t mSize;
+    size_t mPosition = 0;
+};
+
+// Takes one chunk after the first; false when it is damaged or unknown.
+bool TakeChunk(const TChunk& chunk, TString& listKey, int& recordIndex, TPrefsLists& lists)
+{
+    const std::vector<uint8_t>& payload = chunk.payload;
+    if (chunk.tag[0] == 'I') {
+        if (!ReadTerminatedText(payload.data(), payload.size(), listKey))
+            return false;
+        listKey.MakeLower();
+        return true;
+    }
+    if ((chunk.tag[0] != 'U' && chunk.tag[0] != 'K') || payload.size() < 2)
+        return false;
+    const uint16_t number = ReadLittleEndian16(payload.data());
+
+    if (chunk.tag[0] == 'U') {
+        if (number > kPrefsMaxRecordIndex)
+            return false;
+        TPrefsRecordList& list = lists[listKey];
+        if (list.size() <= number)
+            list.resize(size_t(number) + 1);
+        recordIndex = number;
+        return true;
+    }
+
+    const size_t keySize = number;
+    if (keySize + 2 > payload.size())
+        return false;
+    TString key;
+    if (!ReadTerminatedText(payload.data() + 2, keySize, key))
+        return false;
+    // A value with no bytes is the empty text.
+    TPrefsValue value = keySize + 2 < payload.size() ? TPrefsValue(payload.begin() + 2 + keySize, payload.end())
+                                                     : TPrefsValue(1, 0);
+    // An "IKEY" chunk may switch to a shorter list without a "USER" chunk;
+    // the record is made rather than the value dropped.
+    TPrefsRecordList& list = lists[listKey];
+    if (list.size() <= size_t(recordIndex))
+        list.resize(size_t(recordIndex) + 1);
+    list[recordIndex][key] = std::move(value);
+    return true;
+}
+
+// "USER" is the one chunk stored plain.
+void AppendUserChunk(std::vector<uint8_t>& out, size_t recordIndex)
+{
+    out.insert(out.end(), {'U', 'S', 'E', 'R'});
+    AppendLittleEndian(out, 2, 4);
+    AppendLittleEndian(out, uint32_t(recordIndex), 2);
+}
+
+// Enciphers plain onto the output as one chunk.
+bool AppendChunkPayload(TStringCipher& cipher, std::vector<uint8_t>& out, const char* tag,
+                        const std::vector<uint8_t>& plain)
+{
+    const size_t length = PrefsCipheredSize(plain.size());
+    if (length > kPrefsMaxChunkPayload)
+        return false;
+    out.insert(out.end(), tag, tag + 4);
+    AppendLittleEndian(out, uint32_t(length), 4);
+    const size_t at = out.size();
+    out.resize(at + length);
+    return EncryptToBase64(cipher, plain.data(), int(plain.size()), out.data() + at, int(length), false) == 0;
+}
+
+bool AppendInstallKey(TStringCipher& cipher, std::vector<uint8_t>& out, const TString& key)
+{
+    std::vector<uint8_t> plain(key.CStr(), key.CStr() + key.Length() + 1);
+    return AppendChunkPayload(cipher, out, "IKEY", plain);
+}
+
+// The "KVPR" chunks of one record, in key order.
+bool AppendRecord(TStringCipher& cipher, std::vector<uint8_t>& out, const TPrefsRecord& record)
+{
+    std::vector<uint8_t> plain;
+    for (const auto& [key, value] : record) {
+        const size_t keySize = size_t(key.Length()) + 1;
+        if (keySize - 1 > kPrefsMaxKeyLength)
+            return false;
+        plain.clear();
+        AppendLittleEndian(plain, uint32_t(keySize), 2);
+        plain.insert(plain.end(), key.CStr(), key.CStr() + keySize);
+        plain.insert(plain.end(), value.begin(), value.end());
+        if (!AppendChunkPayload(cipher, out, "KVPR", plain))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsStorablePref(size_t keyLength, size_t valueLength)
+{
+    return keyLength <= kPrefsMaxKeyLength &&
+           valueLength < kPrefsMaxChunkPayload &&
+           PrefsCipheredSize(2 + keyLength + 1 + valueLength + 1) <= kPrefsMaxChunkPayload;
+}
+
+bool IsStorableInstallKey(size_t length)
+{
+    return length < kPrefsMaxChunkPayload && PrefsCipheredSize(length + 1) <= kPrefsMaxChunkPayload;
+}
+
+TString PrefsValueText(const TPrefsValue& value)
+{
+    return value.empty() ? TString() : TextUpToNul(value.data(), value.size());
+}
+
+TPrefsValue MakePrefsValue(const TString& text)
+{
+    return TPrefsValue(text.CStr(), text.CStr() + text.Length() + 1);
+}
+
+TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t* data, size_t size, TPrefsLists& lists)
+{
+    TPrefsChunkReadResult result;
+    TChunkReader reader(cipher, data, size);
+    TChunk chunk;
+    const EChunkRead first = reader.ReadChunk(chunk);
+    if (first != EChunkRead::Read || chunk.tag[0] != 'I' ||
+        !ReadTerminatedText(chunk.payload.data(), chunk.payload.size(), result.firstListKey)) {
+        result.damaged = size > 0;
+        return result;
+    }
+    result.accepted = true;
+    result.firstListKey.MakeLower();
+
+    TString listKey = result.firstListKey;
+    int recordIndex = 0;
+    for (;;) {
+        const EChunkRead read = reader.ReadChunk(chunk);
+        if (read == EChunkRead::End)
+            break;
+        if (read == EChunkRead::Damaged || !TakeChunk(chunk, listKey, recordIndex, lists)) {
+            result.damaged = true;
+            break;
+        }
+    }
+    return result;
+}
+
+bool WritePrefsChunks(TStringCipher& cipher, const TString& currentKey, const TPrefsLists& lists,
+                      std::vector<uint8_t>& out)
+{
+    out.clear();
+    if (!AppendInstallKey(cipher, out, currentKey))
+        return false;
+    for (const auto& [installKey, list] : lists) {
+        if (list.size() > size_t(kPrefsMaxRecordIndex) + 1 || !AppendInstallKey(cipher, out, installKey))
+            return false;
+        for (size_t r = 0; r < list.size(); ++r) {
+            AppendUserChunk(out, r);
+            if (!AppendRecord(cipher, out, list[r]))
+                return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "core/base/String.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+struct TStringCipher;
+
+// A stored value: its text followed by the terminating NUL. Read back as the
+// text up to its first NUL.
+using TPrefsValue = std::vector<uint8_t>;
+// Keys to values.
+using TPrefsRecord = std::map<TString, TPrefsValue>;
+// Record 0 is the common record, record i + 1 belongs to player i.
+using TPrefsRecordList = std::vector<TPrefsRecord>;
+// Install keys to their record lists.
+using TPrefsLists = std::map<TString, TPrefsRecordList>;
+
+// Limits of "prefs.dat". The reader rejects what passes them, so the writer
+// refuses to produce it: anything written must come back at the next load.
+constexpr uint32_t kPrefsMaxChunkPayload = 4194304;
+constexpr int kPrefsMaxRecordIndex = 1024;  // a list holds at most 1025 records
+constexpr int kPrefsMaxPlayer = kPrefsMaxRecordIndex - 1;
+constexpr size_t kPrefsMaxKeyLength = 65534;  // the key and its NUL fit in 16 bits
+
+// The enciphered size of n plaintext bytes: the cipher always pads 1 to 8 bytes.
+constexpr size_t PrefsCipheredSize(size_t n)
+{
+    return (n & ~size_t(7)) + 8;
+}
+
+// Whether a key and a value (lengths without their NULs) fit one "KVPR" chunk.
+bool IsStorablePref(size_t keyLength, size_t valueLength);
+// Whether an install key (length without its NUL) fits one "IKEY" chunk.
+bool IsStorableInstallKey(size_t length);
+
+// The value's text, up to its first NUL.
+TString PrefsValueText(const TPrefsValue& value);
+TPrefsValue MakePrefsValue(const TString& text);
+
+struct TPrefsChunkReadResult {
+    // The first chunk named an install key, so the file's lists were taken.
+    bool accepted = false;
+    // Reading stopped at a damaged chunk before the end of the data.
+    bool damaged = false;
+    // The first chunk's install key, lower-cased.
+    TString firstListKey;
+};
+
+// Reads the chunk form of "prefs.dat" into lists, stopping at the first
+// damaged chunk: everything before it is kept. Never reads outside the data.
+TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t* data, size_t size, TPrefsLists& lists);
+
+// Builds the chunk form: the current install key first, then every list in
+// key order. False, with out unspecified, when a chunk would pass a limit of
+// the reader.
+bool WritePrefsChunks(TStringCipher& cipher, const TString& currentKey, const TPrefsLists& lists,
+                      std::vector<uint8_t>& out);

@@ -1,9 +1,0 @@
-#pragma once
-#include "host/VersionInfo.h"
-
-// The version record compiled into the program (names and numbers come from
-// the build's project version).
-class TBuiltinVersionInfo : public IVersionInfo {
-public:
-  bool GetVersion(TVersionRecord& record) override;
-};

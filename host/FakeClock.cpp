@@ -1,8 +1,0 @@
-#include "host/FakeClock.h"
-
-void TFakeClock::Sleep(uint32_t ms) {
-  ++mSleepCount;
-  mSleptTotal += ms;
-  mLastSleep = ms;
-  if (mSleepAdvances) mTime += ms;
-}

@@ -1,0 +1,399 @@
+#include "host/window/SdlWindowSystem.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Counted by SDL: every start here is matched by the destructor's stop, so a
+// window system never stops video that someone else still uses.
+bool StartVideo()
+{
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<TSdlWindowSystem> TSdlWindowSystem::Create()
+{
+    // Closing the window is reported once, as a window event; a quit event
+    // then only comes from a signal.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (!StartVideo()) {
+        const char* requested = std::getenv("SDL_VIDEODRIVER");
+        if (requested && *requested) {
+            std::fprintf(stderr, "SdlWindowSystem: video driver %s failed: %s\n", requested, SDL_GetError());
+            return nullptr;
+        }
+        std::fprintf(stderr, "SdlWindowSystem: no display (%s); running headless\n", SDL_GetError());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (!StartVideo()) {
+            std::fprintf(stderr, "SdlWindowSystem: SDL video failed: %s\n", SDL_GetError());
+            return nullptr;
+        }
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool headless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    return std::unique_ptr<TSdlWindowSystem>(new TSdlWindowSystem(headless));
+}
+
+TSdlWindowSystem::TSdlWindowSystem(bool headless) : mHeadless(headless)
+{
+    const char* autoClose = std::getenv("TARNWICK_AUTOCLOSE_MS");
+    mAutoClose = headless || (autoClose && *autoClose);
+    if (autoClose && *autoClose)
+        mAutoCloseMs = static_cast<uint32_t>(std::strtoul(autoClose, nullptr, 10));
+    SDL_StartTextInput();
+}
+
+TSdlWindowSystem::~TSdlWindowSystem()
+{
+    for (auto& [handle, window] : mSdlWindows)
+        SDL_DestroyWindow(window);
+    mSdlWindows.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+}
+
+SDL_Window* TSdlWindowSystem::GetSdlWindow(HWND window) const
+{
+    auto it = mSdlWindows.find(window);
+    return it == mSdlWindows.end() ? nullptr : it->second;
+}
+
+HWND TSdlWindowSystem::HandleOf(uint32_t sdlWindowId) const
+{
+    for (auto& [handle, window] : mSdlWindows)
+        if (SDL_GetWindowID(window) == sdlWindowId)
+            return handle;
+    return MainWindow();
+}
+
+void TSdlWindowSystem::OnWindowCreated(HWND handle, TWindowRecord& record)
+{
+    if (record.parent)
+        return;  // child windows of a foreign host cannot be made here
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(record.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          record.width > 0 ? record.width : 1,
+                                          record.height > 0 ? record.height : 1, flags);
+    if (!window) {
+        std::fprintf(stderr, "SdlWindowSystem: SDL_CreateWindow failed: %s\n", SDL_GetError());
+        return;
+    }
+    mSdlWindows[handle] = window;
+    SDL_GetWindowPosition(window, &record.x, &record.y);
+    if (record.visible)
+        OnWindowChanged(handle, record);
+}
+
+void TSdlWindowSystem::OnWindowChanged(HWND handle, TWindowRecord& record)
+{
+    SDL_Window* window = GetSdlWindow(handle);
+    if (!window)
+        return;
+    SDL_SetWindowTitle(window, record.title.c_str());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (record.width > 0 && record.height > 0 && (w != record.width || h != record.height))
+        SDL_SetWindowSize(window, record.width, record.height);
+    bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+    if (record.visible && !shown) {
+        SDL_ShowWindow(window);
+        if (!mShown) {
+            mShown = true;
+            mShownAt = SDL_GetTicks();
+            std::fprintf(stderr, "SdlWindowSystem: window shown, %dx%d, video driver %s\n", record.width,
+                         record.height, SDL_GetCurrentVideoDriver());
+        }
+    } else if (!record.visible && shown) {
+        SDL_HideWindow(window);
+    }
+}
+
+void TSdlWindowSystem::OnWindowDestroyed(HWND handle)
+{
+    if (SDL_Window* window = GetSdlWindow(handle)) {
+        SDL_DestroyWindow(window);
+        mSdlWindows.erase(handle);
+    }
+}
+
+void TSdlWindowSystem::OnCaptureChanged(bool captured)
+{
+    if (!mHeadless)
+        SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+void TSdlWindowSystem::PostAutoClose(uint32_t now)
+{
+    if (!mAutoClose || mAutoClosePosted || !mShown || now - mShownAt < mAutoCloseMs)
+        return;
+    mAutoClosePosted = true;
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_Window* main = GetSdlWindow(MainWindow());
+    close.window.windowID = main ? SDL_GetWindowID(main) : 0;
+    SDL_PushEvent(&close);
+}
+
+void TSdlWindowSystem::Pump()
+{
+    uint32_t now = SDL_GetTicks();
+    PostAutoClose(now);
+    // Input is translated as it is read, one SDL event at a time, so that the
+    // key state answers for the message being read (as the system's does)
+    // and messages posted meanwhile come first.
+    bool drained = false;
+    while (mQueue.empty() && !drained)
+        drained = !TakeInput();
+    if (drained && mTrackHover && MainWindow() &&
+        mTranslator.HoverDue(now, mHoverArmedAt, mHoverMilliseconds)) {
+        mTrackHover = false;
+        mQueue.push_back(TMsg{MainWindow(), WM_MOUSEHOVER, 0,
+                              MakePointLParam(mTranslator.LastMouseX(), mTranslator.LastMouseY())});
+    }
+    PostDueTimers(now);
+}
+
+bool TSdlWindowSystem::TakeInput()
+{
+    SDL_Event event;
+    if (!SDL_PollEvent(&event))
+        return false;
+    uint32_t windowId = 0;
+    switch (event.type) {
+    case SDL_WINDOWEVENT: windowId = event.window.windowID; break;
+    case SDL_MOUSEMOTION: windowId = event.motion.windowID; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: windowId = event.button.windowID; break;
+    case SDL_MOUSEWHEEL: windowId = event.wheel.windowID; break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: windowId = event.key.windowID; break;
+    case SDL_TEXTINPUT: windowId = event.text.windowID; break;
+    default: break;
+    }
+    HWND target = HandleOf(windowId);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        if (SDL_Window* w = GetSdlWindow(target)) {
+            int x = 0, y = 0, width = 0, height = 0;
+            SDL_GetWindowPosition(w, &x, &y);
+            SDL_GetWindowSize(w, &width, &height);
+            mTranslator.SetNormalPosition(x, y, width, height);
+        }
+    }
+    // The event's own time (SDL stamps every event, pushed ones too): a click
+    // read long after the focus came is still judged by when it happened.
+    std::vector<TMsg> messages;
+    mTranslator.Translate(event, event.common.timestamp, messages);
+    for (TMsg& msg : messages) {
+        msg.hwnd = target;
+        if (msg.message == WM_MOUSELEAVE) {
+            if (!mTrackLeave)
+                continue;
+            mTrackLeave = false;
+            mTrackHover = false;
+        }
+        bool key = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSKEYUP && msg.message != WM_CHAR;
+        if (key && KeyHookSwallows(msg.message, static_cast<uint32_t>(msg.wParam)))
+            continue;
+        if (target)
+            mQueue.push_back(msg);
+    }
+    return true;
+}
+
+bool TSdlWindowSystem::PeekMessage(TMsg& out, HWND window, uint32_t filterMin, uint32_t filterMax, bool remove)
+{
+    Pump();
+    return TWindowSystemBase::PeekMessage(out, window, filterMin, filterMax, remove);
+}
+
+void TSdlWindowSystem::TranslateMessage(const TMsg& msg)
+{
+    // Keys that type a control character, as the system's translation does;
+    // printable text comes from SDL's text input.
+    if (msg.message != WM_KEYDOWN)
+        return;
+    uint32_t key = static_cast<uint32_t>(msg.wParam);
+    uint32_t character = 0;
+    if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE)
+        character = key;
+    else if (key >= 'A' && key <= 'Z' && GetKeyState(VK_CONTROL) < 0)
+        character = key - 'A' + 1;
+    // The character is the next message, ahead of input typed after the key.
+    if (character)
+        mQueue.push_front(TMsg{msg.hwnd, WM_CHAR, character, msg.lParam});
+}
+
+void TSdlWindowSystem::WaitMessage(uint32_t milliseconds)
+{
+    if (!mQueue.empty())
+        return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+}
+
+bool TSdlWindowSystem::SetForegroundWindow(HWND window)
+{
+    if (!TWindowSystemBase::SetForegroundWindow(window))
+        return false;
+    if (SDL_Window* w = GetSdlWindow(window))
+        SDL_RaiseWindow(w);
+    return true;
+}
+
+HWND TSdlWindowSystem::GetForegroundWindow()
+{
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    if (!focus)
+        return mHeadless ? mForeground : 0;
+    for (auto& [handle, window] : mSdlWindows)
+        if (window == focus)
+            return handle;
+    return 0;
+}
+
+bool TSdlWindowSystem::BringWindowToTop(HWND window)
+{
+    if (!TWindowSystemBase::BringWindowToTop(window))
+        return false;
+    // A full-screen game asks this on every idle pass; raising a window that
+    // already has the keyboard would send the desktop an activation request
+    // each millisecond.
+    SDL_Window* w = GetSdlWindow(window);
+    if (w && SDL_GetKeyboardFocus() != w)
+        SDL_RaiseWindow(w);
+    return true;
+}
+
+bool TSdlWindowSystem::SetTopMost(HWND window)
+{
+    if (!TWindowSystemBase::SetTopMost(window))
+        return false;
+    if (SDL_Window* w = GetSdlWindow(window))
+        SDL_SetWindowAlwaysOnTop(w, SDL_TRUE);
+    return true;
+}
+
+bool TSdlWindowSystem::ClientToScreen(HWND window, int& x, int& y)
+{
+    SDL_Window* w = GetSdlWindow(window);
+    if (!w)
+        return TWindowSystemBase::ClientToScreen(window, x, y);
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(w, &left, &top);
+    x += left;
+    y += top;
+    return true;
+}
+
+bool TSdlWindowSystem::TrackMouseEvent(HWND window, uint32_t flags, uint32_t hoverMilliseconds)
+{
+    bool wasArmed = mTrackHover;
+    if (!TWindowSystemBase::TrackMouseEvent(window, flags, hoverMilliseconds))
+        return false;
+    if ((flags & TME_HOVER) && !wasArmed)
+        mHoverArmedAt = SDL_GetTicks();
+    return true;
+}
+
+int16_t TSdlWindowSystem::GetKeyState(uint32_t virtualKey)
+{
+    uint16_t mods = mTranslator.KeyMods();
+    bool held = false;
+    switch (virtualKey) {
+    case VK_SHIFT: held = mods & KMOD_SHIFT; break;
+    case VK_CONTROL: held = mods & KMOD_CTRL; break;
+    case VK_MENU: held = mods & KMOD_ALT; break;
+    case VK_LSHIFT: held = mods & KMOD_LSHIFT; break;
+    case VK_RSHIFT: held = mods & KMOD_RSHIFT; break;
+    case VK_LCONTROL: held = mods & KMOD_LCTRL; break;
+    case VK_RCONTROL: held = mods & KMOD_RCTRL; break;
+    case VK_CAPITAL: return (mods & KMOD_CAPS) ? 1 : 0;  // toggled, not held
+    default: break;
+    }
+    return held ? static_cast<int16_t>(0x8000) : 0;
+}
+
+bool TSdlWindowSystem::SetCursorPos(int screenX, int screenY)
+{
+    SDL_Window* w = GetSdlWindow(MainWindow());
+    if (!w)
+        return false;
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(w, &left, &top);
+    SDL_WarpMouseInWindow(w, screenX - left, screenY - top);
+    return true;
+}
+
+bool TSdlWindowSystem::GetCursorPos(int& screenX, int& screenY)
+{
+    SDL_GetGlobalMouseState(&screenX, &screenY);
+    return true;
+}
+
+void TSdlWindowSystem::ShowClassCursor(HWND, bool shown)
+{
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+int TSdlWindowSystem::GetSystemMetrics(int index)
+{
+    SDL_DisplayMode desktop{};
+    switch (index) {
+    case SM_CXSCREEN:
+    case SM_CYSCREEN:
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+            return index == SM_CXSCREEN ? 1024 : 768;
+        return index == SM_CXSCREEN ? desktop.w : desktop.h;
+    default:
+        return 0;  // the desktop's window manager draws the frame outside the client area
+    }
+}
+
+bool TSdlWindowSystem::EnumDisplayMode(int index, TDisplayMode& mode)
+{
+    SDL_DisplayMode m{};
+    if (index < 0 || index >= SDL_GetNumDisplayModes(0) || SDL_GetDisplayMode(0, index, &m) != 0)
+        return false;
+    mode = TDisplayMode{m.w, m.h, static_cast<int>(SDL_BITSPERPIXEL(m.format)), m.refresh_rate};
+    return true;
+}
+
+bool TSdlWindowSystem::TestFullScreenMode(const TDisplayMode& mode)
+{
+    TDisplayMode m;
+    for (int i = 0; EnumDisplayMode(i, m); ++i)
+        if (m.width == mode.width && m.height == mode.height)
+            return true;
+    return false;
+}
+
+int TSdlWindowSystem::MessageBox(HWND window, const std::string& text, const std::string& caption, uint32_t type)
+{
+    uint32_t buttons = type & 0xF;
+    int first = buttons == MB_YESNO ? IDYES : IDOK;
+    if (mHeadless) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return first;
+    }
+    SDL_MessageBoxButtonData data[2] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, first, buttons == MB_YESNO ? "Yes" : "OK"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, buttons == MB_YESNO ? IDNO : IDCANCEL,
+         buttons == MB_YESNO ? "No" : "Cancel"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    box.window = GetSdlWindow(window);
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = (buttons == MB_YESNO || buttons == MB_OKCANCEL) ? 2 : 1;
+    box.buttons = data;
+    int pressed = first;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return first;
+    }
+    return pressed < 0 ? data[box.numbuttons - 1].buttonid : pressed;
+}

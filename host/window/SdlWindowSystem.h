@@ -1,0 +1,69 @@
+#pragma once
+// The window system on SDL2: one SDL window per top-level window, SDL events
+// translated into window messages at the edge. With SDL_VIDEODRIVER=dummy (or
+// when no display can be opened) it runs headless.
+//
+// TARNWICK_AUTOCLOSE_MS=<n> in the environment asks the window to be closed
+// <n> ms after it was first shown, through the same road a click on the
+// window's close button takes (used by the smoke test). A headless window,
+// which no one can close, is asked to close as soon as it is shown.
+
+#include "host/window/SdlEventTranslator.h"
+#include "host/window/WindowSystemBase.h"
+
+#include <memory>
+
+class TSdlWindowSystem : public TWindowSystemBase {
+public:
+    // Null, with a line on stderr, when SDL's video cannot start at all.
+    static std::unique_ptr<TSdlWindowSystem> Create();
+    ~TSdlWindowSystem() override;
+
+    bool PeekMessage(TMsg& out, HWND window, uint32_t filterMin, uint32_t filterMax, bool remove) override;
+    void TranslateMessage(const TMsg& msg) override;
+    void WaitMessage(uint32_t milliseconds) override;
+    bool SetForegroundWindow(HWND window) override;
+    HWND GetForegroundWindow() override;
+    bool BringWindowToTop(HWND window) override;
+    bool SetTopMost(HWND window) override;
+    bool ClientToScreen(HWND window, int& x, int& y) override;
+    bool TrackMouseEvent(HWND window, uint32_t flags, uint32_t hoverMilliseconds) override;
+
+    int16_t GetKeyState(uint32_t virtualKey) override;
+    bool SetCursorPos(int screenX, int screenY) override;
+    bool GetCursorPos(int& screenX, int& screenY) override;
+    void ShowClassCursor(HWND window, bool shown) override;
+    int GetSystemMetrics(int index) override;
+    bool EnumDisplayMode(int index, TDisplayMode& mode) override;
+    bool TestFullScreenMode(const TDisplayMode& mode) override;
+    int MessageBox(HWND window, const std::string& text, const std::string& caption, uint32_t type) override;
+    bool IsHeadless() override { return mHeadless; }
+
+    // The SDL window of a top-level window (for the display), or null.
+    SDL_Window* GetSdlWindow(HWND window) const;
+
+protected:
+    void OnWindowCreated(HWND handle, TWindowRecord& record) override;
+    void OnWindowChanged(HWND handle, TWindowRecord& record) override;
+    void OnWindowDestroyed(HWND handle) override;
+    void OnCaptureChanged(bool captured) override;
+
+private:
+    TSdlWindowSystem(bool headless);
+    // Fills an empty message queue from SDL's input; posts hover and timers.
+    void Pump();
+    // Translates one SDL event into the queue; false when none waits.
+    bool TakeInput();
+    HWND HandleOf(uint32_t sdlWindowId) const;
+    void PostAutoClose(uint32_t now);
+
+    bool mHeadless = false;
+    std::map<HWND, SDL_Window*> mSdlWindows;
+    TSdlEventTranslator mTranslator;
+    uint32_t mHoverArmedAt = 0;
+    bool mAutoClose = false;
+    uint32_t mAutoCloseMs = 0;
+    bool mShown = false;
+    uint32_t mShownAt = 0;
+    bool mAutoClosePosted = false;
+};

@@ -1,0 +1,105 @@
+#pragma once
+// The window system the platform code is written against: window classes,
+// windows with a window procedure, a message queue, input state, capture,
+// cursor, hover/leave tracking, timers, a low-level keyboard hook, foreground
+// handling, display modes and message boxes. Backends: TSdlWindowSystem (a
+// real window through SDL2) and TWindowSystemFake (scripted, records calls).
+
+#include "host/window/WinConstants.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct TMsg {
+    HWND hwnd = 0;
+    uint32_t message = WM_NULL;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+using TWindowProc = LRESULT (*)(HWND, uint32_t, WPARAM, LPARAM);
+
+// Return true to swallow the key before it reaches any window.
+using TKeyboardHook = std::function<bool(uint32_t message, uint32_t virtualKey)>;
+
+struct TWindowCreateParams {
+    uint32_t exStyle = 0;
+    std::string className;
+    std::string title;
+    uint32_t style = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    HWND parent = 0;
+};
+
+struct TDisplayMode {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    int refreshRate = 0;
+};
+
+class IWindowSystem {
+public:
+    virtual ~IWindowSystem() = default;
+
+    // Classes and windows
+    virtual bool RegisterClass(const std::string& name, uint32_t style, TWindowProc proc) = 0;
+    virtual HWND FindWindow(const std::string& className) = 0;
+    virtual HWND CreateWindow(const TWindowCreateParams& params) = 0;
+    virtual bool DestroyWindow(HWND window) = 0;
+    virtual bool IsWindow(HWND window) = 0;
+    virtual HWND GetParent(HWND window) = 0;
+    // Window words: pointer-sized slots a window keeps for its owner.
+    virtual std::uintptr_t GetWindowWord(HWND window, int index) = 0;
+    virtual void SetWindowWord(HWND window, int index, std::uintptr_t value) = 0;
+    virtual uint32_t GetExStyle(HWND window) = 0;
+    virtual bool SetWindowText(HWND window, const std::string& utf8) = 0;
+    virtual bool ShowWindow(HWND window, int command) = 0;
+    virtual bool SetClientSize(HWND window, int width, int height) = 0;
+    virtual bool GetClientSize(HWND window, int& width, int& height) = 0;
+    virtual bool ClientToScreen(HWND window, int& x, int& y) = 0;
+    virtual void EnableSystemMenuItem(HWND window, uint32_t item, uint32_t flags) = 0;
+
+    // Activation and order
+    virtual HWND GetForegroundWindow() = 0;
+    virtual bool SetForegroundWindow(HWND window) = 0;
+    virtual bool BringWindowToTop(HWND window) = 0;
+    virtual bool SetTopMost(HWND window) = 0;
+    virtual void SetActiveWindow(HWND window) = 0;
+    virtual void SetFocus(HWND window) = 0;
+    virtual uint32_t GetLastError() = 0;
+
+    // Message queue; DispatchMessage and SendMessage call the window procedure.
+    virtual bool PeekMessage(TMsg& out, HWND window, uint32_t filterMin, uint32_t filterMax, bool remove) = 0;
+    virtual bool PostMessage(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual void PostQuitMessage(int exitCode) = 0;
+    virtual LRESULT SendMessage(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual void TranslateMessage(const TMsg& msg) = 0;
+    virtual LRESULT DispatchMessage(const TMsg& msg) = 0;
+    virtual LRESULT DefWindowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) = 0;
+    // Waits until a message arrives or the time has passed.
+    virtual void WaitMessage(uint32_t milliseconds) = 0;
+
+    // Input
+    virtual int16_t GetKeyState(uint32_t virtualKey) = 0;  // negative while held
+    virtual void SetCapture(HWND window) = 0;
+    virtual void ReleaseCapture() = 0;
+    virtual HWND GetCapture() = 0;
+    virtual bool SetCursorPos(int screenX, int screenY) = 0;
+    virtual bool GetCursorPos(int& screenX, int& screenY) = 0;
+    virtual bool TrackMouseEvent(HWND window, uint32_t flags, uint32_t hoverMilliseconds) = 0;
+    virtual void ShowClassCursor(HWND window, bool shown) = 0;
+    virtual bool SetTimer(HWND window, std::uintptr_t id, uint32_t milliseconds) = 0;
+    virtual bool KillTimer(HWND window, std::uintptr_t id) = 0;
+    virtual bool SetKeyboardHook(TKeyboardHook hook) = 0;
+
+    // Display
+    virtual int GetSystemMetrics(int index) = 0;
+    virtual bool EnumDisplayMode(int index, TDisplayMode& mode) = 0;
+    virtual bool TestFullScreenMode(const TDisplayMode& mode) = 0;
+    virtual int MessageBox(HWND window, const std::string& text, const std::string& caption, uint32_t type) = 0;
+
+    // True when no one can see or close the window (a headless video driver).
+    virtual bool IsHeadless() = 0;
+};

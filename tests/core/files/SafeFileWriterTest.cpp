@@ -1,0 +1,68 @@
+#include "core/files/SafeFileWriter.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "core/base/Log.h"
+#include "tests/core/support/FileTestHost.h"
+
+namespace {
+
+class SafeFileWriterTest : public FileLayerTest {
+protected:
+    SafeFileWriterTest() { SetLogFolder((host.Root() + "/log").c_str()); }
+    ~SafeFileWriterTest() override { SetLogFolder(nullptr); }
+
+    std::string Target() { return UserFolder() + "/saves/game.sav"; }
+    static std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+    static std::string LogText() { return ReadBytes(GetLogPath()); }
+};
+
+TEST_F(SafeFileWriterTest, WritesANewFileAndReplacesAnOldOne)
+{
+    ASSERT_FALSE(Exists(UserFolder() + "/saves"));
+    EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("first")));  // the folder is made
+    EXPECT_EQ(ReadBytes(Target()), "first");
+    EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes(std::string("2\0nd", 4))));
+    EXPECT_EQ(ReadBytes(Target()), std::string("2\0nd", 4));
+    EXPECT_TRUE(WriteFileReplacing(Target().c_str(), {}));
+    EXPECT_EQ(ReadBytes(Target()), "");
+    EXPECT_FALSE(Exists(Target() + ".tmp"));
+}
+
+// Whatever step fails, the old file stays as it was, no temporary file is
+// left behind, and one line names the file.
+TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileIntact)
+{
+    const struct {
+        const char* name;
+        std::function<void(TFakeFileSystem&)> fault;
+    } cases[] = {
+        {"temporary file cannot be made", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Open); }},
+        {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write); }},
+        {"short write", [](TFakeFileSystem& files) { files.ShortWrite(); }},
+        {"disk full", [](TFakeFileSystem& files) { files.SetDiskSpace(40); }},
+        {"close fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Close); }},
+        {"rename fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Rename); }},
+        {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }},
+    };
+    const std::string newBytes(100, 'n');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("old")));
+        const size_t logged = LogText().size();
+
+        c.fault(host.Files());
+        EXPECT_FALSE(WriteFileReplacing(Target().c_str(), Bytes(newBytes)));
+        EXPECT_EQ(ReadBytes(Target()), "old");
+        EXPECT_FALSE(Exists(Target() + ".tmp"));
+        EXPECT_NE(LogText().find("Could not write \"" + Target() + "\"", logged), std::string::npos);
+
+        host.Files().ClearFaults();
+        EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes(newBytes)));
+        EXPECT_EQ(ReadBytes(Target()), newBytes);
+    }
+}
+
+}  // namespace

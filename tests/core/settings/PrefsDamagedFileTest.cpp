@@ -1,0 +1,98 @@
+#include "core/settings/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/support/PrefsFixture.h"
+
+namespace {
+
+std::string LengthOnly(const char* tag, uint32_t length)
+{
+    std::string header(tag, 4);
+    for (int i = 0; i < 4; ++i)
+        header += char(length >> (8 * i));
+    return header;
+}
+
+// Reading stops at the damaged chunk: what came before it stays, nothing
+// behind it is read, and nothing outside the data is touched.
+TEST_F(PrefsTest, DamagedChunkStopsReadingAndKeepsWhatCameBefore)
+{
+    const std::string before = Ikey(kInstallKey) + Ikey(kInstallKey) + User(0) + Kvpr("before", "1");
+    const std::string after = Kvpr("after", "1");
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"length 0", before + Chunk("KVPR", "") + after},
+        {"length over the limit", before + Kvpr("after", std::string(4194300, 'v')) + after},  // 4194312 bytes
+        {"payload cut short", before + LengthOnly("KVPR", 16) + "abcde"},
+        {"header cut short", before + "KVPR\x10"},
+        {"record index over the limit", before + User(1025) + Ikey(kInstallKey) + User(0) + after},
+        {"key longer than its payload", before + Chunk("KVPR", Ciphered(std::string("\x20\0ab\0", 5))) + after},
+        {"pad bytes differ", before + Chunk("KVPR", CipheredBlocks(std::string("\x06\0after\0" "1\0\5\5\5\5\5\7", 16))) + after},
+        {"pad count above 8", before + Chunk("KVPR", CipheredBlocks(std::string(16, '\x09'))) + after},
+        {"payload no whole block", before + Chunk("KVPR", Ciphered(std::string("\x06\0after\0" "1", 10)).substr(0, 15)) + after},
+        {"key without its NUL", before + Chunk("KVPR", Ciphered(std::string("\x05\0after" "1\0", 9))) + after},
+        {"install key without its NUL", before + Chunk("IKEY", Ciphered(kInstallKey)) + after},
+        {"unknown tag", before + Chunk("ZZZZ", Ciphered("x")) + after},
+        {"USER without its index", before + Chunk("USER", "\x01") + after},
+        {"KVPR without its key length", before + Chunk("KVPR", Ciphered("\x01")) + after},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(PrefsPath(), c.file);
+        TPrefs prefs(false);
+        EXPECT_STREQ(prefs.GetUserString("before", "", -1).CStr(), "1");
+        EXPECT_STREQ(prefs.GetUserString("after", "unread", -1).CStr(), "unread");
+        EXPECT_STREQ(prefs.GetUserString("after", "unread", 0).CStr(), "unread");
+    }
+}
+
+TEST_F(PrefsTest, FileWhoseFirstChunkIsNoInstallKeyIsIgnoredWhole)
+{
+    const std::string rest = User(0) + Kvpr("a", "1");
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"USER first", User(0) + Kvpr("a", "1")},
+        {"KVPR first", Kvpr("a", "1") + Ikey(kInstallKey) + rest},
+        {"install key of another cipher key", IkeyOfAnotherKey(kInstallKey) + Ikey(kInstallKey) + rest},
+        {"install key with bad padding", Chunk("IKEY", CipheredBlocks(std::string(8, '\0'))) + rest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(PrefsPath(), c.file);
+        TPrefs prefs(false);
+        EXPECT_EQ(prefs.GetNumUsers(), 0);
+        EXPECT_STREQ(prefs.GetUserString("a", "none", -1).CStr(), "none");
+    }
+}
+
+TEST_F(PrefsTest, ChunksAtTheEdgesOfTheFormat)
+{
+    const std::string head = Ikey(kInstallKey) + Ikey(kInstallKey);
+    WriteBytes(PrefsPath(),
+               head + Kvpr("lastplayer", "2")  // before any "USER": the common record
+                   + User(1024) + Kvpr("top", "1")  // the highest record index
+                   + User(1) + Kvpr("name", std::string("Ann\0xyz", 7))
+                   + Chunk("KVPR", Ciphered(std::string("\x06\0empty\0", 8)))  // a value with no bytes
+                   + Ikey("other") + User(3) + Ikey(kInstallKey) + Kvpr("switched", "1"));
+    {
+        TPrefs prefs(true);
+        EXPECT_EQ(prefs.GetUserInt("lastplayer", 0, -1), 2);
+        EXPECT_EQ(prefs.GetNumUsers(), 1024);
+        EXPECT_STREQ(prefs.GetUserString("top", "", 1023).CStr(), "1");
+        EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "Ann");
+        EXPECT_STREQ(prefs.GetUserString("empty", "unset", 0).CStr(), "");
+        // "other" selected record 3 and the switch back kept it.
+        EXPECT_STREQ(prefs.GetUserString("switched", "", 2).CStr(), "1");
+    }
+    // The value with no bytes is written back as the empty text.
+    const std::string saved = ReadBytes(PrefsPath());
+    EXPECT_NE(saved.find(Kvpr("empty", "")), std::string::npos);
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "core/settings/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/Base64.h"
+#include "core/settings/Blowfish.h"
+#include "tests/core/support/PrefsFixture.h"
+
+namespace {
+
+const std::string kGoldenPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs.dat";
+
+class PrefsFileFormatTest : public PrefsTest {
+protected:
+    // Two lists: "d:/demo" with one player, and the current one with the
+    // common record and two players.
+    void WriteGoldenStore()
+    {
+        WriteInstallFile("D:/Demo");
+        {
+            TPrefs demo(true);
+            demo.SetUserString("name", "Demo", 0, false);
+            demo.SetUserInt("level", 3, 0, false);
+        }
+        RemoveInstallFile();
+        TPrefs prefs(true);
+        prefs.SetUserInt("lastplayer", 1, -1, false);
+        prefs.SetUserString("volume", "0.75", -1, false);
+        prefs.SetUserString("name", "Zo\xC3\xAB", 0, false);
+        prefs.SetUserInt("score", -42, 0, false);
+        prefs.SetUserString("town", "\xC3\x86r\xC3\xB8sk\xC3\xB8" "bing", 0, false);
+        prefs.SetUserString("notes", "", 0, false);
+        prefs.SetUserString("name", "Ren \xE6\x97\xA5\xE6\x9C\xAC", 1, false);
+        prefs.SetUserInt("score", 123456, 1, false);
+        prefs.SetUserString("motto", "<a & \"b\">", 1, true);
+    }
+
+    void ExpectGoldenValues(const TPrefs& prefs)
+    {
+        ASSERT_EQ(prefs.GetNumUsers(), 2);
+        EXPECT_EQ(prefs.GetUserInt("lastplayer", 0, -1), 1);
+        EXPECT_STREQ(prefs.GetUserString("volume", "", -1).CStr(), "0.75");
+        EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "Zo\xC3\xAB");
+        EXPECT_EQ(prefs.GetUserInt("score", 0, 0), -42);
+        EXPECT_STREQ(prefs.GetUserString("town", "", 0).CStr(), "\xC3\x86r\xC3\xB8sk\xC3\xB8" "bing");
+        EXPECT_STREQ(prefs.GetUserString("notes", "unset", 0).CStr(), "");
+        EXPECT_STREQ(prefs.GetUserString("name", "", 1).CStr(), "Ren \xE6\x97\xA5\xE6\x9C\xAC");
+        EXPECT_EQ(prefs.GetUserInt("score", 0, 1), 123456);
+        EXPECT_STREQ(prefs.GetUserString("motto", "", 1).CStr(), "<a & \"b\">");
+    }
+};
+
+TEST_F(PrefsFileFormatTest, WritesTheGoldenFileByteForByte)
+{
+    WriteGoldenStore();
+    const std::string golden = ReadBytes(kGoldenPath);
+    ASSERT_FALSE(golden.empty());
+    EXPECT_TRUE(ReadBytes(PrefsPath()) == golden) << "prefs.dat differs from " << kGoldenPath;
+}
+
+TEST_F(PrefsFileFormatTest, GoldenFileLoadsBackEqualAndRewritesUnchanged)
+{
+    const std::string golden = ReadBytes(kGoldenPath);
+    WriteBytes(PrefsPath(), golden);
+    {
+        TPrefs prefs(true);
+        ExpectGoldenValues(prefs);
+    }
+    EXPECT_TRUE(ReadBytes(PrefsPath()) == golden);
+
+    WriteInstallFile("d:/demo");
+    TPrefs demo(false);
+    EXPECT_EQ(demo.GetNumUsers(), 1);
+    EXPECT_EQ(demo.GetUserInt("level", 0, 0), 3);
+}
+
+// The key rule's filler letter and suffix are pinned by the golden file: the
+// 8-letter key is filled with "K" and ends in "TWT". Reading the first chunk
+// with that key, keyed by hand, proves both without the cipher's own rule.
+TEST_F(PrefsFileFormatTest, GoldenFileIsKeyedByTheFixedFillerAndSuffix)
+{
+    const std::string golden = ReadBytes(kGoldenPath);
+    ASSERT_GE(golden.size(), 32u);
+    ASSERT_EQ(golden.substr(0, 8), std::string("IKEY\x18\0\0\0", 8));
+
+    uint8_t key[9];
+    ASSERT_EQ(Base64Decode(key, "TarnwickKTWT", 12), 9);
+    TBlowfish blowfish;
+    blowfish.SetKey(key, 9);
+    std::string plain;
+    for (size_t i = 8; i < 32; i += 8) {
+        const auto* block = reinterpret_cast<const uint8_t*>(golden.data() + i);
+        uint32_t left = ReadBigEndian32(block), right = ReadBigEndian32(block + 4);
+        blowfish.DecryptBlock(left, right);
+        uint8_t out[8];
+        WriteBigEndian32(out, left);
+        WriteBigEndian32(out + 4, right);
+        plain.append(reinterpret_cast<char*>(out), 8);
+    }
+    EXPECT_EQ(plain, std::string("c:/games/tarnwick\0", 18) + std::string(6, '\x06'));
+}
+
+// The chunk order: the current key, then each list in key order with a
+// "USER" chunk per record (the empty common record of "d:/demo" included)
+// followed by its keys.
+TEST_F(PrefsFileFormatTest, GoldenFileHoldsTheChunksInWritingOrder)
+{
+    const std::string golden = ReadBytes(kGoldenPath);
+    std::string tags;
+    size_t at = 0;
+    while (at + 8 <= golden.size()) {
+        uint32_t length = 0;
+        for (int i = 0; i < 4; ++i)
+            length |= uint32_t(uint8_t(golden[at + 4 + i])) << (8 * i);
+        tags += golden.substr(at, 1);
+        at += 8 + length;
+    }
+    EXPECT_EQ(at, golden.size());
+    EXPECT_EQ(tags, "IIUKKUKKKKUKKKIUUKK");
+}
+
+}  // namespace

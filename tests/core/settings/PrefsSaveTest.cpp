@@ -1,0 +1,202 @@
+#include "core/settings/Prefs.h"
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/core/support/PrefsFixture.h"
+
+namespace {
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A failed save reports false and leaves the old file as it was and no
+// temporary file behind (every failing step is in SafeFileWriterTest); the
+// value stays in memory and the next save writes it.
+TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
+{
+    const struct {
+        const char* name;
+        std::function<void(TFakeFileSystem&)> fault;
+    } cases[] = {
+        {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write); }},
+        {"rename fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Rename); }},
+        {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            TPrefs old(true);
+            old.SetUserString("name", "old", 0, true);
+        }
+        const std::string oldFile = ReadBytes(PrefsPath());
+
+        TPrefs prefs(true);
+        c.fault(host.Files());
+        EXPECT_FALSE(prefs.SetUserString("name", "new", 0, true));
+        EXPECT_EQ(ReadBytes(PrefsPath()), oldFile);
+        EXPECT_FALSE(Exists(PrefsPath() + ".tmp"));
+        EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "new");
+        EXPECT_NE(LogText().find("Could not write \"" + PrefsPath() + "\""), std::string::npos);
+
+        host.Files().ClearFaults();
+        EXPECT_TRUE(prefs.Save());
+        TPrefs reread(false);
+        EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "new");
+    }
+}
+
+// A file that yields nothing (another key, damage) is kept beside the new
+// one before the first save replaces it, with one log line.
+TEST_F(PrefsTest, UnreadableFileIsKeptBeforeItIsReplaced)
+{
+    const std::string unreadable = IkeyOfAnotherKey(kInstallKey) + User(0);
+    WriteBytes(PrefsPath(), unreadable);
+
+    {
+        TPrefs readOnly(false);  // a store that never writes keeps nothing either
+    }
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+
+    {
+        TPrefs prefs(true);
+        EXPECT_EQ(prefs.GetNumUsers(), 0);
+        EXPECT_EQ(ReadBytes(PrefsPath()), unreadable);  // loading alone replaces nothing
+        prefs.SetUserString("name", "Ann", 0, true);
+        prefs.SetUserString("name", "Bea", 0, true);
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), unreadable);
+    EXPECT_EQ(CountOf(LogText(), "could not be read whole"), 1u);
+    TPrefs reread(false);
+    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Bea");
+}
+
+TEST_F(PrefsTest, PartlyDamagedFileIsKeptToo)
+{
+    const std::string damaged = Ikey(kInstallKey) + User(0) + Kvpr("name", "Ann") + "KVPR\x10\0\0\0trunc";
+    WriteBytes(PrefsPath(), damaged);
+    {
+        TPrefs prefs(true);
+        EXPECT_STREQ(prefs.GetUserString("name", "", -1).CStr(), "Ann");
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), damaged);
+}
+
+// Each unreadable file is kept under a name of its own: an earlier kept file
+// (perhaps the only copy of the players under another key) is never
+// overwritten.
+TEST_F(PrefsTest, KeptFileNeverReplacesAnEarlierOne)
+{
+    WriteBytes(PrefsPath() + ".bad", "kept earlier");
+    for (const std::string keptAs : {".bad2", ".bad3"}) {
+        SCOPED_TRACE(keptAs);
+        const std::string unreadable = User(0) + Kvpr("kept as", keptAs);
+        WriteBytes(PrefsPath(), unreadable);
+        {
+            TPrefs prefs(true);
+            EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
+        }
+        EXPECT_EQ(ReadBytes(PrefsPath() + keptAs), unreadable);
+        EXPECT_NE(LogText().find("kept it as \"" + PrefsPath() + keptAs + "\""), std::string::npos);
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), "kept earlier");
+}
+
+// A file that is there but cannot be read (no permission, a disk error)
+// loads as an empty store, and the first save moves it aside instead of
+// replacing it.
+TEST_F(PrefsTest, FileThatCannotBeReadIsMovedAsideNotReplaced)
+{
+    const std::string file = Ikey(kInstallKey) + User(0) + Kvpr("name", "Ann");
+    WriteBytes(PrefsPath(), file);
+    {
+        host.Files().FailCall(EFileOp::Open, 1, EACCES);
+        TPrefs readOnly(false);
+        EXPECT_EQ(readOnly.GetNumUsers(), 0);
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath()), file);
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+
+    {
+        host.Files().FailCall(EFileOp::Open, 1, EACCES);
+        TPrefs prefs(true);
+        EXPECT_STREQ(prefs.GetUserString("name", "none", -1).CStr(), "none");
+        EXPECT_TRUE(prefs.SetUserString("name", "Bea", 0, true));
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), file);
+    TPrefs reread(false);
+    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Bea");
+}
+
+// A file far larger than any store (here a sparse one) is not taken into
+// memory: it is moved aside like an unreadable one.
+TEST_F(PrefsTest, HugeFileIsMovedAsideUnread)
+{
+    WriteBytes(PrefsPath(), Ikey(kInstallKey));
+    std::filesystem::resize_file(PrefsPath(), (uintmax_t(1) << 30) + 1);
+    {
+        TPrefs prefs(true);
+        EXPECT_EQ(prefs.GetNumUsers(), 0);
+        EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
+    }
+    EXPECT_EQ(std::filesystem::file_size(PrefsPath() + ".bad"), (uintmax_t(1) << 30) + 1);
+    struct stat kept {};
+    ASSERT_EQ(stat((PrefsPath() + ".bad").c_str(), &kept), 0);
+    EXPECT_LT(kept.st_blocks, 2048);  // still sparse: moved, not read and copied
+    TPrefs reread(false);
+    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Ann");
+}
+
+// Whatever the setters accept comes back at the next load; what the reader
+// would reject is refused before it reaches the file.
+TEST_F(PrefsTest, SettersRefuseWhatTheFileCannotHold)
+{
+    const std::string longestKey(65534, 'k');
+    const std::string largestValue(4194298, 'v');  // 2 + "k" + NUL + value + NUL fills the last block
+    {
+        TPrefs prefs(true);
+        const struct {
+            const char* name;
+            std::string key;
+            size_t valueLength;
+            int player;
+            bool accepted;
+        } cases[] = {
+            {"player 1023", "top", 1, 1023, true},
+            {"player 1024", "over", 1, 1024, false},
+            {"player 5000", "over", 1, 5000, false},
+            {"player -2", "under", 1, -2, false},
+            {"key of 65534 bytes", longestKey, 1, 0, true},
+            {"key of 65535 bytes", longestKey + "k", 1, 0, false},
+            {"largest value", "k", largestValue.size(), 1, true},
+            {"value one byte larger", "k", largestValue.size() + 1, 2, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const int usersBefore = prefs.GetNumUsers();
+            const std::string value(c.valueLength, 'v');
+            EXPECT_EQ(prefs.SetUserString(c.key.c_str(), value.c_str(), c.player, false), c.accepted);
+            if (!c.accepted) {
+                EXPECT_EQ(prefs.GetNumUsers(), usersBefore);
+            }
+        }
+        EXPECT_TRUE(prefs.Save());
+    }
+    TPrefs reread(false);
+    EXPECT_EQ(reread.GetNumUsers(), 1024);
+    EXPECT_STREQ(reread.GetUserString("top", "", 1023).CStr(), "v");
+    EXPECT_STREQ(reread.GetUserString(longestKey.c_str(), "", 0).CStr(), "v");
+    EXPECT_EQ(reread.GetUserString("k", "", 1).Length(), int(largestValue.size()));
+    EXPECT_STREQ(reread.GetUserString("over", "none", 1023).CStr(), "none");
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "core/settings/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/settings/Config.h"
+#include "tests/core/support/PrefsFixture.h"
+
+namespace {
+
+TEST_F(PrefsTest, EmptyStoreGivesDefaultsAndFirstSaveNamesTheInstallKey)
+{
+    {
+        TPrefs prefs(true);
+        EXPECT_EQ(prefs.GetNumUsers(), 0);
+        EXPECT_STREQ(prefs.GetUserString("name", "nobody", 0).CStr(), "nobody");
+        EXPECT_EQ(prefs.GetUserInt("score", -7, -1), -7);
+        EXPECT_EQ(prefs.GetNumUsers(), 0);  // reading adds nothing
+        EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
+    }
+    const std::string file = ReadBytes(PrefsPath());
+    EXPECT_EQ(file.substr(0, Ikey(kInstallKey).size()), Ikey(kInstallKey));
+
+    ClearConfig();
+    SetConfig("encryptionkey", kKey);
+    std::filesystem::remove(PrefsPath());
+    TPrefs prefs(true);
+    prefs.SetUserInt("x", 1, -1, true);
+    EXPECT_EQ(ReadBytes(PrefsPath()).substr(0, Ikey("unknown").size()), Ikey("unknown"));
+}
+
+TEST_F(PrefsTest, PlayersAndTheCommonRecord)
+{
+    TPrefs prefs(false);
+    prefs.SetUserString("name", "Fay", 5, false);
+    EXPECT_EQ(prefs.GetNumUsers(), 6);
+    EXPECT_STREQ(prefs.GetUserString("name", "", 5).CStr(), "Fay");
+    EXPECT_STREQ(prefs.GetUserString("name", "none", 4).CStr(), "none");
+
+    prefs.SetUserInt("lastplayer", -12, -1, false);
+    EXPECT_EQ(prefs.GetUserInt("lastplayer", 0, -1), -12);
+    EXPECT_STREQ(prefs.GetUserString("lastplayer", "", -1).CStr(), "-12");
+    EXPECT_STREQ(prefs.GetUserString("lastplayer", "none", -2).CStr(), "none");
+
+    prefs.SetUserString("name", "Gus", 5, false);  // replaces
+    EXPECT_STREQ(prefs.GetUserString("name", "", 5).CStr(), "Gus");
+    EXPECT_EQ(prefs.GetUserInt("name", 3, 5), 0);  // text that is no number
+}
+
+TEST_F(PrefsTest, DeleteUserMovesLaterPlayersDown)
+{
+    TPrefs prefs(false);
+    for (int player = 0; player < 3; ++player)
+        prefs.SetUserInt("id", player, player, false);
+
+    for (int outside : {3, 7, -1, -5})
+        prefs.DeleteUser(outside);
+    EXPECT_EQ(prefs.GetNumUsers(), 3);
+
+    prefs.DeleteUser(0);
+    ASSERT_EQ(prefs.GetNumUsers(), 2);
+    EXPECT_EQ(prefs.GetUserInt("id", -1, 0), 1);
+    EXPECT_EQ(prefs.GetUserInt("id", -1, 1), 2);
+}
+
+TEST_F(PrefsTest, WriteThroughValuesSurviveARestart)
+{
+    TPrefs first(true);
+    first.SetUserString("name", "Ann", 0, true);
+    first.SetUserString("unsaved", "x", 0, false);
+
+    TPrefs second(false);  // the first has not saved again yet
+    EXPECT_STREQ(second.GetUserString("name", "", 0).CStr(), "Ann");
+    EXPECT_STREQ(second.GetUserString("unsaved", "gone", 0).CStr(), "gone");
+}
+
+TEST_F(PrefsTest, AReadOnlyStoreNeverWrites)
+{
+    {
+        TPrefs prefs(false);
+        EXPECT_FALSE(prefs.SetUserString("name", "Ann", 0, true));
+        EXPECT_FALSE(prefs.Save());
+    }
+    EXPECT_FALSE(Exists(PrefsPath()));
+}
+
+TEST_F(PrefsTest, InstallFileSelectsTheListAndEveryListIsKept)
+{
+    WriteInstallFile("D:/Demo");
+    {
+        TPrefs demo(true);
+        demo.SetUserString("name", "Demo", 0, false);
+    }
+    RemoveInstallFile();
+    {
+        TPrefs main(true);
+        EXPECT_EQ(main.GetNumUsers(), 0);
+        main.SetUserString("name", "Main", 0, true);
+    }
+    WriteInstallFile("d:/demo");
+    {
+        TPrefs demo(false);
+        EXPECT_STREQ(demo.GetUserString("name", "", 0).CStr(), "Demo");
+    }
+    // An empty install file takes the list that was current when the file was written.
+    WriteInstallFile("");
+    TPrefs last(false);
+    EXPECT_STREQ(last.GetUserString("name", "", 0).CStr(), "Main");
+}
+
+TEST_F(PrefsTest, MissingEncryptionKeyIsLoggedAndTheStoreStillWorks)
+{
+    ClearConfig();
+    {
+        TPrefs prefs(true);
+        prefs.SetUserString("name", "Ann", 0, true);
+    }
+    EXPECT_NE(LogText().find("ERROR: No encryption key set before TPrefs construction!"), std::string::npos);
+    TPrefs again(false);
+    EXPECT_STREQ(again.GetUserString("name", "", 0).CStr(), "Ann");
+}
+
+}  // namespace
