@@ -2,9 +2,12 @@
 BUILD       ?= build
 FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 15
+ASAN_BUILD  ?= build-asan
+TSAN_BUILD  ?= build-tsan
+SUPPRESSIONS = $(CURDIR)/tests/sanitizers.supp
 JOBS        ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz asan tsan clean
 
 all: build
 
@@ -31,5 +34,18 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer, leaks
+# included, and under ThreadSanitizer.
+asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -Wno-dev -DSANITIZE=address,undefined >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(SUPPRESSIONS) UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -Wno-dev -DSANITIZE=thread >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
