@@ -43,28 +43,15 @@ bool ReadTerminatedText(const uint8_t* bytes, size_t count, TString& text)
     return true;
 }
 
-// The writer always pads with 1 to 8 bytes of the pad count, so anything else
-// (a wrong key, a damaged block) is refused as a whole, not half-trusted.
+// The padding is read as the cipher defines it: only the last deciphered byte
+// counts, so a block whose last byte is 0 is kept whole and the other pad
+// bytes are not checked. Files of other writers rely on that; a payload that
+// then lacks its own fields is refused by the chunk's reader.
 bool Decipher(const TStringCipher& cipher, const uint8_t* bytes, uint32_t length, std::vector<uint8_t>& plain)
 {
-    if (!cipher.state || length % 8 != 0)
+    if (!cipher.state)
         return false;
-    plain.assign(bytes, bytes + length);
-    for (uint32_t i = 0; i < length; i += 8) {
-        uint32_t left = ReadBigEndian32(&plain[i]);
-        uint32_t right = ReadBigEndian32(&plain[i + 4]);
-        cipher.state->DecryptBlock(left, right);
-        WriteBigEndian32(&plain[i], left);
-        WriteBigEndian32(&plain[i + 4], right);
-    }
-    const uint8_t pad = plain.back();
-    if (pad < 1 || pad > 8)
-        return false;
-    for (uint32_t i = length - pad; i < length; ++i) {
-        if (plain[i] != pad)
-            return false;
-    }
-    plain.resize(length - pad);
+    plain = cipher.state->DecryptBuffer(bytes, int(length));
     return !plain.empty();
 }
 

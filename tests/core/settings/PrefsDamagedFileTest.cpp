@@ -30,9 +30,6 @@ TEST_F(PrefsTest, DamagedChunkStopsReadingAndKeepsWhatCameBefore)
         {"header cut short", before + "KVPR\x10"},
         {"record index over the limit", before + User(1025) + Ikey(kInstallKey) + User(0) + after},
         {"key longer than its payload", before + Chunk("KVPR", Ciphered(std::string("\x20\0ab\0", 5))) + after},
-        {"pad bytes differ", before + Chunk("KVPR", CipheredBlocks(std::string("\x06\0after\0" "1\0\5\5\5\5\5\7", 16))) + after},
-        {"pad count above 8", before + Chunk("KVPR", CipheredBlocks(std::string(16, '\x09'))) + after},
-        {"payload no whole block", before + Chunk("KVPR", Ciphered(std::string("\x06\0after\0" "1", 10)).substr(0, 15)) + after},
         {"key without its NUL", before + Chunk("KVPR", Ciphered(std::string("\x05\0after" "1\0", 9))) + after},
         {"install key without its NUL", before + Chunk("IKEY", Ciphered(kInstallKey)) + after},
         {"unknown tag", before + Chunk("ZZZZ", Ciphered("x")) + after},
@@ -49,6 +46,34 @@ TEST_F(PrefsTest, DamagedChunkStopsReadingAndKeepsWhatCameBefore)
     }
 }
 
+// Only the last deciphered byte is a pad count, taken as a signed byte: the
+// other pad bytes are not checked, and a count of 0 keeps the whole block. A
+// count that leaves nothing, or more than there is, makes the chunk damaged.
+TEST_F(PrefsTest, PaddingIsReadAsTheCipherDefinesIt)
+{
+    const std::string head = Ikey(kInstallKey) + Ikey(kInstallKey) + User(0);
+    const std::string key("\x06\0after\0", 8);
+    const struct {
+        const char* name;
+        std::string block;  // two whole blocks, enciphered as they stand
+        const char* value;  // of "after"; null when the chunk is refused
+    } cases[] = {
+        {"last pad byte 0 keeps the whole block", key + std::string("1\0\0\0\0\0\0\0", 8), "1"},
+        {"other pad bytes differ", key + std::string("1\1\2\3\4\5\6\7", 8), "1"},
+        {"pad count equal to the length", std::string(15, 'x') + "\x10", nullptr},
+        {"pad count above the length", key + std::string("1\0\0\0\0\0\0\x11", 8), nullptr},
+        {"negative pad count", key + std::string("1\0\0\0\0\0\0\xf8", 8), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(PrefsPath(), head + Chunk("KVPR", CipheredBlocks(c.block)) + Kvpr("next", "2"));
+        TPrefs prefs(false);
+        EXPECT_STREQ(prefs.GetUserString("after", "unread", -1).CStr(), c.value ? c.value : "unread");
+        // Reading stops at a refused chunk and goes on behind a kept one.
+        EXPECT_STREQ(prefs.GetUserString("next", "unread", -1).CStr(), c.value ? "2" : "unread");
+    }
+}
+
 TEST_F(PrefsTest, FileWhoseFirstChunkIsNoInstallKeyIsIgnoredWhole)
 {
     const std::string rest = User(0) + Kvpr("a", "1");
@@ -59,7 +84,7 @@ TEST_F(PrefsTest, FileWhoseFirstChunkIsNoInstallKeyIsIgnoredWhole)
         {"USER first", User(0) + Kvpr("a", "1")},
         {"KVPR first", Kvpr("a", "1") + Ikey(kInstallKey) + rest},
         {"install key of another cipher key", IkeyOfAnotherKey(kInstallKey) + Ikey(kInstallKey) + rest},
-        {"install key with bad padding", Chunk("IKEY", CipheredBlocks(std::string(8, '\0'))) + rest},
+        {"install key that deciphers to nothing", Chunk("IKEY", CipheredBlocks(std::string(8, '\x08'))) + rest},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
