@@ -8,8 +8,8 @@
 // little-endian, in 1/128 units.
 enum EOutlineOp : uint8_t {
     kOutlineNewGroup = 1,    // style numbers count from the styles defined so far
-    kOutlineFillStyle = 2,   // style byte: first fill style of the following edges
-    kOutlineFillStyle2 = 3,  // style byte: second fill style
+    kOutlineFirstStyle = 2,  // style byte: first fill style of the following edges
+    kOutlineSecondStyle = 3, // style byte: second fill style
     kOutlineMoveTo = 4,      // x, y
     kOutlineLineTo = 5,      // x, y
     kOutlineCurveTo = 6,     // control x, y, end x, y: a quadratic curve

@@ -45,7 +45,7 @@ struct TOutlineWriter {
     TScaler& scale;
     std::string bytes;
 
-    void Command(uint8_t opcode) { bytes += char(opcode); }
+    void Byte(uint8_t value) { bytes += char(value); }
     void Point(const FT_Vector* point)
     {
         for (int16_t value : {scale(point->x), scale(-point->y)}) {
@@ -58,7 +58,7 @@ struct TOutlineWriter {
 int MoveTo(const FT_Vector* to, void* user)
 {
     auto* writer = static_cast<TOutlineWriter*>(user);
-    writer->Command(kOutlineMoveTo);
+    writer->Byte(kOutlineMoveTo);
     writer->Point(to);
     return 0;
 }
@@ -66,7 +66,7 @@ int MoveTo(const FT_Vector* to, void* user)
 int LineTo(const FT_Vector* to, void* user)
 {
     auto* writer = static_cast<TOutlineWriter*>(user);
-    writer->Command(kOutlineLineTo);
+    writer->Byte(kOutlineLineTo);
     writer->Point(to);
     return 0;
 }
@@ -74,7 +74,7 @@ int LineTo(const FT_Vector* to, void* user)
 int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
 {
     auto* writer = static_cast<TOutlineWriter*>(user);
-    writer->Command(kOutlineCurveTo);
+    writer->Byte(kOutlineCurveTo);
     writer->Point(control);
     writer->Point(to);
     return 0;
@@ -105,15 +105,15 @@ bool ReadGlyph(FT_Face face, uint32_t code, TScaler& scale, TBuiltGlyph& glyph)
         glyph.top = scale(-box.yMax);
         glyph.bottom = scale(-box.yMin);
         // Glyphs fill with style 1, which takes the text's colour.
-        writer.Command(kOutlineFillStyle);
-        writer.Command(1);
+        writer.Byte(kOutlineFirstStyle);
+        writer.Byte(1);
         const FT_Outline_Funcs funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
         if (FT_Outline_Decompose(&outline, &funcs, &writer) != 0) {
             std::fprintf(stderr, "fontbuilder: U+%04X has a cubic curve\n", code);
             return false;
         }
     }
-    writer.Command(kOutlineEnd);
+    writer.Byte(kOutlineEnd);
     glyph.outline = std::move(writer.bytes);
     if (!scale.InRange()) {
         std::fprintf(stderr, "fontbuilder: U+%04X does not fit 16-bit units at this em size\n", code);

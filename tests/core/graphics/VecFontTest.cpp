@@ -1,5 +1,6 @@
 #include "core/graphics/VecFont.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
