@@ -95,6 +95,20 @@ TEST_F(JpegDecoderTest, FileEndingEarlyStillDecodes)
     EXPECT_EQ(image.Pixel(40, 0), 0u);
 }
 
+// A progressive image keeps all its coefficients in the library's memory,
+// which may not pass 16 MiB: 3200 by 3200 grey samples take 20 MB.
+TEST_F(JpegDecoderTest, ProgressiveImageNeedingMoreThan16MiBOfLibraryMemoryFails)
+{
+    const auto progressive = [](uint32_t side) {
+        return DecodeBytes(EImageFormat::kJpeg,
+                           WriteJpeg(side, side, 1, std::vector<uint8_t>(size_t(side) * side, 0x80), 75, true));
+    };
+    EXPECT_TRUE(progressive(1024).ok);
+    const TDecodedImage refused = progressive(3200);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.pixels, nullptr);
+}
+
 // The library's own handling of these ends the process; here the decode fails.
 TEST_F(JpegDecoderTest, DamagedUnsupportedAndHostileFilesGiveNoBuffer)
 {

@@ -31,7 +31,7 @@ std::string WritePng(const TPngSpec& spec);
 
 // components: 1 grey, 3 RGB or 4 CMYK, samples interleaved.
 std::string WriteJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples,
-                      int quality = 95);
+                      int quality = 95, bool progressive = false);
 
 struct TJ2kComponent {
     std::vector<int32_t> samples;  // rows of ceil(width / step) samples
