@@ -173,10 +173,7 @@ TEST_F(Jpeg2000DecoderTest, UnknownDamagedAndHostileFilesGiveNoBuffer)
 {
     const std::string jp2 = WriteJpeg2000(RgbImage(16, 16));
     const std::string codestream = WriteJpeg2000(RgbImage(16, 16, true));
-    const struct {
-        const char* what;
-        std::string bytes;
-    } cases[] = {
+    ExpectRefused(EImageFormat::kJpeg2000, {
         {"empty", ""},
         {"not JPEG-2000", "\x89PNG\r\n\x1a\n, a PNG"},
         {"JP2 signature only", jp2.substr(0, 12)},
@@ -186,12 +183,7 @@ TEST_F(Jpeg2000DecoderTest, UnknownDamagedAndHostileFilesGiveNoBuffer)
         {"100000 by 100000", WithSize(codestream, 100000, 100000)},
         {"side overflowing 32-bit sizes", WithSize(codestream, 65536, 65536)},
         {"wider than the limit", WriteJpeg2000(RgbImage(kMaxImageSide + 1, 1, true))},
-    };
-    for (const auto& c : cases) {
-        const TDecodedImage image = DecodeBytes(EImageFormat::kJpeg2000, c.bytes);
-        EXPECT_FALSE(image.ok) << c.what;
-        EXPECT_EQ(image.pixels, nullptr) << c.what;
-    }
+    });
     EXPECT_FALSE(DecodeFile(EImageFormat::kJpeg2000, "missing.jp2").ok);
 }
 

@@ -114,10 +114,7 @@ TEST_F(JpegDecoderTest, DamagedUnsupportedAndHostileFilesGiveNoBuffer)
 {
     const std::string good = RgbJpeg(16, 16);
     std::vector<uint8_t> cmyk(16 * 16 * 4, 0x40);
-    const struct {
-        const char* what;
-        std::string bytes;
-    } cases[] = {
+    ExpectRefused(EImageFormat::kJpeg, {
         {"empty", ""},
         {"start of image only", good.substr(0, 2)},
         {"not a JPEG", "\x89PNG\r\n\x1a\n but no"},
@@ -127,12 +124,7 @@ TEST_F(JpegDecoderTest, DamagedUnsupportedAndHostileFilesGiveNoBuffer)
         {"width 0", WithSize(good, 0, 16)},
         {"65000 by 65000", WithSize(good, 65000, 65000)},
         {"wider than the limit", WriteJpeg(kMaxImageSide + 1, 1, 1, std::vector<uint8_t>(kMaxImageSide + 1))},
-    };
-    for (const auto& c : cases) {
-        const TDecodedImage image = DecodeBytes(EImageFormat::kJpeg, c.bytes);
-        EXPECT_FALSE(image.ok) << c.what;
-        EXPECT_EQ(image.pixels, nullptr) << c.what;
-    }
+    });
     EXPECT_FALSE(DecodeFile(EImageFormat::kJpeg, "missing.jpg").ok);
     EXPECT_FALSE(DecodeFile(EImageFormat::kJpeg, nullptr).ok);
 }

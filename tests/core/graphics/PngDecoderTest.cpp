@@ -166,10 +166,7 @@ TEST_F(PngDecoderTest, DamagedAndHostileFilesGiveNoBuffer)
     const std::string good = WritePng(RgbPng(16, 16));
     std::string brokenData = ChunkData(good, "IDAT");
     brokenData[brokenData.size() / 2] ^= 0x55;
-    const struct {
-        const char* what;
-        std::string bytes;
-    } cases[] = {
+    ExpectRefused(EImageFormat::kPng, {
         {"empty", ""},
         {"not a PNG", "GIF89a, not a PNG at all"},
         {"signature only", good.substr(0, 8)},
@@ -182,12 +179,7 @@ TEST_F(PngDecoderTest, DamagedAndHostileFilesGiveNoBuffer)
         {"100000 by 100000", WithSize(good, 100000, 100000)},
         {"side overflowing 32-bit sizes", WithSize(good, 65536, 65536)},
         {"wider than the limit", WritePng(RgbPng(kMaxImageSide + 1, 1))},
-    };
-    for (const auto& c : cases) {
-        const TDecodedImage image = DecodeBytes(EImageFormat::kPng, c.bytes);
-        EXPECT_FALSE(image.ok) << c.what;
-        EXPECT_EQ(image.pixels, nullptr) << c.what;
-    }
+    });
     EXPECT_TRUE(DecodeBytes(EImageFormat::kPng, WritePng(RgbPng(kMaxImageSide, 1))).ok);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/core/graphics/support/DecodedImage.h"
 
+#include <gtest/gtest.h>
+
 #include "core/files/MemoryFile.h"
 #include "core/graphics/Jpeg2000Decoder.h"
 #include "core/graphics/JpegDecoder.h"
@@ -46,4 +48,13 @@ TDecodedImage DecodeBytes(EImageFormat format, const std::string& bytes, bool al
     TDecodedImage image = DecodeFile(format, "decoder-test.img", alphaIn);
     RegisterMemoryFile("decoder-test.img", nullptr, 0);
     return image;
+}
+
+void ExpectRefused(EImageFormat format, const std::vector<TRefusedFile>& files)
+{
+    for (const TRefusedFile& file : files) {
+        const TDecodedImage image = DecodeBytes(format, file.bytes);
+        EXPECT_FALSE(image.ok) << file.what;
+        EXPECT_EQ(image.pixels, nullptr) << file.what;
+    }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // What a decoder handed back, its buffer released by the decoder's own
 // release function.
@@ -27,3 +28,10 @@ enum class EImageFormat { kPng, kJpeg, kJpeg2000 };
 TDecodedImage DecodeFile(EImageFormat format, const char* name, bool alphaIn = false);
 // Decodes bytes from a memory file.
 TDecodedImage DecodeBytes(EImageFormat format, const std::string& bytes, bool alphaIn = false);
+
+struct TRefusedFile {
+    const char* what;
+    std::string bytes;
+};
+// Every file fails to decode and leaves no buffer.
+void ExpectRefused(EImageFormat format, const std::vector<TRefusedFile>& files);
