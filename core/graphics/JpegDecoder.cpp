@@ -83,6 +83,8 @@ struct TJpegRead {
     TJpegErrors errors;
     TJpegSource source;
     uint8_t* pixels = nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
     uint32_t size = 0;
 };
 
@@ -110,7 +112,9 @@ bool ReadImage(TJpegRead& read)
     jpeg_read_header(&read.info, TRUE);
     read.info.out_color_space = JCS_EXT_BGRA;
     jpeg_calc_output_dimensions(&read.info);
-    read.pixels = AllocateSquarePixels(read.info.output_width, read.info.output_height, read.size);
+    read.width = read.info.output_width;
+    read.height = read.info.output_height;
+    read.pixels = AllocateSquarePixels(read.width, read.height, read.size);
     if (!read.pixels)
         return false;
 
@@ -134,7 +138,7 @@ bool DecodeJpeg(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& h
     if (!name || !file.Open(name, kReadBinary))
         return false;
 
-    TJpegRead read;
+    TJpegRead read{};
     read.source.file = &file;
     const bool ok = ReadImage(read);
     jpeg_destroy_decompress(&read.info);
@@ -143,8 +147,8 @@ bool DecodeJpeg(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& h
         return false;
     }
     pixels = read.pixels;
-    width = read.info.output_width;
-    height = read.info.output_height;
+    width = read.width;
+    height = read.height;
     size = read.size;
     return true;
 }
