@@ -144,8 +144,10 @@ void ExtendEdges(uint8_t* pixels, uint32_t size, uint32_t width, uint32_t height
 {
     const size_t stride = size_t(size) * 4;
     for (uint32_t y = 0; y < height; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
-        std::fill(row + width, row + size, row[width - 1]);
+        uint8_t* row = pixels + y * stride;
+        const uint8_t* last = row + size_t(width - 1) * 4;
+        for (uint32_t x = width; x < size; ++x)
+            std::memcpy(row + size_t(x) * 4, last, 4);
     }
     for (uint32_t y = height; y < size; ++y)
         std::memcpy(pixels + y * stride, pixels + size_t(height - 1) * stride, stride);
