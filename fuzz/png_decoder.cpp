@@ -1,0 +1,14 @@
+// Decodes the input as a PNG file.
+#include "core/graphics/PngDecoder.h"
+#include "fuzz/image_fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    TFuzzImageFile file(data, size);
+    uint8_t* pixels = nullptr;
+    uint32_t width = 0, height = 0, side = 0;
+    bool alpha = false;
+    DecodePng(TFuzzImageFile::kName, pixels, width, height, side, alpha);
+    FreePngPixels(pixels);
+    return 0;
+}
