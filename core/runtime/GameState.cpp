@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/runtime/GameStateHandler.h"
+#include "core/online/GameStateHandler.h"
 
 namespace {
 
@@ -70,6 +70,11 @@ void TGameState::AddHandler(TGameStateHandler* handler)
 void TGameState::SetVolumeControl(TGameStateVolume* volume)
 {
     gVolume = volume;
+}
+
+TGameStateVolume* TGameState::GetVolumeControl()
+{
+    return gVolume;
 }
 
 TString TGameState::GetState(const TString& name)

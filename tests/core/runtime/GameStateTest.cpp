@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/GameState.h"
-#include "core/runtime/GameStateHandler.h"
+#include "core/online/GameStateHandler.h"
 
 namespace {
 
