@@ -138,6 +138,23 @@ TEST_F(GameStateTest, HandlerRewritesReadsButNotStoredValue)
     EXPECT_STREQ(state->GetState("title").CStr(), "hosted");
     handler->rewrite.clear();
     EXPECT_STREQ(state->GetState("title").CStr(), "plain");
+
+    // Every handler is asked in turn; the later one's answer wins.
+    class Appending : public TGameStateHandler {
+    public:
+        bool SetState(const char*, const char*) override { return false; }
+        const char* GetState(const char*, const char* value) override
+        {
+            mText = std::string(value) + "+later";
+            return mText.c_str();
+        }
+
+    private:
+        std::string mText;
+    };
+    handler->rewrite = "hosted";
+    TGameState::AddHandler(new Appending);
+    EXPECT_STREQ(state->GetState("title").CStr(), "hosted+later");
 }
 
 TEST_F(GameStateTest, MuteSavesVolumeOnceAndRestoresOnce)
