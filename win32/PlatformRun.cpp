@@ -9,7 +9,9 @@
 #include "host/window/ClipboardSdl.h"
 #include "host/window/SdlWindowSystem.h"
 #include "host/window/ShellXdg.h"
+#include "core/online/HttpService.h"
 #include "core/online/MsnZylomHandler.h"
+#include "host/net/LinuxHttpTransport.h"
 #include "host/net/LinuxPortalHost.h"
 #include "win32/OnlineLink.h"
 
@@ -94,10 +96,13 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
     }
     TClipboardSdl clipboard;
     TShellXdg shell;
+    // The HTTP layer ends (its workers with it) before the transport.
+    TLinuxHttpTransport transport;
+    THttpService http(transport);
     auto openPortalHost = [](uint64_t descriptor) -> std::unique_ptr<IPortalHost> {
         return TLinuxPortalHost::Open(descriptor);
     };
-    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, {}, {}, openPortalHost},
+    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, {}, http.Factory(), openPortalHost},
                     gameMain, allowMultiple);
 }
 
