@@ -93,8 +93,10 @@ void TGameState::SetState(TString name, TString value)
     const bool incrementName = StartsWithIncrement(name);
     if (incrementName)
         name = name.Substring(2);
+    // The count wraps from the largest int to the smallest, as 32-bit
+    // arithmetic does, instead of overflowing.
     if (incrementName || StartsWithIncrement(value))
-        value = TString::Format("%d", GetState(name).ToInt() + 1);
+        value = TString::Format("%d", static_cast<int>(static_cast<uint32_t>(GetState(name).ToInt()) + 1u));
 
     TString& stored = mValues[name];
     const TString before = stored;

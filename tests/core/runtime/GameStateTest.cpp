@@ -97,6 +97,7 @@ TEST_F(GameStateTest, IncrementCountsFromCurrentValueInBothForms)
         {"41", "level", "++", "42"},
         {"7", "level", "++whatever", "8"},
         {"7", "level", "+1", "+1"},
+        {"2147483647", "level", "++", "-2147483648"},
     };
     for (const Case& c : cases) {
         TGameState::DestroyInstance();
