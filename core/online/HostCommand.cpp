@@ -20,8 +20,11 @@ TString CutUtf8(const TString& text, int maxBytes)
 {
     if (text.Length() <= maxBytes)
         return text;
+    // A sequence is at most 4 bytes: in broken text the cut gives up after
+    // 3 steps back rather than lose more.
+    const int least = maxBytes < 3 ? 0 : maxBytes - 3;
     int cut = maxBytes < 0 ? 0 : maxBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text.CharAt(cut)) & 0xC0) == 0x80)
+    while (cut > least && (static_cast<unsigned char>(text.CharAt(cut)) & 0xC0) == 0x80)
         --cut;
     return text.Substring(0, cut);
 }

@@ -24,7 +24,8 @@ TString HostCommandText(const char* name, const TString& argument);
 // Characters the name and the argument's fixed parts leave for a variable
 // text inside the argument.
 int HostCommandRoom(const char* name, int fixedArgumentLength);
-// The text cut to at most maxBytes without splitting a UTF-8 sequence.
+// The text cut to at most maxBytes without splitting a UTF-8 sequence (in
+// text that is not UTF-8, at most 3 bytes before maxBytes).
 TString CutUtf8(const TString& text, int maxBytes);
 
 std::vector<THostCommandPiece> EncodeHostCommand(const TString& text);

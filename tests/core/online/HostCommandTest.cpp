@@ -60,6 +60,7 @@ TEST(HostCommand, CutsOnlyBetweenWholeUtf8Sequences)
         {clef + clef, 7, clef},
         {clef, 2, ""},
         {"abc", -1, ""},
+        {"ab" + std::string(10, '\x88'), 8, "ab" + std::string(3, '\x88')},  // not UTF-8: 3 steps at most
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(CutUtf8(c.text.c_str(), c.max).CStr()), c.cut) << c.text << " " << c.max;
