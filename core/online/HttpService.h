@@ -8,6 +8,7 @@
 #include "core/online/HttpClient.h"
 #include "core/online/HttpLimits.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
