@@ -3,6 +3,7 @@
 #include "core/settings/Config.h"
 #include "core/files/FileSystem.h"
 #include "core/runtime/GameState.h"
+#include "core/online/MsnZylomHandler.h"
 #include "core/base/Guid.h"
 #include "core/files/MemoryFile.h"
 #include "core/files/ScriptFileSource.h"
@@ -13,7 +14,7 @@
 #include "win32/CloseListeners.h"
 #include "win32/KeyTranslation.h"
 #include "win32/MediaLink.h"
-#include "win32/PortalLink.h"
+#include "win32/OnlineLink.h"
 #include "win32/SystemCursorImage.h"
 #include "win32/WindowManagerLink.h"
 
@@ -94,6 +95,9 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     InstallScriptFileSource();
     SetLogClock(mDeps.host.clock.get());
     SetDefaultTimerSource(&mTimer);
+    // The time a hosting portal held the game does not count as game time.
+    mTimer.SetPausedTimeSource(&TMsnZylomHandler::GetPausedTime);
+    TMsnZylomHandler::SetHostLink(&mPortalLink);
     // Portal handlers made before the platform may need the game state.
     TGameState::AllowCreation(true);
     // Made once this copy is sure to run.
@@ -141,6 +145,8 @@ void TPlatformImpl::ReleaseHostServices()
     }
     if (GetDefaultTimerSource() == &mTimer)
         SetDefaultTimerSource(nullptr);
+    if (TMsnZylomHandler::GetHostLink() == &mPortalLink)
+        TMsnZylomHandler::SetHostLink(nullptr);
     SetLogClock(nullptr);
 }
 
@@ -403,8 +409,7 @@ LRESULT TPlatformImpl::HandleMessage(HWND window, uint32_t message, WPARAM wPara
             state->SetState("windowmessage", TString::Format("%lu", static_cast<unsigned long>(wParam)));
         return 1;
     case WM_HOST_PASSTHROUGH:
-        if (mExternalParent)
-            mWindows.SendMessage(mExternalParent, message, wParam, lParam);
+        SendToHost(message, wParam, lParam);
         return 1;
     case WM_HOST_IGNORED:
         return 1;
@@ -483,7 +488,54 @@ void TPlatformImpl::OnWindowPosChanged(const WINDOWPOS& pos)
 
 bool TPlatformImpl::PeekMessage(TMsg& msg, uint32_t filterMin, uint32_t filterMax)
 {
+    TakeHostFrames();
     return mWindows.PeekMessage(msg, 0, filterMin, filterMax, true);
+}
+
+// What the hosting portal's link brought becomes messages of the main window,
+// queued in order behind the others. Only the host's own message numbers are
+// taken: others carry pointers or drive the window itself.
+void TPlatformImpl::TakeHostFrames()
+{
+    constexpr uint32_t kLastHostMessage = 0x7FFF;
+    constexpr int kFramesPerPass = 64;  // a flooding host cannot starve the game
+    THostFrame frame;
+    for (int i = 0; mPortalHost && mMainWindow && i < kFramesPerPass && mPortalHost->Receive(frame); ++i) {
+        if (frame.message >= WM_USER && frame.message <= kLastHostMessage)
+            mWindows.PostMessage(mMainWindow, frame.message, frame.wParam, frame.lParam);
+        else
+            TraceLog("Host message %x ignored.", frame.message);
+    }
+}
+
+bool TPlatformImpl::HostExists()
+{
+    if (mPortalHost)
+        return mPortalHost->IsAlive();
+    return mExternalParent && mWindows.IsWindow(mExternalParent);
+}
+
+void TPlatformImpl::PostToHost(uint32_t message, WPARAM wParam, LPARAM lParam)
+{
+    if (mPortalHost)
+        mPortalHost->Post(THostFrame{message, uint32_t(wParam), uint32_t(lParam)});
+    else if (mExternalParent)
+        mWindows.PostMessage(mExternalParent, message, wParam, lParam);
+}
+
+// A link cannot wait for an answer: the message is posted.
+void TPlatformImpl::SendToHost(uint32_t message, WPARAM wParam, LPARAM lParam)
+{
+    if (mPortalHost)
+        PostToHost(message, wParam, lParam);
+    else if (mExternalParent)
+        mWindows.SendMessage(mExternalParent, message, wParam, lParam);
+}
+
+// In Zylom and external-host mode the game ends with its host.
+bool TPlatformImpl::HostVanishedQuits()
+{
+    return (mOptions.zylom || mOptions.externalHost) && (mPortalHost || mExternalParent) && !HostExists();
 }
 
 void TPlatformImpl::DispatchMessage(const TMsg& msg)
@@ -496,7 +548,7 @@ bool TPlatformImpl::GetEvent(TPlatformEvent& event)
 {
     event = TPlatformEvent{};
     TGameState* state = TGameState::GetInstance();
-    if ((mOptions.zylom || mOptions.externalHost) && mExternalParent && !mWindows.IsWindow(mExternalParent)) {
+    if (HostVanishedQuits()) {
         event.type = TPlatformEvent::Quit;
         return true;
     }
@@ -510,6 +562,10 @@ bool TPlatformImpl::GetEvent(TPlatformEvent& event)
     }
     TMsg msg;
     while (state && state->QueryPauseGame()) {
+        if (HostVanishedQuits()) {
+            event.type = TPlatformEvent::Quit;
+            return true;
+        }
         Sleep(1);
         if (PeekMessage(msg)) {
             if (msg.message == WM_QUIT) {
@@ -867,8 +923,7 @@ bool TPlatformImpl::IsFullScreen()
 bool TPlatformImpl::SetFullScreen(bool fullScreen)
 {
     if (mOptions.externalHost) {
-        if (mExternalParent)
-            mWindows.SendMessage(mExternalParent, WM_HOST_FULLSCREEN, fullScreen ? 1 : 0, 0);
+        SendToHost(WM_HOST_FULLSCREEN, fullScreen ? 1 : 0, 0);
         mHostFullScreen = fullScreen;
         return true;
     }
@@ -887,8 +942,7 @@ bool TPlatformImpl::GetDisplayMode(int& width, int& height, bool& fullScreen)
 bool TPlatformImpl::SetDisplayMode(int width, int height, bool fullScreen)
 {
     if (mOptions.externalHost) {
-        if (mExternalParent)
-            mWindows.SendMessage(mExternalParent, WM_HOST_FULLSCREEN, fullScreen ? 1 : 0, 0);
+        SendToHost(WM_HOST_FULLSCREEN, fullScreen ? 1 : 0, 0);
         mHostFullScreen = fullScreen;
         fullScreen = false;
     }

@@ -7,7 +7,7 @@
 
 #include "core/runtime/AssetManager.h"
 #include "core/base/Clock.h"
-#include "core/runtime/HttpClient.h"
+#include "core/online/HttpClient.h"
 #include "core/runtime/Platform.h"
 #include "core/base/Random.h"
 #include "core/settings/StringTable.h"
@@ -15,8 +15,10 @@
 #include "host/system/HostServices.h"
 #include "host/window/Shell.h"
 #include "host/window/WindowSystem.h"
+#include "host/net/PortalHost.h"
 #include "win32/CursorThread.h"
 #include "win32/PlatformData.h"
+#include "win32/PortalLink.h"
 #include "win32/RunOptions.h"
 #include "win32/SoundManager.h"
 
@@ -37,6 +39,9 @@ struct TPlatformDeps {
     std::function<std::unique_ptr<TSoundManager>()> makeSoundManager;
     // Maker of the statistics requests; the unavailable client when unset.
     THttpRequestFactory createHttpRequest;
+    // Opens the hosting portal's link named by the number after "-wnd=";
+    // null when the number names none (then only a window may be the host).
+    std::function<std::unique_ptr<IPortalHost>(uint64_t)> openPortalHost;
 };
 
 class TPlatformImpl : public IPlatformImpl {
@@ -121,6 +126,13 @@ public:
     HWND GetMainWindow() const { return mMainWindow; }
     HWND GetExternalParent() const { return mExternalParent; }
     void SetExternalParent(HWND parent) { mExternalParent = parent; }
+    // The hosting portal reached through its link instead of a parent
+    // window; the game window stays top-level.
+    void SetPortalHost(std::unique_ptr<IPortalHost> host) { mPortalHost = std::move(host); }
+    // A host (window or link) was given and is still there.
+    bool HostExists();
+    // Never waits; nothing happens without a host.
+    void PostToHost(uint32_t message, WPARAM wParam, LPARAM lParam);
     bool IsEmbedded() const { return mOptions.embedded; }
     bool IsCursorThreadRunning() const { return mCursorThread.IsRunning(); }
     TPlatformData* GetDisplay() { return mDisplay.get(); }
@@ -139,6 +151,9 @@ private:
     };
 
     bool PeekMessage(TMsg& msg, uint32_t filterMin = 0, uint32_t filterMax = 0);
+    void TakeHostFrames();
+    bool HostVanishedQuits();
+    void SendToHost(uint32_t message, WPARAM wParam, LPARAM lParam);
     void DispatchMessage(const TMsg& msg);
     void TranslateToEvent(const TMsg& msg, TPlatformEvent& event);
     void TranslateButton(const TMsg& msg, TPlatformEvent& event);
@@ -217,6 +232,8 @@ private:
 
     HWND mMainWindow = 0;
     HWND mExternalParent = 0;
+    std::unique_ptr<IPortalHost> mPortalHost;
+    TPortalLink mPortalLink{*this};
     TCursorThread mCursorThread;
     std::string mInstanceName;
     std::string mWindowClassName;

@@ -9,7 +9,11 @@
 #include "host/window/ClipboardSdl.h"
 #include "host/window/SdlWindowSystem.h"
 #include "host/window/ShellXdg.h"
-#include "win32/PortalLink.h"
+#include "core/online/HttpService.h"
+#include "core/online/MsnZylomHandler.h"
+#include "host/net/LinuxHttpTransport.h"
+#include "host/net/LinuxPortalHost.h"
+#include "win32/OnlineLink.h"
 
 #include <cstdio>
 
@@ -92,7 +96,14 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
     }
     TClipboardSdl clipboard;
     TShellXdg shell;
-    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, {}, {}}, gameMain, allowMultiple);
+    // The HTTP layer ends (its workers with it) before the transport.
+    TLinuxHttpTransport transport;
+    THttpService http(transport);
+    auto openPortalHost = [](uint64_t descriptor) -> std::unique_ptr<IPortalHost> {
+        return TLinuxPortalHost::Open(descriptor);
+    };
+    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, {}, http.Factory(), openPortalHost},
+                    gameMain, allowMultiple);
 }
 
 void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
@@ -107,17 +118,25 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
     TPlatformImpl& impl = *owned;
     if (options.parentSwitch) {
         SetConfig("activex", "1");
+        // The number names the hosting portal's link, or (where windows of
+        // other programs can be reached) the host window itself.
+        std::unique_ptr<IPortalHost> link;
+        if (deps.openPortalHost && options.parentWindow)
+            link = deps.openPortalHost(options.parentWindow);
         HWND parent = options.parentWindow;
-        if (!parent || !windows.IsWindow(parent))
+        if (link)
+            impl.SetPortalHost(std::move(link));
+        else if (parent && windows.IsWindow(parent))
+            impl.SetExternalParent(parent);
+        else
             process.ExitProcess(-1);
-        impl.SetExternalParent(parent);
     }
     if (options.msn)
-        CreateMsnPortalHandler();
+        TMsnZylomHandler::CreateMsn();
     if (options.zylom)
-        CreateZylomPortalHandler();
+        TMsnZylomHandler::CreateZylom();
     if (options.aol)
-        CreateAolPortalHandler();
+        TMsnZylomHandler::CreateAol();
 
     TString gameName = impl.GetGameName();
     impl.SetupFolders(gameName);
@@ -143,7 +162,7 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
             SetConfig("cheatcode", cheatCode);
         ApplyOptions(fullCommandLine);
         if (options.externalHost)
-            CreateMsnPortalHandler();
+            TMsnZylomHandler::CreateMsn();
         LoadGameStateModules();
         if (TGameState* state = TGameState::GetInstance()) {
             state->SetState("cmdline", fullCommandLine);

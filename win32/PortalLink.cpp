@@ -1,14 +1,45 @@
 #include "win32/PortalLink.h"
 
-#include "core/base/Log.h"
+#include "win32/PlatformImpl.h"
 
-void CreateMsnPortalHandler() {}
-void CreateZylomPortalHandler() {}
-void CreateAolPortalHandler() {}
-void AddStatisticsHandler(TStatisticsHandlerKind) {}
-
-bool LoadGameStateModule(const TString& fileName)
+bool TPortalLink::HostExists()
 {
-    TraceLog("Game-state module %s skipped: modules are not supported yet.", fileName.CStr());
-    return false;
+    return mPlatform.HostExists();
+}
+
+void TPortalLink::PostToHost(uint32_t message, uint32_t wParam, uint32_t lParam)
+{
+    mPlatform.PostToHost(message, wParam, lParam);
+}
+
+uint32_t TPortalLink::GetTickCount()
+{
+    return mPlatform.Host().clock->GetTime();
+}
+
+bool TPortalLink::IsExternalHostMode()
+{
+    return mPlatform.GetOptions().externalHost;
+}
+
+void TPortalLink::ReleaseMouseCapture()
+{
+    IWindowSystem& windows = mPlatform.GetWindowSystem();
+    if (windows.GetCapture())
+        windows.ReleaseCapture();
+}
+
+void TPortalLink::ShowHoldCursor()
+{
+    mPlatform.ShowSystemCursor(false);
+    if (HWND window = mPlatform.GetMainWindow())
+        mPlatform.GetWindowSystem().ShowClassCursor(window, true);
+}
+
+void TPortalLink::RestoreGameCursor()
+{
+    mPlatform.RestoreCursors();
+    mPlatform.ShowSystemCursor(true);
+    if (TPlatformData* display = mPlatform.GetDisplay())
+        display->ApplyCursor();
 }

@@ -1,16 +1,25 @@
 #pragma once
-// The online services the run function starts: the portal handlers chosen by
-// the command line, the statistics handler the settings chose and the
-// game-state modules found beside the program. Until those services are
-// built, no handler is made and no module loads.
+// The platform's side of the portal handler's host window: whether the host
+// exists and posting to it go through the platform (a host window or the
+// hosting portal's socket link), ticks come from the host clock, and a hold
+// shows the standard arrow until the game's own cursor comes back.
 
-#include "core/settings/SettingsStatistics.h"
-#include "core/base/String.h"
+#include "core/online/PortalHostLink.h"
 
-void CreateMsnPortalHandler();
-void CreateZylomPortalHandler();
-void CreateAolPortalHandler();
-// Adds the chosen statistics handler to the game state.
-void AddStatisticsHandler(TStatisticsHandlerKind kind);
-// Loads one game-state module and adds its handler; false when it cannot.
-bool LoadGameStateModule(const TString& fileName);
+class TPlatformImpl;
+
+class TPortalLink : public IPortalHostLink {
+public:
+    explicit TPortalLink(TPlatformImpl& platform) : mPlatform(platform) {}
+
+    bool HostExists() override;
+    void PostToHost(uint32_t message, uint32_t wParam, uint32_t lParam) override;
+    uint32_t GetTickCount() override;
+    bool IsExternalHostMode() override;
+    void ReleaseMouseCapture() override;
+    void ShowHoldCursor() override;
+    void RestoreGameCursor() override;
+
+private:
+    TPlatformImpl& mPlatform;
+};

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/runtime/GameStateHandler.h"
+#include "core/online/GameStateHandler.h"
 
 namespace {
 
@@ -72,6 +72,11 @@ void TGameState::SetVolumeControl(TGameStateVolume* volume)
     gVolume = volume;
 }
 
+TGameStateVolume* TGameState::GetVolumeControl()
+{
+    return gVolume;
+}
+
 TString TGameState::GetState(const TString& name)
 {
     auto it = mValues.find(name);
@@ -88,8 +93,10 @@ void TGameState::SetState(TString name, TString value)
     const bool incrementName = StartsWithIncrement(name);
     if (incrementName)
         name = name.Substring(2);
+    // The count wraps from the largest int to the smallest, as 32-bit
+    // arithmetic does, instead of overflowing.
     if (incrementName || StartsWithIncrement(value))
-        value = TString::Format("%d", GetState(name).ToInt() + 1);
+        value = TString::Format("%d", static_cast<int>(static_cast<uint32_t>(GetState(name).ToInt()) + 1u));
 
     TString& stored = mValues[name];
     const TString before = stored;

@@ -31,8 +31,10 @@ public:
     // added before the table exists.
     static void AddHandler(TGameStateHandler* handler);
 
-    // Used for muting; without one, "mute" only stores its value.
+    // Used for muting (also by handlers that mute); without one, "mute" only
+    // stores its value.
     static void SetVolumeControl(TGameStateVolume* volume);
+    static TGameStateVolume* GetVolumeControl();
 
     TString GetState(const TString& name);
 

@@ -96,7 +96,9 @@ void PostExitStatistics(const TStatisticsServices& services)
     request->AddFormField("guid", GetConfig("postmetricsid"));
     request->AddFormField("game_data", TString(metrics.data(), int(metrics.size())));
     request->Start(1);
-    if (WaitForRequest(*request, services.clock))
+    // Only an answer of the 2xx kind means the server took the statistics.
+    const bool accepted = WaitForRequest(*request, services.clock) && request->GetResponseCode() / 100 == 2;
+    if (accepted)
         DeleteUserFile(kMetricsFile);
 }
 

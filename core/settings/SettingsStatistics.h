@@ -1,5 +1,5 @@
 #pragma once
-#include "core/runtime/HttpClient.h"
+#include "core/online/HttpClient.h"
 
 class IClock;
 
@@ -22,8 +22,9 @@ constexpr const char* kDefaultStatisticsSite = "stats.tarnwick.invalid";
 // `fetch`, a fresh "user:postsettings.xml" is fetched from the server first.
 bool MayPostStatistics(bool fetch, const TStatisticsServices& services);
 
-// Posts "user:metrics.txt" to the server and deletes it once the post went
-// through; a failed post keeps it for the next run.
+// Posts "user:metrics.txt" to the server and deletes it once the server
+// accepted it (a completed transfer with a 2xx answer); otherwise it stays
+// for the next run.
 void PostExitStatistics(const TStatisticsServices& services);
 
 enum class TStatisticsHandlerKind { None, Brinkwatch, PostMetrics };

@@ -2,7 +2,7 @@
 // window procedure leaves behind, their order, the idle pass and the display
 // and parent-window checks that come first.
 
-#include "core/runtime/GameStateHandler.h"
+#include "core/online/GameStateHandler.h"
 #include "core/runtime/Task.h"
 #include "tests/win32/support/PlatformFixture.h"
 

@@ -37,6 +37,7 @@ public:
         mLog.started.push_back(mEntry);
     }
     int GetStatus() override { return mLog.status; }
+    long GetResponseCode() override { return mLog.status == Done ? 200 : 0; }
 
 private:
     TRequestLog& mLog;

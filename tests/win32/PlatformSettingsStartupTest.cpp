@@ -77,7 +77,7 @@ protected:
                                gDisplay = display.get();
                                return display;
                            },
-                           {}, {}};
+                           {}, {}, {}};
         PlatformRunWith(deps, &ObservingGameMain, false);
     }
     std::string Program() const { return host.Root() + "/program/"; }

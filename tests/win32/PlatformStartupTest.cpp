@@ -8,9 +8,12 @@
 #include "tests/win32/support/PlatformFixture.h"
 #include "win32/CursorThread.h"
 #include "win32/PlatformRun.h"
+#include "host/net/LinuxPortalHost.h"
 
 #include <atomic>
 #include <chrono>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,7 +21,7 @@ class PlatformStartup : public PlatformFixture {};
 
 TPlatformDeps DepsOf(TFakeHost& host, TWindowSystemFake& windows, TClipboardFake& clipboard, TShellFake& shell)
 {
-    return TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}};
+    return TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}, {}};
 }
 
 TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
@@ -147,6 +150,35 @@ TEST_F(PlatformRunTest, AParentWindowThatIsNoWindowEndsTheProgram)
     EXPECT_FALSE(gGameMainRan);
     EXPECT_EQ(Run("-wnd=7fff0000"), -1);
     EXPECT_FALSE(gGameMainRan);
+}
+
+TEST_F(PlatformRunTest, TheNumberAfterWndMayNameTheHostsSocket)
+{
+    auto deps = DepsOf(host, windows, clipboard, shell);
+    deps.openPortalHost = [](uint64_t descriptor) -> std::unique_ptr<IPortalHost> {
+        return TLinuxPortalHost::Open(descriptor);
+    };
+    auto run = [&](int descriptor) {
+        host.Process().SetCommandLine("prog " + std::string(TString::Format("-wnd=%x", descriptor).CStr()));
+        try {
+            PlatformRunWith(deps, &RecordingGameMain, false);
+        } catch (const TProcessExit& exit) {
+            return exit.code;
+        }
+        return 0;
+    };
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    EXPECT_EQ(run(fds[0]), 0);  // the platform took the socket and closed it at the end
+    EXPECT_TRUE(gGameMainRan);
+    close(fds[1]);
+
+    gGameMainRan = false;
+    ASSERT_EQ(pipe(fds), 0);
+    EXPECT_EQ(run(fds[0]), -1);
+    EXPECT_FALSE(gGameMainRan);
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(RunOptions, ReadsTheSwitches)

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/GameState.h"
-#include "core/runtime/GameStateHandler.h"
+#include "core/online/GameStateHandler.h"
 
 namespace {
 
@@ -97,6 +97,7 @@ TEST_F(GameStateTest, IncrementCountsFromCurrentValueInBothForms)
         {"41", "level", "++", "42"},
         {"7", "level", "++whatever", "8"},
         {"7", "level", "+1", "+1"},
+        {"2147483647", "level", "++", "-2147483648"},
     };
     for (const Case& c : cases) {
         TGameState::DestroyInstance();
@@ -138,6 +139,23 @@ TEST_F(GameStateTest, HandlerRewritesReadsButNotStoredValue)
     EXPECT_STREQ(state->GetState("title").CStr(), "hosted");
     handler->rewrite.clear();
     EXPECT_STREQ(state->GetState("title").CStr(), "plain");
+
+    // Every handler is asked in turn; the later one's answer wins.
+    class Appending : public TGameStateHandler {
+    public:
+        bool SetState(const char*, const char*) override { return false; }
+        const char* GetState(const char*, const char* value) override
+        {
+            mText = std::string(value) + "+later";
+            return mText.c_str();
+        }
+
+    private:
+        std::string mText;
+    };
+    handler->rewrite = "hosted";
+    TGameState::AddHandler(new Appending);
+    EXPECT_STREQ(state->GetState("title").CStr(), "hosted+later");
 }
 
 TEST_F(GameStateTest, MuteSavesVolumeOnceAndRestoresOnce)

@@ -23,8 +23,8 @@ struct TRecordedRequest {
 
 class TScriptedRequest : public IHttpRequest {
 public:
-    TScriptedRequest(TRecordedRequest& record, int finalStatus, std::function<void()> onStart)
-        : mRecord(record), mFinalStatus(finalStatus), mOnStart(std::move(onStart))
+    TScriptedRequest(TRecordedRequest& record, int finalStatus, long responseCode, std::function<void()> onStart)
+        : mRecord(record), mFinalStatus(finalStatus), mResponseCode(responseCode), mOnStart(std::move(onStart))
     {
     }
     void SetUrl(const TString& url, bool post, const TString& outputFile) override
@@ -45,10 +45,12 @@ public:
     }
     // Running for the first few polls, then the final status.
     int GetStatus() override { return ++mPolls < 3 ? Running : mFinalStatus; }
+    long GetResponseCode() override { return mPolls < 3 ? 0 : mResponseCode; }
 
 private:
     TRecordedRequest& mRecord;
     int mFinalStatus;
+    long mResponseCode;
     std::function<void()> mOnStart;
     int mPolls = 0;
 };
@@ -66,11 +68,11 @@ protected:
     }
     ~SettingsStatistics() override { ClearConfig(); }
 
-    TStatisticsServices Services(int finalStatus, std::function<void()> onStart = nullptr)
+    TStatisticsServices Services(int finalStatus, std::function<void()> onStart = nullptr, long responseCode = 200)
     {
-        return {clock, [this, finalStatus, onStart] {
+        return {clock, [this, finalStatus, onStart, responseCode] {
                     ++requestsMade;
-                    return std::make_unique<TScriptedRequest>(record, finalStatus, onStart);
+                    return std::make_unique<TScriptedRequest>(record, finalStatus, responseCode, onStart);
                 }};
     }
 
@@ -143,6 +145,9 @@ TEST_F(SettingsStatistics, ExitStatisticsArePostedAndThenDeleted)
     WriteBytes(UserFolder() + "/metrics.txt", metrics);
 
     PostExitStatistics(Services(IHttpRequest::Failed));
+    EXPECT_TRUE(Exists(UserFolder() + "/metrics.txt"));
+    // A transfer that completed with the server's refusal sent nothing home.
+    PostExitStatistics(Services(IHttpRequest::Done, nullptr, 500));
     EXPECT_TRUE(Exists(UserFolder() + "/metrics.txt"));
 
     record = {};

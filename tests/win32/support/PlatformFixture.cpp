@@ -1,5 +1,7 @@
 #include "tests/win32/support/PlatformFixture.h"
 
+#include "core/online/MsnZylomHandler.h"
+
 void PlatformFixture::Start(const std::string& arguments, bool wide)
 {
     ClearConfig();
@@ -18,10 +20,13 @@ void PlatformFixture::Start(const std::string& arguments, bool wide)
                            sound = s.get();
                            return s;
                        },
-                       http};
+                       http,
+                       {}};
     TRunOptions options = ReadRunOptions(line);
     auto owned = std::make_unique<TPlatformImpl>(deps, line, options, options.allowMultiple);
     impl = owned.get();
+    if (portalHost)
+        impl->SetPortalHost(std::move(portalHost));
     platform = std::make_unique<TPlatform>(std::move(owned));
     ASSERT_TRUE(platform->CreateMainWindow());
     main = impl->GetMainWindow();
@@ -36,6 +41,7 @@ void PlatformFixture::TearDown()
 {
     platform.reset();
     ClearConfig();
+    TMsnZylomHandler::ResetState();
 }
 
 void PlatformFixture::Post(uint32_t message, WPARAM wParam, LPARAM lParam)

@@ -85,6 +85,8 @@ protected:
     TShellFake shell;
     // The statistics requests' maker; the unavailable client when unset.
     THttpRequestFactory http;
+    // The hosting portal's link, handed to the platform by Start.
+    std::unique_ptr<IPortalHost> portalHost;
     TFakeDisplay* display = nullptr;
     TCountingSound* sound = nullptr;
     std::unique_ptr<TPlatform> platform;

@@ -1,4 +1,4 @@
-#include "core/runtime/GameStateHandler.h"
+#include "core/online/GameStateHandler.h"
 
 const char* TGameStateHandler::GetState(const char*, const char* value)
 {
