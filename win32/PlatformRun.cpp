@@ -6,6 +6,7 @@
 #include "core/base/Log.h"
 #include "core/settings/SettingsCommandLine.h"
 #include "core/files/VirtualFiles.h"
+#include "host/sound/SdlSoundDevice.h"
 #include "host/window/ClipboardSdl.h"
 #include "host/window/SdlWindowSystem.h"
 #include "host/window/ShellXdg.h"
@@ -92,7 +93,8 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
     }
     TClipboardSdl clipboard;
     TShellXdg shell;
-    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, {}, {}}, gameMain, allowMultiple);
+    auto sound = [] { return std::make_unique<TSoundManager>(std::make_unique<TSdlSoundDevice>()); };
+    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, sound, {}}, gameMain, allowMultiple);
 }
 
 void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)

@@ -1,12 +1,13 @@
 #pragma once
 // A platform on fakes: fake host services, a scripted window system, an
 // in-memory clipboard, a recording shell, a display that can be made to
-// fail, and a sound manager that counts its updates.
+// fail, and a sound manager on the fake sound device without its thread.
 
 #include "core/settings/Config.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "host/window/ClipboardFake.h"
+#include "host/sound/FakeSoundDevice.h"
 #include "host/system/FakeHost.h"
 #include "host/window/ShellFake.h"
 #include "host/window/WindowSystemFake.h"
@@ -60,12 +61,6 @@ public:
     }
 };
 
-class TCountingSound : public TSoundManager {
-public:
-    int updates = 0;
-    void Update() override { ++updates; }
-};
-
 class PlatformFixture : public ::testing::Test {
 protected:
     // Builds the platform with this command line (after the program path)
@@ -86,7 +81,8 @@ protected:
     // The statistics requests' maker; the unavailable client when unset.
     THttpRequestFactory http;
     TFakeDisplay* display = nullptr;
-    TCountingSound* sound = nullptr;
+    TSoundManager* sound = nullptr;
+    TFakeSoundDevice* soundDevice = nullptr;
     std::unique_ptr<TPlatform> platform;
     TPlatformImpl* impl = nullptr;
     HWND main = 0;
