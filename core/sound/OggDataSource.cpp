@@ -4,13 +4,11 @@
 #include "core/files/File.h"
 #include "core/settings/Config.h"
 #include "core/sound/MemDataSource.h"
+#include "core/sound/OggCallbacks.h"
 #include "core/sound/SoundManager.h"
-
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -20,92 +18,6 @@ constexpr double kWholeDecodeSeconds = 2.0;
 constexpr long kMaxRate = 192000;
 // Holes (lost pages) skipped in one read before the data counts as ended.
 constexpr int kMaxHoles = 64;
-
-// Whole items of size bytes that fit in count items and in limit bytes.
-size_t ItemsWithin(size_t size, size_t count, size_t limit) { return std::min(count, limit / size); }
-
-// The file callbacks: the decoder owns the TFile.
-size_t ReadFromFile(void* data, size_t size, size_t count, void* source)
-{
-    if (size == 0 || count == 0)
-        return 0;
-    auto* file = static_cast<TFile*>(source);
-    size_t items = ItemsWithin(size, count, INT32_MAX);
-    uint32_t got = file->Read(data, static_cast<uint32_t>(items * size));
-    uint32_t partial = got % size;
-    if (partial)
-        file->Seek(-static_cast<int32_t>(partial), kSeekCurrent);
-    return got / size;
-}
-
-int SeekInFile(void* source, ogg_int64_t offset, int origin)
-{
-    auto* file = static_cast<TFile*>(source);
-    int64_t base = origin == SEEK_CUR ? file->Tell() : origin == SEEK_END ? file->Length() : 0;
-    int64_t target = base + offset;
-    if (target < 0 || target > file->Length())
-        return -1;
-    file->Seek(static_cast<int32_t>(target), kSeekStart);
-    return file->Tell() == target ? 0 : -1;
-}
-
-long TellInFile(void* source) { return static_cast<TFile*>(source)->Tell(); }
-
-int CloseFile(void* source)
-{
-    delete static_cast<TFile*>(source);
-    return 0;
-}
-
-// The memory callbacks, over a copy of the file the decoder owns.
-struct TOggMemory {
-    std::vector<uint8_t> bytes;
-    size_t position = 0;
-};
-
-size_t ReadFromMemory(void* data, size_t size, size_t count, void* source)
-{
-    if (size == 0 || count == 0)
-        return 0;
-    auto* memory = static_cast<TOggMemory*>(source);
-    size_t items = ItemsWithin(size, count, memory->bytes.size() - memory->position);
-    std::memcpy(data, memory->bytes.data() + memory->position, items * size);
-    memory->position += items * size;
-    return items;
-}
-
-int SeekInMemory(void* source, ogg_int64_t offset, int origin)
-{
-    auto* memory = static_cast<TOggMemory*>(source);
-    int64_t size = static_cast<int64_t>(memory->bytes.size());
-    int64_t base;
-    switch (origin) {
-    case SEEK_SET:
-        base = 0;
-        break;
-    case SEEK_CUR:
-        base = static_cast<int64_t>(memory->position);
-        break;
-    case SEEK_END:
-        base = size;
-        break;
-    default:
-        return -1;
-    }
-    memory->position = static_cast<size_t>(std::clamp<int64_t>(base + offset, 0, size));
-    return 0;
-}
-
-long TellInMemory(void* source) { return static_cast<long>(static_cast<TOggMemory*>(source)->position); }
-
-int CloseMemory(void* source)
-{
-    delete static_cast<TOggMemory*>(source);
-    return 0;
-}
-
-const ov_callbacks kFileCallbacks{ReadFromFile, SeekInFile, CloseFile, TellInFile};
-const ov_callbacks kMemoryCallbacks{ReadFromMemory, SeekInMemory, CloseMemory, TellInMemory};
 
 std::unique_ptr<TOggMemory> ReadWhole(TFile& file)
 {
@@ -140,13 +52,13 @@ bool TOggDataSource::Open(const TString& name, bool stream)
     // On failure the decoder leaves its source to us.
     bool opened;
     if (stream) {
-        opened = ov_open_callbacks(file.get(), decoder.get(), nullptr, 0, kFileCallbacks) == 0;
+        opened = ov_open_callbacks(file.get(), decoder.get(), nullptr, 0, kOggFileCallbacks) == 0;
         if (opened)
             file.release();
     } else {
         std::unique_ptr<TOggMemory> memory = ReadWhole(*file);
         file.reset();
-        opened = ov_open_callbacks(memory.get(), decoder.get(), nullptr, 0, kMemoryCallbacks) == 0;
+        opened = ov_open_callbacks(memory.get(), decoder.get(), nullptr, 0, kOggMemoryCallbacks) == 0;
         if (opened)
             memory.release();
     }

@@ -21,7 +21,6 @@ public:
     void Seek(float seconds);
     void Rewind() { Seek(0); }
     float GetDuration() const;
-    uint32_t GetPosition() const { return mPosition; }
 
 private:
     std::shared_ptr<TSoundDataSource> mSource;
