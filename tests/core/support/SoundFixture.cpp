@@ -33,12 +33,12 @@ void SoundTest::WriteAsset(const std::string& name, const std::string& bytes)
     GetFileNameMap().Set(name.c_str(), Work("assets/" + name).c_str());
 }
 
-void SoundTest::Run(uint32_t ms)
+void SoundTest::Run(uint32_t ms, TSoundManager& passes)
 {
     for (uint32_t step = TSoundManager::kThreadWakeMs; ms > 0; ms -= step) {
         step = std::min(step, ms);
         host.Clock().Advance(step);
-        manager.ServiceStreams(true);
+        passes.ServiceStreams(true);
     }
 }
 

@@ -27,8 +27,9 @@ protected:
     std::string LogText();
     int LogCount(const std::string& line);
     // Advances the clock in the streaming thread's steps, with a service
-    // pass after each.
-    void Run(uint32_t ms);
+    // pass of the manager after each.
+    void Run(uint32_t ms) { Run(ms, manager); }
+    void Run(uint32_t ms, TSoundManager& passes);
     // What the device played, left and right interleaved at 44100 Hz.
     std::vector<int16_t> Heard() { return device->Output(); }
 

@@ -26,6 +26,7 @@ public:
     int mouseImageUpdates = 0;
     int cursorShows = 0;
     int overlayToggles = 0;
+    int outOfVideoMemory = 0;
     bool drawsMouseImage = false;
 
     bool IsReady() override { return ready; }
@@ -46,6 +47,7 @@ public:
         TPlatformData::ShowSystemCursor(shown);
     }
     void ToggleDebugOverlay() override { ++overlayToggles; }
+    void OutOfVideoMemory() override { ++outOfVideoMemory; }
     std::optional<bool> vsync;
     void SetVSync(bool on) override { vsync = on; }
     // The hot spots of the mouse images set, in order.
