@@ -51,6 +51,8 @@ size_t ReadFromMemory(void* data, size_t size, size_t count, void* source)
         return 0;
     auto* memory = static_cast<TOggMemory*>(source);
     size_t items = ItemsWithin(size, count, memory->bytes.size() - memory->position);
+    if (items == 0)
+        return 0;
     std::memcpy(data, memory->bytes.data() + memory->position, items * size);
     memory->position += items * size;
     return items;

@@ -14,6 +14,19 @@ int32_t GainOf(int32_t volume)
     return static_cast<int32_t>(std::lround(65536.0 * std::pow(10.0, volume / 2000.0)));
 }
 
+template <int Channels>
+uint64_t InterpolateFrames(const int16_t* ring, uint64_t position, uint64_t step, int32_t gain, int32_t* out,
+                           uint32_t count)
+{
+    for (uint32_t k = 0; k < count; ++k, position += step) {
+        const int16_t* at = ring + (position >> 32) * Channels;
+        const int32_t weight = static_cast<int32_t>((position & 0xFFFFFFFFu) >> 17);  // 15 bits: the product fits
+        for (int c = 0; c < Channels; ++c)
+            out[Channels * k + c] += ((at[c] + (((at[Channels + c] - at[c]) * weight) >> 15)) * gain) >> 16;
+    }
+    return position;
+}
+
 }  // namespace
 
 TMixBuffer::TMixBuffer(TSoundMixer& mixer, int id, const TSoundBufferDesc& desc)
@@ -229,40 +242,33 @@ void TMixBuffer::Halt()
     mFraction = 0;
 }
 
-void TMixBuffer::MixInto(int32_t* accumulator, uint32_t frames)
+void TMixBuffer::MixInto(int32_t* stereo, int32_t* mono, uint32_t frames)
 {
     if (!mPlaying || IsPrimary())
         return;
+    int32_t* out = mFormat.channels == 2 ? stereo : mono;
     const uint32_t from = mPlayFrame * mFormat.blockAlign;
     uint64_t advanced = 0;  // frames the play cursor moved, every lap counted
     if (mStep == uint64_t(1) << 32 && mFraction == 0)
-        MixSameRate(accumulator, frames, advanced);
+        MixSameRate(out, frames, advanced);
     else
-        MixResampled(accumulator, frames, advanced);
+        MixResampled(out, frames, advanced);
     if (!mNotifications.empty())
         Notify(from, static_cast<uint32_t>(std::min<uint64_t>(advanced * mFormat.blockAlign, mBytes)));
 }
 
-void TMixBuffer::MixSameRate(int32_t* accumulator, uint32_t frames, uint64_t& advanced)
+void TMixBuffer::MixSameRate(int32_t* out, uint32_t frames, uint64_t& advanced)
 {
+    const uint32_t channels = mFormat.channels;
     const uint32_t total = Frames();
-    uint32_t done = 0;
     const int32_t gain = mGain;
+    uint32_t done = 0;
     while (done < frames && mPlaying) {
         uint32_t count = std::min(frames - done, total - mPlayFrame);
-        int32_t* out = accumulator + 2 * done;
-        if (mFormat.channels == 2) {
-            const int16_t* in = mRing.data() + 2 * mPlayFrame;
-            for (uint32_t i = 0; i < 2 * count; ++i)
-                out[i] += (in[i] * gain) >> 16;
-        } else {
-            const int16_t* in = mRing.data() + mPlayFrame;
-            for (uint32_t i = 0; i < count; ++i) {
-                int32_t value = (in[i] * gain) >> 16;
-                out[2 * i] += value;
-                out[2 * i + 1] += value;
-            }
-        }
+        const int16_t* in = mRing.data() + channels * mPlayFrame;
+        int32_t* to = out + channels * done;
+        for (uint32_t i = 0; i < channels * count; ++i)
+            to[i] += (in[i] * gain) >> 16;
         done += count;
         advanced += count;
         mPlayFrame += count;
@@ -275,28 +281,43 @@ void TMixBuffer::MixSameRate(int32_t* accumulator, uint32_t frames, uint64_t& ad
     }
 }
 
-// Linear interpolation between the two frames around the position.
-void TMixBuffer::MixResampled(int32_t* accumulator, uint32_t frames, uint64_t& advanced)
+// Adds count frames interpolated from the 32.32 frame position on, whose
+// frames and the next ones must all lie in the ring; the position after them.
+uint64_t TMixBuffer::Interpolate(const int16_t* ring, uint32_t channels, uint64_t position, uint64_t step,
+                                 int32_t* out, uint32_t count) const
 {
-    const uint32_t total = Frames();
+    return channels == 2 ? InterpolateFrames<2>(ring, position, step, mGain, out, count)
+                         : InterpolateFrames<1>(ring, position, step, mGain, out, count);
+}
+
+void TMixBuffer::MixResampled(int32_t* out, uint32_t frames, uint64_t& advanced)
+{
     const uint32_t channels = mFormat.channels;
-    const int16_t* ring = mRing.data();
-    const int32_t gain = mGain;
-    for (uint32_t done = 0; done < frames && mPlaying; ++done) {
-        uint32_t next = mPlayFrame + 1 < total ? mPlayFrame + 1 : (mLooping ? 0 : mPlayFrame);
-        int32_t weight = static_cast<int32_t>(mFraction >> 17);  // 15 bits, so the product fits
-        int32_t value[2];
-        for (uint32_t c = 0; c < channels; ++c) {
-            int32_t a = ring[mPlayFrame * channels + c];
-            int32_t b = ring[next * channels + c];
-            value[c] = ((a + (((b - a) * weight) >> 15)) * gain) >> 16;
+    const uint32_t total = Frames();
+    // Positions before the last frame have their next frame in the ring.
+    const uint64_t last = static_cast<uint64_t>(total - 1) << 32;
+    uint32_t done = 0;
+    while (done < frames && mPlaying) {
+        const uint64_t from = static_cast<uint64_t>(mPlayFrame) << 32 | mFraction;
+        uint64_t position = from;
+        uint32_t count;
+        if (position < last) {
+            count = static_cast<uint32_t>(std::min<uint64_t>(frames - done, (last - position + mStep - 1) / mStep));
+            position = Interpolate(mRing.data(), channels, position, mStep, out + channels * done, count);
+        } else {
+            // The last frame leads to the first, or to itself when played once.
+            int16_t edge[4];
+            for (uint32_t c = 0; c < channels; ++c) {
+                edge[c] = mRing[(total - 1) * channels + c];
+                edge[channels + c] = mLooping ? mRing[c] : edge[c];
+            }
+            count = 1;
+            position = last + Interpolate(edge, channels, position - last, mStep, out + channels * done, 1);
         }
-        accumulator[2 * done] += value[0];
-        accumulator[2 * done + 1] += value[channels - 1];
-        uint64_t position = static_cast<uint64_t>(mFraction) + mStep;
+        done += count;
+        advanced += (position >> 32) - (from >> 32);
         mFraction = static_cast<uint32_t>(position);
-        advanced += position >> 32;
-        uint64_t frame = mPlayFrame + (position >> 32);
+        uint64_t frame = position >> 32;
         if (frame >= total) {
             if (!mLooping) {
                 Halt();

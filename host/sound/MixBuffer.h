@@ -26,8 +26,10 @@ public:
     TSoundResult Restore() override;
     TSoundResult SetVolume(int32_t volume) override;
 
-    // With the mixer's lock held: adds the next frames at the output rate.
-    void MixInto(int32_t* accumulator, uint32_t frames);
+    // With the mixer's lock held: adds the next frames at the output rate,
+    // a stereo buffer's to the stereo sums (left and right interleaved), a
+    // mono buffer's to the mono sums that both sides get.
+    void MixInto(int32_t* stereo, int32_t* mono, uint32_t frames);
     // With the mixer's lock held.
     void Lose();
 
@@ -37,8 +39,10 @@ private:
     bool InStaging(const void* part, uint32_t bytes) const;
     void Halt();
     void Notify(uint32_t from, uint32_t advanced);
-    void MixSameRate(int32_t* accumulator, uint32_t frames, uint64_t& advanced);
-    void MixResampled(int32_t* accumulator, uint32_t frames, uint64_t& advanced);
+    void MixSameRate(int32_t* out, uint32_t frames, uint64_t& advanced);
+    void MixResampled(int32_t* out, uint32_t frames, uint64_t& advanced);
+    uint64_t Interpolate(const int16_t* ring, uint32_t channels, uint64_t position, uint64_t step, int32_t* out,
+                         uint32_t count) const;
 
     TSoundMixer& mMixer;
     const int mId;

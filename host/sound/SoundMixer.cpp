@@ -98,9 +98,10 @@ void TSoundMixer::Mix(int16_t* out, uint32_t frames)
 void TSoundMixer::MixChunk(int16_t* out, uint32_t frames)
 {
     std::lock_guard<std::mutex> hold(mMutex);
-    std::memset(mAccumulator, 0, sizeof(int32_t) * 2 * frames);
+    std::memset(mStereo, 0, sizeof(int32_t) * 2 * frames);
+    std::memset(mMono, 0, sizeof(int32_t) * frames);
     for (TMixBuffer* buffer : mBuffers)
-        buffer->MixInto(mAccumulator, frames);
+        buffer->MixInto(mStereo, mMono, frames);
     for (uint32_t i = 0; i < 2 * frames; ++i)
-        out[i] = static_cast<int16_t>(std::clamp(mAccumulator[i], -32768, 32767));
+        out[i] = static_cast<int16_t>(std::clamp(mStereo[i] + mMono[i / 2], -32768, 32767));
 }

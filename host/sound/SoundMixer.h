@@ -72,5 +72,6 @@ private:
     uint32_t mWriteAhead = 0;
     int mNextBuffer = 1;
     bool mOpen = false;
-    int32_t mAccumulator[2 * kChunkFrames];
+    int32_t mStereo[2 * kChunkFrames];
+    int32_t mMono[kChunkFrames];
 };
