@@ -59,5 +59,4 @@ private:
     uint32_t mFraction = 0;  // of a frame, in 1/2^32
     uint64_t mStep = 0;      // frames per output frame, 32.32 fixed point
     int32_t mGain = 1 << 16;  // 16.16 fixed point
-    uint32_t mWriteAheadFrames = 0;
 };

@@ -138,6 +138,20 @@ TEST_F(SoundManager, WithoutADeviceInitFailsOnceAndSoundsStillStartLastAndEnd)
     ISoundManager::SetInstance(&manager);
 }
 
+TEST_F(SoundManager, TheStreamingThreadServesTheManagerThatStartedIt)
+{
+    // Not the platform's manager: the thread must still serve this one.
+    TSoundManager own(std::make_unique<TNullSoundDevice>(), true);
+    own.Init(0);
+    TSoundStream::Create(own, std::make_unique<TStreamSpooler>(nullptr), false, 0, nullptr)->Play(false);
+    host.Clock().Advance(TSoundManager::kServiceMs + 1);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (own.GetFinishedCount() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(own.GetFinishedCount(), 1u);
+    EXPECT_EQ(own.GetStreamCount(), 0u);
+}
+
 // Everything at once on two threads (and SDL's audio thread), in real time:
 // ThreadSanitizer watches that nothing is shared without the lock.
 TEST_F(SoundManager, TheStreamingThreadAndTheMainThreadShareNothingUnlocked)

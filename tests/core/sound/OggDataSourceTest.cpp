@@ -170,6 +170,15 @@ TEST_F(OggSource, ACutOrDamagedStreamIsRefusedOrGivesOnlyTheSamplesItDecodes)
     }
 }
 
+TEST_F(OggSource, AChainedStreamInAnotherFormatEndsTheData)
+{
+    WriteAsset("chained.ogg", EncodeTone({22050, 1, 0.5, 440, 0.5f, 1}) + EncodeTone({22050, 2, 0.5, 440, 0.5f, 2}));
+    std::shared_ptr<TSoundDataSource> source = OpenSoundDataSource("chained.ogg", true);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->GetChannels(), 1);
+    EXPECT_EQ(ReadAll(*source).size(), 22050u);  // the mono half second only
+}
+
 TEST_F(OggSource, FileCallbacksGiveWholeItemsAndRefuseSeeksOutsideTheFile)
 {
     WriteAsset("ten.bin", "0123456789");

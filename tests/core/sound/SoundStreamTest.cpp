@@ -182,20 +182,27 @@ TEST_F(Stream, PauseStopsTheBufferAndTheClockAndResumingContinuesBoth)
 
 TEST_F(Stream, SuspensionStopsOnlyAStreamItsOwnerHasNotPaused)
 {
-    std::shared_ptr<TSoundStream> playing = Start(std::make_shared<TPatternSource>(kStereoSecond * 10));
-    std::shared_ptr<TSoundStream> paused = Start(std::make_shared<TPatternSource>(kStereoSecond * 10));
-    paused->Pause(true);
+    for (bool withDevice : {true, false}) {
+        SCOPED_TRACE(withDevice ? "with buffers" : "without");
+        if (!withDevice)
+            device->Fail(ESoundCall::CreateSoundBuffer, DSERR_GENERIC, 2);
+        std::shared_ptr<TSoundStream> playing = Start(std::make_shared<TPatternSource>(kStereoSecond * 10));
+        std::shared_ptr<TSoundStream> paused = Start(std::make_shared<TPatternSource>(kStereoSecond * 10));
+        paused->Pause(true);
 
-    playing->SetSuspended(true);
-    paused->SetSuspended(true);
-    EXPECT_TRUE(playing->IsSuspended());
-    EXPECT_TRUE(playing->IsPaused());
-    EXPECT_FALSE(paused->IsSuspended());
+        playing->SetSuspended(true);
+        paused->SetSuspended(true);
+        EXPECT_TRUE(playing->IsSuspended());
+        EXPECT_TRUE(playing->IsPaused());
+        EXPECT_FALSE(paused->IsSuspended());
 
-    playing->SetSuspended(false);
-    paused->SetSuspended(false);
-    EXPECT_FALSE(playing->IsPaused());
-    EXPECT_TRUE(paused->IsPaused());
+        playing->SetSuspended(false);
+        paused->SetSuspended(false);
+        EXPECT_FALSE(playing->IsPaused());
+        EXPECT_TRUE(paused->IsPaused());
+        playing->Stop();
+        paused->Stop();
+    }
     // The last start was the suspended stream's own.
     EXPECT_EQ(device->Calls(ESoundCall::Play).back().buffer, device->Calls(ESoundCall::Play).front().buffer);
 }

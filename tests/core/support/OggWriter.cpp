@@ -16,7 +16,7 @@ void AppendPage(std::string& out, const ogg_page& page)
 
 }  // namespace
 
-std::string EncodeOgg(const std::vector<float>& samples, int channels, int rate, float quality)
+std::string EncodeOgg(const std::vector<float>& samples, int channels, int rate, float quality, int serial)
 {
     vorbis_info info;
     vorbis_info_init(&info);
@@ -29,7 +29,7 @@ std::string EncodeOgg(const std::vector<float>& samples, int channels, int rate,
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
+    ogg_stream_init(&stream, serial);
 
     std::string out;
     ogg_packet header, commentHeader, codeHeader;
@@ -86,5 +86,5 @@ std::string EncodeTone(const TTone& tone)
         for (int c = 0; c < tone.channels; ++c)
             samples[i * tone.channels + c] = value;
     }
-    return EncodeOgg(samples, tone.channels, tone.rate);
+    return EncodeOgg(samples, tone.channels, tone.rate, 0.3f, tone.serial);
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-// Samples in -1..1, channels interleaved.
-std::string EncodeOgg(const std::vector<float>& samples, int channels, int rate, float quality = 0.3f);
+// Samples in -1..1, channels interleaved. Files made with other serial
+// numbers can be chained one after the other.
+std::string EncodeOgg(const std::vector<float>& samples, int channels, int rate, float quality = 0.3f,
+                      int serial = 1);
 
 struct TTone {
     int rate = 44100;
@@ -15,6 +17,7 @@ struct TTone {
     double seconds = 1.0;
     double frequency = 440.0;
     float amplitude = 0.5f;
+    int serial = 1;
 };
 
 // A sine tone, the same on every channel.
