@@ -115,8 +115,8 @@ uint32_t TOggDataSource::Read(void* destination, uint32_t position, uint32_t cou
     int holes = 0;
     while (delivered < count) {
         int link = mLink;
-        long got = ov_read(mDecoder.get(), out + delivered, static_cast<int>(std::min<uint32_t>(count - delivered, INT_MAX)),
-                           0, 2, 1, &link);
+        int wanted = static_cast<int>(std::min<uint32_t>(count - delivered, INT_MAX));
+        long got = ov_read(mDecoder.get(), out + delivered, wanted, 0, 2, 1, &link);
         if (got == OV_HOLE && ++holes <= kMaxHoles)
             continue;
         if (got <= 0)
@@ -126,6 +126,7 @@ uint32_t TOggDataSource::Read(void* destination, uint32_t position, uint32_t cou
             vorbis_info* info = ov_info(mDecoder.get(), link);
             if (!info || info->channels != mChannels || info->rate != mRate) {
                 std::memset(out + delivered, 0, static_cast<size_t>(got));
+                mPositionKnown = false;
                 break;
             }
             mLink = link;

@@ -72,7 +72,8 @@ std::shared_ptr<TSoundInstance> TSound::Play(bool loop)
     const std::shared_ptr<TSoundDataSource>& source = mData->source;
     std::shared_ptr<TSoundStream> stream = TSoundStream::Create(
         *manager, std::make_unique<TStreamSpooler>(source), loop, mData->group, mData);
-    auto instance = std::make_shared<TSoundInstance>(stream.get(), std::static_pointer_cast<TSound>(shared_from_this()));
+    auto self = std::static_pointer_cast<TSound>(shared_from_this());
+    auto instance = std::make_shared<TSoundInstance>(stream.get(), self);
     mData->instances.insert(instance);
     stream->CreateBuffer(source->GetRate(), source->GetChannels(), kBitsPerSample, kBufferSeconds);
     // A sound that fits in the buffer plays it once; a longer one (and a

@@ -44,9 +44,8 @@ protected:
     {
         auto buffer = Make(rate, channels, static_cast<uint32_t>(2 * samples.size()));
         void* part = nullptr;
-        uint32_t bytes = 0;
-        EXPECT_EQ(buffer->Lock(0, bytes = static_cast<uint32_t>(2 * samples.size()), &part, &bytes, nullptr, nullptr, 0),
-                  DS_OK);
+        uint32_t bytes = static_cast<uint32_t>(2 * samples.size());
+        EXPECT_EQ(buffer->Lock(0, bytes, &part, &bytes, nullptr, nullptr, 0), DS_OK);
         std::memcpy(part, samples.data(), bytes);
         EXPECT_EQ(buffer->Unlock(part, bytes, nullptr, 0), DS_OK);
         return buffer;
