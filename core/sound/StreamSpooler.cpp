@@ -8,10 +8,15 @@ TStreamSpooler::TStreamSpooler(std::shared_ptr<TSoundDataSource> source) : mSour
 bool TStreamSpooler::Read(uint32_t count, void* destination, uint32_t& delivered, bool loop)
 {
     auto* out = static_cast<uint8_t*>(destination);
-    std::memset(out, 0, count);
     delivered = 0;
-    if (!mSource || count == 0)
-        return true;
+    bool more = !mSource || count == 0 || Spool(out, count, delivered, loop);
+    // What the source did not deliver is silence.
+    std::memset(out + delivered, 0, count - delivered);
+    return more;
+}
+
+bool TStreamSpooler::Spool(uint8_t* out, uint32_t count, uint32_t& delivered, bool loop)
+{
     bool ended = false;
     bool wrapped = false;
     while (delivered < count) {

@@ -23,6 +23,8 @@ public:
     float GetDuration() const;
 
 private:
+    bool Spool(uint8_t* out, uint32_t count, uint32_t& delivered, bool loop);
+
     std::shared_ptr<TSoundDataSource> mSource;
     uint32_t mPosition = 0;
 };

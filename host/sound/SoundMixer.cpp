@@ -102,6 +102,8 @@ void TSoundMixer::MixChunk(int16_t* out, uint32_t frames)
     std::memset(mMono, 0, sizeof(int32_t) * frames);
     for (TMixBuffer* buffer : mBuffers)
         buffer->MixInto(mStereo, mMono, frames);
-    for (uint32_t i = 0; i < 2 * frames; ++i)
-        out[i] = static_cast<int16_t>(std::clamp(mStereo[i] + mMono[i / 2], -32768, 32767));
+    for (uint32_t i = 0; i < frames; ++i) {
+        out[2 * i] = static_cast<int16_t>(std::clamp(mStereo[2 * i] + mMono[i], -32768, 32767));
+        out[2 * i + 1] = static_cast<int16_t>(std::clamp(mStereo[2 * i + 1] + mMono[i], -32768, 32767));
+    }
 }
