@@ -2,4 +2,3 @@
 
 void RegisterJpeg2000Formats() {}
 void ReleaseImageCodecs() {}
-void RegisterOggDataSourceBuilder() {}

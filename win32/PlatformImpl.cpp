@@ -9,6 +9,8 @@
 #include "core/files/ScriptFileSource.h"
 #include "core/files/VirtualFiles.h"
 #include "core/base/Log.h"
+#include "core/sound/OggDataSource.h"
+#include "host/sound/NullSoundDevice.h"
 #include "host/system/CRand.h"
 #include "host/window/WindowText.h"
 #include "win32/CloseListeners.h"
@@ -421,7 +423,7 @@ LRESULT TPlatformImpl::HandleMessage(HWND window, uint32_t message, WPARAM wPara
 void TPlatformImpl::PauseSound(bool paused)
 {
     if (mSoundManager)
-        mSoundManager->Pause(paused);
+        mSoundManager->SetActive(!paused);
 }
 
 void TPlatformImpl::SetActive(bool active, bool forced)
@@ -889,9 +891,13 @@ void TPlatformImpl::StartSoundManager()
 {
     if (mSoundManager)
         return;
-    mSoundManager = mDeps.makeSoundManager ? mDeps.makeSoundManager() : std::make_unique<TSoundManager>();
-    if (mSoundManager)
-        mSoundManager->Init();
+    mSoundManager = mDeps.makeSoundManager
+                        ? mDeps.makeSoundManager()
+                        : std::make_unique<TSoundManager>(std::make_unique<TNullSoundDevice>());
+    if (!mSoundManager)
+        return;
+    ISoundManager::SetInstance(mSoundManager.get());
+    mSoundManager->Init(mMainWindow);
 }
 
 void TPlatformImpl::SetTitle(const TString& title)

@@ -34,7 +34,8 @@ struct TPlatformDeps {
     IWindowSystem& windows;
     IClipboard& clipboard;
     IShell& shell;
-    // Makers of the display and the sound manager; the stand-ins when unset.
+    // Makers of the display and the sound manager; when unset, the display
+    // stand-in and a sound manager without a device.
     std::function<std::unique_ptr<TPlatformData>(IWindowSystem&)> makeDisplay;
     std::function<std::unique_ptr<TSoundManager>()> makeSoundManager;
     // Maker of the statistics requests; the unavailable client when unset.

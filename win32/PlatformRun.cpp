@@ -6,6 +6,7 @@
 #include "core/base/Log.h"
 #include "core/settings/SettingsCommandLine.h"
 #include "core/files/VirtualFiles.h"
+#include "host/sound/SdlSoundDevice.h"
 #include "host/window/ClipboardSdl.h"
 #include "host/window/SdlWindowSystem.h"
 #include "host/window/ShellXdg.h"
@@ -102,7 +103,8 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
     auto openPortalHost = [](uint64_t descriptor) -> std::unique_ptr<IPortalHost> {
         return TLinuxPortalHost::Open(descriptor);
     };
-    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, {}, http.Factory(), openPortalHost},
+    auto sound = [] { return std::make_unique<TSoundManager>(std::make_unique<TSdlSoundDevice>()); };
+    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, sound, http.Factory(), openPortalHost},
                     gameMain, allowMultiple);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/online/GameStateHandler.h"
 #include "core/runtime/Task.h"
+#include "core/sound/SoundStream.h"
 #include "tests/win32/support/PlatformFixture.h"
 
 namespace {
@@ -64,13 +65,13 @@ TEST_F(EventPump, AMinimisedPositionDeactivatesAndTheNextPositionReactivates)
     TPlatformEvent off = Next();
     EXPECT_EQ(off.type, E::ActivationChanged);
     EXPECT_EQ(off.param, 0u);
-    EXPECT_TRUE(sound->IsPaused());
+    EXPECT_FALSE(sound->IsActive());
     EXPECT_EQ(TypesUntilIdle(), std::vector<uint32_t>{E::ActivationChanged});
     windows.SendMessage(main, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&back));
     TPlatformEvent on = Next();
     EXPECT_EQ(on.type, E::ActivationChanged);
     EXPECT_EQ(on.param, 1u);
-    EXPECT_FALSE(sound->IsPaused());
+    EXPECT_TRUE(sound->IsActive());
 }
 
 TEST_F(EventPump, AMinimisedPositionAfterFocusWasLostDoesNotReactivate)
@@ -101,10 +102,14 @@ TEST_F(EventPump, IdlePassUpdatesSoundRunsTasksAndWaits)
     Start();
     int runs = 0;
     platform->AdoptTask(new TCountingTask(&runs));
-    int updates = sound->updates;
+    // A silent stream that ended on a service pass waits for the update.
+    TSoundStream::Create(*sound, std::make_unique<TStreamSpooler>(nullptr), false, 0, nullptr)->Play(false);
+    host.Clock().Advance(TSoundManager::kServiceMs + 1);
+    sound->ServiceStreams(true);
+    ASSERT_EQ(sound->GetFinishedCount(), 1u);
     windows.calls.clear();
     EXPECT_EQ(Next().type, E::Idle);
-    EXPECT_EQ(sound->updates, updates + 1);
+    EXPECT_EQ(sound->GetFinishedCount(), 0u);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(windows.calls, std::vector<std::string>{"WaitMessage 1"});
 }

@@ -16,7 +16,9 @@ void PlatformFixture::Start(const std::string& arguments, bool wide)
                            return d;
                        },
                        [this] {
-                           auto s = std::make_unique<TCountingSound>();
+                           auto device = std::make_unique<TFakeSoundDevice>(host.Clock());
+                           soundDevice = device.get();
+                           auto s = std::make_unique<TSoundManager>(std::move(device), false);
                            sound = s.get();
                            return s;
                        },

@@ -1,12 +1,13 @@
 #pragma once
 // A platform on fakes: fake host services, a scripted window system, an
 // in-memory clipboard, a recording shell, a display that can be made to
-// fail, and a sound manager that counts its updates.
+// fail, and a sound manager on the fake sound device without its thread.
 
 #include "core/settings/Config.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "host/window/ClipboardFake.h"
+#include "host/sound/FakeSoundDevice.h"
 #include "host/system/FakeHost.h"
 #include "host/window/ShellFake.h"
 #include "host/window/WindowSystemFake.h"
@@ -25,6 +26,7 @@ public:
     int mouseImageUpdates = 0;
     int cursorShows = 0;
     int overlayToggles = 0;
+    int outOfVideoMemory = 0;
     bool drawsMouseImage = false;
 
     bool IsReady() override { return ready; }
@@ -45,6 +47,7 @@ public:
         TPlatformData::ShowSystemCursor(shown);
     }
     void ToggleDebugOverlay() override { ++overlayToggles; }
+    void OutOfVideoMemory() override { ++outOfVideoMemory; }
     std::optional<bool> vsync;
     void SetVSync(bool on) override { vsync = on; }
     // The hot spots of the mouse images set, in order.
@@ -58,12 +61,6 @@ public:
         mMouseX = x;
         mMouseY = y;
     }
-};
-
-class TCountingSound : public TSoundManager {
-public:
-    int updates = 0;
-    void Update() override { ++updates; }
 };
 
 class PlatformFixture : public ::testing::Test {
@@ -88,7 +85,8 @@ protected:
     // The hosting portal's link, handed to the platform by Start.
     std::unique_ptr<IPortalHost> portalHost;
     TFakeDisplay* display = nullptr;
-    TCountingSound* sound = nullptr;
+    TSoundManager* sound = nullptr;
+    TFakeSoundDevice* soundDevice = nullptr;
     std::unique_ptr<TPlatform> platform;
     TPlatformImpl* impl = nullptr;
     HWND main = 0;

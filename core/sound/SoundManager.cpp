@@ -1,0 +1,7 @@
+#include "core/sound/SoundManager.h"
+
+std::atomic<ISoundManager*> ISoundManager::sInstance{nullptr};
+
+ISoundManager* ISoundManager::GetInstance() { return sInstance.load(); }
+
+void ISoundManager::SetInstance(ISoundManager* manager) { sInstance = manager; }

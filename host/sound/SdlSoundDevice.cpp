@@ -1,0 +1,48 @@
+#include "host/sound/SdlSoundDevice.h"
+
+#include <SDL.h>
+
+namespace {
+constexpr uint16_t kCallbackFrames = 1024;
+}
+
+TSdlSoundDevice::~TSdlSoundDevice()
+{
+    // The callback must have ended before the mixer goes.
+    if (mDevice)
+        SDL_CloseAudioDevice(mDevice);
+    if (mSubsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TSoundResult TSdlSoundDevice::Open()
+{
+    if (mDevice)
+        return DS_OK;
+    if (!mSubsystem) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return DSERR_NODRIVER;
+        mSubsystem = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kOutputRate;
+    want.format = AUDIO_S16LSB;
+    want.channels = 2;
+    want.samples = kCallbackFrames;
+    want.callback = &TSdlSoundDevice::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!mDevice)
+        return DSERR_NODRIVER;
+    SetWriteAhead(have.samples);
+    SetOpen(true);
+    SDL_PauseAudioDevice(mDevice, 0);
+    return DS_OK;
+}
+
+void TSdlSoundDevice::Callback(void* device, uint8_t* stream, int length)
+{
+    static_cast<TSdlSoundDevice*>(device)->Mix(reinterpret_cast<int16_t*>(stream), static_cast<uint32_t>(length) / 4);
+}
