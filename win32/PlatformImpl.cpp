@@ -178,6 +178,7 @@ void TPlatformImpl::StopManagers()
     DestroyWindowManager(mWindowManager);
     mWindowManager = nullptr;
     mTaskList.Clear();
+    TGameState::SetVolumeControl(nullptr);
     mSoundManager.reset();
 }
 
@@ -897,6 +898,7 @@ void TPlatformImpl::StartSoundManager()
     if (!mSoundManager)
         return;
     ISoundManager::SetInstance(mSoundManager.get());
+    TGameState::SetVolumeControl(mSoundManager.get());
     mSoundManager->Init(mMainWindow);
 }
 

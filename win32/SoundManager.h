@@ -8,6 +8,7 @@
 // and deletes it at shutdown. Without a device it runs silently.
 
 #include "core/base/Clock.h"
+#include "core/runtime/GameState.h"
 #include "core/sound/SoundManager.h"
 #include "host/sound/SoundDevice.h"
 
@@ -19,7 +20,9 @@
 #include <thread>
 #include <vector>
 
-class TSoundManager : public ISoundManager {
+// It is also the game state's volume control: muting the game saves and
+// zeroes its master volume.
+class TSoundManager : public ISoundManager, public TGameStateVolume {
 public:
     // Streams are refilled at most this often, though the thread looks every
     // kThreadWakeMs.
@@ -50,6 +53,9 @@ public:
     float GetGroupVolume(int group) override;
 
     void SetVolume(float master);
+    // TGameStateVolume
+    float GetMasterVolume() override { return GetGroupVolume(-1); }
+    void SetMasterVolume(float volume) override { SetVolume(volume); }
     void SetGroupVolume(int group, float factor);
     // Suspends every stream when inactive; when active again resumes those
     // it suspended and applies the volumes anew.

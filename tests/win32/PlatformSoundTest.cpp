@@ -2,6 +2,7 @@
 // device, and the display told first when a sound call runs out of video
 // memory.
 
+#include "core/runtime/GameState.h"
 #include "core/sound/SoundStream.h"
 #include "tests/win32/support/PlatformFixture.h"
 
@@ -16,6 +17,20 @@ TEST_F(PlatformSound, TheManagerMadeAtStartUpIsTheOneSoundsFind)
     EXPECT_TRUE(sound->IsInitialised());
     platform.reset();
     EXPECT_EQ(ISoundManager::GetInstance(), nullptr);
+}
+
+TEST_F(PlatformSound, MutingTheGameZeroesTheMasterVolumeAndRestoresIt)
+{
+    Start();
+    sound->SetVolume(0.6f);
+    TGameState* state = TGameState::GetInstance();
+    ASSERT_NE(state, nullptr);
+    state->SetState("mute", "1");
+    EXPECT_EQ(sound->GetGroupVolume(-1), 0.0f);
+    state->SetState("mute", "0");
+    EXPECT_EQ(sound->GetGroupVolume(-1), 0.6f);
+    platform.reset();
+    EXPECT_EQ(TGameState::GetVolumeControl(), nullptr);
 }
 
 TEST(PlatformSoundManager, WithoutAMakerHasNoDevice)
