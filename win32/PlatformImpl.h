@@ -10,6 +10,7 @@
 #include "core/runtime/HttpClient.h"
 #include "core/runtime/Platform.h"
 #include "core/base/Random.h"
+#include "core/graphics/FontCache.h"
 #include "core/settings/StringTable.h"
 #include "host/window/Clipboard.h"
 #include "host/system/HostServices.h"
@@ -201,6 +202,7 @@ private:
     bool mSystemCursorShown = true;
     bool mHostFullScreen = false;
 
+    TFontCache mFontCache;
     TWindowManager* mWindowManager = nullptr;
     std::unique_ptr<TAssetManager> mAssetManager;
     std::unique_ptr<TStringTable> mStringTable;
