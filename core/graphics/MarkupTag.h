@@ -51,7 +51,8 @@ public:
     // text between the next two quotes, each a double quote or, when none
     // follows, an apostrophe. False without the name or the quotes.
     bool FindAttribute(const char* name, TString& value) const;
-    // Leading decimal digits of the value; 0 when absent or not a number.
+    // The value as a decimal integer (saturating); 0 when absent or not a
+    // number.
     int GetNumber(const char* name) const;
     // Hexadecimal after an optional '#': red from bits 16-23, green 8-15,
     // blue 0-7, alpha 1; with `alphaDigits`, eight digits carry the alpha in
