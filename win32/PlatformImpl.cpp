@@ -103,6 +103,7 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     // Portal handlers made before the platform may need the game state.
     TGameState::AllowCreation(true);
     // Made once this copy is sure to run.
+    TFontCache::SetInstance(&mFontCache);
     mWindowManager = CreateWindowManager();
     mAssetManager = std::make_unique<TAssetManager>();
     TAssetManager::SetInstance(mAssetManager.get());
@@ -189,6 +190,9 @@ void TPlatformImpl::Shutdown()
     mShutDown = true;
     StopManagers();
     mStringTable.reset();
+    mFontCache.Clear();
+    if (TFontCache::GetInstance() == &mFontCache)
+        TFontCache::SetInstance(nullptr);
     if (TAssetManager::GetInstance() == mAssetManager.get())
         TAssetManager::SetInstance(nullptr);
     mAssetManager.reset();

@@ -10,6 +10,7 @@
 #include "core/online/HttpClient.h"
 #include "core/runtime/Platform.h"
 #include "core/base/Random.h"
+#include "core/graphics/FontCache.h"
 #include "core/settings/StringTable.h"
 #include "host/window/Clipboard.h"
 #include "host/system/HostServices.h"
@@ -217,6 +218,7 @@ private:
     bool mSystemCursorShown = true;
     bool mHostFullScreen = false;
 
+    TFontCache mFontCache;
     TWindowManager* mWindowManager = nullptr;
     std::unique_ptr<TAssetManager> mAssetManager;
     std::unique_ptr<TStringTable> mStringTable;

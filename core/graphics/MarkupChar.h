@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// One character of markup text and the byte behind it.
+struct TMarkupChar {
+    uint32_t code = 0;
+    int next = 0;
+};
+
+// Reads the character at `position`, which lies before `length`: UTF-8
+// without validation (a lead byte from 0xF0 takes three continuation bytes,
+// from 0xE0 two, from 0xC0 one; any other byte is itself), and a backslash
+// takes the character behind it as ordinary text. Nothing at or past
+// `length` is read: a sequence cut off by the end of the text is its lead
+// byte alone, and a backslash at the end is itself.
+TMarkupChar ReadMarkupChar(const char* text, int length, int position);
