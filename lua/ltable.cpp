@@ -4,6 +4,7 @@
 #include "lua/ltable.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "lua/ldebug.h"
@@ -20,12 +21,17 @@
 
 namespace {
 
+// Every bit of a number key takes part: keys that differ only in the low half
+// (tiny fractions, denormals) or only in the high half (integers) spread over
+// the nodes alike. The halves are folded together, then a multiplication by
+// an odd constant carries every bit into the high word that is kept.
 Node *hashnum(const Table *t, lua_Number n) {
-  unsigned int a[sizeof(lua_Number) / sizeof(unsigned int)];
-  n += 1;  // normalises -0 to +0
-  memcpy(a, &n, sizeof(a));
-  for (size_t i = 1; i < sizeof(a) / sizeof(a[0]); i++) a[0] += a[i];
-  return hashmod(t, a[0]);
+  n += 0;  // -0 + 0 is +0: the two zeros are one key, and no other key changes
+  uint64_t bits;
+  memcpy(&bits, &n, sizeof(bits));
+  bits ^= bits >> 32;
+  bits *= UINT64_C(0x9E3779B97F4A7C15);
+  return hashpow2(t, static_cast<unsigned int>(bits >> 32));
 }
 
 Node *hashpointer(const Table *t, const void *p) {
