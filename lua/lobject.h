@@ -173,6 +173,7 @@ typedef struct Proto {
   lu_byte nups;  // number of upvalues
   lu_byte numparams;
   lu_byte is_vararg;
+  lu_byte needsarg;  // a vararg function that names `arg': its table is built at each call
   lu_byte maxstacksize;
 } Proto;
 

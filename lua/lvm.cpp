@@ -660,7 +660,11 @@ retentry:  // entry point when returning to old functions
         const int b = GETARG_B(i);
         if (b != 0) L->top = ra + b;  // else the previous instruction set the top
         ci->savedpc = pc;
-        StkId firstResult = luaD_precall(L, ra);
+        StkId firstResult = NULL;
+        if (isLfunction(ra) && luaD_framefits(L, clvalue(ra)->l.p))
+          luaD_openframe(L, ra, clvalue(ra)->l.p);  // the common case, inline
+        else
+          firstResult = luaD_precall(L, ra);
         if (firstResult) {
           if (firstResult > L->top) {  // the C function yielded
             (L->ci - 1)->savedpc = pc;
@@ -685,7 +689,7 @@ retentry:  // entry point when returning to old functions
           CallInfo *caller = callee - 1;
           StkId cbase = caller->base;
           StkId func = callee->base - 1;
-          if (L->openupval) luaF_close(L, cbase);
+          luaF_close(L, cbase);
           int aux;
           for (aux = 0; func + aux < L->top; aux++) setobjs2s(cbase + aux - 1, func + aux);
           caller->base = cbase;
@@ -704,7 +708,7 @@ retentry:  // entry point when returning to old functions
       vmcase(OP_RETURN) {
         const int b = GETARG_B(i);
         if (b != 0) L->top = ra + b - 1;
-        if (L->openupval) luaF_close(L, base);
+        luaF_close(L, base);
         ci->savedpc = pc;
         ci->state = CI_SAVEDPC;
         CallInfo *caller = ci - 1;
