@@ -3,6 +3,7 @@
 // in its main position is moved to a free node).
 #include "lua/ltable.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,17 +22,26 @@
 
 namespace {
 
-// Every bit of a number key takes part: keys that differ only in the low half
-// (tiny fractions, denormals) or only in the high half (integers) spread over
-// the nodes alike. The halves are folded together, then a multiplication by
-// an odd constant carries every bit into the high word that is kept.
+// Integer keys hash as their value: neighbouring keys (a sparse array walked
+// in order) sit in neighbouring nodes.
+Node *hashint(const Table *t, int k) { return hashmod(t, static_cast<unsigned int>(k)); }
+
+// Any other number mixes every bit of its double, so that keys differing only
+// in the low half (tiny fractions, denormals) or only in the high half (huge
+// integers) spread over the nodes alike.
 Node *hashnum(const Table *t, lua_Number n) {
-  n += 0;  // -0 + 0 is +0: the two zeros are one key, and no other key changes
+  if (n >= INT_MIN && n <= INT_MAX) {
+    const int k = static_cast<int>(n);
+    if (k == n) return hashint(t, k);  // -0 too: the two zeros are one key
+  }
   uint64_t bits;
   memcpy(&bits, &n, sizeof(bits));
-  bits ^= bits >> 32;
-  bits *= UINT64_C(0x9E3779B97F4A7C15);
-  return hashpow2(t, static_cast<unsigned int>(bits >> 32));
+  bits ^= bits >> 33;
+  bits *= UINT64_C(0xFF51AFD7ED558CCD);
+  bits ^= bits >> 33;
+  bits *= UINT64_C(0xC4CEB9FE1A85EC53);
+  bits ^= bits >> 33;
+  return hashmod(t, static_cast<unsigned int>(bits));
 }
 
 Node *hashpointer(const Table *t, const void *p) {
@@ -269,7 +279,7 @@ const TObject *luaH_getnum(Table *t, int key) {
   if (static_cast<unsigned int>(key) - 1u < static_cast<unsigned int>(t->sizearray))
     return &t->array[key - 1];
   const lua_Number nk = cast(lua_Number, key);
-  Node *n = hashnum(t, nk);
+  Node *n = hashint(t, key);
   do {
     if (ttisnumber(gkey(n)) && nvalue(gkey(n)) == nk) return gval(n);
     n = n->next;
