@@ -87,9 +87,14 @@ int indexof(lua_State *L, Table *t, StkId key) {
   return static_cast<int>(n - gnode(t, 0)) + t->sizearray;
 }
 
+// A nil value is all zero bytes, and so is a node with a nil key, a nil
+// value and no link: new parts are cleared whole, which is far cheaper for
+// large parts than storing each field.
+static_assert(LUA_TNIL == 0);
+
 void setarrayvector(lua_State *L, Table *t, int size) {
   luaM_reallocvector(L, t->array, t->sizearray, size, TObject);
-  for (int i = t->sizearray; i < size; i++) setnilvalue(&t->array[i]);
+  if (size > t->sizearray) memset(t->array + t->sizearray, 0, (size - t->sizearray) * sizeof(TObject));
   t->sizearray = size;
 }
 
@@ -100,11 +105,7 @@ void setnodevector(lua_State *L, Table *t, int lsize) {
   } else {
     const int size = twoto(lsize);
     t->node = luaM_newvector(L, size, Node);
-    for (int i = 0; i < size; i++) {
-      t->node[i].next = NULL;
-      setnilvalue(gkey(gnode(t, i)));
-      setnilvalue(gval(gnode(t, i)));
-    }
+    memset(t->node, 0, size * sizeof(Node));
   }
   t->lsizenode = cast(lu_byte, lsize);
   t->firstfree = gnode(t, twoto(lsize) - 1);
@@ -155,6 +156,16 @@ int computesizes(int nums[], int *narray) {
   return na;
 }
 
+TObject *newkey(lua_State *L, Table *t, const TObject *key);
+
+// Where a key moved by a resize goes: the array part when that now covers it,
+// else a node (the key is known to be absent, so it is not looked up).
+TObject *movedslot(lua_State *L, Table *t, const TObject *key) {
+  const int k = arrayindex(key);
+  if (k > 0 && k <= t->sizearray) return &t->array[k - 1];
+  return newkey(L, t, key);
+}
+
 void resize(lua_State *L, Table *t, int nasize, int nhsize) {
   const int oldasize = t->sizearray;
   const int oldhsize = t->lsizenode;
@@ -169,7 +180,7 @@ void resize(lua_State *L, Table *t, int nasize, int nhsize) {
   }
   for (int i = twoto(oldhsize) - 1; i >= 0; i--) {
     Node *old = nold + i;
-    if (!ttisnil(gval(old))) setobjt2t(luaH_set(L, t, gkey(old)), gval(old));
+    if (!ttisnil(gval(old))) setobjt2t(movedslot(L, t, gkey(old)), gval(old));
   }
   if (nold != dummynode(L)) luaM_freearray(L, nold, twoto(oldhsize), Node);
 }
