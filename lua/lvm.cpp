@@ -99,7 +99,8 @@ void luaV_gettable(lua_State *L, const TObject *t, TObject *key, StkId val) {
     const TObject *tm;
     if (ttistable(t)) {
       Table *h = hvalue(t);
-      const TObject *res = luaH_get(h, key);
+      // a method or field name along an __index chain: the common case
+      const TObject *res = ttisstring(key) ? luaH_getstr(h, tsvalue(key)) : luaH_get(h, key);
       if (!ttisnil(res) || (tm = fasttm(L, h->metatable, TM_INDEX)) == NULL) {
         setobj2s(val, res);
         return;
