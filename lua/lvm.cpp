@@ -243,11 +243,7 @@ void concatnarrow(lua_State *L, int total, int last) {
     StkId top = L->base + last + 1;
     int n = 2;  // elements handled in this pass (at least 2)
     if (!concatenable(top - 2) || !concatenable(top - 1)) {
-      // the first operand is converted before the second is looked at, so
-      // that a metamethod sees it as a string
-      if (!tostring(L, top - 2) || !tostring(L, top - 1)) {
-        if (!call_binTM(L, top - 2, top - 1, top - 2, TM_CONCAT)) luaG_concaterror(L, top - 2, top - 1);
-      }
+      if (!call_binTM(L, top - 2, top - 1, top - 2, TM_CONCAT)) luaG_concaterror(L, top - 2, top - 1);
     } else if (ttisstring(top - 1) && tsvalue(top - 1)->tsv.len == 0) {
       tostring(L, top - 2);  // the result is the first operand, as a string
     } else {
