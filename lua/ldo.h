@@ -51,8 +51,10 @@ inline bool luaD_framefits(const lua_State *L, const Proto *p) {
 }
 
 // Opens the frame of the Lua function at func, once it fits: parameters that
-// were not passed are nil, and so are the other registers, which may still
-// hold values of an earlier call the collector has freed since.
+// were not passed are nil, and so is an unused `arg'. The other registers are
+// written before they are read; until then they hold what an earlier call
+// left, which the collector never lets go stale (it clears every slot above
+// the top at each cycle).
 inline void luaD_openframe(lua_State *L, StkId func, const Proto *p) {
   CallInfo *ci = ++L->ci;
   StkId base = func + 1;
@@ -62,9 +64,9 @@ inline void luaD_openframe(lua_State *L, StkId func, const Proto *p) {
   ci->tailcalls = 0;
   ci->hookpc = NULL;
   ci->state = CI_SAVEDPC;
-  // an unused `arg' stays nil: the extra arguments are dropped
-  if (p->is_vararg && !p->needsarg && L->top > base + p->numparams) L->top = base + p->numparams;
-  for (StkId o = L->top; o < ci->top; o++) setnilvalue(o);
+  StkId o = L->top;
+  for (; o < base + p->numparams; o++) setnilvalue(o);
+  if (p->is_vararg && !p->needsarg) setnilvalue(base + p->numparams);
   L->top = ci->top;
 }
 

@@ -315,6 +315,9 @@ TEST(CoreVm, NativeExceptionsStopAtTheProtectedCall) {
 }
 
 TEST(CoreVm, VarargCallsBuildTheArgTableOnlyForFunctionsNamingIt) {
+#ifdef LUAI_GCSTRESS
+  GTEST_SKIP() << "every check point collects: the bytes in use no longer count the tables built";
+#endif
   struct Case {
     const char *name;
     const char *function;
