@@ -22,9 +22,21 @@
 
 namespace {
 
+// The largest prime not above each node count (2^0 .. 2^MAXBITS). Number keys
+// are placed modulo it, so that keys in any arithmetic progression (multiples
+// of 3, of 255, of 4095) spread over the nodes; modulo the node count less
+// one they would share the few nodes its factors leave.
+const unsigned int kNodePrimes[MAXBITS + 1] = {
+    1,     2,      3,      7,      13,      31,      61,      127,     251,
+    509,   1021,   2039,   4093,   8191,    16381,   32749,   65521,   131071,
+    262139, 524287, 1048573, 2097143, 4194301, 8388593, 16777213};
+
+Node *hashprime(const Table *t, unsigned int n) { return gnode(t, n % kNodePrimes[t->lsizenode]); }
+
 // Integer keys hash as their value: neighbouring keys (a sparse array walked
-// in order) sit in neighbouring nodes.
-Node *hashint(const Table *t, int k) { return hashmod(t, static_cast<unsigned int>(k)); }
+// in order) sit in neighbouring nodes, and a constant step between keys stays
+// a constant step between nodes.
+Node *hashint(const Table *t, int k) { return hashprime(t, static_cast<unsigned int>(k)); }
 
 // Any other number mixes every bit of its double, so that keys differing only
 // in the low half (tiny fractions, denormals) or only in the high half (huge
@@ -41,7 +53,7 @@ Node *hashnum(const Table *t, lua_Number n) {
   bits ^= bits >> 33;
   bits *= UINT64_C(0xC4CEB9FE1A85EC53);
   bits ^= bits >> 33;
-  return hashmod(t, static_cast<unsigned int>(bits));
+  return hashprime(t, static_cast<unsigned int>(bits));
 }
 
 Node *hashpointer(const Table *t, const void *p) {

@@ -64,6 +64,9 @@ TEST(CoreTable, NumberKeysSpreadOverTheNodesWhateverTheirBits) {
       {"large integers", [](int k) { return std::ldexp(1.0, 40) + k; }},
       {"multiples of 2^32", [](int k) { return std::ldexp(double(k), 32); }},
       {"negative integers", [](int k) { return -double(k); }},
+      // steps sharing factors with a node count less one
+      {"multiples of 255", [](int k) { return 255.0 * k; }},
+      {"multiples of 4095", [](int k) { return 4095.0 * k; }},
       {"fractions", [](int k) { return k + 0.5; }},
   };
   constexpr int kKeys = 4096;
