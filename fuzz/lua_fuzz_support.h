@@ -1,9 +1,12 @@
 // Shared by the script harnesses: chunks read from memory and dumped into a
-// string, and the limits under which a fuzzed chunk runs.
+// string, and the limits (instructions, memory, time) under which a fuzzed
+// chunk runs.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "lua/lua.h"
@@ -66,10 +69,28 @@ constexpr int kHookInterval = 1000;
 inline int budgetChecks = 0;
 inline int budgetLimit = 0;
 
+// Processor time one run may take. The instruction budget bounds the work a
+// run should do; an input that takes far longer for it has an instruction
+// whose cost grows out of bounds (a table whose keys all collide, say), which
+// is a fault to report with its own message rather than as a hang.
+constexpr double kTimeLimitSeconds = 2;
+inline std::clock_t runStart = 0;
+
 inline void countHook(lua_State *L, lua_Debug *) {
   if (++budgetChecks > budgetLimit) {
     lua_pushstring(L, "instruction budget exhausted");
     lua_error(L);
+  }
+  const double seconds = double(std::clock() - runStart) / CLOCKS_PER_SEC;
+  if (seconds > kTimeLimitSeconds) {
+    lua_Debug ar;
+    const bool where = lua_getstack(L, 0, &ar) && lua_getinfo(L, "Sl", &ar);
+    std::fprintf(stderr,
+                 "slow input: %d instructions took %.1f s of processor time (at %s:%d); "
+                 "some instruction costs far more than it should\n",
+                 budgetChecks * kHookInterval, seconds, where ? ar.short_src : "?",
+                 where ? ar.currentline : -1);
+    std::abort();
   }
 }
 
@@ -78,6 +99,7 @@ inline void countHook(lua_State *L, lua_Debug *) {
 inline void runWithBudget(lua_State *L, int checks) {
   budgetChecks = 0;
   budgetLimit = checks;
+  runStart = std::clock();
   lua_sethook(L, countHook, LUA_MASKCOUNT, kHookInterval);
   lua_pcall(L, 0, 0, 0);
 }

@@ -139,7 +139,9 @@ StkId tryfuncTM(lua_State *L, StkId func) {
   return func;
 }
 
-StkId callrethooks(lua_State *L, StkId firstResult) {
+}  // namespace
+
+StkId luaD_callrethooks(lua_State *L, StkId firstResult) {
   const ptrdiff_t fr = savestack(L, firstResult);
   luaD_callhook(L, LUA_HOOKRET, -1);
   if (isLuacall(L->ci)) {
@@ -147,8 +149,6 @@ StkId callrethooks(lua_State *L, StkId firstResult) {
   }
   return restorestack(L, fr);
 }
-
-}  // namespace
 
 void luaD_reallocstack(lua_State *L, int newsize) {
   TObject *oldstack = L->stack;
@@ -201,17 +201,12 @@ StkId luaD_precall(lua_State *L, StkId func) {
   LClosure *cl = &clvalue(func)->l;
   if (!cl->isC) {  // Lua function: prepare its frame
     Proto *p = cl->p;
-    if (p->is_vararg) adjust_varargs(L, p->numparams, func + 1);
+    if (p->needsarg) {
+      adjust_varargs(L, p->numparams, func + 1);
+      luaC_checkGC(L);  // a loop of such calls allocates nothing else
+    }
     luaD_checkstack(L, p->maxstacksize);
-    CallInfo *ci = ++L->ci;
-    L->base = L->ci->base = restorestack(L, funcr) + 1;
-    ci->top = L->base + p->maxstacksize;
-    ci->savedpc = p->code;
-    ci->tailcalls = 0;
-    ci->hookpc = NULL;
-    ci->state = CI_SAVEDPC;
-    while (L->top < ci->top) setnilvalue(L->top++);
-    L->top = ci->top;
+    luaD_openframe(L, restorestack(L, funcr), p);
     return NULL;
   }
   // a C function: call it
@@ -225,19 +220,6 @@ StkId luaD_precall(lua_State *L, StkId func) {
   if (L->hookmask & LUA_MASKCALL) luaD_callhook(L, LUA_HOOKCALL, -1);
   const int n = (*clvalue(L->base - 1)->c.f)(L);
   return L->top - n;  // n < 0 (a yield) gives a pointer above the top
-}
-
-void luaD_poscall(lua_State *L, int wanted, StkId firstResult) {
-  if (L->hookmask & LUA_MASKRET) firstResult = callrethooks(L, firstResult);
-  StkId res = L->base - 1;  // final position of the first result
-  L->ci--;
-  L->base = L->ci->base;
-  while (wanted != 0 && firstResult < L->top) {
-    setobjs2s(res++, firstResult++);
-    wanted--;
-  }
-  while (wanted-- > 0) setnilvalue(res++);
-  L->top = res;
 }
 
 namespace {

@@ -44,7 +44,7 @@ UpVal *luaF_findupval(lua_State *L, StkId level) {
   return v;
 }
 
-void luaF_close(lua_State *L, StkId level) {
+void luaF_closeupvals(lua_State *L, StkId level) {
   while (L->openupval != NULL) {
     UpVal *p = ngcotouv(L->openupval);
     if (p->v < level) break;
@@ -70,6 +70,7 @@ Proto *luaF_newproto(lua_State *L) {
   f->upvalues = NULL;
   f->numparams = 0;
   f->is_vararg = 0;
+  f->needsarg = 0;
   f->maxstacksize = 0;
   f->lineinfo = NULL;
   f->sizelocvars = 0;

@@ -140,15 +140,14 @@ void traverseclosure(GCState *st, Closure *cl) {
   }
 }
 
+// Slots above the top are cleared, all of them: a call opens its frame over
+// them without clearing, so none may keep an object this cycle frees.
 void traversestack(GCState *st, lua_State *L1) {
   markvalue(st, gt(L1));
   if (L1->stack == NULL) return;
-  StkId lim = L1->top;
-  for (CallInfo *ci = L1->base_ci; ci <= L1->ci; ci++)
-    if (lim < ci->top) lim = ci->top;
   StkId o;
   for (o = L1->stack; o < L1->top; o++) markvalue(st, o);
-  for (; o <= lim && o < L1->stack + L1->stacksize; o++) setnilvalue(o);
+  for (; o < L1->stack + L1->stacksize; o++) setnilvalue(o);
 }
 
 void propagatemarks(GCState *st) {

@@ -101,11 +101,14 @@ typedef struct lua_TObject {
 #define sethvalue(obj, x) setgcvalue_(obj, x, LUA_TTABLE)
 #define setnilvalue(obj) ((obj)->tt = LUA_TNIL)
 
+// Copies field by field, as the setters above write: a value just stored in
+// two parts and read back whole (one wide copy) stalls the processor.
 #define setobj(obj1, obj2)        \
   {                               \
     const TObject *o2 = (obj2);   \
     TObject *o1 = (obj1);         \
-    *o1 = *o2;                    \
+    o1->value = o2->value;        \
+    o1->tt = o2->tt;              \
   }
 
 // Kinds of assignment, by destination (all the same here; kept for clarity).
@@ -173,6 +176,7 @@ typedef struct Proto {
   lu_byte nups;  // number of upvalues
   lu_byte numparams;
   lu_byte is_vararg;
+  lu_byte needsarg;  // a vararg function that names `arg': its table is built at each call
   lu_byte maxstacksize;
 } Proto;
 

@@ -2,6 +2,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "lua/lauxlib.h"
@@ -211,16 +213,11 @@ struct Unpacker {
     return v;
   }
 
-  void push() {
-    results++;
-    luaL_checkstack(L, 1, "too many results");
-  }
-
   bool number(char code) {
     size_t width = numberwidth(code);
     if (!has(width)) return false;
     uint64_t v = getnumber(width);
-    push();
+    results++;
     switch (code) {
       case 'b': lua_pushnumber(L, (uint8_t)v); break;
       case 'c': lua_pushnumber(L, (int8_t)v); break;
@@ -248,7 +245,7 @@ struct Unpacker {
 
   // Pushes len characters at pos (units when wide) and moves past them.
   void pushtext(size_t len, bool wide) {
-    push();
+    results++;
     if (!wide) {
       lua_pushlstring(L, data + pos, len);
       pos += len;
@@ -295,10 +292,12 @@ int str_unpack(lua_State *L) {
   size_t size, fl;
   const char *data = luaL_checklstring(L, 1, &size);
   const char *f = luaL_checklstring(L, 2, &fl);
-  lua_Number init = luaL_optnumber(L, 3, 1);
+  const lua_Number init = std::floor(luaL_optnumber(L, 3, 1));
   luaL_argcheck(L, init >= 1, 3, "initial position out of range");
   FormatReader fmt{L, f, f + fl, 2};
-  Unpacker u{L, data, size, init > (lua_Number)size ? size : (size_t)init - 1};
+  // Every item takes at least one byte, so a start past the data reads nothing.
+  const size_t start = init - 1 < (lua_Number)size ? (size_t)init - 1 : size;
+  Unpacker u{L, data, size, start};
   lua_settop(L, 2);
   bool more = true;
   char c;
@@ -317,7 +316,8 @@ int str_unpack(lua_State *L) {
       badcode(L, c);
     }
   }
-  lua_pushnumber(L, (lua_Number)(u.pos + 1));
+  // Each value was pushed without reserving room: pushes grow the stack.
+  lua_pushnumber(L, init + (lua_Number)(u.pos - start));
   lua_insert(L, 3);
   return u.results + 1;
 }

@@ -143,6 +143,8 @@ void singleVarAux(FuncState *fs, const std::string *name, expdesc *var, bool bas
   const int v = searchVar(fs, name);
   if (v >= 0) {
     initExp(var, VLOCAL, v);
+    // `arg' comes right after the parameters; only a function naming it builds it
+    if (fs->f->is_vararg && v == fs->f->numparams) fs->f->needsarg = true;
     if (!base) markUpval(fs, v);  // used by an inner function
     return;
   }
@@ -1106,6 +1108,7 @@ Proto *toProto(lua_State *L, const CompiledFunction &cf) {
   f->nups = lu_byte(cf.nups);
   f->numparams = lu_byte(cf.numparams);
   f->is_vararg = lu_byte(cf.is_vararg);
+  f->needsarg = lu_byte(cf.needsarg);
   f->maxstacksize = lu_byte(cf.maxstacksize);
 
   const int ncode = int(cf.code.size());

@@ -35,6 +35,7 @@ struct CompiledFunction {
   int nups = 0;
   int numparams = 0;
   int is_vararg = 0;
+  bool needsarg = false;  // the body names `arg', the table of the extra arguments
   int maxstacksize = 2;  // registers 0 and 1 are always valid
   std::vector<Instruction> code;
   std::vector<int> lineinfo;  // source line of each instruction

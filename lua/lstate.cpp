@@ -20,7 +20,8 @@ void *defaultAlloc(void *, void *block, size_t, size_t newsize, int, int) {
     std::free(block);
     return NULL;
   }
-  return std::realloc(block, newsize);
+  // realloc of no block is malloc, which the C runtime reaches by a shorter path
+  return block == NULL ? std::malloc(newsize) : std::realloc(block, newsize);
 }
 
 void defaultExit(int status) { std::exit(status); }

@@ -3,7 +3,9 @@
 // in its main position is moved to a free node).
 #include "lua/ltable.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "lua/ldebug.h"
@@ -20,12 +22,38 @@
 
 namespace {
 
+// The largest prime not above each node count (2^0 .. 2^MAXBITS). Number keys
+// are placed modulo it, so that keys in any arithmetic progression (multiples
+// of 3, of 255, of 4095) spread over the nodes; modulo the node count less
+// one they would share the few nodes its factors leave.
+const unsigned int kNodePrimes[MAXBITS + 1] = {
+    1,     2,      3,      7,      13,      31,      61,      127,     251,
+    509,   1021,   2039,   4093,   8191,    16381,   32749,   65521,   131071,
+    262139, 524287, 1048573, 2097143, 4194301, 8388593, 16777213};
+
+Node *hashprime(const Table *t, unsigned int n) { return gnode(t, n % kNodePrimes[t->lsizenode]); }
+
+// Integer keys hash as their value: neighbouring keys (a sparse array walked
+// in order) sit in neighbouring nodes, and a constant step between keys stays
+// a constant step between nodes.
+Node *hashint(const Table *t, int k) { return hashprime(t, static_cast<unsigned int>(k)); }
+
+// Any other number mixes every bit of its double, so that keys differing only
+// in the low half (tiny fractions, denormals) or only in the high half (huge
+// integers) spread over the nodes alike.
 Node *hashnum(const Table *t, lua_Number n) {
-  unsigned int a[sizeof(lua_Number) / sizeof(unsigned int)];
-  n += 1;  // normalises -0 to +0
-  memcpy(a, &n, sizeof(a));
-  for (size_t i = 1; i < sizeof(a) / sizeof(a[0]); i++) a[0] += a[i];
-  return hashmod(t, a[0]);
+  if (n >= INT_MIN && n <= INT_MAX) {
+    const int k = static_cast<int>(n);
+    if (k == n) return hashint(t, k);  // -0 too: the two zeros are one key
+  }
+  uint64_t bits;
+  memcpy(&bits, &n, sizeof(bits));
+  bits ^= bits >> 33;
+  bits *= UINT64_C(0xFF51AFD7ED558CCD);
+  bits ^= bits >> 33;
+  bits *= UINT64_C(0xC4CEB9FE1A85EC53);
+  bits ^= bits >> 33;
+  return hashprime(t, static_cast<unsigned int>(bits));
 }
 
 Node *hashpointer(const Table *t, const void *p) {
@@ -71,9 +99,14 @@ int indexof(lua_State *L, Table *t, StkId key) {
   return static_cast<int>(n - gnode(t, 0)) + t->sizearray;
 }
 
+// A nil value is all zero bytes, and so is a node with a nil key, a nil
+// value and no link: new parts are cleared whole, which is far cheaper for
+// large parts than storing each field.
+static_assert(LUA_TNIL == 0);
+
 void setarrayvector(lua_State *L, Table *t, int size) {
   luaM_reallocvector(L, t->array, t->sizearray, size, TObject);
-  for (int i = t->sizearray; i < size; i++) setnilvalue(&t->array[i]);
+  if (size > t->sizearray) memset(t->array + t->sizearray, 0, (size - t->sizearray) * sizeof(TObject));
   t->sizearray = size;
 }
 
@@ -84,11 +117,7 @@ void setnodevector(lua_State *L, Table *t, int lsize) {
   } else {
     const int size = twoto(lsize);
     t->node = luaM_newvector(L, size, Node);
-    for (int i = 0; i < size; i++) {
-      t->node[i].next = NULL;
-      setnilvalue(gkey(gnode(t, i)));
-      setnilvalue(gval(gnode(t, i)));
-    }
+    memset(t->node, 0, size * sizeof(Node));
   }
   t->lsizenode = cast(lu_byte, lsize);
   t->firstfree = gnode(t, twoto(lsize) - 1);
@@ -139,6 +168,16 @@ int computesizes(int nums[], int *narray) {
   return na;
 }
 
+TObject *newkey(lua_State *L, Table *t, const TObject *key);
+
+// Where a key moved by a resize goes: the array part when that now covers it,
+// else a node (the key is known to be absent, so it is not looked up).
+TObject *movedslot(lua_State *L, Table *t, const TObject *key) {
+  const int k = arrayindex(key);
+  if (k > 0 && k <= t->sizearray) return &t->array[k - 1];
+  return newkey(L, t, key);
+}
+
 void resize(lua_State *L, Table *t, int nasize, int nhsize) {
   const int oldasize = t->sizearray;
   const int oldhsize = t->lsizenode;
@@ -153,7 +192,7 @@ void resize(lua_State *L, Table *t, int nasize, int nhsize) {
   }
   for (int i = twoto(oldhsize) - 1; i >= 0; i--) {
     Node *old = nold + i;
-    if (!ttisnil(gval(old))) setobjt2t(luaH_set(L, t, gkey(old)), gval(old));
+    if (!ttisnil(gval(old))) setobjt2t(movedslot(L, t, gkey(old)), gval(old));
   }
   if (nold != dummynode(L)) luaM_freearray(L, nold, twoto(oldhsize), Node);
 }
@@ -263,7 +302,7 @@ const TObject *luaH_getnum(Table *t, int key) {
   if (static_cast<unsigned int>(key) - 1u < static_cast<unsigned int>(t->sizearray))
     return &t->array[key - 1];
   const lua_Number nk = cast(lua_Number, key);
-  Node *n = hashnum(t, nk);
+  Node *n = hashint(t, key);
   do {
     if (ttisnumber(gkey(n)) && nvalue(gkey(n)) == nk) return gval(n);
     n = n->next;

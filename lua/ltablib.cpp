@@ -84,15 +84,16 @@ static int tremove(lua_State *L) {
   return 1;
 }
 
-// The list is joined in wide form when the separator or the first element
-// is a wide string; then every element must be a wide string or a number.
+// The list is joined in wide form when its first element is a wide string;
+// then every element and the separator must be wide strings or numbers.
+// Any other list, an empty one included, takes a narrow separator.
 static int tconcat(lua_State *L) {
   luaL_Buffer b;
   luaL_checktype(L, 1, LUA_TTABLE);
   int i = luaL_optint(L, 3, 1);
   int last = lua_isnoneornil(L, 4) ? luaL_getn(L, 1) : luaL_checkint(L, 4);
-  bool wide = lua_type(L, 2) == LUA_TWSTRING;
-  if (!wide && i <= last) {
+  bool wide = false;
+  if (i <= last) {
     lua_rawgeti(L, 1, i);
     wide = lua_type(L, -1) == LUA_TWSTRING;
     lua_pop(L, 1);

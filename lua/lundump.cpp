@@ -176,6 +176,7 @@ Proto *LoadFunction(LoadState *S, TString *p) {
   f->nups = cast(lu_byte, LoadByte(S));
   f->numparams = cast(lu_byte, LoadByte(S));
   f->is_vararg = cast(lu_byte, LoadByte(S));
+  f->needsarg = f->is_vararg;  // a binary chunk does not tell whether `arg' is used
   f->maxstacksize = cast(lu_byte, LoadByte(S));
   LoadRaw(S, f->lineinfo, f->sizelineinfo, LoadInt(S));
   LoadVector(S, f->locvars, f->sizelocvars, LoadInt(S), [&](LocVar &v) {

@@ -99,7 +99,8 @@ void luaV_gettable(lua_State *L, const TObject *t, TObject *key, StkId val) {
     const TObject *tm;
     if (ttistable(t)) {
       Table *h = hvalue(t);
-      const TObject *res = luaH_get(h, key);
+      // a method or field name along an __index chain: the common case
+      const TObject *res = ttisstring(key) ? luaH_getstr(h, tsvalue(key)) : luaH_get(h, key);
       if (!ttisnil(res) || (tm = fasttm(L, h->metatable, TM_INDEX)) == NULL) {
         setobj2s(val, res);
         return;
@@ -233,25 +234,35 @@ int luaV_equalval(lua_State *L, const TObject *t1, const TObject *t2) {
 
 namespace {
 
+bool concatenable(const TObject *o) { return ttisstring(o) || ttisnumber(o); }
+
+// Numbers are written straight into the result: converting them in place
+// first would intern a string for each, only to be dropped again.
 void concatnarrow(lua_State *L, int total, int last) {
   do {
     StkId top = L->base + last + 1;
     int n = 2;  // elements handled in this pass (at least 2)
-    if (!tostring(L, top - 2) || !tostring(L, top - 1)) {
+    if (!concatenable(top - 2) || !concatenable(top - 1)) {
       if (!call_binTM(L, top - 2, top - 1, top - 2, TM_CONCAT)) luaG_concaterror(L, top - 2, top - 1);
-    } else if (tsvalue(top - 1)->tsv.len > 0) {
-      lu_mem tl = cast(lu_mem, tsvalue(top - 1)->tsv.len) + cast(lu_mem, tsvalue(top - 2)->tsv.len);
-      while (n < total && tostring(L, top - n - 1)) {
-        tl += tsvalue(top - n - 1)->tsv.len;
-        n++;
-      }
-      if (tl > MAX_STRLEN_CONCAT) luaG_runerror(L, "string size overflow");
-      char *buffer = luaZ_openspace(L, &G(L)->buff, tl);
-      tl = 0;
+    } else if (ttisstring(top - 1) && tsvalue(top - 1)->tsv.len == 0) {
+      tostring(L, top - 2);  // the result is the first operand, as a string
+    } else {
+      while (n < total && concatenable(top - n - 1)) n++;
+      lu_mem room = 0;  // an upper bound for numbers
+      for (int i = n; i > 0; i--)
+        room += ttisstring(top - i) ? tsvalue(top - i)->tsv.len : LUAI_MAXNUMBER2STR;
+      if (room > MAX_STRLEN_CONCAT) luaG_runerror(L, "string size overflow");
+      char *buffer = luaZ_openspace(L, &G(L)->buff, room);
+      size_t tl = 0;
       for (int i = n; i > 0; i--) {
-        const size_t l = tsvalue(top - i)->tsv.len;
-        memcpy(buffer + tl, svalue(top - i), l);
-        tl += l;
+        const TObject *o = top - i;
+        if (ttisstring(o)) {
+          const size_t l = tsvalue(o)->tsv.len;
+          memcpy(buffer + tl, svalue(o), l);
+          tl += l;
+        } else {
+          tl += luaO_number2str(buffer + tl, nvalue(o));
+        }
       }
       setsvalue2s(top - n, luaS_newlstr(L, buffer, tl));
     }
@@ -660,7 +671,11 @@ retentry:  // entry point when returning to old functions
         const int b = GETARG_B(i);
         if (b != 0) L->top = ra + b;  // else the previous instruction set the top
         ci->savedpc = pc;
-        StkId firstResult = luaD_precall(L, ra);
+        StkId firstResult = NULL;
+        if (isLfunction(ra) && luaD_framefits(L, clvalue(ra)->l.p))
+          luaD_openframe(L, ra, clvalue(ra)->l.p);  // the common case, inline
+        else
+          firstResult = luaD_precall(L, ra);
         if (firstResult) {
           if (firstResult > L->top) {  // the C function yielded
             (L->ci - 1)->savedpc = pc;
@@ -685,7 +700,7 @@ retentry:  // entry point when returning to old functions
           CallInfo *caller = callee - 1;
           StkId cbase = caller->base;
           StkId func = callee->base - 1;
-          if (L->openupval) luaF_close(L, cbase);
+          luaF_close(L, cbase);
           int aux;
           for (aux = 0; func + aux < L->top; aux++) setobjs2s(cbase + aux - 1, func + aux);
           caller->base = cbase;
@@ -704,7 +719,7 @@ retentry:  // entry point when returning to old functions
       vmcase(OP_RETURN) {
         const int b = GETARG_B(i);
         if (b != 0) L->top = ra + b - 1;
-        if (L->openupval) luaF_close(L, base);
+        luaF_close(L, base);
         ci->savedpc = pc;
         ci->state = CI_SAVEDPC;
         CallInfo *caller = ci - 1;

@@ -29,6 +29,21 @@ TEST(CoreGc, CyclesAreFreedWhileAllocatingFarMoreThanIsLive) {
   EXPECT_LT(lua_getgccount(s.L), 64 * 1024);  // kilobytes
 }
 
+TEST(CoreGc, CallsThatBuildArgTablesCollectThem) {
+  State s;
+  // the loop allocates nothing but the `arg' tables of its calls: about 20 MB
+  // if the calls never reached a collector check point
+  ASSERT_EQ(s.run("local function count(...) return arg.n end "
+                  "local peak = 0 "
+                  "for i = 1, 100000 do"
+                  "  count(i, i, i)"
+                  "  if i - math.floor(i / 1000) * 1000 == 0 then peak = math.max(peak, gcinfo()) end "
+                  "end "
+                  "return peak"),
+            "");
+  EXPECT_LT(lua_tonumber(s.L, -1), 4 * 1024);  // kilobytes
+}
+
 TEST(CoreGc, ThresholdsAreKilobytesWithANeverValue) {
 #ifdef LUAI_GCSTRESS
   GTEST_SKIP() << "every check point collects and sets a threshold of its own";

@@ -313,3 +313,34 @@ TEST(CoreVm, NativeExceptionsStopAtTheProtectedCall) {
   EXPECT_EQ(s.run("local ok, e = pcall(thrower) return e"), "");
   EXPECT_STREQ(lua_tostring(L, -1), "native failure");
 }
+
+TEST(CoreVm, VarargCallsBuildTheArgTableOnlyForFunctionsNamingIt) {
+#ifdef LUAI_GCSTRESS
+  GTEST_SKIP() << "every check point collects: the bytes in use no longer count the tables built";
+#endif
+  struct Case {
+    const char *name;
+    const char *function;
+    bool builds;
+  };
+  const Case cases[] = {
+      {"extra arguments only accepted", "function(a, ...) return a end", false},
+      {"a local of its own named arg", "function(...) local arg = 1 return arg end", false},
+      {"arg read", "function(...) return arg.n end", true},
+      {"arg read by an inner function", "function(...) return function() return arg end end", true},
+  };
+  State s;
+  lua_State *L = s.L;
+  lua_setgcthreshold(L, 0x400000);  // never collect: the bytes in use count every table
+  for (const Case &c : cases) {
+    ASSERT_EQ(s.run(std::string("f = ") + c.function), "") << c.name;
+    ASSERT_EQ(coretest::load(L, "for i = 1, 100 do f(1, 2, 3) end"), 0) << c.name;
+    const lu_mem before = G(L)->nblocks;
+    ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0) << c.name;
+    const lu_mem grown = G(L)->nblocks - before;
+    if (c.builds)
+      EXPECT_GE(grown, 100 * sizeof(Table)) << c.name;
+    else
+      EXPECT_LT(grown, sizeof(Table)) << c.name;
+  }
+}

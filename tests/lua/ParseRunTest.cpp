@@ -133,6 +133,9 @@ TEST_F(ParseRun, ExpressionsAndStatements) {
       {"size hints do not change contents", "local t = {&8 &8, 1, 2, a = 3} return t[2] + t.a", "5"},
       {"numeric for with step", "local s = 0 for i = 10, 1, -3 do s = s + i end return s", "22"},
       {"concatenation", "local a = 'x' return a .. 1 .. 'y' .. 2.5", "x1y2.5"},
+      {"concatenation of numbers alone", "local a, b = 1, -0.5 return a .. 2 .. b .. ''", "12-0.5"},
+      {"a number joined to an empty string becomes a string", "local a = 1e100 return (a .. '') == a", "false"},
+      {"a number joined to an empty string keeps its text", "local a = 1e100 return a .. ''", "1e+100"},
       {"syntax error status and message", "x = = 1", "error 3: run:1: unexpected symbol near `='"},
   };
   for (const Case &c : cases) EXPECT_EQ(run(c.text), c.result) << c.name;

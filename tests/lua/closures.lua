@@ -51,6 +51,15 @@ check("no varargs", (va()), 0)
 local function passthrough(...) return unpack(arg) end
 local p, q, r = passthrough(1, 2, 3)
 check("unpack arg", p + q + r, 6)
+-- a function that never names `arg' gets no table; its parameters are as ever
+local function fixed(a, b, ...) return a, b end
+local a1, b1 = fixed(1)
+check("missing parameter", b1, nil)
+local a2, b2 = fixed(1, 2, 3, 4)
+check("extra arguments dropped", a2 + b2, 3)
+local function later(...) return function() return arg.n end end
+check("arg named by an inner function", later(1, 2)(), 2)
+check("arg after a binary round trip", loadstring(string.dump(va))(4, 5), 2)
 
 -- multiple results: truncated in the middle of a list, expanded at its end
 local function three() return 1, 2, 3 end

@@ -24,6 +24,8 @@ check("__div", (a / b).x, 2)
 check("__pow", (a ^ b).x, 6003)
 check("__unm", (-a).x, -6)
 check("__concat", a .. b, "v6v3")
+local Types = {__concat = function(x, y) return type(x) .. "," .. type(y) end}
+check("__concat operands as they are", setmetatable({}, Types) .. 7, "table,number")
 check("__eq", vec(1) == vec(1), true)
 check("__eq different", vec(1) == vec(2), false)
 check("__lt", b < a, true)

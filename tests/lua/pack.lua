@@ -54,6 +54,10 @@ check("unpack f", u(string.pack("f", 0.5), "f"), "5,0.5")
 check("unpack z without terminator stops", u("abc", "z"), "1")
 check("unpack prefix longer than data stops", u("\9ab", "p"), "1")
 check("unpack init past the end", u("ab", "b", 3), "3")
+check("unpack init far past the end", u("abc", "b", 10), "10")
+-- one value per item however many there are: the stack grows for them
+local function countvalues(...) return arg.n .. "," .. arg[1] .. "," .. arg[arg.n] end
+check("unpack 5000 values", countvalues(string.unpack(string.rep("\1", 5000), "b5000")), "5001,5001,1")
 local wide = string.pack(">wa", L"hi\x263a")
 local _, w = string.unpack(wide, ">wa")
 check("wide round trip", w, L"hi\x263a")

@@ -32,6 +32,11 @@ check("concat empty range", table.concat({1, 2}, "-", 3), "")
 check("concat numbers", table.concat({1.5, 2}), "1.52")
 checkerr("concat non-strings", "bad argument #1 to `concat' (table contains non-strings)",
          function() table.concat({1, {}}) end)
+-- a list that is not wide takes only a narrow separator, also when it is empty
+for _, list in ipairs({{"a", "b"}, {}, {1, L"b"}}) do
+  checkerr("concat wide separator", "bad argument #2 to `concat' (string expected, got wstring)",
+           function() table.concat(list, L",") end)
+end
 local top = {[2147483646] = "y", [2147483647] = "z"}
 check("concat up to the largest index", table.concat(top, ",", 2147483646, 2147483647), "y,z")
 local long = {}
