@@ -62,7 +62,7 @@ constexpr HRESULT D3DERR_SCENE_IN_SCENE = MakeDdResult(760);
 constexpr HRESULT D3DERR_SCENE_NOT_IN_SCENE = MakeDdResult(761);
 constexpr HRESULT D3DERR_SCENE_BEGIN_FAILED = MakeDdResult(762);
 constexpr HRESULT D3DERR_SCENE_END_FAILED = MakeDdResult(763);
-constexpr HRESULT D3DERR_INVALIDVIEWPORT = MakeDdResult(724);
+constexpr HRESULT D3DERR_ZBUFFER_NOTPRESENT = MakeDdResult(769);
 
 struct GUID {
     uint32_t Data1 = 0;

@@ -1,8 +1,24 @@
 #include "host/graphics/SoftDirect3D.h"
 
+#include "host/graphics/SoftDevice3D.h"
 #include "host/graphics/SoftSurface.h"
 
 #include <string>
+
+namespace {
+
+uint32_t RenderDepthFlag(int bits)
+{
+    switch (bits) {
+    case 8: return DDBD_8;
+    case 15:
+    case 16: return DDBD_16;
+    case 24: return DDBD_24;
+    default: return DDBD_32;
+    }
+}
+
+}  // namespace
 
 TSoftDirect3D::TSoftDirect3D(TSoftDirectDraw* directDraw) : mDirectDraw(directDraw), mShared(directDraw->Shared())
 {
@@ -77,16 +93,36 @@ HRESULT TSoftDirect3D::EnumDevices(LPD3DENUMDEVICESCALLBACK7 callback, void* con
         [] { return std::string(); });
 }
 
-HRESULT TSoftDirect3D::CreateDevice(REFCLSID, IDirectDrawSurface7*, IDirect3DDevice7** out)
+HRESULT TSoftDirect3D::CreateDevice(REFCLSID device, IDirectDrawSurface7* renderTarget, IDirect3DDevice7** out)
 {
     return mShared->Call(
         "IDirect3D7::CreateDevice",
         [&] {
-            if (out)
-                *out = nullptr;
-            return E_NOTIMPL;
+            if (!out)
+                return DDERR_INVALIDPARAMS;
+            *out = nullptr;
+            const TSoft3DDevice* listed = FindDevice(device);
+            auto* target = dynamic_cast<TSoftSurface*>(renderTarget);
+            if (!listed || !target || &target->Shared() != mShared.get())
+                return DDERR_INVALIDPARAMS;
+            if (!(target->Caps().dwCaps & DDSCAPS_3DDEVICE))
+                return DDERR_INVALIDCAPS;
+            if (target->Lost())
+                return DDERR_SURFACELOST;
+            TPixelLayout layout = target->Pixels().Layout();
+            if (layout == TPixelLayout::Palette8)
+                return DDERR_NOPALETTEATTACHED;
+            if (!IsColourLayout(layout))
+                return DDERR_INVALIDPIXELFORMAT;
+            if ((listed->desc.dwDevCaps & D3DDEVCAPS_HWRASTERIZATION) &&
+                (target->Caps().dwCaps & DDSCAPS_SYSTEMMEMORY))
+                return D3DERR_SURFACENOTINVIDMEM;
+            if (!(listed->desc.dwDeviceRenderBitDepth & RenderDepthFlag(BitsPerPixel(layout))))
+                return DDERR_INVALIDPIXELFORMAT;
+            *out = new TSoftDevice3D(this, target, device);
+            return D3D_OK;
         },
-        [] { return std::string(); });
+        [&] { return std::string(renderTarget ? "surface" : "null"); });
 }
 
 HRESULT TSoftDirect3D::EnumZBufferFormats(REFCLSID device, LPD3DENUMPIXELFORMATSCALLBACK callback, void* context)

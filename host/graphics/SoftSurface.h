@@ -7,6 +7,7 @@
 
 #include "host/graphics/DirectDraw.h"
 #include "host/graphics/SoftShared.h"
+#include "host/graphics/TextureView.h"
 
 #include <atomic>
 #include <memory>
@@ -65,6 +66,11 @@ public:
     void Evict();
     // Links a back buffer into this primary's flip chain (one reference).
     void AttachBackBuffer(TSoftSurface* back) { mBackBuffer = back; }
+    // The pixels as a texture sampled with these addressing modes.
+    const TTextureView& TextureView(uint32_t addressU, uint32_t addressV)
+    {
+        return mTextureCache.View(mPixels, addressU, addressV);
+    }
     // The surface behind an interface pointer of the same device, or null.
     TSoftSurface* Own(IDirectDrawSurface7* surface) const;
 
@@ -98,6 +104,7 @@ private:
     TSoftSurface* mBackBuffer = nullptr;  // one reference each
     TSoftSurface* mDepth = nullptr;
     TSoftClipper* mClipper = nullptr;
+    TTextureCache mTextureCache;
     int mChargeAdapter = -1;
     uint64_t mCharged = 0;
 };
