@@ -1,0 +1,66 @@
+#pragma once
+// Shades the pixels of one span of a primitive and writes them: texture
+// sampling, the stage-0 colour and alpha operations, specular add, alpha
+// test, depth test and write, blending. Attributes come as planes over the
+// screen, evaluated at pixel centres (x + 0.5, y + 0.5).
+
+#include "host/graphics/DrawState.h"
+#include "host/graphics/SpanKernels.h"
+
+#include <cstdint>
+
+// A value over the screen: 'at' at the setup's origin, changing by dx per
+// pixel to the right and dy per pixel down.
+struct TPlane {
+    double at = 0, dx = 0, dy = 0;
+};
+
+struct TSpanSetup {
+    double originX = 0, originY = 0;
+    TPlane diffuse[4];   // blue, green, red, alpha in 0..255
+    TPlane specular[3];  // blue, green, red
+    TPlane depth;        // 0..1
+    // Texture coordinates in texels: u and v themselves, or (perspective)
+    // u * rhw, v * rhw and rhw, divided at every pixel.
+    TPlane u, v, rhw;
+    bool perspective = false;
+    bool linear = false;  // bilinear filtering (magnifying or minifying, as the states say)
+
+    double At(const TPlane& plane, double x, double y) const
+    {
+        return plane.at + plane.dx * (x - originX) + plane.dy * (y - originY);
+    }
+};
+
+class TSpanRenderer {
+public:
+    explicit TSpanRenderer(const TDrawState& state);
+
+    void Begin(const TSpanSetup& setup);
+    // Pixels x0 .. x1 - 1 of row y, all inside the scissor rectangle.
+    void Span(int y, int x0, int x1);
+
+private:
+    static constexpr int kChunk = 64;
+
+    void Sample(double px, double py, int count);
+    void Colours(double px, double py, int count);
+    void Combine(int count);
+    void Test(double px, double py, int y, int x, int count);
+    void Write(int y, int x, int count);
+    uint32_t Argument(uint32_t argument, int i) const;
+    uint32_t Operation(uint32_t op, uint32_t arg1, uint32_t arg2, int i) const;
+
+    const TDrawState& mState;
+    const TSpanKernels& mKernels;
+    TSpanSetup mSetup;
+    bool mFlatDiffuse = false, mFlatSpecular = false;
+    bool mModulateOnly = false;  // texture times diffuse in colour and alpha, no specular
+    uint32_t mAlphaOr = 0;
+    uint32_t mTexel[kChunk];
+    uint32_t mDiffuse[kChunk];
+    uint32_t mSpecular[kChunk];
+    uint32_t mColour[kChunk];
+    const uint32_t* mResult = mColour;  // the shaded colours (may be mTexel itself)
+    uint8_t mMask[kChunk];
+};

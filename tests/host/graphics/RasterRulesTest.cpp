@@ -1,0 +1,172 @@
+// The rasteriser's rules, which hit tests, text calibration and the pixel-
+// offset probe read pixels back by: pixel centres at +0.5, the top-left fill
+// convention (triangles sharing an edge cover each pixel once), the line
+// rule, and clipping to the viewport whatever the vertices hold.
+
+#include "tests/host/graphics/support/RenderFixture.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+
+namespace {
+
+using TPixels = std::set<std::pair<int, int>>;
+
+class RasterRules : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        MakeTarget(64, 64);
+        States2d();
+        State(D3DRENDERSTATE_ALPHATESTENABLE, 0);
+    }
+    // The pixels that are not black.
+    TPixels Lit()
+    {
+        TPixels lit;
+        TArgbImage picture = Picture();
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (picture.At(x, y) & 0xFFFFFF)
+                    lit.insert({x, y});
+        return lit;
+    }
+    void Clear() { FillArgb(target.get(), 0xFF000000); }
+    // Each draw adds one to every pixel it covers.
+    void Counting()
+    {
+        State(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+        State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+        State(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+    }
+};
+
+TPixels Block(int x0, int y0, int x1, int y1)
+{
+    TPixels pixels;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            pixels.insert({x, y});
+    return pixels;
+}
+
+TEST_F(RasterRules, AQuadCoversThePixelsWhoseCentresItHoldsTopLeftInclusive)
+{
+    struct Case {
+        float x0, y0, x1, y1;
+        TPixels covered;
+    } cases[] = {
+        {0, 0, 16, 16, Block(0, 0, 16, 16)},         {0.5f, 0.5f, 16.5f, 16.5f, Block(0, 0, 16, 16)},
+        {0.6f, 0.4f, 16.6f, 16.4f, Block(1, 0, 17, 16)}, {2.49f, 3, 5.51f, 4, Block(2, 3, 6, 4)},
+        {10, 10, 10.4f, 20, TPixels()},               {3, 3, 4, 4, Block(3, 3, 4, 4)},
+        {-5, -5, 2, 1, Block(0, 0, 2, 1)},             {60, 62, 70, 70, Block(60, 62, 64, 64)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1);
+        Clear();
+        Quad(c.x0, c.y0, c.x1, c.y1, 0xFFFFFFFF);
+        EXPECT_EQ(Lit(), c.covered);
+    }
+}
+
+TEST_F(RasterRules, TrianglesSharingEdgesCoverEveryPixelExactlyOnce)
+{
+    Counting();
+    // A grid over the whole target with the inner corners moved off the
+    // pixel grid, each cell two triangles of opposite windings.
+    const int cells = 8;
+    auto corner = [&](int i, int j) {
+        float x = float(i * 64 / cells), y = float(j * 64 / cells);
+        if (i > 0 && i < cells)
+            x += float((i * 7 + j * 3) % 11) / 4.0f - 1.25f;
+        if (j > 0 && j < cells)
+            y += float((i * 5 + j * 13) % 9) / 3.0f - 1.5f;
+        return std::pair{x, y};
+    };
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) {
+            auto [ax, ay] = corner(i, j);
+            auto [bx, by] = corner(i + 1, j);
+            auto [cx, cy] = corner(i + 1, j + 1);
+            auto [dx, dy] = corner(i, j + 1);
+            Draw(D3DPT_TRIANGLELIST, {Vertex(ax, ay, 0xFF010101), Vertex(bx, by, 0xFF010101), Vertex(cx, cy, 0xFF010101)});
+            Draw(D3DPT_TRIANGLELIST, {Vertex(ax, ay, 0xFF010101), Vertex(dx, dy, 0xFF010101), Vertex(cx, cy, 0xFF010101)});
+        }
+    }
+    // A fan around an off-grid centre inside, drawn on top: one more.
+    std::vector<D3DTLVERTEX> fan = {Vertex(31.3f, 30.7f, 0xFF010101)};
+    for (int k = 0; k <= 13; ++k) {
+        double angle = k * 2 * 3.14159265358979 / 13;
+        fan.push_back(Vertex(float(31.3 + 20.37 * std::cos(angle)), float(30.7 + 19.83 * std::sin(angle)), 0xFF010101));
+    }
+    Draw(D3DPT_TRIANGLEFAN, fan);
+    TArgbImage picture = Picture();
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            uint32_t count = picture.At(x, y) & 0xFF;
+            double distance = std::hypot(x + 0.5 - 31.3, y + 0.5 - 30.7);
+            if (distance < 19.0)
+                ASSERT_EQ(count, 2u) << x << "," << y;
+            else if (distance > 21.0)
+                ASSERT_EQ(count, 1u) << x << "," << y;
+            else
+                ASSERT_TRUE(count == 1 || count == 2) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RasterRules, LinesCoverMajorAxisCentresFromTheStartUpToTheEnd)
+{
+    auto row = [](int y, int x0, int x1) { return Block(x0, y, x1, y + 1); };
+    struct Case {
+        float x0, y0, x1, y1;
+        TPixels covered;
+    } cases[] = {
+        {2, 5, 6, 5, row(5, 2, 6)},             {6, 5, 2, 5, row(5, 2, 6)},
+        {2.5f, 5.9f, 6.5f, 5.9f, row(5, 2, 6)}, {2.6f, 5, 6.6f, 5, row(5, 3, 7)},
+        {3, 10.25f, 9, 10.25f, row(10, 3, 9)},  {3, 11.0f, 9, 11.0f, row(11, 3, 9)},
+        {3.2f, 1, 3.2f, 4, Block(3, 1, 4, 4)},  {0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {1, 0, 2, 4, Block(1, 0, 2, 4)},        {4, 4, 4, 4, TPixels()},
+        {-10, 2, 3, 2, row(2, 0, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1);
+        Clear();
+        Draw(D3DPT_LINELIST, {Vertex(c.x0, c.y0, 0xFFFFFFFF), Vertex(c.x1, c.y1, 0xFFFFFFFF)});
+        EXPECT_EQ(Lit(), c.covered);
+    }
+}
+
+TEST_F(RasterRules, APointLightsThePixelThatHoldsIt)
+{
+    Draw(D3DPT_POINTLIST, {Vertex(10.5f, 3.5f, 0xFFFFFFFF), Vertex(12.0f, 4.99f, 0xFFFFFFFF), Vertex(-0.5f, 2, 0xFFFFFFFF)});
+    EXPECT_EQ(Lit(), (TPixels{{10, 3}, {12, 4}}));
+}
+
+TEST_F(RasterRules, NothingIsDrawnOutsideTheViewportWhateverTheVertices)
+{
+    D3DVIEWPORT7 viewport;
+    viewport.dwX = 8;
+    viewport.dwY = 16;
+    viewport.dwWidth = 20;
+    viewport.dwHeight = 10;
+    ASSERT_EQ(device3d->SetViewport(&viewport), D3D_OK);
+    State(D3DRENDERSTATE_CLIPPING, 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Draw(D3DPT_TRIANGLELIST, {Vertex(-1e30f, -1e30f, 0xFFFF0000), Vertex(1e30f, -1e6f, 0xFF00FF00),
+                              Vertex(0, 1e30f, 0xFF0000FF)});
+    Draw(D3DPT_TRIANGLELIST, {Vertex(nan, 0, 0xFFFFFFFF), Vertex(60, 0, 0xFFFFFFFF), Vertex(0, 60, 0xFFFFFFFF)});
+    Draw(D3DPT_TRIANGLELIST, {Vertex(inf, 0, 0xFFFFFFFF), Vertex(60, -inf, 0xFFFFFFFF), Vertex(0, 60, 0xFFFFFFFF)});
+    Draw(D3DPT_LINELIST, {Vertex(-1e20f, 20, 0xFFFFFFFF), Vertex(1e20f, 21, 0xFFFFFFFF), Vertex(nan, 1, 0xFFFFFFFF),
+                          Vertex(3, 4, 0xFFFFFFFF)});
+    Draw(D3DPT_POINTLIST, {Vertex(1e10f, 20, 0xFFFFFFFF), Vertex(-3, 20, 0xFFFFFFFF), Vertex(40, 20, 0xFFFFFFFF)});
+    TPixels lit = Lit();
+    EXPECT_FALSE(lit.empty());
+    for (auto [x, y] : lit)
+        ASSERT_TRUE(x >= 8 && x < 28 && y >= 16 && y < 26) << x << "," << y;
+}
+
+}  // namespace
