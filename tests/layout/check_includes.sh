@@ -17,7 +17,7 @@ offend() { # pattern folder why
   fi
 }
 
-offend '#include "host/([^"]*/)?[^"/]*(Linux|Sdl|Xdg|Builtin|Fake)[^"/]*"' core \
+offend '#include "host/([^"]*/)?[^"/]*(Linux|Sdl|Xdg|Builtin|Fake|Soft|Null)[^"/]*"' core \
   'core/ includes a host backend or fake'
 offend '#include "(win32|game|tests|tools)/' core 'core/ includes a layer above it'
 hits=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '#include "' lua |
