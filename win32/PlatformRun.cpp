@@ -6,6 +6,8 @@
 #include "core/base/Log.h"
 #include "core/settings/SettingsCommandLine.h"
 #include "core/files/VirtualFiles.h"
+#include "host/graphics/MemoryPresenter.h"
+#include "host/graphics/SoftGraphicsDevice.h"
 #include "host/sound/SdlSoundDevice.h"
 #include "host/window/ClipboardSdl.h"
 #include "host/window/SdlWindowSystem.h"
@@ -15,6 +17,7 @@
 #include "host/net/LinuxHttpTransport.h"
 #include "host/net/LinuxPortalHost.h"
 #include "win32/OnlineLink.h"
+#include "win32/PlatformData.h"
 
 #include <cstdio>
 
@@ -104,7 +107,9 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
         return TLinuxPortalHost::Open(descriptor);
     };
     auto sound = [] { return std::make_unique<TSoundManager>(std::make_unique<TSdlSoundDevice>()); };
-    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, sound, http.Factory(), openPortalHost},
+    TSoftGraphicsDevice graphics(std::make_shared<TMemoryPresenter>(windows.get()));
+    auto display = [&graphics](TPlatformImpl& impl) { return std::make_unique<TPlatformData>(impl, graphics); };
+    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(), openPortalHost},
                     gameMain, allowMultiple);
 }
 

@@ -10,8 +10,8 @@ void PlatformFixture::Start(const std::string& arguments, bool wide)
     std::string line = host.Process().GetCommandLine() + (arguments.empty() ? "" : " " + arguments);
     host.Process().SetCommandLine(line);
     TPlatformDeps deps{host.Services(), windows, clipboard, shell,
-                       [this](IWindowSystem& w) {
-                           auto d = std::make_unique<TFakeDisplay>(w);
+                       [this](TPlatformImpl& platform) {
+                           auto d = std::make_unique<TFakeDisplay>(windows, platform);
                            display = d.get();
                            return d;
                        },
@@ -37,6 +37,26 @@ void PlatformFixture::Start(const std::string& arguments, bool wide)
     windows.calls.clear();
     // The first call does its one-time work and reports idle.
     ASSERT_EQ(Next().type, TPlatformEvent::Idle);
+}
+
+void TFakeDisplay::SetDisplay(int w, int h, bool full, bool, bool, bool)
+{
+    if (w <= 0 || h <= 0) {
+        ready = false;
+        return;
+    }
+    width = w;
+    height = h;
+    fullScreen = full;
+    ready = true;
+    mWindows.SetClientSize(mPlatform.GetMainWindow(), w, h);
+    mWindows.ShowWindow(mPlatform.GetMainWindow(), SW_SHOWNORMAL);
+}
+
+void TFakeDisplay::SetHardwareCursor(bool shown)
+{
+    ++cursorShows;
+    mWindows.ShowClassCursor(mPlatform.GetMainWindow(), shown);
 }
 
 void PlatformFixture::TearDown()
