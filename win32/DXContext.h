@@ -65,6 +65,8 @@ public:
     // The display was restarted at 16 bits to spare video memory.
     bool IsSixteenBitMode() const { return mSixteenBitMode; }
     const TString& GetDeviceReport() const { return mDeviceReport; }
+    // The chosen 3D device as it was listed.
+    const D3DDEVICEDESC7& GetDeviceDesc() const { return mDeviceDesc; }
 
 private:
     struct TDeviceChoice;

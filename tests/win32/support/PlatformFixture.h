@@ -96,9 +96,13 @@ private:
 
 class PlatformFixture : public ::testing::Test {
 protected:
-    // Builds the platform with this command line (after the program path)
-    // and opens its window.
+    // Builds the platform with this command line (after the program path),
+    // opens its window and sets an 800 x 600 windowed display.
     void Start(const std::string& arguments = "", bool wide = false);
+    // The same without setting the display mode.
+    void Open(const std::string& arguments = "", bool wide = false);
+    // The display the platform gets: the fake one (display) by default.
+    virtual std::unique_ptr<IPlatformDisplay> MakeDisplay(TPlatformImpl& platform);
     void TearDown() override;
 
     // Posts a message to the main window.
