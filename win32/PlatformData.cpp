@@ -247,6 +247,8 @@ bool TPlatformData::Build(TRequest& r)
         windows.ShowWindow(main, SW_SHOW);
         if (r.fullScreen)
             windows.SetActiveWindow(main);
+        // The mouse image follows the window where it was placed.
+        mContext->Mouse().OnWindowMoved();
     }
     TakeDevice();
     TAssetManager* assets = mPlatform.GetAssetManager();
