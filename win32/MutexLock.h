@@ -5,8 +5,9 @@
 
 #include <chrono>
 #include <mutex>
+#include <thread>
 
-using TMouseMutex = std::recursive_timed_mutex;
+using TMouseMutex = std::recursive_mutex;
 
 class TMutexLock {
 public:
@@ -15,12 +16,15 @@ public:
 
     explicit TMutexLock(TMouseMutex& mutex, bool shortWait = false) : mMutex(mutex)
     {
-        if (shortWait) {
-            mOwns = mMutex.try_lock_for(kShortWait);
-        } else {
+        if (!shortWait) {
             mMutex.lock();
             mOwns = true;
+            return;
         }
+        // Polled rather than a timed lock, which thread checkers cannot follow.
+        const auto deadline = std::chrono::steady_clock::now() + kShortWait;
+        while (!(mOwns = mMutex.try_lock()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     ~TMutexLock()
     {
