@@ -189,10 +189,9 @@ RECT TMouseOverlay::UpdateMouse(int x, int y, bool presenting)
     const int fresh = 1 - mSaveIndex;
     RECT dest, source;
     if (!OverlayRects(mPosition, presenting, dest, source)) {
-        // Wholly outside: nothing new to draw, and the old image must not stay.
+        // None of the image falls on the target.
         RestoreBackground();
         mDrawn = false;
-        mLastDrawn = mPosition;
         return kNoRect;
     }
     bool lost = false;

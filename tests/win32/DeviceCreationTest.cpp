@@ -54,8 +54,9 @@ TEST_F(DeviceCreation, AHardwareDeviceThatTransformsWinsElseTheLastHardwareOne)
             Control().Adapter().devices.push_back(Device(name, caps));
         bool made = Create(false);
         EXPECT_EQ(made, c.chosen != nullptr) << c.devices.size();
-        if (c.chosen)
+        if (c.chosen) {
             EXPECT_EQ(Context().GetDeviceDesc().deviceGUID, Device(c.chosen, 0).desc.deviceGUID) << c.chosen;
+        }
     }
     EXPECT_TRUE(Logged("TDXContext::Create failed! Could not find a hardware renderer."));
 }

@@ -17,8 +17,9 @@ void DisplayFixture::SetUp()
 void DisplayFixture::TearDown()
 {
     // No way out of the display leaves the mouse mutex held.
-    if (data)
+    if (data) {
         EXPECT_TRUE(MouseMutexFree());
+    }
     PlatformFixture::TearDown();
     for (size_t i = 0; i < mFiles.size(); ++i)
         EraseFileName(TString::Format("cursor%zu.png", i));
