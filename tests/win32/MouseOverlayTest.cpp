@@ -138,6 +138,22 @@ TEST_F(MouseOverlay, APresentedFrameCarriesTheImageAndItsBackBufferStaysClean)
     EXPECT_TRUE(IsBlue(Control().ReadPixels(Context().GetBackBuffer()).At(21, 31)));
 }
 
+TEST_F(MouseOverlay, TheSystemsArrowIsDrawnWithoutItsBackground)
+{
+    platform->InstallSystemCursorImage();
+    platform->SetCursor(nullptr, 2, 2, 0);
+    ASSERT_TRUE(Mouse().HasImage());
+    FillBack(kBlue & 0xFFFFFF);
+    PointerAt(100, 100);
+    Mouse().Present();
+    TArgbImage shown = Control().Screenshot();
+    // The arrow's tip is its top-left pixel, two pixels up and left of the hot spot.
+    EXPECT_EQ(shown.At(98, 98) & 0xFFFFFF, 0u);
+    EXPECT_EQ(shown.At(99, 101) & 0xFFFFFF, 0xFEFEFEu);  // its white fill
+    EXPECT_TRUE(IsBlue(shown.At(99, 98)));
+    EXPECT_TRUE(IsBlue(shown.At(109, 98)));
+}
+
 TEST_F(MouseOverlay, TheSecondSlotWinsWhileSetWhicheverSlotIsSetLast)
 {
     TTexturePtr blue = CursorTexture(8, 8, std::vector<uint32_t>(64, kBlue));
