@@ -4,14 +4,11 @@
 
 namespace {
 
-// Two operands, a and the n floats after it.
 template <class Combine>
 bool EvaluatePairwise(TParticleEvaluator& evaluator, Combine combine)
 {
-    if (evaluator.operandCount != 2)
-        return false;
-    uint32_t n = evaluator.GetOperandSize(0);
-    const float* a = evaluator.GetOperandFloats(0, 2 * n);
+    uint32_t n;
+    const float* a = evaluator.GetOperandPair(n);
     if (!a)
         return false;
     float result[TParticleEvaluator::kMaxComponents];

@@ -65,6 +65,14 @@ const float* TParticleEvaluator::GetOperandFloats(uint32_t k, uint32_t count) co
     return stack.data + offset;
 }
 
+const float* TParticleEvaluator::GetOperandPair(uint32_t& n) const
+{
+    if (operandCount != 2)
+        return nullptr;
+    n = GetOperandSize(0);
+    return GetOperandFloats(0, 2 * n);
+}
+
 TParticleFunction* TParticleEvaluator::GetDataMember(int64_t number) const
 {
     return system ? system->GetDataMember(number) : nullptr;

@@ -45,6 +45,11 @@ public:
     // operands that follow. Null when they would pass the stack's storage.
     const float* GetOperandFloats(uint32_t k, uint32_t count) const;
 
+    // For operations over two operands a and b where b is read as the n
+    // floats that follow a, whatever b's own size (n is a's size): the 2n
+    // floats. Null unless there are exactly two operands.
+    const float* GetOperandPair(uint32_t& n) const;
+
     // For operations over the components of their one operand x: pushes
     // map(x[i]) for each. False unless there is exactly one operand.
     template <class Map>

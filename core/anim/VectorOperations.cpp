@@ -25,10 +25,8 @@ uint8_t FDistance::GetResultSize(uint8_t, const uint8_t*)
 
 bool FDistance::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {
-    if (evaluator.operandCount != 2)
-        return false;
-    uint32_t n = evaluator.GetOperandSize(0);
-    const float* a = evaluator.GetOperandFloats(0, 2 * n);
+    uint32_t n;
+    const float* a = evaluator.GetOperandPair(n);
     if (!a)
         return false;
     float sum = 0.0f;
