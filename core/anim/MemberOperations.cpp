@@ -85,8 +85,9 @@ bool FIndex::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluator
         evaluator.SetFrame(0);
         value = ReadDataMember(*member, index, particle, evaluator);
     } else {
-        uint64_t first = MemberOffset(*reference);
-        const float* floats = index < particle.layout.GetFloatCount() ? particle.GetFloats(first + index, 1) : nullptr;
+        // The bound is the whole record, not the member's own size.
+        uint64_t floatCount = particle.layout.GetFloatCount();
+        const float* floats = index < floatCount ? particle.GetFloats(MemberOffset(*reference) + index, 1) : nullptr;
         if (!floats) {
             Report(__LINE__, "Out of range parameter index [%d]", k);
             return false;
