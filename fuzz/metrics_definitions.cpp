@@ -12,24 +12,11 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-class TClockTimer : public ITimerSource {
-public:
-    explicit TClockTimer(TFakeClock& clock) : mClock(clock) {}
-    uint32_t GetTimer() override { return mClock.GetTime(); }
-
-private:
-    TFakeClock& mClock;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TTempFolder folder;
     TFakeClock clock;
-    TClockTimer timer(clock);
+    TPlatformTimer timer(clock);
     {
         TBrinkwatchHandler handler(TMetricsServices{timer, clock});
         handler.SetState("userdatadir", folder.Path().c_str());

@@ -13,26 +13,13 @@
 #include <iterator>
 #include <string>
 
-namespace {
-
-class TClockTimer : public ITimerSource {
-public:
-    explicit TClockTimer(TFakeClock& clock) : mClock(clock) {}
-    uint32_t GetTimer() override { return mClock.GetTime(); }
-
-private:
-    TFakeClock& mClock;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TTempFolder folder;
     const std::string path = folder.Path() + "/time.dat";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
     TFakeClock clock;
-    TClockTimer timer(clock);
+    TPlatformTimer timer(clock);
     {
         TBrinkwatchHandler handler(TMetricsServices{timer, clock});
         handler.SetState("userdatadir", folder.Path().c_str());

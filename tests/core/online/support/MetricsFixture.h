@@ -14,15 +14,6 @@
 #include <string>
 #include <vector>
 
-class TFakeTimer : public ITimerSource {
-public:
-    explicit TFakeTimer(TFakeClock& clock) : mClock(clock) {}
-    uint32_t GetTimer() override { return mClock.GetTime(); }
-
-private:
-    TFakeClock& mClock;
-};
-
 class TFakeGraphicsCaps : public IGraphicsDeviceCaps {
 public:
     Result result = Filled;
@@ -57,7 +48,8 @@ protected:
     // The same with the three timestamp columns taken out.
     std::vector<std::string> Records();
 
-    TFakeTimer timer{host.Clock()};
+    // Made at time 0, so the platform time is the clock's.
+    TPlatformTimer timer{host.Clock()};
     // Null: a machine without a graphics device.
     std::unique_ptr<TFakeGraphicsCaps> graphics = std::make_unique<TFakeGraphicsCaps>();
     std::unique_ptr<TMetricsGameStateHandler> handler;
