@@ -6,6 +6,7 @@
 #include "core/online/SimpleHttp.h"
 #include "core/runtime/GameState.h"
 #include "core/settings/Config.h"
+#include "tests/core/support/GameStateTestModules.h"
 #include "tests/core/support/PackWriter.h"
 #include "host/net/FakeHttpServer.h"
 #include "host/net/LinuxHttpTransport.h"
@@ -18,8 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,9 +31,6 @@ using TTexts = std::vector<std::string>;
 
 std::function<void()> gGame;
 void RunGame() { gGame(); }
-
-TTexts gCalls;
-void RecordCall(const char* entry) { gCalls.push_back(entry); }
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
@@ -52,7 +49,6 @@ protected:
     void SetUp() override
     {
         ClearConfig();
-        gCalls.clear();
         // The settings request names the game in its address, where a space
         // would not pass.
         TVersionRecord record;
@@ -85,23 +81,7 @@ protected:
 
 std::string BuiltModule(const std::string& name)
 {
-    return ReadFile(std::string(TW_GAME_STATE_MODULE_DIR) + "/" + name);
-}
-
-bool IsLoaded(const std::string& path)
-{
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (module)
-        dlclose(module);
-    return module != nullptr;
-}
-
-void Listen(const std::string& path)
-{
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(module, nullptr) << path;
-    reinterpret_cast<void (*)(void (*)(const char*))>(dlsym(module, "SetCallLog"))(&RecordCall);
-    dlclose(module);
+    return ReadFile(BuiltGameStateModule(name));
 }
 
 TEST_F(OnlineServices, ModulesOfTheAssetTreeJoinTheGameStateInNameOrderAndLeaveAtShutdown)
@@ -119,23 +99,24 @@ TEST_F(OnlineServices, ModulesOfTheAssetTreeJoinTheGameStateInNameOrderAndLeaveA
     fs::create_symlink(host.Root() + "/elsewhere/alpha.qzmod", assets + "linked.qzmod");
     WriteFile(UserFolder() + "/evil.qzmod", BuiltModule("alpha.qzmod"));
 
+    TTexts calls;
     std::string chain;
     Run([&] {
-        Listen(fs::canonical(assets + "alpha.qzmod"));
+        ListenToModule(fs::canonical(assets + "alpha.qzmod"), calls);
         chain = TGameState::GetInstance()->GetState("probe").CStr();
     });
 
     EXPECT_EQ(chain, "alpha;beta;x;");
-    ASSERT_GE(gCalls.size(), 4u);
-    EXPECT_EQ(gCalls[0], "alpha CreateHandler");
-    EXPECT_EQ(gCalls[1].rfind("alpha SetState cmdline ", 0), 0u) << gCalls[1];
-    EXPECT_EQ(gCalls[2].rfind("alpha SetState commondatadir ", 0), 0u) << gCalls[2];
-    EXPECT_EQ(gCalls[3].rfind("alpha SetState userdatadir ", 0), 0u) << gCalls[3];
-    EXPECT_EQ(TTexts(gCalls.end() - 2, gCalls.end()), (TTexts{"alpha DestroyHandler", "alpha deleted"}));
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "alpha Shutdown"), 0);
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "alpha CreateHandler");
+    EXPECT_EQ(calls[1].rfind("alpha SetState cmdline ", 0), 0u) << calls[1];
+    EXPECT_EQ(calls[2].rfind("alpha SetState commondatadir ", 0), 0u) << calls[2];
+    EXPECT_EQ(calls[3].rfind("alpha SetState userdatadir ", 0), 0u) << calls[3];
+    EXPECT_EQ(TTexts(calls.end() - 2, calls.end()), (TTexts{"alpha DestroyHandler", "alpha deleted"}));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "alpha Shutdown"), 0);
     for (const char* name : {"alpha.qzmod", "beta.qzmod", "x.qzmod.so", "nullhandler.qzmod", "nodestroy.qzmod"})
-        EXPECT_FALSE(IsLoaded(fs::canonical(assets + name))) << name;
-    EXPECT_FALSE(IsLoaded(host.Root() + "/elsewhere/alpha.qzmod"));
+        EXPECT_FALSE(IsModuleLoaded(fs::canonical(assets + name))) << name;
+    EXPECT_FALSE(IsModuleLoaded(host.Root() + "/elsewhere/alpha.qzmod"));
 }
 
 TEST_F(OnlineServices, TheExitPostSendsTheStatisticsHandlersFile)

@@ -4,11 +4,8 @@
 #include "core/online/DllGameState.h"
 #include "host/system/LinuxModules.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/core/support/GameStateTestModules.h"
 
-#include <dlfcn.h>
-
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -16,42 +13,22 @@ namespace {
 using TTexts = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-TTexts gCalls;
-void RecordCall(const char* entry) { gCalls.push_back(entry); }
-
 class GameStateModule : public FileLayerTest {
 protected:
-    GameStateModule() { gCalls.clear(); }
-
     std::string Program() const { return host.Root() + "/program"; }
     // Copies a built module into the folder under that name; its real path.
     std::string Place(const std::string& built, const std::string& folder, const std::string& name)
     {
         fs::create_directories(folder);
-        fs::copy_file(std::string(TW_GAME_STATE_MODULE_DIR) + "/" + built, folder + "/" + name,
+        fs::copy_file(BuiltGameStateModule(built), folder + "/" + name,
                       fs::copy_options::overwrite_existing);
         return fs::canonical(folder + "/" + name);
     }
     bool Load(TDllGameState& state, const std::string& name) { return state.Load(name.c_str()); }
-    static bool IsLoaded(const std::string& path)
-    {
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        if (module)
-            dlclose(module);
-        return module != nullptr;
-    }
-    // Has the loaded module log its calls into gCalls.
-    static void Listen(const std::string& path)
-    {
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        ASSERT_NE(module, nullptr) << path;
-        auto setLog = reinterpret_cast<void (*)(void (*)(const char*))>(dlsym(module, "SetCallLog"));
-        ASSERT_NE(setLog, nullptr);
-        setLog(&RecordCall);
-        dlclose(module);
-    }
+    void Listen(const std::string& path) { ListenToModule(path, calls); }
 
     TLinuxModules modules{Program()};
+    TTexts calls;
 };
 
 TEST_F(GameStateModule, CallsAreForwardedUnchangedAndTheHandlerIsGivenBackAtTheEnd)
@@ -71,15 +48,15 @@ TEST_F(GameStateModule, CallsAreForwardedUnchangedAndTheHandlerIsGivenBackAtTheE
                 state->QueryPauseGame());
     state->Shutdown();
     EXPECT_TRUE(state->IsShutDown());
-    EXPECT_TRUE(IsLoaded(path));
+    EXPECT_TRUE(IsModuleLoaded(path));
     state.reset();
 
-    EXPECT_EQ(gCalls, (TTexts{"alpha CreateHandler", "alpha SetState level 3", "alpha SetState level take",
+    EXPECT_EQ(calls, (TTexts{"alpha CreateHandler", "alpha SetState level 3", "alpha SetState level take",
                               "alpha GetState score 12 ", "alpha QueryRestartMode", "alpha QueryJumpToMenu",
                               "alpha QueryMuteGame", "alpha QueryPauseGame", "alpha SetState pause yes",
                               "alpha QueryRestartMode", "alpha QueryJumpToMenu", "alpha QueryMuteGame",
                               "alpha QueryPauseGame", "alpha DestroyHandler", "alpha deleted"}));
-    EXPECT_FALSE(IsLoaded(path));
+    EXPECT_FALSE(IsModuleLoaded(path));
 }
 
 TEST_F(GameStateModule, AModuleWithoutAHandlerOrAWayToGiveItBackIsNotUsed)
@@ -88,8 +65,8 @@ TEST_F(GameStateModule, AModuleWithoutAHandlerOrAWayToGiveItBackIsNotUsed)
         {"nullhandler.qzmod", {"nullhandler CreateHandler"}},
         {"nodestroy.qzmod", {}},  // never asked for a handler it could not give back
     };
-    for (const auto& [name, calls] : cases) {
-        gCalls.clear();
+    for (const auto& [name, expected] : cases) {
+        calls.clear();
         const std::string path = Place(name, Program(), name);
         auto state = std::make_unique<TDllGameState>(modules, Program().c_str());
         EXPECT_FALSE(Load(*state, "::" + path)) << name;
@@ -98,8 +75,8 @@ TEST_F(GameStateModule, AModuleWithoutAHandlerOrAWayToGiveItBackIsNotUsed)
         EXPECT_STREQ(state->GetState("level", "same"), "same");
         EXPECT_FALSE(state->QueryPauseGame());
         state.reset();
-        EXPECT_EQ(gCalls, calls) << name;
-        EXPECT_FALSE(IsLoaded(path)) << name;
+        EXPECT_EQ(calls, expected) << name;
+        EXPECT_FALSE(IsModuleLoaded(path)) << name;
     }
 }
 
@@ -112,7 +89,7 @@ TEST_F(GameStateModule, OnlyFilesInsideTheProgramFolderAreLoaded)
                                     "::" + outside, std::string("missing.qzmod")}) {
         TDllGameState state(modules, Program().c_str());
         EXPECT_FALSE(Load(state, name)) << name;
-        EXPECT_FALSE(IsLoaded(outside) || IsLoaded(inUserFolder)) << name;
+        EXPECT_FALSE(IsModuleLoaded(outside) || IsModuleLoaded(inUserFolder)) << name;
     }
 }
 
