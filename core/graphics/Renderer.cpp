@@ -75,10 +75,7 @@ TRenderer::TRenderer(std::unique_ptr<IRenderDisplay> display)
 {
 }
 
-TRenderer::~TRenderer()
-{
-    mDisplay.reset();
-}
+TRenderer::~TRenderer() = default;
 
 bool TRenderer::BeginDraw(bool keepPreviousFrame)
 {
@@ -126,6 +123,7 @@ void TRenderer::DrawDebugOverlay()
 
     const bool began2d = Begin2d();
     FillRect(kOverlayBackground, TVec4(0, 0, 0, 0), nullptr);
+    // 4.0.25.1 is the framework's version.
     mOverlayText->SetText(TString::Format(kOverlayFormat, 4, 0, 25, 1, double(mFramesPerSecond), spriteCount,
                                           kUntrackedMemoryKb, textureKb, kUntrackedMemoryKb, maxTextureKb));
     if (began2d)
@@ -155,62 +153,55 @@ void TRenderer::EndRenderTarget()
 
 bool TRenderer::Begin2d()
 {
-    if (mIn2d) {
-        TraceLog("Begin2d called when already in Begin2d state");
-        return false;
-    }
-    if (mIn3d) {
-        TraceLog("Begin2d called when already in Begin3d state");
-        return false;
-    }
-    if (!InDrawBlock()) {
-        TraceLog("ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!");
-        return false;
-    }
-    mIn2d = mDisplay->Begin2d();
-    return mIn2d;
+    return BeginDrawingState("Begin2d", mIn2d, &IRenderDisplay::Begin2d);
 }
 
 bool TRenderer::Begin3d()
 {
+    return BeginDrawingState("Begin3d", mIn3d, &IRenderDisplay::Begin3d);
+}
+
+bool TRenderer::BeginDrawingState(const char* operation, bool& state, bool (IRenderDisplay::*begin)())
+{
     if (mIn2d) {
-        TraceLog("Begin3d called when already in Begin2d state");
+        TraceLog("%s called when already in Begin2d state", operation);
         return false;
     }
     if (mIn3d) {
-        TraceLog("Begin3d called when already in Begin3d state");
+        TraceLog("%s called when already in Begin3d state", operation);
         return false;
     }
     if (!InDrawBlock()) {
-        TraceLog("ERROR: Calling Begin3d outside of a BeginDraw or BeginRenderTarget block!");
+        TraceLog("ERROR: Calling %s outside of a BeginDraw or BeginRenderTarget block!", operation);
         return false;
     }
-    mIn3d = mDisplay->Begin3d();
-    return mIn3d;
+    state = (mDisplay.get()->*begin)();
+    return state;
 }
 
 void TRenderer::End2d()
 {
-    if (!mIn2d) {
-        TraceLog("End2d called when not in Begin2d state");
-        return;
-    }
-    if (!InDrawBlock())
-        TraceLog("ERROR: Calling End2d after EndDraw or EndRenderTarget!");
-    mDisplay->End2d();
-    mIn2d = false;
+    EndDrawingState(mIn2d, "End2d called when not in Begin2d state",
+                    "ERROR: Calling End2d after EndDraw or EndRenderTarget!", &IRenderDisplay::End2d);
 }
 
 void TRenderer::End3d()
 {
-    if (!mIn3d) {
-        TraceLog("End3d called when not in Begin3d state");
+    EndDrawingState(mIn3d, "End3d called when not in Begin3d state",
+                    "Calling End3d after EndDraw or EndRenderTarget!", &IRenderDisplay::End3d);
+}
+
+void TRenderer::EndDrawingState(bool& state, const char* notOpenLine, const char* afterBlockLine,
+                                void (IRenderDisplay::*end)())
+{
+    if (!state) {
+        TraceLog("%s", notOpenLine);
         return;
     }
     if (!InDrawBlock())
-        TraceLog("Calling End3d after EndDraw or EndRenderTarget!");
-    mDisplay->End3d();
-    mIn3d = false;
+        TraceLog("%s", afterBlockLine);
+    (mDisplay.get()->*end)();
+    state = false;
 }
 
 bool TRenderer::CanDraw(const char* operation) const

@@ -144,6 +144,9 @@ private:
     explicit TRenderer(std::unique_ptr<IRenderDisplay> display);
     ~TRenderer();
 
+    bool BeginDrawingState(const char* operation, bool& state, bool (IRenderDisplay::*begin)());
+    void EndDrawingState(bool& state, const char* notOpenLine, const char* afterBlockLine,
+                         void (IRenderDisplay::*end)());
     bool CanDraw(const char* operation) const;
     void RecordFrameTime();
     void DrawDebugOverlay();
@@ -163,6 +166,6 @@ private:
     bool mInFrame = false;
     bool mInRenderTarget = false;
     bool mFpsOn = true;
-    // Last, so that it goes first.
+    // Declared last, so that the display side is deleted before the state.
     std::unique_ptr<IRenderDisplay> mDisplay;
 };
