@@ -1,11 +1,29 @@
 #include "win32/OnlineLink.h"
 
-#include "core/base/Log.h"
+#include "core/online/DllGameState.h"
+#include "core/online/PostMetricsHandler.h"
+#include "core/runtime/GameState.h"
+#include "win32/PlatformImpl.h"
 
-void AddStatisticsHandler(TStatisticsHandlerKind) {}
-
-bool LoadGameStateModule(const TString& fileName)
+void AddStatisticsHandler(TPlatformImpl& platform, TStatisticsHandlerKind kind)
 {
-    TraceLog("Game-state module %s skipped: modules are not supported yet.", fileName.CStr());
-    return false;
+    THostServices& host = platform.Host();
+    const TMetricsServices services{platform.GetTimerSource(), *host.clock, nullptr, host.diagnostics.get()};
+    std::unique_ptr<TMetricsGameStateHandler> handler;
+    if (kind == TStatisticsHandlerKind::Brinkwatch)
+        handler = TBrinkwatchHandler::Create(services);
+    else if (kind == TStatisticsHandlerKind::PostMetrics)
+        handler = TPostMetricsHandler::Create(services);
+    if (handler)
+        TGameState::AddHandler(handler.release());
+}
+
+bool LoadGameStateModule(TPlatformImpl& platform, const TString& fileName)
+{
+    auto module = std::make_unique<TDllGameState>(*platform.Host().modules, platform.GetProgramFolder());
+    if (!module->Load(fileName))
+        return false;
+    TGameState::GetInstance();
+    TGameState::AddHandler(module.release());
+    return true;
 }

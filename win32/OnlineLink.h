@@ -1,13 +1,16 @@
 #pragma once
 // The online services the run function and the settings start-up start
 // besides the portal handlers: the statistics handler the settings chose
-// and the game-state modules found beside the program. Until those services
-// are built, no statistics handler is made and no module loads.
+// and the game-state modules found beside the program.
 
 #include "core/settings/SettingsStatistics.h"
 #include "core/base/String.h"
 
-// Adds the chosen statistics handler to the game state.
-void AddStatisticsHandler(TStatisticsHandlerKind kind);
+class TPlatformImpl;
+
+// Adds the chosen statistics handler to the game state. Until the display
+// offers its capabilities, the system information report is written as on
+// a machine without a graphics device.
+void AddStatisticsHandler(TPlatformImpl& platform, TStatisticsHandlerKind kind);
 // Loads one game-state module and adds its handler; false when it cannot.
-bool LoadGameStateModule(const TString& fileName);
+bool LoadGameStateModule(TPlatformImpl& platform, const TString& fileName);

@@ -248,7 +248,7 @@ void TPlatformImpl::SetScriptTextMode(int mode) { SetWindowManagerScriptTextMode
 
 void TPlatformImpl::RegisterOggDataSourceBuilder() { ::RegisterOggDataSourceBuilder(); }
 
-void TPlatformImpl::AddStatisticsHandler(TStatisticsHandlerKind kind) { ::AddStatisticsHandler(kind); }
+void TPlatformImpl::AddStatisticsHandler(TStatisticsHandlerKind kind) { ::AddStatisticsHandler(*this, kind); }
 
 // ---------------------------------------------------------------------------
 // Folders

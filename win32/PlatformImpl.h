@@ -155,6 +155,7 @@ public:
     const TString& GetStartupFolder() const { return mStartupFolder; }
     const std::string& GetWindowClassName() const { return mWindowClassName; }
     THostServices& Host() { return mDeps.host; }
+    ITimerSource& GetTimerSource() { return mTimer; }
 
 private:
     struct TCursorSlot {

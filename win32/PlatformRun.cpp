@@ -41,12 +41,13 @@ std::string RunTestHook(IModules& modules, std::string commandLine)
     return line ? std::string(line) : std::string();
 }
 
-void LoadGameStateModules()
+// The top-level names of the name map, in its sorted order.
+void LoadGameStateModules(TPlatformImpl& impl)
 {
     TString name;
-    while (LookupFileName("", name, true)) {
+    while (LookupFileName("", name, false)) {
         if (IsLoadableGameStateModule(name))
-            LoadGameStateModule(name);
+            LoadGameStateModule(impl, name);
     }
 }
 
@@ -170,7 +171,7 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
         ApplyOptions(fullCommandLine);
         if (options.externalHost)
             TMsnZylomHandler::CreateMsn();
-        LoadGameStateModules();
+        LoadGameStateModules(impl);
         if (TGameState* state = TGameState::GetInstance()) {
             state->SetState("cmdline", fullCommandLine);
             state->SetState("commondatadir", impl.GetCommonDataFolder());

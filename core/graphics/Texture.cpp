@@ -11,6 +11,22 @@ TTexture::TTexture()
 
 TTexture::~TTexture() = default;
 
+int32_t TTexture::GetWidth() const
+{
+    return mWidth;
+}
+
+int32_t TTexture::GetHeight() const
+{
+    return mHeight;
+}
+
+void TTexture::SetSize(int32_t width, int32_t height)
+{
+    mWidth = width;
+    mHeight = height;
+}
+
 TString TTexture::MakeAssetKey(const TString& name, bool alpha, bool mipmap, bool simple)
 {
     TString key = name;
@@ -35,11 +51,14 @@ TTexturePtr TTexture::GetSimple(const TString& fileName)
     auto texture = std::make_shared<TTexture>();
     if (assets)
         assets->Store(key, texture);
-    if (!texture->mData)
+    TTextureData* data = texture->mData.get();
+    if (!data)
         return nullptr;
-    texture->mData->flags = TTextureData::kSimple | TTextureData::kAlphaFromImage;
-    if (!texture->mData->LoadImageFile(fileName, TString()))
+    data->flags = TTextureData::kSimple | TTextureData::kAlphaFromImage;
+    if (!data->LoadImageFile(fileName, TString()))
         return nullptr;
+    texture->SetFlags(data->flags);
+    texture->SetSize(static_cast<int32_t>(data->width), static_cast<int32_t>(data->height));
     return texture;
 }
 

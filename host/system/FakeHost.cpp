@@ -14,6 +14,7 @@ TFakeHost::TFakeHost() : mServices(std::make_unique<THostServices>()) {
   auto instance = std::make_unique<TFakeSingleInstance>();
   auto identity = std::make_unique<TFakeIdentity>();
   auto version = std::make_unique<TFakeVersionInfo>();
+  auto diagnostics = std::make_unique<TFakeDiagnosticReport>();
 
   process->SetModuleFileName(Root() + "/program/tarnwick");
   process->SetCommandLine("\"" + Root() + "/program/tarnwick\"");
@@ -29,6 +30,7 @@ TFakeHost::TFakeHost() : mServices(std::make_unique<THostServices>()) {
   mInstance = instance.get();
   mIdentity = identity.get();
   mVersion = version.get();
+  mDiagnostics = diagnostics.get();
 
   mServices->clock = std::move(clock);
   mServices->process = std::move(process);
@@ -38,4 +40,5 @@ TFakeHost::TFakeHost() : mServices(std::make_unique<THostServices>()) {
   mServices->instance = std::move(instance);
   mServices->identity = std::move(identity);
   mServices->version = std::move(version);
+  mServices->diagnostics = std::move(diagnostics);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "host/system/FakeClock.h"
+#include "host/system/FakeDiagnosticReport.h"
 #include "host/system/FakeFileSystem.h"
 #include "host/system/FakeFolders.h"
 #include "host/system/FakeIdentity.h"
@@ -31,6 +32,7 @@ public:
   TFakeSingleInstance& Instance() { return *mInstance; }
   TFakeIdentity& Identity() { return *mIdentity; }
   TFakeVersionInfo& Version() { return *mVersion; }
+  TFakeDiagnosticReport& Diagnostics() { return *mDiagnostics; }
 
 private:
   TTempFolder mRoot;
@@ -43,4 +45,5 @@ private:
   TFakeSingleInstance* mInstance;
   TFakeIdentity* mIdentity;
   TFakeVersionInfo* mVersion;
+  TFakeDiagnosticReport* mDiagnostics;
 };

@@ -2,6 +2,7 @@
 
 #include "host/system/BuiltinVersionInfo.h"
 #include "host/system/LinuxClock.h"
+#include "host/system/LinuxDiagnosticReport.h"
 #include "host/system/LinuxFileSystem.h"
 #include "host/system/LinuxFolders.h"
 #include "host/system/LinuxIdentity.h"
@@ -20,5 +21,6 @@ std::unique_ptr<THostServices> THostServices::CreateLinux() {
   services->instance = std::make_unique<TLinuxSingleInstance>();
   services->identity = std::make_unique<TLinuxIdentity>();
   services->version = std::make_unique<TBuiltinVersionInfo>();
+  services->diagnostics = std::make_unique<TLinuxDiagnosticReport>();
   return services;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "host/system/Clock.h"
+#include "host/system/DiagnosticReport.h"
 #include "host/system/FileSystem.h"
 #include "host/system/Folders.h"
 #include "host/system/Identity.h"
@@ -22,6 +23,7 @@ struct THostServices {
   std::unique_ptr<ISingleInstance> instance;
   std::unique_ptr<IIdentity> identity;
   std::unique_ptr<IVersionInfo> version;
+  std::unique_ptr<IDiagnosticReport> diagnostics;
 
   // The Linux backends.
   static std::unique_ptr<THostServices> CreateLinux();
