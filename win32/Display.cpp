@@ -117,12 +117,7 @@ HRESULT CDisplay::CreateOnDevice(const GUID* guid, HWND window, int width, int h
         ReportDxError(result, kSource);
         return result;
     }
-    mWindow = window;
-    mWindowed = false;
-    UpdateBounds();
-    FillBlack(mBack);
-    FillBlack(mFront);
-    mCreatedOnce = true;
+    Finish(window, false);
     return S_OK;
 }
 
@@ -187,11 +182,7 @@ HRESULT CDisplay::CreateWindowedDisplay(HWND window, HWND clipWindow, int width,
         ReportDxError(result, kSource);
         return result;
     }
-    mWindow = window;
-    mWindowed = true;
-    UpdateBounds();
-    FillBlack(mBack);
-    mCreatedOnce = true;
+    Finish(window, true);
     return S_OK;
 }
 
@@ -210,11 +201,18 @@ void CDisplay::FitWindow(HWND window, int width, int height)
                               SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void CDisplay::FillBlack(IDirectDrawSurface7* surface)
+void CDisplay::Finish(HWND window, bool windowed)
 {
+    mWindow = window;
+    mWindowed = windowed;
+    UpdateBounds();
     DDBLTFX fill;
     fill.dwFillColor = 0;
-    surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fill);
+    mBack->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fill);
+    // The window's primary surface is the desktop's: only full screen is ours.
+    if (!windowed)
+        mFront->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fill);
+    mCreatedOnce = true;
 }
 
 HRESULT CDisplay::CreateSurface(std::unique_ptr<CSurface>& out, int width, int height, const DDPIXELFORMAT* format,

@@ -54,7 +54,8 @@ private:
     int ChooseDepth(int width, int height, int bitsPerPixel);
     void FitWindow(HWND window, int width, int height);
     uint32_t CooperativeFlags(uint32_t level) const;
-    void FillBlack(IDirectDrawSurface7* surface);
+    // Records the display made and clears its buffers to black.
+    void Finish(HWND window, bool windowed);
 
     IGraphicsDevice& mDevice;
     IWindowSystem& mWindows;

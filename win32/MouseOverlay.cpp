@@ -300,12 +300,8 @@ HRESULT TMouseOverlay::Present()
     if (display.IsWindowed() && mVSync)
         display.GetDirectDraw()->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
     HRESULT result = display.Present();
-    if (display.IsWindowed() && mDrawn) {
-        // The back buffer gets its background back; the image stays on screen.
-        mTargetIsBack = true;
-        if (RestoreBackground())
-            mDrawn = true;
-    }
+    if (display.IsWindowed())
+        EraseFromBackBuffer();
     mTargetIsBack = false;
     return result;
 }
@@ -322,13 +318,19 @@ bool TMouseOverlay::CopyFrontToBack()
         ReportDxError(result, kSource);
         return false;
     }
-    if (mDrawn) {
-        mTargetIsBack = true;
-        if (RestoreBackground())
-            mDrawn = true;
-        mTargetIsBack = false;
-    }
+    EraseFromBackBuffer();
     return true;
+}
+
+void TMouseOverlay::EraseFromBackBuffer()
+{
+    if (!mDrawn)
+        return;
+    // The back buffer gets its background back; the image stays on screen.
+    mTargetIsBack = true;
+    if (RestoreBackground())
+        mDrawn = true;
+    mTargetIsBack = false;
 }
 
 bool TMouseOverlay::CreateSurfaces()

@@ -80,6 +80,7 @@ private:
     IDirectDrawSurface7* Target(bool backBuffer);
     RECT ShownRect();
     bool RestoreBackground();
+    void EraseFromBackBuffer();
     void SaveUnderAndCompose(IDirectDrawSurface7* target, const RECT& dest, const RECT& source, int fresh,
                              bool& lost);
     bool CreateSurfaces();

@@ -159,14 +159,8 @@ bool TPlatformData::Build(TRequest& r)
         mPlatform.Sleep(100);
         return true;
     }
-    if (mLowMemoryVideo) {
-        if (options.externalHost) {
-            ShowBox(0, kOutOfMemoryText, "Error", MB_ICONEXCLAMATION);
-            Exit();
-        }
-        TraceLog("SetDisplay Forcing Fullscreen (MEMORY)");
-        r.fullScreen = true;
-    }
+    if (mLowMemoryVideo)
+        ForceFullScreen(r, options.externalHost, kOutOfMemoryText, "MEMORY");
     if (!mPlatform.IsWindowActive() && !r.force)
         return true;
     if (options.embedded && !options.embeddedTest) {
@@ -180,14 +174,8 @@ bool TPlatformData::Build(TRequest& r)
     if (parent && mBroken && mPlatform.GetTimer() - mBrokenTime < kHostedRebuildDelayMs)
         return true;
     mWorkingCount = 0;
-    if (!r.fullScreen && mContext->IsPaletteDesktop()) {
-        if (parent) {
-            ShowBox(0, kPaletteDesktopText, "Error", MB_ICONEXCLAMATION);
-            Exit();
-        }
-        TraceLog("SetDisplay Forcing Fullscreen (PALLETTED)");
-        r.fullScreen = true;
-    }
+    if (!r.fullScreen && mContext->IsPaletteDesktop())
+        ForceFullScreen(r, parent != 0, kPaletteDesktopText, "PALLETTED");
     if (r.fullScreen == mFullScreen && r.width == mDisplayRect.right && r.height == mDisplayRect.bottom && !r.force) {
         mInitialised = true;
         return true;
@@ -197,23 +185,11 @@ bool TPlatformData::Build(TRequest& r)
         bool scaling = false;
         mPlatform.GetViewportScale(scale, scaling);
         if (IsWindowLargerThanDesktop(*mContext, windows, static_cast<int>(r.width * scale),
-                                      static_cast<int>(r.height * scale))) {
-            if (parent) {
-                ShowBox(0, kResolutionText, "Error", MB_ICONEXCLAMATION);
-                Exit();
-            }
-            TraceLog("SetDisplay Forcing Fullscreen (SMALL)");
-            r.fullScreen = true;
-        }
+                                      static_cast<int>(r.height * scale)))
+            ForceFullScreen(r, parent != 0, kResolutionText, "SMALL");
     }
-    if (!r.fullScreen && mContext->IsWindowedImpossible()) {
-        if (parent) {
-            ShowBox(0, kOutOfMemoryText, "Error", MB_ICONEXCLAMATION);
-            Exit();
-        }
-        TraceLog("SetDisplay Forcing Fullscreen (MEMORY)");
-        r.fullScreen = true;
-    }
+    if (!r.fullScreen && mContext->IsWindowedImpossible())
+        ForceFullScreen(r, parent != 0, kOutOfMemoryText, "MEMORY");
 
     // Tear down what was there.
     if (TAssetManager* assets = mPlatform.GetAssetManager())
@@ -224,11 +200,11 @@ bool TPlatformData::Build(TRequest& r)
         windows.SetStyle(main, r.fullScreen ? WS_POPUP : WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX);
     }
     mFullScreen = r.fullScreen;
-    mViewport = mDisplayRect = mClipRect = mSavedDisplayRect = TRect(0, 0, r.width, r.height);
+    mDisplayRect = TRect(0, 0, r.width, r.height);
     mDirectDraw = nullptr;
     mDirect3D = nullptr;
     mDevice = nullptr;
-    mScreenTarget = mSavedScreenTarget = nullptr;
+    mScreenTarget = nullptr;
     mBroken = false;
     SetConfig("dxbroken", "0");
     mContext->Release();
@@ -258,6 +234,16 @@ bool TPlatformData::Build(TRequest& r)
     if (IsDeviceValid())
         PresetDevice(r);
     return true;
+}
+
+void TPlatformData::ForceFullScreen(TRequest& r, bool endInstead, const char* endText, const char* reason)
+{
+    if (endInstead) {
+        ShowBox(0, endText, "Error", MB_ICONEXCLAMATION);
+        Exit();
+    }
+    TraceLog("SetDisplay Forcing Fullscreen (%s)", reason);
+    r.fullScreen = true;
 }
 
 bool TPlatformData::CreateContext(const TRequest& r)
@@ -291,7 +277,6 @@ void TPlatformData::TakeDevice()
     // The device keeps its render target; this is only a name for it.
     if (SUCCEEDED(mDevice->GetRenderTarget(&mScreenTarget)))
         mScreenTarget->Release();
-    mSavedScreenTarget = mScreenTarget;
 }
 
 void TPlatformData::PresetDevice(const TRequest& r)

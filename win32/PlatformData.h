@@ -99,6 +99,9 @@ private:
 
     // Builds the display; false when the device could not be made.
     bool Build(TRequest& request);
+    // A window cannot be had: full screen instead, logged with the reason,
+    // or (endInstead) the text shown and the game ended.
+    void ForceFullScreen(TRequest& request, bool endInstead, const char* endText, const char* reason);
     bool CreateContext(const TRequest& request);
     void TakeDevice();
     void PresetDevice(const TRequest& request);
@@ -117,8 +120,7 @@ private:
     IDirect3D7* mDirect3D = nullptr;
     IDirect3DDevice7* mDevice = nullptr;
     IDirectDrawSurface7* mScreenTarget = nullptr;
-    TRect mViewport, mDisplayRect, mClipRect, mSavedDisplayRect;
-    IDirectDrawSurface7* mSavedScreenTarget = nullptr;
+    TRect mDisplayRect;
     bool mFullScreen = false;
     int mDisplayDepth = 0;
     // Read by the cursor thread.

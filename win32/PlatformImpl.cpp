@@ -462,15 +462,14 @@ void TPlatformImpl::OnActivateApp(bool active)
 void TPlatformImpl::OnWindowPosChanging(WINDOWPOS& pos)
 {
     bool sizing = (pos.flags & SWP_NOSIZE) == 0;
-    bool fullScreen = mDisplay && mDisplay->IsFullScreen();
+    int width = 0, height = 0;
+    bool fullScreen = false;
+    if (mDisplay)
+        mDisplay->GetDisplayMode(width, height, fullScreen);
     if (mOptions.embedded || mOptions.externalHost || !sizing || fullScreen)
         return;
     if (mExternalParent && !mOptions.embeddedTest)
         return;
-    int width = 0, height = 0;
-    bool fullScreenNow = false;
-    if (mDisplay)
-        mDisplay->GetDisplayMode(width, height, fullScreenNow);
     pos.cx = width + 2 * mWindows.GetSystemMetrics(SM_CXFRAME);
     pos.cy = height + 2 * mWindows.GetSystemMetrics(SM_CYFRAME) + mWindows.GetSystemMetrics(SM_CYCAPTION);
 }
