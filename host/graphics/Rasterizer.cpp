@@ -2,6 +2,8 @@
 
 #include "host/graphics/ColourMath.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -189,6 +191,15 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
     }
 
     SetUp(v, p, 3);
+    // Ask for the target rows of a small triangle at once, so that their
+    // memory arrives together rather than one row after another.
+    if (lastRow - firstRow < 32) {
+        int64_t left = std::clamp<int64_t>(FloorDiv(std::min({p[0].x, p[1].x, p[2].x}), 256), scissor.left,
+                                           scissor.right - 1);
+        TPixelBuffer& target = *mState.target;
+        for (int64_t row = firstRow; row <= lastRow; ++row)
+            _mm_prefetch(reinterpret_cast<const char*>(target.Pixel(int(left), int(row))), _MM_HINT_T0);
+    }
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         int64_t left = scissor.left, right = scissor.right - 1;
         bool empty = false;
@@ -206,6 +217,45 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
     }
 }
 
+bool TRasterizer::Rectangle(const TRasterVertex* c, uint32_t cull)
+{
+    for (int i = 0; i < 4; ++i)
+        if (!Finite(c[i]) || !InGuard(c[i]) || c[i].diffuse != c[0].diffuse || c[i].specular != c[0].specular ||
+            c[i].z != c[0].z || c[i].rhw != c[0].rhw)
+            return false;
+    TSnapped p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = TSnapped{Snap(c[i].x), Snap(c[i].y)};
+    if (p[0].x != p[3].x || p[1].x != p[2].x || p[0].y != p[1].y || p[2].y != p[3].y || c[0].u != c[3].u ||
+        c[1].u != c[2].u || c[0].v != c[1].v || c[2].v != c[3].v)
+        return false;
+    // The first triangle (0, 1, 2) decides culling and gives the planes, as
+    // it would drawn alone; the second one's are the same.
+    int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y);
+    if (area == 0 || (cull == D3DCULL_CW && area > 0) || (cull == D3DCULL_CCW && area < 0))
+        return true;
+    TRasterVertex v[3] = {c[0], c[1], c[2]};
+    TSnapped s[3] = {p[0], p[1], p[2]};
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(s[1], s[2]);
+    }
+    // Pixels whose centres lie in [left, right) x [top, bottom): the top and
+    // left edges hold their centres, the others do not.
+    const RECT& scissor = mState.scissor;
+    auto first = [](int64_t edge) { return -FloorDiv(-(edge - 128), 256); };
+    int64_t left = std::max<int64_t>(first(std::min(p[0].x, p[1].x)), scissor.left);
+    int64_t right = std::min<int64_t>(first(std::max(p[0].x, p[1].x)), scissor.right);
+    int64_t top = std::max<int64_t>(first(std::min(p[0].y, p[2].y)), scissor.top);
+    int64_t bottom = std::min<int64_t>(first(std::max(p[0].y, p[2].y)), scissor.bottom);
+    if (left >= right || top >= bottom)
+        return true;
+    SetUp(v, s, 3);
+    for (int64_t row = top; row < bottom; ++row)
+        Run(int(row), int(left), int(right));
+    return true;
+}
+
 void TRasterizer::SetUp(const TRasterVertex* v, const TSnapped* p, int count)
 {
     TSpanSetup setup;
@@ -221,11 +271,18 @@ void TRasterizer::SetUp(const TRasterVertex* v, const TSnapped* p, int count)
     auto plane = [&](auto value) {
         return count == 3 ? PlaneOf(value(v[0]), value(v[1]), value(v[2]), x, y, area) : TPlane{value(v[0]), 0, 0};
     };
-    for (int c = 0; c < 4; ++c)
-        setup.diffuse[c] = plane([c](const TRasterVertex& r) { return ChannelValue(r.diffuse, c); });
-    for (int c = 0; c < 3; ++c)
-        setup.specular[c] = plane([c](const TRasterVertex& r) { return ChannelValue(r.specular, c); });
-    setup.depth = plane([](const TRasterVertex& r) { return double(r.z); });
+    // Colours alike at every vertex make flat planes; unused values none.
+    auto colours = [&](uint32_t TRasterVertex::*colour, TPlane* planes, int channels) {
+        bool same = v[0].*colour == v[1].*colour && (count < 3 || v[1].*colour == v[2].*colour);
+        for (int c = 0; c < channels; ++c)
+            planes[c] = same ? TPlane{ChannelValue(v[0].*colour, c), 0, 0}
+                             : plane([&](const TRasterVertex& r) { return ChannelValue(r.*colour, c); });
+    };
+    colours(&TRasterVertex::diffuse, setup.diffuse, 4);
+    if (mState.specular)
+        colours(&TRasterVertex::specular, setup.specular, 3);
+    if (mState.depth)
+        setup.depth = plane([](const TRasterVertex& r) { return double(r.z); });
 
     const TTextureView* view = mState.texture;
     if (view) {

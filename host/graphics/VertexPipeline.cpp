@@ -103,12 +103,15 @@ void TVertexPipeline::Transform(const uint8_t* vertices, const TVertexLayout& la
 {
     mTransformed = layout.transformed;
     mVertices.resize(vertexCount);
-    TMatrix world, view, projection, worldView, all;
-    ToMatrix(mState.world, world);
-    ToMatrix(mState.view, view);
-    ToMatrix(mState.projection, projection);
-    Multiply(world, view, worldView);
-    Multiply(worldView, projection, all);
+    TMatrix all;
+    if (!mTransformed) {
+        TMatrix world, view, projection, worldView;
+        ToMatrix(mState.world, world);
+        ToMatrix(mState.view, view);
+        ToMatrix(mState.projection, projection);
+        Multiply(world, view, worldView);
+        Multiply(worldView, projection, all);
+    }
     const D3DMATERIAL7& material = mState.material;
     D3DCOLORVALUE ambientLight = ToValue(mState.ambient);
 
@@ -293,6 +296,13 @@ void TVertexPipeline::Draw(D3DPRIMITIVETYPE type, const uint8_t* vertices, const
 {
     Transform(vertices, layout, vertexCount);
     uint32_t count = indices ? indexCount : vertexCount;
+    if (type == D3DPT_TRIANGLEFAN && count == 4 && mTransformed && !mState.flat) {
+        TRasterVertex corners[4];
+        for (uint32_t k = 0; k < 4; ++k)
+            corners[k] = mVertices[indices ? indices[k] : k].raster;
+        if (mRasterizer.Rectangle(corners, mState.cull))
+            return;
+    }
     auto at = [indices](uint32_t k) { return indices ? uint32_t(indices[k]) : k; };
     uint32_t primitives = PrimitiveCount(type, count);
     for (uint32_t p = 0; p < primitives; ++p) {

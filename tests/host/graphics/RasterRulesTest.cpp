@@ -118,6 +118,38 @@ TEST_F(RasterRules, TrianglesSharingEdgesCoverEveryPixelExactlyOnce)
     }
 }
 
+TEST_F(RasterRules, AQuadDrawnInOnePassMatchesItsTwoTriangles)
+{
+    std::vector<uint32_t> texels;
+    for (uint32_t i = 0; i < 16; ++i)
+        texels.push_back(0xFF000000u | (i * 0x1F3D7Bu));
+    TRef<IDirectDrawSurface7> texture = MakeTexture(4, 4, texels);
+    Texture(texture.get());
+    // 2.5 pixels a texel: texel edges fall on pixel centres.
+    auto picture = [&](bool asFan, uint32_t address, uint32_t filter) {
+        Clear();
+        Stage(D3DTSS_ADDRESSU, address);
+        Stage(D3DTSS_ADDRESSV, address);
+        Stage(D3DTSS_MAGFILTER, filter);
+        for (int k = 0; k < 4; ++k) {
+            float x0 = float(1 + 32 * (k % 2)), y0 = float(1 + 32 * (k / 2)), x1 = x0 + 30, y1 = y0 + 30;
+            float u0 = -1, v0 = -1, u1 = 2 + 0.01f * k, v1 = 2;
+            D3DTLVERTEX c[4] = {Vertex(x0, y0, 0xFFFFFFFF, u0, v0), Vertex(x1, y0, 0xFFFFFFFF, u1, v0),
+                                Vertex(x1, y1, 0xFFFFFFFF, u1, v1), Vertex(x0, y1, 0xFFFFFFFF, u0, v1)};
+            if (asFan)
+                Draw(D3DPT_TRIANGLEFAN, {c[0], c[1], c[2], c[3]});
+            else
+                Draw(D3DPT_TRIANGLELIST, {c[0], c[1], c[2], c[0], c[2], c[3]});
+        }
+        return Picture();
+    };
+    for (uint32_t address : {D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR, D3DTADDRESS_CLAMP})
+        for (uint32_t filter : {D3DTFG_POINT, D3DTFG_LINEAR}) {
+            SCOPED_TRACE(testing::Message() << address << " " << filter);
+            EXPECT_EQ(picture(true, address, filter).pixels, picture(false, address, filter).pixels);
+        }
+}
+
 TEST_F(RasterRules, LinesCoverMajorAxisCentresFromTheStartUpToTheEnd)
 {
     auto row = [](int y, int x0, int x1) { return Block(x0, y, x1, y + 1); };
