@@ -3,8 +3,6 @@
 // SSE2 inner loops so that both give the same pixels. Colours are ARGB words;
 // channels are 0..255.
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 // t / 255 rounded to nearest, for t in 0..65535 (the SSE2 loops do the same
@@ -54,13 +52,21 @@ inline uint32_t BilerpArgb(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t1
     return out;
 }
 
+// A channel value held to 0..255 and rounded (NaN gives 0).
+inline uint32_t ChannelFrom(double value)
+{
+    if (!(value > 0))
+        return 0;
+    return value >= 255 ? 255 : uint32_t(value + 0.5);
+}
+
 // The colour at t of the way from a to b, each channel rounded.
 inline uint32_t LerpColour(uint32_t a, uint32_t b, double t)
 {
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         double ca = ChannelOf(a, shift), cb = ChannelOf(b, shift);
-        out |= uint32_t(std::clamp(std::floor(ca + (cb - ca) * t + 0.5), 0.0, 255.0)) << shift;
+        out |= ChannelFrom(ca + (cb - ca) * t) << shift;
     }
     return out;
 }

@@ -74,6 +74,11 @@ std::vector<TRasterVertex> ClipToGuard(std::vector<TRasterVertex> polygon)
         }
         polygon.swap(out);
     }
+    // Far-away ends leave the cut points a rounding away from the band: hold them to it.
+    for (TRasterVertex& v : polygon) {
+        v.x = std::clamp(v.x, float(-kGuard), float(kGuard));
+        v.y = std::clamp(v.y, float(-kGuard), float(kGuard));
+    }
     return polygon;
 }
 
@@ -142,6 +147,8 @@ void TRasterizer::Triangle(const TRasterVertex& a, const TRasterVertex& b, const
         return;
     }
     std::vector<TRasterVertex> polygon = ClipToGuard({a, b, c});
+    if (!std::all_of(polygon.begin(), polygon.end(), Finite))
+        return;
     for (size_t i = 2; i < polygon.size(); ++i) {
         const TRasterVertex v[3] = {polygon[0], polygon[i - 1], polygon[i]};
         SnappedTriangle(v, cull);
@@ -273,7 +280,7 @@ void TRasterizer::SetUp(const TRasterVertex* v, const TSnapped* p, int count)
     };
     // Colours alike at every vertex make flat planes; unused values none.
     auto colours = [&](uint32_t TRasterVertex::*colour, TPlane* planes, int channels) {
-        bool same = v[0].*colour == v[1].*colour && (count < 3 || v[1].*colour == v[2].*colour);
+        bool same = count == 1 || (v[0].*colour == v[1].*colour && v[1].*colour == v[2].*colour);
         for (int c = 0; c < channels; ++c)
             planes[c] = same ? TPlane{ChannelValue(v[0].*colour, c), 0, 0}
                              : plane([&](const TRasterVertex& r) { return ChannelValue(r.*colour, c); });
