@@ -182,8 +182,11 @@ private:
         return texture;
     }
 
+    // A quad as the renderer's 2D drawing places it: half a pixel up and
+    // left, so that pixels sample texel centres.
     void Quad(float x0, float y0, float x1, float y1, uint32_t colour)
     {
+        x0 -= 0.5f, y0 -= 0.5f, x1 -= 0.5f, y1 -= 0.5f;
         D3DTLVERTEX quad[] = {{x0, y0, 0.1f, 0.5f, colour, 0xFF000000, 0, 0},
                               {x1, y0, 0.1f, 0.5f, colour, 0xFF000000, 1, 0},
                               {x1, y1, 0.1f, 0.5f, colour, 0xFF000000, 1, 1},

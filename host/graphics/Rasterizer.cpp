@@ -171,8 +171,8 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
 
     const RECT& scissor = mState.scissor;
     int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-    int64_t firstRow = std::max<int64_t>(-FloorDiv(-(minY - 128), 256), scissor.top);
-    int64_t lastRow = std::min<int64_t>(FloorDiv(maxY - 128, 256), scissor.bottom - 1);
+    int64_t firstRow = std::max<int64_t>(-FloorDiv(-minY, 256), scissor.top);
+    int64_t lastRow = std::min<int64_t>(FloorDiv(maxY, 256), scissor.bottom - 1);
     if (firstRow > lastRow)
         return;
 
@@ -182,8 +182,8 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
         const TSnapped& to = p[(e + 1) % 3];
         int64_t ea = from.y - to.y, eb = to.x - from.x, ec = -(ea * from.x + eb * from.y);
         bool topLeft = ea > 0 || (ea == 0 && eb > 0);
-        // Pixel (i, j) is in when ea * (256i + 128) + eb * (256j + 128) + ec - bias >= 0.
-        int64_t k = ea * 128 + eb * (256 * firstRow + 128) + ec - (topLeft ? 0 : 1);
+        // Pixel (i, j), sampled at (256i, 256j), is in when ea * 256i + eb * 256j + ec - bias >= 0.
+        int64_t k = eb * 256 * firstRow + ec - (topLeft ? 0 : 1);
         TEdgeWalk& walk = edges[e];
         if (ea > 0) {
             walk.kind = 1;
@@ -247,10 +247,10 @@ bool TRasterizer::Rectangle(const TRasterVertex* c, uint32_t cull)
         std::swap(v[1], v[2]);
         std::swap(s[1], s[2]);
     }
-    // Pixels whose centres lie in [left, right) x [top, bottom): the top and
-    // left edges hold their centres, the others do not.
+    // Pixels whose sample points lie in [left, right) x [top, bottom): the
+    // top and left edges hold theirs, the others do not.
     const RECT& scissor = mState.scissor;
-    auto first = [](int64_t edge) { return -FloorDiv(-(edge - 128), 256); };
+    auto first = [](int64_t edge) { return -FloorDiv(-edge, 256); };
     int64_t left = std::max<int64_t>(first(std::min(p[0].x, p[1].x)), scissor.left);
     int64_t right = std::min<int64_t>(first(std::max(p[0].x, p[1].x)), scissor.right);
     int64_t top = std::max<int64_t>(first(std::min(p[0].y, p[2].y)), scissor.top);
@@ -380,7 +380,7 @@ void TRasterizer::Line(const TRasterVertex& a, const TRasterVertex& b)
         dMinor = -dMinor;
     }
     int64_t low = std::min(major0, major0 + (xMajor ? dx : dy)), high = std::max(major0, major0 + (xMajor ? dx : dy));
-    int64_t first = -FloorDiv(-(low - 128), 256), last = -FloorDiv(-(high - 128), 256) - 1;
+    int64_t first = -FloorDiv(-low, 256), last = -FloorDiv(-high, 256) - 1;
     int64_t majorLow = xMajor ? s.left : s.top, majorHigh = (xMajor ? s.right : s.bottom) - 1;
     int64_t minorLow = xMajor ? s.top : s.left, minorHigh = (xMajor ? s.bottom : s.right) - 1;
     first = std::max(first, majorLow);
@@ -388,8 +388,9 @@ void TRasterizer::Line(const TRasterVertex& a, const TRasterVertex& b)
     int runStart = 0, runEnd = 0;
     int64_t runRow = -1;
     for (int64_t i = first; i <= last; ++i) {
-        int64_t centre = 256 * i + 128;
-        int64_t minor = FloorDiv(minor0 * dMajor + (centre - major0) * dMinor, 256 * dMajor);
+        int64_t centre = 256 * i;
+        // The pixel whose sample point is nearest the line (halves go down or right).
+        int64_t minor = FloorDiv(minor0 * dMajor + (centre - major0) * dMinor + 128 * dMajor, 256 * dMajor);
         if (minor < minorLow || minor > minorHigh)
             continue;
         if (!xMajor) {
@@ -414,7 +415,7 @@ void TRasterizer::Point(const TRasterVertex& a)
 {
     if (!Finite(a) || !InGuard(a))
         return;
-    int x = int(std::floor(a.x)), y = int(std::floor(a.y));
+    int x = int(std::floor(a.x + 0.5f)), y = int(std::floor(a.y + 0.5f));
     const RECT& s = mState.scissor;
     if (x < s.left || x >= s.right || y < s.top || y >= s.bottom)
         return;

@@ -1,8 +1,9 @@
 #pragma once
 // Turns screen-space points, lines and triangles into spans of covered
-// pixels (the rules are in the folder's README): pixel centres at +0.5,
-// vertices snapped to 1/256 pixel, the top-left fill convention walked with
-// exact integer edge steps, and everything cut to the scissor rectangle.
+// pixels (the rules are in the folder's README): each pixel sampled at its
+// integer coordinates, vertices snapped to 1/256 pixel, the top-left fill
+// convention walked with exact integer edge steps, and everything cut to the
+// scissor rectangle.
 
 #include "host/graphics/SpanRenderer.h"
 

@@ -208,7 +208,7 @@ void TSpanRenderer::Begin(const TSpanSetup& setup)
 void TSpanRenderer::Span(int y, int x0, int x1)
 {
     int count = x1 - x0;
-    StartSpan(x0, y + 0.5, count);
+    StartSpan(x0, y, count);
     const TSpanStart& s = mStart;
     // A span along one texel row, filtered bilinearly, with the common
     // states runs in one inner loop: the whole of it when the texture
@@ -243,12 +243,12 @@ void TSpanRenderer::Pipeline(int y, int x0, int from, int to)
 
 void TSpanRenderer::StartSpan(int x0, double py, int count)
 {
-    // Values are taken at the row's first pixel centre and stepped from
+    // Values are taken at the row's first sample point and stepped from
     // there, so a pixel gets the same values whichever span it is drawn in
     // (the two triangles of a quad meet without a seam).
     TSpanStart& s = mStart;
     s.x0 = x0;
-    const double px = 0.5;
+    const double px = 0;
     if (mRowLoop && mClamped) {
         s.u = ToFixed(mSetup.At(mSetup.u, px, py)) + s.du * x0;
         s.v = ToFixed(mSetup.At(mSetup.v, px, py)) + s.dv * x0;

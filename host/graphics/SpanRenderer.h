@@ -2,7 +2,7 @@
 // Shades the pixels of one span of a primitive and writes them: texture
 // sampling, the stage-0 colour and alpha operations, specular add, alpha
 // test, depth test and write, blending. Attributes come as planes over the
-// screen, evaluated at pixel centres (x + 0.5, y + 0.5).
+// screen, evaluated at the pixels' sample points (x, y).
 
 #include "host/graphics/DrawState.h"
 #include "host/graphics/SpanKernels.h"
@@ -45,7 +45,7 @@ private:
     static constexpr int kChunk = 64;
 
     // What a span starts with; chunks of it go 'first' pixels in. The
-    // doubles hold values at the row's first pixel centre.
+    // doubles hold values at the row's first sample point.
     struct TSpanStart {
         int x0 = 0;
         int64_t u = 0, du = 0, v = 0, dv = 0;  // 16.16 texels
