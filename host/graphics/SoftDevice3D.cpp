@@ -115,10 +115,7 @@ HRESULT TSoftDevice3D::EnumTextureFormats(LPD3DENUMPIXELFORMATSCALLBACK callback
         [&] {
             if (!callback)
                 return DDERR_INVALIDPARAMS;
-            std::vector<DDPIXELFORMAT> formats = mDirect3D->Adapter().textureFormats;
-            for (DDPIXELFORMAT& format : formats)
-                if (callback(&format, context) == D3DENUMRET_CANCEL)
-                    break;
+            TSoftDirect3D::ListFormats(mDirect3D->Adapter().textureFormats, callback, context);
             return D3D_OK;
         },
         [] { return std::string(); });

@@ -14,11 +14,8 @@ class ConcurrentCalls : public RenderTest {};
 
 TEST_F(ConcurrentCalls, ACursorThreadAndTheMainThreadShareTheDevice)
 {
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    TRef<IDirectDrawSurface7> primary;
-    ASSERT_EQ(directDraw->CreateSurface(&desc, primary.out(), nullptr), DD_OK);
+    TRef<IDirectDrawSurface7> primary = MakeWindowedPrimary(directDraw.get(), 0);
+    ASSERT_TRUE(primary);
     MakeTarget(64, 48);
     States2d();
     TRef<IDirectDrawSurface7> cursor = Make(TPixelLayout::Xrgb8888, 8, 8);
