@@ -7,7 +7,7 @@ TSAN_BUILD  ?= build-tsan
 SUPPRESSIONS = $(CURDIR)/tests/sanitizers.supp
 JOBS        ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench fuzz asan tsan clean
+.PHONY: all deps configure build run test golden bench fuzz asan tsan clean
 
 all: build
 
@@ -25,6 +25,11 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Rewrites the golden pictures (tests/golden/) of the test suites whose names
+# begin with "Golden"; look at each changed picture before committing it.
+golden: build
+	cd $(BUILD) && TW_WRITE_GOLDEN=1 ctest --output-on-failure -j $(JOBS) -R '^Golden'
 
 bench: build
 	@scripts/run-bench $(BUILD)

@@ -1,0 +1,46 @@
+#pragma once
+// Everything the rasteriser needs to draw one call, taken from the device's
+// render and texture-stage states when the call begins.
+
+#include "host/graphics/DxTypes.h"
+#include "host/graphics/PixelBuffer.h"
+#include "host/graphics/TextureView.h"
+
+#include <cstdint>
+
+enum class TBlendFactor : uint8_t {
+    Zero,
+    One,
+    SrcColor,
+    InvSrcColor,
+    SrcAlpha,
+    InvSrcAlpha,
+    DestAlpha,
+    InvDestAlpha,
+    DestColor,
+    InvDestColor,
+};
+
+struct TDrawState {
+    TPixelBuffer* target = nullptr;
+    TPixelBuffer* depth = nullptr;  // null: no depth test and no depth write
+    RECT scissor;                   // the viewport within the target
+
+    // Texture stage 0; a null texture reads as opaque white.
+    const TTextureView* texture = nullptr;
+    bool magLinear = false, minLinear = false;
+    uint32_t colorOp = 0, colorArg1 = 0, colorArg2 = 0;
+    uint32_t alphaOp = 0, alphaArg1 = 0, alphaArg2 = 0;
+    uint32_t textureFactor = 0xFFFFFFFF;
+    bool specular = false;
+
+    bool alphaTest = false;
+    uint32_t alphaFunc = 0;
+    uint32_t alphaRef = 0;
+    bool blend = false;
+    TBlendFactor srcBlend = TBlendFactor::One, destBlend = TBlendFactor::Zero;
+    bool depthTest = false, depthWrite = false;
+    uint32_t depthFunc = 0;
+
+    bool simd = true;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// A texture as the rasteriser samples it: ARGB texels with one extra column
+// and row holding the neighbours that the addressing mode gives past the
+// right and bottom edges, so bilinear filtering inside the texture reads
+// two by two texels without any address arithmetic.
+
+#include "host/graphics/Direct3DTypes.h"
+#include "host/graphics/PixelBuffer.h"
+
+#include <cstdint>
+#include <vector>
+
+// Texels readable past the end of a view's last row: inner loops that read
+// a few texels at a time may run over the end of a row.
+constexpr int kSlack = 16;
+
+struct TTextureView {
+    const uint32_t* texels = nullptr;
+    int width = 0, height = 0;
+    int stride = 0;  // texels per row: width + 1
+    uint32_t addressU = D3DTADDRESS_WRAP, addressV = D3DTADDRESS_WRAP;
+};
+
+// An index of a texel row or column turned into 0 .. size - 1 by the mode.
+inline int AddressTexel(int64_t i, int size, uint32_t mode)
+{
+    switch (mode) {
+    case D3DTADDRESS_MIRROR: {
+        int64_t period = 2 * int64_t(size);
+        int64_t m = i % period;
+        if (m < 0)
+            m += period;
+        return int(m < size ? m : period - 1 - m);
+    }
+    case D3DTADDRESS_CLAMP: return int(i < 0 ? 0 : i >= size ? size - 1 : i);
+    default: {
+        int64_t m = i % size;
+        return int(m < 0 ? m + size : m);
+    }
+    }
+}
+
+// Kept by a surface: rebuilt when its pixels or the addressing modes change.
+class TTextureCache {
+public:
+    const TTextureView& View(const TPixelBuffer& pixels, uint32_t addressU, uint32_t addressV);
+
+private:
+    std::vector<uint32_t> mTexels;
+    TTextureView mView;
+    uint64_t mVersion = UINT64_MAX;
+    const uint8_t* mSource = nullptr;
+};
