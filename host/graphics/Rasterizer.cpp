@@ -2,6 +2,8 @@
 
 #include "host/graphics/ColourMath.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -72,6 +74,11 @@ std::vector<TRasterVertex> ClipToGuard(std::vector<TRasterVertex> polygon)
         }
         polygon.swap(out);
     }
+    // Far-away ends leave the cut points a rounding away from the band: hold them to it.
+    for (TRasterVertex& v : polygon) {
+        v.x = std::clamp(v.x, float(-kGuard), float(kGuard));
+        v.y = std::clamp(v.y, float(-kGuard), float(kGuard));
+    }
     return polygon;
 }
 
@@ -140,6 +147,8 @@ void TRasterizer::Triangle(const TRasterVertex& a, const TRasterVertex& b, const
         return;
     }
     std::vector<TRasterVertex> polygon = ClipToGuard({a, b, c});
+    if (!std::all_of(polygon.begin(), polygon.end(), Finite))
+        return;
     for (size_t i = 2; i < polygon.size(); ++i) {
         const TRasterVertex v[3] = {polygon[0], polygon[i - 1], polygon[i]};
         SnappedTriangle(v, cull);
@@ -162,8 +171,8 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
 
     const RECT& scissor = mState.scissor;
     int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-    int64_t firstRow = std::max<int64_t>(-FloorDiv(-(minY - 128), 256), scissor.top);
-    int64_t lastRow = std::min<int64_t>(FloorDiv(maxY - 128, 256), scissor.bottom - 1);
+    int64_t firstRow = std::max<int64_t>(-FloorDiv(-minY, 256), scissor.top);
+    int64_t lastRow = std::min<int64_t>(FloorDiv(maxY, 256), scissor.bottom - 1);
     if (firstRow > lastRow)
         return;
 
@@ -173,8 +182,8 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
         const TSnapped& to = p[(e + 1) % 3];
         int64_t ea = from.y - to.y, eb = to.x - from.x, ec = -(ea * from.x + eb * from.y);
         bool topLeft = ea > 0 || (ea == 0 && eb > 0);
-        // Pixel (i, j) is in when ea * (256i + 128) + eb * (256j + 128) + ec - bias >= 0.
-        int64_t k = ea * 128 + eb * (256 * firstRow + 128) + ec - (topLeft ? 0 : 1);
+        // Pixel (i, j), sampled at (256i, 256j), is in when ea * 256i + eb * 256j + ec - bias >= 0.
+        int64_t k = eb * 256 * firstRow + ec - (topLeft ? 0 : 1);
         TEdgeWalk& walk = edges[e];
         if (ea > 0) {
             walk.kind = 1;
@@ -189,6 +198,15 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
     }
 
     SetUp(v, p, 3);
+    // Ask for the target rows of a small triangle at once, so that their
+    // memory arrives together rather than one row after another.
+    if (lastRow - firstRow < 32) {
+        int64_t left = std::clamp<int64_t>(FloorDiv(std::min({p[0].x, p[1].x, p[2].x}), 256), scissor.left,
+                                           scissor.right - 1);
+        TPixelBuffer& target = *mState.target;
+        for (int64_t row = firstRow; row <= lastRow; ++row)
+            _mm_prefetch(reinterpret_cast<const char*>(target.Pixel(int(left), int(row))), _MM_HINT_T0);
+    }
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         int64_t left = scissor.left, right = scissor.right - 1;
         bool empty = false;
@@ -206,6 +224,45 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
     }
 }
 
+bool TRasterizer::Rectangle(const TRasterVertex* c, uint32_t cull)
+{
+    for (int i = 0; i < 4; ++i)
+        if (!Finite(c[i]) || !InGuard(c[i]) || c[i].diffuse != c[0].diffuse || c[i].specular != c[0].specular ||
+            c[i].z != c[0].z || c[i].rhw != c[0].rhw)
+            return false;
+    TSnapped p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = TSnapped{Snap(c[i].x), Snap(c[i].y)};
+    if (p[0].x != p[3].x || p[1].x != p[2].x || p[0].y != p[1].y || p[2].y != p[3].y || c[0].u != c[3].u ||
+        c[1].u != c[2].u || c[0].v != c[1].v || c[2].v != c[3].v)
+        return false;
+    // The first triangle (0, 1, 2) decides culling and gives the planes, as
+    // it would drawn alone; the second one's are the same.
+    int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y);
+    if (area == 0 || (cull == D3DCULL_CW && area > 0) || (cull == D3DCULL_CCW && area < 0))
+        return true;
+    TRasterVertex v[3] = {c[0], c[1], c[2]};
+    TSnapped s[3] = {p[0], p[1], p[2]};
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(s[1], s[2]);
+    }
+    // Pixels whose sample points lie in [left, right) x [top, bottom): the
+    // top and left edges hold theirs, the others do not.
+    const RECT& scissor = mState.scissor;
+    auto first = [](int64_t edge) { return -FloorDiv(-edge, 256); };
+    int64_t left = std::max<int64_t>(first(std::min(p[0].x, p[1].x)), scissor.left);
+    int64_t right = std::min<int64_t>(first(std::max(p[0].x, p[1].x)), scissor.right);
+    int64_t top = std::max<int64_t>(first(std::min(p[0].y, p[2].y)), scissor.top);
+    int64_t bottom = std::min<int64_t>(first(std::max(p[0].y, p[2].y)), scissor.bottom);
+    if (left >= right || top >= bottom)
+        return true;
+    SetUp(v, s, 3);
+    for (int64_t row = top; row < bottom; ++row)
+        Run(int(row), int(left), int(right));
+    return true;
+}
+
 void TRasterizer::SetUp(const TRasterVertex* v, const TSnapped* p, int count)
 {
     TSpanSetup setup;
@@ -221,11 +278,18 @@ void TRasterizer::SetUp(const TRasterVertex* v, const TSnapped* p, int count)
     auto plane = [&](auto value) {
         return count == 3 ? PlaneOf(value(v[0]), value(v[1]), value(v[2]), x, y, area) : TPlane{value(v[0]), 0, 0};
     };
-    for (int c = 0; c < 4; ++c)
-        setup.diffuse[c] = plane([c](const TRasterVertex& r) { return ChannelValue(r.diffuse, c); });
-    for (int c = 0; c < 3; ++c)
-        setup.specular[c] = plane([c](const TRasterVertex& r) { return ChannelValue(r.specular, c); });
-    setup.depth = plane([](const TRasterVertex& r) { return double(r.z); });
+    // Colours alike at every vertex make flat planes; unused values none.
+    auto colours = [&](uint32_t TRasterVertex::*colour, TPlane* planes, int channels) {
+        bool same = count == 1 || (v[0].*colour == v[1].*colour && v[1].*colour == v[2].*colour);
+        for (int c = 0; c < channels; ++c)
+            planes[c] = same ? TPlane{ChannelValue(v[0].*colour, c), 0, 0}
+                             : plane([&](const TRasterVertex& r) { return ChannelValue(r.*colour, c); });
+    };
+    colours(&TRasterVertex::diffuse, setup.diffuse, 4);
+    if (mState.specular)
+        colours(&TRasterVertex::specular, setup.specular, 3);
+    if (mState.depth)
+        setup.depth = plane([](const TRasterVertex& r) { return double(r.z); });
 
     const TTextureView* view = mState.texture;
     if (view) {
@@ -316,7 +380,7 @@ void TRasterizer::Line(const TRasterVertex& a, const TRasterVertex& b)
         dMinor = -dMinor;
     }
     int64_t low = std::min(major0, major0 + (xMajor ? dx : dy)), high = std::max(major0, major0 + (xMajor ? dx : dy));
-    int64_t first = -FloorDiv(-(low - 128), 256), last = -FloorDiv(-(high - 128), 256) - 1;
+    int64_t first = -FloorDiv(-low, 256), last = -FloorDiv(-high, 256) - 1;
     int64_t majorLow = xMajor ? s.left : s.top, majorHigh = (xMajor ? s.right : s.bottom) - 1;
     int64_t minorLow = xMajor ? s.top : s.left, minorHigh = (xMajor ? s.bottom : s.right) - 1;
     first = std::max(first, majorLow);
@@ -324,8 +388,9 @@ void TRasterizer::Line(const TRasterVertex& a, const TRasterVertex& b)
     int runStart = 0, runEnd = 0;
     int64_t runRow = -1;
     for (int64_t i = first; i <= last; ++i) {
-        int64_t centre = 256 * i + 128;
-        int64_t minor = FloorDiv(minor0 * dMajor + (centre - major0) * dMinor, 256 * dMajor);
+        int64_t centre = 256 * i;
+        // The pixel whose sample point is nearest the line (halves go down or right).
+        int64_t minor = FloorDiv(minor0 * dMajor + (centre - major0) * dMinor + 128 * dMajor, 256 * dMajor);
         if (minor < minorLow || minor > minorHigh)
             continue;
         if (!xMajor) {
@@ -350,7 +415,7 @@ void TRasterizer::Point(const TRasterVertex& a)
 {
     if (!Finite(a) || !InGuard(a))
         return;
-    int x = int(std::floor(a.x)), y = int(std::floor(a.y));
+    int x = int(std::floor(a.x + 0.5f)), y = int(std::floor(a.y + 0.5f));
     const RECT& s = mState.scissor;
     if (x < s.left || x >= s.right || y < s.top || y >= s.bottom)
         return;

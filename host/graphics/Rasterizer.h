@@ -1,8 +1,9 @@
 #pragma once
 // Turns screen-space points, lines and triangles into spans of covered
-// pixels (the rules are in the folder's README): pixel centres at +0.5,
-// vertices snapped to 1/256 pixel, the top-left fill convention walked with
-// exact integer edge steps, and everything cut to the scissor rectangle.
+// pixels (the rules are in the folder's README): each pixel sampled at its
+// integer coordinates, vertices snapped to 1/256 pixel, the top-left fill
+// convention walked with exact integer edge steps, and everything cut to the
+// scissor rectangle.
 
 #include "host/graphics/SpanRenderer.h"
 
@@ -23,6 +24,12 @@ public:
     // Culling by the winding on screen: D3DCULL_CW drops clockwise
     // triangles, D3DCULL_CCW counter-clockwise ones (y grows downwards).
     void Triangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c, uint32_t cull);
+    // A fan of four corners as the renderer draws quads: when they make an
+    // upright rectangle (top-left, top-right, bottom-right, bottom-left)
+    // with u across, v down and one colour, depth and rhw, it is drawn in
+    // one pass, with the very pixels and values of its two triangles; false
+    // (nothing drawn) otherwise.
+    bool Rectangle(const TRasterVertex* corners, uint32_t cull);
     void Line(const TRasterVertex& a, const TRasterVertex& b);
     void Point(const TRasterVertex& a);
 

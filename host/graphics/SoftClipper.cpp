@@ -23,11 +23,6 @@ HRESULT TSoftClipper::GetHWnd(HWND* window)
 {
     return mShared->Call(
         "IDirectDrawClipper::GetHWnd",
-        [&] {
-            if (!window)
-                return DDERR_INVALIDPARAMS;
-            *window = mWindow;
-            return DD_OK;
-        },
+        [&] { return Give(window, mWindow); },
         [] { return std::string(); });
 }

@@ -115,10 +115,7 @@ HRESULT TSoftDevice3D::EnumTextureFormats(LPD3DENUMPIXELFORMATSCALLBACK callback
         [&] {
             if (!callback)
                 return DDERR_INVALIDPARAMS;
-            std::vector<DDPIXELFORMAT> formats = mDirect3D->Adapter().textureFormats;
-            for (DDPIXELFORMAT& format : formats)
-                if (callback(&format, context) == D3DENUMRET_CANCEL)
-                    break;
+            TSoftDirect3D::ListFormats(mDirect3D->Adapter().textureFormats, callback, context);
             return D3D_OK;
         },
         [] { return std::string(); });
@@ -157,11 +154,10 @@ HRESULT TSoftDevice3D::GetDirect3D(IDirect3D7** out)
     return mShared.Call(
         "IDirect3DDevice7::GetDirect3D",
         [&] {
-            if (!out)
-                return DDERR_INVALIDPARAMS;
-            mDirect3D->AddRef();
-            *out = mDirect3D;
-            return D3D_OK;
+            HRESULT result = Give<IDirect3D7*>(out, mDirect3D);
+            if (SUCCEEDED(result))
+                mDirect3D->AddRef();
+            return result;
         },
         [] { return std::string(); });
 }
@@ -197,11 +193,10 @@ HRESULT TSoftDevice3D::GetRenderTarget(IDirectDrawSurface7** out)
     return mShared.Call(
         "IDirect3DDevice7::GetRenderTarget",
         [&] {
-            if (!out)
-                return DDERR_INVALIDPARAMS;
-            mTarget->AddRef();
-            *out = mTarget;
-            return D3D_OK;
+            HRESULT result = Give<IDirectDrawSurface7*>(out, mTarget);
+            if (SUCCEEDED(result))
+                mTarget->AddRef();
+            return result;
         },
         [] { return std::string(); });
 }
@@ -314,12 +309,7 @@ HRESULT TSoftDevice3D::GetViewport(D3DVIEWPORT7* viewport)
 {
     return mShared.Call(
         "IDirect3DDevice7::GetViewport",
-        [&] {
-            if (!viewport)
-                return DDERR_INVALIDPARAMS;
-            *viewport = mViewport;
-            return D3D_OK;
-        },
+        [&] { return Give(viewport, mViewport); },
         [] { return std::string(); });
 }
 
@@ -340,12 +330,7 @@ HRESULT TSoftDevice3D::GetMaterial(D3DMATERIAL7* material)
 {
     return mShared.Call(
         "IDirect3DDevice7::GetMaterial",
-        [&] {
-            if (!material)
-                return DDERR_INVALIDPARAMS;
-            *material = mMaterial;
-            return D3D_OK;
-        },
+        [&] { return Give(material, mMaterial); },
         [] { return std::string(); });
 }
 

@@ -51,6 +51,15 @@ const TSoft3DDevice* TSoftDirect3D::FindDevice(REFCLSID device) const
     return nullptr;
 }
 
+void TSoftDirect3D::ListFormats(std::vector<DDPIXELFORMAT> formats, LPD3DENUMPIXELFORMATSCALLBACK callback,
+                                void* context)
+{
+    // A copy: the callback may call the device, which may change the list.
+    for (DDPIXELFORMAT& format : formats)
+        if (callback(&format, context) == D3DENUMRET_CANCEL)
+            break;
+}
+
 HRESULT TSoftDirect3D::QueryInterface(REFIID iid, void** out)
 {
     return mShared->Call(
@@ -132,10 +141,7 @@ HRESULT TSoftDirect3D::EnumZBufferFormats(REFCLSID device, LPD3DENUMPIXELFORMATS
         [&] {
             if (!callback || !FindDevice(device))
                 return DDERR_INVALIDPARAMS;
-            std::vector<DDPIXELFORMAT> formats = Adapter().zBufferFormats;
-            for (DDPIXELFORMAT& format : formats)
-                if (callback(&format, context) == D3DENUMRET_CANCEL)
-                    break;
+            ListFormats(Adapter().zBufferFormats, callback, context);
             return DD_OK;
         },
         [] { return std::string(); });

@@ -7,6 +7,7 @@
 #include "host/graphics/SoftDirectDraw.h"
 
 #include <atomic>
+#include <vector>
 
 class TSoftDirect3D final : public IDirect3D7 {
 public:
@@ -26,6 +27,9 @@ public:
     const TSoftAdapter& Adapter() const;
     // The listed 3D device of the GUID, or null.
     const TSoft3DDevice* FindDevice(REFCLSID device) const;
+    // Hands each format to the callback until it answers D3DENUMRET_CANCEL.
+    static void ListFormats(std::vector<DDPIXELFORMAT> formats, LPD3DENUMPIXELFORMATSCALLBACK callback,
+                            void* context);
 
 private:
     ~TSoftDirect3D() override;

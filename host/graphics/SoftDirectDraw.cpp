@@ -350,12 +350,7 @@ HRESULT TSoftDirectDraw::GetDeviceIdentifier(DDDEVICEIDENTIFIER2* identifier, ui
 {
     return mShared->Call(
         "IDirectDraw7::GetDeviceIdentifier",
-        [&] {
-            if (!identifier)
-                return DDERR_INVALIDPARAMS;
-            *identifier = Adapter().identifier;
-            return DD_OK;
-        },
+        [&] { return Give(identifier, Adapter().identifier); },
         [&] { return ArgText({flags}); });
 }
 
@@ -409,11 +404,6 @@ HRESULT TSoftDirectDraw::GetMonitorFrequency(uint32_t* frequency)
 {
     return mShared->Call(
         "IDirectDraw7::GetMonitorFrequency",
-        [&] {
-            if (!frequency)
-                return DDERR_INVALIDPARAMS;
-            *frequency = Adapter().monitorFrequency;
-            return DD_OK;
-        },
+        [&] { return Give(frequency, Adapter().monitorFrequency); },
         [] { return std::string(); });
 }

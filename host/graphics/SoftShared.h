@@ -53,6 +53,16 @@ struct TSoftShared {
     bool TakeStillDrawing(TStillDrawing kind);
 };
 
+// A getter's answer: the value into 'out', or DDERR_INVALIDPARAMS without one.
+template <class T>
+HRESULT Give(T* out, const T& value)
+{
+    if (!out)
+        return DDERR_INVALIDPARAMS;
+    *out = value;
+    return DD_OK;
+}
+
 // The state of one DirectDraw object that its surfaces share with it.
 struct TSoftDisplay {
     int adapter = 0;

@@ -408,12 +408,7 @@ HRESULT TSoftSurface::GetCaps(DDSCAPS2* caps)
 {
     return mShared->Call(
         "IDirectDrawSurface7::GetCaps",
-        [&] {
-            if (!caps)
-                return DDERR_INVALIDPARAMS;
-            *caps = mCaps;
-            return DD_OK;
-        },
+        [&] { return Give(caps, mCaps); },
         [] { return std::string(); });
 }
 
@@ -421,12 +416,7 @@ HRESULT TSoftSurface::GetPixelFormat(DDPIXELFORMAT* format)
 {
     return mShared->Call(
         "IDirectDrawSurface7::GetPixelFormat",
-        [&] {
-            if (!format)
-                return DDERR_INVALIDPARAMS;
-            *format = FormatOf(mPixels.Layout());
-            return DD_OK;
-        },
+        [&] { return Give(format, FormatOf(mPixels.Layout())); },
         [] { return std::string(); });
 }
 

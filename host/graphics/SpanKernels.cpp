@@ -2,6 +2,9 @@
 
 #include "host/graphics/ColourMath.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const uint32_t* TexelAt(const TTextureView& view, int64_t u, int64_t v)
@@ -11,6 +14,10 @@ const uint32_t* TexelAt(const TTextureView& view, int64_t u, int64_t v)
 
 void Point(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_t dv, int count, uint32_t* out)
 {
+    if (du == 0x10000 && dv == 0) {
+        std::memcpy(out, TexelAt(view, u, v), size_t(count) * 4);  // one texel per pixel along a row
+        return;
+    }
     for (int i = 0; i < count; ++i, u += du, v += dv)
         out[i] = *TexelAt(view, u, v);
 }
@@ -39,7 +46,7 @@ void BlendOver(const uint32_t* source, uint32_t* destination, const uint8_t* mas
             continue;
         uint32_t s = source[i], d = destination[i], a = s >> 24, out = 0;
         for (int shift = 0; shift < 32; shift += 8)
-            out |= (Mul255(ChannelOf(s, shift), a) + Mul255(ChannelOf(d, shift), 255 - a)) << shift;
+            out |= Div255(ChannelOf(s, shift) * a + ChannelOf(d, shift) * (255 - a)) << shift;
         destination[i] = out | alphaOr;
     }
 }
@@ -58,6 +65,12 @@ void BlendAdd(const uint32_t* source, uint32_t* destination, const uint8_t* mask
     }
 }
 
+void AlphaAtLeast(const uint32_t* colour, uint32_t reference, uint8_t* mask, int count)
+{
+    for (int i = 0; i < count; ++i)
+        mask[i] = (colour[i] >> 24) >= reference;
+}
+
 void Copy(const uint32_t* source, uint32_t* destination, const uint8_t* mask, int count, uint32_t alphaOr)
 {
     for (int i = 0; i < count; ++i)
@@ -65,10 +78,36 @@ void Copy(const uint32_t* source, uint32_t* destination, const uint8_t* mask, in
             destination[i] = source[i] | alphaOr;
 }
 
+void TexturedRow(const TTextureView& view, int64_t u, int64_t du, int64_t v, int count, uint32_t colour,
+                 uint32_t alphaRef, TBlendKind blend, uint32_t* destination, uint32_t alphaOr)
+{
+    static const uint8_t kSet = 1;
+    // Clamped, a sample past an edge mixes the edge texel with itself: the
+    // same as a sample on the edge.
+    bool clamp = view.addressU == D3DTADDRESS_CLAMP && view.addressV == D3DTADDRESS_CLAMP;
+    auto held = [&](int64_t c, int size) {
+        return clamp ? std::clamp<int64_t>(c, 0x8000, ((int64_t(size) - 1) << 16) + 0x8000) : c;
+    };
+    v = held(v, view.height);
+    for (int i = 0; i < count; ++i, u += du) {
+        uint32_t texel;
+        Bilinear(view, held(u, view.width), du, v, 0, 1, &texel);
+        if (colour != 0xFFFFFFFF)
+            texel = ModulateArgb(texel, colour);
+        if ((texel >> 24) < alphaRef)
+            continue;
+        switch (blend) {
+        case TBlendKind::Copy: Copy(&texel, destination + i, &kSet, 1, alphaOr); break;
+        case TBlendKind::Over: BlendOver(&texel, destination + i, &kSet, 1, alphaOr); break;
+        case TBlendKind::Add: BlendAdd(&texel, destination + i, &kSet, 1, alphaOr); break;
+        }
+    }
+}
+
 }  // namespace
 
 const TSpanKernels& PlainKernels()
 {
-    static const TSpanKernels kernels{Point, Bilinear, Modulate, BlendOver, BlendAdd, Copy};
+    static const TSpanKernels kernels{Point, Bilinear, Modulate, BlendOver, BlendAdd, AlphaAtLeast, Copy, TexturedRow};
     return kernels;
 }

@@ -11,6 +11,12 @@
 
 #include <cstdint>
 
+enum class TBlendKind : uint8_t {
+    Copy,  // destination = source
+    Over,  // source * source alpha + destination * (1 - source alpha)
+    Add,   // source * source alpha + destination, saturated
+};
+
 struct TSpanKernels {
     void (*point)(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_t dv, int count,
                   uint32_t* out);
@@ -24,8 +30,17 @@ struct TSpanKernels {
     // destination = source * source alpha + destination, saturated
     void (*blendAdd)(const uint32_t* source, uint32_t* destination, const uint8_t* mask, int count,
                      uint32_t alphaOr);
+    // mask = whether the colour's alpha is at least the reference
+    void (*alphaAtLeast)(const uint32_t* colour, uint32_t reference, uint8_t* mask, int count);
     // destination = source
     void (*copy)(const uint32_t* source, uint32_t* destination, const uint8_t* mask, int count, uint32_t alphaOr);
+    // A whole span that samples bilinearly along one texel row: the samples
+    // times the colour, those with alpha below the reference dropped, the
+    // rest blended into the 32-bit destination; the same pixels as the steps
+    // above one after the other. Samples must read inside the texture unless
+    // it clamps both ways, when those past an edge read the edge.
+    void (*texturedRow)(const TTextureView& view, int64_t u, int64_t du, int64_t v, int count, uint32_t colour,
+                        uint32_t alphaRef, TBlendKind blend, uint32_t* destination, uint32_t alphaOr);
 };
 
 const TSpanKernels& PlainKernels();

@@ -3,6 +3,7 @@
 #include "host/graphics/ColourMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -16,7 +17,9 @@ int64_t ToFixed(double value)
         value = value != value ? 0 : -kLimit;
     if (value > kLimit)
         value = kLimit;
-    return int64_t(std::floor(value * 65536.0 + 0.5));
+    double scaled = value * 65536.0 + 0.5;
+    int64_t whole = int64_t(scaled);  // toward zero; one less below zero makes it the floor
+    return whole - (double(whole) > scaled);
 }
 
 uint32_t ClampChannel(int64_t fixed)
@@ -66,8 +69,8 @@ uint32_t BlendPixel(uint32_t s, uint32_t d, TBlendFactor sourceFactor, TBlendFac
     uint32_t sa = s >> 24, da = d >> 24, out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         uint32_t sc = ChannelOf(s, shift), dc = ChannelOf(d, shift);
-        uint32_t sum = Mul255(sc, Factor(sourceFactor, sc, sa, dc, da)) + Mul255(dc, Factor(destFactor, sc, sa, dc, da));
-        out |= std::min(sum, 255u) << shift;
+        uint32_t sum = sc * Factor(sourceFactor, sc, sa, dc, da) + dc * Factor(destFactor, sc, sa, dc, da);
+        out |= std::min((sum + 127) / 255, 255u) << shift;
     }
     return out;
 }
@@ -88,13 +91,62 @@ uint32_t SampleAt(const TTextureView& view, int64_t u, int64_t v, bool linear)
                       uint32_t(v >> 8) & 0xFF);
 }
 
-// Whether every sample from 'first' to 'last' (16.16) reads texels inside
-// the view's padded rows, so that no addressing is needed.
-bool Inside(int64_t first, int64_t last, int size, bool linear)
+int64_t FloorDiv(int64_t a, int64_t b)
 {
-    int64_t bias = linear ? 0x8000 : 0;
-    int64_t low = std::min(first, last) - bias, high = std::max(first, last) - bias;
-    return low >= 0 && (high >> 16) < size;
+    int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b)
+{
+    return -FloorDiv(-a, b);
+}
+
+// Narrows [first, last] to the pixels k whose sample u + k * du (16.16)
+// reads texels inside the view's padded rows, where no addressing is needed.
+void KeepInside(int64_t u, int64_t du, int size, bool linear, int64_t& first, int64_t& last)
+{
+    int64_t a = u - (linear ? 0x8000 : 0), top = (int64_t(size) << 16) - 1;
+    auto inside = [&](int64_t k) { return a + k * du >= 0 && a + k * du <= top; };
+    // Mostly both ends are inside, or one pixel at an end is not.
+    for (int tries = 0; tries < 2 && first <= last && !inside(first); ++tries)
+        ++first;
+    for (int tries = 0; tries < 2 && first <= last && !inside(last); ++tries)
+        --last;
+    if (first > last || (inside(first) && inside(last)))
+        return;
+    if (du == 0) {
+        if (a < 0 || a > top)
+            last = first - 1;
+    } else if (du > 0) {
+        first = std::max(first, CeilDiv(-a, du));
+        last = std::min(last, FloorDiv(top - a, du));
+    } else {
+        first = std::max(first, CeilDiv(top - a, du));
+        last = std::min(last, FloorDiv(-a, du));
+    }
+}
+
+template <class Pass>
+void AlphaLoop(const uint32_t* colour, uint8_t* mask, int count, Pass pass)
+{
+    for (int i = 0; i < count; ++i)
+        mask[i] = pass(colour[i] >> 24);
+}
+
+void AlphaTest(const TSpanKernels& kernels, uint32_t func, uint32_t reference, const uint32_t* colour, uint8_t* mask,
+               int count)
+{
+    switch (func) {
+    case D3DCMP_NEVER: std::memset(mask, 0, size_t(count)); break;
+    case D3DCMP_LESS: AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a < reference; }); break;
+    case D3DCMP_EQUAL: AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a == reference; }); break;
+    case D3DCMP_LESSEQUAL: AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a <= reference; }); break;
+    case D3DCMP_GREATER: AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a > reference; }); break;
+    case D3DCMP_NOTEQUAL: AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a != reference; }); break;
+    case D3DCMP_GREATEREQUAL: kernels.alphaAtLeast(colour, reference, mask, count); break;
+    default: std::memset(mask, 1, size_t(count)); break;  // always
+    }
 }
 
 }  // namespace
@@ -113,6 +165,19 @@ TSpanRenderer::TSpanRenderer(const TDrawState& state)
     };
     mModulateOnly = !state.specular && modulates(state.colorOp, state.colorArg1, state.colorArg2) &&
                     modulates(state.alphaOp, state.alphaArg1, state.alphaArg2);
+    TBlendFactor from = state.srcBlend, to = state.destBlend;
+    bool known = true;
+    if (!state.blend || (from == TBlendFactor::One && to == TBlendFactor::Zero))
+        mBlendKind = TBlendKind::Copy;
+    else if (from == TBlendFactor::SrcAlpha && to == TBlendFactor::InvSrcAlpha)
+        mBlendKind = TBlendKind::Over;
+    else if (from == TBlendFactor::SrcAlpha && to == TBlendFactor::One)
+        mBlendKind = TBlendKind::Add;
+    else
+        known = false;
+    bool depthUsed = state.depth && (state.depthTest || state.depthWrite);
+    mFusable = known && state.texture && mModulateOnly && BytesPerPixel(layout) == 4 && !depthUsed &&
+               (!state.alphaTest || state.alphaFunc == D3DCMP_GREATEREQUAL);
 }
 
 void TSpanRenderer::Begin(const TSpanSetup& setup)
@@ -120,79 +185,162 @@ void TSpanRenderer::Begin(const TSpanSetup& setup)
     mSetup = setup;
     mFlatDiffuse = std::all_of(std::begin(setup.diffuse), std::end(setup.diffuse), IsFlat);
     mFlatSpecular = std::all_of(std::begin(setup.specular), std::end(setup.specular), IsFlat);
+    auto flat = [](const TPlane* planes, int channels) {
+        uint32_t colour = channels == 3 ? 0xFF000000u : 0u;
+        for (int c = 0; c < channels; ++c)
+            colour |= ClampChannel(ToFixed(planes[c].at)) << (8 * c);
+        return colour;
+    };
+    mFlatDiffuseValue = flat(setup.diffuse, 4);
+    mFlatSpecularValue = flat(setup.specular, 3);
+    // Slopes and the choice of inner loop are the same for every span.
+    mStart.du = ToFixed(setup.u.dx);
+    mStart.dv = ToFixed(setup.v.dx);
+    const TPlane* planes[7] = {&setup.diffuse[0], &setup.diffuse[1], &setup.diffuse[2], &setup.diffuse[3],
+                               &setup.specular[0], &setup.specular[1], &setup.specular[2]};
+    for (int c = 0; c < 7; ++c)
+        mStart.step[c] = ToFixed(planes[c]->dx);
+    const TTextureView* view = mState.texture;
+    mClamped = view && view->addressU == D3DTADDRESS_CLAMP && view->addressV == D3DTADDRESS_CLAMP;
+    mRowLoop = mFusable && mFlatDiffuse && setup.linear && !setup.perspective && mStart.dv == 0;
 }
 
 void TSpanRenderer::Span(int y, int x0, int x1)
 {
-    for (int x = x0; x < x1; x += kChunk) {
-        int count = std::min(kChunk, x1 - x);
-        double px = x + 0.5, py = y + 0.5;
-        Sample(px, py, count);
-        Colours(px, py, count);
+    int count = x1 - x0;
+    StartSpan(x0, y, count);
+    const TSpanStart& s = mStart;
+    // A span along one texel row, filtered bilinearly, with the common
+    // states runs in one inner loop: the whole of it when the texture
+    // clamps, else the part that samples inside the texture.
+    if (mRowLoop) {
+        int64_t from = mClamped ? 0 : std::max<int64_t>(s.insideFirst, 0);
+        int64_t to = mClamped ? count - 1 : std::min<int64_t>(s.insideLast, count - 1);
+        if (from <= to) {
+            Pipeline(y, x0, 0, int(from));
+            auto* row = reinterpret_cast<uint32_t*>(mState.target->Row(y)) + x0;
+            mKernels.texturedRow(*mState.texture, s.u + s.du * from, s.du, s.v, int(to - from + 1),
+                                 mFlatDiffuseValue, mState.alphaTest ? mState.alphaRef : 0, *mBlendKind, row + from,
+                                 mAlphaOr);
+            Pipeline(y, x0, int(to + 1), count);
+            return;
+        }
+    }
+    Pipeline(y, x0, 0, count);
+}
+
+void TSpanRenderer::Pipeline(int y, int x0, int from, int to)
+{
+    for (int first = from; first < to; first += kChunk) {
+        int count = std::min(kChunk, to - first);
+        Sample(first, count);
+        Colours(first, count);
         Combine(count);
-        Test(px, py, y, x, count);
-        Write(y, x, count);
+        Test(first, y, x0 + first, count);
+        Write(y, x0 + first, count);
     }
 }
 
-void TSpanRenderer::Sample(double px, double py, int count)
+void TSpanRenderer::StartSpan(int x0, double py, int count)
+{
+    // Values are taken at the row's first sample point and stepped from
+    // there, so a pixel gets the same values whichever span it is drawn in
+    // (the two triangles of a quad meet without a seam).
+    TSpanStart& s = mStart;
+    s.x0 = x0;
+    const double px = 0;
+    if (mRowLoop && mClamped) {
+        s.u = ToFixed(mSetup.At(mSetup.u, px, py)) + s.du * x0;
+        s.v = ToFixed(mSetup.At(mSetup.v, px, py)) + s.dv * x0;
+        return;
+    }
+    if (const TTextureView* view = mState.texture) {
+        if (mSetup.perspective) {
+            s.w = mSetup.At(mSetup.rhw, px, py);
+            s.uw = mSetup.At(mSetup.u, px, py);
+            s.vw = mSetup.At(mSetup.v, px, py);
+        } else {
+            s.u = ToFixed(mSetup.At(mSetup.u, px, py)) + s.du * x0;
+            s.v = ToFixed(mSetup.At(mSetup.v, px, py)) + s.dv * x0;
+            s.insideFirst = 0;
+            s.insideLast = count - 1;
+            if (!(mRowLoop && mClamped)) {
+                KeepInside(s.u, s.du, view->width, mSetup.linear, s.insideFirst, s.insideLast);
+                KeepInside(s.v, s.dv, view->height, mSetup.linear, s.insideFirst, s.insideLast);
+            }
+        }
+    }
+    const TPlane* planes[7] = {&mSetup.diffuse[0], &mSetup.diffuse[1], &mSetup.diffuse[2], &mSetup.diffuse[3],
+                               &mSetup.specular[0], &mSetup.specular[1], &mSetup.specular[2]};
+    for (int c = 0; c < 7; ++c)
+        if ((c < 4 && !mFlatDiffuse) || (c >= 4 && mState.specular && !mFlatSpecular))
+            s.colour[c] = ToFixed(mSetup.At(*planes[c], px, py)) + s.step[c] * x0;
+    if (mState.depth)
+        s.depth = mSetup.At(mSetup.depth, px, py);
+}
+
+void TSpanRenderer::Sample(int first, int count)
 {
     const TTextureView* view = mState.texture;
     if (!view) {
         std::fill(mTexel, mTexel + count, 0xFFFFFFFFu);
         return;
     }
+    const TSpanStart& s = mStart;
     bool linear = mSetup.linear;
     if (mSetup.perspective) {
-        double w = mSetup.At(mSetup.rhw, px, py), uw = mSetup.At(mSetup.u, px, py), vw = mSetup.At(mSetup.v, px, py);
         for (int i = 0; i < count; ++i) {
-            double pw = w + i * mSetup.rhw.dx;
-            double u = (uw + i * mSetup.u.dx) / pw, v = (vw + i * mSetup.v.dx) / pw;
+            int k = first + i;
+            double x = s.x0 + k;
+            double w = s.w + x * mSetup.rhw.dx;
+            double u = (s.uw + x * mSetup.u.dx) / w, v = (s.vw + x * mSetup.v.dx) / w;
             mTexel[i] = SampleAt(*view, ToFixed(u), ToFixed(v), linear);
         }
         return;
     }
-    int64_t u = ToFixed(mSetup.At(mSetup.u, px, py)), du = ToFixed(mSetup.u.dx);
-    int64_t v = ToFixed(mSetup.At(mSetup.v, px, py)), dv = ToFixed(mSetup.v.dx);
-    int64_t lastU = u + du * (count - 1), lastV = v + dv * (count - 1);
-    if (Inside(u, lastU, view->width, linear) && Inside(v, lastV, view->height, linear)) {
-        // Samples on texel centres need no mixing: bilinear gives the texel itself.
-        bool centred = du == 0x10000 && dv == 0 && (u & 0xFFFF) == 0x8000 && (v & 0xFFFF) == 0x8000;
-        if (!linear || centred)
-            mKernels.point(*view, u, du, v, dv, count, mTexel);
-        else
-            mKernels.bilinear(*view, u, du, v, dv, count, mTexel);
-        return;
+    // The pixels that sample inside the texture go through the inner loops;
+    // the span's ends, where addressing applies, one by one.
+    int64_t from = std::max<int64_t>(s.insideFirst, first), to = std::min<int64_t>(s.insideLast, first + count - 1);
+    for (int64_t k = first; k < first + count; ++k) {
+        if (k == from && from <= to) {
+            int64_t u = s.u + s.du * k, v = s.v + s.dv * k;
+            int n = int(to - from + 1);
+            // Samples on texel centres need no mixing: bilinear gives the texel itself.
+            bool centred = s.du == 0x10000 && s.dv == 0 && (u & 0xFFFF) == 0x8000 && (v & 0xFFFF) == 0x8000;
+            if (!linear || centred)
+                mKernels.point(*view, u, s.du, v, s.dv, n, mTexel + (k - first));
+            else
+                mKernels.bilinear(*view, u, s.du, v, s.dv, n, mTexel + (k - first));
+            k = to;
+            continue;
+        }
+        mTexel[k - first] = SampleAt(*view, s.u + s.du * k, s.v + s.dv * k, linear);
     }
-    for (int i = 0; i < count; ++i, u += du, v += dv)
-        mTexel[i] = SampleAt(*view, u, v, linear);
 }
 
-void TSpanRenderer::Colours(double px, double py, int count)
+void TSpanRenderer::Colours(int first, int count)
 {
-    auto interpolate = [&](const TPlane* planes, int channels, uint32_t* out) {
+    auto interpolate = [&](int from, int channels, uint32_t* out) {
         std::fill(out, out + count, channels == 3 ? 0xFF000000u : 0u);
         for (int c = 0; c < channels; ++c) {
-            int64_t value = ToFixed(mSetup.At(planes[c], px, py)), step = ToFixed(planes[c].dx);
+            int64_t step = mStart.step[from + c], value = mStart.colour[from + c] + step * first;
             for (int i = 0; i < count; ++i, value += step)
                 out[i] |= ClampChannel(value) << (8 * c);
         }
     };
-    auto flat = [&](const TPlane* planes, int channels, uint32_t* out) {
-        uint32_t colour = channels == 3 ? 0xFF000000u : 0u;
-        for (int c = 0; c < channels; ++c)
-            colour |= ClampChannel(ToFixed(mSetup.At(planes[c], px, py))) << (8 * c);
-        std::fill(out, out + count, colour);
-    };
-    auto fill = [&](bool isFlat, const TPlane* planes, int channels, uint32_t* out) {
-        if (isFlat)
-            flat(planes, channels, out);
-        else
-            interpolate(planes, channels, out);
-    };
-    fill(mFlatDiffuse, mSetup.diffuse, 4, mDiffuse);
-    if (mState.specular)
-        fill(mFlatSpecular, mSetup.specular, 3, mSpecular);
+    if (!mFlatDiffuse) {
+        interpolate(0, 4, mDiffuse);
+        mDiffuseFilled = false;
+    } else if (!mDiffuseFilled || mDiffuse[0] != mFlatDiffuseValue) {
+        std::fill(mDiffuse, mDiffuse + kChunk, mFlatDiffuseValue);  // kept for the chunks that follow
+        mDiffuseFilled = true;
+    }
+    if (!mState.specular)
+        return;
+    if (mFlatSpecular)
+        std::fill(mSpecular, mSpecular + count, mFlatSpecularValue);
+    else
+        interpolate(4, 3, mSpecular);
 }
 
 uint32_t TSpanRenderer::Argument(uint32_t argument, int i) const
@@ -247,24 +395,34 @@ void TSpanRenderer::Combine(int count)
     mResult = mColour;
 }
 
-void TSpanRenderer::Test(double px, double py, int y, int x, int count)
+void TSpanRenderer::Test(int first, int y, int x, int count)
 {
-    std::memset(mMask, 1, size_t(count));
-    if (mState.alphaTest)
-        for (int i = 0; i < count; ++i)
-            mMask[i] = Compare(mState.alphaFunc, mResult[i] >> 24, mState.alphaRef);
     TPixelBuffer* depth = mState.depth;
-    if (!depth || (!mState.depthTest && !mState.depthWrite))
+    bool depthUsed = depth && (mState.depthTest || mState.depthWrite);
+    if (!mState.alphaTest && !depthUsed) {
+        static const auto allSet = [] {
+            std::array<uint8_t, kChunk> ones;
+            ones.fill(1);
+            return ones;
+        }();
+        mUsedMask = allSet.data();
+        return;
+    }
+    mUsedMask = mMask;
+    if (mState.alphaTest)
+        AlphaTest(mKernels, mState.alphaFunc, mState.alphaRef, mResult, mMask, count);
+    else
+        std::memset(mMask, 1, size_t(count));
+    if (!depthUsed)
         return;
     TPixelLayout layout = depth->Layout();
     int bytes = BytesPerPixel(layout);
     uint8_t* row = depth->Row(y) + x * bytes;
-    double z = mSetup.At(mSetup.depth, px, py);
     bool wrote = false;
     for (int i = 0; i < count; ++i, row += bytes) {
         if (!mMask[i])
             continue;
-        uint32_t value = QuantiseDepth(layout, z + i * mSetup.depth.dx);
+        uint32_t value = QuantiseDepth(layout, mStart.depth + (mStart.x0 + first + i) * mSetup.depth.dx);
         if (mState.depthTest && !Compare(mState.depthFunc, value, ReadDepth(layout, row))) {
             mMask[i] = 0;
             continue;
@@ -280,28 +438,29 @@ void TSpanRenderer::Test(double px, double py, int y, int x, int count)
 
 void TSpanRenderer::Write(int y, int x, int count)
 {
+    const uint8_t* mask = mUsedMask;
     TPixelBuffer& target = *mState.target;
     TPixelLayout layout = target.Layout();
     const uint32_t* colour = mResult;
     if (BytesPerPixel(layout) == 4) {
         auto* row = reinterpret_cast<uint32_t*>(target.Row(y)) + x;
         TBlendFactor from = mState.srcBlend, to = mState.destBlend;
-        if (!mState.blend || (from == TBlendFactor::One && to == TBlendFactor::Zero))
-            mKernels.copy(colour, row, mMask, count, mAlphaOr);
-        else if (from == TBlendFactor::SrcAlpha && to == TBlendFactor::InvSrcAlpha)
-            mKernels.blendOver(colour, row, mMask, count, mAlphaOr);
-        else if (from == TBlendFactor::SrcAlpha && to == TBlendFactor::One)
-            mKernels.blendAdd(colour, row, mMask, count, mAlphaOr);
+        if (mBlendKind == TBlendKind::Copy)
+            mKernels.copy(colour, row, mask, count, mAlphaOr);
+        else if (mBlendKind == TBlendKind::Over)
+            mKernels.blendOver(colour, row, mask, count, mAlphaOr);
+        else if (mBlendKind == TBlendKind::Add)
+            mKernels.blendAdd(colour, row, mask, count, mAlphaOr);
         else
             for (int i = 0; i < count; ++i)
-                if (mMask[i])
+                if (mask[i])
                     row[i] = BlendPixel(colour[i], row[i] | mAlphaOr, from, to) | mAlphaOr;
         return;
     }
     int bytes = BytesPerPixel(layout);
     uint8_t* pixel = target.Row(y) + x * bytes;
     for (int i = 0; i < count; ++i, pixel += bytes) {
-        if (!mMask[i])
+        if (!mask[i])
             continue;
         uint32_t out = colour[i];
         if (mState.blend)

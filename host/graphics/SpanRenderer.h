@@ -2,12 +2,13 @@
 // Shades the pixels of one span of a primitive and writes them: texture
 // sampling, the stage-0 colour and alpha operations, specular add, alpha
 // test, depth test and write, blending. Attributes come as planes over the
-// screen, evaluated at pixel centres (x + 0.5, y + 0.5).
+// screen, evaluated at the pixels' sample points (x, y).
 
 #include "host/graphics/DrawState.h"
 #include "host/graphics/SpanKernels.h"
 
 #include <cstdint>
+#include <optional>
 
 // A value over the screen: 'at' at the setup's origin, changing by dx per
 // pixel to the right and dy per pixel down.
@@ -43,10 +44,24 @@ public:
 private:
     static constexpr int kChunk = 64;
 
-    void Sample(double px, double py, int count);
-    void Colours(double px, double py, int count);
+    // What a span starts with; chunks of it go 'first' pixels in. The
+    // doubles hold values at the row's first sample point.
+    struct TSpanStart {
+        int x0 = 0;
+        int64_t u = 0, du = 0, v = 0, dv = 0;  // 16.16 texels
+        int64_t insideFirst = 0, insideLast = -1;  // pixels that sample inside the texture
+        double w = 0, uw = 0, vw = 0;              // perspective: rhw, u * rhw, v * rhw
+        int64_t colour[7] = {}, step[7] = {};      // diffuse b, g, r, a, specular b, g, r (16.16)
+        double depth = 0;
+    };
+
+    void StartSpan(int x0, double py, int count);
+    // Pixels from .. to - 1 of the span, chunk by chunk through every step.
+    void Pipeline(int y, int x0, int from, int to);
+    void Sample(int first, int count);
+    void Colours(int first, int count);
     void Combine(int count);
-    void Test(double px, double py, int y, int x, int count);
+    void Test(int first, int y, int x, int count);
     void Write(int y, int x, int count);
     uint32_t Argument(uint32_t argument, int i) const;
     uint32_t Operation(uint32_t op, uint32_t arg1, uint32_t arg2, int i) const;
@@ -54,8 +69,14 @@ private:
     const TDrawState& mState;
     const TSpanKernels& mKernels;
     TSpanSetup mSetup;
+    TSpanStart mStart;
     bool mFlatDiffuse = false, mFlatSpecular = false;
+    uint32_t mFlatDiffuseValue = 0, mFlatSpecularValue = 0;
     bool mModulateOnly = false;  // texture times diffuse in colour and alpha, no specular
+    std::optional<TBlendKind> mBlendKind;  // none for factors without an inner loop of their own
+    bool mFusable = false;       // the states texturedRow serves
+    bool mClamped = false;       // the texture clamps both ways
+    bool mRowLoop = false;       // this primitive's spans go through texturedRow
     uint32_t mAlphaOr = 0;
     uint32_t mTexel[kChunk];
     uint32_t mDiffuse[kChunk];
@@ -63,4 +84,6 @@ private:
     uint32_t mColour[kChunk];
     const uint32_t* mResult = mColour;  // the shaded colours (may be mTexel itself)
     uint8_t mMask[kChunk];
+    const uint8_t* mUsedMask = mMask;  // mMask, or all set when nothing is tested
+    bool mDiffuseFilled = false;       // mDiffuse holds the flat colour in every entry
 };

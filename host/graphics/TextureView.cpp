@@ -8,7 +8,7 @@ const TTextureView& TTextureCache::View(const TPixelBuffer& pixels, uint32_t add
         mView.addressV == addressV)
         return mView;
     int w = pixels.Width(), h = pixels.Height(), stride = w + 1;
-    mTexels.resize(size_t(stride) * size_t(h + 1));
+    mTexels.resize(size_t(stride) * size_t(h + 1) + kSlack, 0);
     for (int y = 0; y < h; ++y) {
         uint32_t* row = &mTexels[size_t(y) * size_t(stride)];
         RowToArgb(pixels.Layout(), pixels.Row(y), row, w);

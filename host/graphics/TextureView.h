@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+// Texels readable past the end of a view's last row: inner loops that read
+// a few texels at a time may run over the end of a row.
+constexpr int kSlack = 16;
+
 struct TTextureView {
     const uint32_t* texels = nullptr;
     int width = 0, height = 0;

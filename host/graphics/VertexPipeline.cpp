@@ -3,6 +3,7 @@
 #include "host/graphics/ColourMath.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -42,8 +43,7 @@ void Multiply(const TMatrix& a, const TMatrix& b, TMatrix& out)
 
 uint32_t PackColour(double r, double g, double b, double a)
 {
-    auto byte = [](double v) { return uint32_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
-    return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+    return ChannelFrom(a * 255) << 24 | ChannelFrom(r * 255) << 16 | ChannelFrom(g * 255) << 8 | ChannelFrom(b * 255);
 }
 
 D3DCOLORVALUE ToValue(uint32_t argb)
@@ -103,12 +103,15 @@ void TVertexPipeline::Transform(const uint8_t* vertices, const TVertexLayout& la
 {
     mTransformed = layout.transformed;
     mVertices.resize(vertexCount);
-    TMatrix world, view, projection, worldView, all;
-    ToMatrix(mState.world, world);
-    ToMatrix(mState.view, view);
-    ToMatrix(mState.projection, projection);
-    Multiply(world, view, worldView);
-    Multiply(worldView, projection, all);
+    TMatrix all;
+    if (!mTransformed) {
+        TMatrix world, view, projection, worldView;
+        ToMatrix(mState.world, world);
+        ToMatrix(mState.view, view);
+        ToMatrix(mState.projection, projection);
+        Multiply(world, view, worldView);
+        Multiply(worldView, projection, all);
+    }
     const D3DMATERIAL7& material = mState.material;
     D3DCOLORVALUE ambientLight = ToValue(mState.ambient);
 
@@ -155,6 +158,11 @@ void TVertexPipeline::Transform(const uint8_t* vertices, const TVertexLayout& la
             r.specular = 0;
         }
     }
+}
+
+bool TVertexPipeline::Finite(const TClipVertex& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
 }
 
 bool TVertexPipeline::Inside(const TClipVertex& v) const
@@ -213,6 +221,8 @@ TVertexPipeline::TClipVertex TVertexPipeline::Mix(const TClipVertex& p, const TC
 void TVertexPipeline::DrawTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t provoking)
 {
     const TClipVertex* v[3] = {&mVertices[a], &mVertices[b], &mVertices[c]};
+    if (!mTransformed && !(Finite(*v[0]) && Finite(*v[1]) && Finite(*v[2])))
+        return;
     if (mTransformed || (Inside(*v[0]) && Inside(*v[1]) && Inside(*v[2]))) {
         TRasterVertex r[3] = {Project(*v[0]), Project(*v[1]), Project(*v[2])};
         Flatten(r, 3, provoking);
@@ -254,6 +264,8 @@ void TVertexPipeline::DrawTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t 
 void TVertexPipeline::DrawLine(uint32_t a, uint32_t b, uint32_t provoking)
 {
     TClipVertex p = mVertices[a], q = mVertices[b];
+    if (!mTransformed && !(Finite(p) && Finite(q)))
+        return;
     if (!mTransformed && !(Inside(p) && Inside(q))) {
         // Cut the segment to the planes by its parameter range.
         double t0 = 0, t1 = 1;
@@ -284,7 +296,7 @@ void TVertexPipeline::DrawLine(uint32_t a, uint32_t b, uint32_t provoking)
 void TVertexPipeline::DrawPoint(uint32_t a)
 {
     const TClipVertex& v = mVertices[a];
-    if (mTransformed || Inside(v))
+    if (mTransformed || (Finite(v) && Inside(v)))
         mRasterizer.Point(Project(v));
 }
 
@@ -293,6 +305,13 @@ void TVertexPipeline::Draw(D3DPRIMITIVETYPE type, const uint8_t* vertices, const
 {
     Transform(vertices, layout, vertexCount);
     uint32_t count = indices ? indexCount : vertexCount;
+    if (type == D3DPT_TRIANGLEFAN && count == 4 && mTransformed && !mState.flat) {
+        TRasterVertex corners[4];
+        for (uint32_t k = 0; k < 4; ++k)
+            corners[k] = mVertices[indices ? indices[k] : k].raster;
+        if (mRasterizer.Rectangle(corners, mState.cull))
+            return;
+    }
     auto at = [indices](uint32_t k) { return indices ? uint32_t(indices[k]) : k; };
     uint32_t primitives = PrimitiveCount(type, count);
     for (uint32_t p = 0; p < primitives; ++p) {

@@ -55,6 +55,7 @@ private:
     void DrawLine(uint32_t a, uint32_t b, uint32_t provoking);
     void DrawPoint(uint32_t a);
     TRasterVertex Project(const TClipVertex& v) const;
+    static bool Finite(const TClipVertex& v);
     bool Inside(const TClipVertex& v) const;
     // Colours of the provoking vertex for flat shading.
     void Flatten(TRasterVertex* vertices, int count, uint32_t provoking) const;

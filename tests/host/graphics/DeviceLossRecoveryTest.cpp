@@ -12,15 +12,9 @@ class DeviceLossRecovery : public SoftDeviceTest {
 protected:
     void BuildWindowed()
     {
+        front = MakeWindowedPrimary(directDraw.get(), 1);
+        ASSERT_TRUE(front);
         DDSURFACEDESC2 desc;
-        desc.dwFlags = DDSD_CAPS;
-        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-        ASSERT_EQ(directDraw->CreateSurface(&desc, front.out(), nullptr), DD_OK);
-        TRef<IDirectDrawClipper> clipper;
-        ASSERT_EQ(directDraw->CreateClipper(0, clipper.out(), nullptr), DD_OK);
-        ASSERT_EQ(clipper->SetHWnd(0, 1), DD_OK);
-        ASSERT_EQ(front->SetClipper(clipper.get()), DD_OK);
-        desc = DDSURFACEDESC2();
         desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
         desc.dwWidth = 64;
         desc.dwHeight = 48;

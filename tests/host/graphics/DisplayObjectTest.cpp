@@ -160,20 +160,13 @@ TEST(MemoryPresenter, TheWindowShowsThePrimaryUnderItsClientArea)
     TRef<IDirectDraw7> directDraw;
     ASSERT_EQ(device.DirectDrawCreateEx(nullptr, directDraw.out()), DD_OK);
     ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_NORMAL), DD_OK);
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    TRef<IDirectDrawSurface7> primary, back;
-    ASSERT_EQ(directDraw->CreateSurface(&desc, primary.out(), nullptr), DD_OK);
+    TRef<IDirectDrawSurface7> primary = MakeWindowedPrimary(directDraw.get(), window), back;
+    ASSERT_TRUE(primary);
     DDSURFACEDESC2 primaryDesc;
     ASSERT_EQ(primary->GetSurfaceDesc(&primaryDesc), DD_OK);
     EXPECT_EQ(primaryDesc.dwWidth, 1024u);  // the desktop
-    TRef<IDirectDrawClipper> clipper;
-    ASSERT_EQ(directDraw->CreateClipper(0, clipper.out(), nullptr), DD_OK);
-    ASSERT_EQ(clipper->SetHWnd(0, window), DD_OK);
-    ASSERT_EQ(primary->SetClipper(clipper.get()), DD_OK);
 
-    desc = DDSURFACEDESC2();
+    DDSURFACEDESC2 desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
     desc.dwWidth = 4;
     desc.dwHeight = 3;

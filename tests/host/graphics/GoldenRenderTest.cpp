@@ -45,6 +45,19 @@ void Paste(TArgbImage& into, const TArgbImage& from, int left, int top)
 
 class GoldenRender : public RenderTest {
 public:
+    // The 2D states without blending or alpha test, point filtering, and the
+    // colourful texture set.
+    TRef<IDirectDrawSurface7> OpaquePointTexturing()
+    {
+        States2d();
+        State(D3DRENDERSTATE_ALPHABLENDENABLE, 0);
+        State(D3DRENDERSTATE_ALPHATESTENABLE, 0);
+        Stage(D3DTSS_MAGFILTER, D3DTFG_POINT);
+        TRef<IDirectDrawSurface7> texture = MakeTexture(4, 4, Colourful());
+        Texture(texture.get());
+        return texture;
+    }
+
     void Primitives()
     {
         MakeTarget(96, 64);
@@ -79,12 +92,7 @@ public:
     void Filters()
     {
         MakeTarget(64, 48);
-        States2d();
-        TRef<IDirectDrawSurface7> checker = MakeTexture(4, 4, Colourful());
-        Texture(checker.get());
-        State(D3DRENDERSTATE_ALPHABLENDENABLE, 0);
-        State(D3DRENDERSTATE_ALPHATESTENABLE, 0);
-        Stage(D3DTSS_MAGFILTER, D3DTFG_POINT);
+        TRef<IDirectDrawSurface7> checker = OpaquePointTexturing();
         Quad(0, 0, 32, 32, 0xFFFFFFFF);
         Stage(D3DTSS_MAGFILTER, D3DTFG_LINEAR);
         Quad(32, 0, 64, 32, 0xFFFFFFFF);
@@ -99,12 +107,7 @@ public:
     void Addressing()
     {
         MakeTarget(96, 32);
-        States2d();
-        State(D3DRENDERSTATE_ALPHABLENDENABLE, 0);
-        State(D3DRENDERSTATE_ALPHATESTENABLE, 0);
-        Stage(D3DTSS_MAGFILTER, D3DTFG_POINT);
-        TRef<IDirectDrawSurface7> texture = MakeTexture(4, 4, Colourful());
-        Texture(texture.get());
+        TRef<IDirectDrawSurface7> texture = OpaquePointTexturing();
         const uint32_t modes[] = {D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR, D3DTADDRESS_CLAMP};
         for (int i = 0; i < 3; ++i) {
             Stage(D3DTSS_ADDRESSU, modes[i]);
@@ -193,12 +196,7 @@ public:
     void StageOps()
     {
         MakeTarget(160, 32);
-        States2d();
-        State(D3DRENDERSTATE_ALPHABLENDENABLE, 0);
-        State(D3DRENDERSTATE_ALPHATESTENABLE, 0);
-        Stage(D3DTSS_MAGFILTER, D3DTFG_POINT);
-        TRef<IDirectDrawSurface7> texture = MakeTexture(4, 4, Colourful());
-        Texture(texture.get());
+        TRef<IDirectDrawSurface7> texture = OpaquePointTexturing();
         auto gouraud = [&](float left, uint32_t specularRight) {
             Draw(D3DPT_TRIANGLEFAN,
                  {Vertex(left + 2, 2, 0xFFFFFFFF, 0, 0, 0.5f, 0), Vertex(left + 30, 2, 0xFF20FF20, 1, 0, 0.5f, specularRight),

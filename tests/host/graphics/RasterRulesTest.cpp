@@ -1,7 +1,8 @@
 // The rasteriser's rules, which hit tests, text calibration and the pixel-
-// offset probe read pixels back by: pixel centres at +0.5, the top-left fill
-// convention (triangles sharing an edge cover each pixel once), the line
-// rule, and clipping to the viewport whatever the vertices hold.
+// offset probe read pixels back by: pixels sampled at their integer
+// coordinates, the top-left fill convention (triangles sharing an edge cover
+// each pixel once), the line rule, and clipping to the viewport whatever the
+// vertices hold.
 
 #include "tests/host/graphics/support/RenderFixture.h"
 
@@ -53,16 +54,17 @@ TPixels Block(int x0, int y0, int x1, int y1)
     return pixels;
 }
 
-TEST_F(RasterRules, AQuadCoversThePixelsWhoseCentresItHoldsTopLeftInclusive)
+TEST_F(RasterRules, AQuadCoversThePixelsWhoseSamplePointsItHoldsTopLeftInclusive)
 {
     struct Case {
         float x0, y0, x1, y1;
         TPixels covered;
     } cases[] = {
-        {0, 0, 16, 16, Block(0, 0, 16, 16)},         {0.5f, 0.5f, 16.5f, 16.5f, Block(0, 0, 16, 16)},
-        {0.6f, 0.4f, 16.6f, 16.4f, Block(1, 0, 17, 16)}, {2.49f, 3, 5.51f, 4, Block(2, 3, 6, 4)},
-        {10, 10, 10.4f, 20, TPixels()},               {3, 3, 4, 4, Block(3, 3, 4, 4)},
-        {-5, -5, 2, 1, Block(0, 0, 2, 1)},             {60, 62, 70, 70, Block(60, 62, 64, 64)},
+        {0, 0, 16, 16, Block(0, 0, 16, 16)},           {-0.5f, -0.5f, 15.5f, 15.5f, Block(0, 0, 16, 16)},
+        {0.5f, 0.5f, 16.5f, 16.5f, Block(1, 1, 17, 17)}, {0.6f, -0.4f, 16.6f, 15.6f, Block(1, 0, 17, 16)},
+        {2.49f, 3, 5.51f, 4, Block(3, 3, 6, 4)},         {10.1f, 10, 10.9f, 20, TPixels()},
+        {3, 3, 4, 4, Block(3, 3, 4, 4)},                 {-5, -5, 2, 1, Block(0, 0, 2, 1)},
+        {60, 62, 70, 70, Block(60, 62, 64, 64)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1);
@@ -70,6 +72,34 @@ TEST_F(RasterRules, AQuadCoversThePixelsWhoseCentresItHoldsTopLeftInclusive)
         Quad(c.x0, c.y0, c.x1, c.y1, 0xFFFFFFFF);
         EXPECT_EQ(Lit(), c.covered);
     }
+}
+
+TEST_F(RasterRules, ATextureHalfAPixelUpAndLeftLandsTexelForTexel)
+{
+    // The renderer's probe: a 16x16 texture with black corners drawn at
+    // offsets -0.5, -0.4, ... picks the first that puts both corners on the
+    // corner pixels; there, even bilinear filtering gives every texel itself.
+    std::vector<uint32_t> texels;
+    for (uint32_t i = 0; i < 256; ++i)
+        texels.push_back(i == 0 || i == 255 ? 0xFF000000 : 0xFF000000 | (i * 0x010307) | 0x404040);
+    TRef<IDirectDrawSurface7> texture = MakeTexture(16, 16, texels);
+    Texture(texture.get());
+    Stage(D3DTSS_MAGFILTER, D3DTFG_POINT);
+    FillArgb(target.get(), 0xFFFF0000);
+    for (int i = 0; i < 3; ++i) {
+        float o = -0.5f + 0.1f * i, x = float(16 * i);
+        Quad(x + o, o, x + 16 + o, 16 + o, 0xFFFFFFFF);
+    }
+    TArgbImage probe = Picture();
+    auto black = [&](int x, int y) { return (probe.At(x, y) & 0xFFFFFF) == 0; };
+    EXPECT_TRUE(black(0, 0) && black(15, 15));  // offset -0.5 is the first to pass
+    Stage(D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+    Clear();
+    Quad(-0.5f, -0.5f, 15.5f, 15.5f, 0xFFFFFFFF);
+    TArgbImage drawn = Picture();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(drawn.At(x, y), texels[size_t(y) * 16 + size_t(x)]) << x << "," << y;
 }
 
 TEST_F(RasterRules, TrianglesSharingEdgesCoverEveryPixelExactlyOnce)
@@ -107,7 +137,7 @@ TEST_F(RasterRules, TrianglesSharingEdgesCoverEveryPixelExactlyOnce)
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             uint32_t count = picture.At(x, y) & 0xFF;
-            double distance = std::hypot(x + 0.5 - 31.3, y + 0.5 - 30.7);
+            double distance = std::hypot(x - 31.3, y - 30.7);
             if (distance < 19.0)
                 ASSERT_EQ(count, 2u) << x << "," << y;
             else if (distance > 21.0)
@@ -118,7 +148,39 @@ TEST_F(RasterRules, TrianglesSharingEdgesCoverEveryPixelExactlyOnce)
     }
 }
 
-TEST_F(RasterRules, LinesCoverMajorAxisCentresFromTheStartUpToTheEnd)
+TEST_F(RasterRules, AQuadDrawnInOnePassMatchesItsTwoTriangles)
+{
+    std::vector<uint32_t> texels;
+    for (uint32_t i = 0; i < 16; ++i)
+        texels.push_back(0xFF000000u | (i * 0x1F3D7Bu));
+    TRef<IDirectDrawSurface7> texture = MakeTexture(4, 4, texels);
+    Texture(texture.get());
+    // 2.5 pixels a texel: texel edges fall on pixel centres.
+    auto picture = [&](bool asFan, uint32_t address, uint32_t filter) {
+        Clear();
+        Stage(D3DTSS_ADDRESSU, address);
+        Stage(D3DTSS_ADDRESSV, address);
+        Stage(D3DTSS_MAGFILTER, filter);
+        for (int k = 0; k < 4; ++k) {
+            float x0 = float(1 + 32 * (k % 2)), y0 = float(1 + 32 * (k / 2)), x1 = x0 + 30, y1 = y0 + 30;
+            float u0 = -1, v0 = -1, u1 = 2 + 0.01f * k, v1 = 2;
+            D3DTLVERTEX c[4] = {Vertex(x0, y0, 0xFFFFFFFF, u0, v0), Vertex(x1, y0, 0xFFFFFFFF, u1, v0),
+                                Vertex(x1, y1, 0xFFFFFFFF, u1, v1), Vertex(x0, y1, 0xFFFFFFFF, u0, v1)};
+            if (asFan)
+                Draw(D3DPT_TRIANGLEFAN, {c[0], c[1], c[2], c[3]});
+            else
+                Draw(D3DPT_TRIANGLELIST, {c[0], c[1], c[2], c[0], c[2], c[3]});
+        }
+        return Picture();
+    };
+    for (uint32_t address : {D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR, D3DTADDRESS_CLAMP})
+        for (uint32_t filter : {D3DTFG_POINT, D3DTFG_LINEAR}) {
+            SCOPED_TRACE(testing::Message() << address << " " << filter);
+            EXPECT_EQ(picture(true, address, filter).pixels, picture(false, address, filter).pixels);
+        }
+}
+
+TEST_F(RasterRules, LinesCoverMajorAxisSamplePointsFromTheStartUpToTheEnd)
 {
     auto row = [](int y, int x0, int x1) { return Block(x0, y, x1, y + 1); };
     struct Case {
@@ -126,10 +188,10 @@ TEST_F(RasterRules, LinesCoverMajorAxisCentresFromTheStartUpToTheEnd)
         TPixels covered;
     } cases[] = {
         {2, 5, 6, 5, row(5, 2, 6)},             {6, 5, 2, 5, row(5, 2, 6)},
-        {2.5f, 5.9f, 6.5f, 5.9f, row(5, 2, 6)}, {2.6f, 5, 6.6f, 5, row(5, 3, 7)},
-        {3, 10.25f, 9, 10.25f, row(10, 3, 9)},  {3, 11.0f, 9, 11.0f, row(11, 3, 9)},
+        {2.5f, 5.4f, 6.5f, 5.4f, row(5, 3, 7)}, {2.6f, 5.5f, 6.6f, 5.5f, row(6, 3, 7)},
+        {3, 10.25f, 9, 10.25f, row(10, 3, 9)},  {3, 10.75f, 9, 10.75f, row(11, 3, 9)},
         {3.2f, 1, 3.2f, 4, Block(3, 1, 4, 4)},  {0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-        {1, 0, 2, 4, Block(1, 0, 2, 4)},        {4, 4, 4, 4, TPixels()},
+        {1, 0, 2, 4, {{1, 0}, {1, 1}, {2, 2}, {2, 3}}}, {4, 4, 4, 4, TPixels()},
         {-10, 2, 3, 2, row(2, 0, 3)},
     };
     for (const Case& c : cases) {
@@ -140,10 +202,10 @@ TEST_F(RasterRules, LinesCoverMajorAxisCentresFromTheStartUpToTheEnd)
     }
 }
 
-TEST_F(RasterRules, APointLightsThePixelThatHoldsIt)
+TEST_F(RasterRules, APointLightsThePixelWhoseSamplePointIsNearest)
 {
-    Draw(D3DPT_POINTLIST, {Vertex(10.5f, 3.5f, 0xFFFFFFFF), Vertex(12.0f, 4.99f, 0xFFFFFFFF), Vertex(-0.5f, 2, 0xFFFFFFFF)});
-    EXPECT_EQ(Lit(), (TPixels{{10, 3}, {12, 4}}));
+    Draw(D3DPT_POINTLIST, {Vertex(10.4f, 3.5f, 0xFFFFFFFF), Vertex(12.0f, 4.99f, 0xFFFFFFFF), Vertex(-0.6f, 2, 0xFFFFFFFF)});
+    EXPECT_EQ(Lit(), (TPixels{{10, 4}, {12, 5}}));
 }
 
 TEST_F(RasterRules, NothingIsDrawnOutsideTheViewportWhateverTheVertices)

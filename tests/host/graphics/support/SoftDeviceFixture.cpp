@@ -1,5 +1,21 @@
 #include "tests/host/graphics/support/SoftDeviceFixture.h"
 
+TRef<IDirectDrawSurface7> MakeWindowedPrimary(IDirectDraw7* directDraw, HWND window)
+{
+    DDSURFACEDESC2 desc;
+    desc.dwFlags = DDSD_CAPS;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    TRef<IDirectDrawSurface7> primary;
+    TRef<IDirectDrawClipper> clipper;
+    EXPECT_EQ(directDraw->CreateSurface(&desc, primary.out(), nullptr), DD_OK);
+    if (primary && window) {
+        EXPECT_EQ(directDraw->CreateClipper(0, clipper.out(), nullptr), DD_OK);
+        EXPECT_EQ(clipper->SetHWnd(0, window), DD_OK);
+        EXPECT_EQ(primary->SetClipper(clipper.get()), DD_OK);
+    }
+    return primary;
+}
+
 void SoftDeviceTest::SetUp()
 {
     device = std::make_unique<TSoftGraphicsDevice>();

@@ -43,6 +43,10 @@ private:
     T* mObject = nullptr;
 };
 
+// The primary surface of a windowed display, with a clipper on the window
+// (none for window 0); empty, with a test failure, when it cannot be made.
+TRef<IDirectDrawSurface7> MakeWindowedPrimary(IDirectDraw7* directDraw, HWND window);
+
 class SoftDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override;

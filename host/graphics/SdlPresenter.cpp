@@ -1,0 +1,67 @@
+#include "host/graphics/SdlPresenter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+TSdlPresenter::TSdlPresenter(TSdlWindowSystem& windows) : TMemoryPresenter(&windows), mWindows(windows)
+{
+    // The frames are drawn in memory already: the window surface is the
+    // window system's own buffer (shared memory on X11), not a texture of a
+    // 3D driver that a software device gains nothing from.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+void TSdlPresenter::SetFullScreen(HWND window, bool fullScreen, int, int)
+{
+    SDL_Window* sdl = mWindows.GetSdlWindow(window);
+    if (sdl && !mWindows.IsHeadless())
+        SDL_SetWindowFullscreen(sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void TSdlPresenter::Show(HWND window, bool fullScreen, const RECT& changed)
+{
+    SDL_Window* sdl = mWindows.GetSdlWindow(window);
+    SDL_Surface* screen = sdl ? SDL_GetWindowSurface(sdl) : nullptr;
+    if (!screen) {
+        if (sdl && !mReported)
+            std::fprintf(stderr, "SdlPresenter: no window surface: %s\n", SDL_GetError());
+        mReported = true;
+        return;
+    }
+    const TArgbImage& image = Image();
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!picture)
+        return;
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    if (!fullScreen && screen->w == image.width && screen->h == image.height) {
+        SDL_Rect area{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top};
+        SDL_Rect to = area;
+        SDL_BlitSurface(picture, &area, screen, &to);
+        SDL_UpdateWindowSurfaceRects(sdl, &area, 1);
+    } else {
+        SDL_BlitScaled(picture, nullptr, screen, nullptr);
+        SDL_UpdateWindowSurface(sdl);
+    }
+    SDL_FreeSurface(picture);
+}
+
+void UseSdlDesktop(TSoftDeviceConfig& config)
+{
+    SDL_DisplayMode desktop;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        return;
+    int bits = SDL_BITSPERPIXEL(desktop.format) > 16 ? 32 : 16;
+    config.desktop = TDisplayMode{desktop.w, desktop.h, bits, desktop.refresh_rate ? desktop.refresh_rate : 60};
+    for (TSoftAdapter& adapter : config.adapters) {
+        for (int modeBits : {16, 32}) {
+            TDisplayMode mode{desktop.w, desktop.h, modeBits, config.desktop.refreshRate};
+            auto same = [&](const TDisplayMode& m) {
+                return m.width == mode.width && m.height == mode.height && m.bitsPerPixel == mode.bitsPerPixel;
+            };
+            if (std::none_of(adapter.modes.begin(), adapter.modes.end(), same))
+                adapter.modes.push_back(mode);
+        }
+    }
+}

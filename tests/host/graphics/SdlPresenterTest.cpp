@@ -1,0 +1,208 @@
+// The SDL presenter: a frame blitted to the primary surface at the window's
+// client area reaches the SDL window. Headless on SDL's dummy driver, and
+// once in a real window under a virtual X server (the test registered as
+// soft_device_real_window sets TW_REAL_WINDOW=1), where the window's pixels
+// are read back from the X server and saved as real_window.png.
+
+#include "host/graphics/D3DX.h"
+#include "host/graphics/SdlPresenter.h"
+#include "tests/host/graphics/support/GoldenImage.h"
+#include "tests/host/graphics/support/RenderFixture.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+LRESULT Proc(HWND, uint32_t, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+constexpr int kWidth = 320, kHeight = 240;
+
+class SdlPresenter : public ::testing::Test {
+protected:
+    void Open(const char* driver)
+    {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        unsetenv("TARNWICK_AUTOCLOSE_MS");
+        windows = TSdlWindowSystem::Create();
+        ASSERT_NE(windows, nullptr);
+        ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
+        window = windows->CreateWindow({0, "game", "Soft device", WS_MAIN_WINDOW, 0, 0, kWidth, kHeight, 0});
+        ASSERT_NE(window, 0u);
+        windows->ShowWindow(window, SW_SHOWNORMAL);
+        Pump(300);
+        device = std::make_unique<TSoftGraphicsDevice>(std::make_shared<TSdlPresenter>(*windows));
+        UseSdlDesktop(device->Control().Config());
+    }
+    void TearDown() override
+    {
+        frame.Reset();
+        device.reset();
+        if (windows && window)
+            windows->DestroyWindow(window);
+        windows.reset();
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    void Pump(uint32_t milliseconds)
+    {
+        uint32_t end = SDL_GetTicks() + milliseconds;
+        while (SDL_GetTicks() < end) {
+            TMsg msg;
+            if (windows->PeekMessage(msg, 0, 0, 0, true))
+                windows->DispatchMessage(msg);
+            else
+                windows->WaitMessage(5);
+        }
+    }
+    // Builds a windowed display, draws one frame and presents it.
+    void DrawAndPresent()
+    {
+        TRef<IDirectDraw7> directDraw;
+        ASSERT_EQ(device->DirectDrawCreateEx(nullptr, directDraw.out()), DD_OK);
+        ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_NORMAL), DD_OK);
+        TRef<IDirectDrawSurface7> primary = MakeWindowedPrimary(directDraw.get(), window);
+        ASSERT_TRUE(primary);
+        DDSURFACEDESC2 desc;
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+        desc.dwWidth = kWidth;
+        desc.dwHeight = kHeight;
+        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY;
+        ASSERT_EQ(directDraw->CreateSurface(&desc, frame.out(), nullptr), DD_OK);
+        void* d3d = nullptr;
+        ASSERT_EQ(directDraw->QueryInterface(IID_IDirect3D7, &d3d), DD_OK);
+        TRef<IDirect3D7> direct3D(static_cast<IDirect3D7*>(d3d));
+        TRef<IDirect3DDevice7> device3d;
+        ASSERT_EQ(direct3D->CreateDevice(IID_IDirect3DHALDevice, frame.get(), device3d.out()), D3D_OK);
+
+        // A shaded background, a textured and blended card, and a line fan.
+        device3d->SetRenderState(D3DRENDERSTATE_LIGHTING, 0);
+        device3d->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
+        ASSERT_EQ(device3d->BeginScene(), D3D_OK);
+        float w = kWidth, h = kHeight;
+        D3DTLVERTEX background[] = {Vertex(0, 0, 0xFF203060), Vertex(w, 0, 0xFF204080), Vertex(w, h, 0xFF601030),
+                                    Vertex(0, h, 0xFF102040)};
+        ASSERT_EQ(device3d->DrawPrimitive(D3DPT_TRIANGLEFAN, D3DFVF_TLVERTEX, background, 4, 0), D3D_OK);
+        uint32_t tw = 8, th = 8, flags = D3DX_TEXTURE_NOMIPMAP;
+        D3DX_SURFACEFORMAT format = D3DX_SF_A8R8G8B8;
+        TRef<IDirectDrawSurface7> texture;
+        ASSERT_EQ(D3DXCreateTexture(device3d.get(), &flags, &tw, &th, &format, nullptr, texture.out(), nullptr), S_OK);
+        std::vector<uint32_t> checker;
+        for (uint32_t y = 0; y < 8; ++y)
+            for (uint32_t x = 0; x < 8; ++x)
+                checker.push_back((x + y) % 2 ? 0xE0F0C040 : 0xE040A0F0);
+        ASSERT_EQ(D3DXLoadTextureFromMemory(device3d.get(), texture.get(), 0, checker.data(), nullptr,
+                                            D3DX_SF_A8R8G8B8, 0, nullptr, D3DX_FT_POINT),
+                  S_OK);
+        device3d->SetTexture(0, texture.get());
+        device3d->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+        device3d->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+        device3d->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        device3d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        device3d->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+        D3DTLVERTEX card[] = {Vertex(60, 30, 0xFFFFFFFF, 0, 0), Vertex(250, 50, 0xFFFFFFFF, 1, 0),
+                              Vertex(230, 200, 0xFFFFFFFF, 1, 1), Vertex(40, 180, 0xFFFFFFFF, 0, 1)};
+        ASSERT_EQ(device3d->DrawPrimitive(D3DPT_TRIANGLEFAN, D3DFVF_TLVERTEX, card, 4, 0), D3D_OK);
+        device3d->SetTexture(0, nullptr);
+        std::vector<D3DTLVERTEX> lines;
+        for (int i = 0; i < 16; ++i) {
+            lines.push_back(Vertex(300, 220, 0xFFFFFFFF));
+            lines.push_back(Vertex(float(20 * i), 10, 0xFFFF8000));
+        }
+        ASSERT_EQ(device3d->DrawPrimitive(D3DPT_LINELIST, D3DFVF_TLVERTEX, lines.data(), 32, 0), D3D_OK);
+        ASSERT_EQ(device3d->EndScene(), D3D_OK);
+
+        int x = 0, y = 0;
+        ASSERT_TRUE(windows->ClientToScreen(window, x, y));
+        RECT client{x, y, x + kWidth, y + kHeight};
+        DDBLTFX fx;
+        fx.dwDDFX = DDBLTFX_NOTEARING;
+        ASSERT_EQ(primary->Blt(&client, frame.get(), nullptr, DDBLT_WAIT | DDBLT_DDFX, &fx), DD_OK);
+    }
+
+    std::unique_ptr<TSdlWindowSystem> windows;
+    HWND window = 0;
+    std::unique_ptr<TSoftGraphicsDevice> device;
+    TRef<IDirectDrawSurface7> frame;
+};
+
+TEST_F(SdlPresenter, AFrameReachesTheSdlWindowSurface)
+{
+    Open("dummy");
+    DrawAndPresent();
+    TArgbImage drawn = device->Control().ReadPixels(frame.get());
+    EXPECT_EQ(device->Control().Screenshot().pixels, drawn.pixels);
+    SDL_Surface* surface = SDL_GetWindowSurface(windows->GetSdlWindow(window));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, kWidth);
+    SDL_LockSurface(surface);
+    uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(static_cast<uint32_t*>(surface->pixels)[120 * surface->pitch / 4 + 150], surface->format, &r, &g, &b);
+    SDL_UnlockSurface(surface);
+    uint32_t expected = drawn.At(150, 120);
+    EXPECT_EQ((uint32_t(r) << 16 | uint32_t(g) << 8 | b), expected & 0xFFFFFF);
+}
+
+int gXErrors = 0;
+
+int CountXError(Display*, XErrorEvent*)
+{
+    ++gXErrors;
+    return 0;
+}
+
+// What the X server shows in the window (24-bit true colour), read with
+// XGetImage; empty when the window cannot be read.
+TArgbImage GrabWindow(SDL_Window* sdl)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11)
+        return TArgbImage();
+    Display* display = info.info.x11.display;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes) || attributes.map_state != IsViewable ||
+        attributes.depth != 24)
+        return TArgbImage();
+    XErrorHandler previous = XSetErrorHandler(&CountXError);
+    XImage* grabbed = XGetImage(display, info.info.x11.window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (!grabbed)
+        return TArgbImage();
+    TArgbImage image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            unsigned long p = XGetPixel(grabbed, x, y);
+            image.At(x, y) = 0xFF000000 | uint32_t(p & 0xFFFFFF);
+        }
+    XDestroyImage(grabbed);
+    return image;
+}
+
+TEST_F(SdlPresenter, AFrameShowsInARealWindow)
+{
+    const char* real = std::getenv("TW_REAL_WINDOW");
+    if (!real || std::strcmp(real, "1") != 0)
+        GTEST_SKIP() << "runs under a virtual X server as soft_device_real_window";
+    Open("x11");
+    ASSERT_FALSE(windows->IsHeadless());
+    DrawAndPresent();
+    Pump(300);
+    TArgbImage shown = GrabWindow(windows->GetSdlWindow(window));
+    ASSERT_EQ(shown.width, kWidth);
+    ASSERT_TRUE(WritePng("real_window.png", shown));
+    TArgbImage drawn = device->Control().ReadPixels(frame.get());
+    int same = 0;
+    for (size_t i = 0; i < drawn.pixels.size(); ++i)
+        same += (drawn.pixels[i] | 0xFF000000) == shown.pixels[i];
+    EXPECT_EQ(same, kWidth * kHeight) << "pixels of the window that differ from the frame";
+}
+
+}  // namespace
