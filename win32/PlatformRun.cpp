@@ -6,7 +6,7 @@
 #include "core/base/Log.h"
 #include "core/settings/SettingsCommandLine.h"
 #include "core/files/VirtualFiles.h"
-#include "host/graphics/MemoryPresenter.h"
+#include "host/graphics/SdlPresenter.h"
 #include "host/graphics/SoftGraphicsDevice.h"
 #include "host/sound/SdlSoundDevice.h"
 #include "host/window/ClipboardSdl.h"
@@ -108,7 +108,9 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
         return TLinuxPortalHost::Open(descriptor);
     };
     auto sound = [] { return std::make_unique<TSoundManager>(std::make_unique<TSdlSoundDevice>()); };
-    TSoftGraphicsDevice graphics(std::make_shared<TMemoryPresenter>(windows.get()));
+    // The display's frames go to the SDL window, on a desktop like SDL's.
+    TSoftGraphicsDevice graphics(std::make_shared<TSdlPresenter>(*windows));
+    UseSdlDesktop(graphics.Control().Config());
     auto display = [&graphics](TPlatformImpl& impl) { return std::make_unique<TPlatformData>(impl, graphics); };
     PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(), openPortalHost},
                     gameMain, allowMultiple);

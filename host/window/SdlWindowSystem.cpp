@@ -76,8 +76,10 @@ void TSdlWindowSystem::OnWindowCreated(HWND handle, TWindowRecord& record)
 {
     if (record.parent)
         return;  // child windows of a foreign host cannot be made here
+    // Where it was asked to be, as the system places a new window; the
+    // display centres it once it knows its size.
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(record.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    SDL_Window* window = SDL_CreateWindow(record.title.c_str(), record.x, record.y,
                                           record.width > 0 ? record.width : 1,
                                           record.height > 0 ? record.height : 1, flags);
     if (!window) {
@@ -340,6 +342,17 @@ bool TSdlWindowSystem::SetCursorPos(int screenX, int screenY)
 
 bool TSdlWindowSystem::GetCursorPos(int& screenX, int& screenY)
 {
+    // Over a window, where its mouse events put the pointer: the global state
+    // of some drivers follows only the mouse device, not a pointer moved by
+    // another program.
+    if (SDL_Window* focus = SDL_GetMouseFocus()) {
+        int x = 0, y = 0, left = 0, top = 0;
+        SDL_GetMouseState(&x, &y);
+        SDL_GetWindowPosition(focus, &left, &top);
+        screenX = left + x;
+        screenY = top + y;
+        return true;
+    }
     SDL_GetGlobalMouseState(&screenX, &screenY);
     return true;
 }

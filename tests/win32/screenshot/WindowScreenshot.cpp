@@ -76,23 +76,41 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
+    // The window, once it is shown.
     Window window = 0;
-    for (int tries = 0; tries < 100 && !window; ++tries) {
+    XWindowAttributes attributes;
+    for (int tries = 0; tries < 100; ++tries) {
         window = FindWindow(display, DefaultRootWindow(display), title);
-        if (!window)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (window && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+            break;
+        window = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!window) {
-        std::fprintf(stderr, "no window titled %s\n", title.c_str());
+        std::fprintf(stderr, "no window titled %s is shown\n", title.c_str());
         return 1;
     }
     XWarpPointer(display, None, window, 0, 0, 0, 0, px, py);
     XSync(display, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-    XWindowAttributes attributes;
+    // Read from the screen where the window lies, once frames show (the
+    // game's first event waits half a second) and have followed the pointer.
+    const Window root = DefaultRootWindow(display);
+    int left = 0, top = 0;
+    Window child = 0;
     XGetWindowAttributes(display, window, &attributes);
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child);
+    for (int tries = 0; tries < 100; ++tries) {
+        XImage* corner = XGetImage(display, root, left, top, 1, 1, AllPlanes, ZPixmap);
+        bool shown = corner && (XGetPixel(corner, 0, 0) & 0xFFFFFF) == clear;
+        if (corner)
+            XDestroyImage(corner);
+        if (shown)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XImage* image = XGetImage(display, root, left, top, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) {
         std::fprintf(stderr, "the window's pixels cannot be read\n");
         return 1;
@@ -106,12 +124,12 @@ int main(int argc, char** argv)
     WritePng(argv[2], picture);
 
     int wrong = 0;
-    const int left = px - kHotSpot, top = py - kHotSpot;
+    const int arrowLeft = px - kHotSpot, arrowTop = py - kHotSpot;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             char at = '.';
-            if (x >= left && x < left + kArrowWidth && y >= top && y < top + kArrowHeight)
-                at = kArrow[y - top][x - left];
+            if (x >= arrowLeft && x < arrowLeft + kArrowWidth && y >= arrowTop && y < arrowTop + kArrowHeight)
+                at = kArrow[y - arrowTop][x - arrowLeft];
             uint32_t expected = at == '#' ? 0x000000 : at == 'o' ? 0xFFFFFF : clear;
             wrong += !Near(picture.At(x, y), expected);
         }
