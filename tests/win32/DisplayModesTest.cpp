@@ -189,16 +189,45 @@ TEST_F(DisplayModes, AFailedFullScreenIsRetriedInAWindowAndThenExplained)
                            "in a window."});
 }
 
-TEST_F(DisplayModes, AWindowWithoutVideoMemoryGoesFullScreenWithItsReason)
+struct TObstacle {
+    const char* name;
+    const char* arguments;
+    TDisplayMode desktop;
+    const char* failingCall;
+    HRESULT failure;
+    const char* reason;
+};
+
+class WindowObstacle : public DisplayModes, public ::testing::WithParamInterface<TObstacle> {};
+
+// A window that could not be made for a reason the display knows goes full
+// screen with that reason, and stays there.
+TEST_P(WindowObstacle, SendsTheGameFullScreenWithItsReason)
 {
-    OpenDisplay();
-    Control().FailCall("IDirectDraw7::CreateSurface", 1, DDERR_OUTOFVIDEOMEMORY);
+    const TObstacle& c = GetParam();
+    SetDesktop(c.desktop.width, c.desktop.height, c.desktop.bitsPerPixel);
+    OpenDisplay(c.arguments);
+    if (c.failingCall)
+        Control().FailCall(c.failingCall, 1, c.failure);
     EXPECT_TRUE(platform->SetDisplayMode(800, 600, false));
     EXPECT_TRUE(data->IsFullScreen());
-    EXPECT_EQ(Boxes(), std::vector<std::string>{
-                           "Cannot run in a window: Insufficient video memory. Switching to full screen."});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{c.reason});
     EXPECT_FALSE(data->SetFullScreen(false));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayModes, WindowObstacle,
+    ::testing::Values(TObstacle{"video_memory", "", {1024, 768, 32, 60}, "IDirectDraw7::CreateSurface",
+                                DDERR_OUTOFVIDEOMEMORY,
+                                "Cannot run in a window: Insufficient video memory. Switching to full screen."},
+                      TObstacle{"device_wants_a_palette", "", {1024, 768, 32, 60}, "IDirect3D7::CreateDevice",
+                                DDERR_NOPALETTEATTACHED,
+                                "Cannot run in 256 color mode or lower in a window. Switching to full screen."},
+                      // Hosted by another process the size is not checked before the build.
+                      TObstacle{"small_desktop", "-pq=1", {800, 600, 32, 60}, nullptr, S_OK,
+                                "Cannot run in a window when your desktop is set to 800x600 or lower resolution. "
+                                "Switching to full screen."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DisplayModes, AFailureInTheBackgroundOnlyMarksDirectXBroken)
 {
@@ -232,22 +261,55 @@ TEST_F(DisplayModes, ADesktopOf16ColoursEndsTheGame)
     EXPECT_EQ(windows.messageBoxes[0].type, MB_OK);
 }
 
-TEST_F(DisplayModes, AHostedGameThatMustGoFullScreenEnds)
+TEST_F(DisplayModes, TheLowMemoryFileIsNotReadWhenHostedByAnotherProcess)
 {
     WriteSettingsFile("<Settings LowMemoryVideo=\"1\"/>");
     OpenDisplay("-pq=1");
-    // Hosted by another process the file is not read.
     EXPECT_FALSE(data->IsLowMemoryVideo());
+}
 
-    SetDesktop(1024, 768, 8);
-    data->RecordDesktopMode();
+struct THostedEnd {
+    const char* name;
+    TDisplayMode desktop;
+    bool windowRanOutOfMemory;
+    const char* text;
+};
+
+class HostedEnd : public DisplayModes, public ::testing::WithParamInterface<THostedEnd> {};
+
+// Inside a parent window a game that cannot have a window cannot go full
+// screen either: it says why and ends.
+TEST_P(HostedEnd, SaysWhyAndEnds)
+{
+    const THostedEnd& c = GetParam();
+    SetDesktop(c.desktop.width, c.desktop.height, c.desktop.bitsPerPixel);
+    OpenDisplay("-wnd=1");
     HWND parent = windows.CreateWindow(TWindowCreateParams{0, impl->GetWindowClassName(), "host", 0, 0, 0, 800, 600});
     impl->SetExternalParent(parent);
+    if (c.windowRanOutOfMemory) {
+        Control().FailCall("IDirectDraw7::CreateSurface", 1, DDERR_OUTOFVIDEOMEMORY);
+        data->SetDisplay(800, 600, false, true, false, true);
+        EXPECT_EQ(GetConfig("dxbroken"), "1");
+        host.Clock().Advance(1000);
+    }
     EXPECT_EQ(ExitOf([&] { data->SetDisplay(800, 600, false, true, false, true); }), -1);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"You cannot run this application when your video mode is 8 bits or "
-                                                "less. Change your display settings and run again."});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{c.text});
     EXPECT_EQ(windows.messageBoxes[0].type, MB_ICONEXCLAMATION);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayModes, HostedEnd,
+    ::testing::Values(
+        THostedEnd{"palette_desktop", {1024, 768, 8, 60}, false,
+                   "You cannot run this application when your video mode is 8 bits or less. Change your display "
+                   "settings and run again."},
+        THostedEnd{"small_desktop", {800, 600, 32, 60}, false,
+                   "You cannot run this application at your current screen resolution. Change your display settings "
+                   "and run again."},
+        THostedEnd{"no_video_memory_for_a_window", {1024, 768, 32, 60}, true,
+                   "You cannot run this application at your current screen resolution or bit depth (out of memory). "
+                   "Change your display settings and run again. Closing other applications might also help."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DisplayModes, AWindowIsRefusedOnAPaletteDesktop)
 {
