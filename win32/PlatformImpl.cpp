@@ -8,6 +8,7 @@
 #include "core/files/MemoryFile.h"
 #include "core/files/ScriptFileSource.h"
 #include "core/files/VirtualFiles.h"
+#include "core/graphics/Texture.h"
 #include "core/base/Log.h"
 #include "core/sound/OggDataSource.h"
 #include "host/sound/NullSoundDevice.h"
@@ -126,7 +127,8 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     if (mGameName.Length() == 0)
         mGameName = GetConfig("gamename", "Quillmarsh Application");
 
-    if (process.WantsCursorThread())
+    mWantsCursorThread = process.WantsCursorThread();
+    if (mWantsCursorThread)
         StartCursorThread();
 }
 
@@ -160,7 +162,7 @@ void TPlatformImpl::StartCursorThread()
 
 uint32_t TPlatformImpl::CursorPass()
 {
-    TPlatformData* display = mCursorDisplay.load();
+    IPlatformDisplay* display = mCursorDisplay.load();
     if (display && mWindowManager && !IsWindowManagerBusy(mWindowManager) && display->IsReady()) {
         if (display->UpdateMouseImage(-1, -1).left != -1)
             return kCursorFastMs;
@@ -198,6 +200,7 @@ void TPlatformImpl::Shutdown()
     mAssetManager.reset();
 
     mCursors[0] = mCursors[1] = TCursorSlot{};
+    mSystemCursor.reset();
     if (mInstanceHeld)
         mDeps.host.instance->Release(mInstanceName);
     mInstanceHeld = false;
@@ -312,8 +315,8 @@ bool TPlatformImpl::CreateMainWindow()
         mWindows.EnableSystemMenuItem(mMainWindow, position, MF_BYPOSITION | MF_GRAYED_DISABLED);
     mWindows.SetWindowWord(mMainWindow, 0, reinterpret_cast<std::uintptr_t>(TPlatform::GetInstance()));
     mWindows.SetActiveWindow(mMainWindow);
-    if (!mDisplay)
-        mDisplay = mDeps.makeDisplay ? mDeps.makeDisplay(mWindows) : std::make_unique<TPlatformData>(mWindows);
+    if (!mDisplay && mDeps.makeDisplay)
+        mDisplay = mDeps.makeDisplay(*this);
     if (mDisplay && mVSync)
         mDisplay->SetVSync(*mVSync);
     mCursorDisplay = mDisplay.get();
@@ -359,7 +362,8 @@ LRESULT TPlatformImpl::HandleMessage(HWND window, uint32_t message, WPARAM wPara
         OnActivateApp(wParam != 0);
         return 0;
     case WM_SETCURSOR:
-        if (LowWord(static_cast<std::uintptr_t>(lParam)) == HTCLIENT && mDisplay && mDisplay->ApplyCursor())
+        if (LowWord(static_cast<std::uintptr_t>(lParam)) == HTCLIENT && mDisplay &&
+            mDisplay->ApplyCursor(mSystemCursorShown))
             return 1;
         return mWindows.DefWindowProc(window, message, wParam, lParam);
     case WM_MOUSEACTIVATE:
@@ -387,10 +391,8 @@ LRESULT TPlatformImpl::HandleMessage(HWND window, uint32_t message, WPARAM wPara
     case WM_MOUSEMOVE:
         if (mDisplay) {
             mDisplay->OnWindowMoved();
-            mDisplay->OnMouseMove(LParamX(lParam), LParamY(lParam), mScaleX, mScaleY);
-            int x = 0, y = 0;
-            mDisplay->GetMousePosition(x, y);
-            mDisplay->UpdateMouseImage(x, y);
+            mDisplay->UpdateMouseImage(static_cast<int>(LParamX(lParam) / mScaleX),
+                                       static_cast<int>(LParamY(lParam) / mScaleY));
         }
         if (!mCursorThread.IsRunning())
             InvalidateWindowManager(mWindowManager);
@@ -400,7 +402,7 @@ LRESULT TPlatformImpl::HandleMessage(HWND window, uint32_t message, WPARAM wPara
             WarpToCentre();
         } else {
             if (mDisplay)
-                mDisplay->ForgetMouseImage();
+                mDisplay->InvalidateMouseImage();
             mMouseLeftPending = true;
         }
         mHoverArmed = false;
@@ -460,14 +462,14 @@ void TPlatformImpl::OnActivateApp(bool active)
 void TPlatformImpl::OnWindowPosChanging(WINDOWPOS& pos)
 {
     bool sizing = (pos.flags & SWP_NOSIZE) == 0;
-    bool fullScreen = mDisplay && mDisplay->IsFullScreen();
+    int width = 0, height = 0;
+    bool fullScreen = false;
+    if (mDisplay)
+        mDisplay->GetDisplayMode(width, height, fullScreen);
     if (mOptions.embedded || mOptions.externalHost || !sizing || fullScreen)
         return;
     if (mExternalParent && !mOptions.embeddedTest)
         return;
-    int width = 0, height = 0;
-    if (mDisplay)
-        mDisplay->GetScreenSize(width, height);
     pos.cx = width + 2 * mWindows.GetSystemMetrics(SM_CXFRAME);
     pos.cy = height + 2 * mWindows.GetSystemMetrics(SM_CYFRAME) + mWindows.GetSystemMetrics(SM_CYCAPTION);
 }
@@ -946,7 +948,7 @@ bool TPlatformImpl::GetDisplayMode(int& width, int& height, bool& fullScreen)
 {
     if (!mDisplay)
         return false;
-    mDisplay->GetScreenSize(width, height);
+    mDisplay->GetDisplayMode(width, height, fullScreen);
     fullScreen = IsFullScreen();
     return true;
 }
@@ -968,7 +970,8 @@ bool TPlatformImpl::SetDisplayMode(int width, int height, bool fullScreen)
     }
     if (!mDisplay)
         return false;
-    bool ok = mDisplay->SetDisplay(mMainWindow, width, height, fullScreen, mExternalParent != 0);
+    mDisplay->SetDisplay(width, height, fullScreen, false, false, mExternalParent != 0);
+    bool ok = mDisplay->IsReady();
     mDisplayModeSet = true;
     mCentreX = width / 2;
     mCentreY = height / 2;
@@ -999,7 +1002,7 @@ void TPlatformImpl::ShowSystemCursor(bool shown)
         return;
     mSystemCursorShown = shown;
     if (mDisplay)
-        mDisplay->ShowSystemCursor(shown);
+        mDisplay->SetHardwareCursor(shown);
 }
 
 void TPlatformImpl::SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, int which)
@@ -1009,24 +1012,30 @@ void TPlatformImpl::SetCursor(std::shared_ptr<TTexture> texture, int hotX, int h
     mCursors[which] = TCursorSlot{std::move(texture), hotX, hotY};
     // The normal cursor waits for the display; the second one applies at once.
     if (which == 1 || mDisplayModeSet)
-        ApplyCursor(mCursors[which]);
+        ApplyCursor(which);
 }
 
-void TPlatformImpl::ApplyCursor(const TCursorSlot& slot)
+void TPlatformImpl::ApplyCursor(int which)
 {
     if (!mDisplay)
         return;
-    // An empty image asks the display for its own system cursor image.
-    mDisplay->SetMouseImage(slot.texture, slot.hotX, slot.hotY);
+    std::shared_ptr<TTexture> texture = mCursors[which].texture;
+    // An empty normal cursor is the system's arrow.
+    if (!texture && which == 0) {
+        if (!mSystemCursor)
+            mSystemCursor = TTexture::GetSimple("__systemcursor__.png");
+        texture = mSystemCursor;
+    }
+    mDisplay->SetMouseImage(texture, mCursors[which].hotX, mCursors[which].hotY, which);
     if (mMainWindow)
         mWindows.ShowClassCursor(mMainWindow, false);
 }
 
 void TPlatformImpl::RestoreCursors()
 {
-    for (const TCursorSlot& slot : mCursors)
-        if (slot.texture)
-            ApplyCursor(slot);
+    for (int which = 0; which < 2; ++which)
+        if (mCursors[which].texture)
+            ApplyCursor(which);
 }
 
 bool TPlatformImpl::StringToClipboard(const TString& text)
@@ -1089,10 +1098,14 @@ bool TPlatformImpl::IsDisplayReady()
 {
     if (!mDisplay)
         return false;
-    return mDisplay->IsReady() || mDisplay->Restore();
+    if (!mDisplay->IsReady())
+        mDisplay->Restore();
+    return mDisplay->IsReady();
 }
 
-bool TPlatformImpl::IsDisplayUsable() { return mDisplay && mDisplay->IsUsable(); }
+bool TPlatformImpl::IsDisplayUsable() { return mDisplay && mDisplay->IsDeviceValid(); }
+
+TTextureData* TPlatformImpl::CreateTextureData() { return mDisplay ? mDisplay->CreateTextureData() : nullptr; }
 
 void TPlatformImpl::ReportOutOfVideoMemory()
 {

@@ -18,7 +18,7 @@
 #include "host/window/WindowSystem.h"
 #include "host/net/PortalHost.h"
 #include "win32/CursorThread.h"
-#include "win32/PlatformData.h"
+#include "win32/PlatformDisplay.h"
 #include "win32/PortalLink.h"
 #include "win32/RunOptions.h"
 #include "win32/SoundManager.h"
@@ -35,9 +35,9 @@ struct TPlatformDeps {
     IWindowSystem& windows;
     IClipboard& clipboard;
     IShell& shell;
-    // Makers of the display and the sound manager; when unset, the display
-    // stand-in and a sound manager without a device.
-    std::function<std::unique_ptr<TPlatformData>(IWindowSystem&)> makeDisplay;
+    // Makers of the display and the sound manager; when unset, no display
+    // and a sound manager without a device.
+    std::function<std::unique_ptr<IPlatformDisplay>(TPlatformImpl&)> makeDisplay;
     std::function<std::unique_ptr<TSoundManager>()> makeSoundManager;
     // Maker of the statistics requests; the unavailable client when unset.
     THttpRequestFactory createHttpRequest;
@@ -101,6 +101,7 @@ public:
     void ShowSystemCursor(bool shown) override;
     void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, int which) override;
     void InstallSystemCursorImage() override;
+    TTextureData* CreateTextureData() override;
     void ReportOutOfVideoMemory() override;
     bool IsDisplayUsable() override;
     uint32_t Rand() override { return mRandom.NextUInt32(); }
@@ -137,10 +138,19 @@ public:
     void PostToHost(uint32_t message, WPARAM wParam, LPARAM lParam);
     bool IsEmbedded() const { return mOptions.embedded; }
     bool IsCursorThreadRunning() const { return mCursorThread.IsRunning(); }
-    TPlatformData* GetDisplay() { return mDisplay.get(); }
+    IPlatformDisplay* GetDisplay() { return mDisplay.get(); }
     // The display state calls this whenever it rebuilt itself.
     void NotifyDisplayRecreated() { mDisplayRecreated = true; }
     const TRunOptions& GetOptions() const { return mOptions; }
+    // The platform's activation flag, and whether the window counts as
+    // active: that flag, and while a window activation waits to be reported,
+    // its value too.
+    bool IsActive() const { return mActive; }
+    bool IsWindowActive() const { return mActive && (!mWindowActivationPending || mWindowActivation); }
+    bool IsMinimised() const { return mMinimised; }
+    // The Windows version the system's tests would see: 6.1 where no cursor
+    // thread is wanted, else the oldest the game runs on (5.1).
+    bool IsWindowsVistaOrLater() const { return !mWantsCursorThread; }
     const TString& GetProgramFolder() const { return mProgramFolder; }
     const TString& GetStartupFolder() const { return mStartupFolder; }
     const std::string& GetWindowClassName() const { return mWindowClassName; }
@@ -176,7 +186,7 @@ private:
     void OnWindowPosChanging(WINDOWPOS& pos);
     void OnWindowPosChanged(const WINDOWPOS& pos);
     void PauseSound(bool paused);
-    void ApplyCursor(const TCursorSlot& slot);
+    void ApplyCursor(int which);
     void StartCursorThread();
     void ReleaseHostServices();
 
@@ -224,12 +234,14 @@ private:
     std::unique_ptr<TAssetManager> mAssetManager;
     std::unique_ptr<TStringTable> mStringTable;
     std::unique_ptr<TSoundManager> mSoundManager;
-    std::unique_ptr<TPlatformData> mDisplay;
+    std::unique_ptr<IPlatformDisplay> mDisplay;
+    // The system's arrow as a texture, loaded the first time it is needed.
+    std::shared_ptr<TTexture> mSystemCursor;
     // The "vsync" setting as last stored, applied to each display made.
     std::optional<bool> mVSync;
     // The display as the cursor thread sees it: set once made, cleared
     // before it goes.
-    std::atomic<TPlatformData*> mCursorDisplay{nullptr};
+    std::atomic<IPlatformDisplay*> mCursorDisplay{nullptr};
     TPlatformTimer mTimer;
     TRandom mRandom;
     TTaskList mTaskList;
@@ -242,6 +254,7 @@ private:
     std::string mInstanceName;
     std::string mWindowClassName;
     bool mInstanceHeld = false;
+    bool mWantsCursorThread = false;
 
     TString mGameName, mVersion, mInternalName;
     bool mWide = false;

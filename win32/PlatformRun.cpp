@@ -6,6 +6,8 @@
 #include "core/base/Log.h"
 #include "core/settings/SettingsCommandLine.h"
 #include "core/files/VirtualFiles.h"
+#include "host/graphics/SdlPresenter.h"
+#include "host/graphics/SoftGraphicsDevice.h"
 #include "host/sound/SdlSoundDevice.h"
 #include "host/window/ClipboardSdl.h"
 #include "host/window/SdlWindowSystem.h"
@@ -15,6 +17,7 @@
 #include "host/net/LinuxHttpTransport.h"
 #include "host/net/LinuxPortalHost.h"
 #include "win32/OnlineLink.h"
+#include "win32/PlatformData.h"
 
 #include <cstdio>
 
@@ -105,7 +108,11 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
         return TLinuxPortalHost::Open(descriptor);
     };
     auto sound = [] { return std::make_unique<TSoundManager>(std::make_unique<TSdlSoundDevice>()); };
-    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, {}, sound, http.Factory(), openPortalHost},
+    // The display's frames go to the SDL window, on a desktop like SDL's.
+    TSoftGraphicsDevice graphics(std::make_shared<TSdlPresenter>(*windows));
+    UseSdlDesktop(graphics.Control().Config());
+    auto display = [&graphics](TPlatformImpl& impl) { return std::make_unique<TPlatformData>(impl, graphics); };
+    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(), openPortalHost},
                     gameMain, allowMultiple);
 }
 

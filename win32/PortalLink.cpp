@@ -40,6 +40,6 @@ void TPortalLink::RestoreGameCursor()
 {
     mPlatform.RestoreCursors();
     mPlatform.ShowSystemCursor(true);
-    if (TPlatformData* display = mPlatform.GetDisplay())
-        display->ApplyCursor();
+    if (IPlatformDisplay* display = mPlatform.GetDisplay())
+        display->ApplyCursor(true);
 }

@@ -10,6 +10,8 @@ void DestroyWindowManager(TWindowManager* manager);
 bool IsWindowManagerBusy(const TWindowManager* manager);
 bool IsWindowManagerInputBlocked(const TWindowManager* manager);
 void InvalidateWindowManager(TWindowManager* manager);
+// The size of the manager's root window (game pixels); false without one.
+bool GetWindowManagerRootSize(const TWindowManager* manager, int& width, int& height);
 // Creates the window script and installs it in the manager.
 void InstallWindowScript(TWindowManager* manager);
 // 1 once the string table loaded: scripts then take their texts from it.

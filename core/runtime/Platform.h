@@ -19,6 +19,7 @@ class TAssetManager;
 class TStringTable;
 class TTask;
 class TTexture;
+class TTextureData;
 class TWindowManager;
 class TSoundManager;
 
@@ -86,6 +87,9 @@ public:
     virtual void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, int which) = 0;
 
     virtual void InstallSystemCursorImage() = 0;
+    // A texture's device image for the display in use (the caller owns it),
+    // or null without a display.
+    virtual TTextureData* CreateTextureData() = 0;
     virtual void ReportOutOfVideoMemory() = 0;
     virtual bool IsDisplayUsable() = 0;
     virtual uint32_t Rand() = 0;
@@ -164,6 +168,7 @@ public:
     // file of that name exists.
     void InstallSystemCursorImage() { mImpl->InstallSystemCursorImage(); }
     void ReportOutOfVideoMemory() { mImpl->ReportOutOfVideoMemory(); }
+    TTextureData* CreateTextureData() { return mImpl->CreateTextureData(); }
     bool IsDisplayUsable() { return mImpl->IsDisplayUsable(); }
     // The next word of the platform's random generator.
     uint32_t Rand() { return mImpl->Rand(); }

@@ -3,6 +3,8 @@
 // Direct3D and D3DX vocabulary of the graphics device. Our own definitions,
 // with the numeric values the display code compares against.
 
+#include "host/window/WinConstants.h"  // RECT
+
 #include <cstdint>
 
 using HRESULT = int32_t;
@@ -85,15 +87,6 @@ extern const GUID IID_IDirect3D7;
 extern const GUID IID_IDirect3DRGBDevice;
 extern const GUID IID_IDirect3DHALDevice;
 extern const GUID IID_IDirect3DTnLHalDevice;
-
-struct RECT {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
-
-inline bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 // The reference-counted base of every device object: a new object holds one
 // reference; the last Release destroys it.

@@ -10,6 +10,12 @@
 
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 
+// What GetDeviceCaps tells of the screen.
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int BITSPIXEL = 12;
+constexpr int NUMCOLORS = 24;  // -1 above 8 bits per pixel
+
 class IDeviceContext {
 public:
     // Copies the source rectangle of 'source' onto the destination rectangle

@@ -16,4 +16,7 @@ public:
     // Lists the devices (DDENUM_ATTACHEDSECONDARYDEVICES and
     // DDENUM_DETACHEDSECONDARYDEVICES add the secondary ones).
     virtual HRESULT DirectDrawEnumerateEx(LPDDENUMCALLBACKEXA callback, void* context, uint32_t flags) = 0;
+    // GetDeviceCaps of the screen's device context (HORZRES, VERTRES,
+    // BITSPIXEL, NUMCOLORS): the desktop's mode; 0 for other indices.
+    virtual int GetScreenCaps(int index) = 0;
 };

@@ -3,6 +3,7 @@
 #include "host/graphics/MemoryPresenter.h"
 #include "host/graphics/SoftDirectDraw.h"
 
+#include <mutex>
 #include <string>
 
 TSoftGraphicsDevice::TSoftGraphicsDevice(std::shared_ptr<IPresenter> presenter)
@@ -54,4 +55,17 @@ HRESULT TSoftGraphicsDevice::DirectDrawEnumerateEx(LPDDENUMCALLBACKEXA callback,
             return DD_OK;
         },
         [&] { return ArgText({flags}); });
+}
+
+int TSoftGraphicsDevice::GetScreenCaps(int index)
+{
+    std::lock_guard lock(mShared->mutex);
+    const TDisplayMode& desktop = mShared->config.desktop;
+    switch (index) {
+    case HORZRES: return desktop.width;
+    case VERTRES: return desktop.height;
+    case BITSPIXEL: return desktop.bitsPerPixel;
+    case NUMCOLORS: return desktop.bitsPerPixel > 8 ? -1 : 1 << desktop.bitsPerPixel;
+    default: return 0;
+    }
 }

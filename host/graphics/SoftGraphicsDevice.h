@@ -14,6 +14,7 @@ public:
 
     HRESULT DirectDrawCreateEx(const GUID* guid, IDirectDraw7** out) override;
     HRESULT DirectDrawEnumerateEx(LPDDENUMCALLBACKEXA callback, void* context, uint32_t flags) override;
+    int GetScreenCaps(int index) override;
 
     TSoftDeviceControl& Control() { return mControl; }
 

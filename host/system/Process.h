@@ -9,6 +9,8 @@ enum ESystemMetric {
   SM_CYCAPTION = 4,
   SM_CXFRAME = 32,
   SM_CYFRAME = 33,
+  SM_CXEDGE = 45,
+  SM_CYEDGE = 46,
 };
 
 // Answers GetSystemMetrics once a display exists; the window layer installs it.

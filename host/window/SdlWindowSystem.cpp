@@ -52,6 +52,9 @@ TSdlWindowSystem::~TSdlWindowSystem()
     for (auto& [handle, window] : mSdlWindows)
         SDL_DestroyWindow(window);
     mSdlWindows.clear();
+    for (auto& [handle, cursor] : mSdlCursors)
+        SDL_FreeCursor(cursor);
+    mSdlCursors.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
 }
 
@@ -73,8 +76,10 @@ void TSdlWindowSystem::OnWindowCreated(HWND handle, TWindowRecord& record)
 {
     if (record.parent)
         return;  // child windows of a foreign host cannot be made here
+    // Where it was asked to be, as the system places a new window; the
+    // display centres it once it knows its size.
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(record.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    SDL_Window* window = SDL_CreateWindow(record.title.c_str(), record.x, record.y,
                                           record.width > 0 ? record.width : 1,
                                           record.height > 0 ? record.height : 1, flags);
     if (!window) {
@@ -93,6 +98,7 @@ void TSdlWindowSystem::OnWindowChanged(HWND handle, TWindowRecord& record)
     if (!window)
         return;
     SDL_SetWindowTitle(window, record.title.c_str());
+    SDL_SetWindowBordered(window, (record.style & WS_CAPTION) ? SDL_TRUE : SDL_FALSE);
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     if (record.width > 0 && record.height > 0 && (w != record.width || h != record.height))
@@ -117,6 +123,13 @@ void TSdlWindowSystem::OnWindowDestroyed(HWND handle)
         SDL_DestroyWindow(window);
         mSdlWindows.erase(handle);
     }
+}
+
+void TSdlWindowSystem::MoveClientOrigin(HWND handle, TWindowRecord& record, int x, int y)
+{
+    TWindowSystemBase::MoveClientOrigin(handle, record, x, y);
+    if (SDL_Window* window = GetSdlWindow(handle))
+        SDL_SetWindowPosition(window, x, y);
 }
 
 void TSdlWindowSystem::OnCaptureChanged(bool captured)
@@ -329,6 +342,17 @@ bool TSdlWindowSystem::SetCursorPos(int screenX, int screenY)
 
 bool TSdlWindowSystem::GetCursorPos(int& screenX, int& screenY)
 {
+    // Over a window, where its mouse events put the pointer: the global state
+    // of some drivers follows only the mouse device, not a pointer moved by
+    // another program.
+    if (SDL_Window* focus = SDL_GetMouseFocus()) {
+        int x = 0, y = 0, left = 0, top = 0;
+        SDL_GetMouseState(&x, &y);
+        SDL_GetWindowPosition(focus, &left, &top);
+        screenX = left + x;
+        screenY = top + y;
+        return true;
+    }
     SDL_GetGlobalMouseState(&screenX, &screenY);
     return true;
 }
@@ -336,6 +360,56 @@ bool TSdlWindowSystem::GetCursorPos(int& screenX, int& screenY)
 void TSdlWindowSystem::ShowClassCursor(HWND, bool shown)
 {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+HCURSOR TSdlWindowSystem::CreateColorCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY)
+{
+    HCURSOR handle = TWindowSystemBase::CreateColorCursor(pixels, width, height, hotX, hotY);
+    if (!handle)
+        return 0;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* cursor = image ? SDL_CreateColorCursor(image, hotX, hotY) : nullptr;
+    SDL_FreeSurface(image);
+    if (!cursor)
+        return 0;
+    mSdlCursors[handle] = cursor;
+    return handle;
+}
+
+void TSdlWindowSystem::DestroyCursor(HCURSOR cursor)
+{
+    TWindowSystemBase::DestroyCursor(cursor);
+    auto it = mSdlCursors.find(cursor);
+    if (it == mSdlCursors.end())
+        return;
+    SDL_FreeCursor(it->second);
+    mSdlCursors.erase(it);
+}
+
+void TSdlWindowSystem::SetCursor(HCURSOR cursor)
+{
+    TWindowSystemBase::SetCursor(cursor);
+    auto it = mSdlCursors.find(cursor);
+    if (it != mSdlCursors.end())
+        SDL_SetCursor(it->second);
+    SDL_ShowCursor(it != mSdlCursors.end() ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void TSdlWindowSystem::GetMonitorRects(const RECT& near, RECT& monitor, RECT& workArea)
+{
+    TWindowSystemBase::GetMonitorRects(near, monitor, workArea);
+    SDL_Point centre{(near.left + near.right) / 2, (near.top + near.bottom) / 2};
+    int best = 0;
+    SDL_Rect bounds{};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds))
+            best = i;
+    if (SDL_GetDisplayBounds(best, &bounds) == 0)
+        monitor = RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    workArea = monitor;
+    if (SDL_GetDisplayUsableBounds(best, &bounds) == 0)
+        workArea = RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
 
 int TSdlWindowSystem::GetSystemMetrics(int index)
@@ -384,7 +458,10 @@ int TSdlWindowSystem::MessageBox(HWND window, const std::string& text, const std
          buttons == MB_YESNO ? "No" : "Cancel"},
     };
     SDL_MessageBoxData box{};
-    box.flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    uint32_t icon = type & 0xF0;
+    box.flags = icon == MB_ICONHAND          ? SDL_MESSAGEBOX_ERROR
+                : icon == MB_ICONEXCLAMATION ? SDL_MESSAGEBOX_WARNING
+                                             : SDL_MESSAGEBOX_INFORMATION;
     box.window = GetSdlWindow(window);
     box.title = caption.c_str();
     box.message = text.c_str();

@@ -33,6 +33,10 @@ public:
     bool SetCursorPos(int screenX, int screenY) override;
     bool GetCursorPos(int& screenX, int& screenY) override;
     void ShowClassCursor(HWND window, bool shown) override;
+    HCURSOR CreateColorCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY) override;
+    void DestroyCursor(HCURSOR cursor) override;
+    void SetCursor(HCURSOR cursor) override;
+    void GetMonitorRects(const RECT& near, RECT& monitor, RECT& workArea) override;
     int GetSystemMetrics(int index) override;
     bool EnumDisplayMode(int index, TDisplayMode& mode) override;
     bool TestFullScreenMode(const TDisplayMode& mode) override;
@@ -47,6 +51,7 @@ protected:
     void OnWindowChanged(HWND handle, TWindowRecord& record) override;
     void OnWindowDestroyed(HWND handle) override;
     void OnCaptureChanged(bool captured) override;
+    void MoveClientOrigin(HWND handle, TWindowRecord& record, int x, int y) override;
 
 private:
     TSdlWindowSystem(bool headless);
@@ -59,6 +64,7 @@ private:
 
     bool mHeadless = false;
     std::map<HWND, SDL_Window*> mSdlWindows;
+    std::map<HCURSOR, SDL_Cursor*> mSdlCursors;
     TSdlEventTranslator mTranslator;
     uint32_t mHoverArmedAt = 0;
     bool mAutoClose = false;

@@ -11,6 +11,16 @@ using HWND = std::uintptr_t;   // 0 is "no window"
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;  // pointer-sized: some messages carry a pointer
 using LRESULT = std::intptr_t;
+using HCURSOR = std::uintptr_t;  // 0 is "no cursor"
+
+struct RECT {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+inline bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 // Messages
 constexpr uint32_t WM_NULL = 0x0000;
@@ -86,19 +96,31 @@ struct WINDOWPOS {
     uint32_t flags = 0;
 };
 constexpr uint32_t SWP_NOSIZE = 0x0001;
+constexpr uint32_t SWP_NOMOVE = 0x0002;
+constexpr uint32_t SWP_NOZORDER = 0x0004;
+constexpr uint32_t SWP_NOACTIVATE = 0x0010;
+constexpr HWND HWND_TOPMOST = HWND(-1);
+constexpr HWND HWND_NOTOPMOST = HWND(-2);
 constexpr int32_t MINIMIZED_POSITION = -32000;  // where a minimised window sits
 
 // Window styles
 constexpr uint32_t CS_VREDRAW = 0x0001;
 constexpr uint32_t CS_HREDRAW = 0x0002;
-constexpr uint32_t WS_MAIN_WINDOW = 0x00CE0000;  // caption, system menu, minimise box
+constexpr uint32_t WS_POPUP = 0x80000000;
+constexpr uint32_t WS_CHILD = 0x40000000;
 constexpr uint32_t WS_VISIBLE = 0x10000000;
+constexpr uint32_t WS_CAPTION = 0x00C00000;
+constexpr uint32_t WS_SYSMENU = 0x00080000;
+constexpr uint32_t WS_THICKFRAME = 0x00040000;
+constexpr uint32_t WS_MINIMIZEBOX = 0x00020000;
+constexpr uint32_t WS_MAIN_WINDOW = 0x00CE0000;  // caption, system menu, minimise box
 constexpr uint32_t WS_CHILD_VISIBLE = 0x50000000;
 constexpr uint32_t WS_EX_TOPMOST = 0x00000008;
 constexpr uint32_t WS_EX_APPWINDOW = 0x00040000;
 
 // ShowWindow commands
 constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
 constexpr int SW_MINIMIZE = 6;
 
 // TrackMouseEvent
@@ -116,7 +138,9 @@ constexpr uint32_t MF_GRAYED_DISABLED = 0x0003;
 constexpr uint32_t MB_OK = 0x0;
 constexpr uint32_t MB_OKCANCEL = 0x1;
 constexpr uint32_t MB_YESNO = 0x4;
-constexpr uint32_t MB_ICONERROR = 0x10;
+constexpr uint32_t MB_ICONERROR = 0x10;  // also the stop (hand) icon
+constexpr uint32_t MB_ICONHAND = 0x10;
+constexpr uint32_t MB_ICONEXCLAMATION = 0x30;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;

@@ -53,12 +53,32 @@ public:
     // Window words: pointer-sized slots a window keeps for its owner.
     virtual std::uintptr_t GetWindowWord(HWND window, int index) = 0;
     virtual void SetWindowWord(HWND window, int index, std::uintptr_t value) = 0;
+    virtual uint32_t GetStyle(HWND window) = 0;
     virtual uint32_t GetExStyle(HWND window) = 0;
+    virtual void SetStyle(HWND window, uint32_t style) = 0;
+    virtual void SetExStyle(HWND window, uint32_t exStyle) = 0;
+    // Gives the window a new parent (0: none); the old parent, or 0.
+    virtual HWND SetParent(HWND window, HWND parent) = 0;
     virtual bool SetWindowText(HWND window, const std::string& utf8) = 0;
     virtual bool ShowWindow(HWND window, int command) = 0;
     virtual bool SetClientSize(HWND window, int width, int height) = 0;
     virtual bool GetClientSize(HWND window, int& width, int& height) = 0;
     virtual bool ClientToScreen(HWND window, int& x, int& y) = 0;
+    // The window's outer rectangle (its frame included) in screen coordinates.
+    virtual bool GetWindowRect(HWND window, RECT& rect) = 0;
+    // Places the window by its outer rectangle; SWP_NOMOVE, SWP_NOSIZE and
+    // SWP_NOZORDER keep the place, the size and the order (HWND_TOPMOST and
+    // HWND_NOTOPMOST otherwise set the topmost style), SWP_NOACTIVATE is
+    // accepted.
+    virtual bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
+                              uint32_t flags) = 0;
+    // Grows a client rectangle into the outer rectangle of a window of these styles.
+    virtual void AdjustWindowRect(RECT& rect, uint32_t style, uint32_t exStyle) = 0;
+    // The monitor nearest to the rectangle: its whole area and its work area
+    // (without task bars), in screen coordinates.
+    virtual void GetMonitorRects(const RECT& near, RECT& monitor, RECT& workArea) = 0;
+    // The work area of the primary monitor.
+    virtual RECT GetWorkArea() = 0;
     virtual void EnableSystemMenuItem(HWND window, uint32_t item, uint32_t flags) = 0;
 
     // Activation and order
@@ -90,6 +110,14 @@ public:
     virtual bool GetCursorPos(int& screenX, int& screenY) = 0;
     virtual bool TrackMouseEvent(HWND window, uint32_t flags, uint32_t hoverMilliseconds) = 0;
     virtual void ShowClassCursor(HWND window, bool shown) = 0;
+    // A cursor of 32-bit pixels (alpha in the top byte, then red, green,
+    // blue; rows top to bottom), or 0 when none could be made.
+    virtual HCURSOR CreateColorCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY) = 0;
+    virtual void DestroyCursor(HCURSOR cursor) = 0;
+    // The pointer shows this cursor now (0: none) ...
+    virtual void SetCursor(HCURSOR cursor) = 0;
+    // ... and over the window from now on (0: none).
+    virtual void SetClassCursor(HWND window, HCURSOR cursor) = 0;
     virtual bool SetTimer(HWND window, std::uintptr_t id, uint32_t milliseconds) = 0;
     virtual bool KillTimer(HWND window, std::uintptr_t id) = 0;
     virtual bool SetKeyboardHook(TKeyboardHook hook) = 0;

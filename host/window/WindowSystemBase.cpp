@@ -98,10 +98,45 @@ void TWindowSystemBase::SetWindowWord(HWND window, int index, std::uintptr_t val
         record->words[index] = value;
 }
 
+uint32_t TWindowSystemBase::GetStyle(HWND window)
+{
+    TWindowRecord* record = Find(window);
+    return record ? record->style : 0;
+}
+
 uint32_t TWindowSystemBase::GetExStyle(HWND window)
 {
     TWindowRecord* record = Find(window);
     return record ? record->exStyle : 0;
+}
+
+void TWindowSystemBase::SetStyle(HWND window, uint32_t style)
+{
+    Record("SetStyle " + Hex(window) + " " + Hex(style));
+    if (TWindowRecord* record = Find(window)) {
+        record->style = style;
+        OnWindowChanged(window, *record);
+    }
+}
+
+void TWindowSystemBase::SetExStyle(HWND window, uint32_t exStyle)
+{
+    Record("SetExStyle " + Hex(window) + " " + Hex(exStyle));
+    if (TWindowRecord* record = Find(window)) {
+        record->exStyle = exStyle;
+        OnWindowChanged(window, *record);
+    }
+}
+
+HWND TWindowSystemBase::SetParent(HWND window, HWND parent)
+{
+    Record("SetParent " + Hex(window) + " " + Hex(parent));
+    TWindowRecord* record = Find(window);
+    if (!record || (parent && !Find(parent)))
+        return 0;
+    HWND old = record->parent;
+    record->parent = parent;
+    return old;
 }
 
 bool TWindowSystemBase::SetWindowText(HWND window, const std::string& utf8)
@@ -157,6 +192,78 @@ bool TWindowSystemBase::ClientToScreen(HWND window, int& x, int& y)
     x += record->x;
     y += record->y;
     return true;
+}
+
+void TWindowSystemBase::AdjustWindowRect(RECT& rect, uint32_t style, uint32_t)
+{
+    int frameX = 0, frameY = 0;
+    if (style & WS_THICKFRAME) {
+        frameX = GetSystemMetrics(SM_CXFRAME);
+        frameY = GetSystemMetrics(SM_CYFRAME);
+    } else if (style & WS_CAPTION) {
+        frameX = GetSystemMetrics(SM_CXEDGE);
+        frameY = GetSystemMetrics(SM_CYEDGE);
+    }
+    rect.left -= frameX;
+    rect.right += frameX;
+    rect.top -= frameY + ((style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0);
+    rect.bottom += frameY;
+}
+
+bool TWindowSystemBase::GetWindowRect(HWND window, RECT& rect)
+{
+    TWindowRecord* record = Find(window);
+    if (!record)
+        return false;
+    int x = 0, y = 0;
+    ClientToScreen(window, x, y);
+    rect = RECT{x, y, x + record->width, y + record->height};
+    AdjustWindowRect(rect, record->style, record->exStyle);
+    return true;
+}
+
+bool TWindowSystemBase::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
+                                     uint32_t flags)
+{
+    Record("SetWindowPos " + Hex(window) + " " + std::to_string(static_cast<std::intptr_t>(insertAfter)) + " " +
+           std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+           std::to_string(height) + " " + Hex(flags));
+    TWindowRecord* record = Find(window);
+    if (!record)
+        return false;
+    RECT frame{};
+    AdjustWindowRect(frame, record->style, record->exStyle);
+    if (!(flags & SWP_NOSIZE) && width > 0 && height > 0) {
+        record->width = width - (frame.right - frame.left);
+        record->height = height - (frame.bottom - frame.top);
+    }
+    if (!(flags & SWP_NOMOVE))
+        MoveClientOrigin(window, *record, x - frame.left, y - frame.top);
+    if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOPMOST)
+        record->exStyle |= WS_EX_TOPMOST;
+    if (!(flags & SWP_NOZORDER) && insertAfter == HWND_NOTOPMOST)
+        record->exStyle &= ~WS_EX_TOPMOST;
+    OnWindowChanged(window, *record);
+    return true;
+}
+
+void TWindowSystemBase::MoveClientOrigin(HWND, TWindowRecord& record, int x, int y)
+{
+    record.x = x;
+    record.y = y;
+}
+
+void TWindowSystemBase::GetMonitorRects(const RECT&, RECT& monitor, RECT& workArea)
+{
+    monitor = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    workArea = monitor;
+}
+
+RECT TWindowSystemBase::GetWorkArea()
+{
+    RECT monitor, workArea;
+    GetMonitorRects(RECT{}, monitor, workArea);
+    return workArea;
 }
 
 void TWindowSystemBase::EnableSystemMenuItem(HWND window, uint32_t item, uint32_t flags)
@@ -359,4 +466,31 @@ void TWindowSystemBase::PostDueTimers(uint32_t now)
 bool TWindowSystemBase::KeyHookSwallows(uint32_t message, uint32_t virtualKey)
 {
     return mKeyboardHook && mKeyboardHook(message, virtualKey);
+}
+
+HCURSOR TWindowSystemBase::CreateColorCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY)
+{
+    Record("CreateColorCursor " + std::to_string(width) + "x" + std::to_string(height) + " " +
+           std::to_string(hotX) + " " + std::to_string(hotY));
+    if (!pixels || width <= 0 || height <= 0)
+        return 0;
+    return mNextCursor++;
+}
+
+void TWindowSystemBase::DestroyCursor(HCURSOR cursor)
+{
+    Record("DestroyCursor " + std::to_string(cursor));
+    if (mCursor == cursor)
+        mCursor = 0;
+}
+
+void TWindowSystemBase::SetCursor(HCURSOR cursor)
+{
+    Record("SetCursor " + std::to_string(cursor));
+    mCursor = cursor;
+}
+
+void TWindowSystemBase::SetClassCursor(HWND window, HCURSOR cursor)
+{
+    Record("SetClassCursor " + Hex(window) + " " + std::to_string(cursor));
 }

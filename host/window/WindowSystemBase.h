@@ -20,12 +20,21 @@ public:
     HWND GetParent(HWND window) override;
     std::uintptr_t GetWindowWord(HWND window, int index) override;
     void SetWindowWord(HWND window, int index, std::uintptr_t value) override;
+    uint32_t GetStyle(HWND window) override;
     uint32_t GetExStyle(HWND window) override;
+    void SetStyle(HWND window, uint32_t style) override;
+    void SetExStyle(HWND window, uint32_t exStyle) override;
+    HWND SetParent(HWND window, HWND parent) override;
     bool SetWindowText(HWND window, const std::string& utf8) override;
     bool ShowWindow(HWND window, int command) override;
     bool SetClientSize(HWND window, int width, int height) override;
     bool GetClientSize(HWND window, int& width, int& height) override;
     bool ClientToScreen(HWND window, int& x, int& y) override;
+    bool GetWindowRect(HWND window, RECT& rect) override;
+    bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, uint32_t flags) override;
+    void AdjustWindowRect(RECT& rect, uint32_t style, uint32_t exStyle) override;
+    void GetMonitorRects(const RECT& near, RECT& monitor, RECT& workArea) override;
+    RECT GetWorkArea() override;
     void EnableSystemMenuItem(HWND window, uint32_t item, uint32_t flags) override;
 
     HWND GetForegroundWindow() override;
@@ -51,6 +60,10 @@ public:
     bool SetTimer(HWND window, std::uintptr_t id, uint32_t milliseconds) override;
     bool KillTimer(HWND window, std::uintptr_t id) override;
     bool SetKeyboardHook(TKeyboardHook hook) override;
+    HCURSOR CreateColorCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY) override;
+    void DestroyCursor(HCURSOR cursor) override;
+    void SetCursor(HCURSOR cursor) override;
+    void SetClassCursor(HWND window, HCURSOR cursor) override;
 
 protected:
     struct TWindowRecord {
@@ -79,6 +92,8 @@ protected:
     virtual void Record(const std::string&) {}
 
     TWindowRecord* Find(HWND window);
+    // Moves the window's client area to the screen point (SetWindowPos).
+    virtual void MoveClientOrigin(HWND window, TWindowRecord& record, int x, int y);
     // The main window: the first top-level window created.
     HWND MainWindow() const { return mMainWindow; }
     // Posts WM_TIMER for every timer due at 'now' (milliseconds).
@@ -97,6 +112,8 @@ protected:
     HWND mCapture = 0;
     HWND mForeground = 0;
     HWND mFocus = 0;
+    HCURSOR mNextCursor = 1;
+    HCURSOR mCursor = 0;  // the one SetCursor showed last
     uint32_t mLastError = 0;
     bool mTrackHover = false;
     bool mTrackLeave = false;

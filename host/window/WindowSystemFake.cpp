@@ -21,7 +21,7 @@ bool TWindowSystemFake::BringWindowToTop(HWND window)
 
 bool TWindowSystemFake::ClientToScreen(HWND window, int& x, int& y)
 {
-    if (!IsWindow(window))
+    if (!TWindowSystemBase::ClientToScreen(window, x, y))
         return false;
     x += clientOriginX;
     y += clientOriginY;
@@ -83,8 +83,16 @@ bool TWindowSystemFake::TestFullScreenMode(const TDisplayMode& mode)
     return false;
 }
 
-int TWindowSystemFake::MessageBox(HWND, const std::string& text, const std::string& caption, uint32_t)
+void TWindowSystemFake::GetMonitorRects(const RECT& near, RECT& monitor, RECT& work)
+{
+    TWindowSystemBase::GetMonitorRects(near, monitor, work);
+    if (workArea)
+        work = *workArea;
+}
+
+int TWindowSystemFake::MessageBox(HWND window, const std::string& text, const std::string& caption, uint32_t type)
 {
     Record("MessageBox " + caption + ": " + text);
+    messageBoxes.push_back(TMessageBoxRecord{window, text, caption, type});
     return messageBoxAnswer;
 }

@@ -5,6 +5,7 @@
 
 #include "host/window/WindowSystemBase.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -31,6 +32,18 @@ public:
     std::map<int, int> metrics{{SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}, {SM_CYCAPTION, 20},
                                {SM_CXFRAME, 4}, {SM_CYFRAME, 4}};
     bool classCursorShown = true;
+    // Every message box shown, in order.
+    struct TMessageBoxRecord {
+        HWND owner = 0;
+        std::string text;
+        std::string caption;
+        uint32_t type = 0;
+    };
+    std::vector<TMessageBoxRecord> messageBoxes;
+    // The monitor's work area; the whole screen when unset.
+    std::optional<RECT> workArea;
+    // The cursor SetCursor showed last (0: none).
+    HCURSOR ShownCursor() const { return mCursor; }
     uint32_t waitedMilliseconds = 0;
 
     // Puts a window in front as another program would.
@@ -52,6 +65,7 @@ public:
     bool GetCursorPos(int& screenX, int& screenY) override;
     void ShowClassCursor(HWND window, bool shown) override;
     int GetSystemMetrics(int index) override;
+    void GetMonitorRects(const RECT& near, RECT& monitor, RECT& workArea) override;
     bool EnumDisplayMode(int index, TDisplayMode& mode) override;
     bool TestFullScreenMode(const TDisplayMode& mode) override;
     int MessageBox(HWND window, const std::string& text, const std::string& caption, uint32_t type) override;

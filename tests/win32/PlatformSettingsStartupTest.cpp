@@ -72,8 +72,8 @@ protected:
     {
         host.Process().SetCommandLine(host.Process().GetCommandLine() + " " + arguments);
         TPlatformDeps deps{host.Services(), windows, clipboard, shell,
-                           [](IWindowSystem& w) {
-                               auto display = std::make_unique<TFakeDisplay>(w);
+                           [this](TPlatformImpl& platform) {
+                               auto display = std::make_unique<TFakeDisplay>(windows, platform);
                                gDisplay = display.get();
                                return display;
                            },

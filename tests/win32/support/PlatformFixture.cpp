@@ -2,7 +2,23 @@
 
 #include "core/online/MsnZylomHandler.h"
 
+std::unique_ptr<IPlatformDisplay> PlatformFixture::MakeDisplay(TPlatformImpl& platform)
+{
+    auto fake = std::make_unique<TFakeDisplay>(windows, platform);
+    display = fake.get();
+    return fake;
+}
+
 void PlatformFixture::Start(const std::string& arguments, bool wide)
+{
+    Open(arguments, wide);
+    platform->SetDisplayMode(800, 600, false);
+    windows.calls.clear();
+    // The first call does its one-time work and reports idle.
+    ASSERT_EQ(Next().type, TPlatformEvent::Idle);
+}
+
+void PlatformFixture::Open(const std::string& arguments, bool wide)
 {
     ClearConfig();
     if (wide)
@@ -10,11 +26,7 @@ void PlatformFixture::Start(const std::string& arguments, bool wide)
     std::string line = host.Process().GetCommandLine() + (arguments.empty() ? "" : " " + arguments);
     host.Process().SetCommandLine(line);
     TPlatformDeps deps{host.Services(), windows, clipboard, shell,
-                       [this](IWindowSystem& w) {
-                           auto d = std::make_unique<TFakeDisplay>(w);
-                           display = d.get();
-                           return d;
-                       },
+                       [this](TPlatformImpl& platform) { return MakeDisplay(platform); },
                        [this] {
                            auto device = std::make_unique<TFakeSoundDevice>(host.Clock());
                            soundDevice = device.get();
@@ -33,10 +45,26 @@ void PlatformFixture::Start(const std::string& arguments, bool wide)
     ASSERT_TRUE(platform->CreateMainWindow());
     main = impl->GetMainWindow();
     platform->StartSoundManager();
-    platform->SetDisplayMode(800, 600, false);
-    windows.calls.clear();
-    // The first call does its one-time work and reports idle.
-    ASSERT_EQ(Next().type, TPlatformEvent::Idle);
+}
+
+void TFakeDisplay::SetDisplay(int w, int h, bool full, bool, bool, bool)
+{
+    if (w <= 0 || h <= 0) {
+        ready = false;
+        return;
+    }
+    width = w;
+    height = h;
+    fullScreen = full;
+    ready = true;
+    mWindows.SetClientSize(mPlatform.GetMainWindow(), w, h);
+    mWindows.ShowWindow(mPlatform.GetMainWindow(), SW_SHOWNORMAL);
+}
+
+void TFakeDisplay::SetHardwareCursor(bool shown)
+{
+    ++cursorShows;
+    mWindows.ShowClassCursor(mPlatform.GetMainWindow(), shown);
 }
 
 void PlatformFixture::TearDown()

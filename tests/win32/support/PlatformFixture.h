@@ -17,9 +17,11 @@
 
 #include <optional>
 
-class TFakeDisplay : public TPlatformData {
+// A display that keeps a plain window of the requested size and can be made
+// to fail; the mouse is where the last mouse image was drawn.
+class TFakeDisplay : public IPlatformDisplay {
 public:
-    using TPlatformData::TPlatformData;
+    TFakeDisplay(IWindowSystem& windows, TPlatformImpl& platform) : mWindows(windows), mPlatform(platform) {}
     bool ready = true;
     bool restoreMakesReady = true;
     int restores = 0;
@@ -28,46 +30,79 @@ public:
     int overlayToggles = 0;
     int outOfVideoMemory = 0;
     bool drawsMouseImage = false;
+    std::optional<bool> vsync;
+    // The hot spots of the mouse images set, in order.
+    std::vector<std::pair<int, int>> mouseImages;
+    bool fullScreen = false;
+    int width = 0, height = 0;
 
+    void SetDisplay(int w, int h, bool full, bool, bool, bool) override;
+    bool SetFullScreen(bool full) override
+    {
+        SetDisplay(width, height, full, false, false, false);
+        return true;
+    }
+    bool IsFullScreen() override { return fullScreen; }
+    void GetDisplayMode(int& w, int& h, bool& full) override
+    {
+        w = width;
+        h = height;
+        full = fullScreen;
+    }
     bool IsReady() override { return ready; }
-    bool Restore() override
+    void Restore() override
     {
         ++restores;
         ready = restoreMakesReady;
-        return ready;
     }
+    bool IsDeviceValid() override { return ready; }
+    void OutOfVideoMemory() override { ++outOfVideoMemory; }
+    void ClearLoopState() override {}
+    void RecordDesktopMode() override {}
+    void SetVSync(bool on) override { vsync = on; }
+    TTextureData* CreateTextureData() override { return nullptr; }
+    void ToggleDebugOverlay() override { ++overlayToggles; }
     TMouseImageRect UpdateMouseImage(int x, int y) override
     {
         ++mouseImageUpdates;
+        if (x != -1)
+            SetMouse(x, y);
         return drawsMouseImage ? TMouseImageRect{x, y, x + 1, y + 1} : TMouseImageRect{};
     }
-    void ShowSystemCursor(bool shown) override
+    void GetMousePosition(int& x, int& y) override
     {
-        ++cursorShows;
-        TPlatformData::ShowSystemCursor(shown);
+        x = mMouseX;
+        y = mMouseY;
     }
-    void ToggleDebugOverlay() override { ++overlayToggles; }
-    void OutOfVideoMemory() override { ++outOfVideoMemory; }
-    std::optional<bool> vsync;
-    void SetVSync(bool on) override { vsync = on; }
-    // The hot spots of the mouse images set, in order.
-    std::vector<std::pair<int, int>> mouseImages;
-    void SetMouseImage(std::shared_ptr<TTexture>, int hotX, int hotY) override
+    void OnWindowMoved() override {}
+    bool ApplyCursor(bool) override { return false; }
+    void InvalidateMouseImage() override {}
+    void SetMouseImage(std::shared_ptr<TTexture>, int hotX, int hotY, int) override
     {
         mouseImages.emplace_back(hotX, hotY);
     }
+    void SetHardwareCursor(bool shown) override;
     void SetMouse(int x, int y)
     {
         mMouseX = x;
         mMouseY = y;
     }
+
+private:
+    IWindowSystem& mWindows;
+    TPlatformImpl& mPlatform;
+    int mMouseX = 0, mMouseY = 0;
 };
 
 class PlatformFixture : public ::testing::Test {
 protected:
-    // Builds the platform with this command line (after the program path)
-    // and opens its window.
+    // Builds the platform with this command line (after the program path),
+    // opens its window and sets an 800 x 600 windowed display.
     void Start(const std::string& arguments = "", bool wide = false);
+    // The same without setting the display mode.
+    void Open(const std::string& arguments = "", bool wide = false);
+    // The display the platform gets: the fake one (display) by default.
+    virtual std::unique_ptr<IPlatformDisplay> MakeDisplay(TPlatformImpl& platform);
     void TearDown() override;
 
     // Posts a message to the main window.

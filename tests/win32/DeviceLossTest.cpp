@@ -1,0 +1,104 @@
+// Frames begun on the device, and a display that lost its surfaces: restored
+// in place when it had been working, rebuilt otherwise.
+
+#include "core/settings/Config.h"
+#include "tests/win32/support/DisplayFixture.h"
+
+namespace {
+
+class DeviceLoss : public DisplayFixture {
+protected:
+    void SetUp() override
+    {
+        DisplayFixture::SetUp();
+        OpenDisplay();
+        ASSERT_TRUE(platform->SetDisplayMode(800, 600, false));
+        Control().SetCallLog(true);
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(data->BeginScene(false));
+            data->GetDevice()->EndScene();
+        }
+    }
+    int Builds() { return Control().CountCalls("IDirect3D7::CreateDevice"); }
+};
+
+TEST_F(DeviceLoss, ADisplayLostSoonAfterItsBuildIsRebuilt)
+{
+    Frames(2);
+    Control().LoseAllSurfaces();
+    data->Restore();
+    EXPECT_TRUE(Logged("TPlatformData::Restore: Working count too small (2). Calling SetDisplay()"));
+    EXPECT_EQ(Builds(), 1);
+    EXPECT_TRUE(data->IsReady());
+}
+
+TEST_F(DeviceLoss, AWorkingDisplayGetsItsSurfacesAndPicturesBack)
+{
+    TTexturePtr image = CursorTexture(2, 1, {0xFF102030, 0x80405060});
+    ASSERT_TRUE(image);
+    Frames(3);
+    Control().LoseAllSurfaces();
+    EXPECT_FALSE(data->BeginScene(false));
+    EXPECT_FALSE(data->IsReady());  // lost in the foreground: broken
+    data->Restore();
+    EXPECT_EQ(Builds(), 0);
+    EXPECT_EQ(Control().CountCalls("IDirectDraw7::RestoreAllSurfaces"), 1);
+    EXPECT_TRUE(data->IsReady());
+    EXPECT_EQ(GetConfig("dxbroken"), "0");
+    // The restored surfaces hold garbage: the picture was loaded again.
+    uint32_t* pixels = nullptr;
+    uint32_t stride = 0;
+    ASSERT_TRUE(image->Lock(pixels, stride));
+    EXPECT_EQ(pixels[0], 0xFF102030u);
+    EXPECT_EQ(pixels[1], 0x80405060u);
+    image->Unlock();
+    Frames(1);
+}
+
+TEST_F(DeviceLoss, AWindowThatIsNotActiveGivesUpAfterOneTry)
+{
+    Frames(3);
+    Control().LoseAllSurfaces(DDERR_NOEXCLUSIVEMODE);
+    windows.SendMessage(main, WM_SIZE, SIZE_MINIMIZED, 0);
+    host.Clock().SetSleepAdvances(false);
+    unsigned sleeps = host.Clock().SleepCount();
+    data->Restore();
+    EXPECT_EQ(Control().CountCalls("IDirectDraw7::TestCooperativeLevel"), 1);
+    EXPECT_EQ(host.Clock().SleepCount(), sleeps);
+    EXPECT_EQ(Builds(), 0);
+}
+
+TEST_F(DeviceLoss, AWrongModeRebuildsAtOnce)
+{
+    Frames(3);
+    Control().LoseAllSurfaces(DDERR_WRONGMODE);
+    unsigned sleeps = host.Clock().SleepCount();
+    data->Restore();
+    EXPECT_EQ(Control().CountCalls("IDirectDraw7::TestCooperativeLevel"), 1);
+    EXPECT_EQ(host.Clock().SleepCount(), sleeps);
+    EXPECT_EQ(Builds(), 1);
+    EXPECT_TRUE(data->IsReady());
+}
+
+TEST_F(DeviceLoss, AFrameWaitsForAFlipInSilence)
+{
+    Control().SetStillDrawing(TStillDrawing::FlipStatus, 1);
+    EXPECT_FALSE(data->BeginScene(false));
+    EXPECT_FALSE(Logged("DX Error"));
+    EXPECT_TRUE(data->IsReady());
+    EXPECT_TRUE(data->BeginScene(false));
+    data->GetDevice()->EndScene();
+}
+
+TEST_F(DeviceLoss, ALostDisplayInTheBackgroundIsNotMarkedBroken)
+{
+    windows.SetForegroundDirect(0);
+    Control().LoseAllSurfaces();
+    EXPECT_FALSE(data->BeginScene(false));
+    EXPECT_TRUE(data->IsReady());
+}
+
+}  // namespace

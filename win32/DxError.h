@@ -1,0 +1,13 @@
+#pragma once
+// The log line of a failed DirectDraw or Direct3D call: "DX Error: %s (0x%x),
+// File %s, Line %d" with an empty name, the result code, the source's name as
+// the log has always shown it ("ddutil", "directx", ".\dxdisplayhandler",
+// "dxtexturedata") and the line of the call. DDERR_OUTOFVIDEOMEMORY is first
+// reported to the platform, which switches the display to its
+// low-video-memory mode.
+
+#include "host/graphics/DxTypes.h"
+
+#include <source_location>
+
+void ReportDxError(HRESULT result, const char* source, std::source_location where = std::source_location::current());
