@@ -26,9 +26,10 @@ void RequestRedraw()
         manager->Invalidate();
 }
 
-// Visible, and so is every ancestor up to and including the first modal
-// window, or up to the top of the tree when there is none.
-bool IsShownUpToModal(const TWindow* window)
+// Visible, and so is every ancestor up to and including the nearest modal
+// window; a window in no modal window answers withoutModal when its
+// ancestors are all visible.
+bool IsShownUpToModal(const TWindow* window, bool withoutModal)
 {
     for (const TWindow* w = window; w; w = w->GetParent()) {
         if (!(w->GetFlags() & kWindowVisible))
@@ -36,7 +37,7 @@ bool IsShownUpToModal(const TWindow* window)
         if (w->GetFlags() & kWindowModal)
             return true;
     }
-    return true;
+    return withoutModal;
 }
 
 bool IsEmpty(const TRect& rect)
@@ -56,11 +57,6 @@ TWindow* TWindow::Create()
 TClassId TWindow::ClassId()
 {
     return ClassIdOf(&TWindow::Create);
-}
-
-TWindow* TWindow::CallCreator(TWindowCreator creator)
-{
-    return creator ? creator() : nullptr;
 }
 
 TWindow::~TWindow()
@@ -203,13 +199,7 @@ void TWindow::DeleteChildren()
 
 bool TWindow::ResolveInheritedFlag(const TWindow* window)
 {
-    for (const TWindow* w = window; w; w = w->mParent) {
-        if (!(w->mFlags & kWindowVisible))
-            return false;
-        if (w->mFlags & kWindowModal)
-            return true;
-    }
-    return false;
+    return IsShownUpToModal(window, false);
 }
 
 int32_t TWindow::GetWidth() const
@@ -280,7 +270,7 @@ TWindow* TWindow::FindShownChildAt(const TPoint& point, const TWindow* after) co
             ++it;
     }
     for (; it != mChildren.end(); ++it)
-        if (IsShownUpToModal(*it) && (*it)->mRect.Contains(point))
+        if (IsShownUpToModal(*it, true) && (*it)->mRect.Contains(point))
             return *it;
     return nullptr;
 }

@@ -41,9 +41,6 @@ public:
     // The creator of the window type "Window".
     static TWindow* Create();
     static TClassId ClassId();
-    // The window that the creator makes. A class-identity function cannot be
-    // passed here: its type is not a creator's.
-    static TWindow* CallCreator(TWindowCreator creator);
 
     virtual const char* GetClassName() const { return "TWindow"; }
     // True for the class's identity and those of its bases.
@@ -120,7 +117,6 @@ public:
     int32_t GetHeight() const;
     // In root coordinates.
     TRect GetScreenRect() const;
-    TRect GetLocalRect() const { return TRect(0, 0, GetWidth(), GetHeight()); }
     void ToScreen(TPoint& point) const;
     void ScreenToWindow(TPoint& point) const;
     void ToParent(TPoint& point) const;

@@ -71,7 +71,6 @@ public:
     // Tells the new focus window, with the previous one.
     void SetFocus(TWindow* window);
     TWindow* GetFocus() const { return mFocus; }
-    TWindow* GetWindowUnderMouse() const { return mUnderMouse; }
     void SetTopModalOnly(bool on) { mTopModalOnly = on; }
     void Invalidate() { mDirty = true; }
     bool IsDirty() const { return mDirty; }

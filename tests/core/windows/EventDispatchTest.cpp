@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/Config.h"
+#include "core/windows/HoverHook.h"
 #include "core/windows/LuaMessageWrapper.h"
 #include "core/windows/Message.h"
 #include "lua/lua.h"
@@ -78,6 +79,32 @@ TEST_F(EventDispatch, AClickMovesTheFocusToTheNearestFocusableWindowHandledOrNot
     TakeJournal();
     Event(E::KeyDown, 0, 0, 'K');
     EXPECT_EQ(TakeJournal(), (TJournal{"panel key 75 0", "panel message 4 raw:K"}));
+}
+
+TEST_F(EventDispatch, HoversGoToTheManagersHook)
+{
+    class Hook : public THoverHook {
+    public:
+        bool OnMouseHover(TWindow* window, const TPoint& point) override
+        {
+            seen = std::string(window->GetName().CStr()) + " " + std::to_string(point.x) + "," +
+                   std::to_string(point.y);
+            return true;
+        }
+        std::string seen;
+    } hook;
+    ProbeWindow* button = AddProbe(root, "button", TRect(100, 100, 200, 200));
+    auto* label = new TWindow;
+    label->SetName("label");
+    label->MoveTo(10, 10);
+    label->SetSize(50, 50);
+    button->AddChild(label, false);
+    Event(E::MouseHover, 120, 130);
+    EXPECT_EQ(hook.seen, "");
+    manager->SetHoverHook(&hook);
+    Event(E::MouseHover, 120, 130);
+    EXPECT_EQ(hook.seen, "label 10,20");
+    manager->SetHoverHook(nullptr);
 }
 
 TEST_F(EventDispatch, TheCharacterOfAFiredHotKeyIsDropped)

@@ -19,6 +19,13 @@ std::string PointText(const TPoint& point)
     return std::to_string(point.x) + "," + std::to_string(point.y);
 }
 
+void Place(TWindow& window, const std::string& label, const TRect& rect)
+{
+    window.SetName(label.c_str());
+    window.MoveTo(rect.left, rect.top);
+    window.SetSize(rect.right - rect.left, rect.bottom - rect.top);
+}
+
 }  // namespace
 
 FakeScriptHost::FakeScriptHost() : mState(lua_open())
@@ -96,9 +103,7 @@ int FakeScriptHost::Resume(int)
 ProbeWindow::ProbeWindow(std::string label_, TJournal& journal, const TRect& rect)
     : label(std::move(label_)), mJournal(journal)
 {
-    SetName(label.c_str());
-    MoveTo(rect.left, rect.top);
-    SetSize(rect.right - rect.left, rect.bottom - rect.top);
+    Place(*this, label, rect);
 }
 
 ProbeWindow::~ProbeWindow()
@@ -197,9 +202,7 @@ void ProbeWindow::OnSetFocus(TWindow* previous)
 ProbeModal::ProbeModal(std::string label_, TJournal& journal, const TRect& rect)
     : label(std::move(label_)), mJournal(journal)
 {
-    SetName(label.c_str());
-    MoveTo(rect.left, rect.top);
-    SetSize(rect.right - rect.left, rect.bottom - rect.top);
+    Place(*this, label, rect);
 }
 
 ProbeModal::~ProbeModal()
