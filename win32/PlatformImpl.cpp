@@ -105,7 +105,7 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     TGameState::AllowCreation(true);
     // Made once this copy is sure to run.
     TFontCache::SetInstance(&mFontCache);
-    mWindowManager = CreateWindowManager();
+    mWindowManager = CreateWindowManager(*this);
     mAssetManager = std::make_unique<TAssetManager>();
     TAssetManager::SetInstance(mAssetManager.get());
     mStringTable = std::make_unique<TStringTable>();

@@ -1,20 +1,24 @@
 #pragma once
-// What the platform asks of the window manager. Until the window manager is
-// built none is made, and a missing one is idle: never busy, never blocking
-// input.
+// What the platform asks of the window manager. A missing manager is idle:
+// never busy, never blocking input.
 
+class TPlatformImpl;
 class TWindowManager;
 
-TWindowManager* CreateWindowManager();
+// The manager over the platform's services.
+TWindowManager* CreateWindowManager(TPlatformImpl& platform);
 void DestroyWindowManager(TWindowManager* manager);
+// Read by the cursor thread too.
 bool IsWindowManagerBusy(const TWindowManager* manager);
 bool IsWindowManagerInputBlocked(const TWindowManager* manager);
 void InvalidateWindowManager(TWindowManager* manager);
 // The size of the manager's root window (game pixels); false without one.
 bool GetWindowManagerRootSize(const TWindowManager* manager, int& width, int& height);
-// Creates the window script and installs it in the manager.
+// Creates the window script and installs it in the manager; a stand-in until
+// the window script exists.
 void InstallWindowScript(TWindowManager* manager);
 // 1 once the string table loaded: scripts then take their texts from it.
 void SetWindowManagerScriptTextMode(TWindowManager* manager, int mode);
-// Stops a movie that runs in the manager's window script, when there is one.
+// Stops a movie that runs in the manager's window script; a stand-in until
+// the movie host exists.
 void StopWindowManagerMovie(TWindowManager* manager);

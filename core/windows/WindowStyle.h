@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/base/String.h"
+
+class TLuaFunction;
+class TLuaTable;
+struct lua_State;
+
+// The native view of a window's style table, which every Init and
+// PostCreate reads. A key missing from the style's own table is looked up in
+// the global default style "gCurrentDefaultStyle", then along that style's
+// "parent" links (the style's own "parent" is not followed); a value counts
+// as present when it is not nil. A missing key gives the getter's default.
+// Every getter leaves the script stack as it found it.
+class TWindowStyle {
+public:
+    // The table stays the caller's.
+    explicit TWindowStyle(TLuaTable* table) : mTable(table) {}
+    virtual ~TWindowStyle() = default;
+
+    double GetNumber(const TString& key, double defaultValue) const;
+    // The number truncated towards zero.
+    int32_t GetInt(const TString& key, int32_t defaultValue) const;
+    TString GetString(const TString& key, const TString& defaultValue) const;
+    bool GetBool(const TString& key, bool defaultValue) const;
+    // New handles owned by the caller; null when the key is missing.
+    TLuaTable* GetTable(const TString& key) const;
+    TLuaFunction* GetFunction(const TString& key) const;
+
+    // With the table to search on top of the stack: pushes the key's value
+    // and returns true, or leaves the stack as it was and returns false.
+    static bool Find(lua_State* L, const TString& key, bool firstLevel);
+
+private:
+    // Levels of the look-up: the style, the default style, its parents. A
+    // chain of parents this long is taken for a cycle: the key is missing.
+    static constexpr int kMaxLevels = 64;
+
+    static bool FindAtLevel(lua_State* L, const TString& key, int level);
+    // Pushes the style table and finds the key; the state's stack top before
+    // is in top.
+    bool Push(const TString& key, int& top) const;
+
+    TLuaTable* mTable;
+};

@@ -1,0 +1,173 @@
+// Drawing: subtrees in order through the renderer, the passes, the modal
+// windows the manager draws, the frame cadence and the highlight frame.
+// The calls reach a recording display; pictures on the soft device come
+// with the display.
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/graphics/Renderer.h"
+#include "core/windows/WindowAnim.h"
+#include "tests/core/windows/support/WindowFixture.h"
+
+namespace {
+
+using TCalls = std::vector<std::string>;
+
+class WindowDraw : public WindowFixture {
+protected:
+    RecordingDisplay& display = recording.Display();
+
+    // The display calls of the next frame, drawn after a full period.
+    TCalls Frame()
+    {
+        display.calls.clear();
+        manager->Invalidate();
+        Idle(TWindowManager::kBackgroundDrawPeriod);
+        return display.calls;
+    }
+
+    bool Drew(uint32_t afterMs)
+    {
+        display.calls.clear();
+        Idle(afterMs);
+        return !display.calls.empty();
+    }
+};
+
+TEST_F(WindowDraw, ATreeDrawsParentsFirstAndNewerChildrenOverOlderOnes)
+{
+    ProbeWindow* older = AddProbe(root, "older", TRect(0, 0, 100, 100));
+    ProbeWindow* newer = AddProbe(root, "newer", TRect(50, 50, 150, 150));
+    AddProbe(newer, "inner", TRect(10, 10, 30, 30));
+    AddProbe(older, "hidden", TRect(0, 0, 10, 10))->SetFlags(0);
+    AddProbe(root, "offscreen", TRect(900, 0, 1000, 100));
+    PushProbeModal("dialog", TRect(10, 10, 20, 20));
+    Frame();
+    EXPECT_EQ(TakeJournal(), (TJournal{"root draw", "older draw", "older overlay", "newer draw", "inner draw",
+                                       "inner overlay", "newer overlay", "dialog draw"}));
+}
+
+TEST_F(WindowDraw, EachWindowDrawsInItsViewportClippedToTheScreen)
+{
+    AddProbe(root, "box", TRect(700, 500, 900, 700));
+    EXPECT_EQ(Frame(), (TCalls{"BeginFrame(0)", "PushViewport(0, 0, 800, 600)", "SetClipRect(0, 0, 800, 600)",
+                               "PushViewport(700, 500, 900, 700)", "SetClipRect(700, 500, 800, 600)", "PopViewport",
+                               "SetClipRect(0, 0, 800, 600)", "PopViewport", "SetClipRect(0, 0, 800, 600)",
+                               "EndFrame(1)"}));
+}
+
+TEST_F(WindowDraw, TheOffscreenPassDrawsMarkedWindowsOnceAndThePassAfterItSkipsThem)
+{
+    ProbeWindow* target = AddProbe(root, "target", TRect(0, 0, 100, 100));
+    ProbeWindow* marked = AddProbe(target, "marked", TRect(0, 0, 10, 10));
+    ProbeWindow* plain = AddProbe(target, "plain", TRect(0, 0, 10, 10));
+    marked->AddFlagBits(kWindowOffscreen);
+    EXPECT_FALSE(target->DrawTree(1));
+    target->SetFlags(kWindowVisible | kWindowDrawnOffscreen);
+    EXPECT_FALSE(plain->DrawTree(1));
+    EXPECT_TRUE(marked->DrawTree(1));
+    EXPECT_TRUE(marked->GetFlags() & kWindowDrawnOffscreen);
+    EXPECT_FALSE(marked->DrawTree(2));
+    EXPECT_TRUE(plain->DrawTree(2));
+    EXPECT_EQ(TakeJournal(), (TJournal{"marked draw", "marked overlay", "plain draw", "plain overlay"}));
+
+    // Each frame starts with the marks cleared over the whole tree.
+    ProbeModal* dialog = PushProbeModal("dialog");
+    dialog->SetFlags(kWindowVisible | kWindowDrawnOffscreen);
+    Frame();
+    EXPECT_FALSE(marked->GetFlags() & kWindowDrawnOffscreen);
+    EXPECT_FALSE(target->GetFlags() & kWindowDrawnOffscreen);
+    EXPECT_FALSE(dialog->GetFlags() & kWindowDrawnOffscreen);
+}
+
+TEST_F(WindowDraw, AnOpaqueFullScreenModalWindowHidesTheOnesBelow)
+{
+    PushProbeModal("covered");
+    for (const char* label : {"cover", "upper"}) {
+        ProbeWindow* backdrop = AddProbe(PushProbeModal(label), std::string(label) + " backdrop", TRect());
+        backdrop->SetFlags(kWindowVisible | kWindowOpaque);
+        backdrop->SetSize(800, 600);
+    }
+    PushProbeModal("popup", TRect(10, 10, 100, 100));
+    Frame();
+    EXPECT_EQ(TakeJournal(), (TJournal{"upper draw", "upper backdrop draw", "upper backdrop overlay", "popup draw"}));
+    manager->SetTopModalOnly(true);
+    Frame();
+    EXPECT_EQ(TakeJournal(), (TJournal{"popup draw"}));
+}
+
+TEST_F(WindowDraw, FramesComeAtMostEveryPeriodAndOnlyWhenSomethingChanged)
+{
+    ASSERT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    manager->Invalidate();
+    EXPECT_FALSE(Drew(TWindowManager::kDrawPeriod - 1));
+    EXPECT_TRUE(Drew(1));
+    EXPECT_FALSE(Drew(TWindowManager::kDrawPeriod));
+
+    // In the background.
+    host->foreground = false;
+    manager->Invalidate();
+    ASSERT_TRUE(Drew(TWindowManager::kBackgroundDrawPeriod));
+    manager->Invalidate();
+    EXPECT_FALSE(Drew(TWindowManager::kBackgroundDrawPeriod - 1));
+    EXPECT_TRUE(Drew(1));
+    host->hostedOrEmbedded = true;
+    manager->Invalidate();
+    EXPECT_TRUE(Drew(TWindowManager::kDrawPeriod));
+}
+
+TEST_F(WindowDraw, ASkippedFrameIsDrawnAtTheNextChance)
+{
+    display.frameResult = false;
+    EXPECT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    EXPECT_TRUE(manager->IsDirty());
+    display.frameResult = true;
+    host->displayUsable = false;
+    EXPECT_FALSE(Drew(TWindowManager::kDrawPeriod));
+    host->displayUsable = true;
+    manager->SetMoviePlaying(true);
+    EXPECT_FALSE(Drew(TWindowManager::kDrawPeriod));
+    manager->SetMoviePlaying(false);
+    EXPECT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    EXPECT_FALSE(manager->IsDirty());
+}
+
+TEST_F(WindowDraw, AFrameRunsThePlatformsAndTheTopModalWindowsDrawTasks)
+{
+    ProbeWindow* animated = AddProbe(root, "animated", TRect());
+    animated->StartTimer(1000, true, true, false);
+    animated->GetAnimTask()->SetDrawPass(true);
+    Frame();
+    EXPECT_EQ(host->frameTaskRuns, 1);
+    EXPECT_EQ(TakeJournal(), (TJournal{"animated timer", "root draw"}));
+}
+
+TEST_F(WindowDraw, TheHighlightFramesTheWindowUnderTheMouse)
+{
+    AddProbe(root, "target", TRect(100, 100, 300, 200));
+    manager->SetHighlight(true);
+    Event(TPlatformEvent::MouseMove, 150, 150);
+    const TCalls calls = Frame();
+    const TCalls tail(calls.end() - 9, calls.end());
+    EXPECT_EQ(tail, (TCalls{"SetClipRect(0, 0, 800, 600)", "PushViewport(0, 0, 800, 600)",
+                            "FillRect(100, 100, 300, 102, 1, 1, 0, 1, none)",
+                            "FillRect(100, 198, 300, 200, 1, 1, 0, 1, none)",
+                            "FillRect(100, 100, 102, 200, 1, 1, 0, 1, none)",
+                            "FillRect(298, 100, 300, 200, 1, 1, 0, 1, none)", "PopViewport",
+                            "SetClipRect(0, 0, 800, 600)", "EndFrame(1)"}));
+}
+
+TEST_F(WindowDraw, ARenderTargetIsDrawnFirstUntilTheDisplayChanges)
+{
+    auto target = std::make_shared<TTexture>();
+    target->SetSize(800, 600);
+    manager->SetRenderTarget(target);
+    EXPECT_EQ(Frame().front(), "BeginRenderTarget(800x600, 0)");
+    Event(TPlatformEvent::DisplayRecreated);
+    EXPECT_EQ(Frame().front(), "BeginFrame(0)");
+}
+
+}  // namespace
