@@ -130,9 +130,15 @@ bool TD3DRenderDisplay::BeginRenderTarget(const TTexturePtr& texture, int32_t mo
         DropRenderTarget();
         return false;
     }
-    // The mask collects over the texture's own.
-    if (mode == kMaskMode)
+    // The mask collects over the texture's own, not over the screen's
+    // picture.
+    if (mode == kMaskMode) {
+        mDisplay.GetContext().Clear(D3DCLEAR_TARGET);
+        const int32_t blendMode = mStates.GetBlendMode();
+        mStates.SetBlendMode(TRenderer::kBlendOpaque);
         DrawQuad(TRect(0, 0, width, height), TVec4(1, 1, 1, 1), texture);
+        mStates.SetBlendMode(blendMode);
+    }
     return true;
 }
 
