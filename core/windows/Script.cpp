@@ -1,5 +1,7 @@
 #include "core/windows/Script.h"
 
+#include <cstdarg>
+
 #include "core/base/Failure.h"
 #include "core/base/Log.h"
 #include "core/files/VirtualFiles.h"
@@ -35,9 +37,21 @@ constexpr const char* kGetClosureText =
     "function GetClosure( f, ... ) return function() return f( arg[1], arg[2], arg[3], arg[4], arg[5], arg[6] ); "
     "end; end";
 
+// Script failures go through the failure reporter; the runtime's messages
+// carry the file and line where they arose.
+void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Report(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const TString text = TString::FormatV(format, args);
+    va_end(args);
+    TFailure::Instance().Message(text.CStr());
+}
+
 void ReportError(const char* text)
 {
-    TFailure::Instance().Message((TString("Lua error: ") + (text ? text : "(not a text)")).CStr());
+    Report("Lua error: %s", text ? text : "(not a text)");
 }
 
 // _ALERT(message): the error handler of every protected call made here.
@@ -178,7 +192,7 @@ int TScript::RunFunction(int nargs, int nresults)
     lua_remove(L, 1);
     if (status != 0) {
         if (nresults > 1)
-            TraceLog("TScript::RunFunction failure. Too many return results? (%d, FAILURE CODE %d)", nresults, status);
+            Report("TScript::RunFunction failure. Too many return results? (%d, FAILURE CODE %d)", nresults, status);
         return status;
     }
     if (nresults == 1 && !IsYielded() && lua_isfunction(L, -1))
@@ -192,7 +206,7 @@ void TScript::StartCoroutine()
         SetNextTime(0, true, true, false);
     OnResuming();
     if (lua_resume(mState, 0) != 0) {
-        TraceLog("lua_resume error: %s", TopText(mState).CStr());
+        Report("lua_resume error: %s", TopText(mState).CStr());
         lua_pop(mState, 1);
     }
 }
@@ -216,7 +230,7 @@ void TScript::DoLuaString(const TString& text, int length, int nresults)
     const int failedTop = lua_gettop(L);
     if (lua_isstring(L, -1)) {
         const TString message = TString::Format("Lua Error: %s\n\twhen %s", TopText(L).CStr(), phase);
-        TraceLog("DoLuaString %s %s", message.CStr(), text.CStr());
+        Report("DoLuaString %s %s", message.CStr(), text.CStr());
         PushGlobal(L, "LuaErrorMessage");
         if (!lua_isnil(L, -1)) {
             lua_pushlstring(L, message.CStr(), message.Length());
@@ -241,7 +255,7 @@ bool TScript::RunScript(const TString& fileName)
     if (!code || luaL_loadbuffer(L, code->GetCode().CStr(), code->GetLength(), fileName.CStr()) != 0) {
         ReportError(error.Length() != 0 ? error.CStr() : lua_tostring(L, -1));
     } else if (const int status = RunFunction(0, 1); status != 0) {
-        TraceLog("Failed to run script %s: %d", fileName.CStr(), status);
+        Report("Failed to run script %s: %d", fileName.CStr(), status);
     } else {
         result = true;
     }
@@ -255,7 +269,7 @@ int TScript::Resume(int nargs)
     OnResuming();
     const int status = lua_resume(mState, nargs);
     if (status != 0) {
-        TraceLog("lua_resume ERROR: %s", TopText(mState).CStr());
+        Report("lua_resume ERROR: %s", TopText(mState).CStr());
         lua_pop(mState, 1);
     }
     return status;

@@ -22,6 +22,7 @@ public:
     // Empty when the asset is not script code.
     static std::shared_ptr<TScriptCode> CastFrom(const std::shared_ptr<TAsset>& asset);
 
+    // The chunk holds NULs: read GetLength bytes from the copy's CStr.
     TString GetCode() const { return mCode; }
     int GetLength() const { return mLength; }
 

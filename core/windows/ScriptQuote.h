@@ -3,6 +3,6 @@
 #include "core/base/String.h"
 
 // The text as a script string literal, quotes included: whatever it holds
-// (quotes, brackets, backslashes, line ends, NULs), the script reads back the
-// same bytes and nothing of it runs as code.
+// (quotes, brackets, backslashes, line ends, control bytes), the script
+// reads back the same bytes and nothing of it runs as code.
 TString QuoteScriptString(const TString& text);

@@ -148,7 +148,7 @@ int TWindowScript::GenericCreate(lua_State* L)
 int TWindowScript::HandleGetMessage(lua_State* L)
 {
     if (lua_gettop(L) == 1)
-        SetNextTime(static_cast<uint32_t>(luai_toint32(lua_tonumber(L, 1))), true, true, false);
+        SetNextTime(static_cast<uint32_t>(std::max(0, luai_toint32(lua_tonumber(L, 1)))), true, true, false);
     else if (lua_gettop(L) == 0)
         Stop();
     mWaitState = kWaitingForMessage;
