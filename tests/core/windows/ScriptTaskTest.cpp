@@ -14,19 +14,7 @@ namespace {
 // A plain script task beside the window script, on the fixture's files.
 class ScriptTask : public WindowScriptFixture {
 protected:
-    std::string Value(const char* name)
-    {
-        lua_State* L = task.GetState();
-        const int top = lua_gettop(L);
-        lua_pushstring(L, "tostring");
-        lua_gettable(L, LUA_GLOBALSINDEX);
-        lua_pushstring(L, name);
-        lua_gettable(L, LUA_GLOBALSINDEX);
-        lua_pcall(L, 1, 1, 0);
-        std::string value = lua_tostring(L, -1);
-        lua_settop(L, top);
-        return value;
-    }
+    std::string Value(const char* name) { return GlobalOf(task.GetState(), name); }
 
     TScript task;
 };

@@ -45,7 +45,11 @@ void WindowScriptFixture::Run(const std::string& text)
 
 std::string WindowScriptFixture::Global(const std::string& name)
 {
-    lua_State* L = script->GetState();
+    return GlobalOf(script->GetState(), name);
+}
+
+std::string WindowScriptFixture::GlobalOf(lua_State* L, const std::string& name)
+{
     const int top = lua_gettop(L);
     lua_pushstring(L, "tostring");
     lua_gettable(L, LUA_GLOBALSINDEX);
