@@ -100,6 +100,18 @@ TEST_F(ScriptTask, AReturnedFunctionRunsAsTheCoroutineUntilItEnds)
     EXPECT_TRUE(task.IsStopped());
 }
 
+TEST_F(ScriptTask, AChildScriptRunsOnACoroutineOfItsOwn)
+{
+    std::unique_ptr<TScript> child(task.CreateChildScript());
+    child->DoLuaString("return function() childStep = 1; coroutine.yield(); childStep = 2 end");
+    EXPECT_TRUE(child->IsYielded());
+    EXPECT_FALSE(task.IsYielded());
+    EXPECT_EQ(Value("childStep"), "1");
+    child->Run();
+    EXPECT_EQ(Value("childStep"), "2");
+    EXPECT_TRUE(child->IsStopped());
+}
+
 TEST_F(ScriptTask, ACallWhileSuspendedGetsAtMostSixArguments)
 {
     lua_State* L = task.GetState();
