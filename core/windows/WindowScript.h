@@ -63,7 +63,8 @@ public:
     TWindow* GetCurrentWindow() const;
     int32_t GetWaitState() const { return mWaitState; }
     void SetCreationListener(IWindowCreationListener* listener) { mCreationListener = listener; }
-    // A movie running in the script is stopped (on activation changes).
+    // A movie running in the script is stopped (on activation changes); no
+    // movie runs on this platform.
     void StopMovieIfAny() {}
 
     // The script functions, in their order of registration. Those taking the
@@ -83,7 +84,6 @@ public:
     bool EnableWindow(const TString& name, bool show);
     bool GetButtonToggleState(const TString& name);
     void SetButtonToggleState(const TString& name, bool on);
-    void PopWindowFromScript() { PopWindow(); }
     void RealSetFocus(const TString& name);
     void UpdateWindow();
     TString PushModal(const TString& name);

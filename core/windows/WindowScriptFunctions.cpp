@@ -103,7 +103,7 @@ void TWindowScript::RegisterFunctions()
     RegisterScriptFunction<&TWindowScript::EnableWindow>(L, "EnableWindow", this);
     RegisterScriptFunction<&TWindowScript::GetButtonToggleState>(L, "GetButtonToggleState", this);
     RegisterScriptFunction<&TWindowScript::SetButtonToggleState>(L, "SetButtonToggleState", this);
-    RegisterScriptFunction<&TWindowScript::PopWindowFromScript>(L, "PopWindow", this);
+    RegisterScriptFunction<&TWindowScript::PopWindow>(L, "PopWindow", this);
     RegisterScriptFunction<&TWindowScript::RealSetFocus>(L, "RealSetFocus", this);
     RegisterScriptFunction<&StringToClipboard>(L, "StringToClipboard");
     RegisterScriptFunction<&TWindowScript::UpdateWindow>(L, "UpdateWindow", this);
