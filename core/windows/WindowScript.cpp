@@ -138,8 +138,13 @@ int TWindowScript::GenericCreate(lua_State* L)
     if (type != mWindowTypes.end()) {
         TWindow* window = type->second();
         table.PushSelf();
-        if (!AddWindow(window))
+        if (!AddWindow(window)) {
             delete window;
+            // The script goes on to build the refused window's children and
+            // to pop it: they go nowhere, and the parent keeps its name and
+            // its place on the stack.
+            PushWindow(nullptr);
+        }
     }
     lua_settop(L, 0);
     return 0;

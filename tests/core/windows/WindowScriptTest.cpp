@@ -133,8 +133,38 @@ TEST_F(WindowScript, NothingIsLostWhileTheScriptIsSuspendedOutsideAWait)
                                       Command(script->GetState(), "function() ranAtOnce = true end")));
     EXPECT_EQ(Global("ranAtOnce"), "true");
     EXPECT_EQ(Global("got"), "");
+    // Text run meanwhile runs at once, outside the coroutine.
+    Run("direct = true");
+    EXPECT_EQ(Global("direct"), "true");
     Pass();
     EXPECT_EQ(Global("got"), "late;");
+}
+
+TEST_F(WindowScript, FailingTextLeavesNothingOnTheStack)
+{
+    lua_State* L = script->GetState();
+    const int top = lua_gettop(L);
+    for (int i = 0; i < 40; ++i) {
+        Run("x = = 1");
+        Run("error( 'again' )");
+    }
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+class RefusingWindow : public TWindow {
+public:
+    static TWindow* Create() { return new RefusingWindow; }
+    bool Activate() override { return false; }
+};
+
+TEST_F(WindowScript, AWindowItsParentRefusesIsNotKept)
+{
+    manager->RegisterWindowType("Refusing", &RefusingWindow::Create);
+    Run("MakeDialog{ Refusing{ name = 'refused', Window{ name = 'orphan' } } }");
+    EXPECT_EQ(root->FindChild("refused"), nullptr);
+    EXPECT_TRUE(root->GetChildren().empty());
+    EXPECT_EQ(root->GetName(), TString("root"));
+    EXPECT_EQ(script->GetCurrentWindow(), root);
 }
 
 TEST_F(WindowScript, APostedMessageComesBackAsTheValueTheScriptPosted)
