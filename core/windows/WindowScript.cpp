@@ -156,10 +156,24 @@ int TWindowScript::HandleGetMessage(lua_State* L)
         SetNextTime(static_cast<uint32_t>(std::max(0, luai_toint32(lua_tonumber(L, 1)))), true, true, false);
     else if (lua_gettop(L) == 0)
         Stop();
+    // Outside the coroutine the yield fails with a script error: the script
+    // is then not waiting, whatever suspended it before keeps its state.
+    struct TWaitState {
+        int32_t& state;
+        const int32_t previous;
+        bool suspended = false;
+        ~TWaitState()
+        {
+            if (!suspended)
+                state = previous;
+        }
+    } wait{mWaitState, mWaitState};
     mWaitState = kWaitingForMessage;
     lua_pushstring(L, "gYieldResult");
     lua_gettable(L, LUA_GLOBALSINDEX);
-    return lua_yield(L, 1);
+    const int result = lua_yield(L, 1);
+    wait.suspended = true;
+    return result;
 }
 
 void TWindowScript::PushMessage(TMessage* message)

@@ -133,9 +133,12 @@ TEST_F(WindowScript, NothingIsLostWhileTheScriptIsSuspendedOutsideAWait)
                                       Command(script->GetState(), "function() ranAtOnce = true end")));
     EXPECT_EQ(Global("ranAtOnce"), "true");
     EXPECT_EQ(Global("got"), "");
-    // Text run meanwhile runs at once, outside the coroutine.
-    Run("direct = true");
+    // Text run meanwhile runs at once, outside the coroutine, where it cannot
+    // wait.
+    Run("direct = true; HandleGetMessage( 1 )");
     EXPECT_EQ(Global("direct"), "true");
+    EXPECT_EQ(LogLinesWith("attempt to yield").size(), 1u);
+    EXPECT_NE(script->GetWaitState(), TWindowScript::kWaitingForMessage);
     Pass();
     EXPECT_EQ(Global("got"), "late;");
 }
