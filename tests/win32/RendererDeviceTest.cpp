@@ -3,6 +3,7 @@
 // cannot begin, the viewport stack and its clamping, the index lists and the
 // adapters' work-arounds.
 
+#include "core/graphics/TextBlock.h"
 #include "core/settings/Config.h"
 #include "tests/win32/support/SoftRenderFixture.h"
 #include "win32/RenderTargetCopy.h"
@@ -225,6 +226,26 @@ TEST_F(RendererDevice, PlainListsGoIndexedWhereTheAdapterNeedsIt)
     // Two quads of four vertices, each with the index list 0, 1, 2, 3.
     EXPECT_EQ(indexed, (std::vector<std::string>{"6 482 4 4", "6 482 4 4"}));
     EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::DrawPrimitive"), 0);
+}
+
+TEST_F(RendererDevice, AltF1TurnsOnTheOverlayWhichDrawsWithinTheFrame)
+{
+    const TArgbImage reference = SceneFrame();
+    // The first call of the pump does its one-time work.
+    Next();
+    Post(WM_SYSKEYDOWN, VK_F1, KF_ALTDOWN_BIT);
+    Next();
+    // Its corner is cleared with nothing drawn over the frame until text
+    // draws; the frame rate is measured over the ring of frames.
+    for (int i = 0; i < 15; ++i)
+        EXPECT_TRUE(SamePicture(SceneFrame(), reference));
+    ASSERT_NE(Renderer().GetOverlayText(), nullptr);
+    EXPECT_NE(Renderer().GetOverlayText()->GetText().Find(" FPS"), -1);
+    EXPECT_GT(Renderer().GetFramesPerSecond(), 0.0f);
+    Post(WM_SYSKEYDOWN, VK_F1, KF_ALTDOWN_BIT);
+    Next();
+    // It was off: toggling turns it on again.
+    EXPECT_FALSE(Renderer().ToggleDebugOverlay());
 }
 
 }  // namespace
