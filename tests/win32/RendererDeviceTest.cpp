@@ -5,6 +5,8 @@
 
 #include "core/graphics/TextBlock.h"
 #include "core/settings/Config.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
 #include "tests/win32/support/SoftRenderFixture.h"
 #include "win32/RenderTargetCopy.h"
 
@@ -226,6 +228,25 @@ TEST_F(RendererDevice, PlainListsGoIndexedWhereTheAdapterNeedsIt)
     // Two quads of four vertices, each with the index list 0, 1, 2, 3.
     EXPECT_EQ(indexed, (std::vector<std::string>{"6 482 4 4", "6 482 4 4"}));
     EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::DrawPrimitive"), 0);
+}
+
+TEST_F(RendererDevice, TheCaptureTextureReceivesTheFinishedFrameOnce)
+{
+    auto* root = new TModalWindow;
+    root->SetSize(160, 120);
+    impl->GetWindowManager()->SetRootWindow(root);
+    TTexturePtr capture = MakeTexture(160, 120, 0);
+    Renderer().SetCaptureTexture(capture);
+    ASSERT_EQ(Renderer().GetCaptureTexture(), capture);
+    const uint32_t presents = Control().PresentCount();
+    const TArgbImage frame = SceneFrame();
+    EXPECT_EQ(Renderer().GetCaptureTexture(), nullptr);
+    EXPECT_TRUE(SamePicture(Pixels(capture), frame));
+    EXPECT_EQ(Control().PresentCount(), presents + 1);
+    // A frame ended without presenting is not shown.
+    ASSERT_TRUE(Renderer().BeginDraw(false));
+    Renderer().EndDraw(false);
+    EXPECT_EQ(Control().PresentCount(), presents + 1);
 }
 
 TEST_F(RendererDevice, AltF1TurnsOnTheOverlayWhichDrawsWithinTheFrame)
