@@ -261,7 +261,8 @@ void TD3DRenderDisplay::DrawIndexedVertices(int32_t primitiveType, const TVertex
     const uint32_t format = mStates.PrepareVertexMode(vertices.mode);
     IDirect3DDevice7* device = mDisplay.GetDevice();
     HRESULT result;
-    if (mIndexExpansion && mDisplay.GetContext().ExpandsIndexedDrawing()) {
+    // The one adapter whose indexed lists draw wrong gets plain copies.
+    if (mDisplay.GetContext().ExpandsIndexedDrawing()) {
         mExpanded.resize(indexCount);
         for (uint32_t i = 0; i < indexCount; ++i)
             mExpanded[i] = vertices.vertices[indices[i]];

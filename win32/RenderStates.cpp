@@ -293,7 +293,6 @@ void TRenderStates::SetTextureFilter(int32_t filter)
 void TRenderStates::SetProjectionTransform(const D3DMATRIX& matrix)
 {
     Transform(D3DTRANSFORMSTATE_PROJECTION, matrix);
-    mProjection = matrix;
     mProjectionDirty = true;
 }
 

@@ -10,6 +10,8 @@
 #include "tests/win32/support/SoftRenderFixture.h"
 #include "win32/RenderTargetCopy.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -228,6 +230,30 @@ TEST_F(RendererDevice, PlainListsGoIndexedWhereTheAdapterNeedsIt)
     // Two quads of four vertices, each with the index list 0, 1, 2, 3.
     EXPECT_EQ(indexed, (std::vector<std::string>{"6 482 4 4", "6 482 4 4"}));
     EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::DrawPrimitive"), 0);
+}
+
+class ExpandingAdapter : public SoftRenderFixture {};
+
+TEST_F(ExpandingAdapter, IndexListsAreDrawnAsPlainCopiesOfTheirVertices)
+{
+    std::snprintf(Control().Adapter().identifier.szDescription, sizeof(DDDEVICEIDENTIFIER2::szDescription), "%s",
+                  "SiS Mirage 3 Graphics");
+    StartRenderer(160, 120);
+    Control().SetCallLog(true);
+    const std::vector<TVertex> quad = Quad(0, 0, 10, 10, kTeal);
+    TVertexSet set{TVertexSet::kLit, quad.data(), 4};
+    const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+    ASSERT_TRUE(Renderer().BeginDraw(false));
+    ASSERT_TRUE(Renderer().Begin2d());
+    Renderer().DrawIndexedVertices(TRenderer::kTriangleList, set, indices, 6);
+    Renderer().End2d();
+    Renderer().EndDraw(false);
+    EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::DrawIndexedPrimitive"), 0);
+    const std::vector<TCallRecord> calls = Control().Calls();
+    auto draw = std::find_if(calls.begin(), calls.end(),
+                             [](const TCallRecord& c) { return c.method == "IDirect3DDevice7::DrawPrimitive"; });
+    ASSERT_NE(draw, calls.end());
+    EXPECT_EQ(draw->args, "4 482 6");
 }
 
 TEST_F(RendererDevice, TheCaptureTextureReceivesTheFinishedFrameOnce)
