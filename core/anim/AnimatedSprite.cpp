@@ -1,0 +1,230 @@
+#include "core/anim/AnimatedSprite.h"
+
+#include "core/anim/AnimationHost.h"
+#include "core/anim/AnimationLibrary.h"
+#include "core/anim/ScriptThreadState.h"
+#include "core/anim/SpriteScript.h"
+#include "core/base/Log.h"
+#include "lua/lnumber.h"
+#include "lua/lua.h"
+
+TAnimatedSprite::TAnimatedSprite(int32_t layer)
+    : TSpriteNode(layer), mLink(std::make_shared<TAnimatedSprite*>(this))
+{
+}
+
+TAnimatedSprite::~TAnimatedSprite()
+{
+    // A script of this sprite that still runs finds the sprite gone.
+    *mLink = nullptr;
+    // The first stop retires the running tasks, the second deletes them
+    // with those retired before.
+    mState.StopScripts();
+    mState.StopScripts();
+}
+
+TAnimatedSpritePtr TAnimatedSprite::Create(int32_t layer)
+{
+    return std::make_shared<TAnimatedSprite>(layer);
+}
+
+TAnimatedSpritePtr TAnimatedSprite::CastFrom(const TSpriteNodePtr& sprite)
+{
+    if (!sprite || !sprite->IsKindOf(ClassId()))
+        return nullptr;
+    return std::static_pointer_cast<TAnimatedSprite>(sprite);
+}
+
+void TAnimatedSprite::SelectFrame() const
+{
+    if (mState.animatedTexture)
+        mState.animatedTexture->SetCurrentFrame(mState.currentFrame);
+}
+
+void TAnimatedSprite::Draw(const TDrawSpec& parent, int32_t depth)
+{
+    SelectFrame();
+    TSpriteNode::Draw(parent, depth);
+}
+
+void TAnimatedSprite::GetBoundingRect(TRect& result, const TDrawSpec& parent, int32_t depth)
+{
+    TDrawSpec placed = parent;
+    const TAnimatedTexturePtr& texture = mState.animatedTexture;
+    // The transform is that of the frame the texture shows now, which may
+    // be another sprite's.
+    if (texture) {
+        const TAnimFrame* shown = texture->GetFrame(texture->GetCurrentFrame());
+        if (shown && shown->HasTransform())
+            placed.transform = MultiplyMat3(shown->GetTransformMatrix(), placed.transform);
+    }
+    const bool originSetHere = texture && !(spec.flags & TDrawSpec::kUseOrigin);
+    if (originSetHere) {
+        spec.flags |= TDrawSpec::kUseOrigin;
+        int32_t x = 0, y = 0;
+        texture->GetFrameOffset(mState.currentFrame, x, y);
+        if (spec.flags & TDrawSpec::kMirrorX)
+            x = texture->GetWidth() - x;
+        if (spec.flags & TDrawSpec::kMirrorY)
+            y = texture->GetHeight() - y;
+        spec.origin = TVec2(float(x), float(y));
+    }
+    SelectFrame();
+    TSpriteNode::GetBoundingRect(result, placed, depth);
+    if (originSetHere)
+        spec.flags &= ~TDrawSpec::kUseOrigin;
+}
+
+void TAnimatedSprite::SetTexture(const TTexturePtr& texture)
+{
+    TSpriteNode::SetTexture(texture);
+    mState.animatedTexture = TAnimatedTexture::CastFromTexture(texture);
+}
+
+void TAnimatedSprite::InitScript()
+{
+    mState.StopScripts();
+    auto* base = new TSpriteScript();
+    IAnimationHost::Get()->AdoptTask(base);
+    mState.baseScript = base;
+    base->Bind(mLink);
+    LoadAnimationLibrary(base->GetState());
+    RegisterFunctions(base->GetState());
+    if (const TAnimatedTexturePtr& texture = mState.animatedTexture) {
+        const TString directory = texture->GetDirectory();
+        TSpriteScript::SetDefaultPath(TString::Format("?;?.lua;scripts/?;scripts/?.lua;%s?;%s?.lua",
+                                                      directory.CStr(), directory.CStr()));
+        base->DoLuaString(texture->GetScript());
+    }
+}
+
+void TAnimatedSprite::RestartScript()
+{
+    mState.StopAnimationScript();
+    mState.animationScript = mState.baseScript->CreateChildScript();
+    IAnimationHost::Get()->AdoptTask(mState.animationScript);
+}
+
+void TAnimatedSprite::Play(const TString& functionName)
+{
+    if (!IAnimationHost::Get())
+        return;
+    // The sprite outlives a script that drops the last other reference.
+    const std::shared_ptr<TSpriteNode> keepAlive = weak_from_this().lock();
+    if (!mState.baseScript) {
+        if (!mState.animatedTexture)
+            return;
+        InitScript();
+    }
+    RestartScript();
+    if (functionName.Length() == 0)
+        return;
+    TSpriteScript* script = mState.animationScript;
+    lua_State* coroutine = script->GetState();
+    lua_pushstring(coroutine, functionName.CStr());
+    lua_gettable(coroutine, LUA_GLOBALSINDEX);
+    if (script->Resume(0) != 0) {
+        const TString fileName = mState.animatedTexture ? mState.animatedTexture->GetData().descriptionName : TString();
+        TraceLog("TAnimatedSprite::Play: lua_resume error: '%s' when attempting to call function '%s' in '%s'",
+                 lua_tostring(coroutine, -1), functionName.CStr(), fileName.CStr());
+    }
+    if (script->IsDisposed())
+        delete script;
+}
+
+void TAnimatedSprite::SetCurrentFrame(int32_t n)
+{
+    if (n < -1)
+        return;
+    mState.currentFrame = n;
+    if (mState.animatedTexture && n < mState.animatedTexture->GetFrameCount())
+        mState.animatedTexture->SetCurrentFrame(n);
+}
+
+int32_t TAnimatedSprite::GetFrameCount() const
+{
+    return mState.animatedTexture ? mState.animatedTexture->GetFrameCount() : 1;
+}
+
+bool TAnimatedSprite::IsPlaying(uint32_t depth) const
+{
+    if (mState.animationScript && mState.animationScript->IsYielded())
+        return true;
+    if (depth == 0)
+        return false;
+    for (const TSpriteNodePtr& child : GetChildren()) {
+        const TAnimatedSpritePtr animated = CastFrom(child);
+        if (animated && animated->IsPlaying(depth - 1))
+            return true;
+    }
+    return false;
+}
+
+void TAnimatedSprite::Pause(bool pause, uint32_t depth)
+{
+    if (!mState.animationScript)
+        return;
+    if (mState.baseScript) {
+        if (pause)
+            mState.animationScript->Stop();
+        else
+            mState.animationScript->SetNextTime(1, true, true, false);
+    }
+    if (depth == 0)
+        return;
+    for (const TSpriteNodePtr& child : GetChildren()) {
+        if (const TAnimatedSpritePtr animated = CastFrom(child))
+            animated->Pause(pause, depth - 1);
+    }
+}
+
+void TAnimatedSprite::Die()
+{
+    mState.StopScripts();
+}
+
+bool TAnimatedSprite::Load(const TString& name, const TString& image, const TString& mask)
+{
+    mState.animatedTexture = TAnimatedTexture::Create(name, image, mask);
+    if (!mState.animatedTexture)
+        return false;
+    // The new frames are drawn from the new sheet, not the old one.
+    TSpriteNode::SetTexture(mState.animatedTexture);
+    return true;
+}
+
+TString TAnimatedSprite::GetScript() const
+{
+    return mState.animatedTexture ? mState.animatedTexture->GetScript() : TString();
+}
+
+void TAnimatedSprite::RemoveSprite()
+{
+    TSpriteNode* parent = GetParent();
+    const std::shared_ptr<TSpriteNode> self = weak_from_this().lock();
+    if (parent && self)
+        parent->RemoveChild(self);
+}
+
+uint32_t TAnimatedSprite::Random(int32_t a, int32_t b)
+{
+    // An empty range has only a in it.
+    if (a == b)
+        return uint32_t(a);
+    IAnimationHost* host = IAnimationHost::Get();
+    const uint32_t r = host ? host->Rand() : 0;
+    return uint32_t(a) + r % (uint32_t(b) - uint32_t(a));
+}
+
+int TAnimatedSprite::WaitLuaNextFrame(lua_State* state)
+{
+    if (TSpriteScript* script = mState.animationScript) {
+        if (lua_gettop(state) == 1)
+            script->SetNextTime(uint32_t(luai_toint32(lua_tonumber(state, 1))), true, true, false);
+        else
+            script->Stop();
+    }
+    if (InNestedNativeCall(state))
+        return 0;
+    return lua_yield(state, 0);
+}

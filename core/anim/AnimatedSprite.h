@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/anim/AnimatedSpriteState.h"
+#include "core/anim/SpriteNode.h"
+
+struct lua_State;
+
+class TAnimatedSprite;
+using TAnimatedSpritePtr = std::shared_ptr<TAnimatedSprite>;
+
+// A sprite that shows one frame of an animated texture and is played by a
+// script coroutine. Each sprite has a script state of its own, holding the
+// animation commands and native functions bound to this sprite, in which
+// the texture's script runs; Play starts one of its functions as a task of
+// the platform's per-frame list. Sprites sharing a texture each keep their
+// own frame and select it just before they draw or are measured.
+class TAnimatedSprite : public TSpriteNode {
+public:
+    static TAssetClassId ClassId() { return reinterpret_cast<TAssetClassId>(&TAnimatedSprite::ClassId); }
+
+    explicit TAnimatedSprite(int32_t layer);
+    ~TAnimatedSprite() override;
+
+    static TAnimatedSpritePtr Create(int32_t layer);
+    // Empty unless the sprite is an animated one.
+    static TAnimatedSpritePtr CastFrom(const TSpriteNodePtr& sprite);
+
+    const char* GetClassName() const override { return "TAnimatedSprite"; }
+    bool IsKindOf(TAssetClassId id) const override { return id == ClassId() || TSpriteNode::IsKindOf(id); }
+
+    void Draw(const TDrawSpec& parent, int32_t depth) override;
+    // With the current frame's transform before the parent's, and its
+    // registration point as the origin unless the sprite's spec gives one.
+    void GetBoundingRect(TRect& result, const TDrawSpec& parent, int32_t depth) override;
+    // An animated texture also becomes the one whose frames are shown.
+    void SetTexture(const TTexturePtr& texture) override;
+
+    // Starts the script function of that name as the sprite's coroutine and
+    // runs it to its first wait. Without a script state one is made first,
+    // unless there is no animated texture either: then nothing happens.
+    void Play(const TString& functionName);
+
+    // Below -1 is ignored; a frame at or past the count is kept but selects
+    // nothing in the texture.
+    void SetCurrentFrame(int32_t n);
+    int32_t GetCurrentFrame() const { return mState.currentFrame; }
+    // 1 without an animated texture.
+    int32_t GetFrameCount() const;
+    // The coroutine waits; with depth above 0 also any animated child to
+    // depth - 1 (all bits set: every level).
+    bool IsPlaying(uint32_t depth) const;
+    // Stops or wakes the coroutine, and the animated children's to depth - 1.
+    // Nothing, children included, without a coroutine.
+    void Pause(bool pause, uint32_t depth);
+    // Stops both scripts; the next Play builds a new script state.
+    void Die();
+    // Replaces the animated texture (possibly with none); true when there
+    // is one. The scripts keep running.
+    bool Load(const TString& name, const TString& image, const TString& mask);
+    // The animated texture's script; empty without one.
+    TString GetScript() const;
+    void SetAlpha(float alpha) { spec.alpha = alpha; }
+    // Out of the parent's children; nothing without a parent.
+    void RemoveSprite();
+    // a + (r mod (b - a)) in unsigned 32-bit arithmetic; a when b equals a.
+    static uint32_t Random(int32_t a, int32_t b);
+
+    // Waits for the one argument's milliseconds, or, without exactly one,
+    // until woken: yields the coroutine unless the script runs inside a
+    // nested native call, where it cannot.
+    int WaitLuaNextFrame(lua_State* state);
+
+    const TAnimatedTexturePtr& GetAnimatedTexture() const { return mState.animatedTexture; }
+
+private:
+    void InitScript();
+    void RestartScript();
+    void SelectFrame() const;
+    void RegisterFunctions(lua_State* state);
+
+    TAnimatedSpriteState mState;
+    // What the script's native functions reach; null once the sprite is
+    // gone while a script of it still runs.
+    std::shared_ptr<TAnimatedSprite*> mLink;
+};

@@ -1,0 +1,31 @@
+#include "core/anim/AnimatedSpriteState.h"
+
+#include "core/anim/AnimationHost.h"
+#include "core/anim/SpriteScript.h"
+
+namespace {
+
+void Retire(TSpriteScript*& script, TSpriteScript*& retired)
+{
+    TSpriteScript::Dispose(retired);
+    retired = nullptr;
+    IAnimationHost* host = IAnimationHost::Get();
+    if (script && host && host->RemoveTask(script)) {
+        retired = script;
+        retired->Stop();
+    }
+    script = nullptr;
+}
+
+}  // namespace
+
+void TAnimatedSpriteState::StopScripts()
+{
+    StopAnimationScript();
+    Retire(baseScript, retiredBaseScript);
+}
+
+void TAnimatedSpriteState::StopAnimationScript()
+{
+    Retire(animationScript, retiredAnimationScript);
+}
