@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <malloc.h>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -157,22 +160,23 @@ void JpegLibjpegAlone(benchmark::State& state)
 }
 BENCHMARK(JpegLibjpegAlone)->Unit(benchmark::kMillisecond);
 
-// A texture's device image kept in memory: the surface is allocated and the
-// decoded pixels written into it, as a device upload does.
+// A texture's device image kept in memory: the surface is allocated (not
+// cleared, as the loader does not ask for it) and the decoded pixels written
+// into it, as a device upload does.
 class TMemoryTextureData : public TTextureData {
 public:
-    void ReleaseSurface() override { mSurface.clear(); }
+    void ReleaseSurface() override { mSurface.reset(); }
     void Restore() override {}
     bool LoadFromMemory(uint32_t strideInPixels, uint32_t rows, const uint32_t* pixels) override
     {
         for (uint32_t y = 0; y < std::min(height, rows); ++y)
             std::copy_n(pixels + size_t(y) * strideInPixels, std::min(width, strideInPixels),
-                        mSurface.data() + size_t(y) * surfaceWidth);
+                        mSurface.get() + size_t(y) * surfaceWidth);
         return true;
     }
     bool CreateSurface(uint32_t w, uint32_t h, bool) override
     {
-        mSurface.resize(size_t(w) * h);
+        mSurface.reset(new uint32_t[size_t(w) * h]);
         width = surfaceWidth = w;
         height = surfaceHeight = h;
         return true;
@@ -183,7 +187,7 @@ public:
     void Unlock() override {}
 
 private:
-    std::vector<uint32_t> mSurface;
+    std::unique_ptr<uint32_t[]> mSurface;
 };
 
 void LoadIntoATexture(benchmark::State& state, const char* name, const std::string& bytes)
@@ -226,6 +230,10 @@ public:
 
 int main(int argc, char** argv)
 {
+    // Freed buffers stay with the allocator: every way of decoding then
+    // reuses its memory, and none pays the system for fresh pages each time.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     benchmark::Initialize(&argc, argv);
     TTimeKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
