@@ -183,15 +183,31 @@ TEST_F(TextureLoading, TexturesSurviveADisplayLossWithTheirPixels)
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(target, nullptr);
     const std::vector<uint32_t> before = Pixels(loaded);
+    const size_t surfaces = Control().LiveSurfaces();
 
+    // Lost surfaces given back by the device hold garbage: the pictures are
+    // made again in place of the old surfaces.
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(data->BeginScene(false));
+        data->GetDevice()->EndScene();
+    }
+    Control().SetCallLog(true);
     Control().LoseAllSurfaces();
     EXPECT_TRUE(Pixels(loaded).empty());
+    data->Restore();
+    ASSERT_EQ(Control().CountCalls("IDirectDraw7::RestoreAllSurfaces"), 1);
+    EXPECT_EQ(Pixels(loaded), before);
+    EXPECT_EQ(Pixels(target), std::vector<uint32_t>(16, 0xFF000000u));
+    EXPECT_EQ(Control().LiveSurfaces(), surfaces);
+
+    // The display torn down and built again: surfaces released, then remade.
     Assets().ReleaseAll();
+    EXPECT_TRUE(Pixels(loaded).empty());
     EXPECT_EQ(loaded->GetData()->fileName, "kept.png");
-    Control().SetCooperativeAnswer(DD_OK);
     Assets().RestoreAll();
     EXPECT_EQ(Pixels(loaded), before);
     EXPECT_EQ(Pixels(target), std::vector<uint32_t>(16, 0xFF000000u));
+    EXPECT_EQ(Control().LiveSurfaces(), surfaces);
 }
 
 TEST_F(TextureLoading, ARestoreWhoseFileWentIsLoggedWithoutBlamingTheDevice)
