@@ -979,6 +979,8 @@ bool TPlatformImpl::SetDisplayMode(int width, int height, bool fullScreen)
     mCentreY = height / 2;
     mWindows.SetTimer(mMainWindow, 0, kDisplayTimerMs);
     RestoreCursors();
+    if (ok)
+        mDisplay->ProbeRenderTargets();
     return ok;
 }
 

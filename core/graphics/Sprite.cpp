@@ -166,7 +166,11 @@ bool TSprite::HitTest(const TPoint& point, const TDrawSpec& parent, int32_t thre
         gHitTestProbe = TTexture::CreateRenderTarget(4, 4, true);
     if (!gHitTestProbe || !renderer->BeginRenderTarget(gHitTestProbe, 4))
         return false;
+    // A clear fill must replace the pixel left by the last test, not blend
+    // over it; the sprite is then drawn as it would be on the screen.
+    renderer->SetBlendMode(TRenderer::kBlendOpaque);
     renderer->FillRect(TRect(1, 1, 2, 2), TVec4(0, 0, 0, 0), nullptr);
+    renderer->SetBlendMode(TRenderer::kBlendNormal);
     {
         TBegin2dGuard guard;
         // The point lands on the probe's pixel (1, 1).

@@ -15,16 +15,24 @@ protected:
     void SetUp() override
     {
         TextureFixture::SetUp();
+        // The display's renderer gives way to one that records.
+        TRenderer::Destroy();
+        recording = std::make_unique<RecordingRenderer>();
         AddPng("quad.png", 6, 4, Pattern);
         texture = TTexture::Get("quad.png");
         ASSERT_NE(texture, nullptr);
         ASSERT_TRUE(Renderer().BeginDraw(false));
         ASSERT_TRUE(Renderer().Begin2d());
     }
-    TRenderer& Renderer() { return recording.Renderer(); }
-    RecordingDisplay& Display() { return recording.Display(); }
+    void TearDown() override
+    {
+        recording.reset();
+        TextureFixture::TearDown();
+    }
+    TRenderer& Renderer() { return recording->Renderer(); }
+    RecordingDisplay& Display() { return recording->Display(); }
 
-    RecordingRenderer recording;
+    std::unique_ptr<RecordingRenderer> recording;
     TTexturePtr texture;
 };
 
