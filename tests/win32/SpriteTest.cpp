@@ -3,12 +3,11 @@
 
 #include "core/graphics/Renderer.h"
 #include "core/graphics/Sprite.h"
+#include "core/runtime/AssetManager.h"
 #include "core/settings/Config.h"
 #include "tests/core/support/RecordingRenderer.h"
 #include "tests/win32/support/TextureFixture.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -130,15 +129,19 @@ TEST_F(Sprites, BoundingRectanglesJoinTheTree)
     EXPECT_EQ(Bounds(turned), TRect(-2, -2, 2, 2));
 }
 
-TEST_F(Sprites, TheCountOfLiveSpritesIsASetting)
+TEST_F(Sprites, TheCountOfLiveSpritesIsASettingAndTheProbeGoesWithTheLast)
 {
+    TTexturePtr square = Square(2);
+    const int assets = TAssetManager::GetInstance()->GetCount();
     {
-        TSpritePtr a = TSprite::Create(0, Square(2)), b = TSprite::Create(0);
+        TSpritePtr a = TSprite::Create(0, square), b = TSprite::Create(0);
         EXPECT_EQ(GetConfig("current_sprite_count"), "2");
         a->HitTest(TPoint(0, 0), Root(), 1, -1);
+        EXPECT_EQ(TAssetManager::GetInstance()->GetCount(), assets + 1);  // the probe
     }
     EXPECT_EQ(GetConfig("current_sprite_count"), "0");
     EXPECT_EQ(TSprite::GetCount(), 0);
+    EXPECT_EQ(TAssetManager::GetInstance()->GetCount(), assets);
 }
 
 }  // namespace
