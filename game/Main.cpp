@@ -1,7 +1,10 @@
+#include "core/graphics/Renderer.h"
 #include "core/settings/Config.h"
 #include "core/runtime/Platform.h"
+#include "core/windows/WindowManager.h"
 #include "win32/PlatformData.h"
 #include "win32/PlatformRun.h"
+#include "win32/WindowManagerLink.h"
 
 #include <cstdio>
 
@@ -27,7 +30,8 @@ void DrawFrame()
 
 // Stands in for the game's main function until the game exists: a display of
 // the game's size that shows cleared frames and the system's arrow, and pumps
-// events until it is asked to close.
+// events until it is asked to close. When the assets hold the start script,
+// its screens run in the window manager.
 void GameMain()
 {
     TPlatform* platform = TPlatform::GetInstance();
@@ -35,12 +39,20 @@ void GameMain()
     platform->SetDisplayMode(kScreenWidth, kScreenHeight, false);
     platform->SetTitle("Tarnwick Trail");
     platform->SetCursor(nullptr, 2, 2, 0);
+    TWindowManager* manager = platform->GetWindowManager();
+    const bool screens = StartWindowScreens(manager, kScreenWidth, kScreenHeight);
     uint32_t lastFrame = platform->GetTimer() - kFramePeriodMs;
     TPlatformEvent event;
     for (;;) {
         platform->GetEvent(event);
         if (event.type == TPlatformEvent::Quit || event.type == TPlatformEvent::CloseRequested)
             break;
+        if (screens) {
+            manager->HandleEvent(event);
+            // Until a renderer draws the window tree, the frames stay cleared.
+            if (TRenderer::GetInstance())
+                continue;
+        }
         if (event.type == TPlatformEvent::Idle && platform->GetTimer() - lastFrame >= kFramePeriodMs) {
             lastFrame = platform->GetTimer();
             DrawFrame();

@@ -1,6 +1,7 @@
 #include "win32/D3DRenderDisplay.h"
 
 #include "core/base/Log.h"
+#include "core/graphics/QuadVertices.h"
 #include "core/graphics/Renderer.h"
 #include "core/settings/Config.h"
 #include "win32/DxError.h"
@@ -261,7 +262,8 @@ void TD3DRenderDisplay::DrawIndexedVertices(int32_t primitiveType, const TVertex
     const uint32_t format = mStates.PrepareVertexMode(vertices.mode);
     IDirect3DDevice7* device = mDisplay.GetDevice();
     HRESULT result;
-    if (mIndexExpansion && mDisplay.GetContext().ExpandsIndexedDrawing()) {
+    // The one adapter whose indexed lists draw wrong gets plain copies.
+    if (mDisplay.GetContext().ExpandsIndexedDrawing()) {
         mExpanded.resize(indexCount);
         for (uint32_t i = 0; i < indexCount; ++i)
             mExpanded[i] = vertices.vertices[indices[i]];
@@ -277,28 +279,17 @@ void TD3DRenderDisplay::DrawIndexedVertices(int32_t primitiveType, const TVertex
 void TD3DRenderDisplay::DrawQuad(const TRect& rect, const TVec4& color, const TTexturePtr& texture)
 {
     const float o = mStates.GetPixelOffset();
-    const float x0 = float(rect.left) + o, y0 = float(rect.top) + o;
-    const float x1 = float(rect.right) + o, y1 = float(rect.bottom) + o;
-    float u1 = 1, v1 = 1, u0 = 0, v0 = 0;
+    TVec4 uv(0, 0, 1, 1);
     if (TTextureData* data = texture ? texture->GetData() : nullptr) {
         if (data->surfaceWidth > 0 && data->surfaceHeight > 0) {
-            u0 = float(data->offsetX) / float(data->surfaceWidth);
-            v0 = float(data->offsetY) / float(data->surfaceHeight);
-            u1 = float(data->offsetX + data->width) / float(data->surfaceWidth);
-            v1 = float(data->offsetY + data->height) / float(data->surfaceHeight);
+            const float w = float(data->surfaceWidth), h = float(data->surfaceHeight);
+            uv = TVec4(float(data->offsetX) / w, float(data->offsetY) / h, float(data->offsetX + data->width) / w,
+                       float(data->offsetY + data->height) / h);
         }
     }
-    const TColor32 diffuse(color);
     TVertex corners[4];
-    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-    for (int i = 0; i < 4; ++i) {
-        corners[i].position = TVec3(xs[i], ys[i], 0);
-        corners[i].rhw = 1;
-        corners[i].diffuse = diffuse;
-        corners[i].specular = TColor32(0xFF000000u);
-        corners[i].uv = TVec2(us[i], vs[i]);
-    }
+    BuildQuad(corners, TVec4(float(rect.left) + o, float(rect.top) + o, float(rect.right) + o, float(rect.bottom) + o),
+              TColor32(color), uv);
     const TTexturePtr previous = RendererTexture();
     mStates.SetTexture(GetTextureSurface(texture), texture != nullptr);
     TVertexSet quad;

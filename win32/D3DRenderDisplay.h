@@ -58,9 +58,6 @@ public:
     void PopViewport() override;
     void SetClipRect(const TRect& clip) override;
 
-    // Turns the expansion of indexed lists off on the one adapter that needs it.
-    void SetIndexExpansion(bool on) { mIndexExpansion = on; }
-
 private:
     // Ends the scene, serves the capture texture at the end of a screen
     // frame and presents when asked; a lost or failing device is restored.
@@ -79,7 +76,6 @@ private:
     TTexturePtr mTarget;
     int32_t mTargetMode = 0;
     bool mInScene = false;
-    bool mIndexExpansion = true;
     std::vector<uint16_t> mIdentityIndices;
     std::vector<TVertex> mExpanded;
 };

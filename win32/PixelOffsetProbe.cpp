@@ -1,5 +1,6 @@
 #include "win32/PixelOffsetProbe.h"
 
+#include "core/graphics/QuadVertices.h"
 #include "core/graphics/Renderer.h"
 #include "win32/RenderStates.h"
 #include "win32/RenderTargetCopy.h"
@@ -50,16 +51,9 @@ TTexturePtr MakeMarkedTexture()
 
 void DrawCell(TRenderer& renderer, int cell)
 {
-    const float x0 = float(kMarkSize * cell), x1 = x0 + float(kMarkSize), y0 = 0, y1 = float(kMarkSize);
+    const float left = float(kMarkSize * cell);
     TVertex corners[4];
-    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        corners[i].position = TVec3(xs[i], ys[i], 0);
-        corners[i].diffuse = TColor32(kOpaqueWhite);
-        corners[i].specular = TColor32(0xFF000000u);
-        corners[i].uv = TVec2(us[i], vs[i]);
-    }
+    BuildQuad(corners, TVec4(left, 0, left + float(kMarkSize), float(kMarkSize)), TColor32(kOpaqueWhite));
     TVertexSet quad;
     quad.mode = TVertexSet::kLit;
     quad.vertices = corners;

@@ -293,7 +293,6 @@ void TRenderStates::SetTextureFilter(int32_t filter)
 void TRenderStates::SetProjectionTransform(const D3DMATRIX& matrix)
 {
     Transform(D3DTRANSFORMSTATE_PROJECTION, matrix);
-    mProjection = matrix;
     mProjectionDirty = true;
 }
 
@@ -377,7 +376,8 @@ HRESULT TRenderStates::ApplyDeviceViewport(const TRect& rect, const TRect& bound
     viewport.dwWidth = uint32_t(std::max(x1 - x0, 0));
     viewport.dwHeight = uint32_t(std::max(y1 - y0, 0));
     TPlatformImpl& platform = mDisplay.GetPlatform();
-    if (platform.IsEmbedded()) {
+    // A render target is drawn at its own size, unscaled.
+    if (platform.IsEmbedded() && mTargetMode == kNoTarget) {
         float scale = 1.0f;
         bool scaling = false;
         platform.GetViewportScale(scale, scaling);

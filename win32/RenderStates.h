@@ -72,7 +72,6 @@ public:
     bool PopViewport();
     size_t GetViewportDepth() const { return mViewportStack.size(); }
     void SetClipRect(const TRect& clip);
-    TRect GetClipRect() const { return mClip; }
     // The viewport cut by the clip rectangle, on the device.
     bool ApplyViewport();
     // The rectangle held within the bounds, as the device's viewport.
@@ -81,7 +80,6 @@ public:
     float GetPixelOffset() const { return mPixelOffset; }
     void SetPixelOffset(float offset) { mPixelOffset = offset; }
     bool IsProjectionDirty() const { return mProjectionDirty; }
-    const D3DMATRIX& GetProjection() const { return mProjection; }
 
 private:
     void ApplyTextureStages(int32_t mode);
@@ -97,7 +95,6 @@ private:
     TRect mViewport;
     TRect mClip;
     std::vector<TRect> mViewportStack;
-    D3DMATRIX mProjection;
     int32_t mBlendMode = 0;
     int32_t mTargetMode = kNoTarget;
     bool mHasTexture = false;

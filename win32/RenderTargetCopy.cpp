@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -106,6 +107,25 @@ private:
     bool mLocked = false;
 };
 
+// Each pixel of the target's rectangle, cut to both pictures, into the
+// texel at the same place.
+template <class TConvert>
+void CopyPixels(IDirectDrawSurface7* target, const TRect& rect, const TTexturePtr& texture, TConvert convert)
+{
+    TLockedTarget source(target);
+    if (!source.IsLocked() || !source.IsReadable())
+        return;
+    TLockedTexture pixels(texture);
+    if (!pixels.IsLocked())
+        return;
+    const int32_t left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+    const int32_t right = std::min({rect.right, texture->GetWidth(), source.Width()});
+    const int32_t bottom = std::min({rect.bottom, texture->GetHeight(), source.Height()});
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x)
+            convert(source.Pixel(x, y), source.Format(), pixels.At(x, y));
+}
+
 bool CopyThroughDeviceContexts(IDirectDrawSurface7* target, const TRect& rect, IDirectDrawSurface7* surface)
 {
     HDC targetContext = nullptr;
@@ -174,48 +194,22 @@ void CopyTargetToTexture(IDirectDrawSurface7* target, const TRect& rect, const T
         return;
     if (CopyThroughDeviceContexts(target, rect, GetTextureSurface(texture)))
         return;
-    TLockedTarget source(target);
-    if (!source.IsLocked() || !source.IsReadable())
-        return;
-    TLockedTexture pixels(texture);
-    if (!pixels.IsLocked())
-        return;
-    // Both copies take the rectangle's corner in both pictures, cut to each.
-    const int32_t left = std::max(rect.left, 0), top = std::max(rect.top, 0);
-    const int32_t right = std::min({rect.right, texture->GetWidth(), source.Width()});
-    const int32_t bottom = std::min({rect.bottom, texture->GetHeight(), source.Height()});
-    const DDPIXELFORMAT& format = source.Format();
-    for (int32_t y = top; y < bottom; ++y) {
-        for (int32_t x = left; x < right; ++x) {
-            const uint32_t pixel = source.Pixel(x, y);
-            pixels.At(x, y) = 0xFF000000u | uint32_t(Channel(pixel, format.dwRBitMask)) << 16 |
-                              uint32_t(Channel(pixel, format.dwGBitMask)) << 8 | Channel(pixel, format.dwBBitMask);
-        }
-    }
+    // Both copies take the rectangle's corner in both pictures.
+    CopyPixels(target, rect, texture, [](uint32_t pixel, const DDPIXELFORMAT& format, uint32_t& texel) {
+        texel = 0xFF000000u | uint32_t(Channel(pixel, format.dwRBitMask)) << 16 |
+                uint32_t(Channel(pixel, format.dwGBitMask)) << 8 | Channel(pixel, format.dwBBitMask);
+    });
 }
 
 void CopyTargetAlphaToTexture(IDirectDrawSurface7* target, const TTexturePtr& texture)
 {
     if (!target || !texture || !texture->HasAlpha())
         return;
-    TLockedTarget source(target);
-    if (!source.IsLocked() || !source.IsReadable())
-        return;
-    TLockedTexture pixels(texture);
-    if (!pixels.IsLocked())
-        return;
-    const int32_t width = std::min(source.Width(), texture->GetWidth());
-    const int32_t height = std::min(source.Height(), texture->GetHeight());
-    const DDPIXELFORMAT& format = source.Format();
-    const bool wide = format.dwRGBBitCount == 32;
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            const uint32_t pixel = source.Pixel(x, y);
-            const uint8_t alpha = wide ? uint8_t(pixel) : Channel(pixel, format.dwRBitMask);
-            uint32_t& texel = pixels.At(x, y);
-            texel = (texel & 0x00FFFFFFu) | uint32_t(alpha) << 24;
-        }
-    }
+    const TRect everything(0, 0, INT32_MAX, INT32_MAX);
+    CopyPixels(target, everything, texture, [](uint32_t pixel, const DDPIXELFORMAT& format, uint32_t& texel) {
+        const uint8_t alpha = format.dwRGBBitCount == 32 ? uint8_t(pixel) : Channel(pixel, format.dwRBitMask);
+        texel = (texel & 0x00FFFFFFu) | uint32_t(alpha) << 24;
+    });
 }
 
 bool SetRenderTargetSurface(TPlatformData& display, IDirectDrawSurface7* current, IDirectDrawSurface7* surface)

@@ -2,10 +2,16 @@
 
 #include <memory>
 
+#include "core/files/VirtualFiles.h"
+#include "core/runtime/GameStateScript.h"
+#include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
+#include "core/windows/WindowScript.h"
 #include "win32/PlatformImpl.h"
 
 namespace {
+
+constexpr const char* kStartScript = "scripts/mainloop.lua";
 
 class TPlatformWindowManagerHost : public IWindowManagerHost {
 public:
@@ -63,7 +69,29 @@ bool GetWindowManagerRootSize(const TWindowManager* manager, int& width, int& he
     return true;
 }
 
-void InstallWindowScript(TWindowManager*) {}
+void InstallWindowScript(TWindowManager* manager)
+{
+    if (!manager || manager->GetScript())
+        return;
+    auto* script = new TWindowScript;
+    RegisterGameStateScriptFunctions(script->GetState());
+    // The manager hands the script to the per-frame task list, which owns it.
+    manager->SetScript(script);
+}
+
+bool StartWindowScreens(TWindowManager* manager, int width, int height)
+{
+    if (!manager || !manager->GetScript() || !FileExists(kStartScript))
+        return false;
+    if (!manager->GetRootWindow()) {
+        auto* screen = new TScreen;
+        manager->SetRootWindow(screen);
+        if (screen->GetWidth() == 0)
+            screen->SetSize(width, height);
+    }
+    manager->RunScript(manager->GetRootWindow(), kStartScript);
+    return true;
+}
 
 void SetWindowManagerScriptTextMode(TWindowManager* manager, int mode)
 {

@@ -14,9 +14,13 @@ bool IsWindowManagerInputBlocked(const TWindowManager* manager);
 void InvalidateWindowManager(TWindowManager* manager);
 // The size of the manager's root window (game pixels); false without one.
 bool GetWindowManagerRootSize(const TWindowManager* manager, int& width, int& height);
-// Creates the window script and installs it in the manager; a stand-in until
-// the window script exists.
+// Creates the window script, with the game-state functions, and installs it
+// in the manager.
 void InstallWindowScript(TWindowManager* manager);
+// When the assets hold the start script "scripts/mainloop.lua": makes the
+// screen the root window (of the display's size when no renderer gives one)
+// and runs the script in it. False, doing nothing, without that script.
+bool StartWindowScreens(TWindowManager* manager, int width, int height);
 // 1 once the string table loaded: scripts then take their texts from it.
 void SetWindowManagerScriptTextMode(TWindowManager* manager, int mode);
 // Stops a movie that runs in the manager's window script; a stand-in until

@@ -1,5 +1,6 @@
 #include "tests/win32/support/SoftRenderFixture.h"
 
+#include "core/graphics/QuadVertices.h"
 #include "tests/host/graphics/support/GoldenImage.h"
 #include "win32/RenderTargetCopy.h"
 
@@ -70,16 +71,9 @@ TArgbImage SoftRenderFixture::Pixels(const TTexturePtr& texture)
 
 std::vector<TVertex> SoftRenderFixture::Quad(float left, float top, float right, float bottom, uint32_t argb)
 {
-    std::vector<TVertex> corners(4);
-    const float xs[4] = {left, right, right, left}, ys[4] = {top, top, bottom, bottom};
-    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        corners[i].position = TVec3(xs[i], ys[i], 0);
-        corners[i].diffuse = TColor32(argb);
-        corners[i].specular = TColor32(0xFF000000u);
-        corners[i].uv = TVec2(us[i], vs[i]);
-    }
-    return corners;
+    TVertex corners[4];
+    BuildQuad(corners, TVec4(left, top, right, bottom), TColor32(argb));
+    return std::vector<TVertex>(corners, corners + 4);
 }
 
 void SoftRenderFixture::DrawFan(const std::vector<TVertex>& vertices)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/base/Vector.h"
+#include "core/windows/ModalWindow.h"
+
+// The root modal window "_screen_", beneath every screen and dialog. While
+// it is the top modal window it clears the viewport, so that nothing of an
+// earlier frame shows where no window draws.
+class TScreen : public TModalWindow {
+public:
+    TScreen();
+
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(TScreen, TModalWindow)
+
+    void Draw() override;
+
+private:
+    bool mClearAlways = false;
+    bool mNeverClear = false;
+    TVec4 mClearColour{0, 0, 0, 0};
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/base/String.h"
+#include "core/runtime/AnimTask.h"
+
+class TLuaObjectWrapper;
+class TLuaThread;
+struct lua_State;
+
+// A script run as a time-stepped task. It owns a script state (or runs on a
+// coroutine of another one), runs text and files in it with one way of
+// reporting errors, and drives the coroutine that a script hands back: a
+// chunk that returns a function starts that function as the coroutine, which
+// the task resumes whenever it is due until it ends.
+//
+// Script errors never leave as exceptions: every protected call here has
+// "_ALERT" as its error handler, which logs "Lua error: ..." with the place
+// the runtime gives, and the failure comes back as a status or false.
+class TScript : public TAnimTask {
+public:
+    // Null opens a state of its own (whose "_SCRIPT" is this script); a
+    // given state is used as it is.
+    explicit TScript(lua_State* L = nullptr);
+    ~TScript() override;
+    TScript(const TScript&) = delete;
+    TScript& operator=(const TScript&) = delete;
+
+    lua_State* GetState() const { return mState; }
+
+    // Calls the function below its nargs arguments; the call status (0 on
+    // success). While the coroutine is suspended a call with at most one
+    // result is first offered to OnFunctionWhileYielded as a closure over
+    // at most six of the arguments.
+    int RunFunction(int nargs, int nresults);
+    // With nresults 0 nothing stays on the stack after success; with more
+    // the results stay for the caller. After a failure the error value stays.
+    void DoLuaString(const TString& text, int length = -1, int nresults = 0);
+    // Runs a script file through the compiled-code cache; false when it is
+    // missing or fails.
+    bool RunScript(const TString& fileName);
+    int Resume(int nargs);
+    bool IsYielded() const;
+    // A script on a new coroutine of this state; the caller owns it.
+    TScript* CreateChildScript();
+    TString PopString();
+    void SetGlobalString(const TString& name, const TString& value);
+    // The handle is deleted at the start of the next call or resume of the
+    // script whose state holds it.
+    static void DeferRelease(TLuaObjectWrapper* handle);
+
+    // Installed as LUA_PATH before text and files run.
+    static void SetDefaultPath(const TString& path);
+    static TString GetDefaultPath();
+
+    bool Step() override;
+    // The closure of a call made while suspended is on top. Returns true
+    // when it took the closure; false pops it.
+    virtual bool OnFunctionWhileYielded();
+
+protected:
+    // Told before every resume of the coroutine.
+    virtual void OnResuming() {}
+
+private:
+    void ReleasePending();
+    void InstallPath();
+    void InstallFunctions();
+    // Starts the function on top as the coroutine.
+    void StartCoroutine();
+
+    lua_State* mState;
+    bool mOwnsState;
+    std::unique_ptr<TLuaThread> mThread;
+    std::vector<std::unique_ptr<TLuaObjectWrapper>> mPendingReleases;
+};

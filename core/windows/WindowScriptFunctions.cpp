@@ -1,0 +1,450 @@
+// TWindowScript: the script functions, registered in a fixed order.
+
+#include <cctype>
+
+#include "core/base/Clock.h"
+#include "core/base/Utf.h"
+#include "core/graphics/Renderer.h"
+#include "core/runtime/Platform.h"
+#include "core/settings/Config.h"
+#include "core/settings/StringTable.h"
+#include "core/windows/Button.h"
+#include "core/windows/LayeredWindow.h"
+#include "core/windows/LuaFunction.h"
+#include "core/windows/LuaMessageWrapper.h"
+#include "core/windows/LuaTable.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/ScriptWidget.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/WindowScript.h"
+#include "core/windows/WindowScriptBinding.h"
+#include "core/windows/WindowStyle.h"
+#include "lua/lua.h"
+
+namespace {
+
+// Positions at or below this are absolute; up to kLastCentred they count
+// from the centre, above it from the far edge.
+constexpr int32_t kLastAbsolute = 40000;
+constexpr int32_t kLastCentred = 106666;
+constexpr int32_t kCentre = 80000;
+constexpr int32_t kFarEdge = 160000;
+
+uint32_t GetTimer()
+{
+    ITimerSource* timer = GetDefaultTimerSource();
+    return timer ? timer->GetTimer() : 0;
+}
+
+TString GetConfigFromScript(const TString& key, const TString& defaultValue)
+{
+    return GetConfig(key, defaultValue);
+}
+
+bool IsEnabledFromScript(const TString& key)
+{
+    return IsEnabled(key);
+}
+
+bool StringToClipboard(const TString& text)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform && platform->StringToClipboard(text);
+}
+
+void DoPopModal(const TString& name)
+{
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->DoPopModal(name);
+}
+
+TMessage* CreateNamedMessage(int32_t type, const TString& name)
+{
+    return new TMessage(type, name, nullptr);
+}
+
+// A position of a style against the parent's size, for a window of the size.
+int32_t ResolvePosition(int32_t position, int32_t size, int32_t parentSize)
+{
+    if (position > kLastCentred)
+        return position + parentSize - kFarEdge;
+    if (position > kLastAbsolute)
+        return position - kCentre + (parentSize / 2 - size / 2);
+    if (position < 0)
+        return position + parentSize;
+    return position;
+}
+
+IScriptWidget* WidgetIn(TWindow* window)
+{
+    return IScriptWidget::FromWindow(window);
+}
+
+}  // namespace
+
+void TWindowScript::RegisterFunctions()
+{
+    lua_State* L = TScript::GetState();
+    RegisterScriptFunction<&TWindowScript::PostCreate>(L, "PostCreate", this);
+    RegisterScriptFunction<&TWindowScript::GetLabel>(L, "GetLabel", this);
+    RegisterScriptFunction<&TWindowScript::RegisterHotkey>(L, "_RegisterHotkey", this);
+    RegisterScriptFunction<&TWindowScript::SetLabel>(L, "SetLabel", this);
+    RegisterScriptFunction<&TWindowScript::TagHotKey>(L, "TagHotKey", this);
+    RegisterScriptFunction<&TWindowScript::SetBitmap>(L, "_SetBitmap", this);
+    RegisterScriptFunction<&TWindowScript::SetPosition>(L, "SetPosition", this);
+    RegisterScriptFunction<&TWindowScript::SetCommand>(L, "SetCommand", this);
+    RegisterScriptFunction<&TWindowScript::StripKeyFromLabel>(L, "StripKeyFromLabel", this);
+    RegisterScriptFunction<&TWindowScript::SetWindowName>(L, "SetWindowName", this);
+    RegisterScriptFunction<&TWindowScript::FillRect>(L, "FillRect", this);
+    RegisterScriptFunction<&GetTimer>(L, "GetTimer");
+    RegisterScriptFunction<&GetConfigFromScript>(L, "GetConfig");
+    RegisterScriptFunction<&IsEnabledFromScript>(L, "IsEnabled");
+    RegisterScriptFunction<&TWindowScript::DoSelectLayer>(L, "DoSelectLayer", this);
+    RegisterScriptFunction<&TWindowScript::EnableWindow>(L, "EnableWindow", this);
+    RegisterScriptFunction<&TWindowScript::GetButtonToggleState>(L, "GetButtonToggleState", this);
+    RegisterScriptFunction<&TWindowScript::SetButtonToggleState>(L, "SetButtonToggleState", this);
+    RegisterScriptFunction<&TWindowScript::PopWindow>(L, "PopWindow", this);
+    RegisterScriptFunction<&TWindowScript::RealSetFocus>(L, "RealSetFocus", this);
+    RegisterScriptFunction<&StringToClipboard>(L, "StringToClipboard");
+    RegisterScriptFunction<&TWindowScript::UpdateWindow>(L, "UpdateWindow", this);
+    RegisterScriptFunction<&TWindowScript::PushModal>(L, "PushModal", this);
+    RegisterScriptFunction<&TWindowScript::ClearModalChildren>(L, "ClearModalChildren", this);
+    RegisterScriptFunction<&TWindowScript::GetWindowDepth>(L, "GetWindowDepth", this);
+    RegisterScriptFunction<&DoPopModal>(L, "DoPopModal");
+    RegisterScriptFunction<&TWindowScript::HandleGetMessage>(L, "HandleGetMessage", this);
+    RegisterScriptFunction<&TWindowScript::GenericCreate>(L, "GenericCreate", this);
+    RegisterScriptFunction<&CreateNamedMessage>(L, "CreateNamedMessage");
+    RegisterScriptFunction<&TWindowScript::CreateCloseMessage>(L, "CreateCloseMessage", this);
+    RegisterScriptFunction<&TWindowScript::PostMessage>(L, "PostMessage", this);
+    RegisterScriptFunction<&TWindowScript::PostMessageToParent>(L, "PostMessageToParent", this);
+    RegisterScriptFunction<&TWindowScript::GetString>(L, "_GetString", this);
+    RegisterScriptFunction<&TWindowScript::StartMovie>(L, "StartMovie", this);
+    RegisterScriptFunction<&TWindowScript::IsMovieReady>(L, "IsMovieReady", this);
+    RegisterScriptFunction<&TWindowScript::IsMoviePlaying>(L, "IsMoviePlaying", this);
+    RegisterScriptFunction<&TWindowScript::StopMovie>(L, "StopMovie", this);
+    RegisterScriptFunction<&TWindowScript::GetMovieVariable>(L, "GetMovieVariable", this);
+    RegisterScriptFunction<&TWindowScript::SetMovieVariable>(L, "SetMovieVariable", this);
+    RegisterScriptFunction<&TWindowScript::ImageLoaded>(L, "ImageLoaded", this);
+    RegisterScriptFunction<&TWindowScript::DestroyWindow>(L, "DestroyWindow", this);
+    RegisterScriptFunction<&TWindowScript::DoFitToChildren>(L, "DoFitToChildren", this);
+}
+
+TWindow* TWindowScript::FindInTopModal(const TString& name) const
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+    return top ? top->FindChild(name) : nullptr;
+}
+
+TWindow* TWindowScript::FindInCurrent(const TString& name) const
+{
+    TWindow* current = GetCurrentWindow();
+    return current ? current->FindChild(name) : nullptr;
+}
+
+void TWindowScript::PostCreate(TLuaTable* table, const TString&)
+{
+    if (TWindow* current = GetCurrentWindow()) {
+        TWindowStyle style(table);
+        current->PostCreate(style);
+    }
+}
+
+TString TWindowScript::GetLabel(const TString& name)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (!manager || !manager->GetTopModal())
+        return TString();
+    TWindow* window = FindInTopModal(name);
+    if (!window)
+        return name + "_is_not_found";
+    TString label;
+    IScriptWidget* widget = WidgetIn(window);
+    if (!widget || !widget->GetLabel(label))
+        return name + "_is_not_a_TText_window_or_TButton";
+    return label;
+}
+
+void TWindowScript::RegisterHotkey(const TString& key, const TString& action)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (key.Length() != 0 && manager && manager->GetTopModal())
+        manager->GetTopModal()->RegisterHotKey(key, action);
+}
+
+void TWindowScript::SetLabel(const TString& name, const TString& text)
+{
+    if (IScriptWidget* widget = WidgetIn(FindInTopModal(name)))
+        widget->SetLabel(text);
+}
+
+TString TWindowScript::TagHotKey(const TString& key, const TString& label, const TString&)
+{
+    if (key.Length() == 0)
+        return label;
+    const int letter = std::tolower(static_cast<unsigned char>(key.CharAt(key.Length() - 1)));
+    for (int p = 0; p < label.Length(); ++p) {
+        if (std::tolower(static_cast<unsigned char>(label.CharAt(p))) != letter)
+            continue;
+        const int length = std::min(Utf8SequenceLength(static_cast<unsigned char>(label.CharAt(p))),
+                                    label.Length() - p);
+        return label.Substring(0, p) + "<u>" + label.Substring(p, length) + "</u>" + label.Substring(p + length);
+    }
+    return label;
+}
+
+void TWindowScript::SetBitmap(const TString& name, const TString& fileName, float scale)
+{
+    if (IScriptWidget* widget = WidgetIn(FindInTopModal(name)))
+        widget->SetImage(fileName, scale);
+}
+
+void TWindowScript::SetPosition(const TString& name, int32_t x, int32_t y)
+{
+    TWindow* window = FindInTopModal(name);
+    if (!window)
+        return;
+    const TWindow* parent = window->GetParent();
+    const int32_t parentWidth = parent ? parent->GetWidth() : 0;
+    const int32_t parentHeight = parent ? parent->GetHeight() : 0;
+    window->MoveTo(ResolvePosition(x, window->GetWidth(), parentWidth),
+                   ResolvePosition(y, window->GetHeight(), parentHeight));
+}
+
+int TWindowScript::SetCommand(lua_State* L)
+{
+    const TString name = LuaArgToString(L, 1);
+    auto command = std::make_unique<TLuaFunction>(L);
+    if (IScriptWidget* widget = WidgetIn(FindInTopModal(name)))
+        widget->SetCommand(command);
+    return 0;
+}
+
+int TWindowScript::StripKeyFromLabel(lua_State* L)
+{
+    TString label = LuaArgToString(L, lua_gettop(L));
+    TString key;
+    const int ampersand = label.FindChar('&');
+    if (ampersand >= 0) {
+        const auto next = static_cast<unsigned char>(label.CharAt(ampersand + 1));
+        if (next != 0 && next < 0xC0)
+            key = TString("@") + static_cast<char>(next);
+        label.Erase(ampersand, 1);
+    }
+    lua_pushlstring(L, label.CStr(), label.Length());
+    lua_pushlstring(L, key.CStr(), key.Length());
+    return 2;
+}
+
+void TWindowScript::SetWindowName(const TString& name)
+{
+    if (TWindow* current = GetCurrentWindow())
+        current->SetName(name);
+}
+
+void TWindowScript::FillRect(TLuaTable* rect, TLuaTable* colour)
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (!renderer)
+        return;
+    TRect area(int32_t(rect->GetNumberAt(1, 0)), int32_t(rect->GetNumberAt(2, 0)), int32_t(rect->GetNumberAt(3, 0)),
+               int32_t(rect->GetNumberAt(4, 0)));
+    if (TWindow* root = manager ? manager->GetRootWindow() : nullptr)
+        area = TRect::Intersect(area, root->GetRect());
+    const TVec4 fill(float(colour->GetNumberAt(1, 0)), float(colour->GetNumberAt(2, 0)),
+                     float(colour->GetNumberAt(3, 0)), float(colour->GetNumberAt(4, 0)));
+    renderer->PushClipRect(area);
+    renderer->FillRect(area, fill, nullptr);
+    renderer->PopClipRect();
+}
+
+void TWindowScript::DoSelectLayer(int32_t layer)
+{
+    TWindow* current = GetCurrentWindow();
+    if (current && current->IsKindOf(TLayeredWindow::ClassId()))
+        static_cast<TLayeredWindow*>(current)->SelectLayer(static_cast<uint32_t>(layer));
+}
+
+bool TWindowScript::EnableWindow(const TString& name, bool show)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (!manager)
+        return false;
+    for (TModalWindow* modal : manager->GetModalStack()) {
+        TWindow* window = modal->FindChild(name);
+        if (!window)
+            continue;
+        if (show) {
+            window->SetFlags(window->GetFlags() | kWindowVisible);
+        } else {
+            window->SetFlags(window->GetFlags() & ~static_cast<uint32_t>(kWindowVisible));
+            // A press held on a button that goes is released.
+            if (IButton::FromWindow(window))
+                window->OnCaptureLost();
+        }
+        manager->Invalidate();
+        return true;
+    }
+    return false;
+}
+
+bool TWindowScript::GetButtonToggleState(const TString& name)
+{
+    bool on = false;
+    IScriptWidget* widget = WidgetIn(FindInTopModal(name));
+    return widget && widget->GetToggleState(on) && on;
+}
+
+void TWindowScript::SetButtonToggleState(const TString& name, bool on)
+{
+    if (IScriptWidget* widget = WidgetIn(FindInTopModal(name)))
+        widget->SetToggleState(on);
+}
+
+void TWindowScript::RealSetFocus(const TString& name)
+{
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->SetFocus(FindInCurrent(name));
+}
+
+void TWindowScript::UpdateWindow()
+{
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->Invalidate();
+}
+
+TString TWindowScript::PushModal(const TString& name)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (!manager)
+        return TString();
+    auto* modal = new TModalWindow;
+    modal->SetName(name);
+    manager->PushModal(modal);
+    return modal->GetIdString();
+}
+
+void TWindowScript::ClearModalChildren()
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+    if (!top)
+        return;
+    top->ClearTasks();
+    top->DeleteChildren();
+    top->SetSize(0, 0);
+    top->MoveTo(0, 0);
+    // Nothing of the old screen stays a parent for new windows.
+    SetCurrentWindow(top);
+}
+
+int32_t TWindowScript::GetWindowDepth()
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    int32_t depth = 0;
+    for (TWindow* w = manager ? manager->GetTopModal() : nullptr; w; w = w->GetParent())
+        ++depth;
+    return depth;
+}
+
+TMessage* TWindowScript::CreateCloseMessage()
+{
+    TWindow* current = GetCurrentWindow();
+    return new TMessage(kCloseWindow, current ? current->GetIdString() : TString(), nullptr);
+}
+
+int TWindowScript::PostScriptMessage(lua_State* L, bool toParent)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    // Only a message value can be posted: anything else would travel as an
+    // empty message of type 0.
+    if (!manager || !TLuaMessageWrapper::ToMessage(L, 1))
+        return 0;
+    lua_pushvalue(L, 1);
+    auto* message = new TLuaMessageWrapper(L);
+    if (toParent) {
+        TModalWindow* top = manager->GetTopModal();
+        message->SetData(top ? top->GetParent() : nullptr);
+    }
+    manager->PostMessage(message);
+    return 0;
+}
+
+int TWindowScript::PostMessage(lua_State* L)
+{
+    return PostScriptMessage(L, false);
+}
+
+int TWindowScript::PostMessageToParent(lua_State* L)
+{
+    return PostScriptMessage(L, true);
+}
+
+TString TWindowScript::GetString(const TString& id, const TString& a1, const TString& a2, const TString& a3,
+                                 const TString& a4, const TString& a5)
+{
+    if (id.CharAt(0) == '#')
+        return id.Substring(1);
+    TPlatform* platform = TPlatform::GetInstance();
+    TStringTable* table = platform ? platform->GetStringTable() : nullptr;
+    return table ? table->GetString(id, a1, a2, a3, a4, a5) : id;
+}
+
+// There is no movie control on this platform: no movie ever starts, and the
+// movie functions answer as they do without a movie.
+bool TWindowScript::StartMovie(const TString&, bool, bool)
+{
+    return false;
+}
+
+bool TWindowScript::IsMovieReady()
+{
+    return false;
+}
+
+bool TWindowScript::IsMoviePlaying()
+{
+    return false;
+}
+
+void TWindowScript::StopMovie() {}
+
+TString TWindowScript::GetMovieVariable(const TString&, const TString& defaultValue)
+{
+    return defaultValue;
+}
+
+bool TWindowScript::SetMovieVariable(const TString&, const TString&)
+{
+    return false;
+}
+
+bool TWindowScript::ImageLoaded(const TString& name)
+{
+    IScriptWidget* widget = WidgetIn(FindInTopModal(name));
+    return widget && widget->HasImage();
+}
+
+void TWindowScript::DestroyWindow(const TString& name)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TWindow* window = FindInCurrent(name);
+    if (!manager || !window || !window->GetParent())
+        return;
+    // The windows that scripts build into must not outlive it on the stack.
+    for (size_t i = mCurrentWindows.size(); i-- > 1;)
+        for (TWindow* w = mCurrentWindows[i]; w; w = w->GetParent())
+            if (w == window) {
+                mCurrentWindows.resize(i);
+                break;
+            }
+    window->GetParent()->RemoveChild(window);
+    manager->DestroyWindow(window);
+}
+
+void TWindowScript::DoFitToChildren()
+{
+    if (TWindow* current = GetCurrentWindow())
+        current->FitToChildren();
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "core/windows/Dialog.h"
+#include "core/windows/LayeredWindow.h"
+#include "core/windows/Message.h"
+#include "core/windows/Screen.h"
+#include "tests/core/windows/support/WindowFixture.h"
+
+namespace {
+
+using LayeredWindow = WindowFixture;
+
+bool Shown(const TWindow* window)
+{
+    return (window->GetFlags() & kWindowVisible) != 0;
+}
+
+TEST_F(LayeredWindow, OnlyTheSelectedLayersWindowsShow)
+{
+    auto* layered = new TLayeredWindow(2);
+    root->AddChild(layered, false);
+    TWindow* first = AddProbe(layered, "first", TRect());
+    layered->SelectLayer(1);
+    TWindow* second = AddProbe(layered, "second", TRect());
+    layered->SelectLayer(TLayeredWindow::kAllLayers);
+    TWindow* always = AddProbe(layered, "always", TRect());
+    layered->SelectLayer(0);
+    EXPECT_TRUE(Shown(first));
+    EXPECT_FALSE(Shown(second));
+    EXPECT_TRUE(Shown(always));
+
+    layered->SelectLayer(1);
+    EXPECT_FALSE(Shown(first));
+    EXPECT_TRUE(Shown(second));
+    EXPECT_TRUE(Shown(always));
+
+    // Selecting the current layer again leaves the flags alone.
+    first->SetFlags(first->GetFlags() | kWindowVisible);
+    layered->SelectLayer(1);
+    EXPECT_TRUE(Shown(first));
+}
+
+TEST_F(LayeredWindow, RemovingAChildListedTwiceRemovesOneEntry)
+{
+    auto* layered = new TLayeredWindow(1);
+    root->AddChild(layered, false);
+    TWindow* child = AddProbe(layered, "child", TRect());
+    layered->AddChild(child, false);
+    layered->RemoveChild(child);
+    layered->SelectLayer(TLayeredWindow::kAllLayers);
+    layered->SelectLayer(0);
+    // Still listed once: shown again when its layer is selected.
+    EXPECT_TRUE(Shown(child));
+    delete child;
+}
+
+TEST_F(LayeredWindow, ADialogOpensAddressesAndTakesTheMessageEvenWhenEmpty)
+{
+    TDialog dialog("scripts/none.lua", "", "");
+    for (const char* name : {"http=example.org", "http="}) {
+        TMessage message(kCloseWindow, name, nullptr);
+        EXPECT_TRUE(dialog.OnMessage(&message)) << name;
+    }
+    TMessage other(kButtonPress, "elsewhere", nullptr);
+    EXPECT_FALSE(dialog.OnMessage(&other));
+}
+
+TEST_F(LayeredWindow, TheScreenClearsTheViewportOnlyWhileItIsOnTop)
+{
+    auto* screen = new TScreen;
+    EXPECT_EQ(screen->GetName(), TString("_screen_"));
+    manager->PushModal(screen);
+    ASSERT_TRUE(recording.Renderer().BeginDraw(false));
+    recording.Display().calls.clear();
+    screen->Draw();
+    PushProbeModal("above");
+    screen->Draw();
+    recording.Renderer().EndDraw(true);
+    int fills = 0;
+    for (const std::string& call : recording.Display().calls)
+        fills += call.rfind("FillRect(0, 0, 800, 600, 0, 0, 0, 0", 0) == 0;
+    EXPECT_EQ(fills, 1);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/windows/Message.h"
+#include "core/windows/WindowScript.h"
+#include "tests/core/windows/support/WindowScriptFixture.h"
+
+namespace {
+
+using WindowScriptLibrary = WindowScriptFixture;
+
+TEST_F(WindowScriptLibrary, HelpersComputeTheirValues)
+{
+    Run("gDialogWidth = 400; gDialogHeight = 300\n"
+        "local d = DistributeX( 3 ); x = d[1] .. ',' .. d[2] .. ',' .. d[3]\n"
+        "y = DistributeY( 1 )[1]\n"
+        "local c = Color( 255, 0, 0 ); red = c[1] .. ',' .. c[2] .. ',' .. c[3] .. ',' .. c[4]\n"
+        "local f = FColor( 0.5, 0.5, 0.5 ); grey = f[1] .. ',' .. f[2] .. ',' .. f[3] .. ',' .. f[4]");
+    EXPECT_EQ(Global("x"), "100,200,300");
+    EXPECT_EQ(Global("y"), "150");
+    EXPECT_EQ(Global("red"), "1,0,0,1");
+    EXPECT_EQ(Global("grey"), "0.5,0.5,0.5,1");
+}
+
+TEST_F(WindowScriptLibrary, StyleLookUpsFollowTheDefaultChainAndNeverLoop)
+{
+    Run("SetDefaultStyle( { parent = { font = 'serif' } } )\n"
+        "local own = { parent = { size = 3 } }\n"
+        "font = GetTag( own, 'font' ); size = GetTag( own, 'size' )\n"
+        "local s = { colour = 'red' }\n"
+        "AppendStyle( s )(); AppendStyle( s )()\n"
+        "selfParent = s.parent == s; missing = GetTag( {}, 'missing' ); colour = GetTag( {}, 'colour' )");
+    EXPECT_EQ(Global("font"), "serif");
+    EXPECT_EQ(Global("size"), "nil");
+    EXPECT_EQ(Global("selfParent"), "false");
+    EXPECT_EQ(Global("missing"), "nil");
+    EXPECT_EQ(Global("colour"), "red");
+    EXPECT_TRUE(LogLinesWith("Lua error").empty());
+}
+
+TEST_F(WindowScriptLibrary, APauseEndsOnAKeyAndKeepsTheOtherMessages)
+{
+    Run("return function() Pause( 100, true ); paused = GetTimer(); local m = WaitForMessage(); after = m.name end");
+    const uint32_t start = host->now;
+    Pass(10);
+    script->QueueMessage(new TMessage(kButtonPress, "other", nullptr), nullptr);
+    EXPECT_EQ(Global("paused"), "nil");
+    script->QueueMessage(new TMessage(kPressAnyKey, "raw:a", nullptr), nullptr);
+    EXPECT_EQ(Global("paused"), std::to_string(start + 10));
+    EXPECT_EQ(Global("after"), "other");
+}
+
+TEST_F(WindowScriptLibrary, ACloseMessageThatCameEarlyIsRemembered)
+{
+    Run("return function() WaitForCloseMessage( 'B' ); first = true; WaitForCloseMessage( 'A' ); second = true end");
+    script->QueueMessage(new TMessage(kModalClosed, "A", nullptr), nullptr);
+    EXPECT_EQ(Global("first"), "nil");
+    script->QueueMessage(new TMessage(kModalClosed, "B", nullptr), nullptr);
+    EXPECT_EQ(Global("first"), "true");
+    EXPECT_EQ(Global("second"), "nil");
+    Pass(0);
+    EXPECT_EQ(Global("second"), "true");
+}
+
+TEST_F(WindowScriptLibrary, ASplashWithNothingToShowLeavesNoWindow)
+{
+    Run("return function() DisplaySplash( 'intro.swf', nil, 1000 ); depth = GetWindowDepth() end");
+    EXPECT_EQ(Global("depth"), "1");
+    Pass();
+    EXPECT_EQ(manager->GetTopModal(), root);
+}
+
+TEST_F(WindowScriptLibrary, ADialogWithoutAScriptIsRefused)
+{
+    Run("function DebugOut( text ) said = text end; result = DisplayDialog{} or 'nothing'");
+    EXPECT_EQ(Global("said"), "DisplayDialog called with empty script; aborting");
+    EXPECT_EQ(Global("result"), "nothing");
+    EXPECT_EQ(manager->GetTopModal(), root);
+}
+
+TEST_F(WindowScriptLibrary, FlushingDropsMessagesButRunsCommands)
+{
+    script->QueueMessage(new TMessage(kButtonPress, "stale", nullptr), nullptr);
+    Run("return function() FlushMessages(); flushed = true; local m = WaitForMessage(); got = m.name end");
+    EXPECT_EQ(Global("flushed"), "nil");
+    Run("ranInFlush = true");
+    EXPECT_EQ(Global("ranInFlush"), "true");
+    Pass(1);
+    EXPECT_EQ(Global("flushed"), "true");
+    script->QueueMessage(new TMessage(kButtonPress, "fresh", nullptr), nullptr);
+    EXPECT_EQ(Global("got"), "fresh");
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "core/runtime/AssetManager.h"
+#include "host/system/FakeHost.h"
+#include "tests/core/windows/support/WindowFixture.h"
+
+class TWindowScript;
+struct lua_State;
+
+// The window manager of WindowFixture with a real window script installed,
+// and script files read through the file layer from an asset tree of the
+// test's own.
+class WindowScriptFixture : public WindowFixture {
+protected:
+    WindowScriptFixture();
+    ~WindowScriptFixture() override;
+
+    // Writes the file under the asset tree ("scripts/x.lua") and makes it
+    // known to the file layer.
+    void WriteAsset(const std::string& name, const std::string& text);
+    // Runs the text as the window manager does (in the top modal window).
+    void Run(const std::string& text);
+    // The global's value as the script's tostring shows it.
+    std::string Global(const std::string& name);
+    static std::string GlobalOf(lua_State* L, const std::string& name);
+    // Time moves on, the platform's task list runs the window script when it
+    // is due, and the manager has its idle event.
+    void Pass(uint32_t afterMs = 1);
+    // The lines of the log that contain the text.
+    std::vector<std::string> LogLinesWith(const std::string& text) const;
+
+    TFakeHost files;
+    TAssetManager assets;
+    TWindowScript* script = nullptr;
+};

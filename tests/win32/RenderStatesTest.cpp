@@ -1,0 +1,141 @@
+// The device states behind the renderer's blend modes, in the screen and in
+// a mask target, with the two blend options; the 2D projection built from
+// the viewport and clip rectangle with the pixel offset; the options.
+
+#include "tests/win32/support/SoftRenderFixture.h"
+#include "win32/RenderStates.h"
+
+#include <string>
+
+namespace {
+
+class RenderStates : public SoftRenderFixture {
+protected:
+    void SetUp() override
+    {
+        SoftRenderFixture::SetUp();
+        StartRenderer(160, 120);
+    }
+    uint32_t Render(D3DRENDERSTATETYPE state)
+    {
+        uint32_t value = 0;
+        data->GetDevice()->GetRenderState(state, &value);
+        return value;
+    }
+    uint32_t Stage(D3DTEXTURESTAGESTATETYPE state)
+    {
+        uint32_t value = 0;
+        data->GetDevice()->GetTextureStageState(0, state, &value);
+        return value;
+    }
+    D3DMATRIX Projection()
+    {
+        D3DMATRIX matrix;
+        data->GetDevice()->GetTransform(D3DTRANSFORMSTATE_PROJECTION, &matrix);
+        return matrix;
+    }
+};
+
+TEST_F(RenderStates, EachBlendModeSetsItsFactorsAndStage)
+{
+    constexpr uint32_t kMaskTexture = D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE;
+    constexpr uint32_t kMaskDiffuse = D3DTA_DIFFUSE | D3DTA_ALPHAREPLICATE;
+    struct TCase {
+        const char* name;
+        int32_t mode;
+        bool mask, textured, newSubtractive, newRenderBlend;
+        uint32_t source, destination, blending, colorArg1, colorOp, alphaArg1, alphaOp;
+    };
+    const TCase cases[] = {
+        {"normal", 0, false, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 1, D3DTA_TEXTURE,
+         D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTOP_MODULATE},
+        // Opaque keeps the factors of the mode before it (additive here).
+        {"opaque", 1, false, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_ONE, 0, D3DTA_TEXTURE,
+         D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+        {"additive", 2, false, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_ONE, 1, D3DTA_TEXTURE,
+         D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTOP_MODULATE},
+        {"subtractive", 3, false, false, false, false, D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR, 1, D3DTA_TEXTURE,
+         D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTOP_MODULATE},
+        {"new subtractive", 3, false, false, true, false, D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR, 1, D3DTA_TEXTURE,
+         D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+        {"multiplicative", 4, false, false, false, false, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR, 1, D3DTA_TEXTURE,
+         D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTOP_MODULATE},
+        {"mask normal", 0, true, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_ONE, 1, kMaskDiffuse,
+         D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+        {"mask normal textured", 0, true, true, false, false, D3DBLEND_SRCALPHA, D3DBLEND_ONE, 1, kMaskTexture,
+         D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+        {"mask textured new blend", 0, true, true, false, true, D3DBLEND_SRCALPHA, D3DBLEND_ONE, 1, kMaskTexture,
+         D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+        {"mask subtractive", 3, true, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 1,
+         kMaskDiffuse, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+        {"mask new subtractive", 3, true, false, true, false, D3DBLEND_ONE, D3DBLEND_ONE, 1, D3DTA_TFACTOR,
+         D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+    };
+    TTexturePtr target = MakeTexture(8, 8, 0);
+    TTexturePtr texture = MakeTexture(8, 8, 0xFFFFFFFF);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renderer().SetOption("new_subtractive", c.newSubtractive ? "1" : "0");
+        Renderer().SetOption("new_render_blend", c.newRenderBlend ? "1" : "0");
+        ASSERT_TRUE(c.mask ? Renderer().BeginRenderTarget(target, 4) : Renderer().BeginDraw(false));
+        ASSERT_TRUE(Renderer().Begin2d());
+        Renderer().SetTexture(c.textured ? texture : nullptr);
+        Renderer().SetBlendMode(TRenderer::kBlendAdditiveAlpha);
+        Renderer().SetBlendMode(c.mode);
+        EXPECT_EQ(Render(D3DRENDERSTATE_SRCBLEND), c.source);
+        EXPECT_EQ(Render(D3DRENDERSTATE_DESTBLEND), c.destination);
+        EXPECT_EQ(Render(D3DRENDERSTATE_ALPHABLENDENABLE), c.blending);
+        EXPECT_EQ(Render(D3DRENDERSTATE_TEXTUREFACTOR), 0xFFFFFFFFu);
+        EXPECT_EQ(Stage(D3DTSS_COLORARG1), c.colorArg1);
+        EXPECT_EQ(Stage(D3DTSS_COLOROP), c.colorOp);
+        EXPECT_EQ(Stage(D3DTSS_ALPHAARG1), c.alphaArg1);
+        EXPECT_EQ(Stage(D3DTSS_ALPHAOP), c.alphaOp);
+        Renderer().End2d();
+        if (c.mask)
+            Renderer().EndRenderTarget();
+        else
+            Renderer().EndDraw(false);
+    }
+}
+
+TEST_F(RenderStates, The2dProjectionMapsTheClippedViewportWithThePixelOffset)
+{
+    ASSERT_TRUE(Renderer().BeginDraw(false));
+    ASSERT_TRUE(Renderer().Begin2d());
+    Renderer().PushClipRect(TRect(10, 20, 110, 70));
+    const D3DMATRIX before = Projection();
+    // Pre-transformed vertices leave the projection alone.
+    std::vector<TVertex> quad = Quad(0, 0, 4, 4, 0xFFFFFFFF);
+    TVertexSet set{TVertexSet::kTransformed, quad.data(), 4};
+    Renderer().DrawVertices(TRenderer::kTriangleFan, set);
+    EXPECT_EQ(Projection()._11, before._11);
+    EXPECT_TRUE(data->GetRenderStates().IsProjectionDirty());
+    DrawFan(quad);
+    // Left 10.5, right 110.5, top 20.5, bottom 70.5; z unchanged.
+    const D3DMATRIX m = Projection();
+    EXPECT_FLOAT_EQ(m._11, 0.02f);
+    EXPECT_FLOAT_EQ(m._41, -1.21f);
+    EXPECT_FLOAT_EQ(m._22, -0.04f);
+    EXPECT_FLOAT_EQ(m._42, 1.82f);
+    EXPECT_FLOAT_EQ(m._33, 1.0f);
+    EXPECT_FLOAT_EQ(m._43, 0.0f);
+    EXPECT_FLOAT_EQ(m._34, 0.0f);
+    EXPECT_FLOAT_EQ(m._44, 1.0f);
+    Renderer().End2d();
+    Renderer().EndDraw(false);
+}
+
+TEST_F(RenderStates, OptionsAreFlagsAndUnknownKeysAreEmpty)
+{
+    Renderer().SetOption("antialias", "2");
+    Renderer().SetOption("new_render_blend", "1");
+    const std::pair<const char*, const char*> cases[] = {
+        {"antialias", "1"}, {"hint_antialias", "0"}, {"new_subtractive", "0"},
+        {"16bitmode", "0"}, {"new_render_blend", ""}, {"fps", ""},
+    };
+    for (const auto& [key, value] : cases)
+        EXPECT_EQ(std::string(Renderer().GetOption(key).CStr()), value) << key;
+    EXPECT_EQ(Render(D3DRENDERSTATE_ANTIALIAS), uint32_t(D3DANTIALIAS_SORTINDEPENDENT));
+}
+
+}  // namespace
