@@ -1,15 +1,19 @@
 // Decoding a 1024 by 768 picture through the image decoders, which read it
-// through the file layer into a square buffer, beside libpng and libjpeg
-// decoding the same bytes straight from memory into a buffer of the image's
-// own size. The last lines give the ratio of the two times per format.
+// through the file layer into a square buffer, and through the texture
+// loader into a texture's pixel store, beside libpng and libjpeg decoding
+// the same bytes straight from memory into a buffer of the image's own size.
+// The last lines give the ratios of the times per format.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <malloc.h>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -17,6 +21,7 @@
 #include "core/files/MemoryFile.h"
 #include "core/graphics/JpegDecoder.h"
 #include "core/graphics/PngDecoder.h"
+#include "core/graphics/TextureData.h"
 #include "tests/core/support/ImageWriters.h"
 
 namespace {
@@ -155,6 +160,60 @@ void JpegLibjpegAlone(benchmark::State& state)
 }
 BENCHMARK(JpegLibjpegAlone)->Unit(benchmark::kMillisecond);
 
+// A texture's device image kept in memory: the surface is allocated (not
+// cleared, as the loader does not ask for it) and the decoded pixels written
+// into it, as a device upload does.
+class TMemoryTextureData : public TTextureData {
+public:
+    void ReleaseSurface() override { mSurface.reset(); }
+    void Restore() override {}
+    bool LoadFromMemory(uint32_t strideInPixels, uint32_t rows, const uint32_t* pixels) override
+    {
+        for (uint32_t y = 0; y < std::min(height, rows); ++y)
+            std::copy_n(pixels + size_t(y) * strideInPixels, std::min(width, strideInPixels),
+                        mSurface.get() + size_t(y) * surfaceWidth);
+        return true;
+    }
+    bool CreateSurface(uint32_t w, uint32_t h, bool) override
+    {
+        mSurface.reset(new uint32_t[size_t(w) * h]);
+        width = surfaceWidth = w;
+        height = surfaceHeight = h;
+        return true;
+    }
+    void CopyTo(int32_t, int32_t, const TRect*, TTexturePtr) override {}
+    void Clear() override {}
+    bool Lock(uint32_t*&, uint32_t&) override { return false; }
+    void Unlock() override {}
+
+private:
+    std::unique_ptr<uint32_t[]> mSurface;
+};
+
+void LoadIntoATexture(benchmark::State& state, const char* name, const std::string& bytes)
+{
+    RegisterMemoryFile(name, bytes.data(), bytes.size());
+    for (auto _ : state) {
+        TMemoryTextureData data;
+        data.flags = TTextureData::kAlphaFromImage;
+        if (!data.LoadImageFile(name, ""))
+            state.SkipWithError("loading failed");
+        benchmark::DoNotOptimize(data);
+    }
+}
+
+void PngIntoATexture(benchmark::State& state)
+{
+    LoadIntoATexture(state, "texture.png", PngBytes());
+}
+BENCHMARK(PngIntoATexture)->Unit(benchmark::kMillisecond);
+
+void JpegIntoATexture(benchmark::State& state)
+{
+    LoadIntoATexture(state, "texture.jpg", JpegBytes());
+}
+BENCHMARK(JpegIntoATexture)->Unit(benchmark::kMillisecond);
+
 // Keeps each benchmark's time per iteration for the ratios.
 class TTimeKeeper : public benchmark::ConsoleReporter {
 public:
@@ -171,28 +230,34 @@ public:
 
 int main(int argc, char** argv)
 {
+    // Freed buffers stay with the allocator: every way of decoding then
+    // reuses its memory, and none pays the system for fresh pages each time.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     benchmark::Initialize(&argc, argv);
     TTimeKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
     benchmark::Shutdown();
 
     const struct {
-        const char* format;
+        const char* label;
+        const char* way;
         const char* ours;
         const char* alone;
     } pairs[] = {
-        {"png", "PngThroughTheDecoder", "PngLibpngAlone"},
-        {"jpeg", "JpegThroughTheDecoder", "JpegLibjpegAlone"},
+        {"png decode", "through the decoder", "PngThroughTheDecoder", "PngLibpngAlone"},
+        {"jpeg decode", "through the decoder", "JpegThroughTheDecoder", "JpegLibjpegAlone"},
+        {"png decode into a texture", "through the texture loader", "PngIntoATexture", "PngLibpngAlone"},
+        {"jpeg decode into a texture", "through the texture loader", "JpegIntoATexture", "JpegLibjpegAlone"},
     };
-    for (const auto& pair : pairs) {
-        if (keeper.times.count(pair.ours) && keeper.times.count(pair.alone))
-            std::printf("%s decode: %.2f ms through the decoder, %.2f ms the library alone\n", pair.format,
-                        keeper.times[pair.ours], keeper.times[pair.alone]);
-    }
-    for (const auto& pair : pairs) {
-        if (keeper.times.count(pair.ours) && keeper.times.count(pair.alone))
-            std::printf("%s decode vs the library alone: ratio %.2f\n", pair.format,
+    auto measured = [&](const auto& pair) { return keeper.times.count(pair.ours) && keeper.times.count(pair.alone); };
+    for (const auto& pair : pairs)
+        if (measured(pair))
+            std::printf("%s: %.2f ms %s, %.2f ms the library alone\n", pair.label, keeper.times[pair.ours], pair.way,
+                        keeper.times[pair.alone]);
+    for (const auto& pair : pairs)
+        if (measured(pair))
+            std::printf("%s vs the library alone: ratio %.2f\n", pair.label,
                         keeper.times[pair.ours] / keeper.times[pair.alone]);
-    }
     return 0;
 }

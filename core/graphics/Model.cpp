@@ -29,6 +29,13 @@ float FixedPoint(const uint8_t* bytes)
 
 } // namespace
 
+std::shared_ptr<TModel> TModel::CastFrom(TAsset* asset)
+{
+    if (!asset || !asset->IsKindOf(ClassId()))
+        return nullptr;
+    return std::static_pointer_cast<TModel>(asset->weak_from_this().lock());
+}
+
 std::shared_ptr<TModel> TModel::Get(const TString& name)
 {
     TAssetManager* manager = TAssetManager::GetInstance();

@@ -30,6 +30,8 @@ public:
 
     // The live model of that name, or one loaded now; empty when loading fails.
     static std::shared_ptr<TModel> Get(const TString& name);
+    // The model an asset is, sharing its ownership; empty for other kinds.
+    static std::shared_ptr<TModel> CastFrom(TAsset* asset);
 
     // Loads the mesh of a name holding ".mesh". A missing file is logged, and
     // so is a mesh whose indices reach past its vertices (it is refused); a
