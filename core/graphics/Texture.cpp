@@ -113,7 +113,10 @@ uint8_t TTexture::GetFlags() const
 
 void TTexture::SetFlags(uint8_t flags)
 {
-    mFlags = flags;
+    if (mData)
+        mData->flags = flags;
+    else
+        mFlags = flags;
 }
 
 void TTexture::SetSize(int32_t width, int32_t height)

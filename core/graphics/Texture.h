@@ -53,7 +53,7 @@ public:
     static TTexturePtr CastFrom(TAsset* asset);
 
     uint8_t GetFlags() const;
-    // For textures without a device image (stand-ins of tests).
+    // The device image's flags, or the texture's own without one.
     void SetFlags(uint8_t flags);
     void SetSize(int32_t width, int32_t height);
     bool IsSimple() const { return (GetFlags() & kSimple) != 0; }
