@@ -113,13 +113,21 @@ uint8_t TTexture::GetFlags() const
 
 void TTexture::SetFlags(uint8_t flags)
 {
-    mFlags = flags;
+    if (mData)
+        mData->flags = flags;
+    else
+        mFlags = flags;
 }
 
 void TTexture::SetSize(int32_t width, int32_t height)
 {
-    mWidth = width;
-    mHeight = height;
+    if (mData) {
+        mData->width = uint32_t(width);
+        mData->height = uint32_t(height);
+    } else {
+        mWidth = width;
+        mHeight = height;
+    }
 }
 
 int32_t TTexture::GetWidth() const
