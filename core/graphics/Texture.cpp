@@ -121,8 +121,13 @@ void TTexture::SetFlags(uint8_t flags)
 
 void TTexture::SetSize(int32_t width, int32_t height)
 {
-    mWidth = width;
-    mHeight = height;
+    if (mData) {
+        mData->width = uint32_t(width);
+        mData->height = uint32_t(height);
+    } else {
+        mWidth = width;
+        mHeight = height;
+    }
 }
 
 int32_t TTexture::GetWidth() const

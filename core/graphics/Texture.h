@@ -53,7 +53,8 @@ public:
     static TTexturePtr CastFrom(TAsset* asset);
 
     uint8_t GetFlags() const;
-    // The device image's flags, or the texture's own without one.
+    // The flag byte and the image size, set directly (in the device image
+    // when there is one).
     void SetFlags(uint8_t flags);
     void SetSize(int32_t width, int32_t height);
     bool IsSimple() const { return (GetFlags() & kSimple) != 0; }
