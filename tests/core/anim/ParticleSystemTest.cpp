@@ -7,10 +7,18 @@
 #include "core/anim/LuaParticleSystem.h"
 #include "core/settings/Config.h"
 #include "tests/core/anim/support/ParticleScriptFixture.h"
+#include "tests/core/support/RecordingRenderer.h"
 
 namespace {
 
 using ParticleSystem = ParticleScriptFixture;
+
+TTexturePtr SquareTexture(const TString&)
+{
+    auto texture = std::make_shared<TTexture>();
+    texture->SetSize(16, 16);
+    return texture;
+}
 
 TEST_F(ParticleSystem, CreationRequestsAreCarried)
 {
@@ -53,6 +61,25 @@ TEST_F(ParticleSystem, NewParticlesStartFromTheDefaultsThenTheInitStream)
     const float expected[11] = {0, 0, 0, -1, 3, 1, 1, 1, 1, 0, 0};
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(record[i], expected[i]) << i;
+}
+
+TEST_F(ParticleSystem, MembersAddedAfterTheCountStartTheParticlesOver)
+{
+    TLuaParticleSystem system;
+    ASSERT_TRUE(system.LoadScript("SetNumParticles(3) CreateParticles(2) pLate = Allocate(4) pLate:Init(Color(1, 2, 3, 4))"));
+    EXPECT_EQ(system.GetCollection().GetCapacity(), 3);
+    EXPECT_EQ(system.GetCollection().GetRecordFloats(), 14);
+    EXPECT_EQ(system.GetParticleCount(), 0);
+    system.CreateParticles(3);
+    EXPECT_EQ(system.GetParticleCount(), 3);
+    EXPECT_EQ(system.GetCollection().live.front()[13], 4);
+    EXPECT_NE(Log().find("Allocate: a member added after SetNumParticles"), std::string::npos);
+
+    // Counts the buffer cannot sensibly hold are refused.
+    system.SetNumParticles(TLuaParticleSystem::kMaxParticles + 1);
+    EXPECT_EQ(system.GetCollection().GetCapacity(), 3);
+    system.SetNumParticles(-4);
+    EXPECT_EQ(system.GetCollection().GetCapacity(), 0);
 }
 
 TEST_F(ParticleSystem, ExpiredParticlesFreeTheirRecordsFirstInLine)
@@ -106,6 +133,40 @@ TEST_F(ParticleSystem, UpdatesRunTheScriptThenTheParticles)
     EXPECT_NEAR(record[0], 30.0f, 1e-4f);
     EXPECT_NEAR(record[1], 100.0f * 0.01f * 55, 1e-3f);
     EXPECT_NEAR(record[11], 100.0f, 1e-4f);
+}
+
+TEST_F(ParticleSystem, AnEffectDrawsItsLiveParticlesInOneCall)
+{
+    RecordingRenderer recording;
+    TLuaParticleSystem::SetTextureSource(SquareTexture);
+    TLuaParticleSystem system;
+    ASSERT_TRUE(system.LoadScript("SetTexture('spark.png')\n"
+                                  "SetBlendMode(kBlendAdditiveAlpha)\n"
+                                  "SetNumParticles(8)\n"
+                                  "pPosition:Init(Vec2(100, 40))\n"
+                                  "pPosition:Anim(pPosition + Vec2(0, 1))\n"
+                                  "pColor:Anim(fAlpha(pColor, 0.5))\n"
+                                  "function Update(s) if GetParticleCount() == 0 then CreateParticles(2) end end\n"));
+    recording.Renderer().BeginDraw(false);
+    recording.Renderer().Begin2d();
+    system.Draw(TVec3(0, 0, 0));
+    EXPECT_TRUE(recording.Display().draws.empty());
+
+    system.Update(16);
+    system.Update(16);
+    recording.Display().calls.clear();
+    system.Draw(TVec3(0.5f, 0.5f, 0));
+    EXPECT_EQ(recording.Display().calls, (std::vector<std::string>{"SetTexture(16x16)", "SetBlendMode(2)",
+                                                                  "DrawIndexedVertices(4, 2, 8, 12)",
+                                                                  "SetBlendMode(0)"}));
+    ASSERT_EQ(recording.Display().draws.size(), 1u);
+    const auto& vertices = recording.Display().draws[0].vertices;
+    // Two updates moved both particles down by 2; the top-left corners lie
+    // half the texture's size from the centres.
+    EXPECT_FLOAT_EQ(vertices[0].position.x, 92);
+    EXPECT_FLOAT_EQ(vertices[0].position.y, 34);
+    EXPECT_FLOAT_EQ(vertices[7].position.y, 50);
+    EXPECT_EQ(vertices[0].diffuse.argb, 0x7FFFFFFFu);
 }
 
 TEST_F(ParticleSystem, AScriptEndsTheEffectWithDone)
