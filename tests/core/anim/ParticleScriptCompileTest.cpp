@@ -41,6 +41,8 @@ TEST_F(ParticleScriptCompile, ExpressionsCompileInPostfixOrder)
         {"fGreaterEqual(pScale, 3)", 1, "3 member FLe/2"},
         {"fTimeScale(Vec2(0, 10))", 2, "(0,10) FTimeScale/1"},
         {"fRange(Color(0, 0, 0, 0), Color(1, 1, 1, 1))", 4, "(0,0,0,0) (1,1,1,1) FRange/2"},
+        // A table that holds itself ends in a script error, not a crash.
+        {"(function() local t = {} t[1] = t return t end)()", NAN, ""},
         // The operands of an unknown command go with it.
         {"pScale + CreateValue('fNoSuchThing', {pScale, 2})", 1, "member FAdd/2"},
     };
