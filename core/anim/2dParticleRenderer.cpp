@@ -71,13 +71,11 @@ void T2dParticleRenderer::EnsureCapacity(uint32_t particles, uint32_t verticesPe
     sShared.vertices.reset(new TVertex[capacity]());
     sShared.vertexCapacity = capacity;
     sShared.verticesPerParticle = verticesPerParticle;
-    const TCorner* corners = CornersFor(verticesPerParticle);
+    // Texture coordinates are written with every particle: one system's
+    // frame rectangles must not stay behind for the next system's quads.
     for (uint32_t i = 0; i < capacity; ++i) {
-        TVertex& vertex = sShared.vertices[i];
-        const TCorner& corner = corners[i % verticesPerParticle];
-        vertex.rhw = 0.5f;
-        vertex.specular = TColor32(0xFFFFFFFFu);
-        vertex.uv = TVec2(corner.u, corner.v);
+        sShared.vertices[i].rhw = 0.5f;
+        sShared.vertices[i].specular = TColor32(0xFFFFFFFFu);
     }
     sShared.indices.reset();
     if (verticesPerParticle == 6)
@@ -92,13 +90,13 @@ void T2dParticleRenderer::EnsureCapacity(uint32_t particles, uint32_t verticesPe
     }
 }
 
-bool T2dParticleRenderer::WriteParticle(const float* record, const float* origin, float alphaFactor,
-                                        TVertex* out) const
+bool T2dParticleRenderer::WriteParticle(const float* record, const float* origin, const TVec2& size,
+                                        const TUvRect& uv, float alphaFactor, TVertex* out) const
 {
     const uint32_t count = mIndicesUnusable ? 6 : 4;
     const TCorner* corners = CornersFor(count);
-    const float sx = mSize.x * record[kScale];
-    const float sy = mSize.y * record[kScale];
+    const float sx = size.x * record[kScale];
+    const float sy = size.y * record[kScale];
     const float cx = record[kPosition] + origin[0];
     const float cy = record[kPosition + 1] + origin[1];
     const float ux = record[kUp];
@@ -110,6 +108,7 @@ bool T2dParticleRenderer::WriteParticle(const float* record, const float* origin
         float y = cy - corner.oy * sy * uy + corner.ox * sx * ux;
         finite = finite && std::isfinite(x) && std::isfinite(y);
         out[i].position = TVec3(x, y, origin[2]);
+        out[i].uv = TVec2(corner.u ? uv.right : uv.left, corner.v ? uv.bottom : uv.top);
     }
     if (!finite)
         return false;
@@ -140,7 +139,8 @@ void T2dParticleRenderer::Draw(const float* origin, float alphaFactor, const TPa
     for (const float* record : live) {
         if (written == room)
             break;
-        if (WriteParticle(record, drawOrigin, alphaFactor, &sShared.vertices[written * perParticle]))
+        if (WriteParticle(record, drawOrigin, mSize, kWholeTexture, alphaFactor,
+                          &sShared.vertices[written * perParticle]))
             ++written;
     }
 

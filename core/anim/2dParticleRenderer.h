@@ -41,10 +41,18 @@ public:
     bool UsesIndices() const { return !mIndicesUnusable; }
 
 private:
+    // Texture coordinates of the edges of the part of the texture drawn.
+    struct TUvRect {
+        float left, top, right, bottom;
+    };
+    static constexpr TUvRect kWholeTexture{0, 0, 1, 1};
+
     static void EnsureCapacity(uint32_t particles, uint32_t verticesPerParticle);
-    // Writes one particle's vertices at out; false (nothing counted) when a
+    // Writes one particle's vertices at out, a quad of the size at scale 1
+    // showing the part uv of the texture; false (nothing counted) when a
     // corner does not land on a finite position.
-    bool WriteParticle(const float* record, const float* origin, float alphaFactor, TVertex* out) const;
+    bool WriteParticle(const float* record, const float* origin, const TVec2& size, const TUvRect& uv,
+                       float alphaFactor, TVertex* out) const;
 
     int32_t mBlendMode = 0;
     TVec2 mSize{1, 1};
