@@ -1,58 +1,59 @@
-// A 10,000-particle effect (16x16 textured quads, additive) at 1024x768:
-// the update alone (the script's Update and every particle's anim stream),
-// the draw alone (the vertices of every particle written and handed to the
-// renderer) and both, as one frame of a 60 Hz game. The goal for both
-// together is 4 ms a frame. The renderer draws into a display that does
-// nothing with the vertices, so the device's own rasterising is not counted.
+// A 10,000-particle effect (16x16 textured quads, additive) at 1024x768 on
+// the soft device: the update alone (the script's Update and every
+// particle's anim stream), the draw alone (a frame holding only the effect:
+// the vertices written, then blended into the back buffer by the device) and
+// both, as one frame of a 60 Hz game. The goal for both together is 4 ms a
+// frame.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/anim/LuaParticleSystem.h"
 #include "core/anim/ParticleRandom.h"
 #include "core/base/Random.h"
-#include "core/graphics/RenderDisplay.h"
 #include "core/graphics/Renderer.h"
+#include "tests/win32/support/SoftRenderFixture.h"
 
 namespace {
 
 constexpr int kParticles = 10000;
 
-class TNullDisplay : public IRenderDisplay {
+// The renderer fixture of the tests, run outside a test: the platform on
+// fakes with its display over the soft device, windowed at 1024x768.
+class TSoftDevice : public SoftRenderFixture {
 public:
-    bool BeginFrame(bool) override { return true; }
-    void EndFrame(bool) override {}
-    bool BeginRenderTarget(const TTexturePtr&, int32_t) override { return false; }
-    void EndRenderTarget() override {}
-    bool Begin2d() override { return true; }
-    void End2d() override {}
-    bool Begin3d() override { return true; }
-    void End3d() override {}
-    void DrawVertices(int32_t, const TVertexSet& vertices) override { benchmark::DoNotOptimize(vertices.vertices); }
-    void DrawIndexedVertices(int32_t, const TVertexSet& vertices, const uint16_t*, uint32_t) override
+    void TestBody() override {}
+    void Start()
     {
-        benchmark::DoNotOptimize(vertices.vertices);
+        SetUp();
+        StartRenderer(1024, 768);
     }
-    void FillRect(const TRect&, const TVec4&, const TTexturePtr&) override {}
-    void SetTexture(const TTexturePtr&) override {}
-    void SetBlendMode(int32_t) override {}
-    void SetCullMode(int32_t) override {}
-    void SetTextureFilter(int32_t) override {}
-    void SetOption(const TString&, const TString&) override {}
-    TString GetOption(const TString&) override { return TString(); }
-    bool RequiresSquareTextures() override { return false; }
-    TRect GetViewport() override { return TRect{0, 0, 1024, 768}; }
-    void PushViewport(const TRect&) override {}
-    void PopViewport() override {}
-    void SetClipRect(const TRect&) override {}
+    void Stop() { TearDown(); }
+    using SoftRenderFixture::MakeTexture;
+    using SoftRenderFixture::Renderer;
 };
+
+TTexturePtr sSpark;
 
 TTexturePtr SparkTexture(const TString&)
 {
-    auto texture = std::make_shared<TTexture>();
-    texture->SetSize(16, 16);
-    return texture;
+    return sSpark;
+}
+
+// A disc of light, brightest in the middle.
+std::vector<uint32_t> SparkPixels()
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            float d = std::hypot(x - 7.5f, y - 7.5f) / 8.0f;
+            pixels.push_back(uint32_t(std::fmax(0.0f, 1.0f - d) * 255.0f) << 24 | 0xFFFFFF);
+        }
+    }
+    return pixels;
 }
 
 // Sparks thrown from the middle of the screen, falling, turning and fading
@@ -80,8 +81,9 @@ end
 struct TBench {
     TBench()
     {
-        TRenderer::SetDisplayFactory([] { return std::make_unique<TNullDisplay>(); });
-        renderer = TRenderer::GetInstance();
+        device.Start();
+        renderer = &device.Renderer();
+        sSpark = device.MakeTexture(16, 16, SparkPixels());
         TLuaParticleSystem::SetTextureSource(SparkTexture);
         system = std::make_unique<TLuaParticleSystem>();
         GetParticleRandom()->Seed(1234);
@@ -95,8 +97,8 @@ struct TBench {
     {
         system.reset();
         TLuaParticleSystem::SetTextureSource(nullptr);
-        TRenderer::Destroy();
-        TRenderer::SetDisplayFactory(nullptr);
+        sSpark.reset();
+        device.Stop();
     }
 
     void Draw()
@@ -108,6 +110,7 @@ struct TBench {
         renderer->EndDraw(false);
     }
 
+    TSoftDevice device;
     TRenderer* renderer = nullptr;
     std::unique_ptr<TLuaParticleSystem> system;
 };
