@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "core/anim/ParticleFunction.h"
 #include "core/anim/ParticleState.h"
 
 class IParticleSystem;
-class TParticleFunction;
 struct TParticleInstance;
 
 // Runs the operations of a stream over one evaluation stack, framing the
@@ -70,6 +70,65 @@ private:
     float mStackData[kStackFloats] = {};
     uint8_t mStackSizes[kStackSlots] = {};
 };
+
+// The calls of every stream step, kept inline for the update's sake.
+inline bool TParticleEvaluator::Step(TParticleFunction& operation, uint8_t operandCount, TParticleInstance& particle)
+{
+    SetFrame(operandCount);
+    if (!operation.Evaluate(particle, *this))
+        return false;
+    depth = base;
+    return true;
+}
+
+inline void TParticleEvaluator::SetFrame(uint8_t n)
+{
+    if (depth < n)
+        return;
+    base = depth - n;
+    operandCount = n;
+}
+
+inline uint8_t TParticleEvaluator::GetOperandSize(uint32_t k) const
+{
+    uint64_t slot = uint64_t(base) + k;
+    if (slot >= kStackSlots || stack.sizes[slot] > kMaxComponents)
+        return 0;
+    return stack.sizes[slot];
+}
+
+inline const float* TParticleEvaluator::GetOperandFloats(uint32_t k, uint32_t count) const
+{
+    uint64_t slot = uint64_t(base) + k;
+    if (slot >= kStackSlots)
+        return nullptr;
+    uint32_t offset = stack.offsets[slot];
+    if (offset > kStackFloats || count > kStackFloats - offset)
+        return nullptr;
+    return stack.data + offset;
+}
+
+inline bool TParticleEvaluator::PushResult(const float* values, uint32_t n)
+{
+    if (n < 1 || n > kMaxComponents || base >= kStackSlots)
+        return false;
+    uint32_t offset = stack.offsets[base];
+    if (offset > kStackFloats - n)
+        return false;
+    stack.sizes[base] = uint8_t(n);
+    stack.count = base + 1u;
+    stack.offsets[base + 1] = offset + n;
+    // A result may be one of the operands it replaces. Copied through a
+    // local: a library call costs more than the four floats.
+    float result[kMaxComponents];
+    for (uint32_t i = 0; i < n; ++i)
+        result[i] = values[i];
+    for (uint32_t i = 0; i < n; ++i)
+        stack.data[offset + i] = result[i];
+    base = base + 1;
+    depth = base;
+    return true;
+}
 
 template <class Map>
 bool TParticleEvaluator::PushMapped(Map map)

@@ -1,0 +1,521 @@
+// The script side of a particle system: its native functions, the compiler
+// of expression nodes into streams, and the loading of effect scripts.
+#include "core/anim/LuaParticleSystem.h"
+
+#include <cstdint>
+
+#include "core/anim/ArithmeticOperations.h"
+#include "core/anim/DebugOperation.h"
+#include "core/anim/FadeOperations.h"
+#include "core/anim/MemberOperations.h"
+#include "core/anim/ParticleLibrary.h"
+#include "core/anim/ParticleRandom.h"
+#include "core/anim/ParticleRenderer.h"
+#include "core/anim/PushOperation.h"
+#include "core/anim/RandomOperations.h"
+#include "core/anim/TimeOperations.h"
+#include "core/anim/VectorOperations.h"
+#include "core/base/Log.h"
+#include "core/base/Random.h"
+#include "core/files/VirtualFiles.h"
+#include "core/settings/Config.h"
+#include "lua/lauxlib.h"
+#include "lua/lnumber.h"
+#include "lua/lua.h"
+
+namespace {
+
+TLuaParticleSystem::TTextureSource sTextureSource = nullptr;
+
+// A member handle: the signed reference in the low 16 bits, the size in
+// floats in the high 16.
+uint32_t MakeHandle(int32_t reference, uint32_t size)
+{
+    return (size & 0xFFFF) << 16 | (uint32_t(reference) & 0xFFFF);
+}
+
+int32_t HandleReference(uint32_t handle)
+{
+    return int16_t(handle & 0xFFFF);
+}
+
+uint32_t HandleSize(uint32_t handle)
+{
+    return handle >> 16;
+}
+
+int32_t IntegerArgument(lua_State* L, int index)
+{
+    return luai_toint32(lua_tonumber(L, index));
+}
+
+// Names become script functions through generated text, so only
+// identifiers are accepted.
+bool IsIdentifier(const TString& name)
+{
+    const char* text = name.CStr();
+    if (!*text || (*text >= '0' && *text <= '9'))
+        return false;
+    for (; *text; ++text) {
+        char c = *text;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+int RandomRange(lua_State* L)
+{
+    TRandom* random = GetParticleRandom();
+    lua_pushnumber(L, random ? random->RandomRange(IntegerArgument(L, 1), IntegerArgument(L, 2)) : 0);
+    return 1;
+}
+
+int RandomFloat(lua_State* L)
+{
+    TRandom* random = GetParticleRandom();
+    lua_pushnumber(L, random ? DrawParticleUniform(*random) : 0.0f);
+    return 1;
+}
+
+struct TCommand {
+    const char* name;
+    TParticleCreator creator;
+};
+
+constexpr TCommand kOperatorCommands[] = {
+    {"assign", FAssign::Create}, {"lt", FLt::Create},      {"le", FLe::Create},
+    {"add", FAdd::Create},       {"unm", FUnm::Create},    {"mul", FMul::Create},
+    {"div", FDiv::Create},       {"sub", FSub::Create},    {"index", FIndex::Create},
+    {"vindex", FVIndex::Create}, {"newindex", FNewIndex::Create}};
+
+constexpr TCommand kConstructorCommands[] = {
+    {"fTimeScale", FTimeScale::Create},     {"fAge", FAge::Create},
+    {"fPick", FPick::Create},               {"fFade", FFade::Create},
+    {"fOpenCycle", FOpenCycle::Create},     {"fClosedCycle", FClosedCycle::Create},
+    {"fAlpha", FAlpha::Create},             {"fDebug", FDebug::Create},
+    {"fDistance", FDistance::Create},       {"f2dRadius", F2dRadius::Create},
+    {"f2dRotation", F2dRotation::Create},   {"fVec", FVec::Create},
+    {"fRange", FRange::Create},             {"fExpire", FExpire::Create},
+    {"fLess", FLt::Create},                 {"fLessEqual", FLe::Create}};
+
+} // namespace
+
+class TLuaParticleSystem::TScriptBinding {
+public:
+    // A native acting on the system that set the state up last.
+    template <int (*Body)(TLuaParticleSystem&, lua_State*)>
+    static int OnSystem(lua_State* L)
+    {
+        auto* binding = static_cast<TNativeBinding*>(lua_touserdata(L, lua_upvalueindex(1)));
+        return binding && binding->system ? Body(*binding->system, L) : 0;
+    }
+
+    // A native acting on the system being updated.
+    template <int (*Body)(TLuaParticleSystem&, lua_State*)>
+    static int OnUpdater(lua_State* L)
+    {
+        auto* binding = static_cast<TNativeBinding*>(lua_touserdata(L, lua_upvalueindex(1)));
+        return binding && binding->updater ? Body(*binding->updater, L) : 0;
+    }
+
+    template <int Count>
+    static int SetRendererOption(TLuaParticleSystem& system, lua_State* L)
+    {
+        const char* name = lua_tostring(L, 1);
+        float values[4] = {};
+        for (int i = 0; i < Count; ++i)
+            values[i] = float(lua_tonumber(L, 2 + i));
+        system.mRenderer->SetOption(name ? TString(name) : TString(), values);
+        return 0;
+    }
+
+    static int SetNumParticles(TLuaParticleSystem& system, lua_State* L)
+    {
+        system.SetNumParticles(IntegerArgument(L, 1));
+        return 0;
+    }
+
+    static int SetTexture(TLuaParticleSystem& system, lua_State* L)
+    {
+        if (const char* name = lua_tostring(L, 1))
+            system.SetTextureByName(name);
+        return 0;
+    }
+
+    static int CreateParticles(TLuaParticleSystem& system, lua_State* L)
+    {
+        system.CreateParticles(float(lua_tonumber(L, 1)));
+        return 0;
+    }
+
+    static int Allocate(TLuaParticleSystem& system, lua_State* L) { return system.Allocate(L); }
+
+    static int CompileParam(TLuaParticleSystem& system, lua_State* L) { return system.CompileParam(L); }
+
+    static int GetParticleMemberParts(TLuaParticleSystem& system, lua_State* L)
+    {
+        if (!system.IsMemberHandle(L, 1))
+            return 0;
+        uint32_t handle = uint32_t(reinterpret_cast<uintptr_t>(lua_touserdata(L, 1)));
+        lua_pushnumber(L, HandleReference(handle));
+        lua_pushnumber(L, HandleSize(handle));
+        return 2;
+    }
+
+    static int GetParticleCount(TLuaParticleSystem& system, lua_State* L)
+    {
+        lua_pushnumber(L, system.GetParticleCount());
+        return 1;
+    }
+
+    static int AccumulateInitStream(TLuaParticleSystem& system, lua_State*)
+    {
+        Accumulate(system.mPending, system.mInitStream);
+        return 0;
+    }
+
+    static int AccumulateAnimStream(TLuaParticleSystem& system, lua_State*)
+    {
+        Accumulate(system.mPending, system.mAnimStream);
+        return 0;
+    }
+
+    static int Done(TLuaParticleSystem& system, lua_State*)
+    {
+        system.Done();
+        return 0;
+    }
+
+private:
+    static void Accumulate(TStream& pending, TStream& stream)
+    {
+        stream.insert(stream.end(), pending.begin(), pending.end());
+        pending.clear();
+    }
+};
+
+void TLuaParticleSystem::SetTextureSource(TTextureSource source)
+{
+    sTextureSource = source;
+}
+
+void TLuaParticleSystem::InitScriptState()
+{
+    mPending.clear();
+    mAnimStream.clear();
+    mInitStream.clear();
+    mDataMembers.clear();
+    mMemberSizes.clear();
+    mCollection->Clear();
+    mParticleBuffer.reset();
+
+    const bool newState = OpenScriptState();
+
+    mCreators.clear();
+    for (const TCommand& command : kOperatorCommands)
+        mCreators[command.name] = command.creator;
+    for (const TCommand& command : kConstructorCommands)
+        RegisterCreator(command.name, command.creator);
+
+    RegisterNatives();
+    if (newState)
+        RunScript(kParticleLibrarySource, "particles.lua");
+
+    mRecordLength = 0;
+    RunScript(mRenderer->GetMemberScript(), "TLuaParticleSystem ParticleRenderer init string");
+}
+
+void TLuaParticleSystem::RegisterNatives()
+{
+    using B = TScriptBinding;
+    struct TNative {
+        const char* name;
+        lua_CFunction function;
+    };
+    const TNative natives[] = {
+        {"SetRendererOption1", B::OnSystem<B::SetRendererOption<1>>},
+        {"SetRendererOption2", B::OnSystem<B::SetRendererOption<2>>},
+        {"SetRendererOption3", B::OnSystem<B::SetRendererOption<3>>},
+        {"SetRendererOption4", B::OnSystem<B::SetRendererOption<4>>},
+        {"SetNumParticles", B::OnSystem<B::SetNumParticles>},
+        {"_SetTexture", B::OnSystem<B::SetTexture>},
+        {"CreateParticles", B::OnUpdater<B::CreateParticles>},
+        {"Allocate", B::OnSystem<B::Allocate>},
+        {"CompileParam", B::OnSystem<B::CompileParam>},
+        {"GetParticleMemberParts", B::OnSystem<B::GetParticleMemberParts>},
+        {"GetParticleCount", B::OnSystem<B::GetParticleCount>},
+        {"AccumulateInitStream", B::OnSystem<B::AccumulateInitStream>},
+        {"AccumulateAnimStream", B::OnSystem<B::AccumulateAnimStream>},
+        {"Done", B::OnUpdater<B::Done>},
+    };
+    mBinding->system = this;
+    mBinding->updater = this;
+    lua_register(mState, "RandomRange", RandomRange);
+    lua_register(mState, "RandomFloat", RandomFloat);
+    for (const TNative& native : natives) {
+        lua_pushstring(mState, native.name);
+        lua_pushlightuserdata(mState, mBinding);
+        lua_pushcclosure(mState, native.function, 1);
+        lua_settable(mState, LUA_GLOBALSINDEX);
+    }
+}
+
+void TLuaParticleSystem::RegisterCreator(const TString& name, TParticleCreator creator)
+{
+    if (!IsIdentifier(name) || !creator) {
+        TraceLog("RegisterCreator: '%s' refused", name.CStr());
+        return;
+    }
+    mCreators[name] = creator;
+    RunScript(TString::Format("function %s(...) return CreateValue('%s',arg); end", name.CStr(), name.CStr()),
+              "TLuaParticleSystem RegisterCreator");
+}
+
+void TLuaParticleSystem::RegisterFunction(const TString& name, std::shared_ptr<TParticleFunction> operation)
+{
+    if (!IsIdentifier(name) || !operation) {
+        TraceLog("RegisterFunction: '%s' refused", name.CStr());
+        return;
+    }
+    mFunctions[name] = std::move(operation);
+    RunScript(TString::Format("function %s(...) return CreateValue('%s',arg); end", name.CStr(), name.CStr()),
+              "TLuaParticleSystem RegisterFunction");
+}
+
+int32_t TLuaParticleSystem::RegisterDataMember(const TString& name, std::shared_ptr<TParticleFunction> operation)
+{
+    // References run down to -32768 in a handle's 16 bits.
+    if (!IsIdentifier(name) || !operation || mDataMembers.size() >= 32768) {
+        TraceLog("RegisterDataMember: '%s' refused", name.CStr());
+        return 0;
+    }
+    operation->SetName(name);
+    mDataMembers.push_back(operation);
+    const int32_t reference = -int32_t(mDataMembers.size());
+    const uint32_t size = operation->GetResultSize(0, nullptr) & 0xFF;
+    lua_pushstring(mState, name.CStr());
+    PushMemberHandle(mState, MakeHandle(reference, size));
+    lua_settable(mState, LUA_GLOBALSINDEX);
+    return reference;
+}
+
+std::shared_ptr<TParticleFunction> TLuaParticleSystem::CreateFunction(const TString& name)
+{
+    auto creator = mCreators.find(name);
+    if (creator != mCreators.end())
+        return creator->second();
+    auto function = mFunctions.find(name);
+    if (function != mFunctions.end()) {
+        function->second->SetName(name);
+        return function->second;
+    }
+    Alert(TString::Format("Type not found: %s", name.CStr()));
+    return nullptr;
+}
+
+void TLuaParticleSystem::Alert(const TString& text)
+{
+    int top = lua_gettop(mState);
+    lua_pushstring(mState, "_ALERT");
+    lua_gettable(mState, LUA_GLOBALSINDEX);
+    lua_pushstring(mState, text.CStr());
+    if (lua_pcall(mState, 1, 0, 0) != 0)
+        TraceLog("%s", text.CStr());
+    lua_settop(mState, top);
+}
+
+void TLuaParticleSystem::PushMemberHandle(lua_State* L, uint32_t handle)
+{
+    lua_pushboxedpointer(L, reinterpret_cast<void*>(uintptr_t(handle)));
+    lua_pushstring(L, "ParticleMemberMT");
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    lua_setmetatable(L, -2);
+}
+
+bool TLuaParticleSystem::IsMemberHandle(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
+        return false;
+    lua_pushstring(L, "ParticleMemberMT");
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    bool member = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    return member;
+}
+
+int TLuaParticleSystem::Allocate(lua_State* L)
+{
+    const int32_t size = IntegerArgument(L, 1);
+    if (size < 1 || size > 4 || mRecordLength + size > 255) {
+        TraceLog("Allocate: a member of %d floats refused (%d of 255 floats in use)", size, mRecordLength);
+        return 0;
+    }
+    const int32_t reference = mRecordLength;
+    mRecordLength = uint8_t(mRecordLength + size);
+    mMemberSizes.push_back(uint8_t(size));
+    if (mCollection->GetCapacity() > 0) {
+        TraceLog("Allocate: a member added after SetNumParticles; the particles start over");
+        ResizeBuffer(mCollection->GetCapacity());
+    }
+    PushMemberHandle(L, MakeHandle(reference, uint32_t(size)));
+    return 1;
+}
+
+int TLuaParticleSystem::CompileParam(lua_State* L)
+{
+    int size = Compile(L, 1);
+    if (size < 0)
+        return 0;
+    lua_pushnumber(L, size);
+    return 1;
+}
+
+int TLuaParticleSystem::Compile(lua_State* L, int index)
+{
+    switch (lua_type(L, index)) {
+    case LUA_TNUMBER:
+        mPending.push_back({std::make_shared<FPush<float>>(float(lua_tonumber(L, index))), 0});
+        return 1;
+    case LUA_TUSERDATA: {
+        if (!IsMemberHandle(L, index))
+            return -1;
+        uint32_t handle = uint32_t(reinterpret_cast<uintptr_t>(lua_touserdata(L, index)));
+        mPending.push_back({std::make_shared<FGetParticleParam>(handle), 0});
+        return int(HandleSize(handle));
+    }
+    case LUA_TTABLE:
+        break;
+    default:
+        return -1;
+    }
+
+    const int n = luaL_getn(L, index);
+    bool allNumbers = true;
+    for (int i = 1; i <= n && allNumbers; ++i) {
+        lua_rawgeti(L, index, i);
+        allNumbers = lua_type(L, -1) == LUA_TNUMBER;
+        lua_pop(L, 1);
+    }
+    lua_pushstring(L, "cmd");
+    lua_rawget(L, index);
+    const bool hasCommand = !lua_isnil(L, -1);
+    const char* cmd = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
+    TString command = cmd ? cmd : "";
+    lua_pop(L, 1);
+
+    if (!hasCommand && allNumbers) {
+        float v[4] = {};
+        for (int i = 1; i <= n && i <= 4; ++i) {
+            lua_rawgeti(L, index, i);
+            v[i - 1] = float(lua_tonumber(L, -1));
+            lua_pop(L, 1);
+        }
+        switch (n) {
+        case 2:
+            mPending.push_back({std::make_shared<FPush<TVec2>>(TVec2(v[0], v[1])), 0});
+            return 2;
+        case 3:
+            mPending.push_back({std::make_shared<FPush<TVec3>>(TVec3(v[0], v[1], v[2])), 0});
+            return 3;
+        case 4:
+            mPending.push_back({std::make_shared<FPush<TVec4>>(TVec4(v[0], v[1], v[2], v[3])), 0});
+            return 4;
+        default:
+            return -1;
+        }
+    }
+
+    if (command.Length() == 0) {
+        command = "fVec";
+        lua_pushvalue(L, index);
+    } else {
+        lua_pushstring(L, "params");
+        lua_rawget(L, index);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+        }
+    }
+    int size = CompileNode(L, lua_gettop(L), command, luaL_getn(L, -1));
+    lua_pop(L, 1);
+    return size;
+}
+
+int TLuaParticleSystem::CompileNode(lua_State* L, int operands, const TString& command, int operandCount)
+{
+    const size_t start = mPending.size();
+    // An operand count must fit the entry's byte.
+    if (operandCount > 255) {
+        TraceLog("CompileParam: '%s' with %d operands refused", command.CStr(), operandCount);
+        return -1;
+    }
+    lua_pushstring(L, "CompileParameters");
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    lua_pushvalue(L, operands);
+    lua_call(L, 1, 1);
+
+    uint8_t sizes[255] = {};
+    if (lua_istable(L, -1)) {
+        for (int i = 1; i <= operandCount; ++i) {
+            lua_rawgeti(L, -1, i);
+            sizes[i - 1] = uint8_t(luai_toint32(lua_tonumber(L, -1)));
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+
+    std::shared_ptr<TParticleFunction> operation = CreateFunction(command);
+    if (!operation) {
+        // Operands left behind would become the operands of the node above.
+        mPending.resize(start);
+        return -1;
+    }
+    const uint8_t count = uint8_t(operandCount);
+    const int size = operation->GetResultSize(count, sizes);
+    mPending.push_back({std::move(operation), count});
+    return size;
+}
+
+void TLuaParticleSystem::SetTextureByName(const TString& name)
+{
+    if (!sTextureSource)
+        return;
+    TTexturePtr texture = sTextureSource(name);
+    if (!texture && mScriptDir.Length() > 0)
+        texture = sTextureSource(mScriptDir + name);
+    if (texture)
+        mRenderer->SetTexture(texture);
+}
+
+bool TLuaParticleSystem::LoadScript(const TString& name)
+{
+    mCreateAccumulator = 0;
+    if (name.Find(".lua") < 0) {
+        RunScript(name, "TLuaParticleSystem script");
+    } else {
+        if (!FileExists(name))
+            return false;
+        int slash = name.FindChar('/', TString::Backwards);
+        mScriptDir = slash >= 0 ? name.Substring(0, slash + 1) : TString();
+        const TString path = mScriptDir + "?;assets/?;assets/fx/?";
+        lua_pushstring(mState, "LUA_PATH");
+        lua_pushstring(mState, path.CStr());
+        lua_settable(mState, LUA_GLOBALSINDEX);
+        if (luaL_loadfile(mState, name.CStr()) != 0) {
+            const char* message = lua_tostring(mState, -1);
+            TraceLog("Lua Error: %s\n\twhen parsing", message ? message : "");
+            lua_pop(mState, 1);
+            return false;
+        }
+        if (lua_pcall(mState, 0, 0, 0) != 0) {
+            const char* message = lua_tostring(mState, -1);
+            TraceLog("Lua error: %s", message ? message : "");
+            lua_pop(mState, 1);
+        }
+    }
+    if (mUsesSharedState)
+        RunScript(TString::Format("Update%d=Update", mInstanceNumber), "TLuaParticleSystem LoadScript");
+    mDone = false;
+    return true;
+}
