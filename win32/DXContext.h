@@ -64,6 +64,10 @@ public:
     bool ExpandsIndexedDrawing() const { return mExpandIndexedDrawing; }
     // The display was restarted at 16 bits to spare video memory.
     bool IsSixteenBitMode() const { return mSixteenBitMode; }
+    // The device refused a 16-bit render target: drawable surfaces are made
+    // at 32 bits from then on.
+    bool DoSixteenBitTargetsFail() const { return mSixteenBitTargetsFail; }
+    void SetSixteenBitTargetsFail() { mSixteenBitTargetsFail = true; }
     const TString& GetDeviceReport() const { return mDeviceReport; }
     // The chosen 3D device as it was listed.
     const D3DDEVICEDESC7& GetDeviceDesc() const { return mDeviceDesc; }
@@ -94,6 +98,7 @@ private:
     bool mWindowedNeedsPalette = false;
     bool mExpandIndexedDrawing = false;
     bool mSixteenBitMode = false;
+    bool mSixteenBitTargetsFail = false;
     int mDesktopColours = -1;
     int mDesktopWidth = 0, mDesktopHeight = 0;
     TMouseOverlay mMouse;

@@ -63,7 +63,8 @@ bool TDxTextureData::CreateSurface(uint32_t requestedWidth, uint32_t requestedHe
     desc.dwWidth = requestedWidth;
     desc.dwHeight = requestedHeight;
     desc.ddpfPixelFormat = Argb8888();
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    // Drawn images are textures of the device; simple ones plain stores.
+    desc.ddsCaps.dwCaps = ((flags & kSimple) ? DDSCAPS_OFFSCREENPLAIN : DDSCAPS_TEXTURE) | DDSCAPS_SYSTEMMEMORY;
     HRESULT result = directDraw->CreateSurface(&desc, &mSurface, nullptr);
     if (FAILED(result)) {
         ReportDxError(result, kSource);

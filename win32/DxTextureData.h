@@ -20,6 +20,7 @@ public:
     bool CreateSurface(uint32_t width, uint32_t height, bool clear) override;
     bool Lock(uint32_t*& pixels, uint32_t& strideInPixels) override;
     void Unlock() override;
+    IDirectDrawSurface7* GetSurface() const { return mSurface; }
 
 private:
     IDirectDrawSurface7* mSurface = nullptr;

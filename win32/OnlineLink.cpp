@@ -8,7 +8,8 @@
 void AddStatisticsHandler(TPlatformImpl& platform, TStatisticsHandlerKind kind)
 {
     THostServices& host = platform.Host();
-    const TMetricsServices services{platform.GetTimerSource(), *host.clock, nullptr, host.diagnostics.get()};
+    const TMetricsServices services{platform.GetTimerSource(), *host.clock, platform.GetDeviceCaps(),
+                                    host.diagnostics.get()};
     std::unique_ptr<TMetricsGameStateHandler> handler;
     if (kind == TStatisticsHandlerKind::Brinkwatch)
         handler = TBrinkwatchHandler::Create(services);

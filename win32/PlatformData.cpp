@@ -2,12 +2,15 @@
 
 #include "core/base/Log.h"
 #include "core/files/File.h"
+#include "core/graphics/Renderer.h"
 #include "core/runtime/AssetManager.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/Config.h"
 #include "core/settings/XmlNode.h"
 #include "win32/DxError.h"
+#include "win32/D3DRenderDisplay.h"
 #include "win32/DxTextureData.h"
+#include "win32/PixelOffsetProbe.h"
 #include "win32/PlatformImpl.h"
 #include "win32/WindowManagerLink.h"
 #include "win32/WindowPlacement.h"
@@ -74,12 +77,50 @@ TPlatformData::TPlatformData(TPlatformImpl& platform, IGraphicsDevice& device)
     if (!platform.GetOptions().externalHost)
         LoadSettings();
     gInstance = this;
+    TRenderer::SetDisplayFactory([this] { return std::make_unique<TD3DRenderDisplay>(*this); });
+    TRenderer::SetRootRectQuery([this] {
+        int width = 0, height = 0;
+        if (!GetWindowManagerRootSize(mPlatform.GetWindowManager(), width, height))
+            return TRect();
+        return TRect(0, 0, width, height);
+    });
 }
 
 TPlatformData::~TPlatformData()
 {
-    if (gInstance == this)
-        gInstance = nullptr;
+    if (gInstance != this)
+        return;
+    // The renderer's display side and its textures go before the device.
+    TRenderer::Destroy();
+    TRenderer::SetDisplayFactory(nullptr);
+    TRenderer::SetRootRectQuery(nullptr);
+    gInstance = nullptr;
+}
+
+void TPlatformData::ToggleDebugOverlay()
+{
+    if (TRenderer* renderer = TRenderer::GetInstance())
+        renderer->ToggleDebugOverlay();
+}
+
+void TPlatformData::ProbeRenderTargets()
+{
+    if (mProbeDone)
+        return;
+    mProbeDone = true;
+    if (!RunPixelOffsetProbe(mRenderStates))
+        mProbeDone = false;
+}
+
+HRESULT TPlatformData::WaitForFlip()
+{
+    IDirectDrawSurface7* front = mContext->GetFrontBuffer();
+    if (!front)
+        return DDERR_INVALIDOBJECT;
+    HRESULT result;
+    while ((result = front->GetFlipStatus(DDGFS_ISFLIPDONE)) == DDERR_WASSTILLDRAWING)
+        mPlatform.Sleep(1);
+    return result;
 }
 
 TPlatformData* TPlatformData::GetInstance()
@@ -281,10 +322,7 @@ void TPlatformData::TakeDevice()
 
 void TPlatformData::PresetDevice(const TRequest& r)
 {
-    D3DMATRIX identity;
-    mDevice->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity);
-    mDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &identity);
-    mDevice->SetRenderState(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF);
+    mRenderStates.ApplyDefaults();
     // The system's arrow until the game sets a mouse image of its own.
     if (!mContext->Mouse().HasImage() && !mMouseImageEverSet) {
         mMouseImageEverSet = true;
@@ -557,6 +595,7 @@ bool TPlatformData::BeginScene(bool keepPreviousFrame)
     if (FAILED(result))
         ReportDxError(result, kSource);
     mContext->Clear(D3DCLEAR_ZBUFFER);
+    mRenderStates.ApplyViewport();
     return true;
 }
 

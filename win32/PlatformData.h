@@ -15,6 +15,7 @@
 #include "host/graphics/GraphicsDevice.h"
 #include "win32/DXContext.h"
 #include "win32/PlatformDisplay.h"
+#include "win32/RenderStates.h"
 
 #include <atomic>
 #include <memory>
@@ -49,8 +50,9 @@ public:
     void RecordDesktopMode() override { mContext->RecordDesktop(); }
     void SetVSync(bool on) override { mContext->Mouse().SetVSync(on); }
     TTextureData* CreateTextureData() override;
-    // Nothing until the renderer exists.
-    void ToggleDebugOverlay() override {}
+    void ToggleDebugOverlay() override;
+    // Finds the 2D pixel offset once in the program's life.
+    void ProbeRenderTargets() override;
 
     TMouseImageRect UpdateMouseImage(int x, int y) override;
     void GetMousePosition(int& x, int& y) override;
@@ -71,6 +73,8 @@ public:
     void MarkBrokenThrottled();
     // After a build or a restore: the assets, the listeners, a full redraw.
     void RestoreAssets();
+    // Waits while the last flip runs; the last answer of the flip status.
+    HRESULT WaitForFlip();
     // Makes a window over a full-screen display visible.
     void FlipToGdiSurface();
     // "antialias", "hint_antialias", "new_subtractive", "new_render_blend":
@@ -78,6 +82,10 @@ public:
     void SetOption(const TString& key, const TString& value);
     TString GetOption(const TString& key);
 
+    bool IsNewSubtractive() const { return mNewSubtractive; }
+    bool IsNewRenderBlend() const { return mNewRenderBlend; }
+    TRenderStates& GetRenderStates() { return mRenderStates; }
+    TPlatformImpl& GetPlatform() { return mPlatform; }
     bool IsSquareTextureOnly() const { return mSquareTextures; }
     bool HasSeparateTextureMemories() const { return mSeparateTextureMemories; }
     bool HasNoSpecular() const { return mNoSpecular; }
@@ -90,6 +98,8 @@ public:
     // The device's render target as the display was built.
     IDirectDrawSurface7* GetScreenTarget() const { return mScreenTarget; }
     const TRect& GetDisplayRect() const { return mDisplayRect; }
+    // The device's render target changed size.
+    void SetDisplayRect(const TRect& rect) { mDisplayRect = rect; }
 
 private:
     struct TRequest {
@@ -141,4 +151,6 @@ private:
     bool mInRestore = false;
     bool mMouseImageEverSet = false;
     bool mAntialias = false, mHintAntialias = false, mNewSubtractive = false, mNewRenderBlend = false;
+    TRenderStates mRenderStates{*this};
+    bool mProbeDone = false;
 };

@@ -41,6 +41,8 @@ public:
     virtual TTextureData* CreateTextureData() = 0;
     // The renderer's debug overlay (Alt+F1).
     virtual void ToggleDebugOverlay() = 0;
+    // Calibrates 2D drawing on the display just set; nothing by default.
+    virtual void ProbeRenderTargets() {}
 
     // Draws the mouse image at the point (game coordinates); (-1, -1): at the
     // pointer's position, as the cursor thread asks.

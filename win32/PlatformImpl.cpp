@@ -65,6 +65,8 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
       mTimer(*mDeps.host.clock)
 {
     CSrand(mDeps.host.clock->GetTime() * 8627u % 104729u);
+    if (mDeps.graphics)
+        mDeviceCaps = std::make_unique<TDeviceCapsQuery>(*mDeps.graphics);
     mEmbeddedWithoutHost = mOptions.embedded && !mOptions.externalHost;
     mWide = IsEnabled("utf8mode");
     mScreenWidth = mWindows.GetSystemMetrics(SM_CXSCREEN);
@@ -977,6 +979,8 @@ bool TPlatformImpl::SetDisplayMode(int width, int height, bool fullScreen)
     mCentreY = height / 2;
     mWindows.SetTimer(mMainWindow, 0, kDisplayTimerMs);
     RestoreCursors();
+    if (ok)
+        mDisplay->ProbeRenderTargets();
     return ok;
 }
 

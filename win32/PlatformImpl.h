@@ -18,6 +18,7 @@
 #include "host/window/WindowSystem.h"
 #include "host/net/PortalHost.h"
 #include "win32/CursorThread.h"
+#include "win32/DeviceCapsQuery.h"
 #include "win32/PlatformDisplay.h"
 #include "win32/PortalLink.h"
 #include "win32/RunOptions.h"
@@ -44,6 +45,9 @@ struct TPlatformDeps {
     // Opens the hosting portal's link named by the number after "-wnd=";
     // null when the number names none (then only a window may be the host).
     std::function<std::unique_ptr<IPortalHost>(uint64_t)> openPortalHost;
+    // The graphics device whose capabilities the statistics report names;
+    // null for none.
+    IGraphicsDevice* graphics = nullptr;
 };
 
 class TPlatformImpl : public IPlatformImpl {
@@ -156,6 +160,8 @@ public:
     const std::string& GetWindowClassName() const { return mWindowClassName; }
     THostServices& Host() { return mDeps.host; }
     ITimerSource& GetTimerSource() { return mTimer; }
+    // Null without a graphics device.
+    IGraphicsDeviceCaps* GetDeviceCaps() { return mDeviceCaps.get(); }
 
 private:
     struct TCursorSlot {
@@ -249,6 +255,7 @@ private:
     HWND mMainWindow = 0;
     HWND mExternalParent = 0;
     std::unique_ptr<IPortalHost> mPortalHost;
+    std::unique_ptr<TDeviceCapsQuery> mDeviceCaps;
     TPortalLink mPortalLink{*this};
     TCursorThread mCursorThread;
     std::string mInstanceName;

@@ -112,7 +112,8 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
     TSoftGraphicsDevice graphics(std::make_shared<TSdlPresenter>(*windows));
     UseSdlDesktop(graphics.Control().Config());
     auto display = [&graphics](TPlatformImpl& impl) { return std::make_unique<TPlatformData>(impl, graphics); };
-    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(), openPortalHost},
+    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(), openPortalHost,
+                                  &graphics},
                     gameMain, allowMultiple);
 }
 

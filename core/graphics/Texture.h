@@ -45,6 +45,9 @@ public:
     virtual int32_t GetHeight() const;
     void SetSize(int32_t width, int32_t height);
 
+    // The device image; null without a display.
+    TTextureData* GetData() const { return mData.get(); }
+
     void ReleaseResources() override;
     void RestoreResources() override;
     // The pixels (alpha in the top byte, then red, green, blue) and their

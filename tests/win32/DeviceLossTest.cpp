@@ -27,7 +27,8 @@ protected:
 
 TEST_F(DeviceLoss, ADisplayLostSoonAfterItsBuildIsRebuilt)
 {
-    Frames(2);
+    // The pixel-offset probe's render target was the first frame.
+    Frames(1);
     Control().LoseAllSurfaces();
     data->Restore();
     EXPECT_TRUE(Logged("TPlatformData::Restore: Working count too small (2). Calling SetDisplay()"));

@@ -8,6 +8,7 @@
 #include "core/settings/Config.h"
 #include "tests/core/support/GameStateTestModules.h"
 #include "tests/core/support/PackWriter.h"
+#include "host/graphics/SoftGraphicsDevice.h"
 #include "host/net/FakeHttpServer.h"
 #include "host/net/LinuxHttpTransport.h"
 #include "host/system/FakeHost.h"
@@ -64,7 +65,7 @@ protected:
     void Run(std::function<void()> game, THttpRequestFactory http = {})
     {
         gGame = std::move(game);
-        PlatformRunWith(TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, std::move(http), {}},
+        PlatformRunWith(TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, std::move(http), {}, &graphics},
                         &RunGame, false);
     }
     std::string Program() const { return host.Root() + "/program"; }
@@ -77,6 +78,7 @@ protected:
     TWindowSystemFake windows;
     TClipboardFake clipboard;
     TShellFake shell;
+    TSoftGraphicsDevice graphics;
 };
 
 std::string BuiltModule(const std::string& name)
@@ -151,7 +153,7 @@ TEST_F(OnlineServices, TheExitPostSendsTheStatisticsHandlersFile)
     // system information the handler added when it went.
     const std::string sent = body.substr(data + 11);
     EXPECT_EQ(sent.rfind(TSimpleHttp::UrlEncode(metrics.c_str()).CStr(), 0), 0u) << sent;
-    EXPECT_NE(sent.find("DxInfo%2C"), std::string::npos);
+    EXPECT_NE(sent.find("%22Max%20Texture%20Size%202048x2048%22"), std::string::npos) << sent;
     EXPECT_NE(sent.find("DxDiag%2C"), std::string::npos);
     // Accepted, so it is gone.
     EXPECT_FALSE(fs::exists(UserFolder() + "/metrics.txt"));
