@@ -126,6 +126,7 @@ void TRenderer::DrawDebugOverlay()
     // 4.0.25.1 is the framework's version.
     mOverlayText->SetText(TString::Format(kOverlayFormat, 4, 0, 25, 1, double(mFramesPerSecond), spriteCount,
                                           kUntrackedMemoryKb, textureKb, kUntrackedMemoryKb, maxTextureKb));
+    mOverlayText->DrawAt(TRect(0, 0, kOverlaySize, kOverlaySize), 1.0f, 0, 1.0f, nullptr);
     if (began2d)
         End2d();
 }

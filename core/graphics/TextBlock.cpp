@@ -7,6 +7,7 @@
 #include "core/graphics/MarkupState.h"
 #include "core/graphics/PixelRounding.h"
 #include "core/graphics/TextLayout.h"
+#include "core/settings/Config.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ bool SameColor(const TVec4& a, const TVec4& b)
 
 } // namespace
 
-TTextBlock::TTextBlock() : mMarkup(std::make_unique<TMarkupState>()) {}
+TTextBlock::TTextBlock()
+    : mMarkup(std::make_unique<TMarkupState>()), mSpriteRenderMode(GetConfig("textspriterender").ToInt() > 0)
+{
+}
 
 TTextBlock::~TTextBlock() = default;
 

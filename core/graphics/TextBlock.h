@@ -8,6 +8,7 @@
 #include "core/base/String.h"
 #include "core/base/Vector.h"
 #include "core/graphics/TextLine.h"
+#include "core/graphics/Texture.h"
 
 struct TMarkupState;
 
@@ -92,6 +93,17 @@ public:
     bool UpdateHoverTag(const TPoint* point, int32_t lineGap);
     const TString& GetHoverTag() const { return mHoverTag; }
 
+    // Draws the lines from the scroll line on whose bottom lies within the
+    // clip height, at the position (pixels) and scale, each line taking its
+    // height plus the gap, with the alpha applied to every colour. Without a
+    // target the text goes to the screen through the renderer, offset by its
+    // viewport; a target texture takes it into its pixels. A scale that is
+    // not above 0 draws nothing.
+    void Draw(const TVec2& position, int32_t clipHeight, float scale, int32_t lineGap, float alpha,
+              const TTexturePtr& target) const;
+    // Draws at the rectangle's top left, clipped to its height.
+    void DrawAt(const TRect& rect, float scale, int32_t lineGap, float alpha, const TTexturePtr& target) const;
+
 private:
     TTextBlock();
     ~TTextBlock();
@@ -116,4 +128,6 @@ private:
     float mVerticalOffset = 0;
     TString mHoverTag;
     int32_t mFlags = 0;
+    // "textspriterender": line positions are taken in unscaled units.
+    bool mSpriteRenderMode = false;
 };
