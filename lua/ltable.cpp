@@ -22,25 +22,22 @@
 
 namespace {
 
-// The largest prime not above each node count (2^0 .. 2^MAXBITS). Number keys
-// are placed modulo it, so that keys in any arithmetic progression (multiples
-// of 3, of 255, of 4095) spread over the nodes; modulo the node count less
-// one they would share the few nodes its factors leave.
-const unsigned int kNodePrimes[MAXBITS + 1] = {
-    1,     2,      3,      7,      13,      31,      61,      127,     251,
-    509,   1021,   2039,   4093,   8191,    16381,   32749,   65521,   131071,
-    262139, 524287, 1048573, 2097143, 4194301, 8388593, 16777213};
+// Number keys go through a full bit mix before the node mask. Placing integers
+// by their own value (modulo any fixed size) sends every multiple of that size
+// down one chain, so filling a table with such keys takes quadratic time; after
+// the mix no arithmetic progression, and no pattern in either half of a double,
+// shares a node more than chance would have it.
+unsigned int mix32(uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return h;
+}
 
-Node *hashprime(const Table *t, unsigned int n) { return gnode(t, n % kNodePrimes[t->lsizenode]); }
+Node *hashint(const Table *t, int k) { return hashpow2(t, mix32(static_cast<uint32_t>(k))); }
 
-// Integer keys hash as their value: neighbouring keys (a sparse array walked
-// in order) sit in neighbouring nodes, and a constant step between keys stays
-// a constant step between nodes.
-Node *hashint(const Table *t, int k) { return hashprime(t, static_cast<unsigned int>(k)); }
-
-// Any other number mixes every bit of its double, so that keys differing only
-// in the low half (tiny fractions, denormals) or only in the high half (huge
-// integers) spread over the nodes alike.
 Node *hashnum(const Table *t, lua_Number n) {
   if (n >= INT_MIN && n <= INT_MAX) {
     const int k = static_cast<int>(n);
@@ -53,7 +50,7 @@ Node *hashnum(const Table *t, lua_Number n) {
   bits ^= bits >> 33;
   bits *= UINT64_C(0xC4CEB9FE1A85EC53);
   bits ^= bits >> 33;
-  return hashprime(t, static_cast<unsigned int>(bits));
+  return hashpow2(t, static_cast<unsigned int>(bits));
 }
 
 Node *hashpointer(const Table *t, const void *p) {

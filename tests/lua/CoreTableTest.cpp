@@ -67,6 +67,11 @@ TEST(CoreTable, NumberKeysSpreadOverTheNodesWhateverTheirBits) {
       // steps sharing factors with a node count less one
       {"multiples of 255", [](int k) { return 255.0 * k; }},
       {"multiples of 4095", [](int k) { return 4095.0 * k; }},
+      // steps equal to a node count, or to a prime just below one
+      {"multiples of 4096", [](int k) { return 4096.0 * k; }},
+      {"multiples of 4093", [](int k) { return 4093.0 * k; }},
+      {"multiples of 65521", [](int k) { return 65521.0 * k; }},
+      {"consecutive integers", [](int k) { return 100000.0 + k; }},
       {"fractions", [](int k) { return k + 0.5; }},
   };
   constexpr int kKeys = 4096;

@@ -43,6 +43,8 @@ checkerr("format %s of wide", "string expected, got wstring", string.format, "%s
 -- table.concat joins wide lists in wide form
 check("concat wide", table.concat({L"a", L"b", 3}, L"-"), L"a-b-3")
 check("concat wide without separator", table.concat({L"a", L"b"}), L"ab")
+checkerr("concat wide with a narrow separator", "bad argument #2 to `concat' (wstring expected, got string)",
+         function() table.concat({L"a", L"b"}, ",") end)
 checkerr("concat mixed", "table contains non-strings", table.concat, {"a", L"b"})
 checkerr("concat mixed wide first", "table contains non-strings", table.concat, {L"a", "b"})
 
