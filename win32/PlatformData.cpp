@@ -7,6 +7,7 @@
 #include "core/runtime/Platform.h"
 #include "core/settings/Config.h"
 #include "core/settings/XmlNode.h"
+#include "host/graphics/D3DX.h"
 #include "win32/DxError.h"
 #include "win32/D3DRenderDisplay.h"
 #include "win32/DxTextureData.h"
@@ -74,6 +75,7 @@ private:
 TPlatformData::TPlatformData(TPlatformImpl& platform, IGraphicsDevice& device)
     : mPlatform(platform), mContext(std::make_unique<TDXContext>(platform, device))
 {
+    D3DXInitialize();
     if (!platform.GetOptions().externalHost)
         LoadSettings();
     gInstance = this;
@@ -88,13 +90,14 @@ TPlatformData::TPlatformData(TPlatformImpl& platform, IGraphicsDevice& device)
 
 TPlatformData::~TPlatformData()
 {
-    if (gInstance != this)
-        return;
-    // The renderer's display side and its textures go before the device.
-    TRenderer::Destroy();
-    TRenderer::SetDisplayFactory(nullptr);
-    TRenderer::SetRootRectQuery(nullptr);
-    gInstance = nullptr;
+    if (gInstance == this) {
+        // The renderer's display side and its textures go before the device.
+        TRenderer::Destroy();
+        TRenderer::SetDisplayFactory(nullptr);
+        TRenderer::SetRootRectQuery(nullptr);
+        gInstance = nullptr;
+    }
+    D3DXUninitialize();
 }
 
 void TPlatformData::ToggleDebugOverlay()
@@ -268,6 +271,8 @@ bool TPlatformData::Build(TRequest& r)
         mContext->Mouse().OnWindowMoved();
     }
     TakeDevice();
+    // The alpha format remembered for textures belonged to the old device.
+    TDxTextureData::ForgetAlphaFormat();
     TAssetManager* assets = mPlatform.GetAssetManager();
     TWindowManager* manager = mPlatform.GetWindowManager();
     if (assets && assets->GetCount() > 0 && manager && !IsWindowManagerBusy(manager))

@@ -140,7 +140,8 @@ private:
     std::atomic<bool> mMoviePlaying{false};
     std::atomic<bool> mInputBlocked{false};
     bool mTopModalOnly = false;
-    bool mDirty = true;
+    // The cursor thread marks the screen dirty when it erases the mouse image.
+    std::atomic<bool> mDirty{true};
     bool mHighlight = false;
     TWindow* mUnderMouse = nullptr;
     std::list<TWindow*> mCaptures;

@@ -96,6 +96,25 @@ TEST_F(TextureData, AlphaSurfacesTakeTheDevicesBestAlphaFormat)
     }
 }
 
+TEST_F(TextureData, ARebuiltDisplayChoosesTheAlphaFormatAfresh)
+{
+    SetDesktop(1024, 768, 16);
+    Open();
+    auto alphaSurfaceLayout = [this] {
+        TDxTextureData simple;
+        simple.flags = TTextureData::kSimple | TTextureData::kAlpha;
+        EXPECT_TRUE(simple.CreateSurface(8, 8, true));
+        return LayoutOfSurface(simple);
+    };
+    Control().Adapter().textureFormats = {FormatOf(TPixelLayout::Argb1555)};
+    EXPECT_EQ(alphaSurfaceLayout(), TPixelLayout::Argb1555);
+    // The same depth on a device that offers another format.
+    Control().Adapter().textureFormats = {FormatOf(TPixelLayout::Argb4444)};
+    data->SetDisplay(800, 600, false, true, false, false);
+    ASSERT_TRUE(data->IsReady());
+    EXPECT_EQ(alphaSurfaceLayout(), TPixelLayout::Argb4444);
+}
+
 TEST_F(TextureData, AnImageExistsUnderItsNameOrAnImageExtension)
 {
     AddFile("ui/logo.jpg", "x");
