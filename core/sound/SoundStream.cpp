@@ -73,8 +73,12 @@ bool TSoundStream::CreateBuffer(int rate, int channels, int bits, float seconds)
     desc.flags = kStreamBufferCaps;
     desc.bufferBytes = mBufferBytes;
     desc.format = &format;
-    if (TW_SOUND_FAILED(mManager.GetDevice()->CreateSoundBuffer(desc, mBuffer)))
+    if (TW_SOUND_FAILED(mManager.GetDevice()->CreateSoundBuffer(desc, mBuffer))) {
+        // A stream without a buffer holds no time.
+        mBufferBytes = 0;
+        mBufferSeconds = 0.0f;
         return false;
+    }
     for (auto& event : mEvents) {
         event = mManager.GetDevice()->CreateEvent();
         if (!event)
@@ -208,7 +212,7 @@ void TSoundStream::Stop()
 
 int32_t TSoundStream::AttenuationOf(float volume)
 {
-    if (volume == 0.0f)
+    if (volume == 0.0f || std::isnan(volume))
         return DSBVOLUME_MIN;
     float clamped = std::clamp(volume, 0.0f, 1.0f);
     return static_cast<int32_t>(-(1.0f - clamped) * 5000.0f);

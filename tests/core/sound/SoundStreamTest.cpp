@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class Stream : public SoundTest {
@@ -98,7 +100,8 @@ TEST_F(Stream, TheBufferHoldsTheSecondsRoundedToWholeEightBytes)
 TEST(StreamVolume, IsAnAttenuationOfUpTo50DecibelsAndSilenceForExactlyNothing)
 {
     const std::pair<float, int32_t> cases[] = {{1.0f, 0},          {0.75f, -1250}, {0.5f, -2500}, {0.25f, -3750},
-                                               {0.0f, -10000}, {-0.5f, -5000}, {2.0f, 0}};
+                                               {0.0f, -10000}, {-0.5f, -5000}, {2.0f, 0},
+                                               {std::nanf(""), -10000}};
     for (auto [volume, attenuation] : cases)
         EXPECT_EQ(TSoundStream::AttenuationOf(volume), attenuation) << volume;
 }
@@ -145,6 +148,7 @@ TEST_F(Stream, AFailedBufferLeavesTheStreamSilentForTheSoundsDuration)
     device->Fail(ESoundCall::CreateSoundBuffer);
     std::shared_ptr<TSoundStream> stream = Start(std::make_shared<TPatternSource>(kStereoSecond * 3));
     EXPECT_EQ(LogCount("DX Error"), 1);
+    EXPECT_EQ(stream->GetBufferSeconds(), 0.0f);
     stream.reset();
     Run(3050);
     EXPECT_EQ(manager.GetStreamCount(), 1u);
