@@ -9,6 +9,7 @@
 #include "core/files/ScriptFileSource.h"
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/Texture.h"
+#include "core/base/Collation.h"
 #include "core/base/Log.h"
 #include "core/sound/OggDataSource.h"
 #include "host/sound/NullSoundDevice.h"
@@ -95,6 +96,7 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
 
     mDeps.host.process->SetMetricsSource([this](int index) { return mWindows.GetSystemMetrics(index); });
     SetFileSystemHost(mDeps.host.files.get(), mDeps.host.folders.get());
+    ResetCollation(mDeps.host.modules.get());
     // Scripts are read through the file layer, so that they are found in the
     // asset tree, in packs and in the data folders.
     InstallScriptFileSource();
@@ -150,6 +152,8 @@ void TPlatformImpl::ReleaseHostServices()
         SetFileSystemHost(nullptr, nullptr);
         RemoveScriptFileSource();
     }
+    if (GetCollationModules() == mDeps.host.modules.get())
+        ResetCollation(nullptr);
     if (GetDefaultTimerSource() == &mTimer)
         SetDefaultTimerSource(nullptr);
     if (TMsnZylomHandler::GetHostLink() == &mPortalLink)

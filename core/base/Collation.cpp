@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "core/runtime/DefaultHost.h"
+#include "core/base/DefaultHost.h"
 #include "host/system/HostServices.h"
 
 namespace {
@@ -79,4 +79,10 @@ void ResetCollation(IModules* modules) {
   state.handler.reset();
   state.modules = modules;
   state.tried.store(false, std::memory_order_release);
+}
+
+IModules* GetCollationModules() {
+  TCollationState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  return state.modules;
 }

@@ -35,5 +35,9 @@ private:
 int CollatedCompare(const char* a, const char* b);
 
 // Forgets the handler, so that the next comparison looks the module up again
-// through `modules` (the program's own module loader when null). For tests.
+// through `modules`: the platform hands over its module loader when it starts
+// and takes it back before the loader goes. Until then, and after, the
+// process's own loader serves (strings are compared before any platform).
 void ResetCollation(IModules* modules);
+// The loader handed over last (null: the process's own).
+IModules* GetCollationModules();

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/runtime/DefaultHost.h"
+#include "core/base/DefaultHost.h"
 #include "host/system/FileSystem.h"
 #include "host/system/Folders.h"
 #include "host/system/HostServices.h"

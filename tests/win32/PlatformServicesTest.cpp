@@ -1,10 +1,13 @@
 // The platform's services: clipboard, opening an address, a hosting window's
 // full-screen state, the system cursor, cursor slots and the mouse position.
 
+#include "core/base/Collation.h"
 #include "core/files/MemoryFile.h"
 #include "core/files/VirtualFiles.h"
 #include "tests/win32/support/PlatformFixture.h"
 #include "win32/SystemCursorImage.h"
+
+#include <string_view>
 
 namespace {
 
@@ -56,6 +59,23 @@ TEST_F(PlatformServices, AClipboardThatCannotOpenFails)
     EXPECT_FALSE(platform->StringToClipboard("new"));
     EXPECT_EQ(platform->StringFromClipboard(), TString());
     EXPECT_EQ(clipboard.formats[CF_TEXT], "old");
+}
+
+int ReversedOrder(const char* a, const char* b)
+{
+    return -std::string_view(a).compare(b);
+}
+
+TEST_F(PlatformServices, StringsCollateThroughThePlatformsModulesWhileItRuns)
+{
+    host.Modules().Register("qzlocale.dll", {{"qzCollate", reinterpret_cast<void*>(&ReversedOrder)}});
+    Start();
+    EXPECT_GT(CollatedCompare("a", "b"), 0);
+    EXPECT_EQ(host.Modules().OpenCount(), 1);
+    platform.reset();
+    // The module went back with the loader; the process's own serves again.
+    EXPECT_EQ(host.Modules().OpenCount(), 0);
+    EXPECT_EQ(GetCollationModules(), nullptr);
 }
 
 TEST_F(PlatformServices, AnAddressOpensInTheBrowser)

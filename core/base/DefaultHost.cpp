@@ -1,4 +1,4 @@
-#include "core/runtime/DefaultHost.h"
+#include "core/base/DefaultHost.h"
 
 #include "host/system/HostServices.h"
 
