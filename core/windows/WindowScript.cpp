@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/base/Log.h"
+#include "core/windows/FlashHost.h"
 #include "core/windows/LuaFunction.h"
 #include "core/windows/LuaMessageWrapper.h"
 #include "core/windows/LuaTable.h"
@@ -40,6 +41,7 @@ TWindowScript::TWindowScript() : TScript(nullptr)
 
 TWindowScript::~TWindowScript()
 {
+    mMovie.reset();
     if (TWindowManager* manager = TWindowManager::GetInstance(); manager && manager->GetScript() == this)
         manager->SetScript(nullptr);
     // Message values are finalised while the state still exists.
