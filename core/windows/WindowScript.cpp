@@ -5,6 +5,7 @@
 
 #include "core/base/Log.h"
 #include "core/windows/FlashHost.h"
+#include "core/windows/Image.h"
 #include "core/windows/LuaFunction.h"
 #include "core/windows/LuaMessageWrapper.h"
 #include "core/windows/LuaTable.h"
@@ -31,8 +32,9 @@ TWindowScript::TWindowScript() : TScript(nullptr)
     lua_State* L = TScript::GetState();
     RegisterFunctions();
     // The widget types replace these plain windows when they register.
-    for (const char* type : {"Slider", "Bitmap", "Button", "Text", "TextEdit", "Window"})
+    for (const char* type : {"Slider", "Button", "Text", "TextEdit", "Window"})
         RegisterWindowType(type, &TWindow::Create);
+    RegisterWindowType("Bitmap", &TImage::Create);
     TLuaMessageWrapper::InstallMetatable(L);
     const TString library = GetWindowScriptLibrary();
     lua_dobuffer(L, library.CStr(), library.Length(), "gScreenInit");
