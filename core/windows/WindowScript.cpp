@@ -10,6 +10,7 @@
 #include "core/windows/LuaMessageWrapper.h"
 #include "core/windows/LuaTable.h"
 #include "core/windows/ScriptQuote.h"
+#include "core/windows/Slider.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptLibrary.h"
 #include "core/windows/WindowStyle.h"
@@ -32,9 +33,10 @@ TWindowScript::TWindowScript() : TScript(nullptr)
     lua_State* L = TScript::GetState();
     RegisterFunctions();
     // The widget types replace these plain windows when they register.
-    for (const char* type : {"Slider", "Button", "Text", "TextEdit", "Window"})
+    for (const char* type : {"Button", "Text", "TextEdit", "Window"})
         RegisterWindowType(type, &TWindow::Create);
     RegisterWindowType("Bitmap", &TImage::Create);
+    RegisterWindowType("Slider", &TSlider::Create);
     TLuaMessageWrapper::InstallMetatable(L);
     const TString library = GetWindowScriptLibrary();
     lua_dobuffer(L, library.CStr(), library.Length(), "gScreenInit");
