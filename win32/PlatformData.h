@@ -61,8 +61,7 @@ public:
     void InvalidateMouseImage() override { mContext->Mouse().InvalidateMouseImage(); }
     void SetMouseImage(std::shared_ptr<TTexture> texture, int hotX, int hotY, int slot) override;
     void SetHardwareCursor(bool shown) override { mContext->Mouse().ShowMouse(shown); }
-    // Forgets where the mouse image was drawn.
-    void ResetMouseImage() { mContext->Mouse().ResetMouseState(); }
+    void ResetMouseImage() override { mContext->Mouse().ResetMouseState(); }
 
     // Opens a frame on the device (the front buffer copied into the back
     // buffer first when asked); false when no frame can be drawn now.
@@ -75,8 +74,7 @@ public:
     void RestoreAssets();
     // Waits while the last flip runs; the last answer of the flip status.
     HRESULT WaitForFlip();
-    // Makes a window over a full-screen display visible.
-    void FlipToGdiSurface();
+    void FlipToGdiSurface() override;
     // "antialias", "hint_antialias", "new_subtractive", "new_render_blend":
     // flags, on for values above 0.
     void SetOption(const TString& key, const TString& value);

@@ -59,4 +59,9 @@ public:
     virtual void SetMouseImage(std::shared_ptr<TTexture> texture, int hotX, int hotY, int slot) = 0;
     // Shows or hides the mouse image (the system cursor of the game).
     virtual void SetHardwareCursor(bool shown) = 0;
+    // Forgets where the mouse image was drawn (a movie drew over it).
+    virtual void ResetMouseImage() = 0;
+
+    // Makes a window over a full-screen display visible (a movie's).
+    virtual void FlipToGdiSurface() = 0;
 };

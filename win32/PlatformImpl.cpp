@@ -594,8 +594,7 @@ bool TPlatformImpl::GetEvent(TPlatformEvent& event)
         mActivationPending = false;
         if (!mActive && mDisplay)
             mDisplay->ClearLoopState();
-        event.type = TPlatformEvent::ActivationChanged;
-        event.param = mActive ? 1 : 0;
+        ReportActivation(event, mActive);
         return true;
     }
     bool ready = !mDisplay || mDisplay->IsReady();
@@ -621,8 +620,7 @@ bool TPlatformImpl::GetEvent(TPlatformEvent& event)
     }
     if (mWindowActivationPending) {
         mWindowActivationPending = false;
-        event.type = TPlatformEvent::ActivationChanged;
-        event.param = mWindowActivation ? 1 : 0;
+        ReportActivation(event, mWindowActivation);
         return true;
     }
     if (mClosePending) {
@@ -651,6 +649,15 @@ bool TPlatformImpl::GetEvent(TPlatformEvent& event)
     if (!embeddedRightButton)
         DispatchMessage(msg);
     return true;
+}
+
+void TPlatformImpl::ReportActivation(TPlatformEvent& event, bool active)
+{
+    // A movie does not outlive the game's loss of the front.
+    if (!active)
+        StopWindowManagerMovie(mWindowManager);
+    event.type = TPlatformEvent::ActivationChanged;
+    event.param = active ? 1 : 0;
 }
 
 void TPlatformImpl::RunIdleWork()

@@ -19,6 +19,7 @@
 #include "host/net/PortalHost.h"
 #include "win32/CursorThread.h"
 #include "win32/DeviceCapsQuery.h"
+#include "win32/MovieSite.h"
 #include "win32/PlatformDisplay.h"
 #include "win32/PortalLink.h"
 #include "win32/RunOptions.h"
@@ -48,6 +49,8 @@ struct TPlatformDeps {
     // The graphics device whose capabilities the statistics report names;
     // null for none.
     IGraphicsDevice* graphics = nullptr;
+    // The movie control service; when null, no movie ever opens.
+    IMovieControlProvider* movies = nullptr;
 };
 
 class TPlatformImpl : public IPlatformImpl {
@@ -103,6 +106,7 @@ public:
     void SetMouseMode(int mode) override;
     void SetMousePosition(int x, int y) override;
     void ShowSystemCursor(bool shown) override;
+    bool IsSystemCursorShown() override { return mSystemCursorShown; }
     void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, int which) override;
     void InstallSystemCursorImage() override;
     TTextureData* CreateTextureData() override;
@@ -113,6 +117,7 @@ public:
     bool StringToClipboard(const TString& text) override;
     TString StringFromClipboard() override;
     void OpenUrl(const TString& address) override;
+    IMovieSite* GetMovieSite() override { return &mMovieSite; }
 
     // The viewport scale of an embedded game (its parent's width over the
     // game's); 1 and off otherwise.
@@ -180,6 +185,7 @@ private:
     void TranslateKeyDown(const TMsg& msg, TPlatformEvent& event);
     void TranslateCharacter(const TMsg& msg, TPlatformEvent& event);
     void ToggleWindowMode(TPlatformEvent& event);
+    void ReportActivation(TPlatformEvent& event, bool active);
     void KeepOnTop();
     void RunIdleWork();
     uint32_t KeyModifiers(LPARAM keyData);
@@ -197,6 +203,8 @@ private:
     void ReleaseHostServices();
 
     TPlatformDeps mDeps;
+    // Outlives whatever may close a movie.
+    TPlatformMovieSite mMovieSite{*this, mDeps.movies};
     IWindowSystem& mWindows;
     std::string mCommandLine;
     TRunOptions mOptions;

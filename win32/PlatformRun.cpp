@@ -8,6 +8,7 @@
 #include "core/files/VirtualFiles.h"
 #include "host/graphics/SdlPresenter.h"
 #include "host/graphics/SoftGraphicsDevice.h"
+#include "host/movie/LinuxMovieControls.h"
 #include "host/sound/SdlSoundDevice.h"
 #include "host/window/ClipboardSdl.h"
 #include "host/window/SdlWindowSystem.h"
@@ -112,8 +113,9 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
     TSoftGraphicsDevice graphics(std::make_shared<TSdlPresenter>(*windows));
     UseSdlDesktop(graphics.Control().Config());
     auto display = [&graphics](TPlatformImpl& impl) { return std::make_unique<TPlatformData>(impl, graphics); };
+    TLinuxMovieControls movies;
     PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(), openPortalHost,
-                                  &graphics},
+                                  &graphics, &movies},
                     gameMain, allowMultiple);
 }
 

@@ -99,4 +99,8 @@ void SetWindowManagerScriptTextMode(TWindowManager* manager, int mode)
         manager->SetScriptTextMode(mode != 0);
 }
 
-void StopWindowManagerMovie(TWindowManager*) {}
+void StopWindowManagerMovie(TWindowManager* manager)
+{
+    if (IWindowScriptHost* script = manager ? manager->GetScript() : nullptr)
+        script->StopMovieIfAny();
+}

@@ -23,6 +23,5 @@ void InstallWindowScript(TWindowManager* manager);
 bool StartWindowScreens(TWindowManager* manager, int width, int height);
 // 1 once the string table loaded: scripts then take their texts from it.
 void SetWindowManagerScriptTextMode(TWindowManager* manager, int mode);
-// Stops a movie that runs in the manager's window script; a stand-in until
-// the movie host exists.
+// Closes a movie that runs in the manager's window script.
 void StopWindowManagerMovie(TWindowManager* manager);

@@ -15,6 +15,7 @@
 #include <string>
 
 class IIdentity;
+class IMovieSite;
 class TAssetManager;
 class TStringTable;
 class TTask;
@@ -84,6 +85,7 @@ public:
     virtual void SetMouseMode(int mode) = 0;
     virtual void SetMousePosition(int x, int y) = 0;
     virtual void ShowSystemCursor(bool shown) = 0;
+    virtual bool IsSystemCursorShown() = 0;
     virtual void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, int which) = 0;
 
     virtual void InstallSystemCursorImage() = 0;
@@ -98,6 +100,9 @@ public:
     virtual bool StringToClipboard(const TString& text) = 0;
     virtual TString StringFromClipboard() = 0;
     virtual void OpenUrl(const TString& address) = 0;
+
+    // The movie control service and the main window a movie lies over.
+    virtual IMovieSite* GetMovieSite() = 0;
 };
 
 class TPlatform {
@@ -159,6 +164,8 @@ public:
     void SetMouseMode(int mode) { mImpl->SetMouseMode(mode); }
     void SetMousePosition(int x, int y) { mImpl->SetMousePosition(x, y); }
     void ShowSystemCursor(bool shown) { mImpl->ShowSystemCursor(shown); }
+    // The flag ShowSystemCursor set last, which callers save and restore.
+    bool IsSystemCursorShown() { return mImpl->IsSystemCursorShown(); }
     void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, int which = 0)
     {
         mImpl->SetCursor(std::move(texture), hotX, hotY, which);
@@ -177,6 +184,7 @@ public:
     bool StringToClipboard(const TString& text) { return mImpl->StringToClipboard(text); }
     TString StringFromClipboard() { return mImpl->StringFromClipboard(); }
     void OpenUrl(const TString& address) { mImpl->OpenUrl(address); }
+    IMovieSite* GetMovieSite() { return mImpl->GetMovieSite(); }
 
     IPlatformImpl& GetImpl() { return *mImpl; }
 

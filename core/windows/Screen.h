@@ -14,6 +14,7 @@ public:
     TW_WINDOW_CLASS(TScreen, TModalWindow)
 
     void Draw() override;
+    const TVec4& GetClearColour() const { return mClearColour; }
 
 private:
     bool mClearAlways = false;

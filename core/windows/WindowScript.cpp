@@ -4,10 +4,13 @@
 #include <string>
 
 #include "core/base/Log.h"
+#include "core/windows/FlashHost.h"
+#include "core/windows/Image.h"
 #include "core/windows/LuaFunction.h"
 #include "core/windows/LuaMessageWrapper.h"
 #include "core/windows/LuaTable.h"
 #include "core/windows/ScriptQuote.h"
+#include "core/windows/Slider.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptLibrary.h"
 #include "core/windows/WindowStyle.h"
@@ -30,8 +33,10 @@ TWindowScript::TWindowScript() : TScript(nullptr)
     lua_State* L = TScript::GetState();
     RegisterFunctions();
     // The widget types replace these plain windows when they register.
-    for (const char* type : {"Slider", "Bitmap", "Button", "Text", "TextEdit", "Window"})
+    for (const char* type : {"Button", "Text", "TextEdit", "Window"})
         RegisterWindowType(type, &TWindow::Create);
+    RegisterWindowType("Bitmap", &TImage::Create);
+    RegisterWindowType("Slider", &TSlider::Create);
     TLuaMessageWrapper::InstallMetatable(L);
     const TString library = GetWindowScriptLibrary();
     lua_dobuffer(L, library.CStr(), library.Length(), "gScreenInit");
@@ -40,6 +45,7 @@ TWindowScript::TWindowScript() : TScript(nullptr)
 
 TWindowScript::~TWindowScript()
 {
+    mMovie.reset();
     if (TWindowManager* manager = TWindowManager::GetInstance(); manager && manager->GetScript() == this)
         manager->SetScript(nullptr);
     // Message values are finalised while the state still exists.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/base/String.h"
@@ -8,6 +9,7 @@
 #include "core/windows/Window.h"
 #include "core/windows/WindowScriptHost.h"
 
+class TFlashHost;
 class TLuaTable;
 class TModalWindow;
 class TWindowStyle;
@@ -54,6 +56,9 @@ public:
     bool QueueMessage(TMessage* message, TLuaFunction* command) override;
     int Resume(int argumentCount) override;
     bool OnFunctionWhileYielded() override;
+    // The platform stops the movie when the game is deactivated and before
+    // it reports a close request.
+    void StopMovieIfAny() override;
 
     // Adds the window under the current window and initialises it from the
     // style table on top of the stack (taken); false, with the window left
@@ -63,9 +68,6 @@ public:
     TWindow* GetCurrentWindow() const;
     int32_t GetWaitState() const { return mWaitState; }
     void SetCreationListener(IWindowCreationListener* listener) { mCreationListener = listener; }
-    // A movie running in the script is stopped (on activation changes); no
-    // movie runs on this platform.
-    void StopMovieIfAny() {}
 
     // The script functions, in their order of registration. Those taking the
     // state read and push on their own.
@@ -127,4 +129,6 @@ private:
     int32_t mWaitState = kRunning;
     IWindowCreationListener* mCreationListener = nullptr;
     bool mTextMode = false;
+    // The movie a script started; null when none.
+    std::unique_ptr<TFlashHost> mMovie;
 };

@@ -9,6 +9,7 @@
 #include "core/settings/Config.h"
 #include "core/settings/StringTable.h"
 #include "core/windows/Button.h"
+#include "core/windows/FlashHost.h"
 #include "core/windows/LayeredWindow.h"
 #include "core/windows/LuaFunction.h"
 #include "core/windows/LuaMessageWrapper.h"
@@ -391,33 +392,50 @@ TString TWindowScript::GetString(const TString& id, const TString& a1, const TSt
     return table ? table->GetString(id, a1, a2, a3, a4, a5) : id;
 }
 
-// There is no movie control on this platform: no movie ever starts, and the
-// movie functions answer as they do without a movie.
-bool TWindowScript::StartMovie(const TString&, bool, bool)
+// A movie that is still up when another starts is closed first, so that
+// its control and the window manager's movie flags do not outlive it.
+bool TWindowScript::StartMovie(const TString& movie, bool translate, bool allowInput)
 {
-    return false;
+    if (movie.Length() == 0)
+        return false;
+    StopMovie();
+    mMovie = std::make_unique<TFlashHost>(movie);
+    if (!mMovie->Open(false, translate, allowInput)) {
+        mMovie.reset();
+        return false;
+    }
+    return true;
 }
 
 bool TWindowScript::IsMovieReady()
 {
-    return false;
+    return mMovie && mMovie->IsReady();
 }
 
 bool TWindowScript::IsMoviePlaying()
 {
-    return false;
+    return mMovie && mMovie->IsPlaying();
 }
 
-void TWindowScript::StopMovie() {}
-
-TString TWindowScript::GetMovieVariable(const TString&, const TString& defaultValue)
+void TWindowScript::StopMovie()
 {
-    return defaultValue;
+    // Deleting the host closes its movie.
+    mMovie.reset();
 }
 
-bool TWindowScript::SetMovieVariable(const TString&, const TString&)
+void TWindowScript::StopMovieIfAny()
 {
-    return false;
+    StopMovie();
+}
+
+TString TWindowScript::GetMovieVariable(const TString& name, const TString& defaultValue)
+{
+    return mMovie ? mMovie->GetVariable(name, defaultValue) : defaultValue;
+}
+
+bool TWindowScript::SetMovieVariable(const TString& name, const TString& value)
+{
+    return mMovie && mMovie->SetVariable(name, value);
 }
 
 bool TWindowScript::ImageLoaded(const TString& name)

@@ -37,4 +37,6 @@ public:
     virtual bool QueueMessage(TMessage* message, TLuaFunction* command) = 0;
     // Resumes the script's coroutine; the resume status.
     virtual int Resume(int argumentCount) = 0;
+    // Closes and deletes the movie that a script started, if any.
+    virtual void StopMovieIfAny() = 0;
 };

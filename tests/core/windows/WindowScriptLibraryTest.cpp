@@ -1,7 +1,9 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/graphics/Texture.h"
 #include "core/windows/Message.h"
 #include "core/windows/WindowScript.h"
 #include "tests/core/windows/support/WindowScriptFixture.h"
@@ -67,6 +69,28 @@ TEST_F(WindowScriptLibrary, ASplashWithNothingToShowLeavesNoWindow)
 {
     Run("return function() DisplaySplash( 'intro.swf', nil, 1000 ); depth = GetWindowDepth() end");
     EXPECT_EQ(Global("depth"), "1");
+    Pass();
+    EXPECT_EQ(manager->GetTopModal(), root);
+}
+
+// Without a movie control the movie does not start: the still picture
+// shows for the splash's time instead.
+TEST_F(WindowScriptLibrary, ASplashWhoseMovieCannotPlayShowsItsPictureForItsTime)
+{
+    auto picture = std::make_shared<TTexture>();
+    picture->SetSize(64, 48);
+    assets.Store(TTexture::MakeAssetKey("splash.png", false, false, false), picture);
+    Run("return function() DisplaySplash( 'intro.swf', 'splash.png', 1000 ); done = true end");
+    Pass(50);
+    Pass(50);
+    TWindow* shown = manager->GetTopModal()->FindChild("splashimage");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetWidth(), 64);
+    EXPECT_EQ(Global("inMovie"), "false");
+    Pass(500);
+    EXPECT_EQ(Global("done"), "nil");
+    Pass(500);
+    EXPECT_EQ(Global("done"), "true");
     Pass();
     EXPECT_EQ(manager->GetTopModal(), root);
 }

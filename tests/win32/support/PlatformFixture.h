@@ -29,6 +29,8 @@ public:
     int cursorShows = 0;
     int overlayToggles = 0;
     int outOfVideoMemory = 0;
+    int mouseImageResets = 0;
+    int gdiFlips = 0;
     bool drawsMouseImage = false;
     std::optional<bool> vsync;
     // The hot spots of the mouse images set, in order.
@@ -82,6 +84,8 @@ public:
         mouseImages.emplace_back(hotX, hotY);
     }
     void SetHardwareCursor(bool shown) override;
+    void ResetMouseImage() override { ++mouseImageResets; }
+    void FlipToGdiSurface() override { ++gdiFlips; }
     void SetMouse(int x, int y)
     {
         mMouseX = x;
@@ -119,6 +123,8 @@ protected:
     THttpRequestFactory http;
     // The hosting portal's link, handed to the platform by Start.
     std::unique_ptr<IPortalHost> portalHost;
+    // The movie control service handed to the platform; none when null.
+    IMovieControlProvider* movies = nullptr;
     TFakeDisplay* display = nullptr;
     TSoundManager* sound = nullptr;
     TFakeSoundDevice* soundDevice = nullptr;

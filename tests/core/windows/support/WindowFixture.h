@@ -69,6 +69,7 @@ public:
     bool SetTextMode(bool on) override;
     bool QueueMessage(TMessage* message, TLuaFunction* command) override;
     int Resume(int argumentCount) override;
+    void StopMovieIfAny() override { calls.push_back("StopMovieIfAny"); }
 
 private:
     lua_State* mState;
