@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/Log.h"
 #include "core/windows/WindowClearFlags.h"
 #include "core/windows/WindowManager.h"
 
@@ -36,8 +37,12 @@ TWindow* TLayeredWindow::RemoveChild(TWindow* child)
 
 void TLayeredWindow::SelectLayer(uint32_t layer)
 {
-    if (layer == mCurrentLayer || (layer != kAllLayers && layer >= mLayerCount))
+    if (layer == mCurrentLayer)
         return;
+    if (layer != kAllLayers && layer >= mLayerCount) {
+        TraceLog("TLayeredWindow::SelectLayer: no layer %u in %u layers", layer, mLayerCount);
+        return;
+    }
     mCurrentLayer = layer;
     const uint32_t shown = layer == kAllLayers ? 0 : layer;
     TWindowClearFlags hide(~static_cast<uint32_t>(kWindowVisible), false);

@@ -59,6 +59,11 @@ TClassId TWindow::ClassId()
     return ClassIdOf(&TWindow::Create);
 }
 
+TWindow* TWindow::CallCreator(TWindowCreator creator)
+{
+    return creator ? creator() : nullptr;
+}
+
 TWindow::~TWindow()
 {
     if (mAnimTask)
@@ -220,6 +225,11 @@ TRect TWindow::GetScreenRect() const
     const int32_t left = Wrap(int64_t(parent.left) + mRect.left);
     const int32_t top = Wrap(int64_t(parent.top) + mRect.top);
     return TRect(left, top, Wrap(int64_t(left) + GetWidth()), Wrap(int64_t(top) + GetHeight()));
+}
+
+TRect TWindow::GetLocalRect() const
+{
+    return TRect(0, 0, GetWidth(), GetHeight());
 }
 
 void TWindow::ToScreen(TPoint& point) const

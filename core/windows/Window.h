@@ -41,6 +41,8 @@ public:
     // The creator of the window type "Window".
     static TWindow* Create();
     static TClassId ClassId();
+    // The window the creator makes; null for a null creator.
+    static TWindow* CallCreator(TWindowCreator creator);
 
     virtual const char* GetClassName() const { return "TWindow"; }
     // True for the class's identity and those of its bases.
@@ -117,6 +119,8 @@ public:
     int32_t GetHeight() const;
     // In root coordinates.
     TRect GetScreenRect() const;
+    // (0, 0, width, height).
+    TRect GetLocalRect() const;
     void ToScreen(TPoint& point) const;
     void ScreenToWindow(TPoint& point) const;
     void ToParent(TPoint& point) const;
@@ -133,6 +137,10 @@ public:
     // Places and sizes the window from the style's "x", "y", "w", "h" and
     // "align"; a position or size the window already has is kept.
     void Layout(TWindowStyle& style);
+    // A style position on one axis against the parent's size, for a window
+    // of the size: the bands that Layout reads, in 64-bit arithmetic, the
+    // result wrapped to 32 bits.
+    static int32_t ResolvePosition(int32_t position, int32_t size, int32_t parentSize, bool aligned);
 
     // The timer task, made on first use in the task list of the window's
     // modal window (the window itself when it is one) and on its clock; null

@@ -142,3 +142,8 @@ void TWindow::Layout(TWindowStyle& style)
     SetSize(GetWidth() != 0 ? GetWidth() : static_cast<int32_t>(horizontal.size),
             GetHeight() != 0 ? GetHeight() : static_cast<int32_t>(vertical.size));
 }
+
+int32_t TWindow::ResolvePosition(int32_t position, int32_t size, int32_t parentSize, bool aligned)
+{
+    return static_cast<int32_t>(ResolveBand(position, size, parentSize, aligned));
+}

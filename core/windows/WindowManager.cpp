@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/graphics/Renderer.h"
+#include "core/windows/Dialog.h"
 #include "core/windows/HoverHook.h"
 #include "core/windows/LuaFunction.h"
 #include "core/windows/LuaMessageWrapper.h"
@@ -139,6 +140,15 @@ void TWindowManager::SetRootWindow(TModalWindow* window)
 TModalWindow* TWindowManager::GetTopModal() const
 {
     return mModalStack.empty() ? nullptr : mModalStack.front();
+}
+
+TDialog* TWindowManager::DisplayDialog(const TString& scriptFile, const TString& body, const TString& title,
+                                      const TString& name)
+{
+    auto* dialog = new TDialog(scriptFile, body, title);
+    dialog->SetName(name);
+    PushModal(dialog);
+    return dialog;
 }
 
 void TWindowManager::PushModal(TModalWindow* modal)

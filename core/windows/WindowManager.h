@@ -15,6 +15,7 @@
 #include "core/windows/WindowManagerHost.h"
 
 class IWindowScriptHost;
+class TDialog;
 class THoverHook;
 class TLuaFunction;
 class TMessage;
@@ -66,6 +67,10 @@ public:
     // that one; nothing when no modal window on the stack has it.
     void DoPopModal(const TString& name);
     TModalWindow* GetTopModal() const;
+    // Builds the dialog of the script file with the body and title texts,
+    // names it and pushes it; it closes by that name.
+    TDialog* DisplayDialog(const TString& scriptFile, const TString& body, const TString& title,
+                           const TString& name);
     const std::list<TModalWindow*>& GetModalStack() const { return mModalStack; }
 
     // Tells the new focus window, with the previous one.

@@ -142,9 +142,9 @@ int TWindowScript::GenericCreate(lua_State* L)
     TWindowStyle style(&table);
     const auto type = mWindowTypes.find(style.GetString("typename", TString()));
     if (type != mWindowTypes.end()) {
-        TWindow* window = type->second();
+        TWindow* window = TWindow::CallCreator(type->second);
         table.PushSelf();
-        if (!AddWindow(window)) {
+        if (!window || !AddWindow(window)) {
             delete window;
             // The script goes on to build the refused window's children and
             // to pop it: they go nowhere, and the parent keeps its name and

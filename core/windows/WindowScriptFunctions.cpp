@@ -24,13 +24,6 @@
 
 namespace {
 
-// Positions at or below this are absolute; up to kLastCentred they count
-// from the centre, above it from the far edge.
-constexpr int32_t kLastAbsolute = 40000;
-constexpr int32_t kLastCentred = 106666;
-constexpr int32_t kCentre = 80000;
-constexpr int32_t kFarEdge = 160000;
-
 uint32_t GetTimer()
 {
     ITimerSource* timer = GetDefaultTimerSource();
@@ -62,18 +55,6 @@ void DoPopModal(const TString& name)
 TMessage* CreateNamedMessage(int32_t type, const TString& name)
 {
     return new TMessage(type, name, nullptr);
-}
-
-// A position of a style against the parent's size, for a window of the size.
-int32_t ResolvePosition(int32_t position, int32_t size, int32_t parentSize)
-{
-    if (position > kLastCentred)
-        return position + parentSize - kFarEdge;
-    if (position > kLastAbsolute)
-        return position - kCentre + (parentSize / 2 - size / 2);
-    if (position < 0)
-        return position + parentSize;
-    return position;
 }
 
 IScriptWidget* WidgetIn(TWindow* window)
@@ -208,8 +189,9 @@ void TWindowScript::SetPosition(const TString& name, int32_t x, int32_t y)
     const TWindow* parent = window->GetParent();
     const int32_t parentWidth = parent ? parent->GetWidth() : 0;
     const int32_t parentHeight = parent ? parent->GetHeight() : 0;
-    window->MoveTo(ResolvePosition(x, window->GetWidth(), parentWidth),
-                   ResolvePosition(y, window->GetHeight(), parentHeight));
+    // Like a style without "align": a negative position counts from the far edge.
+    window->MoveTo(TWindow::ResolvePosition(x, window->GetWidth(), parentWidth, false),
+                   TWindow::ResolvePosition(y, window->GetHeight(), parentHeight, false));
 }
 
 int TWindowScript::SetCommand(lua_State* L)

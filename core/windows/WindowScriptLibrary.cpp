@@ -269,7 +269,18 @@ end
 
 function Yield() return coroutine.yield() end
 
-function ReadFile( f ) return dofile( "assets/" .. f ) end
+-- A screen file that fails is reported with its file and line, and the
+-- script that read it goes on: one broken screen must not end the main loop.
+-- Screen files never wait, so the protected call takes nothing from them.
+local function ReportReadFailure( ok, ... )
+  if not ok then
+    _ALERT( arg[1] )
+    return
+  end
+  return unpack( arg )
+end
+
+function ReadFile( f ) return ReportReadFailure( pcall( dofile, "assets/" .. f ) ) end
 
 function CloseWindow( v )
   PostMessage( CreateCloseMessage() )

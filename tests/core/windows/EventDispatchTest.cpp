@@ -62,6 +62,25 @@ TEST_F(EventDispatch, AnUnhandledClickFallsToTheSiblingBelowThenToTheParent)
     EXPECT_EQ(TakeJournal(), (TJournal{"upper down 30,30", "deep down 40,40", "lower down 50,50", "panel down 50,50"}));
 }
 
+TEST_F(EventDispatch, ModalWindowsBlockTheWindowsBelowThem)
+{
+    ProbeModal* lower = PushProbeModal("lower");
+    ProbeWindow* lowerButton = AddProbe(lower, "lowerButton", TRect(0, 0, 800, 600));
+    lowerButton->handles = {"down", "up"};
+    ProbeModal* upper = PushProbeModal("upper", TRect(100, 100, 300, 300));
+    AddProbe(upper, "label", TRect(0, 0, 50, 50));
+    TakeJournal();
+    // Beside the small top modal window, over the lower one's button.
+    Event(E::LeftButtonDown, 500, 500);
+    Event(E::LeftButtonUp, 500, 500);
+    // Inside it, over a window that takes nothing, with the button beneath.
+    Event(E::LeftButtonDown, 120, 120);
+    Event(E::LeftButtonUp, 120, 120);
+    EXPECT_EQ(TakeJournal(), (TJournal{"label down 20,20", "label up 20,20"}));
+    EXPECT_EQ(script.messages, (std::vector<std::string>{"4 mouse:up", "4 mouse:up"}));
+    EXPECT_EQ(manager->GetFocus(), upper);
+}
+
 TEST_F(EventDispatch, AClickMovesTheFocusToTheNearestFocusableWindowHandledOrNot)
 {
     ProbeWindow* panel = AddProbe(root, "panel", TRect(0, 0, 200, 200));

@@ -40,6 +40,28 @@ TEST_F(LayeredWindow, OnlyTheSelectedLayersWindowsShow)
     EXPECT_TRUE(Shown(first));
 }
 
+TEST_F(LayeredWindow, ALayerBeyondTheCountIsRefusedWithALogLine)
+{
+    auto* layered = new TLayeredWindow(2);
+    root->AddChild(layered, false);
+    TWindow* first = AddProbe(layered, "first", TRect());
+    for (uint32_t layer : {2u, 0x7FFFFFFFu}) {
+        layered->SelectLayer(layer);
+        EXPECT_EQ(layered->GetCurrentLayer(), 0u) << layer;
+        EXPECT_TRUE(Shown(first)) << layer;
+    }
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"TLayeredWindow::SelectLayer: no layer 2 in 2 layers",
+                                                        "TLayeredWindow::SelectLayer: no layer 2147483647 in 2 layers"}));
+
+    // All the layers of a window without any: what it holds is in none of
+    // them and goes hidden.
+    auto* empty = new TLayeredWindow(0);
+    root->AddChild(empty, false);
+    TWindow* loose = AddProbe(empty, "loose", TRect());
+    empty->SelectLayer(TLayeredWindow::kAllLayers);
+    EXPECT_FALSE(Shown(loose));
+}
+
 TEST_F(LayeredWindow, RemovingAChildListedTwiceRemovesOneEntry)
 {
     auto* layered = new TLayeredWindow(1);

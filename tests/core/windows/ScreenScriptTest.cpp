@@ -89,21 +89,27 @@ TEST_F(ScreenScript, AScriptErrorInAScreenIsReportedWithItsPlaceAndTheProgramGoe
 {
     Press("broken");
     EXPECT_EQ(LogLinesWith("broken.lua:3:").size(), 1u);
-    Pass();
+    EXPECT_NE(Top()->FindChild("half"), nullptr);
+    // The main loop still answers the buttons: the next screen is built.
     Press("play");
     EXPECT_EQ(Top()->GetName(), TString("screen"));
+    EXPECT_NE(Top()->FindChild("board"), nullptr);
+    EXPECT_EQ(Top()->FindChild("half"), nullptr);
+    EXPECT_EQ(LogLinesWith("broken.lua").size(), 1u);
 }
 
-TEST_F(ScreenScript, ADialogWindowRunsItsScriptWithQuotedTextsAndWaitsForItsClose)
+TEST_F(ScreenScript, ADisplayedDialogRunsItsScriptWithQuotedTextsAndClosesByItsName)
 {
     WriteAsset("scripts/notice.lua", "MakeDialog{ Window{ name = gDialogTable.body .. '|' .. gDialogTable.title, w = 9, h = 9 } }\n");
     TModalWindow* screen = Top();
-    auto* dialog = new TDialog("scripts/notice.lua", "a ]] b \" c\n", "it's");
-    manager->PushModal(dialog);
+    TDialog* dialog = manager->DisplayDialog("scripts/notice.lua", "a ]] b \" c\n", "it's", "notice");
+    EXPECT_EQ(Top(), dialog);
+    EXPECT_EQ(dialog->GetName(), TString("notice"));
+    EXPECT_EQ(dialog->GetParent(), screen);
     EXPECT_NE(dialog->FindChild("a ]] b \" c\n|it's"), nullptr);
     EXPECT_TRUE(LogLinesWith("Lua error").empty());
 
-    manager->DoPopModal(dialog->GetIdString());
+    manager->DoPopModal("notice");
     Pass();
     Pass();
     EXPECT_EQ(Top(), screen);

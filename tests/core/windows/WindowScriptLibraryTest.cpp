@@ -25,6 +25,31 @@ TEST_F(WindowScriptLibrary, HelpersComputeTheirValues)
     EXPECT_EQ(Global("grey"), "0.5,0.5,0.5,1");
 }
 
+TEST_F(WindowScriptLibrary, ItsMessageTypesAreTheNativeOnes)
+{
+    const struct {
+        const char* name;
+        TMessageType type;
+    } types[] = {
+        {"kGeneric", kGeneric},
+        {"kCloseWindow", kCloseWindow},
+        {"kDefaultAction", kDefaultAction},
+        {"kButtonPress", kButtonPress},
+        {"kPressAnyKey", kPressAnyKey},
+        {"kQuitNow", kQuitNow},
+        {"kModalClosed", kModalClosed},
+        {"kTextEditChanged", kTextEditChanged},
+        {"kCommandOnly", kCommandOnly},
+        {"kSliderValChanged", kSliderValChanged},
+        {"kSliderMouseUp", kSliderMouseUp},
+        {"kSliderPageUp", kSliderPageUp},
+        {"kSliderPageDown", kSliderPageDown},
+        {"kUserMessageBase", kUserMessageBase},
+    };
+    for (const auto& t : types)
+        EXPECT_EQ(Global(t.name), std::to_string(t.type)) << t.name;
+}
+
 TEST_F(WindowScriptLibrary, StyleLookUpsFollowTheDefaultChainAndNeverLoop)
 {
     Run("SetDefaultStyle( { parent = { font = 'serif' } } )\n"
@@ -114,6 +139,45 @@ TEST_F(WindowScriptLibrary, FlushingDropsMessagesButRunsCommands)
     EXPECT_EQ(Global("flushed"), "true");
     script->QueueMessage(new TMessage(kButtonPress, "fresh", nullptr), nullptr);
     EXPECT_EQ(Global("got"), "fresh");
+}
+
+TEST_F(WindowScriptLibrary, AModalFileReturnsTheValueItClosedWith)
+{
+    WriteAsset("scripts/ask.lua", "MakeDialog{ Window{ name = 'question', w = 50, h = 40 } }\n");
+    Run("return function() answer = DoModal( 'scripts/ask.lua' ); depth = GetWindowDepth() end");
+    TModalWindow* dialog = manager->GetTopModal();
+    ASSERT_NE(dialog, root);
+    EXPECT_EQ(dialog->GetName(), TString("scripts/ask.lua"));
+    EXPECT_NE(dialog->FindChild("question"), nullptr);
+
+    // Run while the file waits: the close message names the dialog.
+    Run("CloseWindow( 'yes' )");
+    EXPECT_EQ(Global("answer"), "nil");
+    Pass();
+    EXPECT_EQ(manager->GetTopModal(), root);
+    // Its closing message goes out when it is deleted, at the next event.
+    Pass();
+    EXPECT_EQ(Global("answer"), "yes");
+    EXPECT_EQ(Global("depth"), "1");
+    EXPECT_EQ(Global("gReturnValue"), "nil");
+}
+
+TEST_F(WindowScriptLibrary, AMainWindowRunsUntilItIsPopped)
+{
+    WriteAsset("scripts/main.lua", "MakeDialog{ Window{ name = 'board', w = 50, h = 40 } }\n");
+    Run("return function() DoMainWindow( 'scripts/main.lua' ); back = gLastMessage.type end");
+    TModalWindow* main = manager->GetTopModal();
+    ASSERT_NE(main, root);
+    EXPECT_NE(main->FindChild("board"), nullptr);
+    script->QueueMessage(new TMessage(kButtonPress, "move", nullptr), nullptr);
+    Pass();
+    EXPECT_EQ(Global("back"), "nil");
+    EXPECT_EQ(manager->GetTopModal(), main);
+
+    manager->DoPopModal("scripts/main.lua");
+    Pass();
+    EXPECT_EQ(Global("back"), std::to_string(kModalClosed));
+    EXPECT_EQ(manager->GetTopModal(), root);
 }
 
 }  // namespace

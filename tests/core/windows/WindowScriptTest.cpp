@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -160,14 +161,17 @@ public:
     bool Activate() override { return false; }
 };
 
-TEST_F(WindowScript, AWindowItsParentRefusesIsNotKept)
+TEST_F(WindowScript, AWindowItsParentRefusesOrThatNothingCreatesIsNotKept)
 {
     manager->RegisterWindowType("Refusing", &RefusingWindow::Create);
-    Run("MakeDialog{ Refusing{ name = 'refused', Window{ name = 'orphan' } } }");
-    EXPECT_EQ(root->FindChild("refused"), nullptr);
-    EXPECT_TRUE(root->GetChildren().empty());
-    EXPECT_EQ(root->GetName(), TString("root"));
-    EXPECT_EQ(script->GetCurrentWindow(), root);
+    manager->RegisterWindowType("Uncreated", nullptr);
+    for (const char* type : {"Refusing", "Uncreated"}) {
+        Run(std::string("MakeDialog{ ") + type + "{ name = 'refused', Window{ name = 'orphan' } } }");
+        EXPECT_EQ(root->FindChild("refused"), nullptr) << type;
+        EXPECT_TRUE(root->GetChildren().empty()) << type;
+        EXPECT_EQ(root->GetName(), TString("root")) << type;
+        EXPECT_EQ(script->GetCurrentWindow(), root) << type;
+    }
 }
 
 TEST_F(WindowScript, APostedMessageComesBackAsTheValueTheScriptPosted)
@@ -252,6 +256,25 @@ TEST_F(WindowScript, ModalWindowsFromScripts)
     Run("DoPopModal( id )");
     EXPECT_EQ(manager->GetTopModal(), root);
     EXPECT_EQ(script->GetCurrentWindow(), root);
+
+    manager->PopModal();
+    Run("depth = GetWindowDepth()");
+    EXPECT_EQ(Global("depth"), "0");
+}
+
+TEST_F(WindowScript, AMessageToTheParentCarriesTheTopModalWindowsParent)
+{
+    ProbeWindow* rootField = AddProbe(root, "rootField", TRect());
+    rootField->handles = {"message"};
+    root->SetFocusWindow(rootField);
+    Run("PushModal( 'dialog' )");
+    Run("PostMessage( CreateNamedMessage( kButtonPress, 'toFocus' ) ); "
+        "PostMessageToParent( CreateNamedMessage( kButtonPress, 'toParent' ) )");
+    TakeJournal();
+    manager->DeliverMessages();
+    // The first goes to the focus window, the dialog, and on to the script;
+    // the second to the root, whose focus window takes it.
+    EXPECT_EQ(TakeJournal(), (TJournal{"rootField message 3 toParent"}));
 }
 
 TEST_F(WindowScript, WindowLookUpsAndTheirAnswers)
@@ -272,6 +295,33 @@ TEST_F(WindowScript, WindowLookUpsAndTheirAnswers)
     TModalWindow* top = manager->GetTopModal();
     EXPECT_EQ(top->GetRect().left, 400 - top->GetWidth() / 2);
     EXPECT_EQ(top->GetRect().top, 590);
+    // The far edges of the integers: past them the arithmetic would overflow.
+    Run("SetPosition( 'top', 2147483647, -2147483648 )");
+    EXPECT_EQ(top->GetRect().left, 2147483647LL + 800 - 160000);
+    EXPECT_EQ(top->GetRect().top, -2147483648LL + 600);
+}
+
+TEST_F(WindowScript, ItsEndFinalisesTheMessagesItsScriptsHold)
+{
+    class CountedMessage : public TMessage {
+    public:
+        CountedMessage(const char* name, int& alive) : TMessage(kButtonPress, name, nullptr), mAlive(alive)
+        {
+            ++mAlive;
+        }
+        ~CountedMessage() override { --mAlive; }
+
+    private:
+        int& mAlive;
+    };
+    int alive = 0;
+    auto other = std::make_unique<TWindowScript>();
+    other->QueueMessage(new CountedMessage("kept", alive), nullptr);
+    other->QueueMessage(new CountedMessage("dropped", alive), nullptr);
+    other->DoLuaString("kept = table.remove( gMessageQueue, 1 ); gMessageQueue = {}");
+    EXPECT_EQ(alive, 2);
+    other.reset();
+    EXPECT_EQ(alive, 0);
 }
 
 TEST_F(WindowScript, PopWindowKeepsTheLastEntry)

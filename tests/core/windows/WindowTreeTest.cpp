@@ -23,6 +23,22 @@ TEST_F(WindowTree, ALaterChildIsHitFirst)
     EXPECT_EQ(root->FindChildAt(TPoint(500, 500)), root);
 }
 
+TEST_F(WindowTree, PointsAndRectanglesBetweenAWindowItsParentAndTheScreen)
+{
+    ProbeWindow* panel = AddProbe(root, "panel", TRect(100, 50, 300, 250));
+    ProbeWindow* inner = AddProbe(panel, "inner", TRect(10, 20, 40, 60));
+    EXPECT_EQ(inner->GetScreenRect(), TRect(110, 70, 140, 110));
+    EXPECT_EQ(inner->GetLocalRect(), TRect(0, 0, 30, 40));
+    EXPECT_EQ(inner->GetRect(), TRect(10, 20, 40, 60));
+    TPoint point(5, 6);
+    inner->ToScreen(point);
+    EXPECT_EQ(point, TPoint(115, 76));
+    panel->ScreenToWindow(point);
+    EXPECT_EQ(point, TPoint(15, 26));
+    inner->FromParent(point);
+    EXPECT_EQ(point, TPoint(5, 6));
+}
+
 TEST_F(WindowTree, HiddenWindowsAndWhatTheyHoldAreNeverHit)
 {
     ProbeWindow* panel = AddProbe(root, "panel", TRect(100, 100, 300, 300));
