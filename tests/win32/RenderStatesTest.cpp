@@ -1,6 +1,8 @@
-// The device states behind the renderer's blend modes, in the screen and in
-// a mask target, with the two blend options; the 2D projection built from
-// the viewport and clip rectangle with the pixel offset; the options.
+// The device states of the defaults and of 2D and 3D drawing, and behind the
+// renderer's blend modes, in the screen and in a mask target, with the two
+// blend options; the 2D projection built from the viewport and clip
+// rectangle with the pixel offset, and the perspective; the options; the
+// scale of an embedded game's screen.
 
 #include "tests/win32/support/SoftRenderFixture.h"
 #include "win32/RenderStates.h"
@@ -242,6 +244,26 @@ TEST_F(RenderStates, OptionsAreFlagsAndUnknownKeysAreEmpty)
     for (const auto& [key, value] : cases)
         EXPECT_EQ(std::string(Renderer().GetOption(key).CStr()), value) << key;
     EXPECT_EQ(Render(D3DRENDERSTATE_ANTIALIAS), uint32_t(D3DANTIALIAS_SORTINDEPENDENT));
+}
+
+class EmbeddedScreen : public SoftRenderFixture {};
+
+TEST_F(EmbeddedScreen, IsScaledToItsHostOutsideRenderTargets)
+{
+    OpenDisplay("-wnd=1");
+    HWND parent = windows.CreateWindow(TWindowCreateParams{0, impl->GetWindowClassName(), "host", 0, 0, 0, 320, 240});
+    impl->SetExternalParent(parent);
+    ASSERT_TRUE(platform->SetDisplayMode(160, 120, false));
+    TRenderer* renderer = TRenderer::GetInstance();
+    float scale = 0;
+    EXPECT_TRUE(renderer->GetViewportScale(scale));
+    EXPECT_FLOAT_EQ(scale, 2.0f);
+    // A render target is drawn at its own size.
+    TTexturePtr texture = MakeTexture(8, 8, 0);
+    ASSERT_TRUE(renderer->BeginRenderTarget(texture, 0));
+    EXPECT_FALSE(renderer->GetViewportScale(scale));
+    renderer->EndRenderTarget();
+    EXPECT_TRUE(renderer->GetViewportScale(scale));
 }
 
 }  // namespace
