@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kSource[] = ".\\dxdisplayhandler";
 // Index lists hold 16-bit indices.
 constexpr uint32_t kMaxIndexedVertices = 65535;
 
@@ -72,7 +71,7 @@ void TD3DRenderDisplay::EndScene(bool present)
         return;
     }
     if (FAILED(result))
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
     TRenderer* renderer = TRenderer::GetInstance();
     // A render target's own scene is not the frame.
     if (renderer && !mTarget) {
@@ -91,7 +90,7 @@ void TD3DRenderDisplay::EndScene(bool present)
     if (result == DDERR_SURFACELOST) {
         TraceLog("TPlatform::EndDraw: DDERR_SURFACELOST on UpdateFrame or EndScene");
     } else {
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
         TraceLog("TPlatform::EndDraw: Unexpected error (see above) on UpdateFrame or EndScene");
     }
     mDisplay.Restore();
@@ -119,7 +118,7 @@ bool TD3DRenderDisplay::BeginRenderTarget(const TTexturePtr& texture, int32_t mo
         const HRESULT result =
             surface->Blt(&area, mDisplay.GetContext().GetBackBuffer(), &area, DDBLT_WAIT, nullptr);
         if (FAILED(result)) {
-            ReportDxError(result, kSource);
+            ReportDxError(result, kDisplayHandlerSource);
             TraceLog("BeginRenderTarget failed because of the above DX error.");
             DropRenderTarget();
             return false;
@@ -133,7 +132,7 @@ bool TD3DRenderDisplay::BeginRenderTarget(const TTexturePtr& texture, int32_t mo
     }
     // The mask collects over the texture's own, not over the screen's
     // picture.
-    if (mode == kMaskMode) {
+    if (mode == TRenderStates::kMaskTarget) {
         mDisplay.GetContext().Clear(D3DCLEAR_TARGET);
         const int32_t blendMode = mStates.GetBlendMode();
         mStates.SetBlendMode(TRenderer::kBlendOpaque);
@@ -161,7 +160,7 @@ void TD3DRenderDisplay::EndRenderTarget()
     IDirectDrawSurface7* screen = mDisplay.GetScreenTarget();
     if (!screen || !mDisplay.GetDevice())
         return;
-    if (mode == kMaskMode) {
+    if (mode == TRenderStates::kMaskTarget) {
         CopyTargetAlphaToTexture(screen, texture);
         return;
     }
@@ -173,7 +172,7 @@ void TD3DRenderDisplay::EndRenderTarget()
         const RECT area = SizeRect(width, height);
         result = GetTextureSurface(texture)->Blt(&area, screen, &area, DDBLT_WAIT, nullptr);
         if (FAILED(result))
-            ReportDxError(result, kSource);
+            ReportDxError(result, kDisplayHandlerSource);
     }
     if (FAILED(result))
         CopyTargetToTexture(screen, TRect(0, 0, width, height), texture);
@@ -205,7 +204,7 @@ void TD3DRenderDisplay::ReportDrawFailure(HRESULT result)
         mDisplay.OutOfVideoMemory();
         return;
     }
-    ReportDxError(result, kSource);
+    ReportDxError(result, kDisplayHandlerSource);
     mDisplay.MarkBrokenThrottled();
 }
 
@@ -273,7 +272,7 @@ void TD3DRenderDisplay::DrawIndexedVertices(int32_t primitiveType, const TVertex
                                               vertices.count, indices, indexCount, 0);
     }
     if (FAILED(result))
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
 }
 
 void TD3DRenderDisplay::DrawQuad(const TRect& rect, const TVec4& color, const TTexturePtr& texture)
@@ -345,6 +344,11 @@ bool TD3DRenderDisplay::RequiresSquareTextures()
 TRect TD3DRenderDisplay::GetViewport()
 {
     return mStates.GetViewport();
+}
+
+bool TD3DRenderDisplay::GetViewportScale(float& scale)
+{
+    return mStates.GetViewportScale(scale);
 }
 
 void TD3DRenderDisplay::PushViewport(const TRect& viewport)

@@ -25,8 +25,6 @@ class TRenderStates;
 
 class TD3DRenderDisplay : public IRenderDisplay {
 public:
-    static constexpr int32_t kMaskMode = 4;
-
     explicit TD3DRenderDisplay(TPlatformData& display);
     ~TD3DRenderDisplay() override;
 
@@ -54,6 +52,7 @@ public:
     bool RequiresSquareTextures() override;
 
     TRect GetViewport() override;
+    bool GetViewportScale(float& scale) override;
     void PushViewport(const TRect& viewport) override;
     void PopViewport() override;
     void SetClipRect(const TRect& clip) override;

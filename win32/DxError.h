@@ -10,4 +10,8 @@
 
 #include <source_location>
 
+// The source name of the renderer's display side (frames, states, render
+// targets and their copies).
+inline constexpr char kDisplayHandlerSource[] = ".\\dxdisplayhandler";
+
 void ReportDxError(HRESULT result, const char* source, std::source_location where = std::source_location::current());

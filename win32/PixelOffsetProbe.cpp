@@ -2,6 +2,8 @@
 
 #include "core/graphics/QuadVertices.h"
 #include "core/graphics/Renderer.h"
+#include "win32/DXContext.h"
+#include "win32/PlatformData.h"
 #include "win32/RenderStates.h"
 #include "win32/RenderTargetCopy.h"
 
@@ -66,10 +68,21 @@ bool IsBlack(uint32_t argb)
     return (argb & 0x00FFFFFFu) == 0;
 }
 
+// The trials were drawn on the screen's target: black it out again. The
+// device clears without a frame, which would count as one the display has
+// drawn.
+void ClearScreen(TRenderer& renderer, TPlatformData& display)
+{
+    renderer.PushClipRect(display.GetDisplayRect());
+    display.GetContext().Clear(D3DCLEAR_TARGET);
+    renderer.PopClipRect();
+}
+
 }  // namespace
 
-bool RunPixelOffsetProbe(TRenderStates& states)
+bool RunPixelOffsetProbe(TPlatformData& display)
 {
+    TRenderStates& states = display.GetRenderStates();
     TRenderer* renderer = TRenderer::GetInstance();
     if (!renderer)
         return false;
@@ -109,5 +122,6 @@ bool RunPixelOffsetProbe(TRenderStates& states)
         found = before;
     }
     states.SetPixelOffset(found);
+    ClearScreen(*renderer, display);
     return true;
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr char kSource[] = ".\\dxdisplayhandler";
 constexpr char kSettingsFile[] = "common:display.xml";
 
 constexpr char kOutOfMemoryText[] =
@@ -111,7 +110,7 @@ void TPlatformData::ProbeRenderTargets()
     if (mProbeDone)
         return;
     mProbeDone = true;
-    if (!RunPixelOffsetProbe(mRenderStates))
+    if (!RunPixelOffsetProbe(*this))
         mProbeDone = false;
 }
 
@@ -566,7 +565,7 @@ bool TPlatformData::BeginScene(bool keepPreviousFrame)
     if (result == DDERR_WASSTILLDRAWING)
         return false;  // the frame is skipped
     if (FAILED(result))
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
     if (keepPreviousFrame && !mContext->Mouse().CopyFrontToBack()) {
         MarkBroken();
         return false;
@@ -583,12 +582,12 @@ bool TPlatformData::BeginScene(bool keepPreviousFrame)
             return false;
         result = mDevice->BeginScene();
         if (FAILED(result)) {
-            ReportDxError(result, kSource);
+            ReportDxError(result, kDisplayHandlerSource);
             MarkBroken();
             return false;
         }
     } else if (FAILED(result)) {
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
         return false;
     }
     ++mWorkingCount;
@@ -598,7 +597,7 @@ bool TPlatformData::BeginScene(bool keepPreviousFrame)
     whole.dwHeight = static_cast<uint32_t>(mDisplayRect.bottom);
     result = mDevice->SetViewport(&whole);
     if (FAILED(result))
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
     mContext->Clear(D3DCLEAR_ZBUFFER);
     mRenderStates.ApplyViewport();
     return true;
@@ -641,7 +640,7 @@ void TPlatformData::Restore()
                                                           DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
         }
         if (result != DD_OK)
-            ReportDxError(result, kSource);
+            ReportDxError(result, kDisplayHandlerSource);
         TraceLog("Restore: Test Cooperative level failed. Calling SetDisplay");
         SetDisplay(width, height, mFullScreen, true, false, false);
         return;
@@ -670,7 +669,7 @@ void TPlatformData::Restore()
         TraceLog("Restore: RestoreAllSurfaces resulted in DDERR_WRONGMODE. Calling SetDisplay.");
     } else {
         TraceLog("RestoreAllSurfaces failed!\n");
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
     }
     SetDisplay(width, height, mFullScreen, true, false, false);
 }

@@ -198,6 +198,7 @@ void TPlatformImpl::Shutdown()
     mShutDown = true;
     StopManagers();
     mStringTable.reset();
+    mVecDraw.reset();
     mFontCache.Clear();
     if (TFontCache::GetInstance() == &mFontCache)
         TFontCache::SetInstance(nullptr);
@@ -988,10 +989,15 @@ bool TPlatformImpl::SetDisplayMode(int width, int height, bool fullScreen)
     mDisplayModeSet = true;
     mCentreX = width / 2;
     mCentreY = height / 2;
+    if (!mVecDraw)
+        mVecDraw = std::make_unique<TCalibratedVecDraw>();
     mWindows.SetTimer(mMainWindow, 0, kDisplayTimerMs);
     RestoreCursors();
-    if (ok)
+    if (ok) {
+        // Both draw on the screen's target; the probe blacks it out after.
+        mVecDraw->Calibrate();
         mDisplay->ProbeRenderTargets();
+    }
     return ok;
 }
 

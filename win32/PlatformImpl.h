@@ -10,6 +10,7 @@
 #include "core/online/HttpClient.h"
 #include "core/runtime/Platform.h"
 #include "core/base/Random.h"
+#include "core/graphics/CalibratedVecDraw.h"
 #include "core/graphics/FontCache.h"
 #include "core/settings/StringTable.h"
 #include "host/window/Clipboard.h"
@@ -244,6 +245,8 @@ private:
     bool mHostFullScreen = false;
 
     TFontCache mFontCache;
+    // Made with the first display mode.
+    std::unique_ptr<TCalibratedVecDraw> mVecDraw;
     TWindowManager* mWindowManager = nullptr;
     std::unique_ptr<TAssetManager> mAssetManager;
     std::unique_ptr<TStringTable> mStringTable;

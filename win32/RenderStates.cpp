@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kSource[] = ".\\dxdisplayhandler";
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
 D3DMATRIX Identity()
@@ -47,7 +46,7 @@ void TRenderStates::Render(D3DRENDERSTATETYPE state, uint32_t value)
         return;
     const HRESULT result = device->SetRenderState(state, value);
     if (FAILED(result))
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
 }
 
 void TRenderStates::Stage(D3DTEXTURESTAGESTATETYPE state, uint32_t value)
@@ -57,7 +56,7 @@ void TRenderStates::Stage(D3DTEXTURESTAGESTATETYPE state, uint32_t value)
         return;
     const HRESULT result = device->SetTextureStageState(0, state, value);
     if (FAILED(result))
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
 }
 
 void TRenderStates::Transform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& matrix)
@@ -67,7 +66,7 @@ void TRenderStates::Transform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& matri
         return;
     const HRESULT result = device->SetTransform(type, &matrix);
     if (FAILED(result))
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
 }
 
 void TRenderStates::ApplyDefaults()
@@ -118,7 +117,7 @@ void TRenderStates::ApplyDefaults()
     material.power = 1.0f;
     const HRESULT result = Device()->SetMaterial(&material);
     if (FAILED(result))
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
 }
 
 bool TRenderStates::Begin2d()
@@ -237,12 +236,13 @@ void TRenderStates::ApplyTextureStages(int32_t mode)
 
 void TRenderStates::SetTexture(IDirectDrawSurface7* surface, bool hasTexture)
 {
+    // Kept while the device is away too: the mask target's stages follow it.
+    mHasTexture = hasTexture;
     if (!mDisplay.IsDeviceValid())
         return;
-    mHasTexture = hasTexture;
     const HRESULT result = Device()->SetTexture(0, surface);
     if (FAILED(result))
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
     ApplyTextureStages(mBlendMode);
 }
 
@@ -310,6 +310,11 @@ void TRenderStates::SetPerspective(float nearZ, float farZ, float fieldOfView, f
     const TRect visible = VisibleRect();
     const float w = float(Width(visible)), h = float(Height(visible));
     const float viewportWidth = float(Width(mViewport)), viewportHeight = float(Height(mViewport));
+    // Nothing is visible: the aspect and the offsets would divide by zero
+    // and give the device an infinite or NaN projection. The previous one
+    // stays.
+    if (!(w > 0 && h > 0 && viewportWidth > 0 && viewportHeight > 0))
+        return;
     if (aspect == 0.0f)
         aspect = h / w;
     const float r = h / viewportHeight;
@@ -375,12 +380,8 @@ HRESULT TRenderStates::ApplyDeviceViewport(const TRect& rect, const TRect& bound
     viewport.dwY = uint32_t(std::max(y0, 0));
     viewport.dwWidth = uint32_t(std::max(x1 - x0, 0));
     viewport.dwHeight = uint32_t(std::max(y1 - y0, 0));
-    TPlatformImpl& platform = mDisplay.GetPlatform();
-    // A render target is drawn at its own size, unscaled.
-    if (platform.IsEmbedded() && mTargetMode == kNoTarget) {
-        float scale = 1.0f;
-        bool scaling = false;
-        platform.GetViewportScale(scale, scaling);
+    float scale = 1.0f;
+    if (GetViewportScale(scale)) {
         auto scaled = [scale](uint32_t v) { return uint32_t(float(v) * scale + 0.5f); };
         viewport.dwX = scaled(viewport.dwX);
         viewport.dwY = scaled(viewport.dwY);
@@ -399,13 +400,23 @@ HRESULT TRenderStates::ApplyDeviceViewport(const TRect& rect, const TRect& bound
     return Device()->SetViewport(&viewport);
 }
 
+bool TRenderStates::GetViewportScale(float& scale) const
+{
+    TPlatformImpl& platform = mDisplay.GetPlatform();
+    if (!platform.IsEmbedded() || mTargetMode != kNoTarget)
+        return false;
+    bool scaling = false;
+    platform.GetViewportScale(scale, scaling);
+    return true;
+}
+
 bool TRenderStates::ApplyViewport()
 {
     if (!Device())
         return false;
     const HRESULT result = ApplyDeviceViewport(TRect::Intersect(mViewport, mClip), mDisplay.GetDisplayRect());
     if (FAILED(result)) {
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
         return false;
     }
     return true;

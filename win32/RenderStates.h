@@ -76,6 +76,10 @@ public:
     bool ApplyViewport();
     // The rectangle held within the bounds, as the device's viewport.
     HRESULT ApplyDeviceViewport(const TRect& rect, const TRect& bounds);
+    // The factor the device's viewport is scaled by: an embedded game's
+    // screen at its host's size. False when it is not scaled, as inside a
+    // render target, which is drawn at its own size.
+    bool GetViewportScale(float& scale) const;
 
     float GetPixelOffset() const { return mPixelOffset; }
     void SetPixelOffset(float offset) { mPixelOffset = offset; }

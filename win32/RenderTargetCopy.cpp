@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char kSource[] = ".\\dxdisplayhandler";
 
 // One channel of a pixel as 8 bits: narrow channels move up to the top of
 // the byte, wide ones down.
@@ -34,7 +33,7 @@ public:
     {
         const HRESULT result = surface->Lock(nullptr, &mDesc, DDLOCK_WAIT, nullptr);
         if (FAILED(result)) {
-            ReportDxError(result, kSource);
+            ReportDxError(result, kDisplayHandlerSource);
             return;
         }
         mBytes = static_cast<const uint8_t*>(mDesc.lpSurface);
@@ -131,7 +130,7 @@ bool CopyThroughDeviceContexts(IDirectDrawSurface7* target, const TRect& rect, I
     HDC targetContext = nullptr;
     HRESULT result = target->GetDC(&targetContext);
     if (FAILED(result)) {
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
         return false;
     }
     HDC textureContext = nullptr;
@@ -144,13 +143,13 @@ bool CopyThroughDeviceContexts(IDirectDrawSurface7* target, const TRect& rect, I
         copied = true;
         result = surface->ReleaseDC(textureContext);
         if (FAILED(result))
-            ReportDxError(result, kSource);
+            ReportDxError(result, kDisplayHandlerSource);
     } else {
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
     }
     result = target->ReleaseDC(targetContext);
     if (FAILED(result))
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
     return copied;
 }
 
@@ -221,7 +220,7 @@ bool SetRenderTargetSurface(TPlatformData& display, IDirectDrawSurface7* current
         return false;
     HRESULT result = device->SetRenderTarget(surface, 0);
     if (FAILED(result)) {
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
         if (result == DDERR_CURRENTLYNOTAVAIL) {
             DDSURFACEDESC2 desc;
             surface->GetSurfaceDesc(&desc);
@@ -254,12 +253,12 @@ bool SetRenderTargetSurface(TPlatformData& display, IDirectDrawSurface7* current
     result = states.ApplyDeviceViewport(fitted, fitted);
     if (FAILED(result)) {
         display.SetDisplayRect(kept);
-        ReportDxError(result, kSource);
+        ReportDxError(result, kDisplayHandlerSource);
         TraceLog("Bad viewport in switching render target!");
         states.SetViewportRect(kept);
         result = states.ApplyDeviceViewport(kept, kept);
         if (FAILED(result))
-            ReportDxError(result, kSource);
+            ReportDxError(result, kDisplayHandlerSource);
     }
     return true;
 }

@@ -14,12 +14,11 @@ constexpr uint32_t kHeaderSize = 8;
 constexpr uint32_t kValuesPerVertex = 8;
 constexpr float kFixedPointUnit = 1000.0f;
 
-// Reads count bytes; what the file lacks reads as zeros.
-std::vector<uint8_t> ReadPadded(TFile& file, uint32_t count)
+// Reads count bytes; false when the file holds fewer.
+bool ReadExactly(TFile& file, std::vector<uint8_t>& bytes, uint32_t count)
 {
-    std::vector<uint8_t> bytes(count);
-    file.Read(bytes.data(), count);
-    return bytes;
+    bytes.resize(count);
+    return file.Read(bytes.data(), count) == count;
 }
 
 float FixedPoint(const uint8_t* bytes)
@@ -63,15 +62,24 @@ bool TModel::Init(const TString& name)
     }
     mMesh = std::make_unique<TMeshData>();
 
-    const std::vector<uint8_t> header = ReadPadded(file, kHeaderSize);
+    std::vector<uint8_t> header;
+    const bool wholeHeader = ReadExactly(file, header, kHeaderSize);
     if (std::memcmp(header.data(), "TRIS", 4) != 0)
         return false;
     const uint32_t vertexCount = ReadLittleEndian16(header.data() + 4);
     const uint32_t indexCount = 3 * uint32_t(ReadLittleEndian16(header.data() + 6));
 
-    const std::vector<uint8_t> vertexBytes = ReadPadded(file, vertexCount * kValuesPerVertex * 2);
-    const std::vector<uint8_t> indexBytes = ReadPadded(file, indexCount * 2);
+    // Counts beyond the data are refused before anything is made for them.
+    const uint64_t dataSize = uint64_t(vertexCount) * kValuesPerVertex * 2 + uint64_t(indexCount) * 2;
+    std::vector<uint8_t> vertexBytes, indexBytes;
+    const bool whole = wholeHeader && file.Length() - kHeaderSize >= dataSize &&
+                       ReadExactly(file, vertexBytes, vertexCount * kValuesPerVertex * 2) &&
+                       ReadExactly(file, indexBytes, indexCount * 2);
     file.Close();
+    if (!whole) {
+        TraceLog("TModel::Init: Failed to load %s", name.CStr());
+        return false;
+    }
 
     std::vector<uint16_t> indices(indexCount);
     for (uint32_t i = 0; i < indexCount; ++i)
@@ -79,7 +87,6 @@ bool TModel::Init(const TString& name)
     // Drawing such a mesh would read past its vertices.
     if (std::any_of(indices.begin(), indices.end(), [&](uint16_t index) { return index >= vertexCount; })) {
         TraceLog("TModel::Init: Failed to load %s", name.CStr());
-        mMesh = std::make_unique<TMeshData>();
         return false;
     }
 

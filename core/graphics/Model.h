@@ -34,9 +34,9 @@ public:
     static std::shared_ptr<TModel> CastFrom(TAsset* asset);
 
     // Loads the mesh of a name holding ".mesh". A missing file is logged, and
-    // so is a mesh whose indices reach past its vertices (it is refused); a
-    // wrong tag fails silently and leaves an empty mesh. Data missing at the
-    // end of a short file reads as zeros.
+    // so are a file that ends before the data its counts promise and a mesh
+    // whose indices reach past its vertices (both are refused and leave an
+    // empty mesh); a wrong tag fails silently and leaves an empty mesh.
     bool Init(const TString& name);
     void RestoreResources() override;
 

@@ -493,10 +493,13 @@ void TQzMiniVecDraw::EndTextureTarget()
     mPixels = TPixelTarget();
 }
 
-bool TQzMiniVecDraw::CalibrateRunOffsets(const TTexturePtr& target)
+bool TQzMiniVecDraw::CalibrateRunOffsets()
 {
-    TRenderer* renderer = TRenderer::GetInstance();
-    if (!target || !renderer)
+    if (!TRenderer::GetInstance())
+        return false;
+    const TTexturePtr target =
+        TTexture::CreateRenderTarget(RunCalibration::kTargetWidth, RunCalibration::kTargetHeight, true);
+    if (!target)
         return false;
     int emptyTests = 0;
     if (!RunCalibration(target, emptyTests))
@@ -513,10 +516,14 @@ bool TQzMiniVecDraw::RunCalibration(const TTexturePtr& target, int& emptyTests)
     TRenderer* renderer = TRenderer::GetInstance();
     if (!renderer->BeginRenderTarget(target, 0))
         return false;
-    renderer->FillRect(TRect(0, 0, RunCalibration::kTargetWidth, RunCalibration::kTargetHeight),
-                       TVec4(0, 0, 0, 0), nullptr);
     const float startOffset = mStartOffset, endOffset = mEndOffset, rowOffset = mRowOffset;
     if (renderer->Begin2d()) {
+        // The target is drawn on the screen's picture, which must not count
+        // as lit.
+        renderer->SetBlendMode(TRenderer::kBlendOpaque);
+        renderer->FillRect(TRect(0, 0, RunCalibration::kTargetWidth, RunCalibration::kTargetHeight),
+                           TVec4(0, 0, 0, 1), nullptr);
+        renderer->SetBlendMode(TRenderer::kBlendNormal);
         SetColor(kFillStyle, TVec4(1, 1, 1, 1), 1.0f);
         BeginShape(0, 0, nullptr);
         RunCalibration::DrawTests(*this);

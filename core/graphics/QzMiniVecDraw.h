@@ -39,11 +39,11 @@ public:
     static TQzMiniVecDraw* GetInstance();
     static void SetInstance(TQzMiniVecDraw* drawer);
 
-    // Draws test runs into the render target through the renderer, reads
-    // them back and sets the run offsets that put the runs on the pixels
-    // they cover. Keeps the offsets it has (false) when the target is empty
-    // or cannot be drawn into or read. Outside any frame or render target.
-    bool CalibrateRunOffsets(const TTexturePtr& target);
+    // Draws test runs into a render target of its own through the renderer,
+    // reads them back and sets the run offsets that put the runs on the
+    // pixels they cover. Keeps the offsets it has (false) when no target can
+    // be made, drawn into or read. Outside any frame or render target.
+    bool CalibrateRunOffsets();
 
     // The style's colour, its alpha multiplied by the factor, and its
     // coverage ramps.

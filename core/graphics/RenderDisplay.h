@@ -67,6 +67,10 @@ public:
     virtual bool RequiresSquareTextures() = 0;
 
     virtual TRect GetViewport() = 0;
+    // The factor by which the device scales the screen's pixels (a game
+    // drawn at its host's size); false while they are not scaled, as inside
+    // a render target, which is drawn at its own size.
+    virtual bool GetViewportScale(float& scale) = 0;
     // Saves the current viewport and sets the new one.
     virtual void PushViewport(const TRect& viewport) = 0;
     // Restores the viewport saved by the last push; the renderer never pops

@@ -275,6 +275,11 @@ TRect TRenderer::GetViewport()
     return mDisplay->GetViewport();
 }
 
+bool TRenderer::GetViewportScale(float& scale)
+{
+    return mDisplay->GetViewportScale(scale);
+}
+
 void TRenderer::PushViewport(const TRect& viewport)
 {
     mDisplay->PushViewport(viewport);

@@ -108,6 +108,9 @@ public:
     bool IsFpsOn() const { return mFpsOn; }
 
     TRect GetViewport();
+    // Drawing in screen pixels (pre-transformed vertices) must scale itself
+    // by this factor; false while the screen is not scaled.
+    bool GetViewportScale(float& scale);
     void PushViewport(const TRect& viewport);
     // Refused (with a log line) when every viewport pushed here was popped.
     void PopViewport();

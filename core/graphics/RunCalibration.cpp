@@ -9,15 +9,27 @@ namespace RunCalibration {
 namespace {
 
 constexpr int kCandidates = 64;
-constexpr int kTestWidth = 4;  // pixels
-constexpr int kTestRows = 4;
+// Each test has a cell of 4 by 4 pixels; the cells lie in rows of 16, so
+// that the whole pattern (64 by 32 pixels) fits any screen it is drawn on.
+constexpr int kCellSize = 4;
+constexpr int kCellsPerRow = 16;
+
+int CellLeft(int test)
+{
+    return test % kCellsPerRow * kCellSize;
+}
+
+int CellTop(int test)
+{
+    return test / kCellsPerRow * kCellSize;
+}
 
 bool Passes(int test, const std::function<bool(int, int)>& isLit)
 {
-    const int left = test * kTestWidth;
-    for (int y = 0; y < kTestRows; ++y) {
-        for (int x = left; x < left + kTestWidth; ++x) {
-            const bool inside = (y == 1 || y == 2) && (x == left + 1 || x == left + 2);
+    const int left = CellLeft(test), top = CellTop(test);
+    for (int y = top; y < top + kCellSize; ++y) {
+        for (int x = left; x < left + kCellSize; ++x) {
+            const bool inside = (y == top + 1 || y == top + 2) && (x == left + 1 || x == left + 2);
             if (isLit(x, y) != inside)
                 return false;
         }
@@ -27,9 +39,9 @@ bool Passes(int test, const std::function<bool(int, int)>& isLit)
 
 bool IsEmpty(int test, const std::function<bool(int, int)>& isLit)
 {
-    const int left = test * kTestWidth;
-    for (int y = 0; y < kTestRows; ++y)
-        for (int x = left; x < left + kTestWidth; ++x)
+    const int left = CellLeft(test), top = CellTop(test);
+    for (int y = top; y < top + kCellSize; ++y)
+        for (int x = left; x < left + kCellSize; ++x)
             if (isLit(x, y))
                 return false;
     return true;
@@ -55,9 +67,11 @@ void DrawTests(TQzMiniVecDraw& drawer)
     for (int test = 0; test < kTests; ++test) {
         const TOffsets offsets = Candidate(test);
         drawer.SetRunOffsets(offsets.start, offsets.end, offsets.row);
-        const int x0 = test * kTestWidth * 4 + 4;
-        drawer.DrawDirectRun(4, x0, x0 + 7);
-        drawer.DrawDirectRun(8, x0, x0 + 7);
+        // In quarter pixels: the cell's second and third pixels, on the
+        // first quarter rows of its second and third pixel rows.
+        const int x0 = CellLeft(test) * 4 + 4, row = CellTop(test) * 4;
+        drawer.DrawDirectRun(row + 4, x0, x0 + 7);
+        drawer.DrawDirectRun(row + 8, x0, x0 + 7);
     }
     drawer.Flush();
 }

@@ -6,9 +6,10 @@
 class TQzMiniVecDraw;
 
 // The test pattern that finds how the device rasterises the drawer's runs:
-// 128 tests side by side, each a pair of runs covering two whole pixels on
-// pixel rows 1 and 2, drawn with one of the 64 candidate run offsets (each
-// candidate twice). A test passes when exactly its four pixels are lit.
+// 128 tests in cells of 4 by 4 pixels, 16 to a row, each a pair of runs
+// covering the middle two pixels of the cell's middle two rows, drawn with
+// one of the 64 candidate run offsets (each candidate twice). A test passes
+// when exactly its four pixels are lit.
 namespace RunCalibration {
 
 constexpr int kTargetWidth = 800;

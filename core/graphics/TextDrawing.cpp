@@ -52,7 +52,12 @@ struct TDrawContext {
     TQzMiniVecDraw& drawer;
     const char* text;
     int length;
+    // The block's scale times the screen's: glyphs are drawn in the
+    // screen's pixels.
     float scale;
+    // The screen's alone (1 when it is not scaled), for sizes given in
+    // pixels.
+    float screenScale;
     float alpha;
     float cosine;
     float sine;
@@ -83,7 +88,7 @@ void SetRunStyle(const TDrawContext& context, const TTextRun& run, const TVec4& 
     float strokes[2] = {0, 0};
     const bool outline = run.outlineSize != 0;
     if (outline) {
-        strokes[0] = run.outlineSize;
+        strokes[0] = run.outlineSize * context.screenScale;
         drawer.SetColor(TQzMiniVecDraw::kFirstStrokeStyle, run.outlineColor, context.alpha);
     }
     if (run.bold || run.font->IsEmboldened()) {
@@ -157,20 +162,30 @@ void TTextBlock::Draw(const TVec2& position, int32_t clipHeight, float scale, in
     if (!(scale > 0) || !drawer)
         return;
     TVec2 origin = position;
+    // The runs are drawn in the screen's pixels, which the device does not
+    // scale for them: a scaled screen scales the text here.
+    float screenScale = 1;
+    bool screenScaled = false;
     if (!target) {
         if (TRenderer* renderer = TRenderer::GetInstance()) {
             const TRect viewport = renderer->GetViewport();
             origin.x += float(viewport.left);
             origin.y += float(viewport.top);
+            screenScaled = renderer->GetViewportScale(screenScale);
         }
     }
+    if (!screenScaled)
+        screenScale = 1;
+    else if (!(screenScale > 0 && std::isfinite(screenScale)))
+        return;
     drawer->SetWriteModes(false, false);
     drawer->SetRotation(mCosine, mSine);
     float y = mSpriteRenderMode ? float(mVerticalAnchor) / scale + mVerticalOffset
                                 : mVerticalOffset * scale + float(mVerticalAnchor);
     const int firstLine = FirstScrollLine();
     origin.y -= (mScrollPosition - float(firstLine)) * float(mPointSize) * scale;
-    const TDrawContext context{*drawer, mText.CStr(), mText.Length(), scale, alpha, mCosine, mSine};
+    const TDrawContext context{*drawer, mText.CStr(), mText.Length(), scale * screenScale,
+                               screenScale, alpha, mCosine, mSine};
 
     for (int i = firstLine; i < GetLineCount(); ++i) {
         const TTextLine& line = *mLines[i];
@@ -188,7 +203,14 @@ void TTextBlock::Draw(const TVec2& position, int32_t clipHeight, float scale, in
                     x = float(mPivotX) + rx * mCosine - ry * mSine;
                     baseline = float(mPivotY) + rx * mSine + ry * mCosine;
                 }
-                drawer->BeginShape(x + origin.x, baseline + origin.y, target);
+                if (screenScaled) {
+                    x = float(TruncateToInt(screenScale * origin.x + 0.5f)) + x * screenScale;
+                    baseline = float(TruncateToInt(screenScale * origin.y + 0.5f)) + baseline * screenScale;
+                } else {
+                    x += origin.x;
+                    baseline += origin.y;
+                }
+                drawer->BeginShape(x, baseline, target);
                 const bool hovered = mHoverTag.Length() != 0 && mHoverTag == run.linkId;
                 DrawRun(context, run, hovered ? run.linkColor : run.fontColor, pen);
             }

@@ -27,8 +27,8 @@ protected:
 
 TEST_F(DeviceLoss, ADisplayLostSoonAfterItsBuildIsRebuilt)
 {
-    // The pixel-offset probe's render target was the first frame.
-    Frames(1);
+    // The vector drawer's calibration and the pixel-offset probe drew the
+    // first two frames, each into its render target.
     Control().LoseAllSurfaces();
     data->Restore();
     EXPECT_TRUE(Logged("TPlatformData::Restore: Working count too small (2). Calling SetDisplay()"));

@@ -4,6 +4,7 @@
 #include "core/base/Collation.h"
 #include "core/files/MemoryFile.h"
 #include "core/files/VirtualFiles.h"
+#include "core/graphics/Texture.h"
 #include "tests/win32/support/PlatformFixture.h"
 #include "win32/SystemCursorImage.h"
 
@@ -151,9 +152,8 @@ TEST_F(PlatformServices, TheSystemCursorReachesTheDisplayOnlyWhenItChanges)
 TEST_F(PlatformServices, CursorSlotsApplyAndAreRestoredInOrder)
 {
     Start();
-    int a = 0, b = 0;
-    auto imageA = std::shared_ptr<TTexture>(reinterpret_cast<TTexture*>(&a), [](TTexture*) {});
-    auto imageB = std::shared_ptr<TTexture>(reinterpret_cast<TTexture*>(&b), [](TTexture*) {});
+    auto imageA = std::make_shared<TTexture>();
+    auto imageB = std::make_shared<TTexture>();
     platform->SetCursor(imageB, 2, 2, 1);
     platform->SetCursor(imageA, 1, 1, 0);
     EXPECT_EQ(display->mouseImages, (std::vector<std::pair<int, int>>{{2, 2}, {1, 1}}));

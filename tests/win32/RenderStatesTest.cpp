@@ -1,10 +1,14 @@
-// The device states behind the renderer's blend modes, in the screen and in
-// a mask target, with the two blend options; the 2D projection built from
-// the viewport and clip rectangle with the pixel offset; the options.
+// The device states of the defaults and of 2D and 3D drawing, and behind the
+// renderer's blend modes, in the screen and in a mask target, with the two
+// blend options; the 2D projection built from the viewport and clip
+// rectangle with the pixel offset, and the perspective; the options; the
+// scale of an embedded game's screen.
 
 #include "tests/win32/support/SoftRenderFixture.h"
 #include "win32/RenderStates.h"
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -35,6 +39,110 @@ protected:
         return matrix;
     }
 };
+
+TEST_F(RenderStates, DefaultsAnd2dAnd3dDrawingSetTheirDeviceStates)
+{
+    // A value no state takes: what a step leaves alone reads as it.
+    constexpr uint32_t kLeft = 0x5A5A5A5A;
+    struct TCase {
+        const char* name;
+        bool stage;
+        uint32_t state;
+        uint32_t defaults, in2d, in3d;
+    };
+    const TCase cases[] = {
+        {"ambient", false, D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF, kLeft, kLeft},
+        {"z enable", false, D3DRENDERSTATE_ZENABLE, D3DZB_TRUE, D3DZB_FALSE, D3DZB_TRUE},
+        {"z write", false, D3DRENDERSTATE_ZWRITEENABLE, 1, 0, 1},
+        {"colour vertex", false, D3DRENDERSTATE_COLORVERTEX, 1, kLeft, kLeft},
+        {"lighting", false, D3DRENDERSTATE_LIGHTING, 1, kLeft, kLeft},
+        {"normalize normals", false, D3DRENDERSTATE_NORMALIZENORMALS, 1, kLeft, kLeft},
+        {"diffuse source", false, D3DRENDERSTATE_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL, kLeft, kLeft},
+        {"ambient source", false, D3DRENDERSTATE_AMBIENTMATERIALSOURCE, D3DMCS_MATERIAL, kLeft, kLeft},
+        {"specular source", false, D3DRENDERSTATE_SPECULARMATERIALSOURCE, D3DMCS_MATERIAL, kLeft, kLeft},
+        {"emissive source", false, D3DRENDERSTATE_EMISSIVEMATERIALSOURCE, D3DMCS_MATERIAL, kLeft, kLeft},
+        {"source blend", false, D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA, D3DBLEND_SRCALPHA, D3DBLEND_SRCALPHA},
+        {"destination blend", false, D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA, D3DBLEND_INVSRCALPHA,
+         D3DBLEND_INVSRCALPHA},
+        {"blending", false, D3DRENDERSTATE_ALPHABLENDENABLE, 1, 1, 1},
+        {"wrap 0", false, D3DRENDERSTATE_WRAP0, 0, kLeft, kLeft},
+        {"alpha test", false, D3DRENDERSTATE_ALPHATESTENABLE, 1, kLeft, kLeft},
+        {"alpha reference", false, D3DRENDERSTATE_ALPHAREF, 1, kLeft, kLeft},
+        {"alpha function", false, D3DRENDERSTATE_ALPHAFUNC, D3DCMP_GREATEREQUAL, kLeft, kLeft},
+        {"shade mode", false, D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD, kLeft, kLeft},
+        {"specular", false, D3DRENDERSTATE_SPECULARENABLE, kLeft, 0, 1},
+        {"clipping", false, D3DRENDERSTATE_CLIPPING, kLeft, 0, 1},
+        {"cull mode", false, D3DRENDERSTATE_CULLMODE, kLeft, D3DCULL_NONE, D3DCULL_CCW},
+        {"magnification", true, D3DTSS_MAGFILTER, D3DTFG_LINEAR, D3DTFG_LINEAR, D3DTFG_LINEAR},
+        {"minification", true, D3DTSS_MINFILTER, D3DTFN_LINEAR, D3DTFN_LINEAR, D3DTFN_LINEAR},
+        {"mip filter", true, D3DTSS_MIPFILTER, D3DTFP_LINEAR, D3DTFP_LINEAR, D3DTFP_LINEAR},
+        {"colour argument 1", true, D3DTSS_COLORARG1, D3DTA_TEXTURE, D3DTA_TEXTURE, D3DTA_TEXTURE},
+        {"colour argument 2", true, D3DTSS_COLORARG2, D3DTA_CURRENT, kLeft, kLeft},
+        {"colour operation", true, D3DTSS_COLOROP, D3DTOP_MODULATE, D3DTOP_MODULATE, D3DTOP_MODULATE},
+        {"alpha argument 1", true, D3DTSS_ALPHAARG1, D3DTA_TEXTURE, D3DTA_TEXTURE, D3DTA_TEXTURE},
+        {"alpha argument 2", true, D3DTSS_ALPHAARG2, D3DTA_CURRENT, kLeft, kLeft},
+        {"alpha operation", true, D3DTSS_ALPHAOP, D3DTOP_MODULATE, D3DTOP_MODULATE, D3DTOP_MODULATE},
+        {"address u", true, D3DTSS_ADDRESSU, kLeft, D3DTADDRESS_CLAMP, D3DTADDRESS_WRAP},
+        {"address v", true, D3DTSS_ADDRESSV, kLeft, D3DTADDRESS_CLAMP, D3DTADDRESS_WRAP},
+    };
+    IDirect3DDevice7* device = data->GetDevice();
+    auto leaveAll = [&] {
+        for (const TCase& c : cases) {
+            if (c.stage)
+                device->SetTextureStageState(0, D3DTEXTURESTAGESTATETYPE(c.state), kLeft);
+            else
+                device->SetRenderState(D3DRENDERSTATETYPE(c.state), kLeft);
+        }
+    };
+    auto expectAll = [&](const char* step, uint32_t TCase::*expected) {
+        for (const TCase& c : cases) {
+            const uint32_t value = c.stage ? Stage(D3DTEXTURESTAGESTATETYPE(c.state))
+                                           : Render(D3DRENDERSTATETYPE(c.state));
+            EXPECT_EQ(value, c.*expected) << step << ": " << c.name;
+        }
+    };
+    leaveAll();
+    data->GetRenderStates().ApplyDefaults();
+    expectAll("defaults", &TCase::defaults);
+
+    ASSERT_TRUE(Renderer().BeginDraw(false));
+    leaveAll();
+    ASSERT_TRUE(Renderer().Begin2d());
+    expectAll("2D", &TCase::in2d);
+    Renderer().End2d();
+    leaveAll();
+    ASSERT_TRUE(Renderer().Begin3d());
+    expectAll("3D", &TCase::in3d);
+    Renderer().End3d();
+    Renderer().EndDraw(false);
+}
+
+TEST_F(RenderStates, APerspectiveOverNothingVisibleKeepsTheProjection)
+{
+    TRenderStates& states = data->GetRenderStates();
+    states.SetPerspective(0.1f, 1000.0f, 0.785f, 0);
+    const D3DMATRIX before = Projection();
+    EXPECT_TRUE(std::isfinite(before._11) && std::isfinite(before._22) && std::isfinite(before._31));
+    auto kept = [&] {
+        const D3DMATRIX now = Projection();
+        return std::memcmp(&now, &before, sizeof before) == 0;
+    };
+    // A clip rectangle beside the viewport leaves nothing visible; so does
+    // an empty viewport.
+    ASSERT_TRUE(Renderer().BeginDraw(false));
+    Renderer().PushClipRect(TRect(0, 0, 160, 120));
+    for (const TRect& clip : {TRect(200, 0, 300, 50), TRect(40, 40, 40, 80)}) {
+        Renderer().PushClipRect(clip);
+        states.SetPerspective(0.1f, 1000.0f, 0.785f, 0);
+        EXPECT_TRUE(kept());
+        Renderer().PopClipRect();
+    }
+    Renderer().PushViewport(TRect(30, 30, 30, 90));
+    states.SetPerspective(0.1f, 1000.0f, 0.785f, 0);
+    EXPECT_TRUE(kept());
+    Renderer().PopViewport();
+    Renderer().EndDraw(false);
+}
 
 TEST_F(RenderStates, EachBlendModeSetsItsFactorsAndStage)
 {
@@ -136,6 +244,26 @@ TEST_F(RenderStates, OptionsAreFlagsAndUnknownKeysAreEmpty)
     for (const auto& [key, value] : cases)
         EXPECT_EQ(std::string(Renderer().GetOption(key).CStr()), value) << key;
     EXPECT_EQ(Render(D3DRENDERSTATE_ANTIALIAS), uint32_t(D3DANTIALIAS_SORTINDEPENDENT));
+}
+
+class EmbeddedScreen : public SoftRenderFixture {};
+
+TEST_F(EmbeddedScreen, IsScaledToItsHostOutsideRenderTargets)
+{
+    OpenDisplay("-wnd=1");
+    HWND parent = windows.CreateWindow(TWindowCreateParams{0, impl->GetWindowClassName(), "host", 0, 0, 0, 320, 240});
+    impl->SetExternalParent(parent);
+    ASSERT_TRUE(platform->SetDisplayMode(160, 120, false));
+    TRenderer* renderer = TRenderer::GetInstance();
+    float scale = 0;
+    EXPECT_TRUE(renderer->GetViewportScale(scale));
+    EXPECT_FLOAT_EQ(scale, 2.0f);
+    // A render target is drawn at its own size.
+    TTexturePtr texture = MakeTexture(8, 8, 0);
+    ASSERT_TRUE(renderer->BeginRenderTarget(texture, 0));
+    EXPECT_FALSE(renderer->GetViewportScale(scale));
+    renderer->EndRenderTarget();
+    EXPECT_TRUE(renderer->GetViewportScale(scale));
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(RenderTargetCopy, TheProbeKeepsTheFirstOffsetThatLandsOnWholePixels)
     }));
     states.SetPixelOffset(0.2f);
     Control().FailCall("IDirect3DDevice7::DrawPrimitive", 1, DDERR_GENERIC, TCallGate::kEveryCall);
-    EXPECT_TRUE(RunPixelOffsetProbe(states));
+    EXPECT_TRUE(RunPixelOffsetProbe(*data));
     EXPECT_FLOAT_EQ(states.GetPixelOffset(), -0.5f);
 }
 
@@ -182,14 +182,27 @@ TEST_F(PixelOffsetProbe, RunsOnceButAgainAfterItsTargetCouldNotBegin)
 {
     OpenDisplay();
     Control().SetCallLog(true);
-    // Frames of the display itself begin no scene; only the probe does.
-    Control().FailCall("IDirect3DDevice7::BeginScene", 1, DDERR_GENERIC);
-    ASSERT_TRUE(platform->SetDisplayMode(160, 120, false));
-    EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::BeginScene"), 1);
-    ASSERT_TRUE(platform->SetDisplayMode(160, 120, false));
-    EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::BeginScene"), 2);
+    // Frames of the display itself begin no scene. The first display mode
+    // calibrates the vector drawer (one scene), then probes (another).
+    Control().FailCall("IDirect3DDevice7::BeginScene", 2, DDERR_GENERIC);
     ASSERT_TRUE(platform->SetDisplayMode(160, 120, false));
     EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::BeginScene"), 2);
+    ASSERT_TRUE(platform->SetDisplayMode(160, 120, false));
+    EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::BeginScene"), 3);
+    ASSERT_TRUE(platform->SetDisplayMode(160, 120, false));
+    EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::BeginScene"), 3);
+}
+
+TEST_F(PixelOffsetProbe, LeavesTheScreenBlack)
+{
+    // Of what was drawn on the screen's target at the first display mode
+    // (the probe's trial cells, the vector drawer's calibration runs)
+    // nothing is left.
+    StartRenderer(160, 120);
+    const TArgbImage screen = Frame();
+    ASSERT_EQ(screen.pixels.size(), size_t(160 * 120));
+    for (uint32_t pixel : screen.pixels)
+        ASSERT_EQ(pixel & 0x00FFFFFFu, 0u);
 }
 
 }  // namespace

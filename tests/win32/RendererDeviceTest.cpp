@@ -102,8 +102,10 @@ TEST_F(RendererDevice, AFrameThatLosesTheDeviceAnywhereIsDroppedAndTheNextDrawsR
 
 TEST_F(RendererDevice, ADisplayLostInItsFirstFramesIsRebuiltAndDrawsRight)
 {
+    // A display built anew has drawn no frame yet; this is its first.
+    data->SetDisplay(160, 120, false, true, true, false);
+    ASSERT_TRUE(data->IsReady());
     Control().SetCallLog(true);
-    // The probe's render target was the first frame, this is the second.
     Scene([&](int at) {
         if (at == 2)
             Control().LoseAllSurfaces();
@@ -282,10 +284,26 @@ TEST_F(RendererDevice, AltF1TurnsOnTheOverlayWhichDrawsWithinTheFrame)
     Next();
     Post(WM_SYSKEYDOWN, VK_F1, KF_ALTDOWN_BIT);
     Next();
-    // Its corner is cleared with nothing drawn over the frame until text
-    // draws; the frame rate is measured over the ring of frames.
-    for (int i = 0; i < 15; ++i)
-        EXPECT_TRUE(SamePicture(SceneFrame(), reference));
+    // Its text is written in red over the frame's top left corner and
+    // changes nothing else; the frame rate is measured over the ring of
+    // frames.
+    for (int i = 0; i < 15; ++i) {
+        const TArgbImage frame = SceneFrame();
+        ASSERT_EQ(frame.pixels.size(), reference.pixels.size());
+        int written = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const uint32_t now = frame.At(x, y), before = reference.At(x, y);
+                if (now == before)
+                    continue;
+                ++written;
+                EXPECT_TRUE(x < 300 && y < 64) << x << ", " << y;
+                EXPECT_GT(now >> 16 & 0xFF, before >> 16 & 0xFF) << x << ", " << y;
+                EXPECT_LT(now >> 8 & 0xFF, before >> 8 & 0xFF) << x << ", " << y;
+            }
+        }
+        EXPECT_GT(written, 100);
+    }
     ASSERT_NE(Renderer().GetOverlayText(), nullptr);
     EXPECT_NE(Renderer().GetOverlayText()->GetText().Find(" FPS"), -1);
     EXPECT_GT(Renderer().GetFramesPerSecond(), 0.0f);

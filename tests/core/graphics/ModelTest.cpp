@@ -91,35 +91,18 @@ TEST_F(ModelTest, LoadsTheFileByteExactly)
     EXPECT_TRUE(model.GetMeshData()->indices.empty());
 }
 
-// Values the file lacks read as zeros, also when the counts promise far
-// more than it holds; nothing is read past its end.
-TEST_F(ModelTest, ShortFilesReadMissingValuesAsZero)
-{
-    std::string cut = MeshFile({{1, 2, 3, 4, 5, 6, 7, 8}, {9, 0, 0, 0, 0, 0, 0, 0}}, {0, 1, 1});
-    cut.resize(8 + 16 + 1);
-    AddFile("cut.mesh", cut);
-    TModel model;
-    ASSERT_TRUE(model.Init("cut.mesh"));
-    const TMeshData* mesh = model.GetMeshData();
-    ASSERT_EQ(mesh->vertices.size(), 2u);
-    EXPECT_FLOAT_EQ(mesh->vertices[0].uv.y, 0.008f);
-    EXPECT_FLOAT_EQ(mesh->vertices[1].position.x, 0.009f);
-    EXPECT_FLOAT_EQ(mesh->vertices[1].normal.x, 0);
-    EXPECT_EQ(mesh->indices, (std::vector<uint16_t>{0, 0, 0}));
-
-    AddFile("promises.mesh", MeshFile({}, {}, 65535, 65535));
-    ASSERT_TRUE(model.Init("promises.mesh"));
-    EXPECT_EQ(model.GetMeshData()->vertices.size(), 65535u);
-    EXPECT_EQ(model.GetMeshData()->indices.size(), 3u * 65535);
-}
-
-// A refused mesh leaves no indices to draw with; only a missing file and a
-// mesh with indices past its vertices are logged.
+// A refused mesh leaves no indices to draw with; only a wrong tag and a name
+// that is not a mesh's fail without a log line.
 TEST_F(ModelTest, RefusedFilesLeaveNoMeshToDraw)
 {
+    const std::string pair = MeshFile({{1, 2, 3, 4, 5, 6, 7, 8}, {9}}, {0, 1, 1});
     AddFile("cube.msh", MeshFile({{}}, {}));
     AddFile("wrong.mesh", "TRIZ" + MeshFile({{}}, {}).substr(4));
     AddFile("tiny.mesh", "TR");
+    AddFile("header.mesh", pair.substr(0, 6));
+    AddFile("vertices.mesh", pair.substr(0, 8 + 16 + 1));
+    AddFile("indices.mesh", pair.substr(0, pair.size() - 1));
+    AddFile("promises.mesh", MeshFile({}, {}, 65535, 65535));
     AddFile("outside.mesh", MeshFile({{}, {}}, {0, 1, 2}));
     AddFile("nothing.mesh", MeshFile({}, {0, 0, 0}));
     const struct {
@@ -127,8 +110,10 @@ TEST_F(ModelTest, RefusedFilesLeaveNoMeshToDraw)
         bool logged;
         bool emptyMeshKept;  // else no mesh at all
     } cases[] = {
-        {"cube.msh", false, false},     {"missing.mesh", true, false}, {"wrong.mesh", false, true},
-        {"tiny.mesh", false, true},     {"outside.mesh", true, true},  {"nothing.mesh", true, true},
+        {"cube.msh", false, false},      {"missing.mesh", true, false},  {"wrong.mesh", false, true},
+        {"tiny.mesh", false, true},      {"header.mesh", true, true},    {"vertices.mesh", true, true},
+        {"indices.mesh", true, true},    {"promises.mesh", true, true},  {"outside.mesh", true, true},
+        {"nothing.mesh", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -67,7 +67,8 @@ TEST_F(RunCalibrationTest, ADeviceThatDrawsNothingKeepsTheOffsets)
     const RunCalibration::TResult result = RunCalibration::Score([](int, int) { return false; });
     EXPECT_FALSE(result.found);
     EXPECT_EQ(result.emptyTests, RunCalibration::kTests);
-    EXPECT_FALSE(drawer.CalibrateRunOffsets(nullptr));
+    // Without a display no target can be made.
+    EXPECT_FALSE(drawer.CalibrateRunOffsets());
 }
 
 } // namespace

@@ -189,6 +189,45 @@ TEST_F(TextDrawing, ABlockTurnedAQuarterRunsDownTheScreen)
     EXPECT_EQ(bottom, 70);
 }
 
+TEST_F(TextDrawing, TheCaretIsABarThreeQuarterPixelsWideFromAscentToDescent)
+{
+    // After "A" the pen is at 111.5; the ascent (24 units) and descent (8)
+    // put the bar from 51.5 to 59.5. Whole rows cover half of pixel 111 and
+    // a quarter of 112; the end rows half of that.
+    const Pixels pixels = DrawAt(*MakeBox("A<cursor>"));
+    Pixels caret;
+    for (const auto& [pixel, color] : pixels) {
+        if (pixel.first >= 111)
+            caret[pixel] = color;
+    }
+    Pixels expected;
+    for (int y = 51; y <= 59; ++y) {
+        const bool end = y == 51 || y == 59;
+        expected[{111, y}] = end ? 0x3F7F7F7Fu : 0x7F7F7F7Fu;
+        expected[{112, y}] = end ? 0x1F7F7F7Fu : 0x3F7F7F7Fu;
+    }
+    EXPECT_EQ(caret, expected);
+}
+
+TEST_F(TextDrawing, AScaledScreenScalesTheTextItsOriginAndItsStrokes)
+{
+    recording.Display().viewportScaled = true;
+    recording.Display().viewportScale = 2;
+    // The box of "A", 102.5 to 110.5 across and 52.5 to 57.5 down at scale 1,
+    // lies twice as far from the screen's origin and is twice as large.
+    const Pixels box = DrawAt(*MakeBox("A"));
+    EXPECT_EQ(box.at({205, 105}), kGrey);
+    EXPECT_EQ(box.at({220, 114}), kGrey);
+    for (const std::pair<int, int> outside : {std::pair{204, 110}, {221, 110}, {210, 104}, {210, 115}})
+        EXPECT_EQ(box.count(outside), 0u) << outside.first << ", " << outside.second;
+    // A 2-pixel outline is 4 pixels wide: around the box from 209 to 225.
+    const Pixels ring = DrawAt(*MakeBox("<outline color=\"#0000ff\" size=\"2\">A</outline>"));
+    EXPECT_EQ(ring.at({206, 110}), 0xFF0000FFu);
+    EXPECT_EQ(ring.at({227, 110}), 0xFF0000FFu);
+    EXPECT_EQ(ring.count({204, 110}), 0u);
+    EXPECT_EQ(ring.count({230, 110}), 0u);
+}
+
 TEST_F(TextDrawing, TheDebugOverlayWritesItsTextInTheBuiltInFont)
 {
     TRenderer& renderer = recording.Renderer();

@@ -157,6 +157,12 @@ TRect RecordingDisplay::GetViewport()
     return viewport;
 }
 
+bool RecordingDisplay::GetViewportScale(float& scale)
+{
+    scale = viewportScale;
+    return viewportScaled;
+}
+
 void RecordingDisplay::PushViewport(const TRect& rect)
 {
     Record("PushViewport(" + Text(rect) + ")");

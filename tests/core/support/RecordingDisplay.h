@@ -10,7 +10,7 @@
 // with its arguments ("BeginFrame(0)", "DrawVertices(6, 2, 4)": primitive
 // type, vertex mode, count; "FillRect(0, 0, 300, 64, 0, 0, 0, 0, none)";
 // textures as "64x32" or "none"), and each draw keeps a copy of its
-// vertices and indices. Queries (GetViewport, GetOption,
+// vertices and indices. Queries (GetViewport, GetViewportScale, GetOption,
 // RequiresSquareTextures) are answered from the fields below, not recorded.
 class RecordingDisplay : public IRenderDisplay {
 public:
@@ -34,6 +34,9 @@ public:
     // The current viewport; pushes save it and pops restore it.
     TRect viewport{0, 0, 800, 600};
     std::vector<TRect> savedViewports;
+    // What GetViewportScale answers: the factor while scaled is set.
+    bool viewportScaled = false;
+    float viewportScale = 1;
     // SetOption stores here; GetOption answers "" for keys not stored.
     std::map<std::string, std::string> options;
 
@@ -59,6 +62,7 @@ public:
     TString GetOption(const TString& key) override;
     bool RequiresSquareTextures() override;
     TRect GetViewport() override;
+    bool GetViewportScale(float& scale) override;
     void PushViewport(const TRect& rect) override;
     void PopViewport() override;
     void SetClipRect(const TRect& clip) override;
