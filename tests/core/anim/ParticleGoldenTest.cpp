@@ -3,22 +3,19 @@
 // growing, fading smoke.
 
 #include <cmath>
+#include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/anim/LuaParticleSystem.h"
 #include "core/anim/ParticleRandom.h"
 #include "core/base/Random.h"
+#include "core/files/MemoryFile.h"
+#include "tests/core/support/ImageWriters.h"
 #include "tests/win32/support/SoftRenderFixture.h"
 
 namespace {
-
-TTexturePtr sEffectTexture;
-
-TTexturePtr EffectTexture(const TString&)
-{
-    return sEffectTexture;
-}
 
 // A white disc fading to transparent at its rim.
 std::vector<uint32_t> SoftDisc(int side)
@@ -41,14 +38,28 @@ protected:
     {
         SoftRenderFixture::SetUp();
         StartRenderer(kWidth, kHeight);
-        TLuaParticleSystem::SetTextureSource(EffectTexture);
     }
 
     void TearDown() override
     {
-        TLuaParticleSystem::SetTextureSource(nullptr);
-        sEffectTexture.reset();
+        for (const std::string& name : mPngNames)
+            RegisterMemoryFile(name.c_str(), nullptr, 0);
         SoftRenderFixture::TearDown();
+    }
+
+    // An image file of the pixels (ARGB rows, side by side) that effects
+    // load by its name.
+    void AddPng(const std::string& name, uint32_t side, const std::vector<uint32_t>& argb)
+    {
+        TPngSpec spec;
+        spec.width = spec.height = side;
+        spec.colorType = PNG_COLOR_TYPE_RGBA;
+        for (uint32_t pixel : argb)
+            for (int shift : {16, 8, 0, 24})
+                spec.rows.push_back(uint8_t(pixel >> shift));
+        const std::string& bytes = mPngBytes.emplace_back(WritePng(spec));
+        RegisterMemoryFile(name.c_str(), bytes.data(), bytes.size());
+        mPngNames.push_back(name);
     }
 
     // The effect after the updates, drawn over a dark backdrop.
@@ -70,11 +81,15 @@ protected:
 
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 160;
+
+private:
+    std::list<std::string> mPngBytes;
+    std::vector<std::string> mPngNames;
 };
 
 TEST_F(GoldenParticles, AdditiveSparksThrownUpAndFalling)
 {
-    sEffectTexture = MakeTexture(16, 16, SoftDisc(16));
+    AddPng("spark.png", 16, SoftDisc(16));
     DrawEffect("SetTexture('spark.png')\n"
                "SetBlendMode(kBlendAdditiveAlpha)\n"
                "RequireVelocity()\n"
@@ -100,7 +115,7 @@ TEST_F(GoldenParticles, SmokeTurningGrowingAndFading)
     std::vector<uint32_t> square(16 * 16, 0xFFFFFFFF);
     for (int i = 0; i < 16; ++i)
         square[i] = square[15 * 16 + i] = square[i * 16] = square[i * 16 + 15] = 0xFF000000;
-    sEffectTexture = MakeTexture(16, 16, square);
+    AddPng("puff.png", 16, square);
     DrawEffect("SetTexture('puff.png')\n"
                "RequireVelocity()\n"
                "pAge = Allocate(1)\n"

@@ -86,10 +86,10 @@ TEST_F(ParticleScriptCompile, MembersAreAllocatedAfterTheRenderersOwn)
 
     // Sizes outside 1-4, and a record past 255 floats, are refused.
     for (const char* size : {"0", "5", "-1", "1e12", "'x'"}) {
-        EXPECT_TRUE(system.RunScript((std::string("gRefused = Allocate(") + size + ")").c_str(), "test"));
+        EXPECT_TRUE(system.RunScript((std::string("gRefused = Allocate(") + size + ")").c_str()));
         EXPECT_TRUE(std::isnan(Evaluate(system, "gRefused == nil and 0/0 or 1"))) << size;
     }
-    EXPECT_TRUE(system.RunScript("for i = 1, 100 do gLast = Allocate(4) end", "test"));
+    EXPECT_TRUE(system.RunScript("for i = 1, 100 do gLast = Allocate(4) end"));
     EXPECT_EQ(system.GetRecordLength(), 253);
     EXPECT_EQ(Evaluate(system, "GetParticleMemberParts(Allocate(2))"), 253);
     EXPECT_EQ(system.GetRecordLength(), 255);
@@ -106,7 +106,7 @@ TEST_F(ParticleScriptCompile, DataMembersReadLikeMembers)
     EXPECT_EQ(system.GetDataMember(1)->GetName(), TString("Wind"));
     EXPECT_EQ(Evaluate(system, "CompileParam(Emitter)"), 0);
     EXPECT_EQ(Describe(system.GetPendingStream()), "member");
-    system.RunScript("AccumulateInitStream()", "test");
+    system.RunScript("AccumulateInitStream()");
 
     auto shared = std::make_shared<FVec>();
     system.RegisterFunction("fWobble", shared);
