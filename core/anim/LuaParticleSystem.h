@@ -34,6 +34,9 @@ public:
     struct TStreamEntry {
         std::shared_ptr<TParticleFunction> operation;
         uint8_t operandCount = 0;
+        // Whether it leaves a value on the stack, as far as the compiler
+        // knows.
+        bool leavesResult = false;
     };
     using TStream = std::vector<TStreamEntry>;
 
@@ -130,6 +133,10 @@ private:
     // Registers the native functions, bound to this system.
     void RegisterNatives();
     void ResizeBuffer(int32_t count);
+    // Appends the pending statement to the stream, unless, run after what
+    // the stream before it leaves on the stack (depth), it would need more
+    // slots than the stack has: it is then dropped with a log line.
+    void AccumulatePending(TStream& stream, uint32_t& depth, const char* caller);
 
     // Script natives (the compiler and the member allocator among them).
     int Allocate(lua_State* L);
@@ -164,6 +171,9 @@ private:
     TStream mInitStream;
     TStream mAnimStream;
     TStream mPending;
+    // The values each stream leaves on the stack.
+    uint32_t mInitDepth = 0;
+    uint32_t mAnimDepth = 0;
     float mTimeScale = 1.0f;
     bool mDone = false;
     float mCreateAccumulator = 0;

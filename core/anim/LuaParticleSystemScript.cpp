@@ -2,12 +2,14 @@
 // of expression nodes into streams, and the loading of effect scripts.
 #include "core/anim/LuaParticleSystem.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/anim/ArithmeticOperations.h"
 #include "core/anim/DebugOperation.h"
 #include "core/anim/FadeOperations.h"
 #include "core/anim/MemberOperations.h"
+#include "core/anim/ParticleEvaluator.h"
 #include "core/anim/ParticleLibrary.h"
 #include "core/anim/ParticleRandom.h"
 #include "core/anim/ParticleRenderer.h"
@@ -195,13 +197,13 @@ public:
 
     static int AccumulateInitStream(TLuaParticleSystem& system, lua_State*)
     {
-        Accumulate(system.mPending, system.mInitStream);
+        system.AccumulatePending(system.mInitStream, system.mInitDepth, "AccumulateInitStream");
         return 0;
     }
 
     static int AccumulateAnimStream(TLuaParticleSystem& system, lua_State*)
     {
-        Accumulate(system.mPending, system.mAnimStream);
+        system.AccumulatePending(system.mAnimStream, system.mAnimDepth, "AccumulateAnimStream");
         return 0;
     }
 
@@ -210,13 +212,6 @@ public:
         system.Done();
         return 0;
     }
-
-private:
-    static void Accumulate(TStream& pending, TStream& stream)
-    {
-        stream.insert(stream.end(), pending.begin(), pending.end());
-        pending.clear();
-    }
 };
 
 void TLuaParticleSystem::InitScriptState()
@@ -224,6 +219,8 @@ void TLuaParticleSystem::InitScriptState()
     mPending.clear();
     mAnimStream.clear();
     mInitStream.clear();
+    mInitDepth = 0;
+    mAnimDepth = 0;
     mDataMembers.clear();
     mMemberSizes.clear();
     mCollection->Clear();
@@ -384,6 +381,28 @@ int TLuaParticleSystem::Allocate(lua_State* L)
     return 1;
 }
 
+void TLuaParticleSystem::AccumulatePending(TStream& stream, uint32_t& depth, const char* caller)
+{
+    // Entries frame their operands as the evaluator does: one that finds
+    // too few on the stack takes none.
+    uint32_t slots = depth;
+    uint32_t most = depth;
+    for (const TStreamEntry& entry : mPending) {
+        if (entry.operandCount <= slots)
+            slots -= entry.operandCount;
+        if (entry.leavesResult)
+            most = std::max(most, ++slots);
+    }
+    if (most > TParticleEvaluator::kStackSlots) {
+        TraceLog("%s: a statement needing %u stack slots is dropped (the stack holds %u)", caller, most,
+                 TParticleEvaluator::kStackSlots);
+    } else {
+        stream.insert(stream.end(), mPending.begin(), mPending.end());
+        depth = slots;
+    }
+    mPending.clear();
+}
+
 int TLuaParticleSystem::CompileParam(lua_State* L)
 {
     int size = Compile(L, 1);
@@ -397,13 +416,13 @@ int TLuaParticleSystem::Compile(lua_State* L, int index)
 {
     switch (lua_type(L, index)) {
     case LUA_TNUMBER:
-        mPending.push_back({std::make_shared<FPush<float>>(float(lua_tonumber(L, index))), 0});
+        mPending.push_back({std::make_shared<FPush<float>>(float(lua_tonumber(L, index))), 0, true});
         return 1;
     case LUA_TUSERDATA: {
         if (!IsMemberHandle(L, index))
             return -1;
         uint32_t handle = uint32_t(reinterpret_cast<uintptr_t>(lua_touserdata(L, index)));
-        mPending.push_back({std::make_shared<FGetParticleParam>(handle), 0});
+        mPending.push_back({std::make_shared<FGetParticleParam>(handle), 0, HandleSize(handle) > 0});
         return int(HandleSize(handle));
     }
     case LUA_TTABLE:
@@ -435,13 +454,13 @@ int TLuaParticleSystem::Compile(lua_State* L, int index)
         }
         switch (n) {
         case 2:
-            mPending.push_back({std::make_shared<FPush<TVec2>>(TVec2(v[0], v[1])), 0});
+            mPending.push_back({std::make_shared<FPush<TVec2>>(TVec2(v[0], v[1])), 0, true});
             return 2;
         case 3:
-            mPending.push_back({std::make_shared<FPush<TVec3>>(TVec3(v[0], v[1], v[2])), 0});
+            mPending.push_back({std::make_shared<FPush<TVec3>>(TVec3(v[0], v[1], v[2])), 0, true});
             return 3;
         case 4:
-            mPending.push_back({std::make_shared<FPush<TVec4>>(TVec4(v[0], v[1], v[2], v[3])), 0});
+            mPending.push_back({std::make_shared<FPush<TVec4>>(TVec4(v[0], v[1], v[2], v[3])), 0, true});
             return 4;
         default:
             return -1;
@@ -495,7 +514,7 @@ int TLuaParticleSystem::CompileNode(lua_State* L, int operands, const TString& c
     }
     const uint8_t count = uint8_t(operandCount);
     const int size = operation->GetResultSize(count, sizes);
-    mPending.push_back({std::move(operation), count});
+    mPending.push_back({std::move(operation), count, size > 0});
     return size;
 }
 
