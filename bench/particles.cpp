@@ -2,23 +2,30 @@
 // the soft device: the update alone (the script's Update and every
 // particle's anim stream), the draw alone (the vertices written, then
 // blended into the back buffer by the device) and both, as one frame of a
-// 60 Hz game. The goal for both together is 4 ms a frame.
+// 60 Hz game. The goal for both together is 4 ms a frame, a quarter of the
+// frame; the last line sets the two side by side.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/anim/LuaParticleSystem.h"
 #include "core/anim/ParticleRandom.h"
 #include "core/base/Random.h"
+#include "core/files/MemoryFile.h"
 #include "core/graphics/Renderer.h"
+#include "tests/core/support/ImageWriters.h"
 #include "tests/win32/support/SoftRenderFixture.h"
 
 namespace {
 
 constexpr int kParticles = 10000;
+constexpr double kGoalMs = 4.0;
 
 // The renderer fixture of the tests, run outside a test: the platform on
 // fakes with its display over the soft device, windowed at 1024x768.
@@ -31,28 +38,22 @@ public:
         StartRenderer(1024, 768);
     }
     void Stop() { TearDown(); }
-    using SoftRenderFixture::MakeTexture;
     using SoftRenderFixture::Renderer;
 };
 
-TTexturePtr sSpark;
-
-TTexturePtr SparkTexture(const TString&)
+// The effect's texture file: a disc of light, brightest in the middle.
+std::string SparkPng()
 {
-    return sSpark;
-}
-
-// A disc of light, brightest in the middle.
-std::vector<uint32_t> SparkPixels()
-{
-    std::vector<uint32_t> pixels;
+    TPngSpec spec;
+    spec.width = spec.height = 16;
+    spec.colorType = PNG_COLOR_TYPE_RGBA;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             float d = std::hypot(x - 7.5f, y - 7.5f) / 8.0f;
-            pixels.push_back(uint32_t(std::fmax(0.0f, 1.0f - d) * 255.0f) << 24 | 0xFFFFFF);
+            spec.rows.insert(spec.rows.end(), {255, 255, 255, uint8_t(std::fmax(0.0f, 1.0f - d) * 255.0f)});
         }
     }
-    return pixels;
+    return WritePng(spec);
 }
 
 // Sparks thrown from the middle of the screen, falling, turning and fading
@@ -82,8 +83,7 @@ struct TBench {
     {
         device.Start();
         renderer = &device.Renderer();
-        sSpark = device.MakeTexture(16, 16, SparkPixels());
-        TLuaParticleSystem::SetTextureSource(SparkTexture);
+        RegisterMemoryFile("spark.png", spark.data(), spark.size());
         system = std::make_unique<TLuaParticleSystem>();
         GetParticleRandom()->Seed(1234);
         system->LoadScript(kEffect);
@@ -95,8 +95,7 @@ struct TBench {
     ~TBench()
     {
         system.reset();
-        TLuaParticleSystem::SetTextureSource(nullptr);
-        sSpark.reset();
+        RegisterMemoryFile("spark.png", nullptr, 0);
         device.Stop();
     }
 
@@ -115,6 +114,7 @@ struct TBench {
         state.ResumeTiming();
     }
 
+    const std::string spark = SparkPng();
     TSoftDevice device;
     TRenderer* renderer = nullptr;
     std::unique_ptr<TLuaParticleSystem> system;
@@ -158,8 +158,34 @@ void ParticleUpdateAndDraw(benchmark::State& state)
     Finish(state, bench);
 }
 
+// Keeps each benchmark's time per iteration for the closing line.
+class TTimeKeeper : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
 } // namespace
 
 BENCHMARK(ParticleUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParticleDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParticleUpdateAndDraw)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TTimeKeeper keeper;
+    benchmark::RunSpecifiedBenchmarks(&keeper);
+    benchmark::Shutdown();
+    if (keeper.times.count("ParticleUpdateAndDraw")) {
+        const double ms = keeper.times["ParticleUpdateAndDraw"];
+        std::printf("particles update+draw: %.2f ms a frame for %d particles (goal %.0f ms: %s)\n", ms, kParticles,
+                    kGoalMs, ms <= kGoalMs ? "met" : "missed");
+    }
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/anim/AnimatedTexture.h"
 #include "core/base/Color.h"
 #include "core/graphics/Renderer.h"
 #include "core/settings/Config.h"
@@ -31,6 +32,7 @@ constexpr int kPosition = 0;
 constexpr int kUp = 2;
 constexpr int kScale = 4;
 constexpr int kColor = 5;
+constexpr int kFrame = 9;
 
 struct TSharedArrays {
     std::unique_ptr<TVertex[]> vertices;
@@ -47,6 +49,61 @@ const TCorner* CornersFor(uint32_t verticesPerParticle)
 {
     return verticesPerParticle == 6 ? kTriangleCorners : kQuadCorners;
 }
+
+// pFrame truncated toward zero; -1 (no frame) when it is no number an
+// integer can hold.
+int32_t FrameNumber(float frame)
+{
+    if (!(frame > -2147483648.0f && frame < 2147483648.0f))
+        return -1;
+    return int32_t(frame);
+}
+
+// The frames of an animated texture as particles show them.
+class TFrameSheet {
+public:
+    TFrameSheet(const TAnimatedTexture& sheet, bool ownSizes) : mSheet(sheet), mOwnSizes(ownSizes)
+    {
+        int32_t width = 0, height = 0;
+        sheet.GetSurfaceSize(width, height);
+        mSurfaceWidth = float(width);
+        mSurfaceHeight = float(height);
+        const TRect first = sheet.GetFrameRect(0);
+        mFirstWidth = int64_t(first.right) - first.left;
+        mFirstHeight = int64_t(first.bottom) - first.top;
+        sheet.GetFrameOffset(0, mFirstRegX, mFirstRegY);
+    }
+
+    // The part of the sheet that shows the particle's frame. With own sizes
+    // the particle is also drawn at its frame's size, moved by the
+    // difference of its frame's registration point and size to frame 0's.
+    T2dParticleRenderer::TUvRect Place(const float* record, float* origin, TVec2& size) const
+    {
+        const int32_t frame = FrameNumber(record[kFrame]);
+        const TRect rect = mSheet.GetFrameRect(frame);
+        if (mOwnSizes) {
+            const int64_t width = int64_t(rect.right) - rect.left;
+            const int64_t height = int64_t(rect.bottom) - rect.top;
+            int32_t regX = 0, regY = 0;
+            mSheet.GetFrameOffset(frame, regX, regY);
+            const float scale = record[kScale];
+            origin[0] += float(int64_t(mFirstRegX) - regX) * scale + float((width - mFirstWidth) / 2) * scale;
+            origin[1] += float(int64_t(mFirstRegY) - regY) * scale + float((height - mFirstHeight) / 2) * scale;
+            size = TVec2(float(width), float(height));
+        }
+        if (mSurfaceWidth <= 0 || mSurfaceHeight <= 0)
+            return {0, 0, 0, 0};
+        return {float(rect.left) / mSurfaceWidth, float(rect.top) / mSurfaceHeight,
+                float(rect.right) / mSurfaceWidth, float(rect.bottom) / mSurfaceHeight};
+    }
+
+private:
+    const TAnimatedTexture& mSheet;
+    bool mOwnSizes;
+    float mSurfaceWidth, mSurfaceHeight;
+    int64_t mFirstWidth, mFirstHeight;
+    int32_t mFirstRegX = 0, mFirstRegY = 0;
+};
 
 } // namespace
 
@@ -136,12 +193,22 @@ void T2dParticleRenderer::Draw(const float* origin, float alphaFactor, const TPa
     // the arrays are bounded here all the same.
     const uint32_t room = sShared.vertexCapacity / perParticle;
     uint32_t written = 0;
-    for (const float* record : live) {
-        if (written == room)
-            break;
-        if (WriteParticle(record, drawOrigin, mSize, kWholeTexture, alphaFactor,
-                          &sShared.vertices[written * perParticle]))
+    auto write = [&](const float* record, const float* at, const TVec2& size, const TUvRect& uv) {
+        if (WriteParticle(record, at, size, uv, alphaFactor, &sShared.vertices[written * perParticle]))
             ++written;
+    };
+    const TAnimatedTexturePtr sheet = TAnimatedTexture::CastFromTexture(mTexture);
+    if (!sheet) {
+        for (auto it = live.begin(); it != live.end() && written < room; ++it)
+            write(*it, drawOrigin, mSize, kWholeTexture);
+    } else {
+        const TFrameSheet frames(*sheet, IsEnabled("animatedparticles"));
+        for (auto it = live.begin(); it != live.end() && written < room; ++it) {
+            float at[3] = {drawOrigin[0], drawOrigin[1], drawOrigin[2]};
+            TVec2 size = mSize;
+            const TUvRect uv = frames.Place(*it, at, size);
+            write(*it, at, size, uv);
+        }
     }
 
     if (mIndicesUnusable) {

@@ -9,6 +9,12 @@
 // vector, scaled and tinted, all in one draw with one blend mode. A record
 // starts with pPosition (2), pUp (2), pScale (1), pColor (4) and pFrame (1).
 //
+// With an animated texture each particle shows its own frame (pFrame,
+// truncated) out of the sheet, at the renderer's size. With the setting
+// "animatedparticles" on, each particle is drawn at its frame's own size
+// instead, moved so that its frame's registration point falls where frame
+// 0's would: frames of different sizes then stay in place.
+//
 // The vertex and index arrays are shared by every renderer of this class and
 // only grow, prefilled once per growth; the last renderer frees them.
 class T2dParticleRenderer : public TParticleRenderer {
@@ -40,11 +46,12 @@ public:
     TVec2 GetSize() const { return mSize; }
     bool UsesIndices() const { return !mIndicesUnusable; }
 
-private:
     // Texture coordinates of the edges of the part of the texture drawn.
     struct TUvRect {
         float left, top, right, bottom;
     };
+
+private:
     static constexpr TUvRect kWholeTexture{0, 0, 1, 1};
 
     static void EnsureCapacity(uint32_t particles, uint32_t verticesPerParticle);

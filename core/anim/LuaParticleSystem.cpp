@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <string>
 
 #include "core/anim/2dParticleRenderer.h"
 #include "core/anim/ParticleEvaluator.h"
@@ -14,6 +15,8 @@
 #include "core/base/Random.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/Config.h"
+#include "core/windows/Script.h"
+#include "core/windows/ScriptCode.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
 #include "lua/lualib.h"
@@ -25,7 +28,7 @@ struct TSharedParticleGlobals {
     int32_t systems = 0;
     // The generator, when the systems made it (a test may install its own).
     TRandom* ownRandom = nullptr;
-    lua_State* sharedState = nullptr;
+    TScript* sharedScript = nullptr;
     void* sharedBinding = nullptr;
     int32_t sharedUsers = 0;
     int32_t nextInstance = 0;
@@ -50,10 +53,9 @@ void SeedFromNewGuid(TRandom& random)
     random.SeedByArray(words, 4);
 }
 
-int LogAlert(lua_State* L)
+int AppendPiece(lua_State*, const void* piece, size_t size, void* chunk)
 {
-    const char* text = lua_tostring(L, 1);
-    TraceLog("%s", text ? text : "");
+    static_cast<std::string*>(chunk)->append(static_cast<const char*>(piece), size);
     return 0;
 }
 
@@ -93,35 +95,33 @@ TLuaParticleSystem::~TLuaParticleSystem()
 bool TLuaParticleSystem::OpenScriptState()
 {
     const bool oneScript = IsEnabled("lpsonescript");
-    if (oneScript && sGlobals.sharedState) {
+    if (oneScript && sGlobals.sharedScript) {
         if (!mUsesSharedState) {
             ReleaseScriptState();
             ++sGlobals.sharedUsers;
         }
-        mState = sGlobals.sharedState;
+        mScript = sGlobals.sharedScript;
         mBinding = static_cast<TNativeBinding*>(sGlobals.sharedBinding);
         mUsesSharedState = true;
         return false;
     }
     ReleaseScriptState();
-    mState = lua_open();
-    luaopen_base(mState);
-    luaopen_table(mState);
-    luaopen_string(mState);
-    luaopen_math(mState);
-    lua_settop(mState, 0);
-    lua_register(mState, "_ALERT", LogAlert);
+    mScript = new TScript();
+    lua_State* L = mScript->GetState();
+    const int top = lua_gettop(L);
+    luaopen_math(L);
     // Anchored in the registry under its own address; the natives find it
     // in their upvalue.
-    mBinding = new (lua_newuserdata(mState, sizeof(TNativeBinding))) TNativeBinding();
-    lua_pushlightuserdata(mState, mBinding);
-    lua_insert(mState, -2);
-    lua_settable(mState, LUA_REGISTRYINDEX);
-    lua_pushstring(mState, "ParticleMemberMT");
-    lua_newtable(mState);
-    lua_settable(mState, LUA_GLOBALSINDEX);
+    mBinding = new (lua_newuserdata(L, sizeof(TNativeBinding))) TNativeBinding();
+    lua_pushlightuserdata(L, mBinding);
+    lua_insert(L, -2);
+    lua_settable(L, LUA_REGISTRYINDEX);
+    lua_pushstring(L, "ParticleMemberMT");
+    lua_newtable(L);
+    lua_settable(L, LUA_GLOBALSINDEX);
+    lua_settop(L, top);
     if (oneScript) {
-        sGlobals.sharedState = mState;
+        sGlobals.sharedScript = mScript;
         sGlobals.sharedBinding = mBinding;
         sGlobals.sharedUsers = 1;
         mUsesSharedState = true;
@@ -131,56 +131,68 @@ bool TLuaParticleSystem::OpenScriptState()
 
 void TLuaParticleSystem::ReleaseScriptState()
 {
-    if (!mState)
+    if (!mScript)
         return;
-    if (mUsesSharedState && mState == sGlobals.sharedState) {
+    if (mUsesSharedState && mScript == sGlobals.sharedScript) {
         if (--sGlobals.sharedUsers == 0) {
-            lua_close(mState);
-            sGlobals.sharedState = nullptr;
+            delete mScript;
+            sGlobals.sharedScript = nullptr;
             sGlobals.sharedBinding = nullptr;
         } else {
             if (mBinding->system == this)
                 mBinding->system = nullptr;
             if (mBinding->updater == this)
                 mBinding->updater = nullptr;
-            RunScript(TString::Format("Update%d=nil", mInstanceNumber), "TLuaParticleSystem");
-            lua_setgcthreshold(mState, 0);
-            lua_setgcthreshold(mState, 20);
+            RunScript(TString::Format("Update%d=nil", mInstanceNumber));
+            lua_setgcthreshold(mScript->GetState(), 0);
+            lua_setgcthreshold(mScript->GetState(), 20);
         }
     } else {
-        lua_close(mState);
+        delete mScript;
     }
-    mState = nullptr;
+    mScript = nullptr;
     mBinding = nullptr;
     mUsesSharedState = false;
 }
 
-bool TLuaParticleSystem::RunScript(const TString& text, const char* chunkName)
+lua_State* TLuaParticleSystem::GetScriptState() const
 {
-    if (!mState)
-        return false;
-    int top = lua_gettop(mState);
-    bool ok = false;
-    if (luaL_loadbuffer(mState, text.CStr(), size_t(text.Length()), chunkName) != 0) {
-        const char* message = lua_tostring(mState, -1);
-        TraceLog("Lua Error: %s\n\twhen parsing", message ? message : "");
-    } else if (lua_pcall(mState, 0, 0, 0) != 0) {
-        const char* message = lua_tostring(mState, -1);
-        TraceLog("Lua error: %s", message ? message : "");
-    } else {
-        ok = true;
-    }
-    lua_settop(mState, top);
-    return ok;
+    return mScript->GetState();
+}
+
+bool TLuaParticleSystem::RunScript(const TString& text, int length)
+{
+    lua_State* L = mScript->GetState();
+    const int top = lua_gettop(L);
+    mScript->DoLuaString(text, length);
+    // A failure leaves its error value behind.
+    const bool ran = lua_gettop(L) == top;
+    lua_settop(L, top);
+    return ran;
+}
+
+void TLuaParticleSystem::RunChunk(const TString& text, const char* chunkName)
+{
+    lua_State* L = mScript->GetState();
+    const int top = lua_gettop(L);
+    std::string chunk;
+    if (luaL_loadbuffer(L, text.CStr(), size_t(text.Length()), chunkName) == 0)
+        lua_dump(L, &AppendPiece, &chunk);
+    lua_settop(L, top);
+    // Text that does not compile is run as it is, which reports why.
+    if (chunk.empty())
+        RunScript(text);
+    else
+        RunScript(TString(chunk.data(), int(chunk.size())), int(chunk.size()));
 }
 
 void TLuaParticleSystem::Update(int32_t ms)
 {
     if (mUsesSharedState) {
         mBinding->updater = this;
-        RunScript(TString::Format("Update%d(%f);", mInstanceNumber, ms / 1000.0), "TLuaParticleSystem Update");
+        RunScript(TString::Format("Update%d(%f);", mInstanceNumber, ms / 1000.0));
     } else {
-        RunScript(TString::Format("Update(%f);", ms / 1000.0), "TLuaParticleSystem Update");
+        RunScript(TString::Format("Update(%f);", ms / 1000.0));
     }
     UpdateParticles(ms);
 }

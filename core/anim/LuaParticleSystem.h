@@ -9,10 +9,11 @@
 #include "core/anim/ParticleSystem.h"
 #include "core/base/String.h"
 #include "core/base/Vector.h"
-#include "core/graphics/Texture.h"
 
 struct lua_State;
 class TParticleRenderer;
+class TScript;
+class TScriptCode;
 
 // One running particle effect. Its script declares the members of a
 // particle, gives each an expression for its first value (the init stream)
@@ -24,20 +25,23 @@ class TParticleRenderer;
 // Use: construct, register the game's functions and data members, LoadScript,
 // then Update every frame and Draw; destroy the system once IsDone.
 //
-// Every system has a script state of its own, unless the setting
-// "lpsonescript" is on: then all systems share one state, each keeping its
-// Update under its own name ("Update<n>"). Main thread only.
+// Every system runs its script in a TScript of its own (with the helpers
+// every script gets and its way of reporting errors), unless the setting
+// "lpsonescript" is on: then all systems share one, each keeping its Update
+// under its own name ("Update<n>"). Main thread only.
 class TLuaParticleSystem : public IParticleSystem {
 public:
     struct TStreamEntry {
         std::shared_ptr<TParticleFunction> operation;
         uint8_t operandCount = 0;
+        // Whether it leaves a value on the stack, as far as the compiler
+        // knows.
+        bool leavesResult = false;
     };
     using TStream = std::vector<TStreamEntry>;
 
-    // Where "_SetTexture" finds a texture by name; none finds nothing.
-    using TTextureSource = TTexturePtr (*)(const TString& name);
-    static void SetTextureSource(TTextureSource source);
+    // Where effect script files are looked for, "?" standing for the name.
+    static constexpr const char* kSearchPath = "?;assets/?;assets/fx/?";
 
     // Particle counts above this are refused: a script cannot ask for
     // gigabytes of records.
@@ -50,9 +54,12 @@ public:
     TLuaParticleSystem(const TLuaParticleSystem&) = delete;
     TLuaParticleSystem& operator=(const TLuaParticleSystem&) = delete;
 
-    // A name containing ".lua" is a script file, otherwise the text is run
-    // as it is. False for a file that is missing or does not compile; errors
-    // while the script runs are logged and do not fail the load.
+    // A name containing ".lua" is a script file, found along kSearchPath and
+    // compiled once for every system that loads it; otherwise the text is
+    // run as it is. False for a file that is missing or does not compile;
+    // errors while the script runs are logged and do not fail the load.
+    // Textures the script names are looked for as named, then beside the
+    // file.
     virtual bool LoadScript(const TString& name);
     // Runs the script's Update with the elapsed seconds, then the anim
     // stream over every live particle.
@@ -86,11 +93,13 @@ public:
 
     TParticleFunction* GetDataMember(int64_t number) override;
 
-    // Runs script text in the system's state; parse and run errors are
-    // logged. False on either.
-    bool RunScript(const TString& text, const char* chunkName);
+    // Runs script text (or a compiled chunk of that many bytes) in the
+    // system's script; parse and run errors are logged. False on either.
+    bool RunScript(const TString& text, int length = -1);
 
-    lua_State* GetScriptState() const { return mState; }
+    lua_State* GetScriptState() const;
+    // The compiled file of the last LoadScript of a file; empty before.
+    const std::shared_ptr<TScriptCode>& GetScriptCode() const { return mScriptCode; }
     TParticleRenderer& GetRenderer() const { return *mRenderer; }
     const TParticleCollection& GetCollection() const { return *mCollection; }
     const TStream& GetInitStream() const { return mInitStream; }
@@ -116,9 +125,18 @@ private:
     // (and so needs the library).
     bool OpenScriptState();
     void ReleaseScriptState();
+    // Runs text under a chunk name of its own, which errors then name.
+    void RunChunk(const TString& text, const char* chunkName);
+    // The script function of a node command: false (and logged) when the
+    // name is no identifier or there is nothing to register under it.
+    bool DefineNodeFunction(const TString& name, bool registrable, const char* caller);
     // Registers the native functions, bound to this system.
     void RegisterNatives();
     void ResizeBuffer(int32_t count);
+    // Appends the pending statement to the stream, unless, run after what
+    // the stream before it leaves on the stack (depth), it would need more
+    // slots than the stack has: it is then dropped with a log line.
+    void AccumulatePending(TStream& stream, uint32_t& depth, const char* caller);
 
     // Script natives (the compiler and the member allocator among them).
     int Allocate(lua_State* L);
@@ -135,12 +153,14 @@ private:
     bool mOwnsRenderer = false;
     TParticleRenderer* mRenderer = nullptr;
     std::unique_ptr<TParticleCollection> mCollection;
-    lua_State* mState = nullptr;
+    // Own, or the shared one of "lpsonescript".
+    TScript* mScript = nullptr;
     // Lives in the state's registry.
     TNativeBinding* mBinding = nullptr;
     // The state is the shared one of "lpsonescript".
     bool mUsesSharedState = false;
     int32_t mInstanceNumber = 0;
+    std::shared_ptr<TScriptCode> mScriptCode;
     TString mScriptDir;
     std::unique_ptr<float[]> mParticleBuffer;
     uint8_t mRecordLength = 0;
@@ -151,6 +171,9 @@ private:
     TStream mInitStream;
     TStream mAnimStream;
     TStream mPending;
+    // The values each stream leaves on the stack.
+    uint32_t mInitDepth = 0;
+    uint32_t mAnimDepth = 0;
     float mTimeScale = 1.0f;
     bool mDone = false;
     float mCreateAccumulator = 0;

@@ -2,12 +2,14 @@
 // of expression nodes into streams, and the loading of effect scripts.
 #include "core/anim/LuaParticleSystem.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/anim/ArithmeticOperations.h"
 #include "core/anim/DebugOperation.h"
 #include "core/anim/FadeOperations.h"
 #include "core/anim/MemberOperations.h"
+#include "core/anim/ParticleEvaluator.h"
 #include "core/anim/ParticleLibrary.h"
 #include "core/anim/ParticleRandom.h"
 #include "core/anim/ParticleRenderer.h"
@@ -18,14 +20,15 @@
 #include "core/base/Log.h"
 #include "core/base/Random.h"
 #include "core/files/VirtualFiles.h"
+#include "core/runtime/AssetMap.h"
 #include "core/settings/Config.h"
+#include "core/windows/Script.h"
+#include "core/windows/ScriptCode.h"
 #include "lua/lauxlib.h"
 #include "lua/lnumber.h"
 #include "lua/lua.h"
 
 namespace {
-
-TLuaParticleSystem::TTextureSource sTextureSource = nullptr;
 
 // A member handle: the signed reference in the low 16 bits, the size in
 // floats in the high 16.
@@ -76,6 +79,29 @@ int RandomFloat(lua_State* L)
     TRandom* random = GetParticleRandom();
     lua_pushnumber(L, random ? DrawParticleUniform(*random) : 0.0f);
     return 1;
+}
+
+// The texture of a file name, loaded through the map when it exists.
+TTexturePtr FindTexture(TAssetMap& assets, const TString& name)
+{
+    assets.AddAsset(name, nullptr, true);
+    return assets.HasAsset(name) ? assets.GetTexture(name) : nullptr;
+}
+
+// The first name the search path's patterns make of the name that is a
+// file; empty when none is.
+TString FindScriptFile(const TString& name)
+{
+    TString patterns = TLuaParticleSystem::kSearchPath;
+    while (patterns.Length() > 0) {
+        const int end = patterns.FindChar(';');
+        TString candidate = end >= 0 ? patterns.Substring(0, end) : patterns;
+        patterns = end >= 0 ? patterns.Substring(end + 1) : TString();
+        candidate.Replace("?", name, TString::AllOccurrences);
+        if (FileExists(candidate))
+            return candidate;
+    }
+    return TString();
 }
 
 struct TCommand {
@@ -171,13 +197,13 @@ public:
 
     static int AccumulateInitStream(TLuaParticleSystem& system, lua_State*)
     {
-        Accumulate(system.mPending, system.mInitStream);
+        system.AccumulatePending(system.mInitStream, system.mInitDepth, "AccumulateInitStream");
         return 0;
     }
 
     static int AccumulateAnimStream(TLuaParticleSystem& system, lua_State*)
     {
-        Accumulate(system.mPending, system.mAnimStream);
+        system.AccumulatePending(system.mAnimStream, system.mAnimDepth, "AccumulateAnimStream");
         return 0;
     }
 
@@ -186,25 +212,15 @@ public:
         system.Done();
         return 0;
     }
-
-private:
-    static void Accumulate(TStream& pending, TStream& stream)
-    {
-        stream.insert(stream.end(), pending.begin(), pending.end());
-        pending.clear();
-    }
 };
-
-void TLuaParticleSystem::SetTextureSource(TTextureSource source)
-{
-    sTextureSource = source;
-}
 
 void TLuaParticleSystem::InitScriptState()
 {
     mPending.clear();
     mAnimStream.clear();
     mInitStream.clear();
+    mInitDepth = 0;
+    mAnimDepth = 0;
     mDataMembers.clear();
     mMemberSizes.clear();
     mCollection->Clear();
@@ -220,10 +236,10 @@ void TLuaParticleSystem::InitScriptState()
 
     RegisterNatives();
     if (newState)
-        RunScript(kParticleLibrarySource, "particles.lua");
+        RunChunk(kParticleLibrarySource, "particles.lua");
 
     mRecordLength = 0;
-    RunScript(mRenderer->GetMemberScript(), "TLuaParticleSystem ParticleRenderer init string");
+    RunChunk(mRenderer->GetMemberScript(), "TLuaParticleSystem ParticleRenderer init string");
 }
 
 void TLuaParticleSystem::RegisterNatives()
@@ -251,36 +267,37 @@ void TLuaParticleSystem::RegisterNatives()
     };
     mBinding->system = this;
     mBinding->updater = this;
-    lua_register(mState, "RandomRange", RandomRange);
-    lua_register(mState, "RandomFloat", RandomFloat);
+    lua_State* L = mScript->GetState();
+    lua_register(L, "RandomRange", RandomRange);
+    lua_register(L, "RandomFloat", RandomFloat);
     for (const TNative& native : natives) {
-        lua_pushstring(mState, native.name);
-        lua_pushlightuserdata(mState, mBinding);
-        lua_pushcclosure(mState, native.function, 1);
-        lua_settable(mState, LUA_GLOBALSINDEX);
+        lua_pushstring(L, native.name);
+        lua_pushlightuserdata(L, mBinding);
+        lua_pushcclosure(L, native.function, 1);
+        lua_settable(L, LUA_GLOBALSINDEX);
     }
+}
+
+bool TLuaParticleSystem::DefineNodeFunction(const TString& name, bool registrable, const char* caller)
+{
+    if (!registrable || !IsIdentifier(name)) {
+        TraceLog("%s: '%s' refused", caller, name.CStr());
+        return false;
+    }
+    RunScript(TString::Format("function %s(...) return CreateValue('%s',arg); end", name.CStr(), name.CStr()));
+    return true;
 }
 
 void TLuaParticleSystem::RegisterCreator(const TString& name, TParticleCreator creator)
 {
-    if (!IsIdentifier(name) || !creator) {
-        TraceLog("RegisterCreator: '%s' refused", name.CStr());
-        return;
-    }
-    mCreators[name] = creator;
-    RunScript(TString::Format("function %s(...) return CreateValue('%s',arg); end", name.CStr(), name.CStr()),
-              "TLuaParticleSystem RegisterCreator");
+    if (DefineNodeFunction(name, creator != nullptr, "RegisterCreator"))
+        mCreators[name] = creator;
 }
 
 void TLuaParticleSystem::RegisterFunction(const TString& name, std::shared_ptr<TParticleFunction> operation)
 {
-    if (!IsIdentifier(name) || !operation) {
-        TraceLog("RegisterFunction: '%s' refused", name.CStr());
-        return;
-    }
-    mFunctions[name] = std::move(operation);
-    RunScript(TString::Format("function %s(...) return CreateValue('%s',arg); end", name.CStr(), name.CStr()),
-              "TLuaParticleSystem RegisterFunction");
+    if (DefineNodeFunction(name, operation != nullptr, "RegisterFunction"))
+        mFunctions[name] = std::move(operation);
 }
 
 int32_t TLuaParticleSystem::RegisterDataMember(const TString& name, std::shared_ptr<TParticleFunction> operation)
@@ -294,9 +311,10 @@ int32_t TLuaParticleSystem::RegisterDataMember(const TString& name, std::shared_
     mDataMembers.push_back(operation);
     const int32_t reference = -int32_t(mDataMembers.size());
     const uint32_t size = operation->GetResultSize(0, nullptr) & 0xFF;
-    lua_pushstring(mState, name.CStr());
-    PushMemberHandle(mState, MakeHandle(reference, size));
-    lua_settable(mState, LUA_GLOBALSINDEX);
+    lua_State* L = mScript->GetState();
+    lua_pushstring(L, name.CStr());
+    PushMemberHandle(L, MakeHandle(reference, size));
+    lua_settable(L, LUA_GLOBALSINDEX);
     return reference;
 }
 
@@ -316,13 +334,14 @@ std::shared_ptr<TParticleFunction> TLuaParticleSystem::CreateFunction(const TStr
 
 void TLuaParticleSystem::Alert(const TString& text)
 {
-    int top = lua_gettop(mState);
-    lua_pushstring(mState, "_ALERT");
-    lua_gettable(mState, LUA_GLOBALSINDEX);
-    lua_pushstring(mState, text.CStr());
-    if (lua_pcall(mState, 1, 0, 0) != 0)
+    lua_State* L = mScript->GetState();
+    const int top = lua_gettop(L);
+    lua_pushstring(L, "_ALERT");
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    lua_pushstring(L, text.CStr());
+    if (lua_pcall(L, 1, 0, 0) != 0)
         TraceLog("%s", text.CStr());
-    lua_settop(mState, top);
+    lua_settop(L, top);
 }
 
 void TLuaParticleSystem::PushMemberHandle(lua_State* L, uint32_t handle)
@@ -362,6 +381,28 @@ int TLuaParticleSystem::Allocate(lua_State* L)
     return 1;
 }
 
+void TLuaParticleSystem::AccumulatePending(TStream& stream, uint32_t& depth, const char* caller)
+{
+    // Entries frame their operands as the evaluator does: one that finds
+    // too few on the stack takes none.
+    uint32_t slots = depth;
+    uint32_t most = depth;
+    for (const TStreamEntry& entry : mPending) {
+        if (entry.operandCount <= slots)
+            slots -= entry.operandCount;
+        if (entry.leavesResult)
+            most = std::max(most, ++slots);
+    }
+    if (most > TParticleEvaluator::kStackSlots) {
+        TraceLog("%s: a statement needing %u stack slots is dropped (the stack holds %u)", caller, most,
+                 TParticleEvaluator::kStackSlots);
+    } else {
+        stream.insert(stream.end(), mPending.begin(), mPending.end());
+        depth = slots;
+    }
+    mPending.clear();
+}
+
 int TLuaParticleSystem::CompileParam(lua_State* L)
 {
     int size = Compile(L, 1);
@@ -375,13 +416,13 @@ int TLuaParticleSystem::Compile(lua_State* L, int index)
 {
     switch (lua_type(L, index)) {
     case LUA_TNUMBER:
-        mPending.push_back({std::make_shared<FPush<float>>(float(lua_tonumber(L, index))), 0});
+        mPending.push_back({std::make_shared<FPush<float>>(float(lua_tonumber(L, index))), 0, true});
         return 1;
     case LUA_TUSERDATA: {
         if (!IsMemberHandle(L, index))
             return -1;
         uint32_t handle = uint32_t(reinterpret_cast<uintptr_t>(lua_touserdata(L, index)));
-        mPending.push_back({std::make_shared<FGetParticleParam>(handle), 0});
+        mPending.push_back({std::make_shared<FGetParticleParam>(handle), 0, HandleSize(handle) > 0});
         return int(HandleSize(handle));
     }
     case LUA_TTABLE:
@@ -413,13 +454,13 @@ int TLuaParticleSystem::Compile(lua_State* L, int index)
         }
         switch (n) {
         case 2:
-            mPending.push_back({std::make_shared<FPush<TVec2>>(TVec2(v[0], v[1])), 0});
+            mPending.push_back({std::make_shared<FPush<TVec2>>(TVec2(v[0], v[1])), 0, true});
             return 2;
         case 3:
-            mPending.push_back({std::make_shared<FPush<TVec3>>(TVec3(v[0], v[1], v[2])), 0});
+            mPending.push_back({std::make_shared<FPush<TVec3>>(TVec3(v[0], v[1], v[2])), 0, true});
             return 3;
         case 4:
-            mPending.push_back({std::make_shared<FPush<TVec4>>(TVec4(v[0], v[1], v[2], v[3])), 0});
+            mPending.push_back({std::make_shared<FPush<TVec4>>(TVec4(v[0], v[1], v[2], v[3])), 0, true});
             return 4;
         default:
             return -1;
@@ -473,49 +514,47 @@ int TLuaParticleSystem::CompileNode(lua_State* L, int operands, const TString& c
     }
     const uint8_t count = uint8_t(operandCount);
     const int size = operation->GetResultSize(count, sizes);
-    mPending.push_back({std::move(operation), count});
+    mPending.push_back({std::move(operation), count, size > 0});
     return size;
 }
 
 void TLuaParticleSystem::SetTextureByName(const TString& name)
 {
-    if (!sTextureSource)
-        return;
-    TTexturePtr texture = sTextureSource(name);
+    TAssetMap assets;
+    TTexturePtr texture = FindTexture(assets, name);
     if (!texture && mScriptDir.Length() > 0)
-        texture = sTextureSource(mScriptDir + name);
+        texture = FindTexture(assets, mScriptDir + name);
     if (texture)
         mRenderer->SetTexture(texture);
+    else
+        TraceLog("TLuaParticleSystem::SetTexture: no texture %s", name.CStr());
 }
 
 bool TLuaParticleSystem::LoadScript(const TString& name)
 {
     mCreateAccumulator = 0;
     if (name.Find(".lua") < 0) {
-        RunScript(name, "TLuaParticleSystem script");
+        RunScript(name);
     } else {
-        if (!FileExists(name))
-            return false;
-        int slash = name.FindChar('/', TString::Backwards);
-        mScriptDir = slash >= 0 ? name.Substring(0, slash + 1) : TString();
-        const TString path = mScriptDir + "?;assets/?;assets/fx/?";
-        lua_pushstring(mState, "LUA_PATH");
-        lua_pushstring(mState, path.CStr());
-        lua_settable(mState, LUA_GLOBALSINDEX);
-        if (luaL_loadfile(mState, name.CStr()) != 0) {
-            const char* message = lua_tostring(mState, -1);
-            TraceLog("Lua Error: %s\n\twhen parsing", message ? message : "");
-            lua_pop(mState, 1);
+        const TString file = FindScriptFile(name);
+        if (file.Length() == 0) {
+            TraceLog("TLuaParticleSystem::LoadScript: no script file %s", name.CStr());
             return false;
         }
-        if (lua_pcall(mState, 0, 0, 0) != 0) {
-            const char* message = lua_tostring(mState, -1);
-            TraceLog("Lua error: %s", message ? message : "");
-            lua_pop(mState, 1);
+        const int slash = file.FindChar('/', TString::Backwards);
+        const TString scriptDir = slash >= 0 ? file.Substring(0, slash + 1) : TString();
+        TString error;
+        std::shared_ptr<TScriptCode> code = TScriptCode::Get(file, scriptDir + kSearchPath, &error);
+        if (!code) {
+            TraceLog("TLuaParticleSystem::LoadScript: %s", error.CStr());
+            return false;
         }
+        mScriptCode = std::move(code);
+        mScriptDir = scriptDir;
+        RunScript(mScriptCode->GetCode(), mScriptCode->GetLength());
     }
     if (mUsesSharedState)
-        RunScript(TString::Format("Update%d=Update", mInstanceNumber), "TLuaParticleSystem LoadScript");
+        RunScript(TString::Format("Update%d=Update", mInstanceNumber));
     mDone = false;
     return true;
 }

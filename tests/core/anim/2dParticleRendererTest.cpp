@@ -1,19 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "core/anim/2dParticleRenderer.h"
+#include "core/anim/AnimatedTexture.h"
+#include "core/files/MemoryFile.h"
 #include "core/settings/Config.h"
+#include "tests/core/support/FileTestHost.h"
 #include "tests/core/support/RecordingRenderer.h"
 
 namespace {
 
+// A 64 x 32 sheet of three frames: 16 x 32 with its registration point in
+// the middle, 20 x 24 with it near its corner, and 13 x 29 with it at the
+// corner.
+const char kSheet[] = R"(<sequence name="sheet">
+  <img name="sheet.png"/>
+  <framelist>
+    <frame x="0" y="0" w="16" h="32" regx="8" regy="16"/>
+    <frame x="16" y="8" w="20" h="24" regx="2" regy="3"/>
+    <frame x="40" y="0" w="13" h="29" regx="0" regy="0"/>
+  </framelist>
+</sequence>)";
+
 // Particles as the renderer sees them, drawn inside a 2D block of a
 // recording renderer.
-class ParticleDrawing : public ::testing::Test {
+class ParticleDrawing : public FileLayerTest {
 protected:
     ParticleDrawing()
     {
@@ -21,7 +37,23 @@ protected:
         recording.Renderer().Begin2d();
     }
 
-    ~ParticleDrawing() override { ClearConfig(); }
+    ~ParticleDrawing() override
+    {
+        RegisterMemoryFile("fx/sheet.xml", nullptr, 0);
+        ClearConfig();
+    }
+
+    // The sheet above, its current frame the one given.
+    TAnimatedTexturePtr Sheet(int32_t currentFrame = 0)
+    {
+        RegisterMemoryFile("fx/sheet.xml", kSheet, sizeof(kSheet) - 1);
+        TAnimatedTexturePtr sheet = TAnimatedTexture::Create("fx/sheet.xml", "", "");
+        if (sheet) {
+            sheet->SetSize(64, 32);
+            sheet->SetCurrentFrame(currentFrame);
+        }
+        return sheet;
+    }
 
     // A particle with the renderer's default members.
     float* Add(const std::vector<float>& members = {})
@@ -183,6 +215,77 @@ TEST_F(ParticleDrawing, ManyParticlesAreDrawnInBatchesOfSixteenBitIndices)
     EXPECT_EQ(second.indices, (std::vector<uint16_t>(first.indices.begin(), first.indices.begin() + 30)));
     // The second batch starts with particle 16384, at x = 16384 + 10 - 0.5.
     EXPECT_FLOAT_EQ(second.vertices[0].position.x, 16393.0f);
+}
+
+TEST_F(ParticleDrawing, AnAnimatedTextureShowsEachParticlesFrame)
+{
+    T2dParticleRenderer renderer;
+    TAnimatedTexturePtr sheet = Sheet(1);
+    ASSERT_TRUE(sheet);
+    // The quad takes the size of the frame current when the texture is set.
+    renderer.SetTexture(sheet);
+    EXPECT_EQ(renderer.GetSize().x, 20);
+    EXPECT_EQ(renderer.GetSize().y, 24);
+
+    struct TCase {
+        const char* label;
+        float frame;
+        TCorner topLeft, bottomRight;
+    };
+    // Every quad is centred on (109.5, 69.5) at the renderer's 20 x 24.
+    const TCase cases[] = {
+        {"frame 0", 0, {99.5f, 57.5f, 0, 0}, {119.5f, 81.5f, 0.25f, 1}},
+        {"frame 1.7 is frame 1", 1.7f, {99.5f, 57.5f, 0.25f, 0.25f}, {119.5f, 81.5f, 36 / 64.0f, 1}},
+        {"frame -0.5 is frame 0", -0.5f, {99.5f, 57.5f, 0, 0}, {119.5f, 81.5f, 0.25f, 1}},
+        {"no such frame shows nothing", 3, {99.5f, 57.5f, 0, 0}, {119.5f, 81.5f, 0, 0}},
+        {"nor does a frame past any integer", 1e20f, {99.5f, 57.5f, 0, 0}, {119.5f, 81.5f, 0, 0}},
+        {"nor one that is no number", NAN, {99.5f, 57.5f, 0, 0}, {119.5f, 81.5f, 0, 0}},
+    };
+    for (const TCase& c : cases)
+        Add({100, 50, 0, -1, 1, 1, 1, 1, 1, c.frame});
+    Draw(renderer);
+    ASSERT_EQ(Display().draws.size(), 1u);
+    const auto& vertices = Display().draws[0].vertices;
+    ASSERT_EQ(vertices.size(), 4 * std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        const TCorner& a = cases[i].topLeft;
+        const TCorner& b = cases[i].bottomRight;
+        ExpectQuad(vertices, 4 * i, {{a.x, a.y, a.u, a.v}, {b.x, a.y, b.u, a.v}, {a.x, b.y, a.u, b.v}, {b.x, b.y, b.u, b.v}});
+    }
+}
+
+TEST_F(ParticleDrawing, AnimatedParticlesKeepTheirFramesRegistrationPointInPlace)
+{
+    SetConfig("animatedparticles", "1");
+    T2dParticleRenderer renderer;
+    TAnimatedTexturePtr sheet = Sheet();
+    ASSERT_TRUE(sheet);
+    renderer.SetTexture(sheet);
+    // Frame 0's registration point is its middle: a particle at (100, 50)
+    // has it at (109.5, 69.5) after the origin, whatever its frame.
+    Add({100, 50, 0, -1, 1, 1, 1, 1, 1, 0});
+    // Frame 1 at scale 2: 40 x 48, moved by (8 - 2)·2 + (20 - 16) / 2·2 = 16
+    // and (16 - 3)·2 + (24 - 32) / 2·2 = 18; its registration point lands
+    // on (109.5, 69.5) too.
+    Add({100, 50, 0, -1, 2, 1, 1, 1, 1, 1});
+    // Frame 2: 13 x 29, moved by 8 + (13 - 16) / 2 = 7 and 16 + (29 - 32) / 2
+    // = 15, the halves truncated toward zero.
+    Add({100, 50, 0, -1, 1, 1, 1, 1, 1, 2});
+    Draw(renderer);
+    // The renderer's own size is untouched.
+    EXPECT_EQ(renderer.GetSize().x, 16);
+
+    ASSERT_EQ(Display().draws.size(), 1u);
+    const auto& vertices = Display().draws[0].vertices;
+    ASSERT_EQ(vertices.size(), 12u);
+    ExpectQuad(vertices, 0, {{101.5f, 53.5f, 0, 0}, {117.5f, 53.5f, 0.25f, 0}, {101.5f, 85.5f, 0, 1}, {117.5f, 85.5f, 0.25f, 1}});
+    ExpectQuad(vertices, 4,
+               {{105.5f, 63.5f, 0.25f, 0.25f}, {145.5f, 63.5f, 36 / 64.0f, 0.25f}, {105.5f, 111.5f, 0.25f, 1},
+                {145.5f, 111.5f, 36 / 64.0f, 1}});
+    ExpectQuad(vertices, 8,
+               {{110.0f, 70.0f, 40 / 64.0f, 0}, {123.0f, 70.0f, 53 / 64.0f, 0}, {110.0f, 99.0f, 40 / 64.0f, 29 / 32.0f},
+                {123.0f, 99.0f, 53 / 64.0f, 29 / 32.0f}});
 }
 
 } // namespace

@@ -1,24 +1,24 @@
 // Pictures of particle effects on the soft device, at a fixed tick with a
-// fixed seed: additive sparks thrown up and falling back, and turning,
-// growing, fading smoke.
+// fixed seed: additive sparks thrown up and falling back, turning, growing,
+// fading smoke, and particles showing the frames of an animated texture.
 
 #include <cmath>
+#include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/anim/AnimatedTexture.h"
 #include "core/anim/LuaParticleSystem.h"
 #include "core/anim/ParticleRandom.h"
+#include "core/anim/ParticleRenderer.h"
 #include "core/base/Random.h"
+#include "core/files/MemoryFile.h"
+#include "core/settings/Config.h"
+#include "tests/core/support/ImageWriters.h"
 #include "tests/win32/support/SoftRenderFixture.h"
 
 namespace {
-
-TTexturePtr sEffectTexture;
-
-TTexturePtr EffectTexture(const TString&)
-{
-    return sEffectTexture;
-}
 
 // A white disc fading to transparent at its rim.
 std::vector<uint32_t> SoftDisc(int side)
@@ -41,14 +41,39 @@ protected:
     {
         SoftRenderFixture::SetUp();
         StartRenderer(kWidth, kHeight);
-        TLuaParticleSystem::SetTextureSource(EffectTexture);
     }
 
     void TearDown() override
     {
-        TLuaParticleSystem::SetTextureSource(nullptr);
-        sEffectTexture.reset();
+        for (const std::string& name : mFileNames)
+            RegisterMemoryFile(name.c_str(), nullptr, 0);
+        ClearConfig();
         SoftRenderFixture::TearDown();
+    }
+
+    void AddFile(const std::string& name, std::string bytes)
+    {
+        const std::string& kept = mFileBytes.emplace_back(std::move(bytes));
+        RegisterMemoryFile(name.c_str(), kept.data(), kept.size());
+        mFileNames.push_back(name);
+    }
+
+    // An image file of the pixels (ARGB rows) that effects load by its name.
+    void AddPng(const std::string& name, uint32_t side, const std::vector<uint32_t>& argb)
+    {
+        AddPng(name, side, side, argb);
+    }
+
+    void AddPng(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& argb)
+    {
+        TPngSpec spec;
+        spec.width = width;
+        spec.height = height;
+        spec.colorType = PNG_COLOR_TYPE_RGBA;
+        for (uint32_t pixel : argb)
+            for (int shift : {16, 8, 0, 24})
+                spec.rows.push_back(uint8_t(pixel >> shift));
+        AddFile(name, WritePng(spec));
     }
 
     // The effect after the updates, drawn over a dark backdrop.
@@ -70,11 +95,15 @@ protected:
 
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 160;
+
+private:
+    std::list<std::string> mFileBytes;
+    std::vector<std::string> mFileNames;
 };
 
 TEST_F(GoldenParticles, AdditiveSparksThrownUpAndFalling)
 {
-    sEffectTexture = MakeTexture(16, 16, SoftDisc(16));
+    AddPng("spark.png", 16, SoftDisc(16));
     DrawEffect("SetTexture('spark.png')\n"
                "SetBlendMode(kBlendAdditiveAlpha)\n"
                "RequireVelocity()\n"
@@ -100,7 +129,7 @@ TEST_F(GoldenParticles, SmokeTurningGrowingAndFading)
     std::vector<uint32_t> square(16 * 16, 0xFFFFFFFF);
     for (int i = 0; i < 16; ++i)
         square[i] = square[15 * 16 + i] = square[i * 16] = square[i * 16 + 15] = 0xFF000000;
-    sEffectTexture = MakeTexture(16, 16, square);
+    AddPng("puff.png", 16, square);
     DrawEffect("SetTexture('puff.png')\n"
                "RequireVelocity()\n"
                "pAge = Allocate(1)\n"
@@ -119,6 +148,72 @@ TEST_F(GoldenParticles, SmokeTurningGrowingAndFading)
                "function Update(s) CreateParticles(rate(8, s * 1000)) end\n",
                120);
     ExpectFrameGolden("particles_smoke");
+}
+
+// Four frames of different sizes side by side in a 64 x 16 sheet, each a
+// coloured box with a white dot on its registration point.
+const char kFrames[] = R"(<sequence name="frames">
+  <img name="frames.png"/>
+  <framelist>
+    <frame x="0" y="0" w="16" h="16" regx="8" regy="8"/>
+    <frame x="16" y="0" w="8" h="16" regx="4" regy="15"/>
+    <frame x="32" y="0" w="16" h="8" regx="0" regy="0"/>
+    <frame x="48" y="0" w="12" h="12" regx="6" regy="6"/>
+  </framelist>
+</sequence>)";
+
+std::vector<uint32_t> FramePixels()
+{
+    struct TBox {
+        int x, y, w, h, regX, regY;
+        uint32_t colour;
+    };
+    const TBox boxes[] = {{0, 0, 16, 16, 8, 8, 0xFFD04040},
+                          {16, 0, 8, 16, 4, 15, 0xFF40C040},
+                          {32, 0, 16, 8, 0, 0, 0xFF4060E0},
+                          {48, 0, 12, 12, 6, 6, 0xFFE0C040}};
+    std::vector<uint32_t> pixels(64 * 16, 0);
+    for (const TBox& box : boxes) {
+        for (int y = box.y; y < box.y + box.h; ++y)
+            for (int x = box.x; x < box.x + box.w; ++x) {
+                const bool edge = x == box.x || y == box.y || x == box.x + box.w - 1 || y == box.y + box.h - 1;
+                pixels[size_t(y) * 64 + size_t(x)] = edge ? 0xFF202020 : box.colour;
+            }
+        pixels[size_t(box.y + box.regY) * 64 + size_t(box.x + box.regX)] = 0xFFFFFFFF;
+    }
+    return pixels;
+}
+
+TEST_F(GoldenParticles, ParticlesShowTheFramesOfAnAnimatedTexture)
+{
+    AddFile("fx/frames.xml", kFrames);
+    AddPng("fx/frames.png", 64, 16, FramePixels());
+    TAnimatedTexturePtr sheet = TAnimatedTexture::Create("fx/frames.xml", "", "");
+    ASSERT_TRUE(sheet);
+    // The sheet's pixels, whether or not the description loaded them.
+    sheet->TTexture::GetData()->flags = TTextureData::kAlphaFromImage;
+    ASSERT_TRUE(sheet->TTexture::GetData()->LoadImageFile("fx/frames.png", ""));
+
+    // Four particles in a row, at twice their size, showing frames 0 to 3.
+    TLuaParticleSystem system;
+    ASSERT_TRUE(system.LoadScript("SetNumParticles(4)\n"
+                                  "pPosition:Init(fVec(fOpenCycle(30, 254, 4), 0))\n"
+                                  "pFrame:Init(fOpenCycle(0, 4, 4))\n"
+                                  "pScale:Init(2)\n"));
+    system.GetRenderer().SetTexture(sheet);
+    system.CreateParticles(4);
+    // Above: every frame stretched over the renderer's size (frame 0's).
+    // Below: each frame at its own size, the registration points in line.
+    ASSERT_TRUE(DrawFrame([&] {
+        Renderer().SetBlendMode(TRenderer::kBlendOpaque);
+        DrawFan(Quad(0, 0, kWidth, kHeight, 0xFF141828));
+        DrawFan(Quad(0, 100, kWidth, 101, 0xFF606060));
+        Renderer().SetBlendMode(TRenderer::kBlendNormal);
+        system.Draw(TVec3(0, 40, 0));
+        SetConfig("animatedparticles", "1");
+        system.Draw(TVec3(0, 100, 0));
+    }));
+    ExpectFrameGolden("particles_frames");
 }
 
 } // namespace

@@ -15,7 +15,7 @@ std::string Calls(TLuaParticleSystem& system, const std::string& setup, const st
 {
     std::string text = setup + "\ngCalls = ''\nfor i = 1, " + std::to_string(times) +
                        " do gCalls = gCalls .. ' ' .. tostring(" + call + ") end";
-    if (!system.RunScript(text.c_str(), "test"))
+    if (!system.RunScript(text.c_str()))
         return "error";
     lua_State* L = system.GetScriptState();
     lua_pushstring(L, "gCalls");

@@ -86,10 +86,10 @@ TEST_F(ParticleScriptCompile, MembersAreAllocatedAfterTheRenderersOwn)
 
     // Sizes outside 1-4, and a record past 255 floats, are refused.
     for (const char* size : {"0", "5", "-1", "1e12", "'x'"}) {
-        EXPECT_TRUE(system.RunScript((std::string("gRefused = Allocate(") + size + ")").c_str(), "test"));
+        EXPECT_TRUE(system.RunScript((std::string("gRefused = Allocate(") + size + ")").c_str()));
         EXPECT_TRUE(std::isnan(Evaluate(system, "gRefused == nil and 0/0 or 1"))) << size;
     }
-    EXPECT_TRUE(system.RunScript("for i = 1, 100 do gLast = Allocate(4) end", "test"));
+    EXPECT_TRUE(system.RunScript("for i = 1, 100 do gLast = Allocate(4) end"));
     EXPECT_EQ(system.GetRecordLength(), 253);
     EXPECT_EQ(Evaluate(system, "GetParticleMemberParts(Allocate(2))"), 253);
     EXPECT_EQ(system.GetRecordLength(), 255);
@@ -106,7 +106,7 @@ TEST_F(ParticleScriptCompile, DataMembersReadLikeMembers)
     EXPECT_EQ(system.GetDataMember(1)->GetName(), TString("Wind"));
     EXPECT_EQ(Evaluate(system, "CompileParam(Emitter)"), 0);
     EXPECT_EQ(Describe(system.GetPendingStream()), "member");
-    system.RunScript("AccumulateInitStream()", "test");
+    system.RunScript("AccumulateInitStream()");
 
     auto shared = std::make_shared<FVec>();
     system.RegisterFunction("fWobble", shared);
@@ -115,6 +115,47 @@ TEST_F(ParticleScriptCompile, DataMembersReadLikeMembers)
     ASSERT_EQ(pending.size(), 6u) << Describe(pending);
     EXPECT_EQ(pending[2].operation, shared);
     EXPECT_EQ(pending[4].operation, shared);
+}
+
+TEST_F(ParticleScriptCompile, StatementsThatWouldOverflowTheStackAreDropped)
+{
+    // fVec over `outer` numbers and then an fVec over `inner` more: all the
+    // numbers stand on the stack at once.
+    const char* nested = "function Nested(outer, inner)\n"
+                         "  local a, b = {}, {}\n"
+                         "  for i = 1, inner do b[i] = 1 end\n"
+                         "  for i = 1, outer do a[i] = 1 end\n"
+                         "  a[outer + 1] = CreateValue('fVec', b)\n"
+                         "  return CreateValue('fVec', a)\n"
+                         "end\n";
+    struct TCase {
+        const char* label;
+        const char* statements;
+        size_t initEntries;
+        size_t animEntries;
+    };
+    const TCase cases[] = {
+        {"255 slots fit", "Init(Nested(155, 100))", 257, 0},
+        {"256 do not", "Init(Nested(156, 100))", 0, 0},
+        // Each fExpire leaves its value on the stack for the rest of the
+        // stream: the 255th fills it, the 256th finds no room for its
+        // operand. The other stream keeps its own count.
+        {"values left by statements add up",
+         "for i = 1, 256 do Anim(fExpire(0)) end Init(fExpire(0))", 2, 510},
+        {"statements that leave nothing do not", "for i = 1, 300 do pScale:Anim(1) end", 0, 1200},
+    };
+    for (const TCase& c : cases) {
+        TLuaParticleSystem system;
+        ASSERT_TRUE(system.RunScript(nested));
+        EXPECT_TRUE(system.RunScript(c.statements)) << c.label;
+        EXPECT_EQ(system.GetInitStream().size(), c.initEntries) << c.label;
+        EXPECT_EQ(system.GetAnimStream().size(), c.animEntries) << c.label;
+        EXPECT_TRUE(system.GetPendingStream().empty()) << c.label;
+    }
+    EXPECT_NE(Log().find("AccumulateInitStream: a statement needing 256 stack slots is dropped (the stack holds 255)"),
+              std::string::npos)
+        << Log();
+    EXPECT_NE(Log().find("AccumulateAnimStream: a statement needing 256 stack slots is dropped"), std::string::npos);
 }
 
 } // namespace

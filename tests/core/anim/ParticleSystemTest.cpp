@@ -6,19 +6,14 @@
 
 #include "core/anim/LuaParticleSystem.h"
 #include "core/settings/Config.h"
+#include "tests/core/anim/support/LoadedTextures.h"
+#include "tests/core/anim/support/ParticleBench.h"
 #include "tests/core/anim/support/ParticleScriptFixture.h"
 #include "tests/core/support/RecordingRenderer.h"
 
 namespace {
 
 using ParticleSystem = ParticleScriptFixture;
-
-TTexturePtr SquareTexture(const TString&)
-{
-    auto texture = std::make_shared<TTexture>();
-    texture->SetSize(16, 16);
-    return texture;
-}
 
 TEST_F(ParticleSystem, CreationRequestsAreCarried)
 {
@@ -138,7 +133,8 @@ TEST_F(ParticleSystem, UpdatesRunTheScriptThenTheParticles)
 TEST_F(ParticleSystem, AnEffectDrawsItsLiveParticlesInOneCall)
 {
     RecordingRenderer recording;
-    TLuaParticleSystem::SetTextureSource(SquareTexture);
+    TLoadedTextures textures;
+    textures.Add("spark.png", 16, 16);
     TLuaParticleSystem system;
     ASSERT_TRUE(system.LoadScript("SetTexture('spark.png')\n"
                                   "SetBlendMode(kBlendAdditiveAlpha)\n"
@@ -183,12 +179,50 @@ TEST_F(ParticleSystem, AScriptEndsTheEffectWithDone)
     EXPECT_FALSE(system.IsDone());
 }
 
-TEST_F(ParticleSystem, LoadingAScriptFile)
+TEST_F(ParticleSystem, EffectScriptsRunWithTheHelpersOfEveryScript)
 {
     TLuaParticleSystem system;
-    EXPECT_FALSE(system.LoadScript("no/such/effect.lua"));
+    EXPECT_EQ(Evaluate(system, "({toparams({4, 5})})[2]"), 5);
+    EXPECT_EQ(Evaluate(system, "math.floor(2.5)"), 2);
+    EXPECT_TRUE(system.RunScript("DebugOut('x') DumpTable({1})"));
+    // Text that does not compile is reported, and handed to the effect's
+    // own LuaErrorMessage.
+    ASSERT_TRUE(system.LoadScript("function LuaErrorMessage(m) gReported = m end"));
     EXPECT_TRUE(system.LoadScript("this is not a script"));
-    EXPECT_NE(Log().find("when parsing"), std::string::npos);
+    EXPECT_EQ(Evaluate(system, "string.find(gReported, 'when parsing') and 1 or 0"), 1);
+    EXPECT_NE(Log().find("DoLuaString Lua Error: "), std::string::npos) << Log();
+    EXPECT_FALSE(system.RunScript("error('stop')"));
+}
+
+TEST_F(ParticleSystem, UpdatesCallTheScriptWithTheSecondsAsText)
+{
+    // The error is placed in the chunk that called Update: its name is the
+    // text run.
+    const char* script = "function Update(s) error('seen', 2) end";
+    TLuaParticleSystem own;
+    ASSERT_TRUE(own.LoadScript(script));
+    own.Update(16);
+    EXPECT_NE(Log().find("[string \"Update(0.016000);\"]:1: seen"), std::string::npos) << Log();
+
+    SetConfig("lpsonescript", "1");
+    TLuaParticleSystem shared;
+    ASSERT_TRUE(shared.LoadScript(script));
+    shared.Update(16);
+    const std::string text = "Update" + std::to_string(shared.GetInstanceNumber()) + "(0.016000);";
+    EXPECT_NE(Log().find("[string \"" + text + "\"]:1: seen"), std::string::npos) << Log();
+}
+
+TEST_F(ParticleSystem, AnUpdateWithoutLiveParticlesRunsNoAnimStream)
+{
+    TLuaParticleSystem system;
+    auto counter = std::make_shared<TTestDataMember>(std::vector<float>{1}, 1);
+    system.RegisterFunction("fCount", counter);
+    ASSERT_TRUE(system.LoadScript("SetNumParticles(2) Anim(fCount())"));
+    system.Update(16);
+    EXPECT_EQ(counter->evaluations, 0);
+    system.CreateParticles(1);
+    system.Update(16);
+    EXPECT_EQ(counter->evaluations, 1);
 }
 
 TEST_F(ParticleSystem, SharedScriptStateKeepsEachUpdate)
@@ -211,7 +245,7 @@ TEST_F(ParticleSystem, SharedScriptStateKeepsEachUpdate)
 
     // The natives bound to a destroyed system do nothing.
     second.reset();
-    EXPECT_TRUE(first->RunScript("SetNumParticles(8) CreateParticles(1) Done()", "test"));
+    EXPECT_TRUE(first->RunScript("SetNumParticles(8) CreateParticles(1) Done()"));
     EXPECT_FALSE(first->IsDone());
     first->Update(16);
     EXPECT_EQ(first->GetParticleCount(), 2);

@@ -24,7 +24,6 @@ ParticleScriptFixture::~ParticleScriptFixture()
 {
     SetLogFolder(nullptr);
     ClearConfig();
-    TLuaParticleSystem::SetTextureSource(nullptr);
 }
 
 std::string ParticleScriptFixture::Log() const
@@ -82,7 +81,7 @@ std::string ParticleScriptFixture::Describe(const TLuaParticleSystem::TStream& s
 double ParticleScriptFixture::Evaluate(TLuaParticleSystem& system, const std::string& expression)
 {
     lua_State* L = system.GetScriptState();
-    if (!system.RunScript(("gTestResult = " + expression).c_str(), "test"))
+    if (!system.RunScript(("gTestResult = " + expression).c_str()))
         return NAN;
     lua_pushstring(L, "gTestResult");
     lua_gettable(L, LUA_GLOBALSINDEX);
