@@ -154,9 +154,20 @@ TEST_P(MovieWithoutControl, EveryMovieFunctionTakesItsFallback)
     EXPECT_EQ(fake.liveControls, 0);
 }
 
+std::string NameOf(const ::testing::TestParamInfo<ENoControl>& info)
+{
+    switch (info.param) {
+    case ENoControl::NoService: return "NoService";
+    case ENoControl::LinuxBackend: return "LinuxBackend";
+    case ENoControl::NoHostLibrary: return "NoHostLibrary";
+    }
+    return "";
+}
+
 INSTANTIATE_TEST_SUITE_P(Movies, MovieWithoutControl,
                          ::testing::Values(ENoControl::NoService, ENoControl::LinuxBackend,
-                                           ENoControl::NoHostLibrary));
+                                           ENoControl::NoHostLibrary),
+                         NameOf);
 
 // ---- With the fake control ----
 
