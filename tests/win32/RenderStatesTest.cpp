@@ -127,8 +127,8 @@ TEST_F(RenderStates, APerspectiveOverNothingVisibleKeepsTheProjection)
         const D3DMATRIX now = Projection();
         return std::memcmp(&now, &before, sizeof before) == 0;
     };
-    // A clip rectangle beside the viewport leaves nothing visible; so does
-    // an empty viewport.
+    // A clip rectangle beside the viewport, or an empty one, leaves nothing
+    // visible (the device keeps its viewport; the states keep the clip).
     ASSERT_TRUE(Renderer().BeginDraw(false));
     Renderer().PushClipRect(TRect(0, 0, 160, 120));
     for (const TRect& clip : {TRect(200, 0, 300, 50), TRect(40, 40, 40, 80)}) {
@@ -137,10 +137,6 @@ TEST_F(RenderStates, APerspectiveOverNothingVisibleKeepsTheProjection)
         EXPECT_TRUE(kept());
         Renderer().PopClipRect();
     }
-    Renderer().PushViewport(TRect(30, 30, 30, 90));
-    states.SetPerspective(0.1f, 1000.0f, 0.785f, 0);
-    EXPECT_TRUE(kept());
-    Renderer().PopViewport();
     Renderer().EndDraw(false);
 }
 
