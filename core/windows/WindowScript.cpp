@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/base/Log.h"
+#include "core/windows/Button.h"
 #include "core/windows/Image.h"
 #include "core/windows/LuaFunction.h"
 #include "core/windows/LuaMessageWrapper.h"
@@ -31,9 +32,10 @@ TWindowScript::TWindowScript() : TScript(nullptr)
     lua_State* L = TScript::GetState();
     RegisterFunctions();
     // The widget types replace these plain windows when they register.
-    for (const char* type : {"Slider", "Button", "Text", "TextEdit", "Window"})
+    for (const char* type : {"Slider", "Text", "TextEdit", "Window"})
         RegisterWindowType(type, &TWindow::Create);
     RegisterWindowType("Bitmap", &TImage::Create);
+    RegisterWindowType("Button", &TButton::Create);
     TLuaMessageWrapper::InstallMetatable(L);
     const TString library = GetWindowScriptLibrary();
     lua_dobuffer(L, library.CStr(), library.Length(), "gScreenInit");
