@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/base/Log.h"
+#include "core/windows/Button.h"
 #include "core/windows/FlashHost.h"
 #include "core/windows/Image.h"
 #include "core/windows/LuaFunction.h"
@@ -33,9 +34,10 @@ TWindowScript::TWindowScript() : TScript(nullptr)
     lua_State* L = TScript::GetState();
     RegisterFunctions();
     // The widget types replace these plain windows when they register.
-    for (const char* type : {"Button", "Text", "TextEdit", "Window"})
+    for (const char* type : {"Text", "TextEdit", "Window"})
         RegisterWindowType(type, &TWindow::Create);
     RegisterWindowType("Bitmap", &TImage::Create);
+    RegisterWindowType("Button", &TButton::Create);
     RegisterWindowType("Slider", &TSlider::Create);
     TLuaMessageWrapper::InstallMetatable(L);
     const TString library = GetWindowScriptLibrary();

@@ -50,6 +50,10 @@ public:
     bool RunScript(const TString& fileName) override;
     // Leaves the stack as it found it.
     void DoLuaString(const TString& text) override;
+    void SetGlobalString(const TString& name, const TString& value) override
+    {
+        TScript::SetGlobalString(name, value);
+    }
     void RegisterWindowType(const TString& name, TWindowCreator creator) override;
     bool SetTextMode(bool on) override;
     bool GetTextMode() const { return mTextMode; }

@@ -29,6 +29,9 @@ public:
 
     virtual bool RunScript(const TString& fileName) = 0;
     virtual void DoLuaString(const TString& text) = 0;
+    // A global of the script state set to the text (a close button's
+    // "gReturnValue").
+    virtual void SetGlobalString(const TString& name, const TString& value) = 0;
     // Scripts then create windows of the type by its name.
     virtual void RegisterWindowType(const TString& name, TWindowCreator creator) = 0;
     // The label-lookup switch of the text windows; returns the previous one.

@@ -73,6 +73,11 @@ void FakeScriptHost::DoLuaString(const TString& text)
     calls.push_back("DoLuaString " + std::string(text.CStr()));
 }
 
+void FakeScriptHost::SetGlobalString(const TString& name, const TString& value)
+{
+    calls.push_back("SetGlobalString " + std::string(name.CStr()) + " " + value.CStr());
+}
+
 void FakeScriptHost::RegisterWindowType(const TString& name, TWindowCreator)
 {
     calls.push_back("RegisterWindowType " + std::string(name.CStr()));
@@ -232,9 +237,10 @@ bool ProbeButton::DoCommand()
     return mTakesCommand;
 }
 
-void ProbeButton::Press()
+bool ProbeButton::Press()
 {
     Record("pressed");
+    return true;
 }
 
 WindowFixture::WindowFixture()

@@ -65,6 +65,7 @@ public:
     void SetCurrentWindow(TWindow* window) override;
     bool RunScript(const TString& fileName) override;
     void DoLuaString(const TString& text) override;
+    void SetGlobalString(const TString& name, const TString& value) override;
     void RegisterWindowType(const TString& name, TWindowCreator) override;
     bool SetTextMode(bool on) override;
     bool QueueMessage(TMessage* message, TLuaFunction* command) override;
@@ -142,7 +143,7 @@ public:
 
     uint32_t GetOptions() const override { return mOptions; }
     bool DoCommand() override;
-    void Press() override;
+    bool Press() override;
 
 private:
     uint32_t mOptions;
