@@ -1,6 +1,8 @@
 #include "win32/PlatformImpl.h"
 
 #include "core/settings/Config.h"
+#include "core/anim/AnimatedTexture.h"
+#include "core/windows/ScriptCode.h"
 #include "core/files/FileSystem.h"
 #include "core/runtime/GameState.h"
 #include "core/online/MsnZylomHandler.h"
@@ -254,6 +256,12 @@ void TPlatformImpl::InstallWindowScript() { ::InstallWindowScript(mWindowManager
 void TPlatformImpl::SetScriptTextMode(int mode) { SetWindowManagerScriptTextMode(mWindowManager, mode); }
 
 void TPlatformImpl::RegisterOggDataSourceBuilder() { ::RegisterOggDataSourceBuilder(); }
+
+void TPlatformImpl::RegisterAssetKinds()
+{
+    TAnimatedTexture::RegisterAssetKind();
+    TScriptCode::RegisterAssetKind();
+}
 
 void TPlatformImpl::AddStatisticsHandler(TStatisticsHandlerKind kind) { ::AddStatisticsHandler(*this, kind); }
 

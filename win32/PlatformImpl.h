@@ -81,6 +81,7 @@ public:
     void InstallWindowScript() override;
     void SetScriptTextMode(int mode) override;
     void RegisterOggDataSourceBuilder() override;
+    void RegisterAssetKinds() override;
     void AddStatisticsHandler(TStatisticsHandlerKind kind) override;
     void StopManagers() override;
     void Shutdown() override;

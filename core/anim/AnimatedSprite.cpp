@@ -3,20 +3,15 @@
 #include "core/anim/AnimationHost.h"
 #include "core/anim/AnimationLibrary.h"
 #include "core/anim/ScriptThreadState.h"
-#include "core/anim/SpriteScript.h"
 #include "core/base/Log.h"
+#include "core/windows/Script.h"
 #include "lua/lnumber.h"
 #include "lua/lua.h"
 
-TAnimatedSprite::TAnimatedSprite(int32_t layer)
-    : TSpriteNode(layer), mLink(std::make_shared<TAnimatedSprite*>(this))
-{
-}
+TAnimatedSprite::TAnimatedSprite(int32_t layer) : TSprite(layer) {}
 
 TAnimatedSprite::~TAnimatedSprite()
 {
-    // A script of this sprite that still runs finds the sprite gone.
-    *mLink = nullptr;
     // The first stop retires the running tasks, the second deletes them
     // with those retired before.
     mState.StopScripts();
@@ -28,7 +23,7 @@ TAnimatedSpritePtr TAnimatedSprite::Create(int32_t layer)
     return std::make_shared<TAnimatedSprite>(layer);
 }
 
-TAnimatedSpritePtr TAnimatedSprite::CastFrom(const TSpriteNodePtr& sprite)
+TAnimatedSpritePtr TAnimatedSprite::CastFrom(const TSpritePtr& sprite)
 {
     if (!sprite || !sprite->IsKindOf(ClassId()))
         return nullptr;
@@ -44,57 +39,44 @@ void TAnimatedSprite::SelectFrame() const
 void TAnimatedSprite::Draw(const TDrawSpec& parent, int32_t depth)
 {
     SelectFrame();
-    TSpriteNode::Draw(parent, depth);
+    TSprite::Draw(parent, depth);
 }
 
 void TAnimatedSprite::GetBoundingRect(TRect& result, const TDrawSpec& parent, int32_t depth)
 {
-    TDrawSpec placed = parent;
-    const TAnimatedTexturePtr& texture = mState.animatedTexture;
-    // The transform is that of the frame the texture shows now, which may
-    // be another sprite's.
-    if (texture) {
-        const TAnimFrame* shown = texture->GetFrame(texture->GetCurrentFrame());
-        if (shown && shown->HasTransform())
-            placed.transform = MultiplyMat3(shown->GetTransformMatrix(), placed.transform);
-    }
-    const bool originSetHere = texture && !(spec.flags & TDrawSpec::kUseOrigin);
-    if (originSetHere) {
-        spec.flags |= TDrawSpec::kUseOrigin;
-        int32_t x = 0, y = 0;
-        texture->GetFrameOffset(mState.currentFrame, x, y);
-        if (spec.flags & TDrawSpec::kMirrorX)
-            x = texture->GetWidth() - x;
-        if (spec.flags & TDrawSpec::kMirrorY)
-            y = texture->GetHeight() - y;
-        spec.origin = TVec2(float(x), float(y));
-    }
     SelectFrame();
-    TSpriteNode::GetBoundingRect(result, placed, depth);
-    if (originSetHere)
-        spec.flags &= ~TDrawSpec::kUseOrigin;
+    TSprite::GetBoundingRect(result, parent, depth);
 }
 
-void TAnimatedSprite::SetTexture(const TTexturePtr& texture)
+bool TAnimatedSprite::GetTextureDrawSpec(const TDrawSpec& own, TDrawSpec& drawn) const
 {
-    TSpriteNode::SetTexture(texture);
+    if (!mState.animatedTexture)
+        return TSprite::GetTextureDrawSpec(own, drawn);
+    return mState.animatedTexture->MakeFrameSpec(own, drawn);
+}
+
+void TAnimatedSprite::SetTexture(TTexturePtr texture)
+{
     mState.animatedTexture = TAnimatedTexture::CastFromTexture(texture);
+    TSprite::SetTexture(std::move(texture));
 }
 
 void TAnimatedSprite::InitScript()
 {
     mState.StopScripts();
-    auto* base = new TSpriteScript();
+    auto* base = new TScript();
     IAnimationHost::Get()->AdoptTask(base);
     mState.baseScript = base;
-    base->Bind(mLink);
     LoadAnimationLibrary(base->GetState());
     RegisterFunctions(base->GetState());
-    if (const TAnimatedTexturePtr& texture = mState.animatedTexture) {
+    if (const TAnimatedTexturePtr texture = mState.animatedTexture) {
         const TString directory = texture->GetDirectory();
-        TSpriteScript::SetDefaultPath(TString::Format("?;?.lua;scripts/?;scripts/?.lua;%s?;%s?.lua",
-                                                      directory.CStr(), directory.CStr()));
+        TScript::SetDefaultPath(TString::Format("?;?.lua;scripts/?;scripts/?.lua;%s?;%s?.lua", directory.CStr(),
+                                                directory.CStr()));
         base->DoLuaString(texture->GetScript());
+        // The texture's script stopped its own sprite twice over.
+        if (base->IsDisposed())
+            delete base;
     }
 }
 
@@ -110,23 +92,27 @@ void TAnimatedSprite::Play(const TString& functionName)
     if (!IAnimationHost::Get())
         return;
     // The sprite outlives a script that drops the last other reference.
-    const std::shared_ptr<TSpriteNode> keepAlive = weak_from_this().lock();
+    const TSpritePtr keepAlive = weak_from_this().lock();
     if (!mState.baseScript) {
         if (!mState.animatedTexture)
             return;
         InitScript();
+        // The texture's script may have stopped the sprite already.
+        if (!mState.baseScript)
+            return;
     }
     RestartScript();
     if (functionName.Length() == 0)
         return;
-    TSpriteScript* script = mState.animationScript;
+    TScript* script = mState.animationScript;
     lua_State* coroutine = script->GetState();
     lua_pushstring(coroutine, functionName.CStr());
     lua_gettable(coroutine, LUA_GLOBALSINDEX);
-    if (script->Resume(0) != 0) {
-        const TString fileName = mState.animatedTexture ? mState.animatedTexture->GetData().descriptionName : TString();
+    if (script->ResumeUnreported(0) != 0) {
+        const TString sheet = mState.animatedTexture ? mState.animatedTexture->GetFileName() : TString();
         TraceLog("TAnimatedSprite::Play: lua_resume error: '%s' when attempting to call function '%s' in '%s'",
-                 lua_tostring(coroutine, -1), functionName.CStr(), fileName.CStr());
+                 lua_isstring(coroutine, -1) ? lua_tostring(coroutine, -1) : "", functionName.CStr(), sheet.CStr());
+        lua_pop(coroutine, 1);
     }
     if (script->IsDisposed())
         delete script;
@@ -152,7 +138,7 @@ bool TAnimatedSprite::IsPlaying(uint32_t depth) const
         return true;
     if (depth == 0)
         return false;
-    for (const TSpriteNodePtr& child : GetChildren()) {
+    for (const TSpritePtr& child : GetChildren()) {
         const TAnimatedSpritePtr animated = CastFrom(child);
         if (animated && animated->IsPlaying(depth - 1))
             return true;
@@ -172,7 +158,7 @@ void TAnimatedSprite::Pause(bool pause, uint32_t depth)
     }
     if (depth == 0)
         return;
-    for (const TSpriteNodePtr& child : GetChildren()) {
+    for (const TSpritePtr& child : GetChildren()) {
         if (const TAnimatedSpritePtr animated = CastFrom(child))
             animated->Pause(pause, depth - 1);
     }
@@ -189,7 +175,7 @@ bool TAnimatedSprite::Load(const TString& name, const TString& image, const TStr
     if (!mState.animatedTexture)
         return false;
     // The new frames are drawn from the new sheet, not the old one.
-    TSpriteNode::SetTexture(mState.animatedTexture);
+    TSprite::SetTexture(mState.animatedTexture);
     return true;
 }
 
@@ -200,8 +186,8 @@ TString TAnimatedSprite::GetScript() const
 
 void TAnimatedSprite::RemoveSprite()
 {
-    TSpriteNode* parent = GetParent();
-    const std::shared_ptr<TSpriteNode> self = weak_from_this().lock();
+    TSprite* parent = GetParent();
+    const TSpritePtr self = weak_from_this().lock();
     if (parent && self)
         parent->RemoveChild(self);
 }
@@ -218,7 +204,7 @@ uint32_t TAnimatedSprite::Random(int32_t a, int32_t b)
 
 int TAnimatedSprite::WaitLuaNextFrame(lua_State* state)
 {
-    if (TSpriteScript* script = mState.animationScript) {
+    if (TScript* script = mState.animationScript) {
         if (lua_gettop(state) == 1)
             script->SetNextTime(uint32_t(luai_toint32(lua_tonumber(state, 1))), true, true, false);
         else

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/anim/AnimatedSpriteState.h"
-#include "core/anim/SpriteNode.h"
+#include "core/graphics/Sprite.h"
 
 struct lua_State;
 
@@ -16,27 +16,31 @@ using TAnimatedSpritePtr = std::shared_ptr<TAnimatedSprite>;
 // animation commands and native functions bound to this sprite, in which
 // the texture's script runs; Play starts one of its functions as a task of
 // the platform's per-frame list. Sprites sharing a texture each keep their
-// own frame and select it just before they draw or are measured.
-class TAnimatedSprite : public TSpriteNode {
+// own frame and select it just before they draw or are measured. Held by
+// shared references, like every sprite.
+class TAnimatedSprite : public TSprite {
 public:
-    static TAssetClassId ClassId() { return reinterpret_cast<TAssetClassId>(&TAnimatedSprite::ClassId); }
+    static TSpriteClassId ClassId() { return reinterpret_cast<TSpriteClassId>(&TAnimatedSprite::ClassId); }
 
+    // Use Create; public for make_shared.
     explicit TAnimatedSprite(int32_t layer);
     ~TAnimatedSprite() override;
 
     static TAnimatedSpritePtr Create(int32_t layer);
     // Empty unless the sprite is an animated one.
-    static TAnimatedSpritePtr CastFrom(const TSpriteNodePtr& sprite);
+    static TAnimatedSpritePtr CastFrom(const TSpritePtr& sprite);
 
     const char* GetClassName() const override { return "TAnimatedSprite"; }
-    bool IsKindOf(TAssetClassId id) const override { return id == ClassId() || TSpriteNode::IsKindOf(id); }
+    bool IsKindOf(TSpriteClassId id) const override { return id == ClassId() || TSprite::IsKindOf(id); }
 
+    // Selects the sprite's frame in its animated texture first.
     void Draw(const TDrawSpec& parent, int32_t depth) override;
-    // With the current frame's transform before the parent's, and its
-    // registration point as the origin unless the sprite's spec gives one.
+    // What the sprite's frame draws: its transform before the sprite's
+    // composed spec, its registration point as the origin unless the spec
+    // gives one, its rectangle of the sheet.
     void GetBoundingRect(TRect& result, const TDrawSpec& parent, int32_t depth) override;
     // An animated texture also becomes the one whose frames are shown.
-    void SetTexture(const TTexturePtr& texture) override;
+    void SetTexture(TTexturePtr texture) override;
 
     // Starts the script function of that name as the sprite's coroutine and
     // runs it to its first wait. Without a script state one is made first,
@@ -75,14 +79,16 @@ public:
 
     const TAnimatedTexturePtr& GetAnimatedTexture() const { return mState.animatedTexture; }
 
+protected:
+    bool GetTextureDrawSpec(const TDrawSpec& own, TDrawSpec& drawn) const override;
+
 private:
     void InitScript();
     void RestartScript();
     void SelectFrame() const;
+    // The native functions reach the sprite through a weak reference: a
+    // script that outlives its sprite finds it gone.
     void RegisterFunctions(lua_State* state);
 
     TAnimatedSpriteState mState;
-    // What the script's native functions reach; null once the sprite is
-    // gone while a script of it still runs.
-    std::shared_ptr<TAnimatedSprite*> mLink;
 };

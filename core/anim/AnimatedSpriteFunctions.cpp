@@ -4,6 +4,8 @@
 // argument as 0 or "".
 #include "core/anim/AnimatedSprite.h"
 
+#include <new>
+
 #include "core/anim/ScriptThreadState.h"
 #include "lua/lnumber.h"
 #include "lua/lua.h"
@@ -11,6 +13,9 @@
 namespace {
 
 using TSpriteFunction = int (*)(lua_State*, TAnimatedSprite&);
+// The upvalue of every closure: a userdata holding this, released with the
+// script state.
+using TSpriteLink = std::weak_ptr<TSprite>;
 
 int32_t IntArg(lua_State* state, int index)
 {
@@ -23,16 +28,24 @@ TString StringArg(lua_State* state, int index)
     return text ? TString(text) : TString();
 }
 
-// The sprite of the closure; null once it is gone while its coroutine runs.
-TAnimatedSprite* ClosureSprite(lua_State* state)
+int ReleaseLink(lua_State* state)
 {
-    return *static_cast<TAnimatedSprite**>(lua_touserdata(state, lua_upvalueindex(1)));
+    static_cast<TSpriteLink*>(lua_touserdata(state, 1))->~TSpriteLink();
+    return 0;
+}
+
+// The sprite of the closure, held while its function runs; empty once the
+// sprite is gone while a script of it still runs.
+TAnimatedSpritePtr ClosureSprite(lua_State* state)
+{
+    return std::static_pointer_cast<TAnimatedSprite>(
+        static_cast<TSpriteLink*>(lua_touserdata(state, lua_upvalueindex(1)))->lock());
 }
 
 // A sprite that is gone answers nothing.
 template <TSpriteFunction Function> int CallOnSprite(lua_State* state)
 {
-    TAnimatedSprite* sprite = ClosureSprite(state);
+    const TAnimatedSpritePtr sprite = ClosureSprite(state);
     return sprite ? Function(state, *sprite) : 0;
 }
 
@@ -46,7 +59,7 @@ int SetCurrentFrame(lua_State* state, TAnimatedSprite& sprite)
 // spin without end.
 int WaitLuaNextFrame(lua_State* state)
 {
-    if (TAnimatedSprite* sprite = ClosureSprite(state))
+    if (const TAnimatedSpritePtr sprite = ClosureSprite(state))
         return sprite->WaitLuaNextFrame(state);
     return InNestedNativeCall(state) ? 0 : lua_yield(state, 0);
 }
@@ -127,11 +140,19 @@ const TRegistration kFunctions[] = {
 
 void TAnimatedSprite::RegisterFunctions(lua_State* state)
 {
+    new (lua_newuserdata(state, sizeof(TSpriteLink))) TSpriteLink(weak_from_this());
+    lua_newtable(state);
+    lua_pushstring(state, "__gc");
+    lua_pushcfunction(state, ReleaseLink);
+    lua_settable(state, -3);
+    lua_setmetatable(state, -2);
+    const int link = lua_gettop(state);
     for (const TRegistration& registration : kFunctions) {
         lua_pushstring(state, registration.name);
-        lua_pushlightuserdata(state, mLink.get());
+        lua_pushvalue(state, link);
         lua_pushcclosure(state, registration.function, 1);
         lua_settable(state, LUA_GLOBALSINDEX);
     }
+    lua_pop(state, 1);
     lua_register(state, "Random", RandomFunction);
 }

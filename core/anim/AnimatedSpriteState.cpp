@@ -1,13 +1,13 @@
 #include "core/anim/AnimatedSpriteState.h"
 
 #include "core/anim/AnimationHost.h"
-#include "core/anim/SpriteScript.h"
+#include "core/windows/Script.h"
 
 namespace {
 
-void Retire(TSpriteScript*& script, TSpriteScript*& retired)
+void Retire(TScript*& script, TScript*& retired)
 {
-    TSpriteScript::Dispose(retired);
+    TScript::Dispose(retired);
     retired = nullptr;
     IAnimationHost* host = IAnimationHost::Get();
     if (script && host && host->RemoveTask(script)) {

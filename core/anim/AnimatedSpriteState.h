@@ -4,7 +4,7 @@
 
 #include "core/anim/AnimatedTexture.h"
 
-class TSpriteScript;
+class TScript;
 
 // What an animated sprite adds to a sprite: its frame, its animated
 // texture and the two script tasks that play it, which live in the task
@@ -22,9 +22,9 @@ struct TAnimatedSpriteState {
     int32_t currentFrame = 0;
     TAnimatedTexturePtr animatedTexture;
     // Owns the sprite's script state.
-    TSpriteScript* baseScript = nullptr;
+    TScript* baseScript = nullptr;
     // Runs the coroutine of the last Play.
-    TSpriteScript* animationScript = nullptr;
-    TSpriteScript* retiredBaseScript = nullptr;
-    TSpriteScript* retiredAnimationScript = nullptr;
+    TScript* animationScript = nullptr;
+    TScript* retiredBaseScript = nullptr;
+    TScript* retiredAnimationScript = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/files/File.h"
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/AssetManager.h"
+#include "core/runtime/AssetMap.h"
 #include "core/settings/XmlNode.h"
 
 TAnimatedTexture::TAnimatedTexture(const TString& descriptionName)
@@ -45,9 +46,19 @@ TAnimatedTexturePtr TAnimatedTexture::Create(const TString& name, const TString&
     auto texture = std::make_shared<TAnimatedTexture>(name);
     if (assets)
         assets->Store(key, texture);
-    if (!texture->Load(image, mask))
+    if (!texture->Load(image, mask) || !texture->LoadImage())
         return nullptr;
     return texture;
+}
+
+void TAnimatedTexture::RegisterAssetKind()
+{
+    const TAssetMap::TKind kind{
+        [](TAsset* asset) -> std::shared_ptr<TAsset> { return CastFromTexture(TTexture::CastFrom(asset)); },
+        [](const TString& given, const TString& parameters) { return MakeAssetKey(given + parameters, "", ""); },
+        [](const TString& resolved) -> std::shared_ptr<TAsset> { return Create(resolved, "", ""); }};
+    TAssetMap::RegisterKind("xml", kind);
+    TAssetMap::RegisterKind("anm", kind);
 }
 
 bool TAnimatedTexture::Load(const TString& image, const TString& mask)
@@ -91,6 +102,25 @@ bool TAnimatedTexture::ParseAnm(const TString& path)
     std::vector<uint8_t> bytes(file.Length());
     bytes.resize(file.Read(bytes.data(), uint32_t(bytes.size())));
     return mData->ReadAnm(bytes.data(), bytes.size());
+}
+
+bool TAnimatedTexture::LoadImage()
+{
+    const TString besideImage = mData->directory + mData->imageName;
+    TTextureData* data = TTexture::GetData();
+    if (!data)
+        return ImageFileExists(besideImage) || ImageFileExists(mData->imageName);
+    data->flags = (data->flags & ~TTextureData::kAlphaFromImage) | TTextureData::kAlpha;
+    const TString& mask = mData->maskName;
+    const TString besideMask = mask.Length() > 0 ? mData->directory + mask : TString();
+    return data->LoadImageFile(besideImage, besideMask) || data->LoadImageFile(mData->imageName, mask);
+}
+
+void TAnimatedTexture::Draw(const TDrawSpec& spec)
+{
+    TDrawSpec frameSpec = spec;
+    if (MakeFrameSpec(spec, frameSpec))
+        TTexture::Draw(frameSpec);
 }
 
 int32_t TAnimatedTexture::GetWidth() const

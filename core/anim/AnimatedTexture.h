@@ -26,6 +26,8 @@ public:
     // one; empty when the description or the sheet cannot be loaded. A
     // non-empty image or mask replaces the one the description names.
     static TAnimatedTexturePtr Create(const TString& name, const TString& image, const TString& mask);
+    // Asset maps load ".xml" and ".anm" names as animated textures.
+    static void RegisterAssetKind();
     // "description:image:mask".
     static TString MakeAssetKey(const TString& name, const TString& image, const TString& mask);
     // The path up to and including its last "/" or "\".
@@ -33,6 +35,9 @@ public:
     // Empty unless the texture is an animated one.
     static TAnimatedTexturePtr CastFromTexture(const TTexturePtr& texture);
 
+    // The current frame only: its registration point, transform, rectangle
+    // of the sheet and alpha (see MakeFrameSpec); nothing without a frame.
+    void Draw(const TDrawSpec& spec) override;
     // The current frame's size; 0 without one.
     int32_t GetWidth() const override;
     int32_t GetHeight() const override;
@@ -61,6 +66,10 @@ private:
     bool Load(const TString& image, const TString& mask);
     bool ParseXml(const TString& path);
     bool ParseAnm(const TString& path);
+    // The sheet, with its mask when there is one: looked for beside the
+    // description first, then under its own name. Without a display there
+    // are no pixels to load, but the sheet must still exist.
+    bool LoadImage();
 
     std::unique_ptr<TAnimatedTextureData> mData;
 };

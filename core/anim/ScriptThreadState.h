@@ -6,9 +6,6 @@ struct lua_State;
 // apart because the runtime's internal headers cannot meet the framework's
 // string type in one file.
 
-// The coroutine is suspended in a yield (its current call is not the base
-// one and carries the yield mark).
-bool IsScriptYielded(lua_State* state);
 // The state runs inside a nested native call (a protected or plain call from
 // native code), where it cannot yield.
 bool InNestedNativeCall(lua_State* state);

@@ -122,15 +122,16 @@ void TSprite::GetBoundingRect(TRect& out, const TDrawSpec& parent, int32_t depth
 {
     const TDrawSpec own = spec.GetRelative(parent);
     out = TRect(kNoBound, kNoBound, -kNoBound, -kNoBound);
-    if (mTexture) {
-        const bool useSource = (own.flags & TDrawSpec::kUseSourceRect) != 0;
-        const float w = float(useSource ? own.sourceRect.right - own.sourceRect.left : mTexture->GetWidth());
-        const float h = float(useSource ? own.sourceRect.bottom - own.sourceRect.top : mTexture->GetHeight());
-        const TVec2 pivot = (own.flags & TDrawSpec::kUseOrigin) ? -own.origin : TVec2(-w / 2, -h / 2);
+    TDrawSpec drawn = own;
+    if (mTexture && GetTextureDrawSpec(own, drawn)) {
+        const bool useSource = (drawn.flags & TDrawSpec::kUseSourceRect) != 0;
+        const float w = float(useSource ? drawn.sourceRect.right - drawn.sourceRect.left : mTexture->GetWidth());
+        const float h = float(useSource ? drawn.sourceRect.bottom - drawn.sourceRect.top : mTexture->GetHeight());
+        const TVec2 pivot = (drawn.flags & TDrawSpec::kUseOrigin) ? -drawn.origin : TVec2(-w / 2, -h / 2);
         const TVec2 corners[4] = {pivot, pivot + TVec2(w, 0), pivot + TVec2(0, h), pivot + TVec2(w, h)};
-        TVec2 least = TransformPoint(corners[0], own.transform), greatest = least;
+        TVec2 least = TransformPoint(corners[0], drawn.transform), greatest = least;
         for (const TVec2& corner : corners) {
-            const TVec2 p = TransformPoint(corner, own.transform);
+            const TVec2 p = TransformPoint(corner, drawn.transform);
             least = TVec2(std::min(least.x, p.x), std::min(least.y, p.y));
             greatest = TVec2(std::max(greatest.x, p.x), std::max(greatest.y, p.y));
         }
@@ -144,6 +145,12 @@ void TSprite::GetBoundingRect(TRect& out, const TDrawSpec& parent, int32_t depth
         out = TRect(std::min(out.left, childRect.left), std::min(out.top, childRect.top),
                     std::max(out.right, childRect.right), std::max(out.bottom, childRect.bottom));
     }
+}
+
+bool TSprite::GetTextureDrawSpec(const TDrawSpec& own, TDrawSpec& drawn) const
+{
+    drawn = own;
+    return true;
 }
 
 bool TSprite::HitTest(const TPoint& point, const TDrawSpec& parent, int32_t threshold, int32_t depth)

@@ -81,6 +81,8 @@ public:
     // The image size with its margins on both sides, each rounded up to an
     // even number.
     void GetSurfaceSize(int32_t& width, int32_t& height) const;
+    // The image file's name, empty without one.
+    TString GetFileName() const { return mData ? mData->fileName : TString(); }
     // The image file's name, ".", the mask file's name.
     TString GetSourceName() const;
     // Null without a display.

@@ -7,7 +7,8 @@
 // through its own factory and is shared through the asset manager, so an
 // asset loaded elsewhere is not loaded twice. Textures, sounds and meshes
 // are known here; other kinds (animated textures, script code) are
-// registered by their own code. Main thread only.
+// registered by their own code, which the platform calls as it starts.
+// Main thread only.
 
 #include "core/base/String.h"
 #include "core/graphics/Texture.h"
@@ -55,7 +56,8 @@ public:
     // a missing name is loaded first.
     TTexturePtr GetTexture(TString name);
     // An animated texture: what the cast of the kind registered for "anm"
-    // accepts (a kind of texture).
+    // accepts, as a texture (TAnimatedTexture::CastFromTexture gives its
+    // frames).
     TTexturePtr GetAnimatedTexture(TString name);
     std::shared_ptr<TSound> GetSound(TString name);
 

@@ -40,6 +40,7 @@ TPlatform::TPlatform(std::unique_ptr<IPlatformImpl> impl) : mImpl(std::move(impl
 
     PublishGameIdentity(gameName, mImpl->GetGameVersion(), mImpl->GetInternalName());
     mImpl->RegisterOggDataSourceBuilder();
+    mImpl->RegisterAssetKinds();
     TGameState::AllowCreation(true);
     TGameState::GetInstance();
     mImpl->AddStatisticsHandler(ChooseStatisticsHandler(mImpl->GetStatisticsServices()));

@@ -50,6 +50,8 @@ public:
     // The window manager's script text mode (1 once the string table loaded).
     virtual void SetScriptTextMode(int mode) = 0;
     virtual void RegisterOggDataSourceBuilder() = 0;
+    // The asset kinds that asset maps learn from other subsystems.
+    virtual void RegisterAssetKinds() = 0;
     virtual void AddStatisticsHandler(TStatisticsHandlerKind kind) = 0;
 
     // Shutdown in the platform's order: first the cursor thread, the window

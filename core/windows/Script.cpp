@@ -98,7 +98,21 @@ TString TopText(lua_State* L)
 
 }  // namespace
 
-TScript::TScript(lua_State* L) : mState(L ? L : lua_open()), mOwnsState(L == nullptr)
+class TScript::TRunScope {
+public:
+    explicit TRunScope(TScript& script) : mScript(script) { ++mScript.mRunDepth; }
+    ~TRunScope() { --mScript.mRunDepth; }
+    TRunScope(const TRunScope&) = delete;
+    TRunScope& operator=(const TRunScope&) = delete;
+
+private:
+    TScript& mScript;
+};
+
+TScript::TScript(lua_State* L)
+    : mState(L ? L : lua_open()),
+      mOwnsState(L == nullptr),
+      mOpenedState(mOwnsState ? std::shared_ptr<lua_State>(mState, lua_close) : nullptr)
 {
     Stop();
     if (mOwnsState) {
@@ -112,10 +126,15 @@ TScript::TScript(lua_State* L) : mState(L ? L : lua_open()), mOwnsState(L == nul
 TScript::~TScript()
 {
     ReleasePending();
-    if (mThread)
-        mThread.reset();
-    else if (mOwnsState)
-        lua_close(mState);
+    mThread.reset();
+    // Children still run on the state: it outlives its script.
+    if (mOwnsState && mOpenedState.use_count() > 1) {
+        const int top = lua_gettop(mState);
+        lua_pushstring(mState, "_SCRIPT");
+        lua_pushnil(mState);
+        lua_settable(mState, LUA_GLOBALSINDEX);
+        lua_settop(mState, top);
+    }
 }
 
 void TScript::InstallFunctions()
@@ -163,6 +182,7 @@ bool TScript::IsYielded() const
 
 int TScript::RunFunction(int nargs, int nresults)
 {
+    const TRunScope running(*this);
     ReleasePending();
     lua_State* L = mState;
     if (IsYielded() && nresults <= 1) {
@@ -265,14 +285,38 @@ bool TScript::RunScript(const TString& fileName)
 
 int TScript::Resume(int nargs)
 {
-    ReleasePending();
-    OnResuming();
-    const int status = lua_resume(mState, nargs);
+    const int status = ResumeUnreported(nargs);
     if (status != 0) {
         Report("lua_resume ERROR: %s", TopText(mState).CStr());
         lua_pop(mState, 1);
     }
     return status;
+}
+
+int TScript::ResumeUnreported(int nargs)
+{
+    const TRunScope running(*this);
+    ReleasePending();
+    OnResuming();
+    return lua_resume(mState, nargs);
+}
+
+void TScript::Dispose(TScript* script)
+{
+    if (script && script->mRunDepth > 0)
+        script->mDisposed = true;
+    else
+        delete script;
+}
+
+bool TScript::Run()
+{
+    const bool result = TAnimTask::Run();
+    // Nobody else holds a disposed script, and the list that ran it let go
+    // of it when it was stopped.
+    if (mDisposed && mRunDepth == 0)
+        delete this;
+    return result;
 }
 
 bool TScript::Step()
@@ -293,6 +337,7 @@ TScript* TScript::CreateChildScript()
     auto thread = std::make_unique<TLuaThread>(mState);
     auto* child = new TScript(thread->GetThread());
     child->mThread = std::move(thread);
+    child->mOpenedState = mOpenedState;
     return child;
 }
 

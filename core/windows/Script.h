@@ -24,6 +24,8 @@ public:
     // Null opens a state of its own (whose "_SCRIPT" is this script); a
     // given state is used as it is.
     explicit TScript(lua_State* L = nullptr);
+    // A state this script opened is closed when the script and every child
+    // script of it are gone: a child may outlive its parent.
     ~TScript() override;
     TScript(const TScript&) = delete;
     TScript& operator=(const TScript&) = delete;
@@ -42,6 +44,9 @@ public:
     // missing or fails.
     bool RunScript(const TString& fileName);
     int Resume(int nargs);
+    // Resume without the report: a failure leaves its message on top of the
+    // stack for the caller.
+    int ResumeUnreported(int nargs);
     bool IsYielded() const;
     // A script on a new coroutine of this state; the caller owns it.
     TScript* CreateChildScript();
@@ -55,6 +60,14 @@ public:
     static void SetDefaultPath(const TString& path);
     static TString GetDefaultPath();
 
+    // Deletes the script (out of any task list), or, while it runs script
+    // code, marks it disposed: a script may stop the very task that runs
+    // it. A disposed script that the task list ran deletes itself on the
+    // way out; whoever resumed or called it otherwise deletes it after.
+    static void Dispose(TScript* script);
+    bool IsDisposed() const { return mDisposed; }
+
+    bool Run() override;
     bool Step() override;
     // The closure of a call made while suspended is on top. Returns true
     // when it took the closure; false pops it.
@@ -65,6 +78,9 @@ protected:
     virtual void OnResuming() {}
 
 private:
+    // Counts a run of script code for its lifetime.
+    class TRunScope;
+
     void ReleasePending();
     void InstallPath();
     void InstallFunctions();
@@ -73,6 +89,10 @@ private:
 
     lua_State* mState;
     bool mOwnsState;
+    // The state this script or its parent opened; null for a state given.
+    std::shared_ptr<lua_State> mOpenedState;
     std::unique_ptr<TLuaThread> mThread;
+    int mRunDepth = 0;
+    bool mDisposed = false;
     std::vector<std::unique_ptr<TLuaObjectWrapper>> mPendingReleases;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/runtime/AssetManager.h"
+#include "core/runtime/AssetMap.h"
 #include "core/windows/ScriptQuote.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
@@ -58,4 +59,14 @@ std::shared_ptr<TScriptCode> TScriptCode::CastFrom(const std::shared_ptr<TAsset>
     if (!asset || !asset->IsKindOf(ClassId()))
         return nullptr;
     return std::static_pointer_cast<TScriptCode>(asset);
+}
+
+void TScriptCode::RegisterAssetKind()
+{
+    TAssetMap::RegisterKind(
+        "lua", TAssetMap::TKind{
+                   [](TAsset* asset) { return std::shared_ptr<TAsset>(CastFrom(asset ? asset->weak_from_this().lock()
+                                                                                     : nullptr)); },
+                   [](const TString& given, const TString&) { return given; },
+                   [](const TString& resolved) -> std::shared_ptr<TAsset> { return Get(resolved, TString()); }});
 }

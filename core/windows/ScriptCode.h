@@ -21,6 +21,8 @@ public:
                                             TString* error = nullptr);
     // Empty when the asset is not script code.
     static std::shared_ptr<TScriptCode> CastFrom(const std::shared_ptr<TAsset>& asset);
+    // Asset maps load ".lua" names as script code.
+    static void RegisterAssetKind();
 
     // The chunk holds NULs: read GetLength bytes from the copy's CStr.
     TString GetCode() const { return mCode; }

@@ -1,41 +1,30 @@
 // Asset maps: names resolved by the standard extensions, loaded through each
 // kind's factory and shared through the asset manager under the kind's key;
-// the getters with and without auto-load, and their messages.
+// the getters with and without auto-load, and their messages. The platform
+// has taught the maps animated textures and script code.
 
+#include "core/anim/AnimatedTexture.h"
 #include "core/runtime/AssetManager.h"
 #include "core/runtime/AssetMap.h"
 #include "core/sound/Sound.h"
+#include "core/windows/ScriptCode.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/win32/support/TextureFixture.h"
 
 namespace {
 
-// The animated textures of another module, as it registers them.
-class FakeAnimated : public TTexture {
-public:
-    TW_ASSET_CLASS(FakeAnimated, TTexture)
-    TString loadedFrom;
-};
+// One frame of the sheet of the same name.
+std::string OneFrame(const std::string& sheet)
+{
+    return "<sequence name=\"one\"><img name=\"" + sheet +
+           "\"/><framelist><frame x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></framelist></sequence>";
+}
 
 class AssetMaps : public TextureFixture {
 protected:
     void SetUp() override
     {
         TextureFixture::SetUp();
-        TAssetMap::TKind animated{
-            [](TAsset* asset) -> std::shared_ptr<TAsset> {
-                if (!asset || !asset->IsKindOf(FakeAnimated::ClassId()))
-                    return nullptr;
-                return asset->weak_from_this().lock();
-            },
-            [](const TString& given, const TString& parameters) { return given + parameters + "::anim"; },
-            [](const TString& resolved) -> std::shared_ptr<TAsset> {
-                auto made = std::make_shared<FakeAnimated>();
-                made->loadedFrom = resolved;
-                return made;
-            }};
-        TAssetMap::RegisterKind("xml", animated);
-        TAssetMap::RegisterKind("anm", animated);
         AddPng("images/door.png", 2, 2, Pattern);
     }
     TAssetManager& Assets() { return *TAssetManager::GetInstance(); }
@@ -65,14 +54,38 @@ TEST_F(AssetMaps, ANameWithoutExtensionFindsItsFileAndIsShared)
     EXPECT_EQ(TTexture::Get("images/door.png"), other.GetTexture("images/door.png"));
 
     // ".xml" is tried before ".png".
-    AddFile("a.xml", "<a/>");
+    AddFile("a.xml", OneFrame("a.png"));
     AddPng("a.png", 1, 1, Pattern);
     map.AddAsset("a");
-    auto animated = std::dynamic_pointer_cast<FakeAnimated>(map.GetAnimatedTexture("a"));
+    TAnimatedTexturePtr animated = TAnimatedTexture::CastFromTexture(map.GetAnimatedTexture("a"));
     ASSERT_NE(animated, nullptr);
-    EXPECT_EQ(animated->loadedFrom, "a.xml");
+    EXPECT_EQ(Assets().Find("a::"), animated);
+    EXPECT_EQ(TAnimatedTexture::Create("a.xml", "", ""), animated);
     EXPECT_EQ(map.GetTexture("a"), animated);  // an animated texture is a texture
     EXPECT_EQ(map.GetAnimatedTexture("images/door"), nullptr);
+}
+
+TEST_F(AssetMaps, AnimationsAndScriptCodeLoadByTheirOwnFactories)
+{
+    AddFile("fx/glow.anm", "ANIM");
+    AddFile("fx/flash.xml", OneFrame("flash.png"));
+    AddPng("fx/flash.png", 4, 4, Pattern);
+    AddFile("scripts/intro.lua", "x = 1");
+    const char* names[] = {"fx/glow", "fx/flash", "scripts/intro", nullptr};
+    map.AddAssets(names);
+
+    // A description that breaks off loads nothing.
+    EXPECT_EQ(LogCount("TAssetMap::AddAsset: Error loading fx/glow.anm"), 1);
+    EXPECT_FALSE(map.HasAsset("fx/glow"));
+    // The sheet is found beside its description, with its pixels.
+    TAnimatedTexturePtr flash = TAnimatedTexture::CastFromTexture(map.GetAnimatedTexture("fx/flash"));
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->GetFileName(), "fx/flash.png");
+    EXPECT_EQ(flash->GetWidth(), 1);
+    std::shared_ptr<TScriptCode> intro = TScriptCode::CastFrom(Assets().Find("scripts/intro"));
+    ASSERT_NE(intro, nullptr);
+    EXPECT_GT(intro->GetLength(), 0);
+    EXPECT_TRUE(map.HasAsset("scripts/intro"));
 }
 
 TEST_F(AssetMaps, ParametersStayInTheKeys)
@@ -84,12 +97,6 @@ TEST_F(AssetMaps, ParametersStayInTheKeys)
     EXPECT_EQ(click->GetGroup(), 1000);
     EXPECT_EQ(Assets().Find("sfx/click.ogg?group=1000;0;1000"), click);
 
-    AddFile("fx.anm", "frames");
-    map.AddAsset("fx.anm?speed=2");
-    EXPECT_NE(Assets().Find("fx.anm?speed=2?speed=2::anim"), nullptr);
-    auto fx = std::dynamic_pointer_cast<FakeAnimated>(map.GetAnimatedTexture("fx.anm?speed=2"));
-    ASSERT_NE(fx, nullptr);
-    EXPECT_EQ(fx->loadedFrom, "fx.anm?speed=2");
 }
 
 TEST_F(AssetMaps, FailuresAddNothingAndAreLoggedUnlessQuiet)
@@ -125,7 +132,7 @@ TEST_F(AssetMaps, GettersLoadOnlyWithAutoLoadAndKeepKindsApart)
     EXPECT_EQ(LogCount("Sound asset not found"), 1);
 
     // A given asset takes the entry as it is.
-    auto given = std::make_shared<FakeAnimated>();
+    auto given = std::make_shared<TTexture>();
     map.AddAsset("images\\door", given);
     EXPECT_EQ(map.GetTexture("images/door"), given);
     const char* names[] = {"a/none", "images/door.png", nullptr};

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/anim/SpriteScript.h"
+#include "core/windows/Script.h"
 #include "tests/core/anim/support/SpriteFixture.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST_F(AnimatedSpriteTest, DefaultScriptPlaysEveryFrameOnceAndEnds)
     EXPECT_TRUE(sprite->IsPlaying(0));
     RunUntil(1180);
     EXPECT_FALSE(sprite->IsPlaying(0));
-    EXPECT_STREQ(TSpriteScript::GetDefaultPath().CStr(), "?;?.lua;scripts/?;scripts/?.lua;anims/?;anims/?.lua");
+    EXPECT_STREQ(TScript::GetDefaultPath().CStr(), "?;?.lua;scripts/?;scripts/?.lua;anims/?;anims/?.lua");
 }
 
 TEST_F(AnimatedSpriteTest, FadeSpreadsOverTheNextFrames)
@@ -158,6 +158,14 @@ TEST_F(AnimatedSpriteTest, BoundingRectTakesTheFramesOriginAndTransform)
     sprite->spec.origin = {0, 0};
     sprite->GetBoundingRect(rect, TDrawSpec({100, 50}, 1, 2, 0), 0);
     EXPECT_EQ(rect, TRect(100, 50, 120, 90));
+
+    // A turned frame is measured as it is drawn: turned about its
+    // registration point, then placed.
+    AddFile("anims/turn.xml", "<sequence name=\"turn\"><img name=\"walk.png\"/><framelist><frame x=\"0\" y=\"0\" "
+                              "w=\"10\" h=\"20\" regx=\"5\" regy=\"2\" xform=\"0 1 -1 0 0 0\"/></framelist></sequence>");
+    TAnimatedSpritePtr turned = MakeSprite("turn");
+    turned->GetBoundingRect(rect, TDrawSpec({100, 50}, 1, 1, 0), 0);
+    EXPECT_EQ(rect, TRect(82, 45, 102, 55));
 }
 
 TEST_F(AnimatedSpriteTest, StartsReportsAndStops)
@@ -169,7 +177,8 @@ TEST_F(AnimatedSpriteTest, StartsReportsAndStops)
     TAnimatedSpritePtr sprite = MakeSprite("walk");
     sprite->Play("Missing");
     EXPECT_NE(LogText().find("TAnimatedSprite::Play: lua_resume error: '"), std::string::npos);
-    EXPECT_NE(LogText().find("' when attempting to call function 'Missing' in 'anims/walk'"), std::string::npos);
+    // The sheet's file name is that of its pixels, which need a display.
+    EXPECT_NE(LogText().find("' when attempting to call function 'Missing' in ''"), std::string::npos);
     // The library's wait at load time runs outside the coroutine: no error.
     EXPECT_EQ(LogText().find("Lua error"), std::string::npos);
 
@@ -202,10 +211,13 @@ TEST_F(AnimatedSpriteTest, RandomDrawsInItsRange)
 }
 
 // A script may stop its own sprite, twice over, and may take away the last
-// reference to it, while its coroutine runs.
+// reference to it, while its coroutine runs or while the texture's script
+// is loaded.
 TEST_F(AnimatedSpriteTest, ScriptsThatEndTheirOwnSprite)
 {
     const char* scripts[] = {
+        "Die() function Go() frames{2} end",
+        "die() die() function Go() frames{2} end",
         "function Go() frames{2} die() die() frames{1} end",
         "function Go() die() die() halt() end",
         "function Go() frames{2} RemoveSprite() RemoveSprite() frames{1} SetCurrentFrame(0) end",

@@ -29,6 +29,8 @@ protected:
     {
         TAssetManager::SetInstance(&manager);
         AddFile("anims/spin.xml", kSpin);
+        // Without a display only the sheet's presence counts.
+        AddFile("anims/sheet.png", "sheet");
     }
     ~AnimatedTextureTest() override { TAssetManager::SetInstance(nullptr); }
 
@@ -56,7 +58,11 @@ TEST_F(AnimatedTextureTest, FindsTheDescriptionAndSharesTexturesByKey)
     EXPECT_NE(masked, spin);
     EXPECT_STREQ(masked->GetData().maskName.CStr(), "mask.png");
 
+    // A sheet that is not beside its description is looked for by its own
+    // name; one that is nowhere fails the texture.
     AddFile("anims/walk.anm", TAnmWriter().Header(2, 1).Frame(2, 0, 8).bytes);
+    EXPECT_FALSE(TAnimatedTexture::Create("anims/walk", "other.png", ""));
+    AddFile("other.png", "sheet");
     TAnimatedTexturePtr walk = TAnimatedTexture::Create("anims/walk", "other.png", "");
     ASSERT_TRUE(walk);
     EXPECT_STREQ(walk->GetData().imageName.CStr(), "other.png");

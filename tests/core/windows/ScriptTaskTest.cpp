@@ -112,6 +112,46 @@ TEST_F(ScriptTask, AChildScriptRunsOnACoroutineOfItsOwn)
     EXPECT_TRUE(child->IsStopped());
 }
 
+bool sRanOn = false;
+
+// DisposeBoth(): disposes of the two scripts of its upvalues, then notes
+// that the coroutine goes on.
+int DisposeBoth(lua_State* L)
+{
+    TScript::Dispose(static_cast<TScript*>(lua_touserdata(L, lua_upvalueindex(1))));
+    TScript::Dispose(static_cast<TScript*>(lua_touserdata(L, lua_upvalueindex(2))));
+    return 0;
+}
+
+int RanOn(lua_State*)
+{
+    sRanOn = true;
+    return 0;
+}
+
+// A coroutine may dispose of its own task and of the parent whose state it
+// runs on: the state stays open while the child lives, and the child is
+// deleted once its run has ended.
+TEST_F(ScriptTask, ATaskDisposedWhileItRunsGoesAfterTheRunAndKeepsItsState)
+{
+    auto* parent = new TScript();
+    TScript* child = parent->CreateChildScript();
+    lua_State* L = parent->GetState();
+    lua_pushstring(L, "DisposeBoth");
+    lua_pushlightuserdata(L, child);
+    lua_pushlightuserdata(L, parent);
+    lua_pushcclosure(L, DisposeBoth, 2);
+    lua_settable(L, LUA_GLOBALSINDEX);
+    lua_register(L, "RanOn", RanOn);
+    child->DoLuaString("return function() coroutine.yield(); DisposeBoth(); RanOn(); coroutine.yield() end");
+    ASSERT_TRUE(child->IsYielded());
+    EXPECT_FALSE(child->IsDisposed());
+
+    sRanOn = false;
+    child->Run();
+    EXPECT_TRUE(sRanOn);
+}
+
 TEST_F(ScriptTask, ACallWhileSuspendedGetsAtMostSixArguments)
 {
     lua_State* L = task.GetState();

@@ -1,8 +1,8 @@
 #include "tests/core/anim/support/SpriteFixture.h"
 
-#include "core/anim/SpriteScript.h"
 #include "core/base/Log.h"
 #include "core/files/MemoryFile.h"
+#include "core/windows/Script.h"
 
 SpriteFixture::SpriteFixture()
 {
@@ -18,7 +18,7 @@ SpriteFixture::~SpriteFixture()
     SetDefaultTimerSource(nullptr);
     IAnimationHost::Install(nullptr);
     TAssetManager::SetInstance(nullptr);
-    TSpriteScript::SetDefaultPath("assets/?;?;../?;../../?");
+    TScript::SetDefaultPath("assets/?;?;../?;../../?");
     SetLogFolder(nullptr);
 }
 
@@ -50,6 +50,8 @@ void SpriteFixture::AddAnimation(const std::string& name, int frameCount, const 
         text += "<script luascript=\"" + escaped + "\"/>";
     }
     AddFile("anims/" + name + ".xml", text + "</sequence>");
+    // Without a display only the sheet's presence counts.
+    AddFile("anims/" + name + ".png", "sheet");
 }
 
 TAnimatedSpritePtr SpriteFixture::MakeSprite(const std::string& name)

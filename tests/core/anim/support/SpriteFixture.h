@@ -25,7 +25,7 @@ protected:
 
     void AddFile(const std::string& name, const std::string& bytes);
     // A description "anims/<name>.xml" of frameCount frames 10 pixels wide,
-    // with the script when one is given.
+    // with the script when one is given, and its sheet "anims/<name>.png".
     void AddAnimation(const std::string& name, int frameCount, const std::string& script = "");
     // A sprite showing the description.
     TAnimatedSpritePtr MakeSprite(const std::string& name);
