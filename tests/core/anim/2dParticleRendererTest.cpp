@@ -47,6 +47,8 @@ protected:
     TAnimatedTexturePtr Sheet(int32_t currentFrame = 0)
     {
         RegisterMemoryFile("fx/sheet.xml", kSheet, sizeof(kSheet) - 1);
+        // Without a display only the sheet's presence is asked for.
+        RegisterMemoryFile("fx/sheet.png", "png", 3);
         TAnimatedTexturePtr sheet = TAnimatedTexture::Create("fx/sheet.xml", "", "");
         if (sheet) {
             sheet->SetSize(64, 32);

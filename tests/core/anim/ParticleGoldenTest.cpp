@@ -190,9 +190,6 @@ TEST_F(GoldenParticles, ParticlesShowTheFramesOfAnAnimatedTexture)
     AddPng("fx/frames.png", 64, 16, FramePixels());
     TAnimatedTexturePtr sheet = TAnimatedTexture::Create("fx/frames.xml", "", "");
     ASSERT_TRUE(sheet);
-    // The sheet's pixels, whether or not the description loaded them.
-    sheet->TTexture::GetData()->flags = TTextureData::kAlphaFromImage;
-    ASSERT_TRUE(sheet->TTexture::GetData()->LoadImageFile("fx/frames.png", ""));
 
     // Four particles in a row, at twice their size, showing frames 0 to 3.
     TLuaParticleSystem system;
