@@ -417,7 +417,7 @@ LRESULT TPlatformImpl::HandleMessage(HWND window, uint32_t message, WPARAM wPara
         return 0;
     case WM_HOST_FULLSCREEN:
         if (TGameState* state = TGameState::GetInstance())
-            state->SetState("windowmessage", TString::Format("%lu", static_cast<unsigned long>(wParam)));
+            state->SetStateInt("windowmessage", static_cast<int>(static_cast<uint32_t>(wParam)));
         return 1;
     case WM_HOST_PASSTHROUGH:
         SendToHost(message, wParam, lParam);
