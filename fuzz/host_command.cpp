@@ -17,9 +17,12 @@ class TLink : public IPortalHostLink {
 public:
     TFakePortalHost host;
     bool HostExists() override { return true; }
-    void PostToHost(uint32_t message, uint32_t wParam, uint32_t lParam) override
+    void PostToHost(uint32_t message, const std::vector<THostCommandPiece>& pieces) override
     {
-        host.Post(THostFrame{message, wParam, lParam});
+        std::vector<THostFrame> frames;
+        for (const THostCommandPiece& piece : pieces)
+            frames.push_back(THostFrame{message, piece.wParam, piece.lParam});
+        host.Post(frames);
     }
     uint32_t GetTickCount() override { return 0; }
     bool IsExternalHostMode() override { return false; }

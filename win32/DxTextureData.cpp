@@ -5,6 +5,7 @@
 #include "win32/DxError.h"
 #include "win32/PlatformData.h"
 #include "win32/PlatformImpl.h"
+#include "win32/RenderTargetCopy.h"
 
 #include <algorithm>
 #include <bit>
@@ -168,9 +169,9 @@ bool TDxTextureData::CreateSurface(uint32_t w, uint32_t h, bool clear)
         }
         if (!mSurface && (flags & kDrawable) && (flags & kAlpha)) {
             // Drawable alpha surfaces the device refuses are made as
-            // ordinary ones.
+            // ordinary ones, for the image's own size.
             flags &= ~kDrawable;
-            return CreateSurface(w, h, true);
+            return CreateSurface(askedWidth, askedHeight, true);
         }
         if (mSurface) {
             if (clear)
@@ -183,8 +184,11 @@ bool TDxTextureData::CreateSurface(uint32_t w, uint32_t h, bool clear)
         result = CreateThroughD3dx(*display, attempt);
     width = askedWidth;
     height = askedHeight;
-    if (mSurface)
+    if (mSurface) {
+        if ((flags & kDrawable) && (flags & kAlpha))
+            ProbeAsRenderTarget(*display);
         return true;
+    }
     // Made again by Restore once the device is back.
     if (!display->IsDeviceValid() || result == DDERR_UNSUPPORTEDMODE)
         return true;
@@ -246,7 +250,11 @@ HRESULT TDxTextureData::CreatePlainSurface(TPlatformData& display, TAttempt& att
 HRESULT TDxTextureData::CreateAlphaSurface(TPlatformData& display, DDSURFACEDESC2& desc, const DDSURFACEDESC2& back)
 {
     IDirectDraw7* directDraw = display.GetDirectDraw();
-    const uint32_t bitCount = back.ddpfPixelFormat.dwRGBBitCount;
+    uint32_t bitCount = back.ddpfPixelFormat.dwRGBBitCount;
+    // A drawable surface is drawn into: once the device refused a 16-bit
+    // target, it asks for 32 bits.
+    if ((flags & kDrawable) && display.GetContext().DoSixteenBitTargetsFail())
+        bitCount = 32;
     if (gAlphaFormat.dwSize == 0 || gAlphaFormat.dwRGBBitCount != bitCount) {
         TFormatChoice choice;
         choice.bitCount = bitCount;
@@ -311,6 +319,26 @@ void TDxTextureData::AttachDepthBuffer(TPlatformData& display)
         screenDepth->Release();
     }
     target->Release();
+}
+
+// Made the device's target once and back, so that a device refusing such
+// targets (16-bit ones) is known before anything is drawn into one; what
+// the display had as its rectangle and viewport is put back.
+void TDxTextureData::ProbeAsRenderTarget(TPlatformData& display)
+{
+    IDirectDrawSurface7* current = nullptr;
+    if (FAILED(display.GetDevice()->GetRenderTarget(&current)) || !current)
+        return;
+    const TRect displayRect = display.GetDisplayRect();
+    TRenderStates& states = display.GetRenderStates();
+    const TRect viewport = states.GetViewport();
+    if (SetRenderTargetSurface(display, current, mSurface)) {
+        SetRenderTargetSurface(display, mSurface, current);
+        display.SetDisplayRect(displayRect);
+        states.SetViewportRect(viewport);
+        states.ApplyViewport();
+    }
+    current->Release();
 }
 
 HRESULT TDxTextureData::CreateThroughD3dx(TPlatformData& display, const TAttempt& attempt)

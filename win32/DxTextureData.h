@@ -3,7 +3,9 @@
 // Ordinary textures are made through D3DX, which may enlarge them or change
 // their format to what the device takes; drawable and simple surfaces are
 // made directly in the back buffer's format, with an alpha format chosen
-// once from the device's texture formats. Surfaces that are not 32-bit ARGB
+// once from the device's texture formats (32 bits for drawable surfaces
+// once the device refused a 16-bit target; a new drawable alpha surface is
+// tried as the target to find out). Surfaces that are not 32-bit ARGB
 // are locked through a converted copy, written back on Unlock. After a
 // display reset the surface is rebuilt from the image files, or made empty
 // again for textures made by size.
@@ -46,6 +48,7 @@ private:
     HRESULT CreatePlainSurface(TPlatformData& display, TAttempt& attempt);
     HRESULT CreateAlphaSurface(TPlatformData& display, DDSURFACEDESC2& desc, const DDSURFACEDESC2& back);
     void AttachDepthBuffer(TPlatformData& display);
+    void ProbeAsRenderTarget(TPlatformData& display);
     HRESULT CreateThroughD3dx(TPlatformData& display, const TAttempt& attempt);
     bool ReadSurface(uint32_t* buffer, uint32_t stride);
     bool WriteSurface(uint32_t strideInPixels, const uint32_t* pixels);

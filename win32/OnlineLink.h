@@ -8,9 +8,9 @@
 
 class TPlatformImpl;
 
-// Adds the chosen statistics handler to the game state. Until the display
-// offers its capabilities, the system information report is written as on
-// a machine without a graphics device.
+// Adds the chosen statistics handler to the game state. Its system
+// information report names the graphics device's capabilities (without a
+// graphics device, it is written as on a machine without one).
 void AddStatisticsHandler(TPlatformImpl& platform, TStatisticsHandlerKind kind);
 // Loads one game-state module and adds its handler; false when it cannot.
 bool LoadGameStateModule(TPlatformImpl& platform, const TString& fileName);

@@ -430,7 +430,7 @@ LRESULT TPlatformImpl::HandleMessage(HWND window, uint32_t message, WPARAM wPara
         return 0;
     case WM_HOST_FULLSCREEN:
         if (TGameState* state = TGameState::GetInstance())
-            state->SetState("windowmessage", TString::Format("%lu", static_cast<unsigned long>(wParam)));
+            state->SetStateInt("windowmessage", static_cast<int>(static_cast<uint32_t>(wParam)));
         return 1;
     case WM_HOST_PASSTHROUGH:
         SendToHost(message, wParam, lParam);
@@ -539,19 +539,20 @@ bool TPlatformImpl::HostExists()
     return mExternalParent && mWindows.IsWindow(mExternalParent);
 }
 
-void TPlatformImpl::PostToHost(uint32_t message, WPARAM wParam, LPARAM lParam)
+void TPlatformImpl::PostToHost(std::span<const THostFrame> frames)
 {
     if (mPortalHost)
-        mPortalHost->Post(THostFrame{message, uint32_t(wParam), uint32_t(lParam)});
+        mPortalHost->Post(frames);
     else if (mExternalParent)
-        mWindows.PostMessage(mExternalParent, message, wParam, lParam);
+        for (const THostFrame& frame : frames)
+            mWindows.PostMessage(mExternalParent, frame.message, frame.wParam, frame.lParam);
 }
 
 // A link cannot wait for an answer: the message is posted.
 void TPlatformImpl::SendToHost(uint32_t message, WPARAM wParam, LPARAM lParam)
 {
     if (mPortalHost)
-        PostToHost(message, wParam, lParam);
+        mPortalHost->Post(THostFrame{message, uint32_t(wParam), uint32_t(lParam)});
     else if (mExternalParent)
         mWindows.SendMessage(mExternalParent, message, wParam, lParam);
 }

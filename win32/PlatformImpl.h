@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 // The services the implementation works with; they outlive it.
@@ -145,8 +146,9 @@ public:
     void SetPortalHost(std::unique_ptr<IPortalHost> host) { mPortalHost = std::move(host); }
     // A host (window or link) was given and is still there.
     bool HostExists();
-    // Never waits; nothing happens without a host.
-    void PostToHost(uint32_t message, WPARAM wParam, LPARAM lParam);
+    // The frames of one message, all or none; never waits; nothing happens
+    // without a host.
+    void PostToHost(std::span<const THostFrame> frames);
     bool IsEmbedded() const { return mOptions.embedded; }
     bool IsCursorThreadRunning() const { return mCursorThread.IsRunning(); }
     IPlatformDisplay* GetDisplay() { return mDisplay.get(); }

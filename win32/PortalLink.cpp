@@ -7,9 +7,13 @@ bool TPortalLink::HostExists()
     return mPlatform.HostExists();
 }
 
-void TPortalLink::PostToHost(uint32_t message, uint32_t wParam, uint32_t lParam)
+void TPortalLink::PostToHost(uint32_t message, const std::vector<THostCommandPiece>& pieces)
 {
-    mPlatform.PostToHost(message, wParam, lParam);
+    std::vector<THostFrame> frames;
+    frames.reserve(pieces.size());
+    for (const THostCommandPiece& piece : pieces)
+        frames.push_back(THostFrame{message, piece.wParam, piece.lParam});
+    mPlatform.PostToHost(frames);
 }
 
 uint32_t TPortalLink::GetTickCount()

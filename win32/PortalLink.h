@@ -13,7 +13,7 @@ public:
     explicit TPortalLink(TPlatformImpl& platform) : mPlatform(platform) {}
 
     bool HostExists() override;
-    void PostToHost(uint32_t message, uint32_t wParam, uint32_t lParam) override;
+    void PostToHost(uint32_t message, const std::vector<THostCommandPiece>& pieces) override;
     uint32_t GetTickCount() override;
     bool IsExternalHostMode() override;
     void ReleaseMouseCapture() override;

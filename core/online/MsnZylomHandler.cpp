@@ -108,16 +108,6 @@ void TMsnZylomHandler::CreateAol()
     Register();
 }
 
-bool TMsnZylomHandler::IsMsnMode()
-{
-    return State().msnMode;
-}
-
-bool TMsnZylomHandler::IsZylomMode()
-{
-    return State().zylomMode;
-}
-
 uint32_t TMsnZylomHandler::GetPausedTime()
 {
     return Active() ? State().heldTotal : 0;
@@ -151,8 +141,7 @@ void TMsnZylomHandler::PostHostCommand(const TString& text, bool hold)
         hold = false;
     // Without a host nothing would ever end the hold.
     if (HostExists()) {
-        for (const THostCommandPiece& piece : EncodeHostCommand(text))
-            Link()->PostToHost(kHostCommandMessage, piece.wParam, piece.lParam);
+        Link()->PostToHost(kHostCommandMessage, EncodeHostCommand(text));
         if (hold)
             PauseForHost();
     }

@@ -26,8 +26,6 @@ public:
     static void CreateZylom();
     static void CreateAol();
 
-    static bool IsMsnMode();
-    static bool IsZylomMode();
     // The time the host has held the game, in ms, once each hold ended;
     // 0 outside portal mode.
     static uint32_t GetPausedTime();

@@ -4,7 +4,10 @@
 // millisecond tick count, the external-host mode, the mouse capture and the
 // cursor while the host holds the game. The platform provides it.
 
+#include "core/online/HostCommand.h"
+
 #include <cstdint>
+#include <vector>
 
 class IPortalHostLink {
 public:
@@ -12,8 +15,10 @@ public:
 
     // A host window was given and has not gone.
     virtual bool HostExists() = 0;
-    // Never blocks; failures are ignored.
-    virtual void PostToHost(uint32_t message, uint32_t wParam, uint32_t lParam) = 0;
+    // Posts the pieces of one command as messages of this number, never
+    // blocking: all of them or, when the way to the host cannot take them
+    // all, none. Failures are ignored.
+    virtual void PostToHost(uint32_t message, const std::vector<THostCommandPiece>& pieces) = 0;
     // Wraps at 2^32.
     virtual uint32_t GetTickCount() = 0;
     // The command line holds "-pq=".

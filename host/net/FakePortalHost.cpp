@@ -1,12 +1,14 @@
 #include "host/net/FakePortalHost.h"
 
-bool TFakePortalHost::Post(const THostFrame& frame)
+bool TFakePortalHost::Post(std::span<const THostFrame> frames)
 {
     if (mHungUp)
         return false;
-    mFrames.push_back(frame);
-    std::string command;
-    if (mAssembler.Add(frame, command)) {
+    for (const THostFrame& frame : frames) {
+        mFrames.push_back(frame);
+        std::string command;
+        if (!mAssembler.Add(frame, command))
+            continue;
         for (const TRule& rule : mRules)
             if (command.compare(0, rule.prefix.size(), rule.prefix) == 0)
                 mInbound.insert(mInbound.end(), rule.answer.begin(), rule.answer.end());

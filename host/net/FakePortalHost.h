@@ -12,7 +12,8 @@
 
 class TFakePortalHost : public IPortalHost {
 public:
-    bool Post(const THostFrame& frame) override;
+    using IPortalHost::Post;
+    bool Post(std::span<const THostFrame> frames) override;
     bool IsAlive() override { return !mHungUp; }
     bool Receive(THostFrame& frame) override;
 

@@ -58,18 +58,18 @@ TLinuxPortalHost::~TLinuxPortalHost()
     close(mFd);
 }
 
-bool TLinuxPortalHost::Post(const THostFrame& frame)
+bool TLinuxPortalHost::Post(std::span<const THostFrame> frames)
 {
     if (!IsAlive())
         return false;
-    if (mOutgoing.size() - mOutgoingStart >= kQueueFrames * kHostFrameBytes) {
-        Flush();
-        if (mOutgoing.size() - mOutgoingStart >= kQueueFrames * kHostFrameBytes)
-            return false;
+    const size_t limit = kQueueFrames * kHostFrameBytes, adding = frames.size() * kHostFrameBytes;
+    if (frames.size() > kQueueFrames || mOutgoing.size() - mOutgoingStart > limit - adding)
+        return false;  // IsAlive has just flushed what the socket takes
+    for (const THostFrame& frame : frames) {
+        uint8_t bytes[kHostFrameBytes];
+        EncodeHostFrame(frame, bytes);
+        mOutgoing.append(reinterpret_cast<const char*>(bytes), kHostFrameBytes);
     }
-    uint8_t bytes[kHostFrameBytes];
-    EncodeHostFrame(frame, bytes);
-    mOutgoing.append(reinterpret_cast<const char*>(bytes), kHostFrameBytes);
     Flush();
     return !mGone;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The portal host over a connected Unix stream socket that the host program
 // hands down (its descriptor is the number after "-wnd="). Frames go out
-// through a bounded queue flushed without blocking; a full queue drops the
-// frame. The link counts as gone once the socket shows a hang-up or an
+// through a bounded queue flushed without blocking; a post the queue cannot
+// take whole is refused whole. The link counts as gone once the socket shows a hang-up or an
 // error, or a send fails because the peer closed.
 
 #include "host/net/PortalHost.h"
@@ -22,7 +22,8 @@ public:
     TLinuxPortalHost(const TLinuxPortalHost&) = delete;
     TLinuxPortalHost& operator=(const TLinuxPortalHost&) = delete;
 
-    bool Post(const THostFrame& frame) override;
+    using IPortalHost::Post;
+    bool Post(std::span<const THostFrame> frames) override;
     bool IsAlive() override;
     bool Receive(THostFrame& frame) override;
 

@@ -5,12 +5,17 @@
 
 #include "host/net/HostFrame.h"
 
+#include <span>
+
 class IPortalHost {
 public:
     virtual ~IPortalHost() = default;
 
-    // Never blocks. False when the host is gone or the frame cannot be queued.
-    virtual bool Post(const THostFrame& frame) = 0;
+    // Never blocks. The frames of one message travel together: all of them
+    // are queued, or none (false) when the host is gone or the queue cannot
+    // take them all, so the host never sees half a command.
+    virtual bool Post(std::span<const THostFrame> frames) = 0;
+    bool Post(const THostFrame& frame) { return Post(std::span<const THostFrame>(&frame, 1)); }
     // The host window exists: the link shows no hang-up.
     virtual bool IsAlive() = 0;
     // The next frame the host sent, in order; false when none is waiting.

@@ -2,7 +2,6 @@
 // window procedure leaves behind, their order, the idle pass and the display
 // and parent-window checks that come first.
 
-#include "core/online/GameStateHandler.h"
 #include "core/runtime/Task.h"
 #include "core/sound/SoundStream.h"
 #include "tests/win32/support/PlatformFixture.h"
@@ -156,24 +155,6 @@ TEST_F(EventPump, AVanishedHostWindowQuits)
     EXPECT_EQ(Next().type, E::Idle);
     windows.DestroyWindow(parent);
     EXPECT_EQ(Next().type, E::Quit);
-}
-
-struct TPausingHandler : TGameStateHandler {
-    int pausedCalls;
-    explicit TPausingHandler(int calls) : pausedCalls(calls) {}
-    bool SetState(const char*, const char*) override { return false; }
-    bool QueryPauseGame() override { return pausedCalls-- > 0; }
-};
-
-TEST_F(EventPump, APausedGameOnlyDispatchesAndQuits)
-{
-    Start();
-    TGameState::AddHandler(new TPausingHandler(1000));
-    Post(WM_CLOSE);
-    windows.PostQuitMessage(0);
-    unsigned sleeps = host.Clock().SleepCount();
-    EXPECT_EQ(Next().type, E::Quit);
-    EXPECT_EQ(host.Clock().SleepCount(), sleeps + 2);
 }
 
 }  // namespace

@@ -75,9 +75,17 @@ bool gGameMainRan = false;
 TString gSeenCommandLine, gSeenUserData, gSeenStartupDir, gSeenOption;
 std::string gSeenRunLine;
 bool gSeenExternalHost = false;
+// The main window as the game saw it: no parent and not a child window.
+IWindowSystem* gWindows = nullptr;
+bool gSeenTopLevelWindow = false;
 
 void RecordingGameMain()
 {
+    if (gWindows) {
+        const HWND window = HWND(GetConfig("hwnd").ToInt());
+        gSeenTopLevelWindow = gWindows->IsWindow(window) && gWindows->GetParent(window) == 0 &&
+                              !(gWindows->GetStyle(window) & WS_CHILD);
+    }
     gGameMainRan = true;
     TGameState* state = TGameState::GetInstance();
     gSeenCommandLine = state ? state->GetState("cmdline") : TString();
@@ -169,8 +177,12 @@ TEST_F(PlatformRunTest, TheNumberAfterWndMayNameTheHostsSocket)
     };
     int fds[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    gWindows = &windows;
+    gSeenTopLevelWindow = false;
     EXPECT_EQ(run(fds[0]), 0);  // the platform took the socket and closed it at the end
+    gWindows = nullptr;
     EXPECT_TRUE(gGameMainRan);
+    EXPECT_TRUE(gSeenTopLevelWindow);
     close(fds[1]);
 
     gGameMainRan = false;

@@ -117,6 +117,10 @@ TEST_F(PortalHost, OnlyTheHostsOwnMessagesReachTheWindowInOrder)
     const std::vector<uint32_t> types = TypesUntilIdle();
     EXPECT_EQ(std::count(types.begin(), types.end(), uint32_t(E::CloseRequested)), 0);
     EXPECT_EQ(State().GetState("windowmessage"), TString("42"));
+    // The first parameter is read as a signed 32-bit number.
+    host.Send(THostFrame{WM_USER, 0xFFFFFFFFu, 0});
+    TypesUntilIdle();
+    EXPECT_EQ(State().GetState("windowmessage"), TString("-1"));
 }
 
 struct THangingUpHandler : TGameStateHandler {

@@ -1,9 +1,12 @@
 // A texture's device image on the soft device: surface sizes on devices that
 // want square textures and without a device, the alpha format chosen from
-// the device's texture formats, and which files count as an image.
+// the device's texture formats, drawable surfaces tried as targets, modes
+// the device does not support, clears and copies to the screen when
+// surfaces are lost or fast copies fail, and which files count as an image.
 
 #include "core/files/VirtualFiles.h"
 #include "host/graphics/PixelFormat.h"
+#include "win32/RenderStates.h"
 #include "tests/win32/support/TextureFixture.h"
 #include "win32/DxTextureData.h"
 
@@ -16,6 +19,19 @@ protected:
     {
         TextureFixture::SetUp();
         TDxTextureData::ForgetAlphaFormat();
+    }
+    // A surface of its own, filled with one colour (also outside the image).
+    static void Fill(TDxTextureData& texture, uint32_t argb)
+    {
+        const std::vector<uint32_t> pixels(size_t(texture.surfaceWidth) * texture.surfaceHeight, argb);
+        ASSERT_TRUE(texture.LoadFromMemory(texture.surfaceWidth, texture.surfaceHeight, pixels.data()));
+    }
+    IDirectDrawSurface7* CurrentTarget()
+    {
+        IDirectDrawSurface7* target = nullptr;
+        if (SUCCEEDED(data->GetDevice()->GetRenderTarget(&target)))
+            target->Release();
+        return target;
     }
     static TPixelLayout LayoutOfSurface(const TDxTextureData& data)
     {
@@ -113,6 +129,169 @@ TEST_F(TextureData, ARebuiltDisplayChoosesTheAlphaFormatAfresh)
     data->SetDisplay(800, 600, false, true, false, false);
     ASSERT_TRUE(data->IsReady());
     EXPECT_EQ(alphaSurfaceLayout(), TPixelLayout::Argb4444);
+}
+
+TEST_F(TextureData, ADrawableAlphaSurfaceIsTriedAsTheTargetAndTheDisplayKeepsItsViewport)
+{
+    Open();
+    IDirectDrawSurface7* before = CurrentTarget();
+    const TRect displayRect = data->GetDisplayRect();
+    data->GetRenderStates().SetViewport(TRect(10, 20, 300, 200));
+    Control().SetCallLog(true);
+
+    TDxTextureData drawable;
+    drawable.flags = TTextureData::kDrawable | TTextureData::kAlpha;
+    ASSERT_TRUE(drawable.CreateSurface(64, 32, true));
+    EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::SetRenderTarget"), 2);
+    EXPECT_EQ(CurrentTarget(), before);
+    EXPECT_EQ(data->GetDisplayRect(), displayRect);
+    EXPECT_EQ(data->GetRenderStates().GetViewport(), TRect(10, 20, 300, 200));
+
+    // Only drawable surfaces with alpha are tried.
+    TDxTextureData opaque;
+    opaque.flags = TTextureData::kDrawable;
+    ASSERT_TRUE(opaque.CreateSurface(64, 32, true));
+    EXPECT_EQ(Control().CountCalls("IDirect3DDevice7::SetRenderTarget"), 2);
+}
+
+TEST_F(TextureData, OnceA16BitTargetWasRefusedDrawableSurfacesAskFor32Bits)
+{
+    SetDesktop(1024, 768, 16);
+    Control().Adapter().refuses16BitRenderTargets = true;
+    Open();
+    IDirectDrawSurface7* screen = CurrentTarget();
+    auto makeDrawable = [] {
+        auto texture = std::make_unique<TDxTextureData>();
+        texture->flags = TTextureData::kDrawable | TTextureData::kAlpha;
+        EXPECT_TRUE(texture->CreateSurface(16, 16, true));  // whatever the try gives
+        return texture;
+    };
+    auto first = makeDrawable();
+    EXPECT_EQ(LayoutOfSurface(*first), TPixelLayout::Argb4444);
+    EXPECT_TRUE(data->GetContext().DoSixteenBitTargetsFail());
+    EXPECT_TRUE(Logged("Failed to SetRenderTarget with bit depth 16"));
+    EXPECT_EQ(CurrentTarget(), screen);
+
+    // The soft device refuses its 16-bit back buffer as well, which the try
+    // of a 32-bit surface switches back to.
+    Control().Adapter().refuses16BitRenderTargets = false;
+    auto second = makeDrawable();
+    EXPECT_EQ(LayoutOfSurface(*second), TPixelLayout::Argb8888);
+    EXPECT_EQ(CurrentTarget(), screen);
+    // Surfaces that are not drawn into keep the display's depth.
+    TDxTextureData simple;
+    simple.flags = TTextureData::kSimple | TTextureData::kAlpha;
+    ASSERT_TRUE(simple.CreateSurface(16, 16, true));
+    EXPECT_EQ(LayoutOfSurface(simple), TPixelLayout::Argb4444);
+}
+
+TEST_F(TextureData, ADrawableAlphaSurfaceTheDeviceRefusesIsMadeOrdinaryForTheImagesSize)
+{
+    Control().Adapter().textures.squareOnly = true;
+    Open();
+    TDxTextureData texture;
+    texture.flags = TTextureData::kDrawable | TTextureData::kAlpha;
+    // The chosen format, the back buffer's with alpha, and that in video memory.
+    Control().FailCall("IDirectDraw7::CreateSurface", 1, DDERR_INVALIDPIXELFORMAT, 3);
+    ASSERT_TRUE(texture.CreateSurface(100, 60, false));
+    EXPECT_EQ(texture.flags & TTextureData::kDrawable, 0);
+    EXPECT_NE(texture.GetSurface(), nullptr);
+    EXPECT_EQ(texture.width, 100u);
+    EXPECT_EQ(texture.height, 60u);
+    EXPECT_EQ(texture.surfaceWidth, 128u);
+    EXPECT_EQ(texture.offsetX, 14u);
+    EXPECT_EQ(texture.offsetY, 34u);
+}
+
+TEST_F(TextureData, AModeTheDeviceDoesNotSupportCountsAsMadeWithoutASurface)
+{
+    Open();
+    struct Case {
+        const char* what;
+        uint8_t flags;
+        bool made;
+        uint32_t width, height;
+    };
+    // A plain surface takes the no-device sizes; a texture through D3DX
+    // keeps its own and is made again by the next restore.
+    const Case cases[] = {
+        {"simple", TTextureData::kSimple, false, 4, 8},
+        {"simple, made in memory", TTextureData::kSimple | TTextureData::kMadeInMemory, true, 4, 8},
+        {"ordinary", 0, true, 3, 5},
+    };
+    for (const Case& c : cases) {
+        TDxTextureData texture;
+        texture.flags = c.flags;
+        Control().FailCall("IDirectDraw7::CreateSurface", 1, DDERR_UNSUPPORTEDMODE);
+        EXPECT_EQ(texture.CreateSurface(3, 5, false), c.made) << c.what;
+        Control().ClearFaults();
+        EXPECT_EQ(texture.GetSurface(), nullptr) << c.what;
+        EXPECT_EQ(texture.width, c.width) << c.what;
+        EXPECT_EQ(texture.height, c.height) << c.what;
+    }
+}
+
+TEST_F(TextureData, ALostSurfaceIsRestoredAndCleared)
+{
+    Open();
+    TDxTextureData texture;
+    texture.flags = TTextureData::kSimple;
+    ASSERT_TRUE(texture.CreateSurface(4, 4, false));
+    Fill(texture, 0xFF336699);
+    Control().SetCallLog(true);
+    Control().LoseAllSurfaces();
+    texture.Clear();
+    EXPECT_EQ(Control().CountCalls("IDirectDrawSurface7::Restore"), 1);
+    EXPECT_EQ(Control().CountCalls("IDirectDrawSurface7::Blt"), 2);
+    const TArgbImage pixels = Control().ReadPixels(texture.GetSurface());
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(pixels.At(x, y) & 0xFFFFFFu, 0u) << x << "," << y;
+}
+
+TEST_F(TextureData, CopiesToTheScreenAreMarkedBrokenWhenLostAndGoThroughGdiWhenRefused)
+{
+    Open();
+    TDxTextureData texture;
+    texture.flags = TTextureData::kSimple;
+    ASSERT_TRUE(texture.CreateSurface(4, 4, false));
+    Fill(texture, 0xFF336699);
+    IDirectDrawSurface7* screen = data->GetScreenTarget();
+    ASSERT_NE(screen, nullptr);
+    const TRect part(1, 1, 3, 4);  // 2 x 3
+    auto copied = [&](int x, int y) {
+        const TArgbImage picture = Control().ReadPixels(screen);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column)
+                if ((picture.At(x + column, y + row) & 0xFFFFFFu) != 0x336699u)
+                    return false;
+        return (picture.At(x + 2, y) & 0xFFFFFFu) != 0x336699u;
+    };
+
+    texture.CopyTo(10, 20, &part, nullptr);
+    EXPECT_TRUE(copied(10, 20));
+
+    Control().FailCall("IDirectDrawSurface7::BltFast", 1, DDERR_SURFACELOST);
+    texture.CopyTo(30, 20, &part, nullptr);
+    EXPECT_FALSE(copied(30, 20));
+    EXPECT_EQ(GetConfig("dxbroken"), "1");
+
+    // A fast copy refused for another reason: copied all the same, through
+    // the surfaces' device contexts, and logged once in the run.
+    const auto failures = [this] {
+        const std::string log = Log();
+        size_t count = 0;
+        const std::string line = "(0x80004005), File dxtexturedata";
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++count;
+        return count;
+    };
+    Control().FailCall("IDirectDrawSurface7::BltFast", 1, DDERR_GENERIC, 2);
+    texture.CopyTo(50, 20, &part, nullptr);
+    texture.CopyTo(70, 20, &part, nullptr);
+    EXPECT_TRUE(copied(50, 20));
+    EXPECT_TRUE(copied(70, 20));
+    EXPECT_LE(failures(), 1u);
 }
 
 TEST_F(TextureData, AnImageExistsUnderItsNameOrAnImageExtension)

@@ -118,6 +118,28 @@ TEST_F(TextureLoading, PixelsComeBackAsLoadedAfterTheRowsAreRepacked)
     EXPECT_EQ(Pixels(texture), expected);
 }
 
+TEST_F(TextureLoading, ACorruptImageGivesNoTextureAndNoLogLine)
+{
+    const std::string png = "\x89PNG\r\n\x1a\n" + std::string(40, '\x7f');
+    AddFile("broken.png", png);
+    AddFile("broken.jpg", "\xff\xd8\xff\xe0 not a picture");
+    AddFile("broken.jp2", std::string("\0\0\0\x0cjP  \r\n\x87\n", 12) + "garbage");
+    AddPng("good.png", 2, 2, Opaque);
+    AddFile("good.mask.png", png);
+    const std::string logBefore = Log();
+    for (const char* name : {"broken.png", "broken.jpg", "broken.jp2", "broken", "broken?alpha"})
+        EXPECT_EQ(TTexture::Get(name), nullptr) << name;
+    EXPECT_EQ(TTexture::GetMasked("good.png", "good.mask.png", false), nullptr);
+    // The loader and the decoders log nothing of their own; nothing is kept.
+    EXPECT_EQ(Log(), logBefore);
+    for (const char* name : {"broken.png:tex", "broken.jp2:tex", "broken:tex"})
+        EXPECT_EQ(Assets().Find(name), nullptr) << name;
+    // The next picture loads as ever.
+    TTexturePtr good = TTexture::Get("good.png");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(Pixels(good), std::vector<uint32_t>(4, Opaque(0, 0)));
+}
+
 TEST_F(TextureLoading, SidesOver1024NeedTheSlowOption)
 {
     AddPng("wide.png", 1025, 10, Opaque);

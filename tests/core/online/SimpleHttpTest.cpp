@@ -138,6 +138,8 @@ TEST_F(SimpleHttp, RequestsAndAnswers)
          "oops", "GET /r HTTP/1.1", "", {}, {}},
         {"cut in the middle of the body", {cut, cutAt}, false, {}, "", "", 2, 200,
          cut.substr(cut.size() - 1000, 500), "GET /r HTTP/1.1", "", {}, {}},
+        {"cut in the middle of the body written to a file", {cut, cutAt}, false, {}, "", "cut.bin", 2, 200,
+         cut.substr(cut.size() - 1000, 500), "GET /r HTTP/1.1", "", {}, {}},
         {"a file that cannot be made", {TFakeHttpServer::Response(200, "unread")}, false, {}, "",
          "blocker/answer.txt", 3, 0, "", "", "", {}, {}},
     };
@@ -155,10 +157,12 @@ TEST_F(SimpleHttp, RequestsAndAnswers)
         client->Start(1);
         EXPECT_EQ(Wait(*client), c.status);
         EXPECT_EQ(client->GetResponseCode(), c.code);
-        if (*c.outputFile && c.status == 1)
+        if (*c.outputFile && c.status != IHttpRequest::OutputFileFailed) {
             EXPECT_EQ(ReadBytes(UserFolder() + "/" + c.outputFile), c.answerText);
-        else
+            EXPECT_EQ(client->GetAnswer(), "");
+        } else {
             EXPECT_EQ(client->GetAnswer(), c.answerText);
+        }
 
         const auto requests = server.Requests();
         ASSERT_EQ(requests.size(), connects ? 1u : 0u);
@@ -187,6 +191,57 @@ TEST_F(SimpleHttp, ARefusedConnectionFailsAndIsLogged)
     EXPECT_EQ(Wait(*client), IHttpRequest::Failed);
     EXPECT_NE(Log().find("Error creating connection (InternetOpenUrl) 7\n"), std::string::npos) << Log();
     EXPECT_NE(Log().find("Error creating connection (POST) 7\n"), std::string::npos) << Log();
+}
+
+// A listening port whose queue of connections is full: the system drops
+// further connection requests, so a client's connect is never answered.
+class TUnansweredPort {
+public:
+    TUnansweredPort()
+    {
+        mListener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(mListener, 0);
+        getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        for (int& filler : mFillers) {
+            filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the queue fills
+    }
+    ~TUnansweredPort()
+    {
+        for (int filler : mFillers)
+            close(filler);
+        close(mListener);
+    }
+    uint16_t port = 0;
+
+private:
+    int mListener = -1;
+    int mFillers[3] = {-1, -1, -1};
+};
+
+TEST_F(SimpleHttp, AConnectionThatIsNeverAnsweredEndsAtTheConnectTimeOut)
+{
+    THttpLimits limits;
+    limits.connectTimeoutMs = 300;
+    MakeService(limits);
+    TUnansweredPort unanswered;
+    auto client = Client();
+    client->SetUrl(("http://127.0.0.1:" + std::to_string(unanswered.port) + "/r").c_str(), false, "");
+    const auto start = Clock::now();
+    client->Start(1);
+    EXPECT_EQ(Wait(*client), IHttpRequest::Failed);
+    // Well before the stall limit (30 s) would end it.
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_NE(Log().find("Error creating connection (InternetOpenUrl) 28\n"), std::string::npos) << Log();
 }
 
 TEST_F(SimpleHttp, StartingAgainLetsTheFirstRequestGo)

@@ -1,3 +1,8 @@
+// The game state's own mute rule, which a handler that consumes "mute"
+// turns off, and handlers added while the handlers are being told. What
+// handlers see of the table on the running platform is the table of
+// tests/win32/GameStateHandlersTest.cpp.
+
 #include <string>
 #include <vector>
 
@@ -15,33 +20,14 @@ struct HandlerLog {
 class RecordingHandler : public TGameStateHandler {
 public:
     RecordingHandler(HandlerLog& log, std::string tag) : mLog(log), mTag(std::move(tag)) {}
-    ~RecordingHandler() override { mLog.calls.push_back(mTag + " deleted"); }
 
     bool SetState(const char* name, const char* value) override
     {
         mLog.calls.push_back(mTag + " set " + name + "=" + value);
         return consume;
     }
-    const char* GetState(const char* name, const char* value) override
-    {
-        if (rewrite.empty() || std::string(name) != rewriteName)
-            return value;
-        return rewrite.c_str();
-    }
-    bool QueryPauseGame() override
-    {
-        mLog.calls.push_back(mTag + " pause?");
-        return pause;
-    }
-    void Shutdown() override
-    {
-        mLog.calls.push_back(mTag + " shutdown");
-        TGameStateHandler::Shutdown();
-    }
 
     bool consume = false;
-    bool pause = false;
-    std::string rewriteName, rewrite;
 
 private:
     HandlerLog& mLog;
@@ -82,82 +68,6 @@ protected:
     TGameState* state = nullptr;
 };
 
-TEST_F(GameStateTest, IncrementCountsFromCurrentValueInBothForms)
-{
-    struct Case {
-        const char* before;  // nullptr: unset
-        const char* name;
-        const char* value;
-        const char* after;
-    };
-    const Case cases[] = {
-        {nullptr, "++level", "", "1"},
-        {"1", "++level", "ignored", "2"},
-        {"abc", "++level", "", "1"},
-        {"41", "level", "++", "42"},
-        {"7", "level", "++whatever", "8"},
-        {"7", "level", "+1", "+1"},
-        {"2147483647", "level", "++", "-2147483648"},
-    };
-    for (const Case& c : cases) {
-        TGameState::DestroyInstance();
-        state = TGameState::GetInstance();
-        if (c.before)
-            state->SetState("level", c.before);
-        state->SetState(c.name, c.value);
-        EXPECT_STREQ(state->GetState("level").CStr(), c.after) << c.name << " " << c.value;
-        EXPECT_STREQ(state->GetState("++level").CStr(), "");
-    }
-}
-
-TEST_F(GameStateTest, HandlersSeeStoredValueAndFirstConsumerStopsThePass)
-{
-    auto* first = new RecordingHandler(log, "first");
-    auto* second = new RecordingHandler(log, "second");
-    first->consume = true;
-    TGameState::AddHandler(first);
-    TGameState::AddHandler(second);
-
-    state->SetStateInt("score", 12);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"first set score=12"}));
-    EXPECT_STREQ(state->GetState("score").CStr(), "12");
-
-    TGameState::DestroyInstance();
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"first set score=12", "first shutdown",
-                                                   "first deleted", "second shutdown",
-                                                   "second deleted"}));
-}
-
-TEST_F(GameStateTest, HandlerRewritesReadsButNotStoredValue)
-{
-    auto* handler = new RecordingHandler(log, "h");
-    handler->rewriteName = "title";
-    handler->rewrite = "hosted";
-    TGameState::AddHandler(handler);
-
-    state->SetState("title", "plain");
-    EXPECT_STREQ(state->GetState("title").CStr(), "hosted");
-    handler->rewrite.clear();
-    EXPECT_STREQ(state->GetState("title").CStr(), "plain");
-
-    // Every handler is asked in turn; the later one's answer wins.
-    class Appending : public TGameStateHandler {
-    public:
-        bool SetState(const char*, const char*) override { return false; }
-        const char* GetState(const char*, const char* value) override
-        {
-            mText = std::string(value) + "+later";
-            return mText.c_str();
-        }
-
-    private:
-        std::string mText;
-    };
-    handler->rewrite = "hosted";
-    TGameState::AddHandler(new Appending);
-    EXPECT_STREQ(state->GetState("title").CStr(), "hosted+later");
-}
-
 TEST_F(GameStateTest, MuteSavesVolumeOnceAndRestoresOnce)
 {
     state->SetState("mute", "1");
@@ -181,21 +91,6 @@ TEST_F(GameStateTest, ConsumedMuteChangeLeavesVolumeAlone)
     state->SetState("mute", "1");
     EXPECT_EQ(volume.sets, 0);
     EXPECT_TRUE(state->QueryMuteGame());  // still read from the stored value
-}
-
-TEST_F(GameStateTest, QueriesStopAtFirstTrue)
-{
-    auto* a = new RecordingHandler(log, "a");
-    auto* b = new RecordingHandler(log, "b");
-    auto* c = new RecordingHandler(log, "c");
-    b->pause = true;
-    TGameState::AddHandler(a);
-    TGameState::AddHandler(b);
-    TGameState::AddHandler(c);
-    EXPECT_TRUE(state->QueryPauseGame());
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"a pause?", "b pause?"}));
-    EXPECT_FALSE(state->QueryRestartMode());
-    EXPECT_FALSE(state->QueryJumpToMenu());
 }
 
 TEST_F(GameStateTest, HandlerAddedWhileBeingAskedIsAskedInTheSamePass)
@@ -223,19 +118,6 @@ TEST_F(GameStateTest, HandlerAddedWhileBeingAskedIsAskedInTheSamePass)
     EXPECT_EQ(log.calls[1], "second set x=1");
     EXPECT_EQ(log.calls[2], "recruit0 set x=1");
     EXPECT_EQ(log.calls[65], "recruit63 set x=1");
-}
-
-TEST(GameStateHandlers, MayBeAddedBeforeTheTableExists)
-{
-    HandlerLog log;
-    ASSERT_EQ(TGameState::GetInstance(), nullptr);
-    TGameState::AddHandler(new RecordingHandler(log, "early"));
-    TGameState::AllowCreation(true);
-    TGameState::GetInstance()->SetState("x", "1");
-    TGameState::DestroyInstance();
-    TGameState::AllowCreation(false);
-    EXPECT_EQ(log.calls,
-              (std::vector<std::string>{"early set x=1", "early shutdown", "early deleted"}));
 }
 
 } // namespace

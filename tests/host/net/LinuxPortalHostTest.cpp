@@ -1,5 +1,6 @@
 // The hosting portal's socket link: which descriptors it takes, the frame
-// format both ways, hang-ups, and posting that never blocks.
+// format both ways, hang-ups, and posting that never blocks and never cuts
+// a command.
 
 #include "host/net/LinuxPortalHost.h"
 
@@ -151,6 +152,65 @@ TEST(LinuxPortalHost, PostingNeverBlocksAndTheQueueDrainsOnceTheHostReads)
     ASSERT_EQ(received.size(), accepted * 12);
     for (size_t i = 0; i < accepted; i += accepted / 7)
         EXPECT_EQ(DecodeHostFrame(reinterpret_cast<const uint8_t*>(received.data() + 12 * i)).wParam, i);
+}
+
+TEST(LinuxPortalHost, AFullQueueRefusesACommandWholeAndNeverSendsHalfOfIt)
+{
+    TSocketPair pair;
+    const int small = 4096;
+    setsockopt(pair.game, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    auto link = TLinuxPortalHost::Open(uint64_t(pair.game));
+    ASSERT_NE(link, nullptr);
+    pair.game = -1;
+
+    // Commands of three frames {number, piece}; the host reads a little now
+    // and then, so the queue ends each round with room for 0, 1 or 2 frames.
+    std::string received;
+    char chunk[1000];
+    uint32_t accepted = 0, refused = 0;
+    for (int round = 0; round < 12; ++round) {
+        for (;;) {
+            const THostFrame command[3] = {{0x400, accepted, 0}, {0x400, accepted, 1}, {0x400, accepted, 2}};
+            if (!link->Post(command))
+                break;
+            ++accepted;
+        }
+        ++refused;
+        // A lone frame still fits when the refused command was only too big.
+        while (link->Post(THostFrame{0x401, uint32_t(round), 0}))
+            ;
+        const ssize_t got = recv(pair.host, chunk, 12 * round + 100, MSG_DONTWAIT);
+        if (got > 0)
+            received.append(chunk, size_t(got));
+    }
+    EXPECT_EQ(refused, 12u);
+    for (int idle = 0; idle < 50;) {
+        link->IsAlive();
+        const ssize_t got = recv(pair.host, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got > 0)
+            received.append(chunk, size_t(got));
+        else
+            ++idle;
+    }
+    ASSERT_EQ(received.size() % 12, 0u);
+    // Every command arrives whole, in order, with lone frames only between
+    // whole commands.
+    uint32_t next = 0, piece = 0;
+    for (size_t at = 0; at < received.size(); at += 12) {
+        const THostFrame frame = DecodeHostFrame(reinterpret_cast<const uint8_t*>(received.data() + at));
+        if (frame.message == 0x401) {
+            EXPECT_EQ(piece, 0u) << "a lone frame inside command " << next;
+            continue;
+        }
+        EXPECT_EQ(frame.wParam, next);
+        EXPECT_EQ(frame.lParam, piece);
+        if (++piece == 3) {
+            piece = 0;
+            ++next;
+        }
+    }
+    EXPECT_EQ(piece, 0u);
+    EXPECT_EQ(next, accepted);
 }
 
 }  // namespace

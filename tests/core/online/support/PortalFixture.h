@@ -27,10 +27,14 @@ public:
     std::vector<std::string> calls;
 
     bool HostExists() override { return hostGiven && mHost.IsAlive(); }
-    void PostToHost(uint32_t message, uint32_t wParam, uint32_t lParam) override
+    void PostToHost(uint32_t message, const std::vector<THostCommandPiece>& pieces) override
     {
-        if (hostGiven)
-            mHost.Post(THostFrame{message, wParam, lParam});
+        if (!hostGiven)
+            return;
+        std::vector<THostFrame> frames;
+        for (const THostCommandPiece& piece : pieces)
+            frames.push_back(THostFrame{message, piece.wParam, piece.lParam});
+        mHost.Post(frames);
     }
     uint32_t GetTickCount() override { return mClock.GetTime(); }
     bool IsExternalHostMode() override { return externalHost; }
