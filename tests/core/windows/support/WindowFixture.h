@@ -67,6 +67,7 @@ public:
     void DoLuaString(const TString& text) override;
     void RegisterWindowType(const TString& name, TWindowCreator) override;
     bool SetTextMode(bool on) override;
+    bool GetTextMode() const override { return textMode; }
     bool QueueMessage(TMessage* message, TLuaFunction* command) override;
     int Resume(int argumentCount) override;
 
