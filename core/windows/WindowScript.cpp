@@ -8,6 +8,7 @@
 #include "core/windows/LuaMessageWrapper.h"
 #include "core/windows/LuaTable.h"
 #include "core/windows/ScriptQuote.h"
+#include "core/windows/Text.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptLibrary.h"
 #include "core/windows/WindowStyle.h"
@@ -30,8 +31,9 @@ TWindowScript::TWindowScript() : TScript(nullptr)
     lua_State* L = TScript::GetState();
     RegisterFunctions();
     // The widget types replace these plain windows when they register.
-    for (const char* type : {"Slider", "Bitmap", "Button", "Text", "TextEdit", "Window"})
+    for (const char* type : {"Slider", "Bitmap", "Button", "TextEdit", "Window"})
         RegisterWindowType(type, &TWindow::Create);
+    RegisterWindowType("Text", &TText::Create);
     TLuaMessageWrapper::InstallMetatable(L);
     const TString library = GetWindowScriptLibrary();
     lua_dobuffer(L, library.CStr(), library.Length(), "gScreenInit");
