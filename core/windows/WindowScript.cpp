@@ -9,6 +9,7 @@
 #include "core/windows/LuaTable.h"
 #include "core/windows/ScriptQuote.h"
 #include "core/windows/Text.h"
+#include "core/windows/TextEdit.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptLibrary.h"
 #include "core/windows/WindowStyle.h"
@@ -31,9 +32,10 @@ TWindowScript::TWindowScript() : TScript(nullptr)
     lua_State* L = TScript::GetState();
     RegisterFunctions();
     // The widget types replace these plain windows when they register.
-    for (const char* type : {"Slider", "Bitmap", "Button", "TextEdit", "Window"})
+    for (const char* type : {"Slider", "Bitmap", "Button", "Window"})
         RegisterWindowType(type, &TWindow::Create);
     RegisterWindowType("Text", &TText::Create);
+    RegisterWindowType("TextEdit", &TTextEdit::Create);
     TLuaMessageWrapper::InstallMetatable(L);
     const TString library = GetWindowScriptLibrary();
     lua_dobuffer(L, library.CStr(), library.Length(), "gScreenInit");
