@@ -279,6 +279,8 @@ bool TTextEdit::OnCharString(const TString& character)
     }
     if (!AcceptsChar(kInsert, FirstCodePoint(character)))
         return false;
+    // The caret moves by the bytes inserted, whatever the first byte claims:
+    // a lead byte typed alone is one byte.
     const int caret = static_cast<int>(mCaret);
     mText = mText.Substring(0, caret) + character + mText.Substring(caret);
     mCaret += static_cast<uint32_t>(character.Length());
