@@ -142,6 +142,19 @@ public:
     // result wrapped to 32 bits.
     static int32_t ResolvePosition(int32_t position, int32_t size, int32_t parentSize, bool aligned);
 
+    // One axis of a place: a position and a size in the style's bands.
+    struct TAxis {
+        int64_t position;
+        int64_t size;
+    };
+    // Resolves the axis against the parent's size on that axis as Layout
+    // does: centre and far mean the position names the window's centre or
+    // far edge; aligned (the style has "align") keeps a negative position
+    // absolute. Without a parent only the alignment applies. False when the
+    // axis cannot be placed (a size below -80000).
+    static bool ResolveAxis(TAxis& axis, const TWindow* parent, int64_t parentSize, bool centre, bool far,
+                            bool aligned);
+
     // The timer task, made on first use in the task list of the window's
     // modal window (the window itself when it is one) and on its clock; null
     // for a window that lies in no modal window.

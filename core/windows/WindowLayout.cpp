@@ -28,11 +28,6 @@ constexpr int32_t kAlignRight = 2;
 constexpr int32_t kAlignCentreY = 4;
 constexpr int32_t kAlignBottom = 8;
 
-struct TAxis {
-    int64_t position;
-    int64_t size;
-};
-
 int64_t ResolveBand(int64_t position, int64_t size, int64_t parent, bool aligned)
 {
     if (position > kLastCentred)
@@ -44,8 +39,22 @@ int64_t ResolveBand(int64_t position, int64_t size, int64_t parent, bool aligned
     return position;
 }
 
-// False when the axis cannot be placed: a size below -80000.
-bool ResolveAxis(TAxis& axis, const TWindow* parent, int64_t parentSize, bool centre, bool far, bool aligned)
+// Relative, centred and far-edge values need the parent's size.
+bool NeedsParentSize(int32_t position, int32_t size)
+{
+    return size < 0 || position < 0 || size > kLargestSize || position > kLastAbsolute;
+}
+
+// Centred and far-edge positions need the window's own size.
+bool NeedsOwnSize(int32_t position, int32_t size)
+{
+    return (position > kLastAbsolute || position < 0) && size == 0;
+}
+
+}  // namespace
+
+bool TWindow::ResolveAxis(TAxis& axis, const TWindow* parent, int64_t parentSize, bool centre, bool far,
+                          bool aligned)
 {
     int64_t& position = axis.position;
     int64_t& size = axis.size;
@@ -80,20 +89,6 @@ bool ResolveAxis(TAxis& axis, const TWindow* parent, int64_t parentSize, bool ce
     }
     return true;
 }
-
-// Relative, centred and far-edge values need the parent's size.
-bool NeedsParentSize(int32_t position, int32_t size)
-{
-    return size < 0 || position < 0 || size > kLargestSize || position > kLastAbsolute;
-}
-
-// Centred and far-edge positions need the window's own size.
-bool NeedsOwnSize(int32_t position, int32_t size)
-{
-    return (position > kLastAbsolute || position < 0) && size == 0;
-}
-
-}  // namespace
 
 void TWindow::Init(TWindowStyle& style)
 {

@@ -117,6 +117,11 @@ bool TWindowManager::SetScriptTextMode(bool on)
     return mScript && mScript->SetTextMode(on);
 }
 
+bool TWindowManager::GetScriptTextMode() const
+{
+    return mScript && mScript->GetTextMode();
+}
+
 void TWindowManager::SendScriptMessage(TMessage* message, TLuaFunction* command)
 {
     if (mScript) {

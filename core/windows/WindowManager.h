@@ -54,6 +54,8 @@ public:
     void RegisterWindowType(const TString& name, TWindowCreator creator);
     // Returns the previous mode; false without a window script.
     bool SetScriptTextMode(bool on);
+    // False without a window script.
+    bool GetScriptTextMode() const;
     // The script takes both; without a script they are deleted.
     void SendScriptMessage(TMessage* message, TLuaFunction* command);
 

@@ -12,6 +12,8 @@
 #include "core/windows/LuaTable.h"
 #include "core/windows/ScriptQuote.h"
 #include "core/windows/Slider.h"
+#include "core/windows/Text.h"
+#include "core/windows/TextEdit.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptLibrary.h"
 #include "core/windows/WindowStyle.h"
@@ -33,12 +35,13 @@ TWindowScript::TWindowScript() : TScript(nullptr)
 {
     lua_State* L = TScript::GetState();
     RegisterFunctions();
-    // The widget types replace these plain windows when they register.
-    for (const char* type : {"Text", "TextEdit", "Window"})
-        RegisterWindowType(type, &TWindow::Create);
+    // The window types scripts make by name.
+    RegisterWindowType("Window", &TWindow::Create);
     RegisterWindowType("Bitmap", &TImage::Create);
     RegisterWindowType("Button", &TButton::Create);
     RegisterWindowType("Slider", &TSlider::Create);
+    RegisterWindowType("Text", &TText::Create);
+    RegisterWindowType("TextEdit", &TTextEdit::Create);
     TLuaMessageWrapper::InstallMetatable(L);
     const TString library = GetWindowScriptLibrary();
     lua_dobuffer(L, library.CStr(), library.Length(), "gScreenInit");

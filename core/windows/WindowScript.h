@@ -56,7 +56,7 @@ public:
     }
     void RegisterWindowType(const TString& name, TWindowCreator creator) override;
     bool SetTextMode(bool on) override;
-    bool GetTextMode() const { return mTextMode; }
+    bool GetTextMode() const override { return mTextMode; }
     bool QueueMessage(TMessage* message, TLuaFunction* command) override;
     int Resume(int argumentCount) override;
     bool OnFunctionWhileYielded() override;

@@ -36,6 +36,7 @@ public:
     virtual void RegisterWindowType(const TString& name, TWindowCreator creator) = 0;
     // The label-lookup switch of the text windows; returns the previous one.
     virtual bool SetTextMode(bool on) = 0;
+    virtual bool GetTextMode() const = 0;
     // Takes ownership of both; either may be null.
     virtual bool QueueMessage(TMessage* message, TLuaFunction* command) = 0;
     // Resumes the script's coroutine; the resume status.

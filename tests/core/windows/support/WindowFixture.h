@@ -68,6 +68,7 @@ public:
     void SetGlobalString(const TString& name, const TString& value) override;
     void RegisterWindowType(const TString& name, TWindowCreator) override;
     bool SetTextMode(bool on) override;
+    bool GetTextMode() const override { return textMode; }
     bool QueueMessage(TMessage* message, TLuaFunction* command) override;
     int Resume(int argumentCount) override;
     void StopMovieIfAny() override { calls.push_back("StopMovieIfAny"); }
