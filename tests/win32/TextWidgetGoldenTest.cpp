@@ -3,8 +3,6 @@
 // font: their pictures, the labels looked up in the string table, and
 // pasting from the platform's clipboard.
 
-#include "core/graphics/QzMiniVecDraw.h"
-#include "core/graphics/RunCalibration.h"
 #include "core/windows/LuaTable.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/Text.h"
@@ -61,16 +59,7 @@ protected:
         root = new TModalWindow;
         manager->SetRootWindow(root);
         manager->GetScript()->RegisterWindowType("Panel", &Panel::Create);
-        // The platform's text drawer, placed on the device's pixels.
-        TQzMiniVecDraw::SetInstance(&drawer);
-        ASSERT_TRUE(drawer.CalibrateRunOffsets(
-            MakeTexture(RunCalibration::kTargetWidth, RunCalibration::kTargetHeight, 0xFF000000u)));
         Run("Panel{ name = 'screen', w = 240, h = 120, color = { 0.05, 0.06, 0.1, 1 } }()");
-    }
-    void TearDown() override
-    {
-        TQzMiniVecDraw::SetInstance(nullptr);
-        SoftRenderFixture::TearDown();
     }
     // Runs the script text in the root window.
     void Run(const std::string& text) { manager->DoLuaString(root, text.c_str()); }
@@ -91,7 +80,6 @@ protected:
     static constexpr int kHeight = 120;
     TWindowManager* manager = nullptr;
     TModalWindow* root = nullptr;
-    TQzMiniVecDraw drawer;
 };
 
 class GoldenTextWidgets : public TextWidgetScreen {};
