@@ -8,10 +8,10 @@
 
 #include "host/graphics/DxTypes.h"
 
-#include <source_location>
-
 // The source name of the renderer's display side (frames, states, render
 // targets and their copies).
 inline constexpr char kDisplayHandlerSource[] = ".\\dxdisplayhandler";
 
-void ReportDxError(HRESULT result, const char* source, std::source_location where = std::source_location::current());
+// The line is the caller's (a builtin both compilers know; clang 14 cannot
+// build std::source_location over this library).
+void ReportDxError(HRESULT result, const char* source, int line = __builtin_LINE());
