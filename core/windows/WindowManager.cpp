@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/graphics/Renderer.h"
+#include "core/online/XSellWindow.h"
 #include "core/windows/Dialog.h"
 #include "core/windows/HoverHook.h"
 #include "core/windows/LuaFunction.h"
@@ -77,6 +78,7 @@ void TWindowManager::SetScript(IWindowScriptHost* script)
     mScript = script;
     if (!script)
         return;
+    script->RegisterWindowType("XSellWindow", &TXSellWindow::Create);
     if (TModalWindow* top = GetTopModal())
         script->PushWindow(top);
     lua_State* L = script->GetState();

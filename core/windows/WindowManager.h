@@ -47,6 +47,8 @@ public:
     // The window script. The manager hands it to the platform's per-frame
     // task list, which owns it.
     IWindowScriptHost* GetScript() const { return mScript; }
+    // Installs the script (null: none); its scripts can then make the
+    // cross-selling window, "XSellWindow", too.
     void SetScript(IWindowScriptHost* script);
     // Runs a script file or text for the window (scripts build under it).
     bool RunScript(TWindow* window, const TString& fileName);
