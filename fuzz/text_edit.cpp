@@ -23,8 +23,8 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/TextEdit.h"
 #include "core/windows/WindowManager.h"
-#include "core/windows/WindowManagerHost.h"
 #include "core/windows/WindowStyle.h"
+#include "fuzz/window_fuzz_support.h"
 #include "lua/lua.h"
 
 namespace {
@@ -34,29 +34,6 @@ void Check(bool ok)
     if (!ok)
         std::abort();
 }
-
-class Timer : public ITimerSource {
-public:
-    uint32_t GetTimer() override { return now; }
-    uint32_t now = 0;
-};
-
-class Host : public IWindowManagerHost {
-public:
-    explicit Host(Timer& timer) : mTimer(timer) {}
-    uint32_t GetTimer() override { return mTimer.GetTimer(); }
-    bool IsForeground() override { return true; }
-    bool IsHostedOrEmbedded() override { return false; }
-    bool IsDisplayUsable() override { return false; }
-    bool IsDisplayReady() override { return false; }
-    int GetMouseMode() override { return 0; }
-    void PostQuit(int) override {}
-    void RunFrameTasks() override {}
-    void AdoptTask(TTask* task) override { delete task; }
-
-private:
-    Timer& mTimer;
-};
 
 class Input {
 public:
@@ -139,7 +116,7 @@ void CheckDisplay(const TTextEdit& edit, bool password)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TFontCache fonts;
-    static Timer timer;
+    static TFuzzTimer timer;
     static const std::vector<uint8_t> defaultFont = FontImage({0x20AC, 0xFFFD});
     RegisterMemoryFile(TFontCache::kDefaultFontFile, defaultFont.data(), defaultFont.size());
     TFontCache::SetInstance(&fonts);
@@ -153,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TString ignore = input.Bytes(input.Byte() % 8);
     const TString initial = input.Bytes(input.Byte() % 16);
 
-    auto manager = std::make_unique<TWindowManager>(std::make_unique<Host>(timer));
+    auto manager = std::make_unique<TWindowManager>(std::make_unique<TFuzzWindowHost>(timer));
     auto* root = new TModalWindow;
     manager->SetRootWindow(root);
     auto* edit = static_cast<TTextEdit*>(TTextEdit::Create());

@@ -24,8 +24,8 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/Text.h"
 #include "core/windows/WindowManager.h"
-#include "core/windows/WindowManagerHost.h"
 #include "core/windows/WindowStyle.h"
+#include "fuzz/window_fuzz_support.h"
 #include "lua/lua.h"
 
 namespace {
@@ -37,24 +37,6 @@ void Check(bool ok)
     if (!ok)
         std::abort();
 }
-
-class Timer : public ITimerSource {
-public:
-    uint32_t GetTimer() override { return 0; }
-};
-
-class Host : public IWindowManagerHost {
-public:
-    uint32_t GetTimer() override { return 0; }
-    bool IsForeground() override { return true; }
-    bool IsHostedOrEmbedded() override { return false; }
-    bool IsDisplayUsable() override { return false; }
-    bool IsDisplayReady() override { return false; }
-    int GetMouseMode() override { return 0; }
-    void PostQuit(int) override {}
-    void RunFrameTasks() override {}
-    void AdoptTask(TTask* task) override { delete task; }
-};
 
 void SetField(lua_State* L, const char* key, double value)
 {
@@ -93,13 +75,13 @@ bool EndsWith(const TString& text, const TString& end)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Timer timer;
+    static TFuzzTimer timer;
     static TFontCache fonts;
     TFontCache::SetInstance(&fonts);
     SetDefaultTimerSource(&timer);
     RegisterMemoryFile(kDescription, data, size);
 
-    auto manager = std::make_unique<TWindowManager>(std::make_unique<Host>());
+    auto manager = std::make_unique<TWindowManager>(std::make_unique<TFuzzWindowHost>(timer));
     auto* root = new TModalWindow;
     manager->SetRootWindow(root);
     auto* xsell = static_cast<TXSellWindow*>(TXSellWindow::Create());

@@ -22,6 +22,7 @@
 #include "host/system/TempFolder.h"
 #include "lua/lua.h"
 #include "tests/core/support/RecordingRenderer.h"
+#include "tests/core/support/ScriptGlobal.h"
 #include "tests/win32/support/PlatformFixture.h"
 
 namespace {
@@ -64,19 +65,7 @@ protected:
 
     TWindowManager* Manager() { return platform->GetWindowManager(); }
     void Run(const std::string& text) { Manager()->GetScript()->DoLuaString(text.c_str()); }
-    std::string Global(const std::string& name)
-    {
-        lua_State* L = Manager()->GetScript()->GetState();
-        const int top = lua_gettop(L);
-        lua_pushstring(L, "tostring");
-        lua_gettable(L, LUA_GLOBALSINDEX);
-        lua_pushstring(L, name.c_str());
-        lua_gettable(L, LUA_GLOBALSINDEX);
-        lua_pcall(L, 1, 1, 0);
-        std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : "<error>";
-        lua_settop(L, top);
-        return value;
-    }
+    std::string Global(const std::string& name) { return ScriptGlobal(Manager()->GetScript()->GetState(), name); }
     std::string StartMovie(const std::string& arguments)
     {
         Run("started = StartMovie(" + arguments + ")");

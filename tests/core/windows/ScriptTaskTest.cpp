@@ -7,6 +7,7 @@
 #include "core/windows/Script.h"
 #include "core/windows/ScriptCode.h"
 #include "lua/lua.h"
+#include "tests/core/support/ScriptGlobal.h"
 #include "tests/core/windows/support/WindowScriptFixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // A plain script task beside the window script, on the fixture's files.
 class ScriptTask : public WindowScriptFixture {
 protected:
-    std::string Value(const char* name) { return GlobalOf(task.GetState(), name); }
+    std::string Value(const char* name) { return ScriptGlobal(task.GetState(), name); }
 
     TScript task;
 };

@@ -1,5 +1,7 @@
 #include "tests/core/windows/support/WindowScriptFixture.h"
 
+#include "tests/core/support/ScriptGlobal.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -45,20 +47,7 @@ void WindowScriptFixture::Run(const std::string& text)
 
 std::string WindowScriptFixture::Global(const std::string& name)
 {
-    return GlobalOf(script->GetState(), name);
-}
-
-std::string WindowScriptFixture::GlobalOf(lua_State* L, const std::string& name)
-{
-    const int top = lua_gettop(L);
-    lua_pushstring(L, "tostring");
-    lua_gettable(L, LUA_GLOBALSINDEX);
-    lua_pushstring(L, name.c_str());
-    lua_gettable(L, LUA_GLOBALSINDEX);
-    lua_pcall(L, 1, 1, 0);
-    std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : "<error>";
-    lua_settop(L, top);
-    return value;
+    return ScriptGlobal(script->GetState(), name);
 }
 
 void WindowScriptFixture::Pass(uint32_t afterMs)

@@ -24,7 +24,6 @@ protected:
     void Run(const std::string& text);
     // The global's value as the script's tostring shows it.
     std::string Global(const std::string& name);
-    static std::string GlobalOf(lua_State* L, const std::string& name);
     // Time moves on, the platform's task list runs the window script when it
     // is due, and the manager has its idle event.
     void Pass(uint32_t afterMs = 1);
