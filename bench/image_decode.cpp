@@ -18,6 +18,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "bench/TimeKeeper.h"
 #include "core/files/MemoryFile.h"
 #include "core/graphics/JpegDecoder.h"
 #include "core/graphics/PngDecoder.h"
@@ -213,18 +214,6 @@ void JpegIntoATexture(benchmark::State& state)
     LoadIntoATexture(state, "texture.jpg", JpegBytes());
 }
 BENCHMARK(JpegIntoATexture)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration for the ratios.
-class TTimeKeeper : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TimeKeeper.h"
 #include "core/anim/LuaParticleSystem.h"
 #include "core/anim/ParticleRandom.h"
 #include "core/base/Random.h"
@@ -157,18 +158,6 @@ void ParticleUpdateAndDraw(benchmark::State& state)
     }
     Finish(state, bench);
 }
-
-// Keeps each benchmark's time per iteration for the closing line.
-class TTimeKeeper : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
