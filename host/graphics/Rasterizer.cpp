@@ -286,7 +286,7 @@ void TRasterizer::SetUp(const TRasterVertex* v, const TSnapped* p, int count)
                              : plane([&](const TRasterVertex& r) { return ChannelValue(r.*colour, c); });
     };
     colours(&TRasterVertex::diffuse, setup.diffuse, 4);
-    if (mState.specular)
+    if (UsesSpecular(mState))
         colours(&TRasterVertex::specular, setup.specular, 3);
     if (mState.depth)
         setup.depth = plane([](const TRasterVertex& r) { return double(r.z); });

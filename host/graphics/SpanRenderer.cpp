@@ -152,7 +152,7 @@ void AlphaTest(const TSpanKernels& kernels, uint32_t func, uint32_t reference, c
 }  // namespace
 
 TSpanRenderer::TSpanRenderer(const TDrawState& state)
-    : mState(state), mKernels(state.simd ? Sse2Kernels() : PlainKernels())
+    : mState(state), mKernels(state.simd ? Sse2Kernels() : PlainKernels()), mSpecularUsed(UsesSpecular(state))
 {
     TPixelLayout layout = state.target->Layout();
     mAlphaOr = HasAlpha(layout) ? 0 : 0xFF000000;
@@ -273,7 +273,7 @@ void TSpanRenderer::StartSpan(int x0, double py, int count)
     const TPlane* planes[7] = {&mSetup.diffuse[0], &mSetup.diffuse[1], &mSetup.diffuse[2], &mSetup.diffuse[3],
                                &mSetup.specular[0], &mSetup.specular[1], &mSetup.specular[2]};
     for (int c = 0; c < 7; ++c)
-        if ((c < 4 && !mFlatDiffuse) || (c >= 4 && mState.specular && !mFlatSpecular))
+        if ((c < 4 && !mFlatDiffuse) || (c >= 4 && mSpecularUsed && !mFlatSpecular))
             s.colour[c] = ToFixed(mSetup.At(*planes[c], px, py)) + s.step[c] * x0;
     if (mState.depth)
         s.depth = mSetup.At(mSetup.depth, px, py);
@@ -335,7 +335,7 @@ void TSpanRenderer::Colours(int first, int count)
         std::fill(mDiffuse, mDiffuse + kChunk, mFlatDiffuseValue);  // kept for the chunks that follow
         mDiffuseFilled = true;
     }
-    if (!mState.specular)
+    if (!mSpecularUsed)
         return;
     if (mFlatSpecular)
         std::fill(mSpecular, mSpecular + count, mFlatSpecularValue);

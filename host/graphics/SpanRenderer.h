@@ -70,6 +70,7 @@ private:
     const TSpanKernels& mKernels;
     TSpanSetup mSetup;
     TSpanStart mStart;
+    const bool mSpecularUsed;  // added, or read by the stage
     bool mFlatDiffuse = false, mFlatSpecular = false;
     uint32_t mFlatDiffuseValue = 0, mFlatSpecularValue = 0;
     bool mModulateOnly = false;  // texture times diffuse in colour and alpha, no specular
