@@ -470,9 +470,11 @@ HRESULT TSoftDevice3D::Draw(D3DPRIMITIVETYPE type, uint32_t vertexFormat, const 
         return DDERR_SURFACEBUSY;
     TDrawState state = DrawStateNow();
     TTransformState transform = TransformStateNow();
-    TRasterizer rasterizer(state);
-    TVertexPipeline pipeline(transform, rasterizer);
-    pipeline.Draw(type, static_cast<const uint8_t*>(vertices), layout, vertexCount, indices, indexCount);
+    {
+        TRasterizer rasterizer(state);
+        TVertexPipeline pipeline(transform, rasterizer);
+        pipeline.Draw(type, static_cast<const uint8_t*>(vertices), layout, vertexCount, indices, indexCount);
+    }  // the last spans the rasteriser gathered are drawn as it goes
     mTarget->Pixels().Touch();
     return D3D_OK;
 }

@@ -103,12 +103,15 @@ int64_t CeilDiv(int64_t a, int64_t b)
 }
 
 // Narrows [first, last] to the pixels k whose sample u + k * du (16.16)
-// reads texels inside the view's padded rows, where no addressing is needed.
+// reads texels within the view's frame, where no addressing is needed: a
+// texel from -1 to size, or a bilinear footprint from -1 to size - 1 on.
 void KeepInside(int64_t u, int64_t du, int size, bool linear, int64_t& first, int64_t& last)
 {
-    int64_t a = u - (linear ? 0x8000 : 0), top = (int64_t(size) << 16) - 1;
+    int64_t a = u - (linear ? 0x8000 : 0) + 0x10000, top = (int64_t(size) << 16) + (linear ? 0 : 0x10000) + 0xFFFF;
     auto inside = [&](int64_t k) { return a + k * du >= 0 && a + k * du <= top; };
-    // Mostly both ends are inside, or one pixel at an end is not.
+    if (first > last || (inside(first) && inside(last)))
+        return;
+    // Mostly one pixel at an end is not.
     for (int tries = 0; tries < 2 && first <= last && !inside(first); ++tries)
         ++first;
     for (int tries = 0; tries < 2 && first <= last && !inside(last); ++tries)
@@ -180,8 +183,23 @@ TSpanRenderer::TSpanRenderer(const TDrawState& state)
                (!state.alphaTest || state.alphaFunc == D3DCMP_GREATEREQUAL);
 }
 
+TSpanRenderer::~TSpanRenderer()
+{
+    Flush();
+}
+
+void TSpanRenderer::Flush()
+{
+    if (mBatched == 0)
+        return;
+    mKernels.texturedSpans(*mState.texture, mBatch, mBatched, mStart.du, mStart.dv, mFlatDiffuseValue,
+                           mState.alphaTest ? mState.alphaRef : 0, *mBlendKind, mAlphaOr);
+    mBatched = 0;
+}
+
 void TSpanRenderer::Begin(const TSpanSetup& setup)
 {
+    Flush();
     mSetup = setup;
     mFlatDiffuse = std::all_of(std::begin(setup.diffuse), std::end(setup.diffuse), IsFlat);
     mFlatSpecular = std::all_of(std::begin(setup.specular), std::end(setup.specular), IsFlat);
@@ -201,8 +219,10 @@ void TSpanRenderer::Begin(const TSpanSetup& setup)
     for (int c = 0; c < 7; ++c)
         mStart.step[c] = ToFixed(planes[c]->dx);
     const TTextureView* view = mState.texture;
-    mClamped = view && view->addressU == D3DTADDRESS_CLAMP && view->addressV == D3DTADDRESS_CLAMP;
-    mRowLoop = mFusable && mFlatDiffuse && setup.linear && !setup.perspective && mStart.dv == 0;
+    bool clamped = view && view->addressU == D3DTADDRESS_CLAMP && view->addressV == D3DTADDRESS_CLAMP;
+    mSteppedColours = !mFlatDiffuse || (mSpecularUsed && !mFlatSpecular);
+    mRowLoop = mFusable && mFlatDiffuse && setup.linear && !setup.perspective;
+    mWholeRow = mRowLoop && clamped && mStart.dv == 0;
 }
 
 void TSpanRenderer::Span(int y, int x0, int x1)
@@ -210,19 +230,22 @@ void TSpanRenderer::Span(int y, int x0, int x1)
     int count = x1 - x0;
     StartSpan(x0, y, count);
     const TSpanStart& s = mStart;
-    // A span along one texel row, filtered bilinearly, with the common
-    // states runs in one inner loop: the whole of it when the texture
-    // clamps, else the part that samples inside the texture.
+    // A span filtered bilinearly with the common states runs in one inner
+    // loop, gathered with the primitive's other spans: the whole of it along
+    // one texel row of a clamped texture, else the part that samples within
+    // the texture's frame.
     if (mRowLoop) {
-        int64_t from = mClamped ? 0 : std::max<int64_t>(s.insideFirst, 0);
-        int64_t to = mClamped ? count - 1 : std::min<int64_t>(s.insideLast, count - 1);
+        int64_t from = mWholeRow ? 0 : std::max<int64_t>(s.insideFirst, 0);
+        int64_t to = mWholeRow ? count - 1 : std::min<int64_t>(s.insideLast, count - 1);
         if (from <= to) {
-            Pipeline(y, x0, 0, int(from));
+            if (from > 0)
+                Pipeline(y, x0, 0, int(from));
             auto* row = reinterpret_cast<uint32_t*>(mState.target->Row(y)) + x0;
-            mKernels.texturedRow(*mState.texture, s.u + s.du * from, s.du, s.v, int(to - from + 1),
-                                 mFlatDiffuseValue, mState.alphaTest ? mState.alphaRef : 0, *mBlendKind, row + from,
-                                 mAlphaOr);
-            Pipeline(y, x0, int(to + 1), count);
+            mBatch[mBatched++] = TTexturedSpan{row + from, s.u + s.du * from, s.v + s.dv * from, int(to - from + 1)};
+            if (mBatched == kBatch)
+                Flush();
+            if (to + 1 < count)
+                Pipeline(y, x0, int(to + 1), count);
             return;
         }
     }
@@ -249,11 +272,6 @@ void TSpanRenderer::StartSpan(int x0, double py, int count)
     TSpanStart& s = mStart;
     s.x0 = x0;
     const double px = 0;
-    if (mRowLoop && mClamped) {
-        s.u = ToFixed(mSetup.At(mSetup.u, px, py)) + s.du * x0;
-        s.v = ToFixed(mSetup.At(mSetup.v, px, py)) + s.dv * x0;
-        return;
-    }
     if (const TTextureView* view = mState.texture) {
         if (mSetup.perspective) {
             s.w = mSetup.At(mSetup.rhw, px, py);
@@ -264,17 +282,19 @@ void TSpanRenderer::StartSpan(int x0, double py, int count)
             s.v = ToFixed(mSetup.At(mSetup.v, px, py)) + s.dv * x0;
             s.insideFirst = 0;
             s.insideLast = count - 1;
-            if (!(mRowLoop && mClamped)) {
+            if (!mWholeRow) {
                 KeepInside(s.u, s.du, view->width, mSetup.linear, s.insideFirst, s.insideLast);
                 KeepInside(s.v, s.dv, view->height, mSetup.linear, s.insideFirst, s.insideLast);
             }
         }
     }
-    const TPlane* planes[7] = {&mSetup.diffuse[0], &mSetup.diffuse[1], &mSetup.diffuse[2], &mSetup.diffuse[3],
-                               &mSetup.specular[0], &mSetup.specular[1], &mSetup.specular[2]};
-    for (int c = 0; c < 7; ++c)
-        if ((c < 4 && !mFlatDiffuse) || (c >= 4 && mSpecularUsed && !mFlatSpecular))
-            s.colour[c] = ToFixed(mSetup.At(*planes[c], px, py)) + s.step[c] * x0;
+    if (mSteppedColours) {
+        const TPlane* planes[7] = {&mSetup.diffuse[0],  &mSetup.diffuse[1],  &mSetup.diffuse[2], &mSetup.diffuse[3],
+                                   &mSetup.specular[0], &mSetup.specular[1], &mSetup.specular[2]};
+        for (int c = 0; c < 7; ++c)
+            if ((c < 4 && !mFlatDiffuse) || (c >= 4 && mSpecularUsed && !mFlatSpecular))
+                s.colour[c] = ToFixed(mSetup.At(*planes[c], px, py)) + s.step[c] * x0;
+    }
     if (mState.depth)
         s.depth = mSetup.At(mSetup.depth, px, py);
 }
