@@ -221,8 +221,9 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
         int64_t left = std::clamp<int64_t>(FloorDiv(std::min({p[0].x, p[1].x, p[2].x}), 256), scissor.left,
                                            scissor.right - 1);
         TPixelBuffer& target = *mState.target;
+        size_t offset = size_t(left) * size_t(BytesPerPixel(target.Layout()));
         for (int64_t row = firstRow; row <= lastRow; ++row)
-            _mm_prefetch(reinterpret_cast<const char*>(target.Pixel(int(left), int(row))), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(target.Row(int(row)) + offset), _MM_HINT_T0);
     }
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         int64_t left = scissor.left, right = scissor.right - 1;

@@ -63,7 +63,9 @@ private:
         double depth = 0;
     };
 
-    // Draws the gathered spans.
+    // Adds pixels x0 .. x0 + count - 1 of row y, sampled from u, v on, to
+    // the spans gathered for the inner loop; draws the gathered spans.
+    void Gather(int y, int x0, int64_t u, int64_t v, int count);
     void Flush();
     void StartSpan(int x0, double py, int count);
     // Pixels from .. to - 1 of the span, chunk by chunk through every step.
