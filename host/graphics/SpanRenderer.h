@@ -88,8 +88,8 @@ private:
     uint32_t mFlatDiffuseValue = 0, mFlatSpecularValue = 0;
     bool mModulateOnly = false;  // texture times diffuse in colour and alpha, no specular
     std::optional<TBlendKind> mBlendKind;  // none for factors without an inner loop of their own
-    bool mFusable = false;       // the states texturedSpan serves
-    bool mRowLoop = false;       // this primitive's spans go through texturedSpan
+    bool mFusable = false;       // the states texturedSpans serves
+    bool mRowLoop = false;       // this primitive's spans go through texturedSpans
     bool mWholeRow = false;      // ... whole: along one texel row of a texture that clamps both ways
     uint32_t mAlphaOr = 0;
     uint32_t mTexel[kChunk];
