@@ -2,6 +2,7 @@
 // Everything the rasteriser needs to draw one call, taken from the device's
 // render and texture-stage states when the call begins.
 
+#include "host/graphics/Direct3DTypes.h"
 #include "host/graphics/DxTypes.h"
 #include "host/graphics/PixelBuffer.h"
 #include "host/graphics/TextureView.h"
@@ -44,3 +45,13 @@ struct TDrawState {
 
     bool simd = true;
 };
+
+// Whether the pixels need the specular colour: added to them, or read by
+// the stage as an argument.
+inline bool UsesSpecular(const TDrawState& s)
+{
+    for (uint32_t argument : {s.colorArg1, s.colorArg2, s.alphaArg1, s.alphaArg2})
+        if ((argument & D3DTA_SELECTMASK) == D3DTA_SPECULAR)
+            return true;
+    return s.specular;
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -13,7 +14,7 @@ struct TLayoutInfo {
     uint32_t r, g, b, a;  // masks, or for depth: stencil depth, z mask, stencil mask, 0
 };
 
-const TLayoutInfo kLayouts[] = {
+constexpr TLayoutInfo kLayouts[] = {
     {TPixelLayout::Argb8888, 32, DDPF_RGB | DDPF_ALPHAPIXELS, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
     {TPixelLayout::Xrgb8888, 32, DDPF_RGB, 32, 0xFF0000, 0xFF00, 0xFF, 0},
     {TPixelLayout::Rgb888, 24, DDPF_RGB, 24, 0xFF0000, 0xFF00, 0xFF, 0},
@@ -29,12 +30,20 @@ const TLayoutInfo kLayouts[] = {
     {TPixelLayout::Z32, 32, DDPF_ZBUFFER, 32, 0, 0xFFFFFFFF, 0, 0},
 };
 
+// The table lists the layouts in the order of their values, from 1 on.
+constexpr bool InValueOrder()
+{
+    for (size_t i = 0; i < std::size(kLayouts); ++i)
+        if (size_t(kLayouts[i].layout) != i + 1)
+            return false;
+    return true;
+}
+static_assert(InValueOrder());
+
 const TLayoutInfo* InfoOf(TPixelLayout layout)
 {
-    for (const TLayoutInfo& info : kLayouts)
-        if (info.layout == layout)
-            return &info;
-    return nullptr;
+    size_t index = size_t(layout) - 1;
+    return index < std::size(kLayouts) ? &kLayouts[index] : nullptr;
 }
 
 uint32_t Widen5(uint32_t c) { return (c << 3) | (c >> 2); }

@@ -91,6 +91,23 @@ TPlane PlaneOf(double f0, double f1, double f2, const double* x, const double* y
     return p;
 }
 
+// Texels per pixel: the larger of the texture coordinates' steps across and
+// down, taken at the middle of the triangle with corners x, y when they
+// change with perspective.
+double Footprint(const TSpanSetup& setup, const double* x, const double* y)
+{
+    if (!setup.perspective)
+        return std::max(std::hypot(setup.u.dx, setup.v.dx), std::hypot(setup.u.dy, setup.v.dy));
+    double cx = (x[0] + x[1] + x[2]) / 3, cy = (y[0] + y[1] + y[2]) / 3;
+    double q = setup.At(setup.rhw, cx, cy), uq = setup.At(setup.u, cx, cy), vq = setup.At(setup.v, cx, cy);
+    auto slope = [q](double value, double valueSlope, double qSlope) {
+        return (valueSlope * q - value * qSlope) / (q * q);
+    };
+    double dudx = slope(uq, setup.u.dx, setup.rhw.dx), dvdx = slope(vq, setup.v.dx, setup.rhw.dx);
+    double dudy = slope(uq, setup.u.dy, setup.rhw.dy), dvdy = slope(vq, setup.v.dy, setup.rhw.dy);
+    return std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
+}
+
 double ChannelValue(uint32_t colour, int channel)
 {
     return (colour >> (8 * channel)) & 0xFF;
@@ -204,8 +221,9 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
         int64_t left = std::clamp<int64_t>(FloorDiv(std::min({p[0].x, p[1].x, p[2].x}), 256), scissor.left,
                                            scissor.right - 1);
         TPixelBuffer& target = *mState.target;
+        size_t offset = size_t(left) * size_t(BytesPerPixel(target.Layout()));
         for (int64_t row = firstRow; row <= lastRow; ++row)
-            _mm_prefetch(reinterpret_cast<const char*>(target.Pixel(int(left), int(row))), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(target.Row(int(row)) + offset), _MM_HINT_T0);
     }
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         int64_t left = scissor.left, right = scissor.right - 1;
@@ -286,7 +304,7 @@ void TRasterizer::SetUp(const TRasterVertex* v, const TSnapped* p, int count)
                              : plane([&](const TRasterVertex& r) { return ChannelValue(r.*colour, c); });
     };
     colours(&TRasterVertex::diffuse, setup.diffuse, 4);
-    if (mState.specular)
+    if (UsesSpecular(mState))
         colours(&TRasterVertex::specular, setup.specular, 3);
     if (mState.depth)
         setup.depth = plane([](const TRasterVertex& r) { return double(r.z); });
@@ -295,26 +313,17 @@ void TRasterizer::SetUp(const TRasterVertex* v, const TSnapped* p, int count)
     if (view) {
         double w = view->width, h = view->height;
         setup.perspective = count == 3 && !(v[0].rhw == v[1].rhw && v[1].rhw == v[2].rhw);
-        double footprint;
         if (setup.perspective) {
             setup.u = plane([w](const TRasterVertex& r) { return double(r.u) * w * r.rhw; });
             setup.v = plane([h](const TRasterVertex& r) { return double(r.v) * h * r.rhw; });
             setup.rhw = plane([](const TRasterVertex& r) { return double(r.rhw); });
-            // The texel step per pixel at the middle of the triangle.
-            double cx = (x[0] + x[1] + x[2]) / 3, cy = (y[0] + y[1] + y[2]) / 3;
-            double q = setup.At(setup.rhw, cx, cy), uq = setup.At(setup.u, cx, cy), vq = setup.At(setup.v, cx, cy);
-            auto slope = [q](double value, double valueSlope, double qSlope) {
-                return (valueSlope * q - value * qSlope) / (q * q);
-            };
-            double dudx = slope(uq, setup.u.dx, setup.rhw.dx), dvdx = slope(vq, setup.v.dx, setup.rhw.dx);
-            double dudy = slope(uq, setup.u.dy, setup.rhw.dy), dvdy = slope(vq, setup.v.dy, setup.rhw.dy);
-            footprint = std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
         } else {
             setup.u = plane([w](const TRasterVertex& r) { return double(r.u) * w; });
             setup.v = plane([h](const TRasterVertex& r) { return double(r.v) * h; });
-            footprint = std::max(std::hypot(setup.u.dx, setup.v.dx), std::hypot(setup.u.dy, setup.v.dy));
         }
-        setup.linear = footprint > 1.0 ? mState.minLinear : mState.magLinear;
+        // Magnifying or minifying matters only when they filter differently.
+        bool minifying = mState.minLinear != mState.magLinear && Footprint(setup, x, y) > 1.0;
+        setup.linear = minifying ? mState.minLinear : mState.magLinear;
     }
     mSpans.Begin(setup);
 }

@@ -232,12 +232,18 @@ HRESULT TSoftDevice3D::DoClear(uint32_t count, const D3DRECT* rects, uint32_t fl
             FillPixels(mTarget->Pixels(), area, PackArgb(mTarget->Pixels().Layout(), color));
         if (flags & D3DCLEAR_ZBUFFER) {
             TPixelBuffer& buffer = depth->Pixels();
-            uint32_t value = QuantiseDepth(buffer.Layout(), z);
-            RECT inside = IntersectRects(area, WholeRect(buffer));
-            for (int y = inside.top; y < inside.bottom; ++y)
-                for (int x = inside.left; x < inside.right; ++x)
-                    WriteDepth(buffer.Layout(), buffer.Pixel(x, y), value);
-            buffer.Touch();
+            TPixelLayout layout = buffer.Layout();
+            uint32_t value = QuantiseDepth(layout, z);
+            if (layout == TPixelLayout::Z24S8) {
+                // The stencil bits stay.
+                RECT inside = IntersectRects(area, WholeRect(buffer));
+                for (int y = inside.top; y < inside.bottom; ++y)
+                    for (int x = inside.left; x < inside.right; ++x)
+                        WriteDepth(layout, buffer.Pixel(x, y), value);
+                buffer.Touch();
+            } else {
+                FillPixels(buffer, area, layout == TPixelLayout::Z24 ? value & 0xFFFFFF : value);
+            }
         }
     }
     return D3D_OK;
@@ -470,9 +476,11 @@ HRESULT TSoftDevice3D::Draw(D3DPRIMITIVETYPE type, uint32_t vertexFormat, const 
         return DDERR_SURFACEBUSY;
     TDrawState state = DrawStateNow();
     TTransformState transform = TransformStateNow();
-    TRasterizer rasterizer(state);
-    TVertexPipeline pipeline(transform, rasterizer);
-    pipeline.Draw(type, static_cast<const uint8_t*>(vertices), layout, vertexCount, indices, indexCount);
+    {
+        TRasterizer rasterizer(state);
+        TVertexPipeline pipeline(transform, rasterizer);
+        pipeline.Draw(type, static_cast<const uint8_t*>(vertices), layout, vertexCount, indices, indexCount);
+    }  // the last spans the rasteriser gathered are drawn as it goes
     mTarget->Pixels().Touch();
     return D3D_OK;
 }

@@ -78,8 +78,9 @@ void Copy(const uint32_t* source, uint32_t* destination, const uint8_t* mask, in
             destination[i] = source[i] | alphaOr;
 }
 
-void TexturedRow(const TTextureView& view, int64_t u, int64_t du, int64_t v, int count, uint32_t colour,
-                 uint32_t alphaRef, TBlendKind blend, uint32_t* destination, uint32_t alphaOr)
+// One span of TexturedSpans.
+void TexturedSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_t dv, int count,
+                  uint32_t colour, uint32_t alphaRef, TBlendKind blend, uint32_t* destination, uint32_t alphaOr)
 {
     static const uint8_t kSet = 1;
     // Clamped, a sample past an edge mixes the edge texel with itself: the
@@ -88,10 +89,9 @@ void TexturedRow(const TTextureView& view, int64_t u, int64_t du, int64_t v, int
     auto held = [&](int64_t c, int size) {
         return clamp ? std::clamp<int64_t>(c, 0x8000, ((int64_t(size) - 1) << 16) + 0x8000) : c;
     };
-    v = held(v, view.height);
-    for (int i = 0; i < count; ++i, u += du) {
+    for (int i = 0; i < count; ++i, u += du, v += dv) {
         uint32_t texel;
-        Bilinear(view, held(u, view.width), du, v, 0, 1, &texel);
+        Bilinear(view, held(u, view.width), du, held(v, view.height), dv, 1, &texel);
         if (colour != 0xFFFFFFFF)
             texel = ModulateArgb(texel, colour);
         if ((texel >> 24) < alphaRef)
@@ -104,10 +104,18 @@ void TexturedRow(const TTextureView& view, int64_t u, int64_t du, int64_t v, int
     }
 }
 
+void TexturedSpans(const TTextureView& view, const TTexturedSpan* spans, int spanCount, int64_t du, int64_t dv,
+                   uint32_t colour, uint32_t alphaRef, TBlendKind blend, uint32_t alphaOr)
+{
+    for (const TTexturedSpan* span = spans; span < spans + spanCount; ++span)
+        TexturedSpan(view, span->u, du, span->v, dv, span->count, colour, alphaRef, blend, span->destination,
+                     alphaOr);
+}
+
 }  // namespace
 
 const TSpanKernels& PlainKernels()
 {
-    static const TSpanKernels kernels{Point, Bilinear, Modulate, BlendOver, BlendAdd, AlphaAtLeast, Copy, TexturedRow};
+    static const TSpanKernels kernels{Point, Bilinear, Modulate, BlendOver, BlendAdd, AlphaAtLeast, Copy, TexturedSpans};
     return kernels;
 }

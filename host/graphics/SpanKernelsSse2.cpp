@@ -228,6 +228,80 @@ inline void StoreWhere(uint32_t* destination, __m128i pass, int passing, __m128i
     _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), out);
 }
 
+// Shades samples (16-bit lanes, two pixels per half) and puts them into a
+// 32-bit row: times the colour unless it is white, dropped where their
+// alpha is below the reference, blended as the kind says.
+template <TBlendKind Kind, bool White>
+class TShader {
+public:
+    TShader(uint32_t colour, uint32_t alphaRef, uint32_t alphaOr)
+        : mTint(_mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128())),
+          mBelow(_mm_set1_epi32(int(alphaRef) - 1)), mOr(_mm_set1_epi32(int(alphaOr)))
+    {
+    }
+
+    // Four pixels at 'at'.
+    void Four(__m128i lo, __m128i hi, uint32_t* at) const
+    {
+        __m128i alpha, pass = Shade(lo, hi, alpha);
+        int passing = _mm_movemask_epi8(pass);
+        if (!passing)
+            return;
+        // Opaque samples put over anything are the samples themselves.
+        if (Kind == TBlendKind::Over &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(_mm_packus_epi16(lo, hi), mOr));
+            return;
+        }
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        StoreWhere(at, pass, passing, _mm_or_si128(BlendFour<Kind>(lo, hi, d), mOr), d);
+    }
+
+    // The first 'left' (1 to 3) pixels at 'at'; the lanes past them are
+    // neither read nor written.
+    void Last(__m128i lo, __m128i hi, uint32_t* at, int left) const
+    {
+        __m128i alpha, lanes = _mm_cmpgt_epi32(_mm_set1_epi32(left), _mm_setr_epi32(0, 1, 2, 3));
+        __m128i pass = _mm_and_si128(Shade(lo, hi, alpha), lanes);
+        if (!_mm_movemask_epi8(pass))
+            return;
+        __m128i d = _mm_setr_epi32(int(at[0]), left > 1 ? int(at[1]) : 0, left > 2 ? int(at[2]) : 0, 0);
+        __m128i out = _mm_or_si128(BlendFour<Kind>(lo, hi, d), mOr);
+        out = _mm_or_si128(_mm_and_si128(pass, out), _mm_andnot_si128(pass, d));
+        if (left > 1)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(at), out);
+        else
+            at[0] = uint32_t(_mm_cvtsi128_si32(out));
+        if (left > 2)
+            at[2] = uint32_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(out, out)));
+    }
+
+    // One pixel, its sample in the low lanes of 'lo'.
+    void One(__m128i lo, uint32_t* at) const
+    {
+        __m128i hi = _mm_setzero_si128(), alpha;
+        __m128i pass = _mm_and_si128(Shade(lo, hi, alpha), _mm_cvtsi32_si128(-1));
+        if (!_mm_movemask_epi8(pass))
+            return;
+        __m128i d = _mm_cvtsi32_si128(int(*at));
+        *at = uint32_t(_mm_cvtsi128_si32(_mm_or_si128(BlendFour<Kind>(lo, hi, d), mOr)));
+    }
+
+private:
+    // The samples tinted; their alphas, and the lanes that pass the test.
+    __m128i Shade(__m128i& lo, __m128i& hi, __m128i& alpha) const
+    {
+        if constexpr (!White) {
+            lo = Mul255(lo, mTint);
+            hi = Mul255(hi, mTint);
+        }
+        alpha = _mm_srli_epi32(_mm_packus_epi16(lo, hi), 24);
+        return _mm_cmpgt_epi32(alpha, mBelow);
+    }
+
+    __m128i mTint, mBelow, mOr;
+};
+
 // How a row's pixels are sampled: one by one only, four at a time with the
 // last few one by one, or four at a time throughout (the samples past the
 // end may be read but are not drawn).
@@ -241,62 +315,21 @@ template <TBlendKind Kind, bool White, TSampling Sampling, class Sample, class S
 void ShadeRow(Sample sample, SampleOne sampleOne, int from, int to, uint32_t colour, uint32_t alphaRef,
               uint32_t* destination, uint32_t alphaOr)
 {
-    constexpr bool Fours = Sampling != TSampling::Ones;
-    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
-    const __m128i tint = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
-    const __m128i below = _mm_set1_epi32(int(alphaRef) - 1), orValue = _mm_set1_epi32(int(alphaOr));
-    auto shade = [&](__m128i& lo, __m128i& hi, __m128i& alpha) {
-        if constexpr (!White) {
-            lo = Mul255(lo, tint);
-            hi = Mul255(hi, tint);
-        }
-        alpha = _mm_srli_epi32(_mm_packus_epi16(lo, hi), 24);
-        return _mm_cmpgt_epi32(alpha, below);
-    };
+    const TShader<Kind, White> shader(colour, alphaRef, alphaOr);
     int i = from;
-    for (; Fours && i + 4 <= to; i += 4) {
-        __m128i lo, hi, alpha;
+    for (; Sampling != TSampling::Ones && i + 4 <= to; i += 4) {
+        __m128i lo, hi;
         sample(i, lo, hi);
-        __m128i pass = shade(lo, hi, alpha);
-        int passing = _mm_movemask_epi8(pass);
-        if (!passing)
-            continue;
-        uint32_t* at = destination + i;
-        // Opaque samples put over anything are the samples themselves.
-        if (Kind == TBlendKind::Over && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(_mm_packus_epi16(lo, hi), orValue));
-            continue;
-        }
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        StoreWhere(at, pass, passing, _mm_or_si128(BlendFour<Kind>(lo, hi, d), orValue), d);
+        shader.Four(lo, hi, destination + i);
     }
     if (Sampling == TSampling::FoursOverEnd && i < to) {
-        // The last one to three pixels: lanes past the end neither read nor written.
-        int left = to - i;
-        __m128i lo, hi, alpha;
+        __m128i lo, hi;
         sample(i, lo, hi);
-        __m128i lanes = _mm_cmpgt_epi32(_mm_set1_epi32(left), _mm_setr_epi32(0, 1, 2, 3));
-        __m128i pass = _mm_and_si128(shade(lo, hi, alpha), lanes);
-        if (_mm_movemask_epi8(pass)) {
-            uint32_t* at = destination + i;
-            __m128i d = _mm_setr_epi32(int(at[0]), left > 1 ? int(at[1]) : 0, left > 2 ? int(at[2]) : 0, 0);
-            __m128i out = _mm_or_si128(BlendFour<Kind>(lo, hi, d), orValue);
-            out = _mm_or_si128(_mm_and_si128(pass, out), _mm_andnot_si128(pass, d));
-            alignas(16) uint32_t words[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(words), out);
-            for (int k = 0; k < left; ++k)
-                at[k] = words[k];
-        }
+        shader.Last(lo, hi, destination + i, to - i);
         return;
     }
-    for (; i < to; ++i) {
-        __m128i lo = sampleOne(i), hi = zero, alpha;
-        __m128i pass = _mm_and_si128(shade(lo, hi, alpha), _mm_cvtsi32_si128(-1));
-        if (!_mm_movemask_epi8(pass))
-            continue;
-        __m128i d = _mm_cvtsi32_si128(int(destination[i]));
-        destination[i] = uint32_t(_mm_cvtsi128_si32(_mm_or_si128(BlendFour<Kind>(lo, hi, d), orValue)));
-    }
+    for (; i < to; ++i)
+        shader.One(sampleOne(i), destination + i);
 }
 
 template <TBlendKind Kind, bool White>
@@ -305,8 +338,8 @@ void FilteredRow(const TTextureView& view, int64_t s, int64_t du, int64_t t, int
 {
     TColumnRow row;
     if (!row.Mix(view, s, du, t, count, clamp)) {
-        PlainKernels().texturedRow(view, s + 0x8000, du, t + 0x8000, count, colour, alphaRef, Kind, destination,
-                                   alphaOr);
+        const TTexturedSpan span{destination, s + 0x8000, t + 0x8000, count};
+        PlainKernels().texturedSpans(view, &span, 1, du, 0, colour, alphaRef, Kind, alphaOr);
         return;
     }
     // The ends that a clamp holds to the edge, one by one; the rest four at a time.
@@ -377,9 +410,104 @@ void TexelRow(const uint32_t* texels, int count, uint32_t colour, uint32_t alpha
         alphaRef, destination, alphaOr);
 }
 
+// The bilinear samples of four pixels anywhere within the view's frame, at
+// the 16.16 coordinates (biased by half a texel) in the lanes of s and t;
+// 16-bit lanes, the first two pixels in 'first', the other two in 'second'.
+// The texture's rows must be shorter than 32767 texels, which makes the
+// texel offsets one multiply-add of 16-bit lanes.
+class TFootprints {
+public:
+    explicit TFootprints(const TTextureView& view)
+        : mTexels(view.texels), mStride(view.stride), mRowAndColumn(_mm_set1_epi32((view.stride << 16) | 1))
+    {
+    }
+
+    void Four(__m128i s, __m128i t, __m128i& first, __m128i& second) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        // Each lane's texel row in its high half and column in its low one.
+        __m128i at = _mm_or_si128(_mm_and_si128(t, _mm_set1_epi32(int(0xFFFF0000u))), _mm_srli_epi32(s, 16));
+        at = _mm_madd_epi16(at, mRowAndColumn);
+        int64_t low = _mm_cvtsi128_si64(at), high = _mm_cvtsi128_si64(_mm_unpackhi_epi64(at, at));
+        const uint32_t* p[4] = {mTexels + int32_t(low), mTexels + (low >> 32), mTexels + int32_t(high),
+                                mTexels + (high >> 32)};
+        // Twice the weights, as 16-bit lanes: across (u) then down (v).
+        __m128i weights = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(s, 7), _mm_set1_epi32(0x1FE)),
+                                          _mm_and_si128(_mm_srli_epi32(t, 7), _mm_set1_epi32(0x1FE)));
+        __m128i across = _mm_unpacklo_epi16(weights, weights), down = _mm_unpackhi_epi16(weights, weights);
+        // Down each pixel's two columns, then across them.
+        __m128i columns[4];
+        for (int k = 0; k < 4; k += 2) {
+            __m128i top = _mm_unpacklo_epi64(Pair(p[k]), Pair(p[k + 1]));
+            __m128i bottom = _mm_unpacklo_epi64(Pair(p[k] + mStride), Pair(p[k + 1] + mStride));
+            columns[k] = Lerp8(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero),
+                               _mm_shuffle_epi32(down, k == 0 ? 0x00 : 0xAA));
+            columns[k + 1] = Lerp8(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero),
+                                   _mm_shuffle_epi32(down, k == 0 ? 0x55 : 0xFF));
+        }
+        first = Lerp8(_mm_unpacklo_epi64(columns[0], columns[1]), _mm_unpackhi_epi64(columns[0], columns[1]),
+                      _mm_unpacklo_epi32(across, across));
+        second = Lerp8(_mm_unpacklo_epi64(columns[2], columns[3]), _mm_unpackhi_epi64(columns[2], columns[3]),
+                       _mm_unpackhi_epi32(across, across));
+    }
+
+private:
+    static __m128i Pair(const uint32_t* texel)
+    {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel));
+    }
+
+    const uint32_t* mTexels;
+    int mStride;
+    __m128i mRowAndColumn;
+};
+
+// Spans whose samples step across texel rows, every one within the view's
+// frame: four footprints gathered at a time. The coordinates of the samples
+// drawn fit 32 bits, so 32-bit lanes stepping with wrap-around hold them
+// exactly; lanes past the end of a span take its first lane's sample
+// instead.
 template <TBlendKind Kind, bool White>
-void TexturedRowOf(const TTextureView& view, int64_t u, int64_t du, int64_t v, int count, uint32_t colour,
-                   uint32_t alphaRef, uint32_t* destination, uint32_t alphaOr)
+void SteppedSpans(const TTextureView& view, const TTexturedSpan* spans, int spanCount, int64_t du, int64_t dv,
+                  uint32_t colour, uint32_t alphaRef, uint32_t alphaOr)
+{
+    const TFootprints footprints(view);
+    const TShader<Kind, White> shader(colour, alphaRef, alphaOr);
+    auto wrapped = [](int64_t value) { return int(uint32_t(uint64_t(value))); };
+    auto lanes = [&](int64_t step) {
+        return _mm_setr_epi32(0, wrapped(step), wrapped(int64_t(uint64_t(step) * 2)),
+                              wrapped(int64_t(uint64_t(step) * 3)));
+    };
+    const __m128i laneS = lanes(du), laneT = lanes(dv);
+    const __m128i stepS = _mm_set1_epi32(wrapped(int64_t(uint64_t(du) * 4))),
+                  stepT = _mm_set1_epi32(wrapped(int64_t(uint64_t(dv) * 4)));
+    for (const TTexturedSpan* span = spans; span < spans + spanCount; ++span) {
+        __m128i s = _mm_add_epi32(_mm_set1_epi32(wrapped(span->u - 0x8000)), laneS);
+        __m128i t = _mm_add_epi32(_mm_set1_epi32(wrapped(span->v - 0x8000)), laneT);
+        uint32_t* destination = span->destination;
+        for (int i = 0, count = span->count; i < count; i += 4) {
+            int left = count - i;
+            if (left < 4) {
+                __m128i past = _mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(left - 1));
+                s = _mm_or_si128(_mm_andnot_si128(past, s), _mm_and_si128(past, _mm_shuffle_epi32(s, 0)));
+                t = _mm_or_si128(_mm_andnot_si128(past, t), _mm_and_si128(past, _mm_shuffle_epi32(t, 0)));
+            }
+            __m128i lo, hi;
+            footprints.Four(s, t, lo, hi);
+            if (left >= 4)
+                shader.Four(lo, hi, destination + i);
+            else
+                shader.Last(lo, hi, destination + i, left);
+            s = _mm_add_epi32(s, stepS);
+            t = _mm_add_epi32(t, stepT);
+        }
+    }
+}
+
+// One span along one texel row.
+template <TBlendKind Kind, bool White>
+void RowSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int count, uint32_t colour,
+             uint32_t alphaRef, uint32_t* destination, uint32_t alphaOr)
 {
     bool clamp = view.addressU == D3DTADDRESS_CLAMP && view.addressV == D3DTADDRESS_CLAMP;
     int64_t s = u - 0x8000, t = v - 0x8000, lastS = s + du * (count - 1);
@@ -394,17 +522,32 @@ void TexturedRowOf(const TTextureView& view, int64_t u, int64_t du, int64_t v, i
     }
 }
 
-void TexturedRow(const TTextureView& view, int64_t u, int64_t du, int64_t v, int count, uint32_t colour,
-                 uint32_t alphaRef, TBlendKind blend, uint32_t* destination, uint32_t alphaOr)
+template <TBlendKind Kind, bool White>
+void TexturedSpansOf(const TTextureView& view, const TTexturedSpan* spans, int spanCount, int64_t du, int64_t dv,
+                     uint32_t colour, uint32_t alphaRef, uint32_t alphaOr)
 {
-    using TRowLoop = void (*)(const TTextureView&, int64_t, int64_t, int64_t, int, uint32_t, uint32_t, uint32_t*,
-                              uint32_t);
-    static const TRowLoop loops[3][2] = {
-        {TexturedRowOf<TBlendKind::Copy, false>, TexturedRowOf<TBlendKind::Copy, true>},
-        {TexturedRowOf<TBlendKind::Over, false>, TexturedRowOf<TBlendKind::Over, true>},
-        {TexturedRowOf<TBlendKind::Add, false>, TexturedRowOf<TBlendKind::Add, true>},
+    if (dv == 0) {
+        for (const TTexturedSpan* span = spans; span < spans + spanCount; ++span)
+            RowSpan<Kind, White>(view, span->u, du, span->v, span->count, colour, alphaRef, span->destination,
+                                 alphaOr);
+    } else if (view.stride < 32767 && view.height < 32767) {
+        SteppedSpans<Kind, White>(view, spans, spanCount, du, dv, colour, alphaRef, alphaOr);
+    } else {
+        PlainKernels().texturedSpans(view, spans, spanCount, du, dv, colour, alphaRef, Kind, alphaOr);
+    }
+}
+
+void TexturedSpans(const TTextureView& view, const TTexturedSpan* spans, int spanCount, int64_t du, int64_t dv,
+                   uint32_t colour, uint32_t alphaRef, TBlendKind blend, uint32_t alphaOr)
+{
+    using TSpansLoop = void (*)(const TTextureView&, const TTexturedSpan*, int, int64_t, int64_t, uint32_t, uint32_t,
+                                uint32_t);
+    static const TSpansLoop loops[3][2] = {
+        {TexturedSpansOf<TBlendKind::Copy, false>, TexturedSpansOf<TBlendKind::Copy, true>},
+        {TexturedSpansOf<TBlendKind::Over, false>, TexturedSpansOf<TBlendKind::Over, true>},
+        {TexturedSpansOf<TBlendKind::Add, false>, TexturedSpansOf<TBlendKind::Add, true>},
     };
-    loops[size_t(blend)][colour == 0xFFFFFFFF](view, u, du, v, count, colour, alphaRef, destination, alphaOr);
+    loops[size_t(blend)][colour == 0xFFFFFFFF](view, spans, spanCount, du, dv, colour, alphaRef, alphaOr);
 }
 
 void Bilinear(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_t dv, int count, uint32_t* out)
@@ -494,6 +637,6 @@ void Copy(const uint32_t* source, uint32_t* destination, const uint8_t* mask, in
 
 const TSpanKernels& Sse2Kernels()
 {
-    static const TSpanKernels kernels{Point, Bilinear, Modulate, Blend<false>, Blend<true>, AlphaAtLeast, Copy, TexturedRow};
+    static const TSpanKernels kernels{Point, Bilinear, Modulate, Blend<false>, Blend<true>, AlphaAtLeast, Copy, TexturedSpans};
     return kernels;
 }

@@ -102,30 +102,47 @@ int64_t CeilDiv(int64_t a, int64_t b)
     return -FloorDiv(-a, b);
 }
 
-// Narrows [first, last] to the pixels k whose sample u + k * du (16.16)
-// reads texels inside the view's padded rows, where no addressing is needed.
-void KeepInside(int64_t u, int64_t du, int size, bool linear, int64_t& first, int64_t& last)
-{
-    int64_t a = u - (linear ? 0x8000 : 0), top = (int64_t(size) << 16) - 1;
-    auto inside = [&](int64_t k) { return a + k * du >= 0 && a + k * du <= top; };
-    // Mostly both ends are inside, or one pixel at an end is not.
-    for (int tries = 0; tries < 2 && first <= last && !inside(first); ++tries)
-        ++first;
-    for (int tries = 0; tries < 2 && first <= last && !inside(last); ++tries)
-        --last;
-    if (first > last || (inside(first) && inside(last)))
-        return;
-    if (du == 0) {
-        if (a < 0 || a > top)
-            last = first - 1;
-    } else if (du > 0) {
-        first = std::max(first, CeilDiv(-a, du));
-        last = std::min(last, FloorDiv(top - a, du));
-    } else {
-        first = std::max(first, CeilDiv(top - a, du));
-        last = std::min(last, FloorDiv(-a, du));
+// Whether the sample u + k * du (16.16) of pixel k reads texels within the
+// view's frame, where no addressing is needed: a texel from -1 to size, or a
+// bilinear footprint from -1 to size - 1 on.
+class TFrameTest {
+public:
+    TFrameTest(int64_t u, int64_t du, int size, bool linear)
+        : mStart(u - (linear ? 0x8000 : 0) + 0x10000), mStep(du),
+          mLast((int64_t(size) << 16) + (linear ? 0 : 0x10000) + 0xFFFF)
+    {
     }
-}
+    bool Holds(int64_t k) const
+    {
+        int64_t a = mStart + k * mStep;
+        return a >= 0 && a <= mLast;
+    }
+    // Narrows [first, last] to the pixels it holds.
+    void Narrow(int64_t& first, int64_t& last) const
+    {
+        if (first > last || (Holds(first) && Holds(last)))
+            return;
+        // Mostly one pixel at an end is outside.
+        for (int tries = 0; tries < 2 && first <= last && !Holds(first); ++tries)
+            ++first;
+        for (int tries = 0; tries < 2 && first <= last && !Holds(last); ++tries)
+            --last;
+        if (first > last || (Holds(first) && Holds(last)))
+            return;
+        if (mStep == 0) {
+            last = first - 1;
+        } else if (mStep > 0) {
+            first = std::max(first, CeilDiv(-mStart, mStep));
+            last = std::min(last, FloorDiv(mLast - mStart, mStep));
+        } else {
+            first = std::max(first, CeilDiv(mLast - mStart, mStep));
+            last = std::min(last, FloorDiv(-mStart, mStep));
+        }
+    }
+
+private:
+    int64_t mStart, mStep, mLast;
+};
 
 template <class Pass>
 void AlphaLoop(const uint32_t* colour, uint8_t* mask, int count, Pass pass)
@@ -152,7 +169,7 @@ void AlphaTest(const TSpanKernels& kernels, uint32_t func, uint32_t reference, c
 }  // namespace
 
 TSpanRenderer::TSpanRenderer(const TDrawState& state)
-    : mState(state), mKernels(state.simd ? Sse2Kernels() : PlainKernels())
+    : mState(state), mKernels(state.simd ? Sse2Kernels() : PlainKernels()), mSpecularUsed(UsesSpecular(state))
 {
     TPixelLayout layout = state.target->Layout();
     mAlphaOr = HasAlpha(layout) ? 0 : 0xFF000000;
@@ -180,8 +197,23 @@ TSpanRenderer::TSpanRenderer(const TDrawState& state)
                (!state.alphaTest || state.alphaFunc == D3DCMP_GREATEREQUAL);
 }
 
+TSpanRenderer::~TSpanRenderer()
+{
+    Flush();
+}
+
+void TSpanRenderer::Flush()
+{
+    if (mBatched == 0)
+        return;
+    mKernels.texturedSpans(*mState.texture, mBatch, mBatched, mStart.du, mStart.dv, mFlatDiffuseValue,
+                           mState.alphaTest ? mState.alphaRef : 0, *mBlendKind, mAlphaOr);
+    mBatched = 0;
+}
+
 void TSpanRenderer::Begin(const TSpanSetup& setup)
 {
+    Flush();
     mSetup = setup;
     mFlatDiffuse = std::all_of(std::begin(setup.diffuse), std::end(setup.diffuse), IsFlat);
     mFlatSpecular = std::all_of(std::begin(setup.specular), std::end(setup.specular), IsFlat);
@@ -192,41 +224,64 @@ void TSpanRenderer::Begin(const TSpanSetup& setup)
         return colour;
     };
     mFlatDiffuseValue = flat(setup.diffuse, 4);
-    mFlatSpecularValue = flat(setup.specular, 3);
+    if (mSpecularUsed)
+        mFlatSpecularValue = flat(setup.specular, 3);
     // Slopes and the choice of inner loop are the same for every span.
     mStart.du = ToFixed(setup.u.dx);
     mStart.dv = ToFixed(setup.v.dx);
-    const TPlane* planes[7] = {&setup.diffuse[0], &setup.diffuse[1], &setup.diffuse[2], &setup.diffuse[3],
-                               &setup.specular[0], &setup.specular[1], &setup.specular[2]};
-    for (int c = 0; c < 7; ++c)
-        mStart.step[c] = ToFixed(planes[c]->dx);
+    mSteppedColours = !mFlatDiffuse || (mSpecularUsed && !mFlatSpecular);
+    if (mSteppedColours) {
+        const TPlane* planes[7] = {&setup.diffuse[0],  &setup.diffuse[1],  &setup.diffuse[2], &setup.diffuse[3],
+                                   &setup.specular[0], &setup.specular[1], &setup.specular[2]};
+        for (int c = 0; c < 7; ++c)
+            mStart.step[c] = ToFixed(planes[c]->dx);
+    }
     const TTextureView* view = mState.texture;
-    mClamped = view && view->addressU == D3DTADDRESS_CLAMP && view->addressV == D3DTADDRESS_CLAMP;
-    mRowLoop = mFusable && mFlatDiffuse && setup.linear && !setup.perspective && mStart.dv == 0;
+    bool clamped = view && view->addressU == D3DTADDRESS_CLAMP && view->addressV == D3DTADDRESS_CLAMP;
+    mRowLoop = mFusable && mFlatDiffuse && setup.linear && !setup.perspective;
+    mWholeRow = mRowLoop && clamped && mStart.dv == 0;
 }
 
 void TSpanRenderer::Span(int y, int x0, int x1)
 {
     int count = x1 - x0;
+    // A span filtered bilinearly with the common states runs in one inner
+    // loop, gathered with the primitive's other spans: the whole of it along
+    // one texel row of a clamped texture or when it samples within the
+    // texture's frame, which is the common case, else the part that does.
+    if (mRowLoop) {
+        const TTextureView& view = *mState.texture;
+        int64_t u = ToFixed(mSetup.At(mSetup.u, 0, y)) + mStart.du * x0;
+        int64_t v = ToFixed(mSetup.At(mSetup.v, 0, y)) + mStart.dv * x0;
+        auto within = [&](int64_t c, int64_t step, int size) {
+            TFrameTest frame(c, step, size, true);
+            return frame.Holds(0) && frame.Holds(count - 1);
+        };
+        if (mWholeRow || (within(u, mStart.du, view.width) && within(v, mStart.dv, view.height))) {
+            Gather(y, x0, u, v, count);
+            return;
+        }
+    }
     StartSpan(x0, y, count);
     const TSpanStart& s = mStart;
-    // A span along one texel row, filtered bilinearly, with the common
-    // states runs in one inner loop: the whole of it when the texture
-    // clamps, else the part that samples inside the texture.
     if (mRowLoop) {
-        int64_t from = mClamped ? 0 : std::max<int64_t>(s.insideFirst, 0);
-        int64_t to = mClamped ? count - 1 : std::min<int64_t>(s.insideLast, count - 1);
+        int64_t from = std::max<int64_t>(s.insideFirst, 0), to = std::min<int64_t>(s.insideLast, count - 1);
         if (from <= to) {
             Pipeline(y, x0, 0, int(from));
-            auto* row = reinterpret_cast<uint32_t*>(mState.target->Row(y)) + x0;
-            mKernels.texturedRow(*mState.texture, s.u + s.du * from, s.du, s.v, int(to - from + 1),
-                                 mFlatDiffuseValue, mState.alphaTest ? mState.alphaRef : 0, *mBlendKind, row + from,
-                                 mAlphaOr);
+            Gather(y, x0 + int(from), s.u + s.du * from, s.v + s.dv * from, int(to - from + 1));
             Pipeline(y, x0, int(to + 1), count);
             return;
         }
     }
     Pipeline(y, x0, 0, count);
+}
+
+void TSpanRenderer::Gather(int y, int x0, int64_t u, int64_t v, int count)
+{
+    mBatch[mBatched++] =
+        TTexturedSpan{reinterpret_cast<uint32_t*>(mState.target->Row(y)) + x0, u, v, count};
+    if (mBatched == kBatch)
+        Flush();
 }
 
 void TSpanRenderer::Pipeline(int y, int x0, int from, int to)
@@ -249,11 +304,6 @@ void TSpanRenderer::StartSpan(int x0, double py, int count)
     TSpanStart& s = mStart;
     s.x0 = x0;
     const double px = 0;
-    if (mRowLoop && mClamped) {
-        s.u = ToFixed(mSetup.At(mSetup.u, px, py)) + s.du * x0;
-        s.v = ToFixed(mSetup.At(mSetup.v, px, py)) + s.dv * x0;
-        return;
-    }
     if (const TTextureView* view = mState.texture) {
         if (mSetup.perspective) {
             s.w = mSetup.At(mSetup.rhw, px, py);
@@ -264,17 +314,17 @@ void TSpanRenderer::StartSpan(int x0, double py, int count)
             s.v = ToFixed(mSetup.At(mSetup.v, px, py)) + s.dv * x0;
             s.insideFirst = 0;
             s.insideLast = count - 1;
-            if (!(mRowLoop && mClamped)) {
-                KeepInside(s.u, s.du, view->width, mSetup.linear, s.insideFirst, s.insideLast);
-                KeepInside(s.v, s.dv, view->height, mSetup.linear, s.insideFirst, s.insideLast);
-            }
+            TFrameTest(s.u, s.du, view->width, mSetup.linear).Narrow(s.insideFirst, s.insideLast);
+            TFrameTest(s.v, s.dv, view->height, mSetup.linear).Narrow(s.insideFirst, s.insideLast);
         }
     }
-    const TPlane* planes[7] = {&mSetup.diffuse[0], &mSetup.diffuse[1], &mSetup.diffuse[2], &mSetup.diffuse[3],
-                               &mSetup.specular[0], &mSetup.specular[1], &mSetup.specular[2]};
-    for (int c = 0; c < 7; ++c)
-        if ((c < 4 && !mFlatDiffuse) || (c >= 4 && mState.specular && !mFlatSpecular))
-            s.colour[c] = ToFixed(mSetup.At(*planes[c], px, py)) + s.step[c] * x0;
+    if (mSteppedColours) {
+        const TPlane* planes[7] = {&mSetup.diffuse[0],  &mSetup.diffuse[1],  &mSetup.diffuse[2], &mSetup.diffuse[3],
+                                   &mSetup.specular[0], &mSetup.specular[1], &mSetup.specular[2]};
+        for (int c = 0; c < 7; ++c)
+            if ((c < 4 && !mFlatDiffuse) || (c >= 4 && mSpecularUsed && !mFlatSpecular))
+                s.colour[c] = ToFixed(mSetup.At(*planes[c], px, py)) + s.step[c] * x0;
+    }
     if (mState.depth)
         s.depth = mSetup.At(mSetup.depth, px, py);
 }
@@ -335,7 +385,7 @@ void TSpanRenderer::Colours(int first, int count)
         std::fill(mDiffuse, mDiffuse + kChunk, mFlatDiffuseValue);  // kept for the chunks that follow
         mDiffuseFilled = true;
     }
-    if (!mState.specular)
+    if (!mSpecularUsed)
         return;
     if (mFlatSpecular)
         std::fill(mSpecular, mSpecular + count, mFlatSpecularValue);

@@ -33,9 +33,16 @@ struct TSpanSetup {
     }
 };
 
+// The spans of the commonest textured primitives are gathered and drawn
+// together: at the latest when the next primitive begins or the renderer
+// goes. The spans of one primitive never share a pixel, so the order within
+// it does not matter.
 class TSpanRenderer {
 public:
     explicit TSpanRenderer(const TDrawState& state);
+    ~TSpanRenderer();
+    TSpanRenderer(const TSpanRenderer&) = delete;
+    TSpanRenderer& operator=(const TSpanRenderer&) = delete;
 
     void Begin(const TSpanSetup& setup);
     // Pixels x0 .. x1 - 1 of row y, all inside the scissor rectangle.
@@ -43,6 +50,7 @@ public:
 
 private:
     static constexpr int kChunk = 64;
+    static constexpr int kBatch = 64;
 
     // What a span starts with; chunks of it go 'first' pixels in. The
     // doubles hold values at the row's first sample point.
@@ -55,6 +63,10 @@ private:
         double depth = 0;
     };
 
+    // Adds pixels x0 .. x0 + count - 1 of row y, sampled from u, v on, to
+    // the spans gathered for the inner loop; draws the gathered spans.
+    void Gather(int y, int x0, int64_t u, int64_t v, int count);
+    void Flush();
     void StartSpan(int x0, double py, int count);
     // Pixels from .. to - 1 of the span, chunk by chunk through every step.
     void Pipeline(int y, int x0, int from, int to);
@@ -70,13 +82,15 @@ private:
     const TSpanKernels& mKernels;
     TSpanSetup mSetup;
     TSpanStart mStart;
+    const bool mSpecularUsed;  // added, or read by the stage
     bool mFlatDiffuse = false, mFlatSpecular = false;
+    bool mSteppedColours = false;  // some colour a span uses changes along it
     uint32_t mFlatDiffuseValue = 0, mFlatSpecularValue = 0;
     bool mModulateOnly = false;  // texture times diffuse in colour and alpha, no specular
     std::optional<TBlendKind> mBlendKind;  // none for factors without an inner loop of their own
-    bool mFusable = false;       // the states texturedRow serves
-    bool mClamped = false;       // the texture clamps both ways
-    bool mRowLoop = false;       // this primitive's spans go through texturedRow
+    bool mFusable = false;       // the states texturedSpans serves
+    bool mRowLoop = false;       // this primitive's spans go through texturedSpans
+    bool mWholeRow = false;      // ... whole: along one texel row of a texture that clamps both ways
     uint32_t mAlphaOr = 0;
     uint32_t mTexel[kChunk];
     uint32_t mDiffuse[kChunk];
@@ -86,4 +100,6 @@ private:
     uint8_t mMask[kChunk];
     const uint8_t* mUsedMask = mMask;  // mMask, or all set when nothing is tested
     bool mDiffuseFilled = false;       // mDiffuse holds the flat colour in every entry
+    TTexturedSpan mBatch[kBatch];
+    int mBatched = 0;
 };

@@ -40,6 +40,9 @@ void FillPixels(TPixelBuffer& target, const RECT& rect, uint32_t raw)
         if (bytes == 4) {
             uint32_t* words = reinterpret_cast<uint32_t*>(row);
             std::fill(words, words + (r.right - r.left), raw);
+        } else if (bytes == 2) {
+            uint16_t* halves = reinterpret_cast<uint16_t*>(row);
+            std::fill(halves, halves + (r.right - r.left), uint16_t(raw));
         } else {
             for (int x = r.left; x < r.right; ++x, row += bytes)
                 WriteRaw(layout, row, raw);

@@ -7,16 +7,21 @@ const TTextureView& TTextureCache::View(const TPixelBuffer& pixels, uint32_t add
     if (mVersion == pixels.Version() && mSource == pixels.Row(0) && mView.addressU == addressU &&
         mView.addressV == addressV)
         return mView;
-    int w = pixels.Width(), h = pixels.Height(), stride = w + 1;
-    mTexels.resize(size_t(stride) * size_t(h + 1) + kSlack, 0);
+    int w = pixels.Width(), h = pixels.Height(), stride = w + 2;
+    mTexels.resize(size_t(stride) * size_t(h + 2) + kSlack, 0);
+    // Row y of the texture is row y + 1 of the frame, column x column x + 1.
+    auto row = [&](int y) { return &mTexels[size_t(y + 1) * size_t(stride) + 1]; };
     for (int y = 0; y < h; ++y) {
-        uint32_t* row = &mTexels[size_t(y) * size_t(stride)];
-        RowToArgb(pixels.Layout(), pixels.Row(y), row, w);
-        row[w] = row[AddressTexel(w, w, addressU)];
+        uint32_t* texels = row(y);
+        RowToArgb(pixels.Layout(), pixels.Row(y), texels, w);
+        texels[-1] = texels[AddressTexel(-1, w, addressU)];
+        texels[w] = texels[AddressTexel(w, w, addressU)];
     }
-    const uint32_t* below = &mTexels[size_t(AddressTexel(h, h, addressV)) * size_t(stride)];
-    std::copy(below, below + stride, &mTexels[size_t(h) * size_t(stride)]);
-    mView.texels = mTexels.data();
+    for (int y : {-1, h}) {
+        const uint32_t* from = row(AddressTexel(y, h, addressV));
+        std::copy(from - 1, from + w + 1, row(y) - 1);
+    }
+    mView.texels = row(0);
     mView.width = w;
     mView.height = h;
     mView.stride = stride;

@@ -1,8 +1,9 @@
 #pragma once
-// A texture as the rasteriser samples it: ARGB texels with one extra column
-// and row holding the neighbours that the addressing mode gives past the
-// right and bottom edges, so bilinear filtering inside the texture reads
-// two by two texels without any address arithmetic.
+// A texture as the rasteriser samples it: ARGB texels framed by one extra
+// column and row on every side, holding the neighbours that the addressing
+// mode gives past the edges, so sampling within the frame (bilinear
+// footprints reaching one texel past an edge, as at the edge pixels of a
+// quad showing the whole texture) needs no address arithmetic.
 
 #include "host/graphics/Direct3DTypes.h"
 #include "host/graphics/PixelBuffer.h"
@@ -15,9 +16,9 @@
 constexpr int kSlack = 16;
 
 struct TTextureView {
-    const uint32_t* texels = nullptr;
+    const uint32_t* texels = nullptr;  // texel (0, 0); texels[-1] and texels[-stride] are the frame
     int width = 0, height = 0;
-    int stride = 0;  // texels per row: width + 1
+    int stride = 0;  // texels per row: width + 2
     uint32_t addressU = D3DTADDRESS_WRAP, addressV = D3DTADDRESS_WRAP;
 };
 

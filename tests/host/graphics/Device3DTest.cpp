@@ -1,11 +1,14 @@
 // The Direct3D side as the display and renderer code meets it: devices and
 // formats listed from the adapter, device creation with the codes those
-// callers handle, scenes, clears and viewports within the target, render
+// callers handle, scenes, clears and viewports within the target (depth
+// clears in every depth layout), render
 // targets (16-bit ones refused on demand), drawing calls checked before
 // anything is drawn, and a texture drawn into and then sampled.
 
 #include "tests/host/graphics/support/RenderFixture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,47 @@ TEST_F(Device3D, ViewportsStayInsideTheTargetAndClearsInsideTheViewport)
             bool cleared = (x >= 4 && x < 6 && y >= 2 && y < 8) || (x >= 10 && x < 12 && y == 2);
             ASSERT_EQ(picture.At(x, y), cleared ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
         }
+}
+
+TEST_F(Device3D, DepthClearsFillTheViewportInEveryDepthLayoutAndKeepTheStencil)
+{
+    struct Case {
+        TPixelLayout layout;
+        uint32_t cleared;  // the raw pixel after a clear to 0.5 over bytes of 0xA5
+    } cases[] = {{TPixelLayout::Z16, 0x8000},
+                 {TPixelLayout::Z24, 0x800000},
+                 {TPixelLayout::Z24S8, 0x800000A5},
+                 {TPixelLayout::Z32, 0x80000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.layout));
+        device3d.Reset();
+        target = Make(TPixelLayout::Xrgb8888, 8, 4, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE);
+        depth = Make(c.layout, 8, 4, DDSCAPS_ZBUFFER);
+        ASSERT_TRUE(target && depth);
+        auto raw = [&](auto visit) {
+            DDSURFACEDESC2 desc;
+            ASSERT_EQ(depth->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+            int bytes = BytesPerPixel(c.layout);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 8; ++x)
+                    visit(x, y, static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch + x * bytes, bytes);
+            ASSERT_EQ(depth->Unlock(nullptr), DD_OK);
+        };
+        raw([](int, int, uint8_t* pixel, int bytes) { std::fill(pixel, pixel + bytes, uint8_t(0xA5)); });
+        ASSERT_EQ(target->AddAttachedSurface(depth.get()), DD_OK);
+        ASSERT_EQ(direct3D->CreateDevice(IID_IDirect3DRGBDevice, target.get(), device3d.out()), D3D_OK);
+        D3DVIEWPORT7 viewport{};
+        viewport.dwX = 1, viewport.dwY = 1, viewport.dwWidth = 5, viewport.dwHeight = 2, viewport.dvMaxZ = 1;
+        ASSERT_EQ(device3d->SetViewport(&viewport), D3D_OK);
+        ASSERT_EQ(device3d->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.5f, 0), D3D_OK);
+        raw([&](int x, int y, uint8_t* pixel, int bytes) {
+            uint32_t value = 0;
+            std::memcpy(&value, pixel, size_t(bytes));
+            bool inside = x >= 1 && x < 6 && y >= 1 && y < 3;
+            uint32_t untouched = bytes == 2 ? 0xA5A5 : 0xA5A5A5A5;
+            ASSERT_EQ(value, inside ? c.cleared : untouched) << x << "," << y;
+        });
+    }
 }
 
 TEST_F(Device3D, RenderTargetsSwitchAndSixteenBitOnesMayBeRefused)

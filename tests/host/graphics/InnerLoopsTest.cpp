@@ -43,12 +43,19 @@ protected:
             Stage(D3DTSS_ADDRESSU, addressing[pick(3)]);
             Stage(D3DTSS_ADDRESSV, addressing[pick(3)]);
             // Most quads upright (one texel row per span), some turned, some
-            // one texel per pixel.
+            // one texel per pixel, some turned showing the whole texture at
+            // about its size, as particles are drawn (every sample within
+            // the texture's frame).
             double angle = pick(3) == 0 ? real(-3.2, 3.2) : 0, size = real(2, 60);
             double cx = real(-10, 106), cy = real(-10, 90), sx = size * real(0.5, 2), sy = size;
             double u0 = real(-1, 1), v0 = real(-1, 1), u1 = u0 + real(-2, 3), v1 = v0 + real(-2, 3);
-            if (pick(4) == 0) {
-                angle = 0, sx = 24, sy = 16, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+            switch (pick(6)) {
+            case 0: angle = 0, sx = 24, sy = 16, u0 = 0, v0 = 0, u1 = 1, v1 = 1; break;
+            case 1:
+                angle = real(-3.2, 3.2), sx = 24 * real(0.8, 1.25), sy = 16 * real(0.8, 1.25);
+                u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+                break;
+            default: break;
             }
             uint32_t colour = pick(2) ? 0xFFFFFFFF : random();
             std::vector<D3DTLVERTEX> corners;

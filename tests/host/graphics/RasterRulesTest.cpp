@@ -180,6 +180,26 @@ TEST_F(RasterRules, AQuadDrawnInOnePassMatchesItsTwoTriangles)
         }
 }
 
+// The specular colour is the vertices' own whether or not it is added, for
+// every primitive.
+TEST_F(RasterRules, TheStageReadsTheSpecularColourWithSpecularAddOff)
+{
+    State(D3DRENDERSTATE_SPECULARENABLE, 0);
+    State(D3DRENDERSTATE_ALPHABLENDENABLE, 0);
+    Stage(D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    Stage(D3DTSS_COLORARG1, D3DTA_SPECULAR);
+    Stage(D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    Stage(D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    const uint32_t specular = 0x00336699;
+    auto at = [specular](float x, float y) { return Vertex(x, y, 0xFFFF0000, 0, 0, 0.5f, specular); };
+    Draw(D3DPT_TRIANGLELIST, {at(2, 2), at(40, 2), at(2, 30)});
+    Draw(D3DPT_LINELIST, {at(2, 40), at(60, 40)});
+    Draw(D3DPT_POINTLIST, {at(50, 50)});
+    TArgbImage picture = Picture();
+    for (auto [x, y] : {std::pair{3, 3}, std::pair{20, 10}, std::pair{30, 40}, std::pair{50, 50}})
+        EXPECT_EQ(picture.At(x, y), 0xFF336699u) << x << "," << y;
+}
+
 TEST_F(RasterRules, LinesCoverMajorAxisSamplePointsFromTheStartUpToTheEnd)
 {
     auto row = [](int y, int x0, int x1) { return Block(x0, y, x1, y + 1); };
