@@ -226,7 +226,7 @@ bool TButton::OnCaptureLost()
 
 bool TButton::MissesPoint(const TPoint& point)
 {
-    if (!TRect(0, 0, GetWidth(), GetHeight()).Contains(point)) {
+    if (!GetLocalRect().Contains(point)) {
         OnCaptureLost();
         return true;
     }

@@ -7,6 +7,7 @@
 #include "core/runtime/Platform.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
+#include "lua/lnumber.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ void RequestRedraw()
 
 int32_t ScaledSide(int32_t side, float scale)
 {
-    return static_cast<int32_t>(static_cast<float>(side) * scale + 0.5f);
+    // The scale comes from a script: a NaN or huge one must not be an
+    // undefined conversion.
+    return luai_toint32(static_cast<float>(side) * scale + 0.5f);
 }
 
 }  // namespace

@@ -314,8 +314,10 @@ bool TScript::Run()
     const bool result = TAnimTask::Run();
     // Nobody else holds a disposed script, and the list that ran it let go
     // of it when it was stopped.
-    if (mDisposed && mRunDepth == 0)
+    if (mDisposed && mRunDepth == 0) {
         delete this;
+        return true;  // the list must not delete it again
+    }
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "core/windows/Message.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
+#include "lua/lnumber.h"
 
 namespace {
 
@@ -128,12 +129,11 @@ void TSlider::UpdateThickness()
             continue;
         const float width = float((*rail)->GetWidth()) * mScale;
         if (width > float(thickness))
-            thickness = int32_t(width);
+            thickness = luai_toint32(width);
     }
     const int32_t thumb = std::abs(mThumbOffset) + (mHorizontal ? mThumb->GetHeight() : mThumb->GetWidth());
     if (thumb > thickness)
         thickness = thumb;
-    mThickness = thickness;
     if (mHorizontal)
         SetSize(GetWidth(), thickness);
     else
@@ -205,7 +205,7 @@ bool TSlider::OnMouseMove(const TPoint& point)
 {
     TWindowManager* manager = TWindowManager::GetInstance();
     ShowThumbImage(mDragging || mThumb->GetRect().Contains(point));
-    if (!mDragging && !TRect(0, 0, GetWidth(), GetHeight()).Contains(point)) {
+    if (!mDragging && !GetLocalRect().Contains(point)) {
         if (manager)
             manager->ReleaseCapture(this);
         ShowThumbImage(false);
@@ -224,7 +224,7 @@ bool TSlider::OnMouseUp(const TPoint& point)
         return false;
     mDragging = false;
     ShowThumbImage(mThumb->GetRect().Contains(point));
-    if (!TRect(0, 0, GetWidth(), GetHeight()).Contains(point)) {
+    if (!GetLocalRect().Contains(point)) {
         if (TWindowManager* manager = TWindowManager::GetInstance())
             manager->ReleaseCapture(this);
         ShowThumbImage(false);

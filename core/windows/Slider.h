@@ -70,6 +70,5 @@ private:
     // The rail pieces' opacity.
     float mRailAlpha = 1;
     int32_t mThumbOffset = 0;
-    int32_t mThickness = 0;
     bool mHorizontal = false;
 };

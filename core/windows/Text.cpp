@@ -131,7 +131,7 @@ void TText::Draw()
     if (!mBlock)
         return;
     TBegin2dGuard twoD;
-    mBlock->DrawAt(TRect(0, 0, GetWidth(), GetHeight()), kScale, mPadding, mAlpha, TTexturePtr());
+    mBlock->DrawAt(GetLocalRect(), kScale, mPadding, mAlpha, TTexturePtr());
 }
 
 void TText::SetText(const TString& text)

@@ -17,9 +17,9 @@
 // every key stroke it takes. The edits of one modal window form a group in
 // which Tab moves the focus.
 //
-// Limits: without "utf8" the text holds at most length - 1 bytes of typed
-// characters and lead bytes are refused unless in password mode; with it,
-// at most length characters. Every step over the text is bounded by its
+// Limits: without "utf8" a character is taken while the text is shorter
+// than length - 1 bytes, whatever its own length, and lead bytes are refused
+// unless in password mode; with it, at most length characters. Every step over the text is bounded by its
 // end: a truncated or malformed sequence counts as one byte.
 //
 // Subclasses widen or narrow what is taken, and react to refusals, through

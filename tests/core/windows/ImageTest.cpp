@@ -2,6 +2,8 @@
 // opaque flag, and what a script table gives them. Pictures loaded from
 // files and their looks are tested on the soft device (win32 tests).
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,9 @@ TEST_F(Images, TheWindowTakesTheScaledPictureSizeWithSidesSwappedWhenTurned)
         {100, 50, 0.5f, true, 25, 50},
         {3, 3, 0.5f, false, 2, 2},
         {64, 32, 1.0f, false, 64, 32},
+        // A script's absurd scale converts as the scripts' numbers do.
+        {64, 32, 1e30f, false, INT32_MIN, INT32_MIN},
+        {64, 32, std::nanf(""), false, INT32_MIN, INT32_MIN},
     };
     for (const auto& c : cases) {
         TImage* image = MakeImage();
