@@ -436,14 +436,14 @@ public:
                                           _mm_and_si128(_mm_srli_epi32(t, 7), _mm_set1_epi32(0x1FE)));
         __m128i across = _mm_unpacklo_epi16(weights, weights), down = _mm_unpackhi_epi16(weights, weights);
         // Down each pixel's two columns, then across them.
+        const __m128i downOf[4] = {_mm_shuffle_epi32(down, 0x00), _mm_shuffle_epi32(down, 0x55),
+                                   _mm_shuffle_epi32(down, 0xAA), _mm_shuffle_epi32(down, 0xFF)};
         __m128i columns[4];
         for (int k = 0; k < 4; k += 2) {
             __m128i top = _mm_unpacklo_epi64(Pair(p[k]), Pair(p[k + 1]));
             __m128i bottom = _mm_unpacklo_epi64(Pair(p[k] + mStride), Pair(p[k + 1] + mStride));
-            columns[k] = Lerp8(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero),
-                               _mm_shuffle_epi32(down, k == 0 ? 0x00 : 0xAA));
-            columns[k + 1] = Lerp8(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero),
-                                   _mm_shuffle_epi32(down, k == 0 ? 0x55 : 0xFF));
+            columns[k] = Lerp8(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), downOf[k]);
+            columns[k + 1] = Lerp8(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), downOf[k + 1]);
         }
         first = Lerp8(_mm_unpacklo_epi64(columns[0], columns[1]), _mm_unpackhi_epi64(columns[0], columns[1]),
                       _mm_unpacklo_epi32(across, across));
