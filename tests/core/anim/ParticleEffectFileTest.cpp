@@ -104,6 +104,18 @@ TEST_F(ParticleEffectFile, MissingOrBrokenFilesAreNotLoaded)
     EXPECT_TRUE(system.LoadScript("fx/failing.lua"));
     EXPECT_EQ(system.GetCollection().GetCapacity(), 4);
     EXPECT_NE(Log().find("Lua error: fx/failing.lua:2: stop"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("\x1bLua"), std::string::npos) << "compiled bytes in the log";
+}
+
+TEST_F(ParticleEffectFile, ErrorsInTheRenderersMemberScriptNameIt)
+{
+    struct TBrokenMembers : T2dParticleRenderer {
+        TString GetMemberScript() const override { return "pBroken = "; }
+    } renderer;
+    TLuaParticleSystem system(&renderer);
+    const std::string name = "TLuaParticleSystem ParticleRenderer init string";
+    EXPECT_NE(Log().find("[string \"" + name + "\"]:1:"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("when parsing " + name), std::string::npos) << Log();
 }
 
 } // namespace
