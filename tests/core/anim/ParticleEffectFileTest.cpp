@@ -87,6 +87,9 @@ TEST_F(ParticleEffectFile, EffectFilesAreLookedForAlongTheEffectsPath)
     EXPECT_EQ(system.GetScriptCode(), TScriptCode::Get("assets/fx/embers.lua", ""));
     // The texture is looked for beside the file found.
     EXPECT_EQ(QuadSize(system).x, 6);
+    // A bare name found nowhere along the path is no effect.
+    EXPECT_FALSE(system.LoadScript("nowhere.lua"));
+    EXPECT_NE(Log().find("TLuaParticleSystem::LoadScript: no script file nowhere.lua"), std::string::npos) << Log();
 }
 
 TEST_F(ParticleEffectFile, MissingOrBrokenFilesAreNotLoaded)
