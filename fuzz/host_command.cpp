@@ -19,10 +19,7 @@ public:
     bool HostExists() override { return true; }
     void PostToHost(uint32_t message, const std::vector<THostCommandPiece>& pieces) override
     {
-        std::vector<THostFrame> frames;
-        for (const THostCommandPiece& piece : pieces)
-            frames.push_back(THostFrame{message, piece.wParam, piece.lParam});
-        host.Post(frames);
+        host.Post(HostCommandFrames(message, pieces));
     }
     uint32_t GetTickCount() override { return 0; }
     bool IsExternalHostMode() override { return false; }

@@ -539,13 +539,22 @@ bool TPlatformImpl::HostExists()
     return mExternalParent && mWindows.IsWindow(mExternalParent);
 }
 
+// A window takes a command frame by frame: after a refused frame the rest
+// would reach the host with a gap it cannot make sense of.
 void TPlatformImpl::PostToHost(std::span<const THostFrame> frames)
 {
-    if (mPortalHost)
+    if (mPortalHost) {
         mPortalHost->Post(frames);
-    else if (mExternalParent)
-        for (const THostFrame& frame : frames)
-            mWindows.PostMessage(mExternalParent, frame.message, frame.wParam, frame.lParam);
+        return;
+    }
+    if (!mExternalParent)
+        return;
+    for (const THostFrame& frame : frames) {
+        if (!mWindows.PostMessage(mExternalParent, frame.message, frame.wParam, frame.lParam)) {
+            TraceLog("Host window refused message %x; the rest of the command is dropped.", frame.message);
+            return;
+        }
+    }
 }
 
 // A link cannot wait for an answer: the message is posted.

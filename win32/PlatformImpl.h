@@ -146,8 +146,9 @@ public:
     void SetPortalHost(std::unique_ptr<IPortalHost> host) { mPortalHost = std::move(host); }
     // A host (window or link) was given and is still there.
     bool HostExists();
-    // The frames of one message, all or none; never waits; nothing happens
-    // without a host.
+    // The frames of one command, never waiting: the link takes all or none,
+    // a host window those before the first it refuses (logged). Nothing
+    // happens without a host.
     void PostToHost(std::span<const THostFrame> frames);
     bool IsEmbedded() const { return mOptions.embedded; }
     bool IsCursorThreadRunning() const { return mCursorThread.IsRunning(); }

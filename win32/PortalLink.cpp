@@ -9,11 +9,7 @@ bool TPortalLink::HostExists()
 
 void TPortalLink::PostToHost(uint32_t message, const std::vector<THostCommandPiece>& pieces)
 {
-    std::vector<THostFrame> frames;
-    frames.reserve(pieces.size());
-    for (const THostCommandPiece& piece : pieces)
-        frames.push_back(THostFrame{message, piece.wParam, piece.lParam});
-    mPlatform.PostToHost(frames);
+    mPlatform.PostToHost(HostCommandFrames(message, pieces));
 }
 
 uint32_t TPortalLink::GetTickCount()

@@ -48,13 +48,6 @@ void TAnimatedSprite::GetBoundingRect(TRect& result, const TDrawSpec& parent, in
     TSprite::GetBoundingRect(result, parent, depth);
 }
 
-bool TAnimatedSprite::GetTextureDrawSpec(const TDrawSpec& own, TDrawSpec& drawn) const
-{
-    if (!mState.animatedTexture)
-        return TSprite::GetTextureDrawSpec(own, drawn);
-    return mState.animatedTexture->MakeFrameSpec(own, drawn);
-}
-
 void TAnimatedSprite::SetTexture(TTexturePtr texture)
 {
     mState.animatedTexture = TAnimatedTexture::CastFromTexture(texture);

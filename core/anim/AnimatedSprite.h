@@ -79,9 +79,6 @@ public:
 
     const TAnimatedTexturePtr& GetAnimatedTexture() const { return mState.animatedTexture; }
 
-protected:
-    bool GetTextureDrawSpec(const TDrawSpec& own, TDrawSpec& drawn) const override;
-
 private:
     void InitScript();
     void RestartScript();

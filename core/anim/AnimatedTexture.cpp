@@ -119,7 +119,7 @@ bool TAnimatedTexture::LoadImage()
 void TAnimatedTexture::Draw(const TDrawSpec& spec)
 {
     TDrawSpec frameSpec = spec;
-    if (MakeFrameSpec(spec, frameSpec))
+    if (MakeDrawSpec(spec, frameSpec))
         TTexture::Draw(frameSpec);
 }
 
@@ -156,7 +156,7 @@ void TAnimatedTexture::GetFrameOffset(int32_t n, int32_t& x, int32_t& y) const
     y = frame ? frame->regY : 0;
 }
 
-bool TAnimatedTexture::MakeFrameSpec(const TDrawSpec& spec, TDrawSpec& frameSpec) const
+bool TAnimatedTexture::MakeDrawSpec(const TDrawSpec& spec, TDrawSpec& frameSpec) const
 {
     const TAnimFrame* frame = mData->GetFrame(mData->currentFrame);
     if (!frame || frame->w == 0)

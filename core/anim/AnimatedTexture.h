@@ -36,7 +36,7 @@ public:
     static TAnimatedTexturePtr CastFromTexture(const TTexturePtr& texture);
 
     // The current frame only: its registration point, transform, rectangle
-    // of the sheet and alpha (see MakeFrameSpec); nothing without a frame.
+    // of the sheet and alpha (see MakeDrawSpec); nothing without a frame.
     void Draw(const TDrawSpec& spec) override;
     // The current frame's size; 0 without one.
     int32_t GetWidth() const override;
@@ -60,7 +60,7 @@ public:
     // point as the origin unless one is given, its transform before the
     // spec's, its rectangle as the source (a given source rectangle is taken
     // within the frame), its alpha. False when there is nothing to draw.
-    bool MakeFrameSpec(const TDrawSpec& spec, TDrawSpec& frameSpec) const;
+    bool MakeDrawSpec(const TDrawSpec& spec, TDrawSpec& frameSpec) const override;
 
 private:
     bool Load(const TString& image, const TString& mask);

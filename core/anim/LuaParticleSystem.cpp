@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 #include <random>
-#include <string>
 
 #include "core/anim/2dParticleRenderer.h"
 #include "core/anim/ParticleEvaluator.h"
@@ -17,7 +16,6 @@
 #include "core/settings/Config.h"
 #include "core/windows/Script.h"
 #include "core/windows/ScriptCode.h"
-#include "lua/lauxlib.h"
 #include "lua/lua.h"
 #include "lua/lualib.h"
 
@@ -51,12 +49,6 @@ void SeedFromNewGuid(TRandom& random)
             word = device();
     }
     random.SeedByArray(words, 4);
-}
-
-int AppendPiece(lua_State*, const void* piece, size_t size, void* chunk)
-{
-    static_cast<std::string*>(chunk)->append(static_cast<const char*>(piece), size);
-    return 0;
 }
 
 } // namespace
@@ -160,30 +152,15 @@ lua_State* TLuaParticleSystem::GetScriptState() const
     return mScript->GetState();
 }
 
-bool TLuaParticleSystem::RunScript(const TString& text, int length)
+bool TLuaParticleSystem::RunScript(const TString& text, int length, const char* chunkName)
 {
     lua_State* L = mScript->GetState();
     const int top = lua_gettop(L);
-    mScript->DoLuaString(text, length);
+    mScript->DoLuaString(text, length, 0, chunkName);
     // A failure leaves its error value behind.
     const bool ran = lua_gettop(L) == top;
     lua_settop(L, top);
     return ran;
-}
-
-void TLuaParticleSystem::RunChunk(const TString& text, const char* chunkName)
-{
-    lua_State* L = mScript->GetState();
-    const int top = lua_gettop(L);
-    std::string chunk;
-    if (luaL_loadbuffer(L, text.CStr(), size_t(text.Length()), chunkName) == 0)
-        lua_dump(L, &AppendPiece, &chunk);
-    lua_settop(L, top);
-    // Text that does not compile is run as it is, which reports why.
-    if (chunk.empty())
-        RunScript(text);
-    else
-        RunScript(TString(chunk.data(), int(chunk.size())), int(chunk.size()));
 }
 
 void TLuaParticleSystem::Update(int32_t ms)

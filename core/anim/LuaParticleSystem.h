@@ -94,8 +94,9 @@ public:
     TParticleFunction* GetDataMember(int64_t number) override;
 
     // Runs script text (or a compiled chunk of that many bytes) in the
-    // system's script; parse and run errors are logged. False on either.
-    bool RunScript(const TString& text, int length = -1);
+    // system's script; parse and run errors are logged, naming the chunk
+    // name when one is given. False on either.
+    bool RunScript(const TString& text, int length = -1, const char* chunkName = nullptr);
 
     lua_State* GetScriptState() const;
     // The compiled file of the last LoadScript of a file; empty before.
@@ -125,8 +126,6 @@ private:
     // (and so needs the library).
     bool OpenScriptState();
     void ReleaseScriptState();
-    // Runs text under a chunk name of its own, which errors then name.
-    void RunChunk(const TString& text, const char* chunkName);
     // The script function of a node command: false (and logged) when the
     // name is no identifier or there is nothing to register under it.
     bool DefineNodeFunction(const TString& name, bool registrable, const char* caller);

@@ -236,10 +236,10 @@ void TLuaParticleSystem::InitScriptState()
 
     RegisterNatives();
     if (newState)
-        RunChunk(kParticleLibrarySource, "particles.lua");
+        RunScript(kParticleLibrarySource, -1, "particles.lua");
 
     mRecordLength = 0;
-    RunChunk(mRenderer->GetMemberScript(), "TLuaParticleSystem ParticleRenderer init string");
+    RunScript(mRenderer->GetMemberScript(), -1, "TLuaParticleSystem ParticleRenderer init string");
 }
 
 void TLuaParticleSystem::RegisterNatives()
@@ -551,7 +551,7 @@ bool TLuaParticleSystem::LoadScript(const TString& name)
         }
         mScriptCode = std::move(code);
         mScriptDir = scriptDir;
-        RunScript(mScriptCode->GetCode(), mScriptCode->GetLength());
+        RunScript(mScriptCode->GetCode(), mScriptCode->GetLength(), file.CStr());
     }
     if (mUsesSharedState)
         RunScript(TString::Format("Update%d=Update", mInstanceNumber));

@@ -123,7 +123,7 @@ void TSprite::GetBoundingRect(TRect& out, const TDrawSpec& parent, int32_t depth
     const TDrawSpec own = spec.GetRelative(parent);
     out = TRect(kNoBound, kNoBound, -kNoBound, -kNoBound);
     TDrawSpec drawn = own;
-    if (mTexture && GetTextureDrawSpec(own, drawn)) {
+    if (mTexture && mTexture->MakeDrawSpec(own, drawn)) {
         const bool useSource = (drawn.flags & TDrawSpec::kUseSourceRect) != 0;
         const float w = float(useSource ? drawn.sourceRect.right - drawn.sourceRect.left : mTexture->GetWidth());
         const float h = float(useSource ? drawn.sourceRect.bottom - drawn.sourceRect.top : mTexture->GetHeight());
@@ -145,12 +145,6 @@ void TSprite::GetBoundingRect(TRect& out, const TDrawSpec& parent, int32_t depth
         out = TRect(std::min(out.left, childRect.left), std::min(out.top, childRect.top),
                     std::max(out.right, childRect.right), std::max(out.bottom, childRect.bottom));
     }
-}
-
-bool TSprite::GetTextureDrawSpec(const TDrawSpec& own, TDrawSpec& drawn) const
-{
-    drawn = own;
-    return true;
 }
 
 bool TSprite::HitTest(const TPoint& point, const TDrawSpec& parent, int32_t threshold, int32_t depth)

@@ -75,12 +75,6 @@ public:
     // Owners change its fields directly.
     TDrawSpec spec{TVec2(0, 0), 1.0f, 1.0f, 0};
 
-protected:
-    // The spec the texture draws itself with under the sprite's composed
-    // one, which is what the bounding rectangle measures; false when it
-    // draws nothing.
-    virtual bool GetTextureDrawSpec(const TDrawSpec& own, TDrawSpec& drawn) const;
-
 private:
     static void CountChanged(int32_t change);
 

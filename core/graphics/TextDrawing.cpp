@@ -134,9 +134,11 @@ void DrawRun(const TDrawContext& context, const TTextRun& run, const TVec4& text
         pen.Move(font.GetAdvance(glyph) * unitsToQuarters, context);
         advance += font.GetAdvance(glyph);
     }
+    // The stop is in the layout's quarter pixels, which the glyph advances
+    // above are scaled from as well.
     if (run.tabPosition != 0) {
-        pen.dx = float(run.tabPosition) * context.cosine;
-        pen.dy = float(run.tabPosition) * context.sine;
+        pen.dx = float(run.tabPosition) * context.scale * context.cosine;
+        pen.dy = float(run.tabPosition) * context.scale * context.sine;
     }
     if (run.caret) {
         drawer.SetScale(1, unitsToQuarters);

@@ -192,6 +192,12 @@ void TTexture::Draw(const TDrawSpec& spec)
     renderer->DrawVertices(TRenderer::kTriangleFan, set);
 }
 
+bool TTexture::MakeDrawSpec(const TDrawSpec& spec, TDrawSpec& drawn) const
+{
+    drawn = spec;
+    return true;
+}
+
 void TTexture::DrawAt(float x, float y, float alpha, float scale, float angle, uint32_t flags)
 {
     TRenderer* renderer = TRenderer::GetInstance();

@@ -62,6 +62,10 @@ public:
 
     // Draws the image as a quad with the specification, inside 2D drawing.
     virtual void Draw(const TDrawSpec& spec);
+    // The spec Draw draws the image with under the one given, which is what
+    // a sprite measures; false when Draw draws nothing. A plain image draws
+    // with the spec as it is.
+    virtual bool MakeDrawSpec(const TDrawSpec& spec, TDrawSpec& drawn) const;
     // Draws centred at (x, y), turned by the angle (radians).
     virtual void DrawAt(float x, float y, float alpha, float scale, float angle, uint32_t flags);
     // Copies the source texture's rectangle (null: all of it) to (x, y) of

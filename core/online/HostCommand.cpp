@@ -43,3 +43,12 @@ std::vector<THostCommandPiece> EncodeHostCommand(const TString& text)
     }
     return pieces;
 }
+
+std::vector<THostFrame> HostCommandFrames(uint32_t message, const std::vector<THostCommandPiece>& pieces)
+{
+    std::vector<THostFrame> frames;
+    frames.reserve(pieces.size());
+    for (const THostCommandPiece& piece : pieces)
+        frames.push_back(THostFrame{message, piece.wParam, piece.lParam});
+    return frames;
+}

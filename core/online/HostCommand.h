@@ -7,6 +7,7 @@
 // last piece padded with zeros).
 
 #include "core/base/String.h"
+#include "host/net/HostFrame.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,3 +30,5 @@ int HostCommandRoom(const char* name, int fixedArgumentLength);
 TString CutUtf8(const TString& text, int maxBytes);
 
 std::vector<THostCommandPiece> EncodeHostCommand(const TString& text);
+// The pieces as the frames that carry them, each a message of that number.
+std::vector<THostFrame> HostCommandFrames(uint32_t message, const std::vector<THostCommandPiece>& pieces);

@@ -231,13 +231,14 @@ void TScript::StartCoroutine()
     }
 }
 
-void TScript::DoLuaString(const TString& text, int length, int nresults)
+void TScript::DoLuaString(const TString& text, int length, int nresults, const char* chunkName)
 {
     lua_State* L = mState;
+    const char* name = chunkName ? chunkName : text.CStr();
     InstallPath();
     const int top = lua_gettop(L);
     const char* phase = "parsing";
-    int status = luaL_loadbuffer(L, text.CStr(), length < 0 ? text.Length() : length, text.CStr());
+    int status = luaL_loadbuffer(L, text.CStr(), length < 0 ? text.Length() : length, name);
     if (status == 0) {
         phase = "running";
         status = RunFunction(0, nresults == 0 ? 1 : nresults);
@@ -250,7 +251,7 @@ void TScript::DoLuaString(const TString& text, int length, int nresults)
     const int failedTop = lua_gettop(L);
     if (lua_isstring(L, -1)) {
         const TString message = TString::Format("Lua Error: %s\n\twhen %s", TopText(L).CStr(), phase);
-        Report("DoLuaString %s %s", message.CStr(), text.CStr());
+        Report("DoLuaString %s %s", message.CStr(), name);
         PushGlobal(L, "LuaErrorMessage");
         if (!lua_isnil(L, -1)) {
             lua_pushlstring(L, message.CStr(), message.Length());

@@ -39,7 +39,9 @@ public:
     int RunFunction(int nargs, int nresults);
     // With nresults 0 nothing stays on the stack after success; with more
     // the results stay for the caller. After a failure the error value stays.
-    void DoLuaString(const TString& text, int length = -1, int nresults = 0);
+    // A chunk name, when given, is what errors name in place of the text (a
+    // compiled chunk is no text to show).
+    void DoLuaString(const TString& text, int length = -1, int nresults = 0, const char* chunkName = nullptr);
     // Runs a script file through the compiled-code cache; false when it is
     // missing or fails.
     bool RunScript(const TString& fileName);

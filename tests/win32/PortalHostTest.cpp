@@ -1,17 +1,22 @@
 // The platform with a hosting portal: the host's messages reach the window
 // procedure (also while the game holds), the held time is left out of the
-// platform's timer, and a host that goes away ends holds and, in Zylom
-// mode, the game.
+// platform's timer, a host that goes away ends holds and, in Zylom mode,
+// the game, and a host window gets nothing of a command after a refused
+// frame.
 
+#include "core/base/Log.h"
 #include "core/online/MsnZylomHandler.h"
 #include "host/net/FakePortalHost.h"
 #include "host/net/HostCommandAssembler.h"
 #include "host/net/LinuxPortalHost.h"
+#include "host/system/TempFolder.h"
 #include "tests/win32/support/PlatformFixture.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -121,6 +126,31 @@ TEST_F(PortalHost, OnlyTheHostsOwnMessagesReachTheWindowInOrder)
     host.Send(THostFrame{WM_USER, 0xFFFFFFFFu, 0});
     TypesUntilIdle();
     EXPECT_EQ(State().GetState("windowmessage"), TString("-1"));
+}
+
+TEST_F(PortalHost, AHostWindowGetsNothingOfACommandAfterAFrameItRefused)
+{
+    const TTempFolder logs;
+    SetLogFolder(logs.Path().c_str());
+    Start();
+    windows.RegisterClass("host", 0, [](HWND, uint32_t, WPARAM, LPARAM) -> LRESULT { return 0; });
+    const HWND hostWindow = windows.CreateWindow(TWindowCreateParams{0, "host", "host", 0, 0, 0, 640, 480, 0});
+    impl->SetExternalParent(hostWindow);
+    const THostFrame command[3] = {{WM_USER, 1, 0}, {WM_USER, 2, 0}, {WM_USER, 3, 0}};
+    const size_t queued = windows.QueueSize();
+    impl->PostToHost(command);
+    EXPECT_EQ(windows.QueueSize(), queued + 3);
+
+    // A window that is gone refuses the first frame: one line, no more tries.
+    windows.DestroyWindow(hostWindow);
+    impl->PostToHost(command);
+    std::ifstream file(logs.Path() + "/logfile.txt");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string line = "Host window refused message 400; the rest of the command is dropped.";
+    const size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+    SetLogFolder(nullptr);
 }
 
 struct THangingUpHandler : TGameStateHandler {

@@ -166,6 +166,16 @@ TEST_F(AnimatedSpriteTest, BoundingRectTakesTheFramesOriginAndTransform)
     TAnimatedSpritePtr turned = MakeSprite("turn");
     turned->GetBoundingRect(rect, TDrawSpec({100, 50}, 1, 1, 0), 0);
     EXPECT_EQ(rect, TRect(82, 45, 102, 55));
+
+    // A plain sprite holding an animated texture draws the frame from its
+    // registration point, and is measured and hit there.
+    AddFile("anims/corner.xml", "<sequence name=\"corner\"><img name=\"walk.png\"/><framelist><frame x=\"0\" "
+                                "y=\"0\" w=\"10\" h=\"20\" regx=\"0\" regy=\"0\"/></framelist></sequence>");
+    TSpritePtr plain = TSprite::Create(0, TAnimatedTexture::Create("anims/corner", "", ""));
+    plain->GetBoundingRect(rect, TDrawSpec({100, 50}, 1, 1, 0), 0);
+    EXPECT_EQ(rect, TRect(100, 50, 110, 70));
+    EXPECT_TRUE(plain->HitTest(TPoint(107, 65), TDrawSpec({100, 50}, 1, 1, 0), -1, 0));
+    EXPECT_FALSE(plain->HitTest(TPoint(97, 45), TDrawSpec({100, 50}, 1, 1, 0), -1, 0));
 }
 
 TEST_F(AnimatedSpriteTest, StartsReportsAndStops)

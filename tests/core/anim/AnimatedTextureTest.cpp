@@ -88,7 +88,7 @@ TEST_F(AnimatedTextureTest, CurrentFrameAndFrameQueries)
     EXPECT_EQ(spin->GetWidth(), 0);
     EXPECT_EQ(spin->GetHeight(), 0);
     TDrawSpec frameSpec({0, 0}, 1, 1, 0);
-    EXPECT_FALSE(spin->MakeFrameSpec(TDrawSpec({0, 0}, 1, 1, 0), frameSpec));
+    EXPECT_FALSE(spin->MakeDrawSpec(TDrawSpec({0, 0}, 1, 1, 0), frameSpec));
 
     EXPECT_EQ(spin->GetFrameRect(1), TRect(16, 8, 36, 32));
     EXPECT_EQ(spin->GetFrameRect(-1), TRect());
@@ -109,7 +109,7 @@ TEST_F(AnimatedTextureTest, FrameSpecPlacesTheFrameOfTheSheet)
     TDrawSpec frameSpec({0, 0}, 1, 1, 0);
 
     // The registration point becomes the origin, mirrored with the picture.
-    ASSERT_TRUE(spin->MakeFrameSpec(TDrawSpec({100, 50}, 0.8f, 1, TDrawSpec::kMirrorX), frameSpec));
+    ASSERT_TRUE(spin->MakeDrawSpec(TDrawSpec({100, 50}, 0.8f, 1, TDrawSpec::kMirrorX), frameSpec));
     EXPECT_EQ(frameSpec.flags, TDrawSpec::kMirrorX | TDrawSpec::kUseOrigin | TDrawSpec::kUseSourceRect);
     EXPECT_FLOAT_EQ(frameSpec.origin.x, 12);
     EXPECT_FLOAT_EQ(frameSpec.origin.y, 6);
@@ -123,7 +123,7 @@ TEST_F(AnimatedTextureTest, FrameSpecPlacesTheFrameOfTheSheet)
     TDrawSpec given({100, 50}, 0.8f, 2, TDrawSpec::kUseSourceRect | TDrawSpec::kUseOrigin);
     given.sourceRect = TRect(10, 4, 30, 10);
     given.origin = {1, 1};
-    ASSERT_TRUE(spin->MakeFrameSpec(given, frameSpec));
+    ASSERT_TRUE(spin->MakeDrawSpec(given, frameSpec));
     EXPECT_EQ(frameSpec.sourceRect, TRect(26, 12, 36, 18));
     EXPECT_FLOAT_EQ(frameSpec.origin.x, 1);
     EXPECT_FLOAT_EQ(frameSpec.alpha, 0.4f);
@@ -133,7 +133,7 @@ TEST_F(AnimatedTextureTest, FrameSpecPlacesTheFrameOfTheSheet)
 
     // A frame without width draws nothing.
     spin->SetCurrentFrame(2);
-    EXPECT_FALSE(spin->MakeFrameSpec(given, frameSpec));
+    EXPECT_FALSE(spin->MakeDrawSpec(given, frameSpec));
 }
 
 }  // namespace

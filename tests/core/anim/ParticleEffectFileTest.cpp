@@ -87,6 +87,9 @@ TEST_F(ParticleEffectFile, EffectFilesAreLookedForAlongTheEffectsPath)
     EXPECT_EQ(system.GetScriptCode(), TScriptCode::Get("assets/fx/embers.lua", ""));
     // The texture is looked for beside the file found.
     EXPECT_EQ(QuadSize(system).x, 6);
+    // A bare name found nowhere along the path is no effect.
+    EXPECT_FALSE(system.LoadScript("nowhere.lua"));
+    EXPECT_NE(Log().find("TLuaParticleSystem::LoadScript: no script file nowhere.lua"), std::string::npos) << Log();
 }
 
 TEST_F(ParticleEffectFile, MissingOrBrokenFilesAreNotLoaded)
@@ -104,6 +107,18 @@ TEST_F(ParticleEffectFile, MissingOrBrokenFilesAreNotLoaded)
     EXPECT_TRUE(system.LoadScript("fx/failing.lua"));
     EXPECT_EQ(system.GetCollection().GetCapacity(), 4);
     EXPECT_NE(Log().find("Lua error: fx/failing.lua:2: stop"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("\x1bLua"), std::string::npos) << "compiled bytes in the log";
+}
+
+TEST_F(ParticleEffectFile, ErrorsInTheRenderersMemberScriptNameIt)
+{
+    struct TBrokenMembers : T2dParticleRenderer {
+        TString GetMemberScript() const override { return "pBroken = "; }
+    } renderer;
+    TLuaParticleSystem system(&renderer);
+    const std::string name = "TLuaParticleSystem ParticleRenderer init string";
+    EXPECT_NE(Log().find("[string \"" + name + "\"]:1:"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("when parsing " + name), std::string::npos) << Log();
 }
 
 } // namespace

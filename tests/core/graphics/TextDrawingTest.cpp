@@ -226,6 +226,13 @@ TEST_F(TextDrawing, AScaledScreenScalesTheTextItsOriginAndItsStrokes)
     EXPECT_EQ(ring.at({227, 110}), 0xFF0000FFu);
     EXPECT_EQ(ring.count({204, 110}), 0u);
     EXPECT_EQ(ring.count({230, 110}), 0u);
+    // A tab stop lies twice as far along too: "B" after a stop at 20
+    // pixels, 122.5 to 130.5 at scale 1, covers 245 to 261, clear of "A".
+    const Pixels tabbed = DrawAt(*MakeBox("A<tab pos=\"20\">B"));
+    EXPECT_EQ(tabbed.at({246, 110}), kGrey);
+    EXPECT_EQ(tabbed.at({260, 110}), kGrey);
+    for (const int x : {222, 230, 244, 262})
+        EXPECT_EQ(tabbed.count({x, 110}), 0u) << x;
 }
 
 TEST_F(TextDrawing, TheDebugOverlayWritesItsTextInTheBuiltInFont)

@@ -31,10 +31,7 @@ public:
     {
         if (!hostGiven)
             return;
-        std::vector<THostFrame> frames;
-        for (const THostCommandPiece& piece : pieces)
-            frames.push_back(THostFrame{message, piece.wParam, piece.lParam});
-        mHost.Post(frames);
+        mHost.Post(HostCommandFrames(message, pieces));
     }
     uint32_t GetTickCount() override { return mClock.GetTime(); }
     bool IsExternalHostMode() override { return externalHost; }
