@@ -40,7 +40,7 @@ TEST(PlatformSoundManager, WithoutAMakerHasNoDevice)
     TWindowSystemFake windows;
     TClipboardFake clipboard;
     TShellFake shell;
-    TPlatform platform(std::make_unique<TPlatformImpl>(TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}},
+    TPlatform platform(std::make_unique<TPlatformImpl>(TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}, {}},
                                                        "x", ReadRunOptions("x"), true));
     ASSERT_TRUE(platform.CreateMainWindow());
     platform.StartSoundManager();

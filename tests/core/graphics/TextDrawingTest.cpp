@@ -218,7 +218,7 @@ TEST_F(TextDrawing, AScaledScreenScalesTheTextItsOriginAndItsStrokes)
     const Pixels box = DrawAt(*MakeBox("A"));
     EXPECT_EQ(box.at({205, 105}), kGrey);
     EXPECT_EQ(box.at({220, 114}), kGrey);
-    for (const std::pair<int, int> outside : {std::pair{204, 110}, {221, 110}, {210, 104}, {210, 115}})
+    for (const std::pair<int, int>& outside : {std::pair{204, 110}, {221, 110}, {210, 104}, {210, 115}})
         EXPECT_EQ(box.count(outside), 0u) << outside.first << ", " << outside.second;
     // A 2-pixel outline is 4 pixels wide: around the box from 209 to 225.
     const Pixels ring = DrawAt(*MakeBox("<outline color=\"#0000ff\" size=\"2\">A</outline>"));
