@@ -18,7 +18,7 @@ public:
     // Posts the pieces of one command as messages of this number, never
     // blocking: all of them or, when the way to the host cannot take them
     // all, none (a host window, which takes them one by one, gets those
-    // before the first it refuses). Failures are ignored.
+    // before the first it refuses, and that refusal is logged).
     virtual void PostToHost(uint32_t message, const std::vector<THostCommandPiece>& pieces) = 0;
     // Wraps at 2^32.
     virtual uint32_t GetTickCount() = 0;
