@@ -35,6 +35,18 @@ struct TSocketPair {
     }
 };
 
+// The game's end of the pair as a link whose socket fills after a few
+// frames; the link owns the descriptor from then on.
+std::unique_ptr<TLinuxPortalHost> OpenWithSmallSendBuffer(TSocketPair& pair)
+{
+    const int small = 4096;
+    setsockopt(pair.game, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    auto link = TLinuxPortalHost::Open(uint64_t(pair.game));
+    if (link)
+        pair.game = -1;
+    return link;
+}
+
 std::string Bytes(std::initializer_list<int> values)
 {
     std::string out;
@@ -124,11 +136,8 @@ TEST(LinuxPortalHost, AHangUpEndsTheLinkButWhatCameBeforeIsStillRead)
 TEST(LinuxPortalHost, PostingNeverBlocksAndTheQueueDrainsOnceTheHostReads)
 {
     TSocketPair pair;
-    const int small = 4096;
-    setsockopt(pair.game, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
-    auto link = TLinuxPortalHost::Open(uint64_t(pair.game));
+    auto link = OpenWithSmallSendBuffer(pair);
     ASSERT_NE(link, nullptr);
-    pair.game = -1;
 
     // The host reads nothing: the socket fills, then the queue, then posts fail.
     size_t accepted = 0;
@@ -157,11 +166,8 @@ TEST(LinuxPortalHost, PostingNeverBlocksAndTheQueueDrainsOnceTheHostReads)
 TEST(LinuxPortalHost, AFullQueueRefusesACommandWholeAndNeverSendsHalfOfIt)
 {
     TSocketPair pair;
-    const int small = 4096;
-    setsockopt(pair.game, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
-    auto link = TLinuxPortalHost::Open(uint64_t(pair.game));
+    auto link = OpenWithSmallSendBuffer(pair);
     ASSERT_NE(link, nullptr);
-    pair.game = -1;
 
     // Commands of three frames {number, piece}; the host reads a little now
     // and then, so the queue ends each round with room for 0, 1 or 2 frames.
