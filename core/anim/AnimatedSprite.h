@@ -36,8 +36,8 @@ public:
     // Selects the sprite's frame in its animated texture first.
     void Draw(const TDrawSpec& parent, int32_t depth) override;
     // What the sprite's frame draws: its transform before the sprite's
-    // composed spec, its registration point as the origin unless the spec
-    // gives one, its rectangle of the sheet.
+    // composed drawing parameters, its registration point as the origin
+    // unless they give one, its rectangle of the sheet.
     void GetBoundingRect(TRect& result, const TDrawSpec& parent, int32_t depth) override;
     // An animated texture also becomes the one whose frames are shown.
     void SetTexture(TTexturePtr texture) override;

@@ -56,10 +56,11 @@ public:
     TString GetDirectory() const { return mData->directory; }
     const TAnimatedTextureData& GetData() const { return *mData; }
 
-    // The spec that draws the current frame from the sheet: its registration
-    // point as the origin unless one is given, its transform before the
-    // spec's, its rectangle as the source (a given source rectangle is taken
-    // within the frame), its alpha. False when there is nothing to draw.
+    // The drawing parameters of the current frame from the sheet: its
+    // registration point as the origin unless one is given, its transform
+    // before the given ones, its rectangle as the source (a given source
+    // rectangle is taken within the frame), its alpha. False when there is
+    // nothing to draw.
     bool MakeDrawSpec(const TDrawSpec& spec, TDrawSpec& frameSpec) const override;
 
 private:

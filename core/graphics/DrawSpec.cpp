@@ -19,7 +19,7 @@ TDrawSpec::TDrawSpec(const TVec2& position, float alpha_, float scale, uint32_t 
 TDrawSpec TDrawSpec::GetRelative(const TDrawSpec& parent) const
 {
     TDrawSpec relative = *this;
-    // Row vectors: this spec's transform applies first, then the parent's.
+    // Row vectors: these parameters' transform applies first, then the parent's.
     relative.transform = MultiplyMat3(transform, parent.transform);
     relative.alpha = parent.alpha * alpha;
     relative.flags = flags ^ (parent.flags & kMirrorFlags);

@@ -25,9 +25,9 @@ struct TDrawSpec {
     // placed at the position; white, the whole image, the current blend mode.
     TDrawSpec(const TVec2& position, float alpha, float scale, uint32_t flags);
 
-    // This spec placed in the parent's frame: the transforms and alphas
-    // multiply, the mirror flags toggle, an unset blend mode is inherited;
-    // colour, origin and source rectangle stay this spec's.
+    // These drawing parameters placed in the parent's frame: the transforms
+    // and alphas multiply, the mirror flags toggle, an unset blend mode is
+    // inherited; colour, origin and source rectangle stay these.
     TDrawSpec GetRelative(const TDrawSpec& parent) const;
 
     // Rows 0 and 1 the linear part, row 2 the translation.

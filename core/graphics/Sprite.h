@@ -1,8 +1,8 @@
 #pragma once
 // The drawable node of the framework: an optional texture drawn with the
-// sprite's own draw specification, a visibility flag, a drawing layer, and
+// sprite's own drawing parameters, a visibility flag, a drawing layer, and
 // child sprites kept in layer order. A tree is drawn by passing the parent's
-// composed specification down; children of negative layers go under their
+// composed drawing parameters down; children of negative layers go under their
 // parent's texture, the others over it. Sprites are measured by bounding
 // rectangles and picked by a pixel-accurate hit test that draws the sprite
 // into a small render target and reads the alpha under the point.

@@ -60,11 +60,11 @@ public:
     bool IsSimple() const { return (GetFlags() & kSimple) != 0; }
     bool HasAlpha() const { return (GetFlags() & kAlpha) != 0; }
 
-    // Draws the image as a quad with the specification, inside 2D drawing.
+    // Draws the image as a quad with the drawing parameters, inside 2D drawing.
     virtual void Draw(const TDrawSpec& spec);
-    // The spec Draw draws the image with under the one given, which is what
-    // a sprite measures; false when Draw draws nothing. A plain image draws
-    // with the spec as it is.
+    // The drawing parameters Draw really uses under the given ones, which is
+    // what a sprite measures; false when Draw draws nothing. A plain image
+    // draws with the given ones as they are.
     virtual bool MakeDrawSpec(const TDrawSpec& spec, TDrawSpec& drawn) const;
     // Draws centred at (x, y), turned by the angle (radians).
     virtual void DrawAt(float x, float y, float alpha, float scale, float angle, uint32_t flags);

@@ -117,7 +117,7 @@ TEST_F(AnimatedTextureTest, FrameSpecPlacesTheFrameOfTheSheet)
     EXPECT_FLOAT_EQ(frameSpec.alpha, 0.8f);
     EXPECT_FLOAT_EQ(frameSpec.transform.m[2][0], 100);
 
-    // The frame's transform applies before the spec's; its alpha multiplies.
+    // The frame's transform applies before the given parameters'; its alpha multiplies.
     // A given source rectangle is taken within the frame and kept inside it.
     spin->SetCurrentFrame(1);
     TDrawSpec given({100, 50}, 0.8f, 2, TDrawSpec::kUseSourceRect | TDrawSpec::kUseOrigin);
