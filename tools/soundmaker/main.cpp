@@ -1,11 +1,17 @@
 // soundmaker synth RECIPE OUT.ogg   a sound effect from its text recipe
 // soundmaker encode IN.wav OUT.ogg  a finished 16-bit WAVE (music) as Ogg Vorbis
-// Both encode with a fixed stream serial, so two builds give the same bytes.
+// soundmaker frames TUNE.mid RATE    prints how many samples at RATE the tune lasts
+// The first two encode with a fixed stream serial, so two builds give the same bytes.
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/common/SourceLine.h"
+#include "tools/soundmaker/MidiLength.h"
 #include "tools/soundmaker/OggWriter.h"
 #include "tools/soundmaker/SoundRecipe.h"
 
@@ -45,6 +51,20 @@ int main(int argc, char** argv)
         }
         return Encode(argv[3], sound, kMusicQuality) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: soundmaker synth RECIPE OUT.ogg | soundmaker encode IN.wav OUT.ogg\n");
+    if (mode == "frames") {
+        std::ifstream file(argv[2], std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const int rate = std::atoi(argv[3]);
+        double seconds = 0;
+        std::string error;
+        if (!file || rate <= 0 || !MidiSeconds(bytes, seconds, error)) {
+            std::fprintf(stderr, "soundmaker: %s: %s\n", argv[2], file ? error.c_str() : "cannot read");
+            return 1;
+        }
+        std::printf("%lld\n", std::llround(seconds * rate));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: soundmaker synth RECIPE OUT.ogg | soundmaker encode IN.wav OUT.ogg | "
+                         "soundmaker frames TUNE.mid RATE\n");
     return 2;
 }
