@@ -1,5 +1,6 @@
 #include "tools/common/SourceLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +43,19 @@ bool TSourceLine::Colour(const std::string& key, const float (&fallback)[3], flo
         return true;
     }
     return ParseColour(found->second, colour) || Fail("\"" + key + "\" needs a colour #rrggbb");
+}
+
+TSourceLine TSourceLine::WithFlags(const std::vector<std::string>& flags) const
+{
+    TSourceLine line = *this;
+    line.words.resize(1);
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (std::find(flags.begin(), flags.end(), words[i]) != flags.end())
+            line.options[words[i]] = "";
+        else
+            line.words.push_back(words[i]);
+    }
+    return line;
 }
 
 bool TSourceLine::OnlyOptions(const std::vector<std::string>& known) const

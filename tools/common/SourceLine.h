@@ -25,6 +25,9 @@ struct TSourceLine {
     bool WordNumber(size_t index, double& value) const;
     // "#rrggbb" as 0..1 red, green and blue.
     bool Colour(const std::string& key, const float (&fallback)[3], float (&colour)[3]) const;
+    // The line with each word after the first that names one of the flags
+    // moved to the options (as "flip" in "clipart cat.svg x=1 y=2 flip").
+    TSourceLine WithFlags(const std::vector<std::string>& flags) const;
     // Any option not among the known ones is a mistake worth stopping for.
     bool OnlyOptions(const std::vector<std::string>& known) const;
 };

@@ -39,8 +39,9 @@ SceneComposer::SceneComposer(std::string clipArtRoot, std::string sourceFolder)
 {
 }
 
-bool SceneComposer::Apply(const TSourceLine& line)
+bool SceneComposer::Apply(const TSourceLine& given)
 {
+    const TSourceLine line = given.WithFlags({"flip", "noshadow", "nolight", "bold"});
     const std::string& verb = line.words[0];
     if (verb == "size")
         return SetSize(line);
@@ -143,9 +144,14 @@ bool SceneComposer::DrawLayer(const TSourceLine& line)
 bool SceneComposer::PlaceDrawing(const TSourceLine& line, const std::string& path)
 {
     double x, y, w, h, turn, opacity;
-    if (!line.OnlyOptions({"x", "y", "w", "h", "turn", "flip", "noshadow", "nolight", "opacity"}) ||
+    double tintStrength;
+    float tint[3];
+    const float white[3] = {1, 1, 1};
+    if (!line.OnlyOptions({"x", "y", "w", "h", "turn", "tint", "tintstrength", "flip", "noshadow", "nolight",
+                           "opacity"}) ||
         !line.RequiredNumber("x", x) || !line.RequiredNumber("y", y) || !line.Number("w", 0, w) ||
-        !line.Number("h", 0, h) || !line.Number("turn", 0, turn) || !line.Number("opacity", 1, opacity))
+        !line.Number("h", 0, h) || !line.Number("turn", 0, turn) || !line.Number("opacity", 1, opacity) ||
+        !line.Colour("tint", white, tint) || !line.Number("tintstrength", 0.6, tintStrength))
         return false;
     if ((w > 0) == (h > 0))
         return line.Fail("give either \"w=\" or \"h=\", a positive size");
@@ -158,6 +164,10 @@ bool SceneComposer::PlaceDrawing(const TSourceLine& line, const std::string& pat
         return line.Fail(error);
     if (line.HasOption("flip"))
         object = MirrorX(object);
+    // An object's own tint brings a garish drawing to the scene's colours
+    // (a plastic basket to wicker) before the scene's light falls on it.
+    if (line.HasOption("tint"))
+        ApplyTint(object, tint, float(std::clamp(tintStrength, 0.0, 1.0)));
     if (!line.HasOption("nolight"))
         ApplyLight(object, light, lightStrength);
     // The point given is where the object rests: the middle of its bottom

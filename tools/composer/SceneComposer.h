@@ -16,7 +16,7 @@ public:
     // own file names are relative to.
     SceneComposer(std::string clipArtRoot, std::string sourceFolder);
 
-    bool Apply(const TSourceLine& line);
+    bool Apply(const TSourceLine& given);
     // Draws the text gathered so far; the picture is then finished.
     bool Finish(TImage& picture);
     // Every file the picture was made from.

@@ -36,6 +36,18 @@ void ApplyLight(TImage& image, const float (&colour)[3], float strength)
             image.pixels[i + c] *= 1.0f - strength + strength * colour[c];
 }
 
+void ApplyTint(TImage& image, const float (&colour)[3], float strength)
+{
+    auto brightness = [](const float* c) { return 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2]; };
+    const float colourBrightness = std::max(brightness(colour), 0.01f);
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+        float* pixel = &image.pixels[i];
+        const float scale = brightness(pixel) / colourBrightness;
+        for (int c = 0; c < 3; ++c)
+            pixel[c] += (std::min(pixel[3], colour[c] * scale) - pixel[c]) * strength;
+    }
+}
+
 TImage Pad(const TImage& image, int margin)
 {
     TImage result(image.width + 2 * margin, image.height + 2 * margin);

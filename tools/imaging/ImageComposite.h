@@ -13,6 +13,10 @@ TImage Silhouette(const TImage& image, const float (&colour)[3], float opacity);
 // (0 leaves the picture, 1 multiplies fully): a shared scene light.
 void ApplyLight(TImage& image, const float (&colour)[3], float strength);
 
+// Recolours toward the colour at the given strength: each pixel keeps its
+// brightness but takes the colour's hue (a sepia print, brass, wicker).
+void ApplyTint(TImage& image, const float (&colour)[3], float strength);
+
 // A copy on a canvas grown by margin on every side.
 TImage Pad(const TImage& image, int margin);
 

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kMostFrames = 64;
+// The framework draws textures up to 1024 pixels a side without slowing.
+constexpr int kLargestSheetSide = 1024;
 
 std::string Number(double value)
 {
@@ -95,31 +97,37 @@ bool WriteFrameSequence(const TSourceLine& rule, const TImage& image, const std:
             !rule.Number("width", std::max(4, image.width / 3), width) || !rule.Colour("colour", white, colour) ||
             !rule.Number("strength", 0.6, strength))
             return false;
-        if (image.width * frames > 8192)
-            return rule.Fail("the sheet of a shine would pass 8192 pixels");
+        // Frames fill rows of a sheet no wider or taller than the framework draws fast.
+        const int columns = std::min(frames, kLargestSheetSide / std::max(1, image.width));
+        const int rows = columns > 0 ? (frames + columns - 1) / columns : 0;
+        if (columns == 0 || rows * image.height > kLargestSheetSide)
+            return rule.Fail("the frames of a shine do not fit a sheet of 1024 x 1024 pixels");
+        sheet = TImage(image.width * columns, image.height * rows);
         // The band enters at the left and leaves at the right edge.
-        sheet = TImage(image.width * frames, image.height);
         const double travel = image.width + image.height * 0.5 + width;
         for (int i = 0; i < frames; ++i) {
             const double centre = -width / 2 + travel * i / (frames - 1);
-            DrawOver(sheet, Shine(image, centre, width, colour, float(strength)), i * image.width, 0, 1);
+            DrawOver(sheet, Shine(image, centre, width, colour, float(strength)), i % columns * image.width,
+                     i / columns * image.height, 1);
         }
-        const int frameWidth = image.width;
+        const int frameWidth = image.width, frameHeight = image.height;
         frameAttributes = [=](int i, double) {
-            return std::string(" x=\"") + std::to_string(i * frameWidth) + "\"";
+            return " x=\"" + std::to_string(i % columns * frameWidth) + "\" y=\"" +
+                   std::to_string(i / columns * frameHeight) + "\"";
         };
         sheetRegistration.clear();
     } else {
         return rule.Fail("unknown kind \"" + kind + "\" (slide, scale, fade or shine)");
     }
 
-    std::string xml = "<sequence name=\"" + rule.words[1] + "\">\n  <img name=\"" + sheetName + "\" w=\"" +
-                      std::to_string(sheet.width) + "\" h=\"" + h + "\"/>\n  <framelist>\n";
+    const std::string name = sheetName.substr(0, sheetName.size() - 4);
+    std::string xml = "<sequence name=\"" + name + "\">\n  <img name=\"" + sheetName + "\" w=\"" +
+                      std::to_string(sheet.width) + "\" h=\"" + std::to_string(sheet.height) + "\"/>\n  <framelist>\n";
     for (int i = 0; i < frames; ++i) {
         std::string attributes = frameAttributes(i, double(i) / (frames - 1));
         if (attributes.find(" x=") == std::string::npos)
-            attributes = " x=\"0\"" + attributes;
-        xml += "    <frame name=\"" + std::to_string(i + 1) + "\"" + attributes + " y=\"0\" w=\"" + w + "\" h=\"" + h +
+            attributes = " x=\"0\" y=\"0\"" + attributes;
+        xml += "    <frame name=\"" + std::to_string(i + 1) + "\"" + attributes + " w=\"" + w + "\" h=\"" + h +
                "\"" + (i == 0 ? sheetRegistration : std::string()) + "/>\n";
     }
     xml += "  </framelist>\n";

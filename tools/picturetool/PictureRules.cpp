@@ -41,8 +41,9 @@ std::string PictureRules::OutputOf(const TSourceLine& rule)
     return rule.words.size() > 1 ? rule.words[1] : "";
 }
 
-bool PictureRules::Run(const TSourceLine& rule) const
+bool PictureRules::Run(const TSourceLine& given) const
 {
+    const TSourceLine rule = given.WithFlags({"enlarge"});
     const std::string& operation = rule.words[0];
     if (rule.words.size() < 3)
         return rule.Fail("\"" + operation + "\" needs an output and an input");

@@ -12,7 +12,7 @@ class PictureRules {
 public:
     explicit PictureRules(std::string root) : root(std::move(root)) {}
 
-    bool Run(const TSourceLine& rule) const;
+    bool Run(const TSourceLine& given) const;
     // The output a rule makes (its second word), or "" when it has none.
     static std::string OutputOf(const TSourceLine& rule);
 
