@@ -91,7 +91,7 @@ bool RenderSvgText(const std::string& svg, int width, int height, TImage& image,
 bool RenderDrawingTight(const std::string& path, int width, int height, TImage& image, std::string& error)
 {
     // A first look at a modest size finds where on its page the drawing is.
-    constexpr int kProbeSide = 400, kLargestRender = 6000;
+    constexpr int kProbeSide = 400, kLargestRender = 4096;
     TImage probe;
     if (!RenderSvgFile(path, kProbeSide, 0, probe, error))
         return false;
@@ -101,7 +101,9 @@ bool RenderDrawingTight(const std::string& path, int width, int height, TImage& 
         return false;
     }
     const double pageScale = width > 0 ? 2.0 * width / seen.w : 2.0 * height / seen.h;
-    const int renderWidth = std::min(kLargestRender, std::max(1, int(kProbeSide * pageScale + 0.5)));
+    // Neither side of the page may pass what the PNG reader takes.
+    const double largestWidth = std::min(double(kLargestRender), double(kLargestRender) * probe.width / probe.height);
+    const int renderWidth = std::max(1, int(std::min(largestWidth, kProbeSide * pageScale + 0.5)));
     TImage large;
     if (!RenderSvgFile(path, renderWidth, 0, large, error))
         return false;

@@ -11,7 +11,7 @@
 namespace {
 
 // Pictures larger than this are a mistake in a source, not art.
-constexpr png_uint_32 kMaxSide = 8192;
+constexpr png_uint_32 kMaxSide = 4096;
 
 uint8_t ToByte(float value)
 {
