@@ -2,11 +2,11 @@
 
 #include <png.h>
 
+#include "tools/common/FileBytes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -52,12 +52,9 @@ bool DecodePng(const std::vector<uint8_t>& bytes, TImage& image, std::string& er
 
 bool ReadPng(const std::string& path, TImage& image, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read " + path;
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes, error))
         return false;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!DecodePng(bytes, image, error)) {
         error = path + ": " + error;
         return false;

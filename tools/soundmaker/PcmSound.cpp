@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+
+#include "tools/common/FileBytes.h"
 
 namespace {
 
@@ -69,12 +69,9 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, TPcmSound& sound, std::string&
 
 bool ReadWav(const std::string& path, TPcmSound& sound, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read " + path;
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes, error))
         return false;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!DecodeWav(bytes, sound, error)) {
         error = path + ": " + error;
         return false;

@@ -5,11 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tools/common/FileBytes.h"
 #include "tools/common/SourceLine.h"
 #include "tools/soundmaker/MidiLength.h"
 #include "tools/soundmaker/OggWriter.h"
@@ -52,13 +51,12 @@ int main(int argc, char** argv)
         return Encode(argv[3], sound, kMusicQuality) ? 0 : 1;
     }
     if (mode == "frames") {
-        std::ifstream file(argv[2], std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes;
         const int rate = std::atoi(argv[3]);
         double seconds = 0;
-        std::string error;
-        if (!file || rate <= 0 || !MidiSeconds(bytes, seconds, error)) {
-            std::fprintf(stderr, "soundmaker: %s: %s\n", argv[2], file ? error.c_str() : "cannot read");
+        std::string error = "the rate must be above 0";
+        if (rate <= 0 || !ReadFileBytes(argv[2], bytes, error) || !MidiSeconds(bytes, seconds, error)) {
+            std::fprintf(stderr, "soundmaker: %s: %s\n", argv[2], error.c_str());
             return 1;
         }
         std::printf("%lld\n", std::llround(seconds * rate));
