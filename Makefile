@@ -7,7 +7,7 @@ TSAN_BUILD  ?= build-tsan
 SUPPRESSIONS = $(CURDIR)/tests/sanitizers.supp
 JOBS        ?= $(shell nproc)
 
-.PHONY: all deps configure build run test golden bench fuzz asan tsan clean
+.PHONY: all deps configure build run test golden contact bench fuzz asan tsan clean
 
 all: build
 
@@ -30,6 +30,11 @@ test: build
 # begin with "Golden"; look at each changed picture before committing it.
 golden: build
 	cd $(BUILD) && TW_WRITE_GOLDEN=1 ctest --output-on-failure -j $(JOBS) -R '^Golden'
+
+# A sheet of every screen picture labelled with its screen id, for review:
+# build/contact.png.
+contact: build
+	@cmake --build $(BUILD) --target contact
 
 bench: build
 	@scripts/run-bench $(BUILD)

@@ -1,8 +1,8 @@
-// fontbuilder FONT EM CODES OUT.mvec OUT.cpp
+// fontbuilder FONT EM CODES OUT.mvec [OUT.cpp]
 // Turns a TrueType font into an ".mvec" vector font whose em is EM pixels,
 // holding the glyphs of CODES ("32-126,160-383,8364": code points and
-// ranges) that the font has, and writes it as a file and as the C++ source of
-// the built-in font.
+// ranges) that the font has, and writes it as a file and, when asked, as the
+// C++ source of the built-in font.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -55,8 +55,8 @@ bool HasGlyph(const std::vector<TBuiltGlyph>& glyphs, uint32_t code)
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: fontbuilder FONT EM CODES OUT.mvec OUT.cpp\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: fontbuilder FONT EM CODES OUT.mvec [OUT.cpp]\n");
         return 2;
     }
     const std::string fontPath = argv[1];
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string fontName = fontPath.substr(fontPath.find_last_of('/') + 1);
-    if (!WriteFile(argv[4], image) || !WriteFile(argv[5], MakeBuiltinFontSource(image, fontName)))
+    if (!WriteFile(argv[4], image) || (argc == 6 && !WriteFile(argv[5], MakeBuiltinFontSource(image, fontName))))
         return 1;
     return 0;
 }

@@ -1,0 +1,79 @@
+// The composer on a scene of 40x30 pixels with a drawing of our own: where
+// an object lands, its shadow, the files it was made from, and bad lines
+// named by file and line.
+#include <gtest/gtest.h>
+
+#include "tests/tools/support/ToolRun.h"
+#include "tools/imaging/PngCodec.h"
+
+namespace {
+
+class SceneComposer : public ::testing::Test {
+protected:
+    SceneComposer()
+    {
+        // A blue box twice as wide as high.
+        drawing = scratch.Write("parts/box.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                                                 "<rect width='20' height='10' fill='#0000ff'/></svg>");
+    }
+    TToolResult Compose(const std::string& scene)
+    {
+        return RunTool(BuiltProgram("composer") + " " + scratch.Write("t.scene", scene) + " " + scratch.Path() +
+                       "/out.png " + scratch.Path() + "/out.d");
+    }
+    TImage Picture()
+    {
+        TImage image;
+        std::string error;
+        EXPECT_TRUE(ReadPng(scratch.Path() + "/out.png", image, error)) << error;
+        return image;
+    }
+
+    TScratchFolder scratch;
+    std::string drawing;
+};
+
+TEST_F(SceneComposer, AnObjectRestsOnItsPointWithItsShadowBehind)
+{
+    const TToolResult result = Compose("size 40 30\nfill #ffffff\nshadow 3 3 0 1\ndrawing parts/box.svg x=20 y=25 w=20\n");
+    ASSERT_EQ(result.status, 0) << result.said;
+    const TImage picture = Picture();
+    ASSERT_EQ(picture.width, 40);
+    // The box covers x 10..29 and y 15..24; its shadow, 3 pixels down and right.
+    const struct {
+        int x, y;
+        float red, blue;
+    } cases[] = {{20, 20, 0, 1}, {11, 16, 0, 1}, {5, 20, 1, 1}, {20, 12, 1, 1}, {31, 26, 0, 0}, {12, 26, 1, 1}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(picture.At(c.x, c.y)[0], c.red, 0.02) << c.x << "," << c.y;
+        EXPECT_NEAR(picture.At(c.x, c.y)[2], c.blue, 0.02) << c.x << "," << c.y;
+    }
+    const std::string depfile = ReadText(scratch.Path() + "/out.d");
+    EXPECT_NE(depfile.find(drawing), std::string::npos) << depfile;
+    EXPECT_NE(depfile.find("t.scene"), std::string::npos) << depfile;
+}
+
+TEST_F(SceneComposer, ABadLineStopsTheComposerNamingIt)
+{
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"drawing parts/box.svg x=1 y=2", "t.scene:3: give either \"w=\" or \"h=\""},
+        {"drawing parts/gone.svg x=1 y=2 w=4", "t.scene:3: rsvg-convert failed"},
+        {"clipart x=1 y=2 w=4", "t.scene:3: \"clipart\" takes one file name"},
+        {"text \"Hello\" x=1 y=2 size=9 font=Arial", "t.scene:3: text uses the DejaVu families only"},
+        {"size 10 10", "t.scene:3: the size is given twice"},
+        {"light #ffd49a", "t.scene:3: \"light\" takes a colour"},
+        {"paint 1 2", "t.scene:3: unknown word \"paint\""},
+    };
+    for (const auto& c : cases) {
+        const TToolResult result = Compose(std::string("size 40 30\nfill #ffffff\n") + c.line + "\n");
+        EXPECT_EQ(result.status, 1) << c.line;
+        EXPECT_NE(result.said.find(c.message), std::string::npos) << c.line << ": " << result.said;
+    }
+    const TToolResult first = Compose("fill #ffffff\n");
+    EXPECT_NE(first.said.find("t.scene:1: \"size W H\" must come first"), std::string::npos) << first.said;
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "tools/composer/SvgRenderer.h"
+
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/imaging/ImageResample.h"
+#include "tools/imaging/PngCodec.h"
+
+extern char** environ;
+
+namespace {
+
+// Runs rsvg-convert on the file (or on stdinFd when the path is empty) and
+// decodes the PNG it prints.
+bool RunRsvg(const std::string& path, int stdinFd, int width, int height, TImage& image, std::string& error)
+{
+    std::vector<std::string> args = {"rsvg-convert"};
+    if (width > 0)
+        args.insert(args.end(), {"-w", std::to_string(width)});
+    if (height > 0)
+        args.insert(args.end(), {"-h", std::to_string(height)});
+    if (!path.empty())
+        args.push_back(path);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) {
+        error = "cannot make a pipe";
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (stdinFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stdinFd, STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, "rsvg-convert", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        error = "cannot run rsvg-convert (librsvg2-bin)";
+        return false;
+    }
+    std::vector<uint8_t> png;
+    uint8_t buffer[65536];
+    ssize_t got;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0)
+        png.insert(png.end(), buffer, buffer + got);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "rsvg-convert failed on " + (path.empty() ? std::string("generated text") : path);
+        return false;
+    }
+    return DecodePng(png, image, error);
+}
+
+}  // namespace
+
+bool RenderSvgFile(const std::string& path, int width, int height, TImage& image, std::string& error)
+{
+    return RunRsvg(path, -1, width, height, image, error);
+}
+
+bool RenderSvgText(const std::string& svg, int width, int height, TImage& image, std::string& error)
+{
+    const int memory = memfd_create("svg", 0);
+    if (memory < 0 || write(memory, svg.data(), svg.size()) != ssize_t(svg.size()) || lseek(memory, 0, SEEK_SET) != 0) {
+        if (memory >= 0)
+            close(memory);
+        error = "cannot hold the generated text";
+        return false;
+    }
+    const bool rendered = RunRsvg("", memory, width, height, image, error);
+    close(memory);
+    return rendered;
+}
+
+bool RenderDrawingTight(const std::string& path, int width, int height, TImage& image, std::string& error)
+{
+    // A first look at a modest size finds where on its page the drawing is.
+    constexpr int kProbeSide = 400, kLargestRender = 4096;
+    auto render = [&](int pageWidth, TImage& page, TPixelBox& seen) {
+        if (!RenderSvgFile(path, pageWidth, 0, page, error))
+            return false;
+        seen = FindOpaqueBox(page);
+        if (seen.w == 0)
+            error = path + " draws nothing";
+        return seen.w > 0;
+    };
+    TImage probe, large;
+    TPixelBox seen, box;
+    if (!render(kProbeSide, probe, seen))
+        return false;
+    const double pageScale = width > 0 ? 2.0 * width / seen.w : 2.0 * height / seen.h;
+    // Neither side of the page may pass what the PNG reader takes.
+    const double largestWidth = std::min(double(kLargestRender), double(kLargestRender) * probe.width / probe.height);
+    const int renderWidth = std::max(1, int(std::min(largestWidth, kProbeSide * pageScale + 0.5)));
+    if (!render(renderWidth, large, box))
+        return false;
+    const double scale = width > 0 ? double(width) / box.w : double(height) / box.h;
+    const int w = std::max(1, int(box.w * scale + 0.5)), h = std::max(1, int(box.h * scale + 0.5));
+    image = Resample(Crop(large, box), w, h);
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "tools/imaging/Image.h"
+
+// Drawings rendered by rsvg-convert (librsvg), read back from its output.
+// A width or height of 0 lets rsvg-convert keep the drawing's shape; both 0
+// renders at the drawing's own size.
+bool RenderSvgFile(const std::string& path, int width, int height, TImage& image, std::string& error);
+// The same for SVG text made on the spot (text layers).
+bool RenderSvgText(const std::string& svg, int width, int height, TImage& image, std::string& error);
+
+// The drawing cut to its visible part and scaled so that part is width wide
+// (or height high, when width is 0), whatever empty page surrounds it in the
+// file. Rendered at twice the size and shrunk, for clean edges.
+bool RenderDrawingTight(const std::string& path, int width, int height, TImage& image, std::string& error);

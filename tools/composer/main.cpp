@@ -1,0 +1,73 @@
+// composer SOURCE OUT.png [DEPFILE]
+// Builds a picture (a scene, an item, a sheet) from its text source and
+// writes it, and, when asked, the list of files it was made from as a
+// Make-style dependency file for the build.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tools/common/SourceLine.h"
+#include "tools/composer/SceneComposer.h"
+#include "tools/imaging/PngCodec.h"
+
+namespace {
+
+const char* kClipArtRoot = "/usr/share/openclipart/svg";
+
+std::string EscapeForMake(const std::string& path)
+{
+    std::string escaped;
+    for (char c : path) {
+        if (c == ' ' || c == '#' || c == '\\')
+            escaped += '\\';
+        if (c == '$')
+            escaped += '$';
+        escaped += c;
+    }
+    return escaped;
+}
+
+bool WriteDepfile(const std::string& path, const std::string& output, const std::string& source,
+                  const std::set<std::string>& inputs)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << EscapeForMake(output) << ": " << EscapeForMake(source);
+    for (const std::string& input : inputs)
+        file << " \\\n  " << EscapeForMake(input);
+    file << "\n";
+    if (!file.flush()) {
+        std::fprintf(stderr, "composer: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: composer SOURCE OUT.png [DEPFILE]\n");
+        return 2;
+    }
+    const std::string source = argv[1], output = argv[2];
+    std::vector<TSourceLine> lines;
+    if (!ReadSourceFile(source, lines))
+        return 1;
+    const size_t slash = source.find_last_of('/');
+    SceneComposer composer(kClipArtRoot, slash == std::string::npos ? "." : source.substr(0, slash));
+    for (const TSourceLine& line : lines)
+        if (!composer.Apply(line))
+            return 1;
+    TImage picture;
+    std::string error;
+    if (!composer.Finish(picture))
+        return 1;
+    if (!WritePng(output, picture, error)) {
+        std::fprintf(stderr, "composer: %s\n", error.c_str());
+        return 1;
+    }
+    if (argc == 4 && !WriteDepfile(argv[3], output, source, composer.Inputs()))
+        return 1;
+    return 0;
+}
