@@ -24,7 +24,7 @@
 #include "win32/PlatformDisplay.h"
 #include "win32/PortalLink.h"
 #include "win32/RunOptions.h"
-#include "win32/SoundManager.h"
+#include "win32/sound/SoundManager.h"
 
 #include <atomic>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "win32/SoundManager.h"
+#include "win32/sound/SoundManager.h"
 
 #include "core/sound/SoundFailure.h"
 #include "core/sound/SoundStream.h"
