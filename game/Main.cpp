@@ -2,7 +2,7 @@
 #include "core/settings/Config.h"
 #include "core/runtime/Platform.h"
 #include "core/windows/WindowManager.h"
-#include "win32/PlatformData.h"
+#include "win32/display/PlatformData.h"
 #include "win32/PlatformRun.h"
 #include "win32/WindowManagerLink.h"
 

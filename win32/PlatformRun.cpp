@@ -18,7 +18,7 @@
 #include "host/net/LinuxHttpTransport.h"
 #include "host/net/LinuxPortalHost.h"
 #include "win32/OnlineLink.h"
-#include "win32/PlatformData.h"
+#include "win32/display/PlatformData.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 // scale of an embedded game's screen.
 
 #include "tests/win32/support/SoftRenderFixture.h"
-#include "win32/RenderStates.h"
+#include "win32/display/RenderStates.h"
 
 #include <cmath>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "tests/win32/support/SoftRenderFixture.h"
-#include "win32/RenderTargetCopy.h"
+#include "win32/display/RenderTargetCopy.h"
 
 #include <algorithm>
 #include <cstdio>

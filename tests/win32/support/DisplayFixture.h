@@ -8,7 +8,7 @@
 #include "host/graphics/SoftGraphicsDevice.h"
 #include "host/system/TempFolder.h"
 #include "tests/win32/support/PlatformFixture.h"
-#include "win32/PlatformData.h"
+#include "win32/display/PlatformData.h"
 
 #include <deque>
 #include <string>

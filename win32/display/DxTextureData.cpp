@@ -1,11 +1,11 @@
-#include "win32/DxTextureData.h"
+#include "win32/display/DxTextureData.h"
 
 #include "core/base/Log.h"
 #include "core/graphics/Texture.h"
-#include "win32/DxError.h"
-#include "win32/PlatformData.h"
+#include "win32/display/DxError.h"
+#include "win32/display/PlatformData.h"
 #include "win32/PlatformImpl.h"
-#include "win32/RenderTargetCopy.h"
+#include "win32/display/RenderTargetCopy.h"
 
 #include <algorithm>
 #include <bit>

@@ -13,9 +13,9 @@
 #include "core/base/Rect.h"
 #include "core/base/String.h"
 #include "host/graphics/GraphicsDevice.h"
-#include "win32/DXContext.h"
-#include "win32/PlatformDisplay.h"
-#include "win32/RenderStates.h"
+#include "win32/display/DXContext.h"
+#include "win32/display/PlatformDisplay.h"
+#include "win32/display/RenderStates.h"
 
 #include <atomic>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "win32/DXContext.h"
+#include "win32/display/DXContext.h"
 
 #include "core/base/Log.h"
 #include "core/settings/Config.h"
-#include "win32/DxError.h"
+#include "win32/display/DxError.h"
 #include "win32/PlatformImpl.h"
-#include "win32/WindowPlacement.h"
+#include "win32/display/WindowPlacement.h"
 
 #include <cstring>
 

@@ -1,14 +1,14 @@
-#include "win32/D3DRenderDisplay.h"
+#include "win32/display/D3DRenderDisplay.h"
 
 #include "core/base/Log.h"
 #include "core/graphics/QuadVertices.h"
 #include "core/graphics/Renderer.h"
 #include "core/settings/Config.h"
-#include "win32/DxError.h"
-#include "win32/PlatformData.h"
+#include "win32/display/DxError.h"
+#include "win32/display/PlatformData.h"
 #include "win32/PlatformImpl.h"
-#include "win32/RenderStates.h"
-#include "win32/RenderTargetCopy.h"
+#include "win32/display/RenderStates.h"
+#include "win32/display/RenderTargetCopy.h"
 #include "win32/WindowManagerLink.h"
 
 #include <algorithm>

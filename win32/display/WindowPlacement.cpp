@@ -1,6 +1,6 @@
-#include "win32/WindowPlacement.h"
+#include "win32/display/WindowPlacement.h"
 
-#include "win32/DXContext.h"
+#include "win32/display/DXContext.h"
 
 bool IsWindowLargerThanDesktop(const TDXContext& context, IWindowSystem& windows, int width, int height)
 {

@@ -1,4 +1,4 @@
-#include "win32/Surface.h"
+#include "win32/display/Surface.h"
 
 HRESULT CSurface::Create(IDirectDraw7* directDraw, DDSURFACEDESC2& desc)
 {

@@ -1,4 +1,4 @@
-#include "win32/PlatformData.h"
+#include "win32/display/PlatformData.h"
 
 #include "core/base/Log.h"
 #include "core/files/File.h"
@@ -8,13 +8,13 @@
 #include "core/settings/Config.h"
 #include "core/settings/XmlNode.h"
 #include "host/graphics/D3DX.h"
-#include "win32/DxError.h"
-#include "win32/D3DRenderDisplay.h"
-#include "win32/DxTextureData.h"
-#include "win32/PixelOffsetProbe.h"
+#include "win32/display/DxError.h"
+#include "win32/display/D3DRenderDisplay.h"
+#include "win32/display/DxTextureData.h"
+#include "win32/display/PixelOffsetProbe.h"
 #include "win32/PlatformImpl.h"
 #include "win32/WindowManagerLink.h"
-#include "win32/WindowPlacement.h"
+#include "win32/display/WindowPlacement.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "win32/PixelOffsetProbe.h"
+#include "win32/display/PixelOffsetProbe.h"
 
 #include "core/graphics/QuadVertices.h"
 #include "core/graphics/Renderer.h"
-#include "win32/DXContext.h"
-#include "win32/PlatformData.h"
-#include "win32/RenderStates.h"
-#include "win32/RenderTargetCopy.h"
+#include "win32/display/DXContext.h"
+#include "win32/display/PlatformData.h"
+#include "win32/display/RenderStates.h"
+#include "win32/display/RenderTargetCopy.h"
 
 namespace {
 

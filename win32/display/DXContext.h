@@ -9,9 +9,9 @@
 
 #include "core/base/String.h"
 #include "host/graphics/Direct3D.h"
-#include "win32/Display.h"
-#include "win32/MouseOverlay.h"
-#include "win32/MutexLock.h"
+#include "win32/display/Display.h"
+#include "win32/display/MouseOverlay.h"
+#include "win32/display/MutexLock.h"
 
 class TPlatformImpl;
 

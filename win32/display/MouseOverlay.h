@@ -11,8 +11,8 @@
 #include "core/base/Rect.h"
 #include "core/graphics/Texture.h"
 #include "host/window/WindowSystem.h"
-#include "win32/MouseRuns.h"
-#include "win32/Surface.h"
+#include "win32/display/MouseRuns.h"
+#include "win32/display/Surface.h"
 
 #include <atomic>
 #include <memory>

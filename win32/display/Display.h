@@ -9,7 +9,7 @@
 
 #include "host/graphics/GraphicsDevice.h"
 #include "host/window/WindowSystem.h"
-#include "win32/Surface.h"
+#include "win32/display/Surface.h"
 
 #include <memory>
 

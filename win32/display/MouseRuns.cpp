@@ -1,4 +1,4 @@
-#include "win32/MouseRuns.h"
+#include "win32/display/MouseRuns.h"
 
 #include <bit>
 #include <cstddef>

@@ -1,11 +1,11 @@
-#include "win32/MouseOverlay.h"
+#include "win32/display/MouseOverlay.h"
 
 #include "core/base/Log.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/Config.h"
-#include "win32/DXContext.h"
-#include "win32/DxError.h"
-#include "win32/MouseTextureListener.h"
+#include "win32/display/DXContext.h"
+#include "win32/display/DxError.h"
+#include "win32/display/MouseTextureListener.h"
 #include "win32/PlatformImpl.h"
 #include "win32/WindowManagerLink.h"
 

@@ -1,12 +1,12 @@
-#include "win32/RenderStates.h"
+#include "win32/display/RenderStates.h"
 
 #include "core/base/Color.h"
 #include "core/base/Log.h"
 #include "core/base/Matrix.h"
 #include "core/graphics/Renderer.h"
 #include "host/graphics/D3DX.h"
-#include "win32/DxError.h"
-#include "win32/PlatformData.h"
+#include "win32/display/DxError.h"
+#include "win32/display/PlatformData.h"
 #include "win32/PlatformImpl.h"
 
 #include <algorithm>

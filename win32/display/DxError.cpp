@@ -1,4 +1,4 @@
-#include "win32/DxError.h"
+#include "win32/display/DxError.h"
 
 #include "core/base/Log.h"
 #include "core/runtime/Platform.h"

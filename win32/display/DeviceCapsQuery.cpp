@@ -1,4 +1,4 @@
-#include "win32/DeviceCapsQuery.h"
+#include "win32/display/DeviceCapsQuery.h"
 
 #include "host/graphics/Direct3D.h"
 #include "host/graphics/GraphicsDevice.h"

@@ -1,10 +1,10 @@
-#include "win32/RenderTargetCopy.h"
+#include "win32/display/RenderTargetCopy.h"
 
 #include "core/base/Log.h"
 #include "host/graphics/Gdi.h"
-#include "win32/DxError.h"
-#include "win32/DxTextureData.h"
-#include "win32/PlatformData.h"
+#include "win32/display/DxError.h"
+#include "win32/display/DxTextureData.h"
+#include "win32/display/PlatformData.h"
 #include "win32/PlatformImpl.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "win32/MouseTextureListener.h"
+#include "win32/display/MouseTextureListener.h"
 
-#include "win32/MouseOverlay.h"
+#include "win32/display/MouseOverlay.h"
 
 TMouseTextureListener::~TMouseTextureListener()
 {

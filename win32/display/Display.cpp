@@ -1,8 +1,8 @@
-#include "win32/Display.h"
+#include "win32/display/Display.h"
 
 #include "core/base/Log.h"
 #include "core/settings/Config.h"
-#include "win32/DxError.h"
+#include "win32/display/DxError.h"
 
 #include <algorithm>
 
