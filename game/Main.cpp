@@ -3,8 +3,8 @@
 #include "core/runtime/Platform.h"
 #include "core/windows/WindowManager.h"
 #include "win32/display/PlatformData.h"
-#include "win32/PlatformRun.h"
-#include "win32/WindowManagerLink.h"
+#include "win32/platform/PlatformRun.h"
+#include "win32/platform/WindowManagerLink.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The platform: the one object through which the framework reaches the
 // program's window, input, timer, clipboard and the managers made at
-// start-up. The work is done by an implementation (win32/PlatformImpl) that
+// start-up. The work is done by an implementation (win32/platform/PlatformImpl) that
 // the run function hands over; TPlatform owns it. Its constructor runs the
 // settings start-up and its destructor the ordered shutdown.
 

@@ -6,7 +6,7 @@
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/Texture.h"
 #include "tests/win32/support/PlatformFixture.h"
-#include "win32/SystemCursorImage.h"
+#include "win32/platform/SystemCursorImage.h"
 
 #include <string_view>
 

@@ -8,7 +8,7 @@
 #include "core/files/VirtualFiles.h"
 #include "host/system/CRand.h"
 #include "tests/win32/support/PlatformFixture.h"
-#include "win32/PlatformRun.h"
+#include "win32/platform/PlatformRun.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,8 +6,8 @@
 #include "core/files/FileNameMap.h"
 #include "core/files/VirtualFiles.h"
 #include "tests/win32/support/PlatformFixture.h"
-#include "win32/CursorThread.h"
-#include "win32/PlatformRun.h"
+#include "win32/platform/CursorThread.h"
+#include "win32/platform/PlatformRun.h"
 #include "host/net/LinuxPortalHost.h"
 
 #include <atomic>

@@ -9,7 +9,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "tests/win32/support/PlatformFixture.h"
-#include "win32/WindowManagerLink.h"
+#include "win32/platform/WindowManagerLink.h"
 
 namespace {
 

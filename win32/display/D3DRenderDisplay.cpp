@@ -6,10 +6,10 @@
 #include "core/settings/Config.h"
 #include "win32/display/DxError.h"
 #include "win32/display/PlatformData.h"
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 #include "win32/display/RenderStates.h"
 #include "win32/display/RenderTargetCopy.h"
-#include "win32/WindowManagerLink.h"
+#include "win32/platform/WindowManagerLink.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "core/base/Log.h"
 #include "core/settings/Config.h"
 #include "win32/display/DxError.h"
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 #include "win32/display/WindowPlacement.h"
 
 #include <cstring>

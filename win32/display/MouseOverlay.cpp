@@ -6,8 +6,8 @@
 #include "win32/display/DXContext.h"
 #include "win32/display/DxError.h"
 #include "win32/display/MouseTextureListener.h"
-#include "win32/PlatformImpl.h"
-#include "win32/WindowManagerLink.h"
+#include "win32/platform/PlatformImpl.h"
+#include "win32/platform/WindowManagerLink.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@
 #include "win32/display/D3DRenderDisplay.h"
 #include "win32/display/DxTextureData.h"
 #include "win32/display/PixelOffsetProbe.h"
-#include "win32/PlatformImpl.h"
-#include "win32/WindowManagerLink.h"
+#include "win32/platform/PlatformImpl.h"
+#include "win32/platform/WindowManagerLink.h"
 #include "win32/display/WindowPlacement.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "host/graphics/D3DX.h"
 #include "win32/display/DxError.h"
 #include "win32/display/PlatformData.h"
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 
 #include <algorithm>
 #include <cmath>

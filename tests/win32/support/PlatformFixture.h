@@ -11,7 +11,7 @@
 #include "host/system/FakeHost.h"
 #include "host/window/ShellFake.h"
 #include "host/window/WindowSystemFake.h"
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 
 #include <gtest/gtest.h>
 

@@ -18,12 +18,12 @@
 #include "host/window/Shell.h"
 #include "host/window/WindowSystem.h"
 #include "host/net/PortalHost.h"
-#include "win32/CursorThread.h"
+#include "win32/platform/CursorThread.h"
 #include "win32/display/DeviceCapsQuery.h"
-#include "win32/MovieSite.h"
+#include "win32/platform/MovieSite.h"
 #include "win32/display/PlatformDisplay.h"
-#include "win32/PortalLink.h"
-#include "win32/RunOptions.h"
+#include "win32/platform/PortalLink.h"
+#include "win32/platform/RunOptions.h"
 #include "win32/sound/SoundManager.h"
 
 #include <atomic>

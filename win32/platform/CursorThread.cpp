@@ -1,4 +1,4 @@
-#include "win32/CursorThread.h"
+#include "win32/platform/CursorThread.h"
 
 #include <chrono>
 

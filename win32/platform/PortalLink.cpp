@@ -1,6 +1,6 @@
-#include "win32/PortalLink.h"
+#include "win32/platform/PortalLink.h"
 
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 
 bool TPortalLink::HostExists()
 {

@@ -1,9 +1,9 @@
-#include "win32/OnlineLink.h"
+#include "win32/platform/OnlineLink.h"
 
 #include "core/online/DllGameState.h"
 #include "core/online/PostMetricsHandler.h"
 #include "core/runtime/GameState.h"
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 
 void AddStatisticsHandler(TPlatformImpl& platform, TStatisticsHandlerKind kind)
 {

@@ -1,6 +1,6 @@
-#include "win32/MovieSite.h"
+#include "win32/platform/MovieSite.h"
 
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 
 HWND TPlatformMovieSite::GetMainWindow()
 {

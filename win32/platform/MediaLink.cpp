@@ -1,4 +1,4 @@
-#include "win32/MediaLink.h"
+#include "win32/platform/MediaLink.h"
 
 void RegisterJpeg2000Formats() {}
 void ReleaseImageCodecs() {}

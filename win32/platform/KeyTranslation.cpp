@@ -1,4 +1,4 @@
-#include "win32/KeyTranslation.h"
+#include "win32/platform/KeyTranslation.h"
 
 #include "core/runtime/PlatformEvent.h"
 #include "host/window/WinConstants.h"

@@ -1,4 +1,4 @@
-#include "win32/WindowManagerLink.h"
+#include "win32/platform/WindowManagerLink.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScript.h"
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 
 namespace {
 

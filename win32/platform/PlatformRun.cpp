@@ -1,4 +1,4 @@
-#include "win32/PlatformRun.h"
+#include "win32/platform/PlatformRun.h"
 
 #include "core/settings/Config.h"
 #include "core/files/FileNameMap.h"
@@ -17,7 +17,7 @@
 #include "core/online/MsnZylomHandler.h"
 #include "host/net/LinuxHttpTransport.h"
 #include "host/net/LinuxPortalHost.h"
-#include "win32/OnlineLink.h"
+#include "win32/platform/OnlineLink.h"
 #include "win32/display/PlatformData.h"
 
 #include <cstdio>

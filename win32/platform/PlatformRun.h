@@ -3,7 +3,7 @@
 // opens the main window, calls the game's main function and shuts everything
 // down when it returns.
 
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 
 using TGameMain = void (*)();
 

@@ -1,4 +1,4 @@
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 
 #include "core/settings/Config.h"
 #include "core/anim/AnimatedTexture.h"
@@ -17,12 +17,12 @@
 #include "host/sound/NullSoundDevice.h"
 #include "host/system/CRand.h"
 #include "host/window/WindowText.h"
-#include "win32/CloseListeners.h"
-#include "win32/KeyTranslation.h"
-#include "win32/MediaLink.h"
-#include "win32/OnlineLink.h"
-#include "win32/SystemCursorImage.h"
-#include "win32/WindowManagerLink.h"
+#include "win32/platform/CloseListeners.h"
+#include "win32/platform/KeyTranslation.h"
+#include "win32/platform/MediaLink.h"
+#include "win32/platform/OnlineLink.h"
+#include "win32/platform/SystemCursorImage.h"
+#include "win32/platform/WindowManagerLink.h"
 
 #include <cctype>
 #include <cmath>

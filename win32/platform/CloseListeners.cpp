@@ -1,4 +1,4 @@
-#include "win32/CloseListeners.h"
+#include "win32/platform/CloseListeners.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "win32/SystemCursorImage.h"
+#include "win32/platform/SystemCursorImage.h"
 
 // A 12 x 19 arrow, black outline and white fill on a clear background (RGBA
 // PNG). The clear pixels are the key colour too (magenta), which the first
