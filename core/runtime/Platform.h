@@ -43,15 +43,10 @@ public:
     // (kept until the display is made) and "viewportscale".
     virtual void ApplyDisplaySetting(const TString& key, const TString& value) = 0;
 
-    // The other subsystems' shares of start-up and shutdown.
-    virtual void RegisterImageDecoders() = 0;
-    virtual void ReleaseImageDecoders() = 0;
+    // The other subsystems' shares of start-up, in its order.
     virtual void InstallWindowScript() = 0;
     // The window manager's script text mode (1 once the string table loaded).
     virtual void SetScriptTextMode(int mode) = 0;
-    virtual void RegisterOggDataSourceBuilder() = 0;
-    // The asset kinds that asset maps learn from other subsystems.
-    virtual void RegisterAssetKinds() = 0;
     virtual void AddStatisticsHandler(TStatisticsHandlerKind kind) = 0;
 
     // Shutdown in the platform's order: first the cursor thread, the window

@@ -19,7 +19,6 @@
 #include "host/window/WindowText.h"
 #include "win32/platform/CloseListeners.h"
 #include "win32/platform/KeyTranslation.h"
-#include "win32/platform/MediaLink.h"
 #include "win32/platform/OnlineLink.h"
 #include "win32/platform/SystemCursorImage.h"
 #include "win32/platform/WindowManagerLink.h"
@@ -115,6 +114,10 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     mAssetManager = std::make_unique<TAssetManager>();
     TAssetManager::SetInstance(mAssetManager.get());
     mStringTable = std::make_unique<TStringTable>();
+    // What the facade's start-up cannot reach: it lies in folders after its own.
+    RegisterOggDataSourceBuilder();
+    TAnimatedTexture::RegisterAssetKind();
+    TScriptCode::RegisterAssetKind();
 
     mAssetsFolder = mProgramFolder + "assets/";
     mTimer.Start();
@@ -247,21 +250,9 @@ void TPlatformImpl::ApplyDisplaySetting(const TString& key, const TString& value
     }
 }
 
-void TPlatformImpl::RegisterImageDecoders() { RegisterJpeg2000Formats(); }
-
-void TPlatformImpl::ReleaseImageDecoders() { ReleaseImageCodecs(); }
-
 void TPlatformImpl::InstallWindowScript() { ::InstallWindowScript(mWindowManager); }
 
 void TPlatformImpl::SetScriptTextMode(int mode) { SetWindowManagerScriptTextMode(mWindowManager, mode); }
-
-void TPlatformImpl::RegisterOggDataSourceBuilder() { ::RegisterOggDataSourceBuilder(); }
-
-void TPlatformImpl::RegisterAssetKinds()
-{
-    TAnimatedTexture::RegisterAssetKind();
-    TScriptCode::RegisterAssetKind();
-}
 
 void TPlatformImpl::AddStatisticsHandler(TStatisticsHandlerKind kind) { ::AddStatisticsHandler(*this, kind); }
 

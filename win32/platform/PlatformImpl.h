@@ -77,12 +77,8 @@ public:
     TStatisticsServices GetStatisticsServices() override;
     void SeedRandom(const uint32_t* words, int count) override { mRandom.SeedByArray(words, count); }
     void ApplyDisplaySetting(const TString& key, const TString& value) override;
-    void RegisterImageDecoders() override;
-    void ReleaseImageDecoders() override;
     void InstallWindowScript() override;
     void SetScriptTextMode(int mode) override;
-    void RegisterOggDataSourceBuilder() override;
-    void RegisterAssetKinds() override;
     void AddStatisticsHandler(TStatisticsHandlerKind kind) override;
     void StopManagers() override;
     void Shutdown() override;
