@@ -72,7 +72,7 @@ protected:
     {
         host.Process().SetCommandLine(host.Process().GetCommandLine() + " " + arguments);
         TPlatformDeps deps{host.Services(), windows, clipboard, shell,
-                           [this](TPlatformImpl& platform) {
+                           [this](IDisplayPlatform& platform) {
                                auto display = std::make_unique<TFakeDisplay>(windows, platform);
                                gDisplay = display.get();
                                return display;

@@ -6,10 +6,9 @@
 #include "core/settings/Config.h"
 #include "win32/display/DxError.h"
 #include "win32/display/PlatformData.h"
-#include "win32/platform/PlatformImpl.h"
+#include "win32/display/DisplayPlatform.h"
 #include "win32/display/RenderStates.h"
 #include "win32/display/RenderTargetCopy.h"
-#include "win32/platform/WindowManagerLink.h"
 
 #include <algorithm>
 
@@ -83,7 +82,7 @@ void TD3DRenderDisplay::EndScene(bool present)
                 renderer->SetCaptureTexture(capture);
         }
     }
-    if (present && SUCCEEDED(result) && !IsWindowManagerBusy(mDisplay.GetPlatform().GetWindowManager()))
+    if (present && SUCCEEDED(result) && !mDisplay.GetPlatform().IsWindowTreeBusy())
         result = mDisplay.GetContext().Mouse().Present();
     if (SUCCEEDED(result))
         return;
@@ -111,7 +110,7 @@ bool TD3DRenderDisplay::BeginRenderTarget(const TTexturePtr& texture, int32_t mo
     mDisplay.WaitForFlip();
     const int32_t width = texture->GetWidth(), height = texture->GetHeight();
     mStates.PushViewport(TRect(0, 0, width, height));
-    InvalidateWindowManager(mDisplay.GetPlatform().GetWindowManager());
+    mDisplay.GetPlatform().InvalidateWindowTree();
     if (mode == 2 || mode == 3) {
         const TRect& screen = mDisplay.GetDisplayRect();
         const RECT area = SizeRect(std::min(width, screen.right), std::min(height, screen.bottom));

@@ -3,7 +3,7 @@
 #include "core/base/Log.h"
 #include "core/settings/Config.h"
 #include "win32/display/DxError.h"
-#include "win32/platform/PlatformImpl.h"
+#include "win32/display/DisplayPlatform.h"
 #include "win32/display/WindowPlacement.h"
 
 #include <cstring>
@@ -49,7 +49,7 @@ struct TDXContext::TDeviceChoice {
     bool found = false;
 };
 
-TDXContext::TDXContext(TPlatformImpl& platform, IGraphicsDevice& device)
+TDXContext::TDXContext(IDisplayPlatform& platform, IGraphicsDevice& device)
     : mPlatform(platform), mGraphics(device), mDisplay(device, platform.GetWindowSystem()), mMouse(*this)
 {
     RecordDesktop();

@@ -13,12 +13,12 @@
 #include "win32/display/MouseOverlay.h"
 #include "win32/display/MutexLock.h"
 
-class TPlatformImpl;
+class IDisplayPlatform;
 
 class TDXContext {
 public:
 
-    TDXContext(TPlatformImpl& platform, IGraphicsDevice& device);
+    TDXContext(IDisplayPlatform& platform, IGraphicsDevice& device);
     virtual ~TDXContext();
     TDXContext(const TDXContext&) = delete;
     TDXContext& operator=(const TDXContext&) = delete;
@@ -44,7 +44,7 @@ public:
     const DDSURFACEDESC2& GetDisplayMode() const { return mDisplayMode; }
     TMouseOverlay& Mouse() { return mMouse; }
     TMouseMutex& MouseMutex() { return mMouseMutex; }
-    TPlatformImpl& Platform() { return mPlatform; }
+    IDisplayPlatform& Platform() { return mPlatform; }
 
     // In windowed mode the clipper follows this window when set, else the
     // display window.
@@ -79,7 +79,7 @@ private:
     bool CreateDevice(HWND window, bool fullScreen, int width, int height, int bitsPerPixel, uint32_t attempt);
     void ReportDevice(const DDDEVICEIDENTIFIER2& identifier);
 
-    TPlatformImpl& mPlatform;
+    IDisplayPlatform& mPlatform;
     IGraphicsDevice& mGraphics;
     TMouseMutex mMouseMutex;
     TString mDeviceReport;

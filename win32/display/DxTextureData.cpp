@@ -4,7 +4,7 @@
 #include "core/graphics/Texture.h"
 #include "win32/display/DxError.h"
 #include "win32/display/PlatformData.h"
-#include "win32/platform/PlatformImpl.h"
+#include "win32/display/DisplayPlatform.h"
 #include "win32/display/RenderTargetCopy.h"
 
 #include <algorithm>

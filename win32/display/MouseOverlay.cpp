@@ -6,8 +6,7 @@
 #include "win32/display/DXContext.h"
 #include "win32/display/DxError.h"
 #include "win32/display/MouseTextureListener.h"
-#include "win32/platform/PlatformImpl.h"
-#include "win32/platform/WindowManagerLink.h"
+#include "win32/display/DisplayPlatform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,8 +84,7 @@ RECT TMouseOverlay::Bounds(bool backBuffer)
     if (!backBuffer)
         return window;
     int width = 0, height = 0;
-    TPlatformImpl& platform = mContext.Platform();
-    if (GetWindowManagerRootSize(platform.GetWindowManager(), width, height))
+    if (mContext.Platform().GetRootWindowSize(width, height))
         return RECT{0, 0, ToScreen(width), ToScreen(height)};
     // The back buffer holds the window's client area from its own origin.
     return Offset(window, -window.left, -window.top);
@@ -132,7 +130,7 @@ bool TMouseOverlay::MayDraw(bool given, TPoint at)
         ReadPosition();
         mPositionKnown = true;
     }
-    TPlatformImpl& platform = mContext.Platform();
+    IDisplayPlatform& platform = mContext.Platform();
     if (!given && platform.GetTimer() - mLastDrawTime < kDrawPeriodMs)
         return false;
     const RECT& window = mContext.GetDisplay().GetWindowRect();
@@ -144,7 +142,7 @@ bool TMouseOverlay::MayDraw(bool given, TPoint at)
     bool systemDraws = given && platform.IsWindowsVistaOrLater() && (Windowed() || platform.GetOptions().externalHost);
     if (!mUnavailable && onDesktop && !systemDraws)
         return true;
-    InvalidateWindowManager(platform.GetWindowManager());
+    platform.InvalidateWindowTree();
     return false;
 }
 
@@ -199,7 +197,7 @@ RECT TMouseOverlay::UpdateMouse(int x, int y, bool presenting)
     if (lost)
         return kNoRect;
     if (mDrawn && !RestoreBackground()) {
-        InvalidateWindowManager(mContext.Platform().GetWindowManager());
+        mContext.Platform().InvalidateWindowTree();
         return ShownRect();
     }
     HRESULT result = target->Blt(&dest, mComposition->Get(), &source, DDBLT_WAIT, nullptr);
@@ -279,7 +277,7 @@ void TMouseOverlay::EraseMouseImage()
     mDrawn = false;
     if (mPositionKnown) {
         ResetMouseState();
-        InvalidateWindowManager(mContext.Platform().GetWindowManager());
+        mContext.Platform().InvalidateWindowTree();
     }
 }
 
@@ -459,7 +457,7 @@ void TMouseOverlay::RestoreMouseImage()
     }
     mRestoring = true;
     TMutexLock lock(mContext.MouseMutex());
-    if (IsWindowManagerBusy(mContext.Platform().GetWindowManager())) {
+    if (mContext.Platform().IsWindowTreeBusy()) {
         mDrawn = false;
     } else if (IconInWindow()) {
         mLost = false;

@@ -12,8 +12,7 @@
 #include "win32/display/D3DRenderDisplay.h"
 #include "win32/display/DxTextureData.h"
 #include "win32/display/PixelOffsetProbe.h"
-#include "win32/platform/PlatformImpl.h"
-#include "win32/platform/WindowManagerLink.h"
+#include "win32/display/DisplayPlatform.h"
 #include "win32/display/WindowPlacement.h"
 
 namespace {
@@ -71,7 +70,7 @@ private:
 
 }  // namespace
 
-TPlatformData::TPlatformData(TPlatformImpl& platform, IGraphicsDevice& device)
+TPlatformData::TPlatformData(IDisplayPlatform& platform, IGraphicsDevice& device)
     : mPlatform(platform), mContext(std::make_unique<TDXContext>(platform, device))
 {
     D3DXInitialize();
@@ -81,7 +80,7 @@ TPlatformData::TPlatformData(TPlatformImpl& platform, IGraphicsDevice& device)
     TRenderer::SetDisplayFactory([this] { return std::make_unique<TD3DRenderDisplay>(*this); });
     TRenderer::SetRootRectQuery([this] {
         int width = 0, height = 0;
-        if (!GetWindowManagerRootSize(mPlatform.GetWindowManager(), width, height))
+        if (!mPlatform.GetRootWindowSize(width, height))
             return TRect();
         return TRect(0, 0, width, height);
     });
@@ -159,7 +158,7 @@ void TPlatformData::SaveSettings()
 
 void TPlatformData::Exit()
 {
-    mPlatform.Host().process->ExitProcess(-1);
+    mPlatform.ExitProcess(-1);
 }
 
 void TPlatformData::ShowBox(HWND owner, const char* text, const char* caption, uint32_t type)
@@ -273,8 +272,7 @@ bool TPlatformData::Build(TRequest& r)
     // The alpha format remembered for textures belonged to the old device.
     TDxTextureData::ForgetAlphaFormat();
     TAssetManager* assets = mPlatform.GetAssetManager();
-    TWindowManager* manager = mPlatform.GetWindowManager();
-    if (assets && assets->GetCount() > 0 && manager && !IsWindowManagerBusy(manager))
+    if (assets && assets->GetCount() > 0 && mPlatform.HasWindowTree() && !mPlatform.IsWindowTreeBusy())
         mContext->Mouse().Present();
     if (IsDeviceValid())
         PresetDevice(r);
@@ -334,7 +332,7 @@ void TPlatformData::PresetDevice(const TRequest& r)
             platform->SetCursor(nullptr, 2, 2, 0);
     }
     RestoreAssets();
-    InvalidateWindowManager(mPlatform.GetWindowManager());
+    mPlatform.InvalidateWindowTree();
     if (r.fullScreen)
         mFullScreenWorked = true;
     uint32_t frequency = 0;
@@ -662,7 +660,7 @@ void TPlatformData::Restore()
     if (SUCCEEDED(result)) {
         RestoreAssets();
         mPlatform.RestoreCursors();
-        InvalidateWindowManager(mPlatform.GetWindowManager());
+        mPlatform.InvalidateWindowTree();
         return;
     }
     if (result == DDERR_WRONGMODE) {
@@ -684,5 +682,5 @@ void TPlatformData::RestoreAssets()
         assets->RestoreAll();
     if (TPlatform* platform = TPlatform::GetInstance())
         platform->GetListenerTasks().Run(0);
-    InvalidateWindowManager(mPlatform.GetWindowManager());
+    mPlatform.InvalidateWindowTree();
 }

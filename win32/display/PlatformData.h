@@ -20,7 +20,7 @@
 #include <atomic>
 #include <memory>
 
-class TPlatformImpl;
+class IDisplayPlatform;
 
 class TPlatformData : public IPlatformDisplay {
 public:
@@ -30,7 +30,7 @@ public:
     static constexpr uint32_t kCreateChild = 0x2;
 
     // Reads "common:display.xml" (not when hosted by another process).
-    TPlatformData(TPlatformImpl& platform, IGraphicsDevice& device);
+    TPlatformData(IDisplayPlatform& platform, IGraphicsDevice& device);
     ~TPlatformData() override;
     TPlatformData(const TPlatformData&) = delete;
     TPlatformData& operator=(const TPlatformData&) = delete;
@@ -83,7 +83,7 @@ public:
     bool IsNewSubtractive() const { return mNewSubtractive; }
     bool IsNewRenderBlend() const { return mNewRenderBlend; }
     TRenderStates& GetRenderStates() { return mRenderStates; }
-    TPlatformImpl& GetPlatform() { return mPlatform; }
+    IDisplayPlatform& GetPlatform() { return mPlatform; }
     bool IsSquareTextureOnly() const { return mSquareTextures; }
     bool HasSeparateTextureMemories() const { return mSeparateTextureMemories; }
     bool HasNoSpecular() const { return mNoSpecular; }
@@ -122,7 +122,7 @@ private:
     void SaveSettings();
     IWindowSystem& Windows();
 
-    TPlatformImpl& mPlatform;
+    IDisplayPlatform& mPlatform;
     std::unique_ptr<TDXContext> mContext;
     IDirectDraw7* mDirectDraw = nullptr;
     IDirect3D7* mDirect3D = nullptr;

@@ -7,7 +7,7 @@
 #include "host/graphics/D3DX.h"
 #include "win32/display/DxError.h"
 #include "win32/display/PlatformData.h"
-#include "win32/platform/PlatformImpl.h"
+#include "win32/display/DisplayPlatform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -402,8 +402,8 @@ HRESULT TRenderStates::ApplyDeviceViewport(const TRect& rect, const TRect& bound
 
 bool TRenderStates::GetViewportScale(float& scale) const
 {
-    TPlatformImpl& platform = mDisplay.GetPlatform();
-    if (!platform.IsEmbedded() || mTargetMode != kNoTarget)
+    IDisplayPlatform& platform = mDisplay.GetPlatform();
+    if (!platform.GetOptions().embedded || mTargetMode != kNoTarget)
         return false;
     bool scaling = false;
     platform.GetViewportScale(scale, scaling);

@@ -5,7 +5,7 @@
 #include "win32/display/DxError.h"
 #include "win32/display/DxTextureData.h"
 #include "win32/display/PlatformData.h"
-#include "win32/platform/PlatformImpl.h"
+#include "win32/display/DisplayPlatform.h"
 
 #include <algorithm>
 #include <bit>

@@ -1124,6 +1124,15 @@ void TPlatformImpl::GetViewportScale(float& scale, bool& scaling) const
     scaling = mScaling;
 }
 
+bool TPlatformImpl::IsWindowTreeBusy() { return IsWindowManagerBusy(mWindowManager); }
+
+bool TPlatformImpl::GetRootWindowSize(int& width, int& height)
+{
+    return GetWindowManagerRootSize(mWindowManager, width, height);
+}
+
+void TPlatformImpl::InvalidateWindowTree() { InvalidateWindowManager(mWindowManager); }
+
 bool TPlatformImpl::IsDisplayReady()
 {
     if (!mDisplay)

@@ -20,6 +20,7 @@
 #include "host/net/PortalHost.h"
 #include "win32/platform/CursorThread.h"
 #include "win32/display/DeviceCapsQuery.h"
+#include "win32/display/DisplayPlatform.h"
 #include "win32/platform/MovieSite.h"
 #include "win32/display/PlatformDisplay.h"
 #include "win32/platform/PortalLink.h"
@@ -41,7 +42,7 @@ struct TPlatformDeps {
     IShell& shell;
     // Makers of the display and the sound manager; when unset, no display
     // and a sound manager without a device.
-    std::function<std::unique_ptr<IPlatformDisplay>(TPlatformImpl&)> makeDisplay;
+    std::function<std::unique_ptr<IPlatformDisplay>(IDisplayPlatform&)> makeDisplay;
     std::function<std::unique_ptr<TSoundManager>()> makeSoundManager;
     // Maker of the statistics requests; the unavailable client when unset.
     THttpRequestFactory createHttpRequest;
@@ -55,7 +56,7 @@ struct TPlatformDeps {
     IMovieControlProvider* movies = nullptr;
 };
 
-class TPlatformImpl : public IPlatformImpl {
+class TPlatformImpl : public IPlatformImpl, public IDisplayPlatform {
 public:
     // A click this soon after the click that activated the window is dropped.
     static constexpr uint32_t kActivationClickMs = 400;
@@ -118,24 +119,33 @@ public:
     void OpenUrl(const TString& address) override;
     IMovieSite* GetMovieSite() override { return &mMovieSite; }
 
-    // The viewport scale of an embedded game (its parent's width over the
-    // game's); 1 and off otherwise.
-    void GetViewportScale(float& scale, bool& scaling) const;
+    // IDisplayPlatform
+    IWindowSystem& GetWindowSystem() override { return mWindows; }
+    HWND GetMainWindow() const override { return mMainWindow; }
+    HWND GetExternalParent() const override { return mExternalParent; }
+    const TRunOptions& GetOptions() const override { return mOptions; }
+    void GetViewportScale(float& scale, bool& scaling) const override;
+    bool IsWindowsVistaOrLater() const override { return !mWantsCursorThread; }
+    bool IsActive() const override { return mActive; }
+    bool IsWindowActive() const override { return mActive && (!mWindowActivationPending || mWindowActivation); }
+    bool IsMinimised() const override { return mMinimised; }
+    void ExitProcess(int exitCode) override { mDeps.host.process->ExitProcess(exitCode); }
+    void NotifyDisplayRecreated() override { mDisplayRecreated = true; }
+    void RestoreCursors() override;
+    bool HasWindowTree() override { return mWindowManager != nullptr; }
+    bool IsWindowTreeBusy() override;
+    bool GetRootWindowSize(int& width, int& height) override;
+    void InvalidateWindowTree() override;
+
     bool IsDisplayReady();
-    // For the game's start-up: the keyboard hook, the full-screen mode test.
-    IWindowSystem& GetWindowSystem() { return mWindows; }
 
     // The window procedure of the main window.
     static LRESULT WindowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
     // One pass of the cursor thread; the wait before the next, in ms.
     uint32_t CursorPass();
-    // Re-applies every cursor slot that holds an image (slot 0 first).
-    void RestoreCursors();
     // Switches the data folders (the run function's folder step).
     void SetupFolders(const TString& gameName);
 
-    HWND GetMainWindow() const { return mMainWindow; }
-    HWND GetExternalParent() const { return mExternalParent; }
     void SetExternalParent(HWND parent) { mExternalParent = parent; }
     // The hosting portal reached through its link instead of a parent
     // window; the game window stays top-level.
@@ -149,18 +159,6 @@ public:
     bool IsEmbedded() const { return mOptions.embedded; }
     bool IsCursorThreadRunning() const { return mCursorThread.IsRunning(); }
     IPlatformDisplay* GetDisplay() { return mDisplay.get(); }
-    // The display state calls this whenever it rebuilt itself.
-    void NotifyDisplayRecreated() { mDisplayRecreated = true; }
-    const TRunOptions& GetOptions() const { return mOptions; }
-    // The platform's activation flag, and whether the window counts as
-    // active: that flag, and while a window activation waits to be reported,
-    // its value too.
-    bool IsActive() const { return mActive; }
-    bool IsWindowActive() const { return mActive && (!mWindowActivationPending || mWindowActivation); }
-    bool IsMinimised() const { return mMinimised; }
-    // The Windows version the system's tests would see: 6.1 where no cursor
-    // thread is wanted, else the oldest the game runs on (5.1).
-    bool IsWindowsVistaOrLater() const { return !mWantsCursorThread; }
     const TString& GetProgramFolder() const { return mProgramFolder; }
     const TString& GetStartupFolder() const { return mStartupFolder; }
     const std::string& GetWindowClassName() const { return mWindowClassName; }

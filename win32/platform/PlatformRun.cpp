@@ -112,7 +112,7 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
     // The display's frames go to the SDL window, on a desktop like SDL's.
     TSoftGraphicsDevice graphics(std::make_shared<TSdlPresenter>(*windows));
     UseSdlDesktop(graphics.Control().Config());
-    auto display = [&graphics](TPlatformImpl& impl) { return std::make_unique<TPlatformData>(impl, graphics); };
+    auto display = [&graphics](IDisplayPlatform& platform) { return std::make_unique<TPlatformData>(platform, graphics); };
     TLinuxMovieControls movies;
     PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(), openPortalHost,
                                   &graphics, &movies},
