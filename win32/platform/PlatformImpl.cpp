@@ -216,7 +216,7 @@ void TPlatformImpl::Shutdown()
     if (mInstanceHeld)
         mDeps.host.instance->Release(mInstanceName);
     mInstanceHeld = false;
-    if (mMainWindow && mMainWindow != mExternalParent) {
+    if (mMainWindow && mMainWindow != GetExternalParent()) {
         mWindows.SetWindowWord(mMainWindow, 0, 0);
         mWindows.DestroyWindow(mMainWindow);
     }
@@ -290,7 +290,7 @@ bool TPlatformImpl::CreateMainWindow()
 {
     mWide = IsEnabled("utf8mode");
     mWindows.RegisterClass(mWindowClassName, CS_HREDRAW | CS_VREDRAW, &TPlatformImpl::WindowProc);
-    if (mExternalParent && !mWindows.IsWindow(mExternalParent)) {
+    if (GetExternalParent() && !mWindows.IsWindow(GetExternalParent())) {
         TraceLog("Error: mExternalWindowParent is lost, exiting!");
         mDeps.host.process->ExitProcess(-1);
     }
@@ -299,9 +299,9 @@ bool TPlatformImpl::CreateMainWindow()
     params.title = kWindowTitle;
     params.width = kInitialWidth;
     params.height = kInitialHeight;
-    if (mExternalParent) {
+    if (GetExternalParent()) {
         params.style = WS_CHILD_VISIBLE;
-        params.parent = mExternalParent;
+        params.parent = GetExternalParent();
     } else {
         params.style = WS_MAIN_WINDOW;
         params.exStyle = WS_EX_APPWINDOW;
@@ -424,7 +424,7 @@ LRESULT TPlatformImpl::HandleMessage(HWND window, uint32_t message, WPARAM wPara
             state->SetStateInt("windowmessage", static_cast<int>(static_cast<uint32_t>(wParam)));
         return 1;
     case WM_HOST_PASSTHROUGH:
-        SendToHost(message, wParam, lParam);
+        mPortalLink.SendToHost(message, wParam, lParam);
         return 1;
     case WM_HOST_IGNORED:
         return 1;
@@ -474,7 +474,7 @@ void TPlatformImpl::OnWindowPosChanging(WINDOWPOS& pos)
         mDisplay->GetDisplayMode(width, height, fullScreen);
     if (mOptions.embedded || mOptions.externalHost || !sizing || fullScreen)
         return;
-    if (mExternalParent && !mOptions.embeddedTest)
+    if (GetExternalParent() && !mOptions.embeddedTest)
         return;
     pos.cx = width + 2 * mWindows.GetSystemMetrics(SM_CXFRAME);
     pos.cy = height + 2 * mWindows.GetSystemMetrics(SM_CYFRAME) + mWindows.GetSystemMetrics(SM_CYCAPTION);
@@ -503,64 +503,8 @@ void TPlatformImpl::OnWindowPosChanged(const WINDOWPOS& pos)
 
 bool TPlatformImpl::PeekMessage(TMsg& msg, uint32_t filterMin, uint32_t filterMax)
 {
-    TakeHostFrames();
+    mPortalLink.TakeHostFrames();
     return mWindows.PeekMessage(msg, 0, filterMin, filterMax, true);
-}
-
-// What the hosting portal's link brought becomes messages of the main window,
-// queued in order behind the others. Only the host's own message numbers are
-// taken: others carry pointers or drive the window itself.
-void TPlatformImpl::TakeHostFrames()
-{
-    constexpr uint32_t kLastHostMessage = 0x7FFF;
-    constexpr int kFramesPerPass = 64;  // a flooding host cannot starve the game
-    THostFrame frame;
-    for (int i = 0; mPortalHost && mMainWindow && i < kFramesPerPass && mPortalHost->Receive(frame); ++i) {
-        if (frame.message >= WM_USER && frame.message <= kLastHostMessage)
-            mWindows.PostMessage(mMainWindow, frame.message, frame.wParam, frame.lParam);
-        else
-            TraceLog("Host message %x ignored.", frame.message);
-    }
-}
-
-bool TPlatformImpl::HostExists()
-{
-    if (mPortalHost)
-        return mPortalHost->IsAlive();
-    return mExternalParent && mWindows.IsWindow(mExternalParent);
-}
-
-// A window takes a command frame by frame: after a refused frame the rest
-// would reach the host with a gap it cannot make sense of.
-void TPlatformImpl::PostToHost(std::span<const THostFrame> frames)
-{
-    if (mPortalHost) {
-        mPortalHost->Post(frames);
-        return;
-    }
-    if (!mExternalParent)
-        return;
-    for (const THostFrame& frame : frames) {
-        if (!mWindows.PostMessage(mExternalParent, frame.message, frame.wParam, frame.lParam)) {
-            TraceLog("Host window refused message %x; the rest of the command is dropped.", frame.message);
-            return;
-        }
-    }
-}
-
-// A link cannot wait for an answer: the message is posted.
-void TPlatformImpl::SendToHost(uint32_t message, WPARAM wParam, LPARAM lParam)
-{
-    if (mPortalHost)
-        mPortalHost->Post(THostFrame{message, uint32_t(wParam), uint32_t(lParam)});
-    else if (mExternalParent)
-        mWindows.SendMessage(mExternalParent, message, wParam, lParam);
-}
-
-// In Zylom and external-host mode the game ends with its host.
-bool TPlatformImpl::HostVanishedQuits()
-{
-    return (mOptions.zylom || mOptions.externalHost) && (mPortalHost || mExternalParent) && !HostExists();
 }
 
 void TPlatformImpl::DispatchMessage(const TMsg& msg)
@@ -573,7 +517,7 @@ bool TPlatformImpl::GetEvent(TPlatformEvent& event)
 {
     event = TPlatformEvent{};
     TGameState* state = TGameState::GetInstance();
-    if (HostVanishedQuits()) {
+    if (mPortalLink.HostVanishedQuits()) {
         event.type = TPlatformEvent::Quit;
         return true;
     }
@@ -587,7 +531,7 @@ bool TPlatformImpl::GetEvent(TPlatformEvent& event)
     }
     TMsg msg;
     while (state && state->QueryPauseGame()) {
-        if (HostVanishedQuits()) {
+        if (mPortalLink.HostVanishedQuits()) {
             event.type = TPlatformEvent::Quit;
             return true;
         }
@@ -763,7 +707,7 @@ void TPlatformImpl::TranslateButton(const TMsg& msg, TPlatformEvent& event)
     if (IsWindowManagerInputBlocked(mWindowManager))
         return;
     if (down) {
-        if (mExternalParent)
+        if (GetExternalParent())
             mWindows.SetFocus(mMainWindow);
         mWindows.SetCapture(mMainWindow);
     } else if (up) {
@@ -960,7 +904,7 @@ bool TPlatformImpl::IsFullScreen()
 bool TPlatformImpl::SetFullScreen(bool fullScreen)
 {
     if (mOptions.externalHost) {
-        SendToHost(WM_HOST_FULLSCREEN, fullScreen ? 1 : 0, 0);
+        mPortalLink.SendToHost(WM_HOST_FULLSCREEN, fullScreen ? 1 : 0, 0);
         mHostFullScreen = fullScreen;
         return true;
     }
@@ -979,7 +923,7 @@ bool TPlatformImpl::GetDisplayMode(int& width, int& height, bool& fullScreen)
 bool TPlatformImpl::SetDisplayMode(int width, int height, bool fullScreen)
 {
     if (mOptions.externalHost) {
-        SendToHost(WM_HOST_FULLSCREEN, fullScreen ? 1 : 0, 0);
+        mPortalLink.SendToHost(WM_HOST_FULLSCREEN, fullScreen ? 1 : 0, 0);
         mHostFullScreen = fullScreen;
         fullScreen = false;
     }
@@ -987,13 +931,13 @@ bool TPlatformImpl::SetDisplayMode(int width, int height, bool fullScreen)
     mScaling = false;
     int parentWidth = 0, parentHeight = 0;
     // A request of width 0 keeps the scale at 1 instead of dividing by it.
-    if (mOptions.embedded && width > 0 && mWindows.GetClientSize(mExternalParent, parentWidth, parentHeight)) {
+    if (mOptions.embedded && width > 0 && mWindows.GetClientSize(GetExternalParent(), parentWidth, parentHeight)) {
         mScaleX = mScaleY = static_cast<float>(parentWidth) / static_cast<float>(width);
         mScaling = true;
     }
     if (!mDisplay)
         return false;
-    mDisplay->SetDisplay(width, height, fullScreen, false, false, mExternalParent != 0);
+    mDisplay->SetDisplay(width, height, fullScreen, false, false, GetExternalParent() != 0);
     bool ok = mDisplay->IsReady();
     mDisplayModeSet = true;
     mCentreX = width / 2;

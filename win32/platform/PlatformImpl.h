@@ -31,7 +31,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 
 // The services the implementation works with; they outlive it.
@@ -122,7 +121,7 @@ public:
     // IDisplayPlatform
     IWindowSystem& GetWindowSystem() override { return mWindows; }
     HWND GetMainWindow() const override { return mMainWindow; }
-    HWND GetExternalParent() const override { return mExternalParent; }
+    HWND GetExternalParent() const override { return mPortalLink.GetParentWindow(); }
     const TRunOptions& GetOptions() const override { return mOptions; }
     void GetViewportScale(float& scale, bool& scaling) const override;
     bool IsWindowsVistaOrLater() const override { return !mWantsCursorThread; }
@@ -146,16 +145,8 @@ public:
     // Switches the data folders (the run function's folder step).
     void SetupFolders(const TString& gameName);
 
-    void SetExternalParent(HWND parent) { mExternalParent = parent; }
-    // The hosting portal reached through its link instead of a parent
-    // window; the game window stays top-level.
-    void SetPortalHost(std::unique_ptr<IPortalHost> host) { mPortalHost = std::move(host); }
-    // A host (window or link) was given and is still there.
-    bool HostExists();
-    // The frames of one command, never waiting: the link takes all or none,
-    // a host window those before the first it refuses (logged). Nothing
-    // happens without a host.
-    void PostToHost(std::span<const THostFrame> frames);
+    // The host that embeds the game: a parent window or the portal's link.
+    TPortalLink& GetPortalLink() { return mPortalLink; }
     bool IsEmbedded() const { return mOptions.embedded; }
     bool IsCursorThreadRunning() const { return mCursorThread.IsRunning(); }
     IPlatformDisplay* GetDisplay() { return mDisplay.get(); }
@@ -174,9 +165,6 @@ private:
     };
 
     bool PeekMessage(TMsg& msg, uint32_t filterMin = 0, uint32_t filterMax = 0);
-    void TakeHostFrames();
-    bool HostVanishedQuits();
-    void SendToHost(uint32_t message, WPARAM wParam, LPARAM lParam);
     void DispatchMessage(const TMsg& msg);
     void TranslateToEvent(const TMsg& msg, TPlatformEvent& event);
     void TranslateButton(const TMsg& msg, TPlatformEvent& event);
@@ -262,8 +250,6 @@ private:
     TTaskList mTaskList;
 
     HWND mMainWindow = 0;
-    HWND mExternalParent = 0;
-    std::unique_ptr<IPortalHost> mPortalHost;
     std::unique_ptr<TDeviceCapsQuery> mDeviceCaps;
     TPortalLink mPortalLink{*this};
     TCursorThread mCursorThread;

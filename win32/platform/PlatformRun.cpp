@@ -138,9 +138,9 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
             link = deps.openPortalHost(options.parentWindow);
         HWND parent = options.parentWindow;
         if (link)
-            impl.SetPortalHost(std::move(link));
+            impl.GetPortalLink().SetPortalHost(std::move(link));
         else if (parent && windows.IsWindow(parent))
-            impl.SetExternalParent(parent);
+            impl.GetPortalLink().SetParentWindow(parent);
         else
             process.ExitProcess(-1);
     }
@@ -164,7 +164,7 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
             return;
         }
         if (options.embeddedTest) {
-            impl.SetExternalParent(impl.GetMainWindow());
+            impl.GetPortalLink().SetParentWindow(impl.GetMainWindow());
             SetConfig("activex", "1");
         }
         platform.StartSoundManager();

@@ -41,7 +41,7 @@ void PlatformFixture::Open(const std::string& arguments, bool wide)
     auto owned = std::make_unique<TPlatformImpl>(deps, line, options, options.allowMultiple);
     impl = owned.get();
     if (portalHost)
-        impl->SetPortalHost(std::move(portalHost));
+        impl->GetPortalLink().SetPortalHost(std::move(portalHost));
     platform = std::make_unique<TPlatform>(std::move(owned));
     ASSERT_TRUE(platform->CreateMainWindow());
     main = impl->GetMainWindow();
