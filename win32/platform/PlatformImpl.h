@@ -1,8 +1,8 @@
 #pragma once
 // The platform implementation over the host layer: start-up (single instance,
-// folders, version), the main window and its window procedure, the event pump
-// that turns one window message into one TPlatformEvent, the cursor thread,
-// and the platform's services (timer, clipboard, address opening, cursors,
+// folders, version), the main window (its procedure and event pump live in
+// their own classes over the window state it owns), the cursor thread, and
+// the platform's services (timer, clipboard, address opening, cursors,
 // display mode).
 
 #include "core/runtime/AssetManager.h"
@@ -19,12 +19,15 @@
 #include "host/window/WindowSystem.h"
 #include "host/net/PortalHost.h"
 #include "win32/platform/CursorThread.h"
+#include "win32/platform/EventPump.h"
+#include "win32/platform/MainWindowProcedure.h"
 #include "win32/display/DeviceCapsQuery.h"
 #include "win32/display/DisplayPlatform.h"
 #include "win32/platform/MovieSite.h"
 #include "win32/display/PlatformDisplay.h"
 #include "win32/platform/PortalLink.h"
 #include "win32/platform/RunOptions.h"
+#include "win32/platform/WindowState.h"
 #include "win32/sound/SoundManager.h"
 
 #include <atomic>
@@ -57,9 +60,6 @@ struct TPlatformDeps {
 
 class TPlatformImpl : public IPlatformImpl, public IDisplayPlatform {
 public:
-    // A click this soon after the click that activated the window is dropped.
-    static constexpr uint32_t kActivationClickMs = 400;
-
     // Start-up. Seeds the C library's generator from the timer first. Ends
     // the process with code 0 when another copy runs (unless allowMultiple),
     // as the host's process service does it.
@@ -82,7 +82,7 @@ public:
     void AddStatisticsHandler(TStatisticsHandlerKind kind) override;
     void StopManagers() override;
     void Shutdown() override;
-    bool GetEvent(TPlatformEvent& event) override;
+    bool GetEvent(TPlatformEvent& event) override { return mEventPump.GetEvent(event); }
     bool CreateMainWindow() override;
     uint32_t GetTimer() override { return mTimer.GetTimer(); }
     void Sleep(uint32_t milliseconds) override;
@@ -125,11 +125,11 @@ public:
     const TRunOptions& GetOptions() const override { return mOptions; }
     void GetViewportScale(float& scale, bool& scaling) const override;
     bool IsWindowsVistaOrLater() const override { return !mWantsCursorThread; }
-    bool IsActive() const override { return mActive; }
-    bool IsWindowActive() const override { return mActive && (!mWindowActivationPending || mWindowActivation); }
-    bool IsMinimised() const override { return mMinimised; }
+    bool IsActive() const override { return mWindowState.active; }
+    bool IsWindowActive() const override { return mWindowState.IsWindowActive(); }
+    bool IsMinimised() const override { return mWindowState.minimised; }
     void ExitProcess(int exitCode) override { mDeps.host.process->ExitProcess(exitCode); }
-    void NotifyDisplayRecreated() override { mDisplayRecreated = true; }
+    void NotifyDisplayRecreated() override { mWindowState.displayRecreated = true; }
     void RestoreCursors() override;
     bool HasWindowTree() override { return mWindowManager != nullptr; }
     bool IsWindowTreeBusy() override;
@@ -138,8 +138,7 @@ public:
 
     bool IsDisplayReady();
 
-    // The window procedure of the main window.
-    static LRESULT WindowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
+    TMainWindowProcedure& GetWindowProcedure() { return mWindowProcedure; }
     // One pass of the cursor thread; the wait before the next, in ms.
     uint32_t CursorPass();
     // Switches the data folders (the run function's folder step).
@@ -148,6 +147,11 @@ public:
     // The host that embeds the game: a parent window or the portal's link.
     TPortalLink& GetPortalLink() { return mPortalLink; }
     bool IsEmbedded() const { return mOptions.embedded; }
+    // Embedded without a hosting portal ("-wnd=" without "-pq="): no data
+    // folders of its own, no switch of the window mode.
+    bool IsEmbeddedWithoutHost() const { return mEmbeddedWithoutHost; }
+    // Text comes as UTF-8 and UTF-16 ("utf8mode" as the main window was made).
+    bool IsWide() const { return mWide; }
     bool IsCursorThreadRunning() const { return mCursorThread.IsRunning(); }
     IPlatformDisplay* GetDisplay() { return mDisplay.get(); }
     const TString& GetProgramFolder() const { return mProgramFolder; }
@@ -158,33 +162,18 @@ public:
     // Null without a graphics device.
     IGraphicsDeviceCaps* GetDeviceCaps() { return mDeviceCaps.get(); }
 
+    // Window (client) coordinates to the game's: divided by the viewport scale.
+    void WindowToGame(int& x, int& y) const;
+    // Where the relative mouse mode keeps the pointer: the display's centre.
+    void GetMouseCentre(int& x, int& y) const;
+    void WarpMouseToCentre() { SetMousePosition(mCentreX, mCentreY); }
+
 private:
     struct TCursorSlot {
         std::shared_ptr<TTexture> texture;
         int hotX = 0, hotY = 0;
     };
 
-    bool PeekMessage(TMsg& msg, uint32_t filterMin = 0, uint32_t filterMax = 0);
-    void DispatchMessage(const TMsg& msg);
-    void TranslateToEvent(const TMsg& msg, TPlatformEvent& event);
-    void TranslateButton(const TMsg& msg, TPlatformEvent& event);
-    void TranslateMouseMove(const TMsg& msg, TPlatformEvent& event);
-    void TranslateKeyDown(const TMsg& msg, TPlatformEvent& event);
-    void TranslateCharacter(const TMsg& msg, TPlatformEvent& event);
-    void ToggleWindowMode(TPlatformEvent& event);
-    void ReportActivation(TPlatformEvent& event, bool active);
-    void KeepOnTop();
-    void RunIdleWork();
-    uint32_t KeyModifiers(LPARAM keyData);
-    void MouseInGame(int& x, int& y);
-    void WarpToCentre();
-
-    LRESULT HandleMessage(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
-    void SetActive(bool active, bool forced);
-    void OnActivateApp(bool active);
-    void OnWindowPosChanging(WINDOWPOS& pos);
-    void OnWindowPosChanged(const WINDOWPOS& pos);
-    void PauseSound(bool paused);
     void ApplyCursor(int which);
     void StartCursorThread();
     void ReleaseHostServices();
@@ -199,25 +188,9 @@ private:
     float mScaleX = 1.0f, mScaleY = 1.0f;
     bool mScaling = false;
 
-    // Event flags
-    bool mActive = true;
-    bool mActivationPending = false;
-    bool mDisplayRecreated = false;
-    bool mPaintPending = false;
-    bool mWindowActivation = true;
-    bool mWindowActivationPending = false;
-    bool mClosePending = false;
-    bool mMinimised = false;
-    bool mDeactivatedByPosition = false;
-    bool mMouseLeftPending = false;
-    bool mFirstEventDone = false;
-    uint32_t mHighSurrogate = 0;
-
-    // Mouse state
-    bool mMouseActivation = false;
-    uint32_t mMouseActivationTime = 0;
-    bool mHoverArmed = false;
-    bool mLeaveArmed = false;
+    TWindowState mWindowState;
+    TMainWindowProcedure mWindowProcedure{*this, mWindowState};
+    TEventPump mEventPump{*this, mWindowState};
     int mMouseMode = TPlatform::kMouseAbsolute;
     int mCentreX = 0, mCentreY = 0;
 
