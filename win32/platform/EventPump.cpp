@@ -216,7 +216,7 @@ void TEventPump::TranslateButton(const TMsg& msg, TPlatformEvent& event)
     if (mState.mouseActivation && !IsWindowManagerBusy(manager)) {
         if (up)
             mState.mouseActivation = false;
-        if (mPlatform.GetTimer() - mState.mouseActivationTime < kActivationClickMs)
+        if (mPlatform.GetTimer() - mState.mouseActivationTime < kActivationClickDropMs)
             return;  // the click that activated the window
     }
     if (IsWindowManagerInputBlocked(manager))

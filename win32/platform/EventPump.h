@@ -15,8 +15,10 @@ class TPlatformImpl;
 
 class TEventPump {
 public:
-    // A click this soon after the click that activated the window is dropped.
-    static constexpr uint32_t kActivationClickMs = 400;
+    // Button messages this soon after the click that activated the window
+    // are dropped (that click, and its release), so that the click which
+    // brings the window to the front does not act in the game.
+    static constexpr uint32_t kActivationClickDropMs = 400;
 
     TEventPump(TPlatformImpl& platform, TWindowState& state);
 
