@@ -2,16 +2,12 @@
 
 #include <memory>
 
-#include "core/files/VirtualFiles.h"
 #include "core/runtime/GameStateScript.h"
-#include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScript.h"
 #include "win32/platform/PlatformImpl.h"
 
 namespace {
-
-constexpr const char* kStartScript = "scripts/mainloop.lua";
 
 class TPlatformWindowManagerHost : public IWindowManagerHost {
 public:
@@ -77,20 +73,6 @@ void InstallWindowScript(TWindowManager* manager)
     RegisterGameStateScriptFunctions(script->GetState());
     // The manager hands the script to the per-frame task list, which owns it.
     manager->SetScript(script);
-}
-
-bool StartWindowScreens(TWindowManager* manager, int width, int height)
-{
-    if (!manager || !manager->GetScript() || !FileExists(kStartScript))
-        return false;
-    if (!manager->GetRootWindow()) {
-        auto* screen = new TScreen;
-        manager->SetRootWindow(screen);
-        if (screen->GetWidth() == 0)
-            screen->SetSize(width, height);
-    }
-    manager->RunScript(manager->GetRootWindow(), kStartScript);
-    return true;
 }
 
 void SetWindowManagerScriptTextMode(TWindowManager* manager, int mode)

@@ -17,10 +17,6 @@ bool GetWindowManagerRootSize(const TWindowManager* manager, int& width, int& he
 // Creates the window script, with the game-state functions, and installs it
 // in the manager.
 void InstallWindowScript(TWindowManager* manager);
-// When the assets hold the start script "scripts/mainloop.lua": makes the
-// screen the root window (of the display's size when no renderer gives one)
-// and runs the script in it. False, doing nothing, without that script.
-bool StartWindowScreens(TWindowManager* manager, int width, int height);
 // 1 once the string table loaded: scripts then take their texts from it.
 void SetWindowManagerScriptTextMode(TWindowManager* manager, int mode);
 // Closes a movie that runs in the manager's window script.
