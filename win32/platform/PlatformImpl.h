@@ -18,13 +18,13 @@
 #include "host/window/Shell.h"
 #include "host/window/WindowSystem.h"
 #include "host/net/PortalHost.h"
+#include "win32/display/DeviceCapsQuery.h"
+#include "win32/display/DisplayPlatform.h"
+#include "win32/display/PlatformDisplay.h"
 #include "win32/platform/CursorThread.h"
 #include "win32/platform/EventPump.h"
 #include "win32/platform/MainWindowProcedure.h"
-#include "win32/display/DeviceCapsQuery.h"
-#include "win32/display/DisplayPlatform.h"
 #include "win32/platform/MovieSite.h"
-#include "win32/display/PlatformDisplay.h"
 #include "win32/platform/PortalLink.h"
 #include "win32/platform/RunOptions.h"
 #include "win32/platform/WindowState.h"
@@ -138,6 +138,7 @@ public:
 
     bool IsDisplayReady();
 
+    // What the main window class's procedure hands each message to.
     TMainWindowProcedure& GetWindowProcedure() { return mWindowProcedure; }
     // One pass of the cursor thread; the wait before the next, in ms.
     uint32_t CursorPass();
