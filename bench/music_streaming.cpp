@@ -18,7 +18,7 @@
 #include "host/system/FakeClock.h"
 #include "host/system/TempFolder.h"
 #include "tests/core/support/OggWriter.h"
-#include "win32/SoundManager.h"
+#include "win32/sound/SoundManager.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -18,7 +18,6 @@ TPlatform* gPlatform = nullptr;
 
 TPlatform::TPlatform(std::unique_ptr<IPlatformImpl> impl) : mImpl(std::move(impl))
 {
-    mImpl->RegisterImageDecoders();
     gPlatform = this;
     // From here on the settings that concern the platform take effect when set.
     SetConfigApplyHook([this](const TString& key, const TString& value) { ApplySetting(key, value); });
@@ -39,8 +38,6 @@ TPlatform::TPlatform(std::unique_ptr<IPlatformImpl> impl) : mImpl(std::move(impl
         mImpl->SetScriptTextMode(1);
 
     PublishGameIdentity(gameName, mImpl->GetGameVersion(), mImpl->GetInternalName());
-    mImpl->RegisterOggDataSourceBuilder();
-    mImpl->RegisterAssetKinds();
     TGameState::AllowCreation(true);
     TGameState::GetInstance();
     mImpl->AddStatisticsHandler(ChooseStatisticsHandler(mImpl->GetStatisticsServices()));
@@ -62,7 +59,6 @@ TPlatform::~TPlatform()
 
     ClearConfig();
     ReleaseFileSystem();
-    mImpl->ReleaseImageDecoders();
     mImpl.reset();
     mListenerTasks.Clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The platform: the one object through which the framework reaches the
 // program's window, input, timer, clipboard and the managers made at
-// start-up. The work is done by an implementation (win32/PlatformImpl) that
+// start-up. The work is done by an implementation (win32/platform/PlatformImpl) that
 // the run function hands over; TPlatform owns it. Its constructor runs the
 // settings start-up and its destructor the ordered shutdown.
 
@@ -43,15 +43,10 @@ public:
     // (kept until the display is made) and "viewportscale".
     virtual void ApplyDisplaySetting(const TString& key, const TString& value) = 0;
 
-    // The other subsystems' shares of start-up and shutdown.
-    virtual void RegisterImageDecoders() = 0;
-    virtual void ReleaseImageDecoders() = 0;
+    // The other subsystems' shares of start-up, in its order.
     virtual void InstallWindowScript() = 0;
     // The window manager's script text mode (1 once the string table loaded).
     virtual void SetScriptTextMode(int mode) = 0;
-    virtual void RegisterOggDataSourceBuilder() = 0;
-    // The asset kinds that asset maps learn from other subsystems.
-    virtual void RegisterAssetKinds() = 0;
     virtual void AddStatisticsHandler(TStatisticsHandlerKind kind) = 0;
 
     // Shutdown in the platform's order: first the cursor thread, the window

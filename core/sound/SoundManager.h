@@ -1,5 +1,5 @@
 #pragma once
-// What sound streams and sounds ask of the sound manager (win32/SoundManager
+// What sound streams and sounds ask of the sound manager (win32/sound/SoundManager
 // implements it): its one lock, the device, the activation state, the group
 // volumes, and the list of streams that owns every playing stream.
 

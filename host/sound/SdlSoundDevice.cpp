@@ -1,10 +1,22 @@
 #include "host/sound/SdlSoundDevice.h"
 
+#include "host/sound/AlsaErrorSilence.h"
+
 #include <SDL.h>
 
+#include <cstdio>
+
 namespace {
+
 constexpr uint16_t kCallbackFrames = 1024;
+
+TSoundResult NoOutput()
+{
+    std::fprintf(stderr, "SdlSoundDevice: no sound output (%s); the game runs silent.\n", SDL_GetError());
+    return DSERR_NODRIVER;
 }
+
+}  // namespace
 
 TSdlSoundDevice::~TSdlSoundDevice()
 {
@@ -20,8 +32,9 @@ TSoundResult TSdlSoundDevice::Open()
     if (mDevice)
         return DS_OK;
     if (!mSubsystem) {
+        SilenceAlsaErrors();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return DSERR_NODRIVER;
+            return NoOutput();
         mSubsystem = true;
     }
     SDL_AudioSpec want{};
@@ -35,7 +48,7 @@ TSoundResult TSdlSoundDevice::Open()
     // No changes allowed: SDL converts to whatever the hardware wants.
     mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!mDevice)
-        return DSERR_NODRIVER;
+        return NoOutput();
     SetWriteAhead(have.samples);
     SetOpen(true);
     SDL_PauseAudioDevice(mDevice, 0);

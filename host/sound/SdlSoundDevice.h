@@ -1,8 +1,8 @@
 #pragma once
 // The sound device on SDL2 audio: Open starts SDL's audio output at 44100 Hz,
 // 16-bit stereo, and its callback (on SDL's audio thread) mixes the playing
-// buffers. Without a usable audio driver Open fails, and the sound manager
-// runs silently. SDL_AUDIODRIVER=dummy gives a device that consumes sound at
+// buffers. Without a usable audio driver Open fails with one line on stderr
+// naming SDL's reason, and the sound manager runs silently. SDL_AUDIODRIVER=dummy gives a device that consumes sound at
 // the real rate without output.
 
 #include "host/sound/SoundMixer.h"

@@ -133,7 +133,7 @@ void TSdlEventTranslator::AddButton(const SDL_MouseButtonEvent& e, uint32_t now,
         return;
     }
     if (down) {
-        if (mFocusGained && now - mFocusTime <= kActivationClickMs)
+        if (mFocusGained && now - mFocusTime <= kActivatingClickAfterFocusMs)
             out.push_back(TMsg{0, WM_MOUSEACTIVATE, 0, 0});
         mFocusGained = false;
         mButtons |= flag;

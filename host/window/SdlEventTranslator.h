@@ -17,9 +17,9 @@
 
 class TSdlEventTranslator {
 public:
-    // A click this soon after the window gained focus is the click that
-    // activated it.
-    static constexpr uint32_t kActivationClickMs = 250;
+    // SDL has no message for the click that activates a window: a button
+    // press this soon after the window gained focus is taken for it.
+    static constexpr uint32_t kActivatingClickAfterFocusMs = 250;
 
     // Appends the messages for one event (window handle left 0) and returns
     // how many it appended.

@@ -2,7 +2,7 @@
 // adapter's hardware device, or none when the device gives no objects.
 
 #include "host/graphics/SoftGraphicsDevice.h"
-#include "win32/DeviceCapsQuery.h"
+#include "win32/display/DeviceCapsQuery.h"
 
 #include <gtest/gtest.h>
 

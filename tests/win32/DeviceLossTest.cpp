@@ -1,5 +1,6 @@
 // Frames begun on the device, and a display that lost its surfaces: restored
-// in place when it had been working, rebuilt otherwise.
+// in place when it had been working, rebuilt otherwise, and while the
+// cooperative-level test fails, tried again before either.
 
 #include "core/settings/Config.h"
 #include "tests/win32/support/DisplayFixture.h"
@@ -70,6 +71,48 @@ TEST_F(DeviceLoss, AWindowThatIsNotActiveGivesUpAfterOneTry)
     EXPECT_EQ(Control().CountCalls("IDirectDraw7::TestCooperativeLevel"), 1);
     EXPECT_EQ(host.Clock().SleepCount(), sleeps);
     EXPECT_EQ(Builds(), 0);
+}
+
+TEST_F(DeviceLoss, AFailedCooperativeTestWhileActiveIsTriedFiveTimesAndOnSuccessTheModeIsSetAgain)
+{
+    // Each attempt sleeps 100 ms; only "no exclusive mode" asks for the
+    // exclusive mode again, and its answer is the next attempt's.
+    const struct {
+        HRESULT answer;
+        int refusals;  // of the exclusive mode asked for again
+        unsigned sleeps;
+        int cooperativeCalls;
+        bool rebuilt;
+    } cases[] = {
+        {DDERR_GENERIC, 0, 5, 0, false},
+        {DDERR_NOEXCLUSIVEMODE, 4, 5, 4, false},
+        {DDERR_EXCLUSIVEMODEALREADYSET, 0, 1, 0, false},
+        {DDERR_NOEXCLUSIVEMODE, 2, 3, 3, true},
+    };
+    host.Clock().SetSleepAdvances(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.answer << " refused " << c.refusals);
+        Frames(3);
+        Control().LoseAllSurfaces(c.answer);
+        if (c.refusals)
+            Control().FailCall("IDirectDraw7::SetCooperativeLevel", 1, DDERR_NOEXCLUSIVEMODE, c.refusals);
+        Control().ClearCalls();
+        const unsigned sleeps = host.Clock().SleepCount();
+        data->Restore();
+        EXPECT_EQ(Control().CountCalls("IDirectDraw7::TestCooperativeLevel"), 1);
+        EXPECT_EQ(Builds(), c.rebuilt ? 1 : 0);
+        EXPECT_EQ(Logged("Restore: Test Cooperative level failed. Calling SetDisplay"), c.rebuilt);
+        if (c.rebuilt)
+            continue;
+        EXPECT_EQ(host.Clock().SleepCount() - sleeps, c.sleeps);
+        EXPECT_EQ(Control().CountCalls("IDirectDraw7::SetCooperativeLevel"), c.cooperativeCalls);
+        // The display is not restored behind the failed test.
+        EXPECT_EQ(Control().CountCalls("IDirectDraw7::RestoreAllSurfaces"), 0);
+        Control().ClearFaults();
+        Control().SetCooperativeAnswer(DD_OK);
+        data->Restore();
+        ASSERT_TRUE(data->IsReady());
+    }
 }
 
 TEST_F(DeviceLoss, AWrongModeRebuildsAtOnce)

@@ -285,7 +285,7 @@ TEST_P(HostedEnd, SaysWhyAndEnds)
     SetDesktop(c.desktop.width, c.desktop.height, c.desktop.bitsPerPixel);
     OpenDisplay("-wnd=1");
     HWND parent = windows.CreateWindow(TWindowCreateParams{0, impl->GetWindowClassName(), "host", 0, 0, 0, 800, 600});
-    impl->SetExternalParent(parent);
+    impl->GetPortalLink().SetParentWindow(parent);
     if (c.windowRanOutOfMemory) {
         Control().FailCall("IDirectDraw7::CreateSurface", 1, DDERR_OUTOFVIDEOMEMORY);
         data->SetDisplay(800, 600, false, true, false, true);
@@ -335,7 +335,7 @@ TEST_F(DisplayModes, AHostedDisplayWaitsASecondAfterBreaking)
 {
     OpenDisplay("-wnd=1");
     HWND parent = windows.CreateWindow(TWindowCreateParams{0, impl->GetWindowClassName(), "host", 0, 0, 0, 800, 600});
-    impl->SetExternalParent(parent);
+    impl->GetPortalLink().SetParentWindow(parent);
     Control().SetCallLog(true);
     data->SetDisplay(800, 600, false, true, false, true);
     ASSERT_TRUE(data->IsReady());

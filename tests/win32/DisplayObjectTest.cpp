@@ -6,7 +6,7 @@
 #include "host/graphics/SoftGraphicsDevice.h"
 #include "host/system/TempFolder.h"
 #include "host/window/WindowSystemFake.h"
-#include "win32/Display.h"
+#include "win32/display/Display.h"
 
 #include <gtest/gtest.h>
 

@@ -151,7 +151,7 @@ TEST_F(EventPump, AVanishedHostWindowQuits)
     Start("-zylom");
     TWindowCreateParams params{0, impl->GetWindowClassName(), "host", 0, 0, 0, 100, 100, 0};
     HWND parent = windows.CreateWindow(params);
-    impl->SetExternalParent(parent);
+    impl->GetPortalLink().SetParentWindow(parent);
     EXPECT_EQ(Next().type, E::Idle);
     windows.DestroyWindow(parent);
     EXPECT_EQ(Next().type, E::Quit);

@@ -2,7 +2,7 @@
 // table and the keys with special rules.
 
 #include "tests/win32/support/PlatformFixture.h"
-#include "win32/KeyTranslation.h"
+#include "win32/platform/KeyTranslation.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ TEST_F(MouseInput, AClickLaterThanTheActivationWindowCounts)
     Start();
     Post(WM_MOUSEACTIVATE);
     Next();
-    host.Clock().Advance(TPlatformImpl::kActivationClickMs);
+    host.Clock().Advance(TEventPump::kActivationClickDropMs);
     Post(WM_RBUTTONDOWN);
     EXPECT_EQ(Next().type, E::OtherButton);
 }

@@ -1,7 +1,7 @@
 // The mouse image as runs of pixels: which pixels belong to the image in
 // each cursor slot, and how they blend onto screens of each depth.
 
-#include "win32/MouseRuns.h"
+#include "win32/display/MouseRuns.h"
 
 #include <gtest/gtest.h>
 

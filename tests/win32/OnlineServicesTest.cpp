@@ -16,7 +16,7 @@
 #include "host/window/ClipboardFake.h"
 #include "host/window/ShellFake.h"
 #include "host/window/WindowSystemFake.h"
-#include "win32/PlatformRun.h"
+#include "win32/platform/PlatformRun.h"
 
 #include <gtest/gtest.h>
 

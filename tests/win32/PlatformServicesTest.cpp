@@ -6,7 +6,7 @@
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/Texture.h"
 #include "tests/win32/support/PlatformFixture.h"
-#include "win32/SystemCursorImage.h"
+#include "win32/platform/SystemCursorImage.h"
 
 #include <string_view>
 
@@ -113,7 +113,7 @@ protected:
         hostWindow = windows.CreateWindow(params);
         gHostMessages.clear();
         Start("-pq=1");
-        impl->SetExternalParent(hostWindow);
+        impl->GetPortalLink().SetParentWindow(hostWindow);
     }
     HWND hostWindow = 0;
 };
@@ -174,7 +174,7 @@ TEST_F(PlatformServices, TheMousePositionIsSetInScreenCoordinates)
 TEST_F(PlatformServices, AnEmbeddedDisplayOfWidthZeroKeepsTheScale)
 {
     Start("--axtest");
-    impl->SetExternalParent(main);
+    impl->GetPortalLink().SetParentWindow(main);
     EXPECT_FALSE(platform->SetDisplayMode(0, 0, false));
     platform->SetMousePosition(10, 20);
     EXPECT_TRUE(windows.Called("SetCursorPos 10 20"));

@@ -8,7 +8,7 @@
 #include "core/files/VirtualFiles.h"
 #include "host/system/CRand.h"
 #include "tests/win32/support/PlatformFixture.h"
-#include "win32/PlatformRun.h"
+#include "win32/platform/PlatformRun.h"
 
 #include <filesystem>
 #include <fstream>
@@ -72,7 +72,7 @@ protected:
     {
         host.Process().SetCommandLine(host.Process().GetCommandLine() + " " + arguments);
         TPlatformDeps deps{host.Services(), windows, clipboard, shell,
-                           [this](TPlatformImpl& platform) {
+                           [this](IDisplayPlatform& platform) {
                                auto display = std::make_unique<TFakeDisplay>(windows, platform);
                                gDisplay = display.get();
                                return display;

@@ -5,9 +5,10 @@
 #include "core/runtime/AssetManager.h"
 #include "core/files/FileNameMap.h"
 #include "core/files/VirtualFiles.h"
+#include "core/online/MsnZylomHandler.h"
 #include "tests/win32/support/PlatformFixture.h"
-#include "win32/CursorThread.h"
-#include "win32/PlatformRun.h"
+#include "win32/platform/CursorThread.h"
+#include "win32/platform/PlatformRun.h"
 #include "host/net/LinuxPortalHost.h"
 
 #include <atomic>
@@ -75,6 +76,9 @@ bool gGameMainRan = false;
 TString gSeenCommandLine, gSeenUserData, gSeenStartupDir, gSeenOption;
 std::string gSeenRunLine;
 bool gSeenExternalHost = false;
+bool gSeenSoundManager = false;
+// What the portal handlers answer for "systemmode" ("msn" from the MSN one).
+TString gSeenSystemMode;
 // The main window as the game saw it: no parent and not a child window.
 IWindowSystem* gWindows = nullptr;
 bool gSeenTopLevelWindow = false;
@@ -89,6 +93,8 @@ void RecordingGameMain()
     gGameMainRan = true;
     TGameState* state = TGameState::GetInstance();
     gSeenCommandLine = state ? state->GetState("cmdline") : TString();
+    gSeenSystemMode = state ? state->GetState("systemmode") : TString();
+    gSeenSoundManager = TPlatform::GetInstance()->GetSoundManager() != nullptr;
     gSeenUserData = state ? state->GetState("userdatadir") : TString();
     gSeenStartupDir = GetConfig("startupdir");
     gSeenOption = GetConfig("volume");
@@ -129,6 +135,8 @@ TEST_F(PlatformRunTest, RunsTheGameWithTheStartupValuesSet)
     EXPECT_GT(gSeenUserData.Length(), 0);
     EXPECT_EQ(gSeenStartupDir, TString(workDir.c_str()));
     EXPECT_EQ(gSeenOption, TString("7"));
+    EXPECT_TRUE(gSeenSoundManager);
+    EXPECT_EQ(gSeenSystemMode, TString(""));
     EXPECT_EQ(TPlatform::GetInstance(), nullptr);
     EXPECT_TRUE(windows.Called("PostQuitMessage 0"));
 }
@@ -150,6 +158,14 @@ TEST_F(PlatformRunTest, TheTestHookMayReplaceTheCommandLine)
     EXPECT_EQ(gSeenOption, TString("3"));
     EXPECT_TRUE(gSeenExternalHost);
     EXPECT_EQ(GetRunCommandLine(), "");
+}
+
+TEST_F(PlatformRunTest, AGameInAnExternalHostTalksToItThroughTheMsnPortalHandler)
+{
+    EXPECT_EQ(Run("-pq=1"), 0);
+    EXPECT_TRUE(gSeenExternalHost);
+    EXPECT_EQ(gSeenSystemMode, TString("msn"));
+    TMsnZylomHandler::ResetState();
 }
 
 TEST_F(PlatformRunTest, AParentWindowThatIsNoWindowEndsTheProgram)

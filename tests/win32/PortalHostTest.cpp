@@ -135,15 +135,15 @@ TEST_F(PortalHost, AHostWindowGetsNothingOfACommandAfterAFrameItRefused)
     Start();
     windows.RegisterClass("host", 0, [](HWND, uint32_t, WPARAM, LPARAM) -> LRESULT { return 0; });
     const HWND hostWindow = windows.CreateWindow(TWindowCreateParams{0, "host", "host", 0, 0, 0, 640, 480, 0});
-    impl->SetExternalParent(hostWindow);
+    impl->GetPortalLink().SetParentWindow(hostWindow);
     const THostFrame command[3] = {{WM_USER, 1, 0}, {WM_USER, 2, 0}, {WM_USER, 3, 0}};
     const size_t queued = windows.QueueSize();
-    impl->PostToHost(command);
+    impl->GetPortalLink().PostFrames(command);
     EXPECT_EQ(windows.QueueSize(), queued + 3);
 
     // A window that is gone refuses the first frame: one line, no more tries.
     windows.DestroyWindow(hostWindow);
-    impl->PostToHost(command);
+    impl->GetPortalLink().PostFrames(command);
     std::ifstream file(logs.Path() + "/logfile.txt");
     const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::string line = "Host window refused message 400; the rest of the command is dropped.";

@@ -5,7 +5,7 @@
 // scale of an embedded game's screen.
 
 #include "tests/win32/support/SoftRenderFixture.h"
-#include "win32/RenderStates.h"
+#include "win32/display/RenderStates.h"
 
 #include <cmath>
 #include <cstring>
@@ -248,7 +248,7 @@ TEST_F(EmbeddedScreen, IsScaledToItsHostOutsideRenderTargets)
 {
     OpenDisplay("-wnd=1");
     HWND parent = windows.CreateWindow(TWindowCreateParams{0, impl->GetWindowClassName(), "host", 0, 0, 0, 320, 240});
-    impl->SetExternalParent(parent);
+    impl->GetPortalLink().SetParentWindow(parent);
     ASSERT_TRUE(platform->SetDisplayMode(160, 120, false));
     TRenderer* renderer = TRenderer::GetInstance();
     float scale = 0;

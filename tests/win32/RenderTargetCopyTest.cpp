@@ -4,8 +4,8 @@
 
 #include "host/graphics/CallGate.h"
 #include "tests/win32/support/SoftRenderFixture.h"
-#include "win32/PixelOffsetProbe.h"
-#include "win32/RenderTargetCopy.h"
+#include "win32/display/PixelOffsetProbe.h"
+#include "win32/display/RenderTargetCopy.h"
 
 #include <cstring>
 

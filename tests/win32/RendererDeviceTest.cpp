@@ -1,14 +1,14 @@
 // The renderer on the soft device through its display side: frames that
-// lose the device anywhere between BeginDraw and EndDraw, render targets that
-// cannot begin, the viewport stack and its clamping, the index lists and the
-// adapters' work-arounds.
+// lose the device anywhere between BeginDraw and EndDraw or whose scene fails
+// to end, render targets that cannot begin, the viewport stack and its
+// clamping, the index lists and the adapters' work-arounds.
 
 #include "core/graphics/TextBlock.h"
 #include "core/settings/Config.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "tests/win32/support/SoftRenderFixture.h"
-#include "win32/RenderTargetCopy.h"
+#include "win32/display/RenderTargetCopy.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -97,6 +97,43 @@ TEST_F(RendererDevice, AFrameThatLosesTheDeviceAnywhereIsDroppedAndTheNextDrawsR
         // The texture's surface was made again.
         EXPECT_NE(GetTextureSurface(texture), nullptr);
         EXPECT_TRUE(SamePicture(SceneFrame(), reference));
+    }
+}
+
+TEST_F(RendererDevice, AFrameWhoseSceneFailsToEndIsNotPresentedAndTheDisplayRepairsItself)
+{
+    // A scene that cannot end marks the display broken; a lost surface and
+    // any other failure are logged and the display restored at once.
+    const struct {
+        HRESULT code;
+        bool broken;
+        const char* line;
+    } cases[] = {
+        {D3DERR_SCENE_END_FAILED, true, ""},
+        {DDERR_SURFACELOST, false, "TPlatform::EndDraw: DDERR_SURFACELOST on UpdateFrame or EndScene"},
+        {DDERR_GENERIC, false, "TPlatform::EndDraw: Unexpected error (see above) on UpdateFrame or EndScene"},
+    };
+    Control().SetCallLog(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.code);
+        // Enough frames that the display is restored, not rebuilt.
+        for (int i = 0; i < 3; ++i)
+            SceneFrame();
+        const uint32_t presents = Control().PresentCount();
+        Control().ClearCalls();
+        Control().FailCall("IDirect3DDevice7::EndScene", 1, c.code);
+        Scene([](int) {});
+        EXPECT_EQ(Control().PresentCount(), presents);
+        EXPECT_EQ(data->IsReady(), !c.broken);
+        EXPECT_EQ(Control().CountCalls("IDirectDraw7::RestoreAllSurfaces"), c.broken ? 0 : 1);
+        EXPECT_EQ(Logged("TPlatform::EndDraw:"), !c.broken);
+        EXPECT_TRUE(Logged(c.line));
+        // The refused end left the device's scene open.
+        data->GetDevice()->EndScene();
+        Recover();
+        ASSERT_TRUE(data->IsReady());
+        SceneFrame();
+        EXPECT_EQ(Control().PresentCount(), presents + 1);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "tests/host/graphics/support/GoldenImage.h"
 #include "tests/win32/support/SoftRenderFixture.h"
-#include "win32/RenderStates.h"
+#include "win32/display/RenderStates.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/sound/SdlSoundDevice.h"
 #include "host/system/LinuxClock.h"
 #include "tests/core/support/SoundFixture.h"
-#include "win32/SoundManager.h"
+#include "win32/sound/SoundManager.h"
 
 #include <gtest/gtest.h>
 

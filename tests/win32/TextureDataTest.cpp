@@ -6,9 +6,9 @@
 
 #include "core/files/VirtualFiles.h"
 #include "host/graphics/PixelFormat.h"
-#include "win32/RenderStates.h"
+#include "win32/display/RenderStates.h"
 #include "tests/win32/support/TextureFixture.h"
-#include "win32/DxTextureData.h"
+#include "win32/display/DxTextureData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/runtime/AssetManager.h"
 #include "core/settings/Config.h"
 #include "tests/win32/support/TextureFixture.h"
-#include "win32/DxTextureData.h"
+#include "win32/display/DxTextureData.h"
 
 namespace {
 

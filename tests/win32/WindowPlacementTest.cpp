@@ -2,7 +2,7 @@
 // the desktop.
 
 #include "tests/win32/support/DisplayFixture.h"
-#include "win32/WindowPlacement.h"
+#include "win32/display/WindowPlacement.h"
 
 namespace {
 

@@ -84,7 +84,7 @@ TEST_F(WindowProcedure, HostMessages)
     gHostMessages.clear();
     windows.RegisterClass("host", 0, &HostProc);
     HWND hostWindow = windows.CreateWindow({0, "host", "host", 0, 0, 0, 640, 480, 0});
-    impl->SetExternalParent(hostWindow);
+    impl->GetPortalLink().SetParentWindow(hostWindow);
     gHostMessages.clear();
     EXPECT_EQ(windows.SendMessage(main, WM_HOST_FULLSCREEN, 42, 0), 1);
     EXPECT_EQ(TGameState::GetInstance()->GetState("windowmessage"), TString("42"));

@@ -65,6 +65,24 @@ TEST_F(Stream, ASoundLongerThanItsBufferIsRefilledByHalvesAndEndsAfterItsTail)
     EXPECT_EQ(device->Calls(ESoundCall::Lock).size(), 4u);  // first fill and three refills
 }
 
+TEST_F(Stream, NoHalfIsRefilledWhileThePlayCursorIsStillInIt)
+{
+    // The write cursor leads as SDL's does (its 1024-frame callback): at a
+    // pass where only the write cursor has crossed the middle, the first
+    // half still plays and waits for the next pass.
+    device->SetWriteAheadMs(23);
+    host.Clock().Advance(100);
+    Start(std::make_shared<TPatternSource>(kStereoSecond * 4));
+    host.Clock().Advance(490);  // the first pass fills the second half
+    manager.ServiceStreams(true);
+    host.Clock().Advance(505);  // the play cursor 5 ms before the middle
+    manager.ServiceStreams(true);
+    Run(2000);
+    std::vector<int16_t> heard = Heard();
+    heard.erase(heard.begin(), heard.begin() + 2 * 4410);  // the 100 ms before the start
+    ExpectHeard(heard, 8 * 44100);
+}
+
 TEST_F(Stream, ALoopingSoundRepeatsWithoutEnd)
 {
     Start(std::make_shared<TPatternSource>(kStereoSecond * 7 / 10), true);

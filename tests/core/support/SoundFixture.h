@@ -11,7 +11,7 @@
 #include "tests/core/support/FileTestHost.h"
 #include "host/sound/FakeSoundDevice.h"
 #include "tests/core/support/OggWriter.h"
-#include "win32/SoundManager.h"
+#include "win32/sound/SoundManager.h"
 
 #include <cstdint>
 #include <string>

@@ -22,7 +22,7 @@
 #include "lua/lua.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/core/windows/support/WindowScriptFixture.h"
-#include "win32/SoundManager.h"
+#include "win32/sound/SoundManager.h"
 
 namespace {
 

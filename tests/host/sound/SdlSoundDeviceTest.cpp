@@ -1,13 +1,16 @@
 // The real backends: SDL2's dummy driver plays at the real rate without any
-// hardware, and the null device never opens.
+// hardware, a driver without its device fails with one line, and the null
+// device never opens.
 
 #include "host/sound/NullSoundDevice.h"
 #include "host/sound/SdlSoundDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -35,6 +38,26 @@ TEST(SdlSoundDevice, WithTheDummyDriverABufferPlaysInRealTimeAndStopsAtItsEnd)
     EXPECT_EQ(play, write);
     buffer.reset();
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlSoundDevice, WithoutItsDeviceOpenFailsWithOneLineNamingSdlsReason)
+{
+    // ALSA asked for a device that does not exist fails as it does on a
+    // machine without a sound card.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "tarnwick_no_such_device", 1);
+    testing::internal::CaptureStderr();
+    {
+        TSdlSoundDevice device;
+        EXPECT_EQ(device.Open(), DSERR_NODRIVER);
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    unsetenv("AUDIODEV");
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_EQ(printed.rfind("SdlSoundDevice: no sound output (", 0), 0u) << printed;
+    const size_t open = printed.find('('), close = printed.rfind(')');
+    EXPECT_GT(close, open + 1) << "the reason is missing: " << printed;
 }
 
 TEST(NullSoundDevice, NeverOpensNorMakesBuffers)

@@ -183,7 +183,7 @@ TEST_F(SdlHeadlessWindow, AClickIsJudgedByWhenItHappenedNotWhenItWasRead)
     focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     focus.window.windowID = id;
     SDL_PushEvent(&focus);
-    SDL_Delay(TSdlEventTranslator::kActivationClickMs + 20);
+    SDL_Delay(TSdlEventTranslator::kActivatingClickAfterFocusMs + 20);
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
     click.button.type = SDL_MOUSEBUTTONDOWN;

@@ -26,9 +26,9 @@ void DisplayFixture::TearDown()
     SetLogFolder(nullptr);
 }
 
-std::unique_ptr<IPlatformDisplay> DisplayFixture::MakeDisplay(TPlatformImpl& impl)
+std::unique_ptr<IPlatformDisplay> DisplayFixture::MakeDisplay(IDisplayPlatform& platform)
 {
-    auto made = std::make_unique<TPlatformData>(impl, device);
+    auto made = std::make_unique<TPlatformData>(platform, device);
     data = made.get();
     return made;
 }

@@ -8,7 +8,7 @@
 #include "host/graphics/SoftGraphicsDevice.h"
 #include "host/system/TempFolder.h"
 #include "tests/win32/support/PlatformFixture.h"
-#include "win32/PlatformData.h"
+#include "win32/display/PlatformData.h"
 
 #include <deque>
 #include <string>
@@ -18,7 +18,7 @@ class DisplayFixture : public PlatformFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
-    std::unique_ptr<IPlatformDisplay> MakeDisplay(TPlatformImpl& platform) override;
+    std::unique_ptr<IPlatformDisplay> MakeDisplay(IDisplayPlatform& platform) override;
 
     // Opens the platform with the real display, its window active and in front.
     void OpenDisplay(const std::string& arguments = "");

@@ -2,7 +2,7 @@
 
 #include "core/online/MsnZylomHandler.h"
 
-std::unique_ptr<IPlatformDisplay> PlatformFixture::MakeDisplay(TPlatformImpl& platform)
+std::unique_ptr<IPlatformDisplay> PlatformFixture::MakeDisplay(IDisplayPlatform& platform)
 {
     auto fake = std::make_unique<TFakeDisplay>(windows, platform);
     display = fake.get();
@@ -26,7 +26,7 @@ void PlatformFixture::Open(const std::string& arguments, bool wide)
     std::string line = host.Process().GetCommandLine() + (arguments.empty() ? "" : " " + arguments);
     host.Process().SetCommandLine(line);
     TPlatformDeps deps{host.Services(), windows, clipboard, shell,
-                       [this](TPlatformImpl& platform) { return MakeDisplay(platform); },
+                       [this](IDisplayPlatform& platform) { return MakeDisplay(platform); },
                        [this] {
                            auto device = std::make_unique<TFakeSoundDevice>(host.Clock());
                            soundDevice = device.get();
@@ -41,7 +41,7 @@ void PlatformFixture::Open(const std::string& arguments, bool wide)
     auto owned = std::make_unique<TPlatformImpl>(deps, line, options, options.allowMultiple);
     impl = owned.get();
     if (portalHost)
-        impl->SetPortalHost(std::move(portalHost));
+        impl->GetPortalLink().SetPortalHost(std::move(portalHost));
     platform = std::make_unique<TPlatform>(std::move(owned));
     ASSERT_TRUE(platform->CreateMainWindow());
     main = impl->GetMainWindow();

@@ -11,7 +11,7 @@
 #include "host/system/FakeHost.h"
 #include "host/window/ShellFake.h"
 #include "host/window/WindowSystemFake.h"
-#include "win32/PlatformImpl.h"
+#include "win32/platform/PlatformImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 // to fail; the mouse is where the last mouse image was drawn.
 class TFakeDisplay : public IPlatformDisplay {
 public:
-    TFakeDisplay(IWindowSystem& windows, TPlatformImpl& platform) : mWindows(windows), mPlatform(platform) {}
+    TFakeDisplay(IWindowSystem& windows, IDisplayPlatform& platform) : mWindows(windows), mPlatform(platform) {}
     bool ready = true;
     bool restoreMakesReady = true;
     int restores = 0;
@@ -94,7 +94,7 @@ public:
 
 private:
     IWindowSystem& mWindows;
-    TPlatformImpl& mPlatform;
+    IDisplayPlatform& mPlatform;
     int mMouseX = 0, mMouseY = 0;
 };
 
@@ -106,7 +106,7 @@ protected:
     // The same without setting the display mode.
     void Open(const std::string& arguments = "", bool wide = false);
     // The display the platform gets: the fake one (display) by default.
-    virtual std::unique_ptr<IPlatformDisplay> MakeDisplay(TPlatformImpl& platform);
+    virtual std::unique_ptr<IPlatformDisplay> MakeDisplay(IDisplayPlatform& platform);
     void TearDown() override;
 
     // Posts a message to the main window.

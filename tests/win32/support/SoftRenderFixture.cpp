@@ -2,7 +2,7 @@
 
 #include "core/graphics/QuadVertices.h"
 #include "tests/host/graphics/support/GoldenImage.h"
-#include "win32/RenderTargetCopy.h"
+#include "win32/display/RenderTargetCopy.h"
 
 void SoftRenderFixture::StartRenderer(int width, int height)
 {

@@ -1,4 +1,0 @@
-#include "win32/MediaLink.h"
-
-void RegisterJpeg2000Formats() {}
-void ReleaseImageCodecs() {}
