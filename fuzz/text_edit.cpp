@@ -19,7 +19,7 @@
 #include "core/files/MemoryFile.h"
 #include "core/graphics/FontCache.h"
 #include "core/runtime/Task.h"
-#include "core/windows/LuaTable.h"
+#include "core/script/LuaTable.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/TextEdit.h"
 #include "core/windows/WindowManager.h"

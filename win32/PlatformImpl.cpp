@@ -2,7 +2,7 @@
 
 #include "core/settings/Config.h"
 #include "core/anim/AnimatedTexture.h"
-#include "core/windows/ScriptCode.h"
+#include "core/script/ScriptCode.h"
 #include "core/files/FileSystem.h"
 #include "core/runtime/GameState.h"
 #include "core/online/MsnZylomHandler.h"

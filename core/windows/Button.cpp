@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/script/LuaFunction.h"
+#include "core/script/LuaTable.h"
 #include "core/settings/Config.h"
 #include "core/sound/Sound.h"
 #include "core/windows/ButtonLuaAction.h"
 #include "core/windows/Image.h"
-#include "core/windows/LuaFunction.h"
-#include "core/windows/LuaTable.h"
 #include "core/windows/Message.h"
 #include "core/windows/RadioButtonSpider.h"
 #include "core/windows/WindowManager.h"

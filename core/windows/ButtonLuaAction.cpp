@@ -1,8 +1,8 @@
 #include "core/windows/ButtonLuaAction.h"
 
-#include "core/windows/LuaFunction.h"
+#include "core/script/LuaFunction.h"
+#include "core/script/ScriptQuote.h"
 #include "core/windows/Message.h"
-#include "core/windows/ScriptQuote.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 

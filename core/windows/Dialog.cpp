@@ -1,9 +1,9 @@
 #include "core/windows/Dialog.h"
 
 #include "core/runtime/Platform.h"
-#include "core/windows/LuaFunction.h"
+#include "core/script/LuaFunction.h"
+#include "core/script/ScriptQuote.h"
 #include "core/windows/Message.h"
-#include "core/windows/ScriptQuote.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "lua/lua.h"

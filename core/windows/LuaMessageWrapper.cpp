@@ -1,6 +1,6 @@
 #include "core/windows/LuaMessageWrapper.h"
 
-#include "core/windows/ScriptValues.h"
+#include "core/script/ScriptValues.h"
 #include "lua/lua.h"
 
 namespace {

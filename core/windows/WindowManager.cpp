@@ -4,9 +4,9 @@
 
 #include "core/graphics/Renderer.h"
 #include "core/online/XSellWindow.h"
+#include "core/script/LuaFunction.h"
 #include "core/windows/Dialog.h"
 #include "core/windows/HoverHook.h"
-#include "core/windows/LuaFunction.h"
 #include "core/windows/LuaMessageWrapper.h"
 #include "core/windows/Message.h"
 #include "core/windows/MessageListener.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/base/Log.h"
+#include "core/script/LuaFunction.h"
+#include "core/script/LuaTable.h"
+#include "core/script/ScriptQuote.h"
 #include "core/windows/Button.h"
 #include "core/windows/FlashHost.h"
 #include "core/windows/Image.h"
-#include "core/windows/LuaFunction.h"
 #include "core/windows/LuaMessageWrapper.h"
-#include "core/windows/LuaTable.h"
-#include "core/windows/ScriptQuote.h"
 #include "core/windows/Slider.h"
 #include "core/windows/Text.h"
 #include "core/windows/TextEdit.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/base/String.h"
-#include "core/windows/Script.h"
+#include "core/script/Script.h"
 #include "core/windows/Window.h"
 #include "core/windows/WindowScriptHost.h"
 

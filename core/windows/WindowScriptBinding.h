@@ -16,9 +16,9 @@
 #include <utility>
 
 #include "core/base/String.h"
+#include "core/script/LuaTable.h"
+#include "core/script/ScriptValues.h"
 #include "core/windows/LuaMessageWrapper.h"
-#include "core/windows/LuaTable.h"
-#include "core/windows/ScriptValues.h"
 #include "lua/lnumber.h"
 #include "lua/lua.h"
 

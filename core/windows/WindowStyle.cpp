@@ -1,8 +1,8 @@
 #include "core/windows/WindowStyle.h"
 
-#include "core/windows/LuaFunction.h"
-#include "core/windows/LuaTable.h"
-#include "core/windows/ScriptValues.h"
+#include "core/script/LuaFunction.h"
+#include "core/script/LuaTable.h"
+#include "core/script/ScriptValues.h"
 #include "lua/lnumber.h"
 #include "lua/lua.h"
 

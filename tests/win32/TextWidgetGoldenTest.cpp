@@ -3,7 +3,7 @@
 // font: their pictures, the labels looked up in the string table, and
 // pasting from the platform's clipboard.
 
-#include "core/windows/LuaTable.h"
+#include "core/script/LuaTable.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/Text.h"
 #include "core/windows/TextEdit.h"

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/script/LuaFunction.h"
 #include "core/settings/Config.h"
 #include "core/sound/OggDataSource.h"
 #include "core/sound/Sound.h"
 #include "core/windows/Button.h"
 #include "core/windows/ButtonLuaAction.h"
-#include "core/windows/LuaFunction.h"
 #include "core/windows/Message.h"
 #include "core/windows/WindowScript.h"
 #include "host/sound/FakeSoundDevice.h"

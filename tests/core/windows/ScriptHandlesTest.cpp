@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/script/LuaObjectWrapper.h"
+#include "core/script/LuaTable.h"
 #include "core/windows/LuaMessageWrapper.h"
-#include "core/windows/LuaObjectWrapper.h"
-#include "core/windows/LuaTable.h"
 #include "lua/lua.h"
 #include "tests/core/windows/support/ScriptFixture.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/windows/LuaObjectWrapper.h"
-#include "core/windows/Script.h"
-#include "core/windows/ScriptCode.h"
+#include "core/script/LuaObjectWrapper.h"
+#include "core/script/Script.h"
+#include "core/script/ScriptCode.h"
 #include "lua/lua.h"
 #include "tests/core/support/ScriptGlobal.h"
 #include "tests/core/windows/support/WindowScriptFixture.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/windows/LuaTable.h"
+#include "core/script/LuaTable.h"
 #include "core/windows/Window.h"
 #include "core/windows/WindowStyle.h"
 #include "tests/core/windows/support/ScriptFixture.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/script/LuaFunction.h"
 #include "core/settings/Config.h"
 #include "core/windows/ChildrenDelete.h"
-#include "core/windows/LuaFunction.h"
 #include "core/windows/Message.h"
 #include "core/windows/MessageListener.h"
 #include "lua/lauxlib.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/windows/LuaFunction.h"
+#include "core/script/LuaFunction.h"
+#include "core/script/ScriptQuote.h"
 #include "core/windows/Message.h"
-#include "core/windows/ScriptQuote.h"
 #include "core/windows/WindowScript.h"
 #include "core/windows/WindowScriptBinding.h"
 #include "lua/lauxlib.h"

@@ -1,8 +1,8 @@
 #include "tests/core/windows/support/WindowFixture.h"
 
 #include "core/graphics/Renderer.h"
+#include "core/script/LuaFunction.h"
 #include "core/settings/Config.h"
-#include "core/windows/LuaFunction.h"
 #include "core/windows/Message.h"
 #include "lua/lua.h"
 #include "lua/lualib.h"

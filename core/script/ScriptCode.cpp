@@ -1,10 +1,10 @@
-#include "core/windows/ScriptCode.h"
+#include "core/script/ScriptCode.h"
 
 #include <string>
 
 #include "core/runtime/AssetManager.h"
 #include "core/runtime/AssetMap.h"
-#include "core/windows/ScriptQuote.h"
+#include "core/script/ScriptQuote.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/base/String.h"
 #include "core/base/Vector.h"
-#include "core/windows/LuaObjectWrapper.h"
+#include "core/script/LuaObjectWrapper.h"
 
 // A handle on a script table with typed getters. Only nil counts as absent:
 // a value that does not convert gives an empty text or 0, never the default.

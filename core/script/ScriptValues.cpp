@@ -1,4 +1,4 @@
-#include "core/windows/ScriptValues.h"
+#include "core/script/ScriptValues.h"
 
 #include "core/base/Log.h"
 #include "lua/lua.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/windows/LuaObjectWrapper.h"
+#include "core/script/LuaObjectWrapper.h"
 
 // A handle on a script function (a button's command, a dialog's waiting
 // function). The value's type is not checked; calling a handle on another

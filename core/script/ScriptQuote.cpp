@@ -1,4 +1,4 @@
-#include "core/windows/ScriptQuote.h"
+#include "core/script/ScriptQuote.h"
 
 TString QuoteScriptString(const TString& text)
 {

@@ -1,6 +1,6 @@
-#include "core/windows/LuaTable.h"
+#include "core/script/LuaTable.h"
 
-#include "core/windows/ScriptValues.h"
+#include "core/script/ScriptValues.h"
 #include "lua/lua.h"
 
 bool TLuaTable::Lookup() const

@@ -1,4 +1,4 @@
-#include "core/windows/LuaObjectWrapper.h"
+#include "core/script/LuaObjectWrapper.h"
 
 #include "lua/lua.h"
 

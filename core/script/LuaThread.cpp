@@ -1,6 +1,6 @@
-#include "core/windows/LuaThread.h"
+#include "core/script/LuaThread.h"
 
-#include "core/windows/LuaObjectWrapper.h"
+#include "core/script/LuaObjectWrapper.h"
 #include "lua/lua.h"
 
 TLuaThread::TLuaThread(lua_State* L) : mThread(lua_newthread(L))

@@ -1,14 +1,14 @@
-#include "core/windows/Script.h"
+#include "core/script/Script.h"
 
 #include <cstdarg>
 
 #include "core/base/Failure.h"
 #include "core/base/Log.h"
 #include "core/files/VirtualFiles.h"
-#include "core/windows/LuaFunction.h"
-#include "core/windows/LuaThread.h"
-#include "core/windows/ScriptCode.h"
-#include "core/windows/ScriptYield.h"
+#include "core/script/LuaFunction.h"
+#include "core/script/LuaThread.h"
+#include "core/script/ScriptCode.h"
+#include "core/script/ScriptYield.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
 #include "lua/lualib.h"

@@ -1,6 +1,6 @@
 // Kept apart: the runtime's internal records name a type TString of their
 // own, which the framework's string would clash with.
-#include "core/windows/ScriptYield.h"
+#include "core/script/ScriptYield.h"
 
 #include "lua/lstate.h"
 

@@ -1,4 +1,4 @@
-#include "core/windows/OwnedScriptFunctions.h"
+#include "core/script/OwnedScriptFunctions.h"
 
 #include <unordered_set>
 
