@@ -10,7 +10,7 @@
 #include "core/script/LuaTable.h"
 #include "core/windows/Window.h"
 #include "core/windows/WindowStyle.h"
-#include "tests/core/windows/support/ScriptFixture.h"
+#include "tests/core/support/ScriptFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/script/LuaTable.h"
 #include "core/windows/WindowStyle.h"
 #include "lua/lua.h"
-#include "tests/core/windows/support/ScriptFixture.h"
+#include "tests/core/support/ScriptFixture.h"
 
 namespace {
 

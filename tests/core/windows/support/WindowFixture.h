@@ -15,7 +15,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "tests/core/support/RecordingRenderer.h"
-#include "tests/core/windows/support/TestLog.h"
+#include "tests/core/support/TestLog.h"
 
 using TJournal = std::vector<std::string>;
 

@@ -1,25 +1,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "core/runtime/AssetManager.h"
-#include "host/system/FakeHost.h"
+#include "tests/core/support/ScriptAssets.h"
 #include "tests/core/windows/support/WindowFixture.h"
 
 class TWindowScript;
-struct lua_State;
 
 // The window manager of WindowFixture with a real window script installed,
 // and script files read through the file layer from an asset tree of the
 // test's own.
-class WindowScriptFixture : public WindowFixture {
+class WindowScriptFixture : public WindowFixture, public ScriptAssets {
 protected:
     WindowScriptFixture();
     ~WindowScriptFixture() override;
 
-    // Writes the file under the asset tree ("scripts/x.lua") and makes it
-    // known to the file layer.
-    void WriteAsset(const std::string& name, const std::string& text);
     // Runs the text as the window manager does (in the top modal window).
     void Run(const std::string& text);
     // The global's value as the script's tostring shows it.
@@ -30,7 +26,5 @@ protected:
     // The lines of the log that contain the text.
     std::vector<std::string> LogLinesWith(const std::string& text) const;
 
-    TFakeHost files;
-    TAssetManager assets;
     TWindowScript* script = nullptr;
 };

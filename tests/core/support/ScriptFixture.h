@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/windows/support/TestLog.h"
+#include "tests/core/support/TestLog.h"
 
 struct lua_State;
 

@@ -13,6 +13,8 @@ public:
 
     // The messages of the lines written so far, without their time stamps.
     std::vector<std::string> Messages() const;
+    // The messages that contain the text.
+    std::vector<std::string> MessagesWith(const std::string& text) const;
 
 private:
     TTempFolder mFolder;

@@ -1,4 +1,4 @@
-#include "tests/core/windows/support/ScriptFixture.h"
+#include "tests/core/support/ScriptFixture.h"
 
 #include "lua/lauxlib.h"
 #include "lua/lua.h"

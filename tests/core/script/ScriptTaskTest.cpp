@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,19 @@
 #include "core/script/Script.h"
 #include "core/script/ScriptCode.h"
 #include "lua/lua.h"
+#include "tests/core/support/ScriptAssets.h"
 #include "tests/core/support/ScriptGlobal.h"
-#include "tests/core/windows/support/WindowScriptFixture.h"
+#include "tests/core/support/TestLog.h"
 
 namespace {
 
-// A plain script task beside the window script, on the fixture's files.
-class ScriptTask : public WindowScriptFixture {
+// A plain script task on script files of the test's own.
+class ScriptTask : public ::testing::Test, public ScriptAssets {
 protected:
     std::string Value(const char* name) { return ScriptGlobal(task.GetState(), name); }
+    std::vector<std::string> LogLinesWith(const std::string& text) const { return log.MessagesWith(text); }
 
+    TestLog log;
     TScript task;
 };
 

@@ -1,4 +1,4 @@
-#include "tests/core/windows/support/TestLog.h"
+#include "tests/core/support/TestLog.h"
 
 #include <fstream>
 
@@ -21,4 +21,13 @@ std::vector<std::string> TestLog::Messages() const
     for (std::string line; std::getline(log, line);)
         messages.push_back(line.substr(line.find(": ") + 2));
     return messages;
+}
+
+std::vector<std::string> TestLog::MessagesWith(const std::string& text) const
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : Messages())
+        if (line.find(text) != std::string::npos)
+            lines.push_back(line);
+    return lines;
 }
