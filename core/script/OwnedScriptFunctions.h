@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/windows/WindowScriptBinding.h"
+#include "core/script/ScriptBinding.h"
 #include "lua/lua.h"
 
 // Global script functions bound to the members of one object for as long as

@@ -8,6 +8,7 @@
 #include "core/runtime/Platform.h"
 #include "core/script/LuaFunction.h"
 #include "core/script/LuaTable.h"
+#include "core/script/ScriptBinding.h"
 #include "core/settings/Config.h"
 #include "core/settings/StringTable.h"
 #include "core/windows/Button.h"
@@ -18,7 +19,6 @@
 #include "core/windows/ScriptWidget.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScript.h"
-#include "core/windows/WindowScriptBinding.h"
 #include "core/windows/WindowStyle.h"
 #include "lua/lua.h"
 
