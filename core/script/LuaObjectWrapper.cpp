@@ -45,3 +45,21 @@ void* TLuaObjectWrapper::GetRegisteredUserData() const
     lua_pop(mState, 1);
     return data;
 }
+
+int TLuaObjectWrapper::GetType() const
+{
+    PushSelf();
+    const int type = lua_type(mState, -1);
+    lua_pop(mState, 1);
+    return type;
+}
+
+bool TLuaObjectWrapper::IsTable() const
+{
+    return GetType() == LUA_TTABLE;
+}
+
+bool TLuaObjectWrapper::IsFunction() const
+{
+    return GetType() == LUA_TFUNCTION;
+}

@@ -24,9 +24,13 @@ public:
     // The data address of the referenced value (see lua_touserdata); null
     // when it is not a userdata.
     void* GetRegisteredUserData() const;
+    bool IsTable() const;
+    bool IsFunction() const;
 
 private:
     void PushKey() const;
+    // The runtime's type number of the referenced value.
+    int GetType() const;
 
     lua_State* mState;
 };

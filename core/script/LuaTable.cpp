@@ -3,6 +3,12 @@
 #include "core/script/ScriptValues.h"
 #include "lua/lua.h"
 
+TLuaTable* TLuaTable::Globals(lua_State* L)
+{
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    return new TLuaTable(L);
+}
+
 bool TLuaTable::Lookup() const
 {
     lua_State* L = GetState();
@@ -53,15 +59,25 @@ double TLuaTable::GetNumberAt(int index, double defaultValue) const
     return GetAt(index) ? PopNumber(GetState()) : defaultValue;
 }
 
-TLuaTable* TLuaTable::GetTableAt(int index) const
+TLuaTable* TLuaTable::TakeTable(bool found) const
 {
-    if (!GetAt(index))
+    if (!found)
         return nullptr;
     if (!lua_istable(GetState(), -1)) {
         lua_pop(GetState(), 1);
         return nullptr;
     }
     return new TLuaTable(GetState());
+}
+
+TLuaTable* TLuaTable::GetTable(const TString& key) const
+{
+    return TakeTable(Get(key));
+}
+
+TLuaTable* TLuaTable::GetTableAt(int index) const
+{
+    return TakeTable(GetAt(index));
 }
 
 TVec4 TLuaTable::GetColorAt(int index, const TVec4& defaultValue) const

@@ -13,6 +13,9 @@ class TLuaTable : public TLuaObjectWrapper {
 public:
     using TLuaObjectWrapper::TLuaObjectWrapper;
 
+    // A new handle on the state's table of globals, owned by the caller.
+    static TLuaTable* Globals(lua_State* L);
+
     // Push the value of the key and return true, or push nothing and return
     // false when it is nil.
     bool Get(const TString& key) const;
@@ -23,6 +26,7 @@ public:
     double GetNumber(const TString& key, double defaultValue) const;
     double GetNumberAt(int index, double defaultValue) const;
     // A new handle owned by the caller when the value is a table, else null.
+    TLuaTable* GetTable(const TString& key) const;
     TLuaTable* GetTableAt(int index) const;
     // Elements 1 to 4 of the table at the index, each defaulting to the
     // default's component; the whole default when there is no table there.
@@ -34,4 +38,6 @@ private:
     // Pushes the key's value from the table (the key is on top and is
     // replaced); true when it is not nil, with the value left on top.
     bool Lookup() const;
+    // A handle on the value that Get or GetAt found, when it is a table.
+    TLuaTable* TakeTable(bool found) const;
 };

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "core/base/Log.h"
+#include "lua/lua.h"
 
 namespace {
 
@@ -29,12 +30,21 @@ TOwnedScriptFunctions::~TOwnedScriptFunctions()
     LiveTickets().erase(mTicket);
 }
 
-bool TOwnedScriptFunctions::IsLive(uint64_t ticket)
+void TOwnedScriptFunctions::BindClosure(lua_State* L, const char* name, void* object, int (*call)(lua_State*)) const
 {
-    return LiveTickets().count(ticket) != 0;
+    lua_pushstring(L, name);
+    *static_cast<TRecord*>(lua_newuserdata(L, sizeof(TRecord))) = {object, mTicket};
+    lua_pushstring(L, name);
+    lua_pushcclosure(L, call, 2);
+    lua_settable(L, LUA_GLOBALSINDEX);
 }
 
-void TOwnedScriptFunctions::ReportRetiredCall(const char* name)
+const TOwnedScriptFunctions::TRecord* TOwnedScriptFunctions::LiveRecord(lua_State* L)
 {
+    const auto* record = static_cast<const TRecord*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (LiveTickets().count(record->ticket) != 0)
+        return record;
+    const char* name = lua_tostring(L, lua_upvalueindex(2));
     TraceLog("%s: called after the object it belongs to was destroyed; nothing done", name ? name : "?");
+    return nullptr;
 }

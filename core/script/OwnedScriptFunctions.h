@@ -3,14 +3,27 @@
 #include <cstdint>
 
 #include "core/script/ScriptBinding.h"
-#include "lua/lua.h"
 
-// Global script functions bound to the members of one object for as long as
-// that object lives. A closure can outlive its object: the global stays set
-// until a later binding of the name replaces it, and a script may keep the
-// function in a variable. So each closure holds a ticket beside the object,
-// and the object's end retires the ticket; a call through a retired closure
-// does nothing but log. Retiring never touches the script state, which may
+struct lua_State;
+
+// The script functions of one object: global script functions bound to its
+// members for as long as it lives. Every member function offered to scripts
+// goes through one of these, held by the object that owns the members:
+//
+//     class TDoor : public TWindow {
+//         bool Open(const TString& how);
+//         TOwnedScriptFunctions mScriptFunctions;
+//     };
+//     mScriptFunctions.Bind<&TDoor::Open>(L, "OpenDoor", this);
+//
+// Arguments and results convert as ScriptBinding.h describes. A closure can
+// outlive its object: the global stays set until a later binding of the
+// name replaces it, and a script may keep the function in a variable. So
+// each closure holds a record of the object's pointer (a full pointer, on
+// any host) and a ticket, and the object's end retires the ticket. A call
+// through a retired closure calls nothing, logs the function's name and
+// gives the script the empty value of the member's result (nothing, nil,
+// false, 0 or ""). Retiring never touches the script state, which may
 // already be gone.
 class TOwnedScriptFunctions {
 public:
@@ -19,44 +32,34 @@ public:
     TOwnedScriptFunctions(const TOwnedScriptFunctions&) = delete;
     TOwnedScriptFunctions& operator=(const TOwnedScriptFunctions&) = delete;
 
-    template <typename> struct TMemberOf;
-    template <typename Object, typename Result, typename... Args> struct TMemberOf<Result (Object::*)(Args...)> {
-        using Owner = Object;
-    };
-
     // Sets the global name to a closure that calls the member on the object
-    // while this owner lives; arguments and results convert as
-    // RegisterScriptFunction's do.
+    // while this owner lives.
     template <auto Member>
-    void Bind(lua_State* L, const char* name, typename TMemberOf<decltype(Member)>::Owner* object)
+    void Bind(lua_State* L, const char* name, typename script_binding::TMemberAdapter<Member>::Owner* object)
     {
-        using Owner = typename TMemberOf<decltype(Member)>::Owner;
-        lua_pushstring(L, name);
-        *static_cast<TBinding<Owner>*>(lua_newuserdata(L, sizeof(TBinding<Owner>))) = {object, mTicket};
-        lua_pushstring(L, name);
-        lua_pushcclosure(L, &Call<Member, Owner>, 2);
-        lua_settable(L, LUA_GLOBALSINDEX);
+        BindClosure(L, name, object, &Call<Member>);
     }
 
 private:
-    // The object comes first, where the member adapters read it.
-    template <typename Owner> struct TBinding {
-        Owner* object;
+    // What a closure holds.
+    struct TRecord {
+        void* object;
         uint64_t ticket;
     };
 
-    template <auto Member, typename Owner> static int Call(lua_State* L)
-    {
-        const auto* binding = static_cast<const TBinding<Owner>*>(lua_touserdata(L, lua_upvalueindex(1)));
-        if (!IsLive(binding->ticket)) {
-            ReportRetiredCall(lua_tostring(L, lua_upvalueindex(2)));
-            return 0;
-        }
-        return script_binding::TMemberAdapter<Member>::Call(L);
-    }
+    void BindClosure(lua_State* L, const char* name, void* object, int (*call)(lua_State*)) const;
+    // The record of the running closure; null, with the call logged, once
+    // its ticket is retired.
+    static const TRecord* LiveRecord(lua_State* L);
 
-    static bool IsLive(uint64_t ticket);
-    static void ReportRetiredCall(const char* name);
+    template <auto Member> static int Call(lua_State* L)
+    {
+        using Adapter = script_binding::TMemberAdapter<Member>;
+        const TRecord* record = LiveRecord(L);
+        if (!record)
+            return Adapter::CallWithoutObject(L);
+        return Adapter::Call(L, static_cast<typename Adapter::Owner*>(record->object));
+    }
 
     const uint64_t mTicket;
 };

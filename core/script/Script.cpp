@@ -7,7 +7,11 @@
 #include "core/files/VirtualFiles.h"
 #include "core/script/LuaFunction.h"
 #include "core/script/LuaThread.h"
+#include "core/script/ScriptBinding.h"
 #include "core/script/ScriptCode.h"
+#include "core/script/ScriptError.h"
+#include "core/script/ScriptStackScope.h"
+#include "core/script/ScriptValues.h"
 #include "core/script/ScriptYield.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
@@ -72,28 +76,11 @@ int ToParams(lua_State* L)
     if (!lua_istable(L, 1))
         return 0;
     const int count = lua_getn(L, 1);
-    luaL_checkstack(L, count, "too many values in the table");
+    if (!lua_checkstack(L, count))
+        return RaiseScriptError(L, "stack overflow (too many values in the table)");
     for (int i = 1; i <= count; ++i)
         lua_rawgeti(L, 1, i);
     return count;
-}
-
-void SetGlobalFunction(lua_State* L, const char* name, lua_CFunction function)
-{
-    lua_pushstring(L, name);
-    lua_pushcclosure(L, function, 0);
-    lua_settable(L, LUA_GLOBALSINDEX);
-}
-
-void PushGlobal(lua_State* L, const char* name)
-{
-    lua_pushstring(L, name);
-    lua_gettable(L, LUA_GLOBALSINDEX);
-}
-
-TString TopText(lua_State* L)
-{
-    return lua_isstring(L, -1) ? TString(lua_tostring(L, -1), int(lua_strlen(L, -1))) : TString();
 }
 
 }  // namespace
@@ -226,7 +213,7 @@ void TScript::StartCoroutine()
         SetNextTime(0, true, true, false);
     OnResuming();
     if (lua_resume(mState, 0) != 0) {
-        Report("lua_resume error: %s", TopText(mState).CStr());
+        Report("lua_resume error: %s", LuaArgToString(mState, -1).CStr());
         lua_pop(mState, 1);
     }
 }
@@ -250,7 +237,7 @@ void TScript::DoLuaString(const TString& text, int length, int nresults, const c
     }
     const int failedTop = lua_gettop(L);
     if (lua_isstring(L, -1)) {
-        const TString message = TString::Format("Lua Error: %s\n\twhen %s", TopText(L).CStr(), phase);
+        const TString message = TString::Format("Lua Error: %s\n\twhen %s", LuaArgToString(L, -1).CStr(), phase);
         Report("DoLuaString %s %s", message.CStr(), name);
         PushGlobal(L, "LuaErrorMessage");
         if (!lua_isnil(L, -1)) {
@@ -288,7 +275,7 @@ int TScript::Resume(int nargs)
 {
     const int status = ResumeUnreported(nargs);
     if (status != 0) {
-        Report("lua_resume ERROR: %s", TopText(mState).CStr());
+        Report("lua_resume ERROR: %s", LuaArgToString(mState, -1).CStr());
         lua_pop(mState, 1);
     }
     return status;
@@ -346,19 +333,44 @@ TScript* TScript::CreateChildScript()
 
 TString TScript::PopString()
 {
-    const char* text = lua_tostring(mState, -1);
-    TString result = text ? TString(text, int(lua_strlen(mState, -1))) : TString();
-    lua_pop(mState, 1);
-    return result;
+    return ::PopString(mState);
 }
 
 void TScript::SetGlobalString(const TString& name, const TString& value)
 {
-    const int top = lua_gettop(mState);
+    const TScriptStackScope scope(mState);
     lua_pushlstring(mState, name.CStr(), name.Length());
     lua_pushlstring(mState, value.CStr(), value.Length());
     lua_settable(mState, LUA_GLOBALSINDEX);
-    lua_settop(mState, top);
+}
+
+void TScript::SetGlobalNumber(const TString& name, double value)
+{
+    const TScriptStackScope scope(mState);
+    lua_pushlstring(mState, name.CStr(), name.Length());
+    lua_pushnumber(mState, value);
+    lua_settable(mState, LUA_GLOBALSINDEX);
+}
+
+bool TScript::AppendToGlobalList(const TString& listName)
+{
+    lua_State* L = mState;
+    PushGlobal(L, listName);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 2);
+        return false;
+    }
+    lua_insert(L, -2);
+    const int count = luaL_getn(L, -2) + 1;
+    lua_rawseti(L, -2, count);
+    luaL_setn(L, -1, count);
+    lua_pop(L, 1);
+    return true;
+}
+
+void TScript::CollectGarbage()
+{
+    lua_setgcthreshold(mState, 0);
 }
 
 void TScript::DeferRelease(TLuaObjectWrapper* handle)

@@ -54,6 +54,12 @@ public:
     TScript* CreateChildScript();
     TString PopString();
     void SetGlobalString(const TString& name, const TString& value);
+    void SetGlobalNumber(const TString& name, double value);
+    // Appends the value on top (popped) to the table in the global; false,
+    // with the value dropped, when the global is not a table.
+    bool AppendToGlobalList(const TString& listName);
+    // A full collection: values that nothing holds are finalised now.
+    void CollectGarbage();
     // The handle is deleted at the start of the next call or resume of the
     // script whose state holds it.
     static void DeferRelease(TLuaObjectWrapper* handle);

@@ -1,13 +1,26 @@
 #pragma once
 
-// How native functions are offered to scripts: a member function becomes a
-// C closure over a userdata that holds the object, a free function a plain C
-// function; the adapter converts the script's arguments, from argument 1,
-// by the function's parameter types and pushes its result by its return
-// type. Conversions never raise script errors: a wrong type arrives as an
-// empty text, 0 or false, a table handle lives for the call, and a message
-// parameter is null for anything but a message. A function that takes the
-// state itself reads its arguments and pushes its results on its own.
+// How native functions are offered to scripts: the binding layer through
+// which every folder registers its script functions.
+//
+// A script function is an ordinary native function. Its script arguments,
+// from argument 1, convert to its parameter types, and its result is pushed
+// by its return type. Conversions never raise script errors: a wrong type
+// arrives as an empty text, 0 or false, and a TLuaTable* parameter is a
+// handle that lives for the call (on whatever value was passed). A member
+// that takes the script state alone (int Member(lua_State*)) reads its
+// arguments and pushes its results on its own and returns their count.
+//
+// - A free function: RegisterScriptFunction<&Function>(L, "Name").
+// - A member of an object: TOwnedScriptFunctions::Bind (OwnedScriptFunctions.h),
+//   which stops calling the object once it is gone.
+//
+// Arguments convert from TString (or const TString&), int32_t (truncated
+// as the runtime truncates numbers), float, bool and TLuaTable*; results
+// push bool, int32_t, uint32_t and TString. A folder teaches the binding
+// its own types by specialising TArgument and TResult before it registers
+// functions that use them (as the windows do for messages in
+// core/windows/WindowScriptBinding.h).
 
 #include <cstdint>
 #include <memory>
@@ -18,16 +31,19 @@
 #include "core/base/String.h"
 #include "core/script/LuaTable.h"
 #include "core/script/ScriptValues.h"
-#include "core/windows/LuaMessageWrapper.h"
-#include "lua/lnumber.h"
-#include "lua/lua.h"
+
+struct lua_State;
+
+// Sets the global name to the native function.
+void SetGlobalFunction(lua_State* L, const char* name, int (*function)(lua_State*));
 
 namespace script_binding {
 
+// Converts the script argument at the index; Get() gives the parameter.
 template <typename T> struct TArgument;
 
 template <> struct TArgument<TString> {
-    TArgument(lua_State* L, int index) : value(LuaArgToString(L, index)) {}
+    TArgument(lua_State* L, int index);
     TString Get() const { return value; }
     TString value;
 };
@@ -35,41 +51,58 @@ template <> struct TArgument<const TString&> : TArgument<TString> {
     using TArgument<TString>::TArgument;
 };
 template <> struct TArgument<int32_t> {
-    TArgument(lua_State* L, int index) : value(luai_toint32(lua_tonumber(L, index))) {}
+    TArgument(lua_State* L, int index);
     int32_t Get() const { return value; }
     int32_t value;
 };
 template <> struct TArgument<float> {
-    TArgument(lua_State* L, int index) : value(static_cast<float>(lua_tonumber(L, index))) {}
+    TArgument(lua_State* L, int index);
     float Get() const { return value; }
     float value;
 };
 template <> struct TArgument<bool> {
-    TArgument(lua_State* L, int index) : value(lua_toboolean(L, index) != 0) {}
+    TArgument(lua_State* L, int index);
     bool Get() const { return value; }
     bool value;
 };
 template <> struct TArgument<TLuaTable*> {
-    TArgument(lua_State* L, int index)
-    {
-        lua_pushvalue(L, index);
-        value = std::make_unique<TLuaTable>(L);
-    }
+    TArgument(lua_State* L, int index);
     TLuaTable* Get() const { return value.get(); }
     std::unique_ptr<TLuaTable> value;
 };
-template <> struct TArgument<TMessage*> {
-    TArgument(lua_State* L, int index) : value(TLuaMessageWrapper::ToMessage(L, index)) {}
-    TMessage* Get() const { return value; }
-    TMessage* value;
+
+// Pushes a result of the type.
+template <typename T> struct TResult;
+
+template <> struct TResult<bool> {
+    static void Push(lua_State* L, bool value);
+};
+template <> struct TResult<int32_t> {
+    static void Push(lua_State* L, int32_t value);
+};
+template <> struct TResult<uint32_t> {
+    static void Push(lua_State* L, uint32_t value);
+};
+template <> struct TResult<TString> {
+    static void Push(lua_State* L, const TString& value);
 };
 
-inline void PushResult(lua_State* L, bool value) { lua_pushboolean(L, value); }
-inline void PushResult(lua_State* L, int32_t value) { lua_pushnumber(L, value); }
-inline void PushResult(lua_State* L, uint32_t value) { lua_pushnumber(L, value); }
-inline void PushResult(lua_State* L, const TString& value) { lua_pushlstring(L, value.CStr(), value.Length()); }
-// A new message: the script owns it from then on.
-inline void PushResult(lua_State* L, TMessage* value) { TLuaMessageWrapper::PushObject(L, value); }
+template <typename Result> using TResultOf = TResult<std::remove_cvref_t<Result>>;
+
+// What a call gives when its object is gone: nothing for a function without
+// a result, nil for a pointer, else the type's empty value (false, 0, "").
+template <typename Result> int PushEmptyResult(lua_State* L)
+{
+    if constexpr (std::is_void_v<Result>) {
+        return 0;
+    } else {
+        if constexpr (std::is_pointer_v<Result>)
+            PushNil(L);
+        else
+            TResultOf<Result>::Push(L, std::remove_cvref_t<Result>{});
+        return 1;
+    }
+}
 
 template <typename Result, typename... Args, typename Call, size_t... I>
 int Invoke(lua_State* L, Call&& call, std::index_sequence<I...>)
@@ -79,30 +112,35 @@ int Invoke(lua_State* L, Call&& call, std::index_sequence<I...>)
         call(std::get<I>(arguments).Get()...);
         return 0;
     } else {
-        PushResult(L, call(std::get<I>(arguments).Get()...));
+        TResultOf<Result>::Push(L, call(std::get<I>(arguments).Get()...));
         return 1;
     }
-}
-
-template <typename Object> Object* UpvalueObject(lua_State* L)
-{
-    return *static_cast<Object**>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
 template <auto Member> struct TMemberAdapter;
 
 template <typename Object, typename Result, typename... Args, Result (Object::*Member)(Args...)>
 struct TMemberAdapter<Member> {
-    static int Call(lua_State* L)
+    using Owner = Object;
+    static constexpr bool kTakesState = std::is_same_v<std::tuple<Args...>, std::tuple<lua_State*>>;
+
+    static int Call(lua_State* L, Object* object)
     {
-        Object* object = UpvalueObject<Object>(L);
-        if constexpr (std::is_same_v<std::tuple<Args...>, std::tuple<lua_State*>>) {
+        if constexpr (kTakesState) {
             return (object->*Member)(L);
         } else {
             return Invoke<Result, Args...>(
                 L, [object](auto&&... values) { return (object->*Member)(std::forward<decltype(values)>(values)...); },
                 std::index_sequence_for<Args...>());
         }
+    }
+
+    static int CallWithoutObject(lua_State* L)
+    {
+        if constexpr (kTakesState)
+            return 0;
+        else
+            return PushEmptyResult<Result>(L);
     }
 };
 
@@ -119,19 +157,8 @@ template <typename Result, typename... Args, Result (*Function)(Args...)> struct
 
 }  // namespace script_binding
 
-// Sets the global name to a closure that calls the member on the object.
-template <auto Member, typename Object> void RegisterScriptFunction(lua_State* L, const char* name, Object* object)
-{
-    lua_pushstring(L, name);
-    *static_cast<Object**>(lua_newuserdata(L, sizeof(Object*))) = object;
-    lua_pushcclosure(L, &script_binding::TMemberAdapter<Member>::Call, 1);
-    lua_settable(L, LUA_GLOBALSINDEX);
-}
-
 // Sets the global name to the free function.
 template <auto Function> void RegisterScriptFunction(lua_State* L, const char* name)
 {
-    lua_pushstring(L, name);
-    lua_pushcclosure(L, &script_binding::TFunctionAdapter<Function>::Call, 0);
-    lua_settable(L, LUA_GLOBALSINDEX);
+    SetGlobalFunction(L, name, &script_binding::TFunctionAdapter<Function>::Call);
 }

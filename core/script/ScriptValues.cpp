@@ -1,6 +1,7 @@
 #include "core/script/ScriptValues.h"
 
 #include "core/base/Log.h"
+#include "lua/lnumber.h"
 #include "lua/lua.h"
 
 double PopNumber(lua_State* L)
@@ -46,4 +47,20 @@ TString LuaArgToString(lua_State* L, int index)
     if (!text)
         return TString();
     return TString(text, static_cast<int>(lua_strlen(L, index)));
+}
+
+void PushNil(lua_State* L)
+{
+    lua_pushnil(L);
+}
+
+void PushGlobal(lua_State* L, const TString& name)
+{
+    lua_pushlstring(L, name.CStr(), name.Length());
+    lua_gettable(L, LUA_GLOBALSINDEX);
+}
+
+int32_t ScriptNumberToInt(double number)
+{
+    return luai_toint32(number);
 }

@@ -14,22 +14,11 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"
-#include "lua/lua.h"
 
 namespace {
 
 // A mask pixel this dark in red, green and blue lets the mouse through.
 constexpr uint32_t kMaskThreshold = 20;
-
-// Whether the handle's value is of the script type (LUA_T...).
-bool Holds(const TLuaObjectWrapper& handle, int type)
-{
-    lua_State* L = handle.GetState();
-    handle.PushSelf();
-    const bool holds = lua_type(L, -1) == type;
-    lua_pop(L, 1);
-    return holds;
-}
 
 void PlayOnce(const std::shared_ptr<TSound>& sound)
 {
@@ -96,7 +85,7 @@ void TButton::Init(TWindowStyle& style)
     if (mask.Length() != 0)
         SetMask(TTexture::Get(mask, 0));
     MakeImages(style, scale);
-    if (std::unique_ptr<TLuaFunction> command{style.GetFunction("command")}; command && Holds(*command, LUA_TFUNCTION))
+    if (std::unique_ptr<TLuaFunction> command{style.GetFunction("command")}; command && command->IsFunction())
         SetAction(std::make_unique<LuaAction>(std::move(command)));
     // Windows added from now on (the label, decorations) show in every look.
     SelectLayer(kAllLayers);
@@ -105,7 +94,7 @@ void TButton::Init(TWindowStyle& style)
 void TButton::MakeImages(TWindowStyle& style, float scale)
 {
     std::unique_ptr<TLuaTable> graphics{style.GetTable("graphics")};
-    if (!graphics || !Holds(*graphics, LUA_TTABLE))
+    if (!graphics || !graphics->IsTable())
         return;
     const int32_t count = GetType() == kPush ? 3 : 4;
     const uint32_t flip = (style.GetBool("hflip", false) ? TImage::kFlipHorizontal : 0) |

@@ -5,9 +5,9 @@
 
 #include "core/graphics/Renderer.h"
 #include "core/runtime/Platform.h"
+#include "core/script/ScriptValues.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
-#include "lua/lnumber.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ int32_t ScaledSide(int32_t side, float scale)
 {
     // The scale comes from a script: a NaN or huge one must not be an
     // undefined conversion.
-    return luai_toint32(static_cast<float>(side) * scale + 0.5f);
+    return ScriptNumberToInt(static_cast<float>(side) * scale + 0.5f);
 }
 
 }  // namespace

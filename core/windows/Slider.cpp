@@ -6,11 +6,11 @@
 #include "core/graphics/Sprite.h"
 #include "core/graphics/Vertex.h"
 #include "core/graphics/VertexSet.h"
+#include "core/script/ScriptValues.h"
 #include "core/windows/Image.h"
 #include "core/windows/Message.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
-#include "lua/lnumber.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ void TSlider::UpdateThickness()
             continue;
         const float width = float((*rail)->GetWidth()) * mScale;
         if (width > float(thickness))
-            thickness = luai_toint32(width);
+            thickness = ScriptNumberToInt(width);
     }
     const int32_t thumb = std::abs(mThumbOffset) + (mHorizontal ? mThumb->GetHeight() : mThumb->GetWidth());
     if (thumb > thickness)

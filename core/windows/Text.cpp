@@ -8,12 +8,12 @@
 #include "core/graphics/TextBlock.h"
 #include "core/runtime/Platform.h"
 #include "core/script/LuaTable.h"
+#include "core/script/ScriptValues.h"
 #include "core/settings/StringTable.h"
 #include "core/windows/Button.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
-#include "lua/lnumber.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void TText::Init(TWindowStyle& style)
     TVec4 color = kDefaultColor;
     if (std::unique_ptr<TLuaTable> font{style.GetTable("font")}) {
         fontName = font->GetStringAt(1, fontName);
-        pointSize = luai_toint32(font->GetNumberAt(2, pointSize));
+        pointSize = ScriptNumberToInt(font->GetNumberAt(2, pointSize));
         color = font->GetColorAt(3, color);
     }
     if (pointSize == 0)

@@ -10,6 +10,7 @@
 #include "core/base/String.h"
 #include "core/graphics/Texture.h"
 #include "core/runtime/PlatformEvent.h"
+#include "core/script/OwnedScriptFunctions.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/Window.h"
 #include "core/windows/WindowManagerHost.h"
@@ -156,6 +157,7 @@ private:
     std::list<TWindow*> mCaptures;
     TWindow* mFocus = nullptr;
     IWindowScriptHost* mScript = nullptr;
+    TOwnedScriptFunctions mScriptFunctions;
     std::list<TMessage*> mMessages;
     std::vector<TMessageListener*> mListeners;
     THoverHook* mHoverHook = nullptr;

@@ -48,6 +48,10 @@ TEST_F(ScriptHandles, TableGettersTakeOnlyNilForAbsent)
     EXPECT_EQ(table.GetNumberAt(2, 0), 2);
     EXPECT_EQ(table.GetStringAt(3, "default"), "default");
     EXPECT_EQ(table.GetTableAt(1), nullptr);
+    EXPECT_EQ(table.GetTable("s"), nullptr);
+    EXPECT_EQ(table.GetTable("missing"), nullptr);
+    std::unique_ptr<TLuaTable> inner(table.GetTable("t"));
+    EXPECT_TRUE(inner && inner->IsTable());
     EXPECT_EQ(table.GetCount(), 2);
     EXPECT_EQ(lua_gettop(L), top);
 
@@ -80,6 +84,25 @@ TEST_F(ScriptHandles, AHandleOnAnotherValueAnswersAsAnEmptyTable)
     TLuaTable notATable(L);
     EXPECT_EQ(notATable.GetString("x", "default"), "default");
     EXPECT_EQ(notATable.GetCount(), 0);
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(ScriptHandles, AHandleTellsTablesAndFunctions)
+{
+    const struct {
+        const char* value;
+        bool table;
+        bool function;
+    } cases[] = {{"{}", true, false}, {"print", false, true}, {"'text'", false, false}, {"nil", false, false}};
+    for (const auto& c : cases) {
+        Push(c.value);
+        const TLuaObjectWrapper handle(L);
+        EXPECT_EQ(handle.IsTable(), c.table) << c.value;
+        EXPECT_EQ(handle.IsFunction(), c.function) << c.value;
+    }
+    Run("answer = 42");
+    std::unique_ptr<TLuaTable> globals(TLuaTable::Globals(L));
+    EXPECT_EQ(globals->GetNumber("answer", 0), 42);
     EXPECT_EQ(lua_gettop(L), 0);
 }
 

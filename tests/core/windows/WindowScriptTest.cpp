@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/script/LuaFunction.h"
-#include "core/script/ScriptBinding.h"
 #include "core/windows/Message.h"
 #include "core/windows/WindowScript.h"
+#include "core/windows/WindowScriptBinding.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
 #include "tests/core/windows/support/WindowScriptFixture.h"
