@@ -22,9 +22,9 @@
 #include "core/script/LuaTable.h"
 #include "core/settings/XmlNode.h"
 #include "core/windows/ModalWindow.h"
-#include "core/windows/Text.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/Text.h"
 #include "fuzz/window_fuzz_support.h"
 #include "lua/lua.h"
 

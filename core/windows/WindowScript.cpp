@@ -6,16 +6,16 @@
 #include "core/script/ScriptQuote.h"
 #include "core/script/ScriptStackScope.h"
 #include "core/script/ScriptValues.h"
-#include "core/windows/Button.h"
-#include "core/windows/FlashHost.h"
-#include "core/windows/Image.h"
 #include "core/windows/LuaMessageWrapper.h"
-#include "core/windows/Slider.h"
-#include "core/windows/Text.h"
-#include "core/windows/TextEdit.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptLibrary.h"
 #include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/Button.h"
+#include "core/windows/widgets/FlashHost.h"
+#include "core/windows/widgets/Image.h"
+#include "core/windows/widgets/Slider.h"
+#include "core/windows/widgets/Text.h"
+#include "core/windows/widgets/TextEdit.h"
 
 TWindowScript::TWindowScript() : TScript(nullptr)
 {

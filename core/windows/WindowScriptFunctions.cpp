@@ -12,8 +12,6 @@
 #include "core/script/ScriptValues.h"
 #include "core/settings/Config.h"
 #include "core/settings/StringTable.h"
-#include "core/windows/Button.h"
-#include "core/windows/FlashHost.h"
 #include "core/windows/LayeredWindow.h"
 #include "core/windows/LuaMessageWrapper.h"
 #include "core/windows/ModalWindow.h"
@@ -22,6 +20,8 @@
 #include "core/windows/WindowScript.h"
 #include "core/windows/WindowScriptBinding.h"
 #include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/Button.h"
+#include "core/windows/widgets/FlashHost.h"
 #include "lua/lua.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "core/script/LuaTable.h"
 #include "core/windows/ModalWindow.h"
-#include "core/windows/Text.h"
-#include "core/windows/TextEdit.h"
+#include "core/windows/widgets/Text.h"
+#include "core/windows/widgets/TextEdit.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/windows/Image.h"
+#include "core/windows/widgets/Image.h"
 #include "tests/core/windows/support/WindowScriptFixture.h"
 
 namespace {

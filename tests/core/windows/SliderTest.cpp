@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/AssetManager.h"
-#include "core/windows/Image.h"
-#include "core/windows/Slider.h"
+#include "core/windows/widgets/Image.h"
+#include "core/windows/widgets/Slider.h"
 #include "tests/core/windows/support/WindowScriptFixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Utf.h"
-#include "core/windows/TextEdit.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScript.h"
+#include "core/windows/widgets/TextEdit.h"
 #include "tests/core/windows/support/TextWidgetFixture.h"
 
 namespace {

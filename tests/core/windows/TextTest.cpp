@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/graphics/TextBlock.h"
-#include "core/windows/Text.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScript.h"
+#include "core/windows/widgets/Text.h"
 #include "tests/core/windows/support/TextWidgetFixture.h"
 
 namespace {

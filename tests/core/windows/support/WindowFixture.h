@@ -10,10 +10,10 @@
 
 #include "core/base/Clock.h"
 #include "core/runtime/Task.h"
-#include "core/windows/Button.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
+#include "core/windows/widgets/Button.h"
 #include "tests/core/support/RecordingRenderer.h"
 #include "tests/core/support/TestLog.h"
 

@@ -1,4 +1,4 @@
-#include "core/windows/FlashHost.h"
+#include "core/windows/widgets/FlashHost.h"
 
 #include <optional>
 #include <string>
@@ -10,9 +10,9 @@
 #include "core/runtime/Platform.h"
 #include "core/settings/Config.h"
 #include "core/settings/StringTable.h"
-#include "core/windows/MovieSite.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
+#include "core/windows/widgets/MovieSite.h"
 #include "host/movie/MovieControl.h"
 #include "host/system/FileSystem.h"
 

@@ -1,4 +1,4 @@
-#include "core/windows/Slider.h"
+#include "core/windows/widgets/Slider.h"
 
 #include <cstdlib>
 
@@ -7,10 +7,10 @@
 #include "core/graphics/Vertex.h"
 #include "core/graphics/VertexSet.h"
 #include "core/script/ScriptValues.h"
-#include "core/windows/Image.h"
 #include "core/windows/Message.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/Image.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/windows/Button.h"
+#include "core/windows/widgets/Button.h"
 
 class TLuaFunction;
 

@@ -1,4 +1,4 @@
-#include "core/windows/ButtonLuaAction.h"
+#include "core/windows/widgets/ButtonLuaAction.h"
 
 #include "core/script/LuaFunction.h"
 #include "core/script/ScriptQuote.h"

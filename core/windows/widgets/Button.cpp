@@ -1,4 +1,4 @@
-#include "core/windows/Button.h"
+#include "core/windows/widgets/Button.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,13 +7,13 @@
 #include "core/script/LuaTable.h"
 #include "core/settings/Config.h"
 #include "core/sound/Sound.h"
-#include "core/windows/ButtonLuaAction.h"
-#include "core/windows/Image.h"
 #include "core/windows/Message.h"
-#include "core/windows/RadioButtonSpider.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/ButtonLuaAction.h"
+#include "core/windows/widgets/Image.h"
+#include "core/windows/widgets/RadioButtonSpider.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/String.h"
-#include "core/windows/Text.h"
+#include "core/windows/widgets/Text.h"
 
 // A one-line text field. It keeps its own text (UTF-8) and a caret (a byte
 // index), and shows the text, or one "*" per byte in password mode, with a

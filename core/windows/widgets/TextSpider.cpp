@@ -1,8 +1,8 @@
-#include "core/windows/TextSpider.h"
+#include "core/windows/widgets/TextSpider.h"
 
 #include <algorithm>
 
-#include "core/windows/TextEdit.h"
+#include "core/windows/widgets/TextEdit.h"
 
 bool TextSpider::Visit(TWindow* child)
 {

@@ -1,6 +1,6 @@
-#include "core/windows/RadioButtonSpider.h"
+#include "core/windows/widgets/RadioButtonSpider.h"
 
-#include "core/windows/Button.h"
+#include "core/windows/widgets/Button.h"
 
 bool TRadioButtonSpider::Visit(TWindow* child)
 {

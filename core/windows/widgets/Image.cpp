@@ -1,4 +1,4 @@
-#include "core/windows/Image.h"
+#include "core/windows/widgets/Image.h"
 
 #include <algorithm>
 #include <numbers>

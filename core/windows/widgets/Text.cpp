@@ -1,4 +1,4 @@
-#include "core/windows/Text.h"
+#include "core/windows/widgets/Text.h"
 
 #include <memory>
 
@@ -10,10 +10,10 @@
 #include "core/script/LuaTable.h"
 #include "core/script/ScriptValues.h"
 #include "core/settings/StringTable.h"
-#include "core/windows/Button.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/Button.h"
 
 namespace {
 

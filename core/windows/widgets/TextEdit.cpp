@@ -1,4 +1,4 @@
-#include "core/windows/TextEdit.h"
+#include "core/windows/widgets/TextEdit.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "core/runtime/Platform.h"
 #include "core/windows/Message.h"
 #include "core/windows/ModalWindow.h"
-#include "core/windows/TextSpider.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/TextSpider.h"
 
 namespace {
 
