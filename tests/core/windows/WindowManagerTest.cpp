@@ -13,7 +13,7 @@
 #include "core/windows/MessageListener.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
-#include "tests/core/windows/support/WindowFixture.h"
+#include "tests/core/support/WindowFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/windows/WindowScriptBinding.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
-#include "tests/core/windows/support/WindowScriptFixture.h"
+#include "tests/core/support/WindowScriptFixture.h"
 
 namespace {
 

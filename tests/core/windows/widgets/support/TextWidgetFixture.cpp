@@ -1,4 +1,4 @@
-#include "tests/core/windows/support/TextWidgetFixture.h"
+#include "tests/core/windows/widgets/support/TextWidgetFixture.h"
 
 #include "core/windows/Message.h"
 #include "core/windows/MessageListener.h"

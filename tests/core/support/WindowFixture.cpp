@@ -1,4 +1,4 @@
-#include "tests/core/windows/support/WindowFixture.h"
+#include "tests/core/support/WindowFixture.h"
 
 #include "core/graphics/Renderer.h"
 #include "core/script/LuaFunction.h"

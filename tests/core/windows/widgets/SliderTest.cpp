@@ -16,7 +16,7 @@
 #include "core/runtime/AssetManager.h"
 #include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Slider.h"
-#include "tests/core/windows/support/WindowScriptFixture.h"
+#include "tests/core/support/WindowScriptFixture.h"
 
 namespace {
 

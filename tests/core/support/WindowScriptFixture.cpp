@@ -1,4 +1,4 @@
-#include "tests/core/windows/support/WindowScriptFixture.h"
+#include "tests/core/support/WindowScriptFixture.h"
 
 #include "tests/core/support/ScriptGlobal.h"
 

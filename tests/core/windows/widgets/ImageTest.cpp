@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/windows/widgets/Image.h"
-#include "tests/core/windows/support/WindowScriptFixture.h"
+#include "tests/core/support/WindowScriptFixture.h"
 
 namespace {
 

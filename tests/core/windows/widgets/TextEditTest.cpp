@@ -7,7 +7,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScript.h"
 #include "core/windows/widgets/TextEdit.h"
-#include "tests/core/windows/support/TextWidgetFixture.h"
+#include "tests/core/windows/widgets/support/TextWidgetFixture.h"
 
 namespace {
 

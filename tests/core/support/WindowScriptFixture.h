@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/core/support/ScriptAssets.h"
-#include "tests/core/windows/support/WindowFixture.h"
+#include "tests/core/support/WindowFixture.h"
 
 class TWindowScript;
 

@@ -21,7 +21,7 @@
 #include "host/sound/FakeSoundDevice.h"
 #include "lua/lua.h"
 #include "tests/core/support/OggWriter.h"
-#include "tests/core/windows/support/WindowScriptFixture.h"
+#include "tests/core/support/WindowScriptFixture.h"
 #include "win32/SoundManager.h"
 
 namespace {

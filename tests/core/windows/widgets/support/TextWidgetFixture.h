@@ -5,7 +5,7 @@
 
 #include "core/graphics/FontCache.h"
 #include "core/windows/Window.h"
-#include "tests/core/windows/support/WindowScriptFixture.h"
+#include "tests/core/support/WindowScriptFixture.h"
 
 // Text windows and edits made by the window script in the root modal
 // window, in the default style's font "fonts/edit.mvec" at 10 points: the
