@@ -10,10 +10,12 @@
 #include "core/files/MemoryFile.h"
 #include "core/files/ScriptFileSource.h"
 #include "core/files/VirtualFiles.h"
+#include "core/graphics/Model.h"
 #include "core/graphics/Texture.h"
 #include "core/base/Collation.h"
 #include "core/base/Log.h"
 #include "core/sound/OggDataSource.h"
+#include "core/sound/Sound.h"
 #include "host/sound/NullSoundDevice.h"
 #include "host/system/CRand.h"
 #include "host/window/WindowText.h"
@@ -259,6 +261,9 @@ void TPlatformImpl::RegisterOggDataSourceBuilder() { ::RegisterOggDataSourceBuil
 
 void TPlatformImpl::RegisterAssetKinds()
 {
+    TTexture::RegisterAssetKind();
+    TModel::RegisterAssetKind();
+    TSound::RegisterAssetKind();
     TAnimatedTexture::RegisterAssetKind();
     TScriptCode::RegisterAssetKind();
 }
