@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/files/VirtualFiles.h"
+#include "core/online/OnlineRegistration.h"
 #include "core/runtime/GameStateScript.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
@@ -77,6 +78,7 @@ void InstallWindowScript(TWindowManager* manager)
     RegisterGameStateScriptFunctions(script->GetState());
     // The manager hands the script to the per-frame task list, which owns it.
     manager->SetScript(script);
+    RegisterOnlineWindowTypes(*manager);
 }
 
 bool StartWindowScreens(TWindowManager* manager, int width, int height)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/graphics/Renderer.h"
-#include "core/online/XSellWindow.h"
 #include "core/script/LuaFunction.h"
 #include "core/windows/Dialog.h"
 #include "core/windows/HoverHook.h"
@@ -70,7 +69,6 @@ void TWindowManager::SetScript(IWindowScriptHost* script)
     mScript = script;
     if (!script)
         return;
-    script->RegisterWindowType("XSellWindow", &TXSellWindow::Create);
     if (TModalWindow* top = GetTopModal())
         script->PushWindow(top);
     mScriptFunctions.Bind<&TWindowManager::SetTopModalOnly>(script->GetState(), "SetTopModalOnly", this);

@@ -48,12 +48,13 @@ public:
     // The window script. The manager hands it to the platform's per-frame
     // task list, which owns it.
     IWindowScriptHost* GetScript() const { return mScript; }
-    // Installs the script (null: none); its scripts can then make the
-    // cross-selling window, "XSellWindow", too.
+    // Installs the script (null: none).
     void SetScript(IWindowScriptHost* script);
     // Runs a script file or text for the window (scripts build under it).
     bool RunScript(TWindow* window, const TString& fileName);
     void DoLuaString(TWindow* window, const TString& text);
+    // Scripts of the installed window script can then make windows of the
+    // type by its name; without a script, nothing.
     void RegisterWindowType(const TString& name, TWindowCreator creator);
     // Returns the previous mode; false without a window script.
     bool SetScriptTextMode(bool on);

@@ -267,8 +267,7 @@ TEST_F(WindowManagerTest, TheScriptBridgeRunsForAWindowAndOwnsWhatItIsSent)
     manager->RegisterWindowType("Gadget", &TWindow::Create);
     EXPECT_FALSE(manager->SetScriptTextMode(true));
     EXPECT_TRUE(manager->SetScriptTextMode(false));
-    // Installing the script registers the cross-selling window first.
-    EXPECT_EQ(script->calls, (TJournal{"RegisterWindowType XSellWindow", "PushWindow root", "PushWindow root",
+    EXPECT_EQ(script->calls, (TJournal{"PushWindow root", "PushWindow root",
                                        "DoLuaString x = 1", "PopWindow", "PushWindow dialog", "RunScript screen.lua",
                                        "PopWindow", "RegisterWindowType Gadget"}));
     manager->PopModal();
