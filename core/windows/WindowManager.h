@@ -137,8 +137,6 @@ private:
     void WalkCaptures(const TPlatformEvent* event);
     bool IsCapturing(const TWindow* window) const;
     void DrawHighlight();
-    // A copy of the event with its point in the window's coordinates.
-    static TPlatformEvent RelativeTo(const TPlatformEvent& event, const TWindow* window);
 
     std::unique_ptr<IWindowManagerHost> mHost;
     TTexturePtr mRenderTarget;
