@@ -7,7 +7,8 @@
 #   (folders of one rank are peers and do not include each other);
 # - core/windows/ and game/ use the script runtime's C interface only in
 #   their glue files, *Functions.cpp;
-# - game/ includes host interfaces only;
+# - game/ includes host interfaces only, and win32/ only from game/Main.cpp,
+#   which reaches the run function;
 # - lua/ includes nothing outside itself but the C rand.
 #
 # check_includes.sh [ROOT]        checks the tree at ROOT (default: this checkout)
@@ -50,6 +51,9 @@ check_tree() { # root
   hits=$(grep -rnE "${sources[@]}" '#include "lua/|\blua[Li]?_[A-Za-z0-9_]+[[:space:]]*\(|\bLUA_(T[A-Z]+|[A-Z]+INDEX)\b' \
            core/windows game | grep -vE '^[^:]*Functions\.cpp:')
   report "core/windows/ or game/ uses the script runtime's interface outside a *Functions.cpp glue file" "$hits" || status=1
+  hits=$(grep -rnE "${sources[@]}" '#include "win32/' game |
+         grep -vE '^game/Main\.cpp:[0-9]+:#include "win32/(platform/)?PlatformRun\.h"')
+  report 'game/ includes win32/ (only game/Main.cpp may, for the run function)' "$hits" || status=1
   hits=$(grep -rnE "${sources[@]}" '#include "' lua | grep -vE '#include "(lua/[^"]*|host/system/CRand\.h)"')
   report 'lua/ includes a file outside itself other than the C rand' "$hits" || status=1
   return $status
@@ -100,6 +104,8 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
     'core/windows/Style.cpp|    return luai_toint32(x);|outside a *Functions.cpp'
     'game/shell/Shell.cpp|    luaL_checkstack(L, 1, "x");|outside a *Functions.cpp'
     'core/windows/Button.h|    return type == LUA_TFUNCTION;|outside a *Functions.cpp'
+    'game/shell/Shell.cpp|#include "win32/PlatformRun.h"|game/ includes win32/'
+    'game/Main.cpp|#include "win32/PlatformData.h"|game/ includes win32/'
     'lua/lvm.cpp|#include "core/base/String.h"|lua/ includes a file outside'
   )
   local entry file line rule output
