@@ -19,11 +19,11 @@
 #include "core/files/MemoryFile.h"
 #include "core/graphics/FontCache.h"
 #include "core/runtime/Task.h"
-#include "core/windows/LuaTable.h"
+#include "core/script/LuaTable.h"
 #include "core/windows/ModalWindow.h"
-#include "core/windows/TextEdit.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/TextEdit.h"
 #include "fuzz/window_fuzz_support.h"
 #include "lua/lua.h"
 

@@ -4,7 +4,7 @@
 #include "core/anim/AnimationLibrary.h"
 #include "core/anim/ScriptThreadState.h"
 #include "core/base/Log.h"
-#include "core/windows/Script.h"
+#include "core/script/Script.h"
 #include "lua/lnumber.h"
 #include "lua/lua.h"
 

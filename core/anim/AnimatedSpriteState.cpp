@@ -1,7 +1,7 @@
 #include "core/anim/AnimatedSpriteState.h"
 
 #include "core/anim/AnimationHost.h"
-#include "core/windows/Script.h"
+#include "core/script/Script.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "core/base/Log.h"
 #include "core/base/Random.h"
 #include "core/runtime/Platform.h"
+#include "core/script/Script.h"
+#include "core/script/ScriptCode.h"
 #include "core/settings/Config.h"
-#include "core/windows/Script.h"
-#include "core/windows/ScriptCode.h"
 #include "lua/lua.h"
 #include "lua/lualib.h"
 

@@ -7,6 +7,7 @@
 #include "core/base/Log.h"
 #include "core/files/File.h"
 #include "core/runtime/AssetManager.h"
+#include "core/runtime/AssetMap.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ std::shared_ptr<TModel> TModel::CastFrom(TAsset* asset)
     if (!asset || !asset->IsKindOf(ClassId()))
         return nullptr;
     return std::static_pointer_cast<TModel>(asset->weak_from_this().lock());
+}
+
+void TModel::RegisterAssetKind()
+{
+    TAssetMap::RegisterKind(
+        "mesh", TAssetMap::TKind{[](TAsset* asset) -> std::shared_ptr<TAsset> { return CastFrom(asset); },
+                                 [](const TString& given, const TString&) { return given; },
+                                 [](const TString& resolved) { return std::shared_ptr<TAsset>(Get(resolved)); }});
 }
 
 std::shared_ptr<TModel> TModel::Get(const TString& name)

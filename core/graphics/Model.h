@@ -32,6 +32,8 @@ public:
     static std::shared_ptr<TModel> Get(const TString& name);
     // The model an asset is, sharing its ownership; empty for other kinds.
     static std::shared_ptr<TModel> CastFrom(TAsset* asset);
+    // Asset maps load ".mesh" names as meshes.
+    static void RegisterAssetKind();
 
     // Loads the mesh of a name holding ".mesh". A missing file is logged, and
     // so are a file that ends before the data its counts promise and a mesh

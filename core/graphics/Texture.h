@@ -51,6 +51,8 @@ public:
     static TString MakeRenderTargetKey(uintptr_t number);
     // The texture an asset is, sharing its ownership; empty for other kinds.
     static TTexturePtr CastFrom(TAsset* asset);
+    // Asset maps load ".jpg", ".png" and ".jp2" names as textures.
+    static void RegisterAssetKind();
 
     uint8_t GetFlags() const;
     // The flag byte and the image size, set directly (in the device image

@@ -7,7 +7,7 @@
 // and at exit gives it back to DestroyHandler; it never deletes the handler
 // itself nor calls its Shutdown.
 
-#include "core/online/GameStateHandler.h"
+#include "core/runtime/GameStateHandler.h"
 
 extern "C" {
 // A new handler, or null when the module has none to offer.

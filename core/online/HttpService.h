@@ -5,7 +5,7 @@
 // worker, so no worker outlives it and the transport may go right after.
 // Clients it made must not start requests once it is gone.
 
-#include "core/online/HttpClient.h"
+#include "core/base/HttpRequest.h"
 #include "core/online/HttpLimits.h"
 
 #include <atomic>

@@ -15,9 +15,9 @@
 // How a block's record is written is left to the concrete handlers.
 
 #include "core/base/String.h"
-#include "core/online/GameStateHandler.h"
 #include "core/online/MetricsRecorder.h"
 #include "core/online/StatusBlock.h"
+#include "core/runtime/GameStateHandler.h"
 
 #include <cstdint>
 #include <map>

@@ -11,8 +11,8 @@
 // them. Without a host window nothing is posted and nothing holds the game;
 // a host that goes away during a hold ends the hold.
 
-#include "core/online/GameStateHandler.h"
 #include "core/base/String.h"
+#include "core/runtime/GameStateHandler.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // a time, run on a worker thread of the HTTP layer, the answer written to a
 // file or kept in memory, and a status the owner polls (IHttpRequest).
 
-#include "core/online/HttpClient.h"
+#include "core/base/HttpRequest.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "core/online/SimpleHttpRequest.h"
 
+#include "core/base/HttpRequest.h"
 #include "core/base/Log.h"
 #include "core/files/File.h"
-#include "core/online/HttpClient.h"
 
 namespace {
 

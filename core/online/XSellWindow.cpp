@@ -3,10 +3,10 @@
 #include "core/base/Log.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/XmlNode.h"
-#include "core/windows/Text.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/Text.h"
 #include "lua/lnumber.h"
 #include "lua/lua.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/base/String.h"
-#include "core/windows/OwnedScriptFunctions.h"
+#include "core/script/OwnedScriptFunctions.h"
 #include "core/windows/Window.h"
 
 class TXmlNode;

@@ -5,13 +5,11 @@
 // lack its extension (the standard ones are tried) and may carry parameters
 // after a "?" (a sound's group after "group="). Each kind of asset loads
 // through its own factory and is shared through the asset manager, so an
-// asset loaded elsewhere is not loaded twice. Textures, sounds and meshes
-// are known here; other kinds (animated textures, script code) are
-// registered by their own code, which the platform calls as it starts.
-// Main thread only.
+// asset loaded elsewhere is not loaded twice. Each kind (textures, meshes,
+// sounds, animated textures, script code) is registered by the folder that
+// owns it, which the platform calls as it starts. Main thread only.
 
 #include "core/base/String.h"
-#include "core/graphics/Texture.h"
 #include "core/runtime/Asset.h"
 
 #include <functional>
@@ -19,6 +17,7 @@
 #include <memory>
 
 class TSound;
+class TTexture;
 
 class TAssetMap {
 public:
@@ -53,12 +52,13 @@ public:
 
     // The asset of the name as that kind, empty (and logged) when it is
     // missing, empty without a line when it is of another kind. With autoLoad
-    // a missing name is loaded first.
-    TTexturePtr GetTexture(TString name);
+    // a missing name is loaded first. Each is defined with its kind:
+    // core/graphics/TextureAssetKind.cpp, core/sound/SoundAssetKind.cpp.
+    std::shared_ptr<TTexture> GetTexture(TString name);
     // An animated texture: what the cast of the kind registered for "anm"
     // accepts, as a texture (TAnimatedTexture::CastFromTexture gives its
     // frames).
-    TTexturePtr GetAnimatedTexture(TString name);
+    std::shared_ptr<TTexture> GetAnimatedTexture(TString name);
     std::shared_ptr<TSound> GetSound(TString name);
 
     bool autoLoad = false;
@@ -67,6 +67,9 @@ private:
     // The entry of the name (a new name gets an empty entry), loaded first
     // when it is empty and autoLoad is set.
     std::shared_ptr<TAsset> Entry(TString& name);
+    // The asset as the kind registered for the extension; empty for another
+    // kind, or when no such kind is registered.
+    static std::shared_ptr<TAsset> CastToKind(const TString& extension, TAsset* asset);
 
     std::map<TString, std::shared_ptr<TAsset>> mAssets;
 };

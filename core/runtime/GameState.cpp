@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/online/GameStateHandler.h"
+#include "core/runtime/GameStateHandler.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/online/HttpClient.h"
+#include "core/base/HttpRequest.h"
 
 class IClock;
 

@@ -57,6 +57,8 @@ public:
     // decoding it from the file while it plays. The same file asked with
     // another flag or group is another sound.
     static std::shared_ptr<TSound> Get(const TString& name, bool inMemory, int group);
+    // Asset maps load ".ogg" and ".spx" names as sounds (kept in memory).
+    static void RegisterAssetKind();
 
     // A new occurrence: looping, or once. Empty without data or a sound
     // manager.

@@ -1,12 +1,12 @@
 #include "core/windows/Dialog.h"
 
 #include "core/runtime/Platform.h"
-#include "core/windows/LuaFunction.h"
+#include "core/script/LuaFunction.h"
+#include "core/script/ScriptQuote.h"
+#include "core/script/ScriptValues.h"
 #include "core/windows/Message.h"
-#include "core/windows/ScriptQuote.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
-#include "lua/lua.h"
 
 TDialog::TDialog(const TString& scriptFile, const TString& body, const TString& title)
     : mScriptFile(scriptFile), mBody(body), mTitle(title)
@@ -29,10 +29,8 @@ bool TDialog::Activate()
         script->RunScript(mScriptFile);
         script->DoLuaString("function gDialogFunction() WaitForCloseMessage(" + QuoteScriptString(GetIdString()) +
                             "); end;");
-        lua_State* L = script->GetState();
-        lua_pushstring(L, "gDialogFunction");
-        lua_gettable(L, LUA_GLOBALSINDEX);
-        manager->SendScriptMessage(nullptr, new TLuaFunction(L));
+        PushGlobal(script->GetState(), "gDialogFunction");
+        manager->SendScriptMessage(nullptr, new TLuaFunction(script->GetState()));
     }
     return TModalWindow::Activate();
 }

@@ -1,7 +1,7 @@
 #include "core/windows/FindDefault.h"
 
-#include "core/windows/Button.h"
 #include "core/windows/Window.h"
+#include "core/windows/widgets/Button.h"
 
 bool FindDefault::Visit(TWindow* child)
 {

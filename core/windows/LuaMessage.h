@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/windows/LuaObjectWrapper.h"
+#include "core/script/LuaObjectWrapper.h"
 
 // A handle on a message as a script value (the userdata that shows a
 // TMessage to scripts).

@@ -3,10 +3,10 @@
 #include <cctype>
 
 #include "core/base/Log.h"
-#include "core/windows/Button.h"
 #include "core/windows/FindDefault.h"
 #include "core/windows/Message.h"
 #include "core/windows/WindowManager.h"
+#include "core/windows/widgets/Button.h"
 
 TModalWindow::TModalWindow() : mTasks(std::make_unique<TTaskList>())
 {

@@ -123,6 +123,9 @@ public:
     TRect GetLocalRect() const;
     void ToScreen(TPoint& point) const;
     void ScreenToWindow(TPoint& point) const;
+    // A copy of the event with its point, given in root coordinates, in
+    // this window's.
+    TPlatformEvent ScreenToWindow(const TPlatformEvent& event) const;
     void ToParent(TPoint& point) const;
     void FromParent(TPoint& point) const;
     void MoveTo(int32_t x, int32_t y);

@@ -116,15 +116,22 @@ bool TWindow::FallThrough(const TPlatformEvent& event, bool focusTaken)
     if (!sibling)
         return mParent->HandleEvent(copy, focusTaken);
     mParent->ToScreen(point);
-    TPoint inside = point;
-    sibling->ScreenToWindow(inside);
-    TWindow* target = sibling->FindDeepestChildAt(inside, kUnlimitedDepth);
-    if (carriesPoint) {
-        target->ScreenToWindow(point);
-        copy.x = point.x;
-        copy.y = point.y;
-    }
-    return target->HandleEvent(copy, focusTaken);
+    TPlatformEvent onScreen = copy;
+    onScreen.x = point.x;
+    onScreen.y = point.y;
+    const TPlatformEvent inSibling = sibling->ScreenToWindow(onScreen);
+    TWindow* target = sibling->FindDeepestChildAt(TPoint(inSibling.x, inSibling.y), kUnlimitedDepth);
+    return target->HandleEvent(carriesPoint ? target->ScreenToWindow(onScreen) : copy, focusTaken);
+}
+
+TPlatformEvent TWindow::ScreenToWindow(const TPlatformEvent& event) const
+{
+    TPoint point(event.x, event.y);
+    ScreenToWindow(point);
+    TPlatformEvent copy = event;
+    copy.x = point.x;
+    copy.y = point.y;
+    return copy;
 }
 
 void TWindow::PostUnhandledInput(const TPlatformEvent& event)

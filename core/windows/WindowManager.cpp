@@ -3,17 +3,15 @@
 #include <algorithm>
 
 #include "core/graphics/Renderer.h"
-#include "core/online/XSellWindow.h"
+#include "core/script/LuaFunction.h"
 #include "core/windows/Dialog.h"
 #include "core/windows/HoverHook.h"
-#include "core/windows/LuaFunction.h"
 #include "core/windows/LuaMessageWrapper.h"
 #include "core/windows/Message.h"
 #include "core/windows/MessageListener.h"
 #include "core/windows/ModalPoppedSpider.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowScriptHost.h"
-#include "lua/lua.h"
 
 namespace {
 
@@ -30,13 +28,6 @@ bool IsInSubtree(const TWindow* window, const TWindow* top)
 bool IsNamed(const TWindow* window, const TString& name)
 {
     return window->GetName() == name || window->GetIdString() == name;
-}
-
-// The script function SetTopModalOnly(on).
-int SetTopModalOnlyFromScript(lua_State* L)
-{
-    static_cast<TWindowManager*>(lua_touserdata(L, lua_upvalueindex(1)))->SetTopModalOnly(lua_toboolean(L, 1) != 0);
-    return 0;
 }
 
 }  // namespace
@@ -78,14 +69,9 @@ void TWindowManager::SetScript(IWindowScriptHost* script)
     mScript = script;
     if (!script)
         return;
-    script->RegisterWindowType("XSellWindow", &TXSellWindow::Create);
     if (TModalWindow* top = GetTopModal())
         script->PushWindow(top);
-    lua_State* L = script->GetState();
-    lua_pushstring(L, "SetTopModalOnly");
-    lua_pushlightuserdata(L, this);
-    lua_pushcclosure(L, &SetTopModalOnlyFromScript, 1);
-    lua_settable(L, LUA_GLOBALSINDEX);
+    mScriptFunctions.Bind<&TWindowManager::SetTopModalOnly>(script->GetState(), "SetTopModalOnly", this);
     mHost->AdoptTask(script->GetTask());
 }
 

@@ -10,6 +10,7 @@
 #include "core/base/String.h"
 #include "core/graphics/Texture.h"
 #include "core/runtime/PlatformEvent.h"
+#include "core/script/OwnedScriptFunctions.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/Window.h"
 #include "core/windows/WindowManagerHost.h"
@@ -47,12 +48,13 @@ public:
     // The window script. The manager hands it to the platform's per-frame
     // task list, which owns it.
     IWindowScriptHost* GetScript() const { return mScript; }
-    // Installs the script (null: none); its scripts can then make the
-    // cross-selling window, "XSellWindow", too.
+    // Installs the script (null: none).
     void SetScript(IWindowScriptHost* script);
     // Runs a script file or text for the window (scripts build under it).
     bool RunScript(TWindow* window, const TString& fileName);
     void DoLuaString(TWindow* window, const TString& text);
+    // Scripts of the installed window script can then make windows of the
+    // type by its name; without a script, nothing.
     void RegisterWindowType(const TString& name, TWindowCreator creator);
     // Returns the previous mode; false without a window script.
     bool SetScriptTextMode(bool on);
@@ -135,8 +137,6 @@ private:
     void WalkCaptures(const TPlatformEvent* event);
     bool IsCapturing(const TWindow* window) const;
     void DrawHighlight();
-    // A copy of the event with its point in the window's coordinates.
-    static TPlatformEvent RelativeTo(const TPlatformEvent& event, const TWindow* window);
 
     std::unique_ptr<IWindowManagerHost> mHost;
     TTexturePtr mRenderTarget;
@@ -156,6 +156,7 @@ private:
     std::list<TWindow*> mCaptures;
     TWindow* mFocus = nullptr;
     IWindowScriptHost* mScript = nullptr;
+    TOwnedScriptFunctions mScriptFunctions;
     std::list<TMessage*> mMessages;
     std::vector<TMessageListener*> mListeners;
     THoverHook* mHoverHook = nullptr;

@@ -9,16 +9,6 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowScriptHost.h"
 
-TPlatformEvent TWindowManager::RelativeTo(const TPlatformEvent& event, const TWindow* window)
-{
-    TPlatformEvent copy = event;
-    TPoint point(event.x, event.y);
-    window->ScreenToWindow(point);
-    copy.x = point.x;
-    copy.y = point.y;
-    return copy;
-}
-
 void TWindowManager::HandleEvent(const TPlatformEvent& event)
 {
     switch (event.type) {
@@ -97,10 +87,9 @@ bool TWindowManager::OfferToOverlays(const TPlatformEvent& event)
 {
     for (size_t i = 0; i < mOverlayWindows.size(); ++i) {
         TWindow* overlay = mOverlayWindows[i];
-        TPoint point(event.x, event.y);
-        overlay->ScreenToWindow(point);
-        TWindow* window = overlay->FindDeepestChildAt(point, TWindow::kUnlimitedDepth);
-        if (window && window->HandleEvent(RelativeTo(event, window), false)) {
+        const TPlatformEvent inOverlay = overlay->ScreenToWindow(event);
+        TWindow* window = overlay->FindDeepestChildAt(TPoint(inOverlay.x, inOverlay.y), TWindow::kUnlimitedDepth);
+        if (window && window->HandleEvent(window->ScreenToWindow(event), false)) {
             mUnderMouse = window;
             if (mHighlight)
                 Invalidate();
@@ -119,13 +108,12 @@ void TWindowManager::HandleMouse(const TPlatformEvent& event)
     if (overlayMouse && OfferToOverlays(event))
         return;
     TModalWindow* top = GetTopModal();
-    TPoint point(event.x, event.y);
-    top->ScreenToWindow(point);
-    TWindow* window = top->FindDeepestChildAt(point, TWindow::kUnlimitedDepth);
+    const TPlatformEvent inTop = top->ScreenToWindow(event);
+    TWindow* window = top->FindDeepestChildAt(TPoint(inTop.x, inTop.y), TWindow::kUnlimitedDepth);
     mUnderMouse = window;
     if (mHighlight)
         Invalidate();
-    const bool handled = window->HandleEvent(RelativeTo(event, window), false);
+    const bool handled = window->HandleEvent(window->ScreenToWindow(event), false);
     if (!handled && event.type == TPlatformEvent::LeftButtonUp && overlayMouse)
         PostMessage(new TMessage(kPressAnyKey, "mouse:up", nullptr));
     DeliverMessages();
@@ -152,7 +140,7 @@ void TWindowManager::WalkCaptures(const TPlatformEvent* event)
         }
         if (deliver) {
             const bool asMovement = event->type == TPlatformEvent::MouseMove && relativeMouse;
-            window->HandleEvent(asMovement ? *event : RelativeTo(*event, window), false);
+            window->HandleEvent(asMovement ? *event : window->ScreenToWindow(*event), false);
         }
         if (GetTopModal() != top)
             break;

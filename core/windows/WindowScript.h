@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/base/String.h"
-#include "core/windows/Script.h"
+#include "core/script/OwnedScriptFunctions.h"
+#include "core/script/Script.h"
 #include "core/windows/Window.h"
 #include "core/windows/WindowScriptHost.h"
 
@@ -121,8 +122,9 @@ private:
     // command's function goes onto the stack; the handles are deleted.
     void PushMessage(TMessage* message);
     void PushCommand(TLuaFunction* command);
-    // Appends the value on top (popped) to the global list.
-    void AppendToGlobalList(const char* listName);
+    // Appends the value on top (popped) to the script's queue of that name;
+    // logged and dropped when the script has no such list.
+    void AppendToQueue(const char* listName);
     int PostScriptMessage(lua_State* L, bool toParent);
     // The window of the name under the top modal window; null when none.
     TWindow* FindInTopModal(const TString& name) const;
@@ -135,4 +137,5 @@ private:
     bool mTextMode = false;
     // The movie a script started; null when none.
     std::unique_ptr<TFlashHost> mMovie;
+    TOwnedScriptFunctions mScriptFunctions;
 };

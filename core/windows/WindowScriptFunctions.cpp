@@ -1,25 +1,27 @@
 // TWindowScript: the script functions, registered in a fixed order.
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/base/Clock.h"
 #include "core/base/Utf.h"
 #include "core/graphics/Renderer.h"
 #include "core/runtime/Platform.h"
+#include "core/script/LuaFunction.h"
+#include "core/script/LuaTable.h"
+#include "core/script/ScriptValues.h"
 #include "core/settings/Config.h"
 #include "core/settings/StringTable.h"
-#include "core/windows/Button.h"
-#include "core/windows/FlashHost.h"
 #include "core/windows/LayeredWindow.h"
-#include "core/windows/LuaFunction.h"
 #include "core/windows/LuaMessageWrapper.h"
-#include "core/windows/LuaTable.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/ScriptWidget.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScript.h"
 #include "core/windows/WindowScriptBinding.h"
 #include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/Button.h"
+#include "core/windows/widgets/FlashHost.h"
 #include "lua/lua.h"
 
 namespace {
@@ -67,48 +69,48 @@ IScriptWidget* WidgetIn(TWindow* window)
 void TWindowScript::RegisterFunctions()
 {
     lua_State* L = TScript::GetState();
-    RegisterScriptFunction<&TWindowScript::PostCreate>(L, "PostCreate", this);
-    RegisterScriptFunction<&TWindowScript::GetLabel>(L, "GetLabel", this);
-    RegisterScriptFunction<&TWindowScript::RegisterHotkey>(L, "_RegisterHotkey", this);
-    RegisterScriptFunction<&TWindowScript::SetLabel>(L, "SetLabel", this);
-    RegisterScriptFunction<&TWindowScript::TagHotKey>(L, "TagHotKey", this);
-    RegisterScriptFunction<&TWindowScript::SetBitmap>(L, "_SetBitmap", this);
-    RegisterScriptFunction<&TWindowScript::SetPosition>(L, "SetPosition", this);
-    RegisterScriptFunction<&TWindowScript::SetCommand>(L, "SetCommand", this);
-    RegisterScriptFunction<&TWindowScript::StripKeyFromLabel>(L, "StripKeyFromLabel", this);
-    RegisterScriptFunction<&TWindowScript::SetWindowName>(L, "SetWindowName", this);
-    RegisterScriptFunction<&TWindowScript::FillRect>(L, "FillRect", this);
+    mScriptFunctions.Bind<&TWindowScript::PostCreate>(L, "PostCreate", this);
+    mScriptFunctions.Bind<&TWindowScript::GetLabel>(L, "GetLabel", this);
+    mScriptFunctions.Bind<&TWindowScript::RegisterHotkey>(L, "_RegisterHotkey", this);
+    mScriptFunctions.Bind<&TWindowScript::SetLabel>(L, "SetLabel", this);
+    mScriptFunctions.Bind<&TWindowScript::TagHotKey>(L, "TagHotKey", this);
+    mScriptFunctions.Bind<&TWindowScript::SetBitmap>(L, "_SetBitmap", this);
+    mScriptFunctions.Bind<&TWindowScript::SetPosition>(L, "SetPosition", this);
+    mScriptFunctions.Bind<&TWindowScript::SetCommand>(L, "SetCommand", this);
+    mScriptFunctions.Bind<&TWindowScript::StripKeyFromLabel>(L, "StripKeyFromLabel", this);
+    mScriptFunctions.Bind<&TWindowScript::SetWindowName>(L, "SetWindowName", this);
+    mScriptFunctions.Bind<&TWindowScript::FillRect>(L, "FillRect", this);
     RegisterScriptFunction<&GetTimer>(L, "GetTimer");
     RegisterScriptFunction<&GetConfigFromScript>(L, "GetConfig");
     RegisterScriptFunction<&IsEnabledFromScript>(L, "IsEnabled");
-    RegisterScriptFunction<&TWindowScript::DoSelectLayer>(L, "DoSelectLayer", this);
-    RegisterScriptFunction<&TWindowScript::EnableWindow>(L, "EnableWindow", this);
-    RegisterScriptFunction<&TWindowScript::GetButtonToggleState>(L, "GetButtonToggleState", this);
-    RegisterScriptFunction<&TWindowScript::SetButtonToggleState>(L, "SetButtonToggleState", this);
-    RegisterScriptFunction<&TWindowScript::PopWindow>(L, "PopWindow", this);
-    RegisterScriptFunction<&TWindowScript::RealSetFocus>(L, "RealSetFocus", this);
+    mScriptFunctions.Bind<&TWindowScript::DoSelectLayer>(L, "DoSelectLayer", this);
+    mScriptFunctions.Bind<&TWindowScript::EnableWindow>(L, "EnableWindow", this);
+    mScriptFunctions.Bind<&TWindowScript::GetButtonToggleState>(L, "GetButtonToggleState", this);
+    mScriptFunctions.Bind<&TWindowScript::SetButtonToggleState>(L, "SetButtonToggleState", this);
+    mScriptFunctions.Bind<&TWindowScript::PopWindow>(L, "PopWindow", this);
+    mScriptFunctions.Bind<&TWindowScript::RealSetFocus>(L, "RealSetFocus", this);
     RegisterScriptFunction<&StringToClipboard>(L, "StringToClipboard");
-    RegisterScriptFunction<&TWindowScript::UpdateWindow>(L, "UpdateWindow", this);
-    RegisterScriptFunction<&TWindowScript::PushModal>(L, "PushModal", this);
-    RegisterScriptFunction<&TWindowScript::ClearModalChildren>(L, "ClearModalChildren", this);
-    RegisterScriptFunction<&TWindowScript::GetWindowDepth>(L, "GetWindowDepth", this);
+    mScriptFunctions.Bind<&TWindowScript::UpdateWindow>(L, "UpdateWindow", this);
+    mScriptFunctions.Bind<&TWindowScript::PushModal>(L, "PushModal", this);
+    mScriptFunctions.Bind<&TWindowScript::ClearModalChildren>(L, "ClearModalChildren", this);
+    mScriptFunctions.Bind<&TWindowScript::GetWindowDepth>(L, "GetWindowDepth", this);
     RegisterScriptFunction<&DoPopModal>(L, "DoPopModal");
-    RegisterScriptFunction<&TWindowScript::HandleGetMessage>(L, "HandleGetMessage", this);
-    RegisterScriptFunction<&TWindowScript::GenericCreate>(L, "GenericCreate", this);
+    mScriptFunctions.Bind<&TWindowScript::HandleGetMessage>(L, "HandleGetMessage", this);
+    mScriptFunctions.Bind<&TWindowScript::GenericCreate>(L, "GenericCreate", this);
     RegisterScriptFunction<&CreateNamedMessage>(L, "CreateNamedMessage");
-    RegisterScriptFunction<&TWindowScript::CreateCloseMessage>(L, "CreateCloseMessage", this);
-    RegisterScriptFunction<&TWindowScript::PostMessage>(L, "PostMessage", this);
-    RegisterScriptFunction<&TWindowScript::PostMessageToParent>(L, "PostMessageToParent", this);
-    RegisterScriptFunction<&TWindowScript::GetString>(L, "_GetString", this);
-    RegisterScriptFunction<&TWindowScript::StartMovie>(L, "StartMovie", this);
-    RegisterScriptFunction<&TWindowScript::IsMovieReady>(L, "IsMovieReady", this);
-    RegisterScriptFunction<&TWindowScript::IsMoviePlaying>(L, "IsMoviePlaying", this);
-    RegisterScriptFunction<&TWindowScript::StopMovie>(L, "StopMovie", this);
-    RegisterScriptFunction<&TWindowScript::GetMovieVariable>(L, "GetMovieVariable", this);
-    RegisterScriptFunction<&TWindowScript::SetMovieVariable>(L, "SetMovieVariable", this);
-    RegisterScriptFunction<&TWindowScript::ImageLoaded>(L, "ImageLoaded", this);
-    RegisterScriptFunction<&TWindowScript::DestroyWindow>(L, "DestroyWindow", this);
-    RegisterScriptFunction<&TWindowScript::DoFitToChildren>(L, "DoFitToChildren", this);
+    mScriptFunctions.Bind<&TWindowScript::CreateCloseMessage>(L, "CreateCloseMessage", this);
+    mScriptFunctions.Bind<&TWindowScript::PostMessage>(L, "PostMessage", this);
+    mScriptFunctions.Bind<&TWindowScript::PostMessageToParent>(L, "PostMessageToParent", this);
+    mScriptFunctions.Bind<&TWindowScript::GetString>(L, "_GetString", this);
+    mScriptFunctions.Bind<&TWindowScript::StartMovie>(L, "StartMovie", this);
+    mScriptFunctions.Bind<&TWindowScript::IsMovieReady>(L, "IsMovieReady", this);
+    mScriptFunctions.Bind<&TWindowScript::IsMoviePlaying>(L, "IsMoviePlaying", this);
+    mScriptFunctions.Bind<&TWindowScript::StopMovie>(L, "StopMovie", this);
+    mScriptFunctions.Bind<&TWindowScript::GetMovieVariable>(L, "GetMovieVariable", this);
+    mScriptFunctions.Bind<&TWindowScript::SetMovieVariable>(L, "SetMovieVariable", this);
+    mScriptFunctions.Bind<&TWindowScript::ImageLoaded>(L, "ImageLoaded", this);
+    mScriptFunctions.Bind<&TWindowScript::DestroyWindow>(L, "DestroyWindow", this);
+    mScriptFunctions.Bind<&TWindowScript::DoFitToChildren>(L, "DoFitToChildren", this);
 }
 
 TWindow* TWindowScript::FindInTopModal(const TString& name) const
@@ -329,6 +331,53 @@ int32_t TWindowScript::GetWindowDepth()
     for (TWindow* w = manager ? manager->GetTopModal() : nullptr; w; w = w->GetParent())
         ++depth;
     return depth;
+}
+
+int TWindowScript::GenericCreate(lua_State* L)
+{
+    lua_settop(L, 1);
+    TLuaTable table(L);
+    TWindowStyle style(&table);
+    const auto type = mWindowTypes.find(style.GetString("typename", TString()));
+    if (type != mWindowTypes.end()) {
+        TWindow* window = TWindow::CallCreator(type->second);
+        table.PushSelf();
+        if (!window || !AddWindow(window)) {
+            delete window;
+            // The script goes on to build the refused window's children and
+            // to pop it: they go nowhere, and the parent keeps its name and
+            // its place on the stack.
+            PushWindow(nullptr);
+        }
+    }
+    lua_settop(L, 0);
+    return 0;
+}
+
+int TWindowScript::HandleGetMessage(lua_State* L)
+{
+    if (lua_gettop(L) == 1)
+        SetNextTime(static_cast<uint32_t>(std::max(0, ScriptNumberToInt(lua_tonumber(L, 1)))), true, true, false);
+    else if (lua_gettop(L) == 0)
+        Stop();
+    // Outside the coroutine the yield fails with a script error: the script
+    // is then not waiting, whatever suspended it before keeps its state.
+    struct TWaitState {
+        int32_t& state;
+        const int32_t previous;
+        bool suspended = false;
+        ~TWaitState()
+        {
+            if (!suspended)
+                state = previous;
+        }
+    } wait{mWaitState, mWaitState};
+    mWaitState = kWaitingForMessage;
+    lua_pushstring(L, "gYieldResult");
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    const int result = lua_yield(L, 1);
+    wait.suspended = true;
+    return result;
 }
 
 TMessage* TWindowScript::CreateCloseMessage()

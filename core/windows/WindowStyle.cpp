@@ -1,90 +1,59 @@
 #include "core/windows/WindowStyle.h"
 
-#include "core/windows/LuaFunction.h"
-#include "core/windows/LuaTable.h"
-#include "core/windows/ScriptValues.h"
-#include "lua/lnumber.h"
-#include "lua/lua.h"
+#include <memory>
 
-bool TWindowStyle::Find(lua_State* L, const TString& key, bool firstLevel)
-{
-    return FindAtLevel(L, key, firstLevel ? 0 : 1);
-}
+#include "core/script/LuaFunction.h"
+#include "core/script/LuaTable.h"
+#include "core/script/ScriptStackScope.h"
+#include "core/script/ScriptValues.h"
 
-bool TWindowStyle::FindAtLevel(lua_State* L, const TString& key, int level)
-{
-    lua_checkstack(L, 2);
-    lua_pushlstring(L, key.CStr(), key.Length());
-    lua_gettable(L, lua_istable(L, -2) ? -2 : LUA_GLOBALSINDEX);
-    if (!lua_isnil(L, -1))
-        return true;
-    lua_pop(L, 1);
-    if (level + 1 >= kMaxLevels)
-        return false;
-    if (level == 0) {
-        lua_pushstring(L, "gCurrentDefaultStyle");
-        lua_gettable(L, LUA_GLOBALSINDEX);
-    } else {
-        lua_pushstring(L, "parent");
-        lua_gettable(L, -2);
-    }
-    if (!lua_istable(L, -1) || !FindAtLevel(L, key, level + 1)) {
-        lua_pop(L, 1);
-        return false;
-    }
-    lua_remove(L, -2);
-    return true;
-}
-
-bool TWindowStyle::Push(const TString& key, int& top) const
+bool TWindowStyle::Find(const TString& key) const
 {
     lua_State* L = mTable->GetState();
-    top = lua_gettop(L);
-    mTable->PushSelf();
-    return Find(L, key, true);
+    // A style that is not a table reads its keys as globals.
+    if (mTable->IsTable() ? mTable->Get(key) : std::unique_ptr<TLuaTable>(TLuaTable::Globals(L))->Get(key))
+        return true;
+    PushGlobal(L, "gCurrentDefaultStyle");
+    std::unique_ptr<TLuaTable> level = std::make_unique<TLuaTable>(L);
+    for (int depth = 1; depth < kMaxLevels && level && level->IsTable(); ++depth) {
+        if (level->Get(key))
+            return true;
+        level.reset(level->GetTable("parent"));
+    }
+    return false;
 }
 
 double TWindowStyle::GetNumber(const TString& key, double defaultValue) const
 {
-    int top;
-    const double value = Push(key, top) ? lua_tonumber(mTable->GetState(), -1) : defaultValue;
-    lua_settop(mTable->GetState(), top);
-    return value;
+    const TScriptStackScope scope(mTable->GetState());
+    return Find(key) ? PopNumber(mTable->GetState()) : defaultValue;
 }
 
 int32_t TWindowStyle::GetInt(const TString& key, int32_t defaultValue) const
 {
-    return luai_toint32(GetNumber(key, defaultValue));
+    return ScriptNumberToInt(GetNumber(key, defaultValue));
 }
 
 TString TWindowStyle::GetString(const TString& key, const TString& defaultValue) const
 {
-    int top;
-    TString value = Push(key, top) ? LuaArgToString(mTable->GetState(), -1) : defaultValue;
-    lua_settop(mTable->GetState(), top);
-    return value;
+    const TScriptStackScope scope(mTable->GetState());
+    return Find(key) ? PopString(mTable->GetState()) : defaultValue;
 }
 
 bool TWindowStyle::GetBool(const TString& key, bool defaultValue) const
 {
-    int top;
-    const bool value = Push(key, top) ? PopBool(mTable->GetState()) : defaultValue;
-    lua_settop(mTable->GetState(), top);
-    return value;
+    const TScriptStackScope scope(mTable->GetState());
+    return Find(key) ? PopBool(mTable->GetState()) : defaultValue;
 }
 
 TLuaTable* TWindowStyle::GetTable(const TString& key) const
 {
-    int top;
-    TLuaTable* table = Push(key, top) ? new TLuaTable(mTable->GetState()) : nullptr;
-    lua_settop(mTable->GetState(), top);
-    return table;
+    const TScriptStackScope scope(mTable->GetState());
+    return Find(key) ? new TLuaTable(mTable->GetState()) : nullptr;
 }
 
 TLuaFunction* TWindowStyle::GetFunction(const TString& key) const
 {
-    int top;
-    TLuaFunction* function = Push(key, top) ? new TLuaFunction(mTable->GetState()) : nullptr;
-    lua_settop(mTable->GetState(), top);
-    return function;
+    const TScriptStackScope scope(mTable->GetState());
+    return Find(key) ? new TLuaFunction(mTable->GetState()) : nullptr;
 }

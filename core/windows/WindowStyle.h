@@ -6,7 +6,6 @@
 
 class TLuaFunction;
 class TLuaTable;
-struct lua_State;
 
 // The native view of a window's style table, which every Init and
 // PostCreate reads. A key missing from the style's own table is looked up in
@@ -29,19 +28,14 @@ public:
     TLuaTable* GetTable(const TString& key) const;
     TLuaFunction* GetFunction(const TString& key) const;
 
-    // With the table to search on top of the stack: pushes the key's value
-    // and returns true, or leaves the stack as it was and returns false.
-    static bool Find(lua_State* L, const TString& key, bool firstLevel);
-
 private:
     // Levels of the look-up: the style, the default style, its parents. A
     // chain of parents this long is taken for a cycle: the key is missing.
     static constexpr int kMaxLevels = 64;
 
-    static bool FindAtLevel(lua_State* L, const TString& key, int level);
-    // Pushes the style table and finds the key; the state's stack top before
-    // is in top.
-    bool Push(const TString& key, int& top) const;
+    // Pushes the key's value from the first level that has it and returns
+    // true, or pushes nothing and returns false.
+    bool Find(const TString& key) const;
 
     TLuaTable* mTable;
 };

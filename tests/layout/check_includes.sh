@@ -1,30 +1,130 @@
 #!/usr/bin/env bash
-# The include rule of the folders: core/ reaches host/ only through its
-# interfaces (never a Linux backend or a fake) and never includes win32/ or
-# game/; lua/ includes nothing outside itself but the C rand.
+# The include rules of the folders:
+# - core/ reaches host/ only through its interfaces (never a Linux backend or
+#   a fake) and never includes win32/, game/, tests/ or tools/;
+# - core's folders include only folders before them in the order
+#   base < files < settings < runtime < graphics, sound < script < windows, anim < online
+#   (folders of one rank are peers and do not include each other);
+# - core/windows/ and game/ use the script runtime's C interface only in
+#   their glue files, *Functions.cpp;
+# - game/ includes host interfaces only, and win32/ only from game/Main.cpp,
+#   which reaches the run function;
+# - lua/ includes nothing outside itself but the C rand.
+#
+# check_includes.sh [ROOT]        checks the tree at ROOT (default: this checkout)
+# check_includes.sh --self-test   shows each rule failing on a planted include
 set -uo pipefail
-root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
-cd "$root" || exit 2
-status=0
 
-offend() { # pattern folder why
-  local hits
-  hits=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.c' "$1" "$2")
-  if [ -n "$hits" ]; then
-    echo "$3:"
-    echo "$hits"
-    status=1
-  fi
+sources=(--include='*.h' --include='*.cpp' --include='*.c')
+
+# Prints the offending lines under the heading and fails when there are any.
+report() { # why hits
+  [ -z "$2" ] && return 0
+  echo "$1:"
+  echo "$2"
+  return 1
 }
 
-offend '#include "host/([^"]*/)?[^"/]*(Linux|Sdl|Xdg|Builtin|Fake|Soft|Null)[^"/]*"' core \
-  'core/ includes a host backend or fake'
-offend '#include "(win32|game|tests|tools)/' core 'core/ includes a layer above it'
-hits=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '#include "' lua |
-       grep -vE '#include "(lua/[^"]*|host/system/CRand\.h)"')
-if [ -n "$hits" ]; then
-  echo 'lua/ includes a file outside itself other than the C rand:'
-  echo "$hits"
-  status=1
+# The rank of each folder of core/ in the order; peers share a rank.
+core_order() {
+  grep -rnE "${sources[@]}" '#include "core/' core |
+    awk '
+      BEGIN {
+        n = split("base files settings runtime graphics:sound script windows:anim online", ranks, " ")
+        for (i = 1; i <= n; ++i) { m = split(ranks[i], names, ":"); for (j = 1; j <= m; ++j) rank[names[j]] = i }
+      }
+      {
+        split($0, path, "/"); from = path[2]
+        match($0, /#include "core\/[^\/"]+/); to = substr($0, RSTART + 15, RLENGTH - 15)
+        if (!(from in rank) || !(to in rank) || (from != to && rank[to] >= rank[from])) print
+      }'
+}
+
+check_tree() { # root
+  cd "$1" || return 2
+  local status=0 hits
+  hits=$(grep -rnE "${sources[@]}" '#include "host/([^"]*/)?[^"/]*(Linux|Sdl|Xdg|Builtin|Fake|Soft|Null)[^"/]*"' core game)
+  report 'core/ or game/ includes a host backend or fake' "$hits" || status=1
+  hits=$(grep -rnE "${sources[@]}" '#include "(win32|game|tests|tools)/' core)
+  report 'core/ includes a layer above it' "$hits" || status=1
+  report "core/ includes a folder that is not before it (or not in the order)" "$(core_order)" || status=1
+  hits=$(grep -rnE "${sources[@]}" '#include "lua/|\blua[Li]?_[A-Za-z0-9_]+[[:space:]]*\(|\bLUA_(T[A-Z]+|[A-Z]+INDEX)\b' \
+           core/windows game | grep -vE '^[^:]*Functions\.cpp:')
+  report "core/windows/ or game/ uses the script runtime's interface outside a *Functions.cpp glue file" "$hits" || status=1
+  hits=$(grep -rnE "${sources[@]}" '#include "win32/' game |
+         grep -vE '^game/Main\.cpp:[0-9]+:#include "win32/platform/PlatformRun\.h"')
+  report 'game/ includes win32/ (only game/Main.cpp may, for the run function)' "$hits" || status=1
+  hits=$(grep -rnE "${sources[@]}" '#include "' lua | grep -vE '#include "(lua/[^"]*|host/system/CRand\.h)"')
+  report 'lua/ includes a file outside itself other than the C rand' "$hits" || status=1
+  return $status
+}
+
+# A tiny tree that keeps every rule, then one planted offence at a time: the
+# check must pass on the tree and fail, naming the rule, on each offence.
+self_test() {
+  local failures=0
+  tree=$(mktemp -d) || return 2
+  trap 'rm -rf "$tree"' EXIT
+  plant() { mkdir -p "$tree/$(dirname "$1")" && printf '%s\n' "$2" > "$tree/$1"; }
+  plant core/base/String.h '#include <string>'
+  plant core/runtime/Asset.h '#include "core/base/String.h"'
+  plant core/graphics/Texture.h '#include "core/runtime/Asset.h"'
+  plant core/script/Script.h '#include "core/runtime/Asset.h"'
+  plant core/windows/Window.cpp '#include "core/script/Script.h"
+#include "core/windows/widgets/Button.h"
+#include "host/window/WindowSystem.h"'
+  plant core/windows/widgets/Button.cpp '#include "core/graphics/Texture.h"
+// Kept alive in the registry (see lua_touserdata); LUA_PATH is a global.'
+  plant core/windows/WindowFunctions.cpp '#include "lua/lua.h"
+int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
+  plant core/online/XSellWindow.cpp '#include "core/windows/Window.h"'
+  plant game/Main.cpp '#include "core/runtime/Asset.h"
+#include "win32/platform/PlatformRun.h"'
+  plant game/shell/ShellFunctions.cpp '#include "lua/lauxlib.h"'
+  plant lua/lapi.cpp '#include "lua/lua.h"
+#include "host/system/CRand.h"'
+  if ! (check_tree "$tree" >/dev/null); then
+    echo "self-test: the clean tree fails:"
+    (check_tree "$tree")
+    return 1
+  fi
+
+  local cases=(
+    'core/base/Log.cpp|#include "core/files/File.h"|not before it'
+    'core/settings/Statistics.h|#include "core/online/HttpClient.h"|not before it'
+    'core/graphics/Sprite.cpp|#include "core/sound/Sound.h"|not before it'
+    'core/anim/Sprite.cpp|#include "core/windows/Window.h"|not before it'
+    'core/script/Binding.h|#include "core/windows/widgets/Button.h"|not before it'
+    'core/extra/Thing.h|#include "core/base/String.h"|not in the order'
+    'core/base/Clock.cpp|#include "host/system/LinuxClock.h"|host backend or fake'
+    'game/shell/Shell.cpp|#include "host/window/FakeWindowSystem.h"|host backend or fake'
+    'core/runtime/Platform.cpp|#include "win32/PlatformImpl.h"|layer above it'
+    'core/windows/widgets/Image.cpp|#include "lua/lnumber.h"|outside a *Functions.cpp'
+    'core/windows/widgets/Button.cpp|    lua_type(L, -1);|outside a *Functions.cpp'
+    'core/windows/Style.cpp|    return luai_toint32(x);|outside a *Functions.cpp'
+    'game/shell/Shell.cpp|    luaL_checkstack(L, 1, "x");|outside a *Functions.cpp'
+    'core/windows/Button.h|    return type == LUA_TFUNCTION;|outside a *Functions.cpp'
+    'game/shell/Shell.cpp|#include "win32/platform/PlatformRun.h"|game/ includes win32/'
+    'game/Main.cpp|#include "win32/display/PlatformData.h"|game/ includes win32/'
+    'lua/lvm.cpp|#include "core/base/String.h"|lua/ includes a file outside'
+  )
+  local entry file line rule output
+  for entry in "${cases[@]}"; do
+    IFS='|' read -r file line rule <<< "$entry"
+    [ -f "$tree/$file" ] && cp "$tree/$file" "$tree/$file.kept"
+    mkdir -p "$tree/$(dirname "$file")" && printf '%s\n' "$line" >> "$tree/$file"
+    if output=$(check_tree "$tree") || [[ "$output" != *"$rule"* ]]; then
+      echo "self-test: '$line' in $file is not reported as '$rule'"
+      failures=$((failures + 1))
+    fi
+    if [ -f "$tree/$file.kept" ]; then mv "$tree/$file.kept" "$tree/$file"; else rm -f "$tree/$file"; fi
+  done
+  [ $failures -eq 0 ] && echo "self-test: the clean tree passes and all ${#cases[@]} planted offences fail"
+  [ $failures -eq 0 ]
+}
+
+if [ "${1:-}" = --self-test ]; then
+  self_test
+else
+  check_tree "${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 fi
-exit $status

@@ -6,8 +6,8 @@
 #include "core/anim/AnimatedTexture.h"
 #include "core/runtime/AssetManager.h"
 #include "core/runtime/AssetMap.h"
+#include "core/script/ScriptCode.h"
 #include "core/sound/Sound.h"
-#include "core/windows/ScriptCode.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/win32/support/TextureFixture.h"
 

@@ -3,7 +3,7 @@
 // mouse.
 
 #include "core/settings/Config.h"
-#include "core/windows/Button.h"
+#include "core/windows/widgets/Button.h"
 #include "tests/win32/support/WidgetRenderFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // in the name and in the value, the pause question and the pump's hold,
 // registration before the table exists, and the order of the end.
 
-#include "core/online/GameStateHandler.h"
+#include "core/runtime/GameStateHandler.h"
 #include "tests/win32/support/PlatformFixture.h"
 
 #include <string>

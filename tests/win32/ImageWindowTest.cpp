@@ -1,7 +1,7 @@
 // Image windows from script tables over pictures loaded from files, drawn
 // by the window manager on the soft device.
 
-#include "core/windows/Image.h"
+#include "core/windows/widgets/Image.h"
 #include "tests/win32/support/WidgetRenderFixture.h"
 
 namespace {

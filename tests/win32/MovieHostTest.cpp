@@ -13,7 +13,7 @@
 #include "core/base/Log.h"
 #include "core/files/FileSystem.h"
 #include "core/settings/StringTable.h"
-#include "core/windows/FlashHost.h"
+#include "core/windows/widgets/FlashHost.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"

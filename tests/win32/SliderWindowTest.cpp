@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/windows/Image.h"
-#include "core/windows/Slider.h"
+#include "core/windows/widgets/Image.h"
+#include "core/windows/widgets/Slider.h"
 #include "tests/win32/support/WidgetRenderFixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // font: their pictures, the labels looked up in the string table, and
 // pasting from the platform's clipboard.
 
-#include "core/windows/LuaTable.h"
+#include "core/script/LuaTable.h"
 #include "core/windows/ModalWindow.h"
-#include "core/windows/Text.h"
-#include "core/windows/TextEdit.h"
+#include "core/windows/widgets/Text.h"
+#include "core/windows/widgets/TextEdit.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"

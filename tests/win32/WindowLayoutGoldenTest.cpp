@@ -3,7 +3,7 @@
 // with its style's colour, nested children cut to their parents and the
 // screen, and a modal window over the root.
 
-#include "core/windows/LuaTable.h"
+#include "core/script/LuaTable.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"

@@ -7,7 +7,7 @@
 #include "core/files/MemoryFile.h"
 #include "core/files/VirtualFiles.h"
 #include "core/online/XSellWindow.h"
-#include "core/windows/Text.h"
+#include "core/windows/widgets/Text.h"
 #include "tests/win32/support/WidgetRenderFixture.h"
 
 #include <cstdlib>

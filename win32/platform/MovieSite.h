@@ -2,7 +2,7 @@
 // The platform's side of the movie host: the movie control service it was
 // given, its main window through the window system, and its display.
 
-#include "core/windows/MovieSite.h"
+#include "core/windows/widgets/MovieSite.h"
 
 class IMovieControlProvider;
 class TPlatformImpl;

@@ -2,7 +2,7 @@
 
 #include "core/settings/Config.h"
 #include "core/anim/AnimatedTexture.h"
-#include "core/windows/ScriptCode.h"
+#include "core/script/ScriptCode.h"
 #include "core/files/FileSystem.h"
 #include "core/runtime/GameState.h"
 #include "core/online/MsnZylomHandler.h"
@@ -10,10 +10,12 @@
 #include "core/files/MemoryFile.h"
 #include "core/files/ScriptFileSource.h"
 #include "core/files/VirtualFiles.h"
+#include "core/graphics/Model.h"
 #include "core/graphics/Texture.h"
 #include "core/base/Collation.h"
 #include "core/base/Log.h"
 #include "core/sound/OggDataSource.h"
+#include "core/sound/Sound.h"
 #include "host/sound/NullSoundDevice.h"
 #include "host/system/CRand.h"
 #include "host/window/WindowText.h"
@@ -114,6 +116,9 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     mStringTable = std::make_unique<TStringTable>();
     // What the facade's start-up cannot reach: it lies in folders after its own.
     RegisterOggDataSourceBuilder();
+    TTexture::RegisterAssetKind();
+    TModel::RegisterAssetKind();
+    TSound::RegisterAssetKind();
     TAnimatedTexture::RegisterAssetKind();
     TScriptCode::RegisterAssetKind();
 

@@ -7,7 +7,7 @@
 
 #include "core/runtime/AssetManager.h"
 #include "core/base/Clock.h"
-#include "core/online/HttpClient.h"
+#include "core/base/HttpRequest.h"
 #include "core/runtime/Platform.h"
 #include "core/base/Random.h"
 #include "core/graphics/CalibratedVecDraw.h"

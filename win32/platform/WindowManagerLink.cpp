@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/online/OnlineRegistration.h"
 #include "core/runtime/GameStateScript.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScript.h"
@@ -73,6 +74,7 @@ void InstallWindowScript(TWindowManager* manager)
     RegisterGameStateScriptFunctions(script->GetState());
     // The manager hands the script to the per-frame task list, which owns it.
     manager->SetScript(script);
+    RegisterOnlineWindowTypes(*manager);
 }
 
 void SetWindowManagerScriptTextMode(TWindowManager* manager, int mode)

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/windows/Script.h"
+#include "core/script/Script.h"
 #include "tests/core/anim/support/SpriteFixture.h"
 
 namespace {

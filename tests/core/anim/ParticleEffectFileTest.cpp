@@ -9,7 +9,7 @@
 #include "core/base/Log.h"
 #include "core/files/ScriptFileSource.h"
 #include "core/files/VirtualFiles.h"
-#include "core/windows/ScriptCode.h"
+#include "core/script/ScriptCode.h"
 #include "host/system/TempFolder.h"
 #include "tests/core/anim/support/LoadedTextures.h"
 #include "tests/core/support/FileTestHost.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/GameState.h"
-#include "core/online/GameStateHandler.h"
+#include "core/runtime/GameStateHandler.h"
 #include "core/runtime/GameStateScript.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/GameState.h"
-#include "core/online/GameStateHandler.h"
+#include "core/runtime/GameStateHandler.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/windows/LuaMessageWrapper.h"
 #include "core/windows/Message.h"
 #include "lua/lua.h"
-#include "tests/core/windows/support/WindowFixture.h"
+#include "tests/core/support/WindowFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/windows/LayeredWindow.h"
 #include "core/windows/Message.h"
 #include "core/windows/Screen.h"
-#include "tests/core/windows/support/WindowFixture.h"
+#include "tests/core/support/WindowFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/windows/Message.h"
-#include "tests/core/windows/support/WindowFixture.h"
+#include "tests/core/support/WindowFixture.h"
 
 namespace {
 

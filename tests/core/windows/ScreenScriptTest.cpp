@@ -7,7 +7,7 @@
 #include "core/windows/Dialog.h"
 #include "core/windows/Message.h"
 #include "core/windows/WindowScript.h"
-#include "tests/core/windows/support/WindowScriptFixture.h"
+#include "tests/core/support/WindowScriptFixture.h"
 
 namespace {
 

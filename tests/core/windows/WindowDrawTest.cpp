@@ -10,7 +10,7 @@
 
 #include "core/graphics/Renderer.h"
 #include "core/windows/WindowAnim.h"
-#include "tests/core/windows/support/WindowFixture.h"
+#include "tests/core/support/WindowFixture.h"
 
 namespace {
 

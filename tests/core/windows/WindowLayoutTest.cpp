@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/windows/LuaTable.h"
+#include "core/script/LuaTable.h"
 #include "core/windows/Window.h"
 #include "core/windows/WindowStyle.h"
-#include "tests/core/windows/support/ScriptFixture.h"
+#include "tests/core/support/ScriptFixture.h"
 
 namespace {
 
@@ -132,15 +132,23 @@ TEST_F(WindowLayout, FittingNeverShrinks)
     EXPECT_EQ(Text(window.GetRect()), "0 0 200 60");
 }
 
-// Values at the ends of the integer range wrap instead of overflowing (the
-// sanitizer builds check it).
+// Values at the ends of the integer range are worked out in 64 bits and
+// wrap to 32 only in the window's rectangle (a 32-bit sum would overflow,
+// which the sanitizer builds catch, and give other places). Numbers out of
+// range and NaN arrive as INT_MIN. Only with every value at INT_MAX is the
+// window placed, centred on the far edge of its parent, its right edge
+// wrapped; INT_MIN anywhere makes a size below -80000, which leaves the
+// window where it was.
 TEST_F(WindowLayout, ExtremeValuesDoNotOverflow)
 {
     const std::vector<std::string> values = {"2147483647", "-2147483648", "1e300", "-1e300", "0/0"};
     for (const std::string& a : values) {
         for (const std::string& b : values) {
             TWindow* parent = Parent(INT_MAX, INT_MIN);
-            Place("x = " + a + ", w = " + b + ", y = " + b + ", h = " + a + ", align = " + a, *parent);
+            const TRect rect =
+                Place("x = " + a + ", w = " + b + ", y = " + b + ", h = " + a + ", align = " + a, *parent);
+            const bool placed = a == values[0] && b == values[0];
+            EXPECT_EQ(Text(rect), placed ? "2147163646 0 -160002 2147003647" : "0 0 0 0") << a << " " << b;
         }
     }
 }

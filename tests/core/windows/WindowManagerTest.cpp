@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/script/LuaFunction.h"
 #include "core/settings/Config.h"
 #include "core/windows/ChildrenDelete.h"
-#include "core/windows/LuaFunction.h"
 #include "core/windows/Message.h"
 #include "core/windows/MessageListener.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
-#include "tests/core/windows/support/WindowFixture.h"
+#include "tests/core/support/WindowFixture.h"
 
 namespace {
 
@@ -267,8 +267,7 @@ TEST_F(WindowManagerTest, TheScriptBridgeRunsForAWindowAndOwnsWhatItIsSent)
     manager->RegisterWindowType("Gadget", &TWindow::Create);
     EXPECT_FALSE(manager->SetScriptTextMode(true));
     EXPECT_TRUE(manager->SetScriptTextMode(false));
-    // Installing the script registers the cross-selling window first.
-    EXPECT_EQ(script->calls, (TJournal{"RegisterWindowType XSellWindow", "PushWindow root", "PushWindow root",
+    EXPECT_EQ(script->calls, (TJournal{"PushWindow root", "PushWindow root",
                                        "DoLuaString x = 1", "PopWindow", "PushWindow dialog", "RunScript screen.lua",
                                        "PopWindow", "RegisterWindowType Gadget"}));
     manager->PopModal();

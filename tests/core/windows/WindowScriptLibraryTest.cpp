@@ -6,7 +6,7 @@
 #include "core/graphics/Texture.h"
 #include "core/windows/Message.h"
 #include "core/windows/WindowScript.h"
-#include "tests/core/windows/support/WindowScriptFixture.h"
+#include "tests/core/support/WindowScriptFixture.h"
 
 namespace {
 

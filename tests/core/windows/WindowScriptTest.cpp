@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/windows/LuaFunction.h"
+#include "core/script/LuaFunction.h"
 #include "core/windows/Message.h"
-#include "core/windows/ScriptQuote.h"
 #include "core/windows/WindowScript.h"
 #include "core/windows/WindowScriptBinding.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
-#include "tests/core/windows/support/WindowScriptFixture.h"
+#include "tests/core/support/WindowScriptFixture.h"
 
 namespace {
 
@@ -44,21 +43,6 @@ TEST_F(WindowScript, ArgumentsConvertByParameterTypeWithoutScriptErrors)
         Run(std::string("result = ") + c.call);
         EXPECT_EQ(Global("result"), c.expected) << c.call;
     }
-}
-
-TEST_F(WindowScript, QuotedTextReadsBackAsItWasAndRunsNothing)
-{
-    const std::string texts[] = {"plain", "a ]] b [[", "say \"hi\"; x = 1 --", "back\\slash", "tab\t0",
-                                 "line\nend\r", "\x7f" "1", "caf\xC3\xA9"};
-    lua_State* L = script->GetState();
-    for (const std::string& text : texts) {
-        Run(std::string("quoted = ") + QuoteScriptString(TString(text.data(), int(text.size()))).CStr());
-        lua_pushstring(L, "quoted");
-        lua_gettable(L, LUA_GLOBALSINDEX);
-        EXPECT_EQ(std::string(lua_tostring(L, -1), lua_strlen(L, -1)), text);
-        lua_pop(L, 1);
-    }
-    EXPECT_EQ(Global("x"), "nil");
 }
 
 TEST_F(WindowScript, AConstructorOnlyRecordsItsTypeUntilItsFunctionRuns)

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/windows/LuaFunction.h"
-#include "core/windows/LuaTable.h"
+#include "core/script/LuaFunction.h"
+#include "core/script/LuaTable.h"
 #include "core/windows/WindowStyle.h"
 #include "lua/lua.h"
-#include "tests/core/windows/support/ScriptFixture.h"
+#include "tests/core/support/ScriptFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/windows/ModalPoppedSpider.h"
 #include "core/windows/WindowAnim.h"
 #include "core/windows/WindowClearFlags.h"
-#include "tests/core/windows/support/WindowFixture.h"
+#include "tests/core/support/WindowFixture.h"
 
 namespace {
 

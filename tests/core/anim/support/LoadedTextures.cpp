@@ -11,6 +11,8 @@ const char kFileBytes[] = "not read: the texture is loaded already";
 TLoadedTextures::TLoadedTextures()
 {
     TAssetManager::SetInstance(&mAssets);
+    // What the platform does as it starts: asset maps know textures.
+    TTexture::RegisterAssetKind();
 }
 
 TLoadedTextures::~TLoadedTextures()

@@ -1,7 +1,8 @@
 #pragma once
 // Textures that scripts find by file name without a display: each name is a
 // file (of no particular bytes) whose texture is already loaded in the asset
-// manager that this object installs while it lives.
+// manager that this object installs while it lives. Asset maps are taught
+// the texture kind.
 
 #include <memory>
 #include <string>

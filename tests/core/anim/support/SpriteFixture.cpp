@@ -2,7 +2,7 @@
 
 #include "core/base/Log.h"
 #include "core/files/MemoryFile.h"
-#include "core/windows/Script.h"
+#include "core/script/Script.h"
 
 SpriteFixture::SpriteFixture()
 {

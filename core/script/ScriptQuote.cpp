@@ -1,0 +1,20 @@
+#include "core/script/ScriptQuote.h"
+
+TString QuoteScriptString(const TString& text)
+{
+    TString quoted("\"");
+    for (int i = 0; i < text.Length(); ++i) {
+        const auto byte = static_cast<unsigned char>(text.CharAt(i));
+        if (byte == '"' || byte == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(byte);
+        } else if (byte < 32 || byte == 127) {
+            // Three digits, so that a digit after it is not taken in.
+            quoted += TString::Format("\\%03u", byte);
+        } else {
+            quoted += static_cast<char>(byte);
+        }
+    }
+    quoted += '"';
+    return quoted;
+}

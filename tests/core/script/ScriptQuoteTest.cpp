@@ -1,0 +1,28 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/script/ScriptQuote.h"
+#include "lua/lua.h"
+#include "tests/core/support/ScriptFixture.h"
+
+namespace {
+
+using ScriptQuote = ScriptFixture;
+
+TEST_F(ScriptQuote, QuotedTextReadsBackAsItWasAndRunsNothing)
+{
+    const std::string texts[] = {"plain", "a ]] b [[", "say \"hi\"; x = 1 --", "back\\slash", "tab\t0",
+                                 "line\nend\r", "\x7f" "1", "caf\xC3\xA9"};
+    for (const std::string& text : texts) {
+        Run(std::string("quoted = ") + QuoteScriptString(TString(text.data(), int(text.size()))).CStr());
+        Push("quoted");
+        EXPECT_EQ(std::string(lua_tostring(L, -1), lua_strlen(L, -1)), text);
+        lua_pop(L, 1);
+    }
+    Push("x");
+    EXPECT_TRUE(lua_isnil(L, -1));
+    lua_pop(L, 1);
+}
+
+}  // namespace
