@@ -61,7 +61,15 @@ public:
         const std::string w = std::to_string(sheet.width), h = std::to_string(sheet.height);
         const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
                                 "width='" + w + "' height='" + h + "'>\n" + sheet.body + "</svg>\n";
-        return RenderSvgText(svg, 0, 0, image, error);
+        if (!RenderSvgText(svg, 0, 0, image, error))
+            return false;
+        // Cells are cut from the sheet by position, so a sheet of any other
+        // size cannot be trusted.
+        if (image.width != sheet.width || image.height != sheet.height) {
+            error = "rsvg-convert drew a sheet of the wrong size";
+            return false;
+        }
+        return true;
     }
 
 private:
