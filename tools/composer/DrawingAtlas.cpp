@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "core/base/Base64.h"
@@ -20,16 +21,15 @@ constexpr int kFirstLookCell = 128;
 // finer look loses nothing faint that the coarse one missed.
 constexpr int kMargin = 3;
 
-struct TCell {
-    size_t sheet = 0;
-    TPixelBox box;
-};
+// What a cell's owner is told once its sheet is drawn: the part of the
+// sheet under the cell, or why the sheet could not be drawn.
+using TCellDone = std::function<void(const TImage& part, const std::string& error)>;
 
 // Cells laid out in rows, left to right, on as many sheets as they need;
 // each cell shows its drawing through a view box, clipped to the cell.
 class TSheets {
 public:
-    TCell Add(int w, int h, const std::string& viewBox, const std::string& dataUri)
+    void Add(int w, int h, const std::string& viewBox, const std::string& dataUri, TCellDone done)
     {
         if (x + w > kSheetSide) {
             x = 0;
@@ -41,7 +41,7 @@ public:
             x = y = rowHeight = 0;
         }
         TSheet& sheet = sheets.back();
-        const TCell cell{sheets.size() - 1, {x, y, w, h}};
+        sheet.cells.push_back({{x, y, w, h}, std::move(done)});
         sheet.body += "<svg x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' width='" + std::to_string(w) +
                       "' height='" + std::to_string(h) + "' viewBox='" + viewBox +
                       "' preserveAspectRatio='none'><image width='" + std::to_string(kFirstLookCell) + "' height='" +
@@ -50,14 +50,33 @@ public:
         sheet.height = std::max(sheet.height, y + h);
         x += w + 1;
         rowHeight = std::max(rowHeight, h);
-        return cell;
     }
 
-    size_t Count() const { return sheets.size(); }
-
-    bool Render(size_t index, TImage& image, std::string& error) const
+    // Draws one sheet at a time, so that only one is ever held decoded.
+    void RenderAll() const
     {
-        const TSheet& sheet = sheets[index];
+        for (const TSheet& sheet : sheets) {
+            TImage image;
+            std::string error;
+            const bool rendered = Render(sheet, image, error);
+            for (const TCell& cell : sheet.cells)
+                cell.done(rendered ? Crop(image, cell.box) : TImage(), rendered ? std::string() : error);
+        }
+    }
+
+private:
+    struct TCell {
+        TPixelBox box;
+        TCellDone done;
+    };
+    struct TSheet {
+        std::string body;
+        int width = 0, height = 0;
+        std::vector<TCell> cells;
+    };
+
+    static bool Render(const TSheet& sheet, TImage& image, std::string& error)
+    {
         const std::string w = std::to_string(sheet.width), h = std::to_string(sheet.height);
         const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
                                 "width='" + w + "' height='" + h + "'>\n" + sheet.body + "</svg>\n";
@@ -72,11 +91,6 @@ public:
         return true;
     }
 
-private:
-    struct TSheet {
-        std::string body;
-        int width = 0, height = 0;
-    };
     std::vector<TSheet> sheets;
     int x = 0, y = 0, rowHeight = 0;
 };
@@ -118,45 +132,25 @@ void DrawingAtlas::Render()
 
 void DrawingAtlas::FindWhereDrawingsLie()
 {
-    struct TPlaced {
-        const std::string* path;
-        TDrawing* drawing;
-        TCell cell;
-    };
     TSheets sheets;
-    std::vector<TPlaced> placed;
     const std::string wholeCell = ViewBox(0, 0, kFirstLookCell, kFirstLookCell);
-    for (auto& [path, drawing] : drawings)
-        if (drawing.error.empty())
-            placed.push_back({&path, &drawing, sheets.Add(kFirstLookCell, kFirstLookCell, wholeCell, drawing.dataUri)});
-    for (size_t index = 0; index < sheets.Count(); ++index) {
-        TImage sheet;
-        std::string error;
-        const bool rendered = sheets.Render(index, sheet, error);
-        for (TPlaced& one : placed) {
-            if (one.cell.sheet != index)
-                continue;
-            if (!rendered) {
-                one.drawing->error = error;
-                continue;
-            }
-            const TPixelBox seen = FindOpaqueBox(Crop(sheet, one.cell.box));
-            one.drawing->seen = seen;
-            if (seen.w == 0)
-                one.drawing->error = *one.path + " draws nothing";
-        }
+    for (auto& [path, drawing] : drawings) {
+        if (!drawing.error.empty())
+            continue;
+        sheets.Add(kFirstLookCell, kFirstLookCell, wholeCell, drawing.dataUri,
+                   [&path, &drawing](const TImage& part, const std::string& error) {
+                       drawing.error = error;
+                       drawing.seen = FindOpaqueBox(part);
+                       if (error.empty() && drawing.seen.w == 0)
+                           drawing.error = path + " draws nothing";
+                   });
     }
+    sheets.RenderAll();
 }
 
 void DrawingAtlas::RenderVisibleParts()
 {
-    struct TPlaced {
-        const TSize* size;
-        TRendering* rendering;
-        TCell cell;
-    };
     TSheets sheets;
-    std::vector<TPlaced> placed;
     for (auto& [size, rendering] : renderings) {
         const auto& [path, width, height] = size;
         const TDrawing& drawing = drawings.at(path);
@@ -170,31 +164,23 @@ void DrawingAtlas::RenderVisibleParts()
         scale = std::min(scale, (kSheetSide - 1) / std::max(viewW, viewH));
         const int cellW = int(std::ceil(viewW * scale)), cellH = int(std::ceil(viewH * scale));
         const std::string viewBox = ViewBox(seen.x - kMargin, seen.y - kMargin, cellW / scale, cellH / scale);
-        placed.push_back({&size, &rendering, sheets.Add(cellW, cellH, viewBox, drawing.dataUri)});
+        sheets.Add(cellW, cellH, viewBox, drawing.dataUri,
+                   [&size, &rendering](const TImage& part, const std::string& error) {
+                       rendering.error = error;
+                       if (!error.empty())
+                           return;
+                       const TPixelBox box = FindOpaqueBox(part);
+                       if (box.w == 0) {
+                           rendering.error = std::get<0>(size) + " draws nothing at its wanted size";
+                           return;
+                       }
+                       const int width = std::get<1>(size), height = std::get<2>(size);
+                       const double scale = width > 0 ? double(width) / box.w : double(height) / box.h;
+                       const int w = std::max(1, int(box.w * scale + 0.5)), h = std::max(1, int(box.h * scale + 0.5));
+                       rendering.image = Resample(Crop(part, box), w, h);
+                   });
     }
-    for (size_t index = 0; index < sheets.Count(); ++index) {
-        TImage sheet;
-        std::string error;
-        const bool rendered = sheets.Render(index, sheet, error);
-        for (TPlaced& one : placed) {
-            if (one.cell.sheet != index)
-                continue;
-            if (!rendered) {
-                one.rendering->error = error;
-                continue;
-            }
-            const TImage part = Crop(sheet, one.cell.box);
-            const TPixelBox box = FindOpaqueBox(part);
-            if (box.w == 0) {
-                one.rendering->error = std::get<0>(*one.size) + " draws nothing at its wanted size";
-                continue;
-            }
-            const int width = std::get<1>(*one.size), height = std::get<2>(*one.size);
-            const double scale = width > 0 ? double(width) / box.w : double(height) / box.h;
-            const int w = std::max(1, int(box.w * scale + 0.5)), h = std::max(1, int(box.h * scale + 0.5));
-            one.rendering->image = Resample(Crop(part, box), w, h);
-        }
-    }
+    sheets.RenderAll();
 }
 
 bool DrawingAtlas::Take(const std::string& path, int width, int height, TImage& image, std::string& error) const
