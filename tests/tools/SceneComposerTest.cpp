@@ -53,6 +53,31 @@ TEST_F(SceneComposer, AnObjectRestsOnItsPointWithItsShadowBehind)
     EXPECT_NE(depfile.find("t.scene"), std::string::npos) << depfile;
 }
 
+TEST_F(SceneComposer, DrawingsRenderedTogetherComeOutEachCutAndSized)
+{
+    // A red square in the middle of an empty page, and one drawing at two
+    // sizes besides a third too large to share a sheet with the others.
+    scratch.Write("parts/dot.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                                   "<rect x='15' y='15' width='10' height='10' fill='#ff0000'/></svg>");
+    const TToolResult result = Compose("size 1000 520\nfill #ffffff\n"
+                                       "drawing parts/box.svg x=20 y=20 w=20\n"
+                                       "drawing parts/box.svg x=80 y=40 w=40\n"
+                                       "drawing parts/dot.svg x=150 y=30 h=10\n"
+                                       "drawing parts/box.svg x=500 y=510 w=900\n");
+    ASSERT_EQ(result.status, 0) << result.said;
+    const TImage picture = Picture();
+    const struct {
+        int x, y;
+        float red, blue;
+    } cases[] = {{20, 15, 0, 1},   {8, 15, 1, 1},   {31, 15, 1, 1},  {80, 30, 0, 1},   {58, 30, 1, 1},
+                 {150, 25, 1, 0},  {143, 25, 1, 1}, {150, 32, 1, 1}, {500, 300, 0, 1}, {52, 62, 0, 1},
+                 {47, 300, 1, 1}, {952, 300, 1, 1}, {500, 57, 1, 1}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(picture.At(c.x, c.y)[0], c.red, 0.02) << c.x << "," << c.y;
+        EXPECT_NEAR(picture.At(c.x, c.y)[2], c.blue, 0.02) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(SceneComposer, ABadLineStopsTheComposerNamingIt)
 {
     const struct {
@@ -60,7 +85,7 @@ TEST_F(SceneComposer, ABadLineStopsTheComposerNamingIt)
         const char* message;
     } cases[] = {
         {"drawing parts/box.svg x=1 y=2", "t.scene:3: give either \"w=\" or \"h=\""},
-        {"drawing parts/gone.svg x=1 y=2 w=4", "t.scene:3: rsvg-convert failed"},
+        {"drawing parts/gone.svg x=1 y=2 w=4", "t.scene:3: cannot read"},
         {"clipart x=1 y=2 w=4", "t.scene:3: \"clipart\" takes one file name"},
         {"text \"Hello\" x=1 y=2 size=9 font=Arial", "t.scene:3: text uses the DejaVu families only"},
         {"size 10 10", "t.scene:3: the size is given twice"},

@@ -32,6 +32,9 @@ std::string EscapeXml(const std::string& text)
 
 bool WholeNumber(double value) { return value == std::floor(value); }
 
+// Words that stand alone on a line, without "=value".
+const std::vector<std::string> kFlags = {"flip", "noshadow", "nolight", "bold"};
+
 }  // namespace
 
 SceneComposer::SceneComposer(std::string clipArtRoot, std::string sourceFolder)
@@ -39,9 +42,26 @@ SceneComposer::SceneComposer(std::string clipArtRoot, std::string sourceFolder)
 {
 }
 
+void SceneComposer::Prepare(const std::vector<TSourceLine>& lines)
+{
+    for (const TSourceLine& given : lines) {
+        const TSourceLine line = given.WithFlags(kFlags);
+        double w = 0, h = 0;
+        if ((line.words[0] != "clipart" && line.words[0] != "drawing") || line.words.size() != 2)
+            continue;
+        if (line.HasOption("w") && !ParseNumber(line.options.at("w"), w))
+            continue;
+        if (line.HasOption("h") && !ParseNumber(line.options.at("h"), h))
+            continue;
+        if ((w > 0) != (h > 0) && w <= kLargestCanvas && h <= kLargestCanvas)
+            atlas.Want(DrawingFile(line), int(std::lround(w)), int(std::lround(h)));
+    }
+    atlas.Render();
+}
+
 bool SceneComposer::Apply(const TSourceLine& given)
 {
-    const TSourceLine line = given.WithFlags({"flip", "noshadow", "nolight", "bold"});
+    const TSourceLine line = given.WithFlags(kFlags);
     const std::string& verb = line.words[0];
     if (verb == "size")
         return SetSize(line);
@@ -58,7 +78,7 @@ bool SceneComposer::Apply(const TSourceLine& given)
     if (verb == "clipart" || verb == "drawing") {
         if (line.words.size() != 2)
             return line.Fail("\"" + verb + "\" takes one file name and options");
-        return PlaceDrawing(line, verb == "clipart" ? clipArtRoot + "/" + line.words[1] : OwnFile(line.words[1]));
+        return PlaceDrawing(line, DrawingFile(line));
     }
     if (verb == "picture")
         return FitPicture(line);
@@ -75,6 +95,11 @@ bool SceneComposer::NeedCanvas(const TSourceLine& line) const
 std::string SceneComposer::OwnFile(const std::string& name) const
 {
     return name.starts_with('/') ? name : sourceFolder + "/" + name;
+}
+
+std::string SceneComposer::DrawingFile(const TSourceLine& line) const
+{
+    return line.words[0] == "clipart" ? clipArtRoot + "/" + line.words[1] : OwnFile(line.words[1]);
 }
 
 bool SceneComposer::SetSize(const TSourceLine& line)
@@ -160,7 +185,7 @@ bool SceneComposer::PlaceDrawing(const TSourceLine& line, const std::string& pat
     inputs.insert(path);
     TImage object;
     std::string error;
-    if (!RenderDrawingTight(path, int(std::lround(w)), int(std::lround(h)), object, error))
+    if (!atlas.Take(path, int(std::lround(w)), int(std::lround(h)), object, error))
         return line.Fail(error);
     if (line.HasOption("flip"))
         object = MirrorX(object);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/common/SourceLine.h"
+#include "tools/composer/DrawingAtlas.h"
 #include "tools/imaging/Image.h"
 
 // Builds one picture from a scene source, line by line: the canvas, our own
@@ -16,6 +17,9 @@ public:
     // own file names are relative to.
     SceneComposer(std::string clipArtRoot, std::string sourceFolder);
 
+    // Renders every drawing the lines place, all in one go, before the lines
+    // are applied one by one; a line in error is left for Apply to name.
+    void Prepare(const std::vector<TSourceLine>& lines);
     bool Apply(const TSourceLine& given);
     // Draws the text gathered so far; the picture is then finished.
     bool Finish(TImage& picture);
@@ -33,9 +37,11 @@ private:
     bool AddText(const TSourceLine& line);
     bool NeedCanvas(const TSourceLine& line) const;
     std::string OwnFile(const std::string& name) const;
+    std::string DrawingFile(const TSourceLine& line) const;
 
     std::string clipArtRoot;
     std::string sourceFolder;
+    DrawingAtlas atlas;
     TImage canvas;
     float light[3] = {1, 1, 1};
     float lightStrength = 0;

@@ -5,11 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "tools/imaging/ImageResample.h"
 #include "tools/imaging/PngCodec.h"
 
 extern char** environ;
@@ -86,32 +84,4 @@ bool RenderSvgText(const std::string& svg, int width, int height, TImage& image,
     const bool rendered = RunRsvg("", memory, width, height, image, error);
     close(memory);
     return rendered;
-}
-
-bool RenderDrawingTight(const std::string& path, int width, int height, TImage& image, std::string& error)
-{
-    // A first look at a modest size finds where on its page the drawing is.
-    constexpr int kProbeSide = 400, kLargestRender = 4096;
-    auto render = [&](int pageWidth, TImage& page, TPixelBox& seen) {
-        if (!RenderSvgFile(path, pageWidth, 0, page, error))
-            return false;
-        seen = FindOpaqueBox(page);
-        if (seen.w == 0)
-            error = path + " draws nothing";
-        return seen.w > 0;
-    };
-    TImage probe, large;
-    TPixelBox seen, box;
-    if (!render(kProbeSide, probe, seen))
-        return false;
-    const double pageScale = width > 0 ? 2.0 * width / seen.w : 2.0 * height / seen.h;
-    // Neither side of the page may pass what the PNG reader takes.
-    const double largestWidth = std::min(double(kLargestRender), double(kLargestRender) * probe.width / probe.height);
-    const int renderWidth = std::max(1, int(std::min(largestWidth, kProbeSide * pageScale + 0.5)));
-    if (!render(renderWidth, large, box))
-        return false;
-    const double scale = width > 0 ? double(width) / box.w : double(height) / box.h;
-    const int w = std::max(1, int(box.w * scale + 0.5)), h = std::max(1, int(box.h * scale + 0.5));
-    image = Resample(Crop(large, box), w, h);
-    return true;
 }

@@ -10,8 +10,3 @@
 bool RenderSvgFile(const std::string& path, int width, int height, TImage& image, std::string& error);
 // The same for SVG text made on the spot (text layers).
 bool RenderSvgText(const std::string& svg, int width, int height, TImage& image, std::string& error);
-
-// The drawing cut to its visible part and scaled so that part is width wide
-// (or height high, when width is 0), whatever empty page surrounds it in the
-// file. Rendered at twice the size and shrunk, for clean edges.
-bool RenderDrawingTight(const std::string& path, int width, int height, TImage& image, std::string& error);

@@ -56,6 +56,7 @@ int main(int argc, char** argv)
         return 1;
     const size_t slash = source.find_last_of('/');
     SceneComposer composer(kClipArtRoot, slash == std::string::npos ? "." : source.substr(0, slash));
+    composer.Prepare(lines);
     for (const TSourceLine& line : lines)
         if (!composer.Apply(line))
             return 1;
