@@ -203,19 +203,13 @@ void LoadIntoATexture(benchmark::State& state, const char* name, const std::stri
     }
 }
 
-void PngIntoATexture(benchmark::State& state)
-{
-    LoadIntoATexture(state, "texture.png", PngBytes());
-}
+void PngIntoATexture(benchmark::State& state) { LoadIntoATexture(state, "texture.png", PngBytes()); }
 BENCHMARK(PngIntoATexture)->Unit(benchmark::kMillisecond);
 
-void JpegIntoATexture(benchmark::State& state)
-{
-    LoadIntoATexture(state, "texture.jpg", JpegBytes());
-}
+void JpegIntoATexture(benchmark::State& state) { LoadIntoATexture(state, "texture.jpg", JpegBytes()); }
 BENCHMARK(JpegIntoATexture)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

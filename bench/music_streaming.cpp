@@ -163,8 +163,12 @@ void MixNineBuffers(benchmark::State& state)
     device.Open();
     std::vector<std::unique_ptr<ISoundBuffer>> buffers;
     for (int i = 0; i < 9; ++i) {
-        TWaveFormat format{WAVE_FORMAT_PCM, uint16_t(i == 0 ? 2 : 1), uint32_t(i % 2 ? 22050 : 44100), 0,
-                           uint16_t(i == 0 ? 4 : 2), 16};
+        TWaveFormat format{WAVE_FORMAT_PCM,
+                           uint16_t(i == 0 ? 2 : 1),
+                           uint32_t(i % 2 ? 22050 : 44100),
+                           0,
+                           uint16_t(i == 0 ? 4 : 2),
+                           16};
         format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
         TSoundBufferDesc desc{DSBCAPS_CTRLVOLUME, format.avgBytesPerSec * 2, &format};
         std::unique_ptr<ISoundBuffer> buffer;

@@ -159,7 +159,7 @@ void ParticleUpdateAndDraw(benchmark::State& state)
     Finish(state, bench);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(ParticleUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParticleDraw)->Unit(benchmark::kMillisecond);

@@ -11,9 +11,9 @@
 
 namespace {
 
-lua_State *NewState(const char *script)
+lua_State* NewState(const char* script)
 {
-    lua_State *L = lua_open();
+    lua_State* L = lua_open();
     luaopen_base(L);
     luaopen_table(L);
     luaopen_string(L);
@@ -24,9 +24,9 @@ lua_State *NewState(const char *script)
     return L;
 }
 
-void CallScriptFunction(benchmark::State &state)
+void CallScriptFunction(benchmark::State& state)
 {
-    lua_State *L = NewState("function add(a, b) return a + b end");
+    lua_State* L = NewState("function add(a, b) return a + b end");
     for (auto _ : state) {
         lua_pushstring(L, "add");
         lua_gettable(L, LUA_GLOBALSINDEX);
@@ -40,15 +40,15 @@ void CallScriptFunction(benchmark::State &state)
 }
 BENCHMARK(CallScriptFunction);
 
-int NativeAdd(lua_State *L)
+int NativeAdd(lua_State* L)
 {
     lua_pushnumber(L, lua_tonumber(L, 1) + lua_tonumber(L, 2));
     return 1;
 }
 
-void ScriptCallsNative(benchmark::State &state)
+void ScriptCallsNative(benchmark::State& state)
 {
-    lua_State *L = NewState("function loop(n) local s = 0 for i = 1, n do s = nadd(s, i) end return s end");
+    lua_State* L = NewState("function loop(n) local s = 0 for i = 1, n do s = nadd(s, i) end return s end");
     lua_register(L, "nadd", NativeAdd);
     for (auto _ : state) {
         lua_pushstring(L, "loop");
@@ -63,14 +63,14 @@ void ScriptCallsNative(benchmark::State &state)
 }
 BENCHMARK(ScriptCallsNative);
 
-void TableFieldsByName(benchmark::State &state)
+void TableFieldsByName(benchmark::State& state)
 {
-    lua_State *L = NewState("style = { x = 1, y = 2, width = 100, height = 50, visible = true }");
-    static const char *const kFields[] = {"x", "y", "width", "height", "visible"};
+    lua_State* L = NewState("style = { x = 1, y = 2, width = 100, height = 50, visible = true }");
+    static const char* const kFields[] = {"x", "y", "width", "height", "visible"};
     lua_pushstring(L, "style");
     lua_gettable(L, LUA_GLOBALSINDEX);
     for (auto _ : state) {
-        for (const char *field : kFields) {
+        for (const char* field : kFields) {
             lua_pushstring(L, field);
             lua_gettable(L, 1);
             benchmark::DoNotOptimize(lua_type(L, -1));
@@ -82,9 +82,9 @@ void TableFieldsByName(benchmark::State &state)
 }
 BENCHMARK(TableFieldsByName);
 
-void TableArrayReadWrite(benchmark::State &state)
+void TableArrayReadWrite(benchmark::State& state)
 {
-    lua_State *L = NewState("");
+    lua_State* L = NewState("");
     lua_newtable(L);
     for (int i = 1; i <= 256; ++i) {
         lua_pushnumber(L, i);
@@ -101,4 +101,4 @@ void TableArrayReadWrite(benchmark::State &state)
 }
 BENCHMARK(TableArrayReadWrite);
 
-} // namespace
+}  // namespace

@@ -36,15 +36,15 @@ struct TScene {
         for (int i = 0; i < kSprites; ++i) {
             double t = frame * 0.013 + i * 0.71;
             float size = float(128 * (0.9 + 0.2 * ((i * 37) % 11) / 10.0));
-            sprites.push_back(TQuad{float(448 + 420 * std::sin(t * 1.3 + i)), float(320 + 300 * std::cos(t * 0.7 + i * 0.3)),
-                                    size, 0xFFFFFFFF});
+            sprites.push_back(TQuad{float(448 + 420 * std::sin(t * 1.3 + i)),
+                                    float(320 + 300 * std::cos(t * 0.7 + i * 0.3)), size, 0xFFFFFFFF});
         }
         for (int i = 0; i < kParticles; ++i) {
             double t = frame * 0.021 + i * 0.173;
             uint32_t tint = 0xFF000000 | uint32_t(128 + (i * 53) % 128) << 16 | uint32_t(64 + (i * 29) % 192) << 8 |
                             uint32_t((i * 91) % 256);
-            particles.push_back(TQuad{float(500 + 480 * std::sin(t + i)), float(370 + 360 * std::sin(t * 1.7 + i * 0.5)),
-                                      16, tint});
+            particles.push_back(
+                TQuad{float(500 + 480 * std::sin(t + i)), float(370 + 360 * std::sin(t * 1.7 + i * 0.5)), 16, tint});
         }
     }
 };
@@ -54,7 +54,8 @@ std::vector<uint32_t> Background()
     std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            pixels[size_t(y) * kWidth + x] = 0xFF000000 | uint32_t(x / 4) << 16 | uint32_t(y / 3) << 8 | uint32_t((x ^ y) & 0xFF);
+            pixels[size_t(y) * kWidth + x] =
+                0xFF000000 | uint32_t(x / 4) << 16 | uint32_t(y / 3) << 8 | uint32_t((x ^ y) & 0xFF);
     return pixels;
 }
 
@@ -98,8 +99,8 @@ public:
         if (FAILED(mDevice.DirectDrawCreateEx(nullptr, &mDirectDraw)) ||
             FAILED(mDirectDraw->SetCooperativeLevel(1, DDSCL_NORMAL)))
             return false;
-        mTarget = Surface(kWidth, kHeight, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY,
-                          DDPIXELFORMAT());
+        mTarget =
+            Surface(kWidth, kHeight, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY, DDPIXELFORMAT());
         void* d3d = nullptr;
         if (!mTarget || FAILED(mDirectDraw->QueryInterface(IID_IDirect3D7, &d3d)))
             return false;
@@ -249,8 +250,8 @@ public:
 private:
     SDL_Texture* Texture(int width, int height, std::vector<uint32_t> pixels, SDL_BlendMode mode)
     {
-        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                                SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* image =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* texture = image ? SDL_CreateTextureFromSurface(mRenderer, image) : nullptr;
         if (image)
             SDL_FreeSurface(image);

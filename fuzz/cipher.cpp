@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<uint8_t> enciphered(cipherSize);
         if (EncryptToBase64(cipher, data, n, enciphered.data(), cipherSize, base64) != 0)
             __builtin_trap();
-        const int textLength = base64 ? cipherSize - 1 : cipherSize; // without the NUL
+        const int textLength = base64 ? cipherSize - 1 : cipherSize;  // without the NUL
         std::vector<uint8_t> back(n + 1);
-        if (DecryptFromBase64(cipher, enciphered.data(), textLength, back.data(), n + 1, base64) != 0
-            || GetCipherOutputLength(cipher) != n || std::memcmp(back.data(), data, n) != 0)
+        if (DecryptFromBase64(cipher, enciphered.data(), textLength, back.data(), n + 1, base64) != 0 ||
+            GetCipherOutputLength(cipher) != n || std::memcmp(back.data(), data, n) != 0)
             __builtin_trap();
     }
     std::vector<char> nulTerminated(text, text + n);

@@ -31,7 +31,7 @@ void ReadAround(TSoundDataSource& source)
         source.Read(piece.data(), position, 4096);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -47,7 +47,7 @@ void ReadMember(const TString& location, int mode)
     member.Read(buffer, sizeof buffer);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

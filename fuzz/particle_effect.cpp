@@ -20,11 +20,7 @@ public:
     TReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
     bool AtEnd() const { return mAt >= mSize; }
     uint8_t Byte() { return mAt < mSize ? mData[mAt++] : 0; }
-    template <size_t N>
-    const char* Pick(const char* const (&choices)[N])
-    {
-        return choices[Byte() % N];
-    }
+    template <size_t N> const char* Pick(const char* const (&choices)[N]) { return choices[Byte() % N]; }
 
 private:
     const uint8_t* mData;
@@ -32,14 +28,14 @@ private:
     size_t mAt = 0;
 };
 
-const char* const kNumbers[] = {"0", "1", "-1", "0.5", "2", "3", "4", "255", "256", "-3", "1e30", "-1e30", "(0/0)",
-                                "(1/0)", "1000", "0.016"};
+const char* const kNumbers[] = {"0",   "1",  "-1",   "0.5",   "2",     "3",     "4",    "255",
+                                "256", "-3", "1e30", "-1e30", "(0/0)", "(1/0)", "1000", "0.016"};
 const char* const kMembers[] = {"pPosition", "pUp", "pScale", "pColor", "pFrame", "pA", "pB", "pVelocity"};
-const char* const kFunctions[] = {"fTimeScale", "fAge",      "fPick",     "fFade",       "fOpenCycle", "fClosedCycle",
-                                  "fAlpha",     "fDebug",    "fDistance", "f2dRadius",   "f2dRotation", "fVec",
-                                  "fRange",     "fExpire",   "fLess",     "fLessEqual",  "fGreater",    "fGreaterEqual"};
-const char* const kCommands[] = {"assign", "lt", "le", "add", "unm", "mul", "div", "sub", "index", "vindex", "newindex",
-                                 "fNone", ""};
+const char* const kFunctions[] = {"fTimeScale", "fAge",    "fPick",     "fFade",      "fOpenCycle",  "fClosedCycle",
+                                  "fAlpha",     "fDebug",  "fDistance", "f2dRadius",  "f2dRotation", "fVec",
+                                  "fRange",     "fExpire", "fLess",     "fLessEqual", "fGreater",    "fGreaterEqual"};
+const char* const kCommands[] = {"assign", "lt",    "le",     "add",      "unm",   "mul", "div",
+                                 "sub",    "index", "vindex", "newindex", "fNone", ""};
 const char* const kOperators[] = {" + ", " - ", " * ", " / "};
 const char* const kSizes[] = {"1", "2", "3", "4", "0", "5", "300", "-1"};
 const char* const kCounts[] = {"0", "1", "7", "64", "-5", "2000000000"};
@@ -66,8 +62,8 @@ std::string Expression(TReader& in, int depth)
     case 2:
         return std::string("Vec2(") + in.Pick(kNumbers) + ", " + in.Pick(kNumbers) + ")";
     case 3:
-        return std::string("Color(") + in.Pick(kNumbers) + ", " + in.Pick(kNumbers) + ", " + in.Pick(kNumbers) +
-               ", " + in.Pick(kNumbers) + ")";
+        return std::string("Color(") + in.Pick(kNumbers) + ", " + in.Pick(kNumbers) + ", " + in.Pick(kNumbers) + ", " +
+               in.Pick(kNumbers) + ")";
     case 4:
         return "(" + Expression(in, depth + 1) + in.Pick(kOperators) + Expression(in, depth + 1) + ")";
     case 5:
@@ -106,7 +102,7 @@ std::string Statement(TReader& in)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

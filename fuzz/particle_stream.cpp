@@ -30,11 +30,11 @@ constexpr float kCanary = -777.0f;
 constexpr size_t kCanaryCount = 16;
 
 const TParticleCreator kCreators[] = {
-    FAdd::Create,       FSub::Create,         FMul::Create,         FDiv::Create,      FUnm::Create,
-    FLt::Create,        FLe::Create,          FTimeScale::Create,   FAge::Create,      FExpire::Create,
-    FVec::Create,       FDistance::Create,    FRange::Create,       FPick::Create,     FFade::Create,
-    FOpenCycle::Create, FClosedCycle::Create, FAlpha::Create,       FDebug::Create,    F2dRadius::Create,
-    FIndex::Create,     FVIndex::Create,      FNewIndex::Create,    FAssign::Create,   F2dRotation::Create,
+    FAdd::Create,       FSub::Create,         FMul::Create,       FDiv::Create,    FUnm::Create,
+    FLt::Create,        FLe::Create,          FTimeScale::Create, FAge::Create,    FExpire::Create,
+    FVec::Create,       FDistance::Create,    FRange::Create,     FPick::Create,   FFade::Create,
+    FOpenCycle::Create, FClosedCycle::Create, FAlpha::Create,     FDebug::Create,  F2dRadius::Create,
+    FIndex::Create,     FVIndex::Create,      FNewIndex::Create,  FAssign::Create, F2dRotation::Create,
 };
 constexpr uint32_t kCreatorCount = sizeof kCreators / sizeof kCreators[0];
 // After the created operations: the four constants, a member handle, and a
@@ -112,7 +112,7 @@ void CheckStack(const TParticleEvaluator& evaluator)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -151,13 +151,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::shared_ptr<TParticleFunction> made;
         TParticleFunction* operation = kind < kCreatorCount ? operations[kind].get() : nullptr;
         switch (kind - kCreatorCount) {
-        case 0: made = std::make_shared<FPush<float>>(in.Float()); break;
-        case 1: made = std::make_shared<FPush<TVec2>>(TVec2(in.Float(), in.Float())); break;
-        case 2: made = std::make_shared<FPush<TVec3>>(TVec3(in.Float(), in.Float(), in.Float())); break;
-        case 3: made = std::make_shared<FPush<TVec4>>(TVec4(in.Float(), in.Float(), in.Float(), in.Float())); break;
-        case 4: made = std::make_shared<FGetParticleParam>(in.Word()); break;
-        case 5: evaluator.depth = evaluator.base = operandCount; break;
-        default: break;
+        case 0:
+            made = std::make_shared<FPush<float>>(in.Float());
+            break;
+        case 1:
+            made = std::make_shared<FPush<TVec2>>(TVec2(in.Float(), in.Float()));
+            break;
+        case 2:
+            made = std::make_shared<FPush<TVec3>>(TVec3(in.Float(), in.Float(), in.Float()));
+            break;
+        case 3:
+            made = std::make_shared<FPush<TVec4>>(TVec4(in.Float(), in.Float(), in.Float(), in.Float()));
+            break;
+        case 4:
+            made = std::make_shared<FGetParticleParam>(in.Word());
+            break;
+        case 5:
+            evaluator.depth = evaluator.base = operandCount;
+            break;
+        default:
+            break;
         }
         if (made)
             operation = made.get();

@@ -35,7 +35,7 @@ void CheckRoundTrip(TStringCipher& cipher, TPrefsLists& lists)
     Check(again == lists);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

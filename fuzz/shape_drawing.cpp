@@ -13,12 +13,9 @@ namespace {
 constexpr size_t kStateBytes = 8;
 
 // A signed byte as a value from -8 to 8 in steps of 1/16.
-float Value(uint8_t byte)
-{
-    return float(int8_t(byte)) / 16;
-}
+float Value(uint8_t byte) { return float(int8_t(byte)) / 16; }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

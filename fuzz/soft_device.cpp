@@ -33,7 +33,15 @@ public:
     int32_t Small() { return int32_t(int8_t(Byte())) * (Byte() % 4 == 0 ? 97 : 1); }
     float Real()
     {
-        static const float kSpecial[] = {0.0f, -0.0f, 0.5f, 1.0f, -1.0f, 1e-30f, 1e30f, -1e30f, 65536.0f,
+        static const float kSpecial[] = {0.0f,
+                                         -0.0f,
+                                         0.5f,
+                                         1.0f,
+                                         -1.0f,
+                                         1e-30f,
+                                         1e30f,
+                                         -1e30f,
+                                         65536.0f,
                                          std::numeric_limits<float>::infinity(),
                                          -std::numeric_limits<float>::infinity(),
                                          std::numeric_limits<float>::quiet_NaN()};
@@ -54,10 +62,15 @@ const TPixelLayout kLayouts[] = {TPixelLayout::Argb8888, TPixelLayout::Xrgb8888,
                                  TPixelLayout::Rgb565,   TPixelLayout::Argb1555, TPixelLayout::Xrgb1555,
                                  TPixelLayout::Argb4444, TPixelLayout::Z16,      TPixelLayout::Z24S8,
                                  TPixelLayout::Palette8, TPixelLayout::Unknown};
-const uint32_t kCaps[] = {DDSCAPS_OFFSCREENPLAIN, DDSCAPS_TEXTURE, DDSCAPS_3DDEVICE | DDSCAPS_TEXTURE,
-                          DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY, DDSCAPS_ZBUFFER, DDSCAPS_SYSTEMMEMORY};
-const uint32_t kFormats[] = {D3DFVF_TLVERTEX, D3DFVF_LVERTEX, D3DFVF_VERTEX, D3DFVF_XYZRHW | D3DFVF_DIFFUSE,
-                             D3DFVF_XYZ | 3 * D3DFVF_TEX1, 0x12345};
+const uint32_t kCaps[] = {DDSCAPS_OFFSCREENPLAIN,
+                          DDSCAPS_TEXTURE,
+                          DDSCAPS_3DDEVICE | DDSCAPS_TEXTURE,
+                          DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY,
+                          DDSCAPS_ZBUFFER,
+                          DDSCAPS_SYSTEMMEMORY};
+const uint32_t kFormats[] = {
+    D3DFVF_TLVERTEX, D3DFVF_LVERTEX, D3DFVF_VERTEX, D3DFVF_XYZRHW | D3DFVF_DIFFUSE, D3DFVF_XYZ | 3 * D3DFVF_TEX1,
+    0x12345};
 
 class TSession {
 public:
@@ -69,8 +82,8 @@ public:
         void* d3d = nullptr;
         mDirectDraw->QueryInterface(IID_IDirect3D7, &d3d);
         mDirect3D = static_cast<IDirect3D7*>(d3d);
-        IDirectDrawSurface7* target = Make(kLayouts[mIn.Byte() % 7], 1 + mIn.Byte() % 64, 1 + mIn.Byte() % 64,
-                                           DDSCAPS_3DDEVICE);
+        IDirectDrawSurface7* target =
+            Make(kLayouts[mIn.Byte() % 7], 1 + mIn.Byte() % 64, 1 + mIn.Byte() % 64, DDSCAPS_3DDEVICE);
         if (target)
             mDirect3D->CreateDevice(IID_IDirect3DRGBDevice, target, &mDevice3D);
         if (target)
@@ -184,16 +197,16 @@ private:
                     RECT area = part ? r : RECT{0, 0, int32_t(desc.dwWidth), int32_t(desc.dwHeight)};
                     uint32_t width = uint32_t(area.right - area.left);
                     for (uint32_t y = 0; y < uint32_t(area.bottom - area.top); ++y)
-                        std::memset(static_cast<uint8_t*>(desc.lpSurface) + size_t(y) * size_t(desc.lPitch),
-                                    mIn.Byte(), size_t(width) * size_t(bytes));
+                        std::memset(static_cast<uint8_t*>(desc.lpSurface) + size_t(y) * size_t(desc.lPitch), mIn.Byte(),
+                                    size_t(width) * size_t(bytes));
                     s->Unlock(nullptr);
                 }
             }
             break;
         case 5:
             if (d)
-                d->SetRenderState(D3DRENDERSTATETYPE(mIn.Byte() + (mIn.Byte() & 1)), mIn.Byte() % 4 ? mIn.Byte() % 12
-                                                                                                   : mIn.Word());
+                d->SetRenderState(D3DRENDERSTATETYPE(mIn.Byte() + (mIn.Byte() & 1)),
+                                  mIn.Byte() % 4 ? mIn.Byte() % 12 : mIn.Word());
             break;
         case 6:
             if (d)
@@ -244,9 +257,15 @@ private:
             break;
         case 13:
             switch (mIn.Byte() % 4) {
-            case 0: mDevice.Control().LoseAllSurfaces(mIn.Byte() % 2 ? DDERR_WRONGMODE : DD_OK); break;
-            case 1: mDirectDraw->RestoreAllSurfaces(); break;
-            case 2: mDevice.Control().SetCooperativeAnswer(DD_OK); break;
+            case 0:
+                mDevice.Control().LoseAllSurfaces(mIn.Byte() % 2 ? DDERR_WRONGMODE : DD_OK);
+                break;
+            case 1:
+                mDirectDraw->RestoreAllSurfaces();
+                break;
+            case 2:
+                mDevice.Control().SetCooperativeAnswer(DD_OK);
+                break;
             default:
                 if (IDirectDrawSurface7* s = Pick())
                     s->Restore();

@@ -34,7 +34,7 @@ void CheckLines(const TTextBlock& block, int length)
     Check(std::clamp<long long>(heights, INT32_MIN, INT32_MAX) == block.GetTextHeight());
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -51,9 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string text(reinterpret_cast<const char*>(data + 8), size - 8);
     text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
 
-    TTextBlock* block =
-        TTextBlock::Create(TString(text.data(), int(text.size())), width, height, flags, "__DEFAULT", pointSize,
-                           TVec4(1, 1, 1, 1));
+    TTextBlock* block = TTextBlock::Create(TString(text.data(), int(text.size())), width, height, flags, "__DEFAULT",
+                                           pointSize, TVec4(1, 1, 1, 1));
     CheckLines(*block, int(text.size()));
     block->SetSize(width / 2, height);
     CheckLines(*block, int(text.size()));

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TXmlNode viaContainer;
         viaContainer.Parse(packed.data(), packed.size());
         if (viaContainer.ToString() != direct.ToString() && !IsZxmlContainer(rest.data(), rest.size()))
-            __builtin_trap(); // the container must read exactly like its text
+            __builtin_trap();  // the container must read exactly like its text
     }
     return 0;
 }

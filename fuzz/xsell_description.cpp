@@ -61,10 +61,7 @@ TWindow* Add(TWindow& parent, TWindow* child, const TString& name, lua_State* L,
     return child;
 }
 
-bool Shown(TWindow* window)
-{
-    return window->GetFlags() & kWindowVisible;
-}
+bool Shown(TWindow* window) { return window->GetFlags() & kWindowVisible; }
 
 bool EndsWith(const TString& text, const TString& end)
 {

@@ -3,4 +3,4 @@
 
 #include "lua/lobject.h"
 
-void luaA_pushobject(lua_State *L, const TObject *o);
+void luaA_pushobject(lua_State* L, const TObject* o);

@@ -8,10 +8,10 @@
 #include "lua/lua.h"
 #include "lua/lnumber.h"
 
-typedef unsigned int lu_hash;    // string hash
+typedef unsigned int lu_hash;  // string hash
 typedef uint32_t lu_int32;
-typedef size_t lu_mem;           // byte counts of the collector
-typedef unsigned int ls_nstr;    // number of strings in the intern table
+typedef size_t lu_mem;         // byte counts of the collector
+typedef unsigned int ls_nstr;  // number of strings in the intern table
 typedef unsigned char lu_byte;
 
 // One virtual-machine instruction: opcode in the low 6 bits, then C 9, B 9, A 8.

@@ -1,9 +1,10 @@
 #include "lua/lopcodes.h"
 
 namespace {
-constexpr uint8_t opmode(bool t, bool k, bool setA, bool crk, bool brk, bool breg, OpMode m) {
-  return uint8_t((t << OpModeT) | (k << OpModeK) | (setA << OpModesetA) | (crk << OpModeCrk) |
-                 (brk << OpModeBrk) | (breg << OpModeBreg) | m);
+constexpr uint8_t opmode(bool t, bool k, bool setA, bool crk, bool brk, bool breg, OpMode m)
+{
+    return uint8_t((t << OpModeT) | (k << OpModeK) | (setA << OpModesetA) | (crk << OpModeCrk) | (brk << OpModeBrk) |
+                   (breg << OpModeBreg) | m);
 }
 }  // namespace
 
@@ -50,10 +51,10 @@ const uint8_t luaP_opmodes[NUM_OPCODES] = {
     opmode(0, 0, 1, 0, 0, 0, iABx),   // OP_CLOSURE
 };
 
-const char *const luaP_opnames[NUM_OPCODES] = {
-    "MOVE",    "LOADK",   "LOADBOOL", "LOADNIL", "GETUPVAL", "GETGLOBAL", "GETTABLE", "SETGLOBAL",
-    "SETUPVAL", "SETTABLE", "NEWTABLE", "SELF",   "ADD",      "SUB",       "MUL",      "DIV",
-    "BAND",    "BOR",     "SHL",      "SHR",     "POW",      "UNM",       "NOT",      "CONCAT",
-    "JMP",     "EQ",      "LT",       "LE",      "TEST",     "CALL",      "TAILCALL", "RETURN",
-    "FORLOOP", "TFORLOOP", "TFORPREP", "SETLIST", "SETLISTO", "CLOSE",    "CLOSURE",
+const char* const luaP_opnames[NUM_OPCODES] = {
+    "MOVE",     "LOADK",    "LOADBOOL", "LOADNIL", "GETUPVAL", "GETGLOBAL", "GETTABLE", "SETGLOBAL",
+    "SETUPVAL", "SETTABLE", "NEWTABLE", "SELF",    "ADD",      "SUB",       "MUL",      "DIV",
+    "BAND",     "BOR",      "SHL",      "SHR",     "POW",      "UNM",       "NOT",      "CONCAT",
+    "JMP",      "EQ",       "LT",       "LE",      "TEST",     "CALL",      "TAILCALL", "RETURN",
+    "FORLOOP",  "TFORLOOP", "TFORPREP", "SETLIST", "SETLISTO", "CLOSE",     "CLOSURE",
 };

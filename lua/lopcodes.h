@@ -12,47 +12,47 @@
 typedef uint32_t Instruction;
 
 enum OpCode : int {
-  OP_MOVE,      // A B     R(A) := R(B)
-  OP_LOADK,     // A Bx    R(A) := Kst(Bx)
-  OP_LOADBOOL,  // A B C   R(A) := (Bool)B; if (C) pc++
-  OP_LOADNIL,   // A B     R(A) := ... := R(B) := nil
-  OP_GETUPVAL,  // A B     R(A) := UpValue[B]
-  OP_GETGLOBAL, // A Bx    R(A) := Gbl[Kst(Bx)]
-  OP_GETTABLE,  // A B C   R(A) := R(B)[RK(C)]
-  OP_SETGLOBAL, // A Bx    Gbl[Kst(Bx)] := R(A)
-  OP_SETUPVAL,  // A B     UpValue[B] := R(A)
-  OP_SETTABLE,  // A B C   R(A)[RK(B)] := RK(C)
-  OP_NEWTABLE,  // A B C   R(A) := {} (array size fb2int(B), hash size 2^(C-1) or 0)
-  OP_SELF,      // A B C   R(A+1) := R(B); R(A) := R(B)[RK(C)]
-  OP_ADD,       // A B C   R(A) := RK(B) + RK(C)
-  OP_SUB,       // A B C   R(A) := RK(B) - RK(C)
-  OP_MUL,       // A B C   R(A) := RK(B) * RK(C)
-  OP_DIV,       // A B C   R(A) := RK(B) / RK(C)
-  OP_BAND,      // A B C   R(A) := RK(B) & RK(C)
-  OP_BOR,       // A B C   R(A) := RK(B) | RK(C)
-  OP_SHL,       // A B C   R(A) := RK(B) << RK(C)
-  OP_SHR,       // A B C   R(A) := RK(B) >> RK(C)
-  OP_POW,       // A B C   R(A) := RK(B) ^ RK(C)
-  OP_UNM,       // A B     R(A) := -R(B)
-  OP_NOT,       // A B     R(A) := not R(B)
-  OP_CONCAT,    // A B C   R(A) := R(B) .. ... .. R(C)
-  OP_JMP,       // sBx     pc += sBx
-  OP_EQ,        // A B C   if ((RK(B) == RK(C)) ~= A) then pc++
-  OP_LT,        // A B C   if ((RK(B) <  RK(C)) ~= A) then pc++
-  OP_LE,        // A B C   if ((RK(B) <= RK(C)) ~= A) then pc++
-  OP_TEST,      // A B C   if (truth(R(B)) == C) then R(A) := R(B) else pc++
-  OP_CALL,      // A B C   R(A), ..., R(A+C-2) := R(A)(R(A+1), ..., R(A+B-1))
-  OP_TAILCALL,  // A B C   return R(A)(R(A+1), ..., R(A+B-1))
-  OP_RETURN,    // A B     return R(A), ..., R(A+B-2)
-  OP_FORLOOP,   // A sBx   R(A) += R(A+2); if R(A) <?= R(A+1) then pc += sBx
-  OP_TFORLOOP,  // A C     R(A+2), ..., R(A+2+C) := R(A)(R(A+1), R(A+2));
-                //         if R(A+2) == nil then pc++
-  OP_TFORPREP,  // A sBx   if type(R(A)) == table then R(A+1) := R(A), R(A) := next;
-                //         pc += sBx
-  OP_SETLIST,   // A Bx    R(A)[Bx-Bx%FPF+i] := R(A+i), 1 <= i <= Bx%FPF+1
-  OP_SETLISTO,  // A Bx    R(A)[Bx-Bx%FPF+i] := R(A+i), 1 <= i <= top-A-1
-  OP_CLOSE,     // A       close all upvalues of registers >= R(A)
-  OP_CLOSURE,   // A Bx    R(A) := closure(KPROTO[Bx], R(A), ..., R(A+n))
+    OP_MOVE,       // A B     R(A) := R(B)
+    OP_LOADK,      // A Bx    R(A) := Kst(Bx)
+    OP_LOADBOOL,   // A B C   R(A) := (Bool)B; if (C) pc++
+    OP_LOADNIL,    // A B     R(A) := ... := R(B) := nil
+    OP_GETUPVAL,   // A B     R(A) := UpValue[B]
+    OP_GETGLOBAL,  // A Bx    R(A) := Gbl[Kst(Bx)]
+    OP_GETTABLE,   // A B C   R(A) := R(B)[RK(C)]
+    OP_SETGLOBAL,  // A Bx    Gbl[Kst(Bx)] := R(A)
+    OP_SETUPVAL,   // A B     UpValue[B] := R(A)
+    OP_SETTABLE,   // A B C   R(A)[RK(B)] := RK(C)
+    OP_NEWTABLE,   // A B C   R(A) := {} (array size fb2int(B), hash size 2^(C-1) or 0)
+    OP_SELF,       // A B C   R(A+1) := R(B); R(A) := R(B)[RK(C)]
+    OP_ADD,        // A B C   R(A) := RK(B) + RK(C)
+    OP_SUB,        // A B C   R(A) := RK(B) - RK(C)
+    OP_MUL,        // A B C   R(A) := RK(B) * RK(C)
+    OP_DIV,        // A B C   R(A) := RK(B) / RK(C)
+    OP_BAND,       // A B C   R(A) := RK(B) & RK(C)
+    OP_BOR,        // A B C   R(A) := RK(B) | RK(C)
+    OP_SHL,        // A B C   R(A) := RK(B) << RK(C)
+    OP_SHR,        // A B C   R(A) := RK(B) >> RK(C)
+    OP_POW,        // A B C   R(A) := RK(B) ^ RK(C)
+    OP_UNM,        // A B     R(A) := -R(B)
+    OP_NOT,        // A B     R(A) := not R(B)
+    OP_CONCAT,     // A B C   R(A) := R(B) .. ... .. R(C)
+    OP_JMP,        // sBx     pc += sBx
+    OP_EQ,         // A B C   if ((RK(B) == RK(C)) ~= A) then pc++
+    OP_LT,         // A B C   if ((RK(B) <  RK(C)) ~= A) then pc++
+    OP_LE,         // A B C   if ((RK(B) <= RK(C)) ~= A) then pc++
+    OP_TEST,       // A B C   if (truth(R(B)) == C) then R(A) := R(B) else pc++
+    OP_CALL,       // A B C   R(A), ..., R(A+C-2) := R(A)(R(A+1), ..., R(A+B-1))
+    OP_TAILCALL,   // A B C   return R(A)(R(A+1), ..., R(A+B-1))
+    OP_RETURN,     // A B     return R(A), ..., R(A+B-2)
+    OP_FORLOOP,    // A sBx   R(A) += R(A+2); if R(A) <?= R(A+1) then pc += sBx
+    OP_TFORLOOP,   // A C     R(A+2), ..., R(A+2+C) := R(A)(R(A+1), R(A+2));
+                   //         if R(A+2) == nil then pc++
+    OP_TFORPREP,   // A sBx   if type(R(A)) == table then R(A+1) := R(A), R(A) := next;
+                   //         pc += sBx
+    OP_SETLIST,    // A Bx    R(A)[Bx-Bx%FPF+i] := R(A+i), 1 <= i <= Bx%FPF+1
+    OP_SETLISTO,   // A Bx    R(A)[Bx-Bx%FPF+i] := R(A+i), 1 <= i <= top-A-1
+    OP_CLOSE,      // A       close all upvalues of registers >= R(A)
+    OP_CLOSURE,    // A Bx    R(A) := closure(KPROTO[Bx], R(A), ..., R(A+n))
 };
 // Notes on the forms above:
 // - B == 0 in CALL, TAILCALL and RETURN: the arguments (results) run up to
@@ -106,68 +106,75 @@ namespace lua_detail {
 constexpr Instruction mask1(int n, int pos) { return ((~(~Instruction(0) << n)) << pos); }
 }  // namespace lua_detail
 
-inline OpCode GET_OPCODE(Instruction i) {
-  return OpCode(i & lua_detail::mask1(SIZE_OP, 0));
-}
+inline OpCode GET_OPCODE(Instruction i) { return OpCode(i & lua_detail::mask1(SIZE_OP, 0)); }
 inline int GETARG_A(Instruction i) { return int(i >> POS_A); }
 inline int GETARG_B(Instruction i) { return int((i >> POS_B) & lua_detail::mask1(SIZE_B, 0)); }
 inline int GETARG_C(Instruction i) { return int((i >> POS_C) & lua_detail::mask1(SIZE_C, 0)); }
 inline int GETARG_Bx(Instruction i) { return int((i >> POS_Bx) & lua_detail::mask1(SIZE_Bx, 0)); }
 inline int GETARG_sBx(Instruction i) { return GETARG_Bx(i) - MAXARG_sBx; }
 
-inline void SET_OPCODE(Instruction &i, OpCode o) {
-  i = (i & ~lua_detail::mask1(SIZE_OP, POS_OP)) | (Instruction(o) << POS_OP);
+inline void SET_OPCODE(Instruction& i, OpCode o)
+{
+    i = (i & ~lua_detail::mask1(SIZE_OP, POS_OP)) | (Instruction(o) << POS_OP);
 }
-inline void SETARG_A(Instruction &i, int v) {
-  i = (i & ~lua_detail::mask1(SIZE_A, POS_A)) | ((Instruction(v) << POS_A) & lua_detail::mask1(SIZE_A, POS_A));
+inline void SETARG_A(Instruction& i, int v)
+{
+    i = (i & ~lua_detail::mask1(SIZE_A, POS_A)) | ((Instruction(v) << POS_A) & lua_detail::mask1(SIZE_A, POS_A));
 }
-inline void SETARG_B(Instruction &i, int v) {
-  i = (i & ~lua_detail::mask1(SIZE_B, POS_B)) | ((Instruction(v) << POS_B) & lua_detail::mask1(SIZE_B, POS_B));
+inline void SETARG_B(Instruction& i, int v)
+{
+    i = (i & ~lua_detail::mask1(SIZE_B, POS_B)) | ((Instruction(v) << POS_B) & lua_detail::mask1(SIZE_B, POS_B));
 }
-inline void SETARG_C(Instruction &i, int v) {
-  i = (i & ~lua_detail::mask1(SIZE_C, POS_C)) | ((Instruction(v) << POS_C) & lua_detail::mask1(SIZE_C, POS_C));
+inline void SETARG_C(Instruction& i, int v)
+{
+    i = (i & ~lua_detail::mask1(SIZE_C, POS_C)) | ((Instruction(v) << POS_C) & lua_detail::mask1(SIZE_C, POS_C));
 }
-inline void SETARG_Bx(Instruction &i, int v) {
-  i = (i & ~lua_detail::mask1(SIZE_Bx, POS_Bx)) | ((Instruction(v) << POS_Bx) & lua_detail::mask1(SIZE_Bx, POS_Bx));
+inline void SETARG_Bx(Instruction& i, int v)
+{
+    i = (i & ~lua_detail::mask1(SIZE_Bx, POS_Bx)) | ((Instruction(v) << POS_Bx) & lua_detail::mask1(SIZE_Bx, POS_Bx));
 }
-inline void SETARG_sBx(Instruction &i, int v) { SETARG_Bx(i, v + MAXARG_sBx); }
+inline void SETARG_sBx(Instruction& i, int v) { SETARG_Bx(i, v + MAXARG_sBx); }
 
-inline Instruction CREATE_ABC(OpCode o, int a, int b, int c) {
-  return (Instruction(o) << POS_OP) | (Instruction(a) << POS_A) | (Instruction(b) << POS_B) |
-         (Instruction(c) << POS_C);
+inline Instruction CREATE_ABC(OpCode o, int a, int b, int c)
+{
+    return (Instruction(o) << POS_OP) | (Instruction(a) << POS_A) | (Instruction(b) << POS_B) |
+           (Instruction(c) << POS_C);
 }
-inline Instruction CREATE_ABx(OpCode o, int a, int bx) {
-  return (Instruction(o) << POS_OP) | (Instruction(a) << POS_A) | (Instruction(bx) << POS_Bx);
+inline Instruction CREATE_ABx(OpCode o, int a, int bx)
+{
+    return (Instruction(o) << POS_OP) | (Instruction(a) << POS_A) | (Instruction(bx) << POS_Bx);
 }
 inline Instruction CREATE_AsBx(OpCode o, int a, int sbx) { return CREATE_ABx(o, a, sbx + MAXARG_sBx); }
 
 // Operand properties of each opcode, for the code generator and the verifier.
 enum OpModeMask {
-  OpModeBreg = 2,  // B is a register
-  OpModeBrk,       // B is a register or a constant
-  OpModeCrk,       // C is a register or a constant
-  OpModesetA,      // the instruction writes register A
-  OpModeK,         // Bx is a constant index
-  OpModeT          // a test: the next instruction is a jump
+    OpModeBreg = 2,  // B is a register
+    OpModeBrk,       // B is a register or a constant
+    OpModeCrk,       // C is a register or a constant
+    OpModesetA,      // the instruction writes register A
+    OpModeK,         // Bx is a constant index
+    OpModeT          // a test: the next instruction is a jump
 };
 
 extern const uint8_t luaP_opmodes[NUM_OPCODES];
-extern const char *const luaP_opnames[NUM_OPCODES];
+extern const char* const luaP_opnames[NUM_OPCODES];
 
 inline OpMode getOpMode(OpCode m) { return OpMode(luaP_opmodes[m] & 3); }
 inline bool testOpMode(OpCode m, OpModeMask b) { return (luaP_opmodes[m] & (1 << b)) != 0; }
 
 // The "floating point byte" of NEWTABLE's B operand: eeeeexxx stands for
 // xxx * 2^eeeee. Encoding rounds up, so fb2int(int2fb(n)) >= n.
-inline int luaP_int2fb(unsigned int x) {
-  int e = 0;
-  while (x >= 8) {
-    x = (x + 1) >> 1;
-    e++;
-  }
-  return (e << 3) | int(x);
+inline int luaP_int2fb(unsigned int x)
+{
+    int e = 0;
+    while (x >= 8) {
+        x = (x + 1) >> 1;
+        e++;
+    }
+    return (e << 3) | int(x);
 }
-inline int luaP_fb2int(int fb) {
-  const long long v = (long long)(fb & 7) << ((fb >> 3) & 31);
-  return v > 0x7FFFFFFF ? 0x7FFFFFFF : int(v);
+inline int luaP_fb2int(int fb)
+{
+    const long long v = (long long)(fb & 7) << ((fb >> 3) & 31);
+    return v > 0x7FFFFFFF ? 0x7FFFFFFF : int(v);
 }

@@ -28,11 +28,11 @@
 
 typedef struct lua_State lua_State;
 
-typedef int (*lua_CFunction)(lua_State *L);
+typedef int (*lua_CFunction)(lua_State* L);
 
 // Functions that read/write blocks when loading/dumping chunks.
-typedef const char *(*lua_Chunkreader)(lua_State *L, void *ud, size_t *sz);
-typedef int (*lua_Chunkwriter)(lua_State *L, const void *p, size_t sz, void *ud);
+typedef const char* (*lua_Chunkreader)(lua_State* L, void* ud, size_t* sz);
+typedef int (*lua_Chunkwriter)(lua_State* L, const void* p, size_t sz, void* ud);
 
 // Basic types.
 #define LUA_TNONE (-1)
@@ -57,112 +57,111 @@ typedef char16_t lua_WChar;
 // Memory hook: (user pointer, old block, old size, new size, 0, allocation
 // flag) -> new block; a new size of 0 frees the block and returns NULL. The
 // allocation flag is 1 while the scratch buffer is being resized.
-typedef void *(*lua_Alloc)(void *ud, void *block, size_t oldsize, size_t newsize, int zero,
-                           int allocflag);
+typedef void* (*lua_Alloc)(void* ud, void* block, size_t oldsize, size_t newsize, int zero, int allocflag);
 
 // Process-wide defaults taken by every state when it is created.
-void lua_setdefaultalloc(lua_Alloc f, void *ud);
-lua_Alloc lua_getdefaultalloc(void **ud);
+void lua_setdefaultalloc(lua_Alloc f, void* ud);
+lua_Alloc lua_getdefaultalloc(void** ud);
 void lua_setdefaultbuffsize(size_t size);
 
 // State manipulation.
-lua_State *lua_open(void);
-void lua_close(lua_State *L);
-lua_State *lua_newthread(lua_State *L);
-lua_CFunction lua_atpanic(lua_State *L, lua_CFunction panicf);
+lua_State* lua_open(void);
+void lua_close(lua_State* L);
+lua_State* lua_newthread(lua_State* L);
+lua_CFunction lua_atpanic(lua_State* L, lua_CFunction panicf);
 
 // Basic stack manipulation.
-int lua_gettop(lua_State *L);
-void lua_settop(lua_State *L, int idx);
-void lua_pushvalue(lua_State *L, int idx);
-void lua_remove(lua_State *L, int idx);
-void lua_insert(lua_State *L, int idx);
-void lua_replace(lua_State *L, int idx);
-int lua_checkstack(lua_State *L, int sz);
-void lua_xmove(lua_State *from, lua_State *to, int n);
+int lua_gettop(lua_State* L);
+void lua_settop(lua_State* L, int idx);
+void lua_pushvalue(lua_State* L, int idx);
+void lua_remove(lua_State* L, int idx);
+void lua_insert(lua_State* L, int idx);
+void lua_replace(lua_State* L, int idx);
+int lua_checkstack(lua_State* L, int sz);
+void lua_xmove(lua_State* from, lua_State* to, int n);
 
 // Access functions (stack -> C).
-int lua_isnumber(lua_State *L, int idx);
-int lua_isstring(lua_State *L, int idx);
-int lua_iscfunction(lua_State *L, int idx);
-int lua_isuserdata(lua_State *L, int idx);
-int lua_type(lua_State *L, int idx);
-const char *lua_typename(lua_State *L, int tp);
+int lua_isnumber(lua_State* L, int idx);
+int lua_isstring(lua_State* L, int idx);
+int lua_iscfunction(lua_State* L, int idx);
+int lua_isuserdata(lua_State* L, int idx);
+int lua_type(lua_State* L, int idx);
+const char* lua_typename(lua_State* L, int tp);
 
-int lua_equal(lua_State *L, int idx1, int idx2);
-int lua_rawequal(lua_State *L, int idx1, int idx2);
-int lua_lessthan(lua_State *L, int idx1, int idx2);
+int lua_equal(lua_State* L, int idx1, int idx2);
+int lua_rawequal(lua_State* L, int idx1, int idx2);
+int lua_lessthan(lua_State* L, int idx1, int idx2);
 
-lua_Number lua_tonumber(lua_State *L, int idx);
-int lua_toboolean(lua_State *L, int idx);
-const char *lua_tostring(lua_State *L, int idx);
-size_t lua_strlen(lua_State *L, int idx);
-lua_CFunction lua_tocfunction(lua_State *L, int idx);
-void *lua_touserdata(lua_State *L, int idx);
-lua_State *lua_tothread(lua_State *L, int idx);
-const void *lua_topointer(lua_State *L, int idx);
-const lua_WChar *lua_towstring(lua_State *L, int idx);
+lua_Number lua_tonumber(lua_State* L, int idx);
+int lua_toboolean(lua_State* L, int idx);
+const char* lua_tostring(lua_State* L, int idx);
+size_t lua_strlen(lua_State* L, int idx);
+lua_CFunction lua_tocfunction(lua_State* L, int idx);
+void* lua_touserdata(lua_State* L, int idx);
+lua_State* lua_tothread(lua_State* L, int idx);
+const void* lua_topointer(lua_State* L, int idx);
+const lua_WChar* lua_towstring(lua_State* L, int idx);
 
 // Push functions (C -> stack).
-void lua_pushnil(lua_State *L);
-void lua_pushnumber(lua_State *L, lua_Number n);
-void lua_pushlstring(lua_State *L, const char *s, size_t l);
-void lua_pushstring(lua_State *L, const char *s);
-const char *lua_pushvfstring(lua_State *L, const char *fmt, va_list argp);
-const char *lua_pushfstring(lua_State *L, const char *fmt, ...);
-void lua_pushcclosure(lua_State *L, lua_CFunction fn, int n);
-void lua_pushboolean(lua_State *L, int b);
-void lua_pushlightuserdata(lua_State *L, void *p);
-void lua_pushlwstring(lua_State *L, const lua_WChar *s, size_t len);
-void lua_pushwstring(lua_State *L, const lua_WChar *s);
-void lua_pushboxedpointer(lua_State *L, void *p);
-size_t lua_wstrlen(const lua_WChar *s);
+void lua_pushnil(lua_State* L);
+void lua_pushnumber(lua_State* L, lua_Number n);
+void lua_pushlstring(lua_State* L, const char* s, size_t l);
+void lua_pushstring(lua_State* L, const char* s);
+const char* lua_pushvfstring(lua_State* L, const char* fmt, va_list argp);
+const char* lua_pushfstring(lua_State* L, const char* fmt, ...);
+void lua_pushcclosure(lua_State* L, lua_CFunction fn, int n);
+void lua_pushboolean(lua_State* L, int b);
+void lua_pushlightuserdata(lua_State* L, void* p);
+void lua_pushlwstring(lua_State* L, const lua_WChar* s, size_t len);
+void lua_pushwstring(lua_State* L, const lua_WChar* s);
+void lua_pushboxedpointer(lua_State* L, void* p);
+size_t lua_wstrlen(const lua_WChar* s);
 
 // Get functions (Lua -> stack).
-void lua_gettable(lua_State *L, int idx);
-void lua_rawget(lua_State *L, int idx);
-void lua_rawgeti(lua_State *L, int idx, int n);
-void lua_newtable(lua_State *L);
-void *lua_newuserdata(lua_State *L, size_t sz);
-int lua_getmetatable(lua_State *L, int objindex);
-void lua_getfenv(lua_State *L, int idx);
-void lua_gettypetable(lua_State *L, int tag);
-int lua_getn(lua_State *L, int idx);
+void lua_gettable(lua_State* L, int idx);
+void lua_rawget(lua_State* L, int idx);
+void lua_rawgeti(lua_State* L, int idx, int n);
+void lua_newtable(lua_State* L);
+void* lua_newuserdata(lua_State* L, size_t sz);
+int lua_getmetatable(lua_State* L, int objindex);
+void lua_getfenv(lua_State* L, int idx);
+void lua_gettypetable(lua_State* L, int tag);
+int lua_getn(lua_State* L, int idx);
 
 // Set functions (stack -> Lua).
-void lua_settable(lua_State *L, int idx);
-void lua_rawset(lua_State *L, int idx);
-void lua_rawseti(lua_State *L, int idx, int n);
-int lua_setmetatable(lua_State *L, int objindex);
-int lua_setfenv(lua_State *L, int idx);
-void lua_settypetable(lua_State *L, int tag);
+void lua_settable(lua_State* L, int idx);
+void lua_rawset(lua_State* L, int idx);
+void lua_rawseti(lua_State* L, int idx, int n);
+int lua_setmetatable(lua_State* L, int objindex);
+int lua_setfenv(lua_State* L, int idx);
+void lua_settypetable(lua_State* L, int tag);
 
 // Load and call functions.
-void lua_call(lua_State *L, int nargs, int nresults);
-int lua_pcall(lua_State *L, int nargs, int nresults, int errfunc);
-int lua_cpcall(lua_State *L, lua_CFunction func, void *ud);
-int lua_load(lua_State *L, lua_Chunkreader reader, void *dt, const char *chunkname);
-int lua_dump(lua_State *L, lua_Chunkwriter writer, void *data);
+void lua_call(lua_State* L, int nargs, int nresults);
+int lua_pcall(lua_State* L, int nargs, int nresults, int errfunc);
+int lua_cpcall(lua_State* L, lua_CFunction func, void* ud);
+int lua_load(lua_State* L, lua_Chunkreader reader, void* dt, const char* chunkname);
+int lua_dump(lua_State* L, lua_Chunkwriter writer, void* data);
 
 // Coroutine functions.
-int lua_yield(lua_State *L, int nresults);
-int lua_resume(lua_State *L, int narg);
+int lua_yield(lua_State* L, int nresults);
+int lua_resume(lua_State* L, int narg);
 
 // Garbage-collection functions (kilobytes).
-int lua_getgcthreshold(lua_State *L);
-int lua_getgccount(lua_State *L);
-void lua_setgcthreshold(lua_State *L, int newthreshold);
+int lua_getgcthreshold(lua_State* L);
+int lua_getgccount(lua_State* L);
+void lua_setgcthreshold(lua_State* L, int newthreshold);
 
 // Miscellaneous functions.
-const char *lua_version(void);
-int lua_error(lua_State *L);
-int lua_next(lua_State *L, int idx);
-void lua_concat(lua_State *L, int n);
-int lua_pushupvalues(lua_State *L);
+const char* lua_version(void);
+int lua_error(lua_State* L);
+int lua_next(lua_State* L, int idx);
+void lua_concat(lua_State* L, int n);
+int lua_pushupvalues(lua_State* L);
 
 // Some useful macros.
-#define lua_boxpointer(L, u) (*(void **)(lua_newuserdata(L, sizeof(void *))) = (u))
-#define lua_unboxpointer(L, i) (*(void **)(lua_touserdata(L, i)))
+#define lua_boxpointer(L, u) (*(void**)(lua_newuserdata(L, sizeof(void*))) = (u))
+#define lua_unboxpointer(L, i) (*(void**)(lua_touserdata(L, i)))
 #define lua_pop(L, n) lua_settop(L, -(n)-1)
 #define lua_register(L, n, f) (lua_pushstring(L, n), lua_pushcfunction(L, f), lua_settable(L, LUA_GLOBALSINDEX))
 #define lua_pushcfunction(L, f) lua_pushcclosure(L, f, 0)
@@ -192,29 +191,29 @@ int lua_pushupvalues(lua_State *L);
 #define LUA_IDSIZE 60
 
 typedef struct lua_Debug lua_Debug;
-typedef void (*lua_Hook)(lua_State *L, lua_Debug *ar);
+typedef void (*lua_Hook)(lua_State* L, lua_Debug* ar);
 
-int lua_getstack(lua_State *L, int level, lua_Debug *ar);
-int lua_getinfo(lua_State *L, const char *what, lua_Debug *ar);
-const char *lua_getlocal(lua_State *L, const lua_Debug *ar, int n);
-const char *lua_setlocal(lua_State *L, const lua_Debug *ar, int n);
-const char *lua_getupvalue(lua_State *L, int funcindex, int n);
-const char *lua_setupvalue(lua_State *L, int funcindex, int n);
-int lua_sethook(lua_State *L, lua_Hook func, int mask, int count);
-lua_Hook lua_gethook(lua_State *L);
-int lua_gethookmask(lua_State *L);
-int lua_gethookcount(lua_State *L);
+int lua_getstack(lua_State* L, int level, lua_Debug* ar);
+int lua_getinfo(lua_State* L, const char* what, lua_Debug* ar);
+const char* lua_getlocal(lua_State* L, const lua_Debug* ar, int n);
+const char* lua_setlocal(lua_State* L, const lua_Debug* ar, int n);
+const char* lua_getupvalue(lua_State* L, int funcindex, int n);
+const char* lua_setupvalue(lua_State* L, int funcindex, int n);
+int lua_sethook(lua_State* L, lua_Hook func, int mask, int count);
+lua_Hook lua_gethook(lua_State* L);
+int lua_gethookmask(lua_State* L);
+int lua_gethookcount(lua_State* L);
 
 struct lua_Debug {
-  int event;
-  const char *name;      // (n)
-  const char *namewhat;  // (n) "global", "local", "field", "method", "upvalue" or ""
-  const char *what;      // (S) "Lua", "C", "main", "tail"
-  const char *source;    // (S)
-  int currentline;       // (l)
-  int nups;              // (u) number of upvalues
-  int linedefined;       // (S)
-  char short_src[LUA_IDSIZE];  // (S)
-  // private part
-  int i_ci;  // active function
+    int event;
+    const char* name;            // (n)
+    const char* namewhat;        // (n) "global", "local", "field", "method", "upvalue" or ""
+    const char* what;            // (S) "Lua", "C", "main", "tail"
+    const char* source;          // (S)
+    int currentline;             // (l)
+    int nups;                    // (u) number of upvalues
+    int linedefined;             // (S)
+    char short_src[LUA_IDSIZE];  // (S)
+    // private part
+    int i_ci;  // active function
 };

@@ -5,11 +5,11 @@
 #include "lua/lzio.h"
 
 // Loads one precompiled chunk.
-Proto *luaU_undump(lua_State *L, ZIO *Z, Mbuffer *buff);
+Proto* luaU_undump(lua_State* L, ZIO* Z, Mbuffer* buff);
 // 1 on a little-endian machine.
 int luaU_endianness(void);
 // Dumps one function (and the functions it defines).
-int luaU_dump(lua_State *L, const Proto *Main, lua_Chunkwriter w, void *data);
+int luaU_dump(lua_State* L, const Proto* Main, lua_Chunkwriter w, void* data);
 
 // Header of binary chunks.
 #define LUA_SIGNATURE "\033Lua"

@@ -93,8 +93,8 @@ public:
         }
         if (mSurfaceWidth <= 0 || mSurfaceHeight <= 0)
             return {0, 0, 0, 0};
-        return {float(rect.left) / mSurfaceWidth, float(rect.top) / mSurfaceHeight,
-                float(rect.right) / mSurfaceWidth, float(rect.bottom) / mSurfaceHeight};
+        return {float(rect.left) / mSurfaceWidth, float(rect.top) / mSurfaceHeight, float(rect.right) / mSurfaceWidth,
+                float(rect.bottom) / mSurfaceHeight};
     }
 
 private:
@@ -105,7 +105,7 @@ private:
     int32_t mFirstRegX = 0, mFirstRegY = 0;
 };
 
-} // namespace
+}  // namespace
 
 T2dParticleRenderer::T2dParticleRenderer()
 {
@@ -147,8 +147,8 @@ void T2dParticleRenderer::EnsureCapacity(uint32_t particles, uint32_t verticesPe
     }
 }
 
-bool T2dParticleRenderer::WriteParticle(const float* record, const float* origin, const TVec2& size,
-                                        const TUvRect& uv, float alphaFactor, TVertex* out) const
+bool T2dParticleRenderer::WriteParticle(const float* record, const float* origin, const TVec2& size, const TUvRect& uv,
+                                        float alphaFactor, TVertex* out) const
 {
     const uint32_t count = mIndicesUnusable ? 6 : 4;
     const TCorner* corners = CornersFor(count);
@@ -239,10 +239,7 @@ void T2dParticleRenderer::SetOption(const TString& name, const float* values)
         mBlendMode = int32_t(values[0]);
 }
 
-const float* T2dParticleRenderer::GetDefaultValues() const
-{
-    return kDefaultValues;
-}
+const float* T2dParticleRenderer::GetDefaultValues() const { return kDefaultValues; }
 
 TString T2dParticleRenderer::GetMemberScript() const
 {

@@ -18,10 +18,7 @@ TAnimatedSprite::~TAnimatedSprite()
     mState.StopScripts();
 }
 
-TAnimatedSpritePtr TAnimatedSprite::Create(int32_t layer)
-{
-    return std::make_shared<TAnimatedSprite>(layer);
-}
+TAnimatedSpritePtr TAnimatedSprite::Create(int32_t layer) { return std::make_shared<TAnimatedSprite>(layer); }
 
 TAnimatedSpritePtr TAnimatedSprite::CastFrom(const TSpritePtr& sprite)
 {
@@ -64,8 +61,8 @@ void TAnimatedSprite::InitScript()
     RegisterFunctions(base->GetState());
     if (const TAnimatedTexturePtr texture = mState.animatedTexture) {
         const TString directory = texture->GetDirectory();
-        TScript::SetDefaultPath(TString::Format("?;?.lua;scripts/?;scripts/?.lua;%s?;%s?.lua", directory.CStr(),
-                                                directory.CStr()));
+        TScript::SetDefaultPath(
+            TString::Format("?;?.lua;scripts/?;scripts/?.lua;%s?;%s?.lua", directory.CStr(), directory.CStr()));
         base->DoLuaString(texture->GetScript());
         // The texture's script stopped its own sprite twice over.
         if (base->IsDisposed())
@@ -157,10 +154,7 @@ void TAnimatedSprite::Pause(bool pause, uint32_t depth)
     }
 }
 
-void TAnimatedSprite::Die()
-{
-    mState.StopScripts();
-}
+void TAnimatedSprite::Die() { mState.StopScripts(); }
 
 bool TAnimatedSprite::Load(const TString& name, const TString& image, const TString& mask)
 {

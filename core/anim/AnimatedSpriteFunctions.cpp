@@ -17,10 +17,7 @@ using TSpriteFunction = int (*)(lua_State*, TAnimatedSprite&);
 // script state.
 using TSpriteLink = std::weak_ptr<TSprite>;
 
-int32_t IntArg(lua_State* state, int index)
-{
-    return luai_toint32(lua_tonumber(state, index));
-}
+int32_t IntArg(lua_State* state, int index) { return luai_toint32(lua_tonumber(state, index)); }
 
 TString StringArg(lua_State* state, int index)
 {

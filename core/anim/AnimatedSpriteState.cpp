@@ -25,7 +25,4 @@ void TAnimatedSpriteState::StopScripts()
     Retire(baseScript, retiredBaseScript);
 }
 
-void TAnimatedSpriteState::StopAnimationScript()
-{
-    Retire(animationScript, retiredAnimationScript);
-}
+void TAnimatedSpriteState::StopAnimationScript() { Retire(animationScript, retiredAnimationScript); }

@@ -10,8 +10,7 @@
 
 TAnimatedTexture::TAnimatedTexture(const TString& descriptionName)
     : mData(std::make_unique<TAnimatedTextureData>(descriptionName))
-{
-}
+{}
 
 TAnimatedTexture::~TAnimatedTexture() = default;
 

@@ -23,7 +23,4 @@ IAnimationHost* IAnimationHost::Get()
     return TPlatform::GetInstance() ? &platformHost : nullptr;
 }
 
-void IAnimationHost::Install(IAnimationHost* host)
-{
-    gInstalled = host;
-}
+void IAnimationHost::Install(IAnimationHost* host) { gInstalled = host; }

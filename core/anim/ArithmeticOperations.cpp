@@ -4,8 +4,7 @@
 
 namespace {
 
-template <class Combine>
-bool EvaluatePairwise(TParticleEvaluator& evaluator, Combine combine)
+template <class Combine> bool EvaluatePairwise(TParticleEvaluator& evaluator, Combine combine)
 {
     uint32_t n;
     const float* a = evaluator.GetOperandPair(n);
@@ -18,8 +17,7 @@ bool EvaluatePairwise(TParticleEvaluator& evaluator, Combine combine)
 }
 
 // A vector and a scalar.
-template <class Combine>
-bool EvaluateScaled(TParticleEvaluator& evaluator, Combine combine)
+template <class Combine> bool EvaluateScaled(TParticleEvaluator& evaluator, Combine combine)
 {
     if (evaluator.operandCount != 2 || evaluator.GetOperandSize(1) != 1)
         return false;
@@ -35,8 +33,7 @@ bool EvaluateScaled(TParticleEvaluator& evaluator, Combine combine)
 }
 
 // Two scalars.
-template <class Compare>
-bool EvaluateComparison(TParticleEvaluator& evaluator, Compare compare)
+template <class Compare> bool EvaluateComparison(TParticleEvaluator& evaluator, Compare compare)
 {
     if (evaluator.operandCount != 2 || evaluator.GetOperandSize(0) != 1 || evaluator.GetOperandSize(1) != 1)
         return false;
@@ -48,7 +45,7 @@ bool EvaluateComparison(TParticleEvaluator& evaluator, Compare compare)
     return evaluator.PushResult(&result, 1);
 }
 
-} // namespace
+}  // namespace
 
 uint8_t FAdd::GetResultSize(uint8_t operandCount, const uint8_t* operandSizes)
 {
@@ -100,20 +97,14 @@ bool FUnm::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
     return evaluator.PushMapped([](float a) { return -a; });
 }
 
-uint8_t FLt::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 1;
-}
+uint8_t FLt::GetResultSize(uint8_t, const uint8_t*) { return 1; }
 
 bool FLt::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {
     return EvaluateComparison(evaluator, [](float a, float b) { return a < b; });
 }
 
-uint8_t FLe::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 1;
-}
+uint8_t FLe::GetResultSize(uint8_t, const uint8_t*) { return 1; }
 
 bool FLe::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {

@@ -12,15 +12,12 @@ constexpr char kPrefix[] = "Particle Values: ";
 // the point); each is followed by "," or ")", and each operand adds "(" and
 // a blank (and ")" when it has no component).
 constexpr size_t kLongestFloat = 47;
-constexpr size_t kTextRoom = sizeof kPrefix + TParticleEvaluator::kStackFloats * (kLongestFloat + 1) +
-                             TParticleEvaluator::kStackSlots * 3;
+constexpr size_t kTextRoom =
+    sizeof kPrefix + TParticleEvaluator::kStackFloats * (kLongestFloat + 1) + TParticleEvaluator::kStackSlots * 3;
 
-} // namespace
+}  // namespace
 
-uint8_t FDebug::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 0;
-}
+uint8_t FDebug::GetResultSize(uint8_t, const uint8_t*) { return 0; }
 
 bool FDebug::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {

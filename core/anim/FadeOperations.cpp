@@ -24,7 +24,7 @@ bool EvaluateCycle(TParticleEvaluator& evaluator, uint32_t& step, float gap)
     return evaluator.PushResult(&result, 1);
 }
 
-} // namespace
+}  // namespace
 
 uint8_t FFade::GetResultSize(uint8_t operandCount, const uint8_t* operandSizes)
 {
@@ -69,20 +69,14 @@ bool FFade::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
     return evaluator.PushResult(result, n);
 }
 
-uint8_t FOpenCycle::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 1;
-}
+uint8_t FOpenCycle::GetResultSize(uint8_t, const uint8_t*) { return 1; }
 
 bool FOpenCycle::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {
     return EvaluateCycle(evaluator, mStep, 0.0f);
 }
 
-uint8_t FClosedCycle::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 1;
-}
+uint8_t FClosedCycle::GetResultSize(uint8_t, const uint8_t*) { return 1; }
 
 bool FClosedCycle::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {

@@ -51,11 +51,10 @@ void SeedFromNewGuid(TRandom& random)
     random.SeedByArray(words, 4);
 }
 
-} // namespace
+}  // namespace
 
 TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
-    : mOwnsRenderer(renderer == nullptr),
-      mRenderer(renderer ? renderer : new T2dParticleRenderer()),
+    : mOwnsRenderer(renderer == nullptr), mRenderer(renderer ? renderer : new T2dParticleRenderer()),
       mCollection(std::make_unique<TParticleCollection>())
 {
     if (!GetParticleRandom()) {
@@ -147,10 +146,7 @@ void TLuaParticleSystem::ReleaseScriptState()
     mUsesSharedState = false;
 }
 
-lua_State* TLuaParticleSystem::GetScriptState() const
-{
-    return mScript->GetState();
-}
+lua_State* TLuaParticleSystem::GetScriptState() const { return mScript->GetState(); }
 
 bool TLuaParticleSystem::RunScript(const TString& text, int length, const char* chunkName)
 {
@@ -204,7 +200,7 @@ struct TParticlePass {
     TParticleEvaluator evaluator;
 };
 
-} // namespace
+}  // namespace
 
 void TLuaParticleSystem::UpdateParticles(int32_t ms)
 {
@@ -228,8 +224,8 @@ void TLuaParticleSystem::CreateParticles(float count)
         return;
     mCreateAccumulator += count;
     TParticlePass pass(this, mMemberSizes, 0);
-    const uint32_t defaults = std::min<uint32_t>(uint32_t(std::max(mRenderer->GetDefaultValueCount(), 0)),
-                                                 mRecordLength);
+    const uint32_t defaults =
+        std::min<uint32_t>(uint32_t(std::max(mRenderer->GetDefaultValueCount(), 0)), mRecordLength);
     while (mCreateAccumulator > 0) {
         mCreateAccumulator -= 1;
         float* record = mCollection->TakeFree();

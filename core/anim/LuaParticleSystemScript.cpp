@@ -32,25 +32,13 @@ namespace {
 
 // A member handle: the signed reference in the low 16 bits, the size in
 // floats in the high 16.
-uint32_t MakeHandle(int32_t reference, uint32_t size)
-{
-    return (size & 0xFFFF) << 16 | (uint32_t(reference) & 0xFFFF);
-}
+uint32_t MakeHandle(int32_t reference, uint32_t size) { return (size & 0xFFFF) << 16 | (uint32_t(reference) & 0xFFFF); }
 
-int32_t HandleReference(uint32_t handle)
-{
-    return int16_t(handle & 0xFFFF);
-}
+int32_t HandleReference(uint32_t handle) { return int16_t(handle & 0xFFFF); }
 
-uint32_t HandleSize(uint32_t handle)
-{
-    return handle >> 16;
-}
+uint32_t HandleSize(uint32_t handle) { return handle >> 16; }
 
-int32_t IntegerArgument(lua_State* L, int index)
-{
-    return luai_toint32(lua_tonumber(L, index));
-}
+int32_t IntegerArgument(lua_State* L, int index) { return luai_toint32(lua_tonumber(L, index)); }
 
 // Names become script functions through generated text, so only
 // identifiers are accepted.
@@ -109,44 +97,54 @@ struct TCommand {
     TParticleCreator creator;
 };
 
-constexpr TCommand kOperatorCommands[] = {
-    {"assign", FAssign::Create}, {"lt", FLt::Create},      {"le", FLe::Create},
-    {"add", FAdd::Create},       {"unm", FUnm::Create},    {"mul", FMul::Create},
-    {"div", FDiv::Create},       {"sub", FSub::Create},    {"index", FIndex::Create},
-    {"vindex", FVIndex::Create}, {"newindex", FNewIndex::Create}};
+constexpr TCommand kOperatorCommands[] = {{"assign", FAssign::Create},
+                                          {"lt", FLt::Create},
+                                          {"le", FLe::Create},
+                                          {"add", FAdd::Create},
+                                          {"unm", FUnm::Create},
+                                          {"mul", FMul::Create},
+                                          {"div", FDiv::Create},
+                                          {"sub", FSub::Create},
+                                          {"index", FIndex::Create},
+                                          {"vindex", FVIndex::Create},
+                                          {"newindex", FNewIndex::Create}};
 
-constexpr TCommand kConstructorCommands[] = {
-    {"fTimeScale", FTimeScale::Create},     {"fAge", FAge::Create},
-    {"fPick", FPick::Create},               {"fFade", FFade::Create},
-    {"fOpenCycle", FOpenCycle::Create},     {"fClosedCycle", FClosedCycle::Create},
-    {"fAlpha", FAlpha::Create},             {"fDebug", FDebug::Create},
-    {"fDistance", FDistance::Create},       {"f2dRadius", F2dRadius::Create},
-    {"f2dRotation", F2dRotation::Create},   {"fVec", FVec::Create},
-    {"fRange", FRange::Create},             {"fExpire", FExpire::Create},
-    {"fLess", FLt::Create},                 {"fLessEqual", FLe::Create}};
+constexpr TCommand kConstructorCommands[] = {{"fTimeScale", FTimeScale::Create},
+                                             {"fAge", FAge::Create},
+                                             {"fPick", FPick::Create},
+                                             {"fFade", FFade::Create},
+                                             {"fOpenCycle", FOpenCycle::Create},
+                                             {"fClosedCycle", FClosedCycle::Create},
+                                             {"fAlpha", FAlpha::Create},
+                                             {"fDebug", FDebug::Create},
+                                             {"fDistance", FDistance::Create},
+                                             {"f2dRadius", F2dRadius::Create},
+                                             {"f2dRotation", F2dRotation::Create},
+                                             {"fVec", FVec::Create},
+                                             {"fRange", FRange::Create},
+                                             {"fExpire", FExpire::Create},
+                                             {"fLess", FLt::Create},
+                                             {"fLessEqual", FLe::Create}};
 
-} // namespace
+}  // namespace
 
 class TLuaParticleSystem::TScriptBinding {
 public:
     // A native acting on the system that set the state up last.
-    template <int (*Body)(TLuaParticleSystem&, lua_State*)>
-    static int OnSystem(lua_State* L)
+    template <int (*Body)(TLuaParticleSystem&, lua_State*)> static int OnSystem(lua_State* L)
     {
         auto* binding = static_cast<TNativeBinding*>(lua_touserdata(L, lua_upvalueindex(1)));
         return binding && binding->system ? Body(*binding->system, L) : 0;
     }
 
     // A native acting on the system being updated.
-    template <int (*Body)(TLuaParticleSystem&, lua_State*)>
-    static int OnUpdater(lua_State* L)
+    template <int (*Body)(TLuaParticleSystem&, lua_State*)> static int OnUpdater(lua_State* L)
     {
         auto* binding = static_cast<TNativeBinding*>(lua_touserdata(L, lua_upvalueindex(1)));
         return binding && binding->updater ? Body(*binding->updater, L) : 0;
     }
 
-    template <int Count>
-    static int SetRendererOption(TLuaParticleSystem& system, lua_State* L)
+    template <int Count> static int SetRendererOption(TLuaParticleSystem& system, lua_State* L)
     {
         const char* name = lua_tostring(L, 1);
         float values[4] = {};

@@ -11,17 +11,11 @@
 namespace {
 
 // A particle member's first float: the low byte of the reference.
-uint64_t MemberOffset(float reference)
-{
-    return uint64_t(luai_toint64(reference)) & 0xFF;
-}
+uint64_t MemberOffset(float reference) { return uint64_t(luai_toint64(reference)) & 0xFF; }
 
 // The zero-based index of a one-based component number; numbers below 1
 // give indices past any bound.
-uint64_t ComponentIndex(float number)
-{
-    return uint64_t(luai_toint64(number)) - 1;
-}
+uint64_t ComponentIndex(float number) { return uint64_t(luai_toint64(number)) - 1; }
 
 // Reports a failure with this file's name and the line given.
 __attribute__((format(printf, 2, 3))) void Report(int line, const char* format, ...)
@@ -54,12 +48,9 @@ float ReadDataMember(TParticleFunction& member, uint64_t index, TParticleInstanc
     return value;
 }
 
-} // namespace
+}  // namespace
 
-uint8_t FIndex::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 1;
-}
+uint8_t FIndex::GetResultSize(uint8_t, const uint8_t*) { return 1; }
 
 bool FIndex::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluator)
 {
@@ -97,10 +88,7 @@ bool FIndex::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluator
     return evaluator.PushResult(&value, 1);
 }
 
-uint8_t FVIndex::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 1;
-}
+uint8_t FVIndex::GetResultSize(uint8_t, const uint8_t*) { return 1; }
 
 bool FVIndex::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {
@@ -115,10 +103,7 @@ bool FVIndex::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
     return index < n && evaluator.PushResult(&vector[index], 1);
 }
 
-uint8_t FNewIndex::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 1;
-}
+uint8_t FNewIndex::GetResultSize(uint8_t, const uint8_t*) { return 1; }
 
 bool FNewIndex::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluator)
 {
@@ -140,10 +125,7 @@ bool FNewIndex::Evaluate(TParticleInstance& particle, TParticleEvaluator& evalua
     return evaluator.PushResult(particle.GetFloats(target, 1), 1);
 }
 
-uint8_t FAssign::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 0;
-}
+uint8_t FAssign::GetResultSize(uint8_t, const uint8_t*) { return 0; }
 
 bool FAssign::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluator)
 {
@@ -158,10 +140,7 @@ bool FAssign::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluato
     return first >= 0 && particle.SetFloats(uint64_t(first), value, n);
 }
 
-uint8_t FGetParticleParam::GetResultSize(uint8_t, const uint8_t*)
-{
-    return uint8_t(mHandle >> 16);
-}
+uint8_t FGetParticleParam::GetResultSize(uint8_t, const uint8_t*) { return uint8_t(mHandle >> 16); }
 
 bool FGetParticleParam::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluator)
 {

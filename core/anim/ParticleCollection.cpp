@@ -2,10 +2,7 @@
 
 #include <cstddef>
 
-TParticleCollection::~TParticleCollection()
-{
-    Clear();
-}
+TParticleCollection::~TParticleCollection() { Clear(); }
 
 void TParticleCollection::Allocate(int32_t count, int32_t floatsPerRecord, float* storage)
 {

@@ -52,8 +52,7 @@ public:
 
     // For operations over the components of their one operand x: pushes
     // map(x[i]) for each. False unless there is exactly one operand.
-    template <class Map>
-    bool PushMapped(Map map);
+    template <class Map> bool PushMapped(Map map);
 
     // The system's data member of that number; null when there is none.
     TParticleFunction* GetDataMember(int64_t number) const;
@@ -130,8 +129,7 @@ inline bool TParticleEvaluator::PushResult(const float* values, uint32_t n)
     return true;
 }
 
-template <class Map>
-bool TParticleEvaluator::PushMapped(Map map)
+template <class Map> bool TParticleEvaluator::PushMapped(Map map)
 {
     if (operandCount != 1)
         return false;

@@ -51,16 +51,16 @@ private:
 
 // The creator, class id, class name and kind test of an operation class;
 // placed in the public part of the class.
-#define TW_PARTICLE_CLASS(Name)                                                                      \
-    static std::shared_ptr<TParticleFunction> Create() { return std::make_shared<Name>(); }          \
-    static TParticleClassId ClassId() { return reinterpret_cast<TParticleClassId>(&Name::Create); }  \
-    const char* GetClassName() const override { return #Name; }                                      \
-    bool IsKindOf(TParticleClassId id) const override                                                \
-    {                                                                                                \
-        return id == Name::ClassId() || TParticleFunction::IsKindOf(id);                             \
+#define TW_PARTICLE_CLASS(Name)                                                                     \
+    static std::shared_ptr<TParticleFunction> Create() { return std::make_shared<Name>(); }         \
+    static TParticleClassId ClassId() { return reinterpret_cast<TParticleClassId>(&Name::Create); } \
+    const char* GetClassName() const override { return #Name; }                                     \
+    bool IsKindOf(TParticleClassId id) const override                                               \
+    {                                                                                               \
+        return id == Name::ClassId() || TParticleFunction::IsKindOf(id);                            \
     }
 
 // Declares the two operations that every particle operation class defines.
-#define TW_PARTICLE_OPERATION                                                                        \
-    uint8_t GetResultSize(uint8_t operandCount, const uint8_t* operandSizes) override;              \
+#define TW_PARTICLE_OPERATION                                                          \
+    uint8_t GetResultSize(uint8_t operandCount, const uint8_t* operandSizes) override; \
     bool Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluator) override;

@@ -8,19 +8,10 @@ TRandom* sRandom = nullptr;
 
 constexpr double kUniformScale = 2.3283063671497593e-10;  // 1 / 4294967424
 
-} // namespace
+}  // namespace
 
-TRandom* GetParticleRandom()
-{
-    return sRandom;
-}
+TRandom* GetParticleRandom() { return sRandom; }
 
-void SetParticleRandom(TRandom* random)
-{
-    sRandom = random;
-}
+void SetParticleRandom(TRandom* random) { sRandom = random; }
 
-float DrawParticleUniform(TRandom& random)
-{
-    return static_cast<float>(random.NextUInt32() * kUniformScale);
-}
+float DrawParticleUniform(TRandom& random) { return static_cast<float>(random.NextUInt32() * kUniformScale); }

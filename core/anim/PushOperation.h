@@ -5,8 +5,7 @@
 #include "core/base/Vector.h"
 
 // Pushes a constant: a float, TVec2, TVec3 or TVec4.
-template <class T>
-class FPush : public TParticleFunction {
+template <class T> class FPush : public TParticleFunction {
 public:
     explicit FPush(const T& value) : mValue(value) {}
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-} // namespace
+}  // namespace
 
 uint8_t FRange::GetResultSize(uint8_t operandCount, const uint8_t* operandSizes)
 {
@@ -52,10 +52,7 @@ bool FPick::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
     return value && evaluator.PushResult(value, n);
 }
 
-uint8_t F2dRadius::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 2;
-}
+uint8_t F2dRadius::GetResultSize(uint8_t, const uint8_t*) { return 2; }
 
 bool F2dRadius::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {

@@ -2,7 +2,4 @@
 
 #include "lua/lstate.h"
 
-bool InNestedNativeCall(lua_State* state)
-{
-    return state->nCcalls != 0;
-}
+bool InNestedNativeCall(lua_State* state) { return state->nCcalls != 0; }

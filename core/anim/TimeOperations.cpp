@@ -14,10 +14,7 @@ bool FTimeScale::Evaluate(TParticleInstance& particle, TParticleEvaluator& evalu
     return evaluator.PushMapped([step](float x) { return float(x * step / 1000.0); });
 }
 
-uint8_t FAge::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 1;
-}
+uint8_t FAge::GetResultSize(uint8_t, const uint8_t*) { return 1; }
 
 bool FAge::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluator)
 {
@@ -27,10 +24,7 @@ bool FAge::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluator)
     return evaluator.PushResult(&result, 1);
 }
 
-uint8_t FExpire::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 1;
-}
+uint8_t FExpire::GetResultSize(uint8_t, const uint8_t*) { return 1; }
 
 bool FExpire::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluator)
 {

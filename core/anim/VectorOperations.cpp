@@ -4,10 +4,7 @@
 
 #include "core/anim/ParticleEvaluator.h"
 
-uint8_t FVec::GetResultSize(uint8_t operandCount, const uint8_t*)
-{
-    return operandCount;
-}
+uint8_t FVec::GetResultSize(uint8_t operandCount, const uint8_t*) { return operandCount; }
 
 bool FVec::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {
@@ -18,10 +15,7 @@ bool FVec::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
     return values && evaluator.PushResult(values, n);
 }
 
-uint8_t FDistance::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 1;
-}
+uint8_t FDistance::GetResultSize(uint8_t, const uint8_t*) { return 1; }
 
 bool FDistance::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {
@@ -38,10 +32,7 @@ bool FDistance::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
     return evaluator.PushResult(&result, 1);
 }
 
-uint8_t FAlpha::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 4;
-}
+uint8_t FAlpha::GetResultSize(uint8_t, const uint8_t*) { return 4; }
 
 bool FAlpha::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {
@@ -55,10 +46,7 @@ bool FAlpha::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
     return evaluator.PushResult(result, 4);
 }
 
-uint8_t F2dRotation::GetResultSize(uint8_t, const uint8_t*)
-{
-    return 2;
-}
+uint8_t F2dRotation::GetResultSize(uint8_t, const uint8_t*) { return 2; }
 
 bool F2dRotation::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {

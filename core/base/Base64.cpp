@@ -19,12 +19,9 @@ uint32_t SextetOf(char c)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int Base64EncodedLength(int n)
-{
-    return n <= 0 ? 0 : (n + 2) / 3 * 4;
-}
+int Base64EncodedLength(int n) { return n <= 0 ? 0 : (n + 2) / 3 * 4; }
 
 int Base64Encode(char* out, const uint8_t* in, int n)
 {
@@ -44,10 +41,7 @@ int Base64Encode(char* out, const uint8_t* in, int n)
     return written;
 }
 
-int Base64DecodedLength(int n)
-{
-    return n <= 0 ? 0 : (n + 3) / 4 * 3;
-}
+int Base64DecodedLength(int n) { return n <= 0 ? 0 : (n + 3) / 4 * 3; }
 
 int Base64Decode(uint8_t* out, const char* in, int n)
 {

@@ -7,10 +7,7 @@
 // little-endian whatever the host is, so their integers are read and written
 // byte by byte.
 
-inline uint16_t ReadLittleEndian16(const uint8_t* bytes)
-{
-    return uint16_t(bytes[0] | bytes[1] << 8);
-}
+inline uint16_t ReadLittleEndian16(const uint8_t* bytes) { return uint16_t(bytes[0] | bytes[1] << 8); }
 
 inline uint32_t ReadLittleEndian32(const uint8_t* bytes)
 {

@@ -9,24 +9,24 @@ class IModules;
 // whose result's low byte is read as -1, 0 or 1.
 class TDllCollateHandler {
 public:
-  using TCompareFunction = int (*)(const char* a, const char* b);
+    using TCompareFunction = int (*)(const char* a, const char* b);
 
-  // Null when the module or its export is missing.
-  static std::unique_ptr<TDllCollateHandler> Create(IModules& modules);
+    // Null when the module or its export is missing.
+    static std::unique_ptr<TDllCollateHandler> Create(IModules& modules);
 
-  TDllCollateHandler(TDllCollateHandler&& other) noexcept;
-  TDllCollateHandler(const TDllCollateHandler&) = delete;
-  TDllCollateHandler& operator=(const TDllCollateHandler&) = delete;
-  virtual ~TDllCollateHandler();
+    TDllCollateHandler(TDllCollateHandler&& other) noexcept;
+    TDllCollateHandler(const TDllCollateHandler&) = delete;
+    TDllCollateHandler& operator=(const TDllCollateHandler&) = delete;
+    virtual ~TDllCollateHandler();
 
-  int Compare(const char* a, const char* b) const { return mCompare(a, b); }
+    int Compare(const char* a, const char* b) const { return mCompare(a, b); }
 
 private:
-  TDllCollateHandler(IModules& modules, void* module, TCompareFunction compare);
+    TDllCollateHandler(IModules& modules, void* module, TCompareFunction compare);
 
-  IModules* mModules;
-  void* mModule;
-  TCompareFunction mCompare;
+    IModules* mModules;
+    void* mModule;
+    TCompareFunction mCompare;
 };
 
 // Three-way comparison of two NUL-terminated UTF-8 texts: through the

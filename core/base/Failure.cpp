@@ -2,13 +2,15 @@
 
 #include "core/base/Log.h"
 
-void TFailure::Fail(const char* message, int line, const char* file) {
-  TraceLog("%s(%d): %s", file ? file : "", line, message ? message : "");
+void TFailure::Fail(const char* message, int line, const char* file)
+{
+    TraceLog("%s(%d): %s", file ? file : "", line, message ? message : "");
 }
 
 void TFailure::Message(const char* text) { TraceLog("%s", text ? text : ""); }
 
-TFailure& TFailure::Instance() {
-  static TFailure failure;
-  return failure;
+TFailure& TFailure::Instance()
+{
+    static TFailure failure;
+    return failure;
 }

@@ -8,23 +8,26 @@ namespace {
 const char* StdioMode(int mode)
 {
     switch (mode) {
-    case kReadBinary: return "rb";
-    case kWriteBinary: return "wb";
-    case kWriteText: return "wt";
-    case kAppendBinary: return "ab";
-    case kAppendText: return "at";
-    default: return "rt";
+    case kReadBinary:
+        return "rb";
+    case kWriteBinary:
+        return "wb";
+    case kWriteText:
+        return "wt";
+    case kAppendBinary:
+        return "ab";
+    case kAppendText:
+        return "at";
+    default:
+        return "rt";
     }
 }
 
-} // namespace
+}  // namespace
 
 TDiskFileData::TDiskFileData() = default;
 
-TDiskFileData::~TDiskFileData()
-{
-    Close();
-}
+TDiskFileData::~TDiskFileData() { Close(); }
 
 bool TDiskFileData::Open(TString path, int mode)
 {
@@ -58,21 +61,13 @@ void TDiskFileData::Seek(int32_t offset, int origin)
 {
     if (!mStream)
         return;
-    const ESeekOrigin from = origin == kSeekCurrent ? FILE_CURRENT
-                             : origin == kSeekEnd   ? FILE_END
-                                                    : FILE_BEGIN;
+    const ESeekOrigin from = origin == kSeekCurrent ? FILE_CURRENT : origin == kSeekEnd ? FILE_END : FILE_BEGIN;
     mStream->Seek(offset, from);
 }
 
-uint32_t TDiskFileData::Length()
-{
-    return mStream ? static_cast<uint32_t>(mStream->Length()) : 0;
-}
+uint32_t TDiskFileData::Length() { return mStream ? static_cast<uint32_t>(mStream->Length()) : 0; }
 
-uint32_t TDiskFileData::Tell()
-{
-    return mStream ? static_cast<uint32_t>(mStream->Tell()) : 0;
-}
+uint32_t TDiskFileData::Tell() { return mStream ? static_cast<uint32_t>(mStream->Tell()) : 0; }
 
 uint32_t TDiskFileData::Read(void* buffer, uint32_t count)
 {
@@ -91,7 +86,4 @@ uint32_t TDiskFileData::Write(const void* buffer, uint32_t count)
     return static_cast<uint32_t>(mStream->Write(buffer, count));
 }
 
-bool TDiskFileData::IsEof()
-{
-    return mStream ? mStream->Eof() : true;
-}
+bool TDiskFileData::IsEof() { return mStream ? mStream->Eof() : true; }

@@ -34,7 +34,7 @@ void MakeDataFolders(const TString& path)
     }
 }
 
-} // namespace
+}  // namespace
 
 TFile::TFile() = default;
 
@@ -66,10 +66,7 @@ bool TFile::Open(TString name, int mode)
     return true;
 }
 
-void TFile::Close()
-{
-    mData.reset();
-}
+void TFile::Close() { mData.reset(); }
 
 void TFile::Seek(int32_t offset, int origin)
 {
@@ -77,25 +74,13 @@ void TFile::Seek(int32_t offset, int origin)
         mData->Seek(offset, origin);
 }
 
-uint32_t TFile::Length()
-{
-    return mData ? mData->Length() : 0;
-}
+uint32_t TFile::Length() { return mData ? mData->Length() : 0; }
 
-int32_t TFile::Tell()
-{
-    return mData ? static_cast<int32_t>(mData->Tell()) : -1;
-}
+int32_t TFile::Tell() { return mData ? static_cast<int32_t>(mData->Tell()) : -1; }
 
-uint32_t TFile::Read(void* buffer, uint32_t count)
-{
-    return mData ? mData->Read(buffer, count) : 0;
-}
+uint32_t TFile::Read(void* buffer, uint32_t count) { return mData ? mData->Read(buffer, count) : 0; }
 
-uint32_t TFile::Write(const void* buffer, uint32_t count)
-{
-    return mData ? mData->Write(buffer, count) : 0;
-}
+uint32_t TFile::Write(const void* buffer, uint32_t count) { return mData ? mData->Write(buffer, count) : 0; }
 
 void TFile::Unget()
 {
@@ -103,7 +88,4 @@ void TFile::Unget()
         mData->Unget();
 }
 
-bool TFile::IsEof()
-{
-    return mData ? mData->IsEof() : true;
-}
+bool TFile::IsEof() { return mData ? mData->IsEof() : true; }

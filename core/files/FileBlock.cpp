@@ -61,10 +61,7 @@ uint32_t TFileBlock::Read(void* buffer, uint32_t count)
     return delivered;
 }
 
-uint32_t TFileBlock::Write(const void*, uint32_t)
-{
-    return 0;
-}
+uint32_t TFileBlock::Write(const void*, uint32_t) { return 0; }
 
 bool TFileBlock::ParseDecimal(const char*& p, uint64_t limit, uint64_t& value)
 {

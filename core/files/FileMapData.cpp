@@ -19,17 +19,8 @@ bool TFileMapData::Open(TString path)
     return mMapping != nullptr;
 }
 
-void TFileMapData::Close()
-{
-    mMapping.reset();
-}
+void TFileMapData::Close() { mMapping.reset(); }
 
-const uint8_t* TFileMapData::Data() const
-{
-    return mMapping ? mMapping->Data() : nullptr;
-}
+const uint8_t* TFileMapData::Data() const { return mMapping ? mMapping->Data() : nullptr; }
 
-size_t TFileMapData::Size() const
-{
-    return mMapping ? mMapping->Size() : 0;
-}
+size_t TFileMapData::Size() const { return mMapping ? mMapping->Size() : 0; }

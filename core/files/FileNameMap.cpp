@@ -6,17 +6,14 @@ namespace {
 
 // A private copy, so that the map's records are never shared with strings
 // held on other threads.
-TString Detached(const TString& text)
-{
-    return TString(text.CStr());
-}
+TString Detached(const TString& text) { return TString(text.CStr()); }
 
 bool StartsWith(const TString& text, const TString& prefix)
 {
     return std::strncmp(text.CStr(), prefix.CStr(), prefix.Length()) == 0;
 }
 
-} // namespace
+}  // namespace
 
 TString LowerCased(TString text)
 {
@@ -72,8 +69,7 @@ bool TFileNameMap::NextUnder(const TString& prefixName, TString& name, bool deep
             return false;
         // Entries of sub-folders still hold a "/" behind the prefix and the
         // separator that follows it.
-        if (!deep && key.Length() > prefix.Length() + 1
-            && std::strchr(key.CStr() + prefix.Length() + 1, '/'))
+        if (!deep && key.Length() > prefix.Length() + 1 && std::strchr(key.CStr() + prefix.Length() + 1, '/'))
             continue;
         name = Detached(key);
         return true;

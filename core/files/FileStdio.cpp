@@ -14,10 +14,7 @@ TFile* FileOpen(const char* name, int mode)
     return file;
 }
 
-void FileClose(TFile* file)
-{
-    delete file;
-}
+void FileClose(TFile* file) { delete file; }
 
 void FileSeek(TFile* file, int32_t offset, int origin)
 {
@@ -25,25 +22,13 @@ void FileSeek(TFile* file, int32_t offset, int origin)
         file->Seek(offset, origin);
 }
 
-int32_t FileTell(TFile* file)
-{
-    return file ? file->Tell() : -1;
-}
+int32_t FileTell(TFile* file) { return file ? file->Tell() : -1; }
 
-uint32_t FileRead(TFile* file, void* buffer, uint32_t count)
-{
-    return file ? file->Read(buffer, count) : 0;
-}
+uint32_t FileRead(TFile* file, void* buffer, uint32_t count) { return file ? file->Read(buffer, count) : 0; }
 
-uint32_t FileWrite(TFile* file, const void* buffer, uint32_t count)
-{
-    return file ? file->Write(buffer, count) : 0;
-}
+uint32_t FileWrite(TFile* file, const void* buffer, uint32_t count) { return file ? file->Write(buffer, count) : 0; }
 
-int FileEof(TFile* file)
-{
-    return !file || file->IsEof() ? 1 : 0;
-}
+int FileEof(TFile* file) { return !file || file->IsEof() ? 1 : 0; }
 
 int FileGetc(TFile* file)
 {
@@ -59,7 +44,4 @@ void FileUngetc(TFile* file)
         file->Unget();
 }
 
-int FileError(TFile* file)
-{
-    return !file || !file->IsOpen() ? 1 : 0;
-}
+int FileError(TFile* file) { return !file || !file->IsOpen() ? 1 : 0; }

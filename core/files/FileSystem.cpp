@@ -32,7 +32,7 @@ bool EndsWithSeparator(const TString& path)
     return n > 0 && (path.CharAt(n - 1) == '/' || path.CharAt(n - 1) == '\\');
 }
 
-} // namespace
+}  // namespace
 
 void SetFileSystemHost(IFileSystem* files, IFolders* folders)
 {
@@ -40,15 +40,9 @@ void SetFileSystemHost(IFileSystem* files, IFolders* folders)
     gFolders = folders;
 }
 
-IFileSystem& HostFiles()
-{
-    return gFiles ? *gFiles : *DefaultHost().files;
-}
+IFileSystem& HostFiles() { return gFiles ? *gFiles : *DefaultHost().files; }
 
-IFolders& HostFolders()
-{
-    return gFolders ? *gFolders : *DefaultHost().folders;
-}
+IFolders& HostFolders() { return gFolders ? *gFolders : *DefaultHost().folders; }
 
 TString GetFullPath(const char* path)
 {
@@ -68,8 +62,7 @@ int GetUserDataPath(bool common, const char* name, char* out, size_t size)
     if (!name || !out)
         return -1;
     std::string special;
-    if (!HostFolders().GetSpecialFolder(
-            common ? ESpecialFolder::CommonData : ESpecialFolder::UserData, true, special))
+    if (!HostFolders().GetSpecialFolder(common ? ESpecialFolder::CommonData : ESpecialFolder::UserData, true, special))
         return -1;
 
     TString base(special.c_str());

@@ -17,10 +17,7 @@ namespace {
 std::mutex gPacksMutex;
 std::vector<TFileMapHandler> gPacks;
 
-bool ReadExactly(TFile& file, void* buffer, uint32_t count)
-{
-    return file.Read(buffer, count) == count;
-}
+bool ReadExactly(TFile& file, void* buffer, uint32_t count) { return file.Read(buffer, count) == count; }
 
 // Enters the members of the directory that lie wholly inside the file; the
 // directory ends at its stated count or at the first entry cut short.
@@ -36,8 +33,8 @@ void ReadDirectory(TFile& file, TFileNameMap& map, int index, const TString& pat
         uint8_t nameLength = 0;
         char name[256];
         uint8_t place[8];
-        if (!ReadExactly(file, &nameLength, 1) || !ReadExactly(file, name, nameLength)
-            || !ReadExactly(file, place, 8)) {
+        if (!ReadExactly(file, &nameLength, 1) || !ReadExactly(file, name, nameLength) ||
+            !ReadExactly(file, place, 8)) {
             ++skipped;
             break;
         }
@@ -45,20 +42,19 @@ void ReadDirectory(TFile& file, TFileNameMap& map, int index, const TString& pat
         const int64_t size = static_cast<int32_t>(ReadLittleEndian32(place + 4));
         // A NUL would cut the name short, so the member would take another
         // member's name (or the empty name).
-        if (nameLength == 0 || std::memchr(name, 0, nameLength) || offset < 0 || size < 0
-            || offset + size > fileLength) {
+        if (nameLength == 0 || std::memchr(name, 0, nameLength) || offset < 0 || size < 0 ||
+            offset + size > fileLength) {
             ++skipped;
             continue;
         }
         map.Set(TString(name, nameLength),
-                TString::Format("@%d:%ld,%ld", index, static_cast<long>(offset),
-                                static_cast<long>(size)));
+                TString::Format("@%d:%ld,%ld", index, static_cast<long>(offset), static_cast<long>(size)));
     }
     if (skipped > 0)
         TraceLog("Pack %s has a damaged directory; its damaged entries were skipped", path.CStr());
 }
 
-} // namespace
+}  // namespace
 
 TFileMapHandler::~TFileMapHandler() = default;
 
@@ -74,15 +70,9 @@ bool TFileMapHandler::Map(const TString& path)
     return true;
 }
 
-void TFileMapHandler::Unmap()
-{
-    mData.reset();
-}
+void TFileMapHandler::Unmap() { mData.reset(); }
 
-const uint8_t* TFileMapHandler::Data() const
-{
-    return mData ? mData->Data() : nullptr;
-}
+const uint8_t* TFileMapHandler::Data() const { return mData ? mData->Data() : nullptr; }
 
 void MountPacks(TString folder, TFileNameMap& map)
 {

@@ -48,12 +48,9 @@ public:
 
 TScriptFileSource gSource;
 
-} // namespace
+}  // namespace
 
-void InstallScriptFileSource()
-{
-    luaL_setfilesource(&gSource);
-}
+void InstallScriptFileSource() { luaL_setfilesource(&gSource); }
 
 void RemoveScriptFileSource()
 {

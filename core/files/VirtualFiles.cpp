@@ -55,20 +55,11 @@ const TString* DataFolderOf(const TString& lowerName, int& prefixLength)
     return nullptr;
 }
 
-bool IsDiskLocation(const TString& location)
-{
-    return location.CharAt(0) != '@' && location.CharAt(0) != '&';
-}
+bool IsDiskLocation(const TString& location) { return location.CharAt(0) != '@' && location.CharAt(0) != '&'; }
 
-bool CanReadAndWrite(const TString& path)
-{
-    return HostFiles().Access(path.CStr(), ACCESS_READ_WRITE);
-}
+bool CanReadAndWrite(const TString& path) { return HostFiles().Access(path.CStr(), ACCESS_READ_WRITE); }
 
-TString RealPath(const TString& path)
-{
-    return TString(HostFiles().ResolvePath(path.CStr()).c_str());
-}
+TString RealPath(const TString& path) { return TString(HostFiles().ResolvePath(path.CStr()).c_str()); }
 
 // The key of a folder's own entries below the root of a scan.
 TString RelativePart(TString folder, TString prefix)
@@ -106,27 +97,18 @@ void ScanTree(const TString& folder, const TString& keyPrefix, std::set<std::str
     }
 }
 
-} // namespace
+}  // namespace
 
 void SetDataFolders(const TString& user, const TString& common, const TString& desktop)
 {
     gFolders = {user, common, desktop};
 }
 
-TString GetUserDataFolder()
-{
-    return gFolders.user;
-}
+TString GetUserDataFolder() { return gFolders.user; }
 
-TString GetCommonDataFolder()
-{
-    return gFolders.common;
-}
+TString GetCommonDataFolder() { return gFolders.common; }
 
-TString GetDesktopFolder()
-{
-    return gFolders.desktop;
-}
+TString GetDesktopFolder() { return gFolders.desktop; }
 
 TString ResolvePath(TString name, bool mustExist)
 {
@@ -138,8 +120,7 @@ TString ResolvePath(TString name, bool mustExist)
     if (GetFileNameMap().Find(lower, location)) {
         // A data-folder name may have been resolved only for writing, or the
         // file deleted since: an existence test must look at the disk.
-        if (mustExist && dataFolder && IsDiskLocation(location)
-            && !HostFiles().Access(location.CStr(), ACCESS_READ))
+        if (mustExist && dataFolder && IsDiskLocation(location) && !HostFiles().Access(location.CStr(), ACCESS_READ))
             return TString();
         return location;
     }
@@ -170,10 +151,7 @@ TString ResolvePath(TString name, bool mustExist)
     return TString();
 }
 
-bool FileExists(const TString& name)
-{
-    return ResolvePath(name, true).Length() > 0;
-}
+bool FileExists(const TString& name) { return ResolvePath(name, true).Length() > 0; }
 
 bool DeleteUserFile(const TString& name)
 {
@@ -193,15 +171,9 @@ bool DeleteUserFile(const TString& name)
     return true;
 }
 
-bool LookupFileName(TString prefix, TString& name, bool deep)
-{
-    return GetFileNameMap().NextUnder(prefix, name, deep);
-}
+bool LookupFileName(TString prefix, TString& name, bool deep) { return GetFileNameMap().NextUnder(prefix, name, deep); }
 
-int EraseFileName(const TString& name)
-{
-    return GetFileNameMap().Erase(name);
-}
+int EraseFileName(const TString& name) { return GetFileNameMap().Erase(name); }
 
 bool ParseExclusionList(const TString& text, bool add)
 {

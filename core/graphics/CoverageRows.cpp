@@ -7,7 +7,7 @@ namespace {
 // Quarter columns from pixel -1600 on.
 constexpr int64_t kColumnBias = -4 * int64_t(TCoverageRows::kFirstPixel);
 
-} // namespace
+}  // namespace
 
 void TCoverageRows::AddSpan(int layer, int32_t firstColumn, int32_t lastColumn)
 {

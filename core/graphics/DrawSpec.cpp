@@ -4,10 +4,9 @@ namespace {
 
 constexpr uint32_t kMirrorFlags = TDrawSpec::kMirrorX | TDrawSpec::kMirrorY;
 
-} // namespace
+}  // namespace
 
-TDrawSpec::TDrawSpec(const TVec2& position, float alpha_, float scale, uint32_t flags_)
-    : alpha(alpha_), flags(flags_)
+TDrawSpec::TDrawSpec(const TVec2& position, float alpha_, float scale, uint32_t flags_) : alpha(alpha_), flags(flags_)
 {
     if (scale != 1.0f)
         transform.Scale(scale);

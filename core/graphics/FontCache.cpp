@@ -38,17 +38,11 @@ std::unique_ptr<TVecFont> LoadFontFile(const TString& name)
     return MakeFont(std::move(image));
 }
 
-} // namespace
+}  // namespace
 
-TFontCache* TFontCache::GetInstance()
-{
-    return gInstance;
-}
+TFontCache* TFontCache::GetInstance() { return gInstance; }
 
-void TFontCache::SetInstance(TFontCache* cache)
-{
-    gInstance = cache;
-}
+void TFontCache::SetInstance(TFontCache* cache) { gInstance = cache; }
 
 const TVecFont* TFontCache::GetFont(const TString& name)
 {
@@ -71,7 +65,4 @@ const TVecFont* TFontCache::GetFont(const TString& name)
     return (mFonts[name] = std::move(font)).get();
 }
 
-void TFontCache::Clear()
-{
-    mFonts.clear();
-}
+void TFontCache::Clear() { mFonts.clear(); }

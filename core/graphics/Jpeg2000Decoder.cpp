@@ -202,10 +202,9 @@ void FillPixels(const opj_image_t& image, uint8_t* out, uint32_t side, bool& alp
     }
 }
 
-} // namespace
+}  // namespace
 
-bool DecodeJpeg2000(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& height, uint32_t& size,
-                    bool& alpha)
+bool DecodeJpeg2000(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& height, uint32_t& size, bool& alpha)
 {
     pixels = nullptr;
     TFile file;
@@ -231,7 +230,4 @@ bool DecodeJpeg2000(const char* name, uint8_t*& pixels, uint32_t& width, uint32_
     return true;
 }
 
-void FreeJpeg2000Pixels(uint8_t* pixels)
-{
-    std::free(pixels);
-}
+void FreeJpeg2000Pixels(uint8_t* pixels) { std::free(pixels); }

@@ -18,7 +18,6 @@
 //
 // Fails, with pixels null, for an unknown format, a damaged stream, a side of
 // 0 or above kMaxImageSide, or a component of more than 8 bits.
-bool DecodeJpeg2000(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& height, uint32_t& size,
-                    bool& alpha);
+bool DecodeJpeg2000(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& height, uint32_t& size, bool& alpha);
 
 void FreeJpeg2000Pixels(uint8_t* pixels);

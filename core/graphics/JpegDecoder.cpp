@@ -24,10 +24,7 @@ struct TJpegErrors {
     jmp_buf jump;
 };
 
-[[noreturn]] void OnJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<TJpegErrors*>(info->err)->jump, 1);
-}
+[[noreturn]] void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<TJpegErrors*>(info->err)->jump, 1); }
 
 void IgnoreJpegMessage(j_common_ptr) {}
 
@@ -129,7 +126,7 @@ bool ReadImage(TJpegRead& read)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool DecodeJpeg(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& height, uint32_t& size)
 {
@@ -153,7 +150,4 @@ bool DecodeJpeg(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& h
     return true;
 }
 
-void FreeJpegPixels(uint8_t* pixels)
-{
-    std::free(pixels);
-}
+void FreeJpegPixels(uint8_t* pixels) { std::free(pixels); }

@@ -7,14 +7,11 @@ namespace {
 constexpr int kTagCapacity = 128;
 
 // Indexed by kind, from kBreak on.
-const char* const kNames[] = {"br",     "/p",     "a",       "/a",    "b",     "/b",    "i",     "/i",
-                              "u",      "/u",     "cursor",  "center", "/center", "left", "/left", "right",
-                              "/right", "font",   "/font",   "outline", "/outline", "tab"};
+const char* const kNames[] = {"br",     "/p",   "a",      "/a",      "b",        "/b",   "i",     "/i",
+                              "u",      "/u",   "cursor", "center",  "/center",  "left", "/left", "right",
+                              "/right", "font", "/font",  "outline", "/outline", "tab"};
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 TMarkupTag::EKind KindOf(const char* name)
 {
@@ -36,7 +33,7 @@ int HexDigit(char c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 int TMarkupTag::Read(const char* text, int length, int position)
 {
@@ -106,7 +103,7 @@ bool TMarkupTag::FindColor(const char* name, bool alphaDigits, TVec4& color) con
         alpha = float(bits & 0xFF) / 255.0f;
         bits >>= 8;
     }
-    color = TVec4(float(bits >> 16 & 0xFF) / 255.0f, float(bits >> 8 & 0xFF) / 255.0f, float(bits & 0xFF) / 255.0f,
-                  alpha);
+    color =
+        TVec4(float(bits >> 16 & 0xFF) / 255.0f, float(bits >> 8 & 0xFF) / 255.0f, float(bits & 0xFF) / 255.0f, alpha);
     return true;
 }

@@ -22,12 +22,9 @@ bool ReadExactly(TFile& file, std::vector<uint8_t>& bytes, uint32_t count)
     return file.Read(bytes.data(), count) == count;
 }
 
-float FixedPoint(const uint8_t* bytes)
-{
-    return int16_t(ReadLittleEndian16(bytes)) / kFixedPointUnit;
-}
+float FixedPoint(const uint8_t* bytes) { return int16_t(ReadLittleEndian16(bytes)) / kFixedPointUnit; }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<TModel> TModel::CastFrom(TAsset* asset)
 {

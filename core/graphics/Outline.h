@@ -7,13 +7,13 @@
 // opcode byte followed by its operands; 16-bit operands are signed
 // little-endian, in 1/128 units.
 enum EOutlineOp : uint8_t {
-    kOutlineNewGroup = 1,    // style numbers count from the styles defined so far
-    kOutlineFirstStyle = 2,  // style byte: first fill style of the following edges
-    kOutlineSecondStyle = 3, // style byte: second fill style
-    kOutlineMoveTo = 4,      // x, y
-    kOutlineLineTo = 5,      // x, y
-    kOutlineCurveTo = 6,     // control x, y, end x, y: a quadratic curve
-    kOutlineDefineStyle = 7, // red, green, blue bytes: the next fill style
+    kOutlineNewGroup = 1,     // style numbers count from the styles defined so far
+    kOutlineFirstStyle = 2,   // style byte: first fill style of the following edges
+    kOutlineSecondStyle = 3,  // style byte: second fill style
+    kOutlineMoveTo = 4,       // x, y
+    kOutlineLineTo = 5,       // x, y
+    kOutlineCurveTo = 6,      // control x, y, end x, y: a quadratic curve
+    kOutlineDefineStyle = 7,  // red, green, blue bytes: the next fill style
     kOutlineEnd = 8,
 };
 

@@ -21,12 +21,6 @@ inline int32_t TruncateToInt(float value)
 }
 
 // Halves go away from zero.
-inline int32_t RoundToInt(float value)
-{
-    return TruncateToInt(std::round(value));
-}
+inline int32_t RoundToInt(float value) { return TruncateToInt(std::round(value)); }
 
-inline int32_t SaturateToInt(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+inline int32_t SaturateToInt(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }

@@ -4,10 +4,7 @@
 
 namespace {
 
-uint32_t Channel(uint32_t word, int shift)
-{
-    return (word >> shift) & 0xFF;
-}
+uint32_t Channel(uint32_t word, int shift) { return (word >> shift) & 0xFF; }
 
 uint32_t Blend(uint32_t destination, uint32_t color)
 {
@@ -30,7 +27,7 @@ uint32_t Accumulate(uint32_t destination, uint32_t color)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 void WritePixelRun(const TPixelTarget& target, const TPixelRun& run, EPixelWrite mode)
 {

@@ -22,10 +22,7 @@ struct TPngRead {
 };
 
 // Library errors end the decode; nothing is printed.
-[[noreturn]] void OnPngError(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
@@ -84,8 +81,8 @@ bool ReadImage(TPngRead& read)
     png_get_IHDR(read.png, read.info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
     if (png_get_rowbytes(read.png, read.info) != size_t(width) * 4)
         png_error(read.png, "unexpected row length");
-    read.alpha = ((storedColorType == PNG_COLOR_TYPE_PALETTE ? colorType : storedColorType)
-                  & PNG_COLOR_MASK_ALPHA) != 0;
+    read.alpha =
+        ((storedColorType == PNG_COLOR_TYPE_PALETTE ? colorType : storedColorType) & PNG_COLOR_MASK_ALPHA) != 0;
 
     read.pixels = AllocateSquarePixels(width, height, read.size);
     if (!read.pixels)
@@ -100,10 +97,9 @@ bool ReadImage(TPngRead& read)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool DecodePng(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& height, uint32_t& size,
-               bool& alpha)
+bool DecodePng(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& height, uint32_t& size, bool& alpha)
 {
     FreePngPixels(pixels);
     pixels = nullptr;
@@ -130,7 +126,4 @@ bool DecodePng(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& he
     return true;
 }
 
-void FreePngPixels(uint8_t* pixels)
-{
-    std::free(pixels);
-}
+void FreePngPixels(uint8_t* pixels) { std::free(pixels); }

@@ -9,7 +9,6 @@
 // alpha channel, or when it is a palette image with transparency (a
 // transparency chunk on a grey or RGB image fills the alpha bytes but does
 // not set it).
-bool DecodePng(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& height, uint32_t& size,
-               bool& alpha);
+bool DecodePng(const char* name, uint8_t*& pixels, uint32_t& width, uint32_t& height, uint32_t& size, bool& alpha);
 
 void FreePngPixels(uint8_t* pixels);

@@ -6,8 +6,7 @@
 // order of a triangle fan, the texture coordinates spread from uv's (x, y)
 // at the top left to its (z, w) at the bottom right; rhw 1, opaque black
 // specular.
-inline void BuildQuad(TVertex (&corners)[4], const TVec4& rect, TColor32 diffuse,
-                      const TVec4& uv = TVec4(0, 0, 1, 1))
+inline void BuildQuad(TVertex (&corners)[4], const TVec4& rect, TColor32 diffuse, const TVec4& uv = TVec4(0, 0, 1, 1))
 {
     const float xs[4] = {rect.x, rect.z, rect.z, rect.x}, ys[4] = {rect.y, rect.y, rect.w, rect.w};
     const float us[4] = {uv.x, uv.z, uv.z, uv.x}, vs[4] = {uv.y, uv.y, uv.w, uv.w};

@@ -25,10 +25,7 @@ constexpr float kColumnLimit = 4.0f * TCoverageRows::kPixels;
 constexpr int kSmallBatch = 64;
 constexpr int kMaxEmptyTests = 75;
 
-float ReadValue(const uint8_t* at)
-{
-    return float(int16_t(uint16_t(at[0] | at[1] << 8))) * kStreamScale;
-}
+float ReadValue(const uint8_t* at) { return float(int16_t(uint16_t(at[0] | at[1] << 8))) * kStreamScale; }
 
 // Where a sample line crosses from y0 to y1: the first quarter row whose
 // centre lies at or below y.
@@ -38,27 +35,15 @@ int32_t RowAt(float y)
     return int32_t(std::clamp(row, float(-kRowLimit), float(kRowLimit)));
 }
 
-int32_t ColumnAt(float x)
-{
-    return int32_t(std::clamp(std::ceil(x - 0.5f), -kColumnLimit, kColumnLimit));
-}
+int32_t ColumnAt(float x) { return int32_t(std::clamp(std::ceil(x - 0.5f), -kColumnLimit, kColumnLimit)); }
 
-uint8_t AlphaStep(int alpha, int numerator)
-{
-    return uint8_t(alpha * numerator / 256);
-}
+uint8_t AlphaStep(int alpha, int numerator) { return uint8_t(alpha * numerator / 256); }
 
-} // namespace
+}  // namespace
 
-TQzMiniVecDraw* TQzMiniVecDraw::GetInstance()
-{
-    return gInstance;
-}
+TQzMiniVecDraw* TQzMiniVecDraw::GetInstance() { return gInstance; }
 
-void TQzMiniVecDraw::SetInstance(TQzMiniVecDraw* drawer)
-{
-    gInstance = drawer;
-}
+void TQzMiniVecDraw::SetInstance(TQzMiniVecDraw* drawer) { gInstance = drawer; }
 
 TQzMiniVecDraw::TQzMiniVecDraw()
 {
@@ -360,8 +345,7 @@ void TQzMiniVecDraw::ScanConvert()
             const float x = edge->x0 + (sampleY - edge->y0) * (edge->x1 - edge->x0) / (edge->y1 - edge->y0);
             crossings.emplace_back(x, edge);
         }
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(crossings.begin(), crossings.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         int style = 0;
         int32_t spanStart = 0;
         for (const auto& [x, edge] : crossings) {
@@ -391,8 +375,8 @@ void TQzMiniVecDraw::EmitPixelRow(int32_t pixelRow)
         const int level = std::clamp(run.level, 0, 31);
         AddRun(mShapeX + run.start, mShapeX + run.end, mShapeY + pixelRow, mCoverageRamps[run.layer][level]);
         if (mRecording) {
-            mRecorded.push_back({int16_t(run.start), int16_t(run.end), int16_t(pixelRow), int8_t(level),
-                                 uint8_t(run.layer)});
+            mRecorded.push_back(
+                {int16_t(run.start), int16_t(run.end), int16_t(pixelRow), int8_t(level), uint8_t(run.layer)});
         }
     });
 }
@@ -521,8 +505,8 @@ bool TQzMiniVecDraw::RunCalibration(const TTexturePtr& target, int& emptyTests)
         // The target is drawn on the screen's picture, which must not count
         // as lit.
         renderer->SetBlendMode(TRenderer::kBlendOpaque);
-        renderer->FillRect(TRect(0, 0, RunCalibration::kTargetWidth, RunCalibration::kTargetHeight),
-                           TVec4(0, 0, 0, 1), nullptr);
+        renderer->FillRect(TRect(0, 0, RunCalibration::kTargetWidth, RunCalibration::kTargetHeight), TVec4(0, 0, 0, 1),
+                           nullptr);
         renderer->SetBlendMode(TRenderer::kBlendNormal);
         SetColor(kFillStyle, TVec4(1, 1, 1, 1), 1.0f);
         BeginShape(0, 0, nullptr);

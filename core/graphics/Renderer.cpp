@@ -30,10 +30,7 @@ uint32_t Now()
 }
 
 // Settings hold byte counts; the overlay shows kB.
-int32_t SettingKb(const char* key)
-{
-    return GetConfig(key).ToInt() / 1024;
-}
+int32_t SettingKb(const char* key) { return GetConfig(key).ToInt() / 1024; }
 
 // Callers' rectangles may reach far outside the screen.
 int32_t SaturatingAdd(int32_t a, int32_t b)
@@ -42,12 +39,9 @@ int32_t SaturatingAdd(int32_t a, int32_t b)
     return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-} // namespace
+}  // namespace
 
-void TRenderer::SetDisplayFactory(TDisplayFactory factory)
-{
-    gDisplayFactory = std::move(factory);
-}
+void TRenderer::SetDisplayFactory(TDisplayFactory factory) { gDisplayFactory = std::move(factory); }
 
 TRenderer* TRenderer::GetInstance()
 {
@@ -65,15 +59,11 @@ void TRenderer::Destroy()
     gRenderer = nullptr;
 }
 
-void TRenderer::SetRootRectQuery(TRootRectQuery query)
-{
-    gRootRectQuery = std::move(query);
-}
+void TRenderer::SetRootRectQuery(TRootRectQuery query) { gRootRectQuery = std::move(query); }
 
 TRenderer::TRenderer(std::unique_ptr<IRenderDisplay> display)
     : mOverlayText(nullptr, &TTextBlock::Destroy), mDisplay(std::move(display))
-{
-}
+{}
 
 TRenderer::~TRenderer() = default;
 
@@ -152,15 +142,9 @@ void TRenderer::EndRenderTarget()
     mInFrame = false;
 }
 
-bool TRenderer::Begin2d()
-{
-    return BeginDrawingState("Begin2d", mIn2d, &IRenderDisplay::Begin2d);
-}
+bool TRenderer::Begin2d() { return BeginDrawingState("Begin2d", mIn2d, &IRenderDisplay::Begin2d); }
 
-bool TRenderer::Begin3d()
-{
-    return BeginDrawingState("Begin3d", mIn3d, &IRenderDisplay::Begin3d);
-}
+bool TRenderer::Begin3d() { return BeginDrawingState("Begin3d", mIn3d, &IRenderDisplay::Begin3d); }
 
 bool TRenderer::BeginDrawingState(const char* operation, bool& state, bool (IRenderDisplay::*begin)())
 {
@@ -188,8 +172,8 @@ void TRenderer::End2d()
 
 void TRenderer::End3d()
 {
-    EndDrawingState(mIn3d, "End3d called when not in Begin3d state",
-                    "Calling End3d after EndDraw or EndRenderTarget!", &IRenderDisplay::End3d);
+    EndDrawingState(mIn3d, "End3d called when not in Begin3d state", "Calling End3d after EndDraw or EndRenderTarget!",
+                    &IRenderDisplay::End3d);
 }
 
 void TRenderer::EndDrawingState(bool& state, const char* notOpenLine, const char* afterBlockLine,
@@ -238,25 +222,13 @@ void TRenderer::SetTexture(const TTexturePtr& texture)
     mDisplay->SetTexture(mTexture);
 }
 
-void TRenderer::SetBlendMode(int32_t mode)
-{
-    mDisplay->SetBlendMode(mode);
-}
+void TRenderer::SetBlendMode(int32_t mode) { mDisplay->SetBlendMode(mode); }
 
-void TRenderer::SetCullMode(int32_t mode)
-{
-    mDisplay->SetCullMode(mode);
-}
+void TRenderer::SetCullMode(int32_t mode) { mDisplay->SetCullMode(mode); }
 
-void TRenderer::SetTextureFilter(int32_t filter)
-{
-    mDisplay->SetTextureFilter(filter);
-}
+void TRenderer::SetTextureFilter(int32_t filter) { mDisplay->SetTextureFilter(filter); }
 
-bool TRenderer::RequiresSquareTextures()
-{
-    return mDisplay->RequiresSquareTextures();
-}
+bool TRenderer::RequiresSquareTextures() { return mDisplay->RequiresSquareTextures(); }
 
 void TRenderer::SetOption(const TString& key, const TString& value)
 {
@@ -265,20 +237,11 @@ void TRenderer::SetOption(const TString& key, const TString& value)
     mDisplay->SetOption(key, value);
 }
 
-TString TRenderer::GetOption(const TString& key)
-{
-    return mDisplay->GetOption(key);
-}
+TString TRenderer::GetOption(const TString& key) { return mDisplay->GetOption(key); }
 
-TRect TRenderer::GetViewport()
-{
-    return mDisplay->GetViewport();
-}
+TRect TRenderer::GetViewport() { return mDisplay->GetViewport(); }
 
-bool TRenderer::GetViewportScale(float& scale)
-{
-    return mDisplay->GetViewportScale(scale);
-}
+bool TRenderer::GetViewportScale(float& scale) { return mDisplay->GetViewportScale(scale); }
 
 void TRenderer::PushViewport(const TRect& viewport)
 {
@@ -310,10 +273,7 @@ void TRenderer::PopClipRect()
     mDisplay->SetClipRect(mClipRects.back());
 }
 
-TRect TRenderer::GetClipRect() const
-{
-    return mClipRects.empty() ? TRect() : mClipRects.back();
-}
+TRect TRenderer::GetClipRect() const { return mClipRects.empty() ? TRect() : mClipRects.back(); }
 
 void TRenderer::FillRect(const TRect& rect, const TVec4& color, const TTexturePtr& texture)
 {

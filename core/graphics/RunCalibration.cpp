@@ -14,15 +14,9 @@ constexpr int kCandidates = 64;
 constexpr int kCellSize = 4;
 constexpr int kCellsPerRow = 16;
 
-int CellLeft(int test)
-{
-    return test % kCellsPerRow * kCellSize;
-}
+int CellLeft(int test) { return test % kCellsPerRow * kCellSize; }
 
-int CellTop(int test)
-{
-    return test / kCellsPerRow * kCellSize;
-}
+int CellTop(int test) { return test / kCellsPerRow * kCellSize; }
 
 bool Passes(int test, const std::function<bool(int, int)>& isLit)
 {
@@ -54,7 +48,7 @@ int DistanceFromMiddle(const TOffsets& offsets)
     return std::abs(2 * offsets.start - 3) + std::abs(2 * offsets.end - 3) + std::abs(2 * offsets.row - 3);
 }
 
-} // namespace
+}  // namespace
 
 TOffsets Candidate(int test)
 {
@@ -100,4 +94,4 @@ TResult Score(const std::function<bool(int x, int y)>& isLit)
     return result;
 }
 
-} // namespace RunCalibration
+}  // namespace RunCalibration

@@ -38,4 +38,4 @@ void DrawTests(TQzMiniVecDraw& drawer);
 // Reads the drawn tests through `isLit(x, y)`.
 TResult Score(const std::function<bool(int x, int y)>& isLit);
 
-} // namespace RunCalibration
+}  // namespace RunCalibration

@@ -53,15 +53,9 @@ TSpritePtr TSprite::Create(int32_t layer, const TTexturePtr& texture)
     return sprite;
 }
 
-int32_t TSprite::GetCount()
-{
-    return gSpriteCount;
-}
+int32_t TSprite::GetCount() { return gSpriteCount; }
 
-void TSprite::SetTexture(TTexturePtr texture)
-{
-    mTexture = std::move(texture);
-}
+void TSprite::SetTexture(TTexturePtr texture) { mTexture = std::move(texture); }
 
 void TSprite::SortChildren()
 {

@@ -15,22 +15,18 @@ constexpr double kPi = 3.141592653589793;
 // Rotations closer than this to none are none.
 constexpr float kRotationSnap = 0.0001f;
 
-bool SameColor(const TVec4& a, const TVec4& b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
+bool SameColor(const TVec4& a, const TVec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
-} // namespace
+}  // namespace
 
 TTextBlock::TTextBlock()
     : mMarkup(std::make_unique<TMarkupState>()), mSpriteRenderMode(GetConfig("textspriterender").ToInt() > 0)
-{
-}
+{}
 
 TTextBlock::~TTextBlock() = default;
 
-TTextBlock* TTextBlock::Create(const TString& text, int32_t width, int32_t height, int32_t flags,
-                               const char* fontName, int32_t pointSize, const TVec4& color)
+TTextBlock* TTextBlock::Create(const TString& text, int32_t width, int32_t height, int32_t flags, const char* fontName,
+                               int32_t pointSize, const TVec4& color)
 {
     auto* block = new TTextBlock();
     block->mFlags = flags;
@@ -43,10 +39,7 @@ TTextBlock* TTextBlock::Create(const TString& text, int32_t width, int32_t heigh
     return block;
 }
 
-void TTextBlock::Destroy(TTextBlock* block)
-{
-    delete block;
-}
+void TTextBlock::Destroy(TTextBlock* block) { delete block; }
 
 void TTextBlock::SetText(const TString& text)
 {
@@ -131,10 +124,7 @@ void TTextBlock::Layout()
     }
 }
 
-int TTextBlock::FirstScrollLine() const
-{
-    return std::min(TruncateToInt(mScrollPosition), GetLineCount());
-}
+int TTextBlock::FirstScrollLine() const { return std::min(TruncateToInt(mScrollPosition), GetLineCount()); }
 
 int TTextBlock::GetScrollLimit(float scale, int32_t lineGap) const
 {

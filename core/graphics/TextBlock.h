@@ -38,8 +38,8 @@ public:
     static constexpr int32_t kAlignBottom = 0x8;
 
     // The only maker. A null or empty font name is the built-in font.
-    static TTextBlock* Create(const TString& text, int32_t width, int32_t height, int32_t flags,
-                              const char* fontName, int32_t pointSize, const TVec4& color);
+    static TTextBlock* Create(const TString& text, int32_t width, int32_t height, int32_t flags, const char* fontName,
+                              int32_t pointSize, const TVec4& color);
     static void Destroy(TTextBlock* block);
 
     TTextBlock(const TTextBlock&) = delete;

@@ -142,8 +142,8 @@ void DrawRun(const TDrawContext& context, const TTextRun& run, const TVec4& text
     }
     if (run.caret) {
         drawer.SetScale(1, unitsToQuarters);
-        const TBoxShape caret = BoxShape(0, -float(RoundToInt(font.GetAscent())), kCaretWidth,
-                                         float(RoundToInt(font.GetDescent())));
+        const TBoxShape caret =
+            BoxShape(0, -float(RoundToInt(font.GetAscent())), kCaretWidth, float(RoundToInt(font.GetDescent())));
         pen.Draw(context, caret.data());
     }
     if (run.underline) {
@@ -155,7 +155,7 @@ void DrawRun(const TDrawContext& context, const TTextRun& run, const TVec4& text
     }
 }
 
-} // namespace
+}  // namespace
 
 void TTextBlock::Draw(const TVec2& position, int32_t clipHeight, float scale, int32_t lineGap, float alpha,
                       const TTexturePtr& target) const
@@ -186,13 +186,12 @@ void TTextBlock::Draw(const TVec2& position, int32_t clipHeight, float scale, in
                                 : mVerticalOffset * scale + float(mVerticalAnchor);
     const int firstLine = FirstScrollLine();
     origin.y -= (mScrollPosition - float(firstLine)) * float(mPointSize) * scale;
-    const TDrawContext context{*drawer, mText.CStr(), mText.Length(), scale * screenScale,
-                               screenScale, alpha, mCosine, mSine};
+    const TDrawContext context{*drawer,     mText.CStr(), mText.Length(), scale * screenScale,
+                               screenScale, alpha,        mCosine,        mSine};
 
     for (int i = firstLine; i < GetLineCount(); ++i) {
         const TTextLine& line = *mLines[i];
-        const float bottom =
-            mSpriteRenderMode ? (float(mPointSize) + y) * scale : float(line.height) * scale + y;
+        const float bottom = mSpriteRenderMode ? (float(mPointSize) + y) * scale : float(line.height) * scale + y;
         if (bottom <= float(clipHeight) && bottom >= 0) {
             TPen pen;
             for (const TTextRun& run : line.runs) {
@@ -222,8 +221,7 @@ void TTextBlock::Draw(const TVec2& position, int32_t clipHeight, float scale, in
     drawer->EndDrawing();
 }
 
-void TTextBlock::DrawAt(const TRect& rect, float scale, int32_t lineGap, float alpha,
-                        const TTexturePtr& target) const
+void TTextBlock::DrawAt(const TRect& rect, float scale, int32_t lineGap, float alpha, const TTexturePtr& target) const
 {
     Draw(TVec2(float(rect.left), float(rect.top)), rect.bottom - rect.top, scale, lineGap, alpha, target);
 }

@@ -17,16 +17,10 @@ constexpr uint32_t kSoftHyphen = 0xAD;
 // The share of the em box that a point size fills.
 constexpr float kEmShare = 0.8f;
 
-bool HasGlyph(const TVecFont* font, uint32_t code)
-{
-    return font && font->FindGlyph(code) >= 0;
-}
+bool HasGlyph(const TVecFont* font, uint32_t code) { return font && font->FindGlyph(code) >= 0; }
 
 // Whole pixels of a pen position in quarter pixels.
-int32_t WholePixels(float quarterPixels)
-{
-    return RoundToInt(quarterPixels) / 4;
-}
+int32_t WholePixels(float quarterPixels) { return RoundToInt(quarterPixels) / 4; }
 
 bool IsAlignmentTag(TMarkupTag::EKind kind)
 {
@@ -43,19 +37,12 @@ bool IsAlignmentTag(TMarkupTag::EKind kind)
     }
 }
 
-} // namespace
+}  // namespace
 
 TTextLayout::TTextLayout(const TString& text, int32_t width, int32_t flags, TMarkupState& state, TFontCache* cache)
-    : mText(text),
-      mBytes(text.CStr()),
-      mLength(text.Length()),
-      mWidth(width),
-      mFlags(flags),
-      mState(state),
-      mCache(cache),
-      mAlignmentOverride(TMarkupState::kAlignDefault)
-{
-}
+    : mText(text), mBytes(text.CStr()), mLength(text.Length()), mWidth(width), mFlags(flags), mState(state),
+      mCache(cache), mAlignmentOverride(TMarkupState::kAlignDefault)
+{}
 
 std::vector<std::shared_ptr<TTextLine>> TTextLayout::Build(int32_t& textHeight)
 {
@@ -164,8 +151,7 @@ void TTextLayout::ReadCharacter()
 
     TTextRun& run = mRun.run;
     const bool ownFontAgain = HasGlyph(run.ownFont, character.code);
-    const bool fallbackOnly =
-        run.font && !HasGlyph(run.font, character.code) && HasGlyph(mFallback, character.code);
+    const bool fallbackOnly = run.font && !HasGlyph(run.font, character.code) && HasGlyph(mFallback, character.code);
     if (ownFontAgain || fallbackOnly) {
         // The next run begins with this character, in the other font.
         mUseFallback = fallbackOnly;

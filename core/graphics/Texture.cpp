@@ -35,10 +35,7 @@ TString TTexture::MakeAssetKey(const TString& name, bool alpha, bool mipmap, boo
     return key + ":tex";
 }
 
-TString TTexture::MakeRenderTargetKey(uintptr_t number)
-{
-    return TString::Format("%" PRIxPTR ":tex:r", number);
-}
+TString TTexture::MakeRenderTargetKey(uintptr_t number) { return TString::Format("%" PRIxPTR ":tex:r", number); }
 
 TTexturePtr TTexture::CastFrom(TAsset* asset)
 {
@@ -106,10 +103,7 @@ TTexturePtr TTexture::CreateRenderTarget(int32_t width, int32_t height, bool alp
     return texture;
 }
 
-uint8_t TTexture::GetFlags() const
-{
-    return mData ? mData->flags : mFlags;
-}
+uint8_t TTexture::GetFlags() const { return mData ? mData->flags : mFlags; }
 
 void TTexture::SetFlags(uint8_t flags)
 {
@@ -130,23 +124,17 @@ void TTexture::SetSize(int32_t width, int32_t height)
     }
 }
 
-int32_t TTexture::GetWidth() const
-{
-    return mData ? int32_t(mData->width) : mWidth;
-}
+int32_t TTexture::GetWidth() const { return mData ? int32_t(mData->width) : mWidth; }
 
-int32_t TTexture::GetHeight() const
-{
-    return mData ? int32_t(mData->height) : mHeight;
-}
+int32_t TTexture::GetHeight() const { return mData ? int32_t(mData->height) : mHeight; }
 
 void TTexture::Draw(const TDrawSpec& spec)
 {
     TRenderer* renderer = TRenderer::GetInstance();
     if (!mData || !renderer || !renderer->IsIn2d() || IsSimple())
         return;
-    const TRect source = (spec.flags & TDrawSpec::kUseSourceRect) ? spec.sourceRect
-                                                                   : TRect(0, 0, GetWidth(), GetHeight());
+    const TRect source =
+        (spec.flags & TDrawSpec::kUseSourceRect) ? spec.sourceRect : TRect(0, 0, GetWidth(), GetHeight());
     const float w = float(source.right - source.left), h = float(source.bottom - source.top);
     const TVec2 pivot = (spec.flags & TDrawSpec::kUseOrigin) ? -spec.origin : TVec2(-w / 2, -h / 2);
     TVec2 corners[4] = {pivot, pivot + TVec2(w, 0), pivot + TVec2(w, h), pivot + TVec2(0, h)};
@@ -270,7 +258,4 @@ void TTexture::GetSurfaceSize(int32_t& width, int32_t& height) const
     height = even(int64_t(mData->height) + 2 * int64_t(int32_t(mData->offsetY)));
 }
 
-TString TTexture::GetSourceName() const
-{
-    return mData ? mData->fileName + "." + mData->maskName : TString(".");
-}
+TString TTexture::GetSourceName() const { return mData ? mData->fileName + "." + mData->maskName : TString("."); }

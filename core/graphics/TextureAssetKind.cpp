@@ -7,12 +7,11 @@
 
 void TTexture::RegisterAssetKind()
 {
-    const TAssetMap::TKind texture{
-        [](TAsset* asset) -> std::shared_ptr<TAsset> { return CastFrom(asset); },
-        [](const TString& given, const TString& parameters) {
-            return MakeAssetKey(given + parameters, false, false, false);
-        },
-        [](const TString& resolved) -> std::shared_ptr<TAsset> { return Get(resolved, 0); }};
+    const TAssetMap::TKind texture{[](TAsset* asset) -> std::shared_ptr<TAsset> { return CastFrom(asset); },
+                                   [](const TString& given, const TString& parameters) {
+                                       return MakeAssetKey(given + parameters, false, false, false);
+                                   },
+                                   [](const TString& resolved) -> std::shared_ptr<TAsset> { return Get(resolved, 0); }};
     for (const char* extension : {"jpg", "png", "jp2"})
         TAssetMap::RegisterKind(extension, texture);
 }

@@ -21,10 +21,7 @@ uint32_t PowerOfTwoAtLeast(uint32_t value)
     return side;
 }
 
-bool Contains(const TString& text, const char* part)
-{
-    return text.Find(part) >= 0;
-}
+bool Contains(const TString& text, const char* part) { return text.Find(part) >= 0; }
 
 // One decoded picture and the decoder that must free it.
 struct TDecoded {

@@ -20,13 +20,13 @@ using TTexturePtr = std::shared_ptr<TTexture>;
 class TTextureData {
 public:
     // Flag bits
-    static constexpr uint8_t kDrawable = 0x01;        // drawn into, with a depth buffer of its own
+    static constexpr uint8_t kDrawable = 0x01;  // drawn into, with a depth buffer of its own
     static constexpr uint8_t kAlpha = 0x02;
     static constexpr uint8_t kAlphaFromImage = 0x04;  // the decoded image decides kAlpha
     static constexpr uint8_t kMipmap = 0x08;
-    static constexpr uint8_t kSimple = 0x10;          // a plain pixel store, never drawn
-    static constexpr uint8_t kSlow = 0x20;            // larger than 1024 allowed, kept in system memory
-    static constexpr uint8_t kMadeInMemory = 0x80;    // made by size (render targets), no file
+    static constexpr uint8_t kSimple = 0x10;        // a plain pixel store, never drawn
+    static constexpr uint8_t kSlow = 0x20;          // larger than 1024 allowed, kept in system memory
+    static constexpr uint8_t kMadeInMemory = 0x80;  // made by size (render targets), no file
 
     // Largest side of a surface made from a file without kSlow.
     static constexpr uint32_t kMaxFastSide = 1024;

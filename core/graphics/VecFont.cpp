@@ -26,7 +26,7 @@ constexpr float kBottomMargin = 0.05f;
 // What a glyph whose outline is damaged draws: nothing.
 const uint8_t kEmptyOutline[] = {kOutlineEnd};
 
-} // namespace
+}  // namespace
 
 void TVecFont::Clear()
 {
@@ -58,8 +58,7 @@ bool TVecFont::Load(std::vector<uint8_t> image)
         const uint8_t* record = mImage.data() + kHeaderSize + kRecordSize * i;
         mCodes[i] = ReadLittleEndian32(record + kCodeField);
         const size_t offset = ReadLittleEndian32(record + kOutlineField);
-        const bool whole =
-            offset < mImage.size() && MeasureOutline(mImage.data() + offset, mImage.size() - offset) > 0;
+        const bool whole = offset < mImage.size() && MeasureOutline(mImage.data() + offset, mImage.size() - offset) > 0;
         mOutlines[i] = whole ? mImage.data() + offset : kEmptyOutline;
     }
     ComputeMetrics();
@@ -119,25 +118,13 @@ float TVecFont::RecordMetric(int index, int fieldOffset) const
     return int16_t(ReadLittleEndian16(record + fieldOffset)) / kUnitsPerPixel;
 }
 
-float TVecFont::GetAdvance(int index) const
-{
-    return RecordMetric(index, kAdvanceField);
-}
+float TVecFont::GetAdvance(int index) const { return RecordMetric(index, kAdvanceField); }
 
-float TVecFont::GetMinX(int index) const
-{
-    return RecordMetric(index, kMinXField);
-}
+float TVecFont::GetMinX(int index) const { return RecordMetric(index, kMinXField); }
 
-float TVecFont::GetMaxX(int index) const
-{
-    return RecordMetric(index, kMaxXField);
-}
+float TVecFont::GetMaxX(int index) const { return RecordMetric(index, kMaxXField); }
 
-float TVecFont::GetFitScale(int index) const
-{
-    return index >= 0 && index < mCount ? mFitScales[index] : 1.0f;
-}
+float TVecFont::GetFitScale(int index) const { return index >= 0 && index < mCount ? mFitScales[index] : 1.0f; }
 
 float TVecFont::GetMargin(bool top) const
 {
@@ -145,7 +132,4 @@ float TVecFont::GetMargin(bool top) const
     return em * (top ? kTopMargin : kBottomMargin);
 }
 
-float TVecFont::GetBoxFraction() const
-{
-    return 1.0f - kTopMargin - kBottomMargin;
-}
+float TVecFont::GetBoxFraction() const { return 1.0f - kTopMargin - kBottomMargin; }

@@ -19,6 +19,6 @@ struct TVertex {
 };
 
 static_assert(sizeof(TVertex) == 32, "the device reads 32-byte vertices");
-static_assert(offsetof(TVertex, rhw) == 12 && offsetof(TVertex, diffuse) == 16 &&
-                  offsetof(TVertex, specular) == 20 && offsetof(TVertex, uv) == 24,
+static_assert(offsetof(TVertex, rhw) == 12 && offsetof(TVertex, diffuse) == 16 && offsetof(TVertex, specular) == 20 &&
+                  offsetof(TVertex, uv) == 24,
               "the device reads position, rhw, diffuse, specular, texture coordinates");

@@ -5,10 +5,7 @@ std::unique_ptr<TBrinkwatchHandler> TBrinkwatchHandler::Create(const TMetricsSer
     return std::make_unique<TBrinkwatchHandler>(services);
 }
 
-TBrinkwatchHandler::~TBrinkwatchHandler()
-{
-    FinishSession();
-}
+TBrinkwatchHandler::~TBrinkwatchHandler() { FinishSession(); }
 
 void TBrinkwatchHandler::Report(const TStatusBlock& block, TMetricsRecorder& recorder)
 {

@@ -19,8 +19,8 @@ bool RealPathInside(const TString& location, const TString& folder, std::string&
     if (location.CharAt(0) == '@' || location.CharAt(0) == '&')
         return false;
     char file[PATH_MAX], root[PATH_MAX];
-    if (!realpath(HostFiles().FullPath(location.CStr()).c_str(), file)
-        || !realpath(HostFiles().FullPath(folder.CStr()).c_str(), root))
+    if (!realpath(HostFiles().FullPath(location.CStr()).c_str(), file) ||
+        !realpath(HostFiles().FullPath(folder.CStr()).c_str(), root))
         return false;
     std::string prefix = root;
     if (prefix.back() != '/')
@@ -29,12 +29,11 @@ bool RealPathInside(const TString& location, const TString& folder, std::string&
     return path.compare(0, prefix.size(), prefix) == 0;
 }
 
-} // namespace
+}  // namespace
 
 TDllGameState::TDllGameState(IModules& modules, TString programFolder)
     : mModules(modules), mProgramFolder(std::move(programFolder))
-{
-}
+{}
 
 TDllGameState::~TDllGameState()
 {
@@ -82,22 +81,10 @@ const char* TDllGameState::GetState(const char* name, const char* value)
     return mHandler ? mHandler->GetState(name, value) : value;
 }
 
-bool TDllGameState::QueryRestartMode()
-{
-    return mHandler && mHandler->QueryRestartMode();
-}
+bool TDllGameState::QueryRestartMode() { return mHandler && mHandler->QueryRestartMode(); }
 
-bool TDllGameState::QueryJumpToMenu()
-{
-    return mHandler && mHandler->QueryJumpToMenu();
-}
+bool TDllGameState::QueryJumpToMenu() { return mHandler && mHandler->QueryJumpToMenu(); }
 
-bool TDllGameState::QueryMuteGame()
-{
-    return mHandler && mHandler->QueryMuteGame();
-}
+bool TDllGameState::QueryMuteGame() { return mHandler && mHandler->QueryMuteGame(); }
 
-bool TDllGameState::QueryPauseGame()
-{
-    return mHandler && mHandler->QueryPauseGame();
-}
+bool TDllGameState::QueryPauseGame() { return mHandler && mHandler->QueryPauseGame(); }

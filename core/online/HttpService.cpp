@@ -3,9 +3,7 @@
 #include "core/online/SimpleHttp.h"
 #include "core/online/SimpleHttpRequest.h"
 
-THttpService::THttpService(IHttpTransport& transport, THttpLimits limits) : mTransport(transport), mLimits(limits)
-{
-}
+THttpService::THttpService(IHttpTransport& transport, THttpLimits limits) : mTransport(transport), mLimits(limits) {}
 
 THttpService::~THttpService()
 {
@@ -21,10 +19,7 @@ THttpService::~THttpService()
         worker.thread.join();
 }
 
-std::unique_ptr<IHttpRequest> THttpService::CreateRequest()
-{
-    return std::make_unique<TSimpleHttp>(*this);
-}
+std::unique_ptr<IHttpRequest> THttpService::CreateRequest() { return std::make_unique<TSimpleHttp>(*this); }
 
 void THttpService::Launch(const std::shared_ptr<TSimpleHttpRequest>& request)
 {

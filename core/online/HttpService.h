@@ -26,7 +26,10 @@ public:
 
     // A new client (a TSimpleHttp) on this layer.
     std::unique_ptr<IHttpRequest> CreateRequest();
-    THttpRequestFactory Factory() { return [this] { return CreateRequest(); }; }
+    THttpRequestFactory Factory()
+    {
+        return [this] { return CreateRequest(); };
+    }
 
     const THttpLimits& Limits() const { return mLimits; }
     // Starts the request's worker thread.

@@ -4,17 +4,11 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-bool IsEnd(const std::string& name)
-{
-    return StartsWith(name, "end-");
-}
+bool IsEnd(const std::string& name) { return StartsWith(name, "end-"); }
 
-} // namespace
+}  // namespace
 
 TMetricsGameStateHandler::TMetricsGameStateHandler(const TMetricsServices& services) : mRecorder(services) {}
 
@@ -137,8 +131,7 @@ void TMetricsGameStateHandler::BeginElapsedBlock(const std::string& name, const 
     mCurrentBlock = nullptr;
     // The minutes follow one separator character; a number out of range
     // counts as no number.
-    const int32_t minutes =
-        name.size() > 14 ? TMetricsRecorder::ParseNumber(name.c_str() + 14).value_or(0) : 0;
+    const int32_t minutes = name.size() > 14 ? TMetricsRecorder::ParseNumber(name.c_str() + 14).value_or(0) : 0;
     if (minutes == 0) {
         // The adds that follow go nowhere until the block's end.
         ReportError("Incorrect time value in: " + name);

@@ -31,42 +31,23 @@ std::string Formatted(const char* format, ...)
     return text;
 }
 
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-} // namespace
+}  // namespace
 
 TMetricsRecorder::TMetricsRecorder(const TMetricsServices& services)
     : mServices(services), mSessionStart(services.timer.GetTimer())
-{
-}
+{}
 
-TMetricsRecorder::~TMetricsRecorder()
-{
-    WriteSystemInfo();
-}
+TMetricsRecorder::~TMetricsRecorder() { WriteSystemInfo(); }
 
-uint32_t TMetricsRecorder::Now() const
-{
-    return mServices.timer.GetTimer();
-}
+uint32_t TMetricsRecorder::Now() const { return mServices.timer.GetTimer(); }
 
-uint32_t TMetricsRecorder::GetSessionTime() const
-{
-    return Now() - mSessionStart;
-}
+uint32_t TMetricsRecorder::GetSessionTime() const { return Now() - mSessionStart; }
 
-uint32_t TMetricsRecorder::GetTotalTime() const
-{
-    return GetSessionTime() + mEarlierPlayTime;
-}
+uint32_t TMetricsRecorder::GetTotalTime() const { return GetSessionTime() + mEarlierPlayTime; }
 
 void TMetricsRecorder::LoadPreviousTime()
 {
@@ -242,19 +223,19 @@ void TMetricsRecorder::WriteDeviceCaps() const
     TGraphicsCaps caps;
     if (mServices.graphics->QueryCaps(caps) != IGraphicsDeviceCaps::Filled)
         return;
-    WriteRecord("DxInfo", {
-                              Formatted("Max Texture Size %dx%d", int(caps.maxTextureWidth),
-                                        int(caps.maxTextureHeight)),
-                              Formatted("Pixel/Vertex %x/%x", caps.pixelShaderVersion, caps.vertexShaderVersion),
-                              Formatted("MaxSimultaneousTextures %d", int(caps.maxSimultaneousTextures)),
-                              Formatted("MaxPrimitiveCount %d", int(caps.maxPrimitiveCount)),
-                              Formatted("StretchRectFilterCaps %x", caps.stretchRectFilterCaps),
-                              Formatted("TextureAddressCaps  %x", caps.textureAddressCaps),
-                              Formatted("PrimitiveMiscCaps  %x", caps.primitiveMiscCaps),
-                              Formatted("RasterCaps  %x", caps.rasterCaps),
-                              Formatted("DevCaps  %x", caps.devCaps),
-                              Formatted("FVFCaps  %x", caps.fvfCaps),
-                          });
+    WriteRecord("DxInfo",
+                {
+                    Formatted("Max Texture Size %dx%d", int(caps.maxTextureWidth), int(caps.maxTextureHeight)),
+                    Formatted("Pixel/Vertex %x/%x", caps.pixelShaderVersion, caps.vertexShaderVersion),
+                    Formatted("MaxSimultaneousTextures %d", int(caps.maxSimultaneousTextures)),
+                    Formatted("MaxPrimitiveCount %d", int(caps.maxPrimitiveCount)),
+                    Formatted("StretchRectFilterCaps %x", caps.stretchRectFilterCaps),
+                    Formatted("TextureAddressCaps  %x", caps.textureAddressCaps),
+                    Formatted("PrimitiveMiscCaps  %x", caps.primitiveMiscCaps),
+                    Formatted("RasterCaps  %x", caps.rasterCaps),
+                    Formatted("DevCaps  %x", caps.devCaps),
+                    Formatted("FVFCaps  %x", caps.fvfCaps),
+                });
 }
 
 void TMetricsRecorder::ReadSystemReport(const TXmlNode& document, std::vector<std::string>& names,
@@ -270,19 +251,18 @@ void TMetricsRecorder::ReadSystemReport(const TXmlNode& document, std::vector<st
             values.push_back(GetChildText(parent->FindChild(entry), names));
     };
     // The processor is asked for twice; both answers are kept.
-    lookUp(system, {"MachineName", "OperatingSystem", "Language", "PageFile", "Processor", "Memory",
-                    "DirectXVersion", "Processor"});
+    lookUp(system, {"MachineName", "OperatingSystem", "Language", "PageFile", "Processor", "Memory", "DirectXVersion",
+                    "Processor"});
     const TXmlNode* displays = diag->FindChild("DisplayDevices");
     if (const TXmlNode* display = displays ? displays->FindChild("DisplayDevice") : nullptr) {
-        lookUp(display, {"CardName", "Manufacturer", "ChipType", "DACType", "DeviceKey", "DisplayMemory",
-                         "CurrentMode", "MonitorMaxRes", "DriverVersion", "DriverDate", "DriverSize",
-                         "DDIVersion", "DeviceIdentifier", "VendorID", "DeviceID", "RevisionID"});
+        lookUp(display, {"CardName", "Manufacturer", "ChipType", "DACType", "DeviceKey", "DisplayMemory", "CurrentMode",
+                         "MonitorMaxRes", "DriverVersion", "DriverDate", "DriverSize", "DDIVersion", "DeviceIdentifier",
+                         "VendorID", "DeviceID", "RevisionID"});
     }
     const TXmlNode* sound = diag->FindChild("DirectSound");
     const TXmlNode* soundDevices = sound ? sound->FindChild("SoundDevices") : nullptr;
     if (const TXmlNode* device = soundDevices ? soundDevices->FindChild("SoundDevice") : nullptr) {
-        lookUp(device, {"Description", "HardwareID", "DriverDate", "DriverSize", "DriverProvider",
-                        "PrimaryBuffers"});
+        lookUp(device, {"Description", "HardwareID", "DriverDate", "DriverSize", "DriverProvider", "PrimaryBuffers"});
     }
 }
 

@@ -49,25 +49,13 @@ IPortalHostLink*& Link()
     return link;
 }
 
-bool Active()
-{
-    return State().msnMode || State().zylomMode;
-}
+bool Active() { return State().msnMode || State().zylomMode; }
 
-bool HostExists()
-{
-    return Link() && Link()->HostExists();
-}
+bool HostExists() { return Link() && Link()->HostExists(); }
 
-uint32_t Now()
-{
-    return Link() ? Link()->GetTickCount() : 0;
-}
+uint32_t Now() { return Link() ? Link()->GetTickCount() : 0; }
 
-bool ExternalHostMode()
-{
-    return Link() && Link()->IsExternalHostMode();
-}
+bool ExternalHostMode() { return Link() && Link()->IsExternalHostMode(); }
 
 TString ReadState(const char* name)
 {
@@ -75,10 +63,7 @@ TString ReadState(const char* name)
     return state ? state->GetState(name) : TString();
 }
 
-long PlaySeconds()
-{
-    return long(State().playClock.GetTime() / 1000);
-}
+long PlaySeconds() { return long(State().playClock.GetTime() / 1000); }
 
 }  // namespace
 
@@ -103,30 +88,15 @@ void TMsnZylomHandler::CreateZylom()
     Register();
 }
 
-void TMsnZylomHandler::CreateAol()
-{
-    Register();
-}
+void TMsnZylomHandler::CreateAol() { Register(); }
 
-uint32_t TMsnZylomHandler::GetPausedTime()
-{
-    return Active() ? State().heldTotal : 0;
-}
+uint32_t TMsnZylomHandler::GetPausedTime() { return Active() ? State().heldTotal : 0; }
 
-void TMsnZylomHandler::SetHostLink(IPortalHostLink* link)
-{
-    Link() = link;
-}
+void TMsnZylomHandler::SetHostLink(IPortalHostLink* link) { Link() = link; }
 
-IPortalHostLink* TMsnZylomHandler::GetHostLink()
-{
-    return Link();
-}
+IPortalHostLink* TMsnZylomHandler::GetHostLink() { return Link(); }
 
-void TMsnZylomHandler::ResetState()
-{
-    State() = TPortalState();
-}
+void TMsnZylomHandler::ResetState() { State() = TPortalState(); }
 
 // ---------------------------------------------------------------------------
 // Posting
@@ -153,8 +123,8 @@ void TMsnZylomHandler::SendLoadBroadcast(int percent)
     if (!State().msnMode || State().readySent)
         return;
     percent = std::clamp(percent, 0, 100);
-    PostHostCommand(HostCommandText("LoadBroadcast", TString::Format(
-                                                         "<data><percentcomplete>%d</percentcomplete></data>", percent)),
+    PostHostCommand(HostCommandText("LoadBroadcast",
+                                    TString::Format("<data><percentcomplete>%d</percentcomplete></data>", percent)),
                     true);
 }
 
@@ -201,9 +171,9 @@ void TMsnZylomHandler::SendScoreSubmit(long score)
     const TPortalState& state = State();
     TString argument;
     if (state.zylomMode)
-        argument = TString::Format(
-            "<game><score>%ld</score><time>%ld</time><level>%d</level><sublevel>%d</sublevel></game>", score,
-            PlaySeconds(), int(state.level), int(state.subLevel));
+        argument =
+            TString::Format("<game><score>%ld</score><time>%ld</time><level>%d</level><sublevel>%d</sublevel></game>",
+                            score, PlaySeconds(), int(state.level), int(state.subLevel));
     else
         argument = TString::Format("<game><score>%ld</score><time>%ld</time></game>", score, PlaySeconds());
     PostHostCommand(HostCommandText("ScoreSubmit", argument), false);
@@ -449,7 +419,4 @@ bool TMsnZylomHandler::QueryPauseGame()
     return true;
 }
 
-bool TMsnZylomHandler::QueryMuteGame()
-{
-    return State().soundMuted;
-}
+bool TMsnZylomHandler::QueryMuteGame() { return State().soundMuted; }

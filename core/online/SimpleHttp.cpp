@@ -11,8 +11,7 @@ const char kEncoded[] = " \"#$%&+,/:;<=>?@[\\]^`{|}";
 
 // Each byte the predicate picks becomes "%" and two upper-case hexadecimal
 // digits.
-template <typename Pick>
-TString PercentEncode(const TString& text, Pick pick)
+template <typename Pick> TString PercentEncode(const TString& text, Pick pick)
 {
     static const char kHex[] = "0123456789ABCDEF";
     TString out;
@@ -33,24 +32,15 @@ TString PercentEncode(const TString& text, Pick pick)
 // A GET carries its fields in the request line: a line break there would
 // add a line to the request, and other control bytes make the address
 // invalid, so they travel percent-encoded too.
-bool IsControlByte(unsigned char c)
-{
-    return c < 0x20 || c == 0x7F;
-}
+bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-std::string Copy(const TString& text)
-{
-    return std::string(text.CStr(), size_t(text.Length()));
-}
+std::string Copy(const TString& text) { return std::string(text.CStr(), size_t(text.Length())); }
 
 }  // namespace
 
 TSimpleHttp::TSimpleHttp(THttpService& service) : mService(service) {}
 
-TSimpleHttp::~TSimpleHttp()
-{
-    LetGo();
-}
+TSimpleHttp::~TSimpleHttp() { LetGo(); }
 
 TString TSimpleHttp::UrlEncode(const TString& text)
 {
@@ -101,17 +91,8 @@ void TSimpleHttp::Start(int flags)
     mService.Launch(mRequest);
 }
 
-int TSimpleHttp::GetStatus()
-{
-    return mRequest ? mRequest->GetStatus() : Failed;
-}
+int TSimpleHttp::GetStatus() { return mRequest ? mRequest->GetStatus() : Failed; }
 
-long TSimpleHttp::GetResponseCode()
-{
-    return mRequest ? mRequest->GetResponseCode() : 0;
-}
+long TSimpleHttp::GetResponseCode() { return mRequest ? mRequest->GetResponseCode() : 0; }
 
-std::string TSimpleHttp::GetAnswer() const
-{
-    return mRequest ? mRequest->GetAnswer() : std::string();
-}
+std::string TSimpleHttp::GetAnswer() const { return mRequest ? mRequest->GetAnswer() : std::string(); }

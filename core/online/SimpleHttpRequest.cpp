@@ -62,15 +62,10 @@ std::vector<std::string> HeaderLines(const std::string& text)
 
 }  // namespace
 
-TSimpleHttpRequest::TSimpleHttpRequest(TSpec spec, const THttpLimits& limits)
-    : mSpec(std::move(spec)), mLimits(limits)
-{
-}
+TSimpleHttpRequest::TSimpleHttpRequest(TSpec spec, const THttpLimits& limits) : mSpec(std::move(spec)), mLimits(limits)
+{}
 
-bool TSimpleHttpRequest::IsHttps(const std::string& url)
-{
-    return url.compare(0, 6, "https:") == 0;
-}
+bool TSimpleHttpRequest::IsHttps(const std::string& url) { return url.compare(0, 6, "https:") == 0; }
 
 std::string TSimpleHttpRequest::GetAnswer() const
 {
@@ -131,8 +126,7 @@ void TSimpleHttpRequest::Run(IHttpTransport& transport)
         if (outcome.responseCode == 0)
             LogConnectionError(outcome.error);
         else if (memorySink.TooLarge())
-            TraceLog("HTTP answer of %s passed %zu bytes; request failed", mSpec.url.c_str(),
-                     mLimits.maxAnswerBytes);
+            TraceLog("HTTP answer of %s passed %zu bytes; request failed", mSpec.url.c_str(), mLimits.maxAnswerBytes);
     }
     mStatus.store(outcome.completed ? IHttpRequest::Done : IHttpRequest::Failed, std::memory_order_release);
 }

@@ -17,7 +17,7 @@ public:
         std::string url;
         std::string outputFile;  // empty: the answer is kept in memory
         std::string extraHeaders;
-        std::string body;        // the form text of a POST
+        std::string body;  // the form text of a POST
         bool post = false;
         int flags = 0;
     };

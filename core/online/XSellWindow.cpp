@@ -21,10 +21,7 @@ const char* const kButtonFormat = "xsellbutton%d";
 const char* const kCentredWindows[] = {"sitelogo", "tessarinelogo", "gamesite"};
 
 // Window positions are 32-bit and wrap, as everywhere in the window tree.
-int32_t Wrap(int64_t value)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
+int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
 void Hide(TWindow* window)
 {
@@ -53,15 +50,9 @@ TXSellWindow::TXSellWindow() : mConfig(kDefaultConfig)
 
 TXSellWindow::~TXSellWindow() = default;
 
-TWindow* TXSellWindow::Create()
-{
-    return new TXSellWindow;
-}
+TWindow* TXSellWindow::Create() { return new TXSellWindow; }
 
-TClassId TXSellWindow::ClassId()
-{
-    return ClassIdOf(&TXSellWindow::Create);
-}
+TClassId TXSellWindow::ClassId() { return ClassIdOf(&TXSellWindow::Create); }
 
 void TXSellWindow::Init(TWindowStyle& style)
 {

@@ -3,11 +3,7 @@
 #include "core/base/Clock.h"
 #include "core/runtime/TaskOwner.h"
 
-TAnimTask::TAnimTask(TTaskOwner* owner)
-    : mOwner(owner)
-{
-    mDueTime = GetTime();
-}
+TAnimTask::TAnimTask(TTaskOwner* owner) : mOwner(owner) { mDueTime = GetTime(); }
 
 uint32_t TAnimTask::GetTime() const
 {
@@ -41,8 +37,7 @@ bool TAnimTask::Run()
         const uint32_t before = mDueTime;
         mDueTime = mAbsolute ? now + mPeriod : mDueTime + mPeriod;
         result = Step();
-        again = result && mCatchUp && !IsStopped() && mDueTime != before
-                && static_cast<int32_t>(now - mDueTime) > 0;
+        again = result && mCatchUp && !IsStopped() && mDueTime != before && static_cast<int32_t>(now - mDueTime) > 0;
     } while (again);
     return result;
 }

@@ -1,6 +1,3 @@
 #include "core/runtime/Asset.h"
 
-TAssetClassId TAsset::ClassId()
-{
-    return reinterpret_cast<TAssetClassId>(&TAsset::ClassId);
-}
+TAssetClassId TAsset::ClassId() { return reinterpret_cast<TAssetClassId>(&TAsset::ClassId); }

@@ -25,7 +25,7 @@ public:
 
 // The class identity of an asset kind derived from `Base`; placed in the
 // public part of the class.
-#define TW_ASSET_CLASS(Name, Base)                                                                  \
-    static TAssetClassId ClassId() { return reinterpret_cast<TAssetClassId>(&Name::ClassId); }      \
-    const char* GetClassName() const override { return #Name; }                                     \
+#define TW_ASSET_CLASS(Name, Base)                                                             \
+    static TAssetClassId ClassId() { return reinterpret_cast<TAssetClassId>(&Name::ClassId); } \
+    const char* GetClassName() const override { return #Name; }                                \
     bool IsKindOf(TAssetClassId id) const override { return id == Name::ClassId() || Base::IsKindOf(id); }

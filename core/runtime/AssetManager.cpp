@@ -4,32 +4,17 @@ namespace {
 
 TAssetManager* gInstance = nullptr;
 
-} // namespace
+}  // namespace
 
-TAssetManager* TAssetManager::GetInstance()
-{
-    return gInstance;
-}
+TAssetManager* TAssetManager::GetInstance() { return gInstance; }
 
-void TAssetManager::SetInstance(TAssetManager* manager)
-{
-    gInstance = manager;
-}
+void TAssetManager::SetInstance(TAssetManager* manager) { gInstance = manager; }
 
-std::shared_ptr<TAsset> TAssetManager::Find(const TString& name)
-{
-    return mRegistry[name].lock();
-}
+std::shared_ptr<TAsset> TAssetManager::Find(const TString& name) { return mRegistry[name].lock(); }
 
-void TAssetManager::Store(const TString& name, const std::shared_ptr<TAsset>& asset)
-{
-    mRegistry[name] = asset;
-}
+void TAssetManager::Store(const TString& name, const std::shared_ptr<TAsset>& asset) { mRegistry[name] = asset; }
 
-void TAssetManager::Erase(const TString& name)
-{
-    mRegistry.erase(name);
-}
+void TAssetManager::Erase(const TString& name) { mRegistry.erase(name); }
 
 // The strong reference held during each call keeps the asset alive while its
 // own operation runs, even when that operation drops the last other

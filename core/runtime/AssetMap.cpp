@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr const char* kStandardExtensions[] = {".xml", ".anm", ".jpg", ".jp2", ".png",
-                                               ".spx", ".ogg", ".mesh", ".lua"};
+constexpr const char* kStandardExtensions[] = {".xml", ".anm", ".jpg", ".jp2", ".png", ".spx", ".ogg", ".mesh", ".lua"};
 
 std::map<TString, TAssetMap::TKind>& Kinds()
 {
@@ -17,10 +16,7 @@ std::map<TString, TAssetMap::TKind>& Kinds()
 
 }  // namespace
 
-void TAssetMap::RegisterKind(const TString& extension, TKind kind)
-{
-    Kinds()[extension] = std::move(kind);
-}
+void TAssetMap::RegisterKind(const TString& extension, TKind kind) { Kinds()[extension] = std::move(kind); }
 
 void TAssetMap::AddAsset(TString name, std::shared_ptr<TAsset> asset, bool quiet)
 {

@@ -16,16 +16,12 @@ std::vector<TGameStateHandler*>& Handlers()
     return handlers;
 }
 
-bool StartsWithIncrement(const TString& text)
-{
-    return text.CharAt(0) == '+' && text.CharAt(1) == '+';
-}
+bool StartsWithIncrement(const TString& text) { return text.CharAt(0) == '+' && text.CharAt(1) == '+'; }
 
 // The walks go by index: a handler may add another while it is asked (the
 // new one is then asked in the same walk), which would leave an iterator
 // pointing into the vector's old storage.
-template <typename Query>
-bool AskHandlers(Query query)
+template <typename Query> bool AskHandlers(Query query)
 {
     for (size_t i = 0; i < Handlers().size(); ++i)
         if ((Handlers()[i]->*query)())
@@ -33,7 +29,7 @@ bool AskHandlers(Query query)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 TGameState* TGameState::GetInstance()
 {
@@ -42,10 +38,7 @@ TGameState* TGameState::GetInstance()
     return gInstance;
 }
 
-void TGameState::AllowCreation(bool allowed)
-{
-    gCreationAllowed = allowed;
-}
+void TGameState::AllowCreation(bool allowed) { gCreationAllowed = allowed; }
 
 void TGameState::DestroyInstance()
 {
@@ -67,15 +60,9 @@ void TGameState::AddHandler(TGameStateHandler* handler)
         Handlers().push_back(handler);
 }
 
-void TGameState::SetVolumeControl(TGameStateVolume* volume)
-{
-    gVolume = volume;
-}
+void TGameState::SetVolumeControl(TGameStateVolume* volume) { gVolume = volume; }
 
-TGameStateVolume* TGameState::GetVolumeControl()
-{
-    return gVolume;
-}
+TGameStateVolume* TGameState::GetVolumeControl() { return gVolume; }
 
 TString TGameState::GetState(const TString& name)
 {
@@ -110,10 +97,7 @@ void TGameState::SetState(TString name, TString value)
         ApplyMute(before, value);
 }
 
-void TGameState::SetStateInt(const TString& name, int value)
-{
-    SetState(name, TString::Format("%d", value));
-}
+void TGameState::SetStateInt(const TString& name, int value) { SetState(name, TString::Format("%d", value)); }
 
 void TGameState::ApplyMute(const TString& before, const TString& after)
 {
@@ -130,20 +114,11 @@ void TGameState::ApplyMute(const TString& before, const TString& after)
     }
 }
 
-bool TGameState::QueryRestartMode()
-{
-    return AskHandlers(&TGameStateHandler::QueryRestartMode);
-}
+bool TGameState::QueryRestartMode() { return AskHandlers(&TGameStateHandler::QueryRestartMode); }
 
-bool TGameState::QueryJumpToMenu()
-{
-    return AskHandlers(&TGameStateHandler::QueryJumpToMenu);
-}
+bool TGameState::QueryJumpToMenu() { return AskHandlers(&TGameStateHandler::QueryJumpToMenu); }
 
-bool TGameState::QueryPauseGame()
-{
-    return AskHandlers(&TGameStateHandler::QueryPauseGame);
-}
+bool TGameState::QueryPauseGame() { return AskHandlers(&TGameStateHandler::QueryPauseGame); }
 
 bool TGameState::QueryMuteGame()
 {

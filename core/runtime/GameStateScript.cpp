@@ -14,8 +14,7 @@ using Query = bool (TGameState::*)();
 // The member bound to the running closure, kept in its first upvalue. The
 // object is not bound with it: the game state can be destroyed while the
 // script state lives on, so each call asks for the current one.
-template <typename Member>
-Member BoundMember(lua_State* L)
+template <typename Member> Member BoundMember(lua_State* L)
 {
     return *static_cast<Member*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
@@ -64,8 +63,7 @@ int CallQuery(lua_State* L)
     return 1;
 }
 
-template <typename Member>
-void Register(lua_State* L, const char* name, Member member, lua_CFunction adapter)
+template <typename Member> void Register(lua_State* L, const char* name, Member member, lua_CFunction adapter)
 {
     lua_pushstring(L, name);
     *static_cast<Member*>(lua_newuserdata(L, sizeof(Member))) = member;
@@ -73,7 +71,7 @@ void Register(lua_State* L, const char* name, Member member, lua_CFunction adapt
     lua_settable(L, LUA_GLOBALSINDEX);
 }
 
-} // namespace
+}  // namespace
 
 void RegisterGameStateScriptFunctions(lua_State* L)
 {

@@ -65,10 +65,7 @@ TPlatform::~TPlatform()
 
 TPlatform* TPlatform::GetInstance() { return gPlatform; }
 
-void TPlatform::RemoveTask(TTask* task)
-{
-    mImpl->GetTaskList().Remove(task);
-}
+void TPlatform::RemoveTask(TTask* task) { mImpl->GetTaskList().Remove(task); }
 
 // Four words from the C library's generator, seeded from the timer when the
 // implementation was made, so that each run draws another sequence.

@@ -5,20 +5,20 @@
 
 struct TPlatformEvent {
     enum EType : uint32_t {
-        Idle = 1,              // no message waited; the idle work was done
-        Nothing = 2,           // a message that was only dispatched, or dropped input
+        Idle = 1,     // no message waited; the idle work was done
+        Nothing = 2,  // a message that was only dispatched, or dropped input
         CloseRequested = 3,
         Quit = 4,
         LeftButtonDown = 5,
-        OtherButton = 6,       // param: one of EButton
+        OtherButton = 6,  // param: one of EButton
         LeftButtonUp = 7,
         MouseMove = 8,
-        MouseLeft = 9,         // left the window, or the capture was lost
+        MouseLeft = 9,  // left the window, or the capture was lost
         MouseHover = 10,
         KeyDown = 11,
         KeyUp = 12,
-        Character = 13,        // a code-page character
-        UnicodeCharacter = 14, // a code point, surrogate pairs joined
+        Character = 13,         // a code-page character
+        UnicodeCharacter = 14,  // a code point, surrogate pairs joined
         Paint = 15,
         DisplayRecreated = 17,
         ActivationChanged = 18,  // param: 1 active, 0 inactive

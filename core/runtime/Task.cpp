@@ -1,6 +1,3 @@
 #include "core/runtime/Task.h"
 
-bool TTask::IsReady(int)
-{
-    return true;
-}
+bool TTask::IsReady(int) { return true; }

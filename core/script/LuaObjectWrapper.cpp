@@ -16,10 +16,7 @@ TLuaObjectWrapper::~TLuaObjectWrapper()
     lua_settable(mState, LUA_REGISTRYINDEX);
 }
 
-void TLuaObjectWrapper::PushKey() const
-{
-    lua_pushlightuserdata(mState, const_cast<TLuaObjectWrapper*>(this));
-}
+void TLuaObjectWrapper::PushKey() const { lua_pushlightuserdata(mState, const_cast<TLuaObjectWrapper*>(this)); }
 
 void TLuaObjectWrapper::PushSelf() const
 {
@@ -54,12 +51,6 @@ int TLuaObjectWrapper::GetType() const
     return type;
 }
 
-bool TLuaObjectWrapper::IsTable() const
-{
-    return GetType() == LUA_TTABLE;
-}
+bool TLuaObjectWrapper::IsTable() const { return GetType() == LUA_TTABLE; }
 
-bool TLuaObjectWrapper::IsFunction() const
-{
-    return GetType() == LUA_TFUNCTION;
-}
+bool TLuaObjectWrapper::IsFunction() const { return GetType() == LUA_TFUNCTION; }

@@ -70,15 +70,9 @@ TLuaTable* TLuaTable::TakeTable(bool found) const
     return new TLuaTable(GetState());
 }
 
-TLuaTable* TLuaTable::GetTable(const TString& key) const
-{
-    return TakeTable(Get(key));
-}
+TLuaTable* TLuaTable::GetTable(const TString& key) const { return TakeTable(Get(key)); }
 
-TLuaTable* TLuaTable::GetTableAt(int index) const
-{
-    return TakeTable(GetAt(index));
-}
+TLuaTable* TLuaTable::GetTableAt(int index) const { return TakeTable(GetAt(index)); }
 
 TVec4 TLuaTable::GetColorAt(int index, const TVec4& defaultValue) const
 {

@@ -20,15 +20,9 @@ std::unordered_set<uint64_t>& LiveTickets()
 
 }  // namespace
 
-TOwnedScriptFunctions::TOwnedScriptFunctions() : mTicket(++gLastTicket)
-{
-    LiveTickets().insert(mTicket);
-}
+TOwnedScriptFunctions::TOwnedScriptFunctions() : mTicket(++gLastTicket) { LiveTickets().insert(mTicket); }
 
-TOwnedScriptFunctions::~TOwnedScriptFunctions()
-{
-    LiveTickets().erase(mTicket);
-}
+TOwnedScriptFunctions::~TOwnedScriptFunctions() { LiveTickets().erase(mTicket); }
 
 void TOwnedScriptFunctions::BindClosure(lua_State* L, const char* name, void* object, int (*call)(lua_State*)) const
 {

@@ -53,10 +53,7 @@ void Report(const char* format, ...)
     TFailure::Instance().Message(text.CStr());
 }
 
-void ReportError(const char* text)
-{
-    Report("Lua error: %s", text ? text : "(not a text)");
-}
+void ReportError(const char* text) { Report("Lua error: %s", text ? text : "(not a text)"); }
 
 // _ALERT(message): the error handler of every protected call made here.
 int Alert(lua_State* L)
@@ -65,10 +62,7 @@ int Alert(lua_State* L)
     return 0;
 }
 
-int DebugOut(lua_State*)
-{
-    return 0;
-}
+int DebugOut(lua_State*) { return 0; }
 
 // toparams(t): t[1] ... t[n]; nil entries come out as nil.
 int ToParams(lua_State* L)
@@ -97,8 +91,7 @@ private:
 };
 
 TScript::TScript(lua_State* L)
-    : mState(L ? L : lua_open()),
-      mOwnsState(L == nullptr),
+    : mState(L ? L : lua_open()), mOwnsState(L == nullptr),
       mOpenedState(mOwnsState ? std::shared_ptr<lua_State>(mState, lua_close) : nullptr)
 {
     Stop();
@@ -138,15 +131,9 @@ void TScript::InstallFunctions()
     lua_settop(mState, top);
 }
 
-void TScript::SetDefaultPath(const TString& path)
-{
-    gDefaultPath = path;
-}
+void TScript::SetDefaultPath(const TString& path) { gDefaultPath = path; }
 
-TString TScript::GetDefaultPath()
-{
-    return gDefaultPath;
-}
+TString TScript::GetDefaultPath() { return gDefaultPath; }
 
 void TScript::InstallPath()
 {
@@ -162,10 +149,7 @@ void TScript::ReleasePending()
     pending.swap(mPendingReleases);
 }
 
-bool TScript::IsYielded() const
-{
-    return IsScriptYielded(mState);
-}
+bool TScript::IsYielded() const { return IsScriptYielded(mState); }
 
 int TScript::RunFunction(int nargs, int nresults)
 {
@@ -331,10 +315,7 @@ TScript* TScript::CreateChildScript()
     return child;
 }
 
-TString TScript::PopString()
-{
-    return ::PopString(mState);
-}
+TString TScript::PopString() { return ::PopString(mState); }
 
 void TScript::SetGlobalString(const TString& name, const TString& value)
 {
@@ -368,10 +349,7 @@ bool TScript::AppendToGlobalList(const TString& listName)
     return true;
 }
 
-void TScript::CollectGarbage()
-{
-    lua_setgcthreshold(mState, 0);
-}
+void TScript::CollectGarbage() { lua_setgcthreshold(mState, 0); }
 
 void TScript::DeferRelease(TLuaObjectWrapper* handle)
 {

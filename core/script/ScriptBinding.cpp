@@ -25,24 +25,12 @@ TArgument<TLuaTable*>::TArgument(lua_State* L, int index)
     value = std::make_unique<TLuaTable>(L);
 }
 
-void TResult<bool>::Push(lua_State* L, bool value)
-{
-    lua_pushboolean(L, value);
-}
+void TResult<bool>::Push(lua_State* L, bool value) { lua_pushboolean(L, value); }
 
-void TResult<int32_t>::Push(lua_State* L, int32_t value)
-{
-    lua_pushnumber(L, value);
-}
+void TResult<int32_t>::Push(lua_State* L, int32_t value) { lua_pushnumber(L, value); }
 
-void TResult<uint32_t>::Push(lua_State* L, uint32_t value)
-{
-    lua_pushnumber(L, value);
-}
+void TResult<uint32_t>::Push(lua_State* L, uint32_t value) { lua_pushnumber(L, value); }
 
-void TResult<TString>::Push(lua_State* L, const TString& value)
-{
-    lua_pushlstring(L, value.CStr(), value.Length());
-}
+void TResult<TString>::Push(lua_State* L, const TString& value) { lua_pushlstring(L, value.CStr(), value.Length()); }
 
 }  // namespace script_binding

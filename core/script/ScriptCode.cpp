@@ -64,9 +64,10 @@ std::shared_ptr<TScriptCode> TScriptCode::CastFrom(const std::shared_ptr<TAsset>
 void TScriptCode::RegisterAssetKind()
 {
     TAssetMap::RegisterKind(
-        "lua", TAssetMap::TKind{
-                   [](TAsset* asset) { return std::shared_ptr<TAsset>(CastFrom(asset ? asset->weak_from_this().lock()
-                                                                                     : nullptr)); },
-                   [](const TString& given, const TString&) { return given; },
-                   [](const TString& resolved) -> std::shared_ptr<TAsset> { return Get(resolved, TString()); }});
+        "lua",
+        TAssetMap::TKind{[](TAsset* asset) {
+                             return std::shared_ptr<TAsset>(CastFrom(asset ? asset->weak_from_this().lock() : nullptr));
+                         },
+                         [](const TString& given, const TString&) { return given; },
+                         [](const TString& resolved) -> std::shared_ptr<TAsset> { return Get(resolved, TString()); }});
 }

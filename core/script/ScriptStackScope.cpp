@@ -4,7 +4,4 @@
 
 TScriptStackScope::TScriptStackScope(lua_State* L) : mState(L), mTop(lua_gettop(L)) {}
 
-TScriptStackScope::~TScriptStackScope()
-{
-    lua_settop(mState, mTop);
-}
+TScriptStackScope::~TScriptStackScope() { lua_settop(mState, mTop); }

@@ -49,10 +49,7 @@ TString LuaArgToString(lua_State* L, int index)
     return TString(text, static_cast<int>(lua_strlen(L, index)));
 }
 
-void PushNil(lua_State* L)
-{
-    lua_pushnil(L);
-}
+void PushNil(lua_State* L) { lua_pushnil(L); }
 
 void PushGlobal(lua_State* L, const TString& name)
 {
@@ -60,7 +57,4 @@ void PushGlobal(lua_State* L, const TString& name)
     lua_gettable(L, LUA_GLOBALSINDEX);
 }
 
-int32_t ScriptNumberToInt(double number)
-{
-    return luai_toint32(number);
-}
+int32_t ScriptNumberToInt(double number) { return luai_toint32(number); }

@@ -4,7 +4,4 @@
 
 #include "lua/lstate.h"
 
-bool IsScriptYielded(lua_State* L)
-{
-    return L->ci != L->base_ci && (L->ci->state & CI_YIELD) != 0;
-}
+bool IsScriptYielded(lua_State* L) { return L->ci != L->base_ci && (L->ci->state & CI_YIELD) != 0; }

@@ -35,7 +35,7 @@ void DecideCheatMode()
     Settings()["cheatmode"] = deciphered == GetConfig("computerid") ? "1" : "0";
 }
 
-} // namespace
+}  // namespace
 
 TString GetConfig(TString key, TString defaultValue)
 {
@@ -55,22 +55,10 @@ void SetConfig(TString key, TString value)
         ApplyHook()(key, value);
 }
 
-bool IsEnabled(TString key)
-{
-    return GetConfig(key).ToInt() != 0;
-}
+bool IsEnabled(TString key) { return GetConfig(key).ToInt() != 0; }
 
-void ClearConfig()
-{
-    Settings().clear();
-}
+void ClearConfig() { Settings().clear(); }
 
-bool IsLegacyLineWrapSet()
-{
-    return gLegacyLineWrap;
-}
+bool IsLegacyLineWrapSet() { return gLegacyLineWrap; }
 
-void SetConfigApplyHook(TConfigApplyHook hook)
-{
-    ApplyHook() = std::move(hook);
-}
+void SetConfigApplyHook(TConfigApplyHook hook) { ApplyHook() = std::move(hook); }

@@ -18,7 +18,7 @@ int Deliver(TBlowfish& state, const std::vector<uint8_t>& bytes, int size, void*
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 void CreateStringCipher(TStringCipher& cipher, TString keyText)
 {
@@ -36,10 +36,7 @@ void CreateStringCipher(TStringCipher& cipher, TString keyText)
     cipher.state->SetKey(key.data(), keyLength);
 }
 
-void DestroyStringCipher(TStringCipher& cipher)
-{
-    cipher.state.reset();
-}
+void DestroyStringCipher(TStringCipher& cipher) { cipher.state.reset(); }
 
 int EncryptToBase64(TStringCipher& cipher, const void* in, int inLength, void* out, int capacity, bool base64)
 {

@@ -50,7 +50,7 @@ TString UnusedKeepingName(const TString& location)
     return TString();
 }
 
-} // namespace
+}  // namespace
 
 TPrefs::TPrefs(bool writable) : mWritable(writable)
 {
@@ -70,10 +70,7 @@ TPrefs::~TPrefs()
     DestroyStringCipher(mCipher);
 }
 
-int TPrefs::GetNumUsers() const
-{
-    return mCurrent->empty() ? 0 : int(mCurrent->size()) - 1;
-}
+int TPrefs::GetNumUsers() const { return mCurrent->empty() ? 0 : int(mCurrent->size()) - 1; }
 
 TString TPrefs::GetUserString(TString key, TString defaultValue, int player) const
 {

@@ -13,10 +13,7 @@ uint32_t ReadLittleEndian32(const uint8_t* bytes)
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
-uint16_t ReadLittleEndian16(const uint8_t* bytes)
-{
-    return uint16_t(bytes[0] | bytes[1] << 8);
-}
+uint16_t ReadLittleEndian16(const uint8_t* bytes) { return uint16_t(bytes[0] | bytes[1] << 8); }
 
 void AppendLittleEndian(std::vector<uint8_t>& out, uint32_t value, int width)
 {
@@ -66,8 +63,7 @@ class TChunkReader {
 public:
     TChunkReader(const TStringCipher& cipher, const uint8_t* data, size_t size)
         : mCipher(cipher), mData(data), mSize(size)
-    {
-    }
+    {}
 
     EChunkRead ReadChunk(TChunk& chunk)
     {
@@ -128,8 +124,8 @@ bool TakeChunk(const TChunk& chunk, TString& listKey, int& recordIndex, TPrefsLi
     if (!ReadTerminatedText(payload.data() + 2, keySize, key))
         return false;
     // A value with no bytes is the empty text.
-    TPrefsValue value = keySize + 2 < payload.size() ? TPrefsValue(payload.begin() + 2 + keySize, payload.end())
-                                                     : TPrefsValue(1, 0);
+    TPrefsValue value =
+        keySize + 2 < payload.size() ? TPrefsValue(payload.begin() + 2 + keySize, payload.end()) : TPrefsValue(1, 0);
     // An "IKEY" chunk may switch to a shorter list without a "USER" chunk;
     // the record is made rather than the value dropped.
     TPrefsRecordList& list = lists[listKey];
@@ -185,12 +181,11 @@ bool AppendRecord(TStringCipher& cipher, std::vector<uint8_t>& out, const TPrefs
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool IsStorablePref(size_t keyLength, size_t valueLength)
 {
-    return keyLength <= kPrefsMaxKeyLength &&
-           valueLength < kPrefsMaxChunkPayload &&
+    return keyLength <= kPrefsMaxKeyLength && valueLength < kPrefsMaxChunkPayload &&
            PrefsCipheredSize(2 + keyLength + 1 + valueLength + 1) <= kPrefsMaxChunkPayload;
 }
 
@@ -204,10 +199,7 @@ TString PrefsValueText(const TPrefsValue& value)
     return value.empty() ? TString() : TextUpToNul(value.data(), value.size());
 }
 
-TPrefsValue MakePrefsValue(const TString& text)
-{
-    return TPrefsValue(text.CStr(), text.CStr() + text.Length() + 1);
-}
+TPrefsValue MakePrefsValue(const TString& text) { return TPrefsValue(text.CStr(), text.CStr() + text.Length() + 1); }
 
 TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t* data, size_t size, TPrefsLists& lists)
 {

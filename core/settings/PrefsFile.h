@@ -26,10 +26,7 @@ constexpr int kPrefsMaxPlayer = kPrefsMaxRecordIndex - 1;
 constexpr size_t kPrefsMaxKeyLength = 65534;  // the key and its NUL fit in 16 bits
 
 // The enciphered size of n plaintext bytes: the cipher always pads 1 to 8 bytes.
-constexpr size_t PrefsCipheredSize(size_t n)
-{
-    return (n & ~size_t(7)) + 8;
-}
+constexpr size_t PrefsCipheredSize(size_t n) { return (n & ~size_t(7)) + 8; }
 
 // Whether a key and a value (lengths without their NULs) fit one "KVPR" chunk.
 bool IsStorablePref(size_t keyLength, size_t valueLength);
@@ -51,7 +48,8 @@ struct TPrefsChunkReadResult {
 
 // Reads the chunk form of "prefs.dat" into lists, stopping at the first
 // damaged chunk: everything before it is kept. Never reads outside the data.
-TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t* data, size_t size, TPrefsLists& lists);
+TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t* data, size_t size,
+                                      TPrefsLists& lists);
 
 // Builds the chunk form: the current install key first, then every list in
 // key order. False, with out unspecified, when a chunk would pass a limit of

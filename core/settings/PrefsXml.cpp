@@ -54,7 +54,7 @@ int ImportInstall(TXmlNode& install, TPrefsRecordList& list)
     return dropped;
 }
 
-} // namespace
+}  // namespace
 
 uint32_t PrefsXmlCheckValue(const char* text, size_t length)
 {

@@ -13,7 +13,7 @@ TString WordAt(const TString& line, int start)
     return line.Substring(start, blank < 0 ? line.Length() - start : blank - start);
 }
 
-} // namespace
+}  // namespace
 
 void ApplyStartupSwitches(const TString& commandLine)
 {
@@ -79,8 +79,8 @@ bool ReadParentWindow(const TString& commandLine, uint64_t& handle)
         return false;
     handle = 0;
     int at = wnd + 5;
-    if (commandLine.CharAt(at) == '0' && (commandLine.CharAt(at + 1) == 'x' || commandLine.CharAt(at + 1) == 'X')
-        && std::isxdigit(static_cast<unsigned char>(commandLine.CharAt(at + 2))))
+    if (commandLine.CharAt(at) == '0' && (commandLine.CharAt(at + 1) == 'x' || commandLine.CharAt(at + 1) == 'X') &&
+        std::isxdigit(static_cast<unsigned char>(commandLine.CharAt(at + 2))))
         at += 2;
     for (char c; std::isxdigit(static_cast<unsigned char>(c = commandLine.CharAt(at))); ++at) {
         const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);

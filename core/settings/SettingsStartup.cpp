@@ -73,7 +73,7 @@ void MergeStringFiles(TStringTable& table, const TString& prefix)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool LoadStringTables(TStringTable& table)
 {

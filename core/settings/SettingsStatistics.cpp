@@ -47,10 +47,7 @@ bool WaitForRequest(IHttpRequest& request, IClock& clock)
     return request.GetStatus() == IHttpRequest::Done;
 }
 
-TString Site()
-{
-    return GetConfig("site", kDefaultStatisticsSite);
-}
+TString Site() { return GetConfig("site", kDefaultStatisticsSite); }
 
 bool ReadWholeFile(const char* name, std::string& bytes)
 {
@@ -62,7 +59,7 @@ bool ReadWholeFile(const char* name, std::string& bytes)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool MayPostStatistics(bool fetch, const TStatisticsServices& services)
 {
@@ -70,9 +67,9 @@ bool MayPostStatistics(bool fetch, const TStatisticsServices& services)
         return false;
     if (fetch) {
         std::unique_ptr<IHttpRequest> request = services.createRequest();
-        request->SetUrl(TString::Format("http://%s/servlet/postSettings%s", Site().CStr(),
-                                        GetConfig("postsettingsparam").CStr()),
-                        false, kPostSettingsFile);
+        request->SetUrl(
+            TString::Format("http://%s/servlet/postSettings%s", Site().CStr(), GetConfig("postsettingsparam").CStr()),
+            false, kPostSettingsFile);
         request->Start(1);
         WaitForRequest(*request, services.clock);
         if (PostSettingsDisablePosting(services.clock))

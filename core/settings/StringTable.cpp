@@ -42,7 +42,7 @@ bool IsDigits(std::string_view word)
     return !word.empty();
 }
 
-} // namespace
+}  // namespace
 
 bool TStringTable::Load(const TString& fileName)
 {
@@ -139,7 +139,7 @@ TString TStringTable::GetString(const TString& label, const TString& arg1, const
         } else if (IsDigits(word)) {
             int n = 0;
             for (char digit : word)
-                n = std::min(n * 10 + (digit - '0'), 1000); // saturates: only 1..5 matter
+                n = std::min(n * 10 + (digit - '0'), 1000);  // saturates: only 1..5 matter
             if (n < 1 || n > 5) {
                 failed = true;
             } else {

@@ -10,12 +10,9 @@ namespace {
 
 constexpr size_t kHeaderSize = 12;
 
-} // namespace
+}  // namespace
 
-bool IsZxmlContainer(const void* data, size_t size)
-{
-    return size >= 4 && std::memcmp(data, "ZXML", 4) == 0;
-}
+bool IsZxmlContainer(const void* data, size_t size) { return size >= 4 && std::memcmp(data, "ZXML", 4) == 0; }
 
 bool UnpackZxml(const void* data, size_t size, std::string& text)
 {
@@ -47,7 +44,8 @@ std::string PackZxml(const std::string& text)
 {
     uLongf packed = compressBound(text.size());
     std::string stream(packed, '\0');
-    compress(reinterpret_cast<Bytef*>(stream.data()), &packed, reinterpret_cast<const Bytef*>(text.data()), text.size());
+    compress(reinterpret_cast<Bytef*>(stream.data()), &packed, reinterpret_cast<const Bytef*>(text.data()),
+             text.size());
     stream.resize(packed);
     std::string out = "ZXML";
     AppendLittleEndian32(out, uint32_t(packed));

@@ -8,7 +8,7 @@ namespace {
 
 struct NamedEntity {
     char character;
-    const char* name; // without the ampersand
+    const char* name;  // without the ampersand
 };
 
 const NamedEntity kEntities[] = {
@@ -46,7 +46,7 @@ int DecodeEntity(const char* text, int at, int length, char& byte)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 TString EscapeXml(const char* text)
 {

@@ -24,7 +24,7 @@ void ReadDocument(TXmlNode& root, const char* data, size_t length)
     TXmlReader(source).ReadContent(root);
 }
 
-} // namespace
+}  // namespace
 
 TXmlNode* TXmlNode::AddChild(const TString& name)
 {

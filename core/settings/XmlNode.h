@@ -8,7 +8,7 @@
 struct TXmlAttribute {
     TString name;
     TString value;
-    bool quoted = false; // the value was written in double quotes
+    bool quoted = false;  // the value was written in double quotes
 };
 
 // An XML element: name, whitespace-normalised text, attributes and children

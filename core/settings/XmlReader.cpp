@@ -7,22 +7,16 @@
 
 namespace {
 
-bool IsSpace(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-bool IsDelimiter(int c)
-{
-    return c == '<' || c == '>' || c == '=';
-}
+bool IsDelimiter(int c) { return c == '<' || c == '>' || c == '='; }
 
 bool IsSpecialTag(const std::string& name)
 {
     return name == "?xml" || name == "!DOCTYPE" || name.compare(0, 3, "!--") == 0;
 }
 
-} // namespace
+}  // namespace
 
 // Every byte is one character here: grouping UTF-8 sequences would only
 // matter for broken sequences, and would let a stray lead byte swallow a

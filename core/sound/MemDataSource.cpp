@@ -9,7 +9,7 @@ namespace {
 // Decoded a piece at a time, so that a stream announcing more than it holds
 // never makes the whole announced size be allocated.
 constexpr uint32_t kPieceBytes = 1u << 18;
-}
+}  // namespace
 
 std::shared_ptr<TMemDataSource> TMemDataSource::Create(TSoundDataSource& source)
 {

@@ -70,8 +70,8 @@ std::shared_ptr<TSoundInstance> TSound::Play(bool loop)
     }
     TSoundLock lock(manager);
     const std::shared_ptr<TSoundDataSource>& source = mData->source;
-    std::shared_ptr<TSoundStream> stream = TSoundStream::Create(
-        *manager, std::make_unique<TStreamSpooler>(source), loop, mData->group, mData);
+    std::shared_ptr<TSoundStream> stream =
+        TSoundStream::Create(*manager, std::make_unique<TStreamSpooler>(source), loop, mData->group, mData);
     auto self = std::static_pointer_cast<TSound>(shared_from_this());
     auto instance = std::make_shared<TSoundInstance>(stream.get(), self);
     mData->instances.insert(instance);

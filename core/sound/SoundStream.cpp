@@ -28,8 +28,7 @@ std::shared_ptr<TSoundStream> TSoundStream::Create(ISoundManager& manager, std::
 TSoundStream::TSoundStream(ISoundManager& manager, std::unique_ptr<TStreamSpooler> spooler, bool loop, int group,
                            const std::shared_ptr<TStreamNotify>& target)
     : mManager(manager), mSpooler(std::move(spooler)), mTarget(target), mGroup(group), mLoop(loop)
-{
-}
+{}
 
 TSoundStream::~TSoundStream()
 {

@@ -91,6 +91,6 @@ private:
     bool mPaused = false;
     bool mSuspended = false;
     bool mStopped = false;
-    TClock mClock;  // the stream's playing time
+    TClock mClock;        // the stream's playing time
     int mLastRegion = 0;  // the half filled last: 0 none, 1 first, 2 second
 };

@@ -10,13 +10,9 @@
 
 TDialog::TDialog(const TString& scriptFile, const TString& body, const TString& title)
     : mScriptFile(scriptFile), mBody(body), mTitle(title)
-{
-}
+{}
 
-TClassId TDialog::ClassId()
-{
-    return ClassIdOf(&TDialog::ClassId);
-}
+TClassId TDialog::ClassId() { return ClassIdOf(&TDialog::ClassId); }
 
 bool TDialog::Activate()
 {

@@ -8,10 +8,7 @@
 
 TLayeredWindow::TLayeredWindow(uint32_t layerCount) : mLayerCount(layerCount), mLayers(layerCount) {}
 
-TClassId TLayeredWindow::ClassId()
-{
-    return ClassIdOf(&TLayeredWindow::ClassId);
-}
+TClassId TLayeredWindow::ClassId() { return ClassIdOf(&TLayeredWindow::ClassId); }
 
 bool TLayeredWindow::AddChild(TWindow* child, bool activate)
 {

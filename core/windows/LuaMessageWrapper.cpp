@@ -11,10 +11,7 @@ TLuaMessageWrapper::TLuaMessageWrapper(lua_State* L) : TMessage(kGeneric, TStrin
     }
 }
 
-TClassId TLuaMessageWrapper::ClassId()
-{
-    return ClassIdOf(&TLuaMessageWrapper::ClassId);
-}
+TClassId TLuaMessageWrapper::ClassId() { return ClassIdOf(&TLuaMessageWrapper::ClassId); }
 
 TMessage* TLuaMessageWrapper::GetScriptMessage() const
 {

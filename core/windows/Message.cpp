@@ -4,7 +4,4 @@
 
 TMessage::TMessage(int32_t type, TString name, void* data) : mType(type), mName(std::move(name)), mData(data) {}
 
-TClassId TMessage::ClassId()
-{
-    return ClassIdOf(&TMessage::ClassId);
-}
+TClassId TMessage::ClassId() { return ClassIdOf(&TMessage::ClassId); }

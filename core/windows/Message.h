@@ -8,14 +8,14 @@
 // Message types; numbers from kUserMessageBase upwards are free for games.
 enum TMessageType : int32_t {
     kGeneric = 0,
-    kCloseWindow = 1,       // a named command; a modal window's name or id text closes it
-    kDefaultAction = 2,     // Enter or Escape that no default or cancel button took
+    kCloseWindow = 1,    // a named command; a modal window's name or id text closes it
+    kDefaultAction = 2,  // Enter or Escape that no default or cancel button took
     kButtonPress = 3,
-    kPressAnyKey = 4,       // "mouse:up", or "raw:" and the key code byte
+    kPressAnyKey = 4,  // "mouse:up", or "raw:" and the key code byte
     kQuitNow = 5,
-    kModalClosed = 6,       // named with the closing modal window's id text
+    kModalClosed = 6,  // named with the closing modal window's id text
     kTextEditChanged = 7,
-    kCommandOnly = 8,       // "LuaAction:" and the button's name
+    kCommandOnly = 8,  // "LuaAction:" and the button's name
     kSliderValChanged = 9,
     kSliderMouseUp = 10,
     kSliderPageUp = 11,

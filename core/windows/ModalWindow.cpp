@@ -8,10 +8,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Button.h"
 
-TModalWindow::TModalWindow() : mTasks(std::make_unique<TTaskList>())
-{
-    AddFlags(kWindowModal | kWindowTakesFocus);
-}
+TModalWindow::TModalWindow() : mTasks(std::make_unique<TTaskList>()) { AddFlags(kWindowModal | kWindowTakesFocus); }
 
 TModalWindow::~TModalWindow()
 {
@@ -25,10 +22,7 @@ TModalWindow::~TModalWindow()
     mTasks.reset();
 }
 
-TClassId TModalWindow::ClassId()
-{
-    return ClassIdOf(&TModalWindow::ClassId);
-}
+TClassId TModalWindow::ClassId() { return ClassIdOf(&TModalWindow::ClassId); }
 
 TModalWindow* TModalWindow::CastFromWindow(TWindow* window)
 {

@@ -9,10 +9,7 @@ TScreen::TScreen()
     SetName("_screen_");
 }
 
-TClassId TScreen::ClassId()
-{
-    return ClassIdOf(&TScreen::ClassId);
-}
+TClassId TScreen::ClassId() { return ClassIdOf(&TScreen::ClassId); }
 
 void TScreen::Draw()
 {
@@ -24,6 +21,6 @@ void TScreen::Draw()
         renderer->FillRect(renderer->GetViewport(), mClearColour, nullptr);
     // Whatever was drawn into the manager's render target shows at the origin.
     if (const TTexturePtr& target = manager->GetRenderTarget())
-        renderer->FillRect(TRect(0, 0, int32_t(target->GetWidth()), int32_t(target->GetHeight())),
-                           TVec4(1, 1, 1, 1), target);
+        renderer->FillRect(TRect(0, 0, int32_t(target->GetWidth()), int32_t(target->GetHeight())), TVec4(1, 1, 1, 1),
+                           target);
 }

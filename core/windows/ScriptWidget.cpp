@@ -2,7 +2,4 @@
 
 #include "core/windows/Window.h"
 
-IScriptWidget* IScriptWidget::FromWindow(TWindow* window)
-{
-    return dynamic_cast<IScriptWidget*>(window);
-}
+IScriptWidget* IScriptWidget::FromWindow(TWindow* window) { return dynamic_cast<IScriptWidget*>(window); }

@@ -15,10 +15,7 @@ namespace {
 uint32_t gNextWindowId = 0;
 
 // Rectangle arithmetic wraps at 32 bits instead of overflowing.
-int32_t Wrap(int64_t value)
-{
-    return static_cast<int32_t>(value);
-}
+int32_t Wrap(int64_t value) { return static_cast<int32_t>(value); }
 
 void RequestRedraw()
 {
@@ -40,29 +37,17 @@ bool IsShownUpToModal(const TWindow* window, bool withoutModal)
     return withoutModal;
 }
 
-bool IsEmpty(const TRect& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
+bool IsEmpty(const TRect& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
 }  // namespace
 
 TWindow::TWindow() : mId(gNextWindowId++) {}
 
-TWindow* TWindow::Create()
-{
-    return new TWindow;
-}
+TWindow* TWindow::Create() { return new TWindow; }
 
-TClassId TWindow::ClassId()
-{
-    return ClassIdOf(&TWindow::Create);
-}
+TClassId TWindow::ClassId() { return ClassIdOf(&TWindow::Create); }
 
-TWindow* TWindow::CallCreator(TWindowCreator creator)
-{
-    return creator ? creator() : nullptr;
-}
+TWindow* TWindow::CallCreator(TWindowCreator creator) { return creator ? creator() : nullptr; }
 
 TWindow::~TWindow()
 {
@@ -85,10 +70,7 @@ bool TWindow::OnMouseHover(const TPoint& point)
     return manager && manager->OnMouseHover(this, point);
 }
 
-TString TWindow::GetIdString() const
-{
-    return TString::Format("%8x", mId);
-}
+TString TWindow::GetIdString() const { return TString::Format("%8x", mId); }
 
 TWindow* TWindow::SetParent(TWindow* parent)
 {
@@ -202,20 +184,11 @@ void TWindow::DeleteChildren()
     VisitChildren(spider, false);
 }
 
-bool TWindow::ResolveInheritedFlag(const TWindow* window)
-{
-    return IsShownUpToModal(window, false);
-}
+bool TWindow::ResolveInheritedFlag(const TWindow* window) { return IsShownUpToModal(window, false); }
 
-int32_t TWindow::GetWidth() const
-{
-    return Wrap(int64_t(mRect.right) - mRect.left);
-}
+int32_t TWindow::GetWidth() const { return Wrap(int64_t(mRect.right) - mRect.left); }
 
-int32_t TWindow::GetHeight() const
-{
-    return Wrap(int64_t(mRect.bottom) - mRect.top);
-}
+int32_t TWindow::GetHeight() const { return Wrap(int64_t(mRect.bottom) - mRect.top); }
 
 TRect TWindow::GetScreenRect() const
 {
@@ -227,10 +200,7 @@ TRect TWindow::GetScreenRect() const
     return TRect(left, top, Wrap(int64_t(left) + GetWidth()), Wrap(int64_t(top) + GetHeight()));
 }
 
-TRect TWindow::GetLocalRect() const
-{
-    return TRect(0, 0, GetWidth(), GetHeight());
-}
+TRect TWindow::GetLocalRect() const { return TRect(0, 0, GetWidth(), GetHeight()); }
 
 void TWindow::ToScreen(TPoint& point) const
 {

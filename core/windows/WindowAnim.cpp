@@ -8,7 +8,4 @@ TWindowAnim::~TWindowAnim()
         mWindow->mAnimTask = nullptr;
 }
 
-bool TWindowAnim::Step()
-{
-    return mWindow && mWindow->OnTimer();
-}
+bool TWindowAnim::Step() { return mWindow && mWindow->OnTimer(); }

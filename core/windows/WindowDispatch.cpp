@@ -36,10 +36,7 @@ TMessage* MessageShownToWindows(TMessage* message)
 
 }  // namespace
 
-void TWindow::SetCharacterSwallow(bool swallow)
-{
-    gSwallowCharacter = swallow;
-}
+void TWindow::SetCharacterSwallow(bool swallow) { gSwallowCharacter = swallow; }
 
 bool TWindow::CallOperation(const TPlatformEvent& event)
 {
@@ -73,8 +70,7 @@ bool TWindow::CallOperation(const TPlatformEvent& event)
 
 bool TWindow::HandleEvent(const TPlatformEvent& event, bool focusTaken)
 {
-    const bool character =
-        event.type == TPlatformEvent::Character || event.type == TPlatformEvent::UnicodeCharacter;
+    const bool character = event.type == TPlatformEvent::Character || event.type == TPlatformEvent::UnicodeCharacter;
     if (character && gSwallowCharacter) {
         gSwallowCharacter = false;
         return true;

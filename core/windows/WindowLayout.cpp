@@ -46,15 +46,11 @@ bool NeedsParentSize(int32_t position, int32_t size)
 }
 
 // Centred and far-edge positions need the window's own size.
-bool NeedsOwnSize(int32_t position, int32_t size)
-{
-    return (position > kLastAbsolute || position < 0) && size == 0;
-}
+bool NeedsOwnSize(int32_t position, int32_t size) { return (position > kLastAbsolute || position < 0) && size == 0; }
 
 }  // namespace
 
-bool TWindow::ResolveAxis(TAxis& axis, const TWindow* parent, int64_t parentSize, bool centre, bool far,
-                          bool aligned)
+bool TWindow::ResolveAxis(TAxis& axis, const TWindow* parent, int64_t parentSize, bool centre, bool far, bool aligned)
 {
     int64_t& position = axis.position;
     int64_t& size = axis.size;
@@ -116,8 +112,8 @@ void TWindow::Layout(TWindowStyle& style)
     const int32_t y = style.GetInt("y", 0);
     const int32_t w = style.GetInt("w", GetWidth());
     const int32_t h = style.GetInt("h", GetHeight());
-    if (mParent && ((NeedsParentSize(x, w) && mParent->GetWidth() == 0) ||
-                    (NeedsParentSize(y, h) && mParent->GetHeight() == 0)))
+    if (mParent &&
+        ((NeedsParentSize(x, w) && mParent->GetWidth() == 0) || (NeedsParentSize(y, h) && mParent->GetHeight() == 0)))
         return;
     if (NeedsOwnSize(x, w) || NeedsOwnSize(y, h))
         return;

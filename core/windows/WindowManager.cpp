@@ -59,10 +59,7 @@ TWindowManager::~TWindowManager()
     gInstance = nullptr;
 }
 
-TWindowManager* TWindowManager::GetInstance()
-{
-    return gInstance;
-}
+TWindowManager* TWindowManager::GetInstance() { return gInstance; }
 
 void TWindowManager::SetScript(IWindowScriptHost* script)
 {
@@ -100,15 +97,9 @@ void TWindowManager::RegisterWindowType(const TString& name, TWindowCreator crea
         mScript->RegisterWindowType(name, creator);
 }
 
-bool TWindowManager::SetScriptTextMode(bool on)
-{
-    return mScript && mScript->SetTextMode(on);
-}
+bool TWindowManager::SetScriptTextMode(bool on) { return mScript && mScript->SetTextMode(on); }
 
-bool TWindowManager::GetScriptTextMode() const
-{
-    return mScript && mScript->GetTextMode();
-}
+bool TWindowManager::GetScriptTextMode() const { return mScript && mScript->GetTextMode(); }
 
 void TWindowManager::SendScriptMessage(TMessage* message, TLuaFunction* command)
 {
@@ -130,13 +121,10 @@ void TWindowManager::SetRootWindow(TModalWindow* window)
     window->Activate();
 }
 
-TModalWindow* TWindowManager::GetTopModal() const
-{
-    return mModalStack.empty() ? nullptr : mModalStack.front();
-}
+TModalWindow* TWindowManager::GetTopModal() const { return mModalStack.empty() ? nullptr : mModalStack.front(); }
 
 TDialog* TWindowManager::DisplayDialog(const TString& scriptFile, const TString& body, const TString& title,
-                                      const TString& name)
+                                       const TString& name)
 {
     auto* dialog = new TDialog(scriptFile, body, title);
     dialog->SetName(name);
@@ -212,15 +200,9 @@ void TWindowManager::SetFocus(TWindow* window)
         window->OnSetFocus(previous);
 }
 
-void TWindowManager::AddListener(TMessageListener* listener)
-{
-    mListeners.push_back(listener);
-}
+void TWindowManager::AddListener(TMessageListener* listener) { mListeners.push_back(listener); }
 
-void TWindowManager::AddOverlayWindow(TWindow* window)
-{
-    mOverlayWindows.push_back(window);
-}
+void TWindowManager::AddOverlayWindow(TWindow* window) { mOverlayWindows.push_back(window); }
 
 bool TWindowManager::OnMouseHover(TWindow* window, const TPoint& point)
 {
@@ -238,15 +220,9 @@ void TWindowManager::AddCapture(TWindow* window)
         mCaptures.push_back(window);
 }
 
-void TWindowManager::ReleaseCapture(TWindow* window)
-{
-    mCaptures.remove(window);
-}
+void TWindowManager::ReleaseCapture(TWindow* window) { mCaptures.remove(window); }
 
-void TWindowManager::PostMessage(TMessage* message)
-{
-    mMessages.push_back(message);
-}
+void TWindowManager::PostMessage(TMessage* message) { mMessages.push_back(message); }
 
 void TWindowManager::DeliverMessages()
 {
@@ -312,8 +288,7 @@ void TWindowManager::OnWindowDeleted(TWindow* window)
         if (message->GetData() == window)
             message->SetData(nullptr);
     mDeadWindows.erase(std::remove(mDeadWindows.begin(), mDeadWindows.end(), window), mDeadWindows.end());
-    mOverlayWindows.erase(std::remove(mOverlayWindows.begin(), mOverlayWindows.end(), window),
-                          mOverlayWindows.end());
+    mOverlayWindows.erase(std::remove(mOverlayWindows.begin(), mOverlayWindows.end(), window), mOverlayWindows.end());
     if (mRoot == window)
         mRoot = nullptr;
 }

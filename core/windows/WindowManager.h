@@ -75,8 +75,7 @@ public:
     TModalWindow* GetTopModal() const;
     // Builds the dialog of the script file with the body and title texts,
     // names it and pushes it; it closes by that name.
-    TDialog* DisplayDialog(const TString& scriptFile, const TString& body, const TString& title,
-                           const TString& name);
+    TDialog* DisplayDialog(const TString& scriptFile, const TString& body, const TString& title, const TString& name);
     const std::list<TModalWindow*>& GetModalStack() const { return mModalStack; }
 
     // Tells the new focus window, with the previous one.

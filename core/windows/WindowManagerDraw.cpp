@@ -94,8 +94,7 @@ void TWindowManager::DrawHighlight()
     renderer->FillRect(TRect(screen.left, screen.bottom - kHighlightWidth, screen.right, screen.bottom), yellow,
                        nullptr);
     renderer->FillRect(TRect(screen.left, screen.top, screen.left + kHighlightWidth, screen.bottom), yellow, nullptr);
-    renderer->FillRect(TRect(screen.right - kHighlightWidth, screen.top, screen.right, screen.bottom), yellow,
-                       nullptr);
+    renderer->FillRect(TRect(screen.right - kHighlightWidth, screen.top, screen.right, screen.bottom), yellow, nullptr);
     renderer->PopViewport();
     renderer->PopClipRect();
 }

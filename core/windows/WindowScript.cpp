@@ -43,10 +43,7 @@ TWindowScript::~TWindowScript()
     mCurrentWindows.clear();
 }
 
-void TWindowScript::PushWindow(TWindow* window)
-{
-    mCurrentWindows.push_back(window);
-}
+void TWindowScript::PushWindow(TWindow* window) { mCurrentWindows.push_back(window); }
 
 void TWindowScript::PopWindow()
 {
@@ -54,20 +51,11 @@ void TWindowScript::PopWindow()
         mCurrentWindows.pop_back();
 }
 
-void TWindowScript::SetCurrentWindow(TWindow* window)
-{
-    mCurrentWindows.assign(1, window);
-}
+void TWindowScript::SetCurrentWindow(TWindow* window) { mCurrentWindows.assign(1, window); }
 
-TWindow* TWindowScript::GetCurrentWindow() const
-{
-    return mCurrentWindows.empty() ? nullptr : mCurrentWindows.back();
-}
+TWindow* TWindowScript::GetCurrentWindow() const { return mCurrentWindows.empty() ? nullptr : mCurrentWindows.back(); }
 
-bool TWindowScript::RunScript(const TString& fileName)
-{
-    return TScript::RunScript(fileName);
-}
+bool TWindowScript::RunScript(const TString& fileName) { return TScript::RunScript(fileName); }
 
 void TWindowScript::DoLuaString(const TString& text)
 {
@@ -75,10 +63,7 @@ void TWindowScript::DoLuaString(const TString& text)
     TScript::DoLuaString(text, -1, 0);
 }
 
-int TWindowScript::Resume(int argumentCount)
-{
-    return TScript::Resume(argumentCount);
-}
+int TWindowScript::Resume(int argumentCount) { return TScript::Resume(argumentCount); }
 
 bool TWindowScript::SetTextMode(bool on)
 {

@@ -51,10 +51,7 @@ public:
     bool RunScript(const TString& fileName) override;
     // Leaves the stack as it found it.
     void DoLuaString(const TString& text) override;
-    void SetGlobalString(const TString& name, const TString& value) override
-    {
-        TScript::SetGlobalString(name, value);
-    }
+    void SetGlobalString(const TString& name, const TString& value) override { TScript::SetGlobalString(name, value); }
     void RegisterWindowType(const TString& name, TWindowCreator creator) override;
     bool SetTextMode(bool on) override;
     bool GetTextMode() const override { return mTextMode; }
@@ -101,8 +98,8 @@ public:
     TMessage* CreateCloseMessage();
     int PostMessage(lua_State* L);
     int PostMessageToParent(lua_State* L);
-    TString GetString(const TString& id, const TString& a1, const TString& a2, const TString& a3,
-                      const TString& a4, const TString& a5);
+    TString GetString(const TString& id, const TString& a1, const TString& a2, const TString& a3, const TString& a4,
+                      const TString& a5);
     bool StartMovie(const TString& movie, bool translate, bool allowInput);
     bool IsMovieReady();
     bool IsMoviePlaying();

@@ -32,15 +32,9 @@ uint32_t GetTimer()
     return timer ? timer->GetTimer() : 0;
 }
 
-TString GetConfigFromScript(const TString& key, const TString& defaultValue)
-{
-    return GetConfig(key, defaultValue);
-}
+TString GetConfigFromScript(const TString& key, const TString& defaultValue) { return GetConfig(key, defaultValue); }
 
-bool IsEnabledFromScript(const TString& key)
-{
-    return IsEnabled(key);
-}
+bool IsEnabledFromScript(const TString& key) { return IsEnabled(key); }
 
 bool StringToClipboard(const TString& text)
 {
@@ -54,15 +48,9 @@ void DoPopModal(const TString& name)
         manager->DoPopModal(name);
 }
 
-TMessage* CreateNamedMessage(int32_t type, const TString& name)
-{
-    return new TMessage(type, name, nullptr);
-}
+TMessage* CreateNamedMessage(int32_t type, const TString& name) { return new TMessage(type, name, nullptr); }
 
-IScriptWidget* WidgetIn(TWindow* window)
-{
-    return IScriptWidget::FromWindow(window);
-}
+IScriptWidget* WidgetIn(TWindow* window) { return IScriptWidget::FromWindow(window); }
 
 }  // namespace
 
@@ -170,8 +158,8 @@ TString TWindowScript::TagHotKey(const TString& key, const TString& label, const
     for (int p = 0; p < label.Length(); ++p) {
         if (std::tolower(static_cast<unsigned char>(label.CharAt(p))) != letter)
             continue;
-        const int length = std::min(Utf8SequenceLength(static_cast<unsigned char>(label.CharAt(p))),
-                                    label.Length() - p);
+        const int length =
+            std::min(Utf8SequenceLength(static_cast<unsigned char>(label.CharAt(p))), label.Length() - p);
         return label.Substring(0, p) + "<u>" + label.Substring(p, length) + "</u>" + label.Substring(p + length);
     }
     return label;
@@ -403,15 +391,9 @@ int TWindowScript::PostScriptMessage(lua_State* L, bool toParent)
     return 0;
 }
 
-int TWindowScript::PostMessage(lua_State* L)
-{
-    return PostScriptMessage(L, false);
-}
+int TWindowScript::PostMessage(lua_State* L) { return PostScriptMessage(L, false); }
 
-int TWindowScript::PostMessageToParent(lua_State* L)
-{
-    return PostScriptMessage(L, true);
-}
+int TWindowScript::PostMessageToParent(lua_State* L) { return PostScriptMessage(L, true); }
 
 TString TWindowScript::GetString(const TString& id, const TString& a1, const TString& a2, const TString& a3,
                                  const TString& a4, const TString& a5)
@@ -438,15 +420,9 @@ bool TWindowScript::StartMovie(const TString& movie, bool translate, bool allowI
     return true;
 }
 
-bool TWindowScript::IsMovieReady()
-{
-    return mMovie && mMovie->IsReady();
-}
+bool TWindowScript::IsMovieReady() { return mMovie && mMovie->IsReady(); }
 
-bool TWindowScript::IsMoviePlaying()
-{
-    return mMovie && mMovie->IsPlaying();
-}
+bool TWindowScript::IsMoviePlaying() { return mMovie && mMovie->IsPlaying(); }
 
 void TWindowScript::StopMovie()
 {
@@ -454,10 +430,7 @@ void TWindowScript::StopMovie()
     mMovie.reset();
 }
 
-void TWindowScript::StopMovieIfAny()
-{
-    StopMovie();
-}
+void TWindowScript::StopMovieIfAny() { StopMovie(); }
 
 TString TWindowScript::GetMovieVariable(const TString& name, const TString& defaultValue)
 {

@@ -349,7 +349,4 @@ end
 
 }  // namespace
 
-TString GetWindowScriptLibrary()
-{
-    return TString(kLibrary, int(sizeof(kLibrary) - 1));
-}
+TString GetWindowScriptLibrary() { return TString(kLibrary, int(sizeof(kLibrary) - 1)); }

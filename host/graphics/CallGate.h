@@ -27,10 +27,7 @@ public:
     void ClearFaults() { mRules.clear(); }
 
     // The injected code for this call of the method, or S_OK to go on.
-    HRESULT Enter(const char* method)
-    {
-        return mRules.empty() ? S_OK : Match(method);
-    }
+    HRESULT Enter(const char* method) { return mRules.empty() ? S_OK : Match(method); }
 
     void SetLogging(bool on) { mLogging = on; }
     bool Logging() const { return mLogging; }

@@ -14,15 +14,9 @@ inline uint32_t Div255(uint32_t t)
 }
 
 // a * b / 255, rounded to nearest.
-inline uint32_t Mul255(uint32_t a, uint32_t b)
-{
-    return Div255(a * b);
-}
+inline uint32_t Mul255(uint32_t a, uint32_t b) { return Div255(a * b); }
 
-inline uint32_t ChannelOf(uint32_t argb, int shift)
-{
-    return (argb >> shift) & 0xFF;
-}
+inline uint32_t ChannelOf(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
 
 inline uint32_t ModulateArgb(uint32_t a, uint32_t b)
 {
@@ -34,10 +28,7 @@ inline uint32_t ModulateArgb(uint32_t a, uint32_t b)
 
 // a moved towards b by f / 256, rounded down: (a * (256 - f) + b * f) >> 8,
 // which is a + floor((b - a) * f / 256).
-inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t f)
-{
-    return (a * (256 - f) + b * f) >> 8;
-}
+inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t f) { return (a * (256 - f) + b * f) >> 8; }
 
 // Bilinear mix of four texels with 8-bit weights (0 = all left or top):
 // first down each column, then across.

@@ -52,8 +52,8 @@ TPixelLayout NearestLayout(TPixelLayout asked, const std::vector<TPixelLayout>& 
     if (has(asked))
         return asked;
     static const TPixelLayout alpha[] = {TPixelLayout::Argb8888, TPixelLayout::Argb4444, TPixelLayout::Argb1555};
-    static const TPixelLayout opaque[] = {TPixelLayout::Xrgb8888, TPixelLayout::Rgb565, TPixelLayout::Xrgb1555,
-                                          TPixelLayout::Rgb888, TPixelLayout::Xrgb4444, TPixelLayout::Argb8888};
+    static const TPixelLayout opaque[] = {TPixelLayout::Xrgb8888, TPixelLayout::Rgb565,   TPixelLayout::Xrgb1555,
+                                          TPixelLayout::Rgb888,   TPixelLayout::Xrgb4444, TPixelLayout::Argb8888};
     if (HasAlpha(asked)) {
         for (TPixelLayout layout : alpha)
             if (has(layout))
@@ -99,15 +99,9 @@ IDirectDraw7* DirectDrawOf(IDirect3DDevice7* device)
 
 }  // namespace
 
-HRESULT D3DXInitialize()
-{
-    return S_OK;
-}
+HRESULT D3DXInitialize() { return S_OK; }
 
-HRESULT D3DXUninitialize()
-{
-    return S_OK;
-}
+HRESULT D3DXUninitialize() { return S_OK; }
 
 HRESULT D3DXCreateTexture(IDirect3DDevice7* device, uint32_t*, uint32_t* width, uint32_t* height,
                           D3DX_SURFACEFORMAT* format, void*, IDirectDrawSurface7** out, uint32_t* mipCount)
@@ -129,7 +123,8 @@ HRESULT D3DXCreateTexture(IDirect3DDevice7* device, uint32_t*, uint32_t* width, 
         return E_FAIL;
 
     uint32_t textureCaps = caps.dpcTriCaps.dwTextureCaps;
-    bool powerOfTwo = (textureCaps & D3DPTEXTURECAPS_POW2) != 0, square = (textureCaps & D3DPTEXTURECAPS_SQUAREONLY) != 0;
+    bool powerOfTwo = (textureCaps & D3DPTEXTURECAPS_POW2) != 0,
+         square = (textureCaps & D3DPTEXTURECAPS_SQUAREONLY) != 0;
     uint32_t maxW = std::max(1u, caps.dwMaxTextureWidth), maxH = std::max(1u, caps.dwMaxTextureHeight);
     if (powerOfTwo) {
         maxW = RoundDownToPowerOfTwo(maxW);

@@ -34,8 +34,7 @@ HRESULT D3DXUninitialize();
 // values come back as made. Only the top level is made: *mipCount (when
 // given) is 1 whatever *flags asks.
 HRESULT D3DXCreateTexture(IDirect3DDevice7* device, uint32_t* flags, uint32_t* width, uint32_t* height,
-                          D3DX_SURFACEFORMAT* format, void* palette, IDirectDrawSurface7** out,
-                          uint32_t* mipCount);
+                          D3DX_SURFACEFORMAT* format, void* palette, IDirectDrawSurface7** out, uint32_t* mipCount);
 
 // Converts the source pixels (destRect's size, rows sourcePitch bytes apart,
 // 0 for packed rows) into the texture at destRect (null: the whole texture).
@@ -48,5 +47,5 @@ HRESULT D3DXLoadTextureFromMemory(IDirect3DDevice7* device, IDirectDrawSurface7*
 
 // The left-handed orthographic projection of the box (left, right, bottom,
 // top, near, far) onto x and y in -1..1 and z in 0..1.
-D3DXMATRIX* D3DXMatrixOrthoOffCenter(D3DXMATRIX* out, float left, float right, float bottom, float top,
-                                     float zNear, float zFar);
+D3DXMATRIX* D3DXMatrixOrthoOffCenter(D3DXMATRIX* out, float left, float right, float bottom, float top, float zNear,
+                                     float zFar);

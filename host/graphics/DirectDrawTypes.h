@@ -190,5 +190,4 @@ struct DDDEVICEIDENTIFIER2 {
 // Called per display mode; DDENUMRET_CANCEL stops the enumeration.
 using LPDDENUMMODESCALLBACK2 = HRESULT (*)(DDSURFACEDESC2* mode, void* context);
 // Called per DirectDraw device; the primary driver has no GUID (null).
-using LPDDENUMCALLBACKEXA = int (*)(GUID* guid, char* description, char* driverName, void* context,
-                                    void* monitor);
+using LPDDENUMCALLBACKEXA = int (*)(GUID* guid, char* description, char* driverName, void* context, void* monitor);

@@ -2,13 +2,9 @@
 
 #include "host/graphics/SurfaceBlit.h"
 
-void TMemoryPresenter::SetFullScreen(HWND, bool, int, int)
-{
-}
+void TMemoryPresenter::SetFullScreen(HWND, bool, int, int) {}
 
-void TMemoryPresenter::Show(HWND, bool, const RECT&)
-{
-}
+void TMemoryPresenter::Show(HWND, bool, const RECT&) {}
 
 RECT TMemoryPresenter::WindowArea(HWND window, const TPixelBuffer& primary) const
 {

@@ -13,10 +13,7 @@ constexpr size_t kMaxBytes = size_t(1) << 30;
 
 }  // namespace
 
-void TPixelBuffer::TAlignedFree::operator()(uint8_t* p) const
-{
-    std::free(p);
-}
+void TPixelBuffer::TAlignedFree::operator()(uint8_t* p) const { std::free(p); }
 
 bool TPixelBuffer::Allocate(TPixelLayout layout, int width, int height, int padding)
 {

@@ -8,7 +8,7 @@ namespace {
 
 struct TLayoutInfo {
     TPixelLayout layout;
-    int bits;   // bits of storage per pixel
+    int bits;  // bits of storage per pixel
     uint32_t flags;
     uint32_t depthOrBitCount;
     uint32_t r, g, b, a;  // masks, or for depth: stencil depth, z mask, stencil mask, 0
@@ -59,10 +59,14 @@ TPixelLayout LayoutOf(const DDPIXELFORMAT& format)
     if (format.dwFlags & DDPF_ZBUFFER) {
         bool stencil = (format.dwFlags & DDPF_STENCILBUFFER) != 0;
         switch (format.dwZBufferBitDepth) {
-        case 16: return stencil ? TPixelLayout::Unknown : TPixelLayout::Z16;
-        case 24: return stencil ? TPixelLayout::Unknown : TPixelLayout::Z24;
-        case 32: return stencil ? TPixelLayout::Z24S8 : TPixelLayout::Z32;
-        default: return TPixelLayout::Unknown;
+        case 16:
+            return stencil ? TPixelLayout::Unknown : TPixelLayout::Z16;
+        case 24:
+            return stencil ? TPixelLayout::Unknown : TPixelLayout::Z24;
+        case 32:
+            return stencil ? TPixelLayout::Z24S8 : TPixelLayout::Z32;
+        default:
+            return TPixelLayout::Unknown;
         }
     }
     if (format.dwFlags & DDPF_PALETTEINDEXED8)
@@ -129,24 +133,35 @@ uint32_t PackArgb(TPixelLayout layout, uint32_t argb)
 {
     uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
     switch (layout) {
-    case TPixelLayout::Argb8888: return argb;
-    case TPixelLayout::Xrgb8888: return argb | 0xFF000000;
-    case TPixelLayout::Rgb888: return argb & 0xFFFFFF;
-    case TPixelLayout::Rgb565: return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
-    case TPixelLayout::Argb1555: return (a >> 7) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
-    case TPixelLayout::Xrgb1555: return 0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
-    case TPixelLayout::Argb4444: return (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4;
-    case TPixelLayout::Xrgb4444: return 0xF000 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4;
-    default: return 0;
+    case TPixelLayout::Argb8888:
+        return argb;
+    case TPixelLayout::Xrgb8888:
+        return argb | 0xFF000000;
+    case TPixelLayout::Rgb888:
+        return argb & 0xFFFFFF;
+    case TPixelLayout::Rgb565:
+        return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
+    case TPixelLayout::Argb1555:
+        return (a >> 7) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+    case TPixelLayout::Xrgb1555:
+        return 0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+    case TPixelLayout::Argb4444:
+        return (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4;
+    case TPixelLayout::Xrgb4444:
+        return 0xF000 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4;
+    default:
+        return 0;
     }
 }
 
 uint32_t UnpackArgb(TPixelLayout layout, uint32_t raw)
 {
     switch (layout) {
-    case TPixelLayout::Argb8888: return raw;
+    case TPixelLayout::Argb8888:
+        return raw;
     case TPixelLayout::Xrgb8888:
-    case TPixelLayout::Rgb888: return raw | 0xFF000000;
+    case TPixelLayout::Rgb888:
+        return raw | 0xFF000000;
     case TPixelLayout::Rgb565:
         return Argb(255, Widen5(raw >> 11 & 31), Widen6(raw >> 5 & 63), Widen5(raw & 31));
     case TPixelLayout::Argb1555:
@@ -157,29 +172,36 @@ uint32_t UnpackArgb(TPixelLayout layout, uint32_t raw)
         return Argb(Widen4(raw >> 12 & 15), Widen4(raw >> 8 & 15), Widen4(raw >> 4 & 15), Widen4(raw & 15));
     case TPixelLayout::Xrgb4444:
         return Argb(255, Widen4(raw >> 8 & 15), Widen4(raw >> 4 & 15), Widen4(raw & 15));
-    default: return 0xFF000000;
+    default:
+        return 0xFF000000;
     }
 }
 
 uint32_t ReadRaw(TPixelLayout layout, const uint8_t* pixel)
 {
     switch (BytesPerPixel(layout)) {
-    case 1: return pixel[0];
-    case 2: return uint32_t(pixel[0]) | uint32_t(pixel[1]) << 8;
-    case 3: return uint32_t(pixel[0]) | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16;
+    case 1:
+        return pixel[0];
+    case 2:
+        return uint32_t(pixel[0]) | uint32_t(pixel[1]) << 8;
+    case 3:
+        return uint32_t(pixel[0]) | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16;
     case 4: {
         uint32_t v;
         std::memcpy(&v, pixel, 4);
         return v;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 void WriteRaw(TPixelLayout layout, uint8_t* pixel, uint32_t raw)
 {
     switch (BytesPerPixel(layout)) {
-    case 1: pixel[0] = uint8_t(raw); break;
+    case 1:
+        pixel[0] = uint8_t(raw);
+        break;
     case 2:
         pixel[0] = uint8_t(raw);
         pixel[1] = uint8_t(raw >> 8);
@@ -189,15 +211,20 @@ void WriteRaw(TPixelLayout layout, uint8_t* pixel, uint32_t raw)
         pixel[1] = uint8_t(raw >> 8);
         pixel[2] = uint8_t(raw >> 16);
         break;
-    case 4: std::memcpy(pixel, &raw, 4); break;
-    default: break;
+    case 4:
+        std::memcpy(pixel, &raw, 4);
+        break;
+    default:
+        break;
     }
 }
 
 void RowToArgb(TPixelLayout layout, const uint8_t* source, uint32_t* argb, int count)
 {
     switch (layout) {
-    case TPixelLayout::Argb8888: std::memcpy(argb, source, size_t(count) * 4); return;
+    case TPixelLayout::Argb8888:
+        std::memcpy(argb, source, size_t(count) * 4);
+        return;
     case TPixelLayout::Xrgb8888:
         for (int i = 0; i < count; ++i) {
             uint32_t v;
@@ -216,7 +243,9 @@ void RowToArgb(TPixelLayout layout, const uint8_t* source, uint32_t* argb, int c
 void RowFromArgb(TPixelLayout layout, const uint32_t* argb, uint8_t* destination, int count)
 {
     switch (layout) {
-    case TPixelLayout::Argb8888: std::memcpy(destination, argb, size_t(count) * 4); return;
+    case TPixelLayout::Argb8888:
+        std::memcpy(destination, argb, size_t(count) * 4);
+        return;
     case TPixelLayout::Xrgb8888:
         for (int i = 0; i < count; ++i) {
             uint32_t v = argb[i] | 0xFF000000;
@@ -234,11 +263,15 @@ void RowFromArgb(TPixelLayout layout, const uint32_t* argb, uint8_t* destination
 uint32_t DepthMax(TPixelLayout layout)
 {
     switch (layout) {
-    case TPixelLayout::Z16: return 0xFFFF;
+    case TPixelLayout::Z16:
+        return 0xFFFF;
     case TPixelLayout::Z24:
-    case TPixelLayout::Z24S8: return 0xFFFFFF;
-    case TPixelLayout::Z32: return 0xFFFFFFFF;
-    default: return 0;
+    case TPixelLayout::Z24S8:
+        return 0xFFFFFF;
+    case TPixelLayout::Z32:
+        return 0xFFFFFFFF;
+    default:
+        return 0;
     }
 }
 
@@ -255,17 +288,26 @@ uint32_t ReadDepth(TPixelLayout layout, const uint8_t* pixel)
 {
     uint32_t raw = ReadRaw(layout, pixel);
     switch (layout) {
-    case TPixelLayout::Z24: return raw & 0xFFFFFF;
-    case TPixelLayout::Z24S8: return raw >> 8;
-    default: return raw;
+    case TPixelLayout::Z24:
+        return raw & 0xFFFFFF;
+    case TPixelLayout::Z24S8:
+        return raw >> 8;
+    default:
+        return raw;
     }
 }
 
 void WriteDepth(TPixelLayout layout, uint8_t* pixel, uint32_t depth)
 {
     switch (layout) {
-    case TPixelLayout::Z24: WriteRaw(layout, pixel, depth & 0xFFFFFF); break;
-    case TPixelLayout::Z24S8: WriteRaw(layout, pixel, depth << 8 | (ReadRaw(layout, pixel) & 0xFF)); break;
-    default: WriteRaw(layout, pixel, depth); break;
+    case TPixelLayout::Z24:
+        WriteRaw(layout, pixel, depth & 0xFFFFFF);
+        break;
+    case TPixelLayout::Z24S8:
+        WriteRaw(layout, pixel, depth << 8 | (ReadRaw(layout, pixel) & 0xFF));
+        break;
+    default:
+        WriteRaw(layout, pixel, depth);
+        break;
     }
 }

@@ -20,10 +20,7 @@ int64_t FloorDiv(int64_t a, int64_t b)
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-int64_t Snap(float v)
-{
-    return int64_t(std::floor(double(v) * 256.0 + 0.5));
-}
+int64_t Snap(float v) { return int64_t(std::floor(double(v) * 256.0 + 0.5)); }
 
 bool Finite(const TRasterVertex& v)
 {
@@ -31,10 +28,7 @@ bool Finite(const TRasterVertex& v)
            std::isfinite(v.u) && std::isfinite(v.v);
 }
 
-bool InGuard(const TRasterVertex& v)
-{
-    return std::fabs(v.x) <= kGuard && std::fabs(v.y) <= kGuard;
-}
+bool InGuard(const TRasterVertex& v) { return std::fabs(v.x) <= kGuard && std::fabs(v.y) <= kGuard; }
 
 // The point at t from a to b on the screen: texture coordinates through
 // u * rhw and rhw, which are linear on the screen.
@@ -108,10 +102,7 @@ double Footprint(const TSpanSetup& setup, const double* x, const double* y)
     return std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
 }
 
-double ChannelValue(uint32_t colour, int channel)
-{
-    return (colour >> (8 * channel)) & 0xFF;
-}
+double ChannelValue(uint32_t colour, int channel) { return (colour >> (8 * channel)) & 0xFF; }
 
 // One edge's limit on the pixels of each row, stepped row by row with an
 // exact quotient and remainder.
@@ -145,14 +136,9 @@ struct TEdgeWalk {
 
 }  // namespace
 
-TRasterizer::TRasterizer(const TDrawState& state) : mState(state), mSpans(state)
-{
-}
+TRasterizer::TRasterizer(const TDrawState& state) : mState(state), mSpans(state) {}
 
-void TRasterizer::Run(int y, int x0, int x1)
-{
-    mSpans.Span(y, x0, x1);
-}
+void TRasterizer::Run(int y, int x0, int x1) { mSpans.Span(y, x0, x1); }
 
 void TRasterizer::Triangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c, uint32_t cull)
 {
@@ -218,8 +204,8 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
     // Ask for the target rows of a small triangle at once, so that their
     // memory arrives together rather than one row after another.
     if (lastRow - firstRow < 32) {
-        int64_t left = std::clamp<int64_t>(FloorDiv(std::min({p[0].x, p[1].x, p[2].x}), 256), scissor.left,
-                                           scissor.right - 1);
+        int64_t left =
+            std::clamp<int64_t>(FloorDiv(std::min({p[0].x, p[1].x, p[2].x}), 256), scissor.left, scissor.right - 1);
         TPixelBuffer& target = *mState.target;
         size_t offset = size_t(left) * size_t(BytesPerPixel(target.Layout()));
         for (int64_t row = firstRow; row <= lastRow; ++row)

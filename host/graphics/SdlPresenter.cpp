@@ -29,9 +29,9 @@ void TSdlPresenter::Show(HWND window, bool fullScreen, const RECT& changed)
         return;
     }
     const TArgbImage& image = Image();
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!picture)
         return;
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);

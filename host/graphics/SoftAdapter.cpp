@@ -36,8 +36,7 @@ TSoftAdapter DefaultSoftAdapter()
     TSoftAdapter adapter;
     adapter.description = "Soft Display Adapter";
     adapter.driverName = "softdisplay";
-    std::snprintf(adapter.identifier.szDriver, sizeof adapter.identifier.szDriver, "%s",
-                  adapter.driverName.c_str());
+    std::snprintf(adapter.identifier.szDriver, sizeof adapter.identifier.szDriver, "%s", adapter.driverName.c_str());
     std::snprintf(adapter.identifier.szDescription, sizeof adapter.identifier.szDescription, "%s",
                   adapter.description.c_str());
     adapter.identifier.liDriverVersion = uint64_t(7) << 32 | 1;
@@ -55,8 +54,8 @@ TSoftAdapter DefaultSoftAdapter()
                                          D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_HWTRANSFORMANDLIGHT));
     for (TPixelLayout z : {TPixelLayout::Z24S8, TPixelLayout::Z16, TPixelLayout::Z24, TPixelLayout::Z32})
         adapter.zBufferFormats.push_back(FormatOf(z));
-    for (TPixelLayout t : {TPixelLayout::Argb8888, TPixelLayout::Xrgb8888, TPixelLayout::Rgb565,
-                           TPixelLayout::Argb1555, TPixelLayout::Xrgb1555, TPixelLayout::Argb4444})
+    for (TPixelLayout t : {TPixelLayout::Argb8888, TPixelLayout::Xrgb8888, TPixelLayout::Rgb565, TPixelLayout::Argb1555,
+                           TPixelLayout::Xrgb1555, TPixelLayout::Argb4444})
         adapter.textureFormats.push_back(FormatOf(t));
     return adapter;
 }

@@ -16,13 +16,13 @@ HRESULT TSoftClipper::SetHWnd(uint32_t flags, HWND window)
             mWindow = window;
             return DD_OK;
         },
-        [&] { return ArgText({flags, static_cast<long long>(window)}); });
+        [&] {
+            return ArgText({flags, static_cast<long long>(window)});
+        });
 }
 
 HRESULT TSoftClipper::GetHWnd(HWND* window)
 {
     return mShared->Call(
-        "IDirectDrawClipper::GetHWnd",
-        [&] { return Give(window, mWindow); },
-        [] { return std::string(); });
+        "IDirectDrawClipper::GetHWnd", [&] { return Give(window, mWindow); }, [] { return std::string(); });
 }

@@ -16,17 +16,28 @@ constexpr uint32_t kMaxIndices = 1u << 20;
 TBlendFactor FactorOf(uint32_t blend, TBlendFactor otherwise)
 {
     switch (blend) {
-    case D3DBLEND_ZERO: return TBlendFactor::Zero;
-    case D3DBLEND_ONE: return TBlendFactor::One;
-    case D3DBLEND_SRCCOLOR: return TBlendFactor::SrcColor;
-    case D3DBLEND_INVSRCCOLOR: return TBlendFactor::InvSrcColor;
-    case D3DBLEND_SRCALPHA: return TBlendFactor::SrcAlpha;
-    case D3DBLEND_INVSRCALPHA: return TBlendFactor::InvSrcAlpha;
-    case D3DBLEND_DESTALPHA: return TBlendFactor::DestAlpha;
-    case D3DBLEND_INVDESTALPHA: return TBlendFactor::InvDestAlpha;
-    case D3DBLEND_DESTCOLOR: return TBlendFactor::DestColor;
-    case D3DBLEND_INVDESTCOLOR: return TBlendFactor::InvDestColor;
-    default: return otherwise;
+    case D3DBLEND_ZERO:
+        return TBlendFactor::Zero;
+    case D3DBLEND_ONE:
+        return TBlendFactor::One;
+    case D3DBLEND_SRCCOLOR:
+        return TBlendFactor::SrcColor;
+    case D3DBLEND_INVSRCCOLOR:
+        return TBlendFactor::InvSrcColor;
+    case D3DBLEND_SRCALPHA:
+        return TBlendFactor::SrcAlpha;
+    case D3DBLEND_INVSRCALPHA:
+        return TBlendFactor::InvSrcAlpha;
+    case D3DBLEND_DESTALPHA:
+        return TBlendFactor::DestAlpha;
+    case D3DBLEND_INVDESTALPHA:
+        return TBlendFactor::InvDestAlpha;
+    case D3DBLEND_DESTCOLOR:
+        return TBlendFactor::DestColor;
+    case D3DBLEND_INVDESTCOLOR:
+        return TBlendFactor::InvDestColor;
+    default:
+        return otherwise;
     }
 }
 }  // namespace
@@ -201,12 +212,13 @@ HRESULT TSoftDevice3D::GetRenderTarget(IDirectDrawSurface7** out)
         [] { return std::string(); });
 }
 
-HRESULT TSoftDevice3D::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z,
-                             uint32_t)
+HRESULT TSoftDevice3D::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z, uint32_t)
 {
     return mShared.Call(
         "IDirect3DDevice7::Clear", [&] { return DoClear(count, rects, flags, color, z); },
-        [&] { return ArgText({count, flags, color}); });
+        [&] {
+            return ArgText({count, flags, color});
+        });
 }
 
 HRESULT TSoftDevice3D::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z)
@@ -252,9 +264,12 @@ HRESULT TSoftDevice3D::DoClear(uint32_t count, const D3DRECT* rects, uint32_t fl
 D3DMATRIX* TSoftDevice3D::Transform(D3DTRANSFORMSTATETYPE type)
 {
     switch (type) {
-    case D3DTRANSFORMSTATE_WORLD: return &mWorld;
-    case D3DTRANSFORMSTATE_VIEW: return &mView;
-    case D3DTRANSFORMSTATE_PROJECTION: return &mProjection;
+    case D3DTRANSFORMSTATE_WORLD:
+        return &mWorld;
+    case D3DTRANSFORMSTATE_VIEW:
+        return &mView;
+    case D3DTRANSFORMSTATE_PROJECTION:
+        return &mProjection;
     }
     return nullptr;
 }
@@ -314,9 +329,7 @@ HRESULT TSoftDevice3D::SetViewport(const D3DVIEWPORT7* viewport)
 HRESULT TSoftDevice3D::GetViewport(D3DVIEWPORT7* viewport)
 {
     return mShared.Call(
-        "IDirect3DDevice7::GetViewport",
-        [&] { return Give(viewport, mViewport); },
-        [] { return std::string(); });
+        "IDirect3DDevice7::GetViewport", [&] { return Give(viewport, mViewport); }, [] { return std::string(); });
 }
 
 HRESULT TSoftDevice3D::SetMaterial(const D3DMATERIAL7* material)
@@ -335,9 +348,7 @@ HRESULT TSoftDevice3D::SetMaterial(const D3DMATERIAL7* material)
 HRESULT TSoftDevice3D::GetMaterial(D3DMATERIAL7* material)
 {
     return mShared.Call(
-        "IDirect3DDevice7::GetMaterial",
-        [&] { return Give(material, mMaterial); },
-        [] { return std::string(); });
+        "IDirect3DDevice7::GetMaterial", [&] { return Give(material, mMaterial); }, [] { return std::string(); });
 }
 
 HRESULT TSoftDevice3D::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value)
@@ -350,7 +361,9 @@ HRESULT TSoftDevice3D::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value)
             mRenderStates[state] = value;
             return D3D_OK;
         },
-        [&] { return ArgText({state, value}); });
+        [&] {
+            return ArgText({state, value});
+        });
 }
 
 HRESULT TSoftDevice3D::GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value)
@@ -416,7 +429,9 @@ HRESULT TSoftDevice3D::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATE
                 mStageStates[D3DTSS_ADDRESSU] = mStageStates[D3DTSS_ADDRESSV] = value;
             return D3D_OK;
         },
-        [&] { return ArgText({stage, state, value}); });
+        [&] {
+            return ArgText({stage, state, value});
+        });
 }
 
 HRESULT TSoftDevice3D::GetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE state, uint32_t* value)
@@ -429,16 +444,19 @@ HRESULT TSoftDevice3D::GetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATE
             *value = mStageStates[state];
             return D3D_OK;
         },
-        [&] { return ArgText({stage, state}); });
+        [&] {
+            return ArgText({stage, state});
+        });
 }
 
 HRESULT TSoftDevice3D::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t vertexFormat, const void* vertices,
                                      uint32_t vertexCount, uint32_t)
 {
     return mShared.Call(
-        "IDirect3DDevice7::DrawPrimitive",
-        [&] { return Draw(type, vertexFormat, vertices, vertexCount, nullptr, 0); },
-        [&] { return ArgText({type, vertexFormat, vertexCount}); });
+        "IDirect3DDevice7::DrawPrimitive", [&] { return Draw(type, vertexFormat, vertices, vertexCount, nullptr, 0); },
+        [&] {
+            return ArgText({type, vertexFormat, vertexCount});
+        });
 }
 
 HRESULT TSoftDevice3D::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t vertexFormat, const void* vertices,
@@ -452,7 +470,9 @@ HRESULT TSoftDevice3D::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t vert
                 return DDERR_INVALIDPARAMS;
             return Draw(type, vertexFormat, vertices, vertexCount, indices, indexCount);
         },
-        [&] { return ArgText({type, vertexFormat, vertexCount, indexCount}); });
+        [&] {
+            return ArgText({type, vertexFormat, vertexCount, indexCount});
+        });
 }
 
 HRESULT TSoftDevice3D::Draw(D3DPRIMITIVETYPE type, uint32_t vertexFormat, const void* vertices, uint32_t vertexCount,
@@ -495,10 +515,10 @@ TDrawState TSoftDevice3D::DrawStateNow()
     TSoftSurface* depth = mTarget->Depth();
     if (rs[D3DRENDERSTATE_ZENABLE] != D3DZB_FALSE && depth && !depth->Lost())
         s.depth = &depth->Pixels();
-    s.scissor = IntersectRects(RECT{int32_t(mViewport.dwX), int32_t(mViewport.dwY),
-                                    int32_t(mViewport.dwX + mViewport.dwWidth),
-                                    int32_t(mViewport.dwY + mViewport.dwHeight)},
-                               WholeRect(target));
+    s.scissor =
+        IntersectRects(RECT{int32_t(mViewport.dwX), int32_t(mViewport.dwY), int32_t(mViewport.dwX + mViewport.dwWidth),
+                            int32_t(mViewport.dwY + mViewport.dwHeight)},
+                       WholeRect(target));
     if (mTexture)
         s.texture = &mTexture->TextureView(ts[D3DTSS_ADDRESSU], ts[D3DTSS_ADDRESSV]);
     s.magLinear = ts[D3DTSS_MAGFILTER] >= D3DTFG_LINEAR;

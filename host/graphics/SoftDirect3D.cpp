@@ -10,11 +10,15 @@ namespace {
 uint32_t RenderDepthFlag(int bits)
 {
     switch (bits) {
-    case 8: return DDBD_8;
+    case 8:
+        return DDBD_8;
     case 15:
-    case 16: return DDBD_16;
-    case 24: return DDBD_24;
-    default: return DDBD_32;
+    case 16:
+        return DDBD_16;
+    case 24:
+        return DDBD_24;
+    default:
+        return DDBD_32;
     }
 }
 
@@ -25,10 +29,7 @@ TSoftDirect3D::TSoftDirect3D(TSoftDirectDraw* directDraw) : mDirectDraw(directDr
     mDirectDraw->AddRef();
 }
 
-TSoftDirect3D::~TSoftDirect3D()
-{
-    mDirectDraw->Release();
-}
+TSoftDirect3D::~TSoftDirect3D() { mDirectDraw->Release(); }
 
 uint32_t TSoftDirect3D::Release()
 {
@@ -38,10 +39,7 @@ uint32_t TSoftDirect3D::Release()
     return left;
 }
 
-const TSoftAdapter& TSoftDirect3D::Adapter() const
-{
-    return mShared->Adapter(mDirectDraw->Display()->adapter);
-}
+const TSoftAdapter& TSoftDirect3D::Adapter() const { return mShared->Adapter(mDirectDraw->Display()->adapter); }
 
 const TSoft3DDevice* TSoftDirect3D::FindDevice(REFCLSID device) const
 {
@@ -123,8 +121,7 @@ HRESULT TSoftDirect3D::CreateDevice(REFCLSID device, IDirectDrawSurface7* render
                 return DDERR_NOPALETTEATTACHED;
             if (!IsColourLayout(layout))
                 return DDERR_INVALIDPIXELFORMAT;
-            if ((listed->desc.dwDevCaps & D3DDEVCAPS_HWRASTERIZATION) &&
-                (target->Caps().dwCaps & DDSCAPS_SYSTEMMEMORY))
+            if ((listed->desc.dwDevCaps & D3DDEVCAPS_HWRASTERIZATION) && (target->Caps().dwCaps & DDSCAPS_SYSTEMMEMORY))
                 return D3DERR_SURFACENOTINVIDMEM;
             if (!(listed->desc.dwDeviceRenderBitDepth & RenderDepthFlag(BitsPerPixel(layout))))
                 return DDERR_INVALIDPIXELFORMAT;

@@ -28,8 +28,7 @@ public:
     // The listed 3D device of the GUID, or null.
     const TSoft3DDevice* FindDevice(REFCLSID device) const;
     // Hands each format to the callback until it answers D3DENUMRET_CANCEL.
-    static void ListFormats(std::vector<DDPIXELFORMAT> formats, LPD3DENUMPIXELFORMATSCALLBACK callback,
-                            void* context);
+    static void ListFormats(std::vector<DDPIXELFORMAT> formats, LPD3DENUMPIXELFORMATSCALLBACK callback, void* context);
 
 private:
     ~TSoftDirect3D() override;

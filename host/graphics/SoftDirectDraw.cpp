@@ -8,10 +8,7 @@
 
 namespace {
 
-bool PowerOfTwo(uint32_t v)
-{
-    return v && !(v & (v - 1));
-}
+bool PowerOfTwo(uint32_t v) { return v && !(v & (v - 1)); }
 
 bool TextureSizeAllowed(const TTextureLimits& limits, uint32_t width, uint32_t height)
 {
@@ -104,14 +101,15 @@ HRESULT TSoftDirectDraw::SetCooperativeLevel(HWND window, uint32_t flags)
             }
             return DD_OK;
         },
-        [&] { return ArgText({static_cast<long long>(window), flags}); });
+        [&] {
+            return ArgText({static_cast<long long>(window), flags});
+        });
 }
 
 HRESULT TSoftDirectDraw::TestCooperativeLevel()
 {
     return mShared->Call(
-        "IDirectDraw7::TestCooperativeLevel", [&] { return mShared->cooperativeAnswer; },
-        [] { return std::string(); });
+        "IDirectDraw7::TestCooperativeLevel", [&] { return mShared->cooperativeAnswer; }, [] { return std::string(); });
 }
 
 HRESULT TSoftDirectDraw::GetCaps(DDCAPS* driverCaps, DDCAPS* emulationCaps)
@@ -131,8 +129,8 @@ HRESULT TSoftDirectDraw::GetCaps(DDCAPS* driverCaps, DDCAPS* emulationCaps)
                 caps->dwVidMemTotal = Adapter().videoMemory;
                 caps->dwVidMemFree = uint32_t(mShared->VideoFree(mDisplay->adapter));
                 caps->ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP |
-                                       DDSCAPS_TEXTURE | DDSCAPS_3DDEVICE | DDSCAPS_ZBUFFER |
-                                       DDSCAPS_VIDEOMEMORY | DDSCAPS_SYSTEMMEMORY;
+                                       DDSCAPS_TEXTURE | DDSCAPS_3DDEVICE | DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY |
+                                       DDSCAPS_SYSTEMMEMORY;
             }
             return DD_OK;
         },
@@ -185,7 +183,9 @@ HRESULT TSoftDirectDraw::SetDisplayMode(uint32_t width, uint32_t height, uint32_
             }
             return DDERR_INVALIDMODE;
         },
-        [&] { return ArgText({width, height, bitsPerPixel, refreshRate, flags}); });
+        [&] {
+            return ArgText({width, height, bitsPerPixel, refreshRate, flags});
+        });
 }
 
 HRESULT TSoftDirectDraw::RestoreDisplayMode()
@@ -220,8 +220,8 @@ HRESULT TSoftDirectDraw::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7
             if (!desc)
                 return std::string("null");
             const DDPIXELFORMAT& f = desc->ddpfPixelFormat;
-            return ArgText({desc->dwFlags, desc->dwWidth, desc->dwHeight, desc->ddsCaps.dwCaps,
-                            desc->ddsCaps.dwCaps2, f.dwFlags, f.dwRGBBitCount, desc->dwBackBufferCount});
+            return ArgText({desc->dwFlags, desc->dwWidth, desc->dwHeight, desc->ddsCaps.dwCaps, desc->ddsCaps.dwCaps2,
+                            f.dwFlags, f.dwRGBBitCount, desc->dwBackBufferCount});
         });
 }
 
@@ -240,11 +240,11 @@ HRESULT TSoftDirectDraw::DoCreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurfac
     if (caps.dwCaps & DDSCAPS_PRIMARYSURFACE)
         return CreatePrimary(*desc, caps, out);
 
-    if (!(desc->dwFlags & DDSD_WIDTH) || !(desc->dwFlags & DDSD_HEIGHT) || desc->dwWidth == 0 ||
-        desc->dwHeight == 0 || desc->dwWidth > 16384 || desc->dwHeight > 16384)
+    if (!(desc->dwFlags & DDSD_WIDTH) || !(desc->dwFlags & DDSD_HEIGHT) || desc->dwWidth == 0 || desc->dwHeight == 0 ||
+        desc->dwWidth > 16384 || desc->dwHeight > 16384)
         return DDERR_INVALIDPARAMS;
-    TPixelLayout layout = desc->dwFlags & DDSD_PIXELFORMAT ? LayoutOf(desc->ddpfPixelFormat)
-                                                           : LayoutOfMode(CurrentMode().bitsPerPixel);
+    TPixelLayout layout =
+        desc->dwFlags & DDSD_PIXELFORMAT ? LayoutOf(desc->ddpfPixelFormat) : LayoutOfMode(CurrentMode().bitsPerPixel);
     bool depth = (caps.dwCaps & DDSCAPS_ZBUFFER) != 0;
     if (layout == TPixelLayout::Unknown || depth != IsDepthLayout(layout) ||
         ((caps.dwCaps & (DDSCAPS_TEXTURE | DDSCAPS_3DDEVICE)) && !IsColourLayout(layout)))
@@ -315,8 +315,8 @@ HRESULT TSoftDirectDraw::CreatePrimary(const DDSURFACEDESC2& desc, const DDSCAPS
     front->SetCharge(mDisplay->adapter, bytes);
     if (flip) {
         DDSCAPS2 backCaps;
-        backCaps.dwCaps = DDSCAPS_BACKBUFFER | (caps.dwCaps & (DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE)) |
-                          inVideo;
+        backCaps.dwCaps =
+            DDSCAPS_BACKBUFFER | (caps.dwCaps & (DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE)) | inVideo;
         backCaps.dwCaps2 = caps.dwCaps2;
         TSoftSurface* back = TSoftSurface::Make(mShared, mDisplay, layout, mode.width, mode.height, backCaps);
         if (!back || !mShared->ChargeVideo(mDisplay->adapter, bytes)) {
@@ -349,8 +349,7 @@ HRESULT TSoftDirectDraw::CreateClipper(uint32_t flags, IDirectDrawClipper** out,
 HRESULT TSoftDirectDraw::GetDeviceIdentifier(DDDEVICEIDENTIFIER2* identifier, uint32_t flags)
 {
     return mShared->Call(
-        "IDirectDraw7::GetDeviceIdentifier",
-        [&] { return Give(identifier, Adapter().identifier); },
+        "IDirectDraw7::GetDeviceIdentifier", [&] { return Give(identifier, Adapter().identifier); },
         [&] { return ArgText({flags}); });
 }
 
@@ -359,8 +358,7 @@ HRESULT TSoftDirectDraw::WaitForVerticalBlank(uint32_t flags, void*)
     // Nothing waits: frames go out as fast as they are drawn.
     return mShared->Call(
         "IDirectDraw7::WaitForVerticalBlank",
-        [&] { return flags == DDWAITVB_BLOCKBEGIN ? DD_OK : DDERR_INVALIDPARAMS; },
-        [&] { return ArgText({flags}); });
+        [&] { return flags == DDWAITVB_BLOCKBEGIN ? DD_OK : DDERR_INVALIDPARAMS; }, [&] { return ArgText({flags}); });
 }
 
 HRESULT TSoftDirectDraw::GetAvailableVidMem(DDSCAPS2* caps, uint32_t* total, uint32_t* free)
@@ -403,7 +401,6 @@ HRESULT TSoftDirectDraw::FlipToGDISurface()
 HRESULT TSoftDirectDraw::GetMonitorFrequency(uint32_t* frequency)
 {
     return mShared->Call(
-        "IDirectDraw7::GetMonitorFrequency",
-        [&] { return Give(frequency, Adapter().monitorFrequency); },
+        "IDirectDraw7::GetMonitorFrequency", [&] { return Give(frequency, Adapter().monitorFrequency); },
         [] { return std::string(); });
 }

@@ -48,8 +48,8 @@ HRESULT TSoftGraphicsDevice::DirectDrawEnumerateEx(LPDDENUMCALLBACKEXA callback,
                 if (i > 0 && !secondaries)
                     break;
                 GUID guid = adapter.guid;
-                if (callback(adapter.hasGuid ? &guid : nullptr, adapter.description.data(),
-                             adapter.driverName.data(), context, nullptr) == DDENUMRET_CANCEL)
+                if (callback(adapter.hasGuid ? &guid : nullptr, adapter.description.data(), adapter.driverName.data(),
+                             context, nullptr) == DDENUMRET_CANCEL)
                     break;
             }
             return DD_OK;
@@ -62,10 +62,15 @@ int TSoftGraphicsDevice::GetScreenCaps(int index)
     std::lock_guard lock(mShared->mutex);
     const TDisplayMode& desktop = mShared->config.desktop;
     switch (index) {
-    case HORZRES: return desktop.width;
-    case VERTRES: return desktop.height;
-    case BITSPIXEL: return desktop.bitsPerPixel;
-    case NUMCOLORS: return desktop.bitsPerPixel > 8 ? -1 : 1 << desktop.bitsPerPixel;
-    default: return 0;
+    case HORZRES:
+        return desktop.width;
+    case VERTRES:
+        return desktop.height;
+    case BITSPIXEL:
+        return desktop.bitsPerPixel;
+    case NUMCOLORS:
+        return desktop.bitsPerPixel > 8 ? -1 : 1 << desktop.bitsPerPixel;
+    default:
+        return 0;
     }
 }

@@ -47,11 +47,17 @@ bool TSoftShared::TakeStillDrawing(TStillDrawing kind)
 TPixelLayout LayoutOfMode(int bitsPerPixel)
 {
     switch (bitsPerPixel) {
-    case 8: return TPixelLayout::Palette8;
-    case 15: return TPixelLayout::Xrgb1555;
-    case 16: return TPixelLayout::Rgb565;
-    case 24: return TPixelLayout::Rgb888;
-    case 32: return TPixelLayout::Xrgb8888;
-    default: return TPixelLayout::Unknown;
+    case 8:
+        return TPixelLayout::Palette8;
+    case 15:
+        return TPixelLayout::Xrgb1555;
+    case 16:
+        return TPixelLayout::Rgb565;
+    case 24:
+        return TPixelLayout::Rgb888;
+    case 32:
+        return TPixelLayout::Xrgb8888;
+    default:
+        return TPixelLayout::Unknown;
     }
 }

@@ -32,8 +32,7 @@ struct TSoftShared {
 
     // Runs one interface call: the gate may answer instead of the body; the
     // call is logged with the text of 'args' when logging is on.
-    template <class Body, class Args>
-    HRESULT Call(const char* method, Body&& body, Args&& args)
+    template <class Body, class Args> HRESULT Call(const char* method, Body&& body, Args&& args)
     {
         std::lock_guard lock(mutex);
         HRESULT result = gate.Enter(method);
@@ -54,8 +53,7 @@ struct TSoftShared {
 };
 
 // A getter's answer: the value into 'out', or DDERR_INVALIDPARAMS without one.
-template <class T>
-HRESULT Give(T* out, const T& value)
+template <class T> HRESULT Give(T* out, const T& value)
 {
     if (!out)
         return DDERR_INVALIDPARAMS;

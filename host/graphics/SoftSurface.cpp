@@ -66,10 +66,7 @@ TSoftSurface::~TSoftSurface()
         mClipper->Release();
 }
 
-uint32_t TSoftSurface::AddRef()
-{
-    return ++mRefs;
-}
+uint32_t TSoftSurface::AddRef() { return ++mRefs; }
 
 uint32_t TSoftSurface::Release()
 {
@@ -266,7 +263,9 @@ HRESULT TSoftSurface::BltFast(uint32_t x, uint32_t y, IDirectDrawSurface7* sourc
                 return DDERR_INVALIDPARAMS;
             return DoBltFast(x, y, from, sourceRect, flags);
         },
-        [&] { return ArgText({x, y}) + " " + RectText(sourceRect) + " " + ArgText({flags}); });
+        [&] {
+            return ArgText({x, y}) + " " + RectText(sourceRect) + " " + ArgText({flags});
+        });
 }
 
 HRESULT TSoftSurface::DoBltFast(uint32_t x, uint32_t y, TSoftSurface* source, const RECT* sourceRect, uint32_t flags)
@@ -407,24 +406,20 @@ HRESULT TSoftSurface::GetSurfaceDesc(DDSURFACEDESC2* desc)
 HRESULT TSoftSurface::GetCaps(DDSCAPS2* caps)
 {
     return mShared->Call(
-        "IDirectDrawSurface7::GetCaps",
-        [&] { return Give(caps, mCaps); },
-        [] { return std::string(); });
+        "IDirectDrawSurface7::GetCaps", [&] { return Give(caps, mCaps); }, [] { return std::string(); });
 }
 
 HRESULT TSoftSurface::GetPixelFormat(DDPIXELFORMAT* format)
 {
     return mShared->Call(
-        "IDirectDrawSurface7::GetPixelFormat",
-        [&] { return Give(format, FormatOf(mPixels.Layout())); },
+        "IDirectDrawSurface7::GetPixelFormat", [&] { return Give(format, FormatOf(mPixels.Layout())); },
         [] { return std::string(); });
 }
 
 HRESULT TSoftSurface::IsLost()
 {
     return mShared->Call(
-        "IDirectDrawSurface7::IsLost", [&] { return mLost ? DDERR_SURFACELOST : DD_OK; },
-        [] { return std::string(); });
+        "IDirectDrawSurface7::IsLost", [&] { return mLost ? DDERR_SURFACELOST : DD_OK; }, [] { return std::string(); });
 }
 
 HRESULT TSoftSurface::Restore()

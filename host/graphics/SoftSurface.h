@@ -100,7 +100,7 @@ private:
     TPixelBuffer mPixels;
     bool mLost = false;
     bool mLocked = false;
-    std::unique_ptr<TContext> mContext;  // the device context while GetDC holds it
+    std::unique_ptr<TContext> mContext;   // the device context while GetDC holds it
     TSoftSurface* mBackBuffer = nullptr;  // one reference each
     TSoftSurface* mDepth = nullptr;
     TSoftClipper* mClipper = nullptr;

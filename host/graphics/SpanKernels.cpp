@@ -79,8 +79,8 @@ void Copy(const uint32_t* source, uint32_t* destination, const uint8_t* mask, in
 }
 
 // One span of TexturedSpans.
-void TexturedSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_t dv, int count,
-                  uint32_t colour, uint32_t alphaRef, TBlendKind blend, uint32_t* destination, uint32_t alphaOr)
+void TexturedSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_t dv, int count, uint32_t colour,
+                  uint32_t alphaRef, TBlendKind blend, uint32_t* destination, uint32_t alphaOr)
 {
     static const uint8_t kSet = 1;
     // Clamped, a sample past an edge mixes the edge texel with itself: the
@@ -97,9 +97,15 @@ void TexturedSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, in
         if ((texel >> 24) < alphaRef)
             continue;
         switch (blend) {
-        case TBlendKind::Copy: Copy(&texel, destination + i, &kSet, 1, alphaOr); break;
-        case TBlendKind::Over: BlendOver(&texel, destination + i, &kSet, 1, alphaOr); break;
-        case TBlendKind::Add: BlendAdd(&texel, destination + i, &kSet, 1, alphaOr); break;
+        case TBlendKind::Copy:
+            Copy(&texel, destination + i, &kSet, 1, alphaOr);
+            break;
+        case TBlendKind::Over:
+            BlendOver(&texel, destination + i, &kSet, 1, alphaOr);
+            break;
+        case TBlendKind::Add:
+            BlendAdd(&texel, destination + i, &kSet, 1, alphaOr);
+            break;
         }
     }
 }
@@ -108,14 +114,14 @@ void TexturedSpans(const TTextureView& view, const TTexturedSpan* spans, int spa
                    uint32_t colour, uint32_t alphaRef, TBlendKind blend, uint32_t alphaOr)
 {
     for (const TTexturedSpan* span = spans; span < spans + spanCount; ++span)
-        TexturedSpan(view, span->u, du, span->v, dv, span->count, colour, alphaRef, blend, span->destination,
-                     alphaOr);
+        TexturedSpan(view, span->u, du, span->v, dv, span->count, colour, alphaRef, blend, span->destination, alphaOr);
 }
 
 }  // namespace
 
 const TSpanKernels& PlainKernels()
 {
-    static const TSpanKernels kernels{Point, Bilinear, Modulate, BlendOver, BlendAdd, AlphaAtLeast, Copy, TexturedSpans};
+    static const TSpanKernels kernels{Point,    Bilinear,     Modulate, BlendOver,
+                                      BlendAdd, AlphaAtLeast, Copy,     TexturedSpans};
     return kernels;
 }

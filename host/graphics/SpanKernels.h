@@ -26,18 +26,14 @@ struct TTexturedSpan {
 };
 
 struct TSpanKernels {
-    void (*point)(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_t dv, int count,
-                  uint32_t* out);
-    void (*bilinear)(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_t dv, int count,
-                     uint32_t* out);
+    void (*point)(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_t dv, int count, uint32_t* out);
+    void (*bilinear)(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_t dv, int count, uint32_t* out);
     // out = a * b per channel
     void (*modulate)(const uint32_t* a, const uint32_t* b, int count, uint32_t* out);
     // destination = source * source alpha + destination * (1 - source alpha)
-    void (*blendOver)(const uint32_t* source, uint32_t* destination, const uint8_t* mask, int count,
-                      uint32_t alphaOr);
+    void (*blendOver)(const uint32_t* source, uint32_t* destination, const uint8_t* mask, int count, uint32_t alphaOr);
     // destination = source * source alpha + destination, saturated
-    void (*blendAdd)(const uint32_t* source, uint32_t* destination, const uint8_t* mask, int count,
-                     uint32_t alphaOr);
+    void (*blendAdd)(const uint32_t* source, uint32_t* destination, const uint8_t* mask, int count, uint32_t alphaOr);
     // mask = whether the colour's alpha is at least the reference
     void (*alphaAtLeast)(const uint32_t* colour, uint32_t reference, uint8_t* mask, int count);
     // destination = source
@@ -48,8 +44,8 @@ struct TSpanKernels {
     // after the other. Samples must read within the view's frame, except
     // along one texel row (dv 0) of a texture that clamps both ways, where
     // those past an edge read the edge.
-    void (*texturedSpans)(const TTextureView& view, const TTexturedSpan* spans, int spanCount, int64_t du,
-                          int64_t dv, uint32_t colour, uint32_t alphaRef, TBlendKind blend, uint32_t alphaOr);
+    void (*texturedSpans)(const TTextureView& view, const TTexturedSpan* spans, int spanCount, int64_t du, int64_t dv,
+                          uint32_t colour, uint32_t alphaRef, TBlendKind blend, uint32_t alphaOr);
 };
 
 const TSpanKernels& PlainKernels();

@@ -20,15 +20,9 @@ __m128i Div255(__m128i t)
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-__m128i Mul255(__m128i a, __m128i b)
-{
-    return Div255(_mm_mullo_epi16(a, b));
-}
+__m128i Mul255(__m128i a, __m128i b) { return Div255(_mm_mullo_epi16(a, b)); }
 
-__m128i AlphaOf(__m128i pixels16)
-{
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xFF), 0xFF);
-}
+__m128i AlphaOf(__m128i pixels16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xFF), 0xFF); }
 
 // All lanes of a pixel set where its mask byte is.
 __m128i MaskOf(const uint8_t* mask)
@@ -69,10 +63,7 @@ __m128i Lerp8(__m128i a, __m128i b, __m128i f2)
     return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 7), f2));
 }
 
-__m128i Weight2(int64_t fixed)
-{
-    return _mm_set1_epi16(short(((fixed >> 8) & 0xFF) * 2));
-}
+__m128i Weight2(int64_t fixed) { return _mm_set1_epi16(short(((fixed >> 8) & 0xFF) * 2)); }
 
 // The two texel rows of a span whose row stays the same, mixed once into a
 // row of columns; each pixel then mixes its two columns. Coordinates are
@@ -157,10 +148,7 @@ public:
 private:
     static constexpr int kMaxColumns = 1024;
 
-    int64_t Held(int64_t u) const
-    {
-        return mClamp ? std::clamp<int64_t>(u, 0, mLast) : u;
-    }
+    int64_t Held(int64_t u) const { return mClamp ? std::clamp<int64_t>(u, 0, mLast) : u; }
     __m128i Pair(int64_t u) const
     {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mColumns + ((u >> 16) - mLow)));
@@ -201,8 +189,7 @@ bool BilinearOnOneRow(const TTextureView& view, int64_t u, int64_t du, int64_t v
 
 // Four source pixels (16-bit lanes, two per half) blended onto four
 // destination pixels as the kind says.
-template <TBlendKind Kind>
-inline __m128i BlendFour(__m128i sLo, __m128i sHi, __m128i d)
+template <TBlendKind Kind> inline __m128i BlendFour(__m128i sLo, __m128i sHi, __m128i d)
 {
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
     if constexpr (Kind == TBlendKind::Copy) {
@@ -231,14 +218,12 @@ inline void StoreWhere(uint32_t* destination, __m128i pass, int passing, __m128i
 // Shades samples (16-bit lanes, two pixels per half) and puts them into a
 // 32-bit row: times the colour unless it is white, dropped where their
 // alpha is below the reference, blended as the kind says.
-template <TBlendKind Kind, bool White>
-class TShader {
+template <TBlendKind Kind, bool White> class TShader {
 public:
     TShader(uint32_t colour, uint32_t alphaRef, uint32_t alphaOr)
         : mTint(_mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128())),
           mBelow(_mm_set1_epi32(int(alphaRef) - 1)), mOr(_mm_set1_epi32(int(alphaOr)))
-    {
-    }
+    {}
 
     // Four pixels at 'at'.
     void Four(__m128i lo, __m128i hi, uint32_t* at) const
@@ -248,8 +233,7 @@ public:
         if (!passing)
             return;
         // Opaque samples put over anything are the samples themselves.
-        if (Kind == TBlendKind::Over &&
-            _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+        if (Kind == TBlendKind::Over && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(_mm_packus_epi16(lo, hi), mOr));
             return;
         }
@@ -362,16 +346,16 @@ void FilteredRow(const TTextureView& view, int64_t s, int64_t du, int64_t t, int
         // One texel per pixel: every pixel mixes its columns alike.
         __m128i weight = Weight2(s);
         auto stepping = [&](int i, __m128i& lo, __m128i& hi) { row.FourStepping(s + i * du, weight, lo, hi); };
-        ShadeRow<Kind, White, TSampling::FoursOverEnd>(stepping, one, first, last + 1, colour, alphaRef,
-                                                       destination, alphaOr);
+        ShadeRow<Kind, White, TSampling::FoursOverEnd>(stepping, one, first, last + 1, colour, alphaRef, destination,
+                                                       alphaOr);
     } else if (du >= 0 && du < 0x10000) {
         ShadeRow<Kind, White, TSampling::FoursOverEnd>(four, one, first, last + 1, colour, alphaRef, destination,
                                                        alphaOr);
     } else {
         ShadeRow<Kind, White, TSampling::Fours>(four, one, first, last + 1, colour, alphaRef, destination, alphaOr);
     }
-    ShadeRow<Kind, White, TSampling::Ones>(none, one, std::max(last + 1, first), count, colour, alphaRef,
-                                           destination, alphaOr);
+    ShadeRow<Kind, White, TSampling::Ones>(none, one, std::max(last + 1, first), count, colour, alphaRef, destination,
+                                           alphaOr);
 }
 
 // Samples on texel centres one texel apart: the texels themselves.
@@ -406,8 +390,8 @@ void TexelRow(const uint32_t* texels, int count, uint32_t colour, uint32_t alpha
             lo = _mm_unpacklo_epi8(t, zero);
             hi = _mm_unpackhi_epi8(t, zero);
         },
-        [&](int i) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(texels[i])), zero); }, 0, count, colour,
-        alphaRef, destination, alphaOr);
+        [&](int i) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(texels[i])), zero); }, 0, count, colour, alphaRef,
+        destination, alphaOr);
 }
 
 // The bilinear samples of four pixels anywhere within the view's frame, at
@@ -419,8 +403,7 @@ class TFootprints {
 public:
     explicit TFootprints(const TTextureView& view)
         : mTexels(view.texels), mStride(view.stride), mRowAndColumn(_mm_set1_epi32((view.stride << 16) | 1))
-    {
-    }
+    {}
 
     void Four(__m128i s, __m128i t, __m128i& first, __m128i& second) const
     {
@@ -452,10 +435,7 @@ public:
     }
 
 private:
-    static __m128i Pair(const uint32_t* texel)
-    {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel));
-    }
+    static __m128i Pair(const uint32_t* texel) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel)); }
 
     const uint32_t* mTexels;
     int mStride;
@@ -506,8 +486,8 @@ void SteppedSpans(const TTextureView& view, const TTexturedSpan* spans, int span
 
 // One span along one texel row.
 template <TBlendKind Kind, bool White>
-void RowSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int count, uint32_t colour,
-             uint32_t alphaRef, uint32_t* destination, uint32_t alphaOr)
+void RowSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int count, uint32_t colour, uint32_t alphaRef,
+             uint32_t* destination, uint32_t alphaOr)
 {
     bool clamp = view.addressU == D3DTADDRESS_CLAMP && view.addressV == D3DTADDRESS_CLAMP;
     int64_t s = u - 0x8000, t = v - 0x8000, lastS = s + du * (count - 1);
@@ -515,8 +495,8 @@ void RowSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int cou
         t = std::clamp<int64_t>(t, 0, (int64_t(view.height) - 1) << 16);
     bool inside = std::min(s, lastS) >= 0 && (std::max(s, lastS) >> 16) < view.width;
     if (du == 0x10000 && (s & 0xFFFF) == 0 && (t & 0xFFFF) == 0 && inside) {
-        TexelRow<Kind, White>(view.texels + (t >> 16) * view.stride + (s >> 16), count, colour, alphaRef,
-                              destination, alphaOr);
+        TexelRow<Kind, White>(view.texels + (t >> 16) * view.stride + (s >> 16), count, colour, alphaRef, destination,
+                              alphaOr);
     } else {
         FilteredRow<Kind, White>(view, s, du, t, count, clamp, colour, alphaRef, destination, alphaOr);
     }
@@ -528,8 +508,7 @@ void TexturedSpansOf(const TTextureView& view, const TTexturedSpan* spans, int s
 {
     if (dv == 0) {
         for (const TTexturedSpan* span = spans; span < spans + spanCount; ++span)
-            RowSpan<Kind, White>(view, span->u, du, span->v, span->count, colour, alphaRef, span->destination,
-                                 alphaOr);
+            RowSpan<Kind, White>(view, span->u, du, span->v, span->count, colour, alphaRef, span->destination, alphaOr);
     } else if (view.stride < 32767 && view.height < 32767) {
         SteppedSpans<Kind, White>(view, spans, spanCount, du, dv, colour, alphaRef, alphaOr);
     } else {
@@ -540,8 +519,8 @@ void TexturedSpansOf(const TTextureView& view, const TTexturedSpan* spans, int s
 void TexturedSpans(const TTextureView& view, const TTexturedSpan* spans, int spanCount, int64_t du, int64_t dv,
                    uint32_t colour, uint32_t alphaRef, TBlendKind blend, uint32_t alphaOr)
 {
-    using TSpansLoop = void (*)(const TTextureView&, const TTexturedSpan*, int, int64_t, int64_t, uint32_t, uint32_t,
-                                uint32_t);
+    using TSpansLoop =
+        void (*)(const TTextureView&, const TTexturedSpan*, int, int64_t, int64_t, uint32_t, uint32_t, uint32_t);
     static const TSpansLoop loops[3][2] = {
         {TexturedSpansOf<TBlendKind::Copy, false>, TexturedSpansOf<TBlendKind::Copy, true>},
         {TexturedSpansOf<TBlendKind::Over, false>, TexturedSpansOf<TBlendKind::Over, true>},
@@ -560,8 +539,7 @@ void Bilinear(const TTextureView& view, int64_t u, int64_t du, int64_t v, int64_
     for (int i = 0; i < count; ++i, u += du, v += dv) {
         const uint32_t* t = view.texels + (v >> 16) * view.stride + (u >> 16);
         __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t)), zero);
-        __m128i bottom =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + view.stride)), zero);
+        __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + view.stride)), zero);
         __m128i columns = Lerp8(top, bottom, Weight2(v));  // left in the low half, right in the high
         __m128i mixed = Lerp8(columns, _mm_srli_si128(columns, 8), Weight2(u));
         out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
@@ -595,8 +573,9 @@ void Blend(const uint32_t* source, uint32_t* destination, const uint8_t* mask, i
             continue;
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
-        __m128i out = BlendFour<Additive ? TBlendKind::Add : TBlendKind::Over>(_mm_unpacklo_epi8(s, zero),
-                                                                               _mm_unpackhi_epi8(s, zero), d);
+        __m128i out = BlendFour < Additive
+                          ? TBlendKind::Add
+                          : TBlendKind::Over > (_mm_unpacklo_epi8(s, zero), _mm_unpackhi_epi8(s, zero), d);
         Store(destination + i, mask + i, _mm_or_si128(out, orValue), d);
     }
     if (Additive)
@@ -637,6 +616,7 @@ void Copy(const uint32_t* source, uint32_t* destination, const uint8_t* mask, in
 
 const TSpanKernels& Sse2Kernels()
 {
-    static const TSpanKernels kernels{Point, Bilinear, Modulate, Blend<false>, Blend<true>, AlphaAtLeast, Copy, TexturedSpans};
+    static const TSpanKernels kernels{Point,       Bilinear,     Modulate, Blend<false>,
+                                      Blend<true>, AlphaAtLeast, Copy,     TexturedSpans};
     return kernels;
 }

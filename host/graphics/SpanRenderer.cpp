@@ -28,38 +28,53 @@ uint32_t ClampChannel(int64_t fixed)
     return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-bool IsFlat(const TPlane& plane)
-{
-    return plane.dx == 0 && plane.dy == 0;
-}
+bool IsFlat(const TPlane& plane) { return plane.dx == 0 && plane.dy == 0; }
 
 bool Compare(uint32_t func, uint32_t value, uint32_t reference)
 {
     switch (func) {
-    case D3DCMP_NEVER: return false;
-    case D3DCMP_LESS: return value < reference;
-    case D3DCMP_EQUAL: return value == reference;
-    case D3DCMP_LESSEQUAL: return value <= reference;
-    case D3DCMP_GREATER: return value > reference;
-    case D3DCMP_NOTEQUAL: return value != reference;
-    case D3DCMP_GREATEREQUAL: return value >= reference;
-    default: return true;
+    case D3DCMP_NEVER:
+        return false;
+    case D3DCMP_LESS:
+        return value < reference;
+    case D3DCMP_EQUAL:
+        return value == reference;
+    case D3DCMP_LESSEQUAL:
+        return value <= reference;
+    case D3DCMP_GREATER:
+        return value > reference;
+    case D3DCMP_NOTEQUAL:
+        return value != reference;
+    case D3DCMP_GREATEREQUAL:
+        return value >= reference;
+    default:
+        return true;
     }
 }
 
 uint32_t Factor(TBlendFactor factor, uint32_t source, uint32_t sourceAlpha, uint32_t dest, uint32_t destAlpha)
 {
     switch (factor) {
-    case TBlendFactor::Zero: return 0;
-    case TBlendFactor::One: return 255;
-    case TBlendFactor::SrcColor: return source;
-    case TBlendFactor::InvSrcColor: return 255 - source;
-    case TBlendFactor::SrcAlpha: return sourceAlpha;
-    case TBlendFactor::InvSrcAlpha: return 255 - sourceAlpha;
-    case TBlendFactor::DestAlpha: return destAlpha;
-    case TBlendFactor::InvDestAlpha: return 255 - destAlpha;
-    case TBlendFactor::DestColor: return dest;
-    case TBlendFactor::InvDestColor: return 255 - dest;
+    case TBlendFactor::Zero:
+        return 0;
+    case TBlendFactor::One:
+        return 255;
+    case TBlendFactor::SrcColor:
+        return source;
+    case TBlendFactor::InvSrcColor:
+        return 255 - source;
+    case TBlendFactor::SrcAlpha:
+        return sourceAlpha;
+    case TBlendFactor::InvSrcAlpha:
+        return 255 - sourceAlpha;
+    case TBlendFactor::DestAlpha:
+        return destAlpha;
+    case TBlendFactor::InvDestAlpha:
+        return 255 - destAlpha;
+    case TBlendFactor::DestColor:
+        return dest;
+    case TBlendFactor::InvDestColor:
+        return 255 - dest;
     }
     return 0;
 }
@@ -97,10 +112,7 @@ int64_t FloorDiv(int64_t a, int64_t b)
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-int64_t CeilDiv(int64_t a, int64_t b)
-{
-    return -FloorDiv(-a, b);
-}
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 // Whether the sample u + k * du (16.16) of pixel k reads texels within the
 // view's frame, where no addressing is needed: a texel from -1 to size, or a
@@ -110,8 +122,7 @@ public:
     TFrameTest(int64_t u, int64_t du, int size, bool linear)
         : mStart(u - (linear ? 0x8000 : 0) + 0x10000), mStep(du),
           mLast((int64_t(size) << 16) + (linear ? 0 : 0x10000) + 0xFFFF)
-    {
-    }
+    {}
     bool Holds(int64_t k) const
     {
         int64_t a = mStart + k * mStep;
@@ -144,8 +155,7 @@ private:
     int64_t mStart, mStep, mLast;
 };
 
-template <class Pass>
-void AlphaLoop(const uint32_t* colour, uint8_t* mask, int count, Pass pass)
+template <class Pass> void AlphaLoop(const uint32_t* colour, uint8_t* mask, int count, Pass pass)
 {
     for (int i = 0; i < count; ++i)
         mask[i] = pass(colour[i] >> 24);
@@ -155,14 +165,30 @@ void AlphaTest(const TSpanKernels& kernels, uint32_t func, uint32_t reference, c
                int count)
 {
     switch (func) {
-    case D3DCMP_NEVER: std::memset(mask, 0, size_t(count)); break;
-    case D3DCMP_LESS: AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a < reference; }); break;
-    case D3DCMP_EQUAL: AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a == reference; }); break;
-    case D3DCMP_LESSEQUAL: AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a <= reference; }); break;
-    case D3DCMP_GREATER: AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a > reference; }); break;
-    case D3DCMP_NOTEQUAL: AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a != reference; }); break;
-    case D3DCMP_GREATEREQUAL: kernels.alphaAtLeast(colour, reference, mask, count); break;
-    default: std::memset(mask, 1, size_t(count)); break;  // always
+    case D3DCMP_NEVER:
+        std::memset(mask, 0, size_t(count));
+        break;
+    case D3DCMP_LESS:
+        AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a < reference; });
+        break;
+    case D3DCMP_EQUAL:
+        AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a == reference; });
+        break;
+    case D3DCMP_LESSEQUAL:
+        AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a <= reference; });
+        break;
+    case D3DCMP_GREATER:
+        AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a > reference; });
+        break;
+    case D3DCMP_NOTEQUAL:
+        AlphaLoop(colour, mask, count, [reference](uint32_t a) { return a != reference; });
+        break;
+    case D3DCMP_GREATEREQUAL:
+        kernels.alphaAtLeast(colour, reference, mask, count);
+        break;
+    default:
+        std::memset(mask, 1, size_t(count));
+        break;  // always
     }
 }
 
@@ -173,9 +199,7 @@ TSpanRenderer::TSpanRenderer(const TDrawState& state)
 {
     TPixelLayout layout = state.target->Layout();
     mAlphaOr = HasAlpha(layout) ? 0 : 0xFF000000;
-    auto isDiffuse = [](uint32_t arg) {
-        return arg == D3DTA_DIFFUSE || arg == D3DTA_CURRENT;
-    };
+    auto isDiffuse = [](uint32_t arg) { return arg == D3DTA_DIFFUSE || arg == D3DTA_CURRENT; };
     auto modulates = [&](uint32_t op, uint32_t arg1, uint32_t arg2) {
         return op == D3DTOP_MODULATE &&
                ((arg1 == D3DTA_TEXTURE && isDiffuse(arg2)) || (arg2 == D3DTA_TEXTURE && isDiffuse(arg1)));
@@ -197,10 +221,7 @@ TSpanRenderer::TSpanRenderer(const TDrawState& state)
                (!state.alphaTest || state.alphaFunc == D3DCMP_GREATEREQUAL);
 }
 
-TSpanRenderer::~TSpanRenderer()
-{
-    Flush();
-}
+TSpanRenderer::~TSpanRenderer() { Flush(); }
 
 void TSpanRenderer::Flush()
 {
@@ -278,8 +299,7 @@ void TSpanRenderer::Span(int y, int x0, int x1)
 
 void TSpanRenderer::Gather(int y, int x0, int64_t u, int64_t v, int count)
 {
-    mBatch[mBatched++] =
-        TTexturedSpan{reinterpret_cast<uint32_t*>(mState.target->Row(y)) + x0, u, v, count};
+    mBatch[mBatched++] = TTexturedSpan{reinterpret_cast<uint32_t*>(mState.target->Row(y)) + x0, u, v, count};
     if (mBatched == kBatch)
         Flush();
 }
@@ -397,10 +417,18 @@ uint32_t TSpanRenderer::Argument(uint32_t argument, int i) const
 {
     uint32_t v;
     switch (argument & D3DTA_SELECTMASK) {
-    case D3DTA_TEXTURE: v = mTexel[i]; break;
-    case D3DTA_TFACTOR: v = mState.textureFactor; break;
-    case D3DTA_SPECULAR: v = mSpecular[i]; break;
-    default: v = mDiffuse[i]; break;  // diffuse, and the current colour of stage 0
+    case D3DTA_TEXTURE:
+        v = mTexel[i];
+        break;
+    case D3DTA_TFACTOR:
+        v = mState.textureFactor;
+        break;
+    case D3DTA_SPECULAR:
+        v = mSpecular[i];
+        break;
+    default:
+        v = mDiffuse[i];
+        break;  // diffuse, and the current colour of stage 0
     }
     if (argument & D3DTA_COMPLEMENT)
         v = ~v;
@@ -412,10 +440,14 @@ uint32_t TSpanRenderer::Argument(uint32_t argument, int i) const
 uint32_t TSpanRenderer::Operation(uint32_t op, uint32_t arg1, uint32_t arg2, int i) const
 {
     switch (op) {
-    case D3DTOP_SELECTARG1: return Argument(arg1, i);
-    case D3DTOP_SELECTARG2: return Argument(arg2, i);
-    case D3DTOP_MODULATE: return ModulateArgb(Argument(arg1, i), Argument(arg2, i));
-    default: return mDiffuse[i];  // disabled (and operations the device does not know)
+    case D3DTOP_SELECTARG1:
+        return Argument(arg1, i);
+    case D3DTOP_SELECTARG2:
+        return Argument(arg2, i);
+    case D3DTOP_MODULATE:
+        return ModulateArgb(Argument(arg1, i), Argument(arg2, i));
+    default:
+        return mDiffuse[i];  // disabled (and operations the device does not know)
     }
 }
 

@@ -56,7 +56,7 @@ private:
     // doubles hold values at the row's first sample point.
     struct TSpanStart {
         int x0 = 0;
-        int64_t u = 0, du = 0, v = 0, dv = 0;  // 16.16 texels
+        int64_t u = 0, du = 0, v = 0, dv = 0;      // 16.16 texels
         int64_t insideFirst = 0, insideLast = -1;  // pixels that sample inside the texture
         double w = 0, uw = 0, vw = 0;              // perspective: rhw, u * rhw, v * rhw
         int64_t colour[7] = {}, step[7] = {};      // diffuse b, g, r, a, specular b, g, r (16.16)
@@ -86,11 +86,11 @@ private:
     bool mFlatDiffuse = false, mFlatSpecular = false;
     bool mSteppedColours = false;  // some colour a span uses changes along it
     uint32_t mFlatDiffuseValue = 0, mFlatSpecularValue = 0;
-    bool mModulateOnly = false;  // texture times diffuse in colour and alpha, no specular
+    bool mModulateOnly = false;            // texture times diffuse in colour and alpha, no specular
     std::optional<TBlendKind> mBlendKind;  // none for factors without an inner loop of their own
-    bool mFusable = false;       // the states texturedSpans serves
-    bool mRowLoop = false;       // this primitive's spans go through texturedSpans
-    bool mWholeRow = false;      // ... whole: along one texel row of a texture that clamps both ways
+    bool mFusable = false;                 // the states texturedSpans serves
+    bool mRowLoop = false;                 // this primitive's spans go through texturedSpans
+    bool mWholeRow = false;                // ... whole: along one texel row of a texture that clamps both ways
     uint32_t mAlphaOr = 0;
     uint32_t mTexel[kChunk];
     uint32_t mDiffuse[kChunk];

@@ -4,10 +4,7 @@
 #include <cstring>
 #include <vector>
 
-bool RectEmpty(const RECT& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
+bool RectEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
 bool RectInside(const RECT& rect, int width, int height)
 {
@@ -16,17 +13,13 @@ bool RectInside(const RECT& rect, int width, int height)
 
 RECT IntersectRects(const RECT& a, const RECT& b)
 {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     if (RectEmpty(r))
         return RECT{};
     return r;
 }
 
-RECT WholeRect(const TPixelBuffer& buffer)
-{
-    return RECT{0, 0, buffer.Width(), buffer.Height()};
-}
+RECT WholeRect(const TPixelBuffer& buffer) { return RECT{0, 0, buffer.Width(), buffer.Height()}; }
 
 void FillPixels(TPixelBuffer& target, const RECT& rect, uint32_t raw)
 {

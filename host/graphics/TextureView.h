@@ -33,7 +33,8 @@ inline int AddressTexel(int64_t i, int size, uint32_t mode)
             m += period;
         return int(m < size ? m : period - 1 - m);
     }
-    case D3DTADDRESS_CLAMP: return int(i < 0 ? 0 : i >= size ? size - 1 : i);
+    case D3DTADDRESS_CLAMP:
+        return int(i < 0 ? 0 : i >= size ? size - 1 : i);
     default: {
         int64_t m = i % size;
         return int(m < 0 ? m + size : m);

@@ -89,12 +89,17 @@ bool ParseVertexFormat(uint32_t format, TVertexLayout& layout)
 uint32_t PrimitiveCount(D3DPRIMITIVETYPE type, uint32_t count)
 {
     switch (type) {
-    case D3DPT_POINTLIST: return count;
-    case D3DPT_LINELIST: return count / 2;
-    case D3DPT_LINESTRIP: return count > 1 ? count - 1 : 0;
-    case D3DPT_TRIANGLELIST: return count / 3;
+    case D3DPT_POINTLIST:
+        return count;
+    case D3DPT_LINELIST:
+        return count / 2;
+    case D3DPT_LINESTRIP:
+        return count > 1 ? count - 1 : 0;
+    case D3DPT_TRIANGLELIST:
+        return count / 3;
     case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN: return count > 2 ? count - 2 : 0;
+    case D3DPT_TRIANGLEFAN:
+        return count > 2 ? count - 2 : 0;
     }
     return 0;
 }
@@ -316,17 +321,27 @@ void TVertexPipeline::Draw(D3DPRIMITIVETYPE type, const uint8_t* vertices, const
     uint32_t primitives = PrimitiveCount(type, count);
     for (uint32_t p = 0; p < primitives; ++p) {
         switch (type) {
-        case D3DPT_POINTLIST: DrawPoint(at(p)); break;
-        case D3DPT_LINELIST: DrawLine(at(2 * p), at(2 * p + 1), at(2 * p)); break;
-        case D3DPT_LINESTRIP: DrawLine(at(p), at(p + 1), at(p)); break;
-        case D3DPT_TRIANGLELIST: DrawTriangle(at(3 * p), at(3 * p + 1), at(3 * p + 2), at(3 * p)); break;
+        case D3DPT_POINTLIST:
+            DrawPoint(at(p));
+            break;
+        case D3DPT_LINELIST:
+            DrawLine(at(2 * p), at(2 * p + 1), at(2 * p));
+            break;
+        case D3DPT_LINESTRIP:
+            DrawLine(at(p), at(p + 1), at(p));
+            break;
+        case D3DPT_TRIANGLELIST:
+            DrawTriangle(at(3 * p), at(3 * p + 1), at(3 * p + 2), at(3 * p));
+            break;
         case D3DPT_TRIANGLESTRIP:
             if (p % 2 == 0)
                 DrawTriangle(at(p), at(p + 1), at(p + 2), at(p));
             else
                 DrawTriangle(at(p + 1), at(p), at(p + 2), at(p));
             break;
-        case D3DPT_TRIANGLEFAN: DrawTriangle(at(0), at(p + 1), at(p + 2), at(p + 1)); break;
+        case D3DPT_TRIANGLEFAN:
+            DrawTriangle(at(0), at(p + 1), at(p + 2), at(p + 1));
+            break;
         }
     }
 }

@@ -14,7 +14,7 @@
 
 struct TVertexLayout {
     uint32_t stride = 0;
-    bool transformed = false;  // XYZRHW: screen positions already
+    bool transformed = false;                                    // XYZRHW: screen positions already
     int normal = -1, diffuse = -1, specular = -1, texture = -1;  // byte offsets, -1 when absent
 };
 

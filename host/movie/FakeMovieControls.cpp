@@ -77,7 +77,4 @@ std::unique_ptr<IMovieControl> TFakeMovieControls::CreateControl(HWND, int width
     return std::make_unique<TFakeMovieControl>(*this);
 }
 
-std::vector<std::string> TFakeMovieControls::TakeJournal()
-{
-    return std::exchange(journal, {});
-}
+std::vector<std::string> TFakeMovieControls::TakeJournal() { return std::exchange(journal, {}); }

@@ -34,10 +34,7 @@ private:
     int mFd;
 };
 
-bool NothingYet(ssize_t result)
-{
-    return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
-}
+bool NothingYet(ssize_t result) { return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR); }
 
 size_t ContentLength(const std::string& head)
 {
@@ -53,8 +50,8 @@ size_t ContentLength(const std::string& head)
 std::string TFakeHttpServer::Response(int code, const std::string& body, const std::string& extraHeaders)
 {
     return "HTTP/1.1 " + std::to_string(code) + (code == 200 ? " OK" : " Status") +
-           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders +
-           "\r\n" + body;
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" +
+           body;
 }
 
 TFakeHttpServer::TFakeHttpServer(std::vector<TAnswer> answers, uint32_t lifetimeMs, TStreamMaker makeStream)
@@ -96,10 +93,7 @@ std::vector<TFakeHttpServer::TRequest> TFakeHttpServer::Requests()
     return mRequests;
 }
 
-bool TFakeHttpServer::TimeLeft() const
-{
-    return !mStop.load() && NowMs() < mDeadline;
-}
+bool TFakeHttpServer::TimeLeft() const { return !mStop.load() && NowMs() < mDeadline; }
 
 void TFakeHttpServer::Serve()
 {

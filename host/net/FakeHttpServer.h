@@ -29,9 +29,9 @@ public:
 class TFakeHttpServer {
 public:
     struct TAnswer {
-        std::string bytes;                 // sent as is once the request has been read
+        std::string bytes;                    // sent as is once the request has been read
         size_t cutAfter = std::string::npos;  // the connection closes after this many bytes
-        bool silent = false;               // nothing is sent; the connection is held until the client lets go
+        bool silent = false;                  // nothing is sent; the connection is held until the client lets go
     };
     struct TRequest {
         std::string head;  // request line and headers, up to the empty line
@@ -45,8 +45,7 @@ public:
     // the extra header lines (each ending in CR LF) and the body.
     static std::string Response(int code, const std::string& body, const std::string& extraHeaders = "");
 
-    explicit TFakeHttpServer(std::vector<TAnswer> answers, uint32_t lifetimeMs = 10000,
-                             TStreamMaker makeStream = {});
+    explicit TFakeHttpServer(std::vector<TAnswer> answers, uint32_t lifetimeMs = 10000, TStreamMaker makeStream = {});
     ~TFakeHttpServer();
     TFakeHttpServer(const TFakeHttpServer&) = delete;
     TFakeHttpServer& operator=(const TFakeHttpServer&) = delete;

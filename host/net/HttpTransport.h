@@ -18,7 +18,7 @@ struct THttpTransfer {
     bool verifyAuthority = true;       // false: a certificate from an unknown authority is accepted
     bool verifyHostName = true;        // false: a certificate for another host name is accepted
     uint32_t connectTimeoutMs = 15000;
-    uint32_t stallLimitMs = 30000;     // the exchange fails once no byte has moved this long
+    uint32_t stallLimitMs = 30000;  // the exchange fails once no byte has moved this long
 };
 
 class IHttpAnswerSink {

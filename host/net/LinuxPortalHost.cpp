@@ -12,7 +12,7 @@ namespace {
 
 bool IsConnectedUnixStream(int fd)
 {
-    struct stat info{};
+    struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode))
         return false;
     int value = 0;
@@ -53,10 +53,7 @@ std::unique_ptr<TLinuxPortalHost> TLinuxPortalHost::Open(uint64_t descriptor)
     return std::unique_ptr<TLinuxPortalHost>(new TLinuxPortalHost(fd));
 }
 
-TLinuxPortalHost::~TLinuxPortalHost()
-{
-    close(mFd);
-}
+TLinuxPortalHost::~TLinuxPortalHost() { close(mFd); }
 
 bool TLinuxPortalHost::Post(std::span<const THostFrame> frames)
 {

@@ -8,7 +8,4 @@ void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
-void SilenceAlsaErrors()
-{
-    snd_lib_error_set_handler(&DiscardAlsaError);
-}
+void SilenceAlsaErrors() { snd_lib_error_set_handler(&DiscardAlsaError); }

@@ -6,10 +6,7 @@ namespace {
 constexpr uint32_t kDefaultWriteAheadMs = 15;
 }
 
-TFakeSoundDevice::TFakeSoundDevice(IClock& clock) : mClock(clock)
-{
-    SetWriteAheadMs(kDefaultWriteAheadMs);
-}
+TFakeSoundDevice::TFakeSoundDevice(IClock& clock) : mClock(clock) { SetWriteAheadMs(kDefaultWriteAheadMs); }
 
 void TFakeSoundDevice::SetWriteAheadMs(uint32_t ms) { SetWriteAhead(ms * kOutputRate / 1000); }
 

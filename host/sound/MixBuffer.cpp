@@ -81,8 +81,8 @@ TSoundResult TMixBuffer::GetCurrentPosition(uint32_t* play, uint32_t* write)
         playByte = mPlayFrame * mFormat.blockAlign;
         writeByte = playByte;
         if (mPlaying) {
-            uint64_t lead = static_cast<uint64_t>(mMixer.mWriteAhead) * mFormat.samplesPerSec /
-                            TSoundMixer::kOutputRate;
+            uint64_t lead =
+                static_cast<uint64_t>(mMixer.mWriteAhead) * mFormat.samplesPerSec / TSoundMixer::kOutputRate;
             writeByte = static_cast<uint32_t>((mPlayFrame + lead) % Frames()) * mFormat.blockAlign;
         }
     }
@@ -283,8 +283,8 @@ void TMixBuffer::MixSameRate(int32_t* out, uint32_t frames, uint64_t& advanced)
 
 // Adds count frames interpolated from the 32.32 frame position on, whose
 // frames and the next ones must all lie in the ring; the position after them.
-uint64_t TMixBuffer::Interpolate(const int16_t* ring, uint32_t channels, uint64_t position, uint64_t step,
-                                 int32_t* out, uint32_t count) const
+uint64_t TMixBuffer::Interpolate(const int16_t* ring, uint32_t channels, uint64_t position, uint64_t step, int32_t* out,
+                                 uint32_t count) const
 {
     return channels == 2 ? InterpolateFrames<2>(ring, position, step, mGain, out, count)
                          : InterpolateFrames<1>(ring, position, step, mGain, out, count);

@@ -17,8 +17,8 @@ public:
     TSoundResult SetFormat(const TWaveFormat& format) override;
     TSoundResult SetNotificationPositions(uint32_t count, const TPositionNotify* positions) override;
     TSoundResult GetCurrentPosition(uint32_t* play, uint32_t* write) override;
-    TSoundResult Lock(uint32_t offset, uint32_t bytes, void** part1, uint32_t* bytes1, void** part2,
-                      uint32_t* bytes2, uint32_t flags) override;
+    TSoundResult Lock(uint32_t offset, uint32_t bytes, void** part1, uint32_t* bytes1, void** part2, uint32_t* bytes2,
+                      uint32_t flags) override;
     TSoundResult Unlock(void* part1, uint32_t bytes1, void* part2, uint32_t bytes2) override;
     TSoundResult Play(uint32_t flags) override;
     TSoundResult Stop() override;
@@ -56,7 +56,7 @@ private:
     bool mLooping = false;
     bool mLost = false;
     uint32_t mPlayFrame = 0;
-    uint32_t mFraction = 0;  // of a frame, in 1/2^32
-    uint64_t mStep = 0;      // frames per output frame, 32.32 fixed point
+    uint32_t mFraction = 0;   // of a frame, in 1/2^32
+    uint64_t mStep = 0;       // frames per output frame, 32.32 fixed point
     int32_t mGain = 1 << 16;  // 16.16 fixed point
 };

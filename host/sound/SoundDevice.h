@@ -65,7 +65,7 @@ struct TWaveFormat {
 
 struct TSoundBufferDesc {
     uint32_t flags = 0;
-    uint32_t bufferBytes = 0;          // 0 for the primary buffer
+    uint32_t bufferBytes = 0;             // 0 for the primary buffer
     const TWaveFormat* format = nullptr;  // null for the primary buffer
 };
 

@@ -15,8 +15,8 @@ constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
 bool IsPlayableFormat(const TWaveFormat& format)
 {
     return format.formatTag == WAVE_FORMAT_PCM && (format.channels == 1 || format.channels == 2) &&
-           format.bitsPerSample == 16 && format.blockAlign == 2 * format.channels &&
-           format.samplesPerSec >= kMinRate && format.samplesPerSec <= kMaxRate;
+           format.bitsPerSample == 16 && format.blockAlign == 2 * format.channels && format.samplesPerSec >= kMinRate &&
+           format.samplesPerSec <= kMaxRate;
 }
 
 }  // namespace

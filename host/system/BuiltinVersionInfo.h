@@ -5,5 +5,5 @@
 // the build's project version).
 class TBuiltinVersionInfo : public IVersionInfo {
 public:
-  bool GetVersion(TVersionRecord& record) override;
+    bool GetVersion(TVersionRecord& record) override;
 };

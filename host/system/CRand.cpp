@@ -19,7 +19,4 @@ int CRand()
     return static_cast<int>((next >> 16) & 0x7FFFu);
 }
 
-void CSrand(uint32_t seed)
-{
-    gState.store(seed, std::memory_order_relaxed);
-}
+void CSrand(uint32_t seed) { gState.store(seed, std::memory_order_relaxed); }

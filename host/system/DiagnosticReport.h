@@ -9,9 +9,9 @@
 // (Description, ...). Entries the system cannot tell are left out.
 class IDiagnosticReport {
 public:
-  virtual ~IDiagnosticReport() = default;
+    virtual ~IDiagnosticReport() = default;
 
-  // Writes the report to path, replacing the file at once or not at all;
-  // false when it could not be written.
-  virtual bool Write(const std::string& path) = 0;
+    // Writes the report to path, replacing the file at once or not at all;
+    // false when it could not be written.
+    virtual bool Write(const std::string& path) = 0;
 };

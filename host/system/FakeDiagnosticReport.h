@@ -8,15 +8,15 @@
 // the paths it was asked for; a write can be made to fail.
 class TFakeDiagnosticReport : public IDiagnosticReport {
 public:
-  bool Write(const std::string& path) override;
+    bool Write(const std::string& path) override;
 
-  // The document later writes store; empty: they store nothing.
-  void SetDocument(std::string document) { mDocument = std::move(document); }
-  void SetFails(bool fails) { mFails = fails; }
-  const std::vector<std::string>& Paths() const { return mPaths; }
+    // The document later writes store; empty: they store nothing.
+    void SetDocument(std::string document) { mDocument = std::move(document); }
+    void SetFails(bool fails) { mFails = fails; }
+    const std::vector<std::string>& Paths() const { return mPaths; }
 
 private:
-  std::string mDocument;
-  bool mFails = false;
-  std::vector<std::string> mPaths;
+    std::string mDocument;
+    bool mFails = false;
+    std::vector<std::string> mPaths;
 };

@@ -18,59 +18,59 @@ enum class EFileOp { Open, Write, Close, Rename, Remove, MakeFolder, Map };
 // process's), else against the real working folder.
 class TFakeFileSystem : public IFileSystem {
 public:
-  std::unique_ptr<IHostFile> Open(const std::string& path, const char* mode) override;
-  bool Rename(const std::string& from, const std::string& to) override;
-  bool Remove(const std::string& path) override;
-  bool Access(const std::string& path, EAccessMode mode) override;
-  bool MakeFolder(const std::string& path) override;
-  bool IsFolder(const std::string& path) override;
-  bool ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) override;
-  std::string FullPath(const std::string& path) override;
-  std::string ResolvePath(const std::string& path) override;
-  std::unique_ptr<IHostMapping> MapFile(const std::string& path) override;
+    std::unique_ptr<IHostFile> Open(const std::string& path, const char* mode) override;
+    bool Rename(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& path) override;
+    bool Access(const std::string& path, EAccessMode mode) override;
+    bool MakeFolder(const std::string& path) override;
+    bool IsFolder(const std::string& path) override;
+    bool ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) override;
+    std::string FullPath(const std::string& path) override;
+    std::string ResolvePath(const std::string& path) override;
+    std::unique_ptr<IHostMapping> MapFile(const std::string& path) override;
 
-  // The nth call of op from now (1 = the next) fails with the error.
-  void FailCall(EFileOp op, int nth = 1, int error = EIO);
-  // The nth Write from now takes only half of its bytes (at least one fewer)
-  // and reports ENOSPC.
-  void ShortWrite(int nth = 1);
-  // Bytes that can still be written, across all files, counted as handed to
-  // Write (before text conversion); a Write past it stops short with ENOSPC.
-  // Negative: no limit (the start).
-  void SetDiskSpace(int64_t bytes);
-  // Opening for writing, creating, renaming into or removing anything below
-  // the folder fails with EACCES.
-  void SetReadOnly(const std::string& folder, bool readOnly);
-  // Forgets every planned fault, the disk limit and the read-only folders.
-  void ClearFaults();
+    // The nth call of op from now (1 = the next) fails with the error.
+    void FailCall(EFileOp op, int nth = 1, int error = EIO);
+    // The nth Write from now takes only half of its bytes (at least one fewer)
+    // and reports ENOSPC.
+    void ShortWrite(int nth = 1);
+    // Bytes that can still be written, across all files, counted as handed to
+    // Write (before text conversion); a Write past it stops short with ENOSPC.
+    // Negative: no limit (the start).
+    void SetDiskSpace(int64_t bytes);
+    // Opening for writing, creating, renaming into or removing anything below
+    // the folder fails with EACCES.
+    void SetReadOnly(const std::string& folder, bool readOnly);
+    // Forgets every planned fault, the disk limit and the read-only folders.
+    void ClearFaults();
 
-  // Calls of op so far (failed ones included).
-  int Calls(EFileOp op) const;
+    // Calls of op so far (failed ones included).
+    int Calls(EFileOp op) const;
 
-  void SetWorkingFolderSource(std::function<std::string()> source) { mWorkingFolder = std::move(source); }
+    void SetWorkingFolderSource(std::function<std::string()> source) { mWorkingFolder = std::move(source); }
 
-  // Used by the files this object opens.
-  bool ConsumeFault(EFileOp op, bool* shortWrite = nullptr);
-  size_t AllowedWrite(size_t size);
+    // Used by the files this object opens.
+    bool ConsumeFault(EFileOp op, bool* shortWrite = nullptr);
+    size_t AllowedWrite(size_t size);
 
 private:
-  struct TPlannedFault {
-    EFileOp op;
-    int countdown;
-    int error;
-    bool shortWrite;
-  };
+    struct TPlannedFault {
+        EFileOp op;
+        int countdown;
+        int error;
+        bool shortWrite;
+    };
 
-  std::string Absolute(const std::string& path) const;
-  bool IsReadOnly(const std::string& absolutePath) const;
-  bool Refused(const std::string& absolutePath);
+    std::string Absolute(const std::string& path) const;
+    bool IsReadOnly(const std::string& absolutePath) const;
+    bool Refused(const std::string& absolutePath);
 
-  TLinuxFileSystem mReal;
-  std::function<std::string()> mWorkingFolder;
-  mutable std::recursive_mutex mLock;
-  std::vector<TPlannedFault> mFaults;
-  std::map<EFileOp, int> mCalls;
-  std::set<std::string> mReadOnly;
-  int64_t mDiskSpace = -1;
-  bool mPendingShortWrite = false;
+    TLinuxFileSystem mReal;
+    std::function<std::string()> mWorkingFolder;
+    mutable std::recursive_mutex mLock;
+    std::vector<TPlannedFault> mFaults;
+    std::map<EFileOp, int> mCalls;
+    std::set<std::string> mReadOnly;
+    int64_t mDiskSpace = -1;
+    bool mPendingShortWrite = false;
 };

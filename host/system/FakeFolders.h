@@ -12,18 +12,18 @@ class TFakeFileSystem;
 
 class TFakeFolders : public IFolders {
 public:
-  // files may be null; read-only folders are then only reported.
-  TFakeFolders(std::string root, TFakeFileSystem* files);
+    // files may be null; read-only folders are then only reported.
+    TFakeFolders(std::string root, TFakeFileSystem* files);
 
-  bool GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path) override;
+    bool GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path) override;
 
-  // Where the folder is (whether or not it exists yet).
-  std::string PathOf(ESpecialFolder folder) const;
-  void SetMissing(ESpecialFolder folder, bool missing);
-  void SetReadOnly(ESpecialFolder folder, bool readOnly);
+    // Where the folder is (whether or not it exists yet).
+    std::string PathOf(ESpecialFolder folder) const;
+    void SetMissing(ESpecialFolder folder, bool missing);
+    void SetReadOnly(ESpecialFolder folder, bool readOnly);
 
 private:
-  std::string mRoot;
-  TFakeFileSystem* mFiles;
-  std::set<ESpecialFolder> mMissing;
+    std::string mRoot;
+    TFakeFileSystem* mFiles;
+    std::set<ESpecialFolder> mMissing;
 };

@@ -19,31 +19,31 @@
 // are below "<root>/folders". The typed accessors reach the fakes' knobs.
 class TFakeHost {
 public:
-  TFakeHost();
+    TFakeHost();
 
-  THostServices& Services() { return *mServices; }
-  const std::string& Root() const { return mRoot.Path(); }
+    THostServices& Services() { return *mServices; }
+    const std::string& Root() const { return mRoot.Path(); }
 
-  TFakeClock& Clock() { return *mClock; }
-  TFakeProcess& Process() { return *mProcess; }
-  TFakeFolders& Folders() { return *mFolders; }
-  TFakeFileSystem& Files() { return *mFiles; }
-  TFakeModules& Modules() { return *mModules; }
-  TFakeSingleInstance& Instance() { return *mInstance; }
-  TFakeIdentity& Identity() { return *mIdentity; }
-  TFakeVersionInfo& Version() { return *mVersion; }
-  TFakeDiagnosticReport& Diagnostics() { return *mDiagnostics; }
+    TFakeClock& Clock() { return *mClock; }
+    TFakeProcess& Process() { return *mProcess; }
+    TFakeFolders& Folders() { return *mFolders; }
+    TFakeFileSystem& Files() { return *mFiles; }
+    TFakeModules& Modules() { return *mModules; }
+    TFakeSingleInstance& Instance() { return *mInstance; }
+    TFakeIdentity& Identity() { return *mIdentity; }
+    TFakeVersionInfo& Version() { return *mVersion; }
+    TFakeDiagnosticReport& Diagnostics() { return *mDiagnostics; }
 
 private:
-  TTempFolder mRoot;
-  std::unique_ptr<THostServices> mServices;
-  TFakeClock* mClock;
-  TFakeProcess* mProcess;
-  TFakeFolders* mFolders;
-  TFakeFileSystem* mFiles;
-  TFakeModules* mModules;
-  TFakeSingleInstance* mInstance;
-  TFakeIdentity* mIdentity;
-  TFakeVersionInfo* mVersion;
-  TFakeDiagnosticReport* mDiagnostics;
+    TTempFolder mRoot;
+    std::unique_ptr<THostServices> mServices;
+    TFakeClock* mClock;
+    TFakeProcess* mProcess;
+    TFakeFolders* mFolders;
+    TFakeFileSystem* mFiles;
+    TFakeModules* mModules;
+    TFakeSingleInstance* mInstance;
+    TFakeIdentity* mIdentity;
+    TFakeVersionInfo* mVersion;
+    TFakeDiagnosticReport* mDiagnostics;
 };

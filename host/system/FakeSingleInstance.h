@@ -8,24 +8,24 @@
 
 // The names held by all fake processes of one test.
 struct TFakeInstanceRegistry {
-  std::map<std::string, const void*> holders;  // name -> holding process
-  bool failing = false;                        // every TryAcquire fails
+    std::map<std::string, const void*> holders;  // name -> holding process
+    bool failing = false;                        // every TryAcquire fails
 };
 
 // One "process" of a test. Make two over one registry to run two copies;
 // destroying one is its process ending, which releases its names.
 class TFakeSingleInstance : public ISingleInstance {
 public:
-  explicit TFakeSingleInstance(std::shared_ptr<TFakeInstanceRegistry> registry =
-                                   std::make_shared<TFakeInstanceRegistry>());
-  ~TFakeSingleInstance() override;
+    explicit TFakeSingleInstance(
+        std::shared_ptr<TFakeInstanceRegistry> registry = std::make_shared<TFakeInstanceRegistry>());
+    ~TFakeSingleInstance() override;
 
-  EInstanceResult TryAcquire(const std::string& name) override;
-  void Release(const std::string& name) override;
+    EInstanceResult TryAcquire(const std::string& name) override;
+    void Release(const std::string& name) override;
 
-  std::shared_ptr<TFakeInstanceRegistry> Registry() const { return mRegistry; }
+    std::shared_ptr<TFakeInstanceRegistry> Registry() const { return mRegistry; }
 
 private:
-  std::shared_ptr<TFakeInstanceRegistry> mRegistry;
-  std::set<std::string> mHeld;
+    std::shared_ptr<TFakeInstanceRegistry> mRegistry;
+    std::set<std::string> mHeld;
 };

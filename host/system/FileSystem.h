@@ -16,47 +16,47 @@ enum EAccessMode { ACCESS_EXISTS = 0, ACCESS_WRITE = 2, ACCESS_READ = 4, ACCESS_
 // count raw bytes of the file. Every failing call sets errno.
 class IHostFile {
 public:
-  virtual ~IHostFile() = default;  // closes the file when Close was not called
+    virtual ~IHostFile() = default;  // closes the file when Close was not called
 
-  // Bytes delivered into data (after text conversion); less than size at the
-  // end of the file or on an error.
-  virtual size_t Read(void* data, size_t size) = 0;
+    // Bytes delivered into data (after text conversion); less than size at the
+    // end of the file or on an error.
+    virtual size_t Read(void* data, size_t size) = 0;
 
-  // Bytes of data taken (before text conversion); less than size on an error
-  // such as a full disk.
-  virtual size_t Write(const void* data, size_t size) = 0;
+    // Bytes of data taken (before text conversion); less than size on an error
+    // such as a full disk.
+    virtual size_t Write(const void* data, size_t size) = 0;
 
-  virtual bool Seek(int64_t offset, ESeekOrigin origin) = 0;
-  virtual int64_t Tell() = 0;
-  virtual int64_t Length() = 0;
-  // True once a read has run into the end of the file.
-  virtual bool Eof() = 0;
+    virtual bool Seek(int64_t offset, ESeekOrigin origin) = 0;
+    virtual int64_t Tell() = 0;
+    virtual int64_t Length() = 0;
+    // True once a read has run into the end of the file.
+    virtual bool Eof() = 0;
 
-  // Next character as 0..255, or -1 at the end.
-  virtual int GetC() = 0;
-  // Pushes one character back; returns it, or -1 when c is -1.
-  virtual int UngetC(int c) = 0;
+    // Next character as 0..255, or -1 at the end.
+    virtual int GetC() = 0;
+    // Pushes one character back; returns it, or -1 when c is -1.
+    virtual int UngetC(int c) = 0;
 
-  // Hands buffered data to the system; Sync also waits until it is on disk.
-  virtual bool Flush() = 0;
-  virtual bool Sync() = 0;
+    // Hands buffered data to the system; Sync also waits until it is on disk.
+    virtual bool Flush() = 0;
+    virtual bool Sync() = 0;
 
-  // Flushes and closes; false when buffered data could not be written. The
-  // file is closed either way.
-  virtual bool Close() = 0;
+    // Flushes and closes; false when buffered data could not be written. The
+    // file is closed either way.
+    virtual bool Close() = 0;
 };
 
 // A read-only view of a whole file.
 class IHostMapping {
 public:
-  virtual ~IHostMapping() = default;  // unmaps
-  virtual const uint8_t* Data() const = 0;
-  virtual size_t Size() const = 0;
+    virtual ~IHostMapping() = default;  // unmaps
+    virtual const uint8_t* Data() const = 0;
+    virtual size_t Size() const = 0;
 };
 
 struct TFolderEntry {
-  std::string name;  // without the folder
-  bool isFolder = false;
+    std::string name;  // without the folder
+    bool isFolder = false;
 };
 
 // Files and folders (stdio, FindFirstFile, GetFullPathName, file mapping).
@@ -68,31 +68,31 @@ struct TFolderEntry {
 // with the caller's spelling). On failure errno holds the reason.
 class IFileSystem {
 public:
-  virtual ~IFileSystem() = default;
+    virtual ~IFileSystem() = default;
 
-  // mode: "rb", "rt", "wb", "wt", "ab" or "at" ("r" and "w" alone mean text).
-  // Read modes need an existing file; write modes truncate or create; append
-  // modes write at the end. Null on failure (errno set; EINVAL for a bad mode).
-  virtual std::unique_ptr<IHostFile> Open(const std::string& path, const char* mode) = 0;
+    // mode: "rb", "rt", "wb", "wt", "ab" or "at" ("r" and "w" alone mean text).
+    // Read modes need an existing file; write modes truncate or create; append
+    // modes write at the end. Null on failure (errno set; EINVAL for a bad mode).
+    virtual std::unique_ptr<IHostFile> Open(const std::string& path, const char* mode) = 0;
 
-  // Replaces an existing target, atomically where the system allows.
-  virtual bool Rename(const std::string& from, const std::string& to) = 0;
-  virtual bool Remove(const std::string& path) = 0;
-  virtual bool Access(const std::string& path, EAccessMode mode) = 0;
-  // Makes the folder and any missing parents; true when it exists afterwards.
-  virtual bool MakeFolder(const std::string& path) = 0;
-  virtual bool IsFolder(const std::string& path) = 0;
+    // Replaces an existing target, atomically where the system allows.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    virtual bool Remove(const std::string& path) = 0;
+    virtual bool Access(const std::string& path, EAccessMode mode) = 0;
+    // Makes the folder and any missing parents; true when it exists afterwards.
+    virtual bool MakeFolder(const std::string& path) = 0;
+    virtual bool IsFolder(const std::string& path) = 0;
 
-  // Entries of a folder without "." and "..", sorted by name.
-  virtual bool ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) = 0;
+    // Entries of a folder without "." and "..", sorted by name.
+    virtual bool ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) = 0;
 
-  // Absolute form of the path, "." and ".." removed; "" on failure.
-  virtual std::string FullPath(const std::string& path) = 0;
+    // Absolute form of the path, "." and ".." removed; "" on failure.
+    virtual std::string FullPath(const std::string& path) = 0;
 
-  // The real path on disk for the name after the case-insensitive look-up.
-  virtual std::string ResolvePath(const std::string& path) = 0;
+    // The real path on disk for the name after the case-insensitive look-up.
+    virtual std::string ResolvePath(const std::string& path) = 0;
 
-  // Maps the whole file read-only. Null on failure; an empty file cannot be
-  // mapped (EINVAL).
-  virtual std::unique_ptr<IHostMapping> MapFile(const std::string& path) = 0;
+    // Maps the whole file read-only. Null on failure; an empty file cannot be
+    // mapped (EINVAL).
+    virtual std::unique_ptr<IHostMapping> MapFile(const std::string& path) = 0;
 };

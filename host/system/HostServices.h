@@ -15,16 +15,16 @@
 // the services to the code that needs them; tests build it from fakes
 // (TFakeHost).
 struct THostServices {
-  std::unique_ptr<IClock> clock;
-  std::unique_ptr<IProcess> process;
-  std::unique_ptr<IFolders> folders;
-  std::unique_ptr<IFileSystem> files;
-  std::unique_ptr<IModules> modules;
-  std::unique_ptr<ISingleInstance> instance;
-  std::unique_ptr<IIdentity> identity;
-  std::unique_ptr<IVersionInfo> version;
-  std::unique_ptr<IDiagnosticReport> diagnostics;
+    std::unique_ptr<IClock> clock;
+    std::unique_ptr<IProcess> process;
+    std::unique_ptr<IFolders> folders;
+    std::unique_ptr<IFileSystem> files;
+    std::unique_ptr<IModules> modules;
+    std::unique_ptr<ISingleInstance> instance;
+    std::unique_ptr<IIdentity> identity;
+    std::unique_ptr<IVersionInfo> version;
+    std::unique_ptr<IDiagnosticReport> diagnostics;
 
-  // The Linux backends.
-  static std::unique_ptr<THostServices> CreateLinux();
+    // The Linux backends.
+    static std::unique_ptr<THostServices> CreateLinux();
 };

@@ -4,7 +4,7 @@
 // The monotonic clock in milliseconds, cut to 32 bits.
 class TLinuxClock : public IClock {
 public:
-  uint32_t GetTime() override;
-  void Sleep(uint32_t ms) override;
-  std::time_t GetWallTime() override;
+    uint32_t GetTime() override;
+    void Sleep(uint32_t ms) override;
+    std::time_t GetWallTime() override;
 };

@@ -18,142 +18,175 @@ namespace {
 
 class TLinuxMapping : public IHostMapping {
 public:
-  TLinuxMapping(void* data, size_t size) : mData(data), mSize(size) {}
-  ~TLinuxMapping() override { munmap(mData, mSize); }
-  const uint8_t* Data() const override { return static_cast<const uint8_t*>(mData); }
-  size_t Size() const override { return mSize; }
+    TLinuxMapping(void* data, size_t size) : mData(data), mSize(size) {}
+    ~TLinuxMapping() override { munmap(mData, mSize); }
+    const uint8_t* Data() const override { return static_cast<const uint8_t*>(mData); }
+    size_t Size() const override { return mSize; }
 
 private:
-  void* mData;
-  size_t mSize;
+    void* mData;
+    size_t mSize;
 };
 
 struct TModeFlags {
-  const char* stdioMode;
-  bool text;
-  bool writable;
+    const char* stdioMode;
+    bool text;
+    bool writable;
 };
 
 // "r", "w" and "a" alone are text, as the Windows run time's default is.
-bool ParseMode(const char* mode, TModeFlags& flags) {
-  if (!mode) return false;
-  std::string text(mode);
-  if (text.empty() || text.size() > 2) return false;
-  if (text.size() == 2 && text[1] != 'b' && text[1] != 't') return false;
-  flags.text = text.size() == 1 || text[1] == 't';
-  switch (text[0]) {
-    case 'r': flags.stdioMode = "rb"; flags.writable = false; return true;
-    case 'w': flags.stdioMode = "wb"; flags.writable = true; return true;
-    case 'a': flags.stdioMode = "ab"; flags.writable = true; return true;
-    default: return false;
-  }
+bool ParseMode(const char* mode, TModeFlags& flags)
+{
+    if (!mode)
+        return false;
+    std::string text(mode);
+    if (text.empty() || text.size() > 2)
+        return false;
+    if (text.size() == 2 && text[1] != 'b' && text[1] != 't')
+        return false;
+    flags.text = text.size() == 1 || text[1] == 't';
+    switch (text[0]) {
+    case 'r':
+        flags.stdioMode = "rb";
+        flags.writable = false;
+        return true;
+    case 'w':
+        flags.stdioMode = "wb";
+        flags.writable = true;
+        return true;
+    case 'a':
+        flags.stdioMode = "ab";
+        flags.writable = true;
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string Resolve(const std::string& path) { return ResolvePathCase(NormalizeSeparators(path)); }
 
 }  // namespace
 
-std::unique_ptr<IHostFile> TLinuxFileSystem::Open(const std::string& path, const char* mode) {
-  TModeFlags flags;
-  if (!ParseMode(mode, flags)) {
-    errno = EINVAL;
-    return nullptr;
-  }
-  if (path.empty()) {
-    errno = ENOENT;
-    return nullptr;
-  }
-  FILE* file = fopen(Resolve(path).c_str(), flags.stdioMode);
-  if (!file) return nullptr;
-  struct stat info;
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    fclose(file);
-    errno = EISDIR;
-    return nullptr;
-  }
-  return std::make_unique<TLinuxFile>(file, flags.text, flags.writable);
+std::unique_ptr<IHostFile> TLinuxFileSystem::Open(const std::string& path, const char* mode)
+{
+    TModeFlags flags;
+    if (!ParseMode(mode, flags)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (path.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    FILE* file = fopen(Resolve(path).c_str(), flags.stdioMode);
+    if (!file)
+        return nullptr;
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        fclose(file);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return std::make_unique<TLinuxFile>(file, flags.text, flags.writable);
 }
 
-bool TLinuxFileSystem::Rename(const std::string& from, const std::string& to) {
-  return rename(Resolve(from).c_str(), Resolve(to).c_str()) == 0;
+bool TLinuxFileSystem::Rename(const std::string& from, const std::string& to)
+{
+    return rename(Resolve(from).c_str(), Resolve(to).c_str()) == 0;
 }
 
 bool TLinuxFileSystem::Remove(const std::string& path) { return unlink(Resolve(path).c_str()) == 0; }
 
-bool TLinuxFileSystem::Access(const std::string& path, EAccessMode mode) {
-  int how = F_OK;
-  if (mode & ACCESS_READ) how |= R_OK;
-  if (mode & ACCESS_WRITE) how |= W_OK;
-  return access(Resolve(path).c_str(), how) == 0;
+bool TLinuxFileSystem::Access(const std::string& path, EAccessMode mode)
+{
+    int how = F_OK;
+    if (mode & ACCESS_READ)
+        how |= R_OK;
+    if (mode & ACCESS_WRITE)
+        how |= W_OK;
+    return access(Resolve(path).c_str(), how) == 0;
 }
 
-bool TLinuxFileSystem::MakeFolder(const std::string& path) {
-  std::string resolved = Resolve(path);
-  std::error_code error;
-  std::filesystem::create_directories(resolved, error);
-  if (IsFolder(resolved)) return true;
-  errno = error ? error.value() : ENOTDIR;
-  return false;
+bool TLinuxFileSystem::MakeFolder(const std::string& path)
+{
+    std::string resolved = Resolve(path);
+    std::error_code error;
+    std::filesystem::create_directories(resolved, error);
+    if (IsFolder(resolved))
+        return true;
+    errno = error ? error.value() : ENOTDIR;
+    return false;
 }
 
-bool TLinuxFileSystem::IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(Resolve(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+bool TLinuxFileSystem::IsFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(Resolve(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool TLinuxFileSystem::ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) {
-  entries.clear();
-  std::string folder = Resolve(path);
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return false;
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    bool isFolder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-      struct stat info;
-      isFolder = stat((folder + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+bool TLinuxFileSystem::ListFolder(const std::string& path, std::vector<TFolderEntry>& entries)
+{
+    entries.clear();
+    std::string folder = Resolve(path);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return false;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat info;
+            isFolder = stat((folder + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        entries.push_back({name, isFolder});
     }
-    entries.push_back({name, isFolder});
-  }
-  closedir(dir);
-  std::sort(entries.begin(), entries.end(),
-            [](const TFolderEntry& a, const TFolderEntry& b) { return a.name < b.name; });
-  return true;
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const TFolderEntry& a, const TFolderEntry& b) { return a.name < b.name; });
+    return true;
 }
 
-std::string TLinuxFileSystem::FullPath(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(NormalizeSeparators(path), error);
-  if (error || path.empty()) return "";
-  std::string result = absolute.lexically_normal().string();
-  if (result.size() > 1 && result.back() == '/') result.pop_back();
-  return result;
+std::string TLinuxFileSystem::FullPath(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(NormalizeSeparators(path), error);
+    if (error || path.empty())
+        return "";
+    std::string result = absolute.lexically_normal().string();
+    if (result.size() > 1 && result.back() == '/')
+        result.pop_back();
+    return result;
 }
 
 std::string TLinuxFileSystem::ResolvePath(const std::string& path) { return Resolve(path); }
 
-std::unique_ptr<IHostMapping> TLinuxFileSystem::MapFile(const std::string& path) {
-  int fd = open(Resolve(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info;
-  void* data = MAP_FAILED;
-  int error = 0;
-  if (fstat(fd, &info) != 0) {
-    error = errno;
-  } else if (S_ISDIR(info.st_mode)) {
-    error = EISDIR;
-  } else if (info.st_size == 0) {
-    error = EINVAL;
-  } else {
-    data = mmap(nullptr, info.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (data == MAP_FAILED) error = errno;
-  }
-  close(fd);
-  if (data == MAP_FAILED) {
-    errno = error;
-    return nullptr;
-  }
-  return std::make_unique<TLinuxMapping>(data, static_cast<size_t>(info.st_size));
+std::unique_ptr<IHostMapping> TLinuxFileSystem::MapFile(const std::string& path)
+{
+    int fd = open(Resolve(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    void* data = MAP_FAILED;
+    int error = 0;
+    if (fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+    } else if (info.st_size == 0) {
+        error = EINVAL;
+    } else {
+        data = mmap(nullptr, info.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data == MAP_FAILED)
+            error = errno;
+    }
+    close(fd);
+    if (data == MAP_FAILED) {
+        errno = error;
+        return nullptr;
+    }
+    return std::make_unique<TLinuxMapping>(data, static_cast<size_t>(info.st_size));
 }

@@ -11,17 +11,17 @@
 // else the XDG_DESKTOP_DIR line of user-dirs.dirs, else ~/Desktop.
 class TLinuxFolders : public IFolders {
 public:
-  using TEnvironment = std::function<const char*(const char* name)>;
+    using TEnvironment = std::function<const char*(const char* name)>;
 
-  explicit TLinuxFolders(TEnvironment environment = nullptr);
+    explicit TLinuxFolders(TEnvironment environment = nullptr);
 
-  bool GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path) override;
+    bool GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path) override;
 
 private:
-  std::string Variable(const char* name) const;
-  std::string Home() const;
-  std::string DesktopFromUserDirs(const std::string& configHome) const;
-  std::string Locate(ESpecialFolder folder) const;
+    std::string Variable(const char* name) const;
+    std::string Home() const;
+    std::string DesktopFromUserDirs(const std::string& configHome) const;
+    std::string Locate(ESpecialFolder folder) const;
 
-  TEnvironment mEnvironment;
+    TEnvironment mEnvironment;
 };

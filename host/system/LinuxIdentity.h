@@ -6,8 +6,8 @@
 // getrandom.
 class TLinuxIdentity : public IIdentity {
 public:
-  bool GetAdapterAddress(TAdapterAddress& address) override;
-  bool NewGuid(TGuidBytes& guid) override;
+    bool GetAdapterAddress(TAdapterAddress& address) override;
+    bool NewGuid(TGuidBytes& guid) override;
 };
 
 // Marks 16 random bytes as a version 4, variant 1 identifier in memory order.

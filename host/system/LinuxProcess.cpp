@@ -8,84 +8,102 @@
 
 #include "host/system/PathCase.h"
 
-int DefaultSystemMetric(int index) {
-  switch (index) {
-    case SM_CXSCREEN: return 1024;
-    case SM_CYSCREEN: return 768;
-    default: return 0;
-  }
-}
-
-std::string TLinuxProcess::JoinCommandLine(const std::vector<std::string>& arguments) {
-  std::string line;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (i > 0) line += ' ';
-    size_t blank = argument.find_first_of(" \t");
-    bool quote = i == 0 || argument.empty() || (blank != std::string::npos && argument.find('"') == std::string::npos);
-    // The switches are found by searching the line, and "-wd=" reads a quoted
-    // value, so a switch's value is quoted as a Windows user writes it:
-    // -wd="/my games".
-    size_t equals = argument.find('=');
-    size_t opening = (i > 0 && equals < blank) ? equals + 1 : 0;
-    if (quote) {
-      line += argument.substr(0, opening) + '"' + argument.substr(opening) + '"';
-    } else {
-      line += argument;
+int DefaultSystemMetric(int index)
+{
+    switch (index) {
+    case SM_CXSCREEN:
+        return 1024;
+    case SM_CYSCREEN:
+        return 768;
+    default:
+        return 0;
     }
-  }
-  return line;
 }
 
-std::string TLinuxProcess::GetCommandLine() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> arguments;
-  size_t start = 0;
-  while (start < raw.size()) {
-    size_t end = raw.find('\0', start);
-    if (end == std::string::npos) end = raw.size();
-    arguments.push_back(raw.substr(start, end - start));
-    start = end + 1;
-  }
-  if (!arguments.empty()) arguments[0] = GetModuleFileName();
-  return JoinCommandLine(arguments);
+std::string TLinuxProcess::JoinCommandLine(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (i > 0)
+            line += ' ';
+        size_t blank = argument.find_first_of(" \t");
+        bool quote =
+            i == 0 || argument.empty() || (blank != std::string::npos && argument.find('"') == std::string::npos);
+        // The switches are found by searching the line, and "-wd=" reads a quoted
+        // value, so a switch's value is quoted as a Windows user writes it:
+        // -wd="/my games".
+        size_t equals = argument.find('=');
+        size_t opening = (i > 0 && equals < blank) ? equals + 1 : 0;
+        if (quote) {
+            line += argument.substr(0, opening) + '"' + argument.substr(opening) + '"';
+        } else {
+            line += argument;
+        }
+    }
+    return line;
 }
 
-std::string TLinuxProcess::GetModuleFileName() {
-  std::string buffer(4096, '\0');
-  ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-  if (length <= 0 || static_cast<size_t>(length) >= buffer.size()) return "";
-  buffer.resize(length);
-  return buffer;
+std::string TLinuxProcess::GetCommandLine()
+{
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> arguments;
+    size_t start = 0;
+    while (start < raw.size()) {
+        size_t end = raw.find('\0', start);
+        if (end == std::string::npos)
+            end = raw.size();
+        arguments.push_back(raw.substr(start, end - start));
+        start = end + 1;
+    }
+    if (!arguments.empty())
+        arguments[0] = GetModuleFileName();
+    return JoinCommandLine(arguments);
 }
 
-std::string TLinuxProcess::GetModuleFolder() {
-  std::string path = GetModuleFileName();
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+std::string TLinuxProcess::GetModuleFileName()
+{
+    std::string buffer(4096, '\0');
+    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<size_t>(length) >= buffer.size())
+        return "";
+    buffer.resize(length);
+    return buffer;
 }
 
-std::string TLinuxProcess::GetCurrentDirectory() {
-  char* path = getcwd(nullptr, 0);
-  if (!path) return "";
-  std::string result = path;
-  free(path);
-  return result;
+std::string TLinuxProcess::GetModuleFolder()
+{
+    std::string path = GetModuleFileName();
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
-bool TLinuxProcess::SetCurrentDirectory(const std::string& path) {
-  return chdir(ResolvePathCase(NormalizeSeparators(path)).c_str()) == 0;
+std::string TLinuxProcess::GetCurrentDirectory()
+{
+    char* path = getcwd(nullptr, 0);
+    if (!path)
+        return "";
+    std::string result = path;
+    free(path);
+    return result;
+}
+
+bool TLinuxProcess::SetCurrentDirectory(const std::string& path)
+{
+    return chdir(ResolvePathCase(NormalizeSeparators(path)).c_str()) == 0;
 }
 
 void TLinuxProcess::ExitProcess(int code) { std::exit(code); }
 
-int TLinuxProcess::GetSystemMetrics(int index) {
-  std::lock_guard<std::mutex> hold(mLock);
-  return mSource ? mSource(index) : DefaultSystemMetric(index);
+int TLinuxProcess::GetSystemMetrics(int index)
+{
+    std::lock_guard<std::mutex> hold(mLock);
+    return mSource ? mSource(index) : DefaultSystemMetric(index);
 }
 
-void TLinuxProcess::SetMetricsSource(TMetricsSource source) {
-  std::lock_guard<std::mutex> hold(mLock);
-  mSource = std::move(source);
+void TLinuxProcess::SetMetricsSource(TMetricsSource source)
+{
+    std::lock_guard<std::mutex> hold(mLock);
+    mSource = std::move(source);
 }

@@ -7,24 +7,24 @@
 // The running program, read from /proc.
 class TLinuxProcess : public IProcess {
 public:
-  std::string GetCommandLine() override;
-  std::string GetModuleFileName() override;
-  std::string GetModuleFolder() override;
-  std::string GetCurrentDirectory() override;
-  bool SetCurrentDirectory(const std::string& path) override;
-  [[noreturn]] void ExitProcess(int code) override;
-  bool WantsCursorThread() override { return false; }
-  int GetSystemMetrics(int index) override;
-  void SetMetricsSource(TMetricsSource source) override;
+    std::string GetCommandLine() override;
+    std::string GetModuleFileName() override;
+    std::string GetModuleFolder() override;
+    std::string GetCurrentDirectory() override;
+    bool SetCurrentDirectory(const std::string& path) override;
+    [[noreturn]] void ExitProcess(int code) override;
+    bool WantsCursorThread() override { return false; }
+    int GetSystemMetrics(int index) override;
+    void SetMetricsSource(TMetricsSource source) override;
 
-  // Joins arguments the way a Windows command line carries them: the first
-  // (the program) always in quotes, others in quotes when they hold a blank
-  // and no quote of their own; for a switch with "=" only its value.
-  static std::string JoinCommandLine(const std::vector<std::string>& arguments);
+    // Joins arguments the way a Windows command line carries them: the first
+    // (the program) always in quotes, others in quotes when they hold a blank
+    // and no quote of their own; for a switch with "=" only its value.
+    static std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
 private:
-  std::mutex mLock;
-  TMetricsSource mSource;
+    std::mutex mLock;
+    TMetricsSource mSource;
 };
 
 // The metric a system without a display reports.

@@ -8,16 +8,16 @@
 // ends, however it ends, so a crashed copy never blocks the next start.
 class TLinuxSingleInstance : public ISingleInstance {
 public:
-  // folder: where the lock files go; empty for the runtime folder.
-  explicit TLinuxSingleInstance(std::string folder = "");
-  ~TLinuxSingleInstance() override;
+    // folder: where the lock files go; empty for the runtime folder.
+    explicit TLinuxSingleInstance(std::string folder = "");
+    ~TLinuxSingleInstance() override;
 
-  EInstanceResult TryAcquire(const std::string& name) override;
-  void Release(const std::string& name) override;
+    EInstanceResult TryAcquire(const std::string& name) override;
+    void Release(const std::string& name) override;
 
-  std::string LockPath(const std::string& name) const;
+    std::string LockPath(const std::string& name) const;
 
 private:
-  std::string mFolder;
-  std::map<std::string, int> mHeld;  // name -> locked descriptor
+    std::string mFolder;
+    std::map<std::string, int> mHeld;  // name -> locked descriptor
 };

@@ -10,11 +10,11 @@
 // looked up in the program's folder only, never on the library search path.
 class IModules {
 public:
-  virtual ~IModules() = default;
+    virtual ~IModules() = default;
 
-  // Null when the module cannot be loaded.
-  virtual void* Load(const std::string& path) = 0;
-  // Null when the module has no such export.
-  virtual void* GetExport(void* module, const char* name) = 0;
-  virtual void Free(void* module) = 0;
+    // Null when the module cannot be loaded.
+    virtual void* Load(const std::string& path) = 0;
+    // Null when the module has no such export.
+    virtual void* GetExport(void* module, const char* name) = 0;
+    virtual void Free(void* module) = 0;
 };

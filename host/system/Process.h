@@ -4,13 +4,13 @@
 
 // Indices of the screen metrics the system asks for (GetSystemMetrics).
 enum ESystemMetric {
-  SM_CXSCREEN = 0,
-  SM_CYSCREEN = 1,
-  SM_CYCAPTION = 4,
-  SM_CXFRAME = 32,
-  SM_CYFRAME = 33,
-  SM_CXEDGE = 45,
-  SM_CYEDGE = 46,
+    SM_CXSCREEN = 0,
+    SM_CYSCREEN = 1,
+    SM_CYCAPTION = 4,
+    SM_CXFRAME = 32,
+    SM_CYFRAME = 33,
+    SM_CXEDGE = 45,
+    SM_CYEDGE = 46,
 };
 
 // Answers GetSystemMetrics once a display exists; the window layer installs it.
@@ -19,32 +19,32 @@ using TMetricsSource = std::function<int(int index)>;
 // The running process as the system sees it.
 class IProcess {
 public:
-  virtual ~IProcess() = default;
+    virtual ~IProcess() = default;
 
-  // The whole command line as one string, program first, as Windows hands it
-  // over: the program path in quotes, then the arguments separated by blanks
-  // (an argument with a blank in it is quoted).
-  virtual std::string GetCommandLine() = 0;
+    // The whole command line as one string, program first, as Windows hands it
+    // over: the program path in quotes, then the arguments separated by blanks
+    // (an argument with a blank in it is quoted).
+    virtual std::string GetCommandLine() = 0;
 
-  // Full path of the program file.
-  virtual std::string GetModuleFileName() = 0;
+    // Full path of the program file.
+    virtual std::string GetModuleFileName() = 0;
 
-  // The program's own folder, ending with "/".
-  virtual std::string GetModuleFolder() = 0;
+    // The program's own folder, ending with "/".
+    virtual std::string GetModuleFolder() = 0;
 
-  // Working folder without a final "/" (except for the root).
-  virtual std::string GetCurrentDirectory() = 0;
-  virtual bool SetCurrentDirectory(const std::string& path) = 0;
+    // Working folder without a final "/" (except for the root).
+    virtual std::string GetCurrentDirectory() = 0;
+    virtual bool SetCurrentDirectory(const std::string& path) = 0;
 
-  // Ends the process with the code. Never returns.
-  [[noreturn]] virtual void ExitProcess(int code) = 0;
+    // Ends the process with the code. Never returns.
+    [[noreturn]] virtual void ExitProcess(int code) = 0;
 
-  // True when the system should draw the mouse on its own thread (older
-  // Windows versions); the Linux backend reports a current system.
-  virtual bool WantsCursorThread() = 0;
+    // True when the system should draw the mouse on its own thread (older
+    // Windows versions); the Linux backend reports a current system.
+    virtual bool WantsCursorThread() = 0;
 
-  // Metric values from the installed source; before one is installed the
-  // screen is 1024 x 768 and every other metric 0.
-  virtual int GetSystemMetrics(int index) = 0;
-  virtual void SetMetricsSource(TMetricsSource source) = 0;
+    // Metric values from the installed source; before one is installed the
+    // screen is 1024 x 768 and every other metric 0.
+    virtual int GetSystemMetrics(int index) = 0;
+    virtual void SetMetricsSource(TMetricsSource source) = 0;
 };

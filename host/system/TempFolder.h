@@ -5,14 +5,14 @@
 // the object goes.
 class TTempFolder {
 public:
-  TTempFolder();
-  ~TTempFolder();
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
+    TTempFolder();
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
 
-  // Without a final "/".
-  const std::string& Path() const { return mPath; }
+    // Without a final "/".
+    const std::string& Path() const { return mPath; }
 
 private:
-  std::string mPath;
+    std::string mPath;
 };

@@ -13,10 +13,7 @@ bool TClipboardSdl::Open()
     return true;
 }
 
-bool TClipboardSdl::Empty()
-{
-    return mOpen && SDL_SetClipboardText("") == 0;
-}
+bool TClipboardSdl::Empty() { return mOpen && SDL_SetClipboardText("") == 0; }
 
 bool TClipboardSdl::SetData(uint32_t format, const std::string& bytes)
 {
@@ -31,8 +28,7 @@ bool TClipboardSdl::SetData(uint32_t format, const std::string& bytes)
 
 bool TClipboardSdl::IsFormatAvailable(uint32_t format)
 {
-    return (format == CF_TEXT || format == CF_UNICODETEXT) && SDL_WasInit(SDL_INIT_VIDEO) &&
-           SDL_HasClipboardText();
+    return (format == CF_TEXT || format == CF_UNICODETEXT) && SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText();
 }
 
 std::optional<std::string> TClipboardSdl::GetData(uint32_t format)

@@ -61,8 +61,7 @@ size_t TSdlEventTranslator::Translate(const SDL_Event& event, uint32_t now, std:
         if (y == 0)
             break;
         uint32_t delta = static_cast<uint16_t>(static_cast<int16_t>(y * WHEEL_DELTA));
-        add(WM_MOUSEWHEEL, (static_cast<WPARAM>(delta) << 16) | MouseKeyState(),
-            MakePointLParam(mMouseX, mMouseY));
+        add(WM_MOUSEWHEEL, (static_cast<WPARAM>(delta) << 16) | MouseKeyState(), MakePointLParam(mMouseX, mMouseY));
         break;
     }
     case SDL_KEYDOWN:

@@ -8,10 +8,7 @@ namespace {
 
 // Counted by SDL: every start here is matched by the destructor's stop, so a
 // window system never stops video that someone else still uses.
-bool StartVideo()
-{
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
-}
+bool StartVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0; }
 
 }  // namespace
 
@@ -79,8 +76,7 @@ void TSdlWindowSystem::OnWindowCreated(HWND handle, TWindowRecord& record)
     // Where it was asked to be, as the system places a new window; the
     // display centres it once it knows its size.
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(record.title.c_str(), record.x, record.y,
-                                          record.width > 0 ? record.width : 1,
+    SDL_Window* window = SDL_CreateWindow(record.title.c_str(), record.x, record.y, record.width > 0 ? record.width : 1,
                                           record.height > 0 ? record.height : 1, flags);
     if (!window) {
         std::fprintf(stderr, "SdlWindowSystem: SDL_CreateWindow failed: %s\n", SDL_GetError());
@@ -109,8 +105,8 @@ void TSdlWindowSystem::OnWindowChanged(HWND handle, TWindowRecord& record)
         if (!mShown) {
             mShown = true;
             mShownAt = SDL_GetTicks();
-            std::fprintf(stderr, "SdlWindowSystem: window shown, %dx%d, video driver %s\n", record.width,
-                         record.height, SDL_GetCurrentVideoDriver());
+            std::fprintf(stderr, "SdlWindowSystem: window shown, %dx%d, video driver %s\n", record.width, record.height,
+                         SDL_GetCurrentVideoDriver());
         }
     } else if (!record.visible && shown) {
         SDL_HideWindow(window);
@@ -161,11 +157,10 @@ void TSdlWindowSystem::Pump()
     bool drained = false;
     while (mQueue.empty() && !drained)
         drained = !TakeInput();
-    if (drained && mTrackHover && MainWindow() &&
-        mTranslator.HoverDue(now, mHoverArmedAt, mHoverMilliseconds)) {
+    if (drained && mTrackHover && MainWindow() && mTranslator.HoverDue(now, mHoverArmedAt, mHoverMilliseconds)) {
         mTrackHover = false;
-        mQueue.push_back(TMsg{MainWindow(), WM_MOUSEHOVER, 0,
-                              MakePointLParam(mTranslator.LastMouseX(), mTranslator.LastMouseY())});
+        mQueue.push_back(
+            TMsg{MainWindow(), WM_MOUSEHOVER, 0, MakePointLParam(mTranslator.LastMouseX(), mTranslator.LastMouseY())});
     }
     PostDueTimers(now);
 }
@@ -177,15 +172,28 @@ bool TSdlWindowSystem::TakeInput()
         return false;
     uint32_t windowId = 0;
     switch (event.type) {
-    case SDL_WINDOWEVENT: windowId = event.window.windowID; break;
-    case SDL_MOUSEMOTION: windowId = event.motion.windowID; break;
+    case SDL_WINDOWEVENT:
+        windowId = event.window.windowID;
+        break;
+    case SDL_MOUSEMOTION:
+        windowId = event.motion.windowID;
+        break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: windowId = event.button.windowID; break;
-    case SDL_MOUSEWHEEL: windowId = event.wheel.windowID; break;
+    case SDL_MOUSEBUTTONUP:
+        windowId = event.button.windowID;
+        break;
+    case SDL_MOUSEWHEEL:
+        windowId = event.wheel.windowID;
+        break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: windowId = event.key.windowID; break;
-    case SDL_TEXTINPUT: windowId = event.text.windowID; break;
-    default: break;
+    case SDL_KEYUP:
+        windowId = event.key.windowID;
+        break;
+    case SDL_TEXTINPUT:
+        windowId = event.text.windowID;
+        break;
+    default:
+        break;
     }
     HWND target = HandleOf(windowId);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -316,15 +324,31 @@ int16_t TSdlWindowSystem::GetKeyState(uint32_t virtualKey)
     uint16_t mods = mTranslator.KeyMods();
     bool held = false;
     switch (virtualKey) {
-    case VK_SHIFT: held = mods & KMOD_SHIFT; break;
-    case VK_CONTROL: held = mods & KMOD_CTRL; break;
-    case VK_MENU: held = mods & KMOD_ALT; break;
-    case VK_LSHIFT: held = mods & KMOD_LSHIFT; break;
-    case VK_RSHIFT: held = mods & KMOD_RSHIFT; break;
-    case VK_LCONTROL: held = mods & KMOD_LCTRL; break;
-    case VK_RCONTROL: held = mods & KMOD_RCTRL; break;
-    case VK_CAPITAL: return (mods & KMOD_CAPS) ? 1 : 0;  // toggled, not held
-    default: break;
+    case VK_SHIFT:
+        held = mods & KMOD_SHIFT;
+        break;
+    case VK_CONTROL:
+        held = mods & KMOD_CTRL;
+        break;
+    case VK_MENU:
+        held = mods & KMOD_ALT;
+        break;
+    case VK_LSHIFT:
+        held = mods & KMOD_LSHIFT;
+        break;
+    case VK_RSHIFT:
+        held = mods & KMOD_RSHIFT;
+        break;
+    case VK_LCONTROL:
+        held = mods & KMOD_LCTRL;
+        break;
+    case VK_RCONTROL:
+        held = mods & KMOD_RCTRL;
+        break;
+    case VK_CAPITAL:
+        return (mods & KMOD_CAPS) ? 1 : 0;  // toggled, not held
+    default:
+        break;
     }
     return held ? static_cast<int16_t>(0x8000) : 0;
 }
@@ -357,18 +381,15 @@ bool TSdlWindowSystem::GetCursorPos(int& screenX, int& screenY)
     return true;
 }
 
-void TSdlWindowSystem::ShowClassCursor(HWND, bool shown)
-{
-    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
-}
+void TSdlWindowSystem::ShowClassCursor(HWND, bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 HCURSOR TSdlWindowSystem::CreateColorCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY)
 {
     HCURSOR handle = TWindowSystemBase::CreateColorCursor(pixels, width, height, hotX, hotY);
     if (!handle)
         return 0;
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
     SDL_Cursor* cursor = image ? SDL_CreateColorCursor(image, hotX, hotY) : nullptr;
     SDL_FreeSurface(image);
     if (!cursor)

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-using HWND = std::uintptr_t;   // 0 is "no window"
+using HWND = std::uintptr_t;  // 0 is "no window"
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;  // pointer-sized: some messages carry a pointer
 using LRESULT = std::intptr_t;
@@ -197,17 +197,17 @@ constexpr uint32_t VK_LCONTROL = 0xA2;
 constexpr uint32_t VK_RCONTROL = 0xA3;
 constexpr uint32_t VK_LMENU = 0xA4;
 constexpr uint32_t VK_RMENU = 0xA5;
-constexpr uint32_t VK_OEM_1 = 0xBA;       // ;
-constexpr uint32_t VK_OEM_PLUS = 0xBB;    // =
+constexpr uint32_t VK_OEM_1 = 0xBA;     // ;
+constexpr uint32_t VK_OEM_PLUS = 0xBB;  // =
 constexpr uint32_t VK_OEM_COMMA = 0xBC;
 constexpr uint32_t VK_OEM_MINUS = 0xBD;
 constexpr uint32_t VK_OEM_PERIOD = 0xBE;
-constexpr uint32_t VK_OEM_2 = 0xBF;       // /
-constexpr uint32_t VK_OEM_3 = 0xC0;       // `
-constexpr uint32_t VK_OEM_4 = 0xDB;       // [
-constexpr uint32_t VK_OEM_5 = 0xDC;       // backslash
-constexpr uint32_t VK_OEM_6 = 0xDD;       // ]
-constexpr uint32_t VK_OEM_7 = 0xDE;       // '
+constexpr uint32_t VK_OEM_2 = 0xBF;  // /
+constexpr uint32_t VK_OEM_3 = 0xC0;  // `
+constexpr uint32_t VK_OEM_4 = 0xDB;  // [
+constexpr uint32_t VK_OEM_5 = 0xDC;  // backslash
+constexpr uint32_t VK_OEM_6 = 0xDD;  // ]
+constexpr uint32_t VK_OEM_7 = 0xDE;  // '
 constexpr uint32_t VK_OEM_102 = 0xE2;
 
 // Packing helpers of the message parameters

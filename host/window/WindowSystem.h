@@ -70,8 +70,7 @@ public:
     // SWP_NOZORDER keep the place, the size and the order (HWND_TOPMOST and
     // HWND_NOTOPMOST otherwise set the topmost style), SWP_NOACTIVATE is
     // accepted.
-    virtual bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
-                              uint32_t flags) = 0;
+    virtual bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, uint32_t flags) = 0;
     // Grows a client rectangle into the outer rectangle of a window of these styles.
     virtual void AdjustWindowRect(RECT& rect, uint32_t style, uint32_t exStyle) = 0;
     // The monitor nearest to the rectangle: its whole area and its work area

@@ -222,12 +222,11 @@ bool TWindowSystemBase::GetWindowRect(HWND window, RECT& rect)
     return true;
 }
 
-bool TWindowSystemBase::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
-                                     uint32_t flags)
+bool TWindowSystemBase::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, uint32_t flags)
 {
     Record("SetWindowPos " + Hex(window) + " " + std::to_string(static_cast<std::intptr_t>(insertAfter)) + " " +
-           std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
-           std::to_string(height) + " " + Hex(flags));
+           std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " + std::to_string(height) +
+           " " + Hex(flags));
     TWindowRecord* record = Find(window);
     if (!record)
         return false;
@@ -470,8 +469,8 @@ bool TWindowSystemBase::KeyHookSwallows(uint32_t message, uint32_t virtualKey)
 
 HCURSOR TWindowSystemBase::CreateColorCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY)
 {
-    Record("CreateColorCursor " + std::to_string(width) + "x" + std::to_string(height) + " " +
-           std::to_string(hotX) + " " + std::to_string(hotY));
+    Record("CreateColorCursor " + std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(hotX) +
+           " " + std::to_string(hotY));
     if (!pixels || width <= 0 || height <= 0)
         return 0;
     return mNextCursor++;

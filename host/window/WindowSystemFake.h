@@ -29,8 +29,8 @@ public:
     int messageBoxAnswer = IDOK;
     bool headless = true;
     std::vector<TDisplayMode> displayModes{{640, 480, 32, 60}, {800, 600, 32, 60}, {1024, 768, 32, 60}};
-    std::map<int, int> metrics{{SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}, {SM_CYCAPTION, 20},
-                               {SM_CXFRAME, 4}, {SM_CYFRAME, 4}};
+    std::map<int, int> metrics{
+        {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}, {SM_CYCAPTION, 20}, {SM_CXFRAME, 4}, {SM_CYFRAME, 4}};
     bool classCursorShown = true;
     // Every message box shown, in order.
     struct TMessageBoxRecord {

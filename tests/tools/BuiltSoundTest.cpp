@@ -42,15 +42,17 @@ protected:
 
 TEST_F(BuiltSound, EveryEffectIsShortAudibleAndNeverClips)
 {
-    const char* const effects[] = {"sfx_typing_01", "sfx_typing_02", "sfx_typing_03", "sfx_typing_04",
-                                   "sfx_button_press", "sfx_button_rollover", "sfx_pick", "sfx_arrival",
-                                   "sfx_hint", "sfx_useplace", "sfx_door", "sfx_effect_start", "sfx_effect_stop"};
+    const char* const effects[] = {"sfx_typing_01",    "sfx_typing_02",       "sfx_typing_03", "sfx_typing_04",
+                                   "sfx_button_press", "sfx_button_rollover", "sfx_pick",      "sfx_arrival",
+                                   "sfx_hint",         "sfx_useplace",        "sfx_door",      "sfx_effect_start",
+                                   "sfx_effect_stop"};
     for (const char* effect : effects) {
         SCOPED_TRACE(effect);
         const std::string name = std::string("audio/sfx/") + effect + ".ogg";
         int channels = 0;
         double seconds = 0;
-        const std::vector<int16_t> samples = Decode(std::string(TW_BINARY_DIR) + "/bin/assets/" + name, name, channels, seconds);
+        const std::vector<int16_t> samples =
+            Decode(std::string(TW_BINARY_DIR) + "/bin/assets/" + name, name, channels, seconds);
         ASSERT_FALSE(samples.empty());
         EXPECT_EQ(channels, 1);
         EXPECT_LT(seconds, 0.8);
@@ -83,7 +85,8 @@ TEST_F(BuiltSound, ATinyScoreLoopsAsLongAsItIsWithoutASeam)
     EXPECT_LT(std::abs(samples[1] - samples[samples.size() - 1]), 2500);
 
     const std::string bad = scratch.Write("bad.abc", "X:1\nT:bad\nM:4/4\nL:1/4\nK:C\nC E G c|\nC D ]] E|\n");
-    const TToolResult refused = RunTool(makeMusic + bad + " " + scratch.Path() + "/bad.ogg " + BuiltProgram("soundmaker"));
+    const TToolResult refused =
+        RunTool(makeMusic + bad + " " + scratch.Path() + "/bad.ogg " + BuiltProgram("soundmaker"));
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.said.find("bad.abc:7: "), std::string::npos) << refused.said;
 }

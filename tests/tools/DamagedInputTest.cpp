@@ -16,15 +16,17 @@ std::string Le32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v 
 std::string Wave(int channels, const std::string& data, uint32_t dataLength)
 {
     const std::string format = std::string("\x01\x00", 2) + char(channels) + '\0' + Le32(44100) +
-                               Le32(44100u * 2 * uint32_t(channels)) + char(2 * channels) + '\0' + std::string("\x10\x00", 2);
-    return "RIFF" + Le32(36 + uint32_t(data.size())) + "WAVEfmt " + Le32(16) + format + "data" + Le32(dataLength) + data;
+                               Le32(44100u * 2 * uint32_t(channels)) + char(2 * channels) + '\0' +
+                               std::string("\x10\x00", 2);
+    return "RIFF" + Le32(36 + uint32_t(data.size())) + "WAVEfmt " + Le32(16) + format + "data" + Le32(dataLength) +
+           data;
 }
 
 // One track of 480 ticks a quarter at 60 quarters a minute, ending after ticks.
 std::string Midi(const std::string& track)
 {
-    return std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xe0", 14) + "MTrk" +
-           std::string{0, 0, 0, char(track.size())} + track;
+    return std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xe0", 14) + "MTrk" + std::string{0, 0, 0, char(track.size())} +
+           track;
 }
 
 TEST(DamagedInput, WaveFilesAreReadWithinTheirBytes)
@@ -48,7 +50,12 @@ TEST(DamagedInput, WaveFilesAreReadWithinTheirBytes)
     } cases[] = {
         {"empty", ""},
         {"not RIFF", "RIFX" + Le32(4) + "WAVE"},
-        {"eight-bit", [] { std::string w = Wave(1, "ab", 2); w[34] = 8; return w; }()},
+        {"eight-bit",
+         [] {
+             std::string w = Wave(1, "ab", 2);
+             w[34] = 8;
+             return w;
+         }()},
         {"five channels", Wave(5, "abcdefghij", 10)},
         {"no data", "RIFF" + Le32(4) + "WAVE"},
         {"a chunk past the end", "RIFF" + Le32(20) + "WAVEjunk" + Le32(99) + "xy"},

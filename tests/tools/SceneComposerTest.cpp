@@ -35,7 +35,8 @@ protected:
 
 TEST_F(SceneComposer, AnObjectRestsOnItsPointWithItsShadowBehind)
 {
-    const TToolResult result = Compose("size 40 30\nfill #ffffff\nshadow 3 3 0 1\ndrawing parts/box.svg x=20 y=25 w=20\n");
+    const TToolResult result =
+        Compose("size 40 30\nfill #ffffff\nshadow 3 3 0 1\ndrawing parts/box.svg x=20 y=25 w=20\n");
     ASSERT_EQ(result.status, 0) << result.said;
     const TImage picture = Picture();
     ASSERT_EQ(picture.width, 40);
@@ -69,8 +70,8 @@ TEST_F(SceneComposer, DrawingsRenderedTogetherComeOutEachCutAndSized)
     const struct {
         int x, y;
         float red, blue;
-    } cases[] = {{20, 15, 0, 1},   {8, 15, 1, 1},   {31, 15, 1, 1},  {80, 30, 0, 1},   {58, 30, 1, 1},
-                 {150, 25, 1, 0},  {143, 25, 1, 1}, {150, 32, 1, 1}, {500, 300, 0, 1}, {52, 62, 0, 1},
+    } cases[] = {{20, 15, 0, 1},  {8, 15, 1, 1},    {31, 15, 1, 1},  {80, 30, 0, 1},   {58, 30, 1, 1},
+                 {150, 25, 1, 0}, {143, 25, 1, 1},  {150, 32, 1, 1}, {500, 300, 0, 1}, {52, 62, 0, 1},
                  {47, 300, 1, 1}, {952, 300, 1, 1}, {500, 57, 1, 1}};
     for (const auto& c : cases) {
         EXPECT_NEAR(picture.At(c.x, c.y)[0], c.red, 0.02) << c.x << "," << c.y;

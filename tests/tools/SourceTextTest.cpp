@@ -49,10 +49,25 @@ TEST(SourceText, BadTextAndBadValuesNameTheFileAndLine)
         bool (*check)(const TSourceLine&);
         const char* message;
     } cases[] = {
-        {[](const TSourceLine& l) { double v; return l.Number("x", 0, v); }, "c.scene:3: \"x\" needs a number, not \"1e\"\n"},
-        {[](const TSourceLine& l) { double v; return l.RequiredNumber("y", v); }, "c.scene:3: missing \"y=\"\n"},
-        {[](const TSourceLine& l) { return l.OnlyOptions({"x", "tint"}); }, "c.scene:3: unknown option \"x1\"\n"},
-        {[](const TSourceLine& l) { double v; return l.WordNumber(1, v); }, "c.scene:3: missing word 2 after \"clipart\"\n"},
+        {[](const TSourceLine& l) {
+             double v;
+             return l.Number("x", 0, v);
+         },
+         "c.scene:3: \"x\" needs a number, not \"1e\"\n"},
+        {[](const TSourceLine& l) {
+             double v;
+             return l.RequiredNumber("y", v);
+         },
+         "c.scene:3: missing \"y=\"\n"},
+        {[](const TSourceLine& l) {
+             return l.OnlyOptions({"x", "tint"});
+         },
+         "c.scene:3: unknown option \"x1\"\n"},
+        {[](const TSourceLine& l) {
+             double v;
+             return l.WordNumber(1, v);
+         },
+         "c.scene:3: missing word 2 after \"clipart\"\n"},
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();

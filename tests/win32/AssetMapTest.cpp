@@ -96,7 +96,6 @@ TEST_F(AssetMaps, ParametersStayInTheKeys)
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->GetGroup(), 1000);
     EXPECT_EQ(Assets().Find("sfx/click.ogg?group=1000;0;1000"), click);
-
 }
 
 TEST_F(AssetMaps, FailuresAddNothingAndAreLoggedUnlessQuiet)

@@ -42,12 +42,14 @@ protected:
     {
         WidgetRenderFixture::SetUp();
         for (int look = 0; look < 3; ++look)
-            AddPicture("plate" + std::to_string(look) + ".png", 56, 24, [look](int x, int y) { return Plate(x, y, look); },
-                       false);
+            AddPicture(
+                "plate" + std::to_string(look) + ".png", 56, 24, [look](int x, int y) { return Plate(x, y, look); },
+                false);
         for (const bool on : {false, true})
             for (const bool over : {false, true})
-                AddPicture(std::string("box") + (on ? "On" : "Off") + (over ? "Over" : "") + ".png", 24, 24,
-                           [on, over](int x, int y) { return Box(x, y, on, over); }, false);
+                AddPicture(
+                    std::string("box") + (on ? "On" : "Off") + (over ? "Over" : "") + ".png", 24, 24,
+                    [on, over](int x, int y) { return Box(x, y, on, over); }, false);
     }
     void TearDown() override
     {
@@ -113,8 +115,9 @@ TEST_F(ButtonWindows, AMaskPixelDarkInAllThreeChannelsLetsThePointThrough)
     };
     for (const auto& c : cases) {
         SetConfig("fixbuttonmask", c.fixed ? "1" : "0");
-        AddPicture("mask.png", 30, 15, [&](int x, int y) { return x == 10 && y == (c.fixed ? 5 : 4) ? c.pixel : 0xFFFFFFFFu; },
-                   false);
+        AddPicture(
+            "mask.png", 30, 15, [&](int x, int y) { return x == 10 && y == (c.fixed ? 5 : 4) ? c.pixel : 0xFFFFFFFFu; },
+            false);
         Run("Button{ name = 'masked', x = 100, y = 100, w = 60, h = 30, mask = 'mask.png' }()");
         TButton* button = Button("masked");
         ASSERT_NE(button, nullptr);
@@ -129,8 +132,10 @@ TEST_F(ButtonWindows, AMaskPixelDarkInAllThreeChannelsLetsThePointThrough)
 TEST_F(ButtonWindows, AClickThroughTheMaskPressesNothingAndAMaskThatFailsToLoadKeepsTheOldOne)
 {
     SetConfig("fixbuttonmask", "1");
-    AddPicture("round.png", 30, 15, [](int x, int y) { return (x - 15) * (x - 15) / 4 + (y - 7) * (y - 7) <= 49 ? 0xFFFFFFFFu : 0xFF000000u; },
-               false);
+    AddPicture(
+        "round.png", 30, 15,
+        [](int x, int y) { return (x - 15) * (x - 15) / 4 + (y - 7) * (y - 7) <= 49 ? 0xFFFFFFFFu : 0xFF000000u; },
+        false);
     Run("Button{ name = 'round', x = 100, y = 100, w = 60, h = 30, mask = 'round.png', " +
         std::string("graphics = { 'plate0.png', 'plate1.png', 'plate2.png' } }()"));
     TButton* button = Button("round");

@@ -39,23 +39,20 @@ TEST_P(DeviceCapsQuery, AsksTheHardwareDeviceOfThePrimaryAdapter)
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, DeviceCapsQuery,
-    ::testing::Values(
-        TCapsCase{"default", [](TSoftGraphicsDevice&) {}, IGraphicsDeviceCaps::Filled, 2048, true},
-        TCapsCase{"largeTextures",
-                  [](TSoftGraphicsDevice& d) {
-                      d.Control().Adapter().textures.maxWidth = 4096;
-                      d.Control().Adapter().textures.maxHeight = 4096;
-                  },
-                  IGraphicsDeviceCaps::Filled, 4096, true},
-        // Without a hardware device the capabilities stay zero.
-        TCapsCase{"softwareOnly",
-                  [](TSoftGraphicsDevice& d) { d.Control().Adapter().devices.resize(1); },
-                  IGraphicsDeviceCaps::Filled, 0, false},
-        TCapsCase{"noDirectDraw",
-                  [](TSoftGraphicsDevice& d) {
-                      d.Control().FailCall("DirectDrawCreateEx", 1, DDERR_GENERIC);
-                  },
-                  IGraphicsDeviceCaps::Unavailable, 0, false}),
+    ::testing::Values(TCapsCase{"default", [](TSoftGraphicsDevice&) {}, IGraphicsDeviceCaps::Filled, 2048, true},
+                      TCapsCase{"largeTextures",
+                                [](TSoftGraphicsDevice& d) {
+                                    d.Control().Adapter().textures.maxWidth = 4096;
+                                    d.Control().Adapter().textures.maxHeight = 4096;
+                                },
+                                IGraphicsDeviceCaps::Filled, 4096, true},
+                      // Without a hardware device the capabilities stay zero.
+                      TCapsCase{"softwareOnly", [](TSoftGraphicsDevice& d) { d.Control().Adapter().devices.resize(1); },
+                                IGraphicsDeviceCaps::Filled, 0, false},
+                      TCapsCase{
+                          "noDirectDraw",
+                          [](TSoftGraphicsDevice& d) { d.Control().FailCall("DirectDrawCreateEx", 1, DDERR_GENERIC); },
+                          IGraphicsDeviceCaps::Unavailable, 0, false}),
     [](const ::testing::TestParamInfo<TCapsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -150,10 +150,9 @@ TEST_F(DeviceCreation, AdapterDescriptionsBecomeSettings)
         bool brokenIndexedVerts;
         bool expands;
     };
-    for (const TCase& c : {TCase{"Mobile Intel(R) 945 Express", true, false},
-                           TCase{"SiS Mirage 3 Graphics", false, true},
-                           TCase{"SiS Mirage 3 Graphics ", false, false},
-                           TCase{"Soft Display Adapter", false, false}}) {
+    for (const TCase& c :
+         {TCase{"Mobile Intel(R) 945 Express", true, false}, TCase{"SiS Mirage 3 Graphics", false, true},
+          TCase{"SiS Mirage 3 Graphics ", false, false}, TCase{"Soft Display Adapter", false, false}}) {
         ClearConfig();
         auto* id = &Control().Adapter().identifier;
         std::snprintf(id->szDescription, sizeof id->szDescription, "%s", c.description);

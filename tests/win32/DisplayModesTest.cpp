@@ -19,8 +19,7 @@ constexpr char kFallbackFailed[] =
 class DisplayModes : public DisplayFixture {
 protected:
     // The exit code of the call, or none when it returned.
-    template <typename Call>
-    std::optional<int> ExitOf(Call call)
+    template <typename Call> std::optional<int> ExitOf(Call call)
     {
         try {
             call();
@@ -29,10 +28,7 @@ protected:
         }
         return std::nullopt;
     }
-    void WriteSettingsFile(const std::string& text)
-    {
-        std::ofstream(host.Root() + "/program/display.xml") << text;
-    }
+    void WriteSettingsFile(const std::string& text) { std::ofstream(host.Root() + "/program/display.xml") << text; }
     bool QuitPosted()
     {
         TMsg msg;
@@ -104,11 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
     DisplayModes, ForcedFullScreen,
     ::testing::Values(
         // The caption and the frame do not fit beside 800 x 600 on a desktop of that size.
-        TForcing{"desktop_no_larger_than_the_window", {800, 600, 32, 60}, nullptr,
-                 "SetDisplay Forcing Fullscreen (SMALL)", 32},
+        TForcing{"desktop_no_larger_than_the_window",
+                 {800, 600, 32, 60},
+                 nullptr,
+                 "SetDisplay Forcing Fullscreen (SMALL)",
+                 32},
         TForcing{"palette_desktop", {1024, 768, 8, 60}, nullptr, "SetDisplay Forcing Fullscreen (PALLETTED)", 32},
-        TForcing{"low_memory_video", {1024, 768, 32, 60}, "<Settings LowMemoryVideo=\"1\"/>",
-                 "SetDisplay Forcing Fullscreen (MEMORY)", 16}),
+        TForcing{"low_memory_video",
+                 {1024, 768, 32, 60},
+                 "<Settings LowMemoryVideo=\"1\"/>",
+                 "SetDisplay Forcing Fullscreen (MEMORY)",
+                 16}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DisplayModes, TheLowMemoryModeIsReadOnlyFromItsSettingsElement)
@@ -217,14 +219,24 @@ TEST_P(WindowObstacle, SendsTheGameFullScreenWithItsReason)
 
 INSTANTIATE_TEST_SUITE_P(
     DisplayModes, WindowObstacle,
-    ::testing::Values(TObstacle{"video_memory", "", {1024, 768, 32, 60}, "IDirectDraw7::CreateSurface",
+    ::testing::Values(TObstacle{"video_memory",
+                                "",
+                                {1024, 768, 32, 60},
+                                "IDirectDraw7::CreateSurface",
                                 DDERR_OUTOFVIDEOMEMORY,
                                 "Cannot run in a window: Insufficient video memory. Switching to full screen."},
-                      TObstacle{"device_wants_a_palette", "", {1024, 768, 32, 60}, "IDirect3D7::CreateDevice",
+                      TObstacle{"device_wants_a_palette",
+                                "",
+                                {1024, 768, 32, 60},
+                                "IDirect3D7::CreateDevice",
                                 DDERR_NOPALETTEATTACHED,
                                 "Cannot run in 256 color mode or lower in a window. Switching to full screen."},
                       // Hosted by another process the size is not checked before the build.
-                      TObstacle{"small_desktop", "-pq=1", {800, 600, 32, 60}, nullptr, S_OK,
+                      TObstacle{"small_desktop",
+                                "-pq=1",
+                                {800, 600, 32, 60},
+                                nullptr,
+                                S_OK,
                                 "Cannot run in a window when your desktop is set to 800x600 or lower resolution. "
                                 "Switching to full screen."}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -300,13 +312,19 @@ TEST_P(HostedEnd, SaysWhyAndEnds)
 INSTANTIATE_TEST_SUITE_P(
     DisplayModes, HostedEnd,
     ::testing::Values(
-        THostedEnd{"palette_desktop", {1024, 768, 8, 60}, false,
+        THostedEnd{"palette_desktop",
+                   {1024, 768, 8, 60},
+                   false,
                    "You cannot run this application when your video mode is 8 bits or less. Change your display "
                    "settings and run again."},
-        THostedEnd{"small_desktop", {800, 600, 32, 60}, false,
+        THostedEnd{"small_desktop",
+                   {800, 600, 32, 60},
+                   false,
                    "You cannot run this application at your current screen resolution. Change your display settings "
                    "and run again."},
-        THostedEnd{"no_video_memory_for_a_window", {1024, 768, 32, 60}, true,
+        THostedEnd{"no_video_memory_for_a_window",
+                   {1024, 768, 32, 60},
+                   true,
                    "You cannot run this application at your current screen resolution or bit depth (out of memory). "
                    "Change your display settings and run again. Closing other applications might also help."}),
     [](const auto& info) { return std::string(info.param.name); });

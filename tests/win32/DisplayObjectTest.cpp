@@ -123,13 +123,12 @@ TEST_P(DepthChoice, IsSetAndLogged)
     EXPECT_NE(Log().find("Created screen at " + std::to_string(c.set) + " bpp."), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DisplayObject, DepthChoice,
-    ::testing::Values(TDepthCase{"only_deeper_modes", 16, {24, 32}, 128u << 20, 24},
-                      TDepthCase{"asked_listed_last", 32, {24, 16, 32}, 128u << 20, 32},
-                      TDepthCase{"a_16_bit_mode_beats_another", 32, {24, 16}, 128u << 20, 16},
-                      TDepthCase{"little_video_memory", 32, {16, 32}, 12u << 20, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DisplayObject, DepthChoice,
+                         ::testing::Values(TDepthCase{"only_deeper_modes", 16, {24, 32}, 128u << 20, 24},
+                                           TDepthCase{"asked_listed_last", 32, {24, 16, 32}, 128u << 20, 32},
+                                           TDepthCase{"a_16_bit_mode_beats_another", 32, {24, 16}, 128u << 20, 16},
+                                           TDepthCase{"little_video_memory", 32, {16, 32}, 12u << 20, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DisplayObject, AnAntialiasingHintTheDriverRefusesIsDropped)
 {

@@ -77,23 +77,51 @@ TEST_P(MessageTable, GivesItsEvent)
     EXPECT_EQ(e.modifiers, c.modifiers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, MessageTable, ::testing::ValuesIn(kMessages),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Messages, MessageTable, ::testing::ValuesIn(kMessages), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+});
 
 TEST(KeyTranslation, MapsTheTable)
 {
     const std::pair<uint32_t, uint32_t> cases[] = {
-        {8, 8}, {32, 32}, {33, E::PageUpKey}, {34, E::PageDownKey}, {35, 35}, {36, 36},
-        {37, E::ArrowLeft}, {38, E::ArrowUp}, {39, E::ArrowRight}, {40, E::ArrowDown},
-        {45, E::InsertKey}, {46, E::DeleteKey}, {'A', 'A'}, {'7', '7'}, {96, '0'}, {105, '9'},
-        {106, '*'}, {107, '+'}, {187, '+'}, {108, 10}, {109, '-'}, {189, '-'}, {110, '.'},
-        {190, '.'}, {111, '/'}, {191, '/'}, {186, ';'}, {188, ','}, {192, '`'}, {219, '['},
-        {220, '\\'}, {221, ']'}, {222, '\''}, {223, 223}, {VK_F1, VK_F1},
+        {8, 8},
+        {32, 32},
+        {33, E::PageUpKey},
+        {34, E::PageDownKey},
+        {35, 35},
+        {36, 36},
+        {37, E::ArrowLeft},
+        {38, E::ArrowUp},
+        {39, E::ArrowRight},
+        {40, E::ArrowDown},
+        {45, E::InsertKey},
+        {46, E::DeleteKey},
+        {'A', 'A'},
+        {'7', '7'},
+        {96, '0'},
+        {105, '9'},
+        {106, '*'},
+        {107, '+'},
+        {187, '+'},
+        {108, 10},
+        {109, '-'},
+        {189, '-'},
+        {110, '.'},
+        {190, '.'},
+        {111, '/'},
+        {191, '/'},
+        {186, ';'},
+        {188, ','},
+        {192, '`'},
+        {219, '['},
+        {220, '\\'},
+        {221, ']'},
+        {222, '\''},
+        {223, 223},
+        {VK_F1, VK_F1},
     };
     for (auto [vk, expected] : cases)
         EXPECT_EQ(TranslateVirtualKey(vk), expected) << "virtual key " << vk;

@@ -20,20 +20,17 @@ struct THandlerPlan {
 
 struct TStep {
     enum Kind { SetAndRead, AskPause, Pump, EndPlatform } kind;
-    const char* name = nullptr;   // set (SetAndRead); null: nothing set
+    const char* name = nullptr;  // set (SetAndRead); null: nothing set
     const char* value = nullptr;
-    const char* read = nullptr;   // read afterwards (SetAndRead); null: nothing read
-    bool quit = false;            // Pump: a close and a quit message wait
+    const char* read = nullptr;  // read afterwards (SetAndRead); null: nothing read
+    bool quit = false;           // Pump: a close and a quit message wait
 };
 
 TStep Set(const char* name, const char* value, const char* read = nullptr)
 {
     return {TStep::SetAndRead, name, value, read};
 }
-TStep Read(const char* name)
-{
-    return {TStep::SetAndRead, nullptr, nullptr, name};
-}
+TStep Read(const char* name) { return {TStep::SetAndRead, nullptr, nullptr, name}; }
 
 struct TEdgeCase {
     const char* name;
@@ -45,17 +42,13 @@ struct TEdgeCase {
     bool registeredEarly = false;  // the handlers come before the game state exists
 };
 
-void PrintTo(const TEdgeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const TEdgeCase& c, std::ostream* out) { *out << c.name; }
 
 class TTracingHandler : public TGameStateHandler {
 public:
     TTracingHandler(std::vector<std::string>& trace, const THandlerPlan& plan)
         : mTrace(trace), mPlan(plan), mHolds(plan.holds)
-    {
-    }
+    {}
     ~TTracingHandler() override { Note("deleted"); }
 
     bool SetState(const char* name, const char* value) override
@@ -103,24 +96,32 @@ const std::vector<TEdgeCase> kCases = {
      {{"a", false, "+a"}, {"b", false, "+b"}},
      {},
      Set("title", "plain", "title"),
-     {"a set title=plain", "b set title=plain", "a get title=plain", "b get title=plain+a",
-      "title reads plain+a+b"}},
-    {"IncrementInTheNameOfAnUnsetName", {kPlain}, {}, Set("++level", "", "level"),
-     {"h set level=1", "level reads 1"}},
-    {"IncrementInTheValue", {kPlain}, {{"level", "41"}}, Set("level", "++", "level"),
+     {"a set title=plain", "b set title=plain", "a get title=plain", "b get title=plain+a", "title reads plain+a+b"}},
+    {"IncrementInTheNameOfAnUnsetName", {kPlain}, {}, Set("++level", "", "level"), {"h set level=1", "level reads 1"}},
+    {"IncrementInTheValue",
+     {kPlain},
+     {{"level", "41"}},
+     Set("level", "++", "level"),
      {"h set level=42", "level reads 42"}},
-    {"IncrementInTheNameIgnoresTheGivenValue", {kPlain}, {{"level", "41"}}, Set("++level", "7"),
-     {"h set level=42"}},
-    {"IncrementInTheValueIgnoresTheNumberAfterIt", {kPlain}, {{"level", "41"}}, Set("level", "++7"),
+    {"IncrementInTheNameIgnoresTheGivenValue", {kPlain}, {{"level", "41"}}, Set("++level", "7"), {"h set level=42"}},
+    {"IncrementInTheValueIgnoresTheNumberAfterIt",
+     {kPlain},
+     {{"level", "41"}},
+     Set("level", "++7"),
      {"h set level=42"}},
     {"IncrementOfTextCountsFromZero", {kPlain}, {{"level", "abc"}}, Set("++level", ""), {"h set level=1"}},
-    {"IncrementWrapsAtTheLargestInt", {kPlain}, {{"level", "2147483647"}}, Set("level", "++"),
+    {"IncrementWrapsAtTheLargestInt",
+     {kPlain},
+     {{"level", "2147483647"}},
+     Set("level", "++"),
      {"h set level=-2147483648"}},
     {"OnePlusIsAPlainValue", {kPlain}, {{"level", "7"}}, Set("level", "+1"), {"h set level=+1"}},
-    {"TheIncrementReadsThroughTheHandlers", {{"h", false, "0"}}, {{"level", "41"}}, Set("level", "++"),
+    {"TheIncrementReadsThroughTheHandlers",
+     {{"h", false, "0"}},
+     {{"level", "41"}},
+     Set("level", "++"),
      {"h get level=41", "h set level=411"}},
-    {"NothingIsStoredUnderTheIncrementName", {kPlain}, {{"++level", ""}}, Read("++level"),
-     {"++level reads "}},
+    {"NothingIsStoredUnderTheIncrementName", {kPlain}, {{"++level", ""}}, Read("++level"), {"++level reads "}},
     {"ThePauseQuestionStopsAtTheFirstYes",
      {{"a"}, {"b", false, nullptr, 1}, {"c", false, nullptr, 1}},
      {},
@@ -192,8 +193,7 @@ TEST_P(GameStateHandlers, Trace)
         const char* type = event.type == TPlatformEvent::Quit   ? "Quit"
                            : event.type == TPlatformEvent::Idle ? "Idle"
                                                                 : "another event";
-        trace.push_back(std::string(type) + " after " + std::to_string(host.Clock().SleepCount() - sleeps) +
-                        " sleeps");
+        trace.push_back(std::string(type) + " after " + std::to_string(host.Clock().SleepCount() - sleeps) + " sleeps");
         break;
     }
     case TStep::EndPlatform:

@@ -30,10 +30,7 @@ uint32_t RoundMask(int x, int y)
 }
 
 // Black and white squares of 4 pixels.
-uint32_t Checker(int x, int y)
-{
-    return ((x / 4 + y / 4) % 2) ? 0xFFF0F0F0 : 0xFF101010;
-}
+uint32_t Checker(int x, int y) { return ((x / 4 + y / 4) % 2) ? 0xFFF0F0F0 : 0xFF101010; }
 
 class ImageWindows : public WidgetRenderFixture {
 protected:

@@ -11,15 +11,9 @@ namespace {
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
 
-bool IsRed(uint32_t argb)
-{
-    return ((argb >> 16) & 0xFF) >= 0xF0 && (argb & 0xFFFF) == 0;
-}
+bool IsRed(uint32_t argb) { return ((argb >> 16) & 0xFF) >= 0xF0 && (argb & 0xFFFF) == 0; }
 
-bool IsBlue(uint32_t argb)
-{
-    return (argb & 0xFF) >= 0xF0 && (argb & 0xFFFF00) == 0;
-}
+bool IsBlue(uint32_t argb) { return (argb & 0xFF) >= 0xF0 && (argb & 0xFFFF00) == 0; }
 
 class MouseOverlay : public DisplayFixture {
 protected:

@@ -92,15 +92,14 @@ TEST_P(MouseBlend, MixesTheImageByItsAlpha)
     EXPECT_EQ(second, c.screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MouseRuns, MouseBlend,
-    ::testing::Values(TBlendCase{"half_on_32_bits", 32, 0x77C08040, 0x80FF0080, 0x77DE3F5F},
-                      TBlendCase{"opaque_on_32_bits", 32, 0xFF123456, 0xFFABCDEF, 0xFFAACCEE},
-                      TBlendCase{"half_on_24_bits", 24, 0xC08040, 0x80FF0080, 0xDE3F5F},
-                      TBlendCase{"opaque_white_on_16_bits", 16, 0x0000, 0xFFFFFFFF, 0xFFFF},
-                      TBlendCase{"half_black_on_16_bits", 16, 0xFFFF, 0x80000000, 0x7BEF},
-                      TBlendCase{"half_black_on_15_bits", 15, 0xFFFF, 0x80000000, 0xBDEF}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MouseRuns, MouseBlend,
+                         ::testing::Values(TBlendCase{"half_on_32_bits", 32, 0x77C08040, 0x80FF0080, 0x77DE3F5F},
+                                           TBlendCase{"opaque_on_32_bits", 32, 0xFF123456, 0xFFABCDEF, 0xFFAACCEE},
+                                           TBlendCase{"half_on_24_bits", 24, 0xC08040, 0x80FF0080, 0xDE3F5F},
+                                           TBlendCase{"opaque_white_on_16_bits", 16, 0x0000, 0xFFFFFFFF, 0xFFFF},
+                                           TBlendCase{"half_black_on_16_bits", 16, 0xFFFF, 0x80000000, 0x7BEF},
+                                           TBlendCase{"half_black_on_15_bits", 15, 0xFFFF, 0x80000000, 0xBDEF}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MouseRuns, OtherDepthsAndPixelsPastTheSurfaceAreLeftAlone)
 {

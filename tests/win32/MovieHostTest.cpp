@@ -146,16 +146,18 @@ TEST_P(MovieWithoutControl, EveryMovieFunctionTakesItsFallback)
 std::string NameOf(const ::testing::TestParamInfo<ENoControl>& info)
 {
     switch (info.param) {
-    case ENoControl::NoService: return "NoService";
-    case ENoControl::LinuxBackend: return "LinuxBackend";
-    case ENoControl::NoHostLibrary: return "NoHostLibrary";
+    case ENoControl::NoService:
+        return "NoService";
+    case ENoControl::LinuxBackend:
+        return "LinuxBackend";
+    case ENoControl::NoHostLibrary:
+        return "NoHostLibrary";
     }
     return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Movies, MovieWithoutControl,
-                         ::testing::Values(ENoControl::NoService, ENoControl::LinuxBackend,
-                                           ENoControl::NoHostLibrary),
+                         ::testing::Values(ENoControl::NoService, ENoControl::LinuxBackend, ENoControl::NoHostLibrary),
                          NameOf);
 
 // ---- With the fake control ----
@@ -241,9 +243,9 @@ TEST_F(MovieHost, TheControlMustBeRecentEnough)
         bool opens;
     };
     const Case cases[] = {
-        {false, "", 0x00040000, true},   {false, "", 0x0003FFFF, false}, {true, "", 0x00050000, false},
-        {true, "", 0x00060000, true},    {false, "9", 0x00080000, false}, {false, "9", 0x00090000, true},
-        {true, "2", 0x00060000, true},   {false, "", 0x7F040000, true},  // only bits 16 to 23 count
+        {false, "", 0x00040000, true}, {false, "", 0x0003FFFF, false},  {true, "", 0x00050000, false},
+        {true, "", 0x00060000, true},  {false, "9", 0x00080000, false}, {false, "9", 0x00090000, true},
+        {true, "2", 0x00060000, true}, {false, "", 0x7F040000, true},  // only bits 16 to 23 count
     };
     StartWithMovie();
     for (const Case& c : cases) {
@@ -327,7 +329,8 @@ TEST_F(MovieHost, AFullScreenWindowThatShrankIsBroughtBackToTheMovieSize)
     TakeWindowCalls();
     Run("playing = IsMoviePlaying()");
     EXPECT_EQ(Global("playing"), "true");
-    EXPECT_EQ(LogLinesWith("Resizing"), TLines{"TFlashHost::IsPlaying: Resizing platform hwnd to 800x600 from 640x480"});
+    EXPECT_EQ(LogLinesWith("Resizing"),
+              TLines{"TFlashHost::IsPlaying: Resizing platform hwnd to 800x600 from 640x480"});
     EXPECT_EQ(TakeWindowCalls(), TLines{MainCall("SetWindowPos", " 0 0 0 800 600 4")});
 
     // Windowed, the window keeps the size the player gave it.

@@ -65,14 +65,12 @@ protected:
     void Run(std::function<void()> game, THttpRequestFactory http = {})
     {
         gGame = std::move(game);
-        PlatformRunWith(TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, std::move(http), {}, &graphics},
-                        &RunGame, false);
+        PlatformRunWith(
+            TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, std::move(http), {}, &graphics}, &RunGame,
+            false);
     }
     std::string Program() const { return host.Root() + "/program"; }
-    std::string UserFolder()
-    {
-        return host.Folders().PathOf(ESpecialFolder::UserData) + "/Tessarine/Tarnwick";
-    }
+    std::string UserFolder() { return host.Folders().PathOf(ESpecialFolder::UserData) + "/Tessarine/Tarnwick"; }
 
     TFakeHost host;
     TWindowSystemFake windows;
@@ -81,17 +79,14 @@ protected:
     TSoftGraphicsDevice graphics;
 };
 
-std::string BuiltModule(const std::string& name)
-{
-    return ReadFile(BuiltGameStateModule(name));
-}
+std::string BuiltModule(const std::string& name) { return ReadFile(BuiltGameStateModule(name)); }
 
 TEST_F(OnlineServices, ModulesOfTheAssetTreeJoinTheGameStateInNameOrderAndLeaveAtShutdown)
 {
     host.Services().modules = std::make_unique<TLinuxModules>(Program());
     const std::string assets = Program() + "/assets/";
-    for (const char* name : {"x.qzmod.so", "beta.qzmod", "alpha.qzmod", "brinkwatch.qzmod", "nullhandler.qzmod",
-                             "nodestroy.qzmod"})
+    for (const char* name :
+         {"x.qzmod.so", "beta.qzmod", "alpha.qzmod", "brinkwatch.qzmod", "nullhandler.qzmod", "nodestroy.qzmod"})
         WriteFile(assets + name, BuiltModule(name));
     // None of these is loaded: a module in a sub-folder, in a pack, behind a
     // link that leads out of the program's folder, or in the player's folder.
@@ -159,4 +154,4 @@ TEST_F(OnlineServices, TheExitPostSendsTheStatisticsHandlersFile)
     EXPECT_FALSE(fs::exists(UserFolder() + "/metrics.txt"));
 }
 
-} // namespace
+}  // namespace

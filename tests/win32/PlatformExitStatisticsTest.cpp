@@ -23,8 +23,7 @@ class TRecordingRequest : public IHttpRequest {
 public:
     TRecordingRequest(TRequestLog& log, std::function<bool()> windowAlive)
         : mLog(log), mWindowAlive(std::move(windowAlive))
-    {
-    }
+    {}
     void SetUrl(const TString& url, bool post, const TString&) override
     {
         mEntry.url = url.CStr();

@@ -62,10 +62,7 @@ TEST_F(PlatformServices, AClipboardThatCannotOpenFails)
     EXPECT_EQ(clipboard.formats[CF_TEXT], "old");
 }
 
-int ReversedOrder(const char* a, const char* b)
-{
-    return -std::string_view(a).compare(b);
-}
+int ReversedOrder(const char* a, const char* b) { return -std::string_view(a).compare(b); }
 
 TEST_F(PlatformServices, StringsCollateThroughThePlatformsModulesWhileItRuns)
 {
@@ -208,9 +205,9 @@ TEST_F(PlatformServices, TheSystemCursorImageIsInstalledUnlessAFileHasTheName)
     EraseFileName("__systemcursor__.png");
     RegisterMemoryFile("__systemcursor__.png", other, sizeof other);
     platform->InstallSystemCursorImage();
-    EXPECT_EQ(ResolvePath("__systemcursor__.png", true),
-              TString::Format("&%lu,%lu", reinterpret_cast<unsigned long>(other),
-                              static_cast<unsigned long>(sizeof other)));
+    EXPECT_EQ(
+        ResolvePath("__systemcursor__.png", true),
+        TString::Format("&%lu,%lu", reinterpret_cast<unsigned long>(other), static_cast<unsigned long>(sizeof other)));
     EraseFileName("__systemcursor__.png");
 }
 

@@ -71,13 +71,18 @@ protected:
     void Run(const std::string& arguments)
     {
         host.Process().SetCommandLine(host.Process().GetCommandLine() + " " + arguments);
-        TPlatformDeps deps{host.Services(), windows, clipboard, shell,
+        TPlatformDeps deps{host.Services(),
+                           windows,
+                           clipboard,
+                           shell,
                            [this](IDisplayPlatform& platform) {
                                auto display = std::make_unique<TFakeDisplay>(windows, platform);
                                gDisplay = display.get();
                                return display;
                            },
-                           {}, {}, {}};
+                           {},
+                           {},
+                           {}};
         PlatformRunWith(deps, &ObservingGameMain, false);
     }
     std::string Program() const { return host.Root() + "/program/"; }
@@ -102,12 +107,12 @@ TEST_F(SettingsOrder, EachStepSeesTheOnesBeforeAndTheLastWriterWins)
     Run("-url=switch options=site=options&startupdir=options --cheat");
 
     const std::pair<const char*, const char*> expected[] = {
-        {"site", "options"},           // "options=" comes last of all
-        {"startupdir", "options"},     // ... also after the run function's own values
-        {"downloadurl", "file"},       // the settings file is read after the "-url=" switch
-        {"memorymax", "5"},            // ... and after the built-in limits
+        {"site", "options"},             // "options=" comes last of all
+        {"startupdir", "options"},       // ... also after the run function's own values
+        {"downloadurl", "file"},         // the settings file is read after the "-url=" switch
+        {"memorymax", "5"},              // ... and after the built-in limits
         {"gamename", "Tarnwick Trail"},  // the game's name is published after the file
-        {"cheatcode", "(absent)"},     // "--cheat" with nothing behind it sets nothing
+        {"cheatcode", "(absent)"},       // "--cheat" with nothing behind it sets nothing
     };
     for (auto [key, value] : expected)
         EXPECT_EQ(gSeen.settings[key], value) << key;

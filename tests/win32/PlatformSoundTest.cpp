@@ -40,8 +40,8 @@ TEST(PlatformSoundManager, WithoutAMakerHasNoDevice)
     TWindowSystemFake windows;
     TClipboardFake clipboard;
     TShellFake shell;
-    TPlatform platform(std::make_unique<TPlatformImpl>(TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}, {}},
-                                                       "x", ReadRunOptions("x"), true));
+    TPlatform platform(std::make_unique<TPlatformImpl>(
+        TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}, {}}, "x", ReadRunOptions("x"), true));
     ASSERT_TRUE(platform.CreateMainWindow());
     platform.StartSoundManager();
     ASSERT_EQ(ISoundManager::GetInstance(), platform.GetSoundManager());

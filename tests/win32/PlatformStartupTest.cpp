@@ -38,7 +38,8 @@ TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
     } catch (const TProcessExit& exit) {
         EXPECT_EQ(exit.code, 0);
     }
-    EXPECT_TRUE(windows.Called(std::string("SetForegroundWindow ") + TString::Format("%lx", static_cast<unsigned long>(main)).CStr()));
+    EXPECT_TRUE(windows.Called(std::string("SetForegroundWindow ") +
+                               TString::Format("%lx", static_cast<unsigned long>(main)).CStr()));
     EXPECT_TRUE(windows.Called("ShowWindow"));
 }
 
@@ -48,8 +49,7 @@ TEST_F(PlatformStartup, MultipleCopiesRunWhenAllowed)
     TFakeHost second;
     second.Process().SetModuleFileName(host.Process().GetModuleFileName());
     second.Services().instance = std::make_unique<TFakeSingleInstance>(host.Instance().Registry());
-    TPlatformImpl copy(DepsOf(second, windows, clipboard, shell), "x --multiple",
-                       ReadRunOptions("x --multiple"), true);
+    TPlatformImpl copy(DepsOf(second, windows, clipboard, shell), "x --multiple", ReadRunOptions("x --multiple"), true);
     EXPECT_EQ(second.Process().ExitCode(), std::nullopt);
 }
 
@@ -87,8 +87,8 @@ void RecordingGameMain()
 {
     if (gWindows) {
         const HWND window = HWND(GetConfig("hwnd").ToInt());
-        gSeenTopLevelWindow = gWindows->IsWindow(window) && gWindows->GetParent(window) == 0 &&
-                              !(gWindows->GetStyle(window) & WS_CHILD);
+        gSeenTopLevelWindow =
+            gWindows->IsWindow(window) && gWindows->GetParent(window) == 0 && !(gWindows->GetStyle(window) & WS_CHILD);
     }
     gGameMainRan = true;
     TGameState* state = TGameState::GetInstance();
@@ -231,8 +231,8 @@ TEST(RunOptions, ReadsTheSwitches)
 TEST(GameStateModules, OnlyModulesOfTheAssetTreeLoad)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"stats.qzmod", true},         {"mods/extra.qzmod", true},  {"brinkwatch.qzmod", false},
-        {"BrinkWatch.QZMOD", false},   {"user:evil.qzmod", false},  {"common:evil.qzmod", false},
+        {"stats.qzmod", true},         {"mods/extra.qzmod", true}, {"brinkwatch.qzmod", false},
+        {"BrinkWatch.QZMOD", false},   {"user:evil.qzmod", false}, {"common:evil.qzmod", false},
         {"desktop:evil.qzmod", false}, {"readme.txt", false},
     };
     for (auto [name, loads] : cases)

@@ -96,8 +96,8 @@ TEST_F(RenderStates, DefaultsAnd2dAnd3dDrawingSetTheirDeviceStates)
     };
     auto expectAll = [&](const char* step, uint32_t TCase::*expected) {
         for (const TCase& c : cases) {
-            const uint32_t value = c.stage ? Stage(D3DTEXTURESTAGESTATETYPE(c.state))
-                                           : Render(D3DRENDERSTATETYPE(c.state));
+            const uint32_t value =
+                c.stage ? Stage(D3DTEXTURESTAGESTATETYPE(c.state)) : Render(D3DRENDERSTATETYPE(c.state));
             EXPECT_EQ(value, c.*expected) << step << ": " << c.name;
         }
     };
@@ -154,10 +154,10 @@ TEST_F(RenderStates, EachBlendModeSetsItsFactorsAndStage)
         {"normal", 0, false, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 1, D3DTA_TEXTURE,
          D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTOP_MODULATE},
         // Opaque keeps the factors of the mode before it (additive here).
-        {"opaque", 1, false, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_ONE, 0, D3DTA_TEXTURE,
-         D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
-        {"additive", 2, false, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_ONE, 1, D3DTA_TEXTURE,
-         D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTOP_MODULATE},
+        {"opaque", 1, false, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_ONE, 0, D3DTA_TEXTURE, D3DTOP_MODULATE,
+         D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+        {"additive", 2, false, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_ONE, 1, D3DTA_TEXTURE, D3DTOP_MODULATE,
+         D3DTA_TEXTURE, D3DTOP_MODULATE},
         {"subtractive", 3, false, false, false, false, D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR, 1, D3DTA_TEXTURE,
          D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTOP_MODULATE},
         {"new subtractive", 3, false, false, true, false, D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR, 1, D3DTA_TEXTURE,
@@ -170,8 +170,8 @@ TEST_F(RenderStates, EachBlendModeSetsItsFactorsAndStage)
          D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
         {"mask textured new blend", 0, true, true, false, true, D3DBLEND_SRCALPHA, D3DBLEND_ONE, 1, kMaskTexture,
          D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
-        {"mask subtractive", 3, true, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 1,
-         kMaskDiffuse, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+        {"mask subtractive", 3, true, false, false, false, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 1, kMaskDiffuse,
+         D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
         {"mask new subtractive", 3, true, false, true, false, D3DBLEND_ONE, D3DBLEND_ONE, 1, D3DTA_TFACTOR,
          D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
     };
@@ -234,7 +234,7 @@ TEST_F(RenderStates, OptionsAreFlagsAndUnknownKeysAreEmpty)
     Renderer().SetOption("antialias", "2");
     Renderer().SetOption("new_render_blend", "1");
     const std::pair<const char*, const char*> cases[] = {
-        {"antialias", "1"}, {"hint_antialias", "0"}, {"new_subtractive", "0"},
+        {"antialias", "1"}, {"hint_antialias", "0"},  {"new_subtractive", "0"},
         {"16bitmode", "0"}, {"new_render_blend", ""}, {"fps", ""},
     };
     for (const auto& [key, value] : cases)

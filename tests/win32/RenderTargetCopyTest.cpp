@@ -74,12 +74,8 @@ TEST_F(RenderTargetCopy, PixelByPixelEachDepthBecomesOpaqueEightBitChannels)
     };
     const TCase cases[] = {
         // Blue (p & 0x1F) << 3, green (p & 0x7E0) >> 3, red (p & 0xF800) >> 8.
-        {kRgb565, 0x1234, 0xFF1044A0},
-        {kRgb565, 0xFFFF, 0xFFF8FCF8},
-        {kRgb555, 0x7FFF, 0xFFF8F8F8},
-        {kRgb555, 0x4210, 0xFF808080},
-        {kRgb888, 0x123456, 0xFF123456},
-        {kXrgb8888, 0x00ABCDEF, 0xFFABCDEF},
+        {kRgb565, 0x1234, 0xFF1044A0}, {kRgb565, 0xFFFF, 0xFFF8FCF8},   {kRgb555, 0x7FFF, 0xFFF8F8F8},
+        {kRgb555, 0x4210, 0xFF808080}, {kRgb888, 0x123456, 0xFF123456}, {kXrgb8888, 0x00ABCDEF, 0xFFABCDEF},
     };
     // Without device contexts the copy locks both.
     Control().FailCall("IDirectDrawSurface7::GetDC", 1, DDERR_GENERIC, TCallGate::kEveryCall);
@@ -117,8 +113,8 @@ TEST_F(RenderTargetCopy, TheMaskGoesIntoTheAlphaOfTexturesThatHaveIt)
         uint8_t alpha;
     };
     // 32 bits: the lowest byte; narrower targets: the red channel.
-    for (const TCase& c : {TCase{kXrgb8888, 0x00C0C0C0, 0xC0}, TCase{kRgb565, 0x8410, 0x80},
-                           TCase{kRgb888, 0x404040, 0x40}}) {
+    for (const TCase& c :
+         {TCase{kXrgb8888, 0x00C0C0C0, 0xC0}, TCase{kRgb565, 0x8410, 0x80}, TCase{kRgb888, 0x404040, 0x40}}) {
         SCOPED_TRACE(c.layout.name);
         TTexturePtr texture = MakeTexture(4, 4, 0x003050F0);
         CopyTargetAlphaToTexture(Target(c.layout, 1, 2, c.pixel), texture);

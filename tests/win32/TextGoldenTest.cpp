@@ -39,12 +39,11 @@ TEST_F(GoldenText, TheBuiltInFontInEachStyle)
         // Bold beside upright text: the strokes widen the glyphs.
         {"text_bold", "plain <b>bold</b><br><b>Trail</b> Trail", 22, ink, kPaper, 2, 0, kHeight},
         {"text_italic", "<i>Tarnwick Trail</i><br>up <i>italic</i> up", 16, ink, kPaper, 4, 0, kHeight},
-        {"text_outlined", "<outline color=\"#203C78\" size=\"2\">Outlined</outline>", 22,
-         TVec4(1, 0.85f, 0.2f, 1), 0xFF909090, 8, 0, kHeight},
+        {"text_outlined", "<outline color=\"#203C78\" size=\"2\">Outlined</outline>", 22, TVec4(1, 0.85f, 0.2f, 1),
+         0xFF909090, 8, 0, kHeight},
         {"text_rotated", "Rotated text", 16, TVec4(0.6f, 0.1f, 0.1f, 1), kPaper, 44, -20, kHeight},
         // The third line's bottom lies below 40: it is left out.
-        {"text_clipped", "first line<br>second line<br>third line", 16, TVec4(0.1f, 0.3f, 0.1f, 1), kPaper, 4,
-         0, 40},
+        {"text_clipped", "first line<br>second line<br>third line", 16, TVec4(0.1f, 0.3f, 0.1f, 1), kPaper, 4, 0, 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);

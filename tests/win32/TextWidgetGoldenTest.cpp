@@ -63,8 +63,7 @@ protected:
     }
     // Runs the script text in the root window.
     void Run(const std::string& text) { manager->DoLuaString(root, text.c_str()); }
-    template <class T>
-    T* Find(const char* name)
+    template <class T> T* Find(const char* name)
     {
         TWindow* window = root->FindChild(name);
         return window && window->IsKindOf(T::ClassId()) ? static_cast<T*>(window) : nullptr;
@@ -91,7 +90,8 @@ TEST_F(GoldenTextWidgets, ALabelFromTheStringTableAndAWrappedLiteral)
         "  Text{ name = 'title', x = 0, y = 4, w = 220, h = 30, label = 'TITLE', flags = 1,"
         "        font = { '__DEFAULT', 22, { 1, 0.85, 0.3, 1 } } },"
         "  Text{ name = 'body', x = 10, y = 40, w = 200, h = 56,"
-        "        label = '#A short text that wraps onto a second line.', font = { '__DEFAULT', 14, { 1, 1, 1, 1 } } } }()");
+        "        label = '#A short text that wraps onto a second line.', font = { '__DEFAULT', 14, { 1, 1, 1, 1 } } } "
+        "}()");
     ASSERT_NE(Find<TText>("title"), nullptr);
     EXPECT_STREQ(Find<TText>("title")->GetText().CStr(), "Tarnwick Trail");
     DrawFrame();

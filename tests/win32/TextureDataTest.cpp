@@ -64,8 +64,8 @@ TEST_F(TextureData, SquareDevicesCentreTheImageInAPowerOfTwoSquare)
         uint32_t surfaceWidth, surfaceHeight, offsetX, offsetY;
     };
     // A simple texture is a plain surface of the image's own size.
-    const Case cases[] = {{0, 128, 128, 14, 34}, {TTextureData::kAlpha, 128, 128, 14, 34},
-                          {TTextureData::kSimple, 100, 60, 0, 0}};
+    const Case cases[] = {
+        {0, 128, 128, 14, 34}, {TTextureData::kAlpha, 128, 128, 14, 34}, {TTextureData::kSimple, 100, 60, 0, 0}};
     for (const Case& c : cases) {
         TDxTextureData texture;
         texture.flags = c.flags;
@@ -94,11 +94,14 @@ TEST_F(TextureData, AlphaSurfacesTakeTheDevicesBestAlphaFormat)
         TPixelLayout chosen;
     };
     const Case cases[] = {
-        {"the first that qualifies", {format(TPixelLayout::Rgb565), format(TPixelLayout::Argb1555)},
+        {"the first that qualifies",
+         {format(TPixelLayout::Rgb565), format(TPixelLayout::Argb1555)},
          TPixelLayout::Argb1555},
-        {"a later one with more alpha bits", {format(TPixelLayout::Argb1555), format(TPixelLayout::Argb4444)},
+        {"a later one with more alpha bits",
+         {format(TPixelLayout::Argb1555), format(TPixelLayout::Argb4444)},
          TPixelLayout::Argb4444},
-        {"luminance passed over", {format(TPixelLayout::Argb4444, DDPF_LUMINANCE), format(TPixelLayout::Argb1555)},
+        {"luminance passed over",
+         {format(TPixelLayout::Argb4444, DDPF_LUMINANCE), format(TPixelLayout::Argb1555)},
          TPixelLayout::Argb1555},
         {"none: the back buffer's with four bits each", {format(TPixelLayout::Rgb565)}, TPixelLayout::Argb4444},
     };

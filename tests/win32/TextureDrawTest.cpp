@@ -43,7 +43,9 @@ TEST_F(TextureDraw, MirrorFlagsTurnTheQuad)
         uint32_t flags;
         float x0, y0;  // where the image's top-left texel goes
     };
-    const Case cases[] = {{0, 97, 48}, {TDrawSpec::kMirrorX, 103, 48}, {TDrawSpec::kMirrorY, 97, 52},
+    const Case cases[] = {{0, 97, 48},
+                          {TDrawSpec::kMirrorX, 103, 48},
+                          {TDrawSpec::kMirrorY, 97, 52},
                           {TDrawSpec::kMirrorX | TDrawSpec::kMirrorY, 103, 52}};
     for (const Case& c : cases) {
         Display().draws.clear();

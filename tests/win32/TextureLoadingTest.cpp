@@ -16,10 +16,7 @@ protected:
     TAssetManager& Assets() { return *TAssetManager::GetInstance(); }
 };
 
-uint32_t Opaque(uint32_t, uint32_t)
-{
-    return 0xFF336699;
-}
+uint32_t Opaque(uint32_t, uint32_t) { return 0xFF336699; }
 
 TEST_F(TextureLoading, ANameFindsItsFileByExtensionAndOptions)
 {
@@ -156,7 +153,8 @@ TEST_F(TextureLoading, AMaskGivesTheImageItsAlpha)
 {
     AddJpeg("door.jpg", 4, 4, Opaque);
     // Red decides: the left half opaque, the right half clear.
-    AddPng("door.mask.png", 4, 4, [](uint32_t x, uint32_t) { return x < 2 ? 0xFFFF0000u : 0xFF00FF00u; }, false);
+    AddPng(
+        "door.mask.png", 4, 4, [](uint32_t x, uint32_t) { return x < 2 ? 0xFFFF0000u : 0xFF00FF00u; }, false);
     auto alphas = [](const TTexturePtr& texture) {
         std::vector<uint32_t> alpha;
         for (uint32_t pixel : Pixels(texture))
@@ -275,7 +273,8 @@ protected:
 
 TEST_F(TextureLoading16, ALockConvertsTheSurfaceBothWays)
 {
-    AddPng("red.png", 2, 2, [](uint32_t, uint32_t) { return 0xFFFF0000u; }, false);
+    AddPng(
+        "red.png", 2, 2, [](uint32_t, uint32_t) { return 0xFFFF0000u; }, false);
     TTexturePtr texture = TTexture::Get("red.png");
     ASSERT_NE(texture, nullptr);
     // 5-bit red 31 reads as 248.

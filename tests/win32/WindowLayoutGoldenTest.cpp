@@ -18,8 +18,7 @@
 namespace {
 
 // Fills its rectangle with the colour of its style ({r, g, b, a}).
-template <class TBase>
-class Swatch : public TBase {
+template <class TBase> class Swatch : public TBase {
 public:
     void Init(TWindowStyle& style) override
     {
@@ -61,8 +60,7 @@ protected:
         lua_close(L);
     }
     // A swatch placed in the parent by the style's table text.
-    template <class TBase>
-    TBase* Make(TWindow* parent, const std::string& style)
+    template <class TBase> TBase* Make(TWindow* parent, const std::string& style)
     {
         auto* window = new Swatch<TBase>;
         if (parent)

@@ -33,8 +33,8 @@ TEST(MainWindow, IsMadeWithItsTitleMenuAndSize)
         TClipboardFake clipboard;
         TShellFake shell;
         TRunOptions options = ReadRunOptions(line);
-        TPlatform platform(std::make_unique<TPlatformImpl>(TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}, {}},
-                                                           line, options, true));
+        TPlatform platform(std::make_unique<TPlatformImpl>(
+            TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}, {}}, line, options, true));
         ASSERT_TRUE(platform.CreateMainWindow());
         auto& impl = static_cast<TPlatformImpl&>(platform.GetImpl());
         HWND main = impl.GetMainWindow();

@@ -58,8 +58,9 @@ protected:
         AddPicture("xsell_play.png", 48, 16, [](int x, int y) { return Plate(x, y, 48, 16, 0xFF2E9E4A, true); });
         AddPicture("xsell_site.png", 96, 20, [](int x, int y) { return Plate(x, y, 96, 20, 0xFF2A5CB8, false); });
         // The site's logo, an orange disc; the maker's, a teal diamond.
-        AddPicture("xsell_sitelogo.png", 40, 40,
-                   [](int x, int y) { return InDisc(x, y, 40) ? (InDisc(x - 8, y - 8, 24) ? 0xFFFFC070 : 0xFFE07820) : 0; });
+        AddPicture("xsell_sitelogo.png", 40, 40, [](int x, int y) {
+            return InDisc(x, y, 40) ? (InDisc(x - 8, y - 8, 24) ? 0xFFFFC070 : 0xFFE07820) : 0;
+        });
         AddPicture("xsell_makerlogo.png", 40, 40, [](int x, int y) {
             return std::abs(2 * x + 1 - 40) + std::abs(2 * y + 1 - 40) <= 40 ? 0xFF20A8A0 : 0;
         });
@@ -196,7 +197,7 @@ TEST_F(XSellWindows, ButtonsAndTextLinksOpenTheLinksThroughThePlatformShell)
     const TRect description = text->GetScreenRect();
     Click(description.left + linkX + 2, description.top + 9);
     EXPECT_EQ(Opened(), (std::vector<std::string>{"http://games.example/clockwork", "http://games.example/",
-                                                 "http://games.example/moonlit"}));
+                                                  "http://games.example/moonlit"}));
 }
 
 TEST_F(XSellWindows, LinkColoursOfExactlySixCharactersAreKept)
@@ -204,15 +205,16 @@ TEST_F(XSellWindows, LinkColoursOfExactlySixCharactersAreKept)
     const struct {
         const char* color;
         const char* shown;
-    } cases[] = {{"ff8800", "ff8800"}, {"ABCDEF", "ABCDEF"}, {"red", "003cff"},
-                 {"#00ff00", "003cff"}, {"", "003cff"},      {"0a0b0c0", "003cff"}};
+    } cases[] = {{"ff8800", "ff8800"},  {"ABCDEF", "ABCDEF"}, {"red", "003cff"},
+                 {"#00ff00", "003cff"}, {"", "003cff"},       {"0a0b0c0", "003cff"}};
     int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.color);
         const std::string name = "colour" + std::to_string(++number);
         AddDescription(name + ".xml", std::string("<xsell><gameinfo description=\"D\" linktext=\"L\" color=\"") +
                                           c.color + "\" link=\"u\"/></xsell>");
-        Run("XSellWindow{ name = '" + name + "', config = '" + name + ".xml', w = 100, h = 20,"
+        Run("XSellWindow{ name = '" + name + "', config = '" + name +
+            ".xml', w = 100, h = 20,"
             "  Text{ name = 'descrip1', w = 100, h = 20 } }() SetupXSell()");
         ASSERT_NE(XSell(name), nullptr);
         TWindow* text = XSell(name)->FindChild("descrip1");
@@ -235,10 +237,12 @@ TEST_F(XSellWindows, ButtonsAndLogosAreMovedSoThatTheirCentresLieOnTheirCorners)
          "  Window{ name = 'sitelogo', x = 100, y = 40, w = 60, h = 20 } }()",
          TPoint(70, 30)},
         {"XSellWindow{ name = 'x2', config = 'none.xml', autoexpand = true, w = 320, h = 240,"
-         "  Window{ x = 50, y = 20, w = 200, h = 100, Window{ name = 'sitelogo', x = 100, y = 40, w = 60, h = 20 } } }()",
+         "  Window{ x = 50, y = 20, w = 200, h = 100, Window{ name = 'sitelogo', x = 100, y = 40, w = 60, h = 20 } } "
+         "}()",
          TPoint(70, 30)},
         {"XSellWindow{ name = 'x3', config = 'none.xml', w = 320, h = 240,"
-         "  Window{ x = 50, y = 20, w = 200, h = 100, Window{ name = 'sitelogo', x = 100, y = 40, w = 60, h = 20 } } }()",
+         "  Window{ x = 50, y = 20, w = 200, h = 100, Window{ name = 'sitelogo', x = 100, y = 40, w = 60, h = 20 } } "
+         "}()",
          TPoint(120, 50)},
     };
     int number = 0;
@@ -321,8 +325,7 @@ TEST_F(XSellWindows, NineGamesShowEightDescriptionsButKeepOnlySevenLinks)
         EXPECT_TRUE(Shown("descrip" + std::to_string(slot)));
         EXPECT_TRUE(Shown("xsellbutton" + std::to_string(slot)));
     }
-    EXPECT_EQ(TextOf("descrip8"),
-              "Game 8. <u><font color=\"00aa00\"><a id='xsellbutton8'>Get 8</a></font></u>");
+    EXPECT_EQ(TextOf("descrip8"), "Game 8. <u><font color=\"00aa00\"><a id='xsellbutton8'>Get 8</a></font></u>");
 
     Run("for n = 0, 7 do LaunchGameLink(n) end");
     std::vector<std::string> expected = {"http://games.example/"};

@@ -79,7 +79,8 @@ private:
     {
         const std::string w = std::to_string(sheet.width), h = std::to_string(sheet.height);
         const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-                                "width='" + w + "' height='" + h + "'>\n" + sheet.body + "</svg>\n";
+                                "width='" +
+                                w + "' height='" + h + "'>\n" + sheet.body + "</svg>\n";
         if (!RenderSvgText(svg, 0, 0, image, error))
             return false;
         // Cells are cut from the sheet by position, so a sheet of any other

@@ -20,11 +20,20 @@ std::string EscapeXml(const std::string& text)
     std::string escaped;
     for (char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -39,8 +48,7 @@ const std::vector<std::string> kFlags = {"flip", "noshadow", "nolight", "bold"};
 
 SceneComposer::SceneComposer(std::string clipArtRoot, std::string sourceFolder)
     : clipArtRoot(std::move(clipArtRoot)), sourceFolder(std::move(sourceFolder))
-{
-}
+{}
 
 void SceneComposer::Prepare(const std::vector<TSourceLine>& lines)
 {
@@ -172,8 +180,8 @@ bool SceneComposer::PlaceDrawing(const TSourceLine& line, const std::string& pat
     double tintStrength;
     float tint[3];
     const float white[3] = {1, 1, 1};
-    if (!line.OnlyOptions({"x", "y", "w", "h", "turn", "tint", "tintstrength", "flip", "noshadow", "nolight",
-                           "opacity"}) ||
+    if (!line.OnlyOptions(
+            {"x", "y", "w", "h", "turn", "tint", "tintstrength", "flip", "noshadow", "nolight", "opacity"}) ||
         !line.RequiredNumber("x", x) || !line.RequiredNumber("y", y) || !line.Number("w", 0, w) ||
         !line.Number("h", 0, h) || !line.Number("turn", 0, turn) || !line.Number("opacity", 1, opacity) ||
         !line.Colour("tint", white, tint) || !line.Number("tintstrength", 0.6, tintStrength))
@@ -253,8 +261,8 @@ bool SceneComposer::AddText(const TSourceLine& line)
     std::snprintf(fill, sizeof fill, "#%02x%02x%02x", int(std::lround(colour[0] * 255)),
                   int(std::lround(colour[1] * 255)), int(std::lround(colour[2] * 255)));
     textSvg += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" font-family=\"" +
-               EscapeXml(font) + "\" font-size=\"" + std::to_string(size) + "\" fill=\"" + fill +
-               "\" text-anchor=\"" + anchor + "\"" + (line.HasOption("bold") ? " font-weight=\"bold\"" : "") + ">" +
+               EscapeXml(font) + "\" font-size=\"" + std::to_string(size) + "\" fill=\"" + fill + "\" text-anchor=\"" +
+               anchor + "\"" + (line.HasOption("bold") ? " font-weight=\"bold\"" : "") + ">" +
                EscapeXml(line.words[1]) + "</text>\n";
     return true;
 }

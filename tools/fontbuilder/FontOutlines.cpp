@@ -81,10 +81,7 @@ int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
 }
 
 // The format has no cubic curves; TrueType outlines never hold one.
-int CubicTo(const FT_Vector*, const FT_Vector*, const FT_Vector*, void*)
-{
-    return 1;
-}
+int CubicTo(const FT_Vector*, const FT_Vector*, const FT_Vector*, void*) { return 1; }
 
 bool ReadGlyph(FT_Face face, uint32_t code, TScaler& scale, TBuiltGlyph& glyph)
 {
@@ -122,7 +119,7 @@ bool ReadGlyph(FT_Face face, uint32_t code, TScaler& scale, TBuiltGlyph& glyph)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool ReadFontGlyphs(const std::string& fontPath, int emPixels, const std::set<uint32_t>& codes,
                     std::vector<TBuiltGlyph>& glyphs)

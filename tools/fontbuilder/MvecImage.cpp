@@ -20,7 +20,7 @@ void Append32(std::string& out, uint32_t value)
         out += char((value >> shift) & 0xff);
 }
 
-} // namespace
+}  // namespace
 
 std::string MakeMvecImage(const std::vector<TBuiltGlyph>& glyphs)
 {
@@ -44,7 +44,8 @@ std::string MakeMvecImage(const std::vector<TBuiltGlyph>& glyphs)
 
 std::string MakeBuiltinFontSource(const std::string& image, const std::string& fontName)
 {
-    std::string source = "// Made by tools/fontbuilder from " + fontName + " at build time.\n"
+    std::string source = "// Made by tools/fontbuilder from " + fontName +
+                         " at build time.\n"
                          "#include \"core/graphics/BuiltinFont.h\"\n\n"
                          "namespace {\n\nconst uint8_t kImage[] = {";
     for (size_t i = 0; i < image.size(); ++i) {

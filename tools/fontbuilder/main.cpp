@@ -51,7 +51,7 @@ bool HasGlyph(const std::vector<TBuiltGlyph>& glyphs, uint32_t code)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

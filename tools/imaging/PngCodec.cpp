@@ -13,10 +13,7 @@ namespace {
 // Pictures larger than this are a mistake in a source, not art.
 constexpr png_uint_32 kMaxSide = 4096;
 
-uint8_t ToByte(float value)
-{
-    return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
+uint8_t ToByte(float value) { return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 

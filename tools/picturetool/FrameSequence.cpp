@@ -62,8 +62,8 @@ bool WriteFrameSequence(const TSourceLine& rule, const TImage& image, const std:
     TImage sheet = image;
     // Each frame's attributes after x, y, w and h, by its 0..1 position.
     std::function<std::string(int, double)> frameAttributes;
-    std::string sheetRegistration = " regx=\"" + std::to_string(image.width / 2) + "\" regy=\"" +
-                                    std::to_string(image.height / 2) + "\"";
+    std::string sheetRegistration =
+        " regx=\"" + std::to_string(image.width / 2) + "\" regy=\"" + std::to_string(image.height / 2) + "\"";
     if (kind == "slide") {
         double dx, dy;
         if (!rule.OnlyOptions({"dx", "dy", "delay"}) || !rule.Number("dx", 0, dx) || !rule.Number("dy", 0, dy))
@@ -73,8 +73,7 @@ bool WriteFrameSequence(const TSourceLine& rule, const TImage& image, const std:
         };
     } else if (kind == "scale") {
         double from, to;
-        if (!rule.OnlyOptions({"from", "to", "delay"}) || !rule.Number("from", 0.5, from) ||
-            !rule.Number("to", 1, to))
+        if (!rule.OnlyOptions({"from", "to", "delay"}) || !rule.Number("from", 0.5, from) || !rule.Number("to", 1, to))
             return false;
         if (from <= 0 || to <= 0)
             return rule.Fail("scales must be above 0");
@@ -127,8 +126,8 @@ bool WriteFrameSequence(const TSourceLine& rule, const TImage& image, const std:
         std::string attributes = frameAttributes(i, double(i) / (frames - 1));
         if (attributes.find(" x=") == std::string::npos)
             attributes = " x=\"0\" y=\"0\"" + attributes;
-        xml += "    <frame name=\"" + std::to_string(i + 1) + "\"" + attributes + " w=\"" + w + "\" h=\"" + h +
-               "\"" + (i == 0 ? sheetRegistration : std::string()) + "/>\n";
+        xml += "    <frame name=\"" + std::to_string(i + 1) + "\"" + attributes + " w=\"" + w + "\" h=\"" + h + "\"" +
+               (i == 0 ? sheetRegistration : std::string()) + "/>\n";
     }
     xml += "  </framelist>\n";
     if (delay > 0) {

@@ -36,10 +36,7 @@ bool Pixels(const TSourceLine& rule, double value, int largest, int& pixels)
 
 }  // namespace
 
-std::string PictureRules::OutputOf(const TSourceLine& rule)
-{
-    return rule.words.size() > 1 ? rule.words[1] : "";
-}
+std::string PictureRules::OutputOf(const TSourceLine& rule) { return rule.words.size() > 1 ? rule.words[1] : ""; }
 
 bool PictureRules::Run(const TSourceLine& given) const
 {
@@ -92,8 +89,8 @@ bool PictureRules::AddShadow(const TSourceLine& rule) const
 {
     double dx, dy, blur, opacity;
     int margin;
-    if (!rule.OnlyOptions({"dx", "dy", "blur", "opacity"}) || !rule.Number("dx", 4, dx) ||
-        !rule.Number("dy", 5, dy) || !rule.Number("blur", 6, blur) || !rule.Number("opacity", 0.5, opacity))
+    if (!rule.OnlyOptions({"dx", "dy", "blur", "opacity"}) || !rule.Number("dx", 4, dx) || !rule.Number("dy", 5, dy) ||
+        !rule.Number("blur", 6, blur) || !rule.Number("opacity", 0.5, opacity))
         return false;
     if (!Pixels(rule, std::ceil(blur + std::max(std::abs(dx), std::abs(dy))), 256, margin))
         return false;

@@ -37,7 +37,8 @@ bool SoundRecipe::Parse(const std::vector<TSourceLine>& lines)
         }
     }
     if (voices.empty()) {
-        std::fprintf(stderr, "%s: no voice (\"tone\" or \"noise\")\n", lines.empty() ? "recipe" : lines[0].file.c_str());
+        std::fprintf(stderr, "%s: no voice (\"tone\" or \"noise\")\n",
+                     lines.empty() ? "recipe" : lines[0].file.c_str());
         return false;
     }
     return true;
@@ -103,10 +104,17 @@ void SoundRecipe::Render(const TVoice& voice, int rate, std::vector<float>& mix)
             const double hz = voice.hz * std::pow(voice.toHz / voice.hz, t / voice.length);
             phase = std::fmod(phase + hz / rate, 1.0);
             switch (voice.kind) {
-            case TVoice::kSquare: sample = phase < 0.5 ? 0.7 : -0.7; break;
-            case TVoice::kTriangle: sample = 4 * std::abs(phase - 0.5) - 1; break;
-            case TVoice::kSaw: sample = (2 * phase - 1) * 0.8; break;
-            default: sample = std::sin(2 * std::numbers::pi * phase);
+            case TVoice::kSquare:
+                sample = phase < 0.5 ? 0.7 : -0.7;
+                break;
+            case TVoice::kTriangle:
+                sample = 4 * std::abs(phase - 0.5) - 1;
+                break;
+            case TVoice::kSaw:
+                sample = (2 * phase - 1) * 0.8;
+                break;
+            default:
+                sample = std::sin(2 * std::numbers::pi * phase);
             }
         }
         double envelope = 1;

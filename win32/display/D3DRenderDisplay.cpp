@@ -33,17 +33,11 @@ RECT SizeRect(int32_t width, int32_t height)
 
 }  // namespace
 
-TD3DRenderDisplay::TD3DRenderDisplay(TPlatformData& display)
-    : mDisplay(display), mStates(display.GetRenderStates())
-{
-}
+TD3DRenderDisplay::TD3DRenderDisplay(TPlatformData& display) : mDisplay(display), mStates(display.GetRenderStates()) {}
 
 TD3DRenderDisplay::~TD3DRenderDisplay() = default;
 
-bool TD3DRenderDisplay::DeviceLost()
-{
-    return !mDisplay.GetDevice() || !mDisplay.IsReady();
-}
+bool TD3DRenderDisplay::DeviceLost() { return !mDisplay.GetDevice() || !mDisplay.IsReady(); }
 
 bool TD3DRenderDisplay::BeginFrame(bool keepPreviousFrame)
 {
@@ -51,10 +45,7 @@ bool TD3DRenderDisplay::BeginFrame(bool keepPreviousFrame)
     return mInScene;
 }
 
-void TD3DRenderDisplay::EndFrame(bool present)
-{
-    EndScene(present);
-}
+void TD3DRenderDisplay::EndFrame(bool present) { EndScene(present); }
 
 void TD3DRenderDisplay::EndScene(bool present)
 {
@@ -114,8 +105,7 @@ bool TD3DRenderDisplay::BeginRenderTarget(const TTexturePtr& texture, int32_t mo
     if (mode == 2 || mode == 3) {
         const TRect& screen = mDisplay.GetDisplayRect();
         const RECT area = SizeRect(std::min(width, screen.right), std::min(height, screen.bottom));
-        const HRESULT result =
-            surface->Blt(&area, mDisplay.GetContext().GetBackBuffer(), &area, DDBLT_WAIT, nullptr);
+        const HRESULT result = surface->Blt(&area, mDisplay.GetContext().GetBackBuffer(), &area, DDBLT_WAIT, nullptr);
         if (FAILED(result)) {
             ReportDxError(result, kDisplayHandlerSource);
             TraceLog("BeginRenderTarget failed because of the above DX error.");
@@ -179,10 +169,7 @@ void TD3DRenderDisplay::EndRenderTarget()
         MakeTextureOpaque(texture);
 }
 
-bool TD3DRenderDisplay::Begin2d()
-{
-    return mStates.Begin2d();
-}
+bool TD3DRenderDisplay::Begin2d() { return mStates.Begin2d(); }
 
 void TD3DRenderDisplay::End2d()
 {
@@ -191,10 +178,7 @@ void TD3DRenderDisplay::End2d()
     mStates.End2d();
 }
 
-bool TD3DRenderDisplay::Begin3d()
-{
-    return mStates.Begin3d();
-}
+bool TD3DRenderDisplay::Begin3d() { return mStates.Begin3d(); }
 
 void TD3DRenderDisplay::ReportDrawFailure(HRESULT result)
 {
@@ -250,8 +234,8 @@ bool TD3DRenderDisplay::IndicesFit(const TVertexSet& vertices, const uint16_t* i
     return true;
 }
 
-void TD3DRenderDisplay::DrawIndexedVertices(int32_t primitiveType, const TVertexSet& vertices,
-                                            const uint16_t* indices, uint32_t indexCount)
+void TD3DRenderDisplay::DrawIndexedVertices(int32_t primitiveType, const TVertexSet& vertices, const uint16_t* indices,
+                                            uint32_t indexCount)
 {
     if (DeviceLost() || !vertices.vertices || !indices || indexCount == 0)
         return;
@@ -310,57 +294,24 @@ void TD3DRenderDisplay::SetTexture(const TTexturePtr& texture)
     mStates.SetTexture(GetTextureSurface(texture), texture != nullptr);
 }
 
-void TD3DRenderDisplay::SetBlendMode(int32_t mode)
-{
-    mStates.SetBlendMode(mode);
-}
+void TD3DRenderDisplay::SetBlendMode(int32_t mode) { mStates.SetBlendMode(mode); }
 
-void TD3DRenderDisplay::SetCullMode(int32_t mode)
-{
-    mStates.SetCullMode(mode);
-}
+void TD3DRenderDisplay::SetCullMode(int32_t mode) { mStates.SetCullMode(mode); }
 
-void TD3DRenderDisplay::SetTextureFilter(int32_t filter)
-{
-    mStates.SetTextureFilter(filter);
-}
+void TD3DRenderDisplay::SetTextureFilter(int32_t filter) { mStates.SetTextureFilter(filter); }
 
-void TD3DRenderDisplay::SetOption(const TString& key, const TString& value)
-{
-    mDisplay.SetOption(key, value);
-}
+void TD3DRenderDisplay::SetOption(const TString& key, const TString& value) { mDisplay.SetOption(key, value); }
 
-TString TD3DRenderDisplay::GetOption(const TString& key)
-{
-    return mDisplay.GetOption(key);
-}
+TString TD3DRenderDisplay::GetOption(const TString& key) { return mDisplay.GetOption(key); }
 
-bool TD3DRenderDisplay::RequiresSquareTextures()
-{
-    return mDisplay.IsSquareTextureOnly();
-}
+bool TD3DRenderDisplay::RequiresSquareTextures() { return mDisplay.IsSquareTextureOnly(); }
 
-TRect TD3DRenderDisplay::GetViewport()
-{
-    return mStates.GetViewport();
-}
+TRect TD3DRenderDisplay::GetViewport() { return mStates.GetViewport(); }
 
-bool TD3DRenderDisplay::GetViewportScale(float& scale)
-{
-    return mStates.GetViewportScale(scale);
-}
+bool TD3DRenderDisplay::GetViewportScale(float& scale) { return mStates.GetViewportScale(scale); }
 
-void TD3DRenderDisplay::PushViewport(const TRect& viewport)
-{
-    mStates.PushViewport(viewport);
-}
+void TD3DRenderDisplay::PushViewport(const TRect& viewport) { mStates.PushViewport(viewport); }
 
-void TD3DRenderDisplay::PopViewport()
-{
-    mStates.PopViewport();
-}
+void TD3DRenderDisplay::PopViewport() { mStates.PopViewport(); }
 
-void TD3DRenderDisplay::SetClipRect(const TRect& clip)
-{
-    mStates.SetClipRect(clip);
-}
+void TD3DRenderDisplay::SetClipRect(const TRect& clip) { mStates.SetClipRect(clip); }

@@ -19,16 +19,19 @@ constexpr char kExpandingAdapter[] = "SiS Mirage 3 Graphics";
 uint32_t RenderDepthFlag(uint32_t bits)
 {
     switch (bits) {
-    case 8: return DDBD_8;
-    case 16: return DDBD_16;
-    case 24: return DDBD_24;
-    default: return DDBD_32;
+    case 8:
+        return DDBD_8;
+    case 16:
+        return DDBD_16;
+    case 24:
+        return DDBD_24;
+    default:
+        return DDBD_32;
     }
 }
 
 // A record as upper-case hexadecimal, two digits a byte in memory order.
-template <typename Record>
-TString HexDump(const Record& record)
+template <typename Record> TString HexDump(const Record& record)
 {
     static const char kDigits[] = "0123456789ABCDEF";
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
@@ -55,10 +58,7 @@ TDXContext::TDXContext(IDisplayPlatform& platform, IGraphicsDevice& device)
     RecordDesktop();
 }
 
-TDXContext::~TDXContext()
-{
-    Release();
-}
+TDXContext::~TDXContext() { Release(); }
 
 void TDXContext::RecordDesktop()
 {
@@ -109,8 +109,7 @@ bool TDXContext::Create(HWND window, bool fullScreen, int width, int height, int
     return CreateDevice(window, fullScreen, width, height, bitsPerPixel, attempt);
 }
 
-bool TDXContext::CreateDevice(HWND window, bool fullScreen, int width, int height, int bitsPerPixel,
-                              uint32_t attempt)
+bool TDXContext::CreateDevice(HWND window, bool fullScreen, int width, int height, int bitsPerPixel, uint32_t attempt)
 {
     float scale = 1.0f;
     bool scaling = false;
@@ -130,8 +129,8 @@ bool TDXContext::CreateDevice(HWND window, bool fullScreen, int width, int heigh
     } else {
         int backWidth = scaling ? static_cast<int>(width * scale + 0.5f) : width;
         int backHeight = scaling ? static_cast<int>(height * scale + 0.5f) : height;
-        result = mDisplay.CreateWindowedDisplay(window, mClipperWindow, backWidth, backHeight,
-                                                mBackBufferInVideoMemory, attempt);
+        result = mDisplay.CreateWindowedDisplay(window, mClipperWindow, backWidth, backHeight, mBackBufferInVideoMemory,
+                                                attempt);
         if (result == DDERR_OUTOFVIDEOMEMORY)
             mWindowedImpossible = true;
     }

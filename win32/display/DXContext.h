@@ -17,7 +17,6 @@ class IDisplayPlatform;
 
 class TDXContext {
 public:
-
     TDXContext(IDisplayPlatform& platform, IGraphicsDevice& device);
     virtual ~TDXContext();
     TDXContext(const TDXContext&) = delete;

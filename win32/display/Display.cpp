@@ -80,14 +80,13 @@ HRESULT CDisplay::CreateFullScreenDisplay(HWND window, int width, int height, in
                 return E_FAIL;
             }
         }
-        if (SUCCEEDED(CreateOnDevice(search.found ? &search.guid : nullptr, window, width, height, bitsPerPixel,
-                                     flags)))
+        if (SUCCEEDED(
+                CreateOnDevice(search.found ? &search.guid : nullptr, window, width, height, bitsPerPixel, flags)))
             return S_OK;
     }
 }
 
-HRESULT CDisplay::CreateOnDevice(const GUID* guid, HWND window, int width, int height, int bitsPerPixel,
-                                 uint32_t flags)
+HRESULT CDisplay::CreateOnDevice(const GUID* guid, HWND window, int width, int height, int bitsPerPixel, uint32_t flags)
 {
     HRESULT result = mDevice.DirectDrawCreateEx(guid, &mDirectDraw);
     if (SUCCEEDED(result))
@@ -274,10 +273,7 @@ HRESULT CDisplay::UpdateBounds()
     return S_OK;
 }
 
-HRESULT CDisplay::RestoreDisplayMode()
-{
-    return mDirectDraw ? mDirectDraw->RestoreDisplayMode() : S_OK;
-}
+HRESULT CDisplay::RestoreDisplayMode() { return mDirectDraw ? mDirectDraw->RestoreDisplayMode() : S_OK; }
 
 HRESULT CDisplay::DestroyObjects()
 {

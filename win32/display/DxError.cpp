@@ -9,6 +9,5 @@ void ReportDxError(HRESULT result, const char* source, int line)
         if (TPlatform* platform = TPlatform::GetInstance())
             platform->ReportOutOfVideoMemory();
     }
-    TraceLog("DX Error: %s (0x%x), File %s, Line %d", "", static_cast<unsigned>(result), source,
-             line);
+    TraceLog("DX Error: %s (0x%x), File %s, Line %d", "", static_cast<unsigned>(result), source, line);
 }

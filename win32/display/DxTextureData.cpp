@@ -54,9 +54,9 @@ HRESULT ChooseAlphaFormat(DDPIXELFORMAT* format, void* context)
     auto& choice = *static_cast<TFormatChoice*>(context);
     const bool qualifies = (format->dwFlags & DDPF_ALPHAPIXELS) && (format->dwFlags & DDPF_RGB) &&
                            !(format->dwFlags & DDPF_LUMINANCE) && format->dwRGBBitCount == choice.bitCount;
-    if (qualifies && (!choice.found || (std::popcount(format->dwRGBAlphaBitMask) >
-                                            std::popcount(choice.format.dwRGBAlphaBitMask) &&
-                                        std::popcount(format->dwBBitMask) >= 3))) {
+    if (qualifies &&
+        (!choice.found || (std::popcount(format->dwRGBAlphaBitMask) > std::popcount(choice.format.dwRGBAlphaBitMask) &&
+                           std::popcount(format->dwBBitMask) >= 3))) {
         choice.format = *format;
         choice.found = true;
     }
@@ -68,10 +68,8 @@ struct TChannel {
     uint32_t mask, low, bits;
 
     explicit TChannel(uint32_t channelMask)
-        : mask(channelMask), low(channelMask ? std::countr_zero(channelMask) : 0),
-          bits(std::popcount(channelMask))
-    {
-    }
+        : mask(channelMask), low(channelMask ? std::countr_zero(channelMask) : 0), bits(std::popcount(channelMask))
+    {}
     // An 8-bit value placed at the mask; narrow masks keep its high bits.
     uint32_t Place(uint32_t value, bool narrow) const
     {
@@ -95,10 +93,7 @@ bool IsArgb8888(const DDPIXELFORMAT& format)
            format.dwBBitMask == 0xFF && format.dwRGBAlphaBitMask == 0xFF000000;
 }
 
-RECT ToRect(const TRect& rect)
-{
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
+RECT ToRect(const TRect& rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
 }  // namespace
 
@@ -110,15 +105,9 @@ struct TDxTextureData::TAttempt {
     const DDSURFACEDESC2& back;
 };
 
-TDxTextureData::~TDxTextureData()
-{
-    ReleaseSurface();
-}
+TDxTextureData::~TDxTextureData() { ReleaseSurface(); }
 
-void TDxTextureData::ForgetAlphaFormat()
-{
-    gAlphaFormat.dwSize = 0;
-}
+void TDxTextureData::ForgetAlphaFormat() { gAlphaFormat.dwSize = 0; }
 
 void TDxTextureData::ReleaseSurface()
 {
@@ -348,8 +337,8 @@ HRESULT TDxTextureData::CreateThroughD3dx(TPlatformData& display, const TAttempt
     uint32_t creationFlags = mipmap ? 0 : D3DX_TEXTURE_NOMIPMAP;
     mLoadLevel = mipmap ? D3DX_DEFAULT : 0;
     const bool sixteenBits = back.ddpfPixelFormat.dwRGBBitCount == 16;
-    const D3DX_SURFACEFORMAT asked = sixteenBits ? (alpha ? D3DX_SF_A4R4G4B4 : D3DX_SF_R5G6B5)
-                                                 : (alpha ? D3DX_SF_A8R8G8B8 : D3DX_SF_X8R8G8B8);
+    const D3DX_SURFACEFORMAT asked =
+        sixteenBits ? (alpha ? D3DX_SF_A4R4G4B4 : D3DX_SF_R5G6B5) : (alpha ? D3DX_SF_A8R8G8B8 : D3DX_SF_X8R8G8B8);
     D3DX_SURFACEFORMAT format = asked;
     uint32_t madeWidth = attempt.width, madeHeight = attempt.height;
     HRESULT result = D3DXCreateTexture(display.GetDevice(), &creationFlags, &madeWidth, &madeHeight, &format, nullptr,
@@ -582,8 +571,7 @@ void TDxTextureData::Restore()
     if (maskName.Length() == 0) {
         TraceLog("TDxTextureData::Restore: Failed to restore from file %s.", fileName.CStr());
     } else {
-        TraceLog("TDxTextureData::Restore: Failed to restore from file %s and %s.", fileName.CStr(),
-                 maskName.CStr());
+        TraceLog("TDxTextureData::Restore: Failed to restore from file %s and %s.", fileName.CStr(), maskName.CStr());
         filesExist = filesExist && ImageFileExists(maskName);
     }
     if (filesExist && display)

@@ -28,10 +28,7 @@ bool Overlap(const RECT& a, const RECT& b, RECT& common)
     return common.left < common.right && common.top < common.bottom;
 }
 
-RECT Offset(const RECT& r, int dx, int dy)
-{
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
+RECT Offset(const RECT& r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 }  // namespace
 
@@ -43,20 +40,11 @@ TMouseOverlay::~TMouseOverlay()
         Windows().DestroyCursor(mCursorIcon);
 }
 
-IWindowSystem& TMouseOverlay::Windows()
-{
-    return mContext.Platform().GetWindowSystem();
-}
+IWindowSystem& TMouseOverlay::Windows() { return mContext.Platform().GetWindowSystem(); }
 
-bool TMouseOverlay::Windowed()
-{
-    return mContext.GetDisplay().IsWindowed();
-}
+bool TMouseOverlay::Windowed() { return mContext.GetDisplay().IsWindowed(); }
 
-bool TMouseOverlay::IconInWindow()
-{
-    return mCursorIcon && Windowed();
-}
+bool TMouseOverlay::IconInWindow() { return mCursorIcon && Windowed(); }
 
 int TMouseOverlay::ToScreen(int v)
 {
@@ -177,8 +165,8 @@ RECT TMouseOverlay::UpdateMouse(int x, int y, bool presenting)
         return ShownRect();
     const RECT& window = mContext.GetDisplay().GetWindowRect();
     int screenX = window.left + ToScreen(mPosition.x), screenY = window.top + ToScreen(mPosition.y);
-    if (Windowed() && (screenX < window.left || screenX >= window.right || screenY < window.top ||
-                       screenY >= window.bottom)) {
+    if (Windowed() &&
+        (screenX < window.left || screenX >= window.right || screenY < window.top || screenY >= window.bottom)) {
         EraseMouseImage();
         ReadPosition();
         return ShownRect();
@@ -211,8 +199,8 @@ RECT TMouseOverlay::UpdateMouse(int x, int y, bool presenting)
     return dest;
 }
 
-void TMouseOverlay::SaveUnderAndCompose(IDirectDrawSurface7* target, const RECT& dest, const RECT& source,
-                                        int fresh, bool& lost)
+void TMouseOverlay::SaveUnderAndCompose(IDirectDrawSurface7* target, const RECT& dest, const RECT& source, int fresh,
+                                        bool& lost)
 {
     IDirectDrawSurface7* save = mSave[fresh]->Get();
     HRESULT result = save->Blt(&source, target, &dest, DDBLT_WAIT, nullptr);
@@ -474,10 +462,7 @@ void TMouseOverlay::RestoreMouseImage()
     mRestoring = false;
 }
 
-void TMouseOverlay::ApplyHardwareCursor(bool show)
-{
-    Windows().SetCursor(show && IconInWindow() ? mCursorIcon : 0);
-}
+void TMouseOverlay::ApplyHardwareCursor(bool show) { Windows().SetCursor(show && IconInWindow() ? mCursorIcon : 0); }
 
 void TMouseOverlay::ShowMouse(bool show)
 {

@@ -81,8 +81,7 @@ private:
     RECT ShownRect();
     bool RestoreBackground();
     void EraseFromBackBuffer();
-    void SaveUnderAndCompose(IDirectDrawSurface7* target, const RECT& dest, const RECT& source, int fresh,
-                             bool& lost);
+    void SaveUnderAndCompose(IDirectDrawSurface7* target, const RECT& dest, const RECT& source, int fresh, bool& lost);
     bool CreateSurfaces();
     void ReleaseSurfaces();
     void BuildRuns(int slot);

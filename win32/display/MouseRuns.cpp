@@ -5,15 +5,9 @@
 
 namespace {
 
-int BitCount(const DDPIXELFORMAT& format)
-{
-    return static_cast<int>(format.dwRGBBitCount);
-}
+int BitCount(const DDPIXELFORMAT& format) { return static_cast<int>(format.dwRGBBitCount); }
 
-bool IsHighColour(const DDPIXELFORMAT& format)
-{
-    return BitCount(format) == 15 || BitCount(format) == 16;
-}
+bool IsHighColour(const DDPIXELFORMAT& format) { return BitCount(format) == 15 || BitCount(format) == 16; }
 
 // A channel of 0..255 times the alpha, for a field of the mask: in 15 and 16
 // bits cut to the field's width and put in its place, else as it is.
@@ -66,7 +60,8 @@ uint32_t Blend16(uint32_t pixel, const TMousePixel& entry, const DDPIXELFORMAT& 
         return ((((pixel & mask) * entry.inverseAlpha) >> 8) + value) & mask;
     };
     return field(screen.dwRBitMask, entry.red) | field(screen.dwGBitMask, entry.green) |
-           field(screen.dwBBitMask, entry.blue) | (pixel & ~(screen.dwRBitMask | screen.dwGBitMask | screen.dwBBitMask));
+           field(screen.dwBBitMask, entry.blue) |
+           (pixel & ~(screen.dwRBitMask | screen.dwGBitMask | screen.dwBBitMask));
 }
 
 void BlendByte(uint8_t& byte, uint16_t value, uint16_t inverseAlpha)
@@ -76,16 +71,14 @@ void BlendByte(uint8_t& byte, uint16_t value, uint16_t inverseAlpha)
 
 }  // namespace
 
-TMouseRuns BuildAlphaRuns(const uint32_t* pixels, uint32_t stride, int width, int height,
-                          const DDPIXELFORMAT& screen)
+TMouseRuns BuildAlphaRuns(const uint32_t* pixels, uint32_t stride, int width, int height, const DDPIXELFORMAT& screen)
 {
     return BuildRuns(
         pixels, stride, width, height, screen, [](uint32_t argb) { return (argb >> 24) != 0; },
         [](uint32_t argb) { return argb >> 24; });
 }
 
-TMouseRuns BuildKeyedRuns(const uint32_t* pixels, uint32_t stride, int width, int height,
-                          const DDPIXELFORMAT& screen)
+TMouseRuns BuildKeyedRuns(const uint32_t* pixels, uint32_t stride, int width, int height, const DDPIXELFORMAT& screen)
 {
     auto isKey = [](uint32_t argb) {
         uint32_t red = (argb >> 16) & 0xFF, green = (argb >> 8) & 0xFF, blue = argb & 0xFF;

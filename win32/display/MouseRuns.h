@@ -24,12 +24,10 @@ using TMouseRuns = std::vector<TMouseRun>;
 
 // The image's pixels (alpha in the top byte, then red, green, blue; rows
 // stride pixels apart) whose alpha is not 0: the second cursor slot.
-TMouseRuns BuildAlphaRuns(const uint32_t* pixels, uint32_t stride, int width, int height,
-                          const DDPIXELFORMAT& screen);
+TMouseRuns BuildAlphaRuns(const uint32_t* pixels, uint32_t stride, int width, int height, const DDPIXELFORMAT& screen);
 // Every pixel but the key colour (red and blue at least 240, green 0), each
 // made opaque: the first cursor slot.
-TMouseRuns BuildKeyedRuns(const uint32_t* pixels, uint32_t stride, int width, int height,
-                          const DDPIXELFORMAT& screen);
+TMouseRuns BuildKeyedRuns(const uint32_t* pixels, uint32_t stride, int width, int height, const DDPIXELFORMAT& screen);
 
 // Blends the runs into screen memory of width x height pixels, rows pitch
 // bytes apart, in 15, 16, 24 or 32 bits; other depths draw nothing.

@@ -16,10 +16,7 @@ constexpr int kTrials = 10;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr uint32_t kOpaqueRed = 0xFFFF0000;
 
-float TrialOffset(int trial)
-{
-    return float(trial) * 0.1f - 0.5f;
-}
+float TrialOffset(int trial) { return float(trial) * 0.1f - 0.5f; }
 
 // Fills the rectangle (0, 0, width, height) of the texture.
 void Fill(const TTexturePtr& texture, int32_t width, int32_t height, uint32_t argb)
@@ -63,10 +60,7 @@ void DrawCell(TRenderer& renderer, int cell)
     renderer.DrawVertices(TRenderer::kTriangleFan, quad);
 }
 
-bool IsBlack(uint32_t argb)
-{
-    return (argb & 0x00FFFFFFu) == 0;
-}
+bool IsBlack(uint32_t argb) { return (argb & 0x00FFFFFFu) == 0; }
 
 // The trials were drawn on the screen's target: black it out again. The
 // device clears without a frame, which would count as one the display has

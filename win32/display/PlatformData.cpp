@@ -124,15 +124,9 @@ HRESULT TPlatformData::WaitForFlip()
     return result;
 }
 
-TPlatformData* TPlatformData::GetInstance()
-{
-    return gInstance;
-}
+TPlatformData* TPlatformData::GetInstance() { return gInstance; }
 
-IWindowSystem& TPlatformData::Windows()
-{
-    return mPlatform.GetWindowSystem();
-}
+IWindowSystem& TPlatformData::Windows() { return mPlatform.GetWindowSystem(); }
 
 void TPlatformData::LoadSettings()
 {
@@ -156,10 +150,7 @@ void TPlatformData::SaveSettings()
         file.Write(text.CStr(), static_cast<uint32_t>(text.Length()));
 }
 
-void TPlatformData::Exit()
-{
-    mPlatform.ExitProcess(-1);
-}
+void TPlatformData::Exit() { mPlatform.ExitProcess(-1); }
 
 void TPlatformData::ShowBox(HWND owner, const char* text, const char* caption, uint32_t type)
 {
@@ -314,8 +305,8 @@ void TPlatformData::TakeDevice()
     if (SUCCEEDED(mDevice->GetCaps(&caps))) {
         mSeparateTextureMemories = (caps.dwDevCaps & D3DDEVCAPS_SEPARATETEXTUREMEMORIES) != 0;
         mNoSpecular = !(caps.dpcTriCaps.dwShadeCaps & D3DPSHADECAPS_SPECULARGOURAUDRGB);
-        mSquareTextures = (caps.dpcTriCaps.dwTextureCaps & D3DPTEXTURECAPS_SQUAREONLY) ||
-                          caps.dwMaxTextureAspectRatio < 64;
+        mSquareTextures =
+            (caps.dpcTriCaps.dwTextureCaps & D3DPTEXTURECAPS_SQUAREONLY) || caps.dwMaxTextureAspectRatio < 64;
     }
     // The device keeps its render target; this is only a name for it.
     if (SUCCEEDED(mDevice->GetRenderTarget(&mScreenTarget)))
@@ -394,10 +385,10 @@ void TPlatformData::Fallback(const TRequest& r)
         return;
     }
     if (!r.fullScreen) {
-        const char* obstacle = mContext->IsPaletteDesktop() ? kPaletteWindowText
+        const char* obstacle = mContext->IsPaletteDesktop()                                       ? kPaletteWindowText
                                : IsWindowLargerThanDesktop(*mContext, windows, r.width, r.height) ? kSmallDesktopText
-                               : mContext->IsWindowedImpossible() ? kWindowMemoryText
-                                                                  : nullptr;
+                               : mContext->IsWindowedImpossible()                                 ? kWindowMemoryText
+                                                                                                  : nullptr;
         if (obstacle) {
             if (!r.quiet)
                 ShowBox(0, obstacle, "Error", MB_OK);
@@ -428,9 +419,9 @@ void TPlatformData::Fallback(const TRequest& r)
 bool TPlatformData::SetFullScreen(bool fullScreen)
 {
     const int width = mDisplayRect.right, height = mDisplayRect.bottom;
-    if (!fullScreen && (mContext->IsPaletteDesktop() ||
-                        IsWindowLargerThanDesktop(*mContext, Windows(), width, height) ||
-                        mContext->IsWindowedImpossible() || mLowMemoryVideo))
+    if (!fullScreen &&
+        (mContext->IsPaletteDesktop() || IsWindowLargerThanDesktop(*mContext, Windows(), width, height) ||
+         mContext->IsWindowedImpossible() || mLowMemoryVideo))
         return false;
     SetDisplay(width, height, fullScreen, false, false, false);
     return true;
@@ -478,10 +469,7 @@ void TPlatformData::OutOfVideoMemory()
     SaveSettings();
 }
 
-TTextureData* TPlatformData::CreateTextureData()
-{
-    return new TDxTextureData();
-}
+TTextureData* TPlatformData::CreateTextureData() { return new TDxTextureData(); }
 
 void TPlatformData::FlipToGdiSurface()
 {
@@ -634,8 +622,8 @@ void TPlatformData::Restore()
             if (result == DDERR_EXCLUSIVEMODEALREADYSET || attempt == kCooperativeAttempts)
                 return;
             if (result == DDERR_NOEXCLUSIVEMODE)
-                result = mDirectDraw->SetCooperativeLevel(mPlatform.GetMainWindow(),
-                                                          DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+                result =
+                    mDirectDraw->SetCooperativeLevel(mPlatform.GetMainWindow(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
         }
         if (result != DD_OK)
             ReportDxError(result, kDisplayHandlerSource);

@@ -17,27 +17,15 @@ namespace {
 
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
-D3DMATRIX Identity()
-{
-    return D3DMATRIX();
-}
+D3DMATRIX Identity() { return D3DMATRIX(); }
 
-int32_t Width(const TRect& r)
-{
-    return r.right - r.left;
-}
+int32_t Width(const TRect& r) { return r.right - r.left; }
 
-int32_t Height(const TRect& r)
-{
-    return r.bottom - r.top;
-}
+int32_t Height(const TRect& r) { return r.bottom - r.top; }
 
 }  // namespace
 
-IDirect3DDevice7* TRenderStates::Device() const
-{
-    return mDisplay.GetDevice();
-}
+IDirect3DDevice7* TRenderStates::Device() const { return mDisplay.GetDevice(); }
 
 void TRenderStates::Render(D3DRENDERSTATETYPE state, uint32_t value)
 {
@@ -246,10 +234,7 @@ void TRenderStates::SetTexture(IDirectDrawSurface7* surface, bool hasTexture)
     ApplyTextureStages(mBlendMode);
 }
 
-void TRenderStates::SetTargetMode(int32_t mode)
-{
-    mTargetMode = mode;
-}
+void TRenderStates::SetTargetMode(int32_t mode) { mTargetMode = mode; }
 
 void TRenderStates::SetCullMode(int32_t mode)
 {

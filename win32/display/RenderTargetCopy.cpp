@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // One channel of a pixel as 8 bits: narrow channels move up to the top of
 // the byte, wide ones down.
 uint8_t Channel(uint32_t pixel, uint32_t mask)

@@ -11,8 +11,8 @@ class TDXContext;
 bool IsWindowLargerThanDesktop(const TDXContext& context, IWindowSystem& windows, int width, int height);
 
 // Flags of CenterWindowOnMonitor
-constexpr uint32_t kCentreWindow = 0x1;     // centre it, else only pull it inside
-constexpr uint32_t kUseWorkArea = 0x2;      // the monitor's work area, else all of it
+constexpr uint32_t kCentreWindow = 0x1;  // centre it, else only pull it inside
+constexpr uint32_t kUseWorkArea = 0x2;   // the monitor's work area, else all of it
 
 // Moves the window onto the monitor nearest to it; a window larger than the
 // area stays where it is.

@@ -8,8 +8,7 @@
 
 TEventPump::TEventPump(TPlatformImpl& platform, TWindowState& state)
     : mPlatform(platform), mState(state), mWindows(platform.GetWindowSystem())
-{
-}
+{}
 
 bool TEventPump::PeekMessage(TMsg& msg, uint32_t filterMin, uint32_t filterMax)
 {
@@ -249,10 +248,18 @@ void TEventPump::TranslateButton(const TMsg& msg, TPlatformEvent& event)
     case WM_LBUTTONUP:
         event.type = TPlatformEvent::LeftButtonUp;
         break;
-    case WM_RBUTTONUP: other(TPlatformEvent::RightUp, 0); break;
-    case WM_RBUTTONDOWN: other(TPlatformEvent::RightDown, modifiers); break;
-    case WM_MBUTTONUP: other(TPlatformEvent::MiddleUp, 0); break;
-    case WM_MBUTTONDOWN: other(TPlatformEvent::MiddleDown, modifiers); break;
+    case WM_RBUTTONUP:
+        other(TPlatformEvent::RightUp, 0);
+        break;
+    case WM_RBUTTONDOWN:
+        other(TPlatformEvent::RightDown, modifiers);
+        break;
+    case WM_MBUTTONUP:
+        other(TPlatformEvent::MiddleUp, 0);
+        break;
+    case WM_MBUTTONDOWN:
+        other(TPlatformEvent::MiddleDown, modifiers);
+        break;
     case WM_XBUTTONDOWN:
         other(HighWord(msg.wParam) == XBUTTON2 ? TPlatformEvent::Extra2Down : TPlatformEvent::Extra1Down, 0);
         break;

@@ -6,8 +6,7 @@
 
 TMainWindowProcedure::TMainWindowProcedure(TPlatformImpl& platform, TWindowState& state)
     : mPlatform(platform), mState(state), mWindows(platform.GetWindowSystem())
-{
-}
+{}
 
 LRESULT TMainWindowProcedure::WindowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
 {

@@ -2,10 +2,7 @@
 
 #include "win32/platform/PlatformImpl.h"
 
-HWND TPlatformMovieSite::GetMainWindow()
-{
-    return mPlatform.GetMainWindow();
-}
+HWND TPlatformMovieSite::GetMainWindow() { return mPlatform.GetMainWindow(); }
 
 void TPlatformMovieSite::GetClientSize(int& width, int& height)
 {
@@ -18,30 +15,18 @@ void TPlatformMovieSite::ResizeMainWindow(int width, int height)
     mPlatform.GetWindowSystem().SetWindowPos(mPlatform.GetMainWindow(), 0, 0, 0, width, height, SWP_NOZORDER);
 }
 
-void TPlatformMovieSite::FocusMainWindow()
-{
-    mPlatform.GetWindowSystem().SetFocus(mPlatform.GetMainWindow());
-}
+void TPlatformMovieSite::FocusMainWindow() { mPlatform.GetWindowSystem().SetFocus(mPlatform.GetMainWindow()); }
 
-void TPlatformMovieSite::ReleaseMouseCapture()
-{
-    mPlatform.GetWindowSystem().ReleaseCapture();
-}
+void TPlatformMovieSite::ReleaseMouseCapture() { mPlatform.GetWindowSystem().ReleaseCapture(); }
 
 void TPlatformMovieSite::ShowArrowOverMainWindow()
 {
     mPlatform.GetWindowSystem().ShowClassCursor(mPlatform.GetMainWindow(), true);
 }
 
-bool TPlatformMovieSite::IsActive()
-{
-    return mPlatform.IsActive();
-}
+bool TPlatformMovieSite::IsActive() { return mPlatform.IsActive(); }
 
-bool TPlatformMovieSite::IsMinimised()
-{
-    return mPlatform.IsMinimised();
-}
+bool TPlatformMovieSite::IsMinimised() { return mPlatform.IsMinimised(); }
 
 void TPlatformMovieSite::FlipToGdiSurface()
 {

@@ -12,8 +12,7 @@ public:
     // controls may be null (no movie control service).
     TPlatformMovieSite(TPlatformImpl& platform, IMovieControlProvider* controls)
         : mPlatform(platform), mControls(controls)
-    {
-    }
+    {}
 
     IMovieControlProvider* GetMovieControls() override { return mControls; }
     HWND GetMainWindow() override;

@@ -60,10 +60,7 @@ std::string StripTrailingSeparator(std::string path)
 
 TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine, const TRunOptions& options,
                              bool allowMultiple)
-    : mDeps(std::move(deps)),
-      mWindows(mDeps.windows),
-      mCommandLine(commandLine),
-      mOptions(options),
+    : mDeps(std::move(deps)), mWindows(mDeps.windows), mCommandLine(commandLine), mOptions(options),
       mTimer(*mDeps.host.clock)
 {
     CSrand(mDeps.host.clock->GetTime() * 8627u % 104729u);
@@ -343,9 +340,8 @@ void TPlatformImpl::StartSoundManager()
 {
     if (mSoundManager)
         return;
-    mSoundManager = mDeps.makeSoundManager
-                        ? mDeps.makeSoundManager()
-                        : std::make_unique<TSoundManager>(std::make_unique<TNullSoundDevice>());
+    mSoundManager = mDeps.makeSoundManager ? mDeps.makeSoundManager()
+                                           : std::make_unique<TSoundManager>(std::make_unique<TNullSoundDevice>());
     if (!mSoundManager)
         return;
     ISoundManager::SetInstance(mSoundManager.get());

@@ -63,8 +63,7 @@ public:
     // Start-up. Seeds the C library's generator from the timer first. Ends
     // the process with code 0 when another copy runs (unless allowMultiple),
     // as the host's process service does it.
-    TPlatformImpl(TPlatformDeps deps, const std::string& commandLine, const TRunOptions& options,
-                  bool allowMultiple);
+    TPlatformImpl(TPlatformDeps deps, const std::string& commandLine, const TRunOptions& options, bool allowMultiple);
     ~TPlatformImpl() override;
 
     // IPlatformImpl

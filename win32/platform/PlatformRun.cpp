@@ -83,8 +83,7 @@ bool IsLoadableGameStateModule(const TString& name)
     TString lower = LowerCased(name);
     if (lower.Find(".qzmod") < 0)
         return false;
-    if (lower.Find("user:") == 0 || lower.Find("common:") == 0 || lower.Find("desktop:") == 0 ||
-        lower.Find("::") == 0)
+    if (lower.Find("user:") == 0 || lower.Find("common:") == 0 || lower.Find("desktop:") == 0 || lower.Find("::") == 0)
         return false;
     int slash = lower.FindChar('/', TString::Backwards);
     return lower.Substring(slash + 1) != "brinkwatch.qzmod";
@@ -112,7 +111,9 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
     // The display's frames go to the SDL window, on a desktop like SDL's.
     TSoftGraphicsDevice graphics(std::make_shared<TSdlPresenter>(*windows));
     UseSdlDesktop(graphics.Control().Config());
-    auto display = [&graphics](IDisplayPlatform& platform) { return std::make_unique<TPlatformData>(platform, graphics); };
+    auto display = [&graphics](IDisplayPlatform& platform) {
+        return std::make_unique<TPlatformData>(platform, graphics);
+    };
     TLinuxMovieControls movies;
     PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(), openPortalHost,
                                   &graphics, &movies},

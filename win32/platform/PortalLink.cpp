@@ -65,15 +65,9 @@ bool TPortalLink::HostVanishedQuits()
     return (options.zylom || options.externalHost) && (mPortalHost || mParent) && !HostExists();
 }
 
-uint32_t TPortalLink::GetTickCount()
-{
-    return mPlatform.Host().clock->GetTime();
-}
+uint32_t TPortalLink::GetTickCount() { return mPlatform.Host().clock->GetTime(); }
 
-bool TPortalLink::IsExternalHostMode()
-{
-    return mPlatform.GetOptions().externalHost;
-}
+bool TPortalLink::IsExternalHostMode() { return mPlatform.GetOptions().externalHost; }
 
 void TPortalLink::ReleaseMouseCapture()
 {

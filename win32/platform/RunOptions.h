@@ -9,13 +9,13 @@
 #include <string>
 
 struct TRunOptions {
-    bool embedded = false;           // "-wnd=" or "--axtest"
-    bool parentSwitch = false;       // "-wnd=<hex handle>"
+    bool embedded = false;      // "-wnd=" or "--axtest"
+    bool parentSwitch = false;  // "-wnd=<hex handle>"
     uint64_t parentWindow = 0;
-    bool allowMultiple = false;      // "--multiple" (or "-wnd=")
+    bool allowMultiple = false;  // "--multiple" (or "-wnd=")
     bool msn = false, zylom = false, aol = false;
-    bool embeddedTest = false;       // "--axtest"
-    bool externalHost = false;       // "-pq="
+    bool embeddedTest = false;                    // "--axtest"
+    bool externalHost = false;                    // "-pq="
     std::optional<std::string> workingDirectory;  // "-wd="
     std::optional<std::string> hostProgram;       // "-host="
 };

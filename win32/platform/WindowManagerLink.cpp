@@ -35,20 +35,11 @@ TWindowManager* CreateWindowManager(TPlatformImpl& platform)
     return new TWindowManager(std::make_unique<TPlatformWindowManagerHost>(platform));
 }
 
-void DestroyWindowManager(TWindowManager* manager)
-{
-    delete manager;
-}
+void DestroyWindowManager(TWindowManager* manager) { delete manager; }
 
-bool IsWindowManagerBusy(const TWindowManager* manager)
-{
-    return manager && manager->IsMoviePlaying();
-}
+bool IsWindowManagerBusy(const TWindowManager* manager) { return manager && manager->IsMoviePlaying(); }
 
-bool IsWindowManagerInputBlocked(const TWindowManager* manager)
-{
-    return manager && manager->IsInputBlocked();
-}
+bool IsWindowManagerInputBlocked(const TWindowManager* manager) { return manager && manager->IsInputBlocked(); }
 
 void InvalidateWindowManager(TWindowManager* manager)
 {

@@ -28,8 +28,7 @@ std::shared_ptr<TSoundStream> TakeOut(std::vector<std::shared_ptr<TSoundStream>>
 
 TSoundManager::TSoundManager(std::unique_ptr<ISoundDevice> device, bool streamingThread)
     : mDevice(std::move(device)), mThreaded(streamingThread)
-{
-}
+{}
 
 TSoundManager::~TSoundManager()
 {

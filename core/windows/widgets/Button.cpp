@@ -20,37 +20,19 @@ namespace {
 // A mask pixel this dark in red, green and blue lets the mouse through.
 constexpr uint32_t kMaskThreshold = 20;
 
-void PlayOnce(const std::shared_ptr<TSound>& sound)
-{
-    sound->Play(false);
-}
+void PlayOnce(const std::shared_ptr<TSound>& sound) { sound->Play(false); }
 
 }  // namespace
 
-IButton* IButton::FromWindow(TWindow* window)
-{
-    return dynamic_cast<IButton*>(window);
-}
+IButton* IButton::FromWindow(TWindow* window) { return dynamic_cast<IButton*>(window); }
 
-TButton::TButton() : TLayeredWindow(4)
-{
-    SelectLayer(0);
-}
+TButton::TButton() : TLayeredWindow(4) { SelectLayer(0); }
 
-TButton::~TButton()
-{
-    TButton::OnCaptureLost();
-}
+TButton::~TButton() { TButton::OnCaptureLost(); }
 
-TWindow* TButton::Create()
-{
-    return new TButton;
-}
+TWindow* TButton::Create() { return new TButton; }
 
-TClassId TButton::ClassId()
-{
-    return ClassIdOf(&TButton::Create);
-}
+TClassId TButton::ClassId() { return ClassIdOf(&TButton::Create); }
 
 bool TButton::Activate()
 {
@@ -69,8 +51,11 @@ void TButton::Init(TWindowStyle& style)
     const struct {
         const char* key;
         uint32_t bit;
-    } options[] = {{"sendToParent", kSendToParent}, {"beginGroup", kBeginGroup}, {"close", kClose},
-                   {"default", kDefault},           {"cancel", kCancel}};
+    } options[] = {{"sendToParent", kSendToParent},
+                   {"beginGroup", kBeginGroup},
+                   {"close", kClose},
+                   {"default", kDefault},
+                   {"cancel", kCancel}};
     uint32_t optionBits = 0;
     for (const auto& option : options)
         if (style.GetBool(option.key, false))
@@ -125,10 +110,7 @@ void TButton::PostCreate(TWindowStyle& style)
     SetState(kNormal);
 }
 
-void TButton::SetType(int32_t type)
-{
-    mType = static_cast<int8_t>(static_cast<uint8_t>(type << 4)) >> 4;
-}
+void TButton::SetType(int32_t type) { mType = static_cast<int8_t>(static_cast<uint8_t>(type << 4)) >> 4; }
 
 void TButton::SetOptions(uint32_t bits)
 {
@@ -164,10 +146,7 @@ void TButton::OnStateChanged(int32_t newState, int32_t oldState)
     }
 }
 
-bool TButton::IsShown() const
-{
-    return TWindow::ResolveInheritedFlag(this);
-}
+bool TButton::IsShown() const { return TWindow::ResolveInheritedFlag(this); }
 
 bool TButton::OnMouseDown(const TPoint& point)
 {
@@ -349,10 +328,7 @@ void TButton::Toggle()
     SetState(mState);
 }
 
-void TButton::SetAction(std::unique_ptr<Action> action)
-{
-    mAction = std::move(action);
-}
+void TButton::SetAction(std::unique_ptr<Action> action) { mAction = std::move(action); }
 
 bool TButton::SetCommand(std::unique_ptr<TLuaFunction>& command)
 {

@@ -31,10 +31,7 @@ TFlashHost::TFlashHost(const TString& movieName) : mMovieName(movieName)
         mSavedSystemCursor = platform->IsSystemCursorShown();
 }
 
-TFlashHost::~TFlashHost()
-{
-    Close();
-}
+TFlashHost::~TFlashHost() { Close(); }
 
 bool TFlashHost::Open(bool loop, bool translate, bool allowInput)
 {

@@ -26,20 +26,11 @@ int32_t ScaledSide(int32_t side, float scale)
 
 }  // namespace
 
-TImage::TImage(bool offscreen)
-{
-    AddFlags(kWindowOpaque | (offscreen ? uint32_t(kWindowOffscreen) : 0u));
-}
+TImage::TImage(bool offscreen) { AddFlags(kWindowOpaque | (offscreen ? uint32_t(kWindowOffscreen) : 0u)); }
 
-TWindow* TImage::Create()
-{
-    return new TImage(true);
-}
+TWindow* TImage::Create() { return new TImage(true); }
 
-TClassId TImage::ClassId()
-{
-    return ClassIdOf(&TImage::Create);
-}
+TClassId TImage::ClassId() { return ClassIdOf(&TImage::Create); }
 
 void TImage::Init(TWindowStyle& style)
 {
@@ -48,8 +39,8 @@ void TImage::Init(TWindowStyle& style)
     float scale = static_cast<float>(style.GetNumber("scale", 1.0));
     const bool alpha = style.GetBool("alpha", false);
     const bool mipmap = style.GetBool("mipmap", false);
-    mFlipBits = (style.GetBool("hflip", false) ? kFlipHorizontal : 0) |
-                (style.GetBool("vflip", false) ? kFlipVertical : 0);
+    mFlipBits =
+        (style.GetBool("hflip", false) ? kFlipHorizontal : 0) | (style.GetBool("vflip", false) ? kFlipVertical : 0);
     mRotated = style.GetBool("rotate", false);
 
     uint32_t textureFlags = mipmap ? TTexture::kGetMipmap : 0;

@@ -19,16 +19,10 @@ constexpr float kRailRhw = 0.5f;
 // The corners of a rail quad as two triangles: (across, along) in 0..1.
 constexpr int kQuadCorners[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 1}};
 
-int32_t HeightOf(const TTexturePtr& image)
-{
-    return image ? image->GetHeight() : 0;
-}
+int32_t HeightOf(const TTexturePtr& image) { return image ? image->GetHeight() : 0; }
 
 // A style without the file name has no picture.
-TTexturePtr Picture(const TString& fileName)
-{
-    return fileName.Length() > 0 ? TTexture::Get(fileName, 0) : nullptr;
-}
+TTexturePtr Picture(const TString& fileName) { return fileName.Length() > 0 ? TTexture::Get(fileName, 0) : nullptr; }
 
 }  // namespace
 
@@ -41,15 +35,9 @@ TSlider::~TSlider()
         delete mThumb;
 }
 
-TWindow* TSlider::Create()
-{
-    return new TSlider;
-}
+TWindow* TSlider::Create() { return new TSlider; }
 
-TClassId TSlider::ClassId()
-{
-    return ClassIdOf(&TSlider::Create);
-}
+TClassId TSlider::ClassId() { return ClassIdOf(&TSlider::Create); }
 
 void TSlider::Init(TWindowStyle& style)
 {
@@ -243,10 +231,7 @@ bool TSlider::OnCaptureLost()
     return true;
 }
 
-void TSlider::ShowThumbImage(bool rollover)
-{
-    mThumb->SetImage(rollover ? mThumbRollImage : mThumbImage, mScale);
-}
+void TSlider::ShowThumbImage(bool rollover) { mThumb->SetImage(rollover ? mThumbRollImage : mThumbImage, mScale); }
 
 void TSlider::Notify(int32_t type)
 {

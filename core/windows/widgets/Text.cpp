@@ -42,20 +42,11 @@ TText::TText(bool offscreen)
         AddFlags(kWindowOffscreen);
 }
 
-TText::~TText()
-{
-    TTextBlock::Destroy(mBlock);
-}
+TText::~TText() { TTextBlock::Destroy(mBlock); }
 
-TWindow* TText::Create()
-{
-    return new TText(false);
-}
+TWindow* TText::Create() { return new TText(false); }
 
-TClassId TText::ClassId()
-{
-    return ClassIdOf(&TText::Create);
-}
+TClassId TText::ClassId() { return ClassIdOf(&TText::Create); }
 
 TString TText::LookUpLabel(const TString& label)
 {
@@ -143,10 +134,7 @@ void TText::SetText(const TString& text)
     mBlock->SetText(text);
 }
 
-TString TText::GetText() const
-{
-    return mBlock ? mBlock->GetText() : TString();
-}
+TString TText::GetText() const { return mBlock ? mBlock->GetText() : TString(); }
 
 void TText::SetScrollPosition(float position, uint32_t)
 {
@@ -163,15 +151,9 @@ void TText::SetRotation(float degrees, int32_t originX, int32_t originY)
         mBlock->SetRotation(degrees, originX, originY);
 }
 
-TRect TText::GetTextBounds() const
-{
-    return mBlock ? mBlock->GetTextBounds(kScale) : TRect();
-}
+TRect TText::GetTextBounds() const { return mBlock ? mBlock->GetTextBounds(kScale) : TRect(); }
 
-int TText::GetLineCount() const
-{
-    return mBlock ? mBlock->GetLineCount() : 0;
-}
+int TText::GetLineCount() const { return mBlock ? mBlock->GetLineCount() : 0; }
 
 bool TText::GetLabel(TString& label) const
 {

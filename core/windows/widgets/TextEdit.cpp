@@ -26,10 +26,7 @@ constexpr uint32_t kPassOnModifiers = TPlatformEvent::Control | TPlatformEvent::
 constexpr uint32_t kReplacementCharacter = 0xFFFD;
 const char* const kCaretMarker = "<cursor>";
 
-bool IsContinuation(char byte)
-{
-    return (static_cast<uint8_t>(byte) & 0xC0) == 0x80;
-}
+bool IsContinuation(char byte) { return (static_cast<uint8_t>(byte) & 0xC0) == 0x80; }
 
 // Bytes of the character at the position: its whole sequence when every
 // continuation byte is there, else 1; 0 at or past the end.
@@ -57,10 +54,7 @@ uint32_t FirstCodePoint(const TString& text)
 }
 
 // The byte for AcceptsInput: the character itself when it is one byte long.
-char InputByte(uint32_t codePoint)
-{
-    return codePoint < 0x80 ? static_cast<char>(codePoint) : ' ';
-}
+char InputByte(uint32_t codePoint) { return codePoint < 0x80 ? static_cast<char>(codePoint) : ' '; }
 
 bool HasGlyph(const TTextBlock& block, uint32_t codePoint)
 {
@@ -92,20 +86,11 @@ TTextEdit::TTextEdit()
     mCaretClock.Start();
 }
 
-TTextEdit::~TTextEdit()
-{
-    Detach();
-}
+TTextEdit::~TTextEdit() { Detach(); }
 
-TWindow* TTextEdit::Create()
-{
-    return new TTextEdit;
-}
+TWindow* TTextEdit::Create() { return new TTextEdit; }
 
-TClassId TTextEdit::ClassId()
-{
-    return ClassIdOf(&TTextEdit::Create);
-}
+TClassId TTextEdit::ClassId() { return ClassIdOf(&TTextEdit::Create); }
 
 bool TTextEdit::Activate()
 {
@@ -176,10 +161,7 @@ void TTextEdit::SetText(const TString& text)
     UpdateDisplay();
 }
 
-TString TTextEdit::GetText() const
-{
-    return mText;
-}
+TString TTextEdit::GetText() const { return mText; }
 
 void TTextEdit::SetPassword(bool password)
 {
@@ -238,10 +220,7 @@ bool TTextEdit::AcceptsChar(int32_t kind, uint32_t codePoint)
     return false;
 }
 
-bool TTextEdit::OnChar(char character)
-{
-    return OnCharString(TString(&character, 1));
-}
+bool TTextEdit::OnChar(char character) { return OnCharString(TString(&character, 1)); }
 
 bool TTextEdit::OnCharString(const TString& character)
 {

@@ -117,9 +117,11 @@ TEST_F(ParticleDrawing, QuadsFollowPositionScaleAndUpVector)
     EXPECT_EQ(draw.primitiveType, 4);
     EXPECT_EQ(draw.indices, (std::vector<uint16_t>{0, 1, 2, 1, 3, 2, 4, 5, 6, 5, 7, 6}));
     // Centre (109.5, 69.5), 32 by 16 pixels.
-    ExpectQuad(draw.vertices, 0, {{93.5f, 61.5f, 0, 0}, {125.5f, 61.5f, 1, 0}, {93.5f, 77.5f, 0, 1}, {125.5f, 77.5f, 1, 1}});
+    ExpectQuad(draw.vertices, 0,
+               {{93.5f, 61.5f, 0, 0}, {125.5f, 61.5f, 1, 0}, {93.5f, 77.5f, 0, 1}, {125.5f, 77.5f, 1, 1}});
     // A quarter turn: the top side faces right.
-    ExpectQuad(draw.vertices, 4, {{117.5f, 53.5f, 0, 0}, {117.5f, 85.5f, 1, 0}, {101.5f, 53.5f, 0, 1}, {101.5f, 85.5f, 1, 1}});
+    ExpectQuad(draw.vertices, 4,
+               {{117.5f, 53.5f, 0, 0}, {117.5f, 85.5f, 1, 0}, {101.5f, 53.5f, 0, 1}, {101.5f, 85.5f, 1, 1}});
 }
 
 TEST_F(ParticleDrawing, ColoursAreClampedAndScaledByTheAlphaFactor)
@@ -253,7 +255,8 @@ TEST_F(ParticleDrawing, AnAnimatedTextureShowsEachParticlesFrame)
         SCOPED_TRACE(cases[i].label);
         const TCorner& a = cases[i].topLeft;
         const TCorner& b = cases[i].bottomRight;
-        ExpectQuad(vertices, 4 * i, {{a.x, a.y, a.u, a.v}, {b.x, a.y, b.u, a.v}, {a.x, b.y, a.u, b.v}, {b.x, b.y, b.u, b.v}});
+        ExpectQuad(vertices, 4 * i,
+                   {{a.x, a.y, a.u, a.v}, {b.x, a.y, b.u, a.v}, {a.x, b.y, a.u, b.v}, {b.x, b.y, b.u, b.v}});
     }
 }
 
@@ -281,13 +284,18 @@ TEST_F(ParticleDrawing, AnimatedParticlesKeepTheirFramesRegistrationPointInPlace
     ASSERT_EQ(Display().draws.size(), 1u);
     const auto& vertices = Display().draws[0].vertices;
     ASSERT_EQ(vertices.size(), 12u);
-    ExpectQuad(vertices, 0, {{101.5f, 53.5f, 0, 0}, {117.5f, 53.5f, 0.25f, 0}, {101.5f, 85.5f, 0, 1}, {117.5f, 85.5f, 0.25f, 1}});
+    ExpectQuad(vertices, 0,
+               {{101.5f, 53.5f, 0, 0}, {117.5f, 53.5f, 0.25f, 0}, {101.5f, 85.5f, 0, 1}, {117.5f, 85.5f, 0.25f, 1}});
     ExpectQuad(vertices, 4,
-               {{105.5f, 63.5f, 0.25f, 0.25f}, {145.5f, 63.5f, 36 / 64.0f, 0.25f}, {105.5f, 111.5f, 0.25f, 1},
+               {{105.5f, 63.5f, 0.25f, 0.25f},
+                {145.5f, 63.5f, 36 / 64.0f, 0.25f},
+                {105.5f, 111.5f, 0.25f, 1},
                 {145.5f, 111.5f, 36 / 64.0f, 1}});
     ExpectQuad(vertices, 8,
-               {{110.0f, 70.0f, 40 / 64.0f, 0}, {123.0f, 70.0f, 53 / 64.0f, 0}, {110.0f, 99.0f, 40 / 64.0f, 29 / 32.0f},
+               {{110.0f, 70.0f, 40 / 64.0f, 0},
+                {123.0f, 70.0f, 53 / 64.0f, 0},
+                {110.0f, 99.0f, 40 / 64.0f, 29 / 32.0f},
                 {123.0f, 99.0f, 53 / 64.0f, 29 / 32.0f}});
 }
 
-} // namespace
+}  // namespace

@@ -161,8 +161,9 @@ TEST_F(AnimatedSpriteTest, BoundingRectTakesTheFramesOriginAndTransform)
 
     // A turned frame is measured as it is drawn: turned about its
     // registration point, then placed.
-    AddFile("anims/turn.xml", "<sequence name=\"turn\"><img name=\"walk.png\"/><framelist><frame x=\"0\" y=\"0\" "
-                              "w=\"10\" h=\"20\" regx=\"5\" regy=\"2\" xform=\"0 1 -1 0 0 0\"/></framelist></sequence>");
+    AddFile("anims/turn.xml",
+            "<sequence name=\"turn\"><img name=\"walk.png\"/><framelist><frame x=\"0\" y=\"0\" "
+            "w=\"10\" h=\"20\" regx=\"5\" regy=\"2\" xform=\"0 1 -1 0 0 0\"/></framelist></sequence>");
     TAnimatedSpritePtr turned = MakeSprite("turn");
     turned->GetBoundingRect(rect, TDrawSpec({100, 50}, 1, 1, 0), 0);
     EXPECT_EQ(rect, TRect(82, 45, 102, 55));

@@ -111,9 +111,23 @@ TEST(AnmDescriptionTest, RefusesWrongTagsAndCountsTheFileCannotHold)
         {"name longer than the file", TAnmWriter().Tag("ANIM").Int(0).Int(2).Int(0x7fffffff).bytes},
         {"frame count past the bytes", TAnmWriter().Header(2, 0x40000000).Frame(2, 0, 8).bytes},
         {"three frames where one fits", TAnmWriter().Header(2, 3).Frame(2, 0, 8).bytes},
-        {"anchor count past the bytes",
-         TAnmWriter().Header(1, 1).Int(0).Int(0).Int(0).Int(0).Int(1).Int(1).Float(0).Float(0).Float(0).Float(0)
-             .Float(0).Float(0).Str("a").Int(1000000).bytes},
+        {"anchor count past the bytes", TAnmWriter()
+                                            .Header(1, 1)
+                                            .Int(0)
+                                            .Int(0)
+                                            .Int(0)
+                                            .Int(0)
+                                            .Int(1)
+                                            .Int(1)
+                                            .Float(0)
+                                            .Float(0)
+                                            .Float(0)
+                                            .Float(0)
+                                            .Float(0)
+                                            .Float(0)
+                                            .Str("a")
+                                            .Int(1000000)
+                                            .bytes},
         {"script longer than the file", TAnmWriter().Header(2, 0).Tag("SCRP").Int(100).bytes + "short"},
     };
     for (const TCase& test : cases) {

@@ -50,4 +50,4 @@ TEST(ArithmeticOperations, AddReadsTheFloatsAfterItsFirstOperand)
     EXPECT_EQ(bench.Top(), (std::vector<float>{11, 22}));
 }
 
-} // namespace
+}  // namespace

@@ -35,4 +35,4 @@ TEST(DebugOperation, AFullStackOfTheWidestNumbersFits)
     EXPECT_NE(bench.Log().find(expected + "\n"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -191,7 +191,8 @@ TEST(ParticleFunction, ClassNamesAndKinds)
     // The member reference and the constants keep the base's answers.
     FGetParticleParam param(0x20000);
     FPush<float> push(1.0f);
-    for (TParticleFunction* operation : {static_cast<TParticleFunction*>(&param), static_cast<TParticleFunction*>(&push)}) {
+    for (TParticleFunction* operation :
+         {static_cast<TParticleFunction*>(&param), static_cast<TParticleFunction*>(&push)}) {
         EXPECT_STREQ(operation->GetClassName(), "TParticleFunction");
         EXPECT_TRUE(operation->IsKindOf(TParticleFunction::ClassId()));
         EXPECT_FALSE(operation->IsKindOf(FAdd::ClassId()));
@@ -230,11 +231,12 @@ TEST(ParticleFunction, ResultSizes)
         {std::make_shared<FPush<TVec4>>(TVec4()), 0, 4},
     };
     for (const auto& entry : cases)
-        EXPECT_EQ(entry.operation->GetResultSize(entry.count, sizes), entry.expected) << entry.operation->GetClassName();
+        EXPECT_EQ(entry.operation->GetResultSize(entry.count, sizes), entry.expected)
+            << entry.operation->GetClassName();
 
     // Data members are asked without operands: a size taken from an operand is 0.
     EXPECT_EQ(FAdd::Create()->GetResultSize(0, nullptr), 0);
     EXPECT_EQ(FFade::Create()->GetResultSize(1, sizes), 0);
 }
 
-} // namespace
+}  // namespace

@@ -57,8 +57,8 @@ TEST(CycleOperations, SweepOneStepPerEvaluation)
         TParticleCreator create;
         float c;
     } degenerate[] = {
-        {FOpenCycle::Create, 0}, {FOpenCycle::Create, -3}, {FOpenCycle::Create, kNaN},
-        {FClosedCycle::Create, 1}, {FClosedCycle::Create, 0.5f}, {FClosedCycle::Create, -2},
+        {FOpenCycle::Create, 0},      {FOpenCycle::Create, -3},     {FOpenCycle::Create, kNaN},
+        {FClosedCycle::Create, 1},    {FClosedCycle::Create, 0.5f}, {FClosedCycle::Create, -2},
         {FClosedCycle::Create, kNaN},
     };
     for (const auto& entry : degenerate)
@@ -72,4 +72,4 @@ TEST(CycleOperations, SweepOneStepPerEvaluation)
     });
 }
 
-} // namespace
+}  // namespace

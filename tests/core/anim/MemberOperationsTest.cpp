@@ -54,12 +54,10 @@ TEST(MemberOperations, IndexRunsADataMemberInPlace)
         float number;
         float value;
     } reads[] = {
-        {-1, 2, 300},
-        {-1, 1, 400},
-        {-1.5f, 1, 400},  // truncated toward zero
-        {-2, 2, 0},       // pushes nothing
-        {-3, 1, 0},       // fails
-        {-4, 2, 0},       // pushes less than its size
+        {-1, 2, 300}, {-1, 1, 400}, {-1.5f, 1, 400},  // truncated toward zero
+        {-2, 2, 0},                                   // pushes nothing
+        {-3, 1, 0},                                   // fails
+        {-4, 2, 0},                                   // pushes less than its size
         {-4, 1, 7},
     };
     for (const auto& entry : reads) {
@@ -133,13 +131,11 @@ TEST(MemberOperations, MemberReferencesPushTheMembersValue)
         uint32_t handle;
         std::vector<float> pushed;  // empty: rejected
     } cases[] = {
-        {0x20002, {2, 3}},
-        {0x40005, {5, 6, 7, 8}},
-        {0x10104, {4}},      // the low byte of the reference
-        {0x2FFFF, {400, 300}},  // data member 0
-        {0x2FFFE, {}},       // no data member 1
-        {0x20009, {}},       // past the record
-        {0x50000, {}},       // wider than a value
+        {0x20002, {2, 3}},     {0x40005, {5, 6, 7, 8}}, {0x10104, {4}},  // the low byte of the reference
+        {0x2FFFF, {400, 300}},                                           // data member 0
+        {0x2FFFE, {}},                                                   // no data member 1
+        {0x20009, {}},                                                   // past the record
+        {0x50000, {}},                                                   // wider than a value
         {0x00000, {}},
     };
     for (const auto& entry : cases) {
@@ -154,4 +150,4 @@ TEST(MemberOperations, MemberReferencesPushTheMembersValue)
     }
 }
 
-} // namespace
+}  // namespace

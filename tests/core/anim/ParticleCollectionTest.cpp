@@ -47,4 +47,4 @@ TEST(ParticleCollection, EmptyAndCallerStorage)
     EXPECT_EQ(storage[19], 7.0f);
 }
 
-} // namespace
+}  // namespace

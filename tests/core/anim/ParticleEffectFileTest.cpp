@@ -121,4 +121,4 @@ TEST_F(ParticleEffectFile, ErrorsInTheRenderersMemberScriptNameIt)
     EXPECT_NE(Log().find("when parsing " + name), std::string::npos) << Log();
 }
 
-} // namespace
+}  // namespace

@@ -213,4 +213,4 @@ TEST_F(GoldenParticles, ParticlesShowTheFramesOfAnAnimatedTexture)
     ExpectFrameGolden("particles_frames");
 }
 
-} // namespace
+}  // namespace

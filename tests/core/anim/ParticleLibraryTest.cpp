@@ -31,8 +31,7 @@ TEST_F(ParticleLibrary, GeneratorsKeepTheTimeLeftOver)
     EXPECT_EQ(Calls(system, "g = NewParticleGenerator()", "g(10, 250)", 4), "2 3 2 3");
     EXPECT_EQ(Calls(system, "g = NewParticleGenerator()", "g(30, 16)", 5), "0 0 1 0 1");
     // Each generator keeps its own time.
-    EXPECT_EQ(Calls(system, "g = NewParticleGenerator() h = NewParticleGenerator() h(10, 90)", "g(10, 50)", 2),
-              "0 1");
+    EXPECT_EQ(Calls(system, "g = NewParticleGenerator() h = NewParticleGenerator() h(10, 90)", "g(10, 50)", 2), "0 1");
     EXPECT_EQ(Calls(system, "", "ParticlesPerSecond == h and 1", 1), "1");
 
     // A rate of 0 (or no number at all) emits nothing and spoils nothing:
@@ -65,4 +64,4 @@ TEST_F(ParticleLibrary, HelpersBuildWhatTheScriptAsks)
     EXPECT_EQ(Calls(system, "", "(pScale * 2).cmd .. t.cmd", 1), "mulmul");
 }
 
-} // namespace
+}  // namespace

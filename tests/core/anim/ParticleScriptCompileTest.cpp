@@ -140,8 +140,7 @@ TEST_F(ParticleScriptCompile, StatementsThatWouldOverflowTheStackAreDropped)
         // Each fExpire leaves its value on the stack for the rest of the
         // stream: the 255th fills it, the 256th finds no room for its
         // operand. The other stream keeps its own count.
-        {"values left by statements add up",
-         "for i = 1, 256 do Anim(fExpire(0)) end Init(fExpire(0))", 2, 510},
+        {"values left by statements add up", "for i = 1, 256 do Anim(fExpire(0)) end Init(fExpire(0))", 2, 510},
         {"statements that leave nothing do not", "for i = 1, 300 do pScale:Anim(1) end", 0, 1200},
     };
     for (const TCase& c : cases) {
@@ -158,4 +157,4 @@ TEST_F(ParticleScriptCompile, StatementsThatWouldOverflowTheStackAreDropped)
     EXPECT_NE(Log().find("AccumulateAnimStream: a statement needing 256 stack slots is dropped"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -61,7 +61,8 @@ TEST_F(ParticleSystem, NewParticlesStartFromTheDefaultsThenTheInitStream)
 TEST_F(ParticleSystem, MembersAddedAfterTheCountStartTheParticlesOver)
 {
     TLuaParticleSystem system;
-    ASSERT_TRUE(system.LoadScript("SetNumParticles(3) CreateParticles(2) pLate = Allocate(4) pLate:Init(Color(1, 2, 3, 4))"));
+    ASSERT_TRUE(
+        system.LoadScript("SetNumParticles(3) CreateParticles(2) pLate = Allocate(4) pLate:Init(Color(1, 2, 3, 4))"));
     EXPECT_EQ(system.GetCollection().GetCapacity(), 3);
     EXPECT_EQ(system.GetCollection().GetRecordFloats(), 14);
     EXPECT_EQ(system.GetParticleCount(), 0);
@@ -152,9 +153,9 @@ TEST_F(ParticleSystem, AnEffectDrawsItsLiveParticlesInOneCall)
     system.Update(16);
     recording.Display().calls.clear();
     system.Draw(TVec3(0.5f, 0.5f, 0));
-    EXPECT_EQ(recording.Display().calls, (std::vector<std::string>{"SetTexture(16x16)", "SetBlendMode(2)",
-                                                                  "DrawIndexedVertices(4, 2, 8, 12)",
-                                                                  "SetBlendMode(0)"}));
+    EXPECT_EQ(recording.Display().calls,
+              (std::vector<std::string>{"SetTexture(16x16)", "SetBlendMode(2)", "DrawIndexedVertices(4, 2, 8, 12)",
+                                        "SetBlendMode(0)"}));
     ASSERT_EQ(recording.Display().draws.size(), 1u);
     const auto& vertices = recording.Display().draws[0].vertices;
     // Two updates moved both particles down by 2; the top-left corners lie
@@ -251,4 +252,4 @@ TEST_F(ParticleSystem, SharedScriptStateKeepsEachUpdate)
     EXPECT_EQ(first->GetParticleCount(), 2);
 }
 
-} // namespace
+}  // namespace

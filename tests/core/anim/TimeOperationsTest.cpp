@@ -29,11 +29,7 @@ TEST(TimeOperations, ExpireKillsOnAnythingButZero)
         float pushed;
         uint8_t alive;
     } cases[] = {
-        {0.0f, 0, 1},
-        {-0.0f, 0, 1},
-        {0.5f, 1, 0},
-        {-3.0f, 1, 0},
-        {std::numeric_limits<float>::quiet_NaN(), 1, 0},
+        {0.0f, 0, 1}, {-0.0f, 0, 1}, {0.5f, 1, 0}, {-3.0f, 1, 0}, {std::numeric_limits<float>::quiet_NaN(), 1, 0},
     };
     for (const auto& entry : cases) {
         TParticleBench bench;
@@ -56,4 +52,4 @@ TEST(TimeOperations, ExpireKillsOnAnythingButZero)
     });
 }
 
-} // namespace
+}  // namespace

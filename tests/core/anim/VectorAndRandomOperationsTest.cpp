@@ -91,4 +91,4 @@ TEST_F(RandomOperations, WithoutAGeneratorNothingIsDrawn)
     EXPECT_FALSE(bench.Run(F2dRadius::Create, {{1}}));
 }
 
-} // namespace
+}  // namespace

@@ -26,8 +26,13 @@ std::string Decode(const std::string& text)
 TEST(Base64, Rfc4648Vectors)
 {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Encode(plain), encoded);
@@ -50,8 +55,8 @@ TEST(Base64, AllByteValuesRoundTrip)
 TEST(Base64, ShortInputIsReadAsIfPadded)
 {
     EXPECT_EQ(Base64DecodedLength(6), 6);
-    EXPECT_EQ(Decode("Zm9vYg"), "foob");  // as "Zm9vYg=="
-    EXPECT_EQ(Decode("Zm9vYmE"), "fooba"); // as "Zm9vYmE="
+    EXPECT_EQ(Decode("Zm9vYg"), "foob");    // as "Zm9vYg=="
+    EXPECT_EQ(Decode("Zm9vYmE"), "fooba");  // as "Zm9vYmE="
     EXPECT_EQ(Base64DecodedLength(12), 9);
     EXPECT_EQ(Base64EncodedLength(0), 0);
     EXPECT_EQ(Base64EncodedLength(8), 12);
@@ -64,4 +69,4 @@ TEST(Base64, ForeignCharactersAndInnerPaddingStayInTheBuffer)
     EXPECT_EQ(Decode("****").size(), 3u);
 }
 
-} // namespace
+}  // namespace

@@ -11,26 +11,26 @@
 
 namespace {
 
-TEST(FailureTest, FailAndMessageWriteLogLines) {
-  setenv("TZ", "UTC", 1);
-  tzset();
-  TTempFolder temp;
-  TFakeClock clock;
-  SetLogClock(&clock);
-  SetLogFolder(temp.Path().c_str());
+TEST(FailureTest, FailAndMessageWriteLogLines)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    TTempFolder temp;
+    TFakeClock clock;
+    SetLogClock(&clock);
+    SetLogFolder(temp.Path().c_str());
 
-  TFailure::Instance().Fail("bad value", 17, "scripts/start.lua");
-  TFailure::Instance().Message("100% plain");
-  TFailure::Instance().Fail(nullptr, 0, nullptr);
+    TFailure::Instance().Fail("bad value", 17, "scripts/start.lua");
+    TFailure::Instance().Message("100% plain");
+    TFailure::Instance().Fail(nullptr, 0, nullptr);
 
-  std::ifstream in(temp.Path() + "/logfile.txt", std::ios::binary);
-  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(log,
-            "Thu Jan  1 00:00:00 1970: scripts/start.lua(17): bad value\n"
-            "Thu Jan  1 00:00:00 1970: 100% plain\n"
-            "Thu Jan  1 00:00:00 1970: (0): \n");
-  SetLogFolder(nullptr);
-  SetLogClock(nullptr);
+    std::ifstream in(temp.Path() + "/logfile.txt", std::ios::binary);
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log, "Thu Jan  1 00:00:00 1970: scripts/start.lua(17): bad value\n"
+                   "Thu Jan  1 00:00:00 1970: 100% plain\n"
+                   "Thu Jan  1 00:00:00 1970: (0): \n");
+    SetLogFolder(nullptr);
+    SetLogClock(nullptr);
 }
 
 }  // namespace

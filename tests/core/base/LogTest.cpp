@@ -17,125 +17,140 @@ namespace {
 const std::string kMarker = "\n\n\n\n ****************** LOG WRAP AROUND ******************\n\n\n\n";
 const std::string kStamp = "Thu Jan  1 00:00:00 1970: ";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A message that makes a log line of exactly 100 bytes.
-std::string Message100(int n) {
-  std::string text = "line " + std::to_string(n) + " ";
-  text.resize(100 - kStamp.size() - 1, '.');
-  return text;
+std::string Message100(int n)
+{
+    std::string text = "line " + std::to_string(n) + " ";
+    text.resize(100 - kStamp.size() - 1, '.');
+    return text;
 }
 
 class LogTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    SetLogClock(&mClock);
-    mFolder = mTemp.Path() + "/logs/deeper";
-    SetLogFolder(mFolder.c_str());
-  }
-  void TearDown() override {
-    SetLogFolder(nullptr);
-    SetLogClock(nullptr);
-  }
-  std::string Log() { return ReadFile(mFolder + "/logfile.txt"); }
+    void SetUp() override
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        SetLogClock(&mClock);
+        mFolder = mTemp.Path() + "/logs/deeper";
+        SetLogFolder(mFolder.c_str());
+    }
+    void TearDown() override
+    {
+        SetLogFolder(nullptr);
+        SetLogClock(nullptr);
+    }
+    std::string Log() { return ReadFile(mFolder + "/logfile.txt"); }
 
-  TTempFolder mTemp;
-  TFakeClock mClock;
-  std::string mFolder;
+    TTempFolder mTemp;
+    TFakeClock mClock;
+    std::string mFolder;
 };
 
-TEST_F(LogTest, LineIsStampedWithLocalTime) {
-  TraceLog("%s=%d", "answer", 42);
-  mClock.SetWallTime(86400 + 3600 + 61);
-  TraceLog("next");
-  EXPECT_EQ(Log(), kStamp + "answer=42\nFri Jan  2 01:01:01 1970: next\n");
-  EXPECT_EQ(GetLogPath(), mFolder + "/logfile.txt");
+TEST_F(LogTest, LineIsStampedWithLocalTime)
+{
+    TraceLog("%s=%d", "answer", 42);
+    mClock.SetWallTime(86400 + 3600 + 61);
+    TraceLog("next");
+    EXPECT_EQ(Log(), kStamp + "answer=42\nFri Jan  2 01:01:01 1970: next\n");
+    EXPECT_EQ(GetLogPath(), mFolder + "/logfile.txt");
 }
 
-TEST_F(LogTest, SettingTheFolderDeletesTheOldLog) {
-  TraceLog("old");
-  SetLogFolder(mFolder.c_str());
-  TraceLog("new");
-  EXPECT_EQ(Log(), kStamp + "new\n");
+TEST_F(LogTest, SettingTheFolderDeletesTheOldLog)
+{
+    TraceLog("old");
+    SetLogFolder(mFolder.c_str());
+    TraceLog("new");
+    EXPECT_EQ(Log(), kStamp + "new\n");
 }
 
-TEST_F(LogTest, MemoryMaxArgumentKeepsTheLog) {
-  TraceLog("kept");
-  SetLogFolder("__MEMORYMAX__=5000000");
-  TraceLog("still here");
-  EXPECT_EQ(GetLogPath(), mFolder + "/logfile.txt");
-  EXPECT_EQ(Log(), kStamp + "kept\n" + kStamp + "still here\n");
+TEST_F(LogTest, MemoryMaxArgumentKeepsTheLog)
+{
+    TraceLog("kept");
+    SetLogFolder("__MEMORYMAX__=5000000");
+    TraceLog("still here");
+    EXPECT_EQ(GetLogPath(), mFolder + "/logfile.txt");
+    EXPECT_EQ(Log(), kStamp + "kept\n" + kStamp + "still here\n");
 }
 
-TEST_F(LogTest, NoFolderTurnsLoggingOff) {
-  TraceLog("before");
-  SetLogFolder(nullptr);
-  TraceLog("dropped");
-  EXPECT_EQ(GetLogPath(), "");
-  EXPECT_EQ(Log(), kStamp + "before\n");
+TEST_F(LogTest, NoFolderTurnsLoggingOff)
+{
+    TraceLog("before");
+    SetLogFolder(nullptr);
+    TraceLog("dropped");
+    EXPECT_EQ(GetLogPath(), "");
+    EXPECT_EQ(Log(), kStamp + "before\n");
 }
 
-TEST_F(LogTest, LineEndingPastTheLimitSendsTheNextBehindTheMarker) {
-  // 1024 lines end exactly at 102400, which is still inside; the next line
-  // ends past it, so the one after goes to 51200.
-  for (int n = 1; n <= 1025; ++n) TraceLog("%s", Message100(n).c_str());
-  std::string before = Log();
-  ASSERT_EQ(before.size(), 102500u);
+TEST_F(LogTest, LineEndingPastTheLimitSendsTheNextBehindTheMarker)
+{
+    // 1024 lines end exactly at 102400, which is still inside; the next line
+    // ends past it, so the one after goes to 51200.
+    for (int n = 1; n <= 1025; ++n)
+        TraceLog("%s", Message100(n).c_str());
+    std::string before = Log();
+    ASSERT_EQ(before.size(), 102500u);
 
-  TraceLog("%s", Message100(1026).c_str());
-  std::string after = Log();
-  EXPECT_EQ(after.size(), 102500u);
-  EXPECT_EQ(after.substr(0, 51200), before.substr(0, 51200));
-  EXPECT_EQ(after.substr(51200, kMarker.size()), kMarker);
-  EXPECT_EQ(after.substr(51200 + kMarker.size(), 100), kStamp + Message100(1026) + "\n");
-  // The rest of the old ring is still there after the new line.
-  size_t next = 51200 + kMarker.size() + 100;
-  EXPECT_EQ(after.substr(next), before.substr(next));
+    TraceLog("%s", Message100(1026).c_str());
+    std::string after = Log();
+    EXPECT_EQ(after.size(), 102500u);
+    EXPECT_EQ(after.substr(0, 51200), before.substr(0, 51200));
+    EXPECT_EQ(after.substr(51200, kMarker.size()), kMarker);
+    EXPECT_EQ(after.substr(51200 + kMarker.size(), 100), kStamp + Message100(1026) + "\n");
+    // The rest of the old ring is still there after the new line.
+    size_t next = 51200 + kMarker.size() + 100;
+    EXPECT_EQ(after.substr(next), before.substr(next));
 
-  TraceLog("%s", Message100(1027).c_str());
-  EXPECT_EQ(Log().substr(next, 100), kStamp + Message100(1027) + "\n");
+    TraceLog("%s", Message100(1027).c_str());
+    EXPECT_EQ(Log().substr(next, 100), kStamp + Message100(1027) + "\n");
 }
 
-TEST_F(LogTest, LogStaysBoundedAndKeepsItsHead) {
-  for (int n = 1; n <= 5000; ++n) TraceLog("%s", Message100(n).c_str());
-  std::string log = Log();
-  EXPECT_LE(log.size(), 102400u + 100u);
-  EXPECT_EQ(log.substr(0, 100), kStamp + Message100(1) + "\n");
-  EXPECT_EQ(log.substr(51100, 100), kStamp + Message100(512) + "\n");
-  EXPECT_EQ(log.substr(51200, kMarker.size()), kMarker);
+TEST_F(LogTest, LogStaysBoundedAndKeepsItsHead)
+{
+    for (int n = 1; n <= 5000; ++n)
+        TraceLog("%s", Message100(n).c_str());
+    std::string log = Log();
+    EXPECT_LE(log.size(), 102400u + 100u);
+    EXPECT_EQ(log.substr(0, 100), kStamp + Message100(1) + "\n");
+    EXPECT_EQ(log.substr(51100, 100), kStamp + Message100(512) + "\n");
+    EXPECT_EQ(log.substr(51200, kMarker.size()), kMarker);
 }
 
-TEST_F(LogTest, LinesFromSeveralThreadsStayWhole) {
-  const int kPerThread = 300;
-  auto writer = [&](int id) {
-    for (int n = 0; n < kPerThread; ++n) TraceLog("thread %d line %d", id, n);
-  };
-  std::thread a(writer, 1), b(writer, 2), c(writer, 3);
-  a.join();
-  b.join();
-  c.join();
+TEST_F(LogTest, LinesFromSeveralThreadsStayWhole)
+{
+    const int kPerThread = 300;
+    auto writer = [&](int id) {
+        for (int n = 0; n < kPerThread; ++n)
+            TraceLog("thread %d line %d", id, n);
+    };
+    std::thread a(writer, 1), b(writer, 2), c(writer, 3);
+    a.join();
+    b.join();
+    c.join();
 
-  std::istringstream lines(Log());
-  std::set<std::string> seen;
-  std::string line;
-  while (std::getline(lines, line)) {
-    ASSERT_EQ(line.compare(0, kStamp.size(), kStamp), 0) << line;
-    seen.insert(line.substr(kStamp.size()));
-  }
-  EXPECT_EQ(seen.size(), 3u * kPerThread);
-  EXPECT_TRUE(seen.count("thread 2 line 299"));
+    std::istringstream lines(Log());
+    std::set<std::string> seen;
+    std::string line;
+    while (std::getline(lines, line)) {
+        ASSERT_EQ(line.compare(0, kStamp.size(), kStamp), 0) << line;
+        seen.insert(line.substr(kStamp.size()));
+    }
+    EXPECT_EQ(seen.size(), 3u * kPerThread);
+    EXPECT_TRUE(seen.count("thread 2 line 299"));
 }
 
-TEST_F(LogTest, LogDeletedWhileRunningStartsAfresh) {
-  TraceLog("first");
-  std::remove((mFolder + "/logfile.txt").c_str());
-  TraceLog("second");
-  EXPECT_EQ(Log(), kStamp + "second\n");
+TEST_F(LogTest, LogDeletedWhileRunningStartsAfresh)
+{
+    TraceLog("first");
+    std::remove((mFolder + "/logfile.txt").c_str());
+    TraceLog("second");
+    EXPECT_EQ(Log(), kStamp + "second\n");
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ TEST_F(FileHandleTest, EveryModeOnDisk)
 {
     struct Step {
         int mode;
-        const char* write;     // written through the handle
-        const char* onDisk;    // the file's bytes afterwards
+        const char* write;   // written through the handle
+        const char* onDisk;  // the file's bytes afterwards
     };
     const Step steps[] = {
         {kWriteBinary, "a\nb", "a\nb"},
@@ -122,4 +122,4 @@ TEST_F(FileHandleTest, FailedOpenOfMemoryOrPackNameLeavesHandleEmpty)
     EXPECT_EQ(FileOpen("mem/block.bin", kAppendBinary), nullptr);
 }
 
-} // namespace
+}  // namespace

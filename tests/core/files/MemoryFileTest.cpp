@@ -55,8 +55,8 @@ TEST_F(MemoryFileTest, WritingModesAndBadLocationsFail)
     EXPECT_FALSE(file.Open("m", kWriteBinary));
     EXPECT_EQ(file.Write("x", 1), 0u);
 
-    const char* locations[] = {"&", "&abc,1", "&0,5", "&12345", "&12345,", "&99999999999999999999999,1",
-                               "&12345,99999999999"};
+    const char* locations[] = {
+        "&", "&abc,1", "&0,5", "&12345", "&12345,", "&99999999999999999999999,1", "&12345,99999999999"};
     for (const char* location : locations) {
         TMemoryFile data;
         EXPECT_FALSE(data.Open(location, kReadBinary)) << location;
@@ -75,4 +75,4 @@ TEST_F(MemoryFileTest, RegisteringNullForgetsTheName)
     EXPECT_FALSE(FileExists("gone"));
 }
 
-} // namespace
+}  // namespace

@@ -80,8 +80,9 @@ TEST_F(PackFileTest, MalformedLocationsFail)
 {
     WritePack("p.qzp", {{"four.bin", "1234"}});
     InitFileSystem(false, false);
-    const char* locations[] = {"@", "@0", "@0:", "@0:8", "@0:8,", "@x:8,4", "@1:8,4", "@-1:8,4",
-                               "@0:8,99999999999", "@0:99999999999,4", "&0:8,4"};
+    const char* locations[] = {
+        "@",     "@0", "@0:", "@0:8", "@0:8,", "@x:8,4", "@1:8,4", "@-1:8,4", "@0:8,99999999999", "@0:99999999999,4",
+        "&0:8,4"};
     for (const char* location : locations) {
         TFlatFileMap member;
         EXPECT_FALSE(member.Open(location, kReadBinary)) << location;
@@ -171,17 +172,12 @@ TEST_F(PackFileTest, DamagedDirectoryMountsOnlyWholeMembers)
     };
     const std::string valid = BuildPack({{"ok.txt", good}, {"next.txt", "next"}});
     const Case cases[] = {
-        {"offset past the end",
-         BuildPack({{"ok.txt", good}, {"bad.txt", "x", 1 << 20}}), {"ok.txt"}},
-        {"size past the end", BuildPack({{"bad.txt", "x", std::nullopt, 1 << 20}, {"ok.txt", good}}),
-         {"ok.txt"}},
+        {"offset past the end", BuildPack({{"ok.txt", good}, {"bad.txt", "x", 1 << 20}}), {"ok.txt"}},
+        {"size past the end", BuildPack({{"bad.txt", "x", std::nullopt, 1 << 20}, {"ok.txt", good}}), {"ok.txt"}},
         {"negative offset", BuildPack({{"bad.txt", "x", -5}, {"ok.txt", good}}), {"ok.txt"}},
-        {"negative size", BuildPack({{"bad.txt", "x", std::nullopt, -1}, {"ok.txt", good}}),
-         {"ok.txt"}},
-        {"offset plus size wraps", BuildPack({{"bad.txt", "x", 0x7FFFFFF0, 0x7FFFFFF0}, {"ok.txt", good}}),
-         {"ok.txt"}},
-        {"name holding a NUL", BuildPack({{"ok.txt", good}, {std::string("ok.txt\0bad", 10), "x"}}),
-         {"ok.txt"}},
+        {"negative size", BuildPack({{"bad.txt", "x", std::nullopt, -1}, {"ok.txt", good}}), {"ok.txt"}},
+        {"offset plus size wraps", BuildPack({{"bad.txt", "x", 0x7FFFFFF0, 0x7FFFFFF0}, {"ok.txt", good}}), {"ok.txt"}},
+        {"name holding a NUL", BuildPack({{"ok.txt", good}, {std::string("ok.txt\0bad", 10), "x"}}), {"ok.txt"}},
         {"huge count", BuildPack({{"ok.txt", good}}, 0x7FFFFFFF), {"ok.txt"}},
         {"negative count", BuildPack({{"ok.txt", good}}, -1), {}},
         {"file cut inside the directory", valid.substr(0, 8 + 1 + 6 + 8 + 1 + 4), {}},
@@ -207,4 +203,4 @@ TEST_F(PackFileTest, DamagedDirectoryMountsOnlyWholeMembers)
     }
 }
 
-} // namespace
+}  // namespace

@@ -56,10 +56,13 @@ protected:
         const std::string source = "return \"" + s + "\"";
         EXPECT_EQ(luaL_loadbuffer(L, source.data(), source.size(), "dumped"), 0);
         std::string chunk;
-        lua_dump(L, [](lua_State*, const void* p, size_t n, void* out) {
-            static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
-            return 0;
-        }, &chunk);
+        lua_dump(
+            L,
+            [](lua_State*, const void* p, size_t n, void* out) {
+                static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
+                return 0;
+            },
+            &chunk);
         lua_settop(L, 0);
         return chunk;
     }
@@ -69,11 +72,10 @@ protected:
 
 TEST_F(ScriptFileSourceTest, ScriptsComeFromTheAssetTreePacksAndTheUserFolder)
 {
-    WriteBytes(Work("assets/Scripts/Main.lua"),
-               "order = 'tree'\n"
-               "dofile('scripts/packed.lua')\n"
-               "assert(loadfile('user:saved.lua'))()\n"
-               "require 'scripts/needed'\n");
+    WriteBytes(Work("assets/Scripts/Main.lua"), "order = 'tree'\n"
+                                                "dofile('scripts/packed.lua')\n"
+                                                "assert(loadfile('user:saved.lua'))()\n"
+                                                "require 'scripts/needed'\n");
     WriteBytes(Work("assets/scripts/needed.lua"), "order = order .. ',required'\n");
     WriteBytes(Work("assets/data.qzp"), BuildPack({{"scripts/packed.lua", "order = order .. ',pack'\n"}}));
     WriteBytes(UserFolder() + "/saved.lua", "order = order .. ',user'\n");
@@ -137,4 +139,4 @@ TEST_F(ScriptFileSourceTest, AFileThatCannotBeReadNamesTheReason)
     }
 }
 
-} // namespace
+}  // namespace

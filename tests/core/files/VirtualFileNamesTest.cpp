@@ -38,10 +38,7 @@ protected:
         std::filesystem::create_directory_symlink("..", Work("assets/images/loop"));
     }
 
-    static std::string Resolve(const char* name, bool mustExist = true)
-    {
-        return ResolvePath(name, mustExist).CStr();
-    }
+    static std::string Resolve(const char* name, bool mustExist = true) { return ResolvePath(name, mustExist).CStr(); }
 };
 
 TEST_F(VirtualFileNamesTest, ScannedNamesResolveWhateverTheirCase)
@@ -58,13 +55,13 @@ TEST_F(VirtualFileNamesTest, ScannedNamesResolveWhateverTheirCase)
         {"SCRIPTS/MainLoop.LUA", "assets/Scripts/MainLoop.lua"},
         {"assets/settings.xml", "assets/settings.xml"},
         {"assets\\Settings.xml", "assets/settings.xml"},
-        {"early.txt", "assets/early.txt"},          // forgotten by "-*"
-        {"secret.txt", ""},                         // excluded
-        {"hidden/inside.txt", ""},                  // below an excluded folder
+        {"early.txt", "assets/early.txt"},  // forgotten by "-*"
+        {"secret.txt", ""},                 // excluded
+        {"hidden/inside.txt", ""},          // below an excluded folder
         {".svn/entries", ""},
         {"images/.svn/entries", ""},
         {"images/ui/button.png", "assets/images/ui/button.png"},
-        {"loose.txt", ""},                          // not an asset
+        {"loose.txt", ""},  // not an asset
         {"user:prefs.dat", UserFolder() + "/prefs.dat"},
         {"user:saves/slot.sav", UserFolder() + "/Saves/Slot.sav"},
         {"common:SHARED.xml", CommonFolder() + "/shared.xml"},
@@ -171,8 +168,7 @@ TEST_F(VirtualFileNamesTest, LookupWalksNamesUnderPrefix)
         return names;
     };
     EXPECT_EQ(walk("IMAGES/", false), (std::vector<std::string>{"images/door.png"}));
-    EXPECT_EQ(walk("images/", true),
-              (std::vector<std::string>{"images/door.png", "images/ui/button.png"}));
+    EXPECT_EQ(walk("images/", true), (std::vector<std::string>{"images/door.png", "images/ui/button.png"}));
     EXPECT_TRUE(walk("nothing/", true).empty());
     EXPECT_EQ(EraseFileName("images/door.png"), 1);
     EXPECT_EQ(EraseFileName("images/door.png"), 0);
@@ -222,4 +218,4 @@ TEST_F(VirtualFileNamesTest, DataFolderPaths)
     EXPECT_GT(GetDesktopPath(small, sizeof small), 8);
 }
 
-} // namespace
+}  // namespace

@@ -67,4 +67,4 @@ TEST(BuiltinFont, TheGameDefaultFontFileHoldsTheSameBytes)
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.begin(), image.end()));
 }
 
-} // namespace
+}  // namespace

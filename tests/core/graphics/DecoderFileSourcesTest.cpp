@@ -61,4 +61,4 @@ TEST_F(DecoderFileSourcesTest, DiskPackAndMemoryFilesDecodeAlike)
     }
 }
 
-} // namespace
+}  // namespace

@@ -74,4 +74,4 @@ TEST(DrawSpec, ComposedFlagsToggleOnlyTheMirrorsAndAnUnsetBlendModeIsInherited)
     }
 }
 
-} // namespace
+}  // namespace

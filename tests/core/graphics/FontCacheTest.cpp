@@ -86,4 +86,4 @@ TEST_F(FontCacheTest, MissingAndDamagedFontsFallBack)
     }
 }
 
-} // namespace
+}  // namespace

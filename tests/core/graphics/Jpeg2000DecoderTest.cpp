@@ -61,8 +61,7 @@ TDecodedImage Decode(const TJ2kSpec& spec, bool alphaIn = false)
 }
 
 // Pixels of the image area that differ from expected (x, y).
-template <typename Expected>
-int CountWrongPixels(const TDecodedImage& image, Expected expected)
+template <typename Expected> int CountWrongPixels(const TDecodedImage& image, Expected expected)
 {
     int wrong = 0;
     for (uint32_t y = 0; y < image.height; ++y)
@@ -125,11 +124,9 @@ TEST_F(Jpeg2000DecoderTest, GreyImageFillsEveryColourAndLeavesTheAlphaFlag)
     const TDecodedImage image = Decode(withOpacity);
     ASSERT_TRUE(image.ok);
     EXPECT_TRUE(image.alpha);
-    EXPECT_EQ(CountWrongPixels(image,
-                               [&](uint32_t x, uint32_t y) {
-                                   return (grey(x, y) & 0xFFFFFF) | Opacity(x, y) << 24;
-                               }),
-              0);
+    EXPECT_EQ(
+        CountWrongPixels(image, [&](uint32_t x, uint32_t y) { return (grey(x, y) & 0xFFFFFF) | Opacity(x, y) << 24; }),
+        0);
 }
 
 // A subsampled component is smaller than the image: its byte stays 0.
@@ -173,18 +170,19 @@ TEST_F(Jpeg2000DecoderTest, UnknownDamagedAndHostileFilesGiveNoBuffer)
 {
     const std::string jp2 = WriteJpeg2000(RgbImage(16, 16));
     const std::string codestream = WriteJpeg2000(RgbImage(16, 16, true));
-    ExpectRefused(EImageFormat::kJpeg2000, {
-        {"empty", ""},
-        {"not JPEG-2000", "\x89PNG\r\n\x1a\n, a PNG"},
-        {"JP2 signature only", jp2.substr(0, 12)},
-        {"codestream start only", codestream.substr(0, 4)},
-        {"JP2 cut in its header", jp2.substr(0, 60)},
-        {"garbage after the codestream start", "\xFF\x4F\xFF\x51garbage garbage garbage garbage"},
-        {"100000 by 100000", WithSize(codestream, 100000, 100000)},
-        {"side overflowing 32-bit sizes", WithSize(codestream, 65536, 65536)},
-        {"wider than the limit", WriteJpeg2000(RgbImage(kMaxImageSide + 1, 1, true))},
-    });
+    ExpectRefused(EImageFormat::kJpeg2000,
+                  {
+                      {"empty", ""},
+                      {"not JPEG-2000", "\x89PNG\r\n\x1a\n, a PNG"},
+                      {"JP2 signature only", jp2.substr(0, 12)},
+                      {"codestream start only", codestream.substr(0, 4)},
+                      {"JP2 cut in its header", jp2.substr(0, 60)},
+                      {"garbage after the codestream start", "\xFF\x4F\xFF\x51garbage garbage garbage garbage"},
+                      {"100000 by 100000", WithSize(codestream, 100000, 100000)},
+                      {"side overflowing 32-bit sizes", WithSize(codestream, 65536, 65536)},
+                      {"wider than the limit", WriteJpeg2000(RgbImage(kMaxImageSide + 1, 1, true))},
+                  });
     EXPECT_FALSE(DecodeFile(EImageFormat::kJpeg2000, "missing.jp2").ok);
 }
 
-} // namespace
+}  // namespace

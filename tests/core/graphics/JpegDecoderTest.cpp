@@ -19,10 +19,7 @@ std::string RgbJpeg(uint32_t width, uint32_t height)
     return WriteJpeg(width, height, 3, RgbPattern(width, height), 100);
 }
 
-bool IsNear(uint32_t a, uint32_t b, uint32_t tolerance)
-{
-    return (a > b ? a - b : b - a) <= tolerance;
-}
+bool IsNear(uint32_t a, uint32_t b, uint32_t tolerance) { return (a > b ? a - b : b - a) <= tolerance; }
 
 // Counts the pixels of the image area that are not the pattern, opaque,
 // within a lossy tolerance, and the pixels outside it that are not zero.
@@ -36,9 +33,9 @@ int CountWrongPixels(const TDecodedImage& image, uint32_t tolerance)
                 wrong += p != 0;
                 continue;
             }
-            wrong += p >> 24 != 0xFF || !IsNear(p >> 16 & 0xFF, PatternRed(x, y), tolerance)
-                     || !IsNear(p >> 8 & 0xFF, PatternGreen(x, y), tolerance)
-                     || !IsNear(p & 0xFF, PatternBlue(x, y), tolerance);
+            wrong += p >> 24 != 0xFF || !IsNear(p >> 16 & 0xFF, PatternRed(x, y), tolerance) ||
+                     !IsNear(p >> 8 & 0xFF, PatternGreen(x, y), tolerance) ||
+                     !IsNear(p & 0xFF, PatternBlue(x, y), tolerance);
         }
     return wrong;
 }
@@ -115,18 +112,19 @@ TEST_F(JpegDecoderTest, DamagedUnsupportedAndHostileFilesGiveNoBuffer)
     const std::string good = RgbJpeg(16, 16);
     std::vector<uint8_t> cmyk(16 * 16 * 4, 0x40);
     ExpectRefused(EImageFormat::kJpeg, {
-        {"empty", ""},
-        {"start of image only", good.substr(0, 2)},
-        {"not a JPEG", "\x89PNG\r\n\x1a\n but no"},
-        {"cut in the headers", good.substr(0, 120)},
-        {"garbage after the start", "\xFF\xD8\xFF\xC0\x00\x03garbagegarbage"},
-        {"CMYK", WriteJpeg(16, 16, 4, cmyk)},
-        {"width 0", WithSize(good, 0, 16)},
-        {"65000 by 65000", WithSize(good, 65000, 65000)},
-        {"wider than the limit", WriteJpeg(kMaxImageSide + 1, 1, 1, std::vector<uint8_t>(kMaxImageSide + 1))},
-    });
+                                           {"empty", ""},
+                                           {"start of image only", good.substr(0, 2)},
+                                           {"not a JPEG", "\x89PNG\r\n\x1a\n but no"},
+                                           {"cut in the headers", good.substr(0, 120)},
+                                           {"garbage after the start", "\xFF\xD8\xFF\xC0\x00\x03garbagegarbage"},
+                                           {"CMYK", WriteJpeg(16, 16, 4, cmyk)},
+                                           {"width 0", WithSize(good, 0, 16)},
+                                           {"65000 by 65000", WithSize(good, 65000, 65000)},
+                                           {"wider than the limit", WriteJpeg(kMaxImageSide + 1, 1, 1,
+                                                                              std::vector<uint8_t>(kMaxImageSide + 1))},
+                                       });
     EXPECT_FALSE(DecodeFile(EImageFormat::kJpeg, "missing.jpg").ok);
     EXPECT_FALSE(DecodeFile(EImageFormat::kJpeg, nullptr).ok);
 }
 
-} // namespace
+}  // namespace

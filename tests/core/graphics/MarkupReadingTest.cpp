@@ -146,4 +146,4 @@ TEST(MarkupReading, CharactersNeverReachPastTheText)
     }
 }
 
-} // namespace
+}  // namespace

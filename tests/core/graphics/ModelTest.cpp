@@ -65,8 +65,8 @@ protected:
 
 TEST_F(ModelTest, LoadsTheFileByteExactly)
 {
-    AddFile("models/pair.mesh", MeshFile({{-1500, 32767, -32768, 0, 1000, -1, 250, 7}, {1, 2, 3, 4, 5, 6, 7, 8}},
-                                         {1, 0, 1, 0, 0, 1}));
+    AddFile("models/pair.mesh",
+            MeshFile({{-1500, 32767, -32768, 0, 1000, -1, 250, 7}, {1, 2, 3, 4, 5, 6, 7, 8}}, {1, 0, 1, 0, 0, 1}));
     TModel model;
     ASSERT_TRUE(model.Init("models/pair.mesh"));
     const TMeshData* mesh = model.GetMeshData();
@@ -110,9 +110,9 @@ TEST_F(ModelTest, RefusedFilesLeaveNoMeshToDraw)
         bool logged;
         bool emptyMeshKept;  // else no mesh at all
     } cases[] = {
-        {"cube.msh", false, false},      {"missing.mesh", true, false},  {"wrong.mesh", false, true},
-        {"tiny.mesh", false, true},      {"header.mesh", true, true},    {"vertices.mesh", true, true},
-        {"indices.mesh", true, true},    {"promises.mesh", true, true},  {"outside.mesh", true, true},
+        {"cube.msh", false, false},   {"missing.mesh", true, false}, {"wrong.mesh", false, true},
+        {"tiny.mesh", false, true},   {"header.mesh", true, true},   {"vertices.mesh", true, true},
+        {"indices.mesh", true, true}, {"promises.mesh", true, true}, {"outside.mesh", true, true},
         {"nothing.mesh", true, true},
     };
     for (const auto& c : cases) {
@@ -168,4 +168,4 @@ TEST_F(ModelTest, RestoreReadsTheFileAgain)
     EXPECT_TRUE(model->GetMeshData()->indices.empty());
 }
 
-} // namespace
+}  // namespace

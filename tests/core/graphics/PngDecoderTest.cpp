@@ -28,8 +28,8 @@ TPngSpec RgbPng(uint32_t width, uint32_t height)
 
 uint32_t BigEndianAt(const std::string& bytes, size_t at)
 {
-    return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16
-           | uint32_t(uint8_t(bytes[at + 2])) << 8 | uint8_t(bytes[at + 3]);
+    return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+           uint32_t(uint8_t(bytes[at + 2])) << 8 | uint8_t(bytes[at + 3]);
 }
 
 // The offset of the first chunk of that type, and its data length.
@@ -117,8 +117,8 @@ TEST_F(PngDecoderTest, EveryColourTypeBecomesBgraWithItsAlphaFlag)
         {"palette", spec(PNG_COLOR_TYPE_PALETTE, 8, {0, 1}), 0xFF0A141E, 0xFF28323C, false},
         {"palette with transparency", spec(PNG_COLOR_TYPE_PALETTE, 8, {0, 1}), 0x800A141E, 0xFF28323C, true},
         {"4-bit palette", spec(PNG_COLOR_TYPE_PALETTE, 4, {0x10}), 0xFF28323C, 0xFF0A141E, false},
-        {"RGB with a transparent colour", spec(PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}), 0x000A141E,
-         0xFF28323C, false},
+        {"RGB with a transparent colour", spec(PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}), 0x000A141E, 0xFF28323C,
+         false},
         {"RGBA", spec(PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4, 5, 6, 7, 8}), 0x04010203, 0x08050607, true},
         {"16-bit RGB", spec(PNG_COLOR_TYPE_RGB, 16, {1, 0, 2, 0, 3, 0, 0xFE, 0, 0xFD, 0, 0xFC, 0}), 0xFF010203,
          0xFFFEFDFC, false},
@@ -126,10 +126,9 @@ TEST_F(PngDecoderTest, EveryColourTypeBecomesBgraWithItsAlphaFlag)
         {"grey with alpha", spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8, {77, 9, 200, 255}), 0x094D4D4D, 0xFFC8C8C8, true},
         {"1-bit grey", spec(PNG_COLOR_TYPE_GRAY, 1, {0x80}), 0xFFFFFFFF, 0xFF000000, false},
         {"grey with a transparent value", spec(PNG_COLOR_TYPE_GRAY, 8, {5, 6}), 0x00050505, 0xFF060606, false},
-        {"gamma 1.0 on a 2.2 screen", spec(PNG_COLOR_TYPE_RGB, 8, {128, 128, 128, 0, 0, 255}), 0xFFBABABA,
-         0xFF0000FF, false},
-        {"gamma of the screen", spec(PNG_COLOR_TYPE_RGB, 8, {128, 128, 128, 0, 0, 255}), 0xFF808080, 0xFF0000FF,
+        {"gamma 1.0 on a 2.2 screen", spec(PNG_COLOR_TYPE_RGB, 8, {128, 128, 128, 0, 0, 255}), 0xFFBABABA, 0xFF0000FF,
          false},
+        {"gamma of the screen", spec(PNG_COLOR_TYPE_RGB, 8, {128, 128, 128, 0, 0, 255}), 0xFF808080, 0xFF0000FF, false},
     };
     for (Case& c : cases) {
         if (c.spec.colorType == PNG_COLOR_TYPE_PALETTE)
@@ -167,19 +166,19 @@ TEST_F(PngDecoderTest, DamagedAndHostileFilesGiveNoBuffer)
     std::string brokenData = ChunkData(good, "IDAT");
     brokenData[brokenData.size() / 2] ^= 0x55;
     ExpectRefused(EImageFormat::kPng, {
-        {"empty", ""},
-        {"not a PNG", "GIF89a, not a PNG at all"},
-        {"signature only", good.substr(0, 8)},
-        {"cut in the header", good.substr(0, 20)},
-        {"cut in the pixel data", good.substr(0, good.size() / 2)},
-        {"damaged pixel data", WithChunkData(good, "IDAT", brokenData)},
-        {"wrong checksum", WithChunkData(good, "IDAT", brokenData, true)},
-        {"pixel data that is no zlib stream", WithChunkData(good, "IDAT", "no zlib")},
-        {"width 0", WithSize(good, 0, 16)},
-        {"100000 by 100000", WithSize(good, 100000, 100000)},
-        {"side overflowing 32-bit sizes", WithSize(good, 65536, 65536)},
-        {"wider than the limit", WritePng(RgbPng(kMaxImageSide + 1, 1))},
-    });
+                                          {"empty", ""},
+                                          {"not a PNG", "GIF89a, not a PNG at all"},
+                                          {"signature only", good.substr(0, 8)},
+                                          {"cut in the header", good.substr(0, 20)},
+                                          {"cut in the pixel data", good.substr(0, good.size() / 2)},
+                                          {"damaged pixel data", WithChunkData(good, "IDAT", brokenData)},
+                                          {"wrong checksum", WithChunkData(good, "IDAT", brokenData, true)},
+                                          {"pixel data that is no zlib stream", WithChunkData(good, "IDAT", "no zlib")},
+                                          {"width 0", WithSize(good, 0, 16)},
+                                          {"100000 by 100000", WithSize(good, 100000, 100000)},
+                                          {"side overflowing 32-bit sizes", WithSize(good, 65536, 65536)},
+                                          {"wider than the limit", WritePng(RgbPng(kMaxImageSide + 1, 1))},
+                                      });
     EXPECT_TRUE(DecodeBytes(EImageFormat::kPng, WritePng(RgbPng(kMaxImageSide, 1))).ok);
 }
 
@@ -193,4 +192,4 @@ TEST_F(PngDecoderTest, ABufferHeldBeforeIsFreedAlsoWhenDecodingFails)
     EXPECT_FALSE(DecodePng(nullptr, pixels, width, height, size, alpha));
 }
 
-} // namespace
+}  // namespace

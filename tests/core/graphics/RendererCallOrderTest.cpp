@@ -33,8 +33,7 @@ const std::vector<CallOrderCase> kCases = {
     // Whole frames, on the screen and into a texture.
     {{"BeginDraw", "Begin2d", "DrawVertices", "DrawIndexedVertices", "End2d", "EndDraw"},
      "",
-     {"BeginFrame(0)", "Begin2d", "DrawVertices(6, 2, 4)", "DrawIndexedVertices(4, 2, 4, 6)", "End2d",
-      "EndFrame(1)"}},
+     {"BeginFrame(0)", "Begin2d", "DrawVertices(6, 2, 4)", "DrawIndexedVertices(4, 2, 4, 6)", "End2d", "EndFrame(1)"}},
     {{"BeginRenderTarget", "Begin3d", "FillRect", "End3d", "EndRenderTarget"},
      "",
      {"BeginRenderTarget(64x64, 0)", "Begin3d", "FillRect(0, 0, 10, 10, 1, 1, 1, 1, none)", "End3d",
@@ -45,19 +44,27 @@ const std::vector<CallOrderCase> kCases = {
     {{"BeginDraw", "Begin2d", "Begin2d"},
      "Begin2d called when already in Begin2d state",
      {"BeginFrame(0)", "Begin2d"},
-     true, false, true},
+     true,
+     false,
+     true},
     {{"BeginDraw", "Begin3d", "Begin2d"},
      "Begin2d called when already in Begin3d state",
      {"BeginFrame(0)", "Begin3d"},
-     false, true, true},
+     false,
+     true,
+     true},
     {{"BeginDraw", "Begin2d", "Begin3d"},
      "Begin3d called when already in Begin2d state",
      {"BeginFrame(0)", "Begin2d"},
-     true, false, true},
+     true,
+     false,
+     true},
     {{"BeginDraw", "Begin3d", "Begin3d"},
      "Begin3d called when already in Begin3d state",
      {"BeginFrame(0)", "Begin3d"},
-     false, true, true},
+     false,
+     true,
+     true},
     // The ends: refused when not open, closed late after the frame.
     {{"End2d"}, "End2d called when not in Begin2d state", {}},
     {{"End3d"}, "End3d called when not in Begin3d state", {}},
@@ -71,11 +78,15 @@ const std::vector<CallOrderCase> kCases = {
     {{"BeginDraw", "DrawVertices"},
      "DrawVertices called when not in Begin2d or Begin3d state",
      {"BeginFrame(0)"},
-     false, false, true},
+     false,
+     false,
+     true},
     {{"BeginDraw", "DrawIndexedVertices"},
      "DrawIndexedVertices called when not in Begin2d or Begin3d state",
      {"BeginFrame(0)"},
-     false, false, true},
+     false,
+     false,
+     true},
     // A render target cannot open inside a frame; that is not logged.
     {{"BeginDraw", "BeginRenderTarget"}, "", {"BeginFrame(0)"}, false, false, true},
     // 2D drawing left open by a frame no longer draws once the frame ended.
@@ -88,19 +99,25 @@ const std::vector<CallOrderCase> kCases = {
     {{"BeginDraw", "BeginDraw"},
      "ERROR: Calling BeginDraw inside of a BeginDraw or BeginRenderTarget block!",
      {"BeginFrame(0)"},
-     false, false, true},
+     false,
+     false,
+     true},
     // Ending a frame that is not open, or ending it inside a render
     // target, would present a scene that is not the frame's.
     {{"EndDraw"}, "ERROR: Calling EndDraw outside of a BeginDraw block!", {}},
     {{"BeginRenderTarget", "EndDraw"},
      "ERROR: Calling EndDraw outside of a BeginDraw block!",
      {"BeginRenderTarget(64x64, 0)"},
-     false, false, true},
+     false,
+     false,
+     true},
     // Ending a render target that did not open keeps the frame around it.
     {{"BeginDraw", "BeginRenderTarget", "EndRenderTarget"},
      "ERROR: Calling EndRenderTarget outside of a BeginRenderTarget block!",
      {"BeginFrame(0)"},
-     false, false, true},
+     false,
+     false,
+     true},
     {{"PopViewport"}, "ERROR: Calling PopViewport with no viewport pushed!", {}},
 };
 
@@ -146,4 +163,4 @@ TEST_P(RendererCallOrder, DrawsOnlyInTheRightStateAndRefusesWithOneLogLineOtherw
 
 INSTANTIATE_TEST_SUITE_P(Steps, RendererCallOrder, ::testing::ValuesIn(kCases));
 
-} // namespace
+}  // namespace

@@ -48,8 +48,8 @@ TEST_F(RendererFrame, DebugOverlayFillsItsCornerAndSetsItsTextAtTheEndOfEachFram
     display.viewport = TRect(0, 0, 200, 600);
 
     Frame(10);
-    EXPECT_EQ(display.calls, (TStrings{"BeginFrame(0)", "Begin2d", "FillRect(0, 0, 200, 64, 0, 0, 0, 0, none)",
-                                       "End2d", "EndFrame(1)"}));
+    EXPECT_EQ(display.calls, (TStrings{"BeginFrame(0)", "Begin2d", "FillRect(0, 0, 200, 64, 0, 0, 0, 0, none)", "End2d",
+                                       "EndFrame(1)"}));
     ASSERT_NE(renderer.GetOverlayText(), nullptr);
     EXPECT_STREQ(renderer.GetOverlayText()->GetText().CStr(),
                  "Quillmarsh Version 4.0.25.1<br>0.000000 FPS<tab pos='150'>Sprites: 7<br>Mem: 0kB<tab "
@@ -69,8 +69,8 @@ TEST_F(RendererFrame, DebugOverlayLeavesTwoDimensionalDrawingOpenedByTheFrameOpe
     ASSERT_TRUE(renderer.Begin2d());
     renderer.EndDraw(true);
     EXPECT_TRUE(renderer.IsIn2d());
-    EXPECT_EQ(display.calls, (TStrings{"BeginFrame(0)", "Begin2d", "FillRect(0, 0, 300, 64, 0, 0, 0, 0, none)",
-                                       "EndFrame(1)"}));
+    EXPECT_EQ(display.calls,
+              (TStrings{"BeginFrame(0)", "Begin2d", "FillRect(0, 0, 300, 64, 0, 0, 0, 0, none)", "EndFrame(1)"}));
     EXPECT_EQ(LogMessages(), TStrings{"Begin2d called when already in Begin2d state"});
 }
 
@@ -114,4 +114,4 @@ TEST_F(RendererFrame, CaptureTextureMustHaveTheRootWindowsSize)
     EXPECT_EQ(renderer.GetCaptureTexture(), nullptr);
 }
 
-} // namespace
+}  // namespace

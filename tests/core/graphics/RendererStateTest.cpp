@@ -91,8 +91,8 @@ TEST_F(RendererState, ViewportsPopOnlyWhatWasPushed)
     renderer.PopViewport();
     renderer.PopViewport();
     EXPECT_EQ(renderer.GetViewport(), TRect(0, 0, 800, 600));
-    EXPECT_EQ(display.calls, (TStrings{"PushViewport(10, 10, 110, 110)", "PushViewport(20, 20, 40, 40)",
-                                       "PopViewport", "PopViewport"}));
+    EXPECT_EQ(display.calls, (TStrings{"PushViewport(10, 10, 110, 110)", "PushViewport(20, 20, 40, 40)", "PopViewport",
+                                       "PopViewport"}));
     EXPECT_EQ(LogMessages(), TStrings{"ERROR: Calling PopViewport with no viewport pushed!"});
 }
 
@@ -122,4 +122,4 @@ TEST_F(RendererState, UntexturedFillsAreTakenRelativeToTheViewportAndKeptInsideI
     }
 }
 
-} // namespace
+}  // namespace

@@ -50,8 +50,9 @@ TEST_F(RunCalibrationTest, TheOffsetsFoundPutRunsOnThePixelsTheyCover)
         drawer.BeginShape(0, 0, nullptr);
         RunCalibration::DrawTests(drawer);
         const std::set<Pixel> lit = Rasterise(rule);
-        const RunCalibration::TResult result =
-            RunCalibration::Score([&lit](int x, int y) { return lit.count({x, y}) != 0; });
+        const RunCalibration::TResult result = RunCalibration::Score([&lit](int x, int y) {
+            return lit.count({x, y}) != 0;
+        });
         ASSERT_TRUE(result.found) << rule.what;
         EXPECT_EQ(result.emptyTests, 0) << rule.what;
         drawer.SetRunOffsets(result.offsets.start, result.offsets.end, result.offsets.row);
@@ -71,4 +72,4 @@ TEST_F(RunCalibrationTest, ADeviceThatDrawsNothingKeepsTheOffsets)
     EXPECT_FALSE(drawer.CalibrateRunOffsets());
 }
 
-} // namespace
+}  // namespace

@@ -14,10 +14,7 @@ namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000u;
 
-uint32_t RedWithAlpha(uint32_t alpha)
-{
-    return alpha << 24 | 0xFF0000u;
-}
+uint32_t RedWithAlpha(uint32_t alpha) { return alpha << 24 | 0xFF0000u; }
 
 class ShapeDrawing : public ::testing::Test, public DrawerFixture {
 protected:
@@ -102,7 +99,8 @@ TEST_F(ShapeDrawing, RunsReachTheRendererAsBatchedLineListsOfScreenVertices)
 
 TEST_F(ShapeDrawing, ACurveIsDrawnAsThreeStraightPieces)
 {
-    const auto curve = Draw(ShapeStream().FillStyle(1).MoveTo(0, 0).CurveTo(36, 0, 36, 72).LineTo(0, 72).LineTo(0, 0).End());
+    const auto curve =
+        Draw(ShapeStream().FillStyle(1).MoveTo(0, 0).CurveTo(36, 0, 36, 72).LineTo(0, 72).LineTo(0, 0).End());
     // B(1/3) = (20, 8), B(2/3) = (32, 32).
     const auto lines = Draw(ShapeStream()
                                 .FillStyle(1)
@@ -173,7 +171,8 @@ TEST_F(ShapeDrawing, TheGlyphCacheIsBounded)
 
 TEST_F(ShapeDrawing, HostileShapesStayInsideTheRowsAroundTheirOrigin)
 {
-    const auto huge = ShapeStream().FillStyle(1).MoveTo(-255, -255).CurveTo(255, -255, 255, 255).LineTo(-255, -255).End();
+    const auto huge =
+        ShapeStream().FillStyle(1).MoveTo(-255, -255).CurveTo(255, -255, 255, 255).LineTo(-255, -255).End();
     drawer.SetScale(1000, 1000);
     drawer.SetRotation(0.6f, 0.8f);
     drawer.SetOblique(true);
@@ -208,8 +207,10 @@ TEST_F(ShapeDrawing, ObliqueShapesLeanRightAboveTheBaseline)
     drawer.SetOblique(true);
     const auto runs = Draw(ShapeStream().FillStyle(1).Box(0, -48, 4, 0).End(), 10, 20);
     ASSERT_FALSE(runs.empty());
-    const auto top = std::min_element(runs.begin(), runs.end(), [](const DrawnRun& a, const DrawnRun& b) { return a.y < b.y; });
-    const auto bottom = std::max_element(runs.begin(), runs.end(), [](const DrawnRun& a, const DrawnRun& b) { return a.y < b.y; });
+    const auto top =
+        std::min_element(runs.begin(), runs.end(), [](const DrawnRun& a, const DrawnRun& b) { return a.y < b.y; });
+    const auto bottom =
+        std::max_element(runs.begin(), runs.end(), [](const DrawnRun& a, const DrawnRun& b) { return a.y < b.y; });
     EXPECT_EQ(top->y, 8);
     EXPECT_EQ(bottom->y, 19);
     // The top row's left edge lies 15.5 quarter pixels right of the foot's.
@@ -226,10 +227,8 @@ TEST(PixelRuns, RunsBlendCopyOrAccumulateIntoTheTargetsRows)
     const Case cases[] = {
         {"blend keeps the destination's alpha", EPixelWrite::kBlend, 0x80000000u, 0x80FF0000u, 0x80800000u},
         {"copy takes all four bytes", EPixelWrite::kCopy, 0xFF123456u, 0x10ABCDEFu, 0x10ABCDEFu},
-        {"accumulate sums the alphas up to 255", EPixelWrite::kAccumulate, 0xC8000000u, 0x64FF0000u,
-         0xFF550000u},
-        {"accumulate with alpha 0 leaves the pixel", EPixelWrite::kAccumulate, 0x40102030u, 0x00FFFFFFu,
-         0x40102030u},
+        {"accumulate sums the alphas up to 255", EPixelWrite::kAccumulate, 0xC8000000u, 0x64FF0000u, 0xFF550000u},
+        {"accumulate with alpha 0 leaves the pixel", EPixelWrite::kAccumulate, 0x40102030u, 0x00FFFFFFu, 0x40102030u},
     };
     for (const Case& c : cases) {
         uint32_t pixels[2 * 4];
@@ -249,4 +248,4 @@ TEST(PixelRuns, RunsBlendCopyOrAccumulateIntoTheTargetsRows)
     }
 }
 
-} // namespace
+}  // namespace

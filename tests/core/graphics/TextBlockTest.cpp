@@ -77,10 +77,18 @@ TEST_F(TextBlockTest, LinksAreFoundUnderThePointAndHovered)
         int gap;
         const char* tag;
     } cases[] = {
-        {{12, 5}, 0, ""},      {{13, 0}, 0, "more"},  {{32, 9}, 0, "more"}, {{33, 5}, 0, ""},
-        {{13, -1}, 0, ""},     {{13, 10}, 0, "next"}, {{13, 20}, 0, ""},
+        {{12, 5}, 0, ""},
+        {{13, 0}, 0, "more"},
+        {{32, 9}, 0, "more"},
+        {{33, 5}, 0, ""},
+        {{13, -1}, 0, ""},
+        {{13, 10}, 0, "next"},
+        {{13, 20}, 0, ""},
         // A gap belongs to the line below it.
-        {{13, -4}, 4, "more"}, {{13, -5}, 4, ""},     {{13, 12}, 4, "next"}, {{13, 24}, 4, ""},
+        {{13, -4}, 4, "more"},
+        {{13, -5}, 4, ""},
+        {{13, 12}, 4, "next"},
+        {{13, 24}, 4, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(block->GetTagAtPoint(c.point, c.gap), TString(c.tag))
@@ -145,4 +153,4 @@ TEST_F(TextBlockTest, ChangesLayTheTextOutAgain)
     EXPECT_FALSE(changed());
 }
 
-} // namespace
+}  // namespace

@@ -246,4 +246,4 @@ TEST_F(TextDrawing, TheDebugOverlayWritesItsTextInTheBuiltInFont)
     EXPECT_TRUE(lines);
 }
 
-} // namespace
+}  // namespace

@@ -155,7 +155,7 @@ TEST_F(TextLayoutTest, TagsSetTheAttributesOfTheRunsAfterThem)
     const struct {
         bool bold, italic, underline;
         const char* link;
-    } expected[] = {{false, false, false, ""}, {true, false, false, ""}, {false, true, false, ""},
+    } expected[] = {{false, false, false, ""}, {true, false, false, ""},      {false, true, false, ""},
                     {false, false, true, ""},  {false, false, false, "more"}, {false, false, false, ""}};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
@@ -239,7 +239,7 @@ TEST_F(TextLayoutTest, RunEdgesRoundQuarterPixels)
         int end;
         float xOffset;
     } cases[] = {
-        {"ak", 21, 1.5f},  // 83.5 rounds up to 84
+        {"ak", 21, 1.5f},   // 83.5 rounds up to 84
         {"aak", 31, 1.5f},  // 123.5 to 124
         {"f", 16, 1.5f},    // the pen covers all of "f"
         {"fa", 21, 1.5f},   // and gives its overhang back after it
@@ -333,4 +333,4 @@ TEST_F(TextLayoutTest, NestingDeeperThanTheStacksStaysInside)
     EXPECT_EQ(block->GetLines().back()->x, 0);
 }
 
-} // namespace
+}  // namespace

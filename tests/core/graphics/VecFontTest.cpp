@@ -168,4 +168,4 @@ TEST(VecFont, DamagedOutlinesBecomeEmpty)
     EXPECT_EQ(OutlineOf(font, 0, good.size()), good);
 }
 
-} // namespace
+}  // namespace

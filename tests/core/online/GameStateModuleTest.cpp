@@ -20,8 +20,7 @@ protected:
     std::string Place(const std::string& built, const std::string& folder, const std::string& name)
     {
         fs::create_directories(folder);
-        fs::copy_file(BuiltGameStateModule(built), folder + "/" + name,
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(BuiltGameStateModule(built), folder + "/" + name, fs::copy_options::overwrite_existing);
         return fs::canonical(folder + "/" + name);
     }
     bool Load(TDllGameState& state, const std::string& name) { return state.Load(name.c_str()); }
@@ -52,10 +51,10 @@ TEST_F(GameStateModule, CallsAreForwardedUnchangedAndTheHandlerIsGivenBackAtTheE
     state.reset();
 
     EXPECT_EQ(calls, (TTexts{"alpha CreateHandler", "alpha SetState level 3", "alpha SetState level take",
-                              "alpha GetState score 12 ", "alpha QueryRestartMode", "alpha QueryJumpToMenu",
-                              "alpha QueryMuteGame", "alpha QueryPauseGame", "alpha SetState pause yes",
-                              "alpha QueryRestartMode", "alpha QueryJumpToMenu", "alpha QueryMuteGame",
-                              "alpha QueryPauseGame", "alpha DestroyHandler", "alpha deleted"}));
+                             "alpha GetState score 12 ", "alpha QueryRestartMode", "alpha QueryJumpToMenu",
+                             "alpha QueryMuteGame", "alpha QueryPauseGame", "alpha SetState pause yes",
+                             "alpha QueryRestartMode", "alpha QueryJumpToMenu", "alpha QueryMuteGame",
+                             "alpha QueryPauseGame", "alpha DestroyHandler", "alpha deleted"}));
     EXPECT_FALSE(IsModuleLoaded(path));
 }
 
@@ -85,12 +84,12 @@ TEST_F(GameStateModule, OnlyFilesInsideTheProgramFolderAreLoaded)
     const std::string outside = Place("alpha.qzmod", host.Root() + "/elsewhere", "alpha.qzmod");
     fs::create_symlink(outside, Program() + "/linked.qzmod");
     const std::string inUserFolder = Place("alpha.qzmod", UserFolder(), "evil.qzmod");
-    for (const std::string& name : {std::string("user:evil.qzmod"), "::" + Program() + "/linked.qzmod",
-                                    "::" + outside, std::string("missing.qzmod")}) {
+    for (const std::string& name : {std::string("user:evil.qzmod"), "::" + Program() + "/linked.qzmod", "::" + outside,
+                                    std::string("missing.qzmod")}) {
         TDllGameState state(modules, Program().c_str());
         EXPECT_FALSE(Load(state, name)) << name;
         EXPECT_FALSE(IsModuleLoaded(outside) || IsModuleLoaded(inUserFolder)) << name;
     }
 }
 
-} // namespace
+}  // namespace

@@ -19,8 +19,12 @@ TEST(HostCommand, PiecesOfEightBytesWithTheZeroByte)
         size_t pieces;
     };
     const Case cases[] = {
-        {"", 1}, {std::string(7, 'x'), 1}, {std::string(8, 'x'), 2},
-        {std::string(15, 'x'), 2}, {std::string(16, 'x'), 3}, {gameEnd, 5},
+        {"", 1},
+        {std::string(7, 'x'), 1},
+        {std::string(8, 'x'), 2},
+        {std::string(15, 'x'), 2},
+        {std::string(16, 'x'), 3},
+        {gameEnd, 5},
     };
     for (const Case& c : cases) {
         const auto pieces = EncodeHostCommand(c.text.c_str());
@@ -44,7 +48,7 @@ TEST(HostCommand, PiecesOfEightBytesWithTheZeroByte)
 
 TEST(HostCommand, CutsOnlyBetweenWholeUtf8Sequences)
 {
-    const std::string e = "\xC3\xA9";          // 2 bytes
+    const std::string e = "\xC3\xA9";             // 2 bytes
     const std::string clef = "\xF0\x9D\x84\x9E";  // 4 bytes
     struct Case {
         std::string text;

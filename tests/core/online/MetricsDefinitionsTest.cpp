@@ -15,9 +15,9 @@ protected:
     TLines Written()
     {
         TLines records = Records();
-        records.erase(std::remove_if(records.begin(), records.end(),
-                                     [](const std::string& r) { return r.rfind("Dx", 0) == 0; }),
-                      records.end());
+        records.erase(
+            std::remove_if(records.begin(), records.end(), [](const std::string& r) { return r.rfind("Dx", 0) == 0; }),
+            records.end());
         return records;
     }
     void EarlierPlay(uint32_t ms)
@@ -133,4 +133,4 @@ TEST_F(MetricsDefinitions, AnElapsedBlockDueWhileDefinedWaitsForItsEnd)
     EXPECT_EQ(Written(), (TLines{"Late,\"a\",\"b\""}));
 }
 
-} // namespace
+}  // namespace

@@ -21,11 +21,11 @@ TEST_F(MetricsRecords, TimersRunWhileTheValueIsNotZero)
         const char* value;  // null: only read
         int expected;
     } steps[] = {
-        {1000, "1", 0},      {4000, nullptr, 3000}, {5000, "0", 4000},  {7000, nullptr, 4000},
-        {10000, "2", 4000},  {11000, "3", 5000},  // another non-zero value runs on
-        {12000, nullptr, 6000}, {13000, "00", 7000},  // "00" is no stop
+        {1000, "1", 0},         {4000, nullptr, 3000}, {5000, "0", 4000},
+        {7000, nullptr, 4000},  {10000, "2", 4000},    {11000, "3", 5000},  // another non-zero value runs on
+        {12000, nullptr, 6000}, {13000, "00", 7000},                        // "00" is no stop
         {14000, nullptr, 8000}, {20000, "restart", 0}, {20500, nullptr, 500},
-        {21000, "0", 1000},  {22000, "0", 1000},  // a stopped timer stays stopped
+        {21000, "0", 1000},     {22000, "0", 1000},  // a stopped timer stays stopped
     };
     for (const Step& step : steps) {
         At(step.at);
@@ -54,16 +54,14 @@ TEST_F(MetricsRecords, ElapsedTimeNamesSetAndReadTimers)
 TEST_F(MetricsRecords, FieldsAndTagsAreEncodedSoTheLineStaysWhole)
 {
     const std::pair<const char*, const char*> fields[] = {
-        {"3\"a", "3\"\"a"},       {"a\"b", "\"a\"\"b\""},    {"12,5", "\"12,5\""}, {"", "\"\""},
-        {"42", "42"},             {"beta", "\"beta\""},      {"-5", "\"-5\""},
-        {"7\r\n8", "\"7\r\n8\""}, {"9\n", "\"9\n\""},
+        {"3\"a", "3\"\"a"},   {"a\"b", "\"a\"\"b\""}, {"12,5", "\"12,5\""},     {"", "\"\""},       {"42", "42"},
+        {"beta", "\"beta\""}, {"-5", "\"-5\""},       {"7\r\n8", "\"7\r\n8\""}, {"9\n", "\"9\n\""},
     };
     for (auto [text, encoded] : fields)
         EXPECT_EQ(TMetricsRecorder::EncodeField(text), encoded) << text;
     const std::pair<const char*, const char*> tags[] = {
-        {"LevelEnd", "LevelEnd"},         {"Level End", "Level End"},
-        {"Level,End", "\"Level,End\""},   {"a\"b", "\"a\"\"b\""},
-        {"a\rb", "\"a\rb\""},             {"3,1", "\"3,1\""},
+        {"LevelEnd", "LevelEnd"}, {"Level End", "Level End"}, {"Level,End", "\"Level,End\""},
+        {"a\"b", "\"a\"\"b\""},   {"a\rb", "\"a\rb\""},       {"3,1", "\"3,1\""},
     };
     for (auto [tag, encoded] : tags)
         EXPECT_EQ(TMetricsRecorder::EncodeTag(tag), encoded) << tag;
@@ -97,9 +95,17 @@ TEST_F(MetricsRecords, AnOutputFileNameGoesBesideTheTimeFile)
 TEST(MetricsNumbers, ReadLikeAtoiWithinThirtyTwoBits)
 {
     const std::pair<const char*, std::optional<int32_t>> cases[] = {
-        {"30", 30},          {" 7x", 7},          {"x", 0},  {"", 0}, {"-12", -12}, {"+4", 4},
-        {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt},
-        {"-2147483649", std::nullopt}, {"99999999999999999999999", std::nullopt},
+        {"30", 30},
+        {" 7x", 7},
+        {"x", 0},
+        {"", 0},
+        {"-12", -12},
+        {"+4", 4},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
     };
     for (auto [text, number] : cases)
         EXPECT_EQ(TMetricsRecorder::ParseNumber(text), number) << text;
@@ -124,4 +130,4 @@ TEST_F(TimeFile, OnlyAFileOfExactlyFourBytesCounts)
     }
 }
 
-} // namespace
+}  // namespace

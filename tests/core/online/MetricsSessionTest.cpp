@@ -61,11 +61,11 @@ TEST_F(MetricsSessions, ALaterSessionAppendsAndCountsOnFromTheEarlierPlayTime)
     Define("begin-status", "Second", {});
     EndSession();
 
-    EXPECT_EQ(Records(), (TLines{"First", "DxInfo,\"DirectX 9 lib not found or couldn't load\"", "DxDiagNames",
-                                 "DxDiag", "Second", "DxInfo,\"DirectX 9 lib not found or couldn't load\"",
-                                 "DxDiagNames", "DxDiag"}));
+    EXPECT_EQ(Records(),
+              (TLines{"First", "DxInfo,\"DirectX 9 lib not found or couldn't load\"", "DxDiagNames", "DxDiag", "Second",
+                      "DxInfo,\"DirectX 9 lib not found or couldn't load\"", "DxDiagNames", "DxDiag"}));
     EXPECT_EQ(Lines()[4], "Second,09.12.2026,14:03:07,180");
     EXPECT_EQ(ReadBytes(TimePath()), std::string("\x20\xBF\x02\x00", 4));  // 180000
 }
 
-} // namespace
+}  // namespace

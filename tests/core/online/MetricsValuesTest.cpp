@@ -57,4 +57,4 @@ TEST_F(MetricsValues, CopiedBlocksShareTheirValues)
     EXPECT_TRUE(Texts(TStatusBlock("Empty")).empty());
 }
 
-} // namespace
+}  // namespace

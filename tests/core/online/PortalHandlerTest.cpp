@@ -84,9 +84,9 @@ TEST_F(PortalHandler, ZylomNeverHoldsSendsPauseChangesAndSubmitsTheLevel)
 {
     Create(false, true);
     Code(7);
-    const char* states[][2] = {{"gamemode", "arcade"}, {"level", "3"}, {"sublevel", "2"}, {"pause", "1"},
-                               {"pause", "1"},         {"pause", "0"}, {"breaknow", "1"}, {"score", "77"},
-                               {"gameover", "1"}};
+    const char* states[][2] = {{"gamemode", "arcade"}, {"level", "3"},  {"sublevel", "2"},
+                               {"pause", "1"},         {"pause", "1"},  {"pause", "0"},
+                               {"breaknow", "1"},      {"score", "77"}, {"gameover", "1"}};
     for (auto [name, value] : states) {
         Set(name, value);
         EXPECT_FALSE(Held()) << name;
@@ -124,9 +124,8 @@ TEST_F(PortalHandler, LoadAndSessionReadyAreSentOnceAndOnlyBeforeReady)
         Set(name, "0");
         Deliver();
     }
-    EXPECT_EQ(TakeCommands(),
-              (Commands{"LoadBroadcast(\"<data><percentcomplete>100</percentcomplete></data>\")",
-                        "SessionReady(\"<data></data>\")"}));
+    EXPECT_EQ(TakeCommands(), (Commands{"LoadBroadcast(\"<data><percentcomplete>100</percentcomplete></data>\")",
+                                        "SessionReady(\"<data></data>\")"}));
     EXPECT_FALSE(Held());
 }
 
@@ -138,9 +137,9 @@ TEST_F(PortalHandler, SystemModeNamesThePortal)
         const char* answer;
     };
     const Case cases[] = {
-        {true, false, false, "game -msn", "msn"},          {true, false, true, "game -msn -aol", "aol"},
-        {true, true, false, "game -msn -zylom", "msn"},    {false, true, true, "game -zylom -aol", "zylom"},
-        {false, false, true, "game -aol", "aol"},          {false, false, true, "game", "stored"},
+        {true, false, false, "game -msn", "msn"},       {true, false, true, "game -msn -aol", "aol"},
+        {true, true, false, "game -msn -zylom", "msn"}, {false, true, true, "game -zylom -aol", "zylom"},
+        {false, false, true, "game -aol", "aol"},       {false, false, true, "game", "stored"},
     };
     for (const Case& c : cases) {
         TGameState::DestroyInstance();

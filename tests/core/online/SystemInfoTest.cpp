@@ -13,12 +13,12 @@ namespace {
 
 using TTexts = std::vector<std::string>;
 
-const TTexts kSystem = {"MachineName", "OperatingSystem", "Language", "PageFile", "Processor", "Memory",
-                        "DirectXVersion"};
-const TTexts kDisplay = {"CardName",      "Manufacturer", "ChipType",   "DACType",          "DeviceKey",
-                         "DisplayMemory", "CurrentMode",  "MonitorMaxRes", "DriverVersion", "DriverDate",
-                         "DriverSize",    "DDIVersion",   "DeviceIdentifier", "VendorID",   "DeviceID",
-                         "RevisionID"};
+const TTexts kSystem = {"MachineName", "OperatingSystem", "Language",      "PageFile",
+                        "Processor",   "Memory",          "DirectXVersion"};
+const TTexts kDisplay = {"CardName",         "Manufacturer",  "ChipType",    "DACType",
+                         "DeviceKey",        "DisplayMemory", "CurrentMode", "MonitorMaxRes",
+                         "DriverVersion",    "DriverDate",    "DriverSize",  "DDIVersion",
+                         "DeviceIdentifier", "VendorID",      "DeviceID",    "RevisionID"};
 const TTexts kSound = {"Description", "HardwareID", "DriverDate", "DriverSize", "DriverProvider", "PrimaryBuffers"};
 
 // Each entry's text is its name in lower case, prefixed by the section.
@@ -102,8 +102,8 @@ TEST_F(SystemInfo, TheReportsEntriesAreWrittenAsTwoRecords)
 
 TEST_F(SystemInfo, TheGraphicsDeviceGivesTenCapsOrAMessageOrNothing)
 {
-    graphics->caps = {4096, 4096, 0xFFFF0300, 0xFFFE0300, 8, 0xFFFFF, 0x3000300, 0x3F, 0x2CF2, 0x7732191, 0x1BBEF0,
-                      0x180008};
+    graphics->caps = {4096,      4096, 0xFFFF0300, 0xFFFE0300, 8,        0xFFFFF,
+                      0x3000300, 0x3F, 0x2CF2,     0x7732191,  0x1BBEF0, 0x180008};
     StartSession();
     EndSession();
     EXPECT_EQ(Records()[0], "DxInfo,\"Max Texture Size 4096x4096\",\"Pixel/Vertex ffff0300/fffe0300\","
@@ -145,4 +145,4 @@ TEST_F(SystemInfo, TheHostWritesTheReportWhenThereIsNoneAndItReadsBack)
     EXPECT_EQ(values[6], "none");  // no DirectX
 }
 
-} // namespace
+}  // namespace

@@ -69,7 +69,7 @@ TEST(AnimTask, CatchUpEndsAcrossTimerWrap)
     ManualClock clock(0xFFFFFF00u);
     CountingTask task(&clock);
     task.SetNextTime(100, true, false, true);  // due at 0xFFFFFF64
-    clock.now = 0x00000100u;                     // 0x19C ms late, past the wrap
+    clock.now = 0x00000100u;                   // 0x19C ms late, past the wrap
     ASSERT_TRUE(task.IsReady(0));
     task.Run();
     EXPECT_EQ(task.steps, 5);
@@ -144,4 +144,4 @@ TEST(AnimTask, WithoutOwnerUsesPlatformTimer)
     SetDefaultTimerSource(previous);
 }
 
-} // namespace
+}  // namespace

@@ -57,12 +57,12 @@ protected:
 TEST_F(AssetManager, FindGivesTheLiveAssetOnly)
 {
     EXPECT_EQ(manager.Find("never"), nullptr);
-    EXPECT_EQ(manager.GetCount(), 1); // the look-up left an empty entry
+    EXPECT_EQ(manager.GetCount(), 1);  // the look-up left an empty entry
 
     auto texture = std::make_shared<TFakeTexture>("a");
     manager.Store("a.png:tex", texture);
     EXPECT_EQ(manager.Find("a.png:tex"), texture);
-    EXPECT_EQ(texture.use_count(), 1); // the manager keeps no strong reference
+    EXPECT_EQ(texture.use_count(), 1);  // the manager keeps no strong reference
 
     texture.reset();
     EXPECT_EQ(manager.Find("a.png:tex"), nullptr);
@@ -117,8 +117,7 @@ public:
     TW_ASSET_CLASS(TSelfErasingAsset, TAsset)
     TSelfErasingAsset(TAssetManager& manager, std::string name, std::shared_ptr<TAsset>& owner)
         : mManager(manager), mName(std::move(name)), mOwner(owner)
-    {
-    }
+    {}
     ~TSelfErasingAsset() override
     {
         gCalls.push_back("destroyed " + mName);
@@ -148,8 +147,8 @@ TEST_F(AssetManager, AssetStaysAliveWhileItsOwnReleaseRuns)
     manager.Store("c", sound);
 
     manager.ReleaseAll();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"released a", "destroyed a", "released b", "destroyed b",
-                                                "release c"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"released a", "destroyed a", "released b", "destroyed b", "release c"}));
     EXPECT_EQ(manager.GetCount(), 1);
 }
 
@@ -181,4 +180,4 @@ TEST(AssetManagerInstance, InstalledByThePlatform)
     TAssetManager::SetInstance(nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -78,7 +78,7 @@ TEST_F(GameStateScriptTest, ValuesCrossAsNarrowText)
 {
     struct Case {
         const char* statements;
-        const char* name;    // read back natively
+        const char* name;  // read back natively
         const char* stored;
     };
     const Case cases[] = {
@@ -145,4 +145,4 @@ TEST_F(GameStateScriptTest, WithoutAGameStateReadsAreEmptyAndChangesSkipped)
     EXPECT_EQ(Stored("lost"), "");
 }
 
-} // namespace
+}  // namespace

@@ -120,4 +120,4 @@ TEST_F(GameStateTest, HandlerAddedWhileBeingAskedIsAskedInTheSamePass)
     EXPECT_EQ(log.calls[65], "recruit63 set x=1");
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,8 @@ struct Journal {
 class ScriptedTask : public TTask {
 public:
     ScriptedTask(Journal& journal, std::string name, std::function<bool()> body = {})
-        : mJournal(journal), mName(std::move(name)), mBody(std::move(body)) {}
+        : mJournal(journal), mName(std::move(name)), mBody(std::move(body))
+    {}
     ~ScriptedTask() override { mJournal.deleted.push_back(mName); }
 
     bool Run() override
@@ -148,4 +149,4 @@ TEST(TaskList, RemoveOfUnknownTaskFails)
     EXPECT_EQ(journal.deleted, Names{});
 }
 
-} // namespace
+}  // namespace

@@ -19,10 +19,13 @@ protected:
         *static_cast<int**>(lua_newuserdata(L, sizeof(int*))) = &collected;
         lua_newtable(L);
         lua_pushstring(L, "__gc");
-        lua_pushcclosure(L, [](lua_State* state) {
-            ++**static_cast<int**>(lua_touserdata(state, 1));
-            return 0;
-        }, 0);
+        lua_pushcclosure(
+            L,
+            [](lua_State* state) {
+                ++**static_cast<int**>(lua_touserdata(state, 1));
+                return 0;
+            },
+            0);
         lua_rawset(L, -3);
         lua_setmetatable(L, -2);
     }

@@ -12,8 +12,15 @@ using ScriptQuote = ScriptFixture;
 
 TEST_F(ScriptQuote, QuotedTextReadsBackAsItWasAndRunsNothing)
 {
-    const std::string texts[] = {"plain", "a ]] b [[", "say \"hi\"; x = 1 --", "back\\slash", "tab\t0",
-                                 "line\nend\r", "\x7f" "1", "caf\xC3\xA9"};
+    const std::string texts[] = {"plain",
+                                 "a ]] b [[",
+                                 "say \"hi\"; x = 1 --",
+                                 "back\\slash",
+                                 "tab\t0",
+                                 "line\nend\r",
+                                 "\x7f"
+                                 "1",
+                                 "caf\xC3\xA9"};
     for (const std::string& text : texts) {
         Run(std::string("quoted = ") + QuoteScriptString(TString(text.data(), int(text.size()))).CStr());
         Push("quoted");

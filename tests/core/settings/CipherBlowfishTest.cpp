@@ -87,11 +87,10 @@ TEST(CipherBlowfish, PublishedVariableKeyLengthVectors)
 {
     const auto longKey = FromHex("F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677");
     const char* expected[] = {
-        "F9AD597C49DB005E", "E91D21C1D961A6D6", "E9C2B70A1BC65CF3", "BE1E639408640F05",
-        "B39E44481BDB1E6E", "9457AA83B1928C0D", "8BB77032F960629D", "E87A244E2CC85E82",
-        "15750E7A4F4EC577", "122BA70B3AB64AE0", "3A833C9AFFC537F6", "9409DA87A90F6BF2",
-        "884F80625060B8B4", "1F85031C19E11968", "79D9373A714CA34F", "93142887EE3BE15C",
-        "03429E838CE2D14B", "A4299E27469FF67B", "AFD5AED1C1BC96A8", "10851C0E3858DA9F",
+        "F9AD597C49DB005E", "E91D21C1D961A6D6", "E9C2B70A1BC65CF3", "BE1E639408640F05", "B39E44481BDB1E6E",
+        "9457AA83B1928C0D", "8BB77032F960629D", "E87A244E2CC85E82", "15750E7A4F4EC577", "122BA70B3AB64AE0",
+        "3A833C9AFFC537F6", "9409DA87A90F6BF2", "884F80625060B8B4", "1F85031C19E11968", "79D9373A714CA34F",
+        "93142887EE3BE15C", "03429E838CE2D14B", "A4299E27469FF67B", "AFD5AED1C1BC96A8", "10851C0E3858DA9F",
         "E6F51ED79B9DB21F", "64A6E14AFD36B46F", "80C7D7D45A5479AD", "05044B62FA52D080",
     };
     for (size_t n = 1; n <= longKey.size(); ++n) {
@@ -138,11 +137,11 @@ TEST(CipherBlowfish, PadCountIsCheckedOnlyForItsRange)
         uint8_t last;
         size_t kept;
     } cases[] = {
-        {0, 8},    // no padding: the whole buffer
-        {3, 5},    // the other pad bytes are not looked at
-        {8, 0},    // the whole block was padding
-        {9, 0},    // more than the buffer: nothing
-        {0x80, 0}, // negative as a signed byte: nothing
+        {0, 8},     // no padding: the whole buffer
+        {3, 5},     // the other pad bytes are not looked at
+        {8, 0},     // the whole block was padding
+        {9, 0},     // more than the buffer: nothing
+        {0x80, 0},  // negative as a signed byte: nothing
         {0xFF, 0},
     };
     for (const Case& c : cases) {
@@ -152,4 +151,4 @@ TEST(CipherBlowfish, PadCountIsCheckedOnlyForItsRange)
     EXPECT_TRUE(cipher.DecryptBuffer(nullptr, 0).empty());
 }
 
-} // namespace
+}  // namespace

@@ -33,10 +33,7 @@ TEST(CipherString, KeyRuleFillsCutsAndForcesTheSuffix)
 
 // Pins the filler, the suffix and the whole chain: files written by earlier
 // builds must stay readable.
-TEST(CipherString, KnownCipherText)
-{
-    EXPECT_EQ(Encipher("Tarnwick", "1234567"), "oHiNZgp9HHE=");
-}
+TEST(CipherString, KnownCipherText) { EXPECT_EQ(Encipher("Tarnwick", "1234567"), "oHiNZgp9HHE="); }
 
 TEST(CipherString, CapacityProtocolAndOutputLength)
 {
@@ -91,4 +88,4 @@ TEST(CipherString, DecryptString)
     EXPECT_STREQ(DecryptString(cipher, "oHiNZgp9HHE=").CStr(), "");
 }
 
-} // namespace
+}  // namespace

@@ -80,4 +80,4 @@ TEST_F(Config, EverySettingReachesThePlatformHook)
     EXPECT_TRUE(IsLegacyLineWrapSet());
 }
 
-} // namespace
+}  // namespace

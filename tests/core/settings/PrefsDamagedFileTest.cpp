@@ -30,7 +30,11 @@ TEST_F(PrefsTest, DamagedChunkStopsReadingAndKeepsWhatCameBefore)
         {"header cut short", before + "KVPR\x10"},
         {"record index over the limit", before + User(1025) + Ikey(kInstallKey) + User(0) + after},
         {"key longer than its payload", before + Chunk("KVPR", Ciphered(std::string("\x20\0ab\0", 5))) + after},
-        {"key without its NUL", before + Chunk("KVPR", Ciphered(std::string("\x05\0after" "1\0", 9))) + after},
+        {"key without its NUL", before +
+                                    Chunk("KVPR", Ciphered(std::string("\x05\0after"
+                                                                       "1\0",
+                                                                       9))) +
+                                    after},
         {"install key without its NUL", before + Chunk("IKEY", Ciphered(kInstallKey)) + after},
         {"unknown tag", before + Chunk("ZZZZ", Ciphered("x")) + after},
         {"USER without its index", before + Chunk("USER", "\x01") + after},
@@ -98,12 +102,11 @@ TEST_F(PrefsTest, FileWhoseFirstChunkIsNoInstallKeyIsIgnoredWhole)
 TEST_F(PrefsTest, ChunksAtTheEdgesOfTheFormat)
 {
     const std::string head = Ikey(kInstallKey) + Ikey(kInstallKey);
-    WriteBytes(PrefsPath(),
-               head + Kvpr("lastplayer", "2")  // before any "USER": the common record
-                   + User(1024) + Kvpr("top", "1")  // the highest record index
-                   + User(1) + Kvpr("name", std::string("Ann\0xyz", 7))
-                   + Chunk("KVPR", Ciphered(std::string("\x06\0empty\0", 8)))  // a value with no bytes
-                   + Ikey("other") + User(3) + Ikey(kInstallKey) + Kvpr("switched", "1"));
+    WriteBytes(PrefsPath(), head + Kvpr("lastplayer", "2")       // before any "USER": the common record
+                                + User(1024) + Kvpr("top", "1")  // the highest record index
+                                + User(1) + Kvpr("name", std::string("Ann\0xyz", 7)) +
+                                Chunk("KVPR", Ciphered(std::string("\x06\0empty\0", 8)))  // a value with no bytes
+                                + Ikey("other") + User(3) + Ikey(kInstallKey) + Kvpr("switched", "1"));
     {
         TPrefs prefs(true);
         EXPECT_EQ(prefs.GetUserInt("lastplayer", 0, -1), 2);

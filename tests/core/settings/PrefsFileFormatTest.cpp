@@ -28,7 +28,10 @@ protected:
         prefs.SetUserString("volume", "0.75", -1, false);
         prefs.SetUserString("name", "Zo\xC3\xAB", 0, false);
         prefs.SetUserInt("score", -42, 0, false);
-        prefs.SetUserString("town", "\xC3\x86r\xC3\xB8sk\xC3\xB8" "bing", 0, false);
+        prefs.SetUserString("town",
+                            "\xC3\x86r\xC3\xB8sk\xC3\xB8"
+                            "bing",
+                            0, false);
         prefs.SetUserString("notes", "", 0, false);
         prefs.SetUserString("name", "Ren \xE6\x97\xA5\xE6\x9C\xAC", 1, false);
         prefs.SetUserInt("score", 123456, 1, false);
@@ -42,7 +45,8 @@ protected:
         EXPECT_STREQ(prefs.GetUserString("volume", "", -1).CStr(), "0.75");
         EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "Zo\xC3\xAB");
         EXPECT_EQ(prefs.GetUserInt("score", 0, 0), -42);
-        EXPECT_STREQ(prefs.GetUserString("town", "", 0).CStr(), "\xC3\x86r\xC3\xB8sk\xC3\xB8" "bing");
+        EXPECT_STREQ(prefs.GetUserString("town", "", 0).CStr(), "\xC3\x86r\xC3\xB8sk\xC3\xB8"
+                                                                "bing");
         EXPECT_STREQ(prefs.GetUserString("notes", "unset", 0).CStr(), "");
         EXPECT_STREQ(prefs.GetUserString("name", "", 1).CStr(), "Ren \xE6\x97\xA5\xE6\x9C\xAC");
         EXPECT_EQ(prefs.GetUserInt("score", 0, 1), 123456);

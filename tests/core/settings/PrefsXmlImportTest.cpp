@@ -11,30 +11,30 @@ namespace {
 
 // The real document of an older file, as its writer laid it out. The
 // non-ASCII bytes make the signed widening in the check value matter.
-const std::string kDocument =
-    "<>\n"
-    "    <install\n"
-    "        qzinstallkey=\"C:/Games/Tarnwick\">\n"
-    "        <common\n"
-    "            lastplayer=\"1\">\n"
-    "        </common>\n"
-    "        <player\n"
-    "            name=\"Zo\xC3\xAB\"\n"
-    "            town=\"\xC3\x86r\xC3\xB8sk\xC3\xB8" "bing\">\n"
-    "        </player>\n"
-    "        <player\n"
-    "            name=\"Ren \xE6\x97\xA5\">\n"
-    "        </player>\n"
-    "    </install>\n"
-    "    <install\n"
-    "        qzinstallkey=\"D:/Demo\">\n"
-    "        <common>\n"
-    "        </common>\n"
-    "        <player\n"
-    "            name=\"Demo\">\n"
-    "        </player>\n"
-    "    </install>\n"
-    "</>\n";
+const std::string kDocument = "<>\n"
+                              "    <install\n"
+                              "        qzinstallkey=\"C:/Games/Tarnwick\">\n"
+                              "        <common\n"
+                              "            lastplayer=\"1\">\n"
+                              "        </common>\n"
+                              "        <player\n"
+                              "            name=\"Zo\xC3\xAB\"\n"
+                              "            town=\"\xC3\x86r\xC3\xB8sk\xC3\xB8"
+                              "bing\">\n"
+                              "        </player>\n"
+                              "        <player\n"
+                              "            name=\"Ren \xE6\x97\xA5\">\n"
+                              "        </player>\n"
+                              "    </install>\n"
+                              "    <install\n"
+                              "        qzinstallkey=\"D:/Demo\">\n"
+                              "        <common>\n"
+                              "        </common>\n"
+                              "        <player\n"
+                              "            name=\"Demo\">\n"
+                              "        </player>\n"
+                              "    </install>\n"
+                              "</>\n";
 
 uint32_t CheckValue(const std::string& text, bool signedBytes)
 {
@@ -71,7 +71,8 @@ protected:
         ASSERT_EQ(prefs.GetNumUsers(), 2);
         EXPECT_EQ(prefs.GetUserInt("lastplayer", 0, -1), 1);
         EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "Zo\xC3\xAB");
-        EXPECT_STREQ(prefs.GetUserString("town", "", 0).CStr(), "\xC3\x86r\xC3\xB8sk\xC3\xB8" "bing");
+        EXPECT_STREQ(prefs.GetUserString("town", "", 0).CStr(), "\xC3\x86r\xC3\xB8sk\xC3\xB8"
+                                                                "bing");
         EXPECT_STREQ(prefs.GetUserString("name", "", 1).CStr(), "Ren \xE6\x97\xA5");
     }
 };

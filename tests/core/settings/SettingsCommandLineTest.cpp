@@ -104,4 +104,4 @@ TEST_F(SettingsCommandLine, WorkingFolderAndParentWindow)
     EXPECT_EQ(handle, 0u);
 }
 
-} // namespace
+}  // namespace

@@ -113,4 +113,4 @@ TEST_F(SettingsStartup, WithoutStringsXmlTheOthersStillMerge)
     EXPECT_STREQ(table.GetString("B").CStr(), "user");
 }
 
-} // namespace
+}  // namespace

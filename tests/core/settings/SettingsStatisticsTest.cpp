@@ -25,8 +25,7 @@ class TScriptedRequest : public IHttpRequest {
 public:
     TScriptedRequest(TRecordedRequest& record, int finalStatus, long responseCode, std::function<void()> onStart)
         : mRecord(record), mFinalStatus(finalStatus), mResponseCode(responseCode), mOnStart(std::move(onStart))
-    {
-    }
+    {}
     void SetUrl(const TString& url, bool post, const TString& outputFile) override
     {
         mRecord.url = url.CStr();
@@ -60,7 +59,7 @@ protected:
     SettingsStatistics()
     {
         ClearConfig();
-        clock.SetWallTime(1796904000); // noon UTC on a fixed day
+        clock.SetWallTime(1796904000);  // noon UTC on a fixed day
         const std::time_t now = clock.GetWallTime();
         std::tm local{};
         localtime_r(&now, &local);
@@ -78,8 +77,7 @@ protected:
 
     void WritePostSettings(const std::string& until)
     {
-        WriteBytes(UserFolder() + "/postsettings.xml",
-                   "<disablepostmetrics until=\"" + until + "\"/>");
+        WriteBytes(UserFolder() + "/postsettings.xml", "<disablepostmetrics until=\"" + until + "\"/>");
     }
 
     TFakeClock clock;
@@ -91,7 +89,7 @@ protected:
 TEST_F(SettingsStatistics, PostSettingsFileDecides)
 {
     SetConfig("postmetrics", "1");
-    EXPECT_TRUE(MayPostStatistics(false, Services(IHttpRequest::Done))); // no file
+    EXPECT_TRUE(MayPostStatistics(false, Services(IHttpRequest::Done)));  // no file
 
     WriteBytes(UserFolder() + "/postsettings.xml", "<other until=\"-1\"/>");
     EXPECT_TRUE(MayPostStatistics(false, Services(IHttpRequest::Done)));
@@ -141,7 +139,7 @@ TEST_F(SettingsStatistics, ExitStatisticsArePostedAndThenDeleted)
     SetConfig("qzgamehandle", "tarnwick");
     SetConfig("version", "1.2.3.4");
     SetConfig("postmetricsid", "ABCDEFGHIJKLMNOP");
-    const std::string metrics = std::string(70000, 'm') + "end"; // more than 64 KiB: sent whole
+    const std::string metrics = std::string(70000, 'm') + "end";  // more than 64 KiB: sent whole
     WriteBytes(UserFolder() + "/metrics.txt", metrics);
 
     PostExitStatistics(Services(IHttpRequest::Failed));
@@ -154,9 +152,9 @@ TEST_F(SettingsStatistics, ExitStatisticsArePostedAndThenDeleted)
     PostExitStatistics(Services(IHttpRequest::Done));
     EXPECT_EQ(record.url, "http://stats.example.test/servlet/exitStats");
     EXPECT_TRUE(record.post);
-    EXPECT_EQ(record.fields, (std::vector<std::string>{"game=tarnwick", "game_version=1.2.3.4", "game_variant=windows",
-                                                       "portalname=", "guid=ABCDEFGHIJKLMNOP",
-                                                       "game_data=" + metrics}));
+    EXPECT_EQ(record.fields,
+              (std::vector<std::string>{"game=tarnwick", "game_version=1.2.3.4", "game_variant=windows",
+                                        "portalname=", "guid=ABCDEFGHIJKLMNOP", "game_data=" + metrics}));
     EXPECT_FALSE(Exists(UserFolder() + "/metrics.txt"));
 
     // Nothing to send: no request at all.
@@ -201,4 +199,4 @@ TEST_F(SettingsStatistics, TheStandInClientFailsAtOnce)
     EXPECT_EQ(clock.SleepCount(), 0u);
 }
 
-} // namespace
+}  // namespace

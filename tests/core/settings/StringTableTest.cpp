@@ -66,7 +66,7 @@ TEST_F(StringTable, Expansion)
     } cases[] = {
         {"ARGS", {"7", "9"}, "7 and 9"},
         {"PERCENT", {}, "100%"},
-        {"WITH_TITLE", {}, "[The %1% Trail]"}, // inserted unchanged
+        {"WITH_TITLE", {}, "[The %1% Trail]"},  // inserted unchanged
         {"ONE", {"%TITLE%"}, "(The %1% Trail)"},
         {"ONE", {"%%"}, "(%)"},
         {"ONE", {"%NOPE%"}, "#####"},
@@ -121,7 +121,7 @@ TEST_F(StringTable, RowsAndCells)
                              "<Row><Cell><Data>A</Data></Cell><Cell><Data>first</Data></Cell>"
                              "<Cell><Data>ignored third</Data></Cell></Row>"
                              "<Row><Cell>no data cell</Cell></Row>"
-                             "<Row><Data>B</Data><Data>"; // the text never ends
+                             "<Row><Data>B</Data><Data>";  // the text never ends
     TStringTable table;
     ASSERT_TRUE(table.ReadText(text.data(), text.size()));
     EXPECT_STREQ(table.GetString("LABEL_ONLY").CStr(), "");
@@ -180,4 +180,4 @@ TEST_F(StringTableFiles, FilesMergeAndReplace)
     EXPECT_STREQ(plain.GetString("A").CStr(), "#####");
 }
 
-} // namespace
+}  // namespace

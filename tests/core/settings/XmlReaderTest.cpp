@@ -51,11 +51,11 @@ TEST(XmlReader, Documents)
         // "/" before ">", with or without a blank.
         {"<r><e/><f /><g x=1/></r>", "(r(e,f,g x=1))"},
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><s/>", "(?xml version=\"1.0\" encoding=\"UTF-8\",s)"},
-        {"<!DOCTYPE html><!-- note --><a>x</a>", "(!DOCTYPE,!--,a{x})"}, // a lone word is no attribute
+        {"<!DOCTYPE html><!-- note --><a>x</a>", "(!DOCTYPE,!--,a{x})"},  // a lone word is no attribute
         // Entities make tag-like text; a byte reference gives that byte.
         {"<a>&lt;b&gt; caf&#233;</a>", "(a{<b> caf\xE9})"},
         {"<a>&amp;&quot;&apos; &unknown; &#; &#0; AT&T</a>", "(a{&\"' &unknown; &#; &#0; AT&T})"},
-        {"<a>&#65xyz; &#321;</a>", "(a{A A})"}, // digits up to the ";", modulo 256
+        {"<a>&#65xyz; &#321;</a>", "(a{A A})"},  // digits up to the ";", modulo 256
         // Quotes vanish from text; "=" and ">" stand apart.
         {"<a>say \"hi there\" a=b x>y</a>", "(a{say hi there a = b x > y})"},
         {"<a k=\"\"/>", "(a k=\"\")"},
@@ -85,11 +85,11 @@ TEST(XmlReader, LookupsOfMissingNames)
     root.Parse("<a k=v><b/></a>");
     TXmlNode* a = root.FindChild("a");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(root.FindChild("A"), nullptr); // byte for byte
+    EXPECT_EQ(root.FindChild("A"), nullptr);  // byte for byte
     EXPECT_EQ(a->FindChild("c"), nullptr);
     bool quoted = true;
     EXPECT_STREQ(a->GetAttribute("missing", &quoted).CStr(), "");
-    EXPECT_TRUE(quoted); // left alone
+    EXPECT_TRUE(quoted);  // left alone
     EXPECT_STREQ(a->GetAttribute("missing", "fallback").CStr(), "fallback");
     EXPECT_STREQ(a->GetAttribute("k", "fallback").CStr(), "v");
 }
@@ -112,9 +112,10 @@ TEST(XmlReader, ContainerReadsLikePlainText)
                               "  <item>caf\xC3\xA9 &amp; more</item>\n</settings>\n";
     const std::string packed = PackZxml(plain);
     ASSERT_EQ(packed.substr(0, 4), "ZXML");
-    ASSERT_NE(packed.find('\0'), std::string::npos); // needs the length form of Parse
+    ASSERT_NE(packed.find('\0'), std::string::npos);  // needs the length form of Parse
     EXPECT_EQ(DumpParsed(packed), DumpParsed(plain));
-    EXPECT_EQ(DumpParsed(plain), "(?xml version=\"1.0\",settings gamename=\"Tarnwick\" fps=1(item{caf\xC3\xA9 & more}))");
+    EXPECT_EQ(DumpParsed(plain),
+              "(?xml version=\"1.0\",settings gamename=\"Tarnwick\" fps=1(item{caf\xC3\xA9 & more}))");
 }
 
 std::string WithSizes(std::string container, uint32_t packed, uint32_t unpacked)
@@ -167,4 +168,4 @@ TEST(XmlReader, DeepNestingStopsAtTheLimit)
     EXPECT_GT(root.ToString().Length(), 0);
 }
 
-} // namespace
+}  // namespace

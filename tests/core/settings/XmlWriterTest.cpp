@@ -130,4 +130,4 @@ TEST_F(XmlLoad, PlainAndContainerFilesGiveTheSameTree)
     EXPECT_FALSE(fromMissing.HasChildren());
 }
 
-} // namespace
+}  // namespace

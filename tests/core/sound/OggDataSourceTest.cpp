@@ -50,7 +50,7 @@ TEST_F(OggSource, ANameOpensByItsExtensionOrWithEachRegisteredOneAdded)
     const struct {
         const char* name;
         bool opens;
-    } cases[] = {{"music/theme.ogg", true}, {"music/theme", true},   {"fx/click.wav", true},
+    } cases[] = {{"music/theme.ogg", true}, {"music/theme", true},     {"fx/click.wav", true},
                  {"fx/click", false},       {"music/none.ogg", false}, {"music/theme.wav", false}};
     for (const auto& c : cases)
         EXPECT_EQ(OpenSoundDataSource(c.name, true) != nullptr, c.opens) << c.name;

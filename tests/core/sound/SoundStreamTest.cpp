@@ -117,9 +117,8 @@ TEST_F(Stream, TheBufferHoldsTheSecondsRoundedToWholeEightBytes)
 
 TEST(StreamVolume, IsAnAttenuationOfUpTo50DecibelsAndSilenceForExactlyNothing)
 {
-    const std::pair<float, int32_t> cases[] = {{1.0f, 0},          {0.75f, -1250}, {0.5f, -2500}, {0.25f, -3750},
-                                               {0.0f, -10000}, {-0.5f, -5000}, {2.0f, 0},
-                                               {std::nanf(""), -10000}};
+    const std::pair<float, int32_t> cases[] = {{1.0f, 0},      {0.75f, -1250}, {0.5f, -2500}, {0.25f, -3750},
+                                               {0.0f, -10000}, {-0.5f, -5000}, {2.0f, 0},     {std::nanf(""), -10000}};
     for (auto [volume, attenuation] : cases)
         EXPECT_EQ(TSoundStream::AttenuationOf(volume), attenuation) << volume;
 }

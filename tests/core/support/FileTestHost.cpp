@@ -30,20 +30,11 @@ FileLayerTest::~FileLayerTest()
     SetFileSystemHost(nullptr, nullptr);
 }
 
-std::string FileLayerTest::Work(const std::string& relative) const
-{
-    return host.Root() + "/work/" + relative;
-}
+std::string FileLayerTest::Work(const std::string& relative) const { return host.Root() + "/work/" + relative; }
 
-std::string FileLayerTest::UserFolder()
-{
-    return host.Folders().PathOf(ESpecialFolder::UserData);
-}
+std::string FileLayerTest::UserFolder() { return host.Folders().PathOf(ESpecialFolder::UserData); }
 
-std::string FileLayerTest::CommonFolder()
-{
-    return host.Folders().PathOf(ESpecialFolder::CommonData);
-}
+std::string FileLayerTest::CommonFolder() { return host.Folders().PathOf(ESpecialFolder::CommonData); }
 
 void FileLayerTest::WriteBytes(const std::string& path, const std::string& bytes)
 {
@@ -51,10 +42,7 @@ void FileLayerTest::WriteBytes(const std::string& path, const std::string& bytes
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-bool FileLayerTest::Exists(const std::string& path)
-{
-    return std::filesystem::exists(path);
-}
+bool FileLayerTest::Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 std::string FileLayerTest::ReadBytes(const std::string& path)
 {

@@ -16,7 +16,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t value)
     Put16(out, uint16_t(value >> 16));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> FontImage(const std::vector<TGlyph>& glyphs)
 {

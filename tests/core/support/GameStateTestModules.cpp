@@ -7,12 +7,9 @@ namespace {
 
 std::vector<std::string>* gCalls = nullptr;
 
-void RecordCall(const char* entry)
-{
-    gCalls->push_back(entry);
-}
+void RecordCall(const char* entry) { gCalls->push_back(entry); }
 
-} // namespace
+}  // namespace
 
 std::string BuiltGameStateModule(const std::string& fileName)
 {

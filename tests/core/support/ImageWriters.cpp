@@ -47,7 +47,7 @@ OPJ_BOOL SeekInMemory(OPJ_OFF_T offset, void* user)
     return OPJ_TRUE;
 }
 
-} // namespace
+}  // namespace
 
 std::string WritePng(const TPngSpec& spec)
 {
@@ -82,8 +82,8 @@ std::string WritePng(const TPngSpec& spec)
     return bytes;
 }
 
-std::string WriteJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples,
-                      int quality, bool progressive)
+std::string WriteJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples, int quality,
+                      bool progressive)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -156,8 +156,8 @@ std::string WriteJpeg2000(const TJ2kSpec& spec)
     opj_stream_set_write_function(stream, WriteToMemory);
     opj_stream_set_skip_function(stream, SkipInMemory);
     opj_stream_set_seek_function(stream, SeekInMemory);
-    const bool ok = opj_setup_encoder(codec, &settings, image) && opj_start_compress(codec, image, stream)
-                    && opj_encode(codec, stream) && opj_end_compress(codec, stream);
+    const bool ok = opj_setup_encoder(codec, &settings, image) && opj_start_compress(codec, image, stream) &&
+                    opj_encode(codec, stream) && opj_end_compress(codec, stream);
     opj_stream_destroy(stream);
     opj_destroy_codec(codec);
     opj_image_destroy(image);

@@ -8,8 +8,7 @@
 
 // Samples in -1..1, channels interleaved. Files made with other serial
 // numbers can be chained one after the other.
-std::string EncodeOgg(const std::vector<float>& samples, int channels, int rate, float quality = 0.3f,
-                      int serial = 1);
+std::string EncodeOgg(const std::vector<float>& samples, int channels, int rate, float quality = 0.3f, int serial = 1);
 
 struct TTone {
     int rate = 44100;

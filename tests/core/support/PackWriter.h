@@ -12,7 +12,8 @@
 struct TPackMember {
     TPackMember(std::string name, std::string data, std::optional<int32_t> offset = std::nullopt,
                 std::optional<int32_t> size = std::nullopt)
-        : name(std::move(name)), data(std::move(data)), offset(offset), size(size) {}
+        : name(std::move(name)), data(std::move(data)), offset(offset), size(size)
+    {}
 
     std::string name;
     std::string data;
@@ -20,5 +21,4 @@ struct TPackMember {
     std::optional<int32_t> size;
 };
 
-std::string BuildPack(const std::vector<TPackMember>& members,
-                      std::optional<int32_t> count = std::nullopt);
+std::string BuildPack(const std::vector<TPackMember>& members, std::optional<int32_t> count = std::nullopt);

@@ -33,10 +33,7 @@ void PrefsTest::RemoveInstallFile()
     std::filesystem::remove(Work("assets/install.txt"));
 }
 
-std::string PrefsTest::LogText()
-{
-    return ReadBytes(GetLogPath());
-}
+std::string PrefsTest::LogText() { return ReadBytes(GetLogPath()); }
 
 std::string PrefsTest::Chunk(const char* tag, const std::string& payload)
 {
@@ -66,10 +63,7 @@ std::string PrefsTest::CipheredBlocks(const std::string& plain)
     return out;
 }
 
-std::string PrefsTest::Ikey(const std::string& key)
-{
-    return Chunk("IKEY", Ciphered(key + '\0'));
-}
+std::string PrefsTest::Ikey(const std::string& key) { return Chunk("IKEY", Ciphered(key + '\0')); }
 
 std::string PrefsTest::IkeyOfAnotherKey(const std::string& key)
 {
@@ -80,10 +74,7 @@ std::string PrefsTest::IkeyOfAnotherKey(const std::string& key)
     return chunk;
 }
 
-std::string PrefsTest::User(uint16_t index)
-{
-    return Chunk("USER", std::string{char(index), char(index >> 8)});
-}
+std::string PrefsTest::User(uint16_t index) { return Chunk("USER", std::string{char(index), char(index >> 8)}); }
 
 std::string PrefsTest::Kvpr(const std::string& key, const std::string& value)
 {

@@ -16,8 +16,8 @@ std::string Join(std::initializer_list<std::string> parts)
 
 std::string Text(const TRect& rect)
 {
-    return Join({std::to_string(rect.left), std::to_string(rect.top), std::to_string(rect.right),
-                 std::to_string(rect.bottom)});
+    return Join(
+        {std::to_string(rect.left), std::to_string(rect.top), std::to_string(rect.right), std::to_string(rect.bottom)});
 }
 
 // Shortest form: 1, 0.5.
@@ -28,7 +28,7 @@ std::string Text(float value)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string RecordingDisplay::Describe(const TTexturePtr& texture)
 {
@@ -41,10 +41,7 @@ bool RecordingDisplay::BeginFrame(bool keepPreviousFrame)
     return frameResult;
 }
 
-void RecordingDisplay::EndFrame(bool present)
-{
-    Record("EndFrame(" + std::to_string(present) + ")");
-}
+void RecordingDisplay::EndFrame(bool present) { Record("EndFrame(" + std::to_string(present) + ")"); }
 
 bool RecordingDisplay::BeginRenderTarget(const TTexturePtr& texture, int32_t mode)
 {
@@ -52,10 +49,7 @@ bool RecordingDisplay::BeginRenderTarget(const TTexturePtr& texture, int32_t mod
     return renderTargetResult;
 }
 
-void RecordingDisplay::EndRenderTarget()
-{
-    Record("EndRenderTarget");
-}
+void RecordingDisplay::EndRenderTarget() { Record("EndRenderTarget"); }
 
 bool RecordingDisplay::Begin2d()
 {
@@ -63,10 +57,7 @@ bool RecordingDisplay::Begin2d()
     return begin2dResult;
 }
 
-void RecordingDisplay::End2d()
-{
-    Record("End2d");
-}
+void RecordingDisplay::End2d() { Record("End2d"); }
 
 bool RecordingDisplay::Begin3d()
 {
@@ -74,10 +65,7 @@ bool RecordingDisplay::Begin3d()
     return begin3dResult;
 }
 
-void RecordingDisplay::End3d()
-{
-    Record("End3d");
-}
+void RecordingDisplay::End3d() { Record("End3d"); }
 
 void RecordingDisplay::RecordDraw(int32_t primitiveType, const TVertexSet& vertices, const uint16_t* indices,
                                   uint32_t indexCount)
@@ -99,8 +87,8 @@ void RecordingDisplay::DrawVertices(int32_t primitiveType, const TVertexSet& ver
     RecordDraw(primitiveType, vertices, nullptr, 0);
 }
 
-void RecordingDisplay::DrawIndexedVertices(int32_t primitiveType, const TVertexSet& vertices,
-                                           const uint16_t* indices, uint32_t indexCount)
+void RecordingDisplay::DrawIndexedVertices(int32_t primitiveType, const TVertexSet& vertices, const uint16_t* indices,
+                                           uint32_t indexCount)
 {
     Record("DrawIndexedVertices(" +
            Join({std::to_string(primitiveType), std::to_string(vertices.mode), std::to_string(vertices.count),
@@ -115,25 +103,13 @@ void RecordingDisplay::FillRect(const TRect& rect, const TVec4& color, const TTe
            Join({Text(rect), Text(color.x), Text(color.y), Text(color.z), Text(color.w), Describe(texture)}) + ")");
 }
 
-void RecordingDisplay::SetTexture(const TTexturePtr& texture)
-{
-    Record("SetTexture(" + Describe(texture) + ")");
-}
+void RecordingDisplay::SetTexture(const TTexturePtr& texture) { Record("SetTexture(" + Describe(texture) + ")"); }
 
-void RecordingDisplay::SetBlendMode(int32_t mode)
-{
-    Record("SetBlendMode(" + std::to_string(mode) + ")");
-}
+void RecordingDisplay::SetBlendMode(int32_t mode) { Record("SetBlendMode(" + std::to_string(mode) + ")"); }
 
-void RecordingDisplay::SetCullMode(int32_t mode)
-{
-    Record("SetCullMode(" + std::to_string(mode) + ")");
-}
+void RecordingDisplay::SetCullMode(int32_t mode) { Record("SetCullMode(" + std::to_string(mode) + ")"); }
 
-void RecordingDisplay::SetTextureFilter(int32_t filter)
-{
-    Record("SetTextureFilter(" + std::to_string(filter) + ")");
-}
+void RecordingDisplay::SetTextureFilter(int32_t filter) { Record("SetTextureFilter(" + std::to_string(filter) + ")"); }
 
 void RecordingDisplay::SetOption(const TString& key, const TString& value)
 {
@@ -147,15 +123,9 @@ TString RecordingDisplay::GetOption(const TString& key)
     return found == options.end() ? TString() : TString(found->second.c_str());
 }
 
-bool RecordingDisplay::RequiresSquareTextures()
-{
-    return squareTextures;
-}
+bool RecordingDisplay::RequiresSquareTextures() { return squareTextures; }
 
-TRect RecordingDisplay::GetViewport()
-{
-    return viewport;
-}
+TRect RecordingDisplay::GetViewport() { return viewport; }
 
 bool RecordingDisplay::GetViewportScale(float& scale)
 {
@@ -181,7 +151,4 @@ void RecordingDisplay::PopViewport()
     savedViewports.pop_back();
 }
 
-void RecordingDisplay::SetClipRect(const TRect& clip)
-{
-    Record("SetClipRect(" + Text(clip) + ")");
-}
+void RecordingDisplay::SetClipRect(const TRect& clip) { Record("SetClipRect(" + Text(clip) + ")"); }

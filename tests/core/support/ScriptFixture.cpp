@@ -10,10 +10,7 @@ ScriptFixture::ScriptFixture() : L(lua_open())
     lua_settop(L, 0);
 }
 
-ScriptFixture::~ScriptFixture()
-{
-    lua_close(L);
-}
+ScriptFixture::~ScriptFixture() { lua_close(L); }
 
 void ScriptFixture::Run(const std::string& chunk)
 {
@@ -34,7 +31,4 @@ void ScriptFixture::Push(const std::string& expression)
     Run("gPushed = nil");
 }
 
-void ScriptFixture::Collect()
-{
-    lua_setgcthreshold(L, 0);
-}
+void ScriptFixture::Collect() { lua_setgcthreshold(L, 0); }

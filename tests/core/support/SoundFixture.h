@@ -45,8 +45,7 @@ protected:
 class TPatternSource : public TSoundDataSource {
 public:
     TPatternSource(uint32_t bytes, int rate = 44100, int channels = 2) : mBytes(bytes), mRate(rate), mChannels(channels)
-    {
-    }
+    {}
     static int16_t SampleAt(uint32_t index) { return static_cast<int16_t>(index % 30000 + 1); }
 
     uint32_t Read(void* destination, uint32_t position, uint32_t count) override;

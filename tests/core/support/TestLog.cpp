@@ -4,15 +4,9 @@
 
 #include "core/base/Log.h"
 
-TestLog::TestLog()
-{
-    SetLogFolder(mFolder.Path().c_str());
-}
+TestLog::TestLog() { SetLogFolder(mFolder.Path().c_str()); }
 
-TestLog::~TestLog()
-{
-    SetLogFolder(nullptr);
-}
+TestLog::~TestLog() { SetLogFolder(nullptr); }
 
 std::vector<std::string> TestLog::Messages() const
 {

@@ -14,10 +14,7 @@ public:
     bool Run() override { return true; }
 };
 
-std::string PointText(const TPoint& point)
-{
-    return std::to_string(point.x) + "," + std::to_string(point.y);
-}
+std::string PointText(const TPoint& point) { return std::to_string(point.x) + "," + std::to_string(point.y); }
 
 void Place(TWindow& window, const std::string& label, const TRect& rect)
 {
@@ -34,15 +31,9 @@ FakeScriptHost::FakeScriptHost() : mState(lua_open())
     lua_settop(mState, 0);
 }
 
-FakeScriptHost::~FakeScriptHost()
-{
-    lua_close(mState);
-}
+FakeScriptHost::~FakeScriptHost() { lua_close(mState); }
 
-TTask* FakeScriptHost::GetTask()
-{
-    return new TIdleTask;
-}
+TTask* FakeScriptHost::GetTask() { return new TIdleTask; }
 
 void FakeScriptHost::PushWindow(TWindow* window)
 {
@@ -57,10 +48,7 @@ void FakeScriptHost::PopWindow()
         currentWindows.pop_back();
 }
 
-void FakeScriptHost::SetCurrentWindow(TWindow* window)
-{
-    currentWindows.assign(1, window);
-}
+void FakeScriptHost::SetCurrentWindow(TWindow* window) { currentWindows.assign(1, window); }
 
 bool FakeScriptHost::RunScript(const TString& fileName)
 {
@@ -68,10 +56,7 @@ bool FakeScriptHost::RunScript(const TString& fileName)
     return true;
 }
 
-void FakeScriptHost::DoLuaString(const TString& text)
-{
-    calls.push_back("DoLuaString " + std::string(text.CStr()));
-}
+void FakeScriptHost::DoLuaString(const TString& text) { calls.push_back("DoLuaString " + std::string(text.CStr())); }
 
 void FakeScriptHost::SetGlobalString(const TString& name, const TString& value)
 {
@@ -111,10 +96,7 @@ ProbeWindow::ProbeWindow(std::string label_, TJournal& journal, const TRect& rec
     Place(*this, label, rect);
 }
 
-ProbeWindow::~ProbeWindow()
-{
-    mJournal.push_back(label + " deleted");
-}
+ProbeWindow::~ProbeWindow() { mJournal.push_back(label + " deleted"); }
 
 bool ProbeWindow::Record(const std::string& operation)
 {
@@ -132,20 +114,11 @@ bool ProbeWindow::Activate()
     return activates;
 }
 
-void ProbeWindow::Draw()
-{
-    Record("draw");
-}
+void ProbeWindow::Draw() { Record("draw"); }
 
-void ProbeWindow::DrawOverlay()
-{
-    Record("overlay");
-}
+void ProbeWindow::DrawOverlay() { Record("overlay"); }
 
-void ProbeWindow::OnModalPopped()
-{
-    Record("popped");
-}
+void ProbeWindow::OnModalPopped() { Record("popped"); }
 
 bool ProbeWindow::OnMessage(TMessage* message)
 {
@@ -159,40 +132,25 @@ bool ProbeWindow::OnTimer()
     return repeats;
 }
 
-bool ProbeWindow::OnMouseDown(const TPoint& point)
-{
-    return Record("down " + PointText(point));
-}
+bool ProbeWindow::OnMouseDown(const TPoint& point) { return Record("down " + PointText(point)); }
 
 bool ProbeWindow::OnMouseButton(const TPoint& point, uint32_t code)
 {
     return Record("button " + PointText(point) + " " + std::to_string(code));
 }
 
-bool ProbeWindow::OnMouseUp(const TPoint& point)
-{
-    return Record("up " + PointText(point));
-}
+bool ProbeWindow::OnMouseUp(const TPoint& point) { return Record("up " + PointText(point)); }
 
-bool ProbeWindow::OnMouseMove(const TPoint& point)
-{
-    return Record("move " + PointText(point));
-}
+bool ProbeWindow::OnMouseMove(const TPoint& point) { return Record("move " + PointText(point)); }
 
-bool ProbeWindow::OnCaptureLost()
-{
-    return Record("captureLost");
-}
+bool ProbeWindow::OnCaptureLost() { return Record("captureLost"); }
 
 bool ProbeWindow::OnChar(char character)
 {
     return Record("char " + std::to_string(static_cast<unsigned char>(character)));
 }
 
-bool ProbeWindow::OnCharString(const TString& text)
-{
-    return Record("string " + std::string(text.CStr()));
-}
+bool ProbeWindow::OnCharString(const TString& text) { return Record("string " + std::string(text.CStr())); }
 
 bool ProbeWindow::OnKeyDown(char key, uint32_t modifiers)
 {
@@ -210,15 +168,9 @@ ProbeModal::ProbeModal(std::string label_, TJournal& journal, const TRect& rect)
     Place(*this, label, rect);
 }
 
-ProbeModal::~ProbeModal()
-{
-    mJournal.push_back(label + " deleted");
-}
+ProbeModal::~ProbeModal() { mJournal.push_back(label + " deleted"); }
 
-void ProbeModal::Draw()
-{
-    mJournal.push_back(label + " draw");
-}
+void ProbeModal::Draw() { mJournal.push_back(label + " draw"); }
 
 bool ProbeModal::OnTimer()
 {
@@ -228,8 +180,7 @@ bool ProbeModal::OnTimer()
 
 ProbeButton::ProbeButton(std::string label_, TJournal& journal, uint32_t options, bool takesCommand)
     : ProbeWindow(std::move(label_), journal, TRect(0, 0, 10, 10)), mOptions(options), mTakesCommand(takesCommand)
-{
-}
+{}
 
 bool ProbeButton::DoCommand()
 {

@@ -17,15 +17,9 @@ WindowScriptFixture::~WindowScriptFixture()
     manager.reset();
 }
 
-void WindowScriptFixture::Run(const std::string& text)
-{
-    manager->DoLuaString(manager->GetTopModal(), text.c_str());
-}
+void WindowScriptFixture::Run(const std::string& text) { manager->DoLuaString(manager->GetTopModal(), text.c_str()); }
 
-std::string WindowScriptFixture::Global(const std::string& name)
-{
-    return ScriptGlobal(script->GetState(), name);
-}
+std::string WindowScriptFixture::Global(const std::string& name) { return ScriptGlobal(script->GetState(), name); }
 
 void WindowScriptFixture::Pass(uint32_t afterMs)
 {

@@ -35,12 +35,9 @@ TEST_F(EventDispatch, InputNobodyTakesBecomesAMessageAtTheModalWindow)
         std::vector<std::string> messages;
     };
     const std::vector<Case> cases = {
-        {E::KeyDown, 65, "0", {"4 raw:A"}},
-        {E::LeftButtonUp, 0, "0", {"4 mouse:up"}},
-        {E::OtherButton, E::RightUp, "0", {}},
-        {E::KeyUp, 65, "0", {}},
-        {E::LeftButtonUp, 0, "1", {"4 mouse:up"}},
-        {E::KeyDown, 65, "1", {}},
+        {E::KeyDown, 65, "0", {"4 raw:A"}},        {E::LeftButtonUp, 0, "0", {"4 mouse:up"}},
+        {E::OtherButton, E::RightUp, "0", {}},     {E::KeyUp, 65, "0", {}},
+        {E::LeftButtonUp, 0, "1", {"4 mouse:up"}}, {E::KeyDown, 65, "1", {}},
     };
     AddProbe(root, "box", TRect(0, 0, 100, 100));
     for (const Case& c : cases) {
@@ -106,8 +103,8 @@ TEST_F(EventDispatch, HoversGoToTheManagersHook)
     public:
         bool OnMouseHover(TWindow* window, const TPoint& point) override
         {
-            seen = std::string(window->GetName().CStr()) + " " + std::to_string(point.x) + "," +
-                   std::to_string(point.y);
+            seen =
+                std::string(window->GetName().CStr()) + " " + std::to_string(point.x) + "," + std::to_string(point.y);
             return true;
         }
         std::string seen;

@@ -10,10 +10,7 @@ namespace {
 
 using LayeredWindow = WindowFixture;
 
-bool Shown(const TWindow* window)
-{
-    return (window->GetFlags() & kWindowVisible) != 0;
-}
+bool Shown(const TWindow* window) { return (window->GetFlags() & kWindowVisible) != 0; }
 
 TEST_F(LayeredWindow, OnlyTheSelectedLayersWindowsShow)
 {
@@ -50,8 +47,9 @@ TEST_F(LayeredWindow, ALayerBeyondTheCountIsRefusedWithALogLine)
         EXPECT_EQ(layered->GetCurrentLayer(), 0u) << layer;
         EXPECT_TRUE(Shown(first)) << layer;
     }
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"TLayeredWindow::SelectLayer: no layer 2 in 2 layers",
-                                                        "TLayeredWindow::SelectLayer: no layer 2147483647 in 2 layers"}));
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{"TLayeredWindow::SelectLayer: no layer 2 in 2 layers",
+                                        "TLayeredWindow::SelectLayer: no layer 2147483647 in 2 layers"}));
 
     // All the layers of a window without any: what it holds is in none of
     // them and goes hidden.

@@ -35,8 +35,14 @@ protected:
 TEST_F(ModalWindowTest, HotKeyTextsHaveOneNormalForm)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Alt-Shift-x", "shift-alt-X"}, {"shift-alt-X", "shift-alt-X"}, {"SHIFT-ALT-x", "shift-alt-X"},
-        {"Control-Alt-q", "ctrl-alt-Q"}, {"F", "F"}, {"@q", "@Q"}, {"@", "@"}, {"", ""},
+        {"Alt-Shift-x", "shift-alt-X"},
+        {"shift-alt-X", "shift-alt-X"},
+        {"SHIFT-ALT-x", "shift-alt-X"},
+        {"Control-Alt-q", "ctrl-alt-Q"},
+        {"F", "F"},
+        {"@q", "@Q"},
+        {"@", "@"},
+        {"", ""},
     };
     for (const auto& [key, normal] : cases)
         EXPECT_EQ(TModalWindow::NormaliseHotKey(key.c_str()).CStr(), normal) << key;

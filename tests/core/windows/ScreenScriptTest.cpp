@@ -100,7 +100,8 @@ TEST_F(ScreenScript, AScriptErrorInAScreenIsReportedWithItsPlaceAndTheProgramGoe
 
 TEST_F(ScreenScript, ADisplayedDialogRunsItsScriptWithQuotedTextsAndClosesByItsName)
 {
-    WriteAsset("scripts/notice.lua", "MakeDialog{ Window{ name = gDialogTable.body .. '|' .. gDialogTable.title, w = 9, h = 9 } }\n");
+    WriteAsset("scripts/notice.lua",
+               "MakeDialog{ Window{ name = gDialogTable.body .. '|' .. gDialogTable.title, w = 9, h = 9 } }\n");
     TModalWindow* screen = Top();
     TDialog* dialog = manager->DisplayDialog("scripts/notice.lua", "a ]] b \" c\n", "it's", "notice");
     EXPECT_EQ(Top(), dialog);

@@ -53,10 +53,10 @@ TEST_F(WindowDraw, ATreeDrawsParentsFirstAndNewerChildrenOverOlderOnes)
 TEST_F(WindowDraw, EachWindowDrawsInItsViewportClippedToTheScreen)
 {
     AddProbe(root, "box", TRect(700, 500, 900, 700));
-    EXPECT_EQ(Frame(), (TCalls{"BeginFrame(0)", "PushViewport(0, 0, 800, 600)", "SetClipRect(0, 0, 800, 600)",
-                               "PushViewport(700, 500, 900, 700)", "SetClipRect(700, 500, 800, 600)", "PopViewport",
-                               "SetClipRect(0, 0, 800, 600)", "PopViewport", "SetClipRect(0, 0, 800, 600)",
-                               "EndFrame(1)"}));
+    EXPECT_EQ(Frame(),
+              (TCalls{"BeginFrame(0)", "PushViewport(0, 0, 800, 600)", "SetClipRect(0, 0, 800, 600)",
+                      "PushViewport(700, 500, 900, 700)", "SetClipRect(700, 500, 800, 600)", "PopViewport",
+                      "SetClipRect(0, 0, 800, 600)", "PopViewport", "SetClipRect(0, 0, 800, 600)", "EndFrame(1)"}));
 }
 
 TEST_F(WindowDraw, TheOffscreenPassDrawsMarkedWindowsOnceAndThePassAfterItSkipsThem)
@@ -152,12 +152,12 @@ TEST_F(WindowDraw, TheHighlightFramesTheWindowUnderTheMouse)
     Event(TPlatformEvent::MouseMove, 150, 150);
     const TCalls calls = Frame();
     const TCalls tail(calls.end() - 9, calls.end());
-    EXPECT_EQ(tail, (TCalls{"SetClipRect(0, 0, 800, 600)", "PushViewport(0, 0, 800, 600)",
-                            "FillRect(100, 100, 300, 102, 1, 1, 0, 1, none)",
-                            "FillRect(100, 198, 300, 200, 1, 1, 0, 1, none)",
-                            "FillRect(100, 100, 102, 200, 1, 1, 0, 1, none)",
-                            "FillRect(298, 100, 300, 200, 1, 1, 0, 1, none)", "PopViewport",
-                            "SetClipRect(0, 0, 800, 600)", "EndFrame(1)"}));
+    EXPECT_EQ(
+        tail,
+        (TCalls{"SetClipRect(0, 0, 800, 600)", "PushViewport(0, 0, 800, 600)",
+                "FillRect(100, 100, 300, 102, 1, 1, 0, 1, none)", "FillRect(100, 198, 300, 200, 1, 1, 0, 1, none)",
+                "FillRect(100, 100, 102, 200, 1, 1, 0, 1, none)", "FillRect(298, 100, 300, 200, 1, 1, 0, 1, none)",
+                "PopViewport", "SetClipRect(0, 0, 800, 600)", "EndFrame(1)"}));
 }
 
 TEST_F(WindowDraw, ARenderTargetIsDrawnFirstUntilTheDisplayChanges)

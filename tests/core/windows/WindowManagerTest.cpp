@@ -160,7 +160,8 @@ TEST_F(WindowManagerTest, AScreenSwappedFromItsOwnTickGoesBetweenEvents)
     TakeJournal();
     Idle(10);
     Idle(10);
-    EXPECT_EQ(TakeJournal(), (TJournal{"clock timer", "screen timer", "clock popped", "screen deleted", "clock deleted"}));
+    EXPECT_EQ(TakeJournal(),
+              (TJournal{"clock timer", "screen timer", "clock popped", "screen deleted", "clock deleted"}));
     EXPECT_EQ(manager->GetTopModal()->GetName(), "next");
 }
 
@@ -224,8 +225,8 @@ TEST_F(WindowManagerTest, WithTheOverlayMouseOverlayWindowsAreAskedFirst)
     Event(E::LeftButtonDown, 60, 60);
     Event(E::LeftButtonUp, 60, 60);
     // An overlay window is asked whether the point lies on it or not.
-    EXPECT_EQ(TakeJournal(), (TJournal{"overlay down 10,10", "overlay down 60,60", "overlay up 60,60",
-                                       "below up 60,60"}));
+    EXPECT_EQ(TakeJournal(),
+              (TJournal{"overlay down 10,10", "overlay down 60,60", "overlay up 60,60", "below up 60,60"}));
     EXPECT_EQ(script.messages, (std::vector<std::string>{"4 mouse:up"}));
     manager->SetScript(nullptr);
 }
@@ -267,9 +268,9 @@ TEST_F(WindowManagerTest, TheScriptBridgeRunsForAWindowAndOwnsWhatItIsSent)
     manager->RegisterWindowType("Gadget", &TWindow::Create);
     EXPECT_FALSE(manager->SetScriptTextMode(true));
     EXPECT_TRUE(manager->SetScriptTextMode(false));
-    EXPECT_EQ(script->calls, (TJournal{"PushWindow root", "PushWindow root",
-                                       "DoLuaString x = 1", "PopWindow", "PushWindow dialog", "RunScript screen.lua",
-                                       "PopWindow", "RegisterWindowType Gadget"}));
+    EXPECT_EQ(script->calls,
+              (TJournal{"PushWindow root", "PushWindow root", "DoLuaString x = 1", "PopWindow", "PushWindow dialog",
+                        "RunScript screen.lua", "PopWindow", "RegisterWindowType Gadget"}));
     manager->PopModal();
     EXPECT_EQ(script->currentWindows, (std::vector<TWindow*>{root}));
     Event(E::CloseRequested);

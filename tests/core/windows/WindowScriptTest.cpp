@@ -72,7 +72,8 @@ TEST_F(WindowScript, MessagesWhileTheScriptRunsWaitForItsNextWaitNewestFirst)
 {
     Run("got = ''");
     script->QueueMessage(new TMessage(kButtonPress, "first", nullptr), nullptr);
-    script->QueueMessage(new TMessage(kButtonPress, "second", nullptr), Command(script->GetState(), "function() ran = true end"));
+    script->QueueMessage(new TMessage(kButtonPress, "second", nullptr),
+                         Command(script->GetState(), "function() ran = true end"));
     EXPECT_EQ(Global("ran"), "nil");
 
     Run("return function() while true do local m = WaitForMessage(); if m then got = got .. m.name .. ';' end end end");
@@ -86,7 +87,8 @@ TEST_F(WindowScript, MessagesWhileTheScriptRunsWaitForItsNextWaitNewestFirst)
 TEST_F(WindowScript, AWaitingScriptTakesMessagesAndCommandsAtOnce)
 {
     Run("got = ''");
-    Run("return function() while true do local m = WaitForMessage(); if m then got = got .. m.type .. ' ' .. m.name .. ';' "
+    Run("return function() while true do local m = WaitForMessage(); if m then got = got .. m.type .. ' ' .. m.name .. "
+        "';' "
         "end end end");
     EXPECT_EQ(script->GetWaitState(), TWindowScript::kWaitingForMessage);
 
@@ -109,7 +111,8 @@ TEST_F(WindowScript, AWaitingScriptTakesMessagesAndCommandsAtOnce)
 TEST_F(WindowScript, NothingIsLostWhileTheScriptIsSuspendedOutsideAWait)
 {
     Run("got = ''");
-    Run("return function() Yield(); while true do local m = WaitForMessage(); if m then got = got .. m.name .. ';' end end "
+    Run("return function() Yield(); while true do local m = WaitForMessage(); if m then got = got .. m.name .. ';' end "
+        "end "
         "end");
     ASSERT_TRUE(script->IsYielded());
     EXPECT_NE(script->GetWaitState(), TWindowScript::kWaitingForMessage);
@@ -160,7 +163,8 @@ TEST_F(WindowScript, AWindowItsParentRefusesOrThatNothingCreatesIsNotKept)
 
 TEST_F(WindowScript, APostedMessageComesBackAsTheValueTheScriptPosted)
 {
-    Run("return function() mine = CreateNamedMessage( 1000, 'hello' ); PostMessage( mine ); repeat m = WaitForMessage() until m; "
+    Run("return function() mine = CreateNamedMessage( 1000, 'hello' ); PostMessage( mine ); repeat m = "
+        "WaitForMessage() until m; "
         "same = rawequal( m, mine ); name = m.name; data = m.data end");
     Pass();
     EXPECT_EQ(Global("same"), "true");
@@ -187,10 +191,8 @@ TEST_F(WindowScript, HotKeyLabels)
         const char* stripped;
         const char* key;
     } strips[] = {
-        {"&File", "File", "@F"},
-        {"&&x", "&x", "@&"},
-        {"plain", "plain", ""},
-        {"&\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", ""},
+        {"&File", "File", "@F"}, {"&&x", "&x", "@&"},
+        {"plain", "plain", ""},  {"&\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", ""},
         {"end&", "end", ""},
     };
     for (const auto& c : strips) {
@@ -266,7 +268,8 @@ TEST_F(WindowScript, WindowLookUpsAndTheirAnswers)
     Run("MakeDialog{ Window{ name = 'below', w = 5, h = 5 } }");
     Run("PushModal( 'top' )");
     Run("missing = GetLabel( 'nowhere' ); plain = GetLabel( 'top' ); shown = EnableWindow( 'below', false ); "
-        "none = EnableWindow( 'nowhere', true ); literal = GetString( '#as is' ); hidden = GetButtonToggleState( 'top' )");
+        "none = EnableWindow( 'nowhere', true ); literal = GetString( '#as is' ); hidden = GetButtonToggleState( 'top' "
+        ")");
     EXPECT_EQ(Global("missing"), "nowhere_is_not_found");
     EXPECT_EQ(Global("plain"), "top_is_not_a_TText_window_or_TButton");
     EXPECT_EQ(Global("shown"), "true");

@@ -58,7 +58,8 @@ TEST_F(WindowStyles, AParentCycleEndsWithTheKeyMissing)
     TWindowStyle& style = Style("{}");
     EXPECT_EQ(style.GetString("missing", "none"), "none");
     EXPECT_EQ(style.GetInt("size", 0), 3);
-    Run("gCurrentDefaultStyle = { parent = gCurrentDefaultStyle }; gCurrentDefaultStyle.parent.parent = gCurrentDefaultStyle");
+    Run("gCurrentDefaultStyle = { parent = gCurrentDefaultStyle }; gCurrentDefaultStyle.parent.parent = "
+        "gCurrentDefaultStyle");
     EXPECT_EQ(Style("{}").GetNumber("missing", 1.5), 1.5);
 }
 
@@ -76,9 +77,9 @@ TEST_F(WindowStyles, ValuesConvertAsTheGettersSay)
     EXPECT_TRUE(log.Messages().empty());
     EXPECT_FALSE(style.GetBool("s", true));
     EXPECT_FALSE(style.GetBool("t", true));
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{
-                                  "PopBool used on lua string true",
-                                  "PopBool used on a type that isn't a number, a boolean, or nil. (type: 5)"}));
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{"PopBool used on lua string true",
+                                        "PopBool used on a type that isn't a number, a boolean, or nil. (type: 5)"}));
 }
 
 TEST_F(WindowStyles, TablesAndFunctionsComeAsNewHandles)

@@ -33,9 +33,9 @@ TEST_F(D3DX, TexturesGrowToWhatTheDeviceTakes)
         bool powerOfTwo, square;
         uint32_t max, width, height, madeWidth, madeHeight;
     } cases[] = {
-        {false, false, 2048, 100, 60, 100, 60},  {true, false, 2048, 100, 60, 128, 64},
-        {true, true, 2048, 100, 60, 128, 128},   {true, false, 64, 100, 60, 64, 64},
-        {false, false, 1000, 3000, 5, 1000, 5},  {true, false, 1000, 3000, 5, 512, 8},
+        {false, false, 2048, 100, 60, 100, 60}, {true, false, 2048, 100, 60, 128, 64},
+        {true, true, 2048, 100, 60, 128, 128},  {true, false, 64, 100, 60, 64, 64},
+        {false, false, 1000, 3000, 5, 1000, 5}, {true, false, 1000, 3000, 5, 512, 8},
         {false, true, 2048, 0, 7, 7, 7},
     };
     for (const Case& c : cases) {
@@ -64,8 +64,10 @@ TEST_F(D3DX, AFormatTheDeviceDoesNotListBecomesTheNearestOne)
     formats = {FormatOf(TPixelLayout::Rgb565), FormatOf(TPixelLayout::Argb4444)};
     struct Case {
         D3DX_SURFACEFORMAT asked, made;
-    } cases[] = {{D3DX_SF_A8R8G8B8, D3DX_SF_A4R4G4B4}, {D3DX_SF_X8R8G8B8, D3DX_SF_R5G6B5},
-                 {D3DX_SF_R5G6B5, D3DX_SF_R5G6B5}, {D3DX_SF_A1R5G5B5, D3DX_SF_A4R4G4B4}};
+    } cases[] = {{D3DX_SF_A8R8G8B8, D3DX_SF_A4R4G4B4},
+                 {D3DX_SF_X8R8G8B8, D3DX_SF_R5G6B5},
+                 {D3DX_SF_R5G6B5, D3DX_SF_R5G6B5},
+                 {D3DX_SF_A1R5G5B5, D3DX_SF_A4R4G4B4}};
     for (const Case& c : cases) {
         uint32_t w = 8, h = 8;
         D3DX_SURFACEFORMAT format = c.asked;

@@ -128,7 +128,8 @@ TEST_F(Device3D, DrawingCallsAreCheckedBeforeAnythingIsDrawn)
         {DDERR_INVALIDPARAMS, device3d->DrawPrimitive(D3DPT_TRIANGLEFAN, D3DFVF_TLVERTEX, quad, 70000, 0)},
         {DDERR_INVALIDPARAMS,
          device3d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX, quad, 4, outOfRange, 6, 0)},
-        {DDERR_INVALIDPARAMS, device3d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX, quad, 4, nullptr, 6, 0)},
+        {DDERR_INVALIDPARAMS,
+         device3d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX, quad, 4, nullptr, 6, 0)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result, c.expected);

@@ -43,7 +43,8 @@ TEST_F(FailureOnDemand, AnInjectedCodeIsAnsweredAndNothingIsDone)
         {"IDirectDraw7::CreateSurface", DDERR_OUTOFVIDEOMEMORY,
          [&] { return directDraw->CreateSurface(&desc, made.out(), nullptr); }},
         {"IDirectDraw7::SetCooperativeLevel", E_FAIL, [&] { return directDraw->SetCooperativeLevel(1, DDSCL_NORMAL); }},
-        {"IDirectDraw7::TestCooperativeLevel", DDERR_NOEXCLUSIVEMODE, [&] { return directDraw->TestCooperativeLevel(); }},
+        {"IDirectDraw7::TestCooperativeLevel", DDERR_NOEXCLUSIVEMODE,
+         [&] { return directDraw->TestCooperativeLevel(); }},
         {"IDirectDraw7::QueryInterface", E_NOINTERFACE,
          [&] {
              void* d3d = nullptr;
@@ -109,8 +110,8 @@ TEST_F(FailureOnDemand, TheNthCallFailsForAsManyCallsAsAsked)
     std::vector<HRESULT> results;
     for (int i = 0; i < 6; ++i)
         results.push_back(DrawQuad());
-    EXPECT_EQ(results, (std::vector<HRESULT>{D3D_OK, D3D_OK, DDERR_OUTOFVIDEOMEMORY, DDERR_OUTOFVIDEOMEMORY, D3D_OK,
-                                             D3D_OK}));
+    EXPECT_EQ(results,
+              (std::vector<HRESULT>{D3D_OK, D3D_OK, DDERR_OUTOFVIDEOMEMORY, DDERR_OUTOFVIDEOMEMORY, D3D_OK, D3D_OK}));
     control().FailCall("IDirect3DDevice7::BeginScene", 1, DDERR_SURFACELOST, TCallGate::kEveryCall);
     ASSERT_EQ(device3d->EndScene(), D3D_OK);
     for (int i = 0; i < 4; ++i)

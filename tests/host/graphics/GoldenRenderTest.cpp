@@ -12,10 +12,7 @@
 
 namespace {
 
-uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
-{
-    return a << 24 | r << 16 | g << 8 | b;
-}
+uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
 
 // 4x4 texels of distinct colours, alpha falling towards the bottom right.
 std::vector<uint32_t> Colourful()
@@ -127,8 +124,10 @@ public:
         struct Mode {
             bool blend;
             uint32_t from, to;
-        } modes[] = {{true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA}, {true, D3DBLEND_SRCALPHA, D3DBLEND_ONE},
-                     {true, D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR},     {true, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR},
+        } modes[] = {{true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
+                     {true, D3DBLEND_SRCALPHA, D3DBLEND_ONE},
+                     {true, D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR},
+                     {true, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR},
                      {false, D3DBLEND_ONE, D3DBLEND_ZERO}};
         for (int i = 0; i < 5; ++i) {
             State(D3DRENDERSTATE_ALPHABLENDENABLE, modes[i].blend);
@@ -168,11 +167,13 @@ public:
         for (int cell = 0; cell < 2; ++cell) {
             float left = float(32 * cell);
             State(D3DRENDERSTATE_ZWRITEENABLE, cell == 0);
-            Draw(D3DPT_TRIANGLELIST, {Vertex(left + 2, 4, 0xFFFF4040, 0, 0, 0.0f), Vertex(left + 30, 4, 0xFFFF4040, 0, 0, 1.0f),
-                                      Vertex(left + 16, 30, 0xFFFF4040, 0, 0, 0.5f)});
+            Draw(D3DPT_TRIANGLELIST,
+                 {Vertex(left + 2, 4, 0xFFFF4040, 0, 0, 0.0f), Vertex(left + 30, 4, 0xFFFF4040, 0, 0, 1.0f),
+                  Vertex(left + 16, 30, 0xFFFF4040, 0, 0, 0.5f)});
             State(D3DRENDERSTATE_ZWRITEENABLE, 1);
-            Draw(D3DPT_TRIANGLELIST, {Vertex(left + 2, 28, 0xFF40A0FF, 0, 0, 0.5f), Vertex(left + 30, 28, 0xFF40A0FF, 0, 0, 0.5f),
-                                      Vertex(left + 16, 2, 0xFF40A0FF, 0, 0, 0.5f)});
+            Draw(D3DPT_TRIANGLELIST,
+                 {Vertex(left + 2, 28, 0xFF40A0FF, 0, 0, 0.5f), Vertex(left + 30, 28, 0xFF40A0FF, 0, 0, 0.5f),
+                  Vertex(left + 16, 2, 0xFF40A0FF, 0, 0, 0.5f)});
         }
     }
 
@@ -198,10 +199,10 @@ public:
         MakeTarget(160, 32);
         TRef<IDirectDrawSurface7> texture = OpaquePointTexturing();
         auto gouraud = [&](float left, uint32_t specularRight) {
-            Draw(D3DPT_TRIANGLEFAN,
-                 {Vertex(left + 2, 2, 0xFFFFFFFF, 0, 0, 0.5f, 0), Vertex(left + 30, 2, 0xFF20FF20, 1, 0, 0.5f, specularRight),
-                  Vertex(left + 30, 30, 0xFF2020FF, 1, 1, 0.5f, specularRight),
-                  Vertex(left + 2, 30, 0xFFFF2020, 0, 1, 0.5f, 0)});
+            Draw(D3DPT_TRIANGLEFAN, {Vertex(left + 2, 2, 0xFFFFFFFF, 0, 0, 0.5f, 0),
+                                     Vertex(left + 30, 2, 0xFF20FF20, 1, 0, 0.5f, specularRight),
+                                     Vertex(left + 30, 30, 0xFF2020FF, 1, 1, 0.5f, specularRight),
+                                     Vertex(left + 2, 30, 0xFFFF2020, 0, 1, 0.5f, 0)});
         };
         Stage(D3DTSS_COLOROP, D3DTOP_SELECTARG1);
         Stage(D3DTSS_COLORARG1, D3DTA_DIFFUSE);
@@ -244,8 +245,10 @@ public:
         ASSERT_EQ(device3d->SetTransform(D3DTRANSFORMSTATE_WORLD, &world), D3D_OK);
         ASSERT_EQ(device3d->SetTransform(D3DTRANSFORMSTATE_VIEW, &view), D3D_OK);
         ASSERT_EQ(device3d->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &projection), D3D_OK);
-        D3DLVERTEX floor[] = {{-2, 0, -1, 0, 0xFFFFFFFF, 0, 0, 0}, {2, 0, -1, 0, 0xFFFFFFFF, 0, 2, 0},
-                              {2, 0, 12, 0, 0xFF808080, 0, 2, 6},  {-2, 0, 12, 0, 0xFF808080, 0, 0, 6}};
+        D3DLVERTEX floor[] = {{-2, 0, -1, 0, 0xFFFFFFFF, 0, 0, 0},
+                              {2, 0, -1, 0, 0xFFFFFFFF, 0, 2, 0},
+                              {2, 0, 12, 0, 0xFF808080, 0, 2, 6},
+                              {-2, 0, 12, 0, 0xFF808080, 0, 0, 6}};
         ASSERT_EQ(device3d->DrawPrimitive(D3DPT_TRIANGLEFAN, D3DFVF_LVERTEX, floor, 4, 0), D3D_OK);
         // A lit triangle standing on the floor: without lights it takes the
         // emissive colour plus the ambient light on the material's ambient.
@@ -270,7 +273,8 @@ public:
         for (int i = 0; i < 4; ++i) {
             MakeTarget(32, 32, layouts[i]);
             States2d();
-            Draw(D3DPT_TRIANGLELIST, {Vertex(1, 30, 0xFFFF0000), Vertex(16, 1, 0xFF00FF00), Vertex(31, 30, 0xFF0000FF)});
+            Draw(D3DPT_TRIANGLELIST,
+                 {Vertex(1, 30, 0xFFFF0000), Vertex(16, 1, 0xFF00FF00), Vertex(31, 30, 0xFF0000FF)});
             Quad(6, 12, 26, 22, 0x80FFFFFF);
             Paste(picture, Picture(), 32 * i, 0);
         }

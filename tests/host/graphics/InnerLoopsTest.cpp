@@ -27,8 +27,10 @@ protected:
         struct Blend {
             bool on;
             uint32_t from, to;
-        } blends[] = {{false, D3DBLEND_ONE, D3DBLEND_ZERO}, {true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
-                      {true, D3DBLEND_SRCALPHA, D3DBLEND_ONE}, {true, D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR},
+        } blends[] = {{false, D3DBLEND_ONE, D3DBLEND_ZERO},
+                      {true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
+                      {true, D3DBLEND_SRCALPHA, D3DBLEND_ONE},
+                      {true, D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR},
                       {true, D3DBLEND_ONE, D3DBLEND_ZERO}};
         const uint32_t addressing[] = {D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR, D3DTADDRESS_CLAMP};
         for (int quad = 0; quad < 300; ++quad) {
@@ -50,12 +52,15 @@ protected:
             double cx = real(-10, 106), cy = real(-10, 90), sx = size * real(0.5, 2), sy = size;
             double u0 = real(-1, 1), v0 = real(-1, 1), u1 = u0 + real(-2, 3), v1 = v0 + real(-2, 3);
             switch (pick(6)) {
-            case 0: angle = 0, sx = 24, sy = 16, u0 = 0, v0 = 0, u1 = 1, v1 = 1; break;
+            case 0:
+                angle = 0, sx = 24, sy = 16, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+                break;
             case 1:
                 angle = real(-3.2, 3.2), sx = 24 * real(0.8, 1.25), sy = 16 * real(0.8, 1.25);
                 u0 = 0, v0 = 0, u1 = 1, v1 = 1;
                 break;
-            default: break;
+            default:
+                break;
             }
             uint32_t colour = pick(2) ? 0xFFFFFFFF : random();
             std::vector<D3DTLVERTEX> corners;

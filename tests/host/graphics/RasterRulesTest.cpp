@@ -60,10 +60,14 @@ TEST_F(RasterRules, AQuadCoversThePixelsWhoseSamplePointsItHoldsTopLeftInclusive
         float x0, y0, x1, y1;
         TPixels covered;
     } cases[] = {
-        {0, 0, 16, 16, Block(0, 0, 16, 16)},           {-0.5f, -0.5f, 15.5f, 15.5f, Block(0, 0, 16, 16)},
-        {0.5f, 0.5f, 16.5f, 16.5f, Block(1, 1, 17, 17)}, {0.6f, -0.4f, 16.6f, 15.6f, Block(1, 0, 17, 16)},
-        {2.49f, 3, 5.51f, 4, Block(3, 3, 6, 4)},         {10.1f, 10, 10.9f, 20, TPixels()},
-        {3, 3, 4, 4, Block(3, 3, 4, 4)},                 {-5, -5, 2, 1, Block(0, 0, 2, 1)},
+        {0, 0, 16, 16, Block(0, 0, 16, 16)},
+        {-0.5f, -0.5f, 15.5f, 15.5f, Block(0, 0, 16, 16)},
+        {0.5f, 0.5f, 16.5f, 16.5f, Block(1, 1, 17, 17)},
+        {0.6f, -0.4f, 16.6f, 15.6f, Block(1, 0, 17, 16)},
+        {2.49f, 3, 5.51f, 4, Block(3, 3, 6, 4)},
+        {10.1f, 10, 10.9f, 20, TPixels()},
+        {3, 3, 4, 4, Block(3, 3, 4, 4)},
+        {-5, -5, 2, 1, Block(0, 0, 2, 1)},
         {60, 62, 70, 70, Block(60, 62, 64, 64)},
     };
     for (const Case& c : cases) {
@@ -122,8 +126,10 @@ TEST_F(RasterRules, TrianglesSharingEdgesCoverEveryPixelExactlyOnce)
             auto [bx, by] = corner(i + 1, j);
             auto [cx, cy] = corner(i + 1, j + 1);
             auto [dx, dy] = corner(i, j + 1);
-            Draw(D3DPT_TRIANGLELIST, {Vertex(ax, ay, 0xFF010101), Vertex(bx, by, 0xFF010101), Vertex(cx, cy, 0xFF010101)});
-            Draw(D3DPT_TRIANGLELIST, {Vertex(ax, ay, 0xFF010101), Vertex(dx, dy, 0xFF010101), Vertex(cx, cy, 0xFF010101)});
+            Draw(D3DPT_TRIANGLELIST,
+                 {Vertex(ax, ay, 0xFF010101), Vertex(bx, by, 0xFF010101), Vertex(cx, cy, 0xFF010101)});
+            Draw(D3DPT_TRIANGLELIST,
+                 {Vertex(ax, ay, 0xFF010101), Vertex(dx, dy, 0xFF010101), Vertex(cx, cy, 0xFF010101)});
         }
     }
     // A fan around an off-grid centre inside, drawn on top: one more.
@@ -207,11 +213,16 @@ TEST_F(RasterRules, LinesCoverMajorAxisSamplePointsFromTheStartUpToTheEnd)
         float x0, y0, x1, y1;
         TPixels covered;
     } cases[] = {
-        {2, 5, 6, 5, row(5, 2, 6)},             {6, 5, 2, 5, row(5, 2, 6)},
-        {2.5f, 5.4f, 6.5f, 5.4f, row(5, 3, 7)}, {2.6f, 5.5f, 6.6f, 5.5f, row(6, 3, 7)},
-        {3, 10.25f, 9, 10.25f, row(10, 3, 9)},  {3, 10.75f, 9, 10.75f, row(11, 3, 9)},
-        {3.2f, 1, 3.2f, 4, Block(3, 1, 4, 4)},  {0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-        {1, 0, 2, 4, {{1, 0}, {1, 1}, {2, 2}, {2, 3}}}, {4, 4, 4, 4, TPixels()},
+        {2, 5, 6, 5, row(5, 2, 6)},
+        {6, 5, 2, 5, row(5, 2, 6)},
+        {2.5f, 5.4f, 6.5f, 5.4f, row(5, 3, 7)},
+        {2.6f, 5.5f, 6.6f, 5.5f, row(6, 3, 7)},
+        {3, 10.25f, 9, 10.25f, row(10, 3, 9)},
+        {3, 10.75f, 9, 10.75f, row(11, 3, 9)},
+        {3.2f, 1, 3.2f, 4, Block(3, 1, 4, 4)},
+        {0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {1, 0, 2, 4, {{1, 0}, {1, 1}, {2, 2}, {2, 3}}},
+        {4, 4, 4, 4, TPixels()},
         {-10, 2, 3, 2, row(2, 0, 3)},
     };
     for (const Case& c : cases) {
@@ -224,7 +235,8 @@ TEST_F(RasterRules, LinesCoverMajorAxisSamplePointsFromTheStartUpToTheEnd)
 
 TEST_F(RasterRules, APointLightsThePixelWhoseSamplePointIsNearest)
 {
-    Draw(D3DPT_POINTLIST, {Vertex(10.4f, 3.5f, 0xFFFFFFFF), Vertex(12.0f, 4.99f, 0xFFFFFFFF), Vertex(-0.6f, 2, 0xFFFFFFFF)});
+    Draw(D3DPT_POINTLIST,
+         {Vertex(10.4f, 3.5f, 0xFFFFFFFF), Vertex(12.0f, 4.99f, 0xFFFFFFFF), Vertex(-0.6f, 2, 0xFFFFFFFF)});
     EXPECT_EQ(Lit(), (TPixels{{10, 4}, {12, 5}}));
 }
 
@@ -238,8 +250,8 @@ TEST_F(RasterRules, NothingIsDrawnOutsideTheViewportWhateverTheVertices)
     ASSERT_EQ(device3d->SetViewport(&viewport), D3D_OK);
     State(D3DRENDERSTATE_CLIPPING, 0);
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    Draw(D3DPT_TRIANGLELIST, {Vertex(-1e30f, -1e30f, 0xFFFF0000), Vertex(1e30f, -1e6f, 0xFF00FF00),
-                              Vertex(0, 1e30f, 0xFF0000FF)});
+    Draw(D3DPT_TRIANGLELIST,
+         {Vertex(-1e30f, -1e30f, 0xFFFF0000), Vertex(1e30f, -1e6f, 0xFF00FF00), Vertex(0, 1e30f, 0xFF0000FF)});
     Draw(D3DPT_TRIANGLELIST, {Vertex(nan, 0, 0xFFFFFFFF), Vertex(60, 0, 0xFFFFFFFF), Vertex(0, 60, 0xFFFFFFFF)});
     Draw(D3DPT_TRIANGLELIST, {Vertex(inf, 0, 0xFFFFFFFF), Vertex(60, -inf, 0xFFFFFFFF), Vertex(0, 60, 0xFFFFFFFF)});
     Draw(D3DPT_LINELIST, {Vertex(-1e20f, 20, 0xFFFFFFFF), Vertex(1e20f, 21, 0xFFFFFFFF), Vertex(nan, 1, 0xFFFFFFFF),

@@ -18,10 +18,7 @@
 
 namespace {
 
-LRESULT Proc(HWND, uint32_t, WPARAM, LPARAM)
-{
-    return 0;
-}
+LRESULT Proc(HWND, uint32_t, WPARAM, LPARAM) { return 0; }
 
 constexpr int kWidth = 320, kHeight = 240;
 
@@ -97,8 +94,8 @@ protected:
         for (uint32_t y = 0; y < 8; ++y)
             for (uint32_t x = 0; x < 8; ++x)
                 checker.push_back((x + y) % 2 ? 0xE0F0C040 : 0xE040A0F0);
-        ASSERT_EQ(D3DXLoadTextureFromMemory(device3d.get(), texture.get(), 0, checker.data(), nullptr,
-                                            D3DX_SF_A8R8G8B8, 0, nullptr, D3DX_FT_POINT),
+        ASSERT_EQ(D3DXLoadTextureFromMemory(device3d.get(), texture.get(), 0, checker.data(), nullptr, D3DX_SF_A8R8G8B8,
+                                            0, nullptr, D3DX_FT_POINT),
                   S_OK);
         device3d->SetTexture(0, texture.get());
         device3d->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);

@@ -11,10 +11,10 @@ class SurfaceCreation : public SoftDeviceTest {};
 
 TEST_F(SurfaceCreation, EveryLayoutIsMadeWithPaddedRowsAndDescribesItself)
 {
-    for (TPixelLayout layout : {TPixelLayout::Argb8888, TPixelLayout::Xrgb8888, TPixelLayout::Rgb888,
-                                TPixelLayout::Rgb565, TPixelLayout::Argb1555, TPixelLayout::Xrgb1555,
-                                TPixelLayout::Argb4444, TPixelLayout::Z16, TPixelLayout::Z24, TPixelLayout::Z24S8,
-                                TPixelLayout::Z32}) {
+    for (TPixelLayout layout :
+         {TPixelLayout::Argb8888, TPixelLayout::Xrgb8888, TPixelLayout::Rgb888, TPixelLayout::Rgb565,
+          TPixelLayout::Argb1555, TPixelLayout::Xrgb1555, TPixelLayout::Argb4444, TPixelLayout::Z16, TPixelLayout::Z24,
+          TPixelLayout::Z24S8, TPixelLayout::Z32}) {
         SCOPED_TRACE(int(layout));
         uint32_t caps = IsDepthLayout(layout) ? DDSCAPS_ZBUFFER : DDSCAPS_OFFSCREENPLAIN;
         TRef<IDirectDrawSurface7> surface = Make(layout, 13, 7, caps);
@@ -35,8 +35,7 @@ TEST_F(SurfaceCreation, BadRequestsAreRefusedWithTheirCodes)
     TRef<IDirectDrawSurface7> s;
     EXPECT_EQ(TryMake(TPixelLayout::Argb8888, 0, 4, DDSCAPS_OFFSCREENPLAIN, s), DDERR_INVALIDPARAMS);
     EXPECT_EQ(TryMake(TPixelLayout::Argb8888, 20000, 4, DDSCAPS_OFFSCREENPLAIN, s), DDERR_INVALIDPARAMS);
-    EXPECT_EQ(TryMake(TPixelLayout::Argb8888, 4, 4, DDSCAPS_VIDEOMEMORY | DDSCAPS_SYSTEMMEMORY, s),
-              DDERR_INVALIDCAPS);
+    EXPECT_EQ(TryMake(TPixelLayout::Argb8888, 4, 4, DDSCAPS_VIDEOMEMORY | DDSCAPS_SYSTEMMEMORY, s), DDERR_INVALIDCAPS);
     EXPECT_EQ(TryMake(TPixelLayout::Z16, 4, 4, DDSCAPS_OFFSCREENPLAIN, s), DDERR_INVALIDPIXELFORMAT);
     EXPECT_EQ(TryMake(TPixelLayout::Argb8888, 4, 4, DDSCAPS_ZBUFFER, s), DDERR_INVALIDPIXELFORMAT);
     EXPECT_EQ(TryMake(TPixelLayout::Unknown, 4, 4, DDSCAPS_OFFSCREENPLAIN, s), DDERR_INVALIDPIXELFORMAT);
@@ -66,9 +65,13 @@ TEST_F(SurfaceCreation, TexturesFollowTheAdaptersLimits)
         bool square;
         HRESULT expected;
     } cases[] = {
-        {64, 32, false, DD_OK}, {256, 128, false, DD_OK}, {512, 64, false, DDERR_UNSUPPORTEDMODE},
-        {64, 256, false, DDERR_UNSUPPORTEDMODE}, {100, 60, false, DDERR_UNSUPPORTEDMODE},
-        {64, 32, true, DDERR_UNSUPPORTEDMODE}, {64, 64, true, DD_OK},
+        {64, 32, false, DD_OK},
+        {256, 128, false, DD_OK},
+        {512, 64, false, DDERR_UNSUPPORTEDMODE},
+        {64, 256, false, DDERR_UNSUPPORTEDMODE},
+        {100, 60, false, DDERR_UNSUPPORTEDMODE},
+        {64, 32, true, DDERR_UNSUPPORTEDMODE},
+        {64, 64, true, DD_OK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.square ? " square" : ""));
@@ -116,8 +119,7 @@ TEST_F(SurfaceCreation, TheAntialiasHintIsRefusedWhenTheAdapterSaysSo)
     TRef<IDirectDrawSurface7> s;
     EXPECT_EQ(TryMake(TPixelLayout::Xrgb8888, 8, 8, DDSCAPS_3DDEVICE, s, DDSCAPS2_HINTANTIALIASING), DD_OK);
     control().Adapter().refusesAntialiasHint = true;
-    EXPECT_EQ(TryMake(TPixelLayout::Xrgb8888, 8, 8, DDSCAPS_3DDEVICE, s, DDSCAPS2_HINTANTIALIASING),
-              DDERR_INVALIDCAPS);
+    EXPECT_EQ(TryMake(TPixelLayout::Xrgb8888, 8, 8, DDSCAPS_3DDEVICE, s, DDSCAPS2_HINTANTIALIASING), DDERR_INVALIDCAPS);
     EXPECT_EQ(TryMake(TPixelLayout::Xrgb8888, 8, 8, DDSCAPS_3DDEVICE, s), DD_OK);
 }
 

@@ -72,12 +72,9 @@ TEST(LinuxPortalHost, TakesOnlyAConnectedUnixStreamSocket)
     const int closedFd = dup(pipeEnds[0]);
     close(closedFd);
     const std::pair<const char*, uint64_t> refused[] = {
-        {"datagram socket", uint64_t(datagrams.game)},
-        {"pipe", uint64_t(pipeEnds[0])},
-        {"unconnected socket", uint64_t(unconnected)},
-        {"internet socket", uint64_t(internet)},
-        {"closed descriptor", uint64_t(closedFd)},
-        {"beyond any descriptor", uint64_t(1) << 40},
+        {"datagram socket", uint64_t(datagrams.game)}, {"pipe", uint64_t(pipeEnds[0])},
+        {"unconnected socket", uint64_t(unconnected)}, {"internet socket", uint64_t(internet)},
+        {"closed descriptor", uint64_t(closedFd)},     {"beyond any descriptor", uint64_t(1) << 40},
     };
     for (auto [what, descriptor] : refused)
         EXPECT_EQ(TLinuxPortalHost::Open(descriptor), nullptr) << what;
@@ -102,7 +99,8 @@ TEST(LinuxPortalHost, FramesAreTwelveLittleEndianBytesBothWays)
     EXPECT_EQ(std::string(got, 12), Bytes({0, 4, 0, 0, 'a', 'b', 'c', 'd', 'e', 0, 0, 0}));
 
     // Two frames split at odd places: nothing until a frame is whole.
-    const std::string wire = Bytes({0, 4, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 2, 4, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 2, 3, 4});
+    const std::string wire =
+        Bytes({0, 4, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 2, 4, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 2, 3, 4});
     THostFrame frame;
     ASSERT_EQ(send(pair.host, wire.data(), 7, 0), 7);
     EXPECT_FALSE(link->Receive(frame));

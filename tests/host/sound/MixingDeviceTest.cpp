@@ -99,8 +99,7 @@ TEST_P(CursorRate, PlayMovesAtTheBuffersRateWriteLeadsAndAStoppedBufferHasThemTo
     EXPECT_EQ(write, play);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, CursorRate,
-                         ::testing::Values(TRate{44100, 2}, TRate{22050, 1}, TRate{11025, 2}));
+INSTANTIATE_TEST_SUITE_P(Formats, CursorRate, ::testing::Values(TRate{44100, 2}, TRate{22050, 1}, TRate{11025, 2}));
 
 TEST_F(MixingDevice, ABufferPlayedOnceIsHeardOnceAndStopsWithBothCursorsAtTheStart)
 {
@@ -252,8 +251,22 @@ TEST_F(MixingDevice, OnlyPlayable16BitFormatsMakeBuffersAndOnlyOnceOpen)
         TWaveFormat format;
         uint32_t bytes;
     } cases[] = {
-        {"8-bit", [] { TWaveFormat f = Format(44100, 1); f.bitsPerSample = 8; f.blockAlign = 1; return f; }(), 100},
-        {"3 channels", [] { TWaveFormat f = Format(44100, 2); f.channels = 3; f.blockAlign = 6; return f; }(), 600},
+        {"8-bit",
+         [] {
+             TWaveFormat f = Format(44100, 1);
+             f.bitsPerSample = 8;
+             f.blockAlign = 1;
+             return f;
+         }(),
+         100},
+        {"3 channels",
+         [] {
+             TWaveFormat f = Format(44100, 2);
+             f.channels = 3;
+             f.blockAlign = 6;
+             return f;
+         }(),
+         600},
         {"rate 50", Format(50, 1), 100},
         {"no bytes", Format(44100, 1), 0},
         {"half a frame", Format(44100, 2), 2},

@@ -13,120 +13,127 @@ namespace {
 
 class FileSystemTest : public ::testing::Test {
 protected:
-  std::string Path(const std::string& name) { return mTemp.Path() + "/" + name; }
+    std::string Path(const std::string& name) { return mTemp.Path() + "/" + name; }
 
-  TTempFolder mTemp;
-  TLinuxFileSystem mFiles;
+    TTempFolder mTemp;
+    TLinuxFileSystem mFiles;
 };
 
-TEST_F(FileSystemTest, FailedOpenLeavesAReason) {
-  errno = 0;
-  EXPECT_FALSE(mFiles.Open(Path("missing.lua"), "rb"));
-  EXPECT_STREQ(strerror(errno), "No such file or directory");
+TEST_F(FileSystemTest, FailedOpenLeavesAReason)
+{
+    errno = 0;
+    EXPECT_FALSE(mFiles.Open(Path("missing.lua"), "rb"));
+    EXPECT_STREQ(strerror(errno), "No such file or directory");
 
-  mkdir(Path("folder").c_str(), 0755);
-  EXPECT_FALSE(mFiles.Open(Path("folder"), "rb"));
-  EXPECT_EQ(errno, EISDIR);
+    mkdir(Path("folder").c_str(), 0755);
+    EXPECT_FALSE(mFiles.Open(Path("folder"), "rb"));
+    EXPECT_EQ(errno, EISDIR);
 
-  EXPECT_FALSE(mFiles.Open(Path("no/such/folder/new.txt"), "wb"));
-  EXPECT_EQ(errno, ENOENT);
-  EXPECT_FALSE(mFiles.Open("", "rb"));
-  EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(mFiles.Open(Path("no/such/folder/new.txt"), "wb"));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(mFiles.Open("", "rb"));
+    EXPECT_EQ(errno, ENOENT);
 }
 
-TEST_F(FileSystemTest, FolderOperations) {
-  ASSERT_TRUE(mFiles.MakeFolder(Path("a/b/c")));
-  EXPECT_TRUE(mFiles.MakeFolder(Path("a/b/c")));  // already there
-  EXPECT_TRUE(mFiles.IsFolder(Path("a/b")));
-  WriteRaw(Path("a/z.txt"), "z");
-  WriteRaw(Path("a/B.txt"), "b");
-  EXPECT_FALSE(mFiles.MakeFolder(Path("a/z.txt/sub")));
+TEST_F(FileSystemTest, FolderOperations)
+{
+    ASSERT_TRUE(mFiles.MakeFolder(Path("a/b/c")));
+    EXPECT_TRUE(mFiles.MakeFolder(Path("a/b/c")));  // already there
+    EXPECT_TRUE(mFiles.IsFolder(Path("a/b")));
+    WriteRaw(Path("a/z.txt"), "z");
+    WriteRaw(Path("a/B.txt"), "b");
+    EXPECT_FALSE(mFiles.MakeFolder(Path("a/z.txt/sub")));
 
-  std::vector<TFolderEntry> entries;
-  ASSERT_TRUE(mFiles.ListFolder(Path("a"), entries));
-  ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0].name, "B.txt");
-  EXPECT_FALSE(entries[0].isFolder);
-  EXPECT_EQ(entries[1].name, "b");
-  EXPECT_TRUE(entries[1].isFolder);
-  EXPECT_EQ(entries[2].name, "z.txt");
-  EXPECT_FALSE(mFiles.ListFolder(Path("nothing"), entries));
+    std::vector<TFolderEntry> entries;
+    ASSERT_TRUE(mFiles.ListFolder(Path("a"), entries));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "B.txt");
+    EXPECT_FALSE(entries[0].isFolder);
+    EXPECT_EQ(entries[1].name, "b");
+    EXPECT_TRUE(entries[1].isFolder);
+    EXPECT_EQ(entries[2].name, "z.txt");
+    EXPECT_FALSE(mFiles.ListFolder(Path("nothing"), entries));
 }
 
-TEST_F(FileSystemTest, RenameReplacesAndRemoveDeletes) {
-  WriteRaw(Path("new.tmp"), "new");
-  WriteRaw(Path("prefs.dat"), "old");
-  ASSERT_TRUE(mFiles.Rename(Path("new.tmp"), Path("prefs.dat")));
-  EXPECT_EQ(ReadRaw(Path("prefs.dat")), "new");
-  EXPECT_FALSE(mFiles.Access(Path("new.tmp"), ACCESS_EXISTS));
-  EXPECT_TRUE(mFiles.Access(Path("prefs.dat"), ACCESS_READ_WRITE));
+TEST_F(FileSystemTest, RenameReplacesAndRemoveDeletes)
+{
+    WriteRaw(Path("new.tmp"), "new");
+    WriteRaw(Path("prefs.dat"), "old");
+    ASSERT_TRUE(mFiles.Rename(Path("new.tmp"), Path("prefs.dat")));
+    EXPECT_EQ(ReadRaw(Path("prefs.dat")), "new");
+    EXPECT_FALSE(mFiles.Access(Path("new.tmp"), ACCESS_EXISTS));
+    EXPECT_TRUE(mFiles.Access(Path("prefs.dat"), ACCESS_READ_WRITE));
 
-  EXPECT_TRUE(mFiles.Remove(Path("prefs.dat")));
-  EXPECT_FALSE(mFiles.Remove(Path("prefs.dat")));
-  EXPECT_EQ(errno, ENOENT);
-  EXPECT_FALSE(mFiles.Rename(Path("gone"), Path("other")));
+    EXPECT_TRUE(mFiles.Remove(Path("prefs.dat")));
+    EXPECT_FALSE(mFiles.Remove(Path("prefs.dat")));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(mFiles.Rename(Path("gone"), Path("other")));
 }
 
-TEST_F(FileSystemTest, FullPathIsAbsoluteAndClean) {
-  EXPECT_EQ(mFiles.FullPath("/a/b/../c/./d/"), "/a/c/d");
-  EXPECT_EQ(mFiles.FullPath("\\a\\b"), "/a/b");
-  std::string relative = mFiles.FullPath("x/y");
-  ASSERT_FALSE(relative.empty());
-  EXPECT_EQ(relative[0], '/');
-  EXPECT_EQ(relative.substr(relative.size() - 4), "/x/y");
-  EXPECT_EQ(mFiles.FullPath(""), "");
+TEST_F(FileSystemTest, FullPathIsAbsoluteAndClean)
+{
+    EXPECT_EQ(mFiles.FullPath("/a/b/../c/./d/"), "/a/c/d");
+    EXPECT_EQ(mFiles.FullPath("\\a\\b"), "/a/b");
+    std::string relative = mFiles.FullPath("x/y");
+    ASSERT_FALSE(relative.empty());
+    EXPECT_EQ(relative[0], '/');
+    EXPECT_EQ(relative.substr(relative.size() - 4), "/x/y");
+    EXPECT_EQ(mFiles.FullPath(""), "");
 }
 
-TEST_F(FileSystemTest, MappingAWholeFile) {
-  WriteRaw(Path("pack.qzp"), std::string("QZPK\0\1", 6));
-  auto mapping = mFiles.MapFile(Path("pack.qzp"));
-  ASSERT_TRUE(mapping);
-  ASSERT_EQ(mapping->Size(), 6u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapping->Data()), 6), std::string("QZPK\0\1", 6));
+TEST_F(FileSystemTest, MappingAWholeFile)
+{
+    WriteRaw(Path("pack.qzp"), std::string("QZPK\0\1", 6));
+    auto mapping = mFiles.MapFile(Path("pack.qzp"));
+    ASSERT_TRUE(mapping);
+    ASSERT_EQ(mapping->Size(), 6u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapping->Data()), 6), std::string("QZPK\0\1", 6));
 
-  WriteRaw(Path("empty.qzp"), "");
-  EXPECT_FALSE(mFiles.MapFile(Path("empty.qzp")));
-  EXPECT_EQ(errno, EINVAL);
-  EXPECT_FALSE(mFiles.MapFile(Path("missing.qzp")));
-  EXPECT_EQ(errno, ENOENT);
-  EXPECT_FALSE(mFiles.MapFile(mTemp.Path()));
-  EXPECT_EQ(errno, EISDIR);
+    WriteRaw(Path("empty.qzp"), "");
+    EXPECT_FALSE(mFiles.MapFile(Path("empty.qzp")));
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_FALSE(mFiles.MapFile(Path("missing.qzp")));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(mFiles.MapFile(mTemp.Path()));
+    EXPECT_EQ(errno, EISDIR);
 }
 
-TEST_F(FileSystemTest, MissingPathsAreFoundWithoutRegardToCase) {
-  mFiles.MakeFolder(Path("Assets/Scripts"));
-  WriteRaw(Path("Assets/Scripts/Start.lua"), "print(1)");
+TEST_F(FileSystemTest, MissingPathsAreFoundWithoutRegardToCase)
+{
+    mFiles.MakeFolder(Path("Assets/Scripts"));
+    WriteRaw(Path("Assets/Scripts/Start.lua"), "print(1)");
 
-  auto file = mFiles.Open(Path("assets/SCRIPTS/start.LUA"), "rb");
-  ASSERT_TRUE(file);
-  char text[8];
-  EXPECT_EQ(file->Read(text, 8), 8u);
-  EXPECT_TRUE(mFiles.Access(Path("ASSETS/scripts/START.lua"), ACCESS_READ));
-  EXPECT_TRUE(mFiles.IsFolder(Path("assets\\scripts")));
-  EXPECT_TRUE(mFiles.MapFile(Path("assets/scripts/start.lua")));
+    auto file = mFiles.Open(Path("assets/SCRIPTS/start.LUA"), "rb");
+    ASSERT_TRUE(file);
+    char text[8];
+    EXPECT_EQ(file->Read(text, 8), 8u);
+    EXPECT_TRUE(mFiles.Access(Path("ASSETS/scripts/START.lua"), ACCESS_READ));
+    EXPECT_TRUE(mFiles.IsFolder(Path("assets\\scripts")));
+    EXPECT_TRUE(mFiles.MapFile(Path("assets/scripts/start.lua")));
 
-  // A new file keeps the caller's spelling in the existing folders.
-  EXPECT_EQ(mFiles.ResolvePath(Path("assets/scripts/New.lua")), Path("Assets/Scripts/New.lua"));
-  auto created = mFiles.Open(Path("ASSETS/scripts/New.lua"), "wb");
-  ASSERT_TRUE(created);
-  created->Close();
-  EXPECT_EQ(ReadRaw(Path("Assets/Scripts/New.lua")), "");
+    // A new file keeps the caller's spelling in the existing folders.
+    EXPECT_EQ(mFiles.ResolvePath(Path("assets/scripts/New.lua")), Path("Assets/Scripts/New.lua"));
+    auto created = mFiles.Open(Path("ASSETS/scripts/New.lua"), "wb");
+    ASSERT_TRUE(created);
+    created->Close();
+    EXPECT_EQ(ReadRaw(Path("Assets/Scripts/New.lua")), "");
 
-  // Writing over a case variant replaces it rather than making a second file.
-  auto over = mFiles.Open(Path("assets/scripts/START.LUA"), "wb");
-  over->Write("x", 1);
-  over->Close();
-  EXPECT_EQ(ReadRaw(Path("Assets/Scripts/Start.lua")), "x");
+    // Writing over a case variant replaces it rather than making a second file.
+    auto over = mFiles.Open(Path("assets/scripts/START.LUA"), "wb");
+    over->Write("x", 1);
+    over->Close();
+    EXPECT_EQ(ReadRaw(Path("Assets/Scripts/Start.lua")), "x");
 
-  // The rest of a path below a missing folder is kept as given.
-  EXPECT_EQ(mFiles.ResolvePath(Path("assets/Nope/File.TXT")), Path("Assets/Nope/File.TXT"));
+    // The rest of a path below a missing folder is kept as given.
+    EXPECT_EQ(mFiles.ResolvePath(Path("assets/Nope/File.TXT")), Path("Assets/Nope/File.TXT"));
 }
 
-TEST_F(FileSystemTest, ExactNameWinsOverCaseVariants) {
-  WriteRaw(Path("b.txt"), "lower");
-  WriteRaw(Path("B.txt"), "upper");
-  EXPECT_EQ(mFiles.ResolvePath(Path("b.txt")), Path("b.txt"));
-  EXPECT_EQ(mFiles.ResolvePath(Path("B.TXT")), Path("B.txt"));  // first in byte order
+TEST_F(FileSystemTest, ExactNameWinsOverCaseVariants)
+{
+    WriteRaw(Path("b.txt"), "lower");
+    WriteRaw(Path("B.txt"), "upper");
+    EXPECT_EQ(mFiles.ResolvePath(Path("b.txt")), Path("b.txt"));
+    EXPECT_EQ(mFiles.ResolvePath(Path("B.TXT")), Path("B.txt"));  // first in byte order
 }
 
 }  // namespace

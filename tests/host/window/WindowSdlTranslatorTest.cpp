@@ -87,8 +87,8 @@ TEST(SdlEventTranslator, TheClickThatActivatesTheWindowIsMarked)
     t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6), 1100, out);
     t.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 6), 1150, out);
     t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6), 1200, out);
-    EXPECT_EQ(Messages(out), (std::vector<uint32_t>{WM_ACTIVATEAPP, WM_MOUSEACTIVATE, WM_LBUTTONDOWN, WM_LBUTTONUP,
-                                                    WM_LBUTTONDOWN}));
+    EXPECT_EQ(Messages(out),
+              (std::vector<uint32_t>{WM_ACTIVATEAPP, WM_MOUSEACTIVATE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN}));
     EXPECT_EQ(out[2].wParam, MK_LBUTTON);
     EXPECT_EQ(out[2].lParam, MakePointLParam(5, 6));
 
@@ -182,8 +182,8 @@ TEST(SdlEventTranslator, TextTypedWithAltIsNotText)
     const std::pair<uint16_t, size_t> cases[] = {
         {0, 1},
         {KMOD_LSHIFT, 1},
-        {KMOD_LALT, 0},                // a system key, as Alt+Q is
-        {KMOD_RALT | KMOD_LCTRL, 1},   // AltGr types the layout's character
+        {KMOD_LALT, 0},               // a system key, as Alt+Q is
+        {KMOD_RALT | KMOD_LCTRL, 1},  // AltGr types the layout's character
     };
     for (auto [mods, chars] : cases) {
         TSdlEventTranslator t;
@@ -239,16 +239,16 @@ TEST(SdlKeyMap, LettersFollowTheLayoutDigitsThePositionAndUnknownKeysHaveNoCode)
         bool extended;
     };
     const TCase cases[] = {
-        {SDLK_z, SDL_SCANCODE_Y, 0, 'Z', false},            // German layout
-        {SDLK_m, SDL_SCANCODE_SEMICOLON, 0, 'M', false},    // French layout
-        {0x444, SDL_SCANCODE_A, 0, 'A', false},             // Cyrillic: by position
-        {SDLK_AMPERSAND, SDL_SCANCODE_1, 0, '1', false},    // French digit row
+        {SDLK_z, SDL_SCANCODE_Y, 0, 'Z', false},          // German layout
+        {SDLK_m, SDL_SCANCODE_SEMICOLON, 0, 'M', false},  // French layout
+        {0x444, SDL_SCANCODE_A, 0, 'A', false},           // Cyrillic: by position
+        {SDLK_AMPERSAND, SDL_SCANCODE_1, 0, '1', false},  // French digit row
         {SDLK_0, SDL_SCANCODE_0, 0, '0', false},
         {SDLK_F12, SDL_SCANCODE_F12, 0, VK_F12, false},
         {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM, VK_NUMPAD0 + 8, false},
         {SDLK_KP_0, SDL_SCANCODE_KP_0, KMOD_NUM, VK_NUMPAD0, false},
         {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NUM, VK_DECIMAL, false},
-        {SDLK_KP_8, SDL_SCANCODE_KP_8, 0, VK_UP, false},    // Num Lock off
+        {SDLK_KP_8, SDL_SCANCODE_KP_8, 0, VK_UP, false},  // Num Lock off
         {SDLK_KP_5, SDL_SCANCODE_KP_5, 0, VK_CLEAR, false},
         {SDLK_KP_0, SDL_SCANCODE_KP_0, 0, VK_INSERT, false},
         {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, 0, VK_DELETE, false},

@@ -26,19 +26,22 @@ TEST(WindowText, MalformedInputBecomesReplacementCharacters)
 {
     const std::pair<std::string, std::vector<uint16_t>> cases[] = {
         {"\x80", {0xFFFD}},
-        {"\xC3", {0xFFFD}},                   // cut short at the end
+        {"\xC3", {0xFFFD}},  // cut short at the end
         {"\xE2\x82", {0xFFFD}},
-        {"\xF5\x80\x80\x80", {0xFFFD}},       // beyond U+10FFFF
-        {"\xED\xA0\x80", {0xFFFD}},           // an encoded surrogate
-        {"\xFF" "a", {0xFFFD, 'a'}},
-        {"\xC0\x80", {0xFFFD}},               // overlong forms
+        {"\xF5\x80\x80\x80", {0xFFFD}},  // beyond U+10FFFF
+        {"\xED\xA0\x80", {0xFFFD}},      // an encoded surrogate
+        {"\xFF"
+         "a",
+         {0xFFFD, 'a'}},
+        {"\xC0\x80", {0xFFFD}},  // overlong forms
         {"\xC1\xBF", {0xFFFD}},
         {"\xE0\x80\xAF", {0xFFFD}},
         {"\xF0\x8F\xBF\xBF", {0xFFFD}},
     };
     for (const auto& [utf8, utf16] : cases)
         EXPECT_EQ(WindowUtf8ToUtf16(utf8), utf16);
-    EXPECT_EQ(WindowUtf16ToUtf8({0xDC00, 'a', 0xD800}), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
+    EXPECT_EQ(WindowUtf16ToUtf8({0xDC00, 'a', 0xD800}), "\xEF\xBF\xBD"
+                                                        "a\xEF\xBF\xBD");
 }
 
 }  // namespace

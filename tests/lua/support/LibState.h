@@ -8,19 +8,19 @@
 #include "lua/lualib.h"
 
 class LibState {
- public:
-  LibState();
-  ~LibState();
-  LibState(const LibState &) = delete;
-  LibState &operator=(const LibState &) = delete;
+public:
+    LibState();
+    ~LibState();
+    LibState(const LibState&) = delete;
+    LibState& operator=(const LibState&) = delete;
 
-  lua_State *get() const { return L_; }
-  // Runs code; returns "" on success, else the error message.
-  std::string run(const std::string &code);
+    lua_State* get() const { return L_; }
+    // Runs code; returns "" on success, else the error message.
+    std::string run(const std::string& code);
 
- private:
-  lua_State *L_;
+private:
+    lua_State* L_;
 };
 
 // The units of a wide string literal, for comparisons.
-std::u16string wide(const lua_WChar *s, size_t n);
+std::u16string wide(const lua_WChar* s, size_t n);

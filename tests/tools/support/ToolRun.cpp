@@ -50,7 +50,4 @@ std::string ReadText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::string BuiltProgram(const std::string& name)
-{
-    return std::string(TW_BINARY_DIR) + "/bin/" + name;
-}
+std::string BuiltProgram(const std::string& name) { return std::string(TW_BINARY_DIR) + "/bin/" + name; }

@@ -21,10 +21,9 @@ namespace {
 
 // The arrow as drawn: '#' black outline, 'o' white fill, '.' the frame.
 const char* const kArrow[] = {
-    "#...........", "##..........", "#o#.........", "#oo#........", "#ooo#.......", "#oooo#......",
-    "#ooooo#.....", "#oooooo#....", "#ooooooo#...", "#oooooooo#..", "#ooooooooo#.", "#oooooo#####",
-    "#ooo#oo#....", "#oo##oo#....", "#o#..#oo#...", "##...#oo#...", "#.....#oo#..", "......#oo#..",
-    ".......##...",
+    "#...........", "##..........", "#o#.........", "#oo#........", "#ooo#.......", "#oooo#......", "#ooooo#.....",
+    "#oooooo#....", "#ooooooo#...", "#oooooooo#..", "#ooooooooo#.", "#oooooo#####", "#ooo#oo#....", "#oo##oo#....",
+    "#o#..#oo#...", "##...#oo#...", "#.....#oo#..", "......#oo#..", ".......##...",
 };
 constexpr int kArrowWidth = 12, kArrowHeight = 19, kHotSpot = 2;
 

@@ -9,10 +9,7 @@
 #include <future>
 #include <sstream>
 
-void DisplayFixture::SetUp()
-{
-    SetLogFolder(logs.Path().c_str());
-}
+void DisplayFixture::SetUp() { SetLogFolder(logs.Path().c_str()); }
 
 void DisplayFixture::TearDown()
 {
@@ -81,8 +78,10 @@ TTexturePtr DisplayFixture::CursorTexture(int width, int height, const std::vect
 bool DisplayFixture::MouseMutexFree()
 {
     TMouseMutex& mutex = data->GetContext().MouseMutex();
-    return std::async(std::launch::async, [&mutex] {
-               TMutexLock lock(mutex, true);
-               return lock.Owns();
-           }).get();
+    return std::async(std::launch::async,
+                      [&mutex] {
+                          TMutexLock lock(mutex, true);
+                          return lock.Owns();
+                      })
+        .get();
 }

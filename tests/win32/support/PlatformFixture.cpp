@@ -25,7 +25,10 @@ void PlatformFixture::Open(const std::string& arguments, bool wide)
         SetConfig("utf8mode", "1");
     std::string line = host.Process().GetCommandLine() + (arguments.empty() ? "" : " " + arguments);
     host.Process().SetCommandLine(line);
-    TPlatformDeps deps{host.Services(), windows, clipboard, shell,
+    TPlatformDeps deps{host.Services(),
+                       windows,
+                       clipboard,
+                       shell,
                        [this](IDisplayPlatform& platform) { return MakeDisplay(platform); },
                        [this] {
                            auto device = std::make_unique<TFakeSoundDevice>(host.Clock());

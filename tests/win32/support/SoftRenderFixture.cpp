@@ -24,10 +24,7 @@ bool SoftRenderFixture::DrawFrame(const std::function<void()>& draw)
     return true;
 }
 
-TArgbImage SoftRenderFixture::Frame()
-{
-    return Control().ReadPixels(data->GetContext().GetBackBuffer());
-}
+TArgbImage SoftRenderFixture::Frame() { return Control().ReadPixels(data->GetContext().GetBackBuffer()); }
 
 void SoftRenderFixture::ExpectFrameGolden(const std::string& name, int tolerance)
 {

@@ -25,8 +25,7 @@ void TextureFixture::AddFile(const std::string& name, std::string bytes)
     RegisterMemoryFile(name.c_str(), mBytes.back()->data(), mBytes.back()->size());
 }
 
-void TextureFixture::AddPng(const std::string& name, uint32_t width, uint32_t height, const TPixelAt& argb,
-                            bool alpha)
+void TextureFixture::AddPng(const std::string& name, uint32_t width, uint32_t height, const TPixelAt& argb, bool alpha)
 {
     TPngSpec spec;
     spec.width = width;

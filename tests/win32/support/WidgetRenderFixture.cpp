@@ -59,10 +59,7 @@ void WidgetRenderFixture::AddPicture(const std::string& name, int width, int hei
     RegisterMemoryFile(name.c_str(), mFiles.back()->data(), mFiles.back()->size());
 }
 
-void WidgetRenderFixture::Run(const std::string& text)
-{
-    manager->DoLuaString(root, text.c_str());
-}
+void WidgetRenderFixture::Run(const std::string& text) { manager->DoLuaString(root, text.c_str()); }
 
 std::string WidgetRenderFixture::Global(const std::string& name)
 {
@@ -77,10 +74,7 @@ std::string WidgetRenderFixture::Global(const std::string& name)
     return value;
 }
 
-TWindow* WidgetRenderFixture::Find(const std::string& name)
-{
-    return root->FindChild(name.c_str());
-}
+TWindow* WidgetRenderFixture::Find(const std::string& name) { return root->FindChild(name.c_str()); }
 
 void WidgetRenderFixture::DrawWindows()
 {

@@ -6,7 +6,7 @@ namespace {
 
 const char kFileBytes[] = "not read: the texture is loaded already";
 
-} // namespace
+}  // namespace
 
 TLoadedTextures::TLoadedTextures()
 {

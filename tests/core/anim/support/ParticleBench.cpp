@@ -10,8 +10,7 @@
 
 TTestDataMember::TTestDataMember(std::vector<float> value, uint8_t resultSize, bool succeeds)
     : mValue(std::move(value)), mResultSize(resultSize), mSucceeds(succeeds)
-{
-}
+{}
 
 bool TTestDataMember::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
 {

@@ -67,7 +67,11 @@ public:
 
     // Pushes a value of 1-4 floats.
     void Push(const std::vector<float>& value);
-    void Pop() { --evaluator.depth; evaluator.base = evaluator.depth; }
+    void Pop()
+    {
+        --evaluator.depth;
+        evaluator.base = evaluator.depth;
+    }
     // Pushes the operands and runs the operation over them as a stream step.
     bool Run(TParticleFunction& operation, const std::vector<std::vector<float>>& operands);
     bool Run(TParticleCreator create, const std::vector<std::vector<float>>& operands);

@@ -15,10 +15,7 @@
 #include "core/settings/Config.h"
 #include "lua/lua.h"
 
-ParticleScriptFixture::ParticleScriptFixture()
-{
-    SetLogFolder(mLogFolder.Path().c_str());
-}
+ParticleScriptFixture::ParticleScriptFixture() { SetLogFolder(mLogFolder.Path().c_str()); }
 
 ParticleScriptFixture::~ParticleScriptFixture()
 {
@@ -56,7 +53,7 @@ std::string DescribeConstant(TParticleFunction& operation)
     return text.str();
 }
 
-} // namespace
+}  // namespace
 
 std::string ParticleScriptFixture::Describe(const TLuaParticleSystem::TStream& stream)
 {

@@ -84,7 +84,4 @@ std::vector<std::string> SpriteFixture::FramesUntil(const TAnimatedSprite& sprit
     return frames;
 }
 
-std::string SpriteFixture::LogText()
-{
-    return ReadBytes(GetLogPath());
-}
+std::string SpriteFixture::LogText() { return ReadBytes(GetLogPath()); }

@@ -9,10 +9,7 @@ DrawerFixture::DrawerFixture()
     recording.Renderer().Begin2d();
 }
 
-DrawerFixture::~DrawerFixture()
-{
-    TQzMiniVecDraw::SetInstance(nullptr);
-}
+DrawerFixture::~DrawerFixture() { TQzMiniVecDraw::SetInstance(nullptr); }
 
 std::vector<DrawerFixture::DrawnRun> DrawerFixture::TakeRuns()
 {

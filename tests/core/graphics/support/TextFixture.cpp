@@ -9,10 +9,7 @@ namespace {
 
 constexpr int16_t kUnit = 128;
 
-std::string Bytes(const std::vector<uint8_t>& image)
-{
-    return std::string(image.begin(), image.end());
-}
+std::string Bytes(const std::vector<uint8_t>& image) { return std::string(image.begin(), image.end()); }
 
 std::string TestFont()
 {
@@ -42,7 +39,7 @@ std::string FallbackFont()
                             {0x20AC, -30 * kUnit, 0, 80 * kUnit, 0, 80 * kUnit}}));
 }
 
-} // namespace
+}  // namespace
 
 TextFixture::TextFixture()
 {
@@ -101,7 +98,4 @@ std::vector<TTextRun> TextFixture::TextRuns(const TTextBlock& block)
     return runs;
 }
 
-std::string TextFixture::LogText()
-{
-    return ReadBytes(GetLogPath());
-}
+std::string TextFixture::LogText() { return ReadBytes(GetLogPath()); }

@@ -56,7 +56,7 @@ private:
     std::string mAnswer;
 };
 
-} // namespace
+}  // namespace
 
 extern "C" {
 

@@ -54,8 +54,8 @@ bool AddCertificate(SSL_CTX* context)
         X509_gmtime_adj(X509_getm_notAfter(certificate), 86400);
         X509_set_pubkey(certificate, key);
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"),
-                                   -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1,
+                                   -1, 0);
         X509_set_issuer_name(certificate, name);
         X509V3_CTX v3;
         X509V3_set_ctx_nodb(&v3);
@@ -81,10 +81,7 @@ TTlsTestServerContext::TTlsTestServerContext()
     }
 }
 
-TTlsTestServerContext::~TTlsTestServerContext()
-{
-    SSL_CTX_free(mContext);
-}
+TTlsTestServerContext::~TTlsTestServerContext() { SSL_CTX_free(mContext); }
 
 TFakeHttpServer::TStreamMaker TTlsTestServerContext::Streams()
 {

@@ -124,8 +124,18 @@ TEST_F(Buttons, TheMouseMovesAPushButtonThroughItsLooks)
         {"enter and leave", {{E::MouseMove, 110, 110}, {E::MouseMove, 300, 110}}, TButton::kNormal, "image0", false, 0},
         {"hold", {{E::LeftButtonDown, 110, 110}}, TButton::kPressed, "image1", true, 0},
         {"click", {{E::LeftButtonDown, 110, 110}, {E::LeftButtonUp, 110, 110}}, TButton::kRollover, "image2", true, 1},
-        {"hold and leave", {{E::LeftButtonDown, 110, 110}, {E::MouseMove, 300, 110}}, TButton::kNormal, "image0", false, 0},
-        {"release outside", {{E::LeftButtonDown, 110, 110}, {E::LeftButtonUp, 300, 300}}, TButton::kNormal, "image0", false, 0},
+        {"hold and leave",
+         {{E::LeftButtonDown, 110, 110}, {E::MouseMove, 300, 110}},
+         TButton::kNormal,
+         "image0",
+         false,
+         0},
+        {"release outside",
+         {{E::LeftButtonDown, 110, 110}, {E::LeftButtonUp, 300, 300}},
+         TButton::kNormal,
+         "image0",
+         false,
+         0},
         {"capture lost", {{E::LeftButtonDown, 110, 110}, {E::MouseLeft, 0, 0}}, TButton::kNormal, "image0", false, 0},
         {"release without a press", {{E::LeftButtonUp, 110, 110}}, TButton::kNormal, "image0", false, 0},
     };
@@ -150,15 +160,16 @@ TEST_F(Buttons, TheMouseMovesAPushButtonThroughItsLooks)
 
 TEST_F(Buttons, AToggleButtonFlipsOnEachClickAndShowsItsFourLooks)
 {
-    TButton* toggle = Make("toggle", std::string("x = 100, y = 100, w = 60, h = 30, type = kToggle, ") + kTogglePictures);
+    TButton* toggle =
+        Make("toggle", std::string("x = 100, y = 100, w = 60, h = 30, type = kToggle, ") + kTogglePictures);
     ASSERT_NE(toggle, nullptr);
     const struct {
         std::array<int32_t, 3> event;
         bool on;
         const char* look;
     } steps[] = {
-        {{E::MouseMove, 110, 110}, false, "image2"},    {{E::LeftButtonDown, 110, 110}, false, "image1"},
-        {{E::LeftButtonUp, 110, 110}, true, "image3"},  {{E::MouseMove, 300, 110}, true, "image1"},
+        {{E::MouseMove, 110, 110}, false, "image2"},     {{E::LeftButtonDown, 110, 110}, false, "image1"},
+        {{E::LeftButtonUp, 110, 110}, true, "image3"},   {{E::MouseMove, 300, 110}, true, "image1"},
         {{E::LeftButtonDown, 110, 110}, true, "image0"}, {{E::LeftButtonUp, 110, 110}, false, "image2"},
     };
     for (const auto& step : steps) {
@@ -270,7 +281,8 @@ TEST_F(Buttons, RadioButtonsSwitchOffTheRestOfTheirGroupOnly)
 TEST_F(Buttons, ARadioGroupChangedWhilePressedIsSwitchedAsItIsAtTheRelease)
 {
     WaitInScript();
-    manager->DoLuaString(panel, "SetBeginGroup(); Button{ name = 'R1', type = kRadio, x = 0, w = 60, h = 30, on = true }()");
+    manager->DoLuaString(panel,
+                         "SetBeginGroup(); Button{ name = 'R1', type = kRadio, x = 0, w = 60, h = 30, on = true }()");
     manager->DoLuaString(panel, "Button{ name = 'R2', type = kRadio, x = 100, w = 60, h = 30 }()");
     manager->DoLuaString(panel, "Button{ name = 'R3', type = kRadio, x = 200, w = 60, h = 30 }()");
     auto button = [&](const char* name) { return dynamic_cast<TButton*>(root->FindChild(name)); };
@@ -305,8 +317,9 @@ TEST_F(Buttons, AnActionThatRemovesItsButtonEndsTheClickAndPostsOnlyWithSendToPa
     WaitInScript();
     ProbeModal* dialog = PushProbeModal("dialog", TRect(0, 0, 400, 300));
     for (const bool sendToParent : {false, true}) {
-        Make("b", std::string("x = 100, y = 100, w = 60, h = 30, sendToParent = ") + (sendToParent ? "true" : "false") +
-                      ", command = function() DestroyWindow( 'b' ) end",
+        Make("b",
+             std::string("x = 100, y = 100, w = 60, h = 30, sendToParent = ") + (sendToParent ? "true" : "false") +
+                 ", command = function() DestroyWindow( 'b' ) end",
              dialog);
         ASSERT_NE(dialog->FindChild("b"), nullptr);
         Run("got = ''");

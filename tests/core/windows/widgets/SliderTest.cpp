@@ -146,8 +146,8 @@ TEST_F(Sliders, ASetValueIsClampedAndHeardByTheParentUnlessSilent)
         float stored;
         int32_t thumbLeft;
     } cases[] = {
-        {1.5f, false, 1, 180}, {-0.25f, false, 0, 0}, {nan, false, 0, 0}, {0.25f, true, 0.25f, 45},
-        {0.75f, false, 0.75f, 135},
+        {1.5f, false, 1, 180},    {-0.25f, false, 0, 0},      {nan, false, 0, 0},
+        {0.25f, true, 0.25f, 45}, {0.75f, false, 0.75f, 135},
     };
     TSlider* slider = MakeHorizontal();
     for (const auto& c : cases) {
@@ -256,25 +256,26 @@ TEST_F(Sliders, TheRailIsThreeQuadsWithTheMiddleStretchedBetweenTheCaps)
         // The middle piece's six corners.
         std::vector<TCorner> middle;
     } cases[] = {
-        {"w = 12, h = 100", {{0, 10, 0, 0}, {12, 10, 1, 0}, {0, 90, 0, 1}, {12, 10, 1, 0}, {12, 90, 1, 1}, {0, 90, 0, 1}}},
+        {"w = 12, h = 100",
+         {{0, 10, 0, 0}, {12, 10, 1, 0}, {0, 90, 0, 1}, {12, 10, 1, 0}, {12, 90, 1, 1}, {0, 90, 0, 1}}},
         // Turned across; a thumb 20 thick centres the 12-pixel rail.
         {"w = 100, h = 12, sliderimage = 'thumb.png'",
          {{10, 4, 0, 0}, {10, 16, 1, 0}, {90, 4, 0, 1}, {10, 16, 1, 0}, {90, 16, 1, 1}, {90, 4, 0, 1}}},
     };
     for (const auto& c : cases) {
-        TSlider* slider = MakeSlider(std::string(c.fields) +
-                                     ", railtop = 'top.png', railmid = 'mid.png', railbot = 'bottom.png'");
+        TSlider* slider =
+            MakeSlider(std::string(c.fields) + ", railtop = 'top.png', railmid = 'mid.png', railbot = 'bottom.png'");
         RecordingDisplay& display = recording.Display();
         display.draws.clear();
         display.calls.clear();
         ASSERT_TRUE(recording.Renderer().BeginDraw(false));
         slider->Draw();
         recording.Renderer().EndDraw(false);
-        EXPECT_EQ(display.calls, (std::vector<std::string>{"BeginFrame(0)", "Begin2d", "SetBlendMode(0)",
-                                                            "SetCullMode(1)", "SetTexture(12x10)",
-                                                            "DrawVertices(4, 2, 6)", "SetTexture(12x4)",
-                                                            "DrawVertices(4, 2, 6)", "SetTexture(12x10)",
-                                                            "DrawVertices(4, 2, 6)", "End2d", "EndFrame(0)"}))
+        EXPECT_EQ(display.calls,
+                  (std::vector<std::string>{"BeginFrame(0)", "Begin2d", "SetBlendMode(0)", "SetCullMode(1)",
+                                            "SetTexture(12x10)", "DrawVertices(4, 2, 6)", "SetTexture(12x4)",
+                                            "DrawVertices(4, 2, 6)", "SetTexture(12x10)", "DrawVertices(4, 2, 6)",
+                                            "End2d", "EndFrame(0)"}))
             << c.fields;
         ASSERT_EQ(display.draws.size(), 3u) << c.fields;
         const std::vector<TVertex>& middle = display.draws[1].vertices;
@@ -290,8 +291,8 @@ TEST_F(Sliders, TheRailIsThreeQuadsWithTheMiddleStretchedBetweenTheCaps)
             EXPECT_EQ(middle[i].uv.y, c.middle[i].v) << c.fields << " corner " << i;
         }
         // The caps keep their own height at the two ends.
-        const float along = slider->IsHorizontal() ? display.draws[2].vertices[2].position.x
-                                                   : display.draws[2].vertices[2].position.y;
+        const float along =
+            slider->IsHorizontal() ? display.draws[2].vertices[2].position.x : display.draws[2].vertices[2].position.y;
         EXPECT_EQ(along, 100.0f) << c.fields;
         panel->RemoveChild(slider);
         delete slider;

@@ -82,7 +82,10 @@ TEST_F(TextEdit, TypingDeletingAndMovingKeepToTheLimitsAndTheUtf8Sequences)
         {"an ignored character is swallowed, with its message", "ignore = '-'", "", "a-b", "ab", 2, 3},
         {"a character that no font draws is refused", "utf8 = true", "", "中€", "€", 3, 1},
         // A lead byte typed alone is one byte, drawn as U+FFFD.
-        {"a lone lead byte moves the caret by one byte", "utf8 = true", "", "<C3>a", "\xC3" "a", 2, 2},
+        {"a lone lead byte moves the caret by one byte", "utf8 = true", "", "<C3>a",
+         "\xC3"
+         "a",
+         2, 2},
         {"a truncated sequence is one byte per step", "utf8 = true", "a\xE2\x82", "<BS><L><R><R>", "a\xE2", 2, 1},
         {"Delete stays inside a truncated sequence", "utf8 = true", "\xF0\x9F", "<L><L><DEL><DEL><DEL>", "", 0, 0},
         {"malformed bytes count as characters", "utf8 = true, length = 3", "a\xE2\x82", "b", "a\xE2\x82", 3, 0},
@@ -90,8 +93,8 @@ TEST_F(TextEdit, TypingDeletingAndMovingKeepToTheLimitsAndTheUtf8Sequences)
     int number = 0;
     for (const auto& c : cases) {
         const std::string name = "edit" + std::to_string(++number);
-        TTextEdit* edit = Make<TTextEdit>("TextEdit", name,
-                                          std::string("w = 300, h = 20, label = '") + c.label + "', " + c.style);
+        TTextEdit* edit =
+            Make<TTextEdit>("TextEdit", name, std::string("w = 300, h = 20, label = '") + c.label + "', " + c.style);
         ASSERT_NE(edit, nullptr) << c.what;
         TakeMessages();
         Type(*edit, c.keys);
@@ -165,8 +168,8 @@ TEST_F(TextEdit, RefusalsEnterAndTabAreToldToTheSubclass)
     Type(*edit, "中b<0D>cd<R><L><L><BS>");
     EXPECT_FALSE(edit->OnChar(9));
     // A refused character above U+007F is told as a space; keys by their code.
-    EXPECT_EQ(edit->asked, (std::vector<std::string>{"5:32", "0:98", "2:13", "0:99", "5:100", "5:131", "1:130",
-                                                     "1:130", "5:8", "3:9"}));
+    EXPECT_EQ(edit->asked, (std::vector<std::string>{"5:32", "0:98", "2:13", "0:99", "5:100", "5:131", "1:130", "1:130",
+                                                     "5:8", "3:9"}));
     EXPECT_STREQ(edit->GetText().CStr(), "bc");
 }
 
@@ -219,7 +222,8 @@ TEST_F(TextEdit, PlainKeysAreSwallowedAndKeysWithModifiersPassOn)
 TEST_F(TextEdit, APasteReplacesTheTextByTheCleanedStartOfTheClipboard)
 {
     TTextEdit* edit = Make<TTextEdit>("TextEdit", "e", "w = 300, h = 20, label = 'typed', ignore = '-'");
-    EXPECT_TRUE(edit->Paste("ab-c\td\x01" "efghijklmnopqrstuvwxyz0123"));
+    EXPECT_TRUE(edit->Paste("ab-c\td\x01"
+                            "efghijklmnopqrstuvwxyz0123"));
     EXPECT_STREQ(edit->GetText().CStr(), "abcdefg");
     EXPECT_EQ(edit->GetCaret(), 7u);
 

@@ -71,7 +71,8 @@ TEST_F(Text, TheFontAndTheLayoutFlagsHaveTheirDefaults)
     EXPECT_EQ(zero->GetPointSize(), 12);
     EXPECT_EQ(zero->GetVerticalAnchor(), 20);
 
-    const TTextBlock* flagged = MakeOpen("flagged", "w = 100, h = 40, label = '#x', defflags = 4, flags = 0")->GetBlock();
+    const TTextBlock* flagged =
+        MakeOpen("flagged", "w = 100, h = 40, label = '#x', defflags = 4, flags = 0")->GetBlock();
     EXPECT_EQ(flagged->GetVerticalAnchor(), 0);
 }
 
@@ -129,7 +130,8 @@ TEST_F(Text, TheRotationOriginIsPlacedLikeAWindowPosition)
     };
     int number = 0;
     for (const auto& c : cases) {
-        OpenText* text = MakeOpen("r" + std::to_string(++number), std::string("w = 100, h = 20, rotation = 90, ") + c.style);
+        OpenText* text =
+            MakeOpen("r" + std::to_string(++number), std::string("w = 100, h = 20, rotation = 90, ") + c.style);
         EXPECT_EQ(text->GetBlock()->GetRotationPivot().x, c.pivot.x) << c.style;
         EXPECT_EQ(text->GetBlock()->GetRotationPivot().y, c.pivot.y) << c.style;
         EXPECT_FLOAT_EQ(text->GetBlock()->GetRotationSine(), 1) << c.style;

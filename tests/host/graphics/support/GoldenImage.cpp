@@ -84,8 +84,7 @@ void ExpectGolden(const std::string& name, const TArgbImage& image, int toleranc
     }
     if (!sameSize || differing) {
         WritePng(name + ".actual.png", image);
-        ADD_FAILURE() << name << ": " << (sameSize ? "" : "size differs; ") << differing
-                      << " pixels differ, first at (" << firstX << ", " << firstY << "); the picture is in "
-                      << name << ".actual.png";
+        ADD_FAILURE() << name << ": " << (sameSize ? "" : "size differs; ") << differing << " pixels differ, first at ("
+                      << firstX << ", " << firstY << "); the picture is in " << name << ".actual.png";
     }
 }

@@ -8,8 +8,7 @@
 #include <vector>
 
 // A pre-transformed vertex (rhw 1).
-D3DTLVERTEX Vertex(float x, float y, uint32_t colour, float u = 0, float v = 0, float z = 0.5f,
-                   uint32_t specular = 0);
+D3DTLVERTEX Vertex(float x, float y, uint32_t colour, float u = 0, float v = 0, float z = 0.5f, uint32_t specular = 0);
 
 class RenderTest : public SoftDeviceTest {
 protected:

@@ -8,8 +8,7 @@
 #include <gtest/gtest.h>
 
 // Holds one reference and releases it at the end of the scope.
-template <class T>
-class TRef {
+template <class T> class TRef {
 public:
     TRef() = default;
     explicit TRef(T* object) : mObject(object) {}

@@ -19,8 +19,7 @@ protected:
 
     // Runs "<type>{ name = '<name>', <style> }()" in the root and returns
     // the window of that name when it is of class T.
-    template <class T>
-    T* Make(const std::string& type, const std::string& name, const std::string& style)
+    template <class T> T* Make(const std::string& type, const std::string& name, const std::string& style)
     {
         Run(type + "{ name = '" + name + "', " + style + " }()");
         TWindow* window = root->FindChild(name.c_str());
