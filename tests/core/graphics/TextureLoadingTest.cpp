@@ -7,7 +7,6 @@
 #include "core/runtime/AssetManager.h"
 #include "core/settings/Config.h"
 #include "tests/support/TextureFixture.h"
-#include "win32/display/DxTextureData.h"
 
 namespace {
 
