@@ -1,7 +1,7 @@
 // Buttons made by the window script from tables, driven by mouse events
 // through the window manager: their looks, sounds, messages, commands,
 // radio groups and the clicks that take them away. Masks and pictures need
-// a display (win32 tests).
+// a display (ButtonWindowTest.cpp).
 
 #include <algorithm>
 #include <array>
