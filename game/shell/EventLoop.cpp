@@ -97,7 +97,7 @@ void CEventLoop::FillBorders()
     if (now - mLastBorderFill < TWindowManager::kDrawPeriod || !renderer || renderer->InDrawBlock())
         return;
     mLastBorderFill = now;
-    if (!renderer->BeginDraw(true))
+    if (!renderer->BeginDraw(false))
         return;
     if (renderer->Begin2d()) {
         for (const TRect& rect : BorderRects(display.width, display.height, display.extraWidth, display.extraHeight))
