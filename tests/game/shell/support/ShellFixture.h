@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/base/String.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 class CGameMain;
 class CProfileManager;
