@@ -7,7 +7,7 @@
 #include "core/settings/StringTable.h"
 #include "core/files/VirtualFiles.h"
 #include "host/system/CRand.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 #include "win32/platform/PlatformRun.h"
 
 #include <filesystem>
@@ -44,7 +44,7 @@ TFakeDisplay* gDisplay = nullptr;
 
 const char* const kWatchedKeys[] = {"site", "downloadurl", "memorymax", "gamename", "startupdir", "cheatcode"};
 
-void ObservingGameMain()
+void ObservingGameMain(TPlatform&)
 {
     for (const char* key : kWatchedKeys)
         gSeen.settings[key] = GetConfig(key, "(absent)").CStr();
