@@ -1,0 +1,249 @@
+// The game's 43 screens as the game opens them: from a new game, each id
+// made the actual screen and its script swapped into the game's screen, as
+// the maps do. Each builds its window types without a script error and
+// draws its own picture; 10020, which has no script, leaves the screen as
+// it was. Each also builds on a scratch window while a preload runs, and a
+// few are kept as golden pictures (a quarter of the size).
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ShellRegistration.h"
+#include "tests/assets/support/GameScreenFixture.h"
+#include "tests/host/graphics/support/GoldenImage.h"
+
+namespace {
+
+enum class TKind { Plain, Scene, MiniGame };
+
+struct TScreenCase {
+    int32_t id;
+    const char* type;
+    TKind kind;
+};
+
+// In the game's screen table order; 10020 has no script.
+const TScreenCase kScreens[] = {
+    {-1, "MainMenu", TKind::Plain},
+    {10001, "profhausewindow", TKind::Scene},
+    {10002, "museumbackwindow", TKind::Scene},
+    {10003, "museumbackreceptionwindow", TKind::Scene},
+    {10004, "ferrandshowwindow", TKind::Scene},
+    {10005, "ixtlacoyawindow", TKind::Scene},
+    {10006, "chamberwindow", TKind::Scene},
+    {10007, "storageroomwindow", TKind::Scene},
+    {10008, "museumbibiliothecwindow", TKind::Scene},
+    {10009, "darkroomwindow", TKind::Scene},
+    {10010, "elbibliothequewindow", TKind::Scene},
+    {10011, "landing_stagewindow", TKind::Scene},
+    {10012, "merchant_housewindow", TKind::Scene},
+    {10013, "village_storagewindow", TKind::Scene},
+    {10014, "village_prof_housewindow", TKind::Scene},
+    {10015, "research_areawindow", TKind::Scene},
+    {10016, "earth_temple_doorwindow", TKind::Scene},
+    {10017, "fire_temple_doorwindow", TKind::Scene},
+    {10018, "air_temple_doorwindow", TKind::Scene},
+    {10019, "water_temple_doorwindow", TKind::Scene},
+    {10020, nullptr, TKind::Plain},
+    {10021, "earth_templewindow", TKind::Scene},
+    {10022, "water_templewindow", TKind::Scene},
+    {10023, "fire_templewindow", TKind::Scene},
+    {10024, "air_templewindow", TKind::Scene},
+    {10025, "main_temple_doorwindow", TKind::Scene},
+    {10026, "main_temple_oltar_window", TKind::Scene},
+    {20022, "earth_templewindow_mini", TKind::MiniGame},
+    {20023, "water_templewindow_mini", TKind::MiniGame},
+    {20024, "fire_templewindow_mini", TKind::MiniGame},
+    {20025, "air_templewindow_mini", TKind::MiniGame},
+    {30001, "MapsWindow", TKind::Plain},
+    {30002, "MapsWnd", TKind::Plain},
+    {20003, "museummappuzzlewindow", TKind::MiniGame},
+    {20002, "ProfPuzzleWindow", TKind::MiniGame},
+    {20001, "ProfsafeWindow", TKind::MiniGame},
+    {20004, "ferrandarmwindow", TKind::MiniGame},
+    {20005, "darkroompuzzlewindow", TKind::MiniGame},
+    {20006, "MuseumScaleWindow", TKind::MiniGame},
+    {20007, "ProfbagWindow", TKind::MiniGame},
+    {20008, "restauratorwindow", TKind::MiniGame},
+    {20009, "IxtlacoyaMiniGameWindow", TKind::MiniGame},
+    {20020, "boatenginewindow", TKind::MiniGame},
+    {20021, "cardpuzzlewindow", TKind::MiniGame},
+};
+
+// The game's window types a screen builds, in the order its script names them.
+std::vector<std::string> ExpectedTypes(const TScreenCase& screen)
+{
+    switch (screen.kind) {
+    case TKind::Scene:
+        return {screen.type, "GameMenu", "InventoryWindow", "ItemListPage", "particleWindow"};
+    case TKind::MiniGame:
+        return {screen.type, "MiniGameMenu", "particleWindow"};
+    case TKind::Plain:
+        break;
+    }
+    return {screen.type};
+}
+
+// "scripts/NAME.lua" to NAME.
+std::string ScreenName(const TString& script)
+{
+    const std::string path = script.CStr();
+    return path.substr(8, path.size() - 8 - 4);
+}
+
+std::string BackgroundOf(const std::string& name) { return "images/backgrounds/" + name + "/" + name + ".png"; }
+
+// Every 4 x 4 block of the frame as its mean, channel by channel.
+TArgbImage Quarter(const TArgbImage& frame)
+{
+    TArgbImage small(frame.width / 4, frame.height / 4);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sum = 0;
+                for (int dy = 0; dy < 4; ++dy)
+                    for (int dx = 0; dx < 4; ++dx)
+                        sum += (frame.At(x * 4 + dx, y * 4 + dy) >> shift) & 0xFF;
+                pixel |= ((sum + 8) / 16) << shift;
+            }
+            small.At(x, y) = pixel;
+        }
+    return small;
+}
+
+class ScreenWalk : public GameScreenFixture {
+protected:
+    void SetUp() override
+    {
+        GameScreenFixture::SetUp();
+        // Each window type a script names, and the scenario id its table gives.
+        Run("gCreated = '' "
+            "function Creating( name, t ) "
+            "  gCreated = gCreated .. name .. ' ' "
+            "  if t.scenarioID then gScenarioID = t.scenarioID end "
+            "end");
+        for (const TWindowType& type : GetGameWindowTypes())
+            mGameTypes.insert(type.name);
+    }
+
+    // The game's window types named since the last call.
+    std::vector<std::string> CreatedGameTypes()
+    {
+        std::istringstream names(Global("gCreated"));
+        Run("gCreated = ''");
+        std::vector<std::string> types;
+        for (std::string name; names >> name;)
+            if (mGameTypes.count(name))
+                types.push_back(name);
+        return types;
+    }
+
+    // The screen of the id opened as a map opens it: the script the game
+    // answers is swapped into the top modal window.
+    void SwitchTo(int32_t id) { Game().SwapMapScreen(Game().SetActualScreen(id)); }
+
+    // The pixels of the frame's play area (right of the scenes' item list,
+    // above the mini-games' bar) that differ from the picture's.
+    static int DifferingPlayAreaPixels(const TArgbImage& frame, const TArgbImage& picture)
+    {
+        if (picture.width != kWidth || picture.height != kHeight)
+            return -1;
+        int differing = 0;
+        for (int y = 0; y < 660; ++y)
+            for (int x = 192; x < kWidth; ++x)
+                for (int shift = 0; shift < 24; shift += 8)
+                    if (std::abs(int((frame.At(x, y) >> shift) & 0xFF) - int((picture.At(x, y) >> shift) & 0xFF)) > 2) {
+                        ++differing;
+                        break;
+                    }
+        return differing;
+    }
+
+    std::set<std::string> mGameTypes;
+};
+
+TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
+{
+    TArgbImage previous;
+    for (const TScreenCase& screen : kScreens) {
+        SCOPED_TRACE(screen.id);
+        const size_t logLength = Log().size();
+        TModalWindow* top = Manager().GetTopModal();
+        ASSERT_NE(top, nullptr);
+        const std::list<TWindow*> before = top->GetChildren();
+        Run("gScenarioID = nil");
+        const TString script = Game().SetActualScreen(screen.id);
+        Game().SwapMapScreen(script);
+        EXPECT_EQ(Game().GetActualScreen(), screen.id);
+        // The game's screen stays open under every screen.
+        ASSERT_EQ(Manager().GetTopModal(), top);
+        EXPECT_STREQ(top->GetName().CStr(), "GameScreen");
+        EXPECT_EQ(ScriptErrorsSince(logLength), std::vector<std::string>());
+        const TArgbImage frame = DrawScreen();
+        if (!screen.type) {
+            EXPECT_STREQ(script.CStr(), "");
+            EXPECT_EQ(top->GetChildren(), before);
+            EXPECT_EQ(frame.pixels, previous.pixels);
+            continue;
+        }
+        EXPECT_EQ(CreatedGameTypes(), ExpectedTypes(screen));
+        if (screen.kind == TKind::Scene) {
+            EXPECT_EQ(Global("gScenarioID"), std::to_string(screen.id));
+        }
+        if (screen.kind != TKind::Plain) {
+            // The window built last is the first child, drawn over the others.
+            ASSERT_FALSE(top->GetChildren().empty());
+            EXPECT_STREQ(top->GetChildren().front()->GetName().CStr(), "particleWindow");
+        }
+        EXPECT_EQ(DifferingPlayAreaPixels(frame, BuiltPicture(BackgroundOf(ScreenName(script)))), 0);
+        previous = frame;
+    }
+}
+
+TEST_F(ScreenWalk, EachScreenBuildsOnAScratchWindowWhileAPreloadRuns)
+{
+    TModalWindow* top = Manager().GetTopModal();
+    ASSERT_NE(top, nullptr);
+    const std::list<TWindow*> before = top->GetChildren();
+    for (const TScreenCase& screen : kScreens) {
+        if (!screen.type)
+            continue;
+        SCOPED_TRACE(screen.id);
+        const TString script = Game().SetActualScreen(screen.id);
+        Game().SetActualScreen(-1);
+        const size_t logLength = Log().size();
+        auto scratch = std::make_unique<TModalWindow>();
+        Game().BeginBusy();
+        EXPECT_TRUE(Manager().RunScript(scratch.get(), script));
+        Game().EndBusy();
+        EXPECT_EQ(ScriptErrorsSince(logLength), std::vector<std::string>());
+        EXPECT_EQ(CreatedGameTypes(), ExpectedTypes(screen));
+        EXPECT_EQ(Game().GetActualScreen(), -1);
+        EXPECT_EQ(Manager().GetTopModal(), top);
+        EXPECT_EQ(top->GetChildren(), before);
+    }
+}
+
+class GoldenScreens : public ScreenWalk {};
+
+TEST_F(GoldenScreens, TheMenuASceneAMiniGameAndTheMuseumMap)
+{
+    for (int32_t id : {-1, 10001, 20001, 30002}) {
+        SCOPED_TRACE(id);
+        const TString script = Game().SetActualScreen(id);
+        Game().SwapMapScreen(script);
+        ExpectGolden("screen_" + ScreenName(script), Quarter(DrawScreen()), 3);
+    }
+}
+
+}  // namespace
