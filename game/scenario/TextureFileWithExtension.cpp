@@ -2,10 +2,21 @@
 
 #include "core/files/VirtualFiles.h"
 
-bool TextureFileWithExtension(const TString& name)
+bool TextureFileWithExtension(TString& name)
 {
     const int slash = name.FindChar('/', TString::Backwards);
     if (name.FindChar('.', TString::Backwards) > slash)
         return FileExists(name);
-    return FileExists(name + ".png") || FileExists(name + ".jpg");
+    for (const char* extension : {".png", ".jpg"}) {
+        if (FileExists(name + extension)) {
+            name += extension;
+            return true;
+        }
+    }
+    return false;
+}
+
+TTexturePtr GetPictureTexture(TString name)
+{
+    return TextureFileWithExtension(name) ? TTexture::Get(name, 0) : nullptr;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "core/base/String.h"
+#include "core/graphics/Texture.h"
 
-// Whether a picture of the name exists: the name with ".png" or with ".jpg"
-// added, or, when it already has an extension (a "." after its last "/"),
-// the name as it is. The texture loader finds the file the same way.
-bool TextureFileWithExtension(const TString& name);
+// Whether a picture of the name exists, and its file name: the name with
+// ".png", else with ".jpg", or, when it already has an extension (a "."
+// after its last "/"), the name as it is. On success the name becomes the
+// file's; otherwise it stays as it was.
+bool TextureFileWithExtension(TString& name);
+
+// The texture of the picture the name completes to; empty, without a log
+// line, when there is no such file.
+TTexturePtr GetPictureTexture(TString name);
