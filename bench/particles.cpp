@@ -21,7 +21,7 @@
 #include "core/files/MemoryFile.h"
 #include "core/graphics/Renderer.h"
 #include "tests/core/support/ImageWriters.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // attempt, the adapter's settings and the device report.
 
 #include "core/settings/Config.h"
-#include "tests/win32/support/DisplayFixture.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 

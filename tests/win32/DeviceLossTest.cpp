@@ -3,7 +3,7 @@
 // cooperative-level test fails, tried again before either.
 
 #include "core/settings/Config.h"
-#include "tests/win32/support/DisplayFixture.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 

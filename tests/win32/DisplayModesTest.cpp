@@ -5,7 +5,7 @@
 
 #include "core/settings/Config.h"
 #include "core/settings/XmlNode.h"
-#include "tests/win32/support/DisplayFixture.h"
+#include "tests/support/DisplayFixture.h"
 
 #include <fstream>
 

@@ -1,7 +1,7 @@
 // One window message in, one platform event out: the message table, the key
 // table and the keys with special rules.
 
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 #include "win32/platform/KeyTranslation.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // dropped, relative mode reports movements from the centre, and hover and
 // leave tracking are armed by moves.
 
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 namespace {
 

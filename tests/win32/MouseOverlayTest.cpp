@@ -4,7 +4,7 @@
 // video memory; as a real cursor inside a portal; and back after a loss.
 
 #include "core/settings/Config.h"
-#include "tests/win32/support/DisplayFixture.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // while the main thread draws and presents frames and moves the image: they
 // take turns under the mouse mutex, so no image is ever left behind.
 
-#include "tests/win32/support/DisplayFixture.h"
+#include "tests/support/DisplayFixture.h"
 
 #include <atomic>
 #include <chrono>

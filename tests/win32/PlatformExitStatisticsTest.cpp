@@ -2,7 +2,7 @@
 // the window is gone, never holding up the exit when the server does not
 // answer, and the collected file kept unless the post went through.
 
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 #include <filesystem>
 #include <fstream>

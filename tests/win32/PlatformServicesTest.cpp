@@ -5,7 +5,7 @@
 #include "core/files/MemoryFile.h"
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/Texture.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 #include "win32/platform/SystemCursorImage.h"
 
 #include <string_view>

@@ -7,7 +7,7 @@
 #include "core/settings/StringTable.h"
 #include "core/files/VirtualFiles.h"
 #include "host/system/CRand.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 #include "win32/platform/PlatformRun.h"
 
 #include <filesystem>

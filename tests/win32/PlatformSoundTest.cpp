@@ -4,7 +4,7 @@
 
 #include "core/runtime/GameState.h"
 #include "core/sound/SoundStream.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 namespace {
 

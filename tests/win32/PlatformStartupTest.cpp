@@ -6,7 +6,7 @@
 #include "core/files/FileNameMap.h"
 #include "core/files/VirtualFiles.h"
 #include "core/online/MsnZylomHandler.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 #include "win32/platform/CursorThread.h"
 #include "win32/platform/PlatformRun.h"
 #include "host/net/LinuxPortalHost.h"

@@ -10,7 +10,7 @@
 #include "host/net/HostCommandAssembler.h"
 #include "host/net/LinuxPortalHost.h"
 #include "host/system/TempFolder.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 #include <algorithm>
 #include <atomic>

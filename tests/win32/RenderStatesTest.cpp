@@ -4,7 +4,7 @@
 // rectangle with the pixel offset, and the perspective; the options; the
 // scale of an embedded game's screen.
 
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 #include "win32/display/RenderStates.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // probe's runs.
 
 #include "host/graphics/CallGate.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 #include "win32/display/PixelOffsetProbe.h"
 #include "win32/display/RenderTargetCopy.h"
 

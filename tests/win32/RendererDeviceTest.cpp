@@ -7,7 +7,7 @@
 #include "core/settings/Config.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 #include "win32/display/RenderTargetCopy.h"
 
 #include <algorithm>

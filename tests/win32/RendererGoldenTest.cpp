@@ -3,7 +3,7 @@
 // their textures, and what the pixel-offset probe chose.
 
 #include "tests/host/graphics/support/GoldenImage.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 #include "win32/display/RenderStates.h"
 
 namespace {

@@ -17,13 +17,24 @@
 
 namespace {
 
-class SoundManager : public SoundTest {
+class SoundManager : public SoundFilesTest {
 protected:
     SoundManager()
     {
+        ISoundManager::SetInstance(&manager);
+        manager.Init(0);
         WriteTone("tone.ogg", {22050, 1, 3.0});
         WriteTone("blip.ogg", {22050, 2, 0.3});
     }
+    ~SoundManager() override { ISoundManager::SetInstance(nullptr); }
+
+    // Advances the clock in the streaming thread's steps, with a service
+    // pass of the manager after each.
+    void Run(uint32_t ms, TSoundManager& passes)
+    {
+        Advance(ms, TSoundManager::kThreadWakeMs, [&passes] { passes.ServiceStreams(true); });
+    }
+    void Run(uint32_t ms) { Run(ms, manager); }
 
     // The volumes sent to the buffer of an instance's stream, in order.
     std::vector<int64_t> VolumesOf(int buffer)
@@ -35,6 +46,9 @@ protected:
         return volumes;
     }
     int LastBuffer() { return device->Calls(ESoundCall::CreateSoundBuffer).back().buffer; }
+
+    TFakeSoundDevice* device = new TFakeSoundDevice(host.Clock());
+    TSoundManager manager{std::unique_ptr<ISoundDevice>(device), false};
 };
 
 TEST_F(SoundManager, AGroupPlaysAtTheMasterVolumeTimesItsFactor)

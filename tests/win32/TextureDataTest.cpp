@@ -7,7 +7,7 @@
 #include "core/files/VirtualFiles.h"
 #include "host/graphics/PixelFormat.h"
 #include "win32/display/RenderStates.h"
-#include "tests/win32/support/TextureFixture.h"
+#include "tests/support/TextureFixture.h"
 #include "win32/display/DxTextureData.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Where the game's window goes on its monitor, and when it is too large for
 // the desktop.
 
-#include "tests/win32/support/DisplayFixture.h"
+#include "tests/support/DisplayFixture.h"
 #include "win32/display/WindowPlacement.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The main window: how it is made, and what its window procedure does with
 // the messages the pump does not turn into events itself.
 
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 namespace {
 

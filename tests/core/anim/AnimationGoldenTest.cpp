@@ -17,7 +17,7 @@
 #include "core/runtime/Platform.h"
 #include "tests/core/support/ImageWriters.h"
 #include "tests/host/graphics/support/GoldenImage.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "core/files/MemoryFile.h"
 #include "core/settings/Config.h"
 #include "tests/core/support/ImageWriters.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The game state's own mute rule, which a handler that consumes "mute"
 // turns off, and handlers added while the handlers are being told. What
 // handlers see of the table on the running platform is the table of
-// tests/win32/GameStateHandlersTest.cpp.
+// GameStateHandlersTest.cpp.
 
 #include <string>
 #include <vector>

@@ -74,9 +74,9 @@ TEST_F(Stream, NoHalfIsRefilledWhileThePlayCursorIsStillInIt)
     host.Clock().Advance(100);
     Start(std::make_shared<TPatternSource>(kStereoSecond * 4));
     host.Clock().Advance(490);  // the first pass fills the second half
-    manager.ServiceStreams(true);
+    manager.ServiceStreams();
     host.Clock().Advance(505);  // the play cursor 5 ms before the middle
-    manager.ServiceStreams(true);
+    manager.ServiceStreams();
     Run(2000);
     std::vector<int16_t> heard = Heard();
     heard.erase(heard.begin(), heard.begin() + 2 * 4410);  // the 100 ms before the start

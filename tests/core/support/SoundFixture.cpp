@@ -8,43 +8,40 @@
 #include <algorithm>
 #include <cstring>
 
-SoundTest::SoundTest()
+SoundFilesTest::SoundFilesTest()
 {
     SetDefaultTimerSource(&timer);
     TAssetManager::SetInstance(&assets);
     RegisterOggDataSourceBuilder();
     SetLogFolder((host.Root() + "/log").c_str());
-    ISoundManager::SetInstance(&manager);
-    manager.Init(0);
 }
 
-SoundTest::~SoundTest()
+SoundFilesTest::~SoundFilesTest()
 {
-    ISoundManager::SetInstance(nullptr);
     SetLogFolder(nullptr);
     TAssetManager::SetInstance(nullptr);
     SetDefaultTimerSource(nullptr);
     ClearConfig();
 }
 
-void SoundTest::WriteAsset(const std::string& name, const std::string& bytes)
+void SoundFilesTest::WriteAsset(const std::string& name, const std::string& bytes)
 {
     WriteBytes(Work("assets/" + name), bytes);
     GetFileNameMap().Set(name.c_str(), Work("assets/" + name).c_str());
 }
 
-void SoundTest::Run(uint32_t ms, TSoundManager& passes)
+void SoundFilesTest::Advance(uint32_t ms, uint32_t step, const std::function<void()>& pass)
 {
-    for (uint32_t step = TSoundManager::kThreadWakeMs; ms > 0; ms -= step) {
+    for (; ms > 0; ms -= step) {
         step = std::min(step, ms);
         host.Clock().Advance(step);
-        passes.ServiceStreams(true);
+        pass();
     }
 }
 
-std::string SoundTest::LogText() { return Exists(GetLogPath()) ? ReadBytes(GetLogPath()) : ""; }
+std::string SoundFilesTest::LogText() { return Exists(GetLogPath()) ? ReadBytes(GetLogPath()) : ""; }
 
-int SoundTest::LogCount(const std::string& line)
+int SoundFilesTest::LogCount(const std::string& line)
 {
     std::string text = LogText();
     int count = 0;
@@ -52,6 +49,14 @@ int SoundTest::LogCount(const std::string& line)
         ++count;
     return count;
 }
+
+SoundTest::SoundTest()
+{
+    ISoundManager::SetInstance(&manager);
+    manager.Init();
+}
+
+SoundTest::~SoundTest() { ISoundManager::SetInstance(nullptr); }
 
 uint32_t TPatternSource::Read(void* destination, uint32_t position, uint32_t count)
 {

@@ -8,7 +8,7 @@
 
 #include "core/windows/WindowManager.h"
 #include "game/shell/StandInGameMain.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 namespace {
 

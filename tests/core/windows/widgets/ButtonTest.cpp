@@ -1,7 +1,7 @@
 // Buttons made by the window script from tables, driven by mouse events
 // through the window manager: their looks, sounds, messages, commands,
 // radio groups and the clicks that take them away. Masks and pictures need
-// a display (win32 tests).
+// a display (ButtonWindowTest.cpp).
 
 #include <algorithm>
 #include <array>
@@ -18,11 +18,10 @@
 #include "core/windows/WindowScript.h"
 #include "core/windows/widgets/Button.h"
 #include "core/windows/widgets/ButtonLuaAction.h"
-#include "host/sound/FakeSoundDevice.h"
 #include "lua/lua.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/core/support/WindowScriptFixture.h"
-#include "win32/sound/SoundManager.h"
+#include "tests/support/FakeSoundManager.h"
 
 namespace {
 
@@ -102,7 +101,7 @@ protected:
             " .. ';' end end end");
     }
 
-    TSoundManager sounds{std::make_unique<TFakeSoundDevice>(files.Clock()), false};
+    TFakeSoundManager sounds;
     ProbeWindow* panel = nullptr;
 };
 

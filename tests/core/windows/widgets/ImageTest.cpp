@@ -1,6 +1,6 @@
 // Image windows without a display: their size from the picture, the
 // opaque flag, and what a script table gives them. Pictures loaded from
-// files and their looks are tested on the soft device (win32 tests).
+// files and their looks are tested on the soft device (ImageWindowTest.cpp).
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,8 @@
 // they send: orientation, the thumb's place and the slider's thickness, the
 // value's clamp, dragging, rail clicks, the capture, and the rail's quads.
 // Pictures are sized textures without pixels, found by name as loaded ones
-// are; the looks on the soft device are golden pictures (win32 tests).
+// are; the looks on the soft device are golden pictures
+// (SliderWindowTest.cpp).
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 
 #include "core/settings/Config.h"
 #include "tests/core/support/RecordingRenderer.h"
-#include "tests/win32/support/TextureFixture.h"
+#include "tests/support/TextureFixture.h"
 
 #include <cmath>
 

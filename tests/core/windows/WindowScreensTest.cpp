@@ -5,7 +5,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/graphics/MemoryPresenter.h"
 #include "host/graphics/SoftGraphicsDevice.h"
 #include "host/system/TempFolder.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 #include "win32/display/PlatformData.h"
 
 #include <deque>

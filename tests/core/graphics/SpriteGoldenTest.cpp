@@ -4,7 +4,7 @@
 
 #include "core/graphics/Sprite.h"
 #include "core/settings/Config.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "tests/win32/support/WidgetRenderFixture.h"
+#include "tests/support/WidgetRenderFixture.h"
 
 #include "core/files/MemoryFile.h"
 #include "core/files/VirtualFiles.h"

@@ -1,4 +1,4 @@
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 #include "core/online/MsnZylomHandler.h"
 

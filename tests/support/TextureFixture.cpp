@@ -1,4 +1,4 @@
-#include "tests/win32/support/TextureFixture.h"
+#include "tests/support/TextureFixture.h"
 
 #include "core/files/MemoryFile.h"
 #include "core/files/VirtualFiles.h"

@@ -1,4 +1,4 @@
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 
 #include "core/graphics/QuadVertices.h"
 #include "tests/host/graphics/support/GoldenImage.h"

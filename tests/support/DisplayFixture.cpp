@@ -1,4 +1,4 @@
-#include "tests/win32/support/DisplayFixture.h"
+#include "tests/support/DisplayFixture.h"
 
 #include "core/base/Log.h"
 #include "core/files/MemoryFile.h"

@@ -10,7 +10,7 @@
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
 #include "lua/lualib.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 
 #include <memory>
 #include <string>

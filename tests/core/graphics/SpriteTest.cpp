@@ -6,7 +6,7 @@
 #include "core/runtime/AssetManager.h"
 #include "core/settings/Config.h"
 #include "tests/core/support/RecordingRenderer.h"
-#include "tests/win32/support/TextureFixture.h"
+#include "tests/support/TextureFixture.h"
 
 #include <cmath>
 

@@ -6,8 +6,7 @@
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/AssetManager.h"
 #include "core/settings/Config.h"
-#include "tests/win32/support/TextureFixture.h"
-#include "win32/display/DxTextureData.h"
+#include "tests/support/TextureFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/settings/Config.h"
 #include "core/windows/widgets/Button.h"
-#include "tests/win32/support/WidgetRenderFixture.h"
+#include "tests/support/WidgetRenderFixture.h"
 
 namespace {
 

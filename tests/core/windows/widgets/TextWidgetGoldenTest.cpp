@@ -10,7 +10,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 
 #include <filesystem>
 #include <fstream>

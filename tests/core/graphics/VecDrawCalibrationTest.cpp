@@ -4,7 +4,7 @@
 // the next display mode.
 
 #include "core/graphics/QzMiniVecDraw.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 
 #include <set>
 #include <utility>

@@ -9,7 +9,7 @@
 #include "core/script/ScriptCode.h"
 #include "core/sound/Sound.h"
 #include "tests/core/support/OggWriter.h"
-#include "tests/win32/support/TextureFixture.h"
+#include "tests/support/TextureFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // by the window manager on the soft device.
 
 #include "core/windows/widgets/Image.h"
-#include "tests/win32/support/WidgetRenderFixture.h"
+#include "tests/support/WidgetRenderFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/files/VirtualFiles.h"
 #include "core/online/XSellWindow.h"
 #include "core/windows/widgets/Text.h"
-#include "tests/win32/support/WidgetRenderFixture.h"
+#include "tests/support/WidgetRenderFixture.h"
 
 #include <cstdlib>
 #include <fstream>

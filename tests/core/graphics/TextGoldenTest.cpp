@@ -3,7 +3,7 @@
 // plain, bold, italic, outlined, rotated and clipped.
 
 #include "core/graphics/TextBlock.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 
 #include <memory>
 

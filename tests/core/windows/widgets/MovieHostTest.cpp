@@ -23,7 +23,7 @@
 #include "lua/lua.h"
 #include "tests/core/support/RecordingRenderer.h"
 #include "tests/core/support/ScriptGlobal.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 namespace {
 

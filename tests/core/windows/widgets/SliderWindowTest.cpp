@@ -6,7 +6,7 @@
 
 #include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Slider.h"
-#include "tests/win32/support/WidgetRenderFixture.h"
+#include "tests/support/WidgetRenderFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the test and registered as memory files for the texture loader.
 
 #include "core/graphics/Texture.h"
-#include "tests/win32/support/DisplayFixture.h"
+#include "tests/support/DisplayFixture.h"
 
 #include <functional>
 #include <string>

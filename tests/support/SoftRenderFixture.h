@@ -4,12 +4,12 @@
 // are read back from the back buffer (without the mouse image) and compared
 // with golden pictures in tests/golden/soft_device/ (TW_WRITE_GOLDEN=1, as
 // `make golden` sets it, writes them instead). Name golden suites
-// Golden<Something> so that `make golden` finds them. Link
-// tw_win32_test_support to use it from another test folder.
+// Golden<Something> so that `make golden` finds them. Link tw_test_support
+// to use it.
 
 #include "core/graphics/Renderer.h"
 #include "host/graphics/ArgbImage.h"
-#include "tests/win32/support/DisplayFixture.h"
+#include "tests/support/DisplayFixture.h"
 
 #include <functional>
 #include <string>

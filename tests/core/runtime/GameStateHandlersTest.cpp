@@ -4,7 +4,7 @@
 // registration before the table exists, and the order of the end.
 
 #include "core/runtime/GameStateHandler.h"
-#include "tests/win32/support/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 #include <string>
 #include <vector>

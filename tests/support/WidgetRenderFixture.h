@@ -7,7 +7,7 @@
 
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
-#include "tests/win32/support/SoftRenderFixture.h"
+#include "tests/support/SoftRenderFixture.h"
 
 #include <cstdint>
 #include <functional>
