@@ -72,8 +72,9 @@ TEST_F(GameItemPictures, EachPictureComesFromItsFolderByTheNamingRule)
         EXPECT_EQ(item.inventorySprite ? item.inventorySprite->GetTexture() : nullptr, entry.inventoryPicture);
         ASSERT_TRUE(item.bigSprite);
         EXPECT_EQ(item.bigSprite->GetTexture(), big);
-        if (entry.list)
+        if (entry.list) {
             EXPECT_EQ(item.listSpriteIsScene, entry.listIsScene);
+        }
         const float width = entry.scene ? float(entry.scene->GetWidth()) : 0;
         const float height = entry.scene ? float(entry.scene->GetHeight()) : 0;
         EXPECT_EQ(item.width, width);

@@ -29,7 +29,7 @@ ScenarioFixture::ScenarioFixture()
     TAnimatedTexture::RegisterAssetKind();
     RegisterOggDataSourceBuilder();
     ISoundManager::SetInstance(&sounds);
-    sounds.Init(0);
+    sounds.Init();
 }
 
 ScenarioFixture::~ScenarioFixture() { ISoundManager::SetInstance(nullptr); }

@@ -14,7 +14,7 @@
 #include "host/sound/FakeSoundDevice.h"
 #include "tests/core/anim/support/LoadedTextures.h"
 #include "tests/core/anim/support/SpriteFixture.h"
-#include "win32/sound/SoundManager.h"
+#include "tests/support/FakeSoundManager.h"
 
 // Writes every request as one line: "point 10,20", "select PickParticle",
 // "source 5,6 RunningParticle", "reset  0 0".
@@ -46,6 +46,6 @@ protected:
 
     TLoadedTextures textures;
     TFakeSoundDevice* device = new TFakeSoundDevice(host.Clock());
-    TSoundManager sounds{std::unique_ptr<ISoundDevice>(device), false};
+    TFakeSoundManager sounds{std::unique_ptr<ISoundDevice>(device)};
     TScript script;
 };
