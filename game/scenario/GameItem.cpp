@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/graphics/Renderer.h"
 #include "core/script/ScriptValues.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
@@ -32,7 +33,7 @@ bool Contains(const TString& text, const char* part) { return text.Find(part) >=
 void DrawAt(const TSpritePtr& sprite, float px, float py, float alpha, float scale)
 {
     if (sprite)
-        DrawWithSpec(*sprite, TDrawSpec(TVec2(px, py), alpha, scale, 0));
+        DrawWithSpec(*sprite, SceneSpec(TVec2(px, py), alpha, scale));
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
 {
     if (!inventorySprite)
         return;
-    TDrawSpec spec(TVec2(slotX, slotY), 1.0f, 1.0f, 0);
+    TDrawSpec spec = SceneSpec(TVec2(slotX, slotY), 1.0f, 1.0f);
     if (inScene == 0 && !flying && state == kStateBox) {
         pulse += pulseRising ? kPulseStep : -kPulseStep;
         if (pulse >= pulseMax) {
@@ -143,7 +144,7 @@ void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
             pulseRising = true;
         }
         spec.alpha = pulse;
-        spec.blendMode = 2;
+        spec.blendMode = TRenderer::kBlendAdditiveAlpha;
     } else if (!naturalSize) {
         spec.transform.Scale(FitScale(inventorySprite->GetTexture(), kListSide));
     }

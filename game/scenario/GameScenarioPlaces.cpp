@@ -1,5 +1,6 @@
 // The useable places of a scene: their lights under the pointer, their hit
 // tests and their drawing.
+#include "core/graphics/Renderer.h"
 #include "core/runtime/Platform.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
@@ -10,12 +11,12 @@ constexpr float kGlowStep = 0.01f;
 
 bool ActionIs(const CUseablePlace& place, const char* action) { return place.action == action; }
 
-// The place's picture with its top-left corner at the rectangle's.
-TDrawSpec PictureSpec(const CUseablePlace& place, float alpha, int32_t blend)
+// The place's picture with its top-left corner at the rectangle's, adding.
+TDrawSpec PictureSpec(const CUseablePlace& place, float alpha)
 {
     TDrawSpec spec = TopLeftSpec(place.sprite->GetTexture(), float(place.rect.left), float(place.rect.top));
     spec.alpha = alpha;
-    spec.blendMode = blend;
+    spec.blendMode = TRenderer::kBlendAdditiveAlpha;
     return spec;
 }
 
@@ -78,7 +79,7 @@ void CGameScenario::DrawPlaces(int32_t layer)
         if (!place->enabled || place->layer != layer || !place->sprite)
             continue;
         if (place->hover)
-            DrawWithSpec(*place->sprite, PictureSpec(*place, 1.0f, 2));
+            DrawWithSpec(*place->sprite, PictureSpec(*place, 1.0f));
         if (place->glowing) {
             place->glowAlpha += place->glowRising ? kGlowStep : -kGlowStep;
             if (place->glowAlpha >= place->glowMax) {
@@ -89,14 +90,12 @@ void CGameScenario::DrawPlaces(int32_t layer)
                 place->glowAlpha = place->glowMin;
                 place->glowRising = true;
             }
-            DrawWithSpec(*place->sprite, PictureSpec(*place, place->glowAlpha, 2));
+            DrawWithSpec(*place->sprite, PictureSpec(*place, place->glowAlpha));
         } else if (place->playHover) {
             const TRect& r = place->rect;
-            TDrawSpec spec(TVec2(float(r.left) + (float(r.right) - float(r.left)) * 0.5f,
-                                 float(r.top) + (float(r.bottom) - float(r.top)) * 0.5f),
-                           1.0f, 1.0f, 0);
-            spec.blendMode = 0;
-            DrawWithSpec(*place->sprite, spec);
+            DrawWithSpec(*place->sprite, SceneSpec(TVec2(float(r.left) + (float(r.right) - float(r.left)) * 0.5f,
+                                                         float(r.top) + (float(r.bottom) - float(r.top)) * 0.5f),
+                                                   1.0f, 1.0f));
         }
     }
 }

@@ -120,6 +120,35 @@ TEST_F(SceneDecorations, SpritesSpecialSpritesAndLayers)
     EXPECT_EQ(scenario->GetBgLayer(5), nullptr);
 }
 
+TEST_F(SceneDecorations, FlyingItemsWaitForTheLastLayer)
+{
+    AddPicture("images/sprites/coin.png", 20, 20);
+    AddPicture("images/bg/wall.png", 64, 64);
+    const struct {
+        const char* layers;
+        std::vector<int32_t> draws;  // the layers drawn, in order
+        int32_t drawnAt;             // the draw after which the coin has been drawn
+    } cases[] = {
+        {"", {0}, 0},
+        {"0, 'images/bg/wall', 0, 0, 1, 'images/bg/missing', 0, 0, 2, 'images/bg/wall', 0, 0", {0, 1, 2}, 2},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.layers);
+        auto scenario = LoadScene(std::string("scene = { BGlayers = {") + entry.layers +
+                                  "}, ItemList = { 'coin', '', 0, 0, 'coin', 0, 5, 1, '', '', '', '' } }");
+        CGameItem& coin = *scenario->mItems[0];
+        coin.picked = true;
+        coin.inScene = 0;
+        coin.flying = true;
+        coin.sceneSprite->spec.alpha = 0.25f;
+        for (int32_t layer : entry.draws) {
+            scenario->DrawItems(layer);
+            EXPECT_EQ(coin.sceneSprite->spec.alpha == 1.0f, layer >= entry.drawnAt) << layer;
+            EXPECT_EQ(scenario->mFlyingItems.size(), layer >= entry.drawnAt ? 0u : 1u) << layer;
+        }
+    }
+}
+
 TEST_F(SceneDecorations, ClearKeepsTheNamesAndDestroyTheRest)
 {
     AddPicture("images/sprites/vase.png", 40, 30);
