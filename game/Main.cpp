@@ -1,11 +1,10 @@
-#include "core/settings/Config.h"
-#include "game/shell/StandInGameMain.h"
+#include "game/shell/GameSettings.h"
+#include "game/shell/ShellMain.h"
 #include "win32/platform/PlatformRun.h"
 
 int main()
 {
-    SetConfig("gamename", "Tarnwick Trail");
-    SetConfig("utf8mode", "1");
-    PlatformRun(&StandInGameMain, false);
+    SetGameSettings();
+    PlatformRun(&GameMain, false);
     return 0;
 }

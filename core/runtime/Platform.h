@@ -11,9 +11,11 @@
 #include "core/runtime/TaskList.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+class IDisplayProbe;
 class IIdentity;
 class IMovieSite;
 class TAssetManager;
@@ -100,6 +102,17 @@ public:
 
     // The movie control service and the main window a movie lies over.
     virtual IMovieSite* GetMovieSite() = 0;
+
+    // The display's answers before a mode is chosen; null when there is no
+    // probe.
+    virtual IDisplayProbe* GetDisplayProbe() = 0;
+    // Called with the virtual key of every key pressed (repeats included)
+    // before its event is returned, the key already held in IsKeyDown; it
+    // cannot swallow the key. An empty hook removes it.
+    virtual void SetKeyDownHook(std::function<void(uint32_t virtualKey)> hook) = 0;
+    virtual bool IsKeyDown(uint32_t virtualKey) = 0;
+    // Minimises the top-level window of the title; false when none has it.
+    virtual bool MinimiseWindow(const TString& title) = 0;
 };
 
 class TPlatform {
@@ -182,6 +195,11 @@ public:
     TString StringFromClipboard() { return mImpl->StringFromClipboard(); }
     void OpenUrl(const TString& address) { mImpl->OpenUrl(address); }
     IMovieSite* GetMovieSite() { return mImpl->GetMovieSite(); }
+
+    IDisplayProbe* GetDisplayProbe() { return mImpl->GetDisplayProbe(); }
+    void SetKeyDownHook(std::function<void(uint32_t virtualKey)> hook) { mImpl->SetKeyDownHook(std::move(hook)); }
+    bool IsKeyDown(uint32_t virtualKey) { return mImpl->IsKeyDown(virtualKey); }
+    bool MinimiseWindow(const TString& title) { return mImpl->MinimiseWindow(title); }
 
     IPlatformImpl& GetImpl() { return *mImpl; }
 

@@ -36,6 +36,10 @@ public:
     // The master volume times the group's factor (the master alone for a
     // group without one).
     virtual float GetGroupVolume(int group) = 0;
+    // The master volume, 0 to 1, and a group's factor, applied to every
+    // stream at once.
+    virtual void SetVolume(float master) = 0;
+    virtual void SetGroupVolume(int group, float factor) = 0;
 
 private:
     static std::atomic<ISoundManager*> sInstance;

@@ -15,6 +15,9 @@ public:
 
     void Draw() override;
     const TVec4& GetClearColour() const { return mClearColour; }
+    // Clears whether or not it is the top modal window (a full-screen
+    // display wider than the game keeps its margins clear so).
+    void SetClearAlways(bool on) { mClearAlways = on; }
 
 private:
     bool mClearAlways = false;

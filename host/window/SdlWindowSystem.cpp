@@ -217,6 +217,10 @@ bool TSdlWindowSystem::TakeInput()
             mTrackHover = false;
         }
         bool key = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSKEYUP && msg.message != WM_CHAR;
+        // The hook sees the key state with this key in it, as a test of the
+        // keys held together (Ctrl with Delete) needs.
+        if (key)
+            NoteKey(msg.message, static_cast<uint32_t>(msg.wParam));
         if (key && KeyHookSwallows(msg.message, static_cast<uint32_t>(msg.wParam)))
             continue;
         if (target)
@@ -348,9 +352,27 @@ int16_t TSdlWindowSystem::GetKeyState(uint32_t virtualKey)
     case VK_CAPITAL:
         return (mods & KMOD_CAPS) ? 1 : 0;  // toggled, not held
     default:
+        held = mKeysHeld.count(virtualKey) != 0;
         break;
     }
     return held ? static_cast<int16_t>(0x8000) : 0;
+}
+
+void TSdlWindowSystem::NoteKey(uint32_t message, uint32_t virtualKey)
+{
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+        mKeysHeld.insert(virtualKey);
+    else
+        mKeysHeld.erase(virtualKey);
+}
+
+bool TSdlWindowSystem::ShowWindow(HWND window, int command)
+{
+    bool wasVisible = TWindowSystemBase::ShowWindow(window, command);
+    SDL_Window* w = GetSdlWindow(window);
+    if (w && command == SW_MINIMIZE)
+        SDL_MinimizeWindow(w);
+    return wasVisible;
 }
 
 bool TSdlWindowSystem::SetCursorPos(int screenX, int screenY)

@@ -12,6 +12,7 @@
 #include "host/window/WindowSystemBase.h"
 
 #include <memory>
+#include <set>
 
 class TSdlWindowSystem : public TWindowSystemBase {
 public:
@@ -28,7 +29,10 @@ public:
     bool SetTopMost(HWND window) override;
     bool ClientToScreen(HWND window, int& x, int& y) override;
     bool TrackMouseEvent(HWND window, uint32_t flags, uint32_t hoverMilliseconds) override;
+    bool ShowWindow(HWND window, int command) override;
 
+    // Modifiers from the last key event, other keys from the key messages
+    // translated so far.
     int16_t GetKeyState(uint32_t virtualKey) override;
     bool SetCursorPos(int screenX, int screenY) override;
     bool GetCursorPos(int& screenX, int& screenY) override;
@@ -61,11 +65,14 @@ private:
     bool TakeInput();
     HWND HandleOf(uint32_t sdlWindowId) const;
     void PostAutoClose(uint32_t now);
+    // Keeps the held keys as a key message says.
+    void NoteKey(uint32_t message, uint32_t virtualKey);
 
     bool mHeadless = false;
     std::map<HWND, SDL_Window*> mSdlWindows;
     std::map<HCURSOR, SDL_Cursor*> mSdlCursors;
     TSdlEventTranslator mTranslator;
+    std::set<uint32_t> mKeysHeld;
     uint32_t mHoverArmedAt = 0;
     bool mAutoClose = false;
     uint32_t mAutoCloseMs = 0;

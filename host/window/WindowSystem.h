@@ -46,6 +46,8 @@ public:
     // Classes and windows
     virtual bool RegisterClass(const std::string& name, uint32_t style, TWindowProc proc) = 0;
     virtual HWND FindWindow(const std::string& className) = 0;
+    // The first top-level window of the title; 0 when none has it.
+    virtual HWND FindWindowByTitle(const std::string& title) = 0;
     virtual HWND CreateWindow(const TWindowCreateParams& params) = 0;
     virtual bool DestroyWindow(HWND window) = 0;
     virtual bool IsWindow(HWND window) = 0;

@@ -30,6 +30,14 @@ HWND TWindowSystemBase::FindWindow(const std::string& className)
     return 0;
 }
 
+HWND TWindowSystemBase::FindWindowByTitle(const std::string& title)
+{
+    for (auto& [handle, window] : mWindows)
+        if (!window.parent && window.title == title)
+            return handle;
+    return 0;
+}
+
 HWND TWindowSystemBase::CreateWindow(const TWindowCreateParams& params)
 {
     Record("CreateWindow " + params.className + " " + params.title);

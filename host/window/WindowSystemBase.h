@@ -14,6 +14,7 @@ class TWindowSystemBase : public IWindowSystem {
 public:
     bool RegisterClass(const std::string& name, uint32_t style, TWindowProc proc) override;
     HWND FindWindow(const std::string& className) override;
+    HWND FindWindowByTitle(const std::string& title) override;
     HWND CreateWindow(const TWindowCreateParams& params) override;
     bool DestroyWindow(HWND window) override;
     bool IsWindow(HWND window) override;

@@ -96,3 +96,17 @@ int TWindowSystemFake::MessageBox(HWND window, const std::string& text, const st
     messageBoxes.push_back(TMessageBoxRecord{window, text, caption, type});
     return messageBoxAnswer;
 }
+
+void TWindowSystemFake::PressKey(HWND window, uint32_t virtualKey)
+{
+    keysDown.insert(virtualKey);
+    if (!KeyHookSwallows(WM_KEYDOWN, virtualKey))
+        PostMessage(window, WM_KEYDOWN, virtualKey, 1);
+}
+
+void TWindowSystemFake::ReleaseKey(HWND window, uint32_t virtualKey)
+{
+    keysDown.erase(virtualKey);
+    if (!KeyHookSwallows(WM_KEYUP, virtualKey))
+        PostMessage(window, WM_KEYUP, virtualKey, 1 | KF_REPEAT_BIT | KF_UP_BIT);
+}

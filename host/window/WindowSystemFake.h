@@ -56,6 +56,11 @@ public:
     size_t QueueSize() const { return mQueue.size(); }
     // Runs the keyboard hook as a real key would.
     bool HookSwallows(uint32_t message, uint32_t virtualKey) { return KeyHookSwallows(message, virtualKey); }
+    // A key pressed or let go as the backend takes it: the key state
+    // changes first, then the hook sees the key, then, unless the hook
+    // swallowed it, the key message is queued for the window.
+    void PressKey(HWND window, uint32_t virtualKey);
+    void ReleaseKey(HWND window, uint32_t virtualKey);
 
     bool BringWindowToTop(HWND window) override;
     bool ClientToScreen(HWND window, int& x, int& y) override;

@@ -40,6 +40,7 @@ void PlatformFixture::Open(const std::string& arguments, bool wide)
                        http,
                        {}};
     deps.movies = movies;
+    deps.displayProbe = displayProbe;
     TRunOptions options = ReadRunOptions(line);
     auto owned = std::make_unique<TPlatformImpl>(deps, line, options, options.allowMultiple);
     impl = owned.get();

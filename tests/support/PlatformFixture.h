@@ -37,10 +37,14 @@ public:
     std::vector<std::pair<int, int>> mouseImages;
     bool fullScreen = false;
     int width = 0, height = 0;
+    // A switch between full screen and a window is refused.
+    bool refusesModeSwitch = false;
 
     void SetDisplay(int w, int h, bool full, bool, bool, bool) override;
     bool SetFullScreen(bool full) override
     {
+        if (refusesModeSwitch)
+            return false;
         SetDisplay(width, height, full, false, false, false);
         return true;
     }
@@ -125,6 +129,8 @@ protected:
     std::unique_ptr<IPortalHost> portalHost;
     // The movie control service handed to the platform; none when null.
     IMovieControlProvider* movies = nullptr;
+    // The display probe handed to the platform; none when null.
+    IDisplayProbe* displayProbe = nullptr;
     TFakeDisplay* display = nullptr;
     TSoundManager* sound = nullptr;
     TFakeSoundDevice* soundDevice = nullptr;

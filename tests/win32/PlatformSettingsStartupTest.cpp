@@ -44,7 +44,7 @@ TFakeDisplay* gDisplay = nullptr;
 
 const char* const kWatchedKeys[] = {"site", "downloadurl", "memorymax", "gamename", "startupdir", "cheatcode"};
 
-void ObservingGameMain()
+void ObservingGameMain(TPlatform&)
 {
     for (const char* key : kWatchedKeys)
         gSeen.settings[key] = GetConfig(key, "(absent)").CStr();

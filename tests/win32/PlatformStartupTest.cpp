@@ -83,7 +83,7 @@ TString gSeenSystemMode;
 IWindowSystem* gWindows = nullptr;
 bool gSeenTopLevelWindow = false;
 
-void RecordingGameMain()
+void RecordingGameMain(TPlatform&)
 {
     if (gWindows) {
         const HWND window = HWND(GetConfig("hwnd").ToInt());

@@ -3,12 +3,14 @@
 # A copy of the program (so no other test shares its single-instance lock)
 # opens a real window under a virtual X server; a second start meanwhile ends
 # at once with code 0; the first is asked to close its window and must end by
-# itself with code 0.
+# itself with code 0, by the close road: without a save-and-quit script, the
+# game quits.
 xvfb_run=$1
 program=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/tarnwick"
+export XDG_DATA_HOME="$work/data"
 
 TARNWICK_AUTOCLOSE_MS=2500 SDL_VIDEODRIVER=x11 "$xvfb_run" -a "$work/tarnwick" >"$work/first.log" 2>&1 &
 first=$!
@@ -40,4 +42,5 @@ if [ "$code" -ne 0 ]; then
     exit 1
 fi
 grep -q "window shown.*video driver x11" "$work/first.log" || { echo "FAIL: the window was not a real one"; exit 1; }
-grep -q "the window was closed" "$work/first.log" || { echo "FAIL: the program did not take the close road"; exit 1; }
+grep -qs "saveAndQuit.lua did not run: the game quits" "$work/data/Kobrel/Tarnwick Trail/logfile.txt" ||
+    { echo "FAIL: the program did not take the close road"; exit 1; }

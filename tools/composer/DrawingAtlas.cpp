@@ -135,7 +135,10 @@ void DrawingAtlas::FindWhereDrawingsLie()
 {
     TSheets sheets;
     const std::string wholeCell = ViewBox(0, 0, kFirstLookCell, kFirstLookCell);
-    for (auto& [path, drawing] : drawings) {
+    // Named entries rather than structured bindings: the lambdas capture them, which clang 14 refuses.
+    for (auto& entry : drawings) {
+        const std::string& path = entry.first;
+        TDrawing& drawing = entry.second;
         if (!drawing.error.empty())
             continue;
         sheets.Add(kFirstLookCell, kFirstLookCell, wholeCell, drawing.dataUri,
@@ -152,7 +155,9 @@ void DrawingAtlas::FindWhereDrawingsLie()
 void DrawingAtlas::RenderVisibleParts()
 {
     TSheets sheets;
-    for (auto& [size, rendering] : renderings) {
+    for (auto& entry : renderings) {
+        const auto& size = entry.first;
+        auto& rendering = entry.second;
         const auto& [path, width, height] = size;
         const TDrawing& drawing = drawings.at(path);
         if (!drawing.error.empty()) {

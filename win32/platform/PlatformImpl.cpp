@@ -349,6 +349,28 @@ void TPlatformImpl::StartSoundManager()
     mSoundManager->Init(mMainWindow);
 }
 
+void TPlatformImpl::SetKeyDownHook(std::function<void(uint32_t virtualKey)> hook)
+{
+    if (!hook) {
+        mWindows.SetKeyboardHook(nullptr);
+        return;
+    }
+    mWindows.SetKeyboardHook([hook = std::move(hook)](uint32_t message, uint32_t virtualKey) {
+        if (message == WM_KEYDOWN)
+            hook(virtualKey);
+        return false;
+    });
+}
+
+bool TPlatformImpl::MinimiseWindow(const TString& title)
+{
+    const HWND window = mWindows.FindWindowByTitle(title.CStr());
+    if (!window)
+        return false;
+    mWindows.ShowWindow(window, SW_MINIMIZE);
+    return true;
+}
+
 void TPlatformImpl::SetTitle(const TString& title)
 {
     if (mMainWindow)

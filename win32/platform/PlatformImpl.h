@@ -56,6 +56,9 @@ struct TPlatformDeps {
     IGraphicsDevice* graphics = nullptr;
     // The movie control service; when null, no movie ever opens.
     IMovieControlProvider* movies = nullptr;
+    // The display probe; when null, the game learns nothing of the display
+    // before it opens its own.
+    IDisplayProbe* displayProbe = nullptr;
 };
 
 class TPlatformImpl : public IPlatformImpl, public IDisplayPlatform {
@@ -116,6 +119,10 @@ public:
     TString StringFromClipboard() override;
     void OpenUrl(const TString& address) override;
     IMovieSite* GetMovieSite() override { return &mMovieSite; }
+    IDisplayProbe* GetDisplayProbe() override { return mDeps.displayProbe; }
+    void SetKeyDownHook(std::function<void(uint32_t virtualKey)> hook) override;
+    bool IsKeyDown(uint32_t virtualKey) override { return mWindows.GetKeyState(virtualKey) < 0; }
+    bool MinimiseWindow(const TString& title) override;
 
     // IDisplayPlatform
     IWindowSystem& GetWindowSystem() override { return mWindows; }

@@ -11,6 +11,7 @@
 #include "host/movie/LinuxMovieControls.h"
 #include "host/sound/SdlSoundDevice.h"
 #include "host/window/ClipboardSdl.h"
+#include "host/window/SdlDisplayProbe.h"
 #include "host/window/SdlWindowSystem.h"
 #include "host/window/ShellXdg.h"
 #include "core/online/HttpService.h"
@@ -115,8 +116,9 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
         return std::make_unique<TPlatformData>(platform, graphics);
     };
     TLinuxMovieControls movies;
+    TSdlDisplayProbe displayProbe;
     PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(), openPortalHost,
-                                  &graphics, &movies},
+                                  &graphics, &movies, &displayProbe},
                     gameMain, allowMultiple);
 }
 
@@ -183,7 +185,7 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
             state->SetState("commondatadir", impl.GetCommonDataFolder());
             state->SetState("userdatadir", impl.GetUserDataFolder());
         }
-        gameMain();
+        gameMain(platform);
         platform.PostQuit(0);
     }
 }

@@ -5,7 +5,8 @@
 
 #include "win32/platform/PlatformImpl.h"
 
-using TGameMain = void (*)();
+// The game's main function, handed the running platform.
+using TGameMain = void (*)(TPlatform& platform);
 
 // On the Linux services. Returns when the game's main function has returned
 // and the platform is gone; ends the process early when another copy runs

@@ -52,11 +52,11 @@ public:
     void RemoveStream(TSoundStream* stream) override;
     float GetGroupVolume(int group) override;
 
-    void SetVolume(float master);
+    void SetVolume(float master) override;
     // TGameStateVolume
     float GetMasterVolume() override { return GetGroupVolume(-1); }
     void SetMasterVolume(float volume) override { SetVolume(volume); }
-    void SetGroupVolume(int group, float factor);
+    void SetGroupVolume(int group, float factor) override;
     // Suspends every stream when inactive; when active again resumes those
     // it suspended and applies the volumes anew.
     void SetActive(bool active);

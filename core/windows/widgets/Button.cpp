@@ -34,6 +34,11 @@ TWindow* TButton::Create() { return new TButton; }
 
 TClassId TButton::ClassId() { return ClassIdOf(&TButton::Create); }
 
+TButton* TButton::CastFromWindow(TWindow* window)
+{
+    return window && window->IsKindOf(ClassId()) ? static_cast<TButton*>(window) : nullptr;
+}
+
 bool TButton::Activate()
 {
     SetState(kNormal);

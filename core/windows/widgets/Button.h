@@ -76,6 +76,8 @@ public:
     // The creator of the window type "Button".
     static TWindow* Create();
     static TClassId ClassId();
+    // The window as a button; null for any other window and for null.
+    static TButton* CastFromWindow(TWindow* window);
     TW_WINDOW_CLASS(TButton, TLayeredWindow)
 
     bool Activate() override;

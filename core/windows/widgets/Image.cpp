@@ -32,6 +32,11 @@ TWindow* TImage::Create() { return new TImage(true); }
 
 TClassId TImage::ClassId() { return ClassIdOf(&TImage::Create); }
 
+TImage* TImage::CastFromWindow(TWindow* window)
+{
+    return window && window->IsKindOf(ClassId()) ? static_cast<TImage*>(window) : nullptr;
+}
+
 void TImage::Init(TWindowStyle& style)
 {
     const TString image = style.GetString("image", TString());

@@ -21,6 +21,8 @@ public:
     // The creator of the window type "Bitmap".
     static TWindow* Create();
     static TClassId ClassId();
+    // The window as an image; null for any other window and for null.
+    static TImage* CastFromWindow(TWindow* window);
     TW_WINDOW_CLASS(TImage, TWindow)
 
     void Init(TWindowStyle& style) override;

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 using TTexts = std::vector<std::string>;
 
 std::function<void()> gGame;
-void RunGame() { gGame(); }
+void RunGame(TPlatform&) { gGame(); }
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {

@@ -3,6 +3,7 @@
 // through the ordinary close message; timers arrive as messages.
 
 #include "host/window/ClipboardSdl.h"
+#include "host/window/SdlDisplayProbe.h"
 #include "host/window/SdlWindowSystem.h"
 #include "host/window/WindowText.h"
 
@@ -173,6 +174,28 @@ TEST_F(SdlHeadlessWindow, TheKeyStateIsThatOfTheMessageBeingRead)
                         {VK_SHIFT, true}, {VK_INSERT, true}, {VK_INSERT, true}, {VK_SHIFT, false}}));
 }
 
+TEST_F(SdlHeadlessWindow, TheHookSeesEveryKeyHeldWithTheKeyItIsCalledFor)
+{
+    // Ctrl, then Delete, then Delete let go: each call sees the state with
+    // its own key in it.
+    std::vector<std::pair<uint32_t, bool>> seen;  // key, Ctrl and Delete held
+    windows->SetKeyboardHook([&](uint32_t message, uint32_t key) {
+        if (message == WM_KEYDOWN || message == WM_KEYUP)
+            seen.emplace_back(key, windows->GetKeyState(VK_LCONTROL) < 0 && windows->GetKeyState(VK_DELETE) < 0);
+        return false;
+    });
+    SDL_Event events[] = {KeyEvent(SDL_KEYDOWN, id, SDL_SCANCODE_LCTRL, KMOD_LCTRL),
+                          KeyEvent(SDL_KEYDOWN, id, SDL_SCANCODE_DELETE, KMOD_LCTRL),
+                          KeyEvent(SDL_KEYUP, id, SDL_SCANCODE_DELETE, KMOD_LCTRL)};
+    for (SDL_Event& e : events)
+        SDL_PushEvent(&e);
+    TMsg msg;
+    while (windows->PeekMessage(msg, 0, 0, 0, true)) {
+    }
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<uint32_t, bool>>{{VK_CONTROL, false}, {VK_DELETE, true}, {VK_DELETE, false}}));
+}
+
 TEST_F(SdlHeadlessWindow, AClickIsJudgedByWhenItHappenedNotWhenItWasRead)
 {
 
@@ -264,3 +287,21 @@ TEST(SdlWindowSystemHeadless, ClipboardTextRoundTripsInBothForms)
 }
 
 }  // namespace
+
+TEST(SdlWindowSystemHeadless, TheDisplayProbeSeesTheDummyDesktop)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
+    ASSERT_NE(windows, nullptr);
+    TSdlDisplayProbe probe;
+    const auto device = probe.PrimaryDevice();
+    ASSERT_TRUE(device.has_value());
+    EXPECT_TRUE(device->attachedToDesktop);
+    const auto desktop = probe.DesktopMode(device->name);
+    ASSERT_TRUE(desktop.has_value());
+    EXPECT_EQ(desktop->width, 1024u);
+    EXPECT_EQ(desktop->height, 768u);
+    EXPECT_EQ(probe.TestMode(device->name, 1024, 768), IDisplayProbe::ETest::Accepted);
+    EXPECT_EQ(probe.TestMode(device->name, 1280, 800), IDisplayProbe::ETest::BadMode);
+    unsetenv("SDL_VIDEODRIVER");
+}

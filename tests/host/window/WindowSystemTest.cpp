@@ -37,6 +37,8 @@ TEST_F(WindowSystem, ClassesAndWindowsAreChecked)
     EXPECT_EQ(windows.CreateWindow({0, "missing", "", 0, 0, 0, 1, 1, 0}), 0u);
     EXPECT_EQ(windows.CreateWindow({0, "game", "", 0, 0, 0, 1, 1, 0x12345}), 0u);
     EXPECT_EQ(windows.FindWindow("game"), window);
+    EXPECT_EQ(windows.FindWindowByTitle("title"), window);
+    EXPECT_EQ(windows.FindWindowByTitle("game"), 0u);
     EXPECT_FALSE(windows.PostMessage(0x12345, WM_PAINT, 0, 0));
 }
 
@@ -113,6 +115,24 @@ TEST_F(WindowSystem, TheKeyboardHookMaySwallowKeys)
     windows.SetKeyboardHook([](uint32_t, uint32_t key) { return key == VK_LWIN; });
     EXPECT_TRUE(windows.HookSwallows(WM_KEYDOWN, VK_LWIN));
     EXPECT_FALSE(windows.HookSwallows(WM_KEYDOWN, 'A'));
+
+    // A pressed key: held first, then hooked, then queued unless swallowed.
+    bool heldWhenHooked = false;
+    windows.SetKeyboardHook([&](uint32_t, uint32_t key) {
+        heldWhenHooked = windows.GetKeyState(key) < 0;
+        return key == VK_LWIN;
+    });
+    windows.PressKey(window, VK_LWIN);
+    EXPECT_TRUE(heldWhenHooked);
+    EXPECT_EQ(windows.QueueSize(), 0u);
+    windows.PressKey(window, 'A');
+    windows.ReleaseKey(window, 'A');
+    EXPECT_FALSE(heldWhenHooked);
+    TMsg msg;
+    ASSERT_TRUE(windows.PeekMessage(msg, 0, 0, 0, true));
+    EXPECT_EQ(msg.message, WM_KEYDOWN);
+    ASSERT_TRUE(windows.PeekMessage(msg, 0, 0, 0, true));
+    EXPECT_EQ(msg.message, WM_KEYUP);
 }
 
 }  // namespace

@@ -93,17 +93,20 @@ int main(int argc, char** argv)
     XSync(display, False);
 
     // Read from the screen where the window lies, once frames show (the
-    // game's first event waits half a second) and have followed the pointer.
+    // game's first event waits half a second) and have followed the pointer:
+    // the arrow's white fill shows under it (a clear colour alone may be the
+    // window's own before any frame).
     const Window root = DefaultRootWindow(display);
     int left = 0, top = 0;
     Window child = 0;
     XGetWindowAttributes(display, window, &attributes);
     XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child);
+    const int fillX = left + px - kHotSpot + 1, fillY = top + py - kHotSpot + 3;
     for (int tries = 0; tries < 100; ++tries) {
-        XImage* corner = XGetImage(display, root, left, top, 1, 1, AllPlanes, ZPixmap);
-        bool shown = corner && (XGetPixel(corner, 0, 0) & 0xFFFFFF) == clear;
-        if (corner)
-            XDestroyImage(corner);
+        XImage* fill = XGetImage(display, root, fillX, fillY, 1, 1, AllPlanes, ZPixmap);
+        bool shown = fill && Near(XGetPixel(fill, 0, 0) & 0xFFFFFF, 0xFFFFFF);
+        if (fill)
+            XDestroyImage(fill);
         if (shown)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -1,0 +1,319 @@
+#include "game/shell/GameMain.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "core/graphics/Texture.h"
+#include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
+#include "core/script/ScriptQuote.h"
+#include "core/settings/StringTable.h"
+#include "core/sound/Sound.h"
+#include "core/windows/WindowManager.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/ProgressKeys.h"
+#include "host/system/CRand.h"
+
+namespace {
+
+CGameMain* gGameMain = nullptr;
+
+constexpr uint32_t kKeyF1 = 112;
+
+TString LocalisedText(const TString& label)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    return strings ? strings->GetString(label) : TString();
+}
+
+}  // namespace
+
+CGameMain::CGameMain() { CSrand(static_cast<uint32_t>(std::time(nullptr))); }
+
+CGameMain::~CGameMain()
+{
+    if (gGameMain == this)
+        gGameMain = nullptr;
+}
+
+CGameMain* CGameMain::GetInstance() { return gGameMain; }
+
+void CreateGameMain()
+{
+    DestroyGameMain();
+    gGameMain = new CGameMain;
+}
+
+void DestroyGameMain()
+{
+    delete gGameMain;
+    gGameMain = nullptr;
+}
+
+int32_t CGameMain::GetActualScreen() { return mActualScreen; }
+
+TString CGameMain::SetActualScreen(int32_t id)
+{
+    if (IsBusy())
+        return TString();
+    mLastScreen = mActualScreen;
+    mActualScreen = id;
+    if (CProfileManager* profiles = CProfileManager::GetInstance())
+        profiles->StoreCurrentScreen();
+    return mScreens.GetScript(id);
+}
+
+void CGameMain::BackToLastScreen() { mActualScreen = mLastScreen; }
+
+TString CGameMain::GetLastScreenStr() { return mScreens.GetScript(mLastScreen); }
+
+void CGameMain::RunInTopModal(const TString& text)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (TModalWindow* top = manager ? manager->GetTopModal() : nullptr)
+        manager->DoLuaString(top, text);
+}
+
+void CGameMain::CloseTopModalNamed(const char* name, const char* otherName)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+    if (!top)
+        return;
+    const TString topName = top->GetName();
+    if (topName == name || (otherName && topName == otherName))
+        manager->DoPopModal(topName);
+}
+
+void CGameMain::SwapComixScreen(const TString& script)
+{
+    // An empty script would leave the screen cleared with nothing built on it.
+    if (script.Length() == 0)
+        return;
+    CloseTopModalNamed("ComicsDlg", "GeneralTextBoxDlg");
+    RunInTopModal("SwapToModal(" + QuoteScriptString(script) + ");");
+}
+
+void CGameMain::SwapMapScreen(const TString& script)
+{
+    if (script.Length() == 0)
+        return;
+    CloseTopModalNamed("Mapholder", nullptr);
+    RunInTopModal("SwapToModal(" + QuoteScriptString(script) + ");");
+}
+
+void CGameMain::SwapScenarioByComix(const TString& script, const TString& dialogScript, const TString& body)
+{
+    if (script.Length() == 0)
+        return;
+    SwapComixScreen(script);
+    // A dialog without a script would be an empty modal window that nothing
+    // closes.
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (manager && dialogScript.Length() > 0)
+        manager->DisplayDialog(dialogScript, body, TString(), TString());
+}
+
+void CGameMain::CloseDialog(const TString& name)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+    if (top && top->GetName() == name)
+        manager->DoPopModal(name);
+}
+
+void CGameMain::SwapSplashScreen(const TString& movie)
+{
+    RunInTopModal("DisplayDialog{'scripts/splashwindow.lua', swfSplashName=" + QuoteScriptString(movie) + "};");
+}
+
+void CGameMain::ResetResumedScreen()
+{
+    if (CProfileManager* profiles = CProfileManager::GetInstance())
+        profiles->ClearScenarioRecords();
+    mResumedScreen = -1;
+    SetActualScreen(-1);
+}
+
+std::vector<std::unique_ptr<CGameScenario>>::iterator CGameMain::FindScenario(int32_t id)
+{
+    return std::find_if(mScenarios.begin(), mScenarios.end(), [id](const auto& s) { return s->mId == id; });
+}
+
+void CGameMain::AddScenario(std::unique_ptr<CGameScenario> scenario)
+{
+    if (!scenario)
+        return;
+    const int32_t id = scenario->mId;
+    mScenarios.push_back(std::move(scenario));
+    if (CProfileManager* profiles = CProfileManager::GetInstance())
+        profiles->RestoreScenarioState(id);
+}
+
+CGameScenario* CGameMain::SelectScenario(int32_t id)
+{
+    auto it = FindScenario(id);
+    if (it == mScenarios.end())
+        return nullptr;
+    CGameScenario& scenario = **it;
+    mInventoryUse = scenario.mInventoryUse;
+    mHintsAllowed = scenario.mHintAllowed;
+    if (!mHintsAllowed) {
+        mRapidClickCount = 0;
+        mHintCharge = 100.0f;
+    }
+    return &scenario;
+}
+
+CGameScenario* CGameMain::GetActualScenario()
+{
+    auto it = FindScenario(mActualScreen);
+    return it == mScenarios.end() ? nullptr : it->get();
+}
+
+void CGameMain::DeleteScenario(int32_t id)
+{
+    if (CProfileManager* profiles = CProfileManager::GetInstance())
+        profiles->GatherScenarioStates();
+    auto it = FindScenario(id);
+    if (it != mScenarios.end())
+        mScenarios.erase(it);
+}
+
+void CGameMain::ResetScenarios()
+{
+    mScenarios.clear();
+    mNotes.clear();
+    mActualScreen = -1;
+    mLastScreen = -1;
+}
+
+void CGameMain::AddTextNotesContent(const TString& name, const TString& label)
+{
+    AddNotesEntry(name, nullptr, LocalisedText(label));
+}
+
+void CGameMain::AddImageNotesContent(const TString& name, const TString& image)
+{
+    AddNotesEntry(name, TSprite::Create(0, TTexture::Get(image, 0)), TString());
+}
+
+void CGameMain::AttachContent(const TString& name, const TString& label)
+{
+    if (NotesEntry* entry = FindNotesEntry(name))
+        entry->text += "<br>" + LocalisedText(label);
+}
+
+void CGameMain::AddNotesEntry(const TString& name, TSpritePtr picture, const TString& text)
+{
+    mNotes.push_back(std::make_unique<NotesEntry>(NotesEntry{name, std::move(picture), text}));
+}
+
+NotesEntry* CGameMain::FindNotesEntry(const TString& name)
+{
+    for (auto& entry : mNotes)
+        if (entry->name == name)
+            return entry.get();
+    return nullptr;
+}
+
+NotesEntry* CGameMain::GetNotesEntry(int32_t index) { return IsNotesIndexValid(index) ? mNotes[index].get() : nullptr; }
+
+void CGameMain::ClearInventory() { mInventory.clear(); }
+
+void CGameMain::ClearMiniInventory() { mMiniInventory.clear(); }
+
+void CGameMain::InitPreferences()
+{
+    ResetScenarios();
+    ClearInventory();
+    ClearMiniInventory();
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    if (profiles)
+        profiles->ClearSavedKeys();
+    TGameState* state = TGameState::GetInstance();
+    if (!state)
+        return;
+    for (const TProgressKey& key : kProgressKeys) {
+        if (key.text)
+            state->SetState(key.name, TString());
+        else
+            state->SetStateInt(key.name, key.start);
+        if (profiles)
+            profiles->AddSavedKey(key.name);
+    }
+}
+
+bool CGameMain::IsReadLetter()
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state)
+        return false;
+    if (state->GetState("StartingLetter") == "0") {
+        state->SetStateInt("StartingLetter", 1);
+        return false;
+    }
+    return true;
+}
+
+TString CGameMain::GetGameState(const TString& key)
+{
+    TGameState* state = TGameState::GetInstance();
+    return state ? state->GetState(key) : TString();
+}
+
+void CGameMain::EndBusy()
+{
+    if (mBusy > 0)
+        --mBusy;
+}
+
+void CGameMain::SetOldPlayer()
+{
+    if (CProfileManager* profiles = CProfileManager::GetInstance())
+        mOldPlayer = profiles->GetCurrentUserName();
+}
+
+TString CGameMain::GetNewPlayer()
+{
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    return profiles ? profiles->GetCurrentUserName() : TString();
+}
+
+void CGameMain::SavePlayerData()
+{
+    if (CProfileManager* profiles = CProfileManager::GetInstance())
+        profiles->SaveCurrentUserGame();
+}
+
+void CGameMain::OnDeveloperKey(TPlatformEvent event)
+{
+    if (!mDeveloperMode) {
+        mOutlinesShown = false;
+        return;
+    }
+    // F2 and F3 pick items through the scene's own clicks; they come with
+    // the scene model.
+    if (event.type == TPlatformEvent::KeyUp && event.param == kKeyF1)
+        mOutlinesShown = !mOutlinesShown;
+}
+
+void CGameMain::SetCursors(TTexturePtr custom, TTexturePtr plain)
+{
+    mCustomCursor = std::move(custom);
+    mPlainCursor = std::move(plain);
+}
+
+void CGameMain::SetCurrentMusic(std::shared_ptr<TSound> music) { mCurrentMusic = std::move(music); }
+
+void CGameMain::WriteRunLog(const TString&, int32_t)
+{
+    if (!mDebugLog)
+        return;
+    if (std::FILE* file = std::fopen("./Run.log", "a"))
+        std::fclose(file);
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/base/String.h"
+#include "core/graphics/Sprite.h"
+#include "core/graphics/Texture.h"
+#include "core/runtime/PlatformEvent.h"
+#include "core/script/OwnedScriptFunctions.h"
+#include "game/shell/NotesEntry.h"
+#include "game/shell/ScreenTable.h"
+
+class CGameItem;
+class CGameScenario;
+class TSound;
+struct lua_State;
+
+// The game's one central object: which screen is current and which was
+// before, the scripts of the screens, the loaded scenarios, both inventories,
+// the notes, and the flags through which scenes, bars and menus talk to each
+// other. Screens change by script text run in the top modal window.
+// Main thread only; reached through GetInstance.
+class CGameMain {
+public:
+    // What the display probe chose at start-up and the profiles apply: the
+    // desktop's aspect, the full-screen mode, the margins around the 1024 x
+    // 768 game picture in full screen, and the window's place.
+    struct TDisplayGeometry {
+        float aspect = 4.0f / 3.0f;
+        int32_t width = 1024;
+        int32_t height = 768;
+        int32_t extraWidth = 0;
+        int32_t extraHeight = 0;
+        int32_t windowX = 0;
+        int32_t windowY = 0;
+    };
+
+    // Seeds the C library's generator with the time and fills the screen
+    // table.
+    CGameMain();
+    virtual ~CGameMain();
+    CGameMain(const CGameMain&) = delete;
+    CGameMain& operator=(const CGameMain&) = delete;
+
+    // Null before CreateGameMain and after DestroyGameMain.
+    static CGameMain* GetInstance();
+
+    // The 26 script functions of the game object, in the global table.
+    void BindScriptFunctions(lua_State* L);
+
+    // Screens
+    int32_t GetActualScreen();
+    int32_t GetLastScreen() const { return mLastScreen; }
+    // Makes the id the actual screen and the actual one the last, stores the
+    // screen left as the player's, and returns the id's script (empty for an
+    // id without one). While busy: an empty text, nothing changed.
+    TString SetActualScreen(int32_t id);
+    void BackToLastScreen();
+    TString GetLastScreenStr();
+    // Each runs "SwapToModal(script);" in the top modal window, after closing
+    // a comics or text box dialog (SwapComixScreen) or the map holder
+    // (SwapMapScreen) that lies on top. An empty script does nothing.
+    void SwapComixScreen(const TString& script);
+    void SwapMapScreen(const TString& script);
+    // As SwapComixScreen, then the dialog of the dialog script shows the body
+    // (no dialog for an empty dialog script).
+    void SwapScenarioByComix(const TString& script, const TString& dialogScript, const TString& body);
+    // Closes the top modal window when it has the name.
+    void CloseDialog(const TString& name);
+    // Opens the splash sequence of the movie's name.
+    void SwapSplashScreen(const TString& movie);
+    void SetResumedActualScreenID(int32_t id) { mResumedScreen = id; }
+    int32_t GetResumedActualScreenID() { return mResumedScreen; }
+    // The game has ended: no scenario record, no screen to resume, the main
+    // menu's id current.
+    void ResetResumedScreen();
+
+    // Scenarios: owned from AddScenario on.
+    void AddScenario(std::unique_ptr<CGameScenario> scenario);
+    // The loaded scenario of the id, or null; a found one hands the game
+    // object its inventory and hint flags (a scenario without hints refills
+    // the charge and forgets rapid clicks).
+    CGameScenario* SelectScenario(int32_t id);
+    CGameScenario* GetActualScenario();
+    // Gathers the scenario states first, then drops the scenario of the id.
+    void DeleteScenario(int32_t id);
+    // Drops every scenario and notes entry; no actual or last screen.
+    void ResetScenarios();
+    size_t GetScenarioCount() const { return mScenarios.size(); }
+
+    // Notes
+    void AddTextNotesContent(const TString& name, const TString& label);
+    void AddImageNotesContent(const TString& name, const TString& image);
+    void AttachContent(const TString& name, const TString& label);
+    void AddNotesEntry(const TString& name, TSpritePtr picture, const TString& text);
+    // The first entry of the name, or null.
+    NotesEntry* FindNotesEntry(const TString& name);
+    int32_t GetNotesCount() const { return static_cast<int32_t>(mNotes.size()); }
+    NotesEntry* GetNotesEntry(int32_t index);
+    bool IsNotesIndexValid(int32_t index) const { return index >= 0 && index < GetNotesCount(); }
+
+    // Inventories: the items carried, and those carried into a mini-game.
+    void ClearInventory();
+    void ClearMiniInventory();
+    size_t GetInventoryCount() const { return mInventory.size(); }
+    size_t GetMiniInventoryCount() const { return mMiniInventory.size(); }
+
+    // A new game: no scenario, notes or inventory, every progress key at its
+    // start value and registered for the saved game.
+    void InitPreferences();
+    // False the first time after a new game (the letter now counts as read),
+    // true after.
+    bool IsReadLetter();
+    // Empty without a game state.
+    TString GetGameState(const TString& key);
+
+    // Busy while a preload runs or the opening sequence starts: screen
+    // switches are refused. Nested begins stay busy until the last end.
+    void BeginBusy() { ++mBusy; }
+    void EndBusy();
+    bool IsBusy() { return mBusy > 0; }
+
+    // The players as the menus see them.
+    TString GetOldPlayer() { return mOldPlayer; }
+    void SetOldPlayer();
+    TString GetNewPlayer();
+    void SavePlayerData();
+    void SetBFlagEnterTheGame() { mEnteredTheGame = true; }
+    bool GetBFlagEnterTheGame() { return mEnteredTheGame; }
+    // The quit that follows skips the final save.
+    void QuitF4() { mQuitWithoutSaving = true; }
+    bool IsQuitWithoutSaving() const { return mQuitWithoutSaving; }
+
+    // Developer keys: every event but quit, before the window manager sees
+    // it. Outside developer mode any event switches the outlines off; in it,
+    // F1 let go shows or hides them.
+    void OnDeveloperKey(TPlatformEvent event);
+    void SetDeveloperMode(bool on) { mDeveloperMode = on; }
+    bool IsDeveloperMode() const { return mDeveloperMode; }
+    void SetOutlinesShown(bool shown) { mOutlinesShown = shown; }
+    bool AreOutlinesShown() const { return mOutlinesShown; }
+
+    // Flags
+    void SetInactive(bool inactive) { mInactive = inactive; }
+    bool IsInactive() const { return mInactive; }
+    void SetHelpOff(bool off) { mHelpOff = off; }
+    bool IsHelpOff() const { return mHelpOff; }
+    bool AreHintsAllowed() const { return mHintsAllowed; }
+    bool IsInventoryUsed() const { return mInventoryUse; }
+    float GetHintCharge() const { return mHintCharge; }
+    void SetHintCharge(float charge) { mHintCharge = charge; }
+    int32_t GetRapidClickCount() const { return mRapidClickCount; }
+    void SetRapidClickCount(int32_t count) { mRapidClickCount = count; }
+
+    TDisplayGeometry& GetDisplay() { return mDisplay; }
+
+    void SetCursors(TTexturePtr custom, TTexturePtr plain);
+    const TTexturePtr& GetCustomCursor() const { return mCustomCursor; }
+    const TTexturePtr& GetPlainCursor() const { return mPlainCursor; }
+
+    // The music that plays: the menu's, or the scene's that took its place.
+    void SetCurrentMusic(std::shared_ptr<TSound> music);
+    const std::shared_ptr<TSound>& GetCurrentMusic() const { return mCurrentMusic; }
+
+    // With the debug log on, opens "./Run.log" for appending and closes it
+    // again (the message is not written); off, nothing.
+    void SetDebugLog(bool on) { mDebugLog = on; }
+    void WriteRunLog(const TString& message, int32_t level);
+
+private:
+    // Runs the text in the top modal window, when there is one.
+    void RunInTopModal(const TString& text);
+    // Closes the top modal window when it has one of the two names.
+    void CloseTopModalNamed(const char* name, const char* otherName);
+    // The scenario of the id in the list; end() when none has it.
+    std::vector<std::unique_ptr<CGameScenario>>::iterator FindScenario(int32_t id);
+
+    int32_t mActualScreen = -1;
+    int32_t mLastScreen = -1;
+    float mHintCharge = 100.0f;
+    int32_t mRapidClickCount = 0;
+    CScreenTable mScreens;
+    std::shared_ptr<TSound> mCurrentMusic;
+    std::vector<std::unique_ptr<CGameScenario>> mScenarios;
+    std::vector<std::unique_ptr<NotesEntry>> mNotes;
+    std::vector<std::unique_ptr<CGameItem>> mInventory;
+    std::vector<std::unique_ptr<CGameItem>> mMiniInventory;
+    bool mHintsAllowed = false;
+    bool mDebugLog = false;
+    bool mInventoryUse = false;
+    bool mDeveloperMode = false;
+    bool mOutlinesShown = false;
+    int32_t mBusy = 0;
+    bool mHelpOff = false;
+    TTexturePtr mCustomCursor;
+    TTexturePtr mPlainCursor;
+    TDisplayGeometry mDisplay;
+    int32_t mResumedScreen = -1;
+    TString mOldPlayer;
+    bool mEnteredTheGame = false;
+    bool mQuitWithoutSaving = false;
+    bool mInactive = false;
+    TOwnedScriptFunctions mScriptFunctions;
+};
+
+// Makes the game object (an earlier one goes first).
+void CreateGameMain();
+void DestroyGameMain();

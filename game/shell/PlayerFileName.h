@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/base/String.h"
+
+// The file name of a new player's saved game under "user:": the player's name
+// with every "/", "\", "..", ":" and control character made "_", so that the
+// file stays in the player folder whatever the name, then "_" and the timer
+// as a signed decimal.
+TString PlayerFileName(const TString& playerName, uint32_t timer);

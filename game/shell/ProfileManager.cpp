@@ -1,0 +1,367 @@
+#include "game/shell/ProfileManager.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "core/files/SafeFileWriter.h"
+#include "core/files/VirtualFiles.h"
+#include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
+#include "core/script/ScriptQuote.h"
+#include "core/settings/Config.h"
+#include "core/settings/Prefs.h"
+#include "core/sound/SoundManager.h"
+#include "core/windows/Screen.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/WindowScriptHost.h"
+#include "game/shell/FullScreenText.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/PlayerFileName.h"
+
+namespace {
+
+CProfileManager* gProfileManager = nullptr;
+
+constexpr int32_t kGameWidth = 1024;
+constexpr int32_t kGameHeight = 768;
+// 4/3 as a float: only a wider desktop takes a wide full-screen mode.
+constexpr float kGameAspect = 1.3333334f;
+constexpr int32_t kSoundGroup = 1000;
+constexpr int32_t kOtherSoundGroup = 0;
+constexpr int32_t kMusicGroup = 1001;
+
+void AppendInt32(std::vector<uint8_t>& bytes, int32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
+}
+
+void AppendString(std::vector<uint8_t>& bytes, const TString& text)
+{
+    AppendInt32(bytes, text.Length());
+    bytes.insert(bytes.end(), text.CStr(), text.CStr() + text.Length());
+}
+
+}  // namespace
+
+CProfileManager::CProfileManager() : mPrefs(std::make_unique<TPrefs>(true)) {}
+
+CProfileManager::~CProfileManager()
+{
+    if (gProfileManager == this)
+        gProfileManager = nullptr;
+}
+
+CProfileManager* CProfileManager::GetInstance() { return gProfileManager; }
+
+void CreateProfileManager()
+{
+    DestroyProfileManager();
+    gProfileManager = new CProfileManager;
+}
+
+void DestroyProfileManager()
+{
+    delete gProfileManager;
+    gProfileManager = nullptr;
+}
+
+int32_t CProfileManager::GetInt(const char* key, int32_t defaultValue, int32_t user)
+{
+    return mPrefs->GetUserInt(key, defaultValue, user);
+}
+
+void CProfileManager::SetInt(const char* key, int32_t value, int32_t user)
+{
+    mPrefs->SetUserInt(key, value, user, true);
+}
+
+void CProfileManager::SetString(const char* key, const TString& value, int32_t user)
+{
+    mPrefs->SetUserString(key, value, user, true);
+}
+
+int32_t CProfileManager::GetCurrentUser()
+{
+    const int32_t user = GetInt("curuser", -1, -1);
+    TString name = GetUserName(user);
+    name.MakeLower();
+    const bool developer = name.Find(kDeveloperAccess) >= 0;
+    if (CGameMain* game = CGameMain::GetInstance()) {
+        game->SetDeveloperMode(developer);
+        if (!developer)
+            game->SetOutlinesShown(false);
+    }
+    return user;
+}
+
+TString CProfileManager::GetCurrentUserName() { return GetUserName(GetInt("curuser", -1, -1)); }
+
+TString CProfileManager::GetUserName(int32_t user) { return mPrefs->GetUserString("name", TString(), user); }
+
+int32_t CProfileManager::GetNumUsers() { return mPrefs->GetNumUsers(); }
+
+bool CProfileManager::IsNameInUse(const TString& name)
+{
+    for (int32_t user = 0; user < GetNumUsers(); ++user)
+        if (GetUserName(user).Compare(name) == 0)
+            return true;
+    return false;
+}
+
+bool CProfileManager::IsFullScreen()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform && platform->IsFullScreen();
+}
+
+void CProfileManager::CreateNewUser(const TString& name)
+{
+    const int32_t user = GetNumUsers();
+    if (user >= kMaxPlayers)
+        return;
+    SetString("name", name, user);
+    const int32_t current = GetCurrentUser();
+    SetInt("soundlevel", GetInt("soundlevel", 550, current), user);
+    SetInt("musiclevel", GetInt("musiclevel", 750, current), user);
+    SetInt("soundoff", GetInt("soundoff", 0, current), user);
+    SetInt("helpoff", 0, user);
+    SetInt("customcursor", 1, user);
+    SetInt("currScreen", -1, user);
+    TPlatform* platform = TPlatform::GetInstance();
+    SetString("SaveFileName", PlayerFileName(name, platform ? platform->GetTimer() : 0), user);
+    SetCurrentUser(user);
+}
+
+void CProfileManager::DeleteUser(int32_t)
+{
+    const int32_t user = GetCurrentUser();
+    // Without a current player there is nothing to delete, and "user:" alone
+    // names the whole player folder.
+    if (user < 0)
+        return;
+    const TString file = mPrefs->GetUserString("SaveFileName", TString(), user);
+    if (file.Length() > 0)
+        DeleteUserFile("user:" + file);
+    mPrefs->DeleteUser(user);
+    int32_t next = user - 1;
+    if (next < 0)
+        next = GetNumUsers() - 1;
+    SetCurrentUser(next);
+}
+
+void CProfileManager::ChangeCurrentUserName(const TString& name) { SetString("name", name, GetCurrentUser()); }
+
+void CProfileManager::SetCurrentUser(int32_t user)
+{
+    if (user >= GetNumUsers())
+        return;
+    SetInt("curuser", user, -1);
+    if (user < 0)
+        return;
+    ApplySoundLevels();
+    LoadUserSettings(user);
+    ReadSavedGame(user);
+}
+
+void CProfileManager::ApplySoundLevels()
+{
+    const int32_t user = GetCurrentUser();
+    const float sound = static_cast<float>(GetInt("soundlevel", 750, user)) / 1000.0f;
+    const float music = static_cast<float>(GetInt("musiclevel", 750, user)) / 1000.0f;
+    const bool soundOff = GetInt("soundoff", 0, user) != 0;
+    ISoundManager* manager = ISoundManager::GetInstance();
+    if (!manager)
+        return;
+    manager->SetGroupVolume(kSoundGroup, sound);
+    manager->SetGroupVolume(kOtherSoundGroup, sound);
+    manager->SetGroupVolume(kMusicGroup, music);
+    manager->SetVolume(soundOff ? 0.0f : 1.0f);
+}
+
+void CProfileManager::ApplyFullScreen()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    CGameMain* game = CGameMain::GetInstance();
+    if (!platform || !game)
+        return;
+    CGameMain::TDisplayGeometry& display = game->GetDisplay();
+    if (display.aspect > kGameAspect) {
+        SetConfig("viewportscale", TString::Format("%.1f", display.aspect));
+        platform->SetDisplayMode(display.width, display.height, true);
+        display.extraWidth = display.width - kGameWidth;
+        display.extraHeight = display.height - kGameHeight;
+    } else {
+        SetConfig("viewportscale", "1.33");
+        platform->SetDisplayMode(kGameWidth, kGameHeight, true);
+        display.extraWidth = 0;
+        display.extraHeight = 0;
+    }
+    TWindowManager* manager = platform->GetWindowManager();
+    TWindow* root = manager ? manager->GetRootWindow() : nullptr;
+    if (!root)
+        return;
+    if (root->IsKindOf(TScreen::ClassId()))
+        static_cast<TScreen*>(root)->SetClearAlways(true);
+    root->MoveTo(display.extraWidth / 2, display.extraHeight / 2);
+}
+
+void CProfileManager::ApplyWindowed()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    CGameMain* game = CGameMain::GetInstance();
+    if (!platform || !game)
+        return;
+    CGameMain::TDisplayGeometry& display = game->GetDisplay();
+    platform->SetDisplayMode(kGameWidth, kGameHeight, false);
+    display.extraWidth = 0;
+    display.extraHeight = 0;
+    TWindowManager* manager = platform->GetWindowManager();
+    if (TWindow* root = manager ? manager->GetRootWindow() : nullptr)
+        root->MoveTo(display.windowX, display.windowY);
+}
+
+void CProfileManager::ApplyDisplaySettings()
+{
+    if (GetInt("fullscreen", 1, -1) == 1)
+        ApplyFullScreen();
+    else
+        ApplyWindowed();
+    ApplySoundLevels();
+}
+
+bool CProfileManager::ToggleFullScreen()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    if (!platform)
+        return false;
+    const bool toFullScreen = !platform->IsFullScreen();
+    bool accepted;
+    if (toFullScreen) {
+        accepted = platform->SetFullScreen(true);
+        if (accepted) {
+            SetInt("fullscreen", 1, -1);
+            ApplyFullScreen();
+            ApplyCursor();
+        }
+    } else {
+        // The comma ends the number early: the scale reads as 1, which a
+        // 1024 x 768 window needs.
+        SetConfig("viewportscale", "1,33");
+        ApplyWindowed();
+        accepted = platform->SetFullScreen(false);
+        if (accepted) {
+            SetInt("fullscreen", 0, -1);
+            ApplyCursor();
+        }
+    }
+    if (!accepted)
+        ShowFullScreenText(toFullScreen);
+    ApplyCursor();
+    return accepted;
+}
+
+bool CProfileManager::ShowCursor(int32_t custom)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    const TTexturePtr texture = game ? (custom ? game->GetCustomCursor() : game->GetPlainCursor()) : nullptr;
+    if (!texture)
+        return false;
+    SetInt("customcursor", custom, GetCurrentUser());
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->SetCursor(texture, custom ? 20 : 1, custom ? 15 : 1, 1);
+    return true;
+}
+
+void CProfileManager::ApplyCursor() { ShowCursor(GetInt("customcursor", 0, GetCurrentUser()) == 1 ? 1 : 0); }
+
+void CProfileManager::ToggleCursor() { ShowCursor(GetInt("customcursor", 0, GetCurrentUser()) == 0 ? 1 : 0); }
+
+void CProfileManager::LoadUserSettings(int32_t user)
+{
+    const int32_t screen = GetInt("currScreen", -1, user);
+    const bool helpOff = GetInt("helpoff", 0, user) == 1;
+    const bool custom = GetInt("customcursor", 0, user) == 1;
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return;
+    game->SetActualScreen(screen);
+    game->SetHelpOff(helpOff);
+    TPlatform* platform = TPlatform::GetInstance();
+    if (custom && game->GetCustomCursor() && platform)
+        platform->SetCursor(game->GetCustomCursor(), 20, 15, 1);
+}
+
+void CProfileManager::StoreCurrentScreen()
+{
+    if (CGameMain* game = CGameMain::GetInstance())
+        SetInt("currScreen", game->GetLastScreen(), GetCurrentUser());
+}
+
+int32_t CProfileManager::GetPlayerCurrScreen()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    return game ? game->GetActualScreen() : -1;
+}
+
+void CProfileManager::SetPlayerChoices()
+{
+    const int32_t count = GetNumUsers();
+    TString list("{");
+    for (int32_t user = 0; user < count && user < kMaxPlayers; ++user)
+        list += QuoteScriptString(GetUserName(user)) + ",";
+    list += "}";
+    const int32_t current = GetCurrentUser();
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (IWindowScriptHost* script = manager ? manager->GetScript() : nullptr)
+        script->DoLuaString(TString::Format("UpdatePlayerChoices( %d, %d, ", current, count) + list + " )");
+}
+
+void CProfileManager::ToggleSoundMute()
+{
+    const int32_t user = GetCurrentUser();
+    const int32_t soundOff = (GetInt("soundoff", 0, user) + 1) % 2;
+    TGameState* state = TGameState::GetInstance();
+    if (state)
+        state->SetStateInt("mute", soundOff);
+    SetInt("soundoff", soundOff, user);
+    if (ISoundManager* manager = ISoundManager::GetInstance())
+        manager->SetVolume(state && state->QueryMuteGame() ? 0.0f : 1.0f);
+}
+
+void CProfileManager::ToggleHelp()
+{
+    const int32_t user = GetCurrentUser();
+    const bool helpOff = GetInt("helpoff", 0, user) != 1;
+    SetInt("helpoff", helpOff ? 1 : 0, user);
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SetHelpOff(helpOff);
+}
+
+void CProfileManager::SaveCurrentUserGame() { WriteSavedGame(GetCurrentUser()); }
+
+void CProfileManager::WriteSavedGame(int32_t user)
+{
+    GatherScenarioStates();
+    const TString file = mPrefs->GetUserString("SaveFileName", TString(), user);
+    if (file.Length() == 0)
+        return;
+    const TString path = ResolvePath("user:" + file, false);
+    if (path.Length() == 0)
+        return;
+    TGameState* state = TGameState::GetInstance();
+    std::vector<uint8_t> bytes;
+    AppendInt32(bytes, static_cast<int32_t>(mSavedKeys.size()));
+    for (const TString& key : mSavedKeys) {
+        AppendString(bytes, key);
+        AppendString(bytes, state ? state->GetState(key) : TString());
+    }
+    WriteFileReplacing(path, bytes);
+}
+
+void CProfileManager::ReadSavedGame(int32_t)
+{
+    ClearScenarioRecords();
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->ResetScenarios();
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/base/String.h"
+#include "core/script/OwnedScriptFunctions.h"
+
+class TPrefs;
+struct lua_State;
+
+// The players: up to ten named profiles in the encrypted preference store
+// ("user:prefs.dat"), each with its sound, help, cursor and screen settings,
+// and the common record's current player and window mode. It selects the
+// current player and applies their settings, applies the display mode, makes,
+// renames and deletes players, and keeps the progress keys that the saved
+// game holds. Every change rewrites the store's file. Main thread only;
+// reached through GetInstance.
+class CProfileManager {
+public:
+    static constexpr int kMaxPlayers = 10;
+    // A player's name holding this, in any case, turns the developer mode on.
+    static constexpr const char* kDeveloperAccess = "vexor31_";
+
+    // Opens the store (the "encryptionkey" setting must be set).
+    CProfileManager();
+    ~CProfileManager();
+    CProfileManager(const CProfileManager&) = delete;
+    CProfileManager& operator=(const CProfileManager&) = delete;
+
+    // Null before CreateProfileManager and after DestroyProfileManager.
+    static CProfileManager* GetInstance();
+
+    // The eleven script functions of the profiles, in the global table.
+    void BindScriptFunctions(lua_State* L);
+
+    // The current player's number (-1: none). Also turns the game object's
+    // developer mode on or off by the player's name.
+    int32_t GetCurrentUser();
+    TString GetCurrentUserName();
+    TString GetUserName(int32_t user);
+    int32_t GetNumUsers();
+    // Whether a player's name compares equal to the name.
+    bool IsNameInUse(const TString& name);
+    bool IsFullScreen();
+
+    // A new player, made current: sound settings copied from the current
+    // player (550, 750 and sound on without one), help on, the game's own
+    // cursor, no screen, and a saved-game file name of the name (with the
+    // characters that would leave the player folder replaced) and the
+    // timer. Nothing at ten players.
+    void CreateNewUser(const TString& name);
+    // Deletes the current player and their saved game (the argument is not
+    // used); the player before becomes current, or the last one when the
+    // first went. Nothing without a current player.
+    void DeleteUser(int32_t unused);
+    void ChangeCurrentUserName(const TString& name);
+    // Records the player as current and, for a player, applies their sound
+    // levels and settings and reads their saved game. Nothing for a number
+    // at or beyond the player count.
+    void SetCurrentUser(int32_t user);
+
+    void ApplySoundLevels();
+    // The window mode of the common record, with the mode and margins it
+    // implies, then the sound levels.
+    void ApplyDisplaySettings();
+    // Shows the current player's cursor: the game's own, or the plain one.
+    void ApplyCursor();
+    // Makes the player's screen actual, and sets their help and cursor.
+    void LoadUserSettings(int32_t user);
+    // Writes the game object's last screen as the current player's screen.
+    void StoreCurrentScreen();
+    // Runs "UpdatePlayerChoices(current, count, {names})" in the window
+    // script: the first ten names, each a script string literal, and the
+    // full count.
+    void SetPlayerChoices();
+    // Switches between full screen and a window. False when the display
+    // refused the switch; the "FullScreenText" toggle of the top modal
+    // window is then set to the mode asked for.
+    bool ToggleFullScreen();
+    void ToggleSoundMute();
+    void ToggleHelp();
+    void ToggleCursor();
+    // The game object's actual screen (not the stored key).
+    int32_t GetPlayerCurrScreen();
+
+    // The progress keys that the saved game holds, in order.
+    void AddSavedKey(const TString& key) { mSavedKeys.push_back(key); }
+    void ClearSavedKeys() { mSavedKeys.clear(); }
+    const std::vector<TString>& GetSavedKeys() const { return mSavedKeys; }
+
+    // The saved game of the current player, or of a player: today the
+    // progress keys with their values. A player without a file name is
+    // skipped.
+    void SaveCurrentUserGame();
+    void WriteSavedGame(int32_t user);
+    // The game object starts the player's game afresh: no scenario loaded,
+    // no actual or last screen.
+    void ReadSavedGame(int32_t user);
+    // The records of the scenarios' item states between saves, which the
+    // saved game fills; the game object gathers them before it drops a
+    // scenario, restores a loaded one from them, and forgets them when the
+    // game ends.
+    void GatherScenarioStates() {}
+    void RestoreScenarioState(int32_t) {}
+    void ClearScenarioRecords() {}
+
+    TPrefs& GetPrefs() { return *mPrefs; }
+
+private:
+    int32_t GetInt(const char* key, int32_t defaultValue, int32_t user);
+    // Stored at once, the file rewritten.
+    void SetInt(const char* key, int32_t value, int32_t user);
+    void SetString(const char* key, const TString& value, int32_t user);
+    // The full-screen steps: viewport scale, mode, margins, the screen
+    // placed in the middle.
+    void ApplyFullScreen();
+    // A windowed 1024 x 768 display at the window's place.
+    void ApplyWindowed();
+    // Sets the custom (1) or plain (0) cursor when its picture exists, and
+    // stores the choice; false when the picture is missing.
+    bool ShowCursor(int32_t custom);
+
+    std::unique_ptr<TPrefs> mPrefs;
+    std::vector<TString> mSavedKeys;
+    TOwnedScriptFunctions mScriptFunctions;
+};
+
+// Makes the manager (an earlier one goes first).
+void CreateProfileManager();
+void DestroyProfileManager();

@@ -1,0 +1,94 @@
+#include "game/shell/ShellMain.h"
+
+#include "core/graphics/Renderer.h"
+#include "core/graphics/Texture.h"
+#include "core/runtime/Platform.h"
+#include "core/settings/StringTable.h"
+#include "core/sound/Sound.h"
+#include "core/windows/Screen.h"
+#include "core/windows/WindowManager.h"
+#include "game/shell/DisplayModeChoice.h"
+#include "game/shell/EventLoop.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/KeyboardHook.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/ShellRegistration.h"
+
+namespace {
+
+constexpr int32_t kGameWidth = 1024;
+constexpr int32_t kGameHeight = 768;
+
+void SetRendererOptions()
+{
+    if (TRenderer* renderer = TRenderer::GetInstance())
+        for (const char* option : {"new_subtractive", "new_render_blend", "texture_rectangle"})
+            renderer->SetOption(option, "1");
+}
+
+void SetTitle(TPlatform& platform)
+{
+    TStringTable* strings = platform.GetStringTable();
+    const TString title = strings ? strings->GetString("windowtitle") : TString();
+    platform.SetTitle(title);
+    SetWindowTitle(title);
+}
+
+// The screen beneath every screen and dialog, of the game's size.
+void MakeRootScreen(TWindowManager& manager)
+{
+    if (manager.GetRootWindow())
+        return;
+    auto* screen = new TScreen;
+    manager.SetRootWindow(screen);
+    if (screen->GetWidth() == 0)
+        screen->SetSize(kGameWidth, kGameHeight);
+}
+
+void StartGame(TPlatform& platform, TWindowManager& manager)
+{
+    CGameMain& game = *CGameMain::GetInstance();
+    CProfileManager& profiles = *CProfileManager::GetInstance();
+    RegisterShell(manager, game, profiles);
+    manager.RunScript(manager.GetRootWindow(), "scripts/mainloop.lua");
+    game.InitPreferences();
+    game.SetCursors(TTexture::Get("images/backgrounds/main/cursors/main_cursor", 0),
+                    TTexture::Get("images/backgrounds/main/cursors/cursor", 0));
+    profiles.SetCurrentUser(profiles.GetCurrentUser());
+    if (const auto& music = game.GetCurrentMusic())
+        music->Stop();
+    game.BeginBusy();
+    game.SwapSplashScreen("photos&trailers");
+    game.EndBusy();
+    CEventLoop(platform).Run();
+}
+
+}  // namespace
+
+void GameMain(TPlatform& platform)
+{
+    SetRendererOptions();
+    SetTitle(platform);
+    CreateGameMain();
+    CGameMain& game = *CGameMain::GetInstance();
+    ChooseDisplayMode(platform.GetDisplayProbe(), game.GetDisplay());
+    platform.SetKeyDownHook(&LowLevelKeyboardHook);
+    game.GetDisplay().windowX = 0;
+    game.GetDisplay().windowY = 0;
+    CreateProfileManager();
+    TWindowManager* manager = platform.GetWindowManager();
+    if (manager)
+        MakeRootScreen(*manager);
+    CProfileManager::GetInstance()->ApplyDisplaySettings();
+    // The display draws a cursor only while its normal slot holds one (set
+    // once a display mode is): the system's arrow, beneath the game's own.
+    platform.InstallSystemCursorImage();
+    platform.SetCursor(nullptr, 2, 2, 0);
+    if (manager)
+        StartGame(platform, *manager);
+    if (!game.IsQuitWithoutSaving())
+        CProfileManager::GetInstance()->SaveCurrentUserGame();
+    DestroyProfileManager();
+    DestroyGameMain();
+    platform.SetKeyDownHook(nullptr);
+}

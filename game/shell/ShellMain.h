@@ -1,0 +1,13 @@
+#pragma once
+
+class TPlatform;
+
+// The game's main function, which the run function calls once the platform,
+// its main window and the sound manager exist: it prepares the renderer, the
+// title and the display mode, watches the keys, makes the game object and
+// the profiles, registers the game's window types and script functions, runs
+// "scripts/mainloop.lua", starts a new game's progress keys, loads the
+// cursors, selects the current player and opens the opening sequence, then
+// runs the event loop. After the quit event it saves the player's game
+// (unless the quit asked not to) and tears the game down.
+void GameMain(TPlatform& platform);

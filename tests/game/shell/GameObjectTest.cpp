@@ -1,0 +1,252 @@
+// The game object: the screen table and the switch between screens (refused
+// while busy), the screen swaps it runs as script text in the top modal
+// window, the scenarios it owns, its run log and its random seed.
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/windows/Dialog.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+#include "host/system/CRand.h"
+#include "tests/game/shell/support/ShellFixture.h"
+
+namespace {
+
+class GameObject : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        StartShell();
+        // The swaps' script functions, recording what they were given.
+        Run("function SwapToModal(s) gSwapped = s end "
+            "function DisplayDialog(t) gDialog = t[1]; gMovie = t.swfSplashName end");
+    }
+
+    // A modal window of the name pushed on the screen.
+    void PushModal(const char* name)
+    {
+        auto* modal = new TModalWindow;
+        modal->SetName(name);
+        Manager().PushModal(modal);
+    }
+};
+
+TEST_F(GameObject, EachScreenIdGivesItsScript)
+{
+    const std::vector<std::pair<int32_t, const char*>> screens = {
+        {-1, "scripts/mainmenu.lua"},
+        {10001, "scripts/profhause.lua"},
+        {10002, "scripts/museumback.lua"},
+        {10003, "scripts/museumbackreception.lua"},
+        {10004, "scripts/ferrandshow.lua"},
+        {10005, "scripts/ixtlacoya.lua"},
+        {10006, "scripts/chamber.lua"},
+        {10007, "scripts/storageroom.lua"},
+        {10008, "scripts/museumbibiliothec.lua"},
+        {10009, "scripts/darkroom.lua"},
+        {10010, "scripts/elbibliotheque.lua"},
+        {10011, "scripts/landing_stage.lua"},
+        {10012, "scripts/merchant_house.lua"},
+        {10013, "scripts/village_storage.lua"},
+        {10014, "scripts/village_prof_house.lua"},
+        {10015, "scripts/research_area.lua"},
+        {10016, "scripts/earth_temple_door.lua"},
+        {10017, "scripts/fire_temple_door.lua"},
+        {10018, "scripts/air_temple_door.lua"},
+        {10019, "scripts/water_temple_door.lua"},
+        {10021, "scripts/earth_temple.lua"},
+        {10022, "scripts/water_temple.lua"},
+        {10023, "scripts/fire_temple.lua"},
+        {10024, "scripts/air_temple.lua"},
+        {10025, "scripts/main_temple_door.lua"},
+        {10026, "scripts/main_temple_oltar.lua"},
+        {20022, "scripts/earth_temple_mini.lua"},
+        {20023, "scripts/water_temple_mini.lua"},
+        {20024, "scripts/fire_temple_mini.lua"},
+        {20025, "scripts/air_temple_mini.lua"},
+        {30001, "scripts/chapter01maps.lua"},
+        {30002, "scripts/museummap.lua"},
+        {20003, "scripts/museummappuzzle.lua"},
+        {20002, "scripts/profpuzle.lua"},
+        {20001, "scripts/profsafe.lua"},
+        {20004, "scripts/ferrandarm.lua"},
+        {20005, "scripts/darkroompuzzle.lua"},
+        {20006, "scripts/museumscale.lua"},
+        {20007, "scripts/profbag.lua"},
+        {20008, "scripts/restaurator.lua"},
+        {20009, "scripts/ixtlacoya_minigame.lua"},
+        {20020, "scripts/boatengine.lua"},
+        {20021, "scripts/cardpuzzle.lua"},
+        // 10020 has no script, yet becomes the actual screen.
+        {10020, ""},
+        {12345, ""},
+    };
+    int32_t previous = Game().GetActualScreen();
+    TString previousScript = "scripts/mainmenu.lua";
+    for (const auto& [id, script] : screens) {
+        EXPECT_EQ(Game().SetActualScreen(id), TString(script)) << id;
+        EXPECT_EQ(Game().GetActualScreen(), id);
+        EXPECT_EQ(Game().GetLastScreen(), previous);
+        EXPECT_EQ(Game().GetLastScreenStr(), previousScript) << id;
+        previous = id;
+        previousScript = script;
+    }
+}
+
+TEST_F(GameObject, WhileBusyNoScreenSwitchesUntilTheLastEnd)
+{
+    Game().SetActualScreen(10001);
+    Game().BeginBusy();
+    Game().BeginBusy();
+    Game().EndBusy();
+    EXPECT_TRUE(Game().IsBusy());
+    EXPECT_EQ(Game().SetActualScreen(10002), TString());
+    EXPECT_EQ(Game().GetActualScreen(), 10001);
+    EXPECT_EQ(Game().GetLastScreen(), -1);
+    Game().EndBusy();
+    Game().EndBusy();
+    EXPECT_FALSE(Game().IsBusy());
+    EXPECT_EQ(Game().SetActualScreen(10002), TString("scripts/museumback.lua"));
+}
+
+TEST_F(GameObject, BackToTheLastScreenGoesBackOnce)
+{
+    Game().SetActualScreen(10001);
+    Game().SetActualScreen(10002);
+    Game().BackToLastScreen();
+    Game().BackToLastScreen();
+    EXPECT_EQ(Game().GetActualScreen(), 10001);
+    EXPECT_EQ(Game().GetLastScreen(), 10001);
+}
+
+TEST_F(GameObject, SwapsCloseTheirDialogOnTopAndRunTheirTextBelow)
+{
+    enum Swap { Comix, Map, ByComix };
+    struct Case {
+        const char* top;
+        Swap swap;
+        const char* script;
+        bool closesTop;
+        const char* swapped;
+    };
+    const Case cases[] = {
+        {"ComicsDlg", Comix, "scripts/darkroom.lua", true, "scripts/darkroom.lua"},
+        {"GeneralTextBoxDlg", Comix, "scripts/darkroom.lua", true, "scripts/darkroom.lua"},
+        {"Mapholder", Comix, "scripts/darkroom.lua", false, "scripts/darkroom.lua"},
+        {"Mapholder", Map, "scripts/museummap.lua", true, "scripts/museummap.lua"},
+        {"ComicsDlg", Map, "scripts/museummap.lua", false, "scripts/museummap.lua"},
+        {"ComicsDlg", ByComix, "scripts/chamber.lua", true, "scripts/chamber.lua"},
+        // A name that would end the script text arrives whole.
+        {"Other", Comix, "it's');Quit('", false, "it's');Quit('"},
+        // No script, no swap: nothing is closed, nothing built.
+        {"ComicsDlg", Comix, "", false, "nil"},
+        {"Mapholder", Map, "", false, "nil"},
+        {"ComicsDlg", ByComix, "", false, "nil"},
+    };
+    for (const Case& c : cases) {
+        Run("gSwapped = nil");
+        PushModal(c.top);
+        TModalWindow* below = Manager().GetTopModal()->GetParentModal();
+        if (c.swap == Comix)
+            Game().SwapComixScreen(c.script);
+        else if (c.swap == Map)
+            Game().SwapMapScreen(c.script);
+        else
+            Game().SwapScenarioByComix(c.script, "", "body");
+        EXPECT_EQ(Manager().GetTopModal() == below, c.closesTop) << c.top << " " << c.script;
+        EXPECT_EQ(Global("gSwapped"), c.swapped) << c.top << " " << c.script;
+        Manager().DoPopModal(c.top);
+        Manager().DeleteDeadWindows();
+    }
+}
+
+TEST_F(GameObject, ASwapByComicsOpensTheDialogOfItsSecondArgument)
+{
+    Game().SwapScenarioByComix("scripts/chamber.lua", "scripts/comics.lua", "the body");
+    auto* dialog = dynamic_cast<TDialog*>(Manager().GetTopModal());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Global("gSwapped"), "scripts/chamber.lua");
+}
+
+TEST_F(GameObject, TheSplashScreenIsADialogOfItsMovie)
+{
+    Game().SwapSplashScreen("photos&trailers");
+    EXPECT_EQ(Global("gDialog"), "scripts/splashwindow.lua");
+    EXPECT_EQ(Global("gMovie"), "photos&trailers");
+}
+
+TEST_F(GameObject, SelectingAScenarioHandsOverItsFlags)
+{
+    auto withHints = std::make_unique<CGameScenario>();
+    withHints->mId = 10001;
+    withHints->mHintAllowed = true;
+    withHints->mInventoryUse = true;
+    auto withoutHints = std::make_unique<CGameScenario>();
+    withoutHints->mId = 10002;
+    Game().AddScenario(std::move(withHints));
+    Game().AddScenario(std::move(withoutHints));
+    Game().SetHintCharge(40.0f);
+    Game().SetRapidClickCount(2);
+
+    ASSERT_NE(Game().SelectScenario(10001), nullptr);
+    EXPECT_TRUE(Game().AreHintsAllowed());
+    EXPECT_TRUE(Game().IsInventoryUsed());
+    EXPECT_EQ(Game().GetHintCharge(), 40.0f);
+    ASSERT_NE(Game().SelectScenario(10002), nullptr);
+    EXPECT_FALSE(Game().AreHintsAllowed());
+    EXPECT_EQ(Game().GetHintCharge(), 100.0f);
+    EXPECT_EQ(Game().GetRapidClickCount(), 0);
+    EXPECT_EQ(Game().SelectScenario(10003), nullptr);
+
+    Game().SetActualScreen(10002);
+    EXPECT_EQ(Game().GetActualScenario()->mId, 10002);
+    Game().DeleteScenario(10002);
+    EXPECT_EQ(Game().GetActualScenario(), nullptr);
+    EXPECT_EQ(Game().GetScenarioCount(), 1u);
+}
+
+TEST_F(GameObject, TheRunLogIsTouchedOnlyWithTheDebugLogOn)
+{
+    const std::filesystem::path log = "./Run.log";
+    std::filesystem::remove(log);
+    Game().WriteRunLog("a line", 1);
+    EXPECT_FALSE(std::filesystem::exists(log));
+    Game().SetDebugLog(true);
+    Game().WriteRunLog("a line", 1);
+    EXPECT_TRUE(std::filesystem::exists(log));
+    EXPECT_EQ(std::filesystem::file_size(log), 0u);
+    std::filesystem::remove(log);
+}
+
+TEST_F(GameObject, TheGameSeedsTheFifteenBitGeneratorWithTheTime)
+{
+    auto draws = [] {
+        std::vector<int> values;
+        for (int i = 0; i < 4; ++i)
+            values.push_back(CRand());
+        return values;
+    };
+    CSrand(1);
+    const std::vector<int> fromOne = draws();
+    CSrand(1);
+    const auto before = static_cast<uint32_t>(std::time(nullptr));
+    CreateGameMain();
+    const std::vector<int> afterGame = draws();
+    const auto after = static_cast<uint32_t>(std::time(nullptr));
+    EXPECT_NE(afterGame, fromOne);
+    bool fromTheTime = false;
+    for (uint32_t t = before; t <= after; ++t) {
+        CSrand(t);
+        fromTheTime |= draws() == afterGame;
+    }
+    EXPECT_TRUE(fromTheTime);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The game's start-up: its six settings, the full-screen mode chosen from
+// the display probe's answers, the 59 window types in order, and a whole run
+// of the game's main function on the fakes, from the start script to the
+// save at the quit.
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/runtime/GameState.h"
+#include "core/settings/Config.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/widgets/TextEdit.h"
+#include "game/shell/DisplayModeChoice.h"
+#include "game/shell/GameSettings.h"
+#include "game/shell/ShellMain.h"
+#include "game/shell/ShellRegistration.h"
+#include "host/window/DisplayProbeFake.h"
+#include "tests/game/shell/support/ShellFixture.h"
+
+namespace {
+
+TEST(StartUp, TheGamesSixSettingsInOrder)
+{
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"gamename", "Tarnwick Trail"}, {"utf8mode", "1"},  {"encryptionkey", "pwkrnsdtHQZM"},
+        {"automergemask", "1"},         {"publisher", "Kobrel"}, {"texturememorymax", "50000000000"}};
+    std::vector<std::pair<std::string, std::string>> settings;
+    for (const TGameSetting& setting : kGameSettings)
+        settings.emplace_back(setting.key, setting.value);
+    EXPECT_EQ(settings, expected);
+    ClearConfig();
+    SetGameSettings();
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(GetConfig(key.c_str()), TString(value.c_str())) << key;
+    ClearConfig();
+}
+
+TEST(StartUp, TheFullScreenModeComesFromTheDisplaysAnswers)
+{
+    using Sizes = std::set<std::pair<uint32_t, uint32_t>>;
+    struct Case {
+        const char* what;
+        bool device, attached, desktopKnown;
+        uint32_t desktopWidth, desktopHeight;
+        Sizes accepted;
+        int width, height;
+        float aspect;
+        std::vector<std::string> tests;
+    };
+    const Case cases[] = {
+        {"wide, takes 1280x800", true, true, true, 1920, 1080, {{1280, 800}}, 1280, 800, 16.0f / 9.0f, {"1280x800"}},
+        {"wide, takes 1280x768", true, true, true, 1920, 1080, {{1280, 768}}, 1280, 768, 16.0f / 9.0f,
+         {"1280x800", "1280x768"}},
+        {"wide, takes only 1280x960", true, true, true, 1920, 1080, {{1280, 960}}, 1024, 768, 16.0f / 9.0f,
+         {"1280x800", "1280x768", "1280x960"}},
+        {"exactly 4:3", true, true, true, 1600, 1200, {{1280, 800}}, 1024, 768, 4.0f / 3.0f, {}},
+        {"an empty desktop", true, true, true, 0, 0, {{1280, 800}}, 1024, 768, NAN, {}},
+        {"no device", false, true, true, 1920, 1080, {{1280, 800}}, 1024, 768, 4.0f / 3.0f, {}},
+        {"not on the desktop", true, false, true, 1920, 1080, {{1280, 800}}, 1024, 768, 4.0f / 3.0f, {}},
+        {"no desktop mode", true, true, false, 1920, 1080, {{1280, 800}}, 1024, 768, 4.0f / 3.0f, {}},
+    };
+    for (const Case& c : cases) {
+        TDisplayProbeFake probe;
+        if (!c.device)
+            probe.device.reset();
+        else
+            probe.device->attachedToDesktop = c.attached;
+        if (c.desktopKnown)
+            probe.desktop = IDisplayProbe::TMode{c.desktopWidth, c.desktopHeight};
+        else
+            probe.desktop.reset();
+        probe.accepted = c.accepted;
+        CGameMain::TDisplayGeometry display;
+        ChooseDisplayMode(&probe, display);
+        EXPECT_EQ(display.width, c.width) << c.what;
+        EXPECT_EQ(display.height, c.height) << c.what;
+        EXPECT_TRUE(std::isnan(c.aspect) ? std::isnan(display.aspect) : display.aspect == c.aspect) << c.what;
+        std::vector<std::string> tests;
+        for (const std::string& call : probe.calls)
+            if (call.rfind("TestMode display0 ", 0) == 0)
+                tests.push_back(call.substr(std::strlen("TestMode display0 ")));
+        EXPECT_EQ(tests, c.tests) << c.what;
+    }
+}
+
+class StartUpShell : public ShellFixture {
+protected:
+    void RunGame(bool quitWithoutSaving);
+    std::vector<std::filesystem::path> SavedGames();
+    TDisplayProbeFake probe;
+};
+
+TEST_F(StartUpShell, TheFiftyNineWindowTypesInOrder)
+{
+    const std::vector<std::string> names = {
+        "MainMenu", "GameMenu", "MiniGameMenu", "GameWindow", "OptionsWindow", "NewgameWindow", "CreditWindow",
+        "InstructionWindow", "TextEdit", "ChoosePlayerWindow", "particleWindow", "ItemListPage", "ProfNotes",
+        "InventoryWindow", "MapsWindow", "MapsWnd", "GeneralTextBox", "SplashWindow", "HelpBoxBoxWindow",
+        "profhausewindow", "ProfsafeWindow", "ProfPuzzleWindow", "museumbackwindow", "museumbackreceptionwindow",
+        "museummappuzzlewindow", "ferrandshowwindow", "ferrandarmwindow", "ixtlacoyawindow",
+        "IxtlacoyaMiniGameWindow", "chamberwindow", "storageroomwindow", "museumbibiliothecwindow", "darkroomwindow",
+        "darkroompuzzlewindow", "ProfbagWindow", "MuseumScaleWindow", "elbibliothequewindow", "restauratorwindow",
+        "landing_stagewindow", "boatenginewindow", "merchant_housewindow", "cardpuzzlewindow",
+        "village_storagewindow", "village_prof_housewindow", "research_areawindow", "earth_temple_doorwindow",
+        "air_temple_doorwindow", "fire_temple_doorwindow", "water_temple_doorwindow", "earth_templewindow",
+        "earth_templewindow_mini", "fire_templewindow", "fire_templewindow_mini", "air_templewindow",
+        "air_templewindow_mini", "water_templewindow", "water_templewindow_mini", "main_temple_doorwindow",
+        "main_temple_oltar_window"};
+    const std::vector<TWindowType>& types = GetGameWindowTypes();
+    std::vector<std::string> registered;
+    std::set<TWindowCreator> creators;
+    for (const TWindowType& type : types) {
+        registered.push_back(type.name);
+        creators.insert(type.creator);
+    }
+    EXPECT_EQ(registered, names);
+    // One class under two names; every other class its own.
+    EXPECT_EQ(types[5].creator, types[6].creator);
+    EXPECT_EQ(creators.size(), 58u);
+    EXPECT_EQ(types[8].creator, &TTextEdit::Create);
+
+    StartShell();
+    TWindow* root = Manager().GetRootWindow();
+    Manager().DoLuaString(root, "ProfNotes{ name = 'notes' }(); TextEdit{ name = 'edit' }()");
+    ASSERT_NE(root->FindChild("notes"), nullptr);
+    EXPECT_STREQ(root->FindChild("notes")->GetClassName(), "TWindow");
+    ASSERT_NE(root->FindChild("edit"), nullptr);
+    EXPECT_TRUE(root->FindChild("edit")->IsKindOf(TTextEdit::ClassId()));
+}
+
+// A whole run of the game's main function, the quit already waiting: the
+// start script sees the window types and the game's functions before the
+// new game's keys are set, and makes a player whose game the quit saves
+// unless the script asked it not to.
+void StartUpShell::RunGame(bool quitWithoutSaving)
+{
+    WriteAsset("strings.xml", "<Row><Cell><Data>windowtitle</Data></Cell><Cell><Data>Tarnwick Trail"
+                              "</Data></Cell></Row>");
+    WriteAsset("scripts/mainloop.lua", std::string("gTypes = type(MainMenu) .. type(SplashWindow); "
+                                                   "gLetter = GetGameState('StartingLetter'); "
+                                                   "CreateNewUser('Ann'); ") +
+                                           (quitWithoutSaving ? "QuitF4()" : ""));
+    probe.desktop = IDisplayProbe::TMode{1920, 1080};
+    probe.accepted = {{1280, 800}};
+    displayProbe = &probe;
+    StartShell(false);
+    windows.PostQuitMessage(0);
+    GameMain(*platform);
+
+    EXPECT_EQ(windows.FindWindowByTitle("Tarnwick Trail"), main);
+    EXPECT_TRUE(display->fullScreen);
+    EXPECT_EQ(display->width, 1280);
+    EXPECT_EQ(display->height, 800);
+    EXPECT_EQ(Global("gTypes"), "functionfunction");
+    EXPECT_EQ(Global("gLetter"), "");
+    EXPECT_EQ(TGameState::GetInstance()->GetState("StartingLetter"), TString("0"));
+    EXPECT_EQ(CGameMain::GetInstance(), nullptr);
+}
+
+std::vector<std::filesystem::path> StartUpShell::SavedGames()
+{
+    std::vector<std::filesystem::path> saves;
+    for (const auto& entry : std::filesystem::directory_iterator(UserFile("")))
+        if (entry.path().filename().string().rfind("Ann_", 0) == 0)
+            saves.push_back(entry.path());
+    return saves;
+}
+
+TEST_F(StartUpShell, TheQuitSavesThePlayersProgress)
+{
+    RunGame(false);
+    const std::vector<std::filesystem::path> saves = SavedGames();
+    ASSERT_EQ(saves.size(), 1u);
+    std::ifstream file(saves[0], std::ios::binary);
+    int32_t keys = 0;
+    file.read(reinterpret_cast<char*>(&keys), sizeof keys);
+    EXPECT_EQ(keys, 166);
+}
+
+TEST_F(StartUpShell, AfterQuitF4TheQuitSavesNothing)
+{
+    RunGame(true);
+    EXPECT_TRUE(SavedGames().empty());
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+-- Leaves full screen, which the game remembers for its next start.
+ToggleFullScreen()
