@@ -44,7 +44,14 @@ public:
     CGameScenario(const CGameScenario&) = delete;
     CGameScenario& operator=(const CGameScenario&) = delete;
 
+    // What every scene window does as it starts: the game object's
+    // scenario of the table's "scenarioID", or a new one loaded from the
+    // table and handed to the game object. Null without a game object.
+    static CGameScenario* SelectOrLoad(const TWindowStyle& style);
+
     // Builds the scenario from the scene table; nothing in it is required.
+    // Unless the game is busy, the game object takes its hint and inventory
+    // flags; the game is then saved with this scene as the one to resume.
     void Load(const TWindowStyle& style);
     // The end of loading: the hunt items are chosen and counted.
     void FinishLoad();

@@ -15,6 +15,8 @@
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/SceneList.h"
 #include "game/scenario/TextureFileWithExtension.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
 
 namespace {
 
@@ -69,6 +71,13 @@ void CGameScenario::Load(const TWindowStyle& style)
     mGameType = style.GetString("scenario_gameType", "");
     mHintAllowed = LowerCasedValue(style, "hintallowed") != "false";
     mInventoryUse = LowerCasedValue(style, "inventoryuse") == "true";
+    // A scene loaded ahead of its visit leaves the scene on screen its
+    // flags.
+    CGameMain* game = CGameMain::GetInstance();
+    if (game && !game->IsBusy()) {
+        game->SetHintAllowed(mHintAllowed);
+        game->SetInventoryUsed(mInventoryUse);
+    }
 
     LoadVariables(style);
     LoadSounds(style);
@@ -78,6 +87,26 @@ void CGameScenario::Load(const TWindowStyle& style)
 
     FinishLoad();
     LoadHelp();
+
+    // The player resumes at this scene.
+    if (game)
+        game->SetResumedActualScreenID(mId);
+    if (CProfileManager* profiles = CProfileManager::GetInstance())
+        profiles->SaveCurrentUserGame();
+}
+
+CGameScenario* CGameScenario::SelectOrLoad(const TWindowStyle& style)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return nullptr;
+    if (CGameScenario* loaded = game->SelectScenario(style.GetInt("scenarioID", 0)))
+        return loaded;
+    auto scenario = std::make_unique<CGameScenario>();
+    scenario->Load(style);
+    CGameScenario* added = scenario.get();
+    game->AddScenario(std::move(scenario));
+    return added;
 }
 
 void CGameScenario::LoadVariables(const TWindowStyle& style)
