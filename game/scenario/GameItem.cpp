@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/Rect.h"
 #include "core/graphics/Renderer.h"
 #include "core/script/ScriptValues.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/TextureFileWithExtension.h"
+#include "game/shell/GameMain.h"
 
 namespace {
 
@@ -28,6 +30,39 @@ TSpritePtr LoadPicture(const TString& path, int32_t layer)
 }
 
 bool Contains(const TString& text, const char* part) { return text.Find(part) >= 0; }
+
+// Whether the effect opens with "showComix" followed by none of its letters
+// ("showComix_1", "showComix('map')").
+bool IsComicsEffect(const TString& effect)
+{
+    static const TString kComics = "showComix";
+    int32_t run = 0;
+    while (run < effect.Length() && kComics.Find(effect.Substring(run, 1)) >= 0)
+        ++run;
+    return effect.Substring(0, run) == kComics;
+}
+
+// Where the newest of the inventory's items sits on the inventory bar: six
+// slots in two rows, the rest behind the bar's arrow.
+TPoint NewestInventorySlot(const CGameMain* game)
+{
+    const int32_t newest = std::max(game ? int32_t(game->GetInventoryCount()) - 1 : 0, 0);
+    if (newest >= 6)
+        return TPoint(109, 550);
+    return TPoint(53 + 57 * (newest % 3), 536 + 57 * (newest / 3));
+}
+
+// A one-pixel green frame inside the box, for the developer's outlines.
+void DrawOutline(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (!renderer)
+        return;
+    const TVec4 green(0, 1, 0, 1);
+    for (const TRect& edge : {TRect(left, top, left + 1, bottom), TRect(left, top, right, top + 1),
+                              TRect(right - 1, top, right, bottom), TRect(left, bottom - 1, right, bottom)})
+        renderer->FillRect(edge, green, nullptr);
+}
 
 // Draws the sprite, when there is one, centred at the point.
 void DrawAt(const TSpritePtr& sprite, float px, float py, float alpha, float scale)
@@ -125,6 +160,11 @@ void CGameItem::DrawInScene(int32_t drawLayer)
         alpha = fade;
     }
     DrawAt(sceneSprite, centerX, centerY, alpha, scale);
+    const CGameMain* game = CGameMain::GetInstance();
+    if (game && game->AreOutlinesShown() && !notListed) {
+        const auto corner = [](float value) { return std::max(ScriptNumberToInt(value), 0); };
+        DrawOutline(corner(x), corner(y), corner(x + width), corner(y + height));
+    }
 }
 
 void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
@@ -223,11 +263,18 @@ void CGameItem::UpdatePickFlight()
 void CGameItem::RunFollowUp()
 {
     followUpDone = true;
+    CGameMain* game = CGameMain::GetInstance();
+    if (game)
+        game->SetLastPickPosition(TVec2(centerX, centerY));
     IParticleOverlay* overlay = IParticleOverlay::GetInstance();
     if (overlay && !IsShadow()) {
         overlay->SetFxPoint(ScriptNumberToInt(centerX), ScriptNumberToInt(centerY));
         overlay->SelectFx("PickParticle");
         overlay->SetFxSource(runX, runY, "RunningParticle");
+        if (effect == "moveInventory" || (IsComicsEffect(effect) && state == 6)) {
+            const TPoint slot = NewestInventorySlot(game);
+            overlay->SetFxSource(slot.x, slot.y, "RunningParticle");
+        }
         overlay->ResetFx("", false, false);
     }
     // The flight ends two frames later.

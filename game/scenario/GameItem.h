@@ -52,8 +52,9 @@ public:
     bool HitTest(int32_t px, int32_t py, int32_t threshold);
     bool HitTestInventorySprite(int32_t px, int32_t py, int32_t threshold);
 
-    // The scene picture at rest or in flight, for the layer (-1: any); a box
-    // item's pulsing highlight while the pointer is over it.
+    // The scene picture at rest or in flight, for the layer (-1: any), framed
+    // in green while the game object shows its outlines and the item is
+    // listed; a box item's pulsing highlight while the pointer is over it.
     void DrawInScene(int32_t drawLayer);
     // The inventory picture at its slot, fitted to 50 x 50 unless
     // naturalSize, 1.1 times larger with highlight; a box item pulses.
@@ -69,7 +70,10 @@ public:
     void SetCenterFromRect(int32_t left, int32_t top, int32_t w, int32_t h);
     void SetCenterFromPoint(int32_t left, int32_t top);
 
-    // One frame of the pick flight (nothing unless the item is flying).
+    // One frame of the pick flight (nothing unless the item is flying). At
+    // its follow-up the game object records where the item was picked and
+    // the overlay's effects start; an item bound for the inventory sends
+    // "RunningParticle" to the newest inventory slot.
     void UpdatePickFlight();
 
     TString name;

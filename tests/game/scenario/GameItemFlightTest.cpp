@@ -6,6 +6,7 @@
 
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
 #include "tests/core/support/RecordingRenderer.h"
 #include "tests/game/scenario/support/ScenarioFixture.h"
 
@@ -99,6 +100,47 @@ TEST_F(GameItemFlight, TheFlightFollowsUpAtStep120AndLandsAt270)
         item.UpdatePickFlight();
         EXPECT_EQ(item.flightStep, 0);
     }
+}
+
+TEST_F(GameItemFlight, AnItemForTheInventoryRunsToItsNewestSlot)
+{
+    CreateGameMain();
+    CGameMain& game = *CGameMain::GetInstance();
+    const struct {
+        const char* effect;
+        int32_t state;
+        int32_t carried;  // items in the inventory
+        const char* source;
+    } cases[] = {
+        {"moveInventory", 5, 7, "source 109,550 RunningParticle"},
+        {"moveInventory", 5, 4, "source 53,593 RunningParticle"},
+        {"moveInventory", 5, 2, "source 110,536 RunningParticle"},
+        {"moveInventory", 5, 0, "source 53,536 RunningParticle"},
+        {"showComix_1", 6, 1, "source 53,536 RunningParticle"},
+        {"showComix('map')", 6, 1, "source 53,536 RunningParticle"},
+        {"showComix_1", 5, 1, nullptr},  // only a state-6 item carries its comics along
+        {"showComixx", 6, 1, nullptr},
+        {"moveInventory ", 5, 1, nullptr},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(std::string(entry.effect) + " " + std::to_string(entry.carried));
+        game.ClearInventory();
+        for (int32_t i = 0; i < entry.carried; ++i)
+            game.AddItemToInventory(CGameItem());
+        overlay.calls.clear();
+        CGameItem& item = PickedItem("vase", entry.state);
+        item.effect = entry.effect;
+        for (int call = 0; call < 120; ++call)
+            item.UpdatePickFlight();
+        std::vector<std::string> expected = {"point 120,215", "select PickParticle", "source 75,113 RunningParticle"};
+        if (entry.source)
+            expected.push_back(entry.source);
+        expected.push_back("reset  0 0");
+        EXPECT_EQ(overlay.calls, expected);
+        EXPECT_EQ(game.GetLastPickPosition().x, 120);
+        EXPECT_EQ(game.GetLastPickPosition().y, 215);
+    }
+    DestroyGameMain();
 }
 
 TEST_F(GameItemFlight, AFlyingItemSwellsAndFades)
