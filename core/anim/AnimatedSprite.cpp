@@ -20,6 +20,14 @@ TAnimatedSprite::~TAnimatedSprite()
 
 TAnimatedSpritePtr TAnimatedSprite::Create(int32_t layer) { return std::make_shared<TAnimatedSprite>(layer); }
 
+TAnimatedSpritePtr TAnimatedSprite::Create(const TTexturePtr& texture, uint32_t flags)
+{
+    TAnimatedSpritePtr sprite = Create(0);
+    sprite->SetTexture(texture);
+    sprite->spec.flags = flags;
+    return sprite;
+}
+
 TAnimatedSpritePtr TAnimatedSprite::CastFrom(const TSpritePtr& sprite)
 {
     if (!sprite || !sprite->IsKindOf(ClassId()))
@@ -79,7 +87,7 @@ void TAnimatedSprite::RestartScript()
 
 void TAnimatedSprite::Play(const TString& functionName)
 {
-    if (!IAnimationHost::Get())
+    if (!IAnimationHost::Get() || (playMode == kPlayLetsFinish && IsPlaying(0)))
         return;
     // The sprite outlives a script that drops the last other reference.
     const TSpritePtr keepAlive = weak_from_this().lock();
@@ -165,6 +173,14 @@ bool TAnimatedSprite::Load(const TString& name, const TString& image, const TStr
     TSprite::SetTexture(mState.animatedTexture);
     return true;
 }
+
+void TAnimatedSprite::SetPosition(const TVec2& position)
+{
+    spec.transform.m[2][0] = position.x;
+    spec.transform.m[2][1] = position.y;
+}
+
+TVec2 TAnimatedSprite::GetPosition() const { return TVec2(spec.transform.m[2][0], spec.transform.m[2][1]); }
 
 TString TAnimatedSprite::GetScript() const
 {

@@ -22,11 +22,23 @@ class TAnimatedSprite : public TSprite {
 public:
     static TSpriteClassId ClassId() { return reinterpret_cast<TSpriteClassId>(&TAnimatedSprite::ClassId); }
 
+    // Play modes: what Play does while the sprite's sequence still plays.
+    // Other values act as kPlayRestarts.
+    // Play starts the sequence over.
+    static constexpr int32_t kPlayRestarts = 0;
+    // Play is ignored until the sequence has ended, so that a request
+    // repeated every frame (a pointer moving over a button) gives one whole
+    // flash instead of its first frame again and again.
+    static constexpr int32_t kPlayLetsFinish = 2;
+
     // Use Create; public for make_shared.
     explicit TAnimatedSprite(int32_t layer);
     ~TAnimatedSprite() override;
 
     static TAnimatedSpritePtr Create(int32_t layer);
+    // A sprite on layer 0 showing the texture (through SetTexture), whose
+    // draw specification has that flag word (TDrawSpec's flags).
+    static TAnimatedSpritePtr Create(const TTexturePtr& texture, uint32_t flags);
     // Empty unless the sprite is an animated one.
     static TAnimatedSpritePtr CastFrom(const TSpritePtr& sprite);
 
@@ -45,6 +57,7 @@ public:
     // Starts the script function of that name as the sprite's coroutine and
     // runs it to its first wait. Without a script state one is made first,
     // unless there is no animated texture either: then nothing happens.
+    // Under kPlayLetsFinish nothing happens while the sprite plays.
     void Play(const TString& functionName);
 
     // Below -1 is ignored; a frame at or past the count is kept but selects
@@ -67,6 +80,10 @@ public:
     // The animated texture's script; empty without one.
     TString GetScript() const;
     void SetAlpha(float alpha) { spec.alpha = alpha; }
+    // Where the sprite's draw specification places it: the translation of
+    // its transform, which scenes set directly.
+    void SetPosition(const TVec2& position);
+    TVec2 GetPosition() const;
     // Out of the parent's children; nothing without a parent.
     void RemoveSprite();
     // a + (r mod (b - a)) in unsigned 32-bit arithmetic; a when b equals a.
@@ -78,6 +95,9 @@ public:
     int WaitLuaNextFrame(lua_State* state);
 
     const TAnimatedTexturePtr& GetAnimatedTexture() const { return mState.animatedTexture; }
+
+    // One of the play modes above; owners set it directly.
+    int32_t playMode = kPlayRestarts;
 
 private:
     void InitScript();

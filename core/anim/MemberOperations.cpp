@@ -1,5 +1,6 @@
 #include "core/anim/MemberOperations.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -134,10 +135,18 @@ bool FAssign::Evaluate(TParticleInstance& particle, TParticleEvaluator& evaluato
     uint32_t n = evaluator.GetOperandSize(0);
     const float* value = evaluator.GetOperandFloats(0, n);
     const float* offset = evaluator.GetOperandFloats(1, 1);
-    if (!value || !offset)
+    const float* memberSize = evaluator.GetOperandFloats(2, 1);
+    if (!value || !offset || !memberSize)
         return false;
     int64_t first = luai_toint64(*offset);
-    return first >= 0 && particle.SetFloats(uint64_t(first), value, n);
+    uint64_t floatCount = particle.layout.GetFloatCount();
+    if (first < 0 || uint64_t(first) >= floatCount)
+        return false;
+    // A value longer than its member fills the member alone: the rest would
+    // land in the members behind it, or be refused at the record's end.
+    int64_t size = luai_toint64(*memberSize);
+    uint64_t count = std::min<uint64_t>({n, size > 0 ? uint64_t(size) : 0, floatCount - uint64_t(first)});
+    return particle.SetFloats(uint64_t(first), value, uint32_t(count));
 }
 
 uint8_t FGetParticleParam::GetResultSize(uint8_t, const uint8_t*) { return uint8_t(mHandle >> 16); }

@@ -32,7 +32,8 @@ public:
 };
 
 // Copies value into the record from the float offset and pushes nothing:
-// operands value, offset and the member's size (not used).
+// operands value, offset and the member's size. At most the member's size
+// is copied, and never past the record.
 class FAssign : public TParticleFunction {
 public:
     TW_PARTICLE_CLASS(FAssign)

@@ -1,16 +1,189 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-// One loaded scene's model, owned by the game object from the moment a scene
-// window hands it over. Today it carries what the game object reads of it:
-// its id (the id of its screen) and the two flags that selecting it copies
-// into the game object; the scene model's lists and operations fill it out.
+#include "core/base/Rect.h"
+#include "core/base/String.h"
+#include "core/graphics/Sprite.h"
+#include "game/scenario/BgLayer.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/HelpBoxData.h"
+#include "game/scenario/ItemListEntry.h"
+#include "game/scenario/ScenarioLabel.h"
+#include "game/scenario/ScenarioSound.h"
+#include "game/scenario/ScenarioSpriteEntry.h"
+#include "game/scenario/SpecialAnim.h"
+#include "game/scenario/SpecialSprite.h"
+#include "game/scenario/UseablePlace.h"
+
+class TWindowStyle;
+
+// The model of one scene, built once from the scene window's script table
+// and then shared by the scene window, the game object (which owns it), the
+// item list page, the help box, the bars, the hint search and the saved
+// game: what there is to find (its items, the last of them topmost), where
+// things can be used (places), its sounds, typed variables, decorations,
+// background layers, frame animations and help content.
+//
+// An item's state gives it its part: 0, 1 and 2 are reserve pools from which
+// hunt items are drawn, 10 a box item (hit by its rectangle), 99 a scene
+// object kept out of every list; any other state is a hunt item, listed
+// from the start. An item's layer and an animation's layer are positions in
+// the list of background layers.
+//
+// Look-ups by name never fail loudly: they answer null, 0 or nothing.
 class CGameScenario {
 public:
-    explicit CGameScenario(int32_t id) : mId(id) {}
+    // The item list page shows this many entries.
+    static constexpr int32_t kListedEntries = 10;
 
-    int32_t mId;
-    bool mHintAllowed = true;
+    CGameScenario();
+    ~CGameScenario();
+    CGameScenario(const CGameScenario&) = delete;
+    CGameScenario& operator=(const CGameScenario&) = delete;
+
+    // What every scene window does as it starts: the game object's
+    // scenario of the table's "scenarioID", or a new one loaded from the
+    // table and handed to the game object. Null without a game object.
+    static CGameScenario* SelectOrLoad(const TWindowStyle& style);
+
+    // Builds the scenario from the scene table; nothing in it is required.
+    // Unless the game is busy, the game object takes its hint and inventory
+    // flags; the game is then saved with this scene as the one to resume.
+    void Load(const TWindowStyle& style);
+    // The end of loading: the hunt items are chosen and counted.
+    void FinishLoad();
+    // Deletes the records and items; the names, ids and found count stay,
+    // and the item list's entries keep their names and marks without their
+    // items.
+    void Clear();
+    // Clear, and every list and the sprite root released.
+    void Destroy();
+
+    // Decorations: "sprites", "specialanims", "specialSprites",
+    // "specialSpritesAnim" and "BGlayers".
+    void LoadGraphics(const TWindowStyle& style);
+    // The help content from the string table's "FLASH_HLP_" labels of the
+    // scene and the pictures of its help folder; none without page texts.
+    void LoadHelp();
+
+    // Items. A state of -1 finds an item of any state.
+    CGameItem* FindItem(const TString& name, int32_t state);
+    CGameItem* FindShadowItem(const TString& name);
+    void SetItemRunPoint(const TString& name, int32_t x, int32_t y);
+    // The box item under the point (the others' pulses reset), or null.
+    CGameItem* UpdateItemHover(int32_t x, int32_t y);
+    // The first box item of the name takes the hover value; the others are
+    // cleared.
+    CGameItem* HoverHighlightByName(const TString& name, bool hover);
+    // Takes a used box item out of the box items.
+    void ResetItem(CGameItem* item);
+
+    // Variables and dialogs.
+    CScenarioLabel* FindLabel(const TString& name);
+    // The item dialog with the item's body, big picture and name.
+    void ShowItemDialog(const CGameItem& item);
+    // The dialog that the variable "comicswindow" + name describes.
+    void ShowComics(const TString& name);
+
+    // Sounds by name. Playing a sound that plays stops it first.
+    void PlaySound(const TString& name, bool loop);
+    void StopSound(const TString& name);
+    void StopSoundIfPlaying(const TString& name);
+    void StopAllSounds();
+
+    // Special sprites and layers. animatedOnly finds a record without a
+    // still sprite that has an animated one.
+    CSpecialSprite* FindSprite(const TString& name, bool animatedOnly);
+    CSpecialSprite* HitTestSprites(int32_t x, int32_t y, int32_t threshold);
+    void DrawSprites();
+    // The first layer whose number is the argument.
+    CBgLayer* GetBgLayer(int32_t number);
+
+    // Places. HitTestPlaces updates the lights of every place and answers
+    // the first place of another action that holds the point, enabled or
+    // not; HitTestNamedPlace the first enabled one of the action (of any
+    // action for an empty one).
+    CUseablePlace* HitTestPlaces(int32_t x, int32_t y);
+    CUseablePlace* HitTestNamedPlace(int32_t x, int32_t y, const TString& action);
+    void LightGlow2Places();
+    void DrawPlaces(int32_t layer);
+
+    // Drawing by layer: the places, the items (those in flight are kept for
+    // the last layer), and on the last layer the flying items.
+    void DrawItems(int32_t layer);
+    void DrawFlyingItems(int32_t layer);
+
+    // Special animations by name (the first of the name; nothing or 0 when
+    // none has it).
+    void PlaySpecialAnim(const TString& name, int32_t frame);
+    void StopSpecialAnim(const TString& name, int32_t frame);
+    int32_t GetSpecialAnimFrame(const TString& name);
+    int32_t GetSpecialAnimFrameCount(const TString& name);
+    void SetSpecialAnimOffset(const TString& name, int32_t x, int32_t y);
+    // A copy under the new name that shares the source's frames.
+    void CloneSpecialAnim(const TString& sourceName, const TString& newName);
+    // Draws the animations of the layer, playing or not.
+    void DrawSpecialAnims(int32_t layer);
+    // One frame for every playing animation, in list order.
+    void StepSpecialAnims();
+
+    // The rebuild of the item list and the choice of hunt items from the
+    // reserve pools belong to the picking of items.
+    void ProcessClick();
+    void RefreshItemListPage();
+
+    TString mName;
+    TString mScenarioName;
+    TString mMusic;
+    std::vector<std::unique_ptr<CGameItem>> mItems;
+    std::vector<CGameItem*> mShadowItems;
+    std::vector<CGameItem*> mBoxItems;
+    std::vector<std::unique_ptr<CScenarioSound>> mSounds;
+    int32_t mId = 0;
+    int32_t mNextScenario = 0;
+    int32_t mPrevScenario = 0;
+    TString mGameType;
+    int32_t mItemCount = 0;
+    int32_t mHuntTotal = 0;
+    int32_t mPickedCount = 0;
+    int32_t mHuntLoaded = 0;
+    int32_t mSavedCounter = 0;
+    int32_t mBoxItemCount = 0;
+    int32_t mBoxItemsUsed = 0;
+    std::vector<CItemListEntry> mListEntries;
+    std::vector<CItemListEntry> mVisibleEntries;
+    std::vector<std::unique_ptr<CUseablePlace>> mPlaces;
+    std::vector<std::unique_ptr<CScenarioLabel>> mVariables;
+    std::vector<std::unique_ptr<CSpecialSprite>> mSpecialSprites;
+    std::vector<std::unique_ptr<CSpecialAnim>> mSpecialAnims;
+    // A null entry where the layer's picture is missing.
+    std::vector<std::unique_ptr<CBgLayer>> mBgLayers;
+    TSpritePtr mSpriteRoot;
+    // The "sprites" decorations with their layers, in load order.
+    std::vector<ScenarioSpriteEntry> mLayeredSprites;
+    TPoint mMousePos;
+    std::vector<int32_t> mState0Items;
+    std::vector<int32_t> mState1Items;
+    std::vector<int32_t> mState2Items;
+    std::vector<int32_t> mHuntItems;
+    std::unique_ptr<CHelpBoxData> mHelp;
+    int32_t mFoundCount = 0;
+    bool mHintAllowed = false;
     bool mInventoryUse = false;
+    // A puzzle's skip, which the mini-game bar and the developer key call.
+    void (*mSkipCallback)(void* context) = nullptr;
+    void* mSkipContext = nullptr;
+    std::vector<CGameItem*> mFlyingItems;
+    bool mItemHuntActive = false;
+
+private:
+    void LoadVariables(const TWindowStyle& style);
+    void LoadSounds(const TWindowStyle& style);
+    void LoadItems(const TWindowStyle& style);
+    void LoadPlaces(const TWindowStyle& style);
+    CScenarioSound* FindSound(const TString& name);
+    CSpecialAnim* FindSpecialAnim(const TString& name);
 };

@@ -161,12 +161,23 @@ CGameScenario* CGameMain::SelectScenario(int32_t id)
         return nullptr;
     CGameScenario& scenario = **it;
     mInventoryUse = scenario.mInventoryUse;
-    mHintsAllowed = scenario.mHintAllowed;
-    if (!mHintsAllowed) {
+    SetHintAllowed(scenario.mHintAllowed);
+    return &scenario;
+}
+
+void CGameMain::SetHintAllowed(bool allowed)
+{
+    mHintsAllowed = allowed;
+    if (!allowed) {
         mRapidClickCount = 0;
         mHintCharge = 100.0f;
     }
-    return &scenario;
+}
+
+void CGameMain::StopScenarioSounds()
+{
+    for (const auto& scenario : mScenarios)
+        scenario->StopAllSounds();
 }
 
 CGameScenario* CGameMain::GetActualScenario()
@@ -222,6 +233,36 @@ NotesEntry* CGameMain::FindNotesEntry(const TString& name)
 }
 
 NotesEntry* CGameMain::GetNotesEntry(int32_t index) { return IsNotesIndexValid(index) ? mNotes[index].get() : nullptr; }
+
+void CGameMain::AddItemToInventory(const CGameItem& source)
+{
+    auto item = std::make_unique<CGameItem>();
+    item->name = source.name;
+    item->text = source.text;
+    item->x = source.x;
+    item->y = source.y;
+    item->spriteName = source.spriteName;
+    item->layer = source.layer;
+    item->state = source.state;
+    item->inScene = source.inScene;
+    item->bigSpriteName = source.bigSpriteName;
+    item->dialogText = source.dialogText;
+    item->inventorySpriteName = source.inventorySpriteName;
+    item->owner = source.owner;
+    item->notListed = source.notListed;
+    item->effect = "inventoryEffect";
+    item->flightStep = 1.0f;
+    item->LoadSprites();
+    mInventory.push_back(std::move(item));
+}
+
+CGameItem* CGameMain::FindInventoryItem(const TString& name)
+{
+    for (const auto& item : mInventory)
+        if (item->name == name)
+            return item.get();
+    return nullptr;
+}
 
 void CGameMain::ClearInventory() { mInventory.clear(); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/String.h"
+#include "core/base/Vector.h"
 #include "core/graphics/Sprite.h"
 #include "core/graphics/Texture.h"
 #include "core/runtime/PlatformEvent.h"
@@ -89,6 +90,8 @@ public:
     // Drops every scenario and notes entry; no actual or last screen.
     void ResetScenarios();
     size_t GetScenarioCount() const { return mScenarios.size(); }
+    // Every loaded scenario's sounds stop (the music plays on).
+    void StopScenarioSounds();
 
     // Notes
     void AddTextNotesContent(const TString& name, const TString& label);
@@ -102,6 +105,11 @@ public:
     bool IsNotesIndexValid(int32_t index) const { return index >= 0 && index < GetNotesCount(); }
 
     // Inventories: the items carried, and those carried into a mini-game.
+    // A copy of a scene's item, with the inventory's effect and its own
+    // pictures, as the inventory's newest item.
+    void AddItemToInventory(const CGameItem& source);
+    // The first carried item of the name, or null.
+    CGameItem* FindInventoryItem(const TString& name);
     void ClearInventory();
     void ClearMiniInventory();
     size_t GetInventoryCount() const { return mInventory.size(); }
@@ -148,7 +156,13 @@ public:
     void SetHelpOff(bool off) { mHelpOff = off; }
     bool IsHelpOff() const { return mHelpOff; }
     bool AreHintsAllowed() const { return mHintsAllowed; }
+    // Disallowing hints also refills the charge and forgets rapid clicks.
+    void SetHintAllowed(bool allowed);
     bool IsInventoryUsed() const { return mInventoryUse; }
+    void SetInventoryUsed(bool used) { mInventoryUse = used; }
+    // The centre of the item picked last.
+    void SetLastPickPosition(const TVec2& position) { mLastPickPosition = position; }
+    const TVec2& GetLastPickPosition() const { return mLastPickPosition; }
     float GetHintCharge() const { return mHintCharge; }
     void SetHintCharge(float charge) { mHintCharge = charge; }
     int32_t GetRapidClickCount() const { return mRapidClickCount; }
@@ -202,6 +216,7 @@ private:
     bool mEnteredTheGame = false;
     bool mQuitWithoutSaving = false;
     bool mInactive = false;
+    TVec2 mLastPickPosition;
     TOwnedScriptFunctions mScriptFunctions;
 };
 

@@ -52,6 +52,60 @@ TEST_F(AnimatedSpriteTest, DefaultScriptPlaysEveryFrameOnceAndEnds)
     EXPECT_STREQ(TScript::GetDefaultPath().CStr(), "?;?.lua;scripts/?;scripts/?.lua;anims/?;anims/?.lua");
 }
 
+TEST_F(AnimatedSpriteTest, PlayModeDecidesWhetherAPlayingSequenceStartsOver)
+{
+    struct TCase {
+        int32_t mode;
+        TFrames frames;  // after a second Play at 1070
+    };
+    const TCase cases[] = {
+        {TAnimatedSprite::kPlayRestarts, {"1070:0", "1130:1", "1190:2"}},
+        {1, {"1070:0", "1130:1", "1190:2"}},
+        {TAnimatedSprite::kPlayLetsFinish, {"1120:2"}},
+    };
+    AddAnimation("walk", 3);
+    for (const TCase& test : cases) {
+        now = 1000;
+        TAnimatedSpritePtr sprite = MakeSprite("walk");
+        sprite->playMode = test.mode;
+        sprite->Play("DoAnim");
+        RunUntil(1070);
+        TFrames frames;
+        sprite->Play("DoAnim");
+        if (sprite->GetCurrentFrame() == 0)
+            frames.push_back("1070:0");
+        for (const std::string& frame : FramesUntil(*sprite, 1250))
+            frames.push_back(frame);
+        EXPECT_EQ(frames, test.frames) << test.mode;
+        // Once the sequence has ended, every mode starts it again.
+        sprite->Play("DoAnim");
+        EXPECT_TRUE(sprite->IsPlaying(0)) << test.mode;
+        EXPECT_EQ(sprite->GetCurrentFrame(), 0) << test.mode;
+    }
+}
+
+TEST_F(AnimatedSpriteTest, MadeFromATextureWithFlagsAndPlacedByPosition)
+{
+    AddAnimation("walk", 3);
+    TAnimatedSpritePtr sprite =
+        TAnimatedSprite::Create(TAnimatedTexture::Create("anims/walk", "", ""), TDrawSpec::kMirrorX);
+    EXPECT_EQ(sprite->GetLayer(), 0);
+    EXPECT_EQ(sprite->spec.flags, TDrawSpec::kMirrorX);
+    ASSERT_TRUE(sprite->GetAnimatedTexture());
+    EXPECT_EQ(sprite->GetTexture(), sprite->GetAnimatedTexture());
+    sprite->Play("DoAnim");
+    EXPECT_TRUE(sprite->IsPlaying(0));
+
+    sprite->spec = TDrawSpec(TVec2(1, 2), 0.5f, 2.0f, 0);
+    sprite->SetPosition(TVec2(300, 40));
+    EXPECT_EQ(sprite->GetPosition().x, 300);
+    EXPECT_EQ(sprite->GetPosition().y, 40);
+    // Only the translation moves: the scale and the alpha stay.
+    EXPECT_EQ(sprite->spec.transform.m[0][0], 2);
+    EXPECT_EQ(sprite->spec.transform.m[1][1], 2);
+    EXPECT_EQ(sprite->spec.alpha, 0.5f);
+}
+
 TEST_F(AnimatedSpriteTest, FadeSpreadsOverTheNextFrames)
 {
     AddAnimation("walk", 5, "function Go() fadeout(4) frames{1,2,3,4,5} SetLayer(alphadelta + 7) end");

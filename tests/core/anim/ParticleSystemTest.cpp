@@ -58,6 +58,22 @@ TEST_F(ParticleSystem, NewParticlesStartFromTheDefaultsThenTheInitStream)
         EXPECT_EQ(record[i], expected[i]) << i;
 }
 
+TEST_F(ParticleSystem, AValueLongerThanItsMemberFillsTheMemberAlone)
+{
+    TLuaParticleSystem system;
+    // pScale (float 4) lies before the colour; pFrame (float 9) ends the record.
+    ASSERT_TRUE(system.LoadScript("pScale:Init(Vec3(5, 6, 7))\n"
+                                  "pFrame:Init(Vec3(7, 8, 9))\n"
+                                  "SetNumParticles(1)\n"));
+    system.CreateParticles(1);
+    ASSERT_EQ(system.GetParticleCount(), 1);
+    const float* record = system.GetCollection().live.front();
+    EXPECT_EQ(record[4], 5);
+    for (int i = 5; i < 9; ++i)
+        EXPECT_EQ(record[i], 1) << i;
+    EXPECT_EQ(record[9], 7);
+}
+
 TEST_F(ParticleSystem, MembersAddedAfterTheCountStartTheParticlesOver)
 {
     TLuaParticleSystem system;

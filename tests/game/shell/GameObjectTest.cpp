@@ -12,6 +12,7 @@
 #include "core/windows/Dialog.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
+#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "host/system/CRand.h"
@@ -184,10 +185,12 @@ TEST_F(GameObject, TheSplashScreenIsADialogOfItsMovie)
 
 TEST_F(GameObject, SelectingAScenarioHandsOverItsFlags)
 {
-    auto withHints = std::make_unique<CGameScenario>(10001);
+    auto withHints = std::make_unique<CGameScenario>();
+    withHints->mId = 10001;
+    withHints->mHintAllowed = true;
     withHints->mInventoryUse = true;
-    auto withoutHints = std::make_unique<CGameScenario>(10002);
-    withoutHints->mHintAllowed = false;
+    auto withoutHints = std::make_unique<CGameScenario>();
+    withoutHints->mId = 10002;
     Game().AddScenario(std::move(withHints));
     Game().AddScenario(std::move(withoutHints));
     Game().SetHintCharge(40.0f);
@@ -208,6 +211,53 @@ TEST_F(GameObject, SelectingAScenarioHandsOverItsFlags)
     Game().DeleteScenario(10002);
     EXPECT_EQ(Game().GetActualScenario(), nullptr);
     EXPECT_EQ(Game().GetScenarioCount(), 1u);
+}
+
+TEST_F(GameObject, AnItemReachesTheInventoryAsACopyWithTheInventorysEffect)
+{
+    CGameScenario owner;
+    CGameItem source;
+    source.name = "key";
+    source.text = "a key";
+    source.x = 12.5f;
+    source.y = 30;
+    source.spriteName = "key_70";
+    source.layer = 2;
+    source.state = 6;
+    source.inScene = 1;
+    source.bigSpriteName = "key_big";
+    source.dialogText = "Rusty.";
+    source.inventorySpriteName = "key_inv";
+    source.owner = &owner;
+    source.notListed = true;
+    source.effect = "showComix('map')";
+    source.runX = 75;
+    source.flying = true;
+
+    Game().AddItemToInventory(source);
+    Game().AddItemToInventory(source);
+    EXPECT_EQ(Game().GetInventoryCount(), 2u);
+    const CGameItem* copy = Game().FindInventoryItem("key");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &source);
+    EXPECT_EQ(copy->text, "a key");
+    EXPECT_EQ(copy->x, 12.5f);
+    EXPECT_EQ(copy->y, 30);
+    EXPECT_EQ(copy->spriteName, "key_70");
+    EXPECT_EQ(copy->layer, 2);
+    EXPECT_EQ(copy->state, 6);
+    EXPECT_EQ(copy->inScene, 1);
+    EXPECT_EQ(copy->bigSpriteName, "key_big");
+    EXPECT_EQ(copy->dialogText, "Rusty.");
+    EXPECT_EQ(copy->inventorySpriteName, "key_inv");
+    EXPECT_EQ(copy->owner, &owner);
+    EXPECT_TRUE(copy->notListed);
+    // What the pick made of the source stays behind.
+    EXPECT_EQ(copy->effect, "inventoryEffect");
+    EXPECT_EQ(copy->flightStep, 1.0f);
+    EXPECT_EQ(copy->runX, 0);
+    EXPECT_FALSE(copy->flying);
+    EXPECT_EQ(Game().FindInventoryItem("lock"), nullptr);
 }
 
 TEST_F(GameObject, TheRunLogIsTouchedOnlyWithTheDebugLogOn)

@@ -6,17 +6,21 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/script/LuaTable.h"
 #include "core/settings/Config.h"
 #include "core/settings/Prefs.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
+#include "core/windows/WindowStyle.h"
 #include "core/windows/widgets/Button.h"
+#include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "tests/game/shell/support/ShellFixture.h"
@@ -265,6 +269,20 @@ TEST_F(Profiles, ThePlayerListReachesTheMenusWhateverTheNames)
     EXPECT_EQ(Global("gCount"), "12");
     Run("gName = table.getn(gNames)");
     EXPECT_EQ(Global("gName"), "10");
+}
+
+TEST_F(Profiles, LoadingASceneSavesTheGameToResumeThere)
+{
+    Players().CreateNewUser("Ann");
+    const std::string saved = Text("SaveFileName", 0).CStr();
+    std::filesystem::remove(UserFile(saved));
+    Run("scene = { scenarioID = 10004 }");
+    std::unique_ptr<TLuaTable> globals(TLuaTable::Globals(State()));
+    std::unique_ptr<TLuaTable> scene(globals->GetTable("scene"));
+    CGameScenario scenario;
+    scenario.Load(TWindowStyle(scene.get()));
+    EXPECT_TRUE(UserFileExists(saved));
+    EXPECT_EQ(Game().GetResumedActualScreenID(), 10004);
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ TEST_F(ProgressKeys, ANewGameRegistersEveryKeyOnceWithItsStartValue)
     TGameState& state = *TGameState::GetInstance();
     state.SetState("MuseumFinished", "1");
     state.SetState("NotAProgressKey", "kept");
-    Game().AddScenario(std::make_unique<CGameScenario>(10001));
+    auto scenario = std::make_unique<CGameScenario>();
+    scenario->mId = 10001;
+    Game().AddScenario(std::move(scenario));
     Game().SetActualScreen(10001);
 
     Run("InitPreferences(); InitPreferences()");

@@ -1,0 +1,282 @@
+#include "game/scenario/GameItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/Rect.h"
+#include "core/graphics/Renderer.h"
+#include "core/script/ScriptValues.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/ParticleOverlay.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/scenario/TextureFileWithExtension.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+constexpr const char* kSpriteFolder = "images/sprites/";
+constexpr const char* kListSpriteFolder = "images/listsprites/";
+constexpr const char* kBigSpriteFolder = "images/big_sprites/";
+constexpr const char* kInventoryFolder = "images/inventorysiluet/";
+constexpr const char* kBoxHighlightFolder = "images/effects/";
+constexpr float kListSide = 50.0f;
+constexpr float kPulseStep = 0.01f;
+
+// The picture's sprite on the layer; empty when there is no such picture.
+TSpritePtr LoadPicture(const TString& path, int32_t layer)
+{
+    const TTexturePtr texture = GetPictureTexture(path);
+    return texture ? TSprite::Create(layer, texture) : nullptr;
+}
+
+bool Contains(const TString& text, const char* part) { return text.Find(part) >= 0; }
+
+// Whether the effect opens with "showComix" followed by none of its letters
+// ("showComix_1", "showComix('map')").
+bool IsComicsEffect(const TString& effect)
+{
+    static const TString kComics = "showComix";
+    int32_t run = 0;
+    while (run < effect.Length() && kComics.Find(effect.Substring(run, 1)) >= 0)
+        ++run;
+    return effect.Substring(0, run) == kComics;
+}
+
+// Where the newest of the inventory's items sits on the inventory bar: six
+// slots in two rows, the rest behind the bar's arrow.
+TPoint NewestInventorySlot(const CGameMain* game)
+{
+    const int32_t newest = std::max(game ? int32_t(game->GetInventoryCount()) - 1 : 0, 0);
+    if (newest >= 6)
+        return TPoint(109, 550);
+    return TPoint(53 + 57 * (newest % 3), 536 + 57 * (newest / 3));
+}
+
+// A one-pixel green frame inside the box, for the developer's outlines.
+void DrawOutline(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (!renderer)
+        return;
+    const TVec4 green(0, 1, 0, 1);
+    for (const TRect& edge : {TRect(left, top, left + 1, bottom), TRect(left, top, right, top + 1),
+                              TRect(right - 1, top, right, bottom), TRect(left, bottom - 1, right, bottom)})
+        renderer->FillRect(edge, green, nullptr);
+}
+
+// Draws the sprite, when there is one, centred at the point.
+void DrawAt(const TSpritePtr& sprite, float px, float py, float alpha, float scale)
+{
+    if (sprite)
+        DrawWithSpec(*sprite, SceneSpec(TVec2(px, py), alpha, scale));
+}
+
+}  // namespace
+
+TString CGameItem::ListSpriteName(const TString& spriteName)
+{
+    TString base = spriteName;
+    for (const char* part : {"_70", "_20", "_10", "_99", "_3", "_5"})
+        base.Replace(part, "");
+    if (base.Length() > 0 && base.CharAt(base.Length() - 1) == '_')
+        base.Erase(base.Length() - 1);
+    return base;
+}
+
+bool CGameItem::IsShadow() const { return Contains(name, "_shd"); }
+
+void CGameItem::LoadSprites()
+{
+    if (spriteName.Length() > 0) {
+        TString path = kSpriteFolder + spriteName;
+        if (TextureFileWithExtension(path)) {
+            if (const TTexturePtr texture = TTexture::Get(path, 0)) {
+                sceneSprite = TSprite::Create(1, texture);
+                width = float(texture->GetWidth());
+                height = float(texture->GetHeight());
+                centerX = x + width * 0.5f;
+                centerY = y + height * 0.5f;
+            }
+            const bool listed = !Contains(spriteName, "_shd") && state != kStateInventoryEffect &&
+                                !(state == kStateUnlisted && inScene != 0) && state != kStateBox;
+            if (listed) {
+                TString listPath = kListSpriteFolder + ListSpriteName(spriteName);
+                listSpriteIsScene = !TextureFileWithExtension(listPath);
+                const TTexturePtr texture = TTexture::Get(listSpriteIsScene ? path : listPath, 0);
+                if (texture)
+                    listSprite = TSprite::Create(0, texture);
+            }
+        }
+    }
+    if (bigSpriteName.Length() > 0)
+        bigSprite = LoadPicture(kBigSpriteFolder + bigSpriteName, 0);
+    if (inventorySpriteName.Length() > 0) {
+        const bool box = state == kStateBox;
+        if (box) {
+            slotX = centerX;
+            slotY = centerY;
+        }
+        inventorySprite = LoadPicture((box ? kBoxHighlightFolder : kInventoryFolder) + inventorySpriteName, 0);
+    }
+}
+
+void CGameItem::ReleaseSprites()
+{
+    sceneSprite.reset();
+    bigSprite.reset();
+    inventorySprite.reset();
+    effect = TString();
+    picked = false;
+    flying = false;
+    hovered = false;
+    followUpDone = false;
+}
+
+bool CGameItem::HitTest(int32_t px, int32_t py, int32_t threshold)
+{
+    return sceneSprite && sceneSprite->HitTest(TPoint(px, py), IdentitySpec(), threshold, -1);
+}
+
+bool CGameItem::HitTestInventorySprite(int32_t px, int32_t py, int32_t threshold)
+{
+    return inventorySprite && inventorySprite->HitTest(TPoint(px, py), IdentitySpec(), threshold, -1);
+}
+
+void CGameItem::DrawInScene(int32_t drawLayer)
+{
+    if (inScene == 0 && !flying) {
+        if (state == kStateBox && drawLayer == layer && hovered)
+            DrawInInventory(false, false);
+        return;
+    }
+    if (!sceneSprite || (drawLayer != -1 && drawLayer != layer))
+        return;
+    float alpha = 1.0f, scale = 1.0f;
+    if (flying) {
+        float t = flightStep * 3;
+        if (t >= 180)
+            t -= 180;
+        scale = 1 + std::sin(t * 0.017467778f) / 3;
+        alpha = fade;
+    }
+    DrawAt(sceneSprite, centerX, centerY, alpha, scale);
+    const CGameMain* game = CGameMain::GetInstance();
+    if (game && game->AreOutlinesShown() && !notListed) {
+        const auto corner = [](float value) { return std::max(ScriptNumberToInt(value), 0); };
+        DrawOutline(corner(x), corner(y), corner(x + width), corner(y + height));
+    }
+}
+
+void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
+{
+    if (!inventorySprite)
+        return;
+    TDrawSpec spec = SceneSpec(TVec2(slotX, slotY), 1.0f, 1.0f);
+    if (inScene == 0 && !flying && state == kStateBox) {
+        pulse += pulseRising ? kPulseStep : -kPulseStep;
+        if (pulse >= pulseMax) {
+            pulse = pulseMax;
+            pulseRising = false;
+        }
+        if (pulse <= pulseMin) {
+            pulse = pulseMin;
+            ++pulseCount;
+            pulseRising = true;
+        }
+        spec.alpha = pulse;
+        spec.blendMode = TRenderer::kBlendAdditiveAlpha;
+    } else if (!naturalSize) {
+        spec.transform.Scale(FitScale(inventorySprite->GetTexture(), kListSide));
+    }
+    if (highlight)
+        spec.transform.Scale(1.1f);
+    // A flying item's picture keeps the place it had.
+    if (!flying)
+        inventorySprite->spec = spec;
+    inventorySprite->Draw(IdentitySpec(), -1);
+}
+
+void CGameItem::DrawInInventoryScaled(float alpha)
+{
+    if (inventorySprite)
+        DrawAt(inventorySprite, slotX, slotY, alpha, FitScale(inventorySprite->GetTexture(), kListSide));
+}
+
+void CGameItem::DrawInItemList(const TVec2& position, float alpha)
+{
+    if (listSprite) {
+        const float scale = listSpriteIsScene ? FitScale(listSprite->GetTexture(), kListSide) : 1.0f;
+        DrawAt(listSprite, position.x, position.y, alpha, scale);
+    }
+}
+
+void CGameItem::DrawInventorySpriteAt(int32_t px, int32_t py) { DrawAt(inventorySprite, float(px), float(py), 1, 1); }
+
+void CGameItem::DrawHeldSpriteAt(int32_t px, int32_t py) { DrawAt(heldSprite, float(px), float(py), 1, 1); }
+
+void CGameItem::DrawBigSprite(const TVec2& position) { DrawAt(bigSprite, position.x, position.y, 1, 1); }
+
+void CGameItem::SetCenterFromRect(int32_t left, int32_t top, int32_t w, int32_t h)
+{
+    slotX = float(left) + float(w) * 0.5f;
+    slotY = float(top) + float(h) * 0.5f;
+}
+
+void CGameItem::SetCenterFromPoint(int32_t left, int32_t top)
+{
+    const TTexturePtr texture = inventorySprite ? inventorySprite->GetTexture() : nullptr;
+    slotX = float(left) + float(texture ? texture->GetWidth() : 0) * 0.5f;
+    slotY = float(top) + float(texture ? texture->GetHeight() : 0) * 0.5f;
+}
+
+void CGameItem::UpdatePickFlight()
+{
+    if (inScene != 0 || !flying)
+        return;
+    if (flightStep >= kFlightSteps) {
+        flightScale = 1.0f;
+        flying = false;
+        followUpDone = false;
+        fade = 0;
+        flightStep = 0;
+        if (owner) {
+            if (!IsShadow())
+                ++owner->mFoundCount;
+            if (state >= 1 && state <= 9)
+                ++owner->mSavedCounter;
+        }
+        return;
+    }
+    flightScale = 1.1f;
+    flightStep += 1;
+    listFade = std::min(flightStep, kFlightSteps);
+    fade = float(1.0 - double(flightStep) / kFlightFadeSteps);
+    if (flightStep >= kFollowUpStep && !followUpDone && !followUpOff)
+        RunFollowUp();
+    if (flightStep >= kFollowUpStep && listFade > 0) {
+        listFade = float(double(listFade) - 0.009);
+        if (listFade < 0)
+            listFade = 0;
+    }
+}
+
+void CGameItem::RunFollowUp()
+{
+    followUpDone = true;
+    CGameMain* game = CGameMain::GetInstance();
+    if (game)
+        game->SetLastPickPosition(TVec2(centerX, centerY));
+    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+    if (overlay && !IsShadow()) {
+        overlay->SetFxPoint(ScriptNumberToInt(centerX), ScriptNumberToInt(centerY));
+        overlay->SelectFx("PickParticle");
+        overlay->SetFxSource(runX, runY, "RunningParticle");
+        if (effect == "moveInventory" || (IsComicsEffect(effect) && state == 6)) {
+            const TPoint slot = NewestInventorySlot(game);
+            overlay->SetFxSource(slot.x, slot.y, "RunningParticle");
+        }
+        overlay->ResetFx("", false, false);
+    }
+    // The flight ends two frames later.
+    flightStep = kFlightSteps - 1;
+}

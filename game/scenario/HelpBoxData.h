@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "core/base/String.h"
+#include "core/graphics/Sprite.h"
+
+// What a scene's help box shows: texts of the string table and pictures of
+// the scene's help folder.
+struct CHelpBoxData {
+    TString label;
+    TString headline;
+    std::vector<TString> pages;
+    std::vector<TSpritePtr> images;
+    // The help box has been shown for this scenario.
+    bool shown = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/base/String.h"
+
+// What the scene model asks of the particle overlay that lies over every
+// scene: where its next effect starts, which effect is current, where an
+// effect travels to, and a start. The overlay window registers itself while
+// it exists; until then the scene model starts no effects.
+class IParticleOverlay {
+public:
+    virtual ~IParticleOverlay() = default;
+
+    // Null while no overlay exists.
+    static IParticleOverlay* GetInstance();
+    // Null when the overlay goes.
+    static void SetInstance(IParticleOverlay* overlay);
+
+    // The point at which the next ResetFx places its effect.
+    virtual void SetFxPoint(int32_t x, int32_t y) = 0;
+    virtual void SelectFx(const TString& name) = 0;
+    // The travel end point of the named effect's later starts.
+    virtual void SetFxSource(int32_t x, int32_t y, const TString& name) = 0;
+    // Starts the named effect (the current one for an empty name).
+    virtual void ResetFx(const TString& name, bool clearNext, bool drawnByOwner) = 0;
+};
