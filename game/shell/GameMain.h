@@ -104,12 +104,40 @@ public:
     NotesEntry* GetNotesEntry(int32_t index);
     bool IsNotesIndexValid(int32_t index) const { return index >= 0 && index < GetNotesCount(); }
 
-    // Inventories: the items carried, and those carried into a mini-game.
+    // Inventories: the items carried, and those carried into a mini-game,
+    // each with the index of the item in the player's hand (-1: none).
+    // A new item of the names as the inventory's newest: a plain carried
+    // item without an effect, else one that arrives with the effect.
+    void AddInventoryItem(const TString& spriteName, const TString& name, const TString& effect,
+                          const TString& inventorySpriteName, CGameScenario* owner);
     // A copy of a scene's item, with the inventory's effect and its own
     // pictures, as the inventory's newest item.
     void AddItemToInventory(const CGameItem& source);
+    // Items made elsewhere (a pick's copies, the saved game) as the newest.
+    void AppendInventoryItem(std::unique_ptr<CGameItem> item);
+    void AppendMiniInventoryItem(std::unique_ptr<CGameItem> item);
     // The first carried item of the name, or null.
     CGameItem* FindInventoryItem(const TString& name);
+    CGameItem* FindMiniInventoryItem(const TString& name);
+    // Null past the end.
+    CGameItem* GetInventoryItem(size_t index);
+    CGameItem* GetMiniInventoryItem(size_t index);
+    // An item of the list goes (nothing for another pointer) and the hand
+    // is emptied. A mini-game item kept is handed back to the caller.
+    void RemoveInventoryItem(CGameItem* item);
+    std::unique_ptr<CGameItem> RemoveMiniInventoryItem(CGameItem* item, bool keep);
+    // The item in hand, or null.
+    CGameItem* GetSelectedInventoryItem();
+    CGameItem* GetSelectedMiniInventoryItem();
+    int32_t GetSelectedInventoryIndex() const { return mSelectedItem; }
+    int32_t GetSelectedMiniInventoryIndex() const { return mSelectedMiniItem; }
+    void SetSelectedInventoryIndex(int32_t index) { mSelectedItem = index; }
+    void SetSelectedMiniInventoryIndex(int32_t index) { mSelectedMiniItem = index; }
+    // The item in hand flies back to its slot from the point ("RunningParticle"
+    // on the particle overlay) and the hand is emptied.
+    void ReturnItemToInventory(int32_t x, int32_t y);
+    void ReturnItemToMiniInventory(int32_t x, int32_t y);
+    // Every item goes; the hand stays as it was.
     void ClearInventory();
     void ClearMiniInventory();
     size_t GetInventoryCount() const { return mInventory.size(); }
@@ -201,6 +229,8 @@ private:
     std::vector<std::unique_ptr<NotesEntry>> mNotes;
     std::vector<std::unique_ptr<CGameItem>> mInventory;
     std::vector<std::unique_ptr<CGameItem>> mMiniInventory;
+    int32_t mSelectedItem = -1;
+    int32_t mSelectedMiniItem = -1;
     bool mHintsAllowed = false;
     bool mDebugLog = false;
     bool mInventoryUse = false;
