@@ -15,6 +15,7 @@
 
 class CGameItem;
 class CGameScenario;
+class TModalWindow;
 class TSound;
 struct lua_State;
 
@@ -157,6 +158,15 @@ public:
     void BeginBusy() { ++mBusy; }
     void EndBusy();
     bool IsBusy() { return mBusy > 0; }
+    // Preloads (PreloadRequest.h): the scripts run one per pass of the
+    // platform's task list, busy from now until the last has run. Both
+    // return the top modal window.
+    TModalWindow* StartPreload(const std::vector<TString>& names);
+    // Shown: "DoModal(name)" in the top modal window; else preloaded.
+    TModalWindow* StartPreloadOrShow(const TString& name, bool show);
+    // Expires with the game object: what work left on a task list holds
+    // instead of the object's address.
+    std::weak_ptr<CGameMain*> GetLifeToken() const { return mLifeToken; }
 
     // The players as the menus see them.
     TString GetOldPlayer() { return mOldPlayer; }
@@ -248,6 +258,7 @@ private:
     bool mInactive = false;
     TVec2 mLastPickPosition;
     TOwnedScriptFunctions mScriptFunctions;
+    std::shared_ptr<CGameMain*> mLifeToken = std::make_shared<CGameMain*>(this);
 };
 
 // Makes the game object (an earlier one goes first).
