@@ -177,6 +177,11 @@ public:
     bool IsDeveloperMode() const { return mDeveloperMode; }
     void SetOutlinesShown(bool shown) { mOutlinesShown = shown; }
     bool AreOutlinesShown() const { return mOutlinesShown; }
+    // Synthetic clicks at the scene's items (mode 0: all that can be picked,
+    // mode 1: the first one the item list asks for).
+    void AutoPickItems(TPlatformEvent event, int32_t mode);
+    // Set while the developer keys pick: picks then hit by the rectangle.
+    bool IsAutoPickRunning() const { return mAutoPickRunning; }
 
     // Flags
     void SetInactive(bool inactive) { mInactive = inactive; }
@@ -191,6 +196,12 @@ public:
     // The centre of the item picked last.
     void SetLastPickPosition(const TVec2& position) { mLastPickPosition = position; }
     const TVec2& GetLastPickPosition() const { return mLastPickPosition; }
+    // A second point of a pick made for another scene's list.
+    void SetPickTarget(const TVec2& target) { mPickTarget = target; }
+    const TVec2& GetPickTarget() const { return mPickTarget; }
+    // General text boxes open now; the scenes' help boxes wait for none.
+    void AddOpenTextBox(int32_t change) { mOpenTextBoxes += change; }
+    int32_t GetOpenTextBoxCount() const { return mOpenTextBoxes; }
     float GetHintCharge() const { return mHintCharge; }
     void SetHintCharge(float charge) { mHintCharge = charge; }
     int32_t GetRapidClickCount() const { return mRapidClickCount; }
@@ -209,6 +220,7 @@ public:
     // With the debug log on, opens "./Run.log" for appending and closes it
     // again (the message is not written); off, nothing.
     void SetDebugLog(bool on) { mDebugLog = on; }
+    bool IsDebugLog() const { return mDebugLog; }
     void WriteRunLog(const TString& message, int32_t level);
 
 private:
@@ -247,6 +259,9 @@ private:
     bool mQuitWithoutSaving = false;
     bool mInactive = false;
     TVec2 mLastPickPosition;
+    TVec2 mPickTarget;
+    bool mAutoPickRunning = false;
+    int32_t mOpenTextBoxes = 0;
     TOwnedScriptFunctions mScriptFunctions;
 };
 
