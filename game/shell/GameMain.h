@@ -90,6 +90,8 @@ public:
     // Drops every scenario and notes entry; no actual or last screen.
     void ResetScenarios();
     size_t GetScenarioCount() const { return mScenarios.size(); }
+    // Null past the end; in the order they were added.
+    CGameScenario* GetScenario(size_t index) { return index < mScenarios.size() ? mScenarios[index].get() : nullptr; }
     // Every loaded scenario's sounds stop (the music plays on).
     void StopScenarioSounds();
 
