@@ -186,6 +186,9 @@ public:
     bool IsAutoPickRunning() const { return mAutoPickRunning; }
 
     // Flags
+    // Scene and puzzle windows that must not show the item list set it.
+    void SetMiniGameMode(bool on) { mMiniGameMode = on; }
+    bool IsMiniGameMode() const { return mMiniGameMode; }
     void SetInactive(bool inactive) { mInactive = inactive; }
     bool IsInactive() const { return mInactive; }
     void SetHelpOff(bool off) { mHelpOff = off; }
@@ -264,6 +267,7 @@ private:
     TVec2 mPickTarget;
     bool mAutoPickRunning = false;
     int32_t mOpenTextBoxes = 0;
+    bool mMiniGameMode = false;
     TOwnedScriptFunctions mScriptFunctions;
 };
 
