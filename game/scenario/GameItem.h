@@ -39,6 +39,13 @@ public:
     // "_10", "_99", "_3" and "_5" taken out, in that order, then one
     // trailing "_".
     static TString ListSpriteName(const TString& spriteName);
+    // Whether the action opens with "showComix" followed by none of its
+    // letters ("showComix_1", "showComix('map')").
+    static bool IsComicsAction(const TString& action);
+    // The comics an action names: what lies between "showComix" and its two
+    // following characters and the last two ("map" of "showComix('map')");
+    // empty when nothing lies between.
+    static TString ComicsName(const TString& action);
 
     // Loads the five pictures by the names (those that exist), and the size
     // and centre of the scene picture.

@@ -21,8 +21,6 @@ namespace {
 
 CGameMain* gGameMain = nullptr;
 
-constexpr uint32_t kKeyF1 = 112;
-
 TString LocalisedText(const TString& label)
 {
     TPlatform* platform = TPlatform::GetInstance();
@@ -295,18 +293,6 @@ void CGameMain::SavePlayerData()
 {
     if (CProfileManager* profiles = CProfileManager::GetInstance())
         profiles->SaveCurrentUserGame();
-}
-
-void CGameMain::OnDeveloperKey(TPlatformEvent event)
-{
-    if (!mDeveloperMode) {
-        mOutlinesShown = false;
-        return;
-    }
-    // F2 and F3 pick items through the scene's own clicks; they come with
-    // the scene model.
-    if (event.type == TPlatformEvent::KeyUp && event.param == kKeyF1)
-        mOutlinesShown = !mOutlinesShown;
 }
 
 void CGameMain::SetCursors(TTexturePtr custom, TTexturePtr plain)

@@ -91,6 +91,8 @@ public:
     // Drops every scenario and notes entry; no actual or last screen.
     void ResetScenarios();
     size_t GetScenarioCount() const { return mScenarios.size(); }
+    // Null past the end; in the order they were added.
+    CGameScenario* GetScenario(size_t index) { return index < mScenarios.size() ? mScenarios[index].get() : nullptr; }
     // Every loaded scenario's sounds stop (the music plays on).
     void StopScenarioSounds();
 
@@ -187,8 +189,16 @@ public:
     bool IsDeveloperMode() const { return mDeveloperMode; }
     void SetOutlinesShown(bool shown) { mOutlinesShown = shown; }
     bool AreOutlinesShown() const { return mOutlinesShown; }
+    // Synthetic clicks at the scene's items (mode 0: all that can be picked,
+    // mode 1: the first one the item list asks for).
+    void AutoPickItems(TPlatformEvent event, int32_t mode);
+    // Set while the developer keys pick: picks then hit by the rectangle.
+    bool IsAutoPickRunning() const { return mAutoPickRunning; }
 
     // Flags
+    // Scene and puzzle windows that must not show the item list set it.
+    void SetMiniGameMode(bool on) { mMiniGameMode = on; }
+    bool IsMiniGameMode() const { return mMiniGameMode; }
     void SetInactive(bool inactive) { mInactive = inactive; }
     bool IsInactive() const { return mInactive; }
     void SetHelpOff(bool off) { mHelpOff = off; }
@@ -201,6 +211,12 @@ public:
     // The centre of the item picked last.
     void SetLastPickPosition(const TVec2& position) { mLastPickPosition = position; }
     const TVec2& GetLastPickPosition() const { return mLastPickPosition; }
+    // A second point of a pick made for another scene's list.
+    void SetPickTarget(const TVec2& target) { mPickTarget = target; }
+    const TVec2& GetPickTarget() const { return mPickTarget; }
+    // General text boxes open now; the scenes' help boxes wait for none.
+    void AddOpenTextBox(int32_t change) { mOpenTextBoxes += change; }
+    int32_t GetOpenTextBoxCount() const { return mOpenTextBoxes; }
     float GetHintCharge() const { return mHintCharge; }
     void SetHintCharge(float charge) { mHintCharge = charge; }
     int32_t GetRapidClickCount() const { return mRapidClickCount; }
@@ -219,6 +235,7 @@ public:
     // With the debug log on, opens "./Run.log" for appending and closes it
     // again (the message is not written); off, nothing.
     void SetDebugLog(bool on) { mDebugLog = on; }
+    bool IsDebugLog() const { return mDebugLog; }
     void WriteRunLog(const TString& message, int32_t level);
 
 private:
@@ -257,6 +274,10 @@ private:
     bool mQuitWithoutSaving = false;
     bool mInactive = false;
     TVec2 mLastPickPosition;
+    TVec2 mPickTarget;
+    bool mAutoPickRunning = false;
+    int32_t mOpenTextBoxes = 0;
+    bool mMiniGameMode = false;
     TOwnedScriptFunctions mScriptFunctions;
     std::shared_ptr<CGameMain*> mLifeToken = std::make_shared<CGameMain*>(this);
 };
