@@ -161,6 +161,10 @@ public:
     bool AreOutlinesShown() const { return mOutlinesShown; }
 
     // Flags
+    // Set once the main menu's fade-in has run to its end: later menus show
+    // their items at once.
+    void SetMainMenuFaded(bool faded) { mMainMenuFaded = faded; }
+    bool IsMainMenuFaded() const { return mMainMenuFaded; }
     void SetInactive(bool inactive) { mInactive = inactive; }
     bool IsInactive() const { return mInactive; }
     void SetHelpOff(bool off) { mHelpOff = off; }
@@ -226,6 +230,7 @@ private:
     bool mEnteredTheGame = false;
     bool mQuitWithoutSaving = false;
     bool mInactive = false;
+    bool mMainMenuFaded = false;
     TVec2 mLastPickPosition;
     TOwnedScriptFunctions mScriptFunctions;
     std::shared_ptr<CGameMain*> mLifeToken = std::make_shared<CGameMain*>(this);
