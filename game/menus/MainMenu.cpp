@@ -26,7 +26,9 @@ constexpr char kCheatText[] = "CheatMode is active";
 constexpr int32_t kCheatWidth = 190;
 constexpr int32_t kCheatHeight = 30;
 const TRect kCheatRect(834, 30, 834 + kCheatWidth, 30 + kCheatHeight);
-constexpr int32_t kCheatPointSize = 24;
+// The built-in font is wider than the one the notice was laid out for: at
+// this size the notice fits its 190 pixels on one line.
+constexpr int32_t kCheatPointSize = 18;
 
 const char* const kSubPages[] = {"newGame", "ChoosePlayerWindow", "Optionspage", "Creditspage", "InstructionPage"};
 
