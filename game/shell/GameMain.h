@@ -199,6 +199,10 @@ public:
     // Scene and puzzle windows that must not show the item list set it.
     void SetMiniGameMode(bool on) { mMiniGameMode = on; }
     bool IsMiniGameMode() const { return mMiniGameMode; }
+    // Set once the main menu's fade-in has run to its end: later menus show
+    // their items at once.
+    void SetMainMenuFaded(bool faded) { mMainMenuFaded = faded; }
+    bool IsMainMenuFaded() const { return mMainMenuFaded; }
     void SetInactive(bool inactive) { mInactive = inactive; }
     bool IsInactive() const { return mInactive; }
     void SetHelpOff(bool off) { mHelpOff = off; }
@@ -273,6 +277,7 @@ private:
     bool mEnteredTheGame = false;
     bool mQuitWithoutSaving = false;
     bool mInactive = false;
+    bool mMainMenuFaded = false;
     TVec2 mLastPickPosition;
     TVec2 mPickTarget;
     bool mAutoPickRunning = false;
