@@ -103,8 +103,7 @@ void CInstructions::ShowPage(int32_t page)
     const TTexturePtr texture = sprite ? sprite->GetTexture() : nullptr;
     if (mPicture && texture) {
         mPicture->SetImage(texture, 1.0f);
-        mPicture->MoveTo(int32_t(float(mPictureCentreX) - 0.5f * float(texture->GetWidth())),
-                         mPicture->GetRect().top);
+        mPicture->MoveTo(int32_t(float(mPictureCentreX) - 0.5f * float(texture->GetWidth())), mPicture->GetRect().top);
         SetShown(mPicture, true);
     } else {
         SetShown(mPicture, false);

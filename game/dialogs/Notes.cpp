@@ -41,8 +41,8 @@ void CNotes::Init(TWindowStyle& style)
     StartTimer(kTimerPeriod, true, true, false);
     TWindow::Init(style);
     TTextBlock::Destroy(mPageText);
-    mPageText = TTextBlock::Create(TString(), kPageWidth, kPageLineHeight, 0, kPageFont, kPagePointSize,
-                                   TVec4(0, 0, 0, 1));
+    mPageText =
+        TTextBlock::Create(TString(), kPageWidth, kPageLineHeight, 0, kPageFont, kPagePointSize, TVec4(0, 0, 0, 1));
     mRoot = TSprite::Create(0);
     const TString background = style.GetString("bgimage", "");
     if (background.Length() > 0) {

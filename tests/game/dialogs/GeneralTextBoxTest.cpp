@@ -29,9 +29,9 @@ protected:
     {
         const std::string body = "x = 10, y = 10, w = 280, h = " + std::to_string(int(bodyLines * mLineHeight)) +
                                  ", flags = " + std::to_string(flags) + ", font = { '__DEFAULT', 14, { 1, 1, 1, 1 } }";
-        Run("GeneralTextBox{ name = 'box', dialogTxt = '" +
-            std::string(label) + "', x = 0, y = 0, w = 320, h = 240, Text{ name = 'popupbody', " + body +
-            " }, Text{ name = 'popupbodyh', " + body +
+        Run("GeneralTextBox{ name = 'box', dialogTxt = '" + std::string(label) +
+            "', x = 0, y = 0, w = 320, h = 240, Text{ name = 'popupbody', " + body + " }, Text{ name = 'popupbodyh', " +
+            body +
             " }, Button{ name = 'next_close', x = 110, y = 200, w = 100, h = 30,"
             "  command = function() end } }()");
         return Find<CGeneralTextBox>("box");
@@ -43,7 +43,8 @@ protected:
         std::vector<std::string> pages;
         for (int i = 0; i < nexts; ++i) {
             Run("Next(); gEnd = isEnd()");
-            pages.push_back(Global("gEnd") == "true" ? "end" : std::to_string(Find<CGeneralTextBox>("box")->GetFirstLine()));
+            pages.push_back(Global("gEnd") == "true" ? "end"
+                                                     : std::to_string(Find<CGeneralTextBox>("box")->GetFirstLine()));
         }
         return pages;
     }

@@ -45,8 +45,11 @@ TEST_F(GoldenDialogs, ATextBoxOnItsSecondPage)
 TEST_F(GoldenDialogs, TheHelpBoxWithItsPictures)
 {
     StartGame(320, 240);
-    AddPicture("images/help/first.png", 100, 60, [](int x, int y) { return ((x / 10 + y / 10) % 2) ? 0xFF3070C0u : 0xFF80B0F0u; });
-    AddPicture("images/help/second.png", 60, 60, [](int x, int y) { return (x - 30) * (x - 30) + (y - 30) * (y - 30) < 784 ? 0xFFE0A030u : 0xFF503010u; });
+    AddPicture("images/help/first.png", 100, 60,
+               [](int x, int y) { return ((x / 10 + y / 10) % 2) ? 0xFF3070C0u : 0xFF80B0F0u; });
+    AddPicture("images/help/second.png", 60, 60, [](int x, int y) {
+        return (x - 30) * (x - 30) + (y - 30) * (y - 30) < 784 ? 0xFFE0A030u : 0xFF503010u;
+    });
     auto scenario = std::make_unique<CGameScenario>();
     scenario->mId = 10001;
     scenario->mHelp = std::make_unique<CHelpBoxData>();
@@ -105,13 +108,15 @@ TEST_F(GoldenDialogs, TheOptionsWithTheStoredSettings)
     const char* toggle = "type = 1, graphics = { 'images/options/off.png', 'images/options/on.png', "
                          "'images/options/off.png', 'images/options/on.png' }";
     const char* slider = "w = 200, h = 20, sliderimage = 'images/options/thumb.png'";
-    Run(std::string("OptionsWindow{ name = 'options', x = 10, y = 10, w = 300, h = 220, bgimage = 'images/options/bg.png', "
-                    "BGw = 300, BGh = 220,"
-                    "  Button{ name = 'mutebox', x = 30, y = 30, ") +
+    Run(std::string(
+            "OptionsWindow{ name = 'options', x = 10, y = 10, w = 300, h = 220, bgimage = 'images/options/bg.png', "
+            "BGw = 300, BGh = 220,"
+            "  Button{ name = 'mutebox', x = 30, y = 30, ") +
         toggle + " }, Button{ name = 'cursorbox', x = 70, y = 30, " + toggle +
         " }, Button{ name = 'helpbox', x = 110, y = 30, " + toggle +
         " }, Bitmap{ x = 50, y = 107, image = 'images/options/rail.png' },"
-        "  Bitmap{ x = 50, y = 157, image = 'images/options/rail.png' }, Slider{ name = 'sfxlevelslider', x = 50, y = 100, " +
+        "  Bitmap{ x = 50, y = 157, image = 'images/options/rail.png' }, Slider{ name = 'sfxlevelslider', x = 50, y = "
+        "100, " +
         slider + " }, Slider{ name = 'musiclevelslider', x = 50, y = 150, " + slider + " } }()");
     DrawWindows();
     ExpectFrameGolden("dialogs_options");

@@ -25,10 +25,9 @@ protected:
     {
         for (int i = 0; i < pages; ++i)
             Game().AddNotesEntry(TString::Format("page%d", i), nullptr, TString::Format("Page %d", i + 1));
-        const char* const entries[] = {"{ 'images/notes/left.png', 10, 20, 0 }",
-                                       "{ 'images/notes/right.png', 160, 20, 0 }",
-                                       "{ 'images/notes/turn_left.png', 10, 20, 1 }",
-                                       "{ 'images/notes/turn_right.png', 160, 20, 1 }"};
+        const char* const entries[] = {
+            "{ 'images/notes/left.png', 10, 20, 0 }", "{ 'images/notes/right.png', 160, 20, 0 }",
+            "{ 'images/notes/turn_left.png', 10, 20, 1 }", "{ 'images/notes/turn_right.png', 160, 20, 1 }"};
         std::string list;
         for (int i = 0; i < sprites; ++i)
             list += std::string(entries[i]) + ",";

@@ -17,16 +17,15 @@ namespace {
 
 // The village's and the temples' windows, clear of the museum's areas and
 // of the hotel's; "hotel" itself lies outside its area.
-const char* const kPlaces =
-    "Window{ name = 'halasz', x = 20, y = 300, w = 60, h = 60 },"
-    "Window{ name = 'raktar', x = 100, y = 300, w = 60, h = 60 },"
-    "Window{ name = 'kereskedo', x = 20, y = 380, w = 60, h = 60 },"
-    "Window{ name = 'hotel', x = 660, y = 400, w = 50, h = 50 },"
-    "Window{ name = 't1', x = 200, y = 20, w = 60, h = 40 },"
-    "Window{ name = 't2', x = 270, y = 20, w = 60, h = 40 },"
-    "Window{ name = 't3', x = 340, y = 20, w = 60, h = 40 },"
-    "Window{ name = 't4', x = 410, y = 20, w = 60, h = 40 },"
-    "Window{ name = 'fotemplom', x = 480, y = 20, w = 60, h = 40 },";
+const char* const kPlaces = "Window{ name = 'halasz', x = 20, y = 300, w = 60, h = 60 },"
+                            "Window{ name = 'raktar', x = 100, y = 300, w = 60, h = 60 },"
+                            "Window{ name = 'kereskedo', x = 20, y = 380, w = 60, h = 60 },"
+                            "Window{ name = 'hotel', x = 660, y = 400, w = 50, h = 50 },"
+                            "Window{ name = 't1', x = 200, y = 20, w = 60, h = 40 },"
+                            "Window{ name = 't2', x = 270, y = 20, w = 60, h = 40 },"
+                            "Window{ name = 't3', x = 340, y = 20, w = 60, h = 40 },"
+                            "Window{ name = 't4', x = 410, y = 20, w = 60, h = 40 },"
+                            "Window{ name = 'fotemplom', x = 480, y = 20, w = 60, h = 40 },";
 
 class TravelMap : public GameWindowFixture {
 protected:
@@ -39,8 +38,8 @@ protected:
                    {"maps_not_entered", "Not visited"},
                    {"map01_ixtlacoya_title", "Ixtlacoya room"},
                    {"map01_storage_room_title", "Storage"}});
-        const char* const rooms[] = {"ixtlacoyapic", "storagepic", "chamberpic", "ferrandpic", "bibliothecpic",
-                                     "darkroompic"};
+        const char* const rooms[] = {"ixtlacoyapic", "storagepic",    "chamberpic",
+                                     "ferrandpic",   "bibliothecpic", "darkroompic"};
         for (int i = 0; i < 6; ++i)
             AddPicture(std::string("images/backgrounds/maps/museum/") + rooms[i] + ".png", 30 + i, 20, 0xFF806040);
         for (const char* kind : {"ajto01", "ajto02", "ajto03"}) {
