@@ -178,9 +178,11 @@ void CGameMain::StopScenarioSounds()
         scenario->StopAllSounds();
 }
 
-CGameScenario* CGameMain::GetActualScenario()
+CGameScenario* CGameMain::GetActualScenario() { return FindLoadedScenario(mActualScreen); }
+
+CGameScenario* CGameMain::FindLoadedScenario(int32_t id)
 {
-    auto it = FindScenario(mActualScreen);
+    auto it = FindScenario(id);
     return it == mScenarios.end() ? nullptr : it->get();
 }
 
@@ -269,6 +271,12 @@ TString CGameMain::GetGameState(const TString& key)
 {
     TGameState* state = TGameState::GetInstance();
     return state ? state->GetState(key) : TString();
+}
+
+int32_t CGameMain::ReadChapterID()
+{
+    TGameState* state = TGameState::GetInstance();
+    return state ? state->GetState("ChapterID").ToInt() : -1;
 }
 
 void CGameMain::EndBusy()

@@ -59,6 +59,9 @@ public:
     // screen left as the player's, and returns the id's script (empty for an
     // id without one). While busy: an empty text, nothing changed.
     TString SetActualScreen(int32_t id);
+    // The screen's script without making it actual; empty for an id without
+    // one.
+    TString GetScreenScript(int32_t id) const { return mScreens.GetScript(id); }
     void BackToLastScreen();
     TString GetLastScreenStr();
     // Each runs "SwapToModal(script);" in the top modal window, after closing
@@ -86,6 +89,8 @@ public:
     // the charge and forgets rapid clicks).
     CGameScenario* SelectScenario(int32_t id);
     CGameScenario* GetActualScenario();
+    // The loaded scenario of the id, or null; nothing else changes.
+    CGameScenario* FindLoadedScenario(int32_t id);
     // Gathers the scenario states first, then drops the scenario of the id.
     void DeleteScenario(int32_t id);
     // Drops every scenario and notes entry; no actual or last screen.
@@ -154,6 +159,9 @@ public:
     bool IsReadLetter();
     // Empty without a game state.
     TString GetGameState(const TString& key);
+    // The progress value "ChapterID" as a number (0 when empty or not a
+    // number); -1 without a game state.
+    int32_t ReadChapterID();
 
     // Busy while a preload runs or the opening sequence starts: screen
     // switches are refused. Nested begins stay busy until the last end.
@@ -192,8 +200,6 @@ public:
     // Synthetic clicks at the scene's items (mode 0: all that can be picked,
     // mode 1: the first one the item list asks for).
     void AutoPickItems(TPlatformEvent event, int32_t mode);
-    // Set while the developer keys pick: picks then hit by the rectangle.
-    bool IsAutoPickRunning() const { return mAutoPickRunning; }
 
     // Flags
     // Scene and puzzle windows that must not show the item list set it.
@@ -210,6 +216,13 @@ public:
     bool AreHintsAllowed() const { return mHintsAllowed; }
     // Disallowing hints also refills the charge and forgets rapid clicks.
     void SetHintAllowed(bool allowed);
+    // Scenes that offer the travel map set it; the chapter map clears it.
+    void SetMapAvailable(bool available) { mMapAvailable = available; }
+    bool IsMapAvailable() const { return mMapAvailable; }
+    // Set while a developer key picks a scene's items by itself: picks then
+    // hit by the rectangle.
+    void SetAutoPickRunning(bool running) { mAutoPickRunning = running; }
+    bool IsAutoPickRunning() const { return mAutoPickRunning; }
     bool IsInventoryUsed() const { return mInventoryUse; }
     void SetInventoryUsed(bool used) { mInventoryUse = used; }
     // The centre of the item picked last.
@@ -278,9 +291,10 @@ private:
     bool mQuitWithoutSaving = false;
     bool mInactive = false;
     bool mMainMenuFaded = false;
+    bool mMapAvailable = false;
+    bool mAutoPickRunning = false;
     TVec2 mLastPickPosition;
     TVec2 mPickTarget;
-    bool mAutoPickRunning = false;
     int32_t mOpenTextBoxes = 0;
     bool mMiniGameMode = false;
     TOwnedScriptFunctions mScriptFunctions;

@@ -8,6 +8,8 @@
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "game/menus/MenusRegistration.h"
+#include "game/dialogs/DialogsRegistration.h"
+#include "game/maps/MapsRegistration.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
@@ -52,6 +54,8 @@ void StartGame(TPlatform& platform, TWindowManager& manager)
     CProfileManager& profiles = *CProfileManager::GetInstance();
     RegisterShell(manager, game, profiles);
     RegisterMenus(manager);
+    RegisterDialogs(manager);
+    RegisterMaps(manager);
     manager.RunScript(manager.GetRootWindow(), "scripts/mainloop.lua");
     game.InitPreferences();
     game.SetCursors(TTexture::Get("images/backgrounds/main/cursors/main_cursor", 0),

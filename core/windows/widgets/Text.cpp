@@ -158,6 +158,20 @@ void TText::SetScrollPosition(float position, uint32_t)
     Invalidate();
 }
 
+void TText::SetLayoutFlags(int32_t flags)
+{
+    if (!mBlock)
+        return;
+    mBlock->SetFlags(flags);
+    Invalidate();
+}
+
+void TText::SetFirstLine(float line)
+{
+    if (mBlock && mBlock->SetScrollPosition(line))
+        Invalidate();
+}
+
 void TText::SetRotation(float degrees, int32_t originX, int32_t originY)
 {
     if (mBlock)

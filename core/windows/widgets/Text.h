@@ -51,6 +51,11 @@ public:
     // sizes the window to it.
     bool CreateBlock(const TString& text, int32_t width, int32_t height, int32_t flags, const TString& fontName,
                      int32_t pointSize, const TVec4& color);
+    // Lays the text out again with the layout flags (TTextBlock's).
+    void SetLayoutFlags(int32_t flags);
+    // Shows the text from that line on; a fraction moves it up by that share
+    // of a line, a negative line is refused.
+    void SetFirstLine(float line);
     // Degrees about the origin (pixels from the window's top left).
     void SetRotation(float degrees, int32_t originX, int32_t originY);
     // The rectangle the laid-out text covers, in window pixels.

@@ -1,0 +1,17 @@
+-- The game's text popup, opened as
+-- DisplayDialog{ "scripts/general_text_box.lua", body = LABEL }: the label's
+-- text page by page on a plate in the middle of the screen, while the scene
+-- behind it keeps running. The button turns the page, and closes the popup
+-- once the text is over.
+MakeDialog{
+  name = "GeneralTextBoxDlg",
+  GeneralTextBox{ dialogTxt = gDialogTable.body, x = 252, y = 224, w = 520, h = 320,
+    Bitmap{ image = "images/backgrounds/main/textbox" },
+    Text{ name = "popupbody", x = 40, y = 36, w = 440, h = 190 },
+    PlateButton{ name = "next_close", label = "textbox_next", x = 140, y = 244,
+      command = function()
+        Next()
+        if isEnd() then CloseWindow() end
+      end },
+  },
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/base/String.h"
+#include "core/script/OwnedScriptFunctions.h"
+#include "core/windows/Window.h"
+
+class TText;
+
+// The game's text popup ("GeneralTextBox"): a localised text ("dialogTxt")
+// shown page by page in the text "popupbody" (and "popupbodyh", which
+// scrolls with it), and one button, "next_close", which any click on the
+// box presses. The popup's script turns the pages with "Next" and asks
+// "isEnd" whether the text is over; both act on the box made last and do
+// nothing once it is gone.
+//
+// While a box is open the scene behind it keeps running: its timer steps
+// what the dialog on top would otherwise stop. The count of open boxes holds
+// back the scene's first-visit help box.
+class CGeneralTextBox : public TWindow {
+public:
+    CGeneralTextBox();
+    ~CGeneralTextBox() override;
+
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CGeneralTextBox, TWindow)
+
+    // The boxes made and not yet destroyed.
+    static int32_t GetOpenCount();
+
+    void Init(TWindowStyle& style) override;
+    // Sets the text and measures how many lines make a page.
+    void PostCreate(TWindowStyle& style) override;
+    // Scrolls the texts to the page's first line.
+    void Draw() override;
+    bool OnTimer() override;
+    // Every click is the box's: it presses "next_close" (unless a developer
+    // key is picking a scene's items).
+    bool OnMouseUp(const TPoint& point) override;
+
+    // Turns to the next page; at the last page it stays and the box is at
+    // its end.
+    void Next();
+    bool IsEnd() { return mAtEnd; }
+
+    int32_t GetFirstLine() const { return mFirstLine; }
+    int32_t GetLinesPerPage() const { return mLinesPerPage; }
+    int32_t GetLineCount() const { return mLineCount; }
+
+private:
+    TText* FindText(const char* name);
+
+    TString mTextLabel;
+    int32_t mLinesPerPage = 0;
+    int32_t mFirstLine = 0;
+    int32_t mLineCount = 0;
+    bool mCounted = false;
+    bool mAtEnd = false;
+    TOwnedScriptFunctions mScriptFunctions;
+};

@@ -1,0 +1,84 @@
+#include "game/dialogs/HelpWindow.h"
+
+#include "core/windows/WindowManager.h"
+#include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/Button.h"
+#include "core/windows/widgets/Text.h"
+#include "game/dialogs/ChildWindows.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+constexpr uint32_t kTimerPeriod = 16;
+
+void SetTextOf(TWindow* window, const char* name, const TString& text)
+{
+    if (TText* child = FindChildOf<TText>(window, name))
+        child->SetText(text);
+}
+
+// Left edge at the slot's x, centred in a slot of the height.
+void PlacePicture(const TSpritePtr& picture, int32_t slotX, int32_t slotY, int32_t slotHeight)
+{
+    if (!picture)
+        return;
+    const TTexturePtr texture = picture->GetTexture();
+    const float width = texture ? float(texture->GetWidth()) : 0.0f;
+    picture->spec = TDrawSpec(TVec2(slotX + 0.5f * width, slotY + 0.5f * slotHeight), 1.0f, 1.0f, 0);
+}
+
+}  // namespace
+
+TWindow* CHelpWindow::Create() { return new CHelpWindow; }
+
+TClassId CHelpWindow::ClassId() { return ClassIdOf(&CHelpWindow::Create); }
+
+void CHelpWindow::Init(TWindowStyle& style)
+{
+    StartTimer(kTimerPeriod, true, true, false);
+    CGameMain* game = CGameMain::GetInstance();
+    mScenario = game ? game->GetActualScenario() : nullptr;
+    const CHelpBoxData* help = mScenario ? mScenario->mHelp.get() : nullptr;
+    if (!help || (help->images.empty() && help->pages.empty()))
+        return;
+    const int32_t slotHeight = style.GetInt("ImgSlot_H", 180);
+    if (help->images.size() >= 1)
+        PlacePicture(help->images[0], style.GetInt("ImgSlot1_X", 20), style.GetInt("ImgSlot1_Y", 150), slotHeight);
+    if (help->images.size() >= 2)
+        PlacePicture(help->images[1], style.GetInt("ImgSlot2_X", 20), style.GetInt("ImgSlot2_Y", 350), slotHeight);
+    mTextsFilled = false;
+}
+
+bool CHelpWindow::OnTimer()
+{
+    if (!mTextsFilled) {
+        CGameMain* game = CGameMain::GetInstance();
+        if (TButton* toggle = FindChildOf<TButton>(this, "ShowHelp"))
+            toggle->SetToggleState(!(game && game->IsHelpOff()));
+        if (const CHelpBoxData* help = mScenario ? mScenario->mHelp.get() : nullptr) {
+            SetTextOf(this, "HelpBodyTxtTitle", help->label);
+            SetTextOf(this, "HelpBodyTxtHeadLine", help->headline);
+            if (help->pages.size() >= 1)
+                SetTextOf(this, "HelpBodyTxt1", help->pages[0]);
+            if (help->pages.size() >= 2)
+                SetTextOf(this, "HelpBodyTxt2", help->pages[1]);
+        }
+        mTextsFilled = true;
+    }
+    return true;
+}
+
+void CHelpWindow::Draw()
+{
+    const CHelpBoxData* help = mScenario ? mScenario->mHelp.get() : nullptr;
+    if (!help || help->images.empty())
+        return;
+    TBegin2dGuard guard;
+    for (const TSpritePtr& picture : help->images)
+        if (picture)
+            picture->Draw(IdentitySpec(), -1);
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->Invalidate();
+}

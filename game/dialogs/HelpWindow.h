@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/windows/Window.h"
+
+class CGameScenario;
+
+// The content of the scene's help box ("HelpBoxBoxWindow"): the texts of
+// the current scene's help ("HelpBodyTxtTitle", "HelpBodyTxtHeadLine",
+// "HelpBodyTxt1", "HelpBodyTxt2"), up to two pictures in the slots of its
+// style, and the toggle "ShowHelp" set from the player's help setting. The
+// scene behind the box keeps running while it is open.
+class CHelpWindow : public TWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CHelpWindow, TWindow)
+
+    // Takes the current scenario and places its pictures; the box's own
+    // place comes from its script, not from the style.
+    void Init(TWindowStyle& style) override;
+    void Draw() override;
+    // Fills the texts at the first tick (the script's children exist by
+    // then) and steps the scene at every tick.
+    bool OnTimer() override;
+
+private:
+    CGameScenario* mScenario = nullptr;
+    bool mTextsFilled = false;
+};

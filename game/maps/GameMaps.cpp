@@ -1,0 +1,129 @@
+#include "game/maps/GameMaps.h"
+
+#include "core/graphics/Renderer.h"
+#include "core/runtime/GameState.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/widgets/FlashHost.h"
+#include "core/windows/widgets/Image.h"
+#include "game/dialogs/ChildWindows.h"
+#include "game/dialogs/WindowScriptState.h"
+#include "game/maps/MapScreenSwitch.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+constexpr uint32_t kTimerPeriod = 300;
+constexpr int32_t kProfHouseScreen = 10001;
+constexpr int32_t kMuseumScreen = 10002;
+const char* const kLetterKey = "StartingLetterClose";
+
+}  // namespace
+
+CGameMaps::CGameMaps()
+{
+    if (lua_State* L = WindowScriptState())
+        mScriptFunctions.Bind<&CGameMaps::StartFlash>(L, "StartFlash", this);
+}
+
+CGameMaps::~CGameMaps() = default;
+
+TWindow* CGameMaps::Create() { return new CGameMaps; }
+
+TClassId CGameMaps::ClassId() { return ClassIdOf(&CGameMaps::Create); }
+
+void CGameMaps::Init(TWindowStyle& style)
+{
+    StartTimer(kTimerPeriod, true, true, false);
+    TWindow::Init(style);
+    mProfHousePicture = TTexture::Get("images/backgrounds/maps/chapter01/profroompic", 0);
+    mMuseumPicture = TTexture::Get("images/backgrounds/maps/chapter01/museumpic", 0);
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SetMapAvailable(false);
+}
+
+void CGameMaps::PostCreate(TWindowStyle& style)
+{
+    TWindow::PostCreate(style);
+    TGameState* state = TGameState::GetInstance();
+    const bool prof = state && state->GetState("ProfHauseFinished") == "1";
+    const bool museum = state && state->GetState("MuseumFinished") == "1";
+    TWindow* profMark = FindChild("phX");
+    TWindow* museumMark = FindChild("MusX");
+    for (const char* place : {"Profhause", "Museum", "Airport"})
+        SetShown(FindChild(place), false);
+    // The flags' first values stand for the one combination that leaves the
+    // marks as the script made them.
+    if (!prof && museum)
+        return;
+    mProfHouseFinished = prof;
+    mMuseumFinished = museum;
+    SetShown(profMark, prof);
+    SetShown(museumMark, prof && museum);
+}
+
+void CGameMaps::Draw() { TBegin2dGuard guard; }
+
+bool CGameMaps::OnTimer()
+{
+    TGameState* state = TGameState::GetInstance();
+    if (state && state->GetState(kLetterKey) == "0") {
+        if (TWindowManager* manager = TWindowManager::GetInstance())
+            manager->DoLuaString(this, "DisplayDialog{'scripts/general_text_box.lua', body='StartingLetterClose'};");
+        state->SetStateInt(kLetterKey, 1);
+    }
+    if (mMovie && !mMovie->IsPlaying())
+        mMovie.reset();
+    return true;
+}
+
+bool CGameMaps::OnMouseMove(const TPoint& point)
+{
+    TWindow* profHouse = FindChild("Profhause");
+    TWindow* museum = FindChild("Museum");
+    const bool overProfHouse = IsOver(profHouse, point);
+    const bool overMuseum = IsOver(museum, point);
+    SetShown(profHouse, overProfHouse);
+    SetShown(museum, overMuseum);
+    if (mProfHouseFinished) {
+        if (mMuseumFinished) {
+            TWindow* airport = FindChild("Airport");
+            SetShown(airport, IsOver(airport, point));
+        }
+        SetShown(profHouse, true);
+    }
+    if (mProfHouseFinished && mMuseumFinished)
+        SetShown(museum, true);
+    if (!mProfHouseFinished)
+        SetShown(museum, false);
+
+    TWindow* picture = FindChild("DYNKEP");
+    TImage* image = TImage::CastFromWindow(picture);
+    if (overProfHouse || overMuseum) {
+        if (image) {
+            SetShown(image, true);
+            image->SetImage(overProfHouse ? mProfHousePicture : mMuseumPicture, 1.0f);
+        }
+    } else {
+        SetShown(picture, false);
+    }
+    return true;
+}
+
+bool CGameMaps::OnMouseUp(const TPoint& point)
+{
+    if (mProfHouseFinished && mMuseumFinished && IsOver(FindChild("Airport"), point))
+        StartFlash(kEuropeMovie);
+    else if (!mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Profhause"), point))
+        EnterMapScreen(kProfHouseScreen);
+    else if (mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Museum"), point))
+        EnterMapScreen(kMuseumScreen);
+    return true;
+}
+
+void CGameMaps::StartFlash(const TString& movieName)
+{
+    mMovie.reset();
+    mMovie = std::make_unique<TFlashHost>(movieName);
+    mMovie->Open(false, false, false);
+}

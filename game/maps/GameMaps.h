@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "core/base/String.h"
+#include "core/graphics/Texture.h"
+#include "core/script/OwnedScriptFunctions.h"
+#include "core/windows/Window.h"
+
+class TFlashHost;
+
+// The map of the first chapter ("MapsWindow"), laid out at the screen's
+// origin: the professor's house, the museum and the airport, opened one
+// after the other as "ProfHauseFinished" and "MuseumFinished" say. Its
+// script makes the places "Profhause", "Museum" and "Airport" (highlights
+// and hot areas), the marks "phX" and "MusX" over the finished places and
+// the picture "DYNKEP" of the place under the pointer.
+//
+// The global script function "StartFlash"(name) plays a movie in this map,
+// the one made last; it does nothing once that map is gone.
+class CGameMaps : public TWindow {
+public:
+    static constexpr const char* kEuropeMovie = "splash/move_europe.swf";
+
+    CGameMaps();
+    ~CGameMaps() override;
+
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CGameMaps, TWindow)
+
+    // Arms the 300 ms timer, loads the place pictures and clears the game
+    // object's map-available flag.
+    void Init(TWindowStyle& style) override;
+    // Reads the progress once and sets the places and marks by it.
+    void PostCreate(TWindowStyle& style) override;
+    void Draw() override;
+    // Shows the opening letter's closing text once, and lets go of a movie
+    // that stopped playing.
+    bool OnTimer() override;
+    bool OnMouseUp(const TPoint& point) override;
+    bool OnMouseMove(const TPoint& point) override;
+
+    // Replaces the running movie, if any, by the movie of the name.
+    void StartFlash(const TString& movieName);
+    bool HasMovie() const { return mMovie != nullptr; }
+
+private:
+    TTexturePtr mProfHousePicture;
+    TTexturePtr mMuseumPicture;
+    bool mProfHouseFinished = false;
+    bool mMuseumFinished = true;
+    std::unique_ptr<TFlashHost> mMovie;
+    TOwnedScriptFunctions mScriptFunctions;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/anim/AnimatedSprite.h"
+#include "core/base/String.h"
+#include "core/graphics/Texture.h"
+#include "core/windows/Window.h"
+
+// The travel map ("MapsWnd"), laid out at the screen's origin inside a
+// window named "Mapholder": the places of the current chapter, chosen by
+// "ChapterID" each time it is asked.
+// - 0 (or unset): the museum's rooms, found by fixed screen areas, with
+//   their doors that open under the pointer and the description of what is
+//   left to find in a room ("MapDescriptionHead", "MapDescription").
+// - 2: the village, the windows "halasz", "raktar", "kereskedo" and "hotel"
+//   (the hotel by a fixed area while its window exists).
+// - 3: the temples, the windows "t1" to "t4" and "fotemplom".
+// - any other: the description of the current scene, nothing else.
+// "DYNKEP" shows a picture of the place under the pointer (museum and
+// village). A click on a place enters its screen.
+class CMapsWnd : public TWindow {
+public:
+    // The museum's rooms, in the order they are tested; the open door
+    // number of a room is its position plus one.
+    enum ERoom { kIxtlacoya, kStorage, kChamber, kFerrand, kLibrary, kDarkRoom, kRoomCount };
+
+    CMapsWnd();
+    ~CMapsWnd() override;
+
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CMapsWnd, TWindow)
+
+    void Init(TWindowStyle& style) override;
+    void Draw() override;
+    // Hides the dark room while the library's door is shut, and shows the
+    // picture of the room the player came from at the first tick.
+    bool OnTimer() override;
+    bool OnMouseUp(const TPoint& point) override;
+    // Passes the move on (false).
+    bool OnMouseMove(const TPoint& point) override;
+
+    // Fills the two description windows for the place of the screen id: the
+    // room's title and the items left to find there, or that the room was
+    // never entered. Null windows, or windows that are not texts, are left
+    // alone.
+    static void ShowLocationDescription(TWindow* head, TWindow* body, int32_t screenId);
+
+    // The room whose door is open: 0 none, else the room's number.
+    int32_t GetOpenDoor() const { return mOpenDoor; }
+    bool IsDarkRoomHidden() const { return mDarkRoomHidden; }
+    const TAnimatedSpritePtr& GetDoorSprite(ERoom room, bool open) const
+    {
+        return open ? mDoors[room].open : mDoors[room].close;
+    }
+
+private:
+    struct TDoor {
+        TAnimatedSpritePtr open;
+        TAnimatedSpritePtr close;
+    };
+
+    // The map holder below the top modal window; null without one.
+    static TWindow* FindMapHolder();
+    // The rooms that take part now: the dark room only while it shows.
+    int32_t ActiveRoomCount() const;
+    void InitMuseum();
+    void InitVillage(TWindow* holder);
+    void MoveOverMuseum(const TPoint& point, TWindow* holder);
+    void MoveOverVillage(const TPoint& point, TWindow* holder);
+    void MoveOverTemples(const TPoint& point, TWindow* holder);
+
+    std::array<TDoor, kRoomCount> mDoors;
+    std::array<TTexturePtr, kRoomCount> mRoomPictures;
+    // landing stage, village storage, merchant house, village prof house
+    std::array<TTexturePtr, 4> mVillagePictures;
+    int32_t mOpenDoor = 0;
+    bool mPictureInitialised = false;
+    bool mDarkRoomHidden = true;
+};

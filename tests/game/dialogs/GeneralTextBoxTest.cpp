@@ -1,0 +1,118 @@
+// The text popup: its pages, its end, the relayout of a text that starts
+// above its window, a body shorter than one line, the clicks it keeps, and
+// the count of open boxes.
+
+#include <string>
+#include <vector>
+
+#include "core/windows/widgets/Text.h"
+#include "game/dialogs/GeneralTextBox.h"
+#include "game/shell/GameMain.h"
+#include "tests/game/dialogs/support/GameWindowFixture.h"
+
+namespace {
+
+class TextBox : public GameWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GameWindowFixture::SetUp();
+        StartGame(320, 240, {{"twelve", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"}, {"three", "one\ntwo\nthree"}});
+        Run("Text{ name = 'probe', w = 200, h = 200, label = '#x', font = { '__DEFAULT', 14, { 1, 1, 1, 1 } } }()");
+        mLineHeight = Find<TText>("probe")->GetTextBounds().bottom;
+        CloseAll();
+    }
+
+    // A box of the label, its body of the height (in lines) and flags, and
+    // "next_close".
+    CGeneralTextBox* MakeBox(const char* label, float bodyLines, int flags = 0)
+    {
+        const std::string body = "x = 10, y = 10, w = 280, h = " + std::to_string(int(bodyLines * mLineHeight)) +
+                                 ", flags = " + std::to_string(flags) + ", font = { '__DEFAULT', 14, { 1, 1, 1, 1 } }";
+        Run("GeneralTextBox{ name = 'box', dialogTxt = '" + std::string(label) +
+            "', x = 0, y = 0, w = 320, h = 240, Text{ name = 'popupbody', " + body + " }, Text{ name = 'popupbodyh', " +
+            body +
+            " }, Button{ name = 'next_close', x = 110, y = 200, w = 100, h = 30,"
+            "  command = function() end } }()");
+        return Find<CGeneralTextBox>("box");
+    }
+
+    // The first line after each "Next", and "end" once the box is at its end.
+    std::vector<std::string> Pages(int nexts)
+    {
+        std::vector<std::string> pages;
+        for (int i = 0; i < nexts; ++i) {
+            Run("Next(); gEnd = isEnd()");
+            pages.push_back(Global("gEnd") == "true" ? "end"
+                                                     : std::to_string(Find<CGeneralTextBox>("box")->GetFirstLine()));
+        }
+        return pages;
+    }
+
+    int32_t mLineHeight = 0;
+};
+
+TEST_F(TextBox, PagesTurnUntilTheLastAndStayThere)
+{
+    struct TCase {
+        const char* label;
+        float bodyLines;
+        std::vector<std::string> pages;
+    };
+    const TCase cases[] = {
+        {"twelve", 5.5f, {"5", "10", "end", "end"}},
+        {"three", 5.5f, {"end"}},
+        // Shorter than one line: still a line a page, and an end.
+        {"three", 0.5f, {"1", "2", "end"}},
+        // No text at all ends at once.
+        {"missing", 5.5f, {"end"}},
+    };
+    ASSERT_GT(mLineHeight, 0);
+    for (const TCase& test : cases) {
+        CGeneralTextBox* box = MakeBox(test.label, test.bodyLines);
+        ASSERT_NE(box, nullptr) << test.label;
+        EXPECT_EQ(box->GetFirstLine(), 0) << test.label;
+        EXPECT_EQ(Pages(int(test.pages.size())), test.pages) << test.label << " " << test.bodyLines;
+        CloseAll();
+    }
+}
+
+TEST_F(TextBox, ATextAboveItsWindowIsLaidOutAgainBeforeItIsMeasured)
+{
+    // Centred vertically in a body of two lines, twelve lines start above it.
+    CGeneralTextBox* box = MakeBox("twelve", 2.5f, 4);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(Find<TText>("popupbody")->GetTextBounds().top, 0);
+    EXPECT_EQ(box->GetLineCount(), 12);
+    EXPECT_EQ(box->GetLinesPerPage(), 2);
+}
+
+TEST_F(TextBox, AClickAnywherePressesNextCloseAndStopsThere)
+{
+    CGeneralTextBox* box = MakeBox("three", 5.5f);
+    Click(305, 150);
+    // The button's command waits in the window script's queue.
+    Run("gQueued = table.getn( gCommandQueue )");
+    EXPECT_EQ(Global("gQueued"), "1");
+    // Never passed on, also when a developer key picking the scene's items
+    // leaves the button alone.
+    Game().SetAutoPickRunning(true);
+    EXPECT_TRUE(box->OnMouseUp(TPoint(305, 150)));
+    Run("gQueued = table.getn( gCommandQueue )");
+    EXPECT_EQ(Global("gQueued"), "1");
+}
+
+TEST_F(TextBox, OpenBoxesAreCountedUntilTheyAreDestroyed)
+{
+    const int32_t before = CGeneralTextBox::GetOpenCount();
+    MakeBox("three", 5.5f);
+    MakeBox("twelve", 5.5f);
+    EXPECT_EQ(CGeneralTextBox::GetOpenCount(), before + 2);
+    CloseAll();
+    EXPECT_EQ(CGeneralTextBox::GetOpenCount(), before);
+    // The functions of a box that is gone do nothing.
+    Run("Next(); gEnd = isEnd()");
+    EXPECT_EQ(Global("gEnd"), "false");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The scene's help box: its pictures in their slots, the texts of the help
+// content, and the help toggle from the player's setting.
+
+#include <memory>
+#include <string>
+
+#include "core/windows/widgets/Button.h"
+#include "core/windows/widgets/Text.h"
+#include "game/dialogs/HelpWindow.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+#include "tests/game/dialogs/support/GameWindowFixture.h"
+
+namespace {
+
+class HelpBox : public GameWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GameWindowFixture::SetUp();
+        StartGame(320, 240);
+        AddPicture("images/help/wide.png", 100, 40, 0xFF3070C0);
+        AddPicture("images/help/small.png", 40, 40, 0xFFC07030);
+    }
+
+    // The current scene, with help of the paragraphs and pictures.
+    CHelpBoxData& LoadScene(std::vector<TString> pages, std::vector<const char*> pictures)
+    {
+        auto scenario = std::make_unique<CGameScenario>();
+        scenario->mId = 10001;
+        scenario->mHelp = std::make_unique<CHelpBoxData>();
+        scenario->mHelp->label = "Title";
+        scenario->mHelp->headline = "Headline";
+        scenario->mHelp->pages = std::move(pages);
+        for (const char* picture : pictures)
+            scenario->mHelp->images.push_back(TSprite::Create(0, TTexture::Get(picture, 0)));
+        CHelpBoxData& help = *scenario->mHelp;
+        Game().AddScenario(std::move(scenario));
+        Game().SetActualScreen(10001);
+        return help;
+    }
+
+    void MakeBox()
+    {
+        const char* font = "font = { '__DEFAULT', 12, { 1, 1, 1, 1 } }";
+        Run(std::string("HelpBoxBoxWindow{ x = 0, y = 0, w = 320, h = 240,"
+                        "  Button{ name = 'ShowHelp', type = 1, on = false, x = 250, y = 10, w = 60, h = 20 },"
+                        "  Text{ name = 'HelpBodyTxtTitle', x = 150, y = 10, w = 160, h = 20, ") +
+            font + " }, Text{ name = 'HelpBodyTxtHeadLine', x = 150, y = 40, w = 160, h = 20, " + font +
+            " }, Text{ name = 'HelpBodyTxt1', x = 150, y = 150, w = 160, h = 20, " + font +
+            " }, Text{ name = 'HelpBodyTxt2', x = 150, y = 200, w = 160, h = 20, label = '#as made', " + font +
+            " } }()");
+    }
+
+    std::string TextOf(const char* name) { return Find<TText>(name)->GetText().CStr(); }
+    bool Pressed()
+    {
+        bool on = false;
+        Find<TButton>("ShowHelp")->GetToggleState(on);
+        return on;
+    }
+};
+
+TEST_F(HelpBox, PicturesLieInTheirSlotsAndTheTextsFillAtTheFirstTick)
+{
+    CHelpBoxData& help = LoadScene({"First paragraph"}, {"images/help/wide.png", "images/help/small.png"});
+    MakeBox();
+    EXPECT_EQ(help.images[0]->spec.transform.m[2][0], 70.0f);
+    EXPECT_EQ(help.images[0]->spec.transform.m[2][1], 240.0f);
+    EXPECT_EQ(help.images[1]->spec.transform.m[2][0], 40.0f);
+    EXPECT_EQ(help.images[1]->spec.transform.m[2][1], 440.0f);
+    EXPECT_EQ(TextOf("HelpBodyTxtTitle"), "");
+    Idle(16);
+    EXPECT_EQ(TextOf("HelpBodyTxtTitle"), "Title");
+    EXPECT_EQ(TextOf("HelpBodyTxtHeadLine"), "Headline");
+    EXPECT_EQ(TextOf("HelpBodyTxt1"), "First paragraph");
+    EXPECT_EQ(TextOf("HelpBodyTxt2"), "as made");
+}
+
+TEST_F(HelpBox, TheToggleShowsTheHelpSetting)
+{
+    LoadScene({"One"}, {});
+    for (bool off : {false, true}) {
+        Game().SetHelpOff(off);
+        MakeBox();
+        Idle(16);
+        EXPECT_EQ(Pressed(), !off) << off;
+        CloseAll();
+    }
+}
+
+TEST_F(HelpBox, WithoutAHelpRecordNothingIsFilled)
+{
+    Game().SetActualScreen(10001);
+    MakeBox();
+    Idle(16);
+    EXPECT_EQ(TextOf("HelpBodyTxt2"), "as made");
+    EXPECT_TRUE(Pressed());
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The chapter map over the progress of the first chapter: which place a
+// click enters, the marks and highlights, the picture under the pointer, the
+// opening letter's text box and the Europe movie.
+
+#include <string>
+
+#include "core/windows/widgets/Image.h"
+#include "game/maps/GameMaps.h"
+#include "game/shell/GameMain.h"
+#include "tests/game/dialogs/support/GameWindowFixture.h"
+
+namespace {
+
+class ChapterMap : public GameWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GameWindowFixture::SetUp();
+        StartGame(640, 480);
+        AddPicture("images/backgrounds/maps/chapter01/profroompic.png", 40, 30, 0xFFC08040);
+        AddPicture("images/backgrounds/maps/chapter01/museumpic.png", 50, 30, 0xFF4080C0);
+        // Swaps and dialogs are written down instead of opened.
+        Run("function SwapToModal( f ) gSwaps = ( gSwaps or '' ) .. f .. ';' end "
+            "function DisplayDialog( t ) gDialogs = ( gDialogs or '' ) .. t[1] .. '|' .. t.body .. ';' end");
+    }
+
+    CGameMaps* MakeMap(const char* profHouse, const char* museum)
+    {
+        SetState("ProfHauseFinished", profHouse);
+        SetState("MuseumFinished", museum);
+        Run("MapsWindow{ name = 'map', x = 0, y = 0, w = 640, h = 480,"
+            "  Window{ name = 'Profhause', x = 40, y = 40, w = 120, h = 100 },"
+            "  Window{ name = 'Museum', x = 260, y = 40, w = 120, h = 100 },"
+            "  Window{ name = 'Airport', x = 480, y = 40, w = 120, h = 100 },"
+            "  Window{ name = 'phX', x = 80, y = 150, w = 20, h = 20 },"
+            "  Window{ name = 'MusX', x = 300, y = 150, w = 20, h = 20 },"
+            "  Bitmap{ name = 'DYNKEP', x = 280, y = 300, w = 10, h = 10 } }()");
+        return Find<CGameMaps>("map");
+    }
+
+    // The places' highlights as "PMA" letters, '-' for a hidden one.
+    std::string Highlights()
+    {
+        return std::string(Shown("Profhause") ? "P" : "-") + (Shown("Museum") ? "M" : "-") +
+               (Shown("Airport") ? "A" : "-");
+    }
+};
+
+TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheHighlights)
+{
+    struct TCase {
+        const char* profHouse;
+        const char* museum;
+        const char* swaps;  // after a click on each place
+        bool movie;
+        bool profMark;
+        bool museumMark;
+        const char* highlightsOffPlaces;
+        const char* highlightsOverAirport;
+    };
+    const TCase cases[] = {
+        {"0", "0", "scripts/profhause.lua;", false, false, false, "---", "---"},
+        {"0", "1", "nil", false, true, true, "---", "---"},
+        {"1", "0", "scripts/museumback.lua;", false, true, false, "P--", "P--"},
+        {"1", "1", "nil", true, true, true, "PM-", "PMA"},
+    };
+    for (const TCase& test : cases) {
+        const std::string label = std::string(test.profHouse) + "," + test.museum;
+        Run("gSwaps = nil");
+        CGameMaps* map = MakeMap(test.profHouse, test.museum);
+        ASSERT_NE(map, nullptr) << label;
+        EXPECT_EQ(Shown("phX"), test.profMark) << label;
+        EXPECT_EQ(Shown("MusX"), test.museumMark) << label;
+        Move(10, 10);
+        EXPECT_EQ(Highlights(), test.highlightsOffPlaces) << label;
+        Move(500, 60);
+        EXPECT_EQ(Highlights(), test.highlightsOverAirport) << label;
+        for (int x : {100, 320, 540})
+            Click(x, 90);
+        EXPECT_EQ(Global("gSwaps"), test.swaps) << label;
+        EXPECT_EQ(map->HasMovie(), test.movie) << label;
+        CloseAll();
+    }
+}
+
+TEST_F(ChapterMap, ThePictureFollowsThePointerAndHidesOffBothPlaces)
+{
+    MakeMap("1", "0");
+    TImage* picture = Find<TImage>("DYNKEP");
+    ASSERT_NE(picture, nullptr);
+    Move(100, 90);
+    EXPECT_TRUE(Shown("DYNKEP"));
+    EXPECT_EQ(picture->GetWidth(), 40);
+    Move(300, 90);
+    EXPECT_EQ(picture->GetWidth(), 50);
+    Move(10, 300);
+    EXPECT_FALSE(Shown("DYNKEP"));
+}
+
+TEST_F(ChapterMap, TheLetterClosesOnce300msAfterTheMapStartsAndTheMapButtonGoes)
+{
+    Game().SetMapAvailable(true);
+    SetState("StartingLetterClose", "0");
+    MakeMap("0", "0");
+    EXPECT_FALSE(Game().IsMapAvailable());
+    Idle(299);
+    EXPECT_EQ(Global("gDialogs"), "nil");
+    Idle(1);
+    EXPECT_EQ(Global("gDialogs"), "scripts/general_text_box.lua|StartingLetterClose;");
+    EXPECT_EQ(Game().GetGameState("StartingLetterClose"), "1");
+    Idle(300);
+    EXPECT_EQ(Global("gDialogs"), "scripts/general_text_box.lua|StartingLetterClose;");
+}
+
+TEST_F(ChapterMap, WithoutAMovieControlTheEuropeMovieIsGoneAtTheNextTick)
+{
+    CGameMaps* map = MakeMap("1", "1");
+    Click(540, 90);
+    EXPECT_TRUE(map->HasMovie());
+    Idle(300);
+    EXPECT_FALSE(map->HasMovie());
+}
+
+TEST_F(ChapterMap, StartFlashDoesNothingOnceTheMapIsGone)
+{
+    CGameMaps* map = MakeMap("0", "0");
+    Run("StartFlash('splash/move_europe.swf')");
+    EXPECT_TRUE(map->HasMovie());
+    CloseAll();
+    Run("StartFlash('splash/move_europe.swf'); gAfter = 1");
+    EXPECT_EQ(Global("gAfter"), "1");
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The travel map: its layouts by chapter, the museum's rooms by their fixed
+// areas with their doors and descriptions, the dark room behind the
+// library's door, the village's hotel area, and the clicks that never
+// switch to a screen without a script or switch twice.
+
+#include <memory>
+#include <string>
+
+#include "core/windows/widgets/Image.h"
+#include "core/windows/widgets/Text.h"
+#include "game/maps/MapsWnd.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+#include "tests/game/dialogs/support/GameWindowFixture.h"
+
+namespace {
+
+// The village's and the temples' windows, clear of the museum's areas and
+// of the hotel's; "hotel" itself lies outside its area.
+const char* const kPlaces = "Window{ name = 'halasz', x = 20, y = 300, w = 60, h = 60 },"
+                            "Window{ name = 'raktar', x = 100, y = 300, w = 60, h = 60 },"
+                            "Window{ name = 'kereskedo', x = 20, y = 380, w = 60, h = 60 },"
+                            "Window{ name = 'hotel', x = 660, y = 400, w = 50, h = 50 },"
+                            "Window{ name = 't1', x = 200, y = 20, w = 60, h = 40 },"
+                            "Window{ name = 't2', x = 270, y = 20, w = 60, h = 40 },"
+                            "Window{ name = 't3', x = 340, y = 20, w = 60, h = 40 },"
+                            "Window{ name = 't4', x = 410, y = 20, w = 60, h = 40 },"
+                            "Window{ name = 'fotemplom', x = 480, y = 20, w = 60, h = 40 },";
+
+class TravelMap : public GameWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GameWindowFixture::SetUp();
+        StartGame(720, 480,
+                  {{"map_left_items", "Items"},
+                   {"map_left_key_items", "Key items"},
+                   {"maps_not_entered", "Not visited"},
+                   {"map01_ixtlacoya_title", "Ixtlacoya room"},
+                   {"map01_storage_room_title", "Storage"}});
+        const char* const rooms[] = {"ixtlacoyapic", "storagepic",    "chamberpic",
+                                     "ferrandpic",   "bibliothecpic", "darkroompic"};
+        for (int i = 0; i < 6; ++i)
+            AddPicture(std::string("images/backgrounds/maps/museum/") + rooms[i] + ".png", 30 + i, 20, 0xFF806040);
+        for (const char* kind : {"ajto01", "ajto02", "ajto03"}) {
+            AddAnimation(std::string(kind) + "nyit", 6, [](int frame) { return 0xFF20A040 + 0x2000u * frame; });
+            AddAnimation(std::string(kind) + "zar", 6, [](int frame) { return 0xFFA04020 + 0x20u * frame; });
+        }
+        Run("function SwapToModal( f ) gSwaps = ( gSwaps or '' ) .. f .. ';' end");
+    }
+
+    CMapsWnd* MakeMap(const char* chapter, const std::string& extra = kPlaces)
+    {
+        SetState("ChapterID", chapter);
+        Run("Window{ name = 'Mapholder', x = 0, y = 0, w = 720, h = 480,"
+            "  Text{ name = 'MapDescriptionHead', x = 20, y = 100, w = 300, h = 24,"
+            "        font = { '__DEFAULT', 16, { 1, 1, 1, 1 } } },"
+            "  Text{ name = 'MapDescription', x = 20, y = 130, w = 360, h = 24,"
+            "        font = { '__DEFAULT', 14, { 1, 1, 1, 1 } } },"
+            "  Bitmap{ name = 'DYNKEP', x = 20, y = 170, w = 10, h = 10 }," +
+            extra + "  MapsWnd{ name = 'map', x = 0, y = 0, w = 720, h = 480 } }()");
+        return Find<CMapsWnd>("map");
+    }
+
+    void CloseMap()
+    {
+        CloseAll();
+        Run("gSwaps = nil");
+    }
+
+    std::string TextOf(const char* name) { return Find<TText>(name) ? Find<TText>(name)->GetText().CStr() : "?"; }
+
+    // A loaded scene of the id with the counters the description reads.
+    void LoadScenario(int32_t id, int32_t huntTotal, int32_t found, int32_t huntLoaded, int32_t saved, int32_t box,
+                      int32_t boxUsed)
+    {
+        auto scenario = std::make_unique<CGameScenario>();
+        scenario->mId = id;
+        scenario->mHuntTotal = huntTotal;
+        scenario->mFoundCount = found;
+        scenario->mHuntLoaded = huntLoaded;
+        scenario->mSavedCounter = saved;
+        scenario->mBoxItemCount = box;
+        scenario->mBoxItemsUsed = boxUsed;
+        Game().AddScenario(std::move(scenario));
+    }
+};
+
+TEST_F(TravelMap, TheChapterChoosesTheLayout)
+{
+    struct TCase {
+        const char* chapter;
+        const char* swaps;  // after a click on a museum room, a village and a temple place
+        bool villageShown;
+        bool templesShown;
+        bool doors;
+    };
+    const TCase cases[] = {
+        {"", "scripts/ixtlacoya.lua;", true, true, true},
+        {"0", "scripts/ixtlacoya.lua;", true, true, true},
+        {"1", "nil", true, true, false},
+        {"2", "scripts/landing_stage.lua;", false, true, false},
+        {"3", "scripts/earth_temple_door.lua;", true, false, false},
+    };
+    for (const TCase& test : cases) {
+        CMapsWnd* map = MakeMap(test.chapter);
+        ASSERT_NE(map, nullptr) << test.chapter;
+        EXPECT_EQ(Shown("halasz"), test.villageShown) << test.chapter;
+        EXPECT_EQ(Shown("t1"), test.templesShown) << test.chapter;
+        EXPECT_EQ(map->GetDoorSprite(CMapsWnd::kIxtlacoya, false) != nullptr, test.doors) << test.chapter;
+        for (const TPoint& point : {TPoint(450, 300), TPoint(50, 330), TPoint(230, 40)})
+            Click(point.x, point.y);
+        EXPECT_EQ(Global("gSwaps"), test.swaps) << test.chapter;
+        CloseMap();
+    }
+}
+
+TEST_F(TravelMap, MuseumRoomsAreFoundByExactPoints)
+{
+    struct TCase {
+        TPoint point;
+        int32_t screen;
+    };
+    const TCase cases[] = {{{507, 332}, 10005}, {{508, 332}, 10007}, {{507, 333}, -1}};
+    for (const TCase& test : cases) {
+        MakeMap("0");
+        Game().ResetScenarios();
+        Click(test.point.x, test.point.y);
+        EXPECT_EQ(Game().GetActualScreen(), test.screen) << test.point.x << "," << test.point.y;
+        CloseMap();
+    }
+}
+
+TEST_F(TravelMap, TheDarkRoomTakesPartOnlyOnceTheLibraryDoorIsOpen)
+{
+    struct TCase {
+        bool hiddenIn;
+        const char* doorOpened;
+        bool hidden;
+    };
+    const TCase cases[] = {{true, "0", true}, {true, "1", false}, {true, "", false}, {false, "1", true}};
+    for (const TCase& test : cases) {
+        const std::string label = std::string(test.hiddenIn ? "HiddenIn " : "") + test.doorOpened;
+        SetState("MuseumBibDoorOpened", test.doorOpened);
+        Game().ResetScenarios();
+        CMapsWnd* map = MakeMap("0", test.hiddenIn ? "Window{ name = 'HiddenIn', w = 1, h = 1 }," : "");
+        Idle(16);
+        EXPECT_EQ(map->IsDarkRoomHidden(), test.hidden) << label;
+        Move(420, 450);
+        EXPECT_EQ(map->GetOpenDoor(), test.hidden ? 0 : 6) << label;
+        EXPECT_EQ(Find<TImage>("DYNKEP")->GetWidth(), test.hidden ? 10 : 35) << label;
+        Click(420, 450);
+        EXPECT_EQ(Global("gSwaps"), test.hidden ? "nil" : "scripts/darkroom.lua;") << label;
+        CloseMap();
+    }
+}
+
+TEST_F(TravelMap, DoorsOpenUnderThePointerAndCloseBehindIt)
+{
+    CMapsWnd* map = MakeMap("0");
+    const TAnimatedSpritePtr& ixtlacoyaClose = map->GetDoorSprite(CMapsWnd::kIxtlacoya, false);
+    const TAnimatedSpritePtr& storageClose = map->GetDoorSprite(CMapsWnd::kStorage, false);
+    ASSERT_TRUE(ixtlacoyaClose && storageClose);
+    EXPECT_EQ(ixtlacoyaClose->GetCurrentFrame(), 5);
+    EXPECT_EQ(map->GetDoorSprite(CMapsWnd::kIxtlacoya, true)->GetCurrentFrame(), 0);
+    // Door places: a corner plus half the frame, or fixed.
+    EXPECT_EQ(ixtlacoyaClose->spec.transform.m[2][0], 453.0f);
+    EXPECT_EQ(ixtlacoyaClose->spec.transform.m[2][1], 298.0f);
+    EXPECT_EQ(map->GetDoorSprite(CMapsWnd::kFerrand, true)->spec.transform.m[2][0], 463.0f);
+    EXPECT_EQ(map->GetDoorSprite(CMapsWnd::kDarkRoom, false)->spec.transform.m[2][0], 476.0f);
+
+    Move(450, 300);
+    EXPECT_EQ(map->GetOpenDoor(), 1);
+    EXPECT_TRUE(map->GetDoorSprite(CMapsWnd::kIxtlacoya, true)->IsPlaying(0));
+    // Straight into the next room: its door opens, the last one's close
+    // animation does not play.
+    Move(520, 300);
+    EXPECT_EQ(map->GetOpenDoor(), 2);
+    EXPECT_FALSE(ixtlacoyaClose->IsPlaying(0));
+    EXPECT_EQ(ixtlacoyaClose->GetCurrentFrame(), 5);
+    Move(10, 10);
+    EXPECT_EQ(map->GetOpenDoor(), 0);
+    EXPECT_TRUE(storageClose->IsPlaying(0));
+    EXPECT_FALSE(ixtlacoyaClose->IsPlaying(0));
+}
+
+TEST_F(TravelMap, TheDescriptionCountsWhatIsLeftWithoutTouchingTheHintMeter)
+{
+    LoadScenario(10005, 5, 7, 2, 4, 1, 0);
+    Game().SetHintCharge(10.0f);
+    SetState("MuseumBibDoorOpened", "1");
+    MakeMap("0", "Window{ name = 'HiddenIn', w = 1, h = 1 },");
+    Idle(16);
+    Move(450, 300);
+    EXPECT_EQ(TextOf("MapDescriptionHead"), "Ixtlacoya room");
+    EXPECT_EQ(TextOf("MapDescription"), "Items: <b>-1</b> | Key items: <b>-1</b>");
+    EXPECT_EQ(Game().GetHintCharge(), 10.0f);
+    Move(520, 300);
+    EXPECT_EQ(TextOf("MapDescriptionHead"), "Storage");
+    EXPECT_EQ(TextOf("MapDescription"), "Not visited");
+    // The dark room has no title: both texts empty.
+    Move(420, 450);
+    EXPECT_EQ(TextOf("MapDescriptionHead"), "");
+    EXPECT_EQ(TextOf("MapDescription"), "");
+}
+
+TEST_F(TravelMap, TheRoomThePlayerCameFromShowsAtTheFirstTick)
+{
+    Game().SetActualScreen(10007);
+    MakeMap("0");
+    EXPECT_EQ(Find<TImage>("DYNKEP")->GetWidth(), 10);
+    Idle(16);
+    EXPECT_EQ(Find<TImage>("DYNKEP")->GetWidth(), 31);
+}
+
+TEST_F(TravelMap, TheHotelIsFoundByItsFixedAreaWhileItsWindowExists)
+{
+    MakeMap("2");
+    Move(685, 425);
+    EXPECT_FALSE(Shown("hotel"));
+    Move(600, 200);
+    EXPECT_TRUE(Shown("hotel"));
+    Click(600, 200);
+    EXPECT_EQ(Global("gSwaps"), "scripts/village_prof_house.lua;");
+    CloseMap();
+
+    MakeMap("2", "");
+    Click(600, 200);
+    EXPECT_EQ(Global("gSwaps"), "nil");
+}
+
+TEST_F(TravelMap, AClickSwitchesOnceAndNeverToAScreenWithoutAScript)
+{
+    // The village's first two places overlap: the first one wins.
+    MakeMap("2", "Window{ name = 'halasz', x = 20, y = 300, w = 60, h = 60 },"
+                 "Window{ name = 'raktar', x = 50, y = 300, w = 60, h = 60 },");
+    Click(60, 330);
+    EXPECT_EQ(Global("gSwaps"), "scripts/landing_stage.lua;");
+    CloseMap();
+
+    Game().ResetScenarios();
+    MakeMap("3");
+    Click(500, 40);
+    EXPECT_EQ(Global("gSwaps"), "nil");
+    EXPECT_EQ(Game().GetActualScreen(), -1);
+    Game().BeginBusy();
+    Click(230, 40);
+    Game().EndBusy();
+    EXPECT_EQ(Global("gSwaps"), "nil");
+    EXPECT_EQ(Game().GetActualScreen(), -1);
+}
+
+}  // namespace
