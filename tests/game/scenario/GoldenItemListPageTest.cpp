@@ -137,10 +137,13 @@ TEST_F(GoldenItemListPage, TheTooltipNamesTheEntryUnderThePointer)
 {
     const std::string sheet = "<?xml version=\"1.0\"?>\n<Workbook><Worksheet><Table>\n"
                               "<Row><Cell><Data>bell</Data></Cell><Cell><Data>Brass bell</Data></Cell></Row>\n"
+                              "<Row><Cell><Data>lamp</Data></Cell><Cell><Data>An old brass oil lamp</Data></Cell>"
+                              "</Row>\n"
                               "</Table></Worksheet></Workbook>\n";
     ASSERT_TRUE(TPlatform::GetInstance()->GetStringTable()->ReadText(sheet.data(), sheet.size()));
     // The entry of slot 0 has a label with a "#" suffix.
     scenario->mItems[10]->name = "bell#2";
+    scenario->mItems[1]->name = "lamp";
     scenario->ProcessClick();
     TScript script;
     script.DoLuaString("page = { altfont = '', altfontheight = 18 }");
@@ -152,6 +155,10 @@ TEST_F(GoldenItemListPage, TheTooltipNamesTheEntryUnderThePointer)
     page.OnMouseMove(TPoint(80, 45));
     DrawPage();
     ExpectFrameGolden("item_list_page_tooltip");
+    // By the right edge the tooltip moves left, never up.
+    page.OnMouseMove(TPoint(165, 325));
+    DrawPage();
+    ExpectFrameGolden("item_list_page_tooltip_right");
 }
 
 }  // namespace
