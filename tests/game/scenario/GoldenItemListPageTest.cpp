@@ -6,6 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "core/runtime/Platform.h"
+#include "core/script/LuaTable.h"
+#include "core/script/Script.h"
+#include "core/settings/StringTable.h"
+#include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ItemListPage.h"
 #include "game/shell/GameMain.h"
@@ -126,6 +131,34 @@ TEST_F(GoldenItemListPage, MiniGameModeDrawsNothingAndFadesNothing)
         DrawPage();
     ExpectFrameGolden("item_list_page_hidden");
     EXPECT_EQ(scenario->mListEntries.back().alpha, 1.0f);
+}
+
+TEST_F(GoldenItemListPage, TheTooltipNamesTheEntryUnderThePointer)
+{
+    const std::string sheet = "<?xml version=\"1.0\"?>\n<Workbook><Worksheet><Table>\n"
+                              "<Row><Cell><Data>bell</Data></Cell><Cell><Data>Brass bell</Data></Cell></Row>\n"
+                              "<Row><Cell><Data>lamp</Data></Cell><Cell><Data>An old brass oil lamp</Data></Cell>"
+                              "</Row>\n"
+                              "</Table></Worksheet></Workbook>\n";
+    ASSERT_TRUE(TPlatform::GetInstance()->GetStringTable()->ReadText(sheet.data(), sheet.size()));
+    // The entry of slot 0 has a label with a "#" suffix.
+    scenario->mItems[10]->name = "bell#2";
+    scenario->mItems[1]->name = "lamp";
+    scenario->ProcessClick();
+    TScript script;
+    script.DoLuaString("page = { altfont = '', altfontheight = 18 }");
+    std::unique_ptr<TLuaTable> globals(TLuaTable::Globals(script.GetState()));
+    std::unique_ptr<TLuaTable> table(globals->GetTable("page"));
+    TWindowStyle style(table.get());
+    page.SetSize(240, 420);
+    page.Init(style);
+    page.OnMouseMove(TPoint(80, 45));
+    DrawPage();
+    ExpectFrameGolden("item_list_page_tooltip");
+    // By the right edge the tooltip moves left, never up.
+    page.OnMouseMove(TPoint(165, 325));
+    DrawPage();
+    ExpectFrameGolden("item_list_page_tooltip_right");
 }
 
 }  // namespace

@@ -76,8 +76,11 @@ protected:
             scenario->mItems.push_back(std::move(item));
         }
         scenario->ProcessClick();
-        scenario->mSkipCallback = [](void* context) { static_cast<DeveloperKeys*>(context)->skips.push_back(
-                                                          static_cast<DeveloperKeys*>(context)->scene->clicks.size()); };
+        // The scene's callback records how many clicks came before it.
+        scenario->mSkipCallback = [](void* context) {
+            auto* test = static_cast<DeveloperKeys*>(context);
+            test->skips.push_back(test->scene->clicks.size());
+        };
         scenario->mSkipContext = this;
         Game().AddScenario(std::move(scenario));
         Game().SetActualScreen(10001);
