@@ -59,7 +59,25 @@ bool IsBusy()
 
 CSplashWindow::CSplashWindow() = default;
 
-CSplashWindow::~CSplashWindow() = default;
+CSplashWindow::~CSplashWindow()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (game && game->GetSplashWindow() == this)
+        game->SetSplashWindow(nullptr);
+}
+
+void CSplashWindow::CloseMovie()
+{
+    if (mMovie)
+        mMovie->Close();
+}
+
+// The game object knows the splash window that plays now.
+void CSplashWindow::MakeCurrent()
+{
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SetSplashWindow(this);
+}
 
 TWindow* CSplashWindow::Create() { return new CSplashWindow; }
 
@@ -74,6 +92,7 @@ void CSplashWindow::Init(TWindowStyle& style)
     mSubtitles.SetShowTime(CSplashText::TicksOf(style.GetInt("logoShowTime", kDefaultLogoShowTime)));
     mPhotosMode = mStarted = false;
     mCountdown = 0;
+    MakeCurrent();
     std::unique_ptr<TLuaTable> list{style.GetTable("SplashList")};
     if (Lower(mSplashName) == kPhotosName) {
         LoadPhotosAndTrailers(list.get());
@@ -166,6 +185,7 @@ void CSplashWindow::TakeFinalItem(const std::vector<SplashEntry>& rows)
 
 bool CSplashWindow::OnTimer()
 {
+    MakeCurrent();
     if (!mStarted && !mPhotosMode) {
         StartItem();
         mStarted = true;

@@ -45,6 +45,9 @@ public:
     // Skips the current item unless a preload runs; never takes the click.
     bool OnMouseUp(const TPoint& point) override;
 
+    // Lets go of the movie that plays, if any.
+    void CloseMovie();
+
     int32_t GetCountdown() const { return mCountdown; }
     bool IsPhotosMode() const { return mPhotosMode; }
     const TString& GetItem() const { return mItem; }
@@ -56,6 +59,7 @@ public:
     const CSplashText& GetSubtitles() const { return mSubtitles; }
 
 private:
+    void MakeCurrent();
     void LoadPhotosAndTrailers(const TLuaTable* list);
     // Where the opening sequence goes after the folder.
     void TakeFinalItem(const std::vector<SplashEntry>& rows);

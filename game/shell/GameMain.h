@@ -15,6 +15,7 @@
 
 class CGameItem;
 class CGameScenario;
+class CSplashWindow;
 class TModalWindow;
 class TSound;
 struct lua_State;
@@ -76,6 +77,10 @@ public:
     void CloseDialog(const TString& name);
     // Opens the splash sequence of the movie's name.
     void SwapSplashScreen(const TString& movie);
+    // The splash window that plays now (null for none): its movie is closed
+    // when the player closes the program.
+    void SetSplashWindow(CSplashWindow* window) { mSplashWindow = window; }
+    CSplashWindow* GetSplashWindow() const { return mSplashWindow; }
     void SetResumedActualScreenID(int32_t id) { mResumedScreen = id; }
     int32_t GetResumedActualScreenID() { return mResumedScreen; }
     // The game has ended: no scenario record, no screen to resume, the main
@@ -293,6 +298,7 @@ private:
     bool mMainMenuFaded = false;
     bool mMapAvailable = false;
     bool mAutoPickRunning = false;
+    CSplashWindow* mSplashWindow = nullptr;
     TVec2 mLastPickPosition;
     TVec2 mPickTarget;
     int32_t mOpenTextBoxes = 0;

@@ -17,6 +17,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "game/menus/SplashWindow.h"
+#include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "host/movie/FakeMovieControls.h"
 #include "host/movie/LinuxMovieControls.h"
@@ -168,6 +169,25 @@ TEST_F(SplashFixture, AMovieRowEndsWhenTheMovieStops)
 {
     fakeMovies.playing = {true, true, true, false};
     EXPECT_EQ(MovieRowTicks(fakeMovies), 4) << "three more ticks of the movie, then the end";
+}
+
+TEST_F(SplashFixture, ClosingTheProgramClosesTheSplashMovie)
+{
+    fakeMovies.playing = {true};
+    movies = &fakeMovies;
+    Start();
+    std::ofstream(Working("assets/intro.swf")) << "movie";
+    CSplashWindow* splash = Open("strSplashName = 'intro'", "'intro', 'intro.swf', '', '', '', '', '', ''");
+    splash->OnTimer();
+    EXPECT_EQ(Game().GetSplashWindow(), splash);
+    EXPECT_TRUE(Manager().IsMoviePlaying());
+    TPlatformEvent close{};
+    close.type = TPlatformEvent::CloseRequested;
+    CEventLoop(*platform).Dispatch(close);
+    EXPECT_FALSE(Manager().IsMoviePlaying());
+    Manager().PopModal();
+    Manager().DeleteDeadWindows();
+    EXPECT_EQ(Game().GetSplashWindow(), nullptr);
 }
 
 TEST_F(SplashFixture, WithoutAMovieControlAMovieRowEndsOnTheNextTick)
