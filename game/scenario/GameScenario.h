@@ -134,6 +134,10 @@ public:
     // reserve pools belong to the picking of items.
     void ProcessClick();
     void RefreshItemListPage();
+    // The hint's target: the list rebuilt, one of the first ten visible
+    // entries drawn at random, each of them as likely; null when none is
+    // visible. Valid until the next rebuild.
+    CItemListEntry* GetItemFromVisibleItemList();
 
     TString mName;
     TString mScenarioName;

@@ -268,6 +268,20 @@ void CGameMain::ClearInventory() { mInventory.clear(); }
 
 void CGameMain::ClearMiniInventory() { mMiniInventory.clear(); }
 
+CGameItem* CGameMain::GetSelectedInventoryItem()
+{
+    if (mSelectedItem < 0 || size_t(mSelectedItem) >= mInventory.size())
+        return nullptr;
+    return mInventory[size_t(mSelectedItem)].get();
+}
+
+CGameItem* CGameMain::GetSelectedMiniInventoryItem()
+{
+    if (mSelectedMiniItem < 0 || size_t(mSelectedMiniItem) >= mMiniInventory.size())
+        return nullptr;
+    return mMiniInventory[size_t(mSelectedMiniItem)].get();
+}
+
 void CGameMain::InitPreferences()
 {
     ResetScenarios();

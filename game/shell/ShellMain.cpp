@@ -7,6 +7,7 @@
 #include "core/sound/Sound.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
+#include "game/overlay/OverlayRegistration.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
@@ -50,6 +51,7 @@ void StartGame(TPlatform& platform, TWindowManager& manager)
     CGameMain& game = *CGameMain::GetInstance();
     CProfileManager& profiles = *CProfileManager::GetInstance();
     RegisterShell(manager, game, profiles);
+    RegisterOverlay(manager);
     manager.RunScript(manager.GetRootWindow(), "scripts/mainloop.lua");
     game.InitPreferences();
     game.SetCursors(TTexture::Get("images/backgrounds/main/cursors/main_cursor", 0),
