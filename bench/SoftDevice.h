@@ -13,6 +13,6 @@ public:
         StartRenderer(width, height);
     }
     void Stop() { TearDown(); }
-    using SoftRenderFixture::Renderer;
     using SoftRenderFixture::host;
+    using SoftRenderFixture::Renderer;
 };

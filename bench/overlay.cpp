@@ -77,12 +77,11 @@ const char kTrail[] = "SetTexture('spark.png')\n"
 
 // name, script, moving, end x, end y, speed, radii, next, chain on arrival,
 // path, sounds, shape.
-const char kParticles[] =
-    "style = { particles = {"
-    " 'HintParticle', 'fx/hint.lua', '', 0, 0, 0, 60, 40, '', '', 0, '', '', 1,"
-    " 'HintLineParticle', 'fx/hint.lua', '', 0, 0, 0, 8, 8, '', '', 0, '', '', 2,"
-    " 'RunningParticle', 'fx/trail.lua', 'true', 900, 120, 3, 0, 0, '', '', 1, '', '', 0,"
-    "} }";
+const char kParticles[] = "style = { particles = {"
+                          " 'HintParticle', 'fx/hint.lua', '', 0, 0, 0, 60, 40, '', '', 0, '', '', 1,"
+                          " 'HintLineParticle', 'fx/hint.lua', '', 0, 0, 0, 8, 8, '', '', 0, '', '', 2,"
+                          " 'RunningParticle', 'fx/trail.lua', 'true', 900, 120, 3, 0, 0, '', '', 1, '', '', 0,"
+                          "} }";
 
 struct TBench {
     TBench()

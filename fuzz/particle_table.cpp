@@ -16,10 +16,10 @@
 namespace {
 
 // Values that mean something to the reader.
-const char* const kWords[] = {"''",    "'TRUE'", "'true'", "'tRuE'",      "'false'",     "'A'",  "'B'",
-                              "'fx'",  "1e300",  "-1e300", "2147483648",  "-2147483649", "1/0",  "-1/0",
-                              "0/0",   "1",      "2",      "3",           "4",           "{}",   "nil",
-                              "true",  "false",  "0.5",    "'missing.lua'"};
+const char* const kWords[] = {
+    "''",         "'TRUE'",      "'true'", "'tRuE'", "'false'",      "'A'", "'B'", "'fx'", "1e300", "-1e300",
+    "2147483648", "-2147483649", "1/0",    "-1/0",   "0/0",          "1",   "2",   "3",    "4",     "{}",
+    "nil",        "true",        "false",  "0.5",    "'missing.lua'"};
 
 class TReader {
 public:

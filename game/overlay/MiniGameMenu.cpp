@@ -68,14 +68,13 @@ bool CMiniGameMenu::OnMouseMove(const TPoint& point)
     if (game && mRow.Contains(point)) {
         const CGameItem* selected = game->GetSelectedMiniInventoryItem();
         // Items of other mini-games keep their places in the count.
-        int32_t index = 0;
-        for (const std::unique_ptr<CGameItem>& item : game->GetMiniInventory()) {
-            if (Shows(item.get(), selected) && item->HitTestInventorySprite(point.x, point.y, -1)) {
-                mHoveredItem = item.get();
-                mHoveredIndex = index;
+        for (size_t index = 0; index < game->GetMiniInventoryCount(); ++index) {
+            CGameItem* item = game->GetMiniInventoryItem(index);
+            if (Shows(item, selected) && item->HitTestInventorySprite(point.x, point.y, -1)) {
+                mHoveredItem = item;
+                mHoveredIndex = int32_t(index);
                 return true;
             }
-            ++index;
         }
     }
     mHoveredItem = nullptr;
@@ -102,15 +101,16 @@ void CMiniGameMenu::Draw()
     CGameItem* selected = game->GetSelectedMiniInventoryItem();
     int32_t x = mRowStartX;
     const int32_t centreY = int32_t(float(mRow.top) + float(mRow.bottom - mRow.top) * 0.5f);
-    for (const std::unique_ptr<CGameItem>& item : game->GetMiniInventory()) {
-        if (!Shows(item.get(), selected))
+    for (size_t index = 0; index < game->GetMiniInventoryCount(); ++index) {
+        CGameItem* item = game->GetMiniInventoryItem(index);
+        if (!Shows(item, selected))
             continue;
         const TTexturePtr texture = item->inventorySprite ? item->inventorySprite->GetTexture() : nullptr;
         const int32_t width = texture ? texture->GetWidth() : 0;
         item->slotX = float(x) + float(width) * 0.5f;
         item->slotY = float(centreY);
         x = x + mGap + width;
-        item->DrawInInventory(item.get() == mHoveredItem, true);
+        item->DrawInInventory(item == mHoveredItem, true);
     }
     // The row is centred from the next frame on, when its width is known.
     mRowWidth = x - mRowStartX;

@@ -370,8 +370,8 @@ void CParticleWindow::MoveOneStep(FxRecord& record)
     }
     const float endX = float(record.endX), endY = float(record.endY);
     const bool reachedX = (step.x <= 0 && endX >= test.x) || (step.x >= 0 && endX <= test.x) || orbitDone;
-    const bool reachedY = (step.y <= 0 && endY >= test.y) || (step.y >= 0 && endY <= test.y) ||
-                          (record.pathType == 3 && orbitDone);
+    const bool reachedY =
+        (step.y <= 0 && endY >= test.y) || (step.y >= 0 && endY <= test.y) || (record.pathType == 3 && orbitDone);
     if (record.pathType == 1) {
         if (reachedX)
             next.x = endX;

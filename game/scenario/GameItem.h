@@ -18,7 +18,7 @@ class CGameScenario;
 // naming rule of ListSpriteName, else the scene picture), the big picture
 // from "images/big_sprites/", the inventory picture from
 // "images/inventorysiluet/" (a box item's highlight from "images/effects/").
-// Every draw sets the picture's own draw specification and draws it under
+// Every draw sets the picture's own drawing parameters and draws it under
 // an identity one, so a sprite keeps the place of its last drawing, which
 // the hit tests rely on.
 class CGameItem {

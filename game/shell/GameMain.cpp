@@ -234,54 +234,6 @@ NotesEntry* CGameMain::FindNotesEntry(const TString& name)
 
 NotesEntry* CGameMain::GetNotesEntry(int32_t index) { return IsNotesIndexValid(index) ? mNotes[index].get() : nullptr; }
 
-void CGameMain::AddItemToInventory(const CGameItem& source)
-{
-    auto item = std::make_unique<CGameItem>();
-    item->name = source.name;
-    item->text = source.text;
-    item->x = source.x;
-    item->y = source.y;
-    item->spriteName = source.spriteName;
-    item->layer = source.layer;
-    item->state = source.state;
-    item->inScene = source.inScene;
-    item->bigSpriteName = source.bigSpriteName;
-    item->dialogText = source.dialogText;
-    item->inventorySpriteName = source.inventorySpriteName;
-    item->owner = source.owner;
-    item->notListed = source.notListed;
-    item->effect = "inventoryEffect";
-    item->flightStep = 1.0f;
-    item->LoadSprites();
-    mInventory.push_back(std::move(item));
-}
-
-CGameItem* CGameMain::FindInventoryItem(const TString& name)
-{
-    for (const auto& item : mInventory)
-        if (item->name == name)
-            return item.get();
-    return nullptr;
-}
-
-void CGameMain::ClearInventory() { mInventory.clear(); }
-
-void CGameMain::ClearMiniInventory() { mMiniInventory.clear(); }
-
-CGameItem* CGameMain::GetSelectedInventoryItem()
-{
-    if (mSelectedItem < 0 || size_t(mSelectedItem) >= mInventory.size())
-        return nullptr;
-    return mInventory[size_t(mSelectedItem)].get();
-}
-
-CGameItem* CGameMain::GetSelectedMiniInventoryItem()
-{
-    if (mSelectedMiniItem < 0 || size_t(mSelectedMiniItem) >= mMiniInventory.size())
-        return nullptr;
-    return mMiniInventory[size_t(mSelectedMiniItem)].get();
-}
-
 void CGameMain::InitPreferences()
 {
     ResetScenarios();

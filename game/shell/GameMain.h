@@ -18,6 +18,7 @@ class CGameItem;
 class CGameMenu;
 class CGameScenario;
 class CMiniGameMenu;
+class TModalWindow;
 class TSound;
 struct lua_State;
 
@@ -107,12 +108,40 @@ public:
     NotesEntry* GetNotesEntry(int32_t index);
     bool IsNotesIndexValid(int32_t index) const { return index >= 0 && index < GetNotesCount(); }
 
-    // Inventories: the items carried, and those carried into a mini-game.
+    // Inventories: the items carried, and those carried into a mini-game,
+    // each with the index of the item in the player's hand (-1: none).
+    // A new item of the names as the inventory's newest: a plain carried
+    // item without an effect, else one that arrives with the effect.
+    void AddInventoryItem(const TString& spriteName, const TString& name, const TString& effect,
+                          const TString& inventorySpriteName, CGameScenario* owner);
     // A copy of a scene's item, with the inventory's effect and its own
     // pictures, as the inventory's newest item.
     void AddItemToInventory(const CGameItem& source);
+    // Items made elsewhere (a pick's copies, the saved game) as the newest.
+    void AppendInventoryItem(std::unique_ptr<CGameItem> item);
+    void AppendMiniInventoryItem(std::unique_ptr<CGameItem> item);
     // The first carried item of the name, or null.
     CGameItem* FindInventoryItem(const TString& name);
+    CGameItem* FindMiniInventoryItem(const TString& name);
+    // Null past the end.
+    CGameItem* GetInventoryItem(size_t index);
+    CGameItem* GetMiniInventoryItem(size_t index);
+    // An item of the list goes (nothing for another pointer) and the hand
+    // is emptied. A mini-game item kept is handed back to the caller.
+    void RemoveInventoryItem(CGameItem* item);
+    std::unique_ptr<CGameItem> RemoveMiniInventoryItem(CGameItem* item, bool keep);
+    // The item in hand, or null.
+    CGameItem* GetSelectedInventoryItem();
+    CGameItem* GetSelectedMiniInventoryItem();
+    int32_t GetSelectedInventoryIndex() const { return mSelectedItem; }
+    int32_t GetSelectedMiniInventoryIndex() const { return mSelectedMiniItem; }
+    void SetSelectedInventoryIndex(int32_t index) { mSelectedItem = index; }
+    void SetSelectedMiniInventoryIndex(int32_t index) { mSelectedMiniItem = index; }
+    // The item in hand flies back to its slot from the point ("RunningParticle"
+    // on the particle overlay) and the hand is emptied.
+    void ReturnItemToInventory(int32_t x, int32_t y);
+    void ReturnItemToMiniInventory(int32_t x, int32_t y);
+    // Every item goes; the hand stays as it was.
     void ClearInventory();
     void ClearMiniInventory();
     size_t GetInventoryCount() const { return mInventory.size(); }
@@ -132,6 +161,15 @@ public:
     void BeginBusy() { ++mBusy; }
     void EndBusy();
     bool IsBusy() { return mBusy > 0; }
+    // Preloads (PreloadRequest.h): the scripts run one per pass of the
+    // platform's task list, busy from now until the last has run. Both
+    // return the top modal window.
+    TModalWindow* StartPreload(const std::vector<TString>& names);
+    // Shown: "DoModal(name)" in the top modal window; else preloaded.
+    TModalWindow* StartPreloadOrShow(const TString& name, bool show);
+    // Expires with the game object: what work left on a task list holds
+    // instead of the object's address.
+    std::weak_ptr<CGameMain*> GetLifeToken() const { return mLifeToken; }
 
     // The players as the menus see them.
     TString GetOldPlayer() { return mOldPlayer; }
@@ -202,15 +240,6 @@ public:
     // the pointer.
     const TPoint& GetPointerPosition() const { return mPointerPosition; }
     void SetPointerPosition(const TPoint& point) { mPointerPosition = point; }
-    // The items in hand: indices into the inventories, -1 for none.
-    int32_t GetSelectedInventoryIndex() const { return mSelectedItem; }
-    void SetSelectedInventoryIndex(int32_t index) { mSelectedItem = index; }
-    CGameItem* GetSelectedInventoryItem();
-    int32_t GetSelectedMiniInventoryIndex() const { return mSelectedMiniItem; }
-    void SetSelectedMiniInventoryIndex(int32_t index) { mSelectedMiniItem = index; }
-    CGameItem* GetSelectedMiniInventoryItem();
-    const std::vector<std::unique_ptr<CGameItem>>& GetInventory() const { return mInventory; }
-    std::vector<std::unique_ptr<CGameItem>>& GetMiniInventory() { return mMiniInventory; }
 
     TDisplayGeometry& GetDisplay() { return mDisplay; }
 
@@ -249,14 +278,14 @@ private:
     THudButtons mHudButtons;
     bool mMapAvailable = false;
     bool mOverlayOn = true;
-    int32_t mSelectedItem = -1;
-    int32_t mSelectedMiniItem = -1;
     CScreenTable mScreens;
     std::shared_ptr<TSound> mCurrentMusic;
     std::vector<std::unique_ptr<CGameScenario>> mScenarios;
     std::vector<std::unique_ptr<NotesEntry>> mNotes;
     std::vector<std::unique_ptr<CGameItem>> mInventory;
     std::vector<std::unique_ptr<CGameItem>> mMiniInventory;
+    int32_t mSelectedItem = -1;
+    int32_t mSelectedMiniItem = -1;
     bool mHintsAllowed = false;
     bool mDebugLog = false;
     bool mInventoryUse = false;
@@ -274,6 +303,7 @@ private:
     bool mInactive = false;
     TVec2 mLastPickPosition;
     TOwnedScriptFunctions mScriptFunctions;
+    std::shared_ptr<CGameMain*> mLifeToken = std::make_shared<CGameMain*>(this);
 };
 
 // Makes the game object (an earlier one goes first).

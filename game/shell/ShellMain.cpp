@@ -7,6 +7,7 @@
 #include "core/sound/Sound.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
+#include "game/menus/MenusRegistration.h"
 #include "game/overlay/OverlayRegistration.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/shell/EventLoop.h"
@@ -51,6 +52,7 @@ void StartGame(TPlatform& platform, TWindowManager& manager)
     CGameMain& game = *CGameMain::GetInstance();
     CProfileManager& profiles = *CProfileManager::GetInstance();
     RegisterShell(manager, game, profiles);
+    RegisterMenus(manager);
     RegisterOverlay(manager);
     manager.RunScript(manager.GetRootWindow(), "scripts/mainloop.lua");
     game.InitPreferences();

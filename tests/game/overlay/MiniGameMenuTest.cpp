@@ -44,7 +44,7 @@ protected:
         item->miniSlot = slot;
         item->inventorySprite = TSprite::Create(0, AddPicture("images/inventorysiluet/" + name + ".png", width, 30));
         CGameItem& added = *item;
-        Game().GetMiniInventory().push_back(std::move(item));
+        Game().AppendMiniInventoryItem(std::move(item));
         return added;
     }
 

@@ -89,9 +89,9 @@ TEST_F(HintSearch, TheEffectsPointFromTheListToTheItem)
     // Without a list picture the line starts at the origin, and the item's
     // own effect starts once.
     EXPECT_TRUE(Game().FindHintTarget());
-    EXPECT_EQ(overlay.calls, (std::vector<std::string>{"target HintParticle 30,15", "point 300,200",
-                                                        "reset HintParticle 0 0", "source 300,200 HintLineParticle",
-                                                        "point 0,0", "reset HintLineParticle 0 0"}));
+    EXPECT_EQ(overlay.calls,
+              (std::vector<std::string>{"target HintParticle 30,15", "point 300,200", "reset HintParticle 0 0",
+                                        "source 300,200 HintLineParticle", "point 0,0", "reset HintLineParticle 0 0"}));
 
     // With one, "HintParticle" starts around it too (so twice), and the
     // line runs from it to the item.
@@ -99,11 +99,10 @@ TEST_F(HintSearch, TheEffectsPointFromTheListToTheItem)
     overlay.calls.clear();
     Game().SetHintCharge(100.0f);
     EXPECT_TRUE(Game().FindHintTarget());
-    EXPECT_EQ(overlay.calls,
-              (std::vector<std::string>{"target HintParticle 37.5,30", "point 75,63", "reset HintParticle 0 0",
-                                        "target HintParticle 30,15", "point 300,200", "reset HintParticle 0 0",
-                                        "source 300,200 HintLineParticle", "point 75,63",
-                                        "reset HintLineParticle 0 0"}));
+    EXPECT_EQ(overlay.calls, (std::vector<std::string>{
+                                 "target HintParticle 37.5,30", "point 75,63", "reset HintParticle 0 0",
+                                 "target HintParticle 30,15", "point 300,200", "reset HintParticle 0 0",
+                                 "source 300,200 HintLineParticle", "point 75,63", "reset HintLineParticle 0 0"}));
 }
 
 TEST_F(HintSearch, NoTargetOrABadPointKeepsTheCharge)
