@@ -158,6 +158,10 @@ public:
     // The rebuild's merge with the entries before it; previous ends as the
     // entries still on show. True.
     bool LogItemLists(std::vector<CItemListEntry>& previous);
+    // The hint's target: the list rebuilt, one of the first ten visible
+    // entries drawn at random, each of them as likely; null when none is
+    // visible. Valid until the next rebuild.
+    CItemListEntry* GetItemFromVisibleItemList();
 
     TString mName;
     TString mScenarioName;

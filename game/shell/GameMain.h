@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/Rect.h"
 #include "core/base/String.h"
 #include "core/base/Vector.h"
 #include "core/graphics/Sprite.h"
@@ -14,8 +15,10 @@
 #include "game/shell/ScreenTable.h"
 
 class CGameItem;
+class CGameMenu;
 class CGameScenario;
 class CSplashWindow;
+class CMiniGameMenu;
 class TModalWindow;
 class TSound;
 struct lua_State;
@@ -244,6 +247,38 @@ public:
     int32_t GetRapidClickCount() const { return mRapidClickCount; }
     void SetRapidClickCount(int32_t count) { mRapidClickCount = count; }
 
+    // Hints (GameMainHints.cpp). A hint needs exactly a full charge: it
+    // points the overlay's effects at an item of the actual scene (or
+    // marks the scene's help as unseen) and empties the charge. False when
+    // nothing was shown.
+    bool FindHintTarget();
+    // One step of the pointer's spiral after rapid clicking; the spin ends
+    // itself after two seconds and forgets the clicks.
+    void SpinPointer();
+    bool IsPointerSpinning() const { return mSpinStart >= 0; }
+
+    // The bars over the scenes, each set by the bar itself while it lives.
+    CGameMenu* GetHudBar() const { return mHudBar; }
+    void SetHudBar(CGameMenu* bar) { mHudBar = bar; }
+    CMiniGameMenu* GetMiniGameBar() const { return mMiniGameBar; }
+    void SetMiniGameBar(CMiniGameMenu* bar) { mMiniGameBar = bar; }
+    // Screen rectangles of the HUD bar's buttons, which the overlay and the
+    // mini-game bar test the pointer against.
+    struct THudButtons {
+        TRect mainMenu;
+        TRect openMap;
+        TRect hint;
+    };
+    THudButtons& GetHudButtons() { return mHudButtons; }
+    bool IsMapAvailable() const { return mMapAvailable; }
+    void SetMapAvailable(bool available) { mMapAvailable = available; }
+    // Whether the overlay draws the item in hand.
+    bool IsOverlayOn() const { return mOverlayOn; }
+    // The mouse point as the HUD bar last saw it, and where a spin leaves
+    // the pointer.
+    const TPoint& GetPointerPosition() const { return mPointerPosition; }
+    void SetPointerPosition(const TPoint& point) { mPointerPosition = point; }
+
     TDisplayGeometry& GetDisplay() { return mDisplay; }
 
     void SetCursors(TTexturePtr custom, TTexturePtr plain);
@@ -272,6 +307,16 @@ private:
     int32_t mLastScreen = -1;
     float mHintCharge = 100.0f;
     int32_t mRapidClickCount = 0;
+    int32_t mSpinStart = -1;
+    int32_t mSpinRadius = 0;
+    TPoint mPointerPosition{512, 384};
+    TPoint mSpinCentre{0, 0};
+    int32_t mSpinStep = 0;
+    CGameMenu* mHudBar = nullptr;
+    CMiniGameMenu* mMiniGameBar = nullptr;
+    THudButtons mHudButtons;
+    bool mMapAvailable = false;
+    bool mOverlayOn = true;
     CScreenTable mScreens;
     std::shared_ptr<TSound> mCurrentMusic;
     std::vector<std::unique_ptr<CGameScenario>> mScenarios;

@@ -10,6 +10,7 @@
 #include "game/menus/MenusRegistration.h"
 #include "game/dialogs/DialogsRegistration.h"
 #include "game/maps/MapsRegistration.h"
+#include "game/overlay/OverlayRegistration.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
@@ -56,6 +57,7 @@ void StartGame(TPlatform& platform, TWindowManager& manager)
     RegisterMenus(manager);
     RegisterDialogs(manager);
     RegisterMaps(manager);
+    RegisterOverlay(manager);
     manager.RunScript(manager.GetRootWindow(), "scripts/mainloop.lua");
     game.InitPreferences();
     game.SetCursors(TTexture::Get("images/backgrounds/main/cursors/main_cursor", 0),

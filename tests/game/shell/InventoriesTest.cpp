@@ -8,30 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "game/scenario/GameItem.h"
-#include "game/scenario/ParticleOverlay.h"
 #include "game/shell/GameMain.h"
+#include "tests/game/common/RecordingOverlay.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
 namespace {
-
-class TOverlayLog : public IParticleOverlay {
-public:
-    TOverlayLog() { SetInstance(this); }
-    ~TOverlayLog() override { SetInstance(nullptr); }
-    void SetFxPoint(int32_t x, int32_t y) override { Add("point " + Pair(x, y)); }
-    void SelectFx(const TString& name) override { Add(std::string("select ") + name.CStr()); }
-    void SetFxSource(int32_t x, int32_t y, const TString& name) override
-    {
-        Add("source " + Pair(x, y) + " " + name.CStr());
-    }
-    void ResetFx(const TString& name, bool, bool) override { Add(std::string("reset ") + name.CStr()); }
-
-    std::vector<std::string> calls;
-
-private:
-    static std::string Pair(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
-    void Add(std::string call) { calls.push_back(std::move(call)); }
-};
 
 class Inventories : public ShellFixture {
 protected:
@@ -140,7 +121,7 @@ TEST_F(Inventories, AKeptMiniGameItemLeavesTheListAlive)
 
 TEST_F(Inventories, TheItemInHandFliesBackToItsSlot)
 {
-    TOverlayLog overlay;
+    TRecordingOverlay overlay;
     // Nothing in hand: nothing starts.
     Game().ReturnItemToInventory(300, 200);
     Game().ReturnItemToMiniInventory(300, 200);
@@ -152,8 +133,8 @@ TEST_F(Inventories, TheItemInHandFliesBackToItsSlot)
     Game().AppendInventoryItem(std::move(item));
     Game().SetSelectedInventoryIndex(0);
     Game().ReturnItemToInventory(300, 200);
-    EXPECT_EQ(overlay.calls,
-              (std::vector<std::string>{"point 300,200", "source 113,521 RunningParticle", "reset RunningParticle"}));
+    EXPECT_EQ(overlay.calls, (std::vector<std::string>{"point 300,200", "source 113,521 RunningParticle",
+                                                       "reset RunningParticle 0 0"}));
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
 
     // A hand past the end flies to the bar's first place.
@@ -172,7 +153,7 @@ TEST_F(Inventories, TheItemInHandFliesBackToItsSlot)
     Game().SetSelectedMiniInventoryIndex(0);
     Game().ReturnItemToMiniInventory(5, 6);
     EXPECT_EQ(overlay.calls,
-              (std::vector<std::string>{"point 5,6", "source 70,650 RunningParticle", "reset RunningParticle"}));
+              (std::vector<std::string>{"point 5,6", "source 70,650 RunningParticle", "reset RunningParticle 0 0"}));
     overlay.calls.clear();
     Game().SetSelectedMiniInventoryIndex(3);
     Game().ReturnItemToMiniInventory(5, 6);
