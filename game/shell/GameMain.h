@@ -270,8 +270,6 @@ public:
         TRect hint;
     };
     THudButtons& GetHudButtons() { return mHudButtons; }
-    bool IsMapAvailable() const { return mMapAvailable; }
-    void SetMapAvailable(bool available) { mMapAvailable = available; }
     // Whether the overlay draws the item in hand.
     bool IsOverlayOn() const { return mOverlayOn; }
     // The mouse point as the HUD bar last saw it, and where a spin leaves
@@ -341,7 +339,6 @@ private:
     bool mQuitWithoutSaving = false;
     bool mInactive = false;
     bool mMainMenuFaded = false;
-    bool mMapAvailable = false;
     bool mAutoPickRunning = false;
     CSplashWindow* mSplashWindow = nullptr;
     TVec2 mLastPickPosition;
