@@ -26,15 +26,17 @@
 
 namespace {
 
-// A trail: sparks born at the effect while it moves, drifting and fading
-// over 400 ms; it stops emitting once arrived.
+// A trail: sparks born at the effect while it moves, rising and fading over
+// 400 ms; it stops emitting once arrived. It draws no random numbers: the
+// effects share one generator, and the order in which their sprites update
+// is not fixed.
 const char kTrail[] = "SetTexture('spark.png')\n"
                       "SetBlendMode(kBlendAdditiveAlpha)\n"
                       "RequireVelocity()\n"
                       "pAge = Allocate(1)\n"
                       "SetNumParticles(80)\n"
                       "pPosition:Init(dLocus)\n"
-                      "pVelocity:Init(fVec(fRange(-20, 20), fRange(-20, 20)))\n"
+                      "pVelocity:Init(Vec2(0, -25))\n"
                       "pColor:Init(Color(1, 0.8, 0.3, 1))\n"
                       "pPosition:Anim(pPosition + fTimeScale(pVelocity))\n"
                       "pAge:Anim(pAge + fAge())\n"
@@ -174,13 +176,14 @@ TEST_F(GoldenOverlay, NewItemsSparkleAndComeIntoTheInventory)
     CreateGameMain();
     Overlay("'HintParticle2', 'fx/burst.lua', '', 0, 0, 0, 0, 0, '', '', 0, '', '', 0");
     mBar = Make<CInventoryWindow>("x = 0, y = 0, w = 200, h = 160");
-    // A coin at rest, then a new gem and a new map (state 20) arriving.
+    // A coin at rest, a new gem arriving, and a map (state 20) at rest; one
+    // sparkle at a time keeps the random draws in a fixed order.
     const struct {
         const char* name;
         uint32_t colour;
         int32_t state;
         float appearance;
-    } items[] = {{"coin", 0xFFE0B030, 0, 0.0f}, {"gem", 0xFF40A0E0, 0, 1.0f}, {"map", 0xFFC04040, 20, -1.0f}};
+    } items[] = {{"coin", 0xFFE0B030, 0, 0.0f}, {"gem", 0xFF40A0E0, 0, 1.0f}, {"map", 0xFFC04040, 20, 0.0f}};
     for (const auto& entry : items) {
         auto item = std::make_unique<CGameItem>();
         item->name = entry.name;
