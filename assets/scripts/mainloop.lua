@@ -14,7 +14,22 @@ SetDefaultStyle( gGameStyle )
 -- The effects of every screen's particle overlay, 14 values an effect:
 -- name, particle script, moving, end x, end y, speed, radius x, radius y,
 -- next effect, chain on arrival, path type, start sound, stop sound, shape.
-particles = {}
+-- Items picked, flying to the inventory and arriving there; the hint round
+-- its item, its line from the item list, and the hint button's glow.
+particles = {
+  "PickParticle", "fx/sparkle.lua", "false", 0, 0, 0, 0, 0, "", "false", 0,
+    "audio/sfx/sfx_pick.ogg", "", 0,
+  "RunningParticle", "fx/trail.lua", "true", 0, 0, 9, 0, 0, "", "false", 1,
+    "", "audio/sfx/sfx_arrival.ogg", 0,
+  "HintParticle", "fx/hint.lua", "false", 0, 0, 0, 30, 30, "", "false", 0,
+    "audio/sfx/sfx_hint.ogg", "", 1,
+  "HintLineParticle", "fx/trail.lua", "true", 0, 0, 12, 0, 0, "", "false", 1,
+    "", "", 0,
+  "HintParticle2", "fx/sparkle.lua", "false", 0, 0, 0, 0, 0, "", "false", 0,
+    "", "", 0,
+  "HintFeltUp", "fx/sparkle.lua", "false", 0, 0, 0, 0, 0, "", "false", 0,
+    "", "", 0,
+}
 
 -- Called by the game whenever the players change: names the player
 -- buttons of the menu's player page and shows one for each player.

@@ -3,6 +3,7 @@
 #include "core/windows/WindowManager.h"
 #include "game/overlay/GameMenu.h"
 #include "game/overlay/GameWindow.h"
+#include "game/overlay/InventoryWindow.h"
 #include "game/overlay/MiniGameMenu.h"
 #include "game/overlay/ParticleWindow.h"
 
@@ -12,4 +13,5 @@ void RegisterOverlay(TWindowManager& manager)
     manager.RegisterWindowType("GameMenu", &CGameMenu::Create);
     manager.RegisterWindowType("MiniGameMenu", &CMiniGameMenu::Create);
     manager.RegisterWindowType("GameWindow", &CGameWindow::Create);
+    manager.RegisterWindowType("InventoryWindow", &CInventoryWindow::Create);
 }

@@ -1,6 +1,7 @@
 // Frames of the particle overlay on the soft device with a fixed seed: an
 // effect travelling to its end point with a trail of sparks, and the burst
-// it chains to on arrival.
+// it chains to on arrival; the inventory bar as two new items come in with
+// their sparkles.
 
 #include <cmath>
 #include <list>
@@ -8,28 +9,34 @@
 #include <string>
 #include <vector>
 
+#include "core/anim/LuaParticleSystem.h"
 #include "core/anim/ParticleRandom.h"
 #include "core/base/Random.h"
 #include "core/files/MemoryFile.h"
 #include "core/script/LuaTable.h"
 #include "core/script/Script.h"
 #include "core/windows/WindowStyle.h"
+#include "game/overlay/InventoryWindow.h"
 #include "game/overlay/ParticleWindow.h"
+#include "game/scenario/GameItem.h"
+#include "game/shell/GameMain.h"
 #include "game/scenario/FxSpriteAnimTask.h"
 #include "tests/core/support/ImageWriters.h"
 #include "tests/support/SoftRenderFixture.h"
 
 namespace {
 
-// A trail: sparks born at the effect while it moves, drifting and fading
-// over 400 ms; it stops emitting once arrived.
+// A trail: sparks born at the effect while it moves, rising and fading over
+// 400 ms; it stops emitting once arrived. It draws no random numbers: the
+// effects share one generator, and the order in which their sprites update
+// is not fixed.
 const char kTrail[] = "SetTexture('spark.png')\n"
                       "SetBlendMode(kBlendAdditiveAlpha)\n"
                       "RequireVelocity()\n"
                       "pAge = Allocate(1)\n"
                       "SetNumParticles(80)\n"
                       "pPosition:Init(dLocus)\n"
-                      "pVelocity:Init(fVec(fRange(-20, 20), fRange(-20, 20)))\n"
+                      "pVelocity:Init(Vec2(0, -25))\n"
                       "pColor:Init(Color(1, 0.8, 0.3, 1))\n"
                       "pPosition:Anim(pPosition + fTimeScale(pVelocity))\n"
                       "pAge:Anim(pAge + fAge())\n"
@@ -84,7 +91,9 @@ protected:
 
     void TearDown() override
     {
+        mBar.reset();
         mOverlay.reset();
+        DestroyGameMain();
         for (const std::string& name : mFileNames)
             RegisterMemoryFile(name.c_str(), nullptr, 0);
         SoftRenderFixture::TearDown();
@@ -97,14 +106,21 @@ protected:
         mFileNames.push_back(name);
     }
 
-    CParticleWindow& Overlay(const char* particles)
+    // A window initialised from the style's script text.
+    template <typename Window> std::unique_ptr<Window> Make(const std::string& style)
     {
-        mScript.DoLuaString((std::string("style = { particles = { ") + particles + " } }").c_str());
+        mScript.DoLuaString(("style = { " + style + " }").c_str());
         std::unique_ptr<TLuaTable> globals(TLuaTable::Globals(mScript.GetState()));
         std::unique_ptr<TLuaTable> table(globals->GetTable("style"));
-        mOverlay = std::make_unique<CParticleWindow>();
-        TWindowStyle style(table.get());
-        mOverlay->Init(style);
+        auto window = std::make_unique<Window>();
+        TWindowStyle windowStyle(table.get());
+        window->Init(windowStyle);
+        return window;
+    }
+
+    CParticleWindow& Overlay(const char* particles)
+    {
+        mOverlay = Make<CParticleWindow>(std::string("particles = { ") + particles + " }");
         return *mOverlay;
     }
 
@@ -116,6 +132,8 @@ protected:
             Renderer().SetBlendMode(TRenderer::kBlendOpaque);
             DrawFan(Quad(0, 0, kWidth, kHeight, 0xFF141828));
             Renderer().SetBlendMode(TRenderer::kBlendNormal);
+            if (mBar)
+                mBar->Draw();
             mOverlay->Draw();
         }));
         host.Clock().Advance(16);
@@ -126,6 +144,8 @@ protected:
 
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 160;
+
+    std::unique_ptr<CInventoryWindow> mBar;
 
 private:
     TScript mScript;
@@ -149,6 +169,43 @@ TEST_F(GoldenOverlay, ATrailTravelsToItsEndAndBursts)
     ASSERT_TRUE(overlay.IsFxRunning("Pop"));
     Frame();
     ExpectFrameGolden("overlay_trail_burst");
+}
+
+TEST_F(GoldenOverlay, NewItemsSparkleAndComeIntoTheInventory)
+{
+    CreateGameMain();
+    Overlay("'HintParticle2', 'fx/burst.lua', '', 0, 0, 0, 0, 0, '', '', 0, '', '', 0");
+    mBar = Make<CInventoryWindow>("x = 0, y = 0, w = 200, h = 160");
+    // A coin at rest, a new gem arriving, and a map (state 20) at rest; one
+    // sparkle at a time keeps the random draws in a fixed order.
+    const struct {
+        const char* name;
+        uint32_t colour;
+        int32_t state;
+        float appearance;
+    } items[] = {{"coin", 0xFFE0B030, 0, 0.0f}, {"gem", 0xFF40A0E0, 0, 1.0f}, {"map", 0xFFC04040, 20, 0.0f}};
+    for (const auto& entry : items) {
+        auto item = std::make_unique<CGameItem>();
+        item->name = entry.name;
+        item->state = entry.state;
+        item->effect = entry.appearance > 0 ? "inventoryEffect" : "";
+        item->flightStep = entry.appearance;
+        std::vector<uint32_t> square(40 * 40, entry.colour);
+        for (int i = 0; i < 40; ++i)
+            square[i] = square[39 * 40 + i] = square[i * 40] = square[i * 40 + 39] = 0xFFFFFFFF;
+        item->inventorySprite = TSprite::Create(0, MakeTexture(40, 40, square));
+        CGameMain::GetInstance()->AppendInventoryItem(std::move(item));
+    }
+    // The sparkles start with the first frame: a system made now holds the
+    // shared random generator for them to draw from.
+    TLuaParticleSystem holder;
+    GetParticleRandom()->Seed(20261211);
+    for (int tick = 0; tick < 20; ++tick)
+        Frame();
+    ExpectFrameGolden("inventory_items_arriving");
+    for (int tick = 0; tick < 40; ++tick)
+        Frame();
+    ExpectFrameGolden("inventory_items_at_rest");
 }
 
 }  // namespace

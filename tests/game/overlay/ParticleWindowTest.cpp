@@ -12,6 +12,7 @@
 #include "core/windows/WindowStyle.h"
 #include "game/overlay/GameMenu.h"
 #include "game/overlay/ParticleWindow.h"
+#include "game/scenario/GameItem.h"
 #include "game/shell/GameMain.h"
 #include "tests/core/support/RecordingRenderer.h"
 #include "tests/game/scenario/support/ScenarioFixture.h"
@@ -339,6 +340,39 @@ TEST_F(ParticleOverlay, HoveringTheHudButtonsPlaysTheirFlashes)
         overlay->DoAnim(TVec2(300, 200));
         EXPECT_TRUE(playing(CParticleWindow::kPointFlash));
         EXPECT_EQ(Text(overlay->GetFlash(CParticleWindow::kPointFlash)->GetPosition()), "300,200");
+    }
+    DestroyGameMain();
+}
+
+TEST_F(ParticleOverlay, TheItemInHandFollowsThePointer)
+{
+    CreateGameMain();
+    CGameMain& game = *CGameMain::GetInstance();
+    {
+        auto overlay = MakeOverlay("");
+        auto item = std::make_unique<CGameItem>();
+        item->inventorySprite = TSprite::Create(0, AddPicture("images/inventorysiluet/key.png", 40, 20));
+        CGameItem& key = *item;
+        game.AppendInventoryItem(std::move(item));
+        overlay->OnMouseMove(TPoint(300, 200));
+        // Nothing in hand: nothing drawn.
+        overlay->Draw();
+        EXPECT_EQ(key.slotX, 0.0f);
+
+        game.SetSelectedInventoryIndex(0);
+        const struct {
+            bool heldOffset;
+            bool notHeld;
+            float x, y;
+        } cases[] = {{false, false, 300, 200}, {true, false, 316, 232}, {false, true, 316, 232}};
+        for (const auto& hand : cases) {
+            key.heldOffset = hand.heldOffset;
+            key.notHeld = hand.notHeld;
+            overlay->Draw();
+            EXPECT_EQ(key.slotX, hand.x) << hand.heldOffset << hand.notHeld;
+            EXPECT_EQ(key.slotY, hand.y) << hand.heldOffset << hand.notHeld;
+        }
+        EXPECT_TRUE(key.HitTestInventorySprite(316, 232, -1));
     }
     DestroyGameMain();
 }

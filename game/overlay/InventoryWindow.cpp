@@ -1,0 +1,214 @@
+#include "game/overlay/InventoryWindow.h"
+
+#include "core/graphics/Renderer.h"
+#include "core/graphics/TextBlock.h"
+#include "core/graphics/Texture.h"
+#include "core/runtime/Platform.h"
+#include "core/script/ScriptQuote.h"
+#include "core/settings/StringTable.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/WindowScriptHost.h"
+#include "core/windows/WindowStyle.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/ParticleOverlay.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+const TDrawSpec kIdentity(TVec2(0, 0), 1.0f, 1.0f, 0);
+constexpr int32_t kSlotSide = 50;
+constexpr float kPopInStep = 0.02f;
+// The state of an item whose click opens the item map.
+constexpr int32_t kMapItemState = 20;
+const char* const kArrivalEffect = "inventoryEffect";
+
+// The text of an item's name: the string table's, for the part before "#".
+TString ItemLabel(const TString& name)
+{
+    const int hash = name.Find("#");
+    const TString label = hash >= 0 ? name.Substring(0, hash) : name;
+    TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    return strings ? strings->GetString(label, "", "", "", "", "") : label;
+}
+
+bool InBox(int32_t x, int32_t y, int32_t left, int32_t top)
+{
+    return left <= x && x < left + kSlotSide && top <= y && y < top + kSlotSide;
+}
+
+}  // namespace
+
+CInventoryWindow::CInventoryWindow() = default;
+
+CInventoryWindow::~CInventoryWindow()
+{
+    StopTimer();
+    TTextBlock::Destroy(mTooltip);
+}
+
+TWindow* CInventoryWindow::Create() { return new CInventoryWindow; }
+
+TClassId CInventoryWindow::ClassId() { return ClassIdOf(&CInventoryWindow::Create); }
+
+void CInventoryWindow::Init(TWindowStyle& style)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game || !game->IsBusy())
+        StartTimer(16, true, true, false);
+    TWindow::Init(style);
+    mRoot = TSprite::Create(0);
+    const TString background = style.GetString("bgimage", "");
+    const int32_t width = style.GetInt("BGw", 0), height = style.GetInt("BGh", 0);
+    if (background.Length() > 0) {
+        TSpritePtr sprite = TSprite::Create(0, TTexture::Get(background, 0));
+        sprite->spec = TDrawSpec(TVec2(float(style.GetInt("bgx", 0)) + float(width) * 0.5f,
+                                       float(style.GetInt("bgy", 0)) + float(height) * 0.5f),
+                                 1.0f, 1.0f, 0);
+        mRoot->AddChild(sprite);
+    }
+    mTooltipFontHeight = style.GetInt("altfontheight", 20);
+    mTooltipFieldHeight = style.GetInt("altfieldheight", 20);
+    mTooltipFont = style.GetString("altfont", "images/fonts/insula.mvec");
+    TTextBlock::Destroy(mTooltip);
+    const TRect screen = GetScreenRect();
+    mTooltip = TTextBlock::Create("", screen.right - screen.left - 20, 5 * mTooltipFieldHeight, 5, mTooltipFont.CStr(),
+                                  mTooltipFontHeight, TVec4(0, 0, 0, 1));
+}
+
+void CInventoryWindow::Draw()
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    const bool entered = renderer && !renderer->IsIn2d() && renderer->Begin2d();
+    if (mRoot)
+        mRoot->Draw(kIdentity, -1);
+    CGameMain* game = CGameMain::GetInstance();
+    TString tooltip;
+    bool tooltipDue = false;
+    if (game) {
+        const CGameItem* selected = game->GetSelectedInventoryItem();
+        const size_t shown = std::min<size_t>(game->GetInventoryCount(), kShownItems);
+        for (size_t i = 0; i < shown; ++i) {
+            CGameItem* item = game->GetInventoryItem(i);
+            if (!item || item == selected)
+                continue;
+            const int32_t left = 23 + kSlotPitch * int32_t(i % kColumns);
+            const int32_t top = 43 + kSlotPitch * int32_t(i / kColumns);
+            item->SetCenterFromRect(left, top, 48, 48);
+            const bool hovered = InBox(mMouseX, mMouseY, left, top);
+            if (item->effect == kArrivalEffect || item->flightStep < 0) {
+                Sparkle(*item, left, top);
+                if (item->flightStep < 0)
+                    item->flightStep = -item->flightStep;
+                else
+                    item->effect = TString();
+            }
+            if (item->flightStep > 0) {
+                item->flightStep = std::max(item->flightStep - kPopInStep, 0.0f);
+                item->DrawInInventoryScaled(1.0f - item->flightStep);
+                continue;
+            }
+            item->DrawInInventory(hovered, false);
+            if (hovered && mTooltip) {
+                tooltip = ItemLabel(item->name);
+                tooltipDue = true;
+            }
+        }
+    }
+    if (tooltipDue && mTooltip && mMouseOverBar)
+        DrawTooltip(tooltip);
+    else if (!tooltipDue && mTooltip)
+        mTooltip->SetText("");
+    if (entered)
+        renderer->End2d();
+}
+
+void CInventoryWindow::Sparkle(const CGameItem& item, int32_t left, int32_t top)
+{
+    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+    CGameMain* game = CGameMain::GetInstance();
+    if (!item.inventorySprite || !overlay || !game)
+        return;
+    const TRect screen = GetScreenRect();
+    const CGameMain::TDisplayGeometry& display = game->GetDisplay();
+    overlay->SetFxTarget("HintParticle2", 37.5f, 37.5f);
+    overlay->SetFxPoint(left + screen.left + 25 + int32_t(-0.5f * float(display.extraWidth)),
+                        top + screen.top + 25 - int32_t(0.5f * float(display.extraHeight)));
+    overlay->ResetFx("HintParticle2", false, false);
+}
+
+void CInventoryWindow::DrawTooltip(const TString& text)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    const int32_t shift = game ? int32_t(-0.5f * float(game->GetDisplay().extraWidth)) : 0;
+    mTooltip->SetText(text);
+    const TRect bounds = mTooltip->GetTextBounds(1.0f);
+    const int32_t width = bounds.right - bounds.left;
+    int32_t height = bounds.bottom - bounds.top;
+    const TRect screen = GetScreenRect();
+    const int32_t leftLimit = screen.left + 10 + shift, rightLimit = screen.right - 10 + shift;
+    int32_t x = int32_t(float(mMouseX + 16) - float(width) * 0.5f);
+    int32_t y = mMouseY + 30;
+    if (x + width > rightLimit)
+        x = rightLimit - width;
+    else if (x < leftLimit)
+        x = leftLimit;
+    // No room below the pointer: above it.
+    if (y + height > screen.bottom)
+        y = mMouseY - height;
+    height = std::max(height, mTooltipFontHeight);
+    mTooltip->SetSize(width + 10, height);
+    mTooltip->SetColor(TVec4(1, 1, 1, 0.5f));
+    mTooltip->Draw(TVec2(float(x + 1), float(y + 1)), height, 1.0f, 0, 1.0f, nullptr);
+    mTooltip->SetColor(TVec4(0, 0, 0, 1));
+    mTooltip->Draw(TVec2(float(x), float(y)), height, 1.0f, 0, 1.0f, nullptr);
+    mTooltip->SetSize(rightLimit - leftLimit, 3 * mTooltipFieldHeight);
+    mTooltipPoint = TPoint(x, y);
+}
+
+void CInventoryWindow::DrawOverlay()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return;
+    const TPoint& pointer = game->GetPointerPosition();
+    const CGameMain::TDisplayGeometry& display = game->GetDisplay();
+    const TPoint point(pointer.x + int32_t(float(display.extraWidth) * 0.5f),
+                       pointer.y + int32_t(float(display.extraHeight) * 0.5f));
+    mMouseOverBar = GetScreenRect().Contains(point);
+}
+
+bool CInventoryWindow::OnMouseMove(const TPoint& point)
+{
+    mMouseX = point.x;
+    mMouseY = point.y;
+    return false;
+}
+
+bool CInventoryWindow::OnMouseUp(const TPoint& point)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return false;
+    const CGameItem* selected = game->GetSelectedInventoryItem();
+    // Every carried item has a place on the click grid, shown or not.
+    for (size_t i = 0; i < game->GetInventoryCount(); ++i) {
+        CGameItem* item = game->GetInventoryItem(i);
+        const int32_t left = 15 + kSlotPitch * int32_t(i % kColumns);
+        const int32_t top = 30 + kSlotPitch * int32_t(i / kColumns);
+        if (!item || item == selected || !InBox(point.x, point.y, left, top))
+            continue;
+        if (item->state == kMapItemState) {
+            TWindowManager* manager = TWindowManager::GetInstance();
+            if (IWindowScriptHost* script = manager ? manager->GetScript() : nullptr)
+                script->DoLuaString("DisplayDialog{'scripts/item_map.lua',type=" + QuoteScriptString(item->effect) +
+                                    "};");
+        } else {
+            game->SetSelectedInventoryIndex(int32_t(i));
+        }
+        mMouseX = mMouseY = 0;
+        return game->IsInventoryUsed();
+    }
+    game->SetSelectedInventoryIndex(-1);
+    return false;
+}

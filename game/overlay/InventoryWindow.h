@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/base/String.h"
+#include "core/graphics/Sprite.h"
+#include "core/windows/Window.h"
+
+class CGameItem;
+class TTextBlock;
+
+// The bar of the player's inventory: the game object's first six carried
+// items in a grid of three columns, 57 pixels apart. A click puts an item
+// in the player's hand, or opens the item map for an item of state 20; the
+// item under the pointer is named in a tooltip; a new item sparkles once
+// ("HintParticle2") and comes in over 50 frames. The click grid lies 8
+// pixels left of and 13 above the drawn one, and reaches items past the
+// sixth, as players of the game are used to.
+//
+// Style keys: "bgimage" with "bgx", "bgy", "BGw", "BGh" for the background;
+// "altfont", "altfontheight", "altfieldheight" for the tooltip. Scripts make
+// it as "InventoryWindow".
+class CInventoryWindow : public TWindow {
+public:
+    static constexpr int32_t kColumns = 3;
+    static constexpr int32_t kShownItems = 6;
+    static constexpr int32_t kSlotPitch = 57;
+
+    CInventoryWindow();
+    ~CInventoryWindow() override;
+
+    // The creator of the window type "InventoryWindow".
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CInventoryWindow, TWindow)
+
+    void Init(TWindowStyle& style) override;
+    void Draw() override;
+    // Whether the pointer the HUD bar recorded lies over the bar.
+    void DrawOverlay() override;
+    bool OnTimer() override { return true; }
+    bool OnMouseUp(const TPoint& point) override;
+    bool OnMouseMove(const TPoint& point) override;
+
+    const TTextBlock* GetTooltip() const { return mTooltip; }
+    // Where the last tooltip was drawn.
+    const TPoint& GetTooltipPoint() const { return mTooltipPoint; }
+
+private:
+    // The item's arrival: the sparkle, once, then the pop-in.
+    void Sparkle(const CGameItem& item, int32_t left, int32_t top);
+    void DrawTooltip(const TString& text);
+
+    TSpritePtr mRoot;
+    TTextBlock* mTooltip = nullptr;
+    bool mMouseOverBar = false;
+    int32_t mMouseX = 0, mMouseY = 0;
+    int32_t mTooltipFontHeight = 20;
+    int32_t mTooltipFieldHeight = 20;
+    TString mTooltipFont = "images/fonts/insula.mvec";
+    TPoint mTooltipPoint{0, 0};
+};
