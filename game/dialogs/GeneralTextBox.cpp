@@ -9,7 +9,6 @@
 #include "core/windows/widgets/Button.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ChildWindows.h"
-#include "game/dialogs/WindowScriptState.h"
 #include "game/shell/GameMain.h"
 
 namespace {
@@ -19,13 +18,7 @@ int32_t gOpenCount = 0;
 
 }  // namespace
 
-CGeneralTextBox::CGeneralTextBox()
-{
-    if (lua_State* L = WindowScriptState()) {
-        mScriptFunctions.Bind<&CGeneralTextBox::Next>(L, "Next", this);
-        mScriptFunctions.Bind<&CGeneralTextBox::IsEnd>(L, "isEnd", this);
-    }
-}
+CGeneralTextBox::CGeneralTextBox() { BindScriptFunctions(); }
 
 CGeneralTextBox::~CGeneralTextBox() { --gOpenCount; }
 

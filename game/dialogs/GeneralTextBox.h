@@ -50,6 +50,8 @@ public:
     int32_t GetLineCount() const { return mLineCount; }
 
 private:
+    // The script functions, bound to this window (the glue file of the folder).
+    void BindScriptFunctions();
     TText* FindText(const char* name);
 
     TString mTextLabel;
