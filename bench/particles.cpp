@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SoftDevice.h"
 #include "bench/TimeKeeper.h"
 #include "core/anim/LuaParticleSystem.h"
 #include "core/anim/ParticleRandom.h"
@@ -21,26 +22,11 @@
 #include "core/files/MemoryFile.h"
 #include "core/graphics/Renderer.h"
 #include "tests/core/support/ImageWriters.h"
-#include "tests/support/SoftRenderFixture.h"
 
 namespace {
 
 constexpr int kParticles = 10000;
 constexpr double kGoalMs = 4.0;
-
-// The renderer fixture of the tests, run outside a test: the platform on
-// fakes with its display over the soft device, windowed at 1024x768.
-class TSoftDevice : public SoftRenderFixture {
-public:
-    void TestBody() override {}
-    void Start()
-    {
-        SetUp();
-        StartRenderer(1024, 768);
-    }
-    void Stop() { TearDown(); }
-    using SoftRenderFixture::Renderer;
-};
 
 // The effect's texture file: a disc of light, brightest in the middle.
 std::string SparkPng()
@@ -82,7 +68,7 @@ end
 struct TBench {
     TBench()
     {
-        device.Start();
+        device.Start(1024, 768);
         renderer = &device.Renderer();
         RegisterMemoryFile("spark.png", spark.data(), spark.size());
         system = std::make_unique<TLuaParticleSystem>();

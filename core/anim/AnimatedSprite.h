@@ -37,7 +37,7 @@ public:
 
     static TAnimatedSpritePtr Create(int32_t layer);
     // A sprite on layer 0 showing the texture (through SetTexture), whose
-    // draw specification has that flag word (TDrawSpec's flags).
+    // drawing parameters have that flag word (TDrawSpec's flags).
     static TAnimatedSpritePtr Create(const TTexturePtr& texture, uint32_t flags);
     // Empty unless the sprite is an animated one.
     static TAnimatedSpritePtr CastFrom(const TSpritePtr& sprite);
@@ -80,7 +80,7 @@ public:
     // The animated texture's script; empty without one.
     TString GetScript() const;
     void SetAlpha(float alpha) { spec.alpha = alpha; }
-    // Where the sprite's draw specification places it: the translation of
+    // Where the sprite's drawing parameters place it: the translation of
     // its transform, which scenes set directly.
     void SetPosition(const TVec2& position);
     TVec2 GetPosition() const;

@@ -58,6 +58,7 @@ public:
     const TString& GetText() const { return mText; }
     const TString& GetFontName() const { return mFontName; }
     int32_t GetPointSize() const { return mPointSize; }
+    const TVec4& GetColor() const { return mColor; }
     float GetRotationCosine() const { return mCosine; }
     float GetRotationSine() const { return mSine; }
     TPoint GetRotationPivot() const { return TPoint(mPivotX, mPivotY); }

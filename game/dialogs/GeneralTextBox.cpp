@@ -14,19 +14,27 @@
 namespace {
 
 constexpr uint32_t kTimerPeriod = 16;
-int32_t gOpenCount = 0;
 
 }  // namespace
 
 CGeneralTextBox::CGeneralTextBox() { BindScriptFunctions(); }
 
-CGeneralTextBox::~CGeneralTextBox() { --gOpenCount; }
+CGeneralTextBox::~CGeneralTextBox()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (mCounted && game)
+        game->AddOpenTextBox(-1);
+}
 
 TWindow* CGeneralTextBox::Create() { return new CGeneralTextBox; }
 
 TClassId CGeneralTextBox::ClassId() { return ClassIdOf(&CGeneralTextBox::Create); }
 
-int32_t CGeneralTextBox::GetOpenCount() { return gOpenCount; }
+int32_t CGeneralTextBox::GetOpenCount()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    return game ? game->GetOpenTextBoxCount() : 0;
+}
 
 TText* CGeneralTextBox::FindText(const char* name) { return FindChildOf<TText>(this, name); }
 
@@ -35,7 +43,11 @@ void CGeneralTextBox::Init(TWindowStyle& style)
     StartTimer(kTimerPeriod, true, true, false);
     TWindow::Init(style);
     mTextLabel = style.GetString("dialogTxt", "");
-    ++gOpenCount;
+    // The count lives in the game object, where the scenes' help boxes read it.
+    if (CGameMain* game = CGameMain::GetInstance()) {
+        game->AddOpenTextBox(1);
+        mCounted = true;
+    }
 }
 
 void CGeneralTextBox::PostCreate(TWindowStyle& style)

@@ -58,6 +58,7 @@ private:
     int32_t mLinesPerPage = 0;
     int32_t mFirstLine = 0;
     int32_t mLineCount = 0;
+    bool mCounted = false;
     bool mAtEnd = false;
     TOwnedScriptFunctions mScriptFunctions;
 };

@@ -53,7 +53,7 @@ public:
     // children; a done sprite draws nothing.
     void Draw(const TDrawSpec& parent, int32_t depth) override;
 
-    // The translation of the sprite's draw specification.
+    // The translation of the sprite's drawing parameters.
     void SetPosition(const TVec2& position);
     TVec2 GetPosition() const;
 

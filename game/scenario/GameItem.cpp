@@ -31,17 +31,6 @@ TSpritePtr LoadPicture(const TString& path, int32_t layer)
 
 bool Contains(const TString& text, const char* part) { return text.Find(part) >= 0; }
 
-// Whether the effect opens with "showComix" followed by none of its letters
-// ("showComix_1", "showComix('map')").
-bool IsComicsEffect(const TString& effect)
-{
-    static const TString kComics = "showComix";
-    int32_t run = 0;
-    while (run < effect.Length() && kComics.Find(effect.Substring(run, 1)) >= 0)
-        ++run;
-    return effect.Substring(0, run) == kComics;
-}
-
 // Where the newest of the inventory's items sits on the inventory bar: six
 // slots in two rows, the rest behind the bar's arrow.
 TPoint NewestInventorySlot(const CGameMain* game)
@@ -84,6 +73,23 @@ TString CGameItem::ListSpriteName(const TString& spriteName)
 }
 
 bool CGameItem::IsShadow() const { return Contains(name, "_shd"); }
+
+bool CGameItem::IsComicsAction(const TString& action)
+{
+    static const TString kComics = "showComix";
+    int32_t run = 0;
+    while (run < action.Length() && kComics.Find(action.Substring(run, 1)) >= 0)
+        ++run;
+    return action.Substring(0, run) == kComics;
+}
+
+TString CGameItem::ComicsName(const TString& action)
+{
+    // The keyword, the two characters after it ("('") and the last two.
+    constexpr int32_t kLead = 9 + 2, kTail = 2;
+    const int32_t length = action.Length() - kLead - kTail;
+    return length > 0 ? action.Substring(kLead, length) : TString();
+}
 
 void CGameItem::LoadSprites()
 {
@@ -271,7 +277,7 @@ void CGameItem::RunFollowUp()
         overlay->SetFxPoint(ScriptNumberToInt(centerX), ScriptNumberToInt(centerY));
         overlay->SelectFx("PickParticle");
         overlay->SetFxSource(runX, runY, "RunningParticle");
-        if (effect == "moveInventory" || (IsComicsEffect(effect) && state == 6)) {
+        if (effect == "moveInventory" || (IsComicsAction(effect) && state == 6)) {
             const TPoint slot = NewestInventorySlot(game);
             overlay->SetFxSource(slot.x, slot.y, "RunningParticle");
         }

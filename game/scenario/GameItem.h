@@ -18,7 +18,7 @@ class CGameScenario;
 // naming rule of ListSpriteName, else the scene picture), the big picture
 // from "images/big_sprites/", the inventory picture from
 // "images/inventorysiluet/" (a box item's highlight from "images/effects/").
-// Every draw sets the picture's own draw specification and draws it under
+// Every draw sets the picture's own drawing parameters and draws it under
 // an identity one, so a sprite keeps the place of its last drawing, which
 // the hit tests rely on.
 class CGameItem {
@@ -39,6 +39,13 @@ public:
     // "_10", "_99", "_3" and "_5" taken out, in that order, then one
     // trailing "_".
     static TString ListSpriteName(const TString& spriteName);
+    // Whether the action opens with "showComix" followed by none of its
+    // letters ("showComix_1", "showComix('map')").
+    static bool IsComicsAction(const TString& action);
+    // The comics an action names: what lies between "showComix" and its two
+    // following characters and the last two ("map" of "showComix('map')");
+    // empty when nothing lies between.
+    static TString ComicsName(const TString& action);
 
     // Loads the five pictures by the names (those that exist), and the size
     // and centre of the scene picture.

@@ -21,14 +21,6 @@ template <class Record> Record* FindByName(const std::vector<std::unique_ptr<Rec
     return nullptr;
 }
 
-// Runs the text in the window manager's script, when there is one.
-void RunInWindowScript(const TString& text)
-{
-    TWindowManager* manager = TWindowManager::GetInstance();
-    if (IWindowScriptHost* script = manager ? manager->GetScript() : nullptr)
-        script->DoLuaString(text);
-}
-
 void ResetPulse(CGameItem& item)
 {
     item.pulseRising = false;
@@ -50,15 +42,11 @@ void CGameScenario::FinishLoad()
                                        [](const std::unique_ptr<CGameItem>& item) { return !item->notListed; }));
 }
 
-void CGameScenario::ProcessClick()
+void CGameScenario::RunInWindowScript(const TString& text)
 {
-    // Until the picking of items is built, the list stays as loading left it.
-}
-
-void CGameScenario::RefreshItemListPage()
-{
-    // Until the picking of items is built, no reserve item becomes a hunt
-    // item.
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (IWindowScriptHost* script = manager ? manager->GetScript() : nullptr)
+        script->DoLuaString(text);
 }
 
 void CGameScenario::Clear()

@@ -130,10 +130,38 @@ public:
     // One frame for every playing animation, in list order.
     void StepSpecialAnims();
 
-    // The rebuild of the item list and the choice of hunt items from the
-    // reserve pools belong to the picking of items.
-    void ProcessClick();
+    // The scene window's last call of each frame: the first visit's help
+    // box, the animations and the pick flights. Nothing moves while the game
+    // is busy or in the background. Always true.
+    bool Update();
+    // More hunt items drawn from the reserve pools (the pools shrink).
     void RefreshItemListPage();
+    // Without link: how many hunt items of the name are still to find. With
+    // link: every unpicked item of the name becomes a hunt item, the others
+    // tied to the master; how many were tied.
+    int32_t LinkSameNameItems(const TString& name, bool link, CGameItem* master = nullptr);
+    bool HasListEntry(const TString& name);
+    // Whether the name is among the first ten entries still on the page.
+    bool IsOnItemList(const TString& name);
+    // Found entries start leaving the page.
+    void StartFadingFoundEntries();
+
+    // Picking: the topmost item that the point hits and that the item list
+    // (of listScenario, when given) asks for becomes picked, flies, and runs
+    // its action. Null when nothing was picked.
+    CGameItem* PickItemAt(int32_t x, int32_t y, CGameScenario* listScenario);
+    CGameItem* PickItem(int32_t x, int32_t y, CGameItem* item, CGameScenario* listScenario, int32_t threshold);
+    void CopyToInventory(const CGameItem& item);
+    void CopyToMiniInventory(const CGameItem& item);
+    // Rebuilds the item list's entries and the entries still on show.
+    void ProcessClick();
+    // The rebuild's merge with the entries before it; previous ends as the
+    // entries still on show. True.
+    bool LogItemLists(std::vector<CItemListEntry>& previous);
+    // The hint's target: the list rebuilt, one of the first ten visible
+    // entries drawn at random, each of them as likely; null when none is
+    // visible. Valid until the next rebuild.
+    CItemListEntry* GetItemFromVisibleItemList();
 
     TString mName;
     TString mScenarioName;
@@ -180,6 +208,8 @@ public:
     bool mItemHuntActive = false;
 
 private:
+    // Runs the text in the window manager's script, when there is one.
+    static void RunInWindowScript(const TString& text);
     void LoadVariables(const TWindowStyle& style);
     void LoadSounds(const TWindowStyle& style);
     void LoadItems(const TWindowStyle& style);

@@ -4,10 +4,11 @@
 
 #include "core/base/String.h"
 
-// What the scene model asks of the particle overlay that lies over every
-// scene: where its next effect starts, which effect is current, where an
-// effect travels to, and a start. The overlay window registers itself while
-// it exists; until then the scene model starts no effects.
+// What the scene model, the hint search and the bars ask of the particle
+// overlay that lies over every scene: where its next effect starts, which
+// effect is current, where an effect travels to and how wide it spreads,
+// starts, stops and whether one runs. The overlay window registers itself
+// while it exists; until then nothing starts.
 class IParticleOverlay {
 public:
     virtual ~IParticleOverlay() = default;
@@ -24,4 +25,10 @@ public:
     virtual void SetFxSource(int32_t x, int32_t y, const TString& name) = 0;
     // Starts the named effect (the current one for an empty name).
     virtual void ResetFx(const TString& name, bool clearNext, bool drawnByOwner) = 0;
+    // The oval radii of the named effect's later starts.
+    virtual void SetFxTarget(const TString& name, float radiusX, float radiusY) = 0;
+    // Stops the first running effect of the name.
+    virtual void StopFx(const TString& name) = 0;
+    // Whether an effect of the name runs (any effect for an empty name).
+    virtual bool IsFxRunning(const TString& name) = 0;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-// The blend mode of each mode, in the frame's draw specification.
+// The blend mode of each mode, in the frame's drawing parameters.
 constexpr int32_t kModeBlend[] = {TRenderer::kBlendNormal, TRenderer::kBlendMultiplicative,
                                   TRenderer::kBlendAdditiveAlpha, TRenderer::kBlendSubtractive};
 

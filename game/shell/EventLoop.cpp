@@ -7,6 +7,7 @@
 #include "core/settings/Prefs.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
+#include "game/menus/SplashWindow.h"
 #include "game/shell/FullScreenText.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
@@ -53,6 +54,8 @@ bool CEventLoop::Dispatch(const TPlatformEvent& event)
             profiles->ApplyCursor();
         break;
     case TPlatformEvent::CloseRequested: {
+        if (CSplashWindow* splash = game ? game->GetSplashWindow() : nullptr)
+            splash->CloseMovie();
         // The script is expected to bring the quit event about; without it
         // (missing or failed) the window could never be closed.
         IWindowScriptHost* script = manager ? manager->GetScript() : nullptr;

@@ -21,8 +21,6 @@ namespace {
 
 CGameMain* gGameMain = nullptr;
 
-constexpr uint32_t kKeyF1 = 112;
-
 TString LocalisedText(const TString& label)
 {
     TPlatform* platform = TPlatform::GetInstance();
@@ -236,40 +234,6 @@ NotesEntry* CGameMain::FindNotesEntry(const TString& name)
 
 NotesEntry* CGameMain::GetNotesEntry(int32_t index) { return IsNotesIndexValid(index) ? mNotes[index].get() : nullptr; }
 
-void CGameMain::AddItemToInventory(const CGameItem& source)
-{
-    auto item = std::make_unique<CGameItem>();
-    item->name = source.name;
-    item->text = source.text;
-    item->x = source.x;
-    item->y = source.y;
-    item->spriteName = source.spriteName;
-    item->layer = source.layer;
-    item->state = source.state;
-    item->inScene = source.inScene;
-    item->bigSpriteName = source.bigSpriteName;
-    item->dialogText = source.dialogText;
-    item->inventorySpriteName = source.inventorySpriteName;
-    item->owner = source.owner;
-    item->notListed = source.notListed;
-    item->effect = "inventoryEffect";
-    item->flightStep = 1.0f;
-    item->LoadSprites();
-    mInventory.push_back(std::move(item));
-}
-
-CGameItem* CGameMain::FindInventoryItem(const TString& name)
-{
-    for (const auto& item : mInventory)
-        if (item->name == name)
-            return item.get();
-    return nullptr;
-}
-
-void CGameMain::ClearInventory() { mInventory.clear(); }
-
-void CGameMain::ClearMiniInventory() { mMiniInventory.clear(); }
-
 void CGameMain::InitPreferences()
 {
     ResetScenarios();
@@ -337,18 +301,6 @@ void CGameMain::SavePlayerData()
 {
     if (CProfileManager* profiles = CProfileManager::GetInstance())
         profiles->SaveCurrentUserGame();
-}
-
-void CGameMain::OnDeveloperKey(TPlatformEvent event)
-{
-    if (!mDeveloperMode) {
-        mOutlinesShown = false;
-        return;
-    }
-    // F2 and F3 pick items through the scene's own clicks; they come with
-    // the scene model.
-    if (event.type == TPlatformEvent::KeyUp && event.param == kKeyF1)
-        mOutlinesShown = !mOutlinesShown;
 }
 
 void CGameMain::SetCursors(TTexturePtr custom, TTexturePtr plain)

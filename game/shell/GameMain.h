@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/Rect.h"
 #include "core/base/String.h"
 #include "core/base/Vector.h"
 #include "core/graphics/Sprite.h"
@@ -14,7 +15,11 @@
 #include "game/shell/ScreenTable.h"
 
 class CGameItem;
+class CGameMenu;
 class CGameScenario;
+class CSplashWindow;
+class CMiniGameMenu;
+class TModalWindow;
 class TSound;
 struct lua_State;
 
@@ -75,6 +80,10 @@ public:
     void CloseDialog(const TString& name);
     // Opens the splash sequence of the movie's name.
     void SwapSplashScreen(const TString& movie);
+    // The splash window that plays now (null for none): its movie is closed
+    // when the player closes the program.
+    void SetSplashWindow(CSplashWindow* window) { mSplashWindow = window; }
+    CSplashWindow* GetSplashWindow() const { return mSplashWindow; }
     void SetResumedActualScreenID(int32_t id) { mResumedScreen = id; }
     int32_t GetResumedActualScreenID() { return mResumedScreen; }
     // The game has ended: no scenario record, no screen to resume, the main
@@ -95,6 +104,8 @@ public:
     // Drops every scenario and notes entry; no actual or last screen.
     void ResetScenarios();
     size_t GetScenarioCount() const { return mScenarios.size(); }
+    // Null past the end; in the order they were added.
+    CGameScenario* GetScenario(size_t index) { return index < mScenarios.size() ? mScenarios[index].get() : nullptr; }
     // Every loaded scenario's sounds stop (the music plays on).
     void StopScenarioSounds();
 
@@ -109,12 +120,40 @@ public:
     NotesEntry* GetNotesEntry(int32_t index);
     bool IsNotesIndexValid(int32_t index) const { return index >= 0 && index < GetNotesCount(); }
 
-    // Inventories: the items carried, and those carried into a mini-game.
+    // Inventories: the items carried, and those carried into a mini-game,
+    // each with the index of the item in the player's hand (-1: none).
+    // A new item of the names as the inventory's newest: a plain carried
+    // item without an effect, else one that arrives with the effect.
+    void AddInventoryItem(const TString& spriteName, const TString& name, const TString& effect,
+                          const TString& inventorySpriteName, CGameScenario* owner);
     // A copy of a scene's item, with the inventory's effect and its own
     // pictures, as the inventory's newest item.
     void AddItemToInventory(const CGameItem& source);
+    // Items made elsewhere (a pick's copies, the saved game) as the newest.
+    void AppendInventoryItem(std::unique_ptr<CGameItem> item);
+    void AppendMiniInventoryItem(std::unique_ptr<CGameItem> item);
     // The first carried item of the name, or null.
     CGameItem* FindInventoryItem(const TString& name);
+    CGameItem* FindMiniInventoryItem(const TString& name);
+    // Null past the end.
+    CGameItem* GetInventoryItem(size_t index);
+    CGameItem* GetMiniInventoryItem(size_t index);
+    // An item of the list goes (nothing for another pointer) and the hand
+    // is emptied. A mini-game item kept is handed back to the caller.
+    void RemoveInventoryItem(CGameItem* item);
+    std::unique_ptr<CGameItem> RemoveMiniInventoryItem(CGameItem* item, bool keep);
+    // The item in hand, or null.
+    CGameItem* GetSelectedInventoryItem();
+    CGameItem* GetSelectedMiniInventoryItem();
+    int32_t GetSelectedInventoryIndex() const { return mSelectedItem; }
+    int32_t GetSelectedMiniInventoryIndex() const { return mSelectedMiniItem; }
+    void SetSelectedInventoryIndex(int32_t index) { mSelectedItem = index; }
+    void SetSelectedMiniInventoryIndex(int32_t index) { mSelectedMiniItem = index; }
+    // The item in hand flies back to its slot from the point ("RunningParticle"
+    // on the particle overlay) and the hand is emptied.
+    void ReturnItemToInventory(int32_t x, int32_t y);
+    void ReturnItemToMiniInventory(int32_t x, int32_t y);
+    // Every item goes; the hand stays as it was.
     void ClearInventory();
     void ClearMiniInventory();
     size_t GetInventoryCount() const { return mInventory.size(); }
@@ -137,6 +176,15 @@ public:
     void BeginBusy() { ++mBusy; }
     void EndBusy();
     bool IsBusy() { return mBusy > 0; }
+    // Preloads (PreloadRequest.h): the scripts run one per pass of the
+    // platform's task list, busy from now until the last has run. Both
+    // return the top modal window.
+    TModalWindow* StartPreload(const std::vector<TString>& names);
+    // Shown: "DoModal(name)" in the top modal window; else preloaded.
+    TModalWindow* StartPreloadOrShow(const TString& name, bool show);
+    // Expires with the game object: what work left on a task list holds
+    // instead of the object's address.
+    std::weak_ptr<CGameMain*> GetLifeToken() const { return mLifeToken; }
 
     // The players as the menus see them.
     TString GetOldPlayer() { return mOldPlayer; }
@@ -157,8 +205,18 @@ public:
     bool IsDeveloperMode() const { return mDeveloperMode; }
     void SetOutlinesShown(bool shown) { mOutlinesShown = shown; }
     bool AreOutlinesShown() const { return mOutlinesShown; }
+    // Synthetic clicks at the scene's items (mode 0: all that can be picked,
+    // mode 1: the first one the item list asks for).
+    void AutoPickItems(TPlatformEvent event, int32_t mode);
 
     // Flags
+    // Scene and puzzle windows that must not show the item list set it.
+    void SetMiniGameMode(bool on) { mMiniGameMode = on; }
+    bool IsMiniGameMode() const { return mMiniGameMode; }
+    // Set once the main menu's fade-in has run to its end: later menus show
+    // their items at once.
+    void SetMainMenuFaded(bool faded) { mMainMenuFaded = faded; }
+    bool IsMainMenuFaded() const { return mMainMenuFaded; }
     void SetInactive(bool inactive) { mInactive = inactive; }
     bool IsInactive() const { return mInactive; }
     void SetHelpOff(bool off) { mHelpOff = off; }
@@ -169,7 +227,8 @@ public:
     // Scenes that offer the travel map set it; the chapter map clears it.
     void SetMapAvailable(bool available) { mMapAvailable = available; }
     bool IsMapAvailable() const { return mMapAvailable; }
-    // Set while a developer key picks a scene's items by itself.
+    // Set while a developer key picks a scene's items by itself: picks then
+    // hit by the rectangle.
     void SetAutoPickRunning(bool running) { mAutoPickRunning = running; }
     bool IsAutoPickRunning() const { return mAutoPickRunning; }
     bool IsInventoryUsed() const { return mInventoryUse; }
@@ -177,10 +236,48 @@ public:
     // The centre of the item picked last.
     void SetLastPickPosition(const TVec2& position) { mLastPickPosition = position; }
     const TVec2& GetLastPickPosition() const { return mLastPickPosition; }
+    // A second point of a pick made for another scene's list.
+    void SetPickTarget(const TVec2& target) { mPickTarget = target; }
+    const TVec2& GetPickTarget() const { return mPickTarget; }
+    // General text boxes open now; the scenes' help boxes wait for none.
+    void AddOpenTextBox(int32_t change) { mOpenTextBoxes += change; }
+    int32_t GetOpenTextBoxCount() const { return mOpenTextBoxes; }
     float GetHintCharge() const { return mHintCharge; }
     void SetHintCharge(float charge) { mHintCharge = charge; }
     int32_t GetRapidClickCount() const { return mRapidClickCount; }
     void SetRapidClickCount(int32_t count) { mRapidClickCount = count; }
+
+    // Hints (GameMainHints.cpp). A hint needs exactly a full charge: it
+    // points the overlay's effects at an item of the actual scene (or
+    // marks the scene's help as unseen) and empties the charge. False when
+    // nothing was shown.
+    bool FindHintTarget();
+    // One step of the pointer's spiral after rapid clicking; the spin ends
+    // itself after two seconds and forgets the clicks.
+    void SpinPointer();
+    bool IsPointerSpinning() const { return mSpinStart >= 0; }
+
+    // The bars over the scenes, each set by the bar itself while it lives.
+    CGameMenu* GetHudBar() const { return mHudBar; }
+    void SetHudBar(CGameMenu* bar) { mHudBar = bar; }
+    CMiniGameMenu* GetMiniGameBar() const { return mMiniGameBar; }
+    void SetMiniGameBar(CMiniGameMenu* bar) { mMiniGameBar = bar; }
+    // Screen rectangles of the HUD bar's buttons, which the overlay and the
+    // mini-game bar test the pointer against.
+    struct THudButtons {
+        TRect mainMenu;
+        TRect openMap;
+        TRect hint;
+    };
+    THudButtons& GetHudButtons() { return mHudButtons; }
+    bool IsMapAvailable() const { return mMapAvailable; }
+    void SetMapAvailable(bool available) { mMapAvailable = available; }
+    // Whether the overlay draws the item in hand.
+    bool IsOverlayOn() const { return mOverlayOn; }
+    // The mouse point as the HUD bar last saw it, and where a spin leaves
+    // the pointer.
+    const TPoint& GetPointerPosition() const { return mPointerPosition; }
+    void SetPointerPosition(const TPoint& point) { mPointerPosition = point; }
 
     TDisplayGeometry& GetDisplay() { return mDisplay; }
 
@@ -195,6 +292,7 @@ public:
     // With the debug log on, opens "./Run.log" for appending and closes it
     // again (the message is not written); off, nothing.
     void SetDebugLog(bool on) { mDebugLog = on; }
+    bool IsDebugLog() const { return mDebugLog; }
     void WriteRunLog(const TString& message, int32_t level);
 
 private:
@@ -209,12 +307,24 @@ private:
     int32_t mLastScreen = -1;
     float mHintCharge = 100.0f;
     int32_t mRapidClickCount = 0;
+    int32_t mSpinStart = -1;
+    int32_t mSpinRadius = 0;
+    TPoint mPointerPosition{512, 384};
+    TPoint mSpinCentre{0, 0};
+    int32_t mSpinStep = 0;
+    CGameMenu* mHudBar = nullptr;
+    CMiniGameMenu* mMiniGameBar = nullptr;
+    THudButtons mHudButtons;
+    bool mMapAvailable = false;
+    bool mOverlayOn = true;
     CScreenTable mScreens;
     std::shared_ptr<TSound> mCurrentMusic;
     std::vector<std::unique_ptr<CGameScenario>> mScenarios;
     std::vector<std::unique_ptr<NotesEntry>> mNotes;
     std::vector<std::unique_ptr<CGameItem>> mInventory;
     std::vector<std::unique_ptr<CGameItem>> mMiniInventory;
+    int32_t mSelectedItem = -1;
+    int32_t mSelectedMiniItem = -1;
     bool mHintsAllowed = false;
     bool mDebugLog = false;
     bool mInventoryUse = false;
@@ -230,10 +340,16 @@ private:
     bool mEnteredTheGame = false;
     bool mQuitWithoutSaving = false;
     bool mInactive = false;
+    bool mMainMenuFaded = false;
     bool mMapAvailable = false;
     bool mAutoPickRunning = false;
+    CSplashWindow* mSplashWindow = nullptr;
     TVec2 mLastPickPosition;
+    TVec2 mPickTarget;
+    int32_t mOpenTextBoxes = 0;
+    bool mMiniGameMode = false;
     TOwnedScriptFunctions mScriptFunctions;
+    std::shared_ptr<CGameMain*> mLifeToken = std::make_shared<CGameMain*>(this);
 };
 
 // Makes the game object (an earlier one goes first).

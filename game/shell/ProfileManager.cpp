@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
@@ -29,18 +28,6 @@ constexpr float kGameAspect = 1.3333334f;
 constexpr int32_t kSoundGroup = 1000;
 constexpr int32_t kOtherSoundGroup = 0;
 constexpr int32_t kMusicGroup = 1001;
-
-void AppendInt32(std::vector<uint8_t>& bytes, int32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
-}
-
-void AppendString(std::vector<uint8_t>& bytes, const TString& text)
-{
-    AppendInt32(bytes, text.Length());
-    bytes.insert(bytes.end(), text.CStr(), text.CStr() + text.Length());
-}
 
 }  // namespace
 
@@ -340,28 +327,3 @@ void CProfileManager::ToggleHelp()
 
 void CProfileManager::SaveCurrentUserGame() { WriteSavedGame(GetCurrentUser()); }
 
-void CProfileManager::WriteSavedGame(int32_t user)
-{
-    GatherScenarioStates();
-    const TString file = mPrefs->GetUserString("SaveFileName", TString(), user);
-    if (file.Length() == 0)
-        return;
-    const TString path = ResolvePath("user:" + file, false);
-    if (path.Length() == 0)
-        return;
-    TGameState* state = TGameState::GetInstance();
-    std::vector<uint8_t> bytes;
-    AppendInt32(bytes, static_cast<int32_t>(mSavedKeys.size()));
-    for (const TString& key : mSavedKeys) {
-        AppendString(bytes, key);
-        AppendString(bytes, state ? state->GetState(key) : TString());
-    }
-    WriteFileReplacing(path, bytes);
-}
-
-void CProfileManager::ReadSavedGame(int32_t)
-{
-    ClearScenarioRecords();
-    if (CGameMain* game = CGameMain::GetInstance())
-        game->ResetScenarios();
-}

@@ -6,6 +6,7 @@
 
 #include "core/base/String.h"
 #include "core/script/OwnedScriptFunctions.h"
+#include "game/shell/ScenarioRecord.h"
 
 class TPrefs;
 struct lua_State;
@@ -90,21 +91,27 @@ public:
     void ClearSavedKeys() { mSavedKeys.clear(); }
     const std::vector<TString>& GetSavedKeys() const { return mSavedKeys; }
 
-    // The saved game of the current player, or of a player: today the
-    // progress keys with their values. A player without a file name is
-    // skipped.
+    // The saved game of the current player, or of a player: the progress
+    // keys with their values, the scenario records, both inventories and
+    // the screen to resume at. The file is replaced whole or not at all; a
+    // player without a file name is skipped.
     void SaveCurrentUserGame();
     void WriteSavedGame(int32_t user);
-    // The game object starts the player's game afresh: no scenario loaded,
-    // no actual or last screen.
+    // The game object starts the player's game afresh (no scenario loaded,
+    // no actual or last screen), then takes what the file holds. A missing
+    // or broken file leaves the game state and the inventories as they were.
     void ReadSavedGame(int32_t user);
     // The records of the scenarios' item states between saves, which the
     // saved game fills; the game object gathers them before it drops a
     // scenario, restores a loaded one from them, and forgets them when the
-    // game ends.
-    void GatherScenarioStates() {}
-    void RestoreScenarioState(int32_t) {}
-    void ClearScenarioRecords() {}
+    // game ends. Gathering keeps the records' order and those of scenarios
+    // no longer loaded.
+    void GatherScenarioStates();
+    void RestoreScenarioState(int32_t id);
+    void ClearScenarioRecords() { mScenarioRecords.clear(); }
+    // The index of the first record of the id, or -1.
+    int32_t FindScenarioRecord(int32_t id);
+    const std::vector<ScenarioRecord>& GetScenarioRecords() const { return mScenarioRecords; }
 
     TPrefs& GetPrefs() { return *mPrefs; }
 
@@ -124,6 +131,7 @@ private:
 
     std::unique_ptr<TPrefs> mPrefs;
     std::vector<TString> mSavedKeys;
+    std::vector<ScenarioRecord> mScenarioRecords;
     TOwnedScriptFunctions mScriptFunctions;
 };
 

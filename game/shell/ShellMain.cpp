@@ -7,8 +7,10 @@
 #include "core/sound/Sound.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
+#include "game/menus/MenusRegistration.h"
 #include "game/dialogs/DialogsRegistration.h"
 #include "game/maps/MapsRegistration.h"
+#include "game/overlay/OverlayRegistration.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
@@ -52,8 +54,10 @@ void StartGame(TPlatform& platform, TWindowManager& manager)
     CGameMain& game = *CGameMain::GetInstance();
     CProfileManager& profiles = *CProfileManager::GetInstance();
     RegisterShell(manager, game, profiles);
+    RegisterMenus(manager);
     RegisterDialogs(manager);
     RegisterMaps(manager);
+    RegisterOverlay(manager);
     manager.RunScript(manager.GetRootWindow(), "scripts/mainloop.lua");
     game.InitPreferences();
     game.SetCursors(TTexture::Get("images/backgrounds/main/cursors/main_cursor", 0),

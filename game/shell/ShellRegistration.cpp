@@ -4,6 +4,7 @@
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/widgets/TextEdit.h"
 #include "game/shell/GameMain.h"
+#include "game/scenario/ItemListPage.h"
 #include "game/shell/PlaceholderWindow.h"
 #include "game/shell/ProfileManager.h"
 
@@ -23,7 +24,7 @@ const std::vector<TWindowType>& GetGameWindowTypes()
         {"TextEdit", &TTextEdit::Create},
         {"ChoosePlayerWindow", &CreatePlaceholderWindow<"CChoosePlayerWindow">},
         {"particleWindow", &CreatePlaceholderWindow<"CParticleWindow">},
-        {"ItemListPage", &CreatePlaceholderWindow<"CItemListPage">},
+        {"ItemListPage", &CItemListPage::Create},
         {"ProfNotes", &CreatePlaceholderWindow<"CNotes">},
         {"InventoryWindow", &CreatePlaceholderWindow<"CInventoryWindow">},
         {"MapsWindow", &CreatePlaceholderWindow<"CGameMaps">},

@@ -14,8 +14,17 @@ TSdlPresenter::TSdlPresenter(TSdlWindowSystem& windows) : TMemoryPresenter(&wind
 void TSdlPresenter::SetFullScreen(HWND window, bool fullScreen, int, int)
 {
     SDL_Window* sdl = mWindows.GetSdlWindow(window);
-    if (sdl && !mWindows.IsHeadless())
-        SDL_SetWindowFullscreen(sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!sdl || mWindows.IsHeadless())
+        return;
+    // Without a window manager the full-screen request changes nothing, so the
+    // window is first made to cover its display, as the exclusive mode it
+    // stands for would; with one, the windowed size is set again on leaving.
+    SDL_Rect display;
+    if (fullScreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(sdl), &display) == 0) {
+        SDL_SetWindowPosition(sdl, display.x, display.y);
+        SDL_SetWindowSize(sdl, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void TSdlPresenter::Show(HWND window, bool fullScreen, const RECT& changed)

@@ -26,10 +26,10 @@ public:
 void WidgetRenderFixture::SetUp()
 {
     SoftRenderFixture::SetUp();
-    StartRenderer(kWidth, kHeight);
+    StartRenderer(screenWidth, screenHeight);
     manager = impl->GetWindowManager();
     ASSERT_NE(manager->GetScript(), nullptr);
-    Renderer().PushClipRect(TRect(0, 0, kWidth, kHeight));
+    Renderer().PushClipRect(TRect(0, 0, screenWidth, screenHeight));
     root = new Backdrop;
     root->SetName("root");
     manager->SetRootWindow(root);

@@ -18,6 +18,9 @@ class WidgetRenderFixture : public SoftRenderFixture {
 protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
+    // The screen's size; a fixture may set another in its constructor.
+    int screenWidth = kWidth;
+    int screenHeight = kHeight;
 
     void SetUp() override;
     void TearDown() override;

@@ -125,6 +125,19 @@ void TText::Draw()
     mBlock->DrawAt(GetLocalRect(), kScale, mPadding, mAlpha, TTexturePtr());
 }
 
+float TText::GetAlpha() const { return mBlock ? mBlock->GetColor().w : mAlpha; }
+
+void TText::SetTextAlpha(float alpha)
+{
+    if (!mBlock) {
+        mAlpha = alpha;
+        return;
+    }
+    TVec4 color = mBlock->GetColor();
+    color.w = alpha;
+    mBlock->SetColor(color);
+}
+
 void TText::SetText(const TString& text)
 {
     if (!mBlock || mBlock->GetText() == text)

@@ -62,6 +62,11 @@ public:
     TRect GetTextBounds() const;
     int GetLineCount() const;
     void SetAlpha(float alpha) { mAlpha = alpha; }
+    // The alpha of the text's colour; without a text block, the alpha the
+    // window draws with.
+    float GetAlpha() const;
+    // Sets what GetAlpha reads.
+    void SetTextAlpha(float alpha);
 
     bool GetLabel(TString& label) const override;
     bool SetLabel(const TString& label) override;

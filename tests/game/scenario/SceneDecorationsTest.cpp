@@ -156,8 +156,8 @@ TEST_F(SceneDecorations, ClearKeepsTheNamesAndDestroyTheRest)
                               " ItemList = { 'vase', '', 0, 0, 'vase', 0, 5, 1, '', '', '', '' },"
                               " BGlayers = { 0, 'images/sprites/vase', 0, 0 } }");
     scenario->mFoundCount = 3;
-    scenario->mListEntries.push_back(CItemListEntry{"vase", 1, false, true, false, 0.5f, 0, 0,
-                                                    scenario->mItems[0].get()});
+    ASSERT_EQ(scenario->mListEntries.size(), 1u);
+    scenario->mListEntries[0].purged = true;
     scenario->mFlyingItems.push_back(scenario->mItems[0].get());
     scenario->Clear();
     EXPECT_TRUE(scenario->mItems.empty());

@@ -117,12 +117,13 @@ TEST_F(SceneTable, StatesSortTheItemsIntoPoolsBoxesAndHuntItems)
                               "end "
                               "scene = { ItemList = list }");
     ASSERT_EQ(scenario->mItems.size(), 10u);
-    EXPECT_EQ(scenario->mState0Items, (std::vector<int32_t>{0, 9}));
-    EXPECT_EQ(scenario->mState1Items, (std::vector<int32_t>{1}));
-    EXPECT_EQ(scenario->mState2Items, (std::vector<int32_t>{2}));
+    // The pools are small enough to be drawn whole at the end of loading.
+    EXPECT_TRUE(scenario->mState0Items.empty());
+    EXPECT_TRUE(scenario->mState1Items.empty());
+    EXPECT_TRUE(scenario->mState2Items.empty());
     EXPECT_EQ(scenario->mHuntItems, (std::vector<int32_t>{5, 8}));
     EXPECT_EQ(scenario->mHuntLoaded, 2);
-    EXPECT_EQ(scenario->mHuntTotal, 2);
+    EXPECT_EQ(scenario->mHuntTotal, 6);
     ASSERT_EQ(scenario->mBoxItems.size(), 2u);
     EXPECT_EQ(scenario->mBoxItems[0]->name, "d");
     EXPECT_EQ(scenario->mBoxItems[1]->name, "g_shd");
@@ -134,7 +135,7 @@ TEST_F(SceneTable, StatesSortTheItemsIntoPoolsBoxesAndHuntItems)
     EXPECT_EQ(scenario->mFoundCount, 0);
     EXPECT_EQ(scenario->mSavedCounter, 0);
     for (const auto& item : scenario->mItems) {
-        const bool hunted = item->state == 5 || item->state == 6;
+        const bool hunted = item->state <= 2 || item->state == 5 || item->state == 6;
         EXPECT_EQ(item->notListed, !hunted) << item->name.CStr();
     }
 }

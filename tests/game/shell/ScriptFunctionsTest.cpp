@@ -1,12 +1,13 @@
 // The game object's 26 script functions, called from the real window script
 // as the screens call them: numbers truncated, a number given for a text
 // taken as its text, missing arguments 0 or empty; a function called after
-// the game object is gone does nothing and gives its result type's empty
-// value.
+// the game object (or, for the profiles' functions, the profile manager) is
+// gone does nothing and gives its result type's empty value.
 
 #include <gtest/gtest.h>
 
 #include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
 namespace {
@@ -92,6 +93,16 @@ TEST_F(ScriptFunctions, AfterTheGameObjectIsGoneTheyDoNothing)
     EXPECT_EQ(Call("SetActualScreen(10001)"), "");
     EXPECT_EQ(Call("IsReadLetter()"), "false");
     EXPECT_EQ(Call("QuitF4()"), "nil");
+}
+
+TEST_F(ScriptFunctions, AfterTheProfileManagerIsGoneItsFunctionsDoNothing)
+{
+    DestroyProfileManager();
+    EXPECT_EQ(Call("CreateNewUser('Ann')"), "nil");
+    EXPECT_EQ(Call("SetCurrentUser(0)"), "nil");
+    EXPECT_EQ(Call("DeleteUser()"), "nil");
+    EXPECT_EQ(Call("GetPlayerCurrScreen()"), "0");
+    EXPECT_EQ(Call("ToggleSoundMute()"), "nil");
 }
 
 }  // namespace

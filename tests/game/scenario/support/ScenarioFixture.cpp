@@ -6,24 +6,6 @@
 #include "core/windows/WindowStyle.h"
 #include "tests/core/support/OggWriter.h"
 
-void TRecordingOverlay::SetFxPoint(int32_t x, int32_t y)
-{
-    calls.push_back("point " + std::to_string(x) + "," + std::to_string(y));
-}
-
-void TRecordingOverlay::SelectFx(const TString& name) { calls.push_back(std::string("select ") + name.CStr()); }
-
-void TRecordingOverlay::SetFxSource(int32_t x, int32_t y, const TString& name)
-{
-    calls.push_back("source " + std::to_string(x) + "," + std::to_string(y) + " " + name.CStr());
-}
-
-void TRecordingOverlay::ResetFx(const TString& name, bool clearNext, bool drawnByOwner)
-{
-    calls.push_back(std::string("reset ") + name.CStr() + " " + std::to_string(clearNext) + " " +
-                    std::to_string(drawnByOwner));
-}
-
 ScenarioFixture::ScenarioFixture()
 {
     TAnimatedTexture::RegisterAssetKind();

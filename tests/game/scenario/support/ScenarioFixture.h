@@ -10,26 +10,11 @@
 
 #include "core/script/Script.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenario/ParticleOverlay.h"
 #include "host/sound/FakeSoundDevice.h"
 #include "tests/core/anim/support/LoadedTextures.h"
 #include "tests/core/anim/support/SpriteFixture.h"
+#include "tests/game/common/RecordingOverlay.h"
 #include "tests/support/FakeSoundManager.h"
-
-// Writes every request as one line: "point 10,20", "select PickParticle",
-// "source 5,6 RunningParticle", "reset  0 0".
-class TRecordingOverlay : public IParticleOverlay {
-public:
-    TRecordingOverlay() { SetInstance(this); }
-    ~TRecordingOverlay() override { SetInstance(nullptr); }
-
-    void SetFxPoint(int32_t x, int32_t y) override;
-    void SelectFx(const TString& name) override;
-    void SetFxSource(int32_t x, int32_t y, const TString& name) override;
-    void ResetFx(const TString& name, bool clearNext, bool drawnByOwner) override;
-
-    std::vector<std::string> calls;
-};
 
 class ScenarioFixture : public SpriteFixture {
 protected:

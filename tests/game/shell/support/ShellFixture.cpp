@@ -24,8 +24,12 @@ void ShellFixture::StartShell(bool makeShell)
 {
     Start();
     SetGameSettings();
-    if (!makeShell)
-        return;
+    if (makeShell)
+        MakeShell();
+}
+
+void ShellFixture::MakeShell()
+{
     CreateGameMain();
     CreateProfileManager();
     auto* screen = new TScreen;

@@ -22,6 +22,9 @@ protected:
     // The platform, then the game settings; with makeShell also the game
     // object, the profiles, the root screen and the registrations.
     void StartShell(bool makeShell = true);
+    // The game object, the profiles, the root screen and the registrations,
+    // on a platform already started.
+    void MakeShell();
     void TearDown() override;
 
     CGameMain& Game();

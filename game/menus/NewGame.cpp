@@ -1,0 +1,58 @@
+#include "game/menus/NewGame.h"
+
+#include "core/windows/WindowManager.h"
+#include "core/windows/widgets/TextEdit.h"
+#include "game/menus/ChoosePlayerWindow.h"
+#include "game/shell/ProfileManager.h"
+
+namespace {
+
+constexpr char kNameEdit[] = "nameedit";
+
+}  // namespace
+
+CNewGame::CNewGame() { BindScriptFunctions(); }
+
+TWindow* CNewGame::Create() { return new CNewGame; }
+
+TClassId CNewGame::ClassId() { return ClassIdOf(&Create); }
+
+void CNewGame::Init(TWindowStyle& style)
+{
+    TWindow::Init(style);
+    ClearTextEdit();
+}
+
+void CNewGame::PostCreate(TWindowStyle& style)
+{
+    TWindow::PostCreate(style);
+    if (CProfileManager* profiles = CProfileManager::GetInstance())
+        profiles->SetPlayerChoices();
+    FocusNameEdit();
+}
+
+void CNewGame::Draw() { FocusNameEdit(); }
+
+void CNewGame::FocusNameEdit()
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TWindow* edit = FindChild(kNameEdit);
+    if (manager && edit && manager->GetFocus() != edit)
+        manager->SetFocus(edit);
+}
+
+void CNewGame::FillTextEdit(const TString& text)
+{
+    TWindow* parent = GetParent();
+    TWindow* edit = parent ? parent->FindChild(kNameEdit) : nullptr;
+    if (edit && edit->IsKindOf(TTextEdit::ClassId()))
+        static_cast<TTextEdit*>(edit)->SetText(text);
+}
+
+void CNewGame::SelectPlayer(int32_t player) { SelectPlayerFromPage(*this, player); }
+
+bool CNewGame::IsNameInUse(const TString& name)
+{
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    return profiles && profiles->IsNameInUse(name);
+}

@@ -1,0 +1,420 @@
+#include "game/menus/SplashWindow.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/files/FileSystem.h"
+#include "core/files/VirtualFiles.h"
+#include "core/graphics/TextBlock.h"
+#include "core/graphics/Texture.h"
+#include "core/script/LuaTable.h"
+#include "core/sound/Sound.h"
+#include "core/windows/Message.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/FlashHost.h"
+#include "game/menus/SplitString.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/PreloadRequest.h"
+#include "host/system/FileSystem.h"
+
+namespace {
+
+constexpr char kPhotosName[] = "photos&trailers";
+constexpr char kDialogName[] = "SplashWindowDlg";
+constexpr char kMarkerPath[] = "./assets/splash/test.txt";
+constexpr char kMarkerDeletePath[] = "assets/splash/test.txt";
+constexpr char kMarkerText[] = "done=\"done\"";
+constexpr int kMusicGroup = 1001;
+constexpr int kEffectGroup = 1100;
+const TVec2 kScreenCentre(512, 384);
+const TRect kContinueRect(824, 728, 824 + 190, 728 + 25);
+
+TString Lower(TString text)
+{
+    text.MakeLower();
+    return text;
+}
+
+bool IsMovie(const TString& name) { return Lower(name).Find(".swf") >= 0; }
+
+TSpritePtr MakePicture(const TTexturePtr& texture, int32_t layer, float alpha)
+{
+    TSpritePtr sprite = TSprite::Create(layer, texture);
+    sprite->spec = TDrawSpec(kScreenCentre, alpha, 1.0f, 0);
+    return sprite;
+}
+
+void DrawPicture(TSprite& sprite) { sprite.Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), -1); }
+
+bool IsBusy()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    return game && game->IsBusy();
+}
+
+}  // namespace
+
+CSplashWindow::CSplashWindow() = default;
+
+CSplashWindow::~CSplashWindow()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (game && game->GetSplashWindow() == this)
+        game->SetSplashWindow(nullptr);
+}
+
+void CSplashWindow::CloseMovie()
+{
+    if (mMovie)
+        mMovie->Close();
+}
+
+// The game object knows the splash window that plays now.
+void CSplashWindow::MakeCurrent()
+{
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SetSplashWindow(this);
+}
+
+TWindow* CSplashWindow::Create() { return new CSplashWindow; }
+
+TClassId CSplashWindow::ClassId() { return ClassIdOf(&Create); }
+
+void CSplashWindow::Init(TWindowStyle& style)
+{
+    StartTimer(kTickMilliseconds, true, false, true);
+    TWindow::Init(style);
+    mSplashName = style.GetString("strSplashName", TString());
+    mItem = mNextScreen = mCloseName = mMusic = mSound = TString();
+    mSubtitles.SetShowTime(CSplashText::TicksOf(style.GetInt("logoShowTime", kDefaultLogoShowTime)));
+    mPhotosMode = mStarted = false;
+    mCountdown = 0;
+    MakeCurrent();
+    std::unique_ptr<TLuaTable> list{style.GetTable("SplashList")};
+    if (Lower(mSplashName) == kPhotosName) {
+        LoadPhotosAndTrailers(list.get());
+    } else {
+        if (list)
+            for (const SplashEntry& row : SplashEntry::ReadRows(*list))
+                if (row.key.Compare(mSplashName) == 0) {
+                    Select(row);
+                    break;
+                }
+        mSubtitles.ParseTextConfig(mTextConfig);
+        mMarkerWritten = false;
+    }
+    mFirstPassDone = false;
+}
+
+void CSplashWindow::Select(const SplashEntry& row)
+{
+    mItem = row.item;
+    mNextScreen = row.nextScreen;
+    mCloseName = row.closeName;
+    mPreloadNames = SplitString(row.preloadList, ',');
+    mTextConfig = row.textConfig;
+    mMusic = row.music;
+    mSound = row.sound;
+}
+
+void CSplashWindow::LoadPhotosAndTrailers(const TLuaTable* list)
+{
+    std::vector<SplashEntry> rows;
+    if (list) {
+        for (const SplashEntry& row : SplashEntry::ReadRows(*list)) {
+            if (row.key.Compare(mSplashName) != 0) {
+                rows.push_back(row);
+                continue;
+            }
+            mItem = row.item;
+            mNextScreen = row.nextScreen;
+            mMusic = row.music;
+            mSound = row.sound;
+        }
+    }
+    mMovies.clear();
+    TString folder = mItem;
+    if (folder.Length() == 0 || folder.CharAt(folder.Length() - 1) != '/')
+        folder += '/';
+    TString path;
+    while (LookupFileName(folder, path, true)) {
+        SplashEntry entry{path, path, TString(), TString(), TString(), TString(), mMusic, mSound, nullptr};
+        if (IsMovie(path)) {
+            mMovies.push_back(entry);
+        } else if (TTexturePtr texture = TTexture::Get(path)) {
+            entry.sprite = MakePicture(texture, 1, 0.0f);
+            entry.sprite->SetVisible(false);
+            mPhotos.push_back(entry);
+        }
+    }
+    TakeFinalItem(rows);
+    mPhotosMode = true;
+    mCountdown = mSubtitles.GetShowTime();
+}
+
+void CSplashWindow::TakeFinalItem(const std::vector<SplashEntry>& rows)
+{
+    const TString final = mNextScreen;
+    if (final.Length() != 0 && final.FindChar('.') < 0) {
+        // The first row of the key counts.
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const SplashEntry& r) { return r.key == final; });
+        if (row != rows.end()) {
+            mItem = row->item;
+            mNextScreen = row->nextScreen;
+            mCloseName = row->closeName;
+            mMusic = row->music;
+            mSound = row->sound;
+            mPreloadNames = SplitString(row->preloadList, ',');
+        }
+        return;
+    }
+    mCloseName = TString();
+    if (final.Length() != 0 && IsMovie(final)) {
+        mItem = final;
+        mNextScreen = TString();
+    } else if (final.Length() != 0 && Lower(final).Find(".lua") >= 0) {
+        mPreloadNames.push_back(final);
+        mItem = TString();
+    } else {
+        mItem = mNextScreen = TString();
+    }
+}
+
+bool CSplashWindow::OnTimer()
+{
+    MakeCurrent();
+    if (!mStarted && !mPhotosMode) {
+        StartItem();
+        mStarted = true;
+    }
+    if (mFirstPassDone && !mMarkerWritten && !IsBusy()) {
+        WriteMarker();
+        mMarkerWritten = true;
+    }
+    if ((mMovie && mMovie->IsPlaying()) || !mFirstPassDone) {
+        if (!mFirstPassDone)
+            FirstPass();
+        return true;
+    }
+    if (mPhotosMode) {
+        if (!PhotosTick())
+            Finish();
+    } else if (mPicture && mCountdown > 0) {
+        CountdownStep();
+    } else {
+        Finish();
+    }
+    return true;
+}
+
+void CSplashWindow::StartItem()
+{
+    mMarkerWritten = false;
+    if (mItem.Length() == 0)
+        return;
+    if (mItem.Find(".swf") >= 0) {
+        OpenMovie(mItem);
+    } else {
+        if (TTexturePtr texture = TTexture::Get(mItem)) {
+            mPicture = MakePicture(texture, 0, 1.0f);
+            mCountdown = mSubtitles.GetShowTime();
+        }
+        mSubtitles.PrepareTextWindows(*this);
+        mPictureShown = true;
+    }
+    PlaySplashSounds(mMusic, mSound);
+}
+
+void CSplashWindow::FirstPass()
+{
+    mMarkerWritten = false;
+    CGameMain* game = CGameMain::GetInstance();
+    if (mPictureShown) {
+        CountdownStep();
+        if (game)
+            RunPreloadNow(*game, mPreloadNames, [this] { CountdownStep(); });
+    } else if (game && !mPreloadNames.empty()) {
+        game->StartPreload(mPreloadNames);
+    }
+    mFirstPassDone = true;
+}
+
+bool CSplashWindow::PhotosTick()
+{
+    if (!mPhotos.empty() && mCountdown <= 0) {
+        mPhotos.erase(mPhotos.begin());
+        mCountdown = mSubtitles.GetShowTime();
+        if (!mPhotos.empty())
+            mPhotos.front().sprite->SetVisible(true);
+        return true;
+    }
+    if (!mPhotos.empty()) {
+        ShowPhoto(mPhotos.front());
+        return true;
+    }
+    if (!mMovies.empty()) {
+        const SplashEntry movie = mMovies.front();
+        mMovies.erase(mMovies.begin());
+        mMovie.reset();
+        PlaySplashSounds(movie.music, movie.sound);
+        OpenMovie(movie.item);
+        return true;
+    }
+    if (mItem.Length() != 0) {
+        mMovie.reset();
+        PlaySplashSounds(mMusic, mSound);
+        OpenMovie(mItem);
+        mItem = TString();
+        return true;
+    }
+    return false;
+}
+
+void CSplashWindow::ShowPhoto(SplashEntry& photo)
+{
+    PlaySplashSounds(photo.music, photo.sound);
+    TSprite& sprite = *photo.sprite;
+    float& alpha = sprite.spec.alpha;
+    if (mCountdown > kPhotoFadeOutTicks) {
+        if (mCountdown < mSubtitles.GetShowTime() - kPhotoHiddenTicks) {
+            sprite.SetVisible(true);
+            if (alpha < 1.0f)
+                alpha = std::min(alpha + kPhotoFadeStep, 1.0f);
+        }
+    } else if (alpha > 0.0f) {
+        alpha = std::max(alpha - kPhotoFadeStep, 0.0f);
+    }
+    CountdownStep();
+}
+
+void CSplashWindow::CountdownStep()
+{
+    if (mCountdown <= 0)
+        return;
+    --mCountdown;
+    mSubtitles.UpdateSplashText(*this, mSubtitles.GetShowTime() - mCountdown);
+}
+
+void CSplashWindow::OpenMovie(const TString& name)
+{
+    mMovie = std::make_unique<TFlashHost>(name);
+    mMovie->Open(false, true, false);
+}
+
+void CSplashWindow::PlaySplashSounds(const TString& music, const TString& sound)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    // Names are compared with what this window started, so that a sound that
+    // does not load is not asked for again on every tick.
+    if (music.Length() != 0 && music.Compare(mPlayingMusic) != 0) {
+        if (game && game->GetCurrentMusic())
+            game->GetCurrentMusic()->Pause(true);
+        mPlayingMusic = music;
+        if (mMusicSound)
+            mMusicSound->Stop();
+        mMusicSound = TSound::Get(music, false, kMusicGroup);
+        if (mMusicSound)
+            mMusicSound->Play(true);
+    }
+    if (sound.Length() != 0 && sound.Compare(mPlayingSound) != 0) {
+        if (CGameScenario* scenario = game ? game->GetActualScenario() : nullptr)
+            scenario->StopAllSounds();
+        mPlayingSound = sound;
+        if (mEffectSound)
+            mEffectSound->Stop();
+        mEffectSound = TSound::Get(sound, false, kEffectGroup);
+        if (mEffectSound)
+            mEffectSound->Play(false);
+    }
+}
+
+void CSplashWindow::Finish()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    // The sounds go with the sequence, so that a later tick that finishes
+    // again does not start the menu music once more.
+    if (mMusicSound) {
+        mMusicSound->Stop();
+        mMusicSound.reset();
+        mMusic = mPlayingMusic = TString();
+        if (const auto& menuMusic = game ? game->GetCurrentMusic() : nullptr)
+            if (!menuMusic->Pause(false))
+                menuMusic->Play(true);
+    }
+    if (mEffectSound) {
+        mEffectSound->Stop();
+        mEffectSound.reset();
+        mSound = mPlayingSound = TString();
+    }
+    if (TWindowManager* manager = TWindowManager::GetInstance()) {
+        const TString nextScreen = mNextScreen;
+        const TString closeName = mCloseName;
+        if (nextScreen.Length() != 0) {
+            // An empty close name names no window: only the splash dialogs go.
+            for (TModalWindow* top = manager->GetTopModal(); top;) {
+                const TString name = top->GetName();
+                if (name != kDialogName && (closeName.Length() == 0 || name != closeName))
+                    break;
+                manager->DoPopModal(name);
+                TModalWindow* next = manager->GetTopModal();
+                if (next == top)
+                    break;
+                top = next;
+            }
+            if (game)
+                game->StartPreloadOrShow(nextScreen, true);
+        } else {
+            manager->PostMessage(new TMessage(1, kDialogName, nullptr));
+        }
+    }
+    HostFiles().Remove(kMarkerDeletePath);
+}
+
+void CSplashWindow::WriteMarker()
+{
+    if (std::unique_ptr<IHostFile> file = HostFiles().Open(kMarkerPath, "w")) {
+        file->Write(kMarkerText, sizeof(kMarkerText) - 1);
+        file->Close();
+    }
+}
+
+bool CSplashWindow::OnMouseUp(const TPoint&)
+{
+    if (IsBusy())
+        return false;
+    bool movieClosed = false;
+    if (mMovie && mMovie->IsPlaying()) {
+        mMovie->Close();
+        movieClosed = true;
+    }
+    if (mPicture)
+        mCountdown = 0;
+    if (!mPhotos.empty()) {
+        mCountdown = 0;
+        OnTimer();
+    } else if (movieClosed || mPicture) {
+        OnTimer();
+    }
+    return false;
+}
+
+void CSplashWindow::Draw()
+{
+    TBegin2dGuard twoD;
+    if (mPhotosMode) {
+        if (!mPhotos.empty()) {
+            for (auto photo = mPhotos.rbegin(); photo != mPhotos.rend(); ++photo)
+                DrawPicture(*photo->sprite);
+            DrawPicture(*mPhotos.front().sprite);
+        }
+    } else if (mPicture && mCountdown > 0) {
+        DrawPicture(*mPicture);
+    }
+    if (mFirstPassDone && mSubtitles.GetContinueText())
+        mSubtitles.GetContinueText()->DrawAt(kContinueRect, 1.0f, 0, 1.0f, TTexturePtr());
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->Invalidate();
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/base/String.h"
+#include "core/graphics/Sprite.h"
+#include "core/windows/Window.h"
+#include "game/menus/SplashEntry.h"
+#include "game/menus/SplashText.h"
+
+class TFlashHost;
+class TSound;
+
+// The window of the game's sequences ("SplashWindow"), inside the
+// "SplashWindowDlg" dialog: the row of "SplashList" named by
+// "strSplashName" plays a movie or shows a picture for a time, with its
+// music, sound and subtitles, preloads the coming screens' scripts, lets a
+// click skip, and at its end closes the dialog and opens the next screen.
+// The name "photos&trailers" shows every picture of a folder, then plays
+// every movie there, then a final item: the opening sequence.
+class CSplashWindow : public TWindow {
+public:
+    static constexpr uint32_t kTickMilliseconds = 16;
+    static constexpr int32_t kDefaultLogoShowTime = 20;
+    // A new photo stays transparent this many ticks, then fades by the step;
+    // it fades out over the last ticks.
+    static constexpr int32_t kPhotoHiddenTicks = 30;
+    static constexpr int32_t kPhotoFadeOutTicks = 60;
+    static constexpr float kPhotoFadeStep = 0.05f;
+
+    CSplashWindow();
+    ~CSplashWindow() override;
+
+    static TWindow* Create();
+    static TClassId ClassId();
+    static TWindowCreator GetCreator() { return &Create; }
+    TW_WINDOW_CLASS(CSplashWindow, TWindow)
+
+    void Init(TWindowStyle& style) override;
+    void Draw() override;
+    // One tick of the sequence.
+    bool OnTimer() override;
+    // Skips the current item unless a preload runs; never takes the click.
+    bool OnMouseUp(const TPoint& point) override;
+
+    // Lets go of the movie that plays, if any.
+    void CloseMovie();
+
+    int32_t GetCountdown() const { return mCountdown; }
+    bool IsPhotosMode() const { return mPhotosMode; }
+    const TString& GetItem() const { return mItem; }
+    const TString& GetNextScreen() const { return mNextScreen; }
+    const std::vector<TString>& GetPreloadNames() const { return mPreloadNames; }
+    const std::vector<SplashEntry>& GetPhotos() const { return mPhotos; }
+    const std::vector<SplashEntry>& GetMovies() const { return mMovies; }
+    const TSpritePtr& GetPicture() const { return mPicture; }
+    const CSplashText& GetSubtitles() const { return mSubtitles; }
+
+private:
+    void MakeCurrent();
+    void LoadPhotosAndTrailers(const TLuaTable* list);
+    // Where the opening sequence goes after the folder.
+    void TakeFinalItem(const std::vector<SplashEntry>& rows);
+    // Regular mode, first tick: the movie opened or the picture shown.
+    void StartItem();
+    void FirstPass();
+    // Photos mode after the first tick; false once nothing is left.
+    bool PhotosTick();
+    void ShowPhoto(SplashEntry& photo);
+    void CountdownStep();
+    void Finish();
+    void PlaySplashSounds(const TString& music, const TString& sound);
+    void OpenMovie(const TString& name);
+    void WriteMarker();
+    void Select(const SplashEntry& row);
+
+    TString mSplashName;
+    TString mItem;
+    TString mNextScreen;
+    TString mCloseName;
+    TString mTextConfig;
+    TString mMusic;
+    TString mSound;
+    TString mPlayingMusic;
+    TString mPlayingSound;
+    std::unique_ptr<TFlashHost> mMovie;
+    TSpritePtr mPicture;
+    bool mFirstPassDone = false;
+    bool mPhotosMode = false;
+    bool mStarted = false;
+    bool mPictureShown = false;
+    bool mMarkerWritten = false;
+    std::vector<SplashEntry> mMovies;
+    std::vector<SplashEntry> mPhotos;
+    std::vector<TString> mPreloadNames;
+    CSplashText mSubtitles;
+    int32_t mCountdown = 0;
+    std::shared_ptr<TSound> mMusicSound;
+    std::shared_ptr<TSound> mEffectSound;
+};

@@ -1,0 +1,186 @@
+// The player's saved game: the progress keys, the scenario records kept
+// between saves, both inventories and the screen to resume at.
+#include <algorithm>
+
+#include "core/base/Log.h"
+#include "core/files/File.h"
+#include "core/files/SafeFileWriter.h"
+#include "core/files/VirtualFiles.h"
+#include "core/runtime/GameState.h"
+#include "core/settings/Prefs.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
+
+namespace {
+
+ScenarioRecord RecordOf(const CGameScenario& scenario)
+{
+    ScenarioRecord record;
+    record.id = scenario.mId;
+    record.foundCount = scenario.mFoundCount;
+    record.savedCounter = scenario.mSavedCounter;
+    record.huntTotal = scenario.mHuntTotal;
+    for (const std::unique_ptr<CGameItem>& item : scenario.mItems)
+        record.items.push_back(ItemStateRecord{item->state, item->inScene, item->notListed, item->picked, item->flying});
+    return record;
+}
+
+const ScenarioRecord* FindById(const std::vector<ScenarioRecord>& records, int32_t id)
+{
+    const auto found = std::find_if(records.begin(), records.end(), [id](const auto& r) { return r.id == id; });
+    return found == records.end() ? nullptr : &*found;
+}
+
+std::unique_ptr<CGameItem> ItemOf(const SavedItem& saved)
+{
+    auto item = std::make_unique<CGameItem>();
+    item->name = saved.name;
+    item->text = saved.text;
+    item->x = saved.x;
+    item->y = saved.y;
+    item->spriteName = saved.spriteName;
+    item->layer = saved.layer;
+    item->state = saved.state;
+    item->inScene = saved.inScene;
+    item->effect = saved.effect;
+    item->bigSpriteName = saved.bigSpriteName;
+    item->dialogText = saved.dialogText;
+    item->inventorySpriteName = saved.inventorySpriteName;
+    item->LoadSprites();
+    item->owner = nullptr;
+    item->notListed = saved.notListed;
+    item->miniSlot = saved.miniSlot;
+    return item;
+}
+
+// The whole file, or false when it cannot be opened.
+bool ReadWholeFile(const TString& name, std::vector<uint8_t>& bytes)
+{
+    TFile file;
+    if (!file.Open(name, 0))
+        return false;
+    bytes.resize(file.Length());
+    bytes.resize(bytes.empty() ? 0 : file.Read(bytes.data(), uint32_t(bytes.size())));
+    file.Close();
+    return true;
+}
+
+}  // namespace
+
+void CProfileManager::GatherScenarioStates()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return;
+    std::vector<ScenarioRecord> old;
+    old.swap(mScenarioRecords);
+    std::vector<ScenarioRecord> fresh;
+    for (size_t i = 0; CGameScenario* scenario = game->GetScenario(i); ++i)
+        fresh.push_back(RecordOf(*scenario));
+    for (ScenarioRecord& record : old) {
+        const ScenarioRecord* current = FindById(fresh, record.id);
+        mScenarioRecords.push_back(current ? *current : std::move(record));
+    }
+    for (const ScenarioRecord& record : fresh) {
+        if (!FindById(old, record.id))
+            mScenarioRecords.push_back(record);
+    }
+}
+
+int32_t CProfileManager::FindScenarioRecord(int32_t id)
+{
+    const ScenarioRecord* record = FindById(mScenarioRecords, id);
+    return record ? int32_t(record - mScenarioRecords.data()) : -1;
+}
+
+void CProfileManager::RestoreScenarioState(int32_t id)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    CGameScenario* scenario = game ? game->SelectScenario(id) : nullptr;
+    const int32_t index = FindScenarioRecord(id);
+    if (!scenario || index < 0)
+        return;
+    const ScenarioRecord& record = mScenarioRecords[size_t(index)];
+    // A record made before the scene table changed may hold fewer states
+    // than the scenario has items: the others keep their loaded state.
+    const size_t count = std::min(record.items.size(), scenario->mItems.size());
+    for (size_t k = 0; k < count; ++k) {
+        CGameItem& item = *scenario->mItems[k];
+        const ItemStateRecord& saved = record.items[k];
+        item.listFade = 101.0f;
+        item.state = saved.state;
+        item.inScene = saved.inScene;
+        item.notListed = saved.notListed;
+        item.picked = saved.picked;
+        item.flying = saved.flying;
+        if (item.state == CGameItem::kStateBox && item.inScene == 1)
+            scenario->ResetItem(&item);
+    }
+    scenario->mFoundCount = record.foundCount;
+    scenario->mSavedCounter = record.savedCounter;
+    scenario->mHuntTotal = record.huntTotal;
+    scenario->ProcessClick();
+}
+
+void CProfileManager::WriteSavedGame(int32_t user)
+{
+    GatherScenarioStates();
+    const TString file = mPrefs->GetUserString("SaveFileName", TString(), user);
+    if (file.Length() == 0)
+        return;
+    const TString path = ResolvePath("user:" + file, false);
+    if (path.Length() == 0)
+        return;
+    SavedGame saved;
+    TGameState* state = TGameState::GetInstance();
+    for (const TString& key : mSavedKeys)
+        saved.keys.emplace_back(key, state ? state->GetState(key) : TString());
+    if (CGameMain* game = CGameMain::GetInstance()) {
+        saved.hasGame = true;
+        saved.records = mScenarioRecords;
+        for (size_t i = 0; const CGameItem* item = game->GetInventoryItem(i); ++i)
+            saved.inventory.push_back(SavedItemOf(*item));
+        for (size_t i = 0; const CGameItem* item = game->GetMiniInventoryItem(i); ++i)
+            saved.miniInventory.push_back(SavedItemOf(*item));
+        const int32_t resumed = game->GetResumedActualScreenID();
+        saved.screen = resumed == -1 ? game->GetLastScreen() : resumed;
+        saved.screenAgain = saved.screen;
+    }
+    WriteFileReplacing(path, EncodeSavedGame(saved));
+}
+
+void CProfileManager::ReadSavedGame(int32_t user)
+{
+    ClearScenarioRecords();
+    CGameMain* game = CGameMain::GetInstance();
+    if (game)
+        game->ResetScenarios();
+    const TString file = mPrefs->GetUserString("SaveFileName", TString(), user);
+    std::vector<uint8_t> bytes;
+    if (file.Length() == 0 || !ReadWholeFile("user:" + file, bytes))
+        return;
+    SavedGame saved;
+    TString error;
+    if (!DecodeSavedGame(bytes.data(), bytes.size(), saved, error)) {
+        TraceLog("ERROR: the saved game \"%s\" is damaged (%s); it is not read", file.CStr(), error.CStr());
+        return;
+    }
+    if (TGameState* state = TGameState::GetInstance()) {
+        for (const auto& [key, value] : saved.keys)
+            state->SetState(key, value);
+    }
+    mScenarioRecords = std::move(saved.records);
+    if (!game || !saved.hasGame)
+        return;
+    game->ClearInventory();
+    for (const SavedItem& item : saved.inventory)
+        game->AppendInventoryItem(ItemOf(item));
+    game->ClearMiniInventory();
+    for (const SavedItem& item : saved.miniInventory)
+        game->AppendMiniInventoryItem(ItemOf(item));
+    game->SetActualScreen(saved.screen);
+    game->SetResumedActualScreenID(saved.screenAgain);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// What the saved game keeps of one item of a scenario.
+struct ItemStateRecord {
+    int32_t state = 0;
+    int32_t inScene = 0;
+    bool notListed = false;
+    bool picked = false;
+    bool flying = false;
+};
+
+// What the saved game keeps of one visited scenario: its counters and its
+// items' states in the order of its items.
+struct ScenarioRecord {
+    int32_t id = 0;
+    int32_t foundCount = 0;
+    int32_t savedCounter = 0;
+    int32_t huntTotal = 0;
+    std::vector<ItemStateRecord> items;
+};

@@ -1,0 +1,50 @@
+#include "tests/game/menus/support/MenuFixture.h"
+
+#include "core/windows/Window.h"
+#include "core/windows/WindowManager.h"
+#include "game/menus/MenusRegistration.h"
+#include "game/shell/GameSettings.h"
+#include "tests/core/support/ImageWriters.h"
+#include "win32/display/PlatformData.h"
+
+std::unique_ptr<IPlatformDisplay> MenuFixture::MakeDisplay(IDisplayPlatform& platform)
+{
+    return std::make_unique<TPlatformData>(platform, device);
+}
+
+void MenuFixture::WritePicture(const std::string& name, int width, int height, uint32_t argb)
+{
+    TPngSpec spec;
+    spec.width = uint32_t(width);
+    spec.height = uint32_t(height);
+    spec.colorType = PNG_COLOR_TYPE_RGBA;
+    for (int i = 0; i < width * height; ++i)
+        for (int shift : {16, 8, 0, 24})
+            spec.rows.push_back(uint8_t(argb >> shift));
+    WriteAsset(name, WritePng(spec));
+}
+
+void MenuFixture::WriteStrings(const std::map<std::string, std::string>& strings)
+{
+    std::string xml = "<Workbook><Table>";
+    for (const auto& [label, text] : strings)
+        xml += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
+    WriteAsset("strings.xml", xml + "</Table></Workbook>");
+}
+
+void MenuFixture::StartMenus()
+{
+    // The real display reports its mode before the first idle event.
+    Open();
+    platform->SetDisplayMode(800, 600, false);
+    TypesUntilIdle();
+    SetGameSettings();
+    MakeShell();
+    RegisterMenus(Manager());
+}
+
+TWindow* MenuFixture::Find(const std::string& name)
+{
+    TWindow* root = Manager().GetRootWindow();
+    return root ? root->FindChild(name.c_str()) : nullptr;
+}

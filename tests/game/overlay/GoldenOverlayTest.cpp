@@ -1,0 +1,154 @@
+// Frames of the particle overlay on the soft device with a fixed seed: an
+// effect travelling to its end point with a trail of sparks, and the burst
+// it chains to on arrival.
+
+#include <cmath>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/anim/ParticleRandom.h"
+#include "core/base/Random.h"
+#include "core/files/MemoryFile.h"
+#include "core/script/LuaTable.h"
+#include "core/script/Script.h"
+#include "core/windows/WindowStyle.h"
+#include "game/overlay/ParticleWindow.h"
+#include "game/scenario/FxSpriteAnimTask.h"
+#include "tests/core/support/ImageWriters.h"
+#include "tests/support/SoftRenderFixture.h"
+
+namespace {
+
+// A trail: sparks born at the effect while it moves, drifting and fading
+// over 400 ms; it stops emitting once arrived.
+const char kTrail[] = "SetTexture('spark.png')\n"
+                      "SetBlendMode(kBlendAdditiveAlpha)\n"
+                      "RequireVelocity()\n"
+                      "pAge = Allocate(1)\n"
+                      "SetNumParticles(80)\n"
+                      "pPosition:Init(dLocus)\n"
+                      "pVelocity:Init(fVec(fRange(-20, 20), fRange(-20, 20)))\n"
+                      "pColor:Init(Color(1, 0.8, 0.3, 1))\n"
+                      "pPosition:Anim(pPosition + fTimeScale(pVelocity))\n"
+                      "pAge:Anim(pAge + fAge())\n"
+                      "pScale:Anim(fFade(pAge, 1, 400, 0.3))\n"
+                      "pColor:Anim(fAlpha(pColor, fFade(pAge, 1, 400, 0)))\n"
+                      "Anim(fExpire(fGreater(pAge, 400)))\n"
+                      "function Update(s) if gActive then CreateParticles(2) end end\n";
+
+// A ring of sparks thrown out once.
+const char kBurst[] = "SetTexture('spark.png')\n"
+                      "SetBlendMode(kBlendAdditiveAlpha)\n"
+                      "RequireVelocity()\n"
+                      "pAge = Allocate(1)\n"
+                      "SetNumParticles(24)\n"
+                      "pPosition:Init(dLocus)\n"
+                      "pVelocity:Init(f2dRadius(fRange(70, 90)))\n"
+                      "pColor:Init(Color(0.5, 0.8, 1, 1))\n"
+                      "pPosition:Anim(pPosition + fTimeScale(pVelocity))\n"
+                      "pAge:Anim(pAge + fAge())\n"
+                      "pColor:Anim(fAlpha(pColor, fFade(pAge, 1, 500, 0)))\n"
+                      "Anim(fExpire(fGreater(pAge, 500)))\n"
+                      "gBurst = true\n"
+                      "function Update(s) if gBurst then CreateParticles(24) gBurst = false end end\n";
+
+// A white disc fading to transparent at its rim.
+std::string SoftDisc(uint32_t side)
+{
+    TPngSpec spec;
+    spec.width = spec.height = side;
+    spec.colorType = PNG_COLOR_TYPE_RGBA;
+    const float middle = float(side - 1) / 2.0f;
+    for (uint32_t y = 0; y < side; ++y) {
+        for (uint32_t x = 0; x < side; ++x) {
+            const float distance = std::hypot(float(x) - middle, float(y) - middle) / (float(side) / 2.0f);
+            const uint8_t alpha = uint8_t(std::fmax(0.0f, 1.0f - distance) * 255.0f);
+            spec.rows.insert(spec.rows.end(), {255, 255, 255, alpha});
+        }
+    }
+    return WritePng(spec);
+}
+
+class GoldenOverlay : public SoftRenderFixture {
+protected:
+    void SetUp() override
+    {
+        SoftRenderFixture::SetUp();
+        StartRenderer(kWidth, kHeight);
+        AddFile("spark.png", SoftDisc(12));
+        AddFile("fx/trail.lua", kTrail);
+        AddFile("fx/burst.lua", kBurst);
+    }
+
+    void TearDown() override
+    {
+        mOverlay.reset();
+        for (const std::string& name : mFileNames)
+            RegisterMemoryFile(name.c_str(), nullptr, 0);
+        SoftRenderFixture::TearDown();
+    }
+
+    void AddFile(const std::string& name, std::string bytes)
+    {
+        const std::string& kept = mFileBytes.emplace_back(std::move(bytes));
+        RegisterMemoryFile(name.c_str(), kept.data(), kept.size());
+        mFileNames.push_back(name);
+    }
+
+    CParticleWindow& Overlay(const char* particles)
+    {
+        mScript.DoLuaString((std::string("style = { particles = { ") + particles + " } }").c_str());
+        std::unique_ptr<TLuaTable> globals(TLuaTable::Globals(mScript.GetState()));
+        std::unique_ptr<TLuaTable> table(globals->GetTable("style"));
+        mOverlay = std::make_unique<CParticleWindow>();
+        TWindowStyle style(table.get());
+        mOverlay->Init(style);
+        return *mOverlay;
+    }
+
+    // A frame of the overlay over a dark backdrop, then one 16 ms tick of
+    // the particles and the overlay.
+    void Frame()
+    {
+        ASSERT_TRUE(DrawFrame([&] {
+            Renderer().SetBlendMode(TRenderer::kBlendOpaque);
+            DrawFan(Quad(0, 0, kWidth, kHeight, 0xFF141828));
+            Renderer().SetBlendMode(TRenderer::kBlendNormal);
+            mOverlay->Draw();
+        }));
+        host.Clock().Advance(16);
+        if (TFxSpriteAnimTask* task = TFxSpriteAnimTask::GetInstance())
+            task->Step();
+        mOverlay->Update();
+    }
+
+    static constexpr int kWidth = 240;
+    static constexpr int kHeight = 160;
+
+private:
+    TScript mScript;
+    std::unique_ptr<CParticleWindow> mOverlay;
+    std::list<std::string> mFileBytes;
+    std::vector<std::string> mFileNames;
+};
+
+TEST_F(GoldenOverlay, ATrailTravelsToItsEndAndBursts)
+{
+    CParticleWindow& overlay = Overlay("'Run', 'fx/trail.lua', 'true', 200, 40, 3, 0, 0, 'Pop', 'true', 1, '', '', 0,"
+                                       "'Pop', 'fx/burst.lua', '', 0, 0, 0, 0, 0, '', '', 0, '', '', 0");
+    overlay.SetFxPoint(30, 125);
+    overlay.ResetFx("Run", false, false);
+    GetParticleRandom()->Seed(20261211);
+    for (int tick = 0; tick < 30; ++tick)
+        Frame();
+    ExpectFrameGolden("overlay_trail_travelling");
+    for (int tick = 0; tick < 50; ++tick)
+        Frame();
+    ASSERT_TRUE(overlay.IsFxRunning("Pop"));
+    Frame();
+    ExpectFrameGolden("overlay_trail_burst");
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+// The saved game: the exact bytes of a known state, the way back, the
+// scenario records kept between saves, a save that fails half way, and files
+// that break the layout.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/runtime/GameState.h"
+#include "core/settings/Prefs.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
+#include "tests/core/support/TestLog.h"
+#include "tests/game/shell/support/ShellFixture.h"
+
+namespace {
+
+const std::string kGoldenPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/savedgame/golden.sav";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SavedGame : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        StartShell();
+        Profiles().CreateNewUser("Ann");
+        Profiles().GetPrefs().SetUserString("SaveFileName", "ann.sav", 0, true);
+    }
+
+    std::string SaveFile() { return UserFile("ann.sav"); }
+    std::string Saved() { return ReadFile(SaveFile()); }
+    void WriteSave(const std::string& bytes) { std::ofstream(SaveFile(), std::ios::binary) << bytes; }
+    TGameState& State() { return *TGameState::GetInstance(); }
+
+    static std::unique_ptr<CGameItem> Item(const char* name, int32_t state, int32_t inScene)
+    {
+        auto item = std::make_unique<CGameItem>();
+        item->name = name;
+        item->state = state;
+        item->inScene = inScene;
+        return item;
+    }
+
+    // A scenario of the id with items of the names, handed to the game.
+    CGameScenario& AddScenario(int32_t id, std::initializer_list<const char*> names)
+    {
+        auto scenario = std::make_unique<CGameScenario>();
+        scenario->mId = id;
+        for (const char* name : names)
+            scenario->mItems.push_back(Item(name, 5, 1));
+        CGameScenario& added = *scenario;
+        Game().AddScenario(std::move(scenario));
+        return added;
+    }
+
+    // The state that the golden file holds.
+    void MakeGoldenState()
+    {
+        Profiles().ClearSavedKeys();
+        Profiles().AddSavedKey("StartingLetter");
+        Profiles().AddSavedKey("AirTempleDoor");
+        State().SetState("StartingLetter", "1");
+        State().SetState("AirTempleDoor", "");
+        CGameScenario& scenario = AddScenario(10003, {"vase", "cup"});
+        CGameItem& vase = *scenario.mItems[0];
+        vase.inScene = 0;
+        vase.picked = vase.flying = true;
+        CGameItem& cup = *scenario.mItems[1];
+        cup.state = 0;
+        cup.notListed = true;
+        scenario.mFoundCount = 1;
+        scenario.mHuntTotal = 1;
+
+        auto key = Item("key", 6, 0);
+        key->text = "Brass key";
+        key->x = 12.5f;
+        key->y = -3.25f;
+        key->spriteName = "key_70";
+        key->layer = 2;
+        key->effect = "moveInventory";
+        key->bigSpriteName = "key_big";
+        key->dialogText = "A key.";
+        key->inventorySpriteName = "key_inv";
+        Game().AppendInventoryItem(std::move(key));
+        auto gear = Item("gear", 5, 0);
+        gear->y = 640;
+        gear->spriteName = "gear";
+        gear->effect = "moveMiniInventory";
+        gear->dialogText = "20004";
+        gear->inventorySpriteName = "gear_inv";
+        gear->notListed = true;
+        gear->miniSlot = 20004;
+        Game().AppendMiniInventoryItem(std::move(gear));
+        // The resumed screen is none: the last one counts.
+        Game().SetActualScreen(10003);
+        Game().SetActualScreen(-1);
+        Game().SetResumedActualScreenID(-1);
+    }
+};
+
+TEST_F(SavedGame, AKnownStateWritesTheGoldenBytesAndReadsBack)
+{
+    MakeGoldenState();
+    Profiles().WriteSavedGame(0);
+    const std::string golden = ReadFile(kGoldenPath);
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(Saved(), golden);
+    Profiles().WriteSavedGame(0);
+    EXPECT_EQ(Saved(), golden);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".tmp"));
+
+    // Everything changed, then read back.
+    State().SetState("StartingLetter", "0");
+    State().SetState("AirTempleDoor", "open");
+    Game().ClearInventory();
+    Game().ClearMiniInventory();
+    Game().AddInventoryItem("", "other", "", "", nullptr);
+    Profiles().ReadSavedGame(0);
+    EXPECT_EQ(State().GetState("StartingLetter"), "1");
+    EXPECT_EQ(State().GetState("AirTempleDoor"), "");
+    EXPECT_EQ(Game().GetScenarioCount(), 0u);
+    EXPECT_EQ(Game().GetActualScreen(), 10003);
+    EXPECT_EQ(Game().GetResumedActualScreenID(), 10003);
+    ASSERT_EQ(Game().GetInventoryCount(), 1u);
+    const CGameItem& key = *Game().GetInventoryItem(0);
+    EXPECT_EQ(key.name, "key");
+    EXPECT_EQ(key.text, "Brass key");
+    EXPECT_EQ(key.x, 12.5f);
+    EXPECT_EQ(key.y, -3.25f);
+    EXPECT_EQ(key.layer, 2);
+    EXPECT_EQ(key.state, 6);
+    EXPECT_EQ(key.effect, "moveInventory");
+    EXPECT_EQ(key.dialogText, "A key.");
+    EXPECT_EQ(key.inventorySpriteName, "key_inv");
+    EXPECT_FALSE(key.notListed);
+    EXPECT_EQ(key.owner, nullptr);
+    ASSERT_EQ(Game().GetMiniInventoryCount(), 1u);
+    EXPECT_EQ(Game().GetMiniInventoryItem(0)->miniSlot, 20004);
+    EXPECT_TRUE(Game().GetMiniInventoryItem(0)->notListed);
+    ASSERT_EQ(Profiles().GetScenarioRecords().size(), 1u);
+    const ScenarioRecord& record = Profiles().GetScenarioRecords()[0];
+    EXPECT_EQ(record.id, 10003);
+    EXPECT_EQ(record.foundCount, 1);
+    EXPECT_EQ(record.huntTotal, 1);
+    ASSERT_EQ(record.items.size(), 2u);
+    EXPECT_TRUE(record.items[0].picked && record.items[0].flying && !record.items[0].notListed);
+    EXPECT_TRUE(record.items[1].notListed && !record.items[1].picked);
+
+    // Writing what was read gives the same bytes.
+    Profiles().WriteSavedGame(0);
+    EXPECT_EQ(Saved(), golden);
+}
+
+TEST_F(SavedGame, ALoadedScenarioTakesItsRecordAsFarAsTheRecordGoes)
+{
+    MakeGoldenState();
+    Profiles().WriteSavedGame(0);
+    Profiles().ReadSavedGame(0);
+    // The scene table changed since: a third item the record does not know.
+    CGameScenario& scenario = AddScenario(10003, {"vase", "cup", "bell"});
+    EXPECT_TRUE(scenario.mItems[0]->picked);
+    EXPECT_EQ(scenario.mItems[0]->listFade, 101.0f);
+    EXPECT_TRUE(scenario.mItems[1]->notListed);
+    EXPECT_EQ(scenario.mItems[1]->state, 0);
+    const CGameItem& bell = *scenario.mItems[2];
+    EXPECT_EQ(bell.state, 5);
+    EXPECT_EQ(bell.inScene, 1);
+    EXPECT_FALSE(bell.picked);
+    EXPECT_EQ(scenario.mFoundCount, 1);
+    EXPECT_EQ(scenario.mHuntTotal, 1);
+    // The item list was rebuilt from the states: the vase found, the bell
+    // still asked for.
+    ASSERT_EQ(scenario.mListEntries.size(), 2u);
+    EXPECT_EQ(scenario.mListEntries[0].name, "bell");
+    EXPECT_EQ(scenario.mListEntries[1].name, "vase");
+    EXPECT_TRUE(scenario.mListEntries[1].found);
+}
+
+TEST_F(SavedGame, GatheringKeepsTheOrderAndTheUnloadedScenarios)
+{
+    AddScenario(10001, {"a"});
+    AddScenario(10002, {"b"});
+    Profiles().GatherScenarioStates();
+    Game().DeleteScenario(10001);
+    Game().DeleteScenario(10002);
+    CGameScenario& second = AddScenario(10002, {"b", "c"});
+    AddScenario(10005, {"e"});
+    second.mFoundCount = 7;
+    Profiles().GatherScenarioStates();
+    const auto& records = Profiles().GetScenarioRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].id, 10001);
+    EXPECT_EQ(records[0].items.size(), 1u);
+    EXPECT_EQ(records[1].id, 10002);
+    EXPECT_EQ(records[1].foundCount, 7);
+    EXPECT_EQ(records[1].items.size(), 2u);
+    EXPECT_EQ(records[2].id, 10005);
+    EXPECT_EQ(Profiles().FindScenarioRecord(10005), 2);
+    EXPECT_EQ(Profiles().FindScenarioRecord(10003), -1);
+}
+
+TEST_F(SavedGame, WithoutAFileThePlayerKeepsTheGameStateAndInventories)
+{
+    MakeGoldenState();
+    Profiles().GatherScenarioStates();
+    Profiles().ReadSavedGame(0);
+    EXPECT_EQ(State().GetState("StartingLetter"), "1");
+    EXPECT_EQ(Game().GetInventoryCount(), 1u);
+    EXPECT_EQ(Game().GetMiniInventoryCount(), 1u);
+    EXPECT_TRUE(Profiles().GetScenarioRecords().empty());
+    EXPECT_EQ(Game().GetScenarioCount(), 0u);
+    EXPECT_EQ(Game().GetActualScreen(), -1);
+    EXPECT_EQ(Game().GetLastScreen(), -1);
+}
+
+TEST_F(SavedGame, ASaveStoppedBeforeTheRenameLeavesTheOldSave)
+{
+    MakeGoldenState();
+    Profiles().WriteSavedGame(0);
+    const std::string old = Saved();
+    State().SetState("StartingLetter", "changed");
+    host.Files().FailCall(EFileOp::Rename);
+    Profiles().WriteSavedGame(0);
+    EXPECT_EQ(Saved(), old);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".tmp"));
+}
+
+TEST_F(SavedGame, ABrokenFileIsNotReadAndAShortEndMissesOnlyTheScreens)
+{
+    const std::string golden = ReadFile(kGoldenPath);
+    ASSERT_EQ(golden.size(), 325u);
+    auto withInt = [&](size_t offset, int32_t value) {
+        std::string bytes = golden;
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + size_t(i)] = char(uint32_t(value) >> (8 * i));
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool read;
+        int32_t screen, resumed;  // the screens after reading
+    } cases[] = {
+        {"cut in a key", golden.substr(0, 10), false, -1, -1},
+        {"cut in an item", golden.substr(0, 200), false, -1, -1},
+        {"negative key count", withInt(0, -1), false, -1, -1},
+        {"huge key count", withInt(0, 0x7FFFFFFF), false, -1, -1},
+        {"string past the end", withInt(4, 100000), false, -1, -1},
+        {"negative string length", withInt(4, -5), false, -1, -1},
+        {"negative item state count", withInt(56, -2), false, -1, -1},
+        {"keys only", golden.substr(0, 48), true, -1, -1},
+        {"no second screen", golden.substr(0, 321), true, 10003, -1},
+        {"half a screen", golden.substr(0, 319), true, -1, -1},
+        {"bytes after the screens", golden + "xyz", true, 10003, 10003},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLog log;
+        Game().ClearInventory();
+        Game().AddInventoryItem("", "kept", "", "", nullptr);
+        State().SetState("StartingLetter", "kept");
+        WriteSave(c.bytes);
+        Profiles().ReadSavedGame(0);
+        EXPECT_EQ(log.MessagesWith("ERROR: ").empty(), c.read);
+        EXPECT_EQ(State().GetState("StartingLetter"), c.read ? "1" : "kept");
+        const bool inventoryRead = c.read && c.bytes.size() > 48;
+        EXPECT_EQ(Game().GetInventoryItem(0)->name, inventoryRead ? "key" : "kept");
+        EXPECT_EQ(Game().GetActualScreen(), c.screen);
+        if (c.read && c.bytes.size() > 48)
+            EXPECT_EQ(Game().GetResumedActualScreenID(), c.resumed);
+        EXPECT_EQ(Profiles().GetScenarioRecords().size(), c.read && c.bytes.size() > 48 ? 1u : 0u);
+    }
+}
+
+}  // namespace
