@@ -270,8 +270,6 @@ public:
         TRect hint;
     };
     THudButtons& GetHudButtons() { return mHudButtons; }
-    bool IsMapAvailable() const { return mMapAvailable; }
-    void SetMapAvailable(bool available) { mMapAvailable = available; }
     // Whether the overlay draws the item in hand.
     bool IsOverlayOn() const { return mOverlayOn; }
     // The mouse point as the HUD bar last saw it, and where a spin leaves
@@ -315,7 +313,6 @@ private:
     CGameMenu* mHudBar = nullptr;
     CMiniGameMenu* mMiniGameBar = nullptr;
     THudButtons mHudButtons;
-    bool mMapAvailable = false;
     bool mOverlayOn = true;
     CScreenTable mScreens;
     std::shared_ptr<TSound> mCurrentMusic;
