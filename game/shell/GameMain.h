@@ -313,6 +313,7 @@ private:
     CGameMenu* mHudBar = nullptr;
     CMiniGameMenu* mMiniGameBar = nullptr;
     THudButtons mHudButtons;
+    bool mMapAvailable = false;
     bool mOverlayOn = true;
     CScreenTable mScreens;
     std::shared_ptr<TSound> mCurrentMusic;
@@ -338,7 +339,6 @@ private:
     bool mQuitWithoutSaving = false;
     bool mInactive = false;
     bool mMainMenuFaded = false;
-    bool mMapAvailable = false;
     bool mAutoPickRunning = false;
     CSplashWindow* mSplashWindow = nullptr;
     TVec2 mLastPickPosition;
