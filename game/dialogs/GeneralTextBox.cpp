@@ -9,7 +9,9 @@
 #include "core/windows/widgets/Button.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ChildWindows.h"
-#include "game/dialogs/WindowScriptState.h"
+#include "game/overlay/GameMenu.h"
+#include "game/overlay/ParticleWindow.h"
+#include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 
 namespace {
@@ -18,13 +20,7 @@ constexpr uint32_t kTimerPeriod = 16;
 
 }  // namespace
 
-CGeneralTextBox::CGeneralTextBox()
-{
-    if (lua_State* L = WindowScriptState()) {
-        mScriptFunctions.Bind<&CGeneralTextBox::Next>(L, "Next", this);
-        mScriptFunctions.Bind<&CGeneralTextBox::IsEnd>(L, "isEnd", this);
-    }
-}
+CGeneralTextBox::CGeneralTextBox() { BindScriptFunctions(); }
 
 CGeneralTextBox::~CGeneralTextBox()
 {
@@ -88,7 +84,22 @@ void CGeneralTextBox::Draw()
             text->SetFirstLine(float(mFirstLine));
 }
 
-bool CGeneralTextBox::OnTimer() { return true; }
+bool CGeneralTextBox::OnTimer()
+{
+    // The dialog on top stops the scene's own timers: the box steps the
+    // overlay, the scene and the HUD bar once each per tick instead.
+    CParticleWindow* overlay = CParticleWindow::GetInstance();
+    if (overlay && overlay->IsFxRunning(""))
+        overlay->OnTimer();
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return true;
+    if (CGameScenario* scenario = game->GetActualScenario())
+        scenario->Update();
+    if (CGameMenu* bar = game->GetHudBar())
+        bar->OnTimer();
+    return true;
+}
 
 bool CGeneralTextBox::OnMouseUp(const TPoint&)
 {

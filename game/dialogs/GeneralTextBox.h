@@ -35,6 +35,8 @@ public:
     void PostCreate(TWindowStyle& style) override;
     // Scrolls the texts to the page's first line.
     void Draw() override;
+    // Steps the overlay's running effects, the current scene and the HUD bar,
+    // once each.
     bool OnTimer() override;
     // Every click is the box's: it presses "next_close" (unless a developer
     // key is picking a scene's items).
@@ -50,6 +52,8 @@ public:
     int32_t GetLineCount() const { return mLineCount; }
 
 private:
+    // The script functions, bound to this window (the glue file of the folder).
+    void BindScriptFunctions();
     TText* FindText(const char* name);
 
     TString mTextLabel;

@@ -67,6 +67,9 @@ bool CHelpWindow::OnTimer()
         }
         mTextsFilled = true;
     }
+    // The scene behind the box keeps moving.
+    if (mScenario)
+        mScenario->Update();
     return true;
 }
 

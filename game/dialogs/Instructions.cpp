@@ -10,7 +10,6 @@
 #include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ChildWindows.h"
-#include "game/dialogs/WindowScriptState.h"
 
 namespace {
 
@@ -23,13 +22,7 @@ TString PageText(const std::vector<TString>& texts, int32_t page)
 
 }  // namespace
 
-CInstructions::CInstructions()
-{
-    if (lua_State* L = WindowScriptState()) {
-        mScriptFunctions.Bind<&CInstructions::ShowNextPage>(L, "InstructionNext", this);
-        mScriptFunctions.Bind<&CInstructions::ShowPreviousPage>(L, "InstructionBack", this);
-    }
-}
+CInstructions::CInstructions() { BindScriptFunctions(); }
 
 CInstructions::~CInstructions() = default;
 

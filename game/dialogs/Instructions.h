@@ -43,6 +43,8 @@ public:
     int32_t GetPageCount() const;
 
 private:
+    // The script functions, bound to this window (the glue file of the folder).
+    void BindScriptFunctions();
     void ReadPages(const TString& folder);
 
     TImage* mPicture = nullptr;

@@ -6,7 +6,6 @@
 #include "core/script/LuaTable.h"
 #include "core/windows/WindowStyle.h"
 #include "game/dialogs/ChildWindows.h"
-#include "game/dialogs/WindowScriptState.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
 
@@ -22,13 +21,7 @@ const TRect kRightPageRect(300, 10, 540, 430);
 
 }  // namespace
 
-CNotes::CNotes()
-{
-    if (lua_State* L = WindowScriptState()) {
-        mScriptFunctions.Bind<&CNotes::NextPage>(L, "NextPage", this);
-        mScriptFunctions.Bind<&CNotes::PrevPage>(L, "PrevPage", this);
-    }
-}
+CNotes::CNotes() { BindScriptFunctions(); }
 
 CNotes::~CNotes() { TTextBlock::Destroy(mPageText); }
 

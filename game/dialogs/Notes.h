@@ -47,6 +47,8 @@ public:
     const std::vector<TSpritePtr>& GetSprites() const { return mSprites; }
 
 private:
+    // The script functions, bound to this window (the glue file of the folder).
+    void BindScriptFunctions();
     static constexpr size_t kLeftHalf = 2;
     static constexpr size_t kRightHalf = 3;
     static constexpr size_t kBookSprites = 4;

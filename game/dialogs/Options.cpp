@@ -9,7 +9,6 @@
 #include "core/windows/widgets/Button.h"
 #include "core/windows/widgets/Slider.h"
 #include "game/dialogs/ChildWindows.h"
-#include "game/dialogs/WindowScriptState.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/ProfileManager.h"
 
@@ -47,13 +46,7 @@ void StoreLevel(const char* key, float value)
 
 }  // namespace
 
-COptions::COptions()
-{
-    if (lua_State* L = WindowScriptState()) {
-        mScriptFunctions.Bind<&COptions::SaveVolumes>(L, "SaveVolumes", this);
-        mScriptFunctions.Bind<&COptions::UpdateSettings>(L, "UpdateSettings", this);
-    }
-}
+COptions::COptions() { BindScriptFunctions(); }
 
 COptions::~COptions() = default;
 

@@ -42,6 +42,8 @@ public:
     static int32_t LevelOf(float value);
 
 private:
+    // The script functions, bound to this window (the glue file of the folder).
+    void BindScriptFunctions();
     TSlider* FindSlider(const char* name);
 
     TSpritePtr mBackground;

@@ -6,7 +6,6 @@
 #include "core/windows/widgets/FlashHost.h"
 #include "core/windows/widgets/Image.h"
 #include "game/dialogs/ChildWindows.h"
-#include "game/dialogs/WindowScriptState.h"
 #include "game/maps/MapScreenSwitch.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
@@ -20,11 +19,7 @@ const char* const kLetterKey = "StartingLetterClose";
 
 }  // namespace
 
-CGameMaps::CGameMaps()
-{
-    if (lua_State* L = WindowScriptState())
-        mScriptFunctions.Bind<&CGameMaps::StartFlash>(L, "StartFlash", this);
-}
+CGameMaps::CGameMaps() { BindScriptFunctions(); }
 
 CGameMaps::~CGameMaps() = default;
 

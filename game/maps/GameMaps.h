@@ -46,6 +46,8 @@ public:
     bool HasMovie() const { return mMovie != nullptr; }
 
 private:
+    // The script functions, bound to this window (the glue file of the folder).
+    void BindScriptFunctions();
     TTexturePtr mProfHousePicture;
     TTexturePtr mMuseumPicture;
     bool mProfHouseFinished = false;

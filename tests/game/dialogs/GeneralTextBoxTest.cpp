@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/windows/ModalWindow.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/GeneralTextBox.h"
+#include "game/overlay/ParticleWindow.h"
+#include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "tests/game/dialogs/support/GameWindowFixture.h"
 
@@ -113,6 +116,58 @@ TEST_F(TextBox, OpenBoxesAreCountedUntilTheyAreDestroyed)
     // The functions of a box that is gone do nothing.
     Run("Next(); gEnd = isEnd()");
     EXPECT_EQ(Global("gEnd"), "false");
+}
+
+TEST_F(TextBox, WhileABoxIsOpenTheSceneTheBarAndTheEffectsStepOncePerTick)
+{
+    // A scene with a frame animation and help not yet shown, its HUD bar, and
+    // an effect travelling 5 pixels a tick.
+    auto scenario = std::make_unique<CGameScenario>();
+    scenario->mId = 10001;
+    auto anim = std::make_unique<CSpecialAnim>();
+    anim->frameCount = 1000;
+    anim->kind = CSpecialAnim::kLoop;
+    scenario->mSpecialAnims.push_back(std::move(anim));
+    scenario->mHelp = std::make_unique<CHelpBoxData>();
+    scenario->mHelp->pages = {"Help"};
+    CGameScenario& scene = *scenario;
+    Game().AddScenario(std::move(scenario));
+    Game().SetActualScreen(10001);
+    Game().SetHintAllowed(true);
+    Game().SetHintCharge(50.0f);
+    AddFile("fx/walk.lua", "pAge = Allocate(1)\nSetNumParticles(10)\npAge:Anim(pAge + fAge())\n"
+                           "Anim(fExpire(fGreater(pAge, 40)))\n"
+                           "function Update(s) if gActive then CreateParticles(1) end end\n");
+    Run("function DisplayDialog( t ) gDialogs = ( gDialogs or '' ) .. t[1] .. ';' end "
+        "particleWindow{ name = 'overlay', x = 0, y = 0, w = 320, h = 240, particles = { 'Walk', 'fx/walk.lua', "
+        "'true', 1000, 0, 5, 0, 0, '', '',"
+        "  1, '', '', 0 } }() "
+        "GameMenu{ name = 'GameMenu' }()");
+    CParticleWindow* overlay = CParticleWindow::GetInstance();
+    ASSERT_NE(overlay, nullptr);
+    overlay->SetFxPoint(0, 0);
+    overlay->ResetFx("Walk", false, false);
+    ASSERT_TRUE(overlay->IsFxRunning(""));
+    // An effect takes part once it has been drawn.
+    DrawWindows();
+
+    // The dialog on top stops the screen's own timers.
+    Manager().PushModal(new TModalWindow);
+    MakeBox("three", 5.5f);
+    float charge = 50.0f;
+    for (int tick = 0; tick < 10; ++tick) {
+        Idle(16);
+        charge += 0.02f;
+    }
+    EXPECT_EQ(scene.mSpecialAnims[0]->currentFrame, 10);
+    EXPECT_FLOAT_EQ(Game().GetHintCharge(), charge);
+    EXPECT_FLOAT_EQ(overlay->GetRunning().front()->position.x, 50.0f);
+    // The open box held the scene's help box back.
+    EXPECT_EQ(Global("gDialogs"), "nil");
+    Manager().PopModal();
+    Manager().DeleteDeadWindows();
+    scene.Update();
+    EXPECT_EQ(Global("gDialogs"), "scripts/help_box.lua;");
 }
 
 }  // namespace

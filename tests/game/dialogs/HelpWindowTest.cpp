@@ -1,5 +1,6 @@
 // The scene's help box: its pictures in their slots, the texts of the help
-// content, and the help toggle from the player's setting.
+// content, the help toggle from the player's setting, and the scene that
+// keeps moving behind it.
 
 #include <memory>
 #include <string>
@@ -23,12 +24,19 @@ protected:
         AddPicture("images/help/small.png", 40, 40, 0xFFC07030);
     }
 
-    // The current scene, with help of the paragraphs and pictures.
+    // The current scene, with help of the paragraphs and pictures and a
+    // frame animation that steps with the scene.
     CHelpBoxData& LoadScene(std::vector<TString> pages, std::vector<const char*> pictures)
     {
         auto scenario = std::make_unique<CGameScenario>();
         scenario->mId = 10001;
+        auto anim = std::make_unique<CSpecialAnim>();
+        anim->frameCount = 100;
+        anim->kind = CSpecialAnim::kLoop;
+        scenario->mSpecialAnims.push_back(std::move(anim));
         scenario->mHelp = std::make_unique<CHelpBoxData>();
+        // The box shows it: the scene does not open it again.
+        scenario->mHelp->shown = true;
         scenario->mHelp->label = "Title";
         scenario->mHelp->headline = "Headline";
         scenario->mHelp->pages = std::move(pages);
@@ -75,6 +83,10 @@ TEST_F(HelpBox, PicturesLieInTheirSlotsAndTheTextsFillAtTheFirstTick)
     EXPECT_EQ(TextOf("HelpBodyTxtHeadLine"), "Headline");
     EXPECT_EQ(TextOf("HelpBodyTxt1"), "First paragraph");
     EXPECT_EQ(TextOf("HelpBodyTxt2"), "as made");
+    // The scene behind the box keeps moving, a step a tick.
+    const int32_t frame = Game().GetActualScenario()->mSpecialAnims[0]->currentFrame;
+    Idle(16);
+    EXPECT_EQ(Game().GetActualScenario()->mSpecialAnims[0]->currentFrame, frame + 1);
 }
 
 TEST_F(HelpBox, TheToggleShowsTheHelpSetting)

@@ -12,6 +12,7 @@
 #include "core/windows/WindowScriptHost.h"
 #include "game/dialogs/DialogsRegistration.h"
 #include "game/maps/MapsRegistration.h"
+#include "game/overlay/OverlayRegistration.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ProfileManager.h"
@@ -40,6 +41,7 @@ void GameWindowFixture::StartGame(int width, int height,
     RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
     RegisterDialogs(Manager());
     RegisterMaps(Manager());
+    RegisterOverlay(Manager());
     Game().InitPreferences();
 }
 
@@ -77,17 +79,20 @@ void GameWindowFixture::AddPicture(const std::string& name, int width, int heigh
     RegisterMemoryFile(name.c_str(), mFiles.back()->data(), mFiles.back()->size());
 }
 
+void GameWindowFixture::AddFile(const std::string& name, const std::string& text)
+{
+    mFiles.push_back(std::make_unique<std::string>(text));
+    mNames.push_back(name);
+    RegisterMemoryFile(name.c_str(), mFiles.back()->data(), mFiles.back()->size());
+}
+
 void GameWindowFixture::AddAnimation(const std::string& name, int frameCount,
                                      const std::function<uint32_t(int frame)>& colour)
 {
     std::string text = "<sequence name=\"" + name + "\"><img name=\"" + name + ".png\"/><framelist>";
     for (int i = 0; i < frameCount; ++i)
         text += "<frame x=\"" + std::to_string(10 * i) + "\" y=\"0\" w=\"10\" h=\"20\" regx=\"5\" regy=\"10\"/>";
-    text += "</framelist></sequence>";
-    mFiles.push_back(std::make_unique<std::string>(text));
-    const std::string description = "anims/" + name + ".xml";
-    mNames.push_back(description);
-    RegisterMemoryFile(description.c_str(), mFiles.back()->data(), mFiles.back()->size());
+    AddFile("anims/" + name + ".xml", text + "</framelist></sequence>");
     AddPicture("anims/" + name + ".png", 10 * frameCount, 20, [&colour](int x, int) { return colour(x / 10); });
 }
 

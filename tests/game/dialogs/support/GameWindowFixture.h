@@ -35,6 +35,8 @@ protected:
     void AddPicture(const std::string& name, int width, int height, uint32_t argb);
     // A picture of its own pixels.
     void AddPicture(const std::string& name, int width, int height, const std::function<uint32_t(int x, int y)>& argb);
+    // A file of the text, found by the name.
+    void AddFile(const std::string& name, const std::string& text);
     // An animation description "anims/<name>.xml" of the frame count, each
     // frame 10 x 20 pixels of the sheet, frame i in colour(i); its default
     // script plays every frame once.
