@@ -2,9 +2,12 @@
 // the frame every scene shares (scenario, map button, music, picks, steps),
 // and a screen without one that only shows its picture.
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "core/base/Log.h"
 #include "core/files/MemoryFile.h"
 #include "core/files/VirtualFiles.h"
 #include "core/sound/OggDataSource.h"
@@ -69,6 +72,10 @@ TEST_F(StandInScene, ATableSelectsOrLoadsTheGameObjectsScenario)
     EXPECT_EQ(Game().FindLoadedScenario(10001), scenario);
     EXPECT_EQ(scenario->mItems.size(), 1u);
     EXPECT_TRUE(Game().IsMapAvailable());
+    // The log tells which class the window stands for.
+    std::stringstream log;
+    log << std::ifstream(GetLogPath()).rdbuf();
+    EXPECT_NE(log.str().find("Stand-in scene window for CProfHause"), std::string::npos);
 
     // Back on the screen later: the same scenario, not a second one.
     CloseAll();
