@@ -286,3 +286,24 @@ void CGameItem::RunFollowUp()
     // The flight ends two frames later.
     flightStep = kFlightSteps - 1;
 }
+
+std::unique_ptr<CGameItem> CGameItem::CopyOfRow() const
+{
+    auto item = std::make_unique<CGameItem>();
+    item->name = name;
+    item->text = text;
+    item->x = x;
+    item->y = y;
+    item->spriteName = spriteName;
+    item->layer = layer;
+    item->state = state;
+    item->inScene = inScene;
+    item->effect = effect;
+    item->bigSpriteName = bigSpriteName;
+    item->dialogText = dialogText;
+    item->inventorySpriteName = inventorySpriteName;
+    item->owner = owner;
+    item->notListed = notListed;
+    item->LoadSprites();
+    return item;
+}

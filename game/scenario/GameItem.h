@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/base/String.h"
 #include "core/base/Vector.h"
@@ -50,6 +51,9 @@ public:
     // Loads the five pictures by the names (those that exist), and the size
     // and centre of the scene picture.
     void LoadSprites();
+    // A new item with the twelve fields of this item's scene table row, its
+    // owner and list flag, and its pictures loaded.
+    std::unique_ptr<CGameItem> CopyOfRow() const;
     // Releases the three shared pictures (scene, big, inventory) and clears
     // the action and the flags of a pick.
     void ReleaseSprites();

@@ -28,29 +28,6 @@ void WriteRunLog(const char* format, const TString& name)
         game->WriteRunLog(TString::Format(format, name.CStr()), 0);
 }
 
-// A new item with the twelve fields of the item's scene table row, its
-// pictures, owner and list flag.
-std::unique_ptr<CGameItem> CopyOfRow(const CGameItem& source)
-{
-    auto item = std::make_unique<CGameItem>();
-    item->name = source.name;
-    item->text = source.text;
-    item->x = source.x;
-    item->y = source.y;
-    item->spriteName = source.spriteName;
-    item->layer = source.layer;
-    item->state = source.state;
-    item->inScene = source.inScene;
-    item->effect = source.effect;
-    item->bigSpriteName = source.bigSpriteName;
-    item->dialogText = source.dialogText;
-    item->inventorySpriteName = source.inventorySpriteName;
-    item->LoadSprites();
-    item->owner = source.owner;
-    item->notListed = source.notListed;
-    return item;
-}
-
 }  // namespace
 
 CGameItem* CGameScenario::PickItemAt(int32_t x, int32_t y, CGameScenario* listScenario)
@@ -111,7 +88,7 @@ void CGameScenario::CopyToInventory(const CGameItem& item)
     CGameMain* game = CGameMain::GetInstance();
     if (!game)
         return;
-    std::unique_ptr<CGameItem> copy = CopyOfRow(item);
+    std::unique_ptr<CGameItem> copy = item.CopyOfRow();
     copy->fade = 1.0f;
     game->AppendInventoryItem(std::move(copy));
 }
@@ -121,7 +98,7 @@ void CGameScenario::CopyToMiniInventory(const CGameItem& item)
     CGameMain* game = CGameMain::GetInstance();
     if (!game)
         return;
-    std::unique_ptr<CGameItem> copy = CopyOfRow(item);
+    std::unique_ptr<CGameItem> copy = item.CopyOfRow();
     copy->miniSlot = item.miniSlot;
     game->AppendMiniInventoryItem(std::move(copy));
 }

@@ -72,23 +72,9 @@ void CGameMain::AddInventoryItem(const TString& spriteName, const TString& name,
 
 void CGameMain::AddItemToInventory(const CGameItem& source)
 {
-    auto item = std::make_unique<CGameItem>();
-    item->name = source.name;
-    item->text = source.text;
-    item->x = source.x;
-    item->y = source.y;
-    item->spriteName = source.spriteName;
-    item->layer = source.layer;
-    item->state = source.state;
-    item->inScene = source.inScene;
-    item->bigSpriteName = source.bigSpriteName;
-    item->dialogText = source.dialogText;
-    item->inventorySpriteName = source.inventorySpriteName;
-    item->owner = source.owner;
-    item->notListed = source.notListed;
+    std::unique_ptr<CGameItem> item = source.CopyOfRow();
     item->effect = "inventoryEffect";
     item->flightStep = 1.0f;
-    item->LoadSprites();
     mInventory.push_back(std::move(item));
 }
 
