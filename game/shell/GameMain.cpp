@@ -186,6 +186,17 @@ CGameScenario* CGameMain::FindLoadedScenario(int32_t id)
     return it == mScenarios.end() ? nullptr : it->get();
 }
 
+void CGameMain::UpdateItemShadows(CGameScenario* scenario, bool show, bool all)
+{
+    if (!scenario)
+        scenario = GetActualScenario();
+    if (!scenario)
+        return;
+    for (const std::unique_ptr<CGameItem>& item : scenario->mItems)
+        if (all || (item->state == 99 && item->name.Find("_shd") >= 0))
+            item->inScene = show ? 1 : 0;
+}
+
 void CGameMain::DeleteScenario(int32_t id)
 {
     if (CProfileManager* profiles = CProfileManager::GetInstance())

@@ -99,6 +99,9 @@ public:
     CGameScenario* GetActualScenario();
     // The loaded scenario of the id, or null; nothing else changes.
     CGameScenario* FindLoadedScenario(int32_t id);
+    // Shows or hides the scenario's shadow items of state 99 (every item with
+    // all); null means the actual scenario, and without one nothing happens.
+    void UpdateItemShadows(CGameScenario* scenario, bool show, bool all);
     // Gathers the scenario states first, then drops the scenario of the id.
     void DeleteScenario(int32_t id);
     // Drops every scenario and notes entry; no actual or last screen.

@@ -213,6 +213,38 @@ TEST_F(GameObject, SelectingAScenarioHandsOverItsFlags)
     EXPECT_EQ(Game().GetScenarioCount(), 1u);
 }
 
+TEST_F(GameObject, ItemShadowsShowAndHideOnlyStateNinetyNineShadowsUnlessAll)
+{
+    Game().UpdateItemShadows(nullptr, true, false);  // no actual scenario: nothing
+    auto scenario = std::make_unique<CGameScenario>();
+    scenario->mId = 10001;
+    const struct {
+        const char* name;
+        int32_t state;
+    } items[] = {{"vase_shd", 99}, {"vase_shd", 0}, {"vase", 99}};
+    for (const auto& row : items) {
+        auto item = std::make_unique<CGameItem>();
+        item->name = row.name;
+        item->state = row.state;
+        scenario->mItems.push_back(std::move(item));
+    }
+    CGameScenario& scene = *scenario;
+    Game().AddScenario(std::move(scenario));
+    auto shown = [&] {
+        std::vector<int32_t> inScene;
+        for (const auto& item : scene.mItems)
+            inScene.push_back(item->inScene);
+        return inScene;
+    };
+    Game().SetActualScreen(10001);
+    Game().UpdateItemShadows(nullptr, true, false);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{1, 0, 0}));
+    Game().UpdateItemShadows(&scene, true, true);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{1, 1, 1}));
+    Game().UpdateItemShadows(&scene, false, false);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{0, 1, 1}));
+}
+
 TEST_F(GameObject, AnItemReachesTheInventoryAsACopyWithTheInventorysEffect)
 {
     CGameScenario owner;
