@@ -12,21 +12,9 @@
 #include "core/anim/ParticleRandom.h"
 #include "core/base/Log.h"
 #include "core/base/Random.h"
+#include "fuzz/input_reader_fuzz_support.h"
 
 namespace {
-
-class TReader {
-public:
-    TReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-    bool AtEnd() const { return mAt >= mSize; }
-    uint8_t Byte() { return mAt < mSize ? mData[mAt++] : 0; }
-    template <size_t N> const char* Pick(const char* const (&choices)[N]) { return choices[Byte() % N]; }
-
-private:
-    const uint8_t* mData;
-    size_t mSize;
-    size_t mAt = 0;
-};
 
 const char* const kNumbers[] = {"0",   "1",  "-1",   "0.5",   "2",     "3",     "4",    "255",
                                 "256", "-3", "1e30", "-1e30", "(0/0)", "(1/0)", "1000", "0.016"};
@@ -40,9 +28,9 @@ const char* const kOperators[] = {" + ", " - ", " * ", " / "};
 const char* const kSizes[] = {"1", "2", "3", "4", "0", "5", "300", "-1"};
 const char* const kCounts[] = {"0", "1", "7", "64", "-5", "2000000000"};
 
-std::string Expression(TReader& in, int depth);
+std::string Expression(TFuzzReader& in, int depth);
 
-std::string List(TReader& in, int depth, int most)
+std::string List(TFuzzReader& in, int depth, int most)
 {
     std::string list;
     int count = in.Byte() % (most + 1);
@@ -51,7 +39,7 @@ std::string List(TReader& in, int depth, int most)
     return list;
 }
 
-std::string Expression(TReader& in, int depth)
+std::string Expression(TFuzzReader& in, int depth)
 {
     int kind = depth > 5 || in.AtEnd() ? in.Byte() % 2 : in.Byte() % 11;
     switch (kind) {
@@ -81,7 +69,7 @@ std::string Expression(TReader& in, int depth)
     }
 }
 
-std::string Statement(TReader& in)
+std::string Statement(TFuzzReader& in)
 {
     switch (in.Byte() % 8) {
     case 0:
@@ -111,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)quiet;
-    TReader in(data, size);
+    TFuzzReader in(data, size);
     std::string script = "SetNumParticles(16)\n";
     while (!in.AtEnd())
         script += Statement(in) + "\n";

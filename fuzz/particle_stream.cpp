@@ -23,6 +23,7 @@
 #include "core/anim/TimeOperations.h"
 #include "core/anim/VectorOperations.h"
 #include "core/base/Random.h"
+#include "fuzz/input_reader_fuzz_support.h"
 
 namespace {
 
@@ -40,37 +41,6 @@ constexpr uint32_t kCreatorCount = sizeof kCreators / sizeof kCreators[0];
 // After the created operations: the four constants, a member handle, and a
 // jump of the stack's depth.
 constexpr uint32_t kKinds = kCreatorCount + 6;
-
-class TReader {
-public:
-    TReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-    bool AtEnd() const { return mAt >= mSize; }
-    uint8_t Byte() { return mAt < mSize ? mData[mAt++] : 0; }
-    uint32_t Word()
-    {
-        uint32_t word = 0;
-        for (int i = 0; i < 4; ++i)
-            word = word << 8 | Byte();
-        return word;
-    }
-    // Mostly small whole numbers, which reach the members and indices; else
-    // any bit pattern.
-    float Float()
-    {
-        uint8_t tag = Byte();
-        if (tag & 1)
-            return float(int8_t(Byte()));
-        uint32_t bits = Word();
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-
-private:
-    const uint8_t* mData;
-    size_t mSize;
-    size_t mAt = 0;
-};
 
 // Data members of every sort: a value, one that pushes nothing, operations
 // run on whatever frame they find.
@@ -116,7 +86,7 @@ void CheckStack(const TParticleEvaluator& evaluator)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    TReader in(data, size);
+    TFuzzReader in(data, size);
     TRandom random;
     SetParticleRandom(&random);
 

@@ -12,6 +12,7 @@
 #include "core/script/Script.h"
 #include "core/windows/WindowStyle.h"
 #include "game/overlay/ParticleWindow.h"
+#include "fuzz/input_reader_fuzz_support.h"
 
 namespace {
 
@@ -21,42 +22,12 @@ const char* const kWords[] = {
     "2147483648", "-2147483649", "1/0",    "-1/0",   "0/0",          "1",   "2",   "3",    "4",     "{}",
     "nil",        "true",        "false",  "0.5",    "'missing.lua'"};
 
-class TReader {
-public:
-    TReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-    bool AtEnd() const { return mAt >= mSize; }
-    uint8_t Byte() { return mAt < mSize ? mData[mAt++] : 0; }
-
-private:
-    const uint8_t* mData;
-    size_t mSize;
-    size_t mAt = 0;
-};
-
-void WriteValue(TReader& in, std::string& text)
-{
-    const uint8_t kind = in.Byte();
-    if (kind % 4 == 0) {
-        text += std::to_string(int(in.Byte()) - 128);
-        return;
-    }
-    if (kind % 4 == 1) {
-        // A string literal of up to 15 input bytes, every byte escaped.
-        text += '"';
-        for (int n = in.Byte() % 16; n > 0; --n)
-            text += "\\" + std::to_string(in.Byte());
-        text += '"';
-        return;
-    }
-    text += kWords[kind / 4 % (sizeof(kWords) / sizeof(kWords[0]))];
-}
-
-std::string WriteStyle(TReader& in)
+std::string WriteStyle(TFuzzReader& in)
 {
     std::string text = "style = { particles = {";
     const uint8_t shape = in.Byte();
     for (int n = in.Byte(); n > 0 && !in.AtEnd(); --n) {
-        WriteValue(in, text);
+        WriteScriptValue(in, text, kWords);
         text += ", ";
     }
     if (shape & 0x80)
@@ -69,7 +40,7 @@ std::string WriteStyle(TReader& in)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TScript* script = new TScript();
-    TReader in(data, size);
+    TFuzzReader in(data, size);
     script->DoLuaString(TString(WriteStyle(in).c_str()));
     {
         std::unique_ptr<TLuaTable> globals(TLuaTable::Globals(script->GetState()));

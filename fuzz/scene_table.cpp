@@ -11,60 +11,24 @@
 #include "core/script/Script.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
+#include "fuzz/input_reader_fuzz_support.h"
 
 namespace {
 
 const char* const kKeys[] = {
-    "ItemList",       "useable_place",      "scenario_variables", "scenario_BgEffect_List",
-    "sprites",        "specialanims",       "specialSprites",     "specialSpritesAnim",
-    "BGlayers",       "name",               "scenario_Name",      "scenarioID",
-    "hintallowed",    "inventoryuse",       "next_Scenario",      "scenario_gameType",
+    "ItemList",    "useable_place", "scenario_variables", "scenario_BgEffect_List",
+    "sprites",     "specialanims",  "specialSprites",     "specialSpritesAnim",
+    "BGlayers",    "name",          "scenario_Name",      "scenarioID",
+    "hintallowed", "inventoryuse",  "next_Scenario",      "scenario_gameType",
 };
 
 // Values that mean something to the loader.
-const char* const kWords[] = {"''",     "'play'", "'glow'", "'glow2'",          "'bool'",  "'int'",  "'real'",
-                              "'str'",  "'TRUE'", "'false'", "'images/a'",      "'a_shd'", "'a_70'", "'_'",
-                              "1e300", "-1e300", "2147483648", "-2147483649", "1/0",     "-1/0",  "0/0",
-                              "99",    "10",     "1e9",        "{}",              "nil",     "true",  "false"};
+const char* const kWords[] = {"''",    "'play'", "'glow'",     "'glow2'",     "'bool'",  "'int'",  "'real'",
+                              "'str'", "'TRUE'", "'false'",    "'images/a'",  "'a_shd'", "'a_70'", "'_'",
+                              "1e300", "-1e300", "2147483648", "-2147483649", "1/0",     "-1/0",   "0/0",
+                              "99",    "10",     "1e9",        "{}",          "nil",     "true",   "false"};
 
-class TReader {
-public:
-    TReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-    bool AtEnd() const { return mAt >= mSize; }
-    uint8_t Byte() { return mAt < mSize ? mData[mAt++] : 0; }
-
-private:
-    const uint8_t* mData;
-    size_t mSize;
-    size_t mAt = 0;
-};
-
-// A string literal of up to 15 input bytes, every byte escaped.
-void WriteString(TReader& in, std::string& text)
-{
-    text += '"';
-    for (int n = in.Byte() % 16; n > 0; --n)
-        text += "\\" + std::to_string(in.Byte());
-    text += '"';
-}
-
-void WriteValue(TReader& in, std::string& text)
-{
-    const uint8_t kind = in.Byte();
-    switch (kind % 4) {
-    case 0:
-        text += std::to_string(int(in.Byte()) - 128);
-        break;
-    case 1:
-        WriteString(in, text);
-        break;
-    default:
-        text += kWords[kind / 4 % (sizeof(kWords) / sizeof(kWords[0]))];
-        break;
-    }
-}
-
-std::string WriteScene(TReader& in)
+std::string WriteScene(TFuzzReader& in)
 {
     std::string text = "scene = {";
     while (!in.AtEnd()) {
@@ -72,12 +36,12 @@ std::string WriteScene(TReader& in)
         text += kKeys[key % (sizeof(kKeys) / sizeof(kKeys[0]))];
         text += " = ";
         if (key & 0x80) {
-            WriteValue(in, text);
+            WriteScriptValue(in, text, kWords);
         } else {
             text += '{';
             // Up to 255 values, with the claimed length now and then.
             for (int n = in.Byte(); n > 0 && !in.AtEnd(); --n) {
-                WriteValue(in, text);
+                WriteScriptValue(in, text, kWords);
                 text += ", ";
             }
             if (key & 0x40)
@@ -94,7 +58,7 @@ std::string WriteScene(TReader& in)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TScript* script = new TScript();
-    TReader in(data, size);
+    TFuzzReader in(data, size);
     script->DoLuaString(TString(WriteScene(in).c_str()));
     {
         std::unique_ptr<TLuaTable> globals(TLuaTable::Globals(script->GetState()));
