@@ -178,33 +178,34 @@ void CParticleWindow::SelectFx(const TString& name)
     mCurrentFx = definition.name;
 }
 
+FxRecord* CParticleWindow::NamedDefinition(const TString& name)
+{
+    const TString wanted = NameOrCurrent(name);
+    if (wanted.Length() == 0)
+        return nullptr;
+    FxRecord& definition = Definition(wanted);
+    return definition.name == wanted ? &definition : nullptr;
+}
+
 void CParticleWindow::SetFxSource(int32_t x, int32_t y, const TString& name)
 {
-    const TString wanted = name.Length() > 0 ? name : mCurrentFx;
-    if (wanted.Length() == 0)
-        return;
-    FxRecord& definition = Definition(wanted);
-    if (definition.name == wanted) {
-        definition.endX = x;
-        definition.endY = y;
+    if (FxRecord* definition = NamedDefinition(name)) {
+        definition->endX = x;
+        definition->endY = y;
     }
 }
 
 void CParticleWindow::SetFxTarget(const TString& name, float radiusX, float radiusY)
 {
-    const TString wanted = name.Length() > 0 ? name : mCurrentFx;
-    if (wanted.Length() == 0)
-        return;
-    FxRecord& definition = Definition(wanted);
-    if (definition.name == wanted) {
-        definition.radiusX = radiusX;
-        definition.radiusY = radiusY;
+    if (FxRecord* definition = NamedDefinition(name)) {
+        definition->radiusX = radiusX;
+        definition->radiusY = radiusY;
     }
 }
 
 void CParticleWindow::ResetFx(const TString& name, bool clearNext, bool drawnByOwner)
 {
-    const TString wanted = name.Length() > 0 ? name : mCurrentFx;
+    const TString wanted = NameOrCurrent(name);
     if (CGameMain* game = CGameMain::GetInstance())
         game->WriteRunLog(TString::Format("\t(ParticleWindow) ResetFx ParticleName: %s", wanted.CStr()), 2);
     const FxRecord definition = Definition(wanted);

@@ -81,6 +81,11 @@ private:
     void ReadDefinitions(const TLuaTable& table);
     // The definition of the name, an empty one made for an unknown name.
     FxRecord& Definition(const TString& name);
+    // The name, or the current effect's for an empty one.
+    TString NameOrCurrent(const TString& name) const { return name.Length() > 0 ? name : mCurrentFx; }
+    // The definition that NameOrCurrent names, or null when that is empty
+    // or its definition carries another name.
+    FxRecord* NamedDefinition(const TString& name);
     int32_t PositionOf(const TString& name) const;
     void Retire(std::list<std::unique_ptr<FxRecord>>::iterator record);
     void MoveOneStep(FxRecord& record);
