@@ -31,13 +31,13 @@ MakeDialog{
     -- left, top, right, bottom, name, action, target, picture, layer
     useable_place = {
       470, 582, 604, 624, "drawer", "glow", "scripts/profsafe.lua", "images/backgrounds/profhause/drawer_glow", 0,
-      562, 54, 662, 154, "clock", "play", "", "images/backgrounds/profhause/clock_pulse", 0,
+      562, 54, 662, 154, "clock", "play", "", "images/backgrounds/profhause/clock_halo", 0,
     },
     -- name, text, x, y, sprite, layer, state, in scene, action, big
     -- picture, dialog text, inventory picture
     ItemList = {
       "lantern_shd", "", 276, 446, "profhause/lantern_shd", 0, 99, 1, "", "", "", "",
-      "keyring", "", 448, 288, "profhause/keyring", 0, 0, 1, "moveInventory", "", "", "keyring",
+      "keyring", "", 510, 368, "profhause/keyring", 0, 0, 1, "moveInventory", "", "", "keyring",
       "key", "", 305, 322, "profhause/key", 0, 0, 1, "moveInventory", "", "", "key",
       "diary", "", 827, 241, "profhause/diary", 0, 0, 1, "show", "diary", "sc10001_diary_text", "",
       "letter", "", 485, 521, "profhause/letter", 0, 0, 1, "showComix('letter')", "", "", "",
