@@ -152,6 +152,8 @@ protected:
     // answers is swapped into the top modal window.
     void SwitchTo(int32_t id) { Game().SwapMapScreen(Game().SetActualScreen(id)); }
 
+    static constexpr int kPlayAreaPixels = (kWidth - 192) * 660;
+
     // The pixels of the frame's play area (right of the scenes' item list,
     // above the mini-games' bar) that differ from the picture's.
     static int DifferingPlayAreaPixels(const TArgbImage& frame, const TArgbImage& picture)
@@ -205,7 +207,14 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
             ASSERT_FALSE(top->GetChildren().empty());
             EXPECT_STREQ(top->GetChildren().front()->GetName().CStr(), "particleWindow");
         }
-        EXPECT_EQ(DifferingPlayAreaPixels(frame, BuiltPicture(BackgroundOf(ScreenName(script)))), 0);
+        // A scene draws its findable items, animations and foreground over
+        // its picture: most of its play area still shows the picture.
+        const int differing = DifferingPlayAreaPixels(frame, BuiltPicture(BackgroundOf(ScreenName(script))));
+        EXPECT_GE(differing, 0);
+        if (screen.kind == TKind::Scene)
+            EXPECT_LT(differing, kPlayAreaPixels / 4);
+        else
+            EXPECT_EQ(differing, 0);
         previous = frame;
     }
 }
