@@ -39,7 +39,7 @@ MakeDialog{
       "lantern_shd", "", 276, 446, "profhause/lantern_shd", 0, 99, 1, "", "", "", "",
       "keyring", "", 510, 368, "profhause/keyring", 0, 0, 1, "moveInventory", "", "", "keyring",
       "key", "", 305, 322, "profhause/key", 0, 0, 1, "moveInventory", "", "", "key",
-      "diary", "", 827, 241, "profhause/diary", 0, 0, 1, "show", "diary", "sc10001_diary_text", "",
+      "diary", "", 827, 241, "profhause/diary", 0, 0, 1, "show", "diary_closeup", "sc10001_diary_text", "",
       "letter", "", 485, 521, "profhause/letter", 0, 0, 1, "showComix('letter')", "", "", "",
       "hourglass", "", 545, 159, "profhause/hourglass", 0, 0, 1, "", "", "", "",
       "globe", "", 763, 217, "profhause/globe", 0, 0, 1, "", "", "", "",
