@@ -6,6 +6,8 @@
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
+#include "game/dialogs/DialogsRegistration.h"
+#include "game/menus/MenusRegistration.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ProfileManager.h"
@@ -32,6 +34,9 @@ void GameScreenFixture::SetUp()
     Manager().SetRootWindow(screen);
     screen->SetSize(kWidth, kHeight);
     RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
+    // The menu draws its picture itself, and its pages are the dialogs'.
+    RegisterMenus(Manager());
+    RegisterDialogs(Manager());
     ASSERT_TRUE(Manager().RunScript(screen, "scripts/mainloop.lua"));
     Game().InitPreferences();
 }
