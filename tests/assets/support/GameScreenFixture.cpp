@@ -8,7 +8,9 @@
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
+#include "game/dialogs/DialogsRegistration.h"
 #include "game/maps/MapsRegistration.h"
+#include "game/menus/MenusRegistration.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
@@ -37,6 +39,9 @@ void GameScreenFixture::SetUp()
     Manager().SetRootWindow(screen);
     screen->SetSize(kWidth, kHeight);
     RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
+    // The menu draws its picture itself, and its pages are the dialogs'.
+    RegisterMenus(Manager());
+    RegisterDialogs(Manager());
     RegisterMaps(Manager());
     ASSERT_TRUE(Manager().RunScript(screen, "scripts/mainloop.lua"));
     Game().InitPreferences();
