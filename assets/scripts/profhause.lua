@@ -3,7 +3,7 @@
 -- them; the reserve pools draw 7, 4 and 2 of theirs, ten listed at a time.
 MakeDialog{
   profhausewindow{ name = "profhause", x = 0, y = 0, w = 1024, h = 768,
-    scenarioID = 10001, scenario_Name = "sc10001", scenario_Music = "audio/music/museum.ogg",
+    scenarioID = 10001, scenario_Name = "sc10001", scenario_Music = "audio/music/study.ogg",
     scenario_variables = {
       "comicswindowletter", "str", "'scripts/comics.lua', name='letter'",
     },
