@@ -56,7 +56,7 @@ MakeDialog{
       "mask", "", 822, 484, "profhause/mask", 0, 2, 1, "", "", "", "",
       "coins", "", 845, 384, "profhause/coins", 0, 2, 1, "", "", "", "",
       "bottle", "", 954, 349, "profhause/bottle", 0, 2, 1, "", "", "", "",
-      "scroll", "", 487, 725, "profhause/scroll", 0, 2, 1, "", "", "", "",
+      "scroll", "", 487, 721, "profhause/scroll", 0, 2, 1, "", "", "", "",
       "basket", "", 916, 667, "profhause/basket", 0, 2, 1, "", "", "", "",
     },
   },
