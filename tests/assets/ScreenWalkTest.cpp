@@ -102,25 +102,6 @@ std::string ScreenName(const TString& script)
 
 std::string BackgroundOf(const std::string& name) { return "images/backgrounds/" + name + "/" + name + ".png"; }
 
-// Every 4 x 4 block of the frame as its mean, channel by channel.
-TArgbImage Quarter(const TArgbImage& frame)
-{
-    TArgbImage small(frame.width / 4, frame.height / 4);
-    for (int y = 0; y < small.height; ++y)
-        for (int x = 0; x < small.width; ++x) {
-            uint32_t pixel = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                uint32_t sum = 0;
-                for (int dy = 0; dy < 4; ++dy)
-                    for (int dx = 0; dx < 4; ++dx)
-                        sum += (frame.At(x * 4 + dx, y * 4 + dy) >> shift) & 0xFF;
-                pixel |= ((sum + 8) / 16) << shift;
-            }
-            small.At(x, y) = pixel;
-        }
-    return small;
-}
-
 class ScreenWalk : public GameScreenFixture {
 protected:
     void SetUp() override
@@ -147,10 +128,6 @@ protected:
                 types.push_back(name);
         return types;
     }
-
-    // The screen of the id opened as a map opens it: the script the game
-    // answers is swapped into the top modal window.
-    void SwitchTo(int32_t id) { Game().SwapMapScreen(Game().SetActualScreen(id)); }
 
     static constexpr int kPlayAreaPixels = (kWidth - 192) * 660;
 
@@ -251,7 +228,7 @@ TEST_F(GoldenScreens, TheMenuASceneAMiniGameAndTheMuseumMap)
         SCOPED_TRACE(id);
         const TString script = Game().SetActualScreen(id);
         Game().SwapMapScreen(script);
-        ExpectGolden("screen_" + ScreenName(script), Quarter(DrawScreen()), 3);
+        ExpectGolden("screen_" + ScreenName(script), Shrunk(DrawScreen(), 4), 3);
     }
 }
 
