@@ -8,7 +8,10 @@
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
+#include "game/dialogs/DialogsRegistration.h"
 #include "game/maps/MapsRegistration.h"
+#include "game/menus/MenusRegistration.h"
+#include "game/overlay/OverlayRegistration.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
@@ -37,7 +40,10 @@ void GameScreenFixture::SetUp()
     Manager().SetRootWindow(screen);
     screen->SetSize(kWidth, kHeight);
     RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
+    RegisterMenus(Manager());
+    RegisterDialogs(Manager());
     RegisterMaps(Manager());
+    RegisterOverlay(Manager());
     ASSERT_TRUE(Manager().RunScript(screen, "scripts/mainloop.lua"));
     Game().InitPreferences();
 }
@@ -154,6 +160,11 @@ void GameScreenFixture::PumpUntilIdle()
 
 void GameScreenFixture::Send(uint32_t message, uint32_t keys, int32_t x, int32_t y)
 {
+    // The game reads the pointer where the system's cursor is, not from the
+    // message: the cursor goes there first.
+    int screenX = x, screenY = y;
+    windows.ClientToScreen(main, screenX, screenY);
+    windows.SetCursorPos(screenX, screenY);
     windows.PostMessage(main, message, keys, MakePointLParam(x, y));
     PumpUntilIdle();
 }
