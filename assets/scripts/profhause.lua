@@ -31,15 +31,15 @@ MakeDialog{
     -- left, top, right, bottom, name, action, target, picture, layer
     useable_place = {
       470, 582, 604, 624, "drawer", "glow", "scripts/profsafe.lua", "images/backgrounds/profhause/drawer_glow", 0,
-      562, 54, 662, 154, "clock", "play", "", "images/backgrounds/profhause/clock_pulse", 0,
+      562, 54, 662, 154, "clock", "play", "", "images/backgrounds/profhause/clock_halo", 0,
     },
     -- name, text, x, y, sprite, layer, state, in scene, action, big
     -- picture, dialog text, inventory picture
     ItemList = {
       "lantern_shd", "", 276, 446, "profhause/lantern_shd", 0, 99, 1, "", "", "", "",
-      "keyring", "", 448, 288, "profhause/keyring", 0, 0, 1, "moveInventory", "", "", "keyring",
+      "keyring", "", 510, 368, "profhause/keyring", 0, 0, 1, "moveInventory", "", "", "keyring",
       "key", "", 305, 322, "profhause/key", 0, 0, 1, "moveInventory", "", "", "key",
-      "diary", "", 827, 241, "profhause/diary", 0, 0, 1, "show", "diary", "sc10001_diary_text", "",
+      "diary", "", 827, 241, "profhause/diary", 0, 0, 1, "show", "diary_closeup", "sc10001_diary_text", "",
       "letter", "", 485, 521, "profhause/letter", 0, 0, 1, "showComix('letter')", "", "", "",
       "hourglass", "", 545, 159, "profhause/hourglass", 0, 0, 1, "", "", "", "",
       "globe", "", 763, 217, "profhause/globe", 0, 0, 1, "", "", "", "",
@@ -49,13 +49,13 @@ MakeDialog{
       "teapot", "", 636, 180, "profhause/teapot", 0, 1, 1, "", "", "", "",
       "microscope", "", 369, 464, "profhause/microscope", 0, 1, 1, "", "", "", "",
       "magnifier", "", 638, 526, "profhause/magnifier", 0, 1, 1, "", "", "", "",
-      "compass", "", 697, 534, "profhause/compass", 0, 1, 1, "", "", "", "",
+      "compass", "", 695, 530, "profhause/compass", 0, 1, 1, "", "", "", "",
       "tophat", "", 565, 713, "profhause/tophat", 0, 1, 1, "", "", "", "",
       "horn", "", 767, 700, "profhause/horn", 0, 1, 1, "", "", "", "",
       "gramophone", "", 875, 461, "profhause/gramophone", 0, 2, 1, "", "", "", "",
       "mask", "", 822, 484, "profhause/mask", 0, 2, 1, "", "", "", "",
       "coins", "", 845, 384, "profhause/coins", 0, 2, 1, "", "", "", "",
-      "bottle", "", 956, 357, "profhause/bottle", 0, 2, 1, "", "", "", "",
+      "bottle", "", 954, 349, "profhause/bottle", 0, 2, 1, "", "", "", "",
       "scroll", "", 487, 725, "profhause/scroll", 0, 2, 1, "", "", "", "",
       "basket", "", 916, 667, "profhause/basket", 0, 2, 1, "", "", "", "",
     },

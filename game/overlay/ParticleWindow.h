@@ -64,7 +64,7 @@ public:
     void StopFx(const TString& name) override;
     bool IsFxRunning(const TString& name) override;
     // Plays the pointer flash at the point.
-    void DoAnim(const TVec2& point);
+    void DoAnim(const TVec2& point) override;
 
     // One tick: the travelling effects move a step, an ended effect
     // starts its follow-up and retires.

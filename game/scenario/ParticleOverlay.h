@@ -3,12 +3,14 @@
 #include <cstdint>
 
 #include "core/base/String.h"
+#include "core/base/Vector.h"
 
-// What the scene model, the hint search and the bars ask of the particle
-// overlay that lies over every scene: where its next effect starts, which
-// effect is current, where an effect travels to and how wide it spreads,
-// starts, stops and whether one runs. The overlay window registers itself
-// while it exists; until then nothing starts.
+// What the scene model, the scene windows, the hint search and the bars ask
+// of the particle overlay that lies over every scene: where its next effect
+// starts, which effect is current, where an effect travels to and how wide
+// it spreads, starts, stops, whether one runs, and the button flash. The
+// overlay window registers itself while it exists; until then nothing
+// starts.
 class IParticleOverlay {
 public:
     virtual ~IParticleOverlay() = default;
@@ -31,4 +33,6 @@ public:
     virtual void StopFx(const TString& name) = 0;
     // Whether an effect of the name runs (any effect for an empty name).
     virtual bool IsFxRunning(const TString& name) = 0;
+    // The button flash at the point, in screen pixels.
+    virtual void DoAnim(const TVec2& point) = 0;
 };

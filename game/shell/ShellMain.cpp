@@ -11,6 +11,7 @@
 #include "game/dialogs/DialogsRegistration.h"
 #include "game/maps/MapsRegistration.h"
 #include "game/overlay/OverlayRegistration.h"
+#include "game/scenes/ScenesRegistration.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
@@ -58,6 +59,7 @@ void StartGame(TPlatform& platform, TWindowManager& manager)
     RegisterDialogs(manager);
     RegisterMaps(manager);
     RegisterOverlay(manager);
+    RegisterScenes(manager);
     manager.RunScript(manager.GetRootWindow(), "scripts/mainloop.lua");
     game.InitPreferences();
     game.SetCursors(TTexture::Get("images/backgrounds/main/cursors/main_cursor", 0),

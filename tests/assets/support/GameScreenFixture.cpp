@@ -8,6 +8,7 @@
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
+#include "game/maps/MapsRegistration.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
@@ -36,6 +37,7 @@ void GameScreenFixture::SetUp()
     Manager().SetRootWindow(screen);
     screen->SetSize(kWidth, kHeight);
     RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
+    RegisterMaps(Manager());
     ASSERT_TRUE(Manager().RunScript(screen, "scripts/mainloop.lua"));
     Game().InitPreferences();
 }

@@ -39,3 +39,10 @@ bool TRecordingOverlay::IsFxRunning(const TString& name)
 {
     return name.Length() == 0 ? !running.empty() : running.count(name.CStr()) > 0;
 }
+
+void TRecordingOverlay::DoAnim(const TVec2& point)
+{
+    std::ostringstream line;
+    line << "flash " << point.x << "," << point.y;
+    calls.push_back(line.str());
+}

@@ -9,7 +9,8 @@
 #include "game/scenario/ParticleOverlay.h"
 
 // Lines: "point 10,20", "select PickParticle", "source 5,6 RunningParticle",
-// "target HintParticle 7.5,3", "reset  0 0", "stop HintFeltUp". It installs
+// "target HintParticle 7.5,3", "reset  0 0", "stop HintFeltUp",
+// "flash 10,20". It installs
 // itself while it lives; an effect counts as running from its reset to its
 // stop.
 class TRecordingOverlay : public IParticleOverlay {
@@ -24,6 +25,7 @@ public:
     void SetFxTarget(const TString& name, float radiusX, float radiusY) override;
     void StopFx(const TString& name) override;
     bool IsFxRunning(const TString& name) override;
+    void DoAnim(const TVec2& point) override;
 
     std::vector<std::string> calls;
     std::multiset<std::string> running;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/scenes/LocationSceneWindow.h"
+
+// The game-state keys and dialog variables of a location whose progress is a
+// start dialog, the hunt, and a final dialog once no listed item is left and
+// the last flight has landed.
+struct THuntDialogs {
+    // Set when the start dialog is offered.
+    const char* startKey;
+    // Set on every tick while no listed item is left.
+    const char* finishedKey;
+    // Set when the final dialog is offered; "1" when the location is left
+    // deletes its scenario.
+    const char* finalKey;
+    const char* startDialog;
+    const char* finalDialog;
+    // Null for a location whose final dialog is the last; else offered
+    // after the final dialog (which clears the final key), and the two
+    // alternate while the location stays up.
+    const char* goMapDialog;
+    // A scenario deleted with the location's own, 0 for none.
+    int32_t alsoDeletes;
+};
+
+// A location of the frame whose progress is its hunt's dialogs. Without the
+// particle overlay the hunt never counts as done, so the final dialog never
+// comes.
+class CHuntDialogsLocation : public CLocationSceneWindow {
+public:
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CHuntDialogsLocation, CLocationSceneWindow)
+
+    CHuntDialogsLocation(const TLocationSetup& setup, const THuntDialogs& dialogs);
+    ~CHuntDialogsLocation() override;
+
+protected:
+    void RestoreProgress() override;
+    EStep StepProgress() override;
+
+private:
+    const THuntDialogs mDialogs;
+    bool mStartShown = false;
+    bool mAllCollected = false;
+    bool mFinalShown = false;
+};

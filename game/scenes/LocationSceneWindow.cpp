@@ -1,0 +1,107 @@
+#include "game/scenes/LocationSceneWindow.h"
+
+#include "core/runtime/GameState.h"
+#include "core/windows/WindowStyle.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/ParticleOverlay.h"
+#include "game/scenes/ImageLayer.h"
+#include "game/shell/GameMain.h"
+
+TClassId CLocationSceneWindow::ClassId() { return ClassIdOf(&CLocationSceneWindow::ClassId); }
+
+CLocationSceneWindow::CLocationSceneWindow(const TLocationSetup& setup) : mSetup(setup)
+{
+    if (CGameMain* game = CGameMain::GetInstance()) {
+        game->StopScenarioSounds();
+        if (mSetup.showsMapButton)
+            game->SetMapAvailable(true);
+    }
+}
+
+void CLocationSceneWindow::Init(TWindowStyle& style)
+{
+    StartSceneTimer();
+    CGameMain* game = CGameMain::GetInstance();
+    if (game) {
+        game->SetActualScreen(mSetup.screenId);
+        mOpenedDuringPreload = game->IsBusy();
+    }
+    TWindow::Init(style);
+    mSpriteRoot = TSprite::Create(0);
+    if (TSpritePtr background = MakeImageLayer(style, kBackgroundLayer))
+        mSpriteRoot->AddChild(background);
+    mScenarioId = style.GetInt("scenarioID", 0);
+    if (LoadScenario(style) && mSetup.ambientSounds) {
+        mScenario->PlaySound("bgeff", true);
+        mScenario->PlaySound("bgeff1", true);
+    }
+    RestoreProgress();
+    if (game)
+        game->SetMiniGameMode(false);
+}
+
+bool CLocationSceneWindow::OnTimer()
+{
+    if (!mIntroStarted) {
+        if (IParticleOverlay* overlay = IParticleOverlay::GetInstance()) {
+            overlay->SetFxPoint(mSetup.introPoint.x, mSetup.introPoint.y);
+            overlay->ResetFx(mSetup.introEffect, false, false);
+            mIntroStarted = true;
+        }
+    }
+    if (!mScenario)
+        return true;
+    if (StepProgress() == EStep::kLeft)
+        return true;
+    return mScenario->Update();
+}
+
+bool CLocationSceneWindow::OnMouseDown(const TPoint&) { return mSetup.consumesPress; }
+
+bool CLocationSceneWindow::OnMouseMove(const TPoint& point)
+{
+    if (mScenario) {
+        mScenario->mMousePos = point;
+        if (LightsPlaces())
+            mScenario->HitTestPlaces(point.x, point.y);
+    }
+    return true;
+}
+
+int32_t CLocationSceneWindow::RemainingItems() const
+{
+    return mScenario ? mScenario->mHuntTotal - mScenario->mFoundCount : 0;
+}
+
+bool CLocationSceneWindow::HasOverlay() { return IParticleOverlay::GetInstance() != nullptr; }
+
+bool CLocationSceneWindow::IsFlightRunning()
+{
+    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+    return overlay && overlay->IsFxRunning("RunningParticle");
+}
+
+bool CLocationSceneWindow::HasGameState() { return TGameState::GetInstance() != nullptr; }
+
+bool CLocationSceneWindow::IsKeySet(const char* key) { return HasGameState() && ReadKey(key) != "0"; }
+
+TString CLocationSceneWindow::ReadKey(const char* key)
+{
+    TGameState* state = TGameState::GetInstance();
+    return state ? state->GetState(key) : TString("0");
+}
+
+void CLocationSceneWindow::WriteKey(const char* key, int32_t value)
+{
+    if (TGameState* state = TGameState::GetInstance())
+        state->SetStateInt(key, value);
+}
+
+void CLocationSceneWindow::DeleteScenarios(std::initializer_list<int32_t> ids) const
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game || mOpenedDuringPreload)
+        return;
+    for (int32_t id : ids)
+        game->DeleteScenario(id);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "core/base/Rect.h"
+#include "game/scenes/SceneWindow.h"
+
+// What sets one location scene apart from the frame: its screen, its intro
+// effect, whether it plays the ambient loops "bgeff" and "bgeff1", whether
+// it shows the map button, and whether a left-button press on it stops
+// there.
+struct TLocationSetup {
+    int32_t screenId;
+    const char* introEffect;
+    TPoint introPoint;
+    bool ambientSounds;
+    bool showsMapButton;
+    bool consumesPress;
+};
+
+// The frame of the hidden-object locations: the background ("bgimage" of
+// "BGw" x "BGh" at the window's origin), the scene drawn by layers, picks by
+// click, lit places under the pointer, the intro effect on the first tick
+// that finds the particle overlay, and each tick the location's own progress
+// (its dialogs and keys) before the scene steps. A location derives from it,
+// says what sets it apart, and writes its progress.
+class CLocationSceneWindow : public CSceneWindow {
+public:
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CLocationSceneWindow, CSceneWindow)
+
+    // Stops the scenario sounds of the previous screen.
+    explicit CLocationSceneWindow(const TLocationSetup& setup);
+
+    void Init(TWindowStyle& style) override;
+    bool OnTimer() override;
+    bool OnMouseDown(const TPoint& point) override;
+    bool OnMouseMove(const TPoint& point) override;
+
+protected:
+    // Init's last step: the location's flags from its keys.
+    virtual void RestoreProgress() = 0;
+    // A tick's own work, with a scenario.
+    virtual EStep StepProgress() = 0;
+    // Whether the places under the pointer light up now.
+    virtual bool LightsPlaces() const { return true; }
+
+    // Listed items not yet found (an item counts once its flight has ended).
+    int32_t RemainingItems() const;
+    static bool HasOverlay();
+    // Whether an item flies to the inventory; false without the overlay.
+    static bool IsFlightRunning();
+    static bool HasGameState();
+    // A key counts as set unless it holds "0" (an unset key is set); false
+    // without a game state.
+    static bool IsKeySet(const char* key);
+    // "0" without a game state.
+    static TString ReadKey(const char* key);
+    // Nothing without a game state.
+    static void WriteKey(const char* key, int32_t value);
+    // Deletes the scenarios through the game object, unless there is none
+    // or the location was made during a preload.
+    void DeleteScenarios(std::initializer_list<int32_t> ids) const;
+
+    // The table's "scenarioID", kept for the destructor: the game object may
+    // have let the scenario go by then.
+    int32_t mScenarioId = 0;
+
+private:
+    const TLocationSetup mSetup;
+    bool mOpenedDuringPreload = false;
+    bool mIntroStarted = false;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "core/base/String.h"
+#include "core/script/OwnedScriptFunctions.h"
+#include "game/scenes/ImageLayer.h"
+#include "game/scenes/ItemStates.h"
+#include "game/scenes/SceneWindow.h"
+
+// The shape every puzzle window shares. Its skip action is a global script
+// function (the window made last owns the name; a call once the window is
+// gone does nothing) and the skip hook of its scenario, which the mini-game
+// bar and the developer key call. Its skip button, the child "Skip" + word,
+// shows 192 ticks after the window arms it, with one button flash, in place
+// of the child of the same name + "Disabled". Its pictures come from image
+// layers of the style; its lists of two-flag records are saved in the game
+// state under their keys, restored at Init when the save key holds "1".
+// Leaving the screen deletes its scenario unless the puzzle keeps it.
+class CPuzzleSceneWindow : public CSceneWindow {
+public:
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CPuzzleSceneWindow, CSceneWindow)
+
+    // What the puzzle is named by: its screen, its skip function and word,
+    // its image layers in drawing order.
+    struct TSetup {
+        int32_t screenId;
+        const char* skipFunction;
+        const char* skipWord;
+        std::vector<TImageLayerKeys> layers;
+    };
+
+    // Binds the skip function and stops the scenario sounds of the previous
+    // screen.
+    explicit CPuzzleSceneWindow(const TSetup& setup);
+    ~CPuzzleSceneWindow() override;
+
+    void Init(TWindowStyle& style) override;
+    // The skip button, then (with a scenario) the puzzle's own step and the
+    // scene's.
+    bool OnTimer() override;
+    // Keeps the point as the last mouse point.
+    bool OnMouseMove(const TPoint& point) override;
+
+    // Brings the puzzle to its solved state, so that its own end runs.
+    virtual void SkipGame() = 0;
+
+    bool IsSkipArmed() const { return mSkipArmed; }
+    int32_t GetSkipCountdown() const { return mSkipCountdown; }
+
+protected:
+    // Init's step for the window's own data, once the scenario is there.
+    virtual void InitPuzzle(TWindowStyle&) {}
+    // A tick's own work, with a scenario.
+    virtual EStep StepPuzzle() { return EStep::kStay; }
+    // The root sprite, then the image layers.
+    void DrawContent() override;
+
+    // The player's first move: the skip button's countdown starts.
+    void ArmSkip() { mSkipArmed = true; }
+    // Lists saved under the keys, and the save key that says they were.
+    void KeepItemStates(const char* saveKey, std::initializer_list<const char*> keys);
+    // The records of the list, in the order of KeepItemStates; InitPuzzle
+    // sizes them before they are restored.
+    std::vector<TItemState>& ItemStates(size_t list) { return mItemStates[list].records; }
+    // Runs the text that leaves the screen; the caller returns at once.
+    static EStep LeaveScreen(const TString& text);
+
+    // A window whose scenario stays loaded when it goes.
+    bool mKeepsScenario = false;
+    TPoint mLastMousePoint;
+    std::vector<TSpritePtr> mLayerSprites;
+
+private:
+    struct TItemStateList {
+        TString key;
+        std::vector<TItemState> records;
+    };
+
+    // The script side's entry to the skip.
+    void CallSkip() { SkipGame(); }
+    static void SkipHook(void* window);
+    // Binds the skip function in the window manager's script.
+    void BindSkipFunction();
+    void UpdateSkipButton();
+
+    const int32_t mScreenId;
+    const char* const mSkipFunction;
+    const TString mSkipButtonName;
+    const std::vector<TImageLayerKeys> mLayerKeys;
+    TString mSaveKey;
+    std::vector<TItemStateList> mItemStates;
+    int32_t mSkipCountdown = 0;
+    bool mSkipArmed = false;
+    int32_t mScenarioId = 0;
+    TOwnedScriptFunctions mScriptFunctions;
+};

@@ -1,0 +1,83 @@
+#include "game/scenes/SceneWindow.h"
+
+#include <algorithm>
+
+#include "core/runtime/Platform.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/WindowStyle.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/scenes/SceneMusic.h"
+#include "game/scenes/SceneText.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+constexpr uint32_t kTickPeriod = 16;
+
+}  // namespace
+
+TClassId CSceneWindow::ClassId() { return ClassIdOf(&CSceneWindow::ClassId); }
+
+CSceneWindow::~CSceneWindow() { StopTimer(); }
+
+void CSceneWindow::ShowLabelDialog(const TString& name)
+{
+    if (!mScenario)
+        return;
+    const CScenarioLabel* label = mScenario->FindLabel(name);
+    if (!label || label->textValue.Length() == 0)
+        return;
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->ShowSystemCursor(true);
+    RunSceneText("DisplayDialog{" + label->textValue + "};");
+}
+
+void CSceneWindow::StartSceneTimer()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game || !game->IsBusy())
+        StartTimer(kTickPeriod, true, true, false);
+}
+
+bool CSceneWindow::LoadScenario(const TWindowStyle& style)
+{
+    mScenario = CGameScenario::SelectOrLoad(style);
+    if (mScenario)
+        SwitchSceneMusic(*mScenario);
+    return mScenario != nullptr;
+}
+
+void CSceneWindow::Draw()
+{
+    TBegin2dGuard guard;
+    DrawContent();
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->Invalidate();
+}
+
+bool CSceneWindow::OnMouseUp(const TPoint& point)
+{
+    if (mScenario) {
+        mScenario->PickItemAt(point.x, point.y, nullptr);
+        mScenario->ProcessClick();
+    }
+    return true;
+}
+
+void CSceneWindow::DrawContent()
+{
+    if (mSpriteRoot)
+        mSpriteRoot->Draw(IdentitySpec(), -1);
+    if (!mScenario)
+        return;
+    if (mScenario->mSpriteRoot)
+        mScenario->mSpriteRoot->Draw(IdentitySpec(), -1);
+    const int32_t layers = std::max<int32_t>(1, int32_t(mScenario->mBgLayers.size()));
+    for (int32_t i = 0; i < layers; ++i) {
+        if (CBgLayer* layer = mScenario->GetBgLayer(i); layer && layer->sprite)
+            layer->sprite->Draw(IdentitySpec(), -1);
+        mScenario->DrawItems(i);
+        mScenario->DrawSpecialAnims(i);
+    }
+}

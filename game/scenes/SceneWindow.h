@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/base/String.h"
+#include "core/graphics/Sprite.h"
+#include "core/windows/Window.h"
+
+class CGameScenario;
+
+// What every scene and puzzle window shares: an empty root sprite, the
+// scenario of its scene table (the game object owns it), its step every
+// 16 ms, dialogs from scenario labels, the drawing frame that asks for the
+// next frame at once, and the hidden-object click.
+class CSceneWindow : public TWindow {
+public:
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CSceneWindow, TWindow)
+
+    ~CSceneWindow() override;
+
+    // In 2D: the window's content, then a request for the next frame.
+    void Draw() override;
+    // With a scenario, the topmost item under the point is picked and the
+    // item list rebuilt; the click is always handled.
+    bool OnMouseUp(const TPoint& point) override;
+
+    // Null until Init, and without a scene table.
+    CGameScenario* GetScenario() const { return mScenario; }
+
+    // Nothing without a scenario, or for a label that is missing or empty;
+    // else the system cursor shows and "DisplayDialog{" + the label's text +
+    // "};" runs.
+    void ShowLabelDialog(const TString& name);
+
+protected:
+    // How a step of a scene's own work ended: a text that left the screen
+    // ends the step at once, touching nothing of the window.
+    enum class EStep { kStay, kLeft };
+
+    // A window that a preload builds never becomes a screen: it must not
+    // step a scene that another screen shows, so it gets no timer.
+    void StartSceneTimer();
+    // The game object's scenario of the table's "scenarioID" (loaded and
+    // handed to it when missing), then its music. False without one.
+    bool LoadScenario(const TWindowStyle& style);
+    // The root sprite, then the scenario's sprite root and each background
+    // layer's picture with its items and animations (layer 0 alone without
+    // layers).
+    virtual void DrawContent();
+
+    TSpritePtr mSpriteRoot;
+    CGameScenario* mScenario = nullptr;
+};

@@ -1,0 +1,20 @@
+#include "game/scenes/VillageProfHouse.h"
+
+namespace {
+
+const TLocationSetup kSetup{10014, "PorLeftParticle4", TPoint(300, 300), true, true, true};
+constexpr THuntDialogs kDialogs{"VillagePHStartDlg",
+                                "VillagePHFinished",
+                                "VillagePHFinishDlg",
+                                "village_PH_start_dlg",
+                                "village_PH_final_dlg_no_more_item",
+                                "village_PH_go_map",
+                                10012};
+
+}  // namespace
+
+TWindow* CVillageProfHouse::Create() { return new CVillageProfHouse; }
+
+TClassId CVillageProfHouse::ClassId() { return ClassIdOf(&CVillageProfHouse::Create); }
+
+CVillageProfHouse::CVillageProfHouse() : CHuntDialogsLocation(kSetup, kDialogs) {}

@@ -1,0 +1,201 @@
+// The shape every puzzle window shares, on a puzzle of the test's own: the
+// skip function and the scenario's skip hook (the last window bound wins,
+// and neither reaches a window that is gone), the skip button's delay, the
+// saved two-flag lists, and a window that leaves the screen in its own tick.
+
+#include <string>
+#include <vector>
+
+#include "core/windows/WindowFlags.h"
+#include "core/windows/WindowManager.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/PuzzleSceneWindow.h"
+#include "game/shell/GameMain.h"
+#include "tests/game/scenes/support/SceneKit.h"
+
+namespace {
+
+// Its counter, and whether it keeps its scenario, come from the statics at
+// its making; it leaves for "scripts/next.lua" on a tick once asked.
+class TTestPuzzle : public CPuzzleSceneWindow {
+public:
+    static TWindow* Create() { return new TTestPuzzle; }
+    static TClassId ClassId() { return ClassIdOf(&TTestPuzzle::Create); }
+    TW_WINDOW_CLASS(TTestPuzzle, CPuzzleSceneWindow)
+
+    TTestPuzzle()
+        : CPuzzleSceneWindow({20099, "SkipTestPuzzle", "TestPuzzle", {kBackgroundLayer, kForegroundLayer}}),
+          mSkips(*sNextCounter)
+    {
+        mKeepsScenario = sKeepScenario;
+        KeepItemStates("Test_puzzle_save", {"Test_puzzle_insert", "Test_puzzle_select"});
+    }
+
+    void SkipGame() override { ++mSkips; }
+    void Arm() { ArmSkip(); }
+    std::vector<TItemState>& Records(size_t list) { return ItemStates(list); }
+
+    static inline int* sNextCounter = nullptr;
+    static inline bool sKeepScenario = false;
+    bool leave = false;
+
+protected:
+    void InitPuzzle(TWindowStyle&) override
+    {
+        ItemStates(0).resize(3);
+        ItemStates(1).resize(2);
+    }
+    EStep StepPuzzle() override { return leave ? LeaveScreen("SwapToModal('scripts/next.lua')") : EStep::kStay; }
+
+private:
+    int& mSkips;
+};
+
+class PuzzleSceneWindow : public SceneKit {
+protected:
+    void SetUp() override
+    {
+        SceneKit::SetUp();
+        Manager().RegisterWindowType("testpuzzlewindow", &TTestPuzzle::Create);
+        TTestPuzzle::sNextCounter = &mSkips[0];
+        TTestPuzzle::sKeepScenario = false;
+    }
+
+    // The puzzle counting into the skips of the index, with the skip button
+    // pair or without.
+    TTestPuzzle* Open(int counter, bool skipButtons = true)
+    {
+        TTestPuzzle::sNextCounter = &mSkips[counter];
+        const std::string name = "puzzle" + std::to_string(counter);
+        Run("testpuzzlewindow{ name = '" + name + "', x = 0, y = 0, w = 256, h = 192, scenarioID = 20099," +
+            (skipButtons ? "Window{ name = 'SkipTestPuzzle', x = 150, y = 140, w = 100, h = 40 },"
+                           "Window{ name = 'SkipTestPuzzleDisabled', x = 150, y = 140, w = 100, h = 40 },"
+                         : "") +
+            "}()");
+        return Find<TTestPuzzle>(name.c_str());
+    }
+
+    bool Visible(TWindow* puzzle, const char* name)
+    {
+        TWindow* child = puzzle->FindChild(name);
+        return child && (child->GetFlags() & kWindowVisible);
+    }
+
+    int mSkips[2] = {0, 0};
+};
+
+TEST_F(PuzzleSceneWindow, TheSkipButtonShowsOnThe192ndTickAfterArmingWithOneFlash)
+{
+    SetOverlay(true);
+    TTestPuzzle* puzzle = Open(0);
+    ASSERT_NE(puzzle, nullptr);
+    for (int tick = 0; tick < 300; ++tick)
+        puzzle->OnTimer();
+    EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzle"));
+    EXPECT_TRUE(Visible(puzzle, "SkipTestPuzzleDisabled"));
+
+    puzzle->Arm();
+    for (int tick = 1; tick < 192; ++tick)
+        puzzle->OnTimer();
+    EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzle"));
+    EXPECT_TRUE(Overlay()->calls.empty());
+    puzzle->OnTimer();
+    EXPECT_TRUE(Visible(puzzle, "SkipTestPuzzle"));
+    EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzleDisabled"));
+    // The button's screen rectangle is (150, 140, 250, 180).
+    EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 205,160"}));
+    for (int tick = 0; tick < 50; ++tick)
+        puzzle->OnTimer();
+    EXPECT_EQ(Overlay()->calls.size(), 1u);
+    EXPECT_TRUE(Visible(puzzle, "SkipTestPuzzle"));
+}
+
+TEST_F(PuzzleSceneWindow, WithoutItsSkipButtonsAPuzzleTicksOnWithoutAFlash)
+{
+    SetOverlay(true);
+    TTestPuzzle* puzzle = Open(0, false);
+    ASSERT_NE(puzzle, nullptr);
+    puzzle->Arm();
+    for (int tick = 0; tick < 200; ++tick)
+        puzzle->OnTimer();
+    EXPECT_TRUE(Overlay()->calls.empty());
+}
+
+TEST_F(PuzzleSceneWindow, TheLastWindowBoundOwnsTheSkipAndNoneIsReachedOnceGone)
+{
+    TTestPuzzle::sKeepScenario = true;
+    ASSERT_NE(Open(0), nullptr);
+    ASSERT_NE(Open(1), nullptr);
+    Run("SkipTestPuzzle()");
+    EXPECT_EQ(mSkips[0], 0);
+    EXPECT_EQ(mSkips[1], 1);
+    // The scenario's hook names the window that initialised last.
+    CGameScenario* scenario = Game().FindLoadedScenario(20099);
+    ASSERT_NE(scenario, nullptr);
+    ASSERT_NE(scenario->mSkipCallback, nullptr);
+    scenario->mSkipCallback(scenario->mSkipContext);
+    EXPECT_EQ(mSkips[1], 2);
+
+    CloseAll();
+    ASSERT_EQ(Game().FindLoadedScenario(20099), scenario);
+    EXPECT_EQ(scenario->mSkipCallback, nullptr);
+    EXPECT_EQ(scenario->mSkipContext, nullptr);
+    Run("SkipTestPuzzle()");
+    EXPECT_EQ(mSkips[0] + mSkips[1], 2);
+}
+
+TEST_F(PuzzleSceneWindow, LeavingDeletesTheScenarioUnlessThePuzzleKeepsIt)
+{
+    for (bool keep : {false, true}) {
+        TTestPuzzle::sKeepScenario = keep;
+        ASSERT_NE(Open(0), nullptr);
+        CloseAll();
+        EXPECT_EQ(Game().FindLoadedScenario(20099) != nullptr, keep);
+    }
+}
+
+TEST_F(PuzzleSceneWindow, ListsAreSavedOnLeavingAndRestoredOnlyWhenTheSaveKeyIsOne)
+{
+    TTestPuzzle* puzzle = Open(0);
+    ASSERT_NE(puzzle, nullptr);
+    puzzle->Records(0)[1] = {true, false};
+    puzzle->Records(1)[0] = {true, true};
+    CloseAll();
+    EXPECT_EQ(Key("Test_puzzle_insert"), "0|0;1|0;0|0;");
+    EXPECT_EQ(Key("Test_puzzle_select"), "1|1;0|0;");
+    EXPECT_EQ(Key("Test_puzzle_save"), "1");
+
+    for (const char* save : {"1", "0", ""}) {
+        SCOPED_TRACE(save);
+        SetState("Test_puzzle_save", save);
+        SetState("Test_puzzle_insert", "1|1");
+        SetState("Test_puzzle_select", "0|1;1|0;");
+        puzzle = Open(0);
+        ASSERT_NE(puzzle, nullptr);
+        const bool restored = std::string(save) == "1";
+        // The insert list's only piece lacks its ";": nothing of it is read.
+        EXPECT_FALSE(puzzle->Records(0)[0].first);
+        EXPECT_EQ(puzzle->Records(1)[0].second, restored);
+        EXPECT_EQ(puzzle->Records(1)[1].first, restored);
+        CloseAll();
+    }
+}
+
+TEST_F(PuzzleSceneWindow, AWindowThatLeavesInItsOwnTickReturnsAtOnce)
+{
+    Run("function ReadFile(f) gRead = f end");
+    texts.forward = true;
+    TTestPuzzle* puzzle = Open(0);
+    ASSERT_NE(puzzle, nullptr);
+    puzzle->leave = true;
+    Idle(16);
+    Idle(16);
+    EXPECT_EQ(texts.Take(), "SwapToModal('scripts/next.lua')");
+    EXPECT_EQ(Global("gRead"), "scripts/next.lua");
+    EXPECT_EQ(FindWindow("puzzle0"), nullptr);
+    EXPECT_EQ(Game().FindLoadedScenario(20099), nullptr);
+    Run("SkipTestPuzzle()");
+    EXPECT_EQ(mSkips[0], 0);
+}
+
+}  // namespace

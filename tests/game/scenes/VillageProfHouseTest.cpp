@@ -1,0 +1,141 @@
+// The location frame on its plainest member, the professor's house in the
+// village: its dialogs and keys tick by tick, the intro effect, what leaving
+// deletes, and the press that stops at the location.
+
+#include <string>
+#include <vector>
+
+#include "core/windows/WindowManager.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/VillageProfHouse.h"
+#include "game/shell/GameMain.h"
+#include "tests/game/scenes/support/SceneKit.h"
+
+namespace {
+
+class VillageProfHouse : public SceneKit {
+protected:
+    void SetUp() override
+    {
+        SceneKit::SetUp();
+        AddPicture("images/bg.png", 256, 192, 0xFF204060u);
+        AddPicture("images/sprites/disc.png", 40, 40, 0xFFC08040u);
+    }
+
+    // With one item "disc" to find, or none.
+    CVillageProfHouse* Open(bool itemToFind)
+    {
+        return OpenScene<CVillageProfHouse>(
+            "village_prof_housewindow",
+            "scenarioID = 10014, scenario_Name = 'sc10014', bgimage = 'images/bg', BGw = 256, BGh = 192,"
+            "scenario_variables = { " +
+                TextBoxVariable("village_PH_start_dlg", "S") +
+                TextBoxVariable("village_PH_final_dlg_no_more_item", "F") + TextBoxVariable("village_PH_go_map", "M") +
+                "}," + (itemToFind ? "ItemList = { 'disc', '', 20, 20, 'disc', 0, 5, 1, '', 'big', '', '' }" : ""));
+    }
+};
+
+TEST_F(VillageProfHouse, EachTickRunsItsDialogAndWritesItsKeys)
+{
+    // Each tick: the bodies of the dialogs run ("-" for none), then
+    // "VillagePHFinished" and "VillagePHFinishDlg".
+    const struct {
+        const char* name;
+        const char* startKey;
+        const char* finishKey;
+        bool itemLeft;
+        bool overlay;
+        bool flight;
+        std::vector<std::string> ticks;
+    } cases[] = {
+        {"hunting", "0", "0", true, true, false, {"S 0 0", "- 0 0", "- 0 0"}},
+        {"empty hunt", "0", "0", false, true, false, {"S 1 0", "F 1 1", "M 1 0", "F 1 1"}},
+        {"back after the final dialog", "1", "1", false, true, false, {"M 1 0", "F 1 1"}},
+        {"unset keys count as set", "", "", false, true, false, {"M 1 0", "F 1 1"}},
+        {"the last flight still runs", "1", "0", false, true, true, {"- 1 0", "- 1 0"}},
+        {"no overlay", "1", "0", false, false, false, {"- 1 0", "- 1 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("VillagePHStartDlg", c.startKey);
+        SetState("VillagePHFinishDlg", c.finishKey);
+        SetState("VillagePHFinished", "0");
+        SetOverlay(c.overlay);
+        SetFlight(c.flight);
+        CVillageProfHouse* house = Open(c.itemLeft);
+        ASSERT_NE(house, nullptr);
+        for (const std::string& expected : c.ticks) {
+            house->OnTimer();
+            std::string body = texts.Take();
+            if (body.empty())
+                body = "-";
+            else if (body == TextBoxDialog("S") || body == TextBoxDialog("F") || body == TextBoxDialog("M"))
+                body = body.substr(body.size() - 4, 1);
+            EXPECT_EQ(body + " " + Key("VillagePHFinished") + " " + Key("VillagePHFinishDlg"), expected);
+        }
+        CloseAll();
+        Game().ResetScenarios();
+    }
+    EXPECT_EQ(Key("VillagePHStartDlg"), "1");
+}
+
+TEST_F(VillageProfHouse, TheIntroEffectStartsOnceTheOverlayIsThere)
+{
+    CVillageProfHouse* house = Open(true);
+    ASSERT_NE(house, nullptr);
+    house->OnTimer();
+    SetOverlay(true);
+    house->OnTimer();
+    house->OnTimer();
+    EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"point 300,300", "reset PorLeftParticle4 0 0"}));
+}
+
+TEST_F(VillageProfHouse, LeavingAfterTheFinalDialogDeletesItsScenarioAndTheMerchantHouses)
+{
+    const struct {
+        const char* finishKey;
+        bool preload;
+        bool deleted;
+    } cases[] = {
+        {"1", false, true},
+        {"0", false, false},
+        {"1", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.finishKey) + (c.preload ? " preload" : ""));
+        auto merchant = std::make_unique<CGameScenario>();
+        merchant->mId = 10012;
+        Game().AddScenario(std::move(merchant));
+        if (c.preload)
+            Game().BeginBusy();
+        ASSERT_NE(Open(true), nullptr);
+        if (c.preload)
+            Game().EndBusy();
+        SetState("VillagePHFinishDlg", c.finishKey);
+        CloseAll();
+        EXPECT_EQ(Game().FindLoadedScenario(10014) == nullptr, c.deleted);
+        EXPECT_EQ(Game().FindLoadedScenario(10012) == nullptr, c.deleted);
+        Game().ResetScenarios();
+    }
+}
+
+// A window below the location that counts the presses reaching it.
+class TPressCounter : public TWindow {
+public:
+    bool OnMouseDown(const TPoint&) override { return ++presses, true; }
+    int presses = 0;
+};
+
+TEST_F(VillageProfHouse, APressStopsAtTheLocation)
+{
+    auto* below = new TPressCounter;
+    Manager().GetRootWindow()->AddChild(below, false);
+    below->SetSize(256, 192);
+    CVillageProfHouse* house = Open(true);
+    ASSERT_NE(house, nullptr);
+    DrawWindows();
+    Click(100, 100);
+    EXPECT_EQ(below->presses, 0);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "tests/game/scenes/support/SceneKit.h"
+
+#include "core/runtime/GameState.h"
+#include "game/scenes/ScenesRegistration.h"
+
+void SceneKit::SetUp()
+{
+    GameWindowFixture::SetUp();
+    StartGame(256, 192);
+    RegisterScenes(Manager());
+    Run("function DisplayDialog(t) end");
+}
+
+void SceneKit::TearDown()
+{
+    mOverlay.reset();
+    GameWindowFixture::TearDown();
+}
+
+void SceneKit::SetOverlay(bool present)
+{
+    if (present && !mOverlay)
+        mOverlay = std::make_unique<TRecordingOverlay>();
+    else if (!present)
+        mOverlay.reset();
+}
+
+void SceneKit::SetFlight(bool running)
+{
+    if (!mOverlay)
+        return;
+    if (running)
+        mOverlay->running.insert("RunningParticle");
+    else
+        mOverlay->running.erase("RunningParticle");
+}
+
+std::string SceneKit::Key(const char* key) { return TGameState::GetInstance()->GetState(key).CStr(); }
+
+std::string SceneKit::TextBoxVariable(const std::string& name, const std::string& body)
+{
+    return "'" + name + "', 'str', \"'scripts/general_text_box.lua',body='" + body + "'\", ";
+}
+
+std::string SceneKit::TextBoxDialog(const std::string& body)
+{
+    return "DisplayDialog{'scripts/general_text_box.lua',body='" + body + "'};";
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The scene test kit: the game's windows on the soft device and the fake
+// clock (GameWindowFixture) with the scenes' window types, a recording sink
+// for every text a scene window runs, an optional fake particle overlay
+// whose running effects the test sets, scenes opened from scene-table text,
+// pictures of a size and an alpha pattern (AddPicture), progress keys read
+// and written, and ticks by direct call.
+
+#include <memory>
+#include <string>
+
+#include "tests/game/common/RecordingOverlay.h"
+#include "tests/game/dialogs/support/GameWindowFixture.h"
+#include "tests/game/scenes/support/RecordingSceneText.h"
+
+class SceneKit : public GameWindowFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A scene of the window type named "scene", of the size of the game's
+    // screen, from the rest of its table (text inside the braces).
+    template <class T> T* OpenScene(const std::string& type, const std::string& table)
+    {
+        Run(type + "{ name = 'scene', x = 0, y = 0, w = 256, h = 192, " + table + " }()");
+        return Find<T>("scene");
+    }
+    // The fake overlay comes and goes.
+    void SetOverlay(bool present);
+    TRecordingOverlay* Overlay() { return mOverlay.get(); }
+    // An item flies to the inventory, or no longer.
+    void SetFlight(bool running);
+    // A progress key's text.
+    std::string Key(const char* key);
+    // A scene variable holding the general text box's arguments with the
+    // body, as "name, 'str', value" inside "scenario_variables".
+    static std::string TextBoxVariable(const std::string& name, const std::string& body);
+    // The text a dialog of that body runs.
+    static std::string TextBoxDialog(const std::string& body);
+
+    TRecordingSceneText texts;
+
+private:
+    std::unique_ptr<TRecordingOverlay> mOverlay;
+};
