@@ -8,7 +8,10 @@
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
+#include "game/dialogs/DialogsRegistration.h"
 #include "game/maps/MapsRegistration.h"
+#include "game/menus/MenusRegistration.h"
+#include "game/overlay/OverlayRegistration.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
@@ -37,7 +40,10 @@ void GameScreenFixture::SetUp()
     Manager().SetRootWindow(screen);
     screen->SetSize(kWidth, kHeight);
     RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
+    RegisterMenus(Manager());
+    RegisterDialogs(Manager());
     RegisterMaps(Manager());
+    RegisterOverlay(Manager());
     ASSERT_TRUE(Manager().RunScript(screen, "scripts/mainloop.lua"));
     Game().InitPreferences();
 }
