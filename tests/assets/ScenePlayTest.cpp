@@ -265,7 +265,8 @@ TEST_F(GoldenScenePlay, AnItemInFlight)
     const std::optional<TSolverClick> click = TSceneSolver(*scenario).NextClick();
     ASSERT_TRUE(click.has_value());
     Click(click->point.x, click->point.y);
-    for (int tick = 0; tick < 40; ++tick)
+    // The picked item swells as it lifts from its place, a little faded.
+    for (int tick = 0; tick < 30; ++tick)
         Tick();
     ExpectScreenGolden("scene_10001_item_in_flight");
 }
