@@ -4,6 +4,8 @@
 MakeDialog{
   profhausewindow{ name = "profhause", x = 0, y = 0, w = 1024, h = 768,
     scenarioID = 10001, scenario_Name = "sc10001", scenario_Music = "audio/music/study.ogg",
+    -- the keys found here are taken in hand from the bag
+    inventoryuse = "true",
     scenario_variables = {
       "comicswindowletter", "str", "'scripts/comics.lua', name='letter'",
     },

@@ -169,7 +169,13 @@ void GameScreenFixture::Send(uint32_t message, uint32_t keys, int32_t x, int32_t
     PumpUntilIdle();
 }
 
-void GameScreenFixture::MoveMouse(int32_t x, int32_t y) { Send(WM_MOUSEMOVE, 0, x, y); }
+void GameScreenFixture::MoveMouse(int32_t x, int32_t y)
+{
+    // The system's pointer moves first; the game reads it for its buttons.
+    windows.cursorX = windows.clientOriginX + x;
+    windows.cursorY = windows.clientOriginY + y;
+    Send(WM_MOUSEMOVE, 0, x, y);
+}
 
 void GameScreenFixture::Click(int32_t x, int32_t y)
 {
