@@ -1,11 +1,52 @@
--- The museum's travel map (screen 30002), laid out at the screen's origin.
+-- The travel map (screen 30002), laid out at the screen's origin: the
+-- museum's plan, or the village or the temples once the story has moved
+-- there ("ChapterID" 2 and 3), as the map itself chooses its places.
 -- The map finds its windows below the one named "Mapholder". That is a
 -- window of its own: the game closes a top window named "Mapholder" before
--- it opens the room chosen on the map, and the screen the map was swapped
--- into must stay open for that room.
-MakeDialog{
-  Window{ name = "Mapholder", x = 0, y = 0, w = 1024, h = 768,
-    MapsWnd{ name = "museummap", x = 0, y = 0, w = 1024, h = 768,
-      Bitmap{ name = "background", image = "images/backgrounds/museummap/museummap" } },
-  },
-}
+-- it opens the place chosen on the map, and the screen the map was swapped
+-- into must stay open for that place. The map draws its doors over what
+-- comes before it, so it comes last.
+
+local chapter = GetGameState( "ChapterID" )
+
+-- The place windows of a layout: their rings show while the pointer is
+-- over them, and they are where a click enters the place.
+local function Places()
+  if chapter == "2" then
+    return
+      Bitmap{ name = "background", image = "images/backgrounds/museummap/villagemap" },
+      Bitmap{ name = "halasz", x = 250, y = 530, image = "images/backgrounds/museummap/halasz" },
+      Bitmap{ name = "raktar", x = 300, y = 325, image = "images/backgrounds/museummap/raktar" },
+      Bitmap{ name = "kereskedo", x = 390, y = 145, image = "images/backgrounds/museummap/kereskedo" },
+      Bitmap{ name = "hotel", x = 582, y = 175, image = "images/backgrounds/museummap/hotel" }
+  elseif chapter == "3" then
+    return
+      Bitmap{ name = "background", image = "images/backgrounds/museummap/templemap" },
+      Bitmap{ name = "fotemplom", x = 375, y = 320, image = "images/backgrounds/museummap/fotemplom" },
+      Bitmap{ name = "t1", x = 246, y = 350, image = "images/backgrounds/museummap/t1" },
+      Bitmap{ name = "t2", x = 395, y = 120, image = "images/backgrounds/museummap/t2" },
+      Bitmap{ name = "t3", x = 544, y = 350, image = "images/backgrounds/museummap/t3" },
+      Bitmap{ name = "t4", x = 395, y = 580, image = "images/backgrounds/museummap/t4" }
+  end
+  -- The museum's rooms are fixed areas of its plan; the dark room stays
+  -- shut while the library's hidden door is.
+  return
+    Bitmap{ name = "background", image = "images/backgrounds/museummap/museummap" },
+    Window{ name = "HiddenIn", x = 408, y = 437, w = 95, h = 32 }
+end
+
+local ink = Color( 58, 36, 16 )
+local holder = { name = "Mapholder", x = 0, y = 0, w = 1024, h = 768 }
+for _, place in ipairs{ Places() } do
+  table.insert( holder, place )
+end
+-- The picture of the place under the pointer, in the framed window, and
+-- the room's description on the card below it.
+table.insert( holder, Bitmap{ name = "DYNKEP", x = 682, y = 166 } )
+table.insert( holder, Text{ name = "MapDescriptionHead", x = 684, y = 418, w = 260, h = 34,
+                            font = { "images/fonts/comic.mvec", 21, ink }, flags = kHAlignCenter + kVAlignCenter } )
+table.insert( holder, Text{ name = "MapDescription", x = 690, y = 466, w = 248, h = 112,
+                            font = { "images/fonts/insula.mvec", 17, ink }, flags = kHAlignCenter } )
+table.insert( holder, MapsWnd{ name = "museummap", x = 0, y = 0, w = 1024, h = 768 } )
+
+MakeDialog{ Window( holder ) }

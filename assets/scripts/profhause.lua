@@ -1,7 +1,64 @@
--- The professor's study (screen 10001): a scene over its picture, with the scenes' bars.
+-- The professor's study (screen 10001): a hidden-object scene drawn in
+-- layers, with the scenes' bars. Items rest where the room's light falls on
+-- them; the reserve pools draw 7, 4 and 2 of theirs, ten listed at a time.
 MakeDialog{
   profhausewindow{ name = "profhause", x = 0, y = 0, w = 1024, h = 768,
     scenarioID = 10001, scenario_Name = "sc10001", scenario_Music = "audio/music/museum.ogg",
-    Bitmap{ name = "background", image = "images/backgrounds/profhause/profhause" } },
+    scenario_variables = {
+      "comicswindowletter", "str", "'scripts/comics.lua', name='letter'",
+    },
+    scenario_BgEffect_List = {
+      "useplace", "audio/sfx/sfx_useplace.ogg",
+      "bgeff", "audio/ambient/study_clock.ogg",
+      "chime", "audio/sfx/sfx_study_chime.ogg",
+    },
+    -- the view through the window's glass, under the room
+    sprites = {
+      "images/backgrounds/profhause/view", 248, 82, 0, 0,
+      "images/backgrounds/profhause/clouds", 236, 120, 0, 1,
+    },
+    -- name, first frame's name less its number, x, y, frames, layer, kind
+    -- (1 loop, 2 fade loop, 5 random), first number, period, blend mode
+    specialanims = {
+      "pendulum", "images/backgrounds/profhause/pendulum_", 572, 73, 8, 0, 1, 0, 6, 0,
+      "candle", "images/backgrounds/profhause/flame_", 464, 128, 4, 0, 5, 0, 5, 2,
+      "dust", "images/backgrounds/profhause/dust_", 248, 330, 6, 0, 2, 0, 10, 2,
+    },
+    BGlayers = {
+      0, "images/backgrounds/profhause/profhause", 0, 0,
+      1, "images/backgrounds/profhause/front", 0, 0,
+    },
+    -- left, top, right, bottom, name, action, target, picture, layer
+    useable_place = {
+      470, 582, 604, 624, "drawer", "glow", "scripts/profsafe.lua", "images/backgrounds/profhause/drawer_glow", 0,
+      562, 54, 662, 154, "clock", "play", "", "images/backgrounds/profhause/clock_halo", 0,
+    },
+    -- name, text, x, y, sprite, layer, state, in scene, action, big
+    -- picture, dialog text, inventory picture
+    ItemList = {
+      "lantern_shd", "", 276, 446, "profhause/lantern_shd", 0, 99, 1, "", "", "", "",
+      "keyring", "", 510, 368, "profhause/keyring", 0, 0, 1, "moveInventory", "", "", "keyring",
+      "key", "", 305, 322, "profhause/key", 0, 0, 1, "moveInventory", "", "", "key",
+      "diary", "", 827, 241, "profhause/diary", 0, 0, 1, "show", "diary_closeup", "sc10001_diary_text", "",
+      "letter", "", 485, 521, "profhause/letter", 0, 0, 1, "showComix('letter')", "", "", "",
+      "hourglass", "", 545, 159, "profhause/hourglass", 0, 0, 1, "", "", "", "",
+      "globe", "", 763, 217, "profhause/globe", 0, 0, 1, "", "", "", "",
+      "lantern", "", 290, 452, "profhause/lantern", 0, 0, 1, "", "", "", "",
+      "skull", "", 848, 128, "profhause/skull", 0, 1, 1, "", "", "", "",
+      "owl", "", 908, 207, "profhause/owl", 0, 1, 1, "", "", "", "",
+      "teapot", "", 636, 180, "profhause/teapot", 0, 1, 1, "", "", "", "",
+      "microscope", "", 369, 464, "profhause/microscope", 0, 1, 1, "", "", "", "",
+      "magnifier", "", 638, 526, "profhause/magnifier", 0, 1, 1, "", "", "", "",
+      "compass", "", 695, 530, "profhause/compass", 0, 1, 1, "", "", "", "",
+      "tophat", "", 565, 713, "profhause/tophat", 0, 1, 1, "", "", "", "",
+      "horn", "", 767, 700, "profhause/horn", 0, 1, 1, "", "", "", "",
+      "gramophone", "", 875, 461, "profhause/gramophone", 0, 2, 1, "", "", "", "",
+      "mask", "", 822, 484, "profhause/mask", 0, 2, 1, "", "", "", "",
+      "coins", "", 845, 384, "profhause/coins", 0, 2, 1, "", "", "", "",
+      "bottle", "", 954, 349, "profhause/bottle", 0, 2, 1, "", "", "", "",
+      "scroll", "", 487, 725, "profhause/scroll", 0, 2, 1, "", "", "", "",
+      "basket", "", 916, 667, "profhause/basket", 0, 2, 1, "", "", "", "",
+    },
+  },
   SceneBars()
 }

@@ -102,25 +102,6 @@ std::string ScreenName(const TString& script)
 
 std::string BackgroundOf(const std::string& name) { return "images/backgrounds/" + name + "/" + name + ".png"; }
 
-// Every 4 x 4 block of the frame as its mean, channel by channel.
-TArgbImage Quarter(const TArgbImage& frame)
-{
-    TArgbImage small(frame.width / 4, frame.height / 4);
-    for (int y = 0; y < small.height; ++y)
-        for (int x = 0; x < small.width; ++x) {
-            uint32_t pixel = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                uint32_t sum = 0;
-                for (int dy = 0; dy < 4; ++dy)
-                    for (int dx = 0; dx < 4; ++dx)
-                        sum += (frame.At(x * 4 + dx, y * 4 + dy) >> shift) & 0xFF;
-                pixel |= ((sum + 8) / 16) << shift;
-            }
-            small.At(x, y) = pixel;
-        }
-    return small;
-}
-
 class ScreenWalk : public GameScreenFixture {
 protected:
     void SetUp() override
@@ -148,9 +129,7 @@ protected:
         return types;
     }
 
-    // The screen of the id opened as a map opens it: the script the game
-    // answers is swapped into the top modal window.
-    void SwitchTo(int32_t id) { Game().SwapMapScreen(Game().SetActualScreen(id)); }
+    static constexpr int kPlayAreaPixels = (kWidth - 192) * 660;
 
     // The pixels of the frame's play area (right of the scenes' item list,
     // above the mini-games' bar) that differ from the picture's.
@@ -205,7 +184,14 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
             ASSERT_FALSE(top->GetChildren().empty());
             EXPECT_STREQ(top->GetChildren().front()->GetName().CStr(), "particleWindow");
         }
-        EXPECT_EQ(DifferingPlayAreaPixels(frame, BuiltPicture(BackgroundOf(ScreenName(script)))), 0);
+        // A scene draws its findable items, animations and foreground over
+        // its picture: most of its play area still shows the picture.
+        const int differing = DifferingPlayAreaPixels(frame, BuiltPicture(BackgroundOf(ScreenName(script))));
+        EXPECT_GE(differing, 0);
+        if (screen.kind == TKind::Scene)
+            EXPECT_LT(differing, kPlayAreaPixels / 4);
+        else
+            EXPECT_EQ(differing, 0);
         previous = frame;
     }
 }
@@ -242,7 +228,7 @@ TEST_F(GoldenScreens, TheMenuASceneAMiniGameAndTheMuseumMap)
         SCOPED_TRACE(id);
         const TString script = Game().SetActualScreen(id);
         Game().SwapMapScreen(script);
-        ExpectGolden("screen_" + ScreenName(script), Quarter(DrawScreen()), 3);
+        ExpectGolden("screen_" + ScreenName(script), Shrunk(DrawScreen(), 4), 3);
     }
 }
 

@@ -1,16 +1,21 @@
 #include "tests/assets/support/GameScreenFixture.h"
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "core/windows/ModalWindow.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
+#include "game/maps/MapsRegistration.h"
+#include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ShellRegistration.h"
 #include "lua/lua.h"
+#include "host/window/WinConstants.h"
 #include "tests/host/graphics/support/GoldenImage.h"
 
 namespace {
@@ -32,6 +37,7 @@ void GameScreenFixture::SetUp()
     Manager().SetRootWindow(screen);
     screen->SetSize(kWidth, kHeight);
     RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
+    RegisterMaps(Manager());
     ASSERT_TRUE(Manager().RunScript(screen, "scripts/mainloop.lua"));
     Game().InitPreferences();
 }
@@ -68,6 +74,25 @@ TArgbImage GameScreenFixture::DrawScreen()
     return Control().Screenshot();
 }
 
+TArgbImage GameScreenFixture::Shrunk(const TArgbImage& frame, int factor)
+{
+    TArgbImage small(frame.width / factor, frame.height / factor);
+    const uint32_t blockPixels = uint32_t(factor * factor);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sum = 0;
+                for (int dy = 0; dy < factor; ++dy)
+                    for (int dx = 0; dx < factor; ++dx)
+                        sum += (frame.At(x * factor + dx, y * factor + dy) >> shift) & 0xFF;
+                pixel |= ((sum + blockPixels / 2) / blockPixels) << shift;
+            }
+            small.At(x, y) = pixel;
+        }
+    return small;
+}
+
 TArgbImage GameScreenFixture::BuiltPicture(const std::string& name)
 {
     TArgbImage picture;
@@ -75,16 +100,85 @@ TArgbImage GameScreenFixture::BuiltPicture(const std::string& name)
     return picture;
 }
 
-std::vector<std::string> GameScreenFixture::ScriptErrorsSince(size_t logLength)
+std::string GameScreenFixture::BuiltText(const std::string& name)
+{
+    std::ifstream file(kBuiltAssets + "/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> GameScreenFixture::LogLinesSince(size_t logLength)
 {
     const std::string log = Log();
-    std::istringstream lines(logLength < log.size() ? log.substr(logLength) : std::string());
+    std::istringstream text(logLength < log.size() ? log.substr(logLength) : std::string());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> GameScreenFixture::ScriptErrorsSince(size_t logLength)
+{
     std::vector<std::string> errors;
-    for (std::string line; std::getline(lines, line);)
+    for (const std::string& line : LogLinesSince(logLength))
         for (const char* mark : {"Lua error", "Lua Error", "lua_resume", "Failed to run script"})
             if (line.find(mark) != std::string::npos) {
                 errors.push_back(line);
                 break;
             }
     return errors;
+}
+
+void GameScreenFixture::SwitchTo(int32_t id) { Game().SwapMapScreen(Game().SetActualScreen(id)); }
+
+TWindow* GameScreenFixture::FindInTopModal(const char* name)
+{
+    TModalWindow* top = Manager().GetTopModal();
+    return top ? top->FindChild(name) : nullptr;
+}
+
+void GameScreenFixture::PumpUntilIdle()
+{
+    CEventLoop loop(*platform);
+    // A loop that never goes idle would hang the test.
+    for (int guard = 0; guard < 1000; ++guard) {
+        TPlatformEvent event;
+        platform->GetEvent(event);
+        loop.Dispatch(event);
+        if (event.type == TPlatformEvent::Idle)
+            return;
+    }
+    ADD_FAILURE() << "the event loop never went idle";
+}
+
+void GameScreenFixture::Send(uint32_t message, uint32_t keys, int32_t x, int32_t y)
+{
+    windows.PostMessage(main, message, keys, MakePointLParam(x, y));
+    PumpUntilIdle();
+}
+
+void GameScreenFixture::MoveMouse(int32_t x, int32_t y) { Send(WM_MOUSEMOVE, 0, x, y); }
+
+void GameScreenFixture::Click(int32_t x, int32_t y)
+{
+    MoveMouse(x, y);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    Send(WM_LBUTTONUP, 0, x, y);
+}
+
+void GameScreenFixture::Tick(uint32_t ms)
+{
+    host.Clock().Advance(ms);
+    PumpUntilIdle();
+}
+
+bool GameScreenFixture::TickUntil(const std::function<bool()>& condition, int maxTicks)
+{
+    for (int tick = 0; tick < maxTicks; ++tick) {
+        if (condition())
+            return true;
+        Tick();
+    }
+    return condition();
 }

@@ -2,11 +2,15 @@
 // The game as it starts, headless: the platform on fakes with the real
 // display over the soft device at the game's 1024 x 768, the program's
 // asset tree the built one (build/bin/assets), the game settings, the game
-// object and the profiles, the shell's registrations, "scripts/mainloop.lua"
-// run in the root screen and a new game's progress keys. The screens are
-// then opened as the game opens them and drawn through the window manager.
+// object and the profiles, the shell's and the maps' registrations,
+// "scripts/mainloop.lua" run in the root screen and a new game's progress
+// keys. The screens are then opened as the game opens them and drawn
+// through the window manager; a player's input goes through the window
+// system to the game's event loop.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "tests/support/SoftRenderFixture.h"
 
 class CGameMain;
+class TWindow;
 class TWindowManager;
 
 class GameScreenFixture : public SoftRenderFixture {
@@ -35,9 +40,39 @@ protected:
     // One frame of the window manager, whatever changed; what the window
     // shows then.
     TArgbImage DrawScreen();
+    // The frame at 1/factor of its size, each block of factor x factor
+    // pixels as its mean, channel by channel.
+    static TArgbImage Shrunk(const TArgbImage& frame, int factor);
     // A picture of the built asset tree, by its file name there.
     TArgbImage BuiltPicture(const std::string& name);
-    // The log lines from that length of the log on that report a script
-    // failure.
+    // A file of the built asset tree as text; empty when missing.
+    std::string BuiltText(const std::string& name);
+    // The log lines from that length of the log on.
+    std::vector<std::string> LogLinesSince(size_t logLength);
+    // Those of them that report a script failure.
     std::vector<std::string> ScriptErrorsSince(size_t logLength);
+
+    // The screen of the id opened as a map opens it: the script the game
+    // answers is swapped into the top modal window.
+    void SwitchTo(int32_t id);
+    // The window of the name below the top modal window, or null.
+    TWindow* FindInTopModal(const char* name);
+
+    // The player's mouse, through the window system: a move to the point,
+    // then a press and a release there. Each message is taken by the game's
+    // event loop with the events that follow it, up to the next idle one.
+    void MoveMouse(int32_t x, int32_t y);
+    void Click(int32_t x, int32_t y);
+    // The clock moves on (a timer period of the game's windows by default)
+    // and the event loop takes the idle event: the windows' timers run and
+    // a frame is drawn.
+    void Tick(uint32_t ms = 16);
+    // Ticks until the condition holds, at most that many; whether it held.
+    bool TickUntil(const std::function<bool()>& condition, int maxTicks);
+
+private:
+    // Posts the message to the game's window and lets the event loop take
+    // every event up to the next idle one.
+    void Send(uint32_t message, uint32_t keys, int32_t x, int32_t y);
+    void PumpUntilIdle();
 };

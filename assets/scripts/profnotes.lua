@@ -1,0 +1,30 @@
+-- The professor's notes, opened over any screen as
+-- DisplayDialog{ "scripts/profnotes.lua" }: the book lies open in the
+-- middle of the screen on the pages the scenes have written into it
+-- ("AddTextNotesContent", "AttachContent"), two at a time, and its brass
+-- studs turn the pages. The notes window keeps the binding as its
+-- background but draws only its pages, so the binding lies under it as a
+-- picture of its own.
+MakeDialog{
+  name = "ProfNotesDlg",
+  Bitmap{ name = "shade", image = "images/backgrounds/notes/shade", alpha = true },
+  Bitmap{ name = "cover", x = 212, y = 144, image = "images/backgrounds/notes/cover" },
+  ProfNotes{ name = "ProfNotes", x = 232, y = 164, w = 560, h = 440,
+    bgimage = "images/backgrounds/notes/cover", BGw = 600, BGh = 540,
+    -- the open book's two pages, then the left and right half pages that turn
+    sprites = {
+      { "images/backgrounds/notes/left", 0, 0, 0 },
+      { "images/backgrounds/notes/right", 280, 0, 0 },
+      { "images/backgrounds/notes/turnleft", 0, 0, 1 },
+      { "images/backgrounds/notes/turnright", 280, 0, 1 },
+    },
+    Button{ name = "prev", x = 8, y = 394,
+      graphics = { "images/backgrounds/notes/prev", "images/backgrounds/notes/prev", "images/backgrounds/notes/prev_over" },
+      command = function() PrevPage() end },
+    Button{ name = "next", x = 512, y = 394,
+      graphics = { "images/backgrounds/notes/next", "images/backgrounds/notes/next", "images/backgrounds/notes/next_over" },
+      command = function() NextPage() end },
+  },
+  PlateButton{ name = "close", label = "notes_close", x = 422, y = 692, scale = 0.75,
+               command = function() CloseWindow() end },
+}

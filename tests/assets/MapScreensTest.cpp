@@ -1,0 +1,100 @@
+// The maps and the notes as the game shows them over the built content:
+// golden pictures of the chapter map and of the travel map's three layouts
+// with the pointer over a place, and of the notes open on their first two
+// pages.
+
+#include <memory>
+
+#include "core/runtime/GameState.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
+#include "game/dialogs/DialogsRegistration.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+#include "tests/assets/support/GameScreenFixture.h"
+#include "tests/host/graphics/support/GoldenImage.h"
+
+namespace {
+
+class GoldenMapScreens : public GameScreenFixture {
+protected:
+    // The notes' window type too, as the game registers it.
+    void SetUp() override
+    {
+        GameScreenFixture::SetUp();
+        RegisterDialogs(Manager());
+    }
+
+    static void SetState(const char* key, const char* value) { TGameState::GetInstance()->SetState(key, value); }
+
+    // The screen of the id opened as the maps open one.
+    void Open(int32_t id) { Game().SwapMapScreen(Game().SetActualScreen(id)); }
+
+    TWindow* Find(const char* name)
+    {
+        TModalWindow* top = Manager().GetTopModal();
+        return top ? top->FindChild(name) : nullptr;
+    }
+
+    void Point(const char* map, int32_t x, int32_t y)
+    {
+        TWindow* window = Find(map);
+        ASSERT_NE(window, nullptr) << map;
+        window->OnMouseMove(TPoint(x, y));
+    }
+
+    // A room of the museum entered before, with items still to find.
+    void AddVisitedRoom(int32_t id)
+    {
+        auto scenario = std::make_unique<CGameScenario>();
+        scenario->mId = id;
+        scenario->mHuntTotal = 12;
+        scenario->mFoundCount = 7;
+        scenario->mHuntLoaded = 3;
+        Game().AddScenario(std::move(scenario));
+    }
+};
+
+TEST_F(GoldenMapScreens, TheChapterMapWithThePointerOverTheMuseum)
+{
+    SetState("ProfHauseFinished", "1");
+    Open(30001);
+    Point("chapter01maps", 660, 180);
+    ExpectGolden("map_chapter01", DrawScreen());
+}
+
+TEST_F(GoldenMapScreens, TheTravelMapsWithThePointerOverAPlace)
+{
+    const struct {
+        const char* chapter;
+        TPoint point;
+        const char* golden;
+    } layouts[] = {
+        {"0", TPoint(458, 290), "map_museum"},
+        {"2", TPoint(620, 230), "map_village"},
+        {"3", TPoint(445, 170), "map_temples"},
+    };
+    AddVisitedRoom(10005);
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.golden);
+        SetState("ChapterID", layout.chapter);
+        Open(30002);
+        Point("museummap", layout.point.x, layout.point.y);
+        ExpectGolden(layout.golden, DrawScreen());
+    }
+}
+
+TEST_F(GoldenMapScreens, TheNotesOpenOnTheirFirstTwoPages)
+{
+    Open(30001);
+    Game().AddTextNotesContent("letter", "notes_letter");
+    Game().AddTextNotesContent("study", "notes_study");
+    Game().AttachContent("study", "notes_study_safe");
+    Game().AddTextNotesContent("museum", "notes_museum");
+    Run("DisplayDialog{ 'scripts/profnotes.lua' }");
+    // The first frame after a window opens shows only that window.
+    DrawScreen();
+    ExpectGolden("notes_book", DrawScreen());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "tests/assets/solver/SceneSolver.h"
+
+#include <algorithm>
+
+#include "core/windows/Window.h"
+#include "core/windows/WindowFlags.h"
+#include "core/windows/widgets/Button.h"
+#include "game/scenario/GameScenario.h"
+
+namespace {
+
+// Where the scene takes clicks: right of the left-hand panel of the item
+// list and the bars, within the 1024 x 768 screen.
+const TRect kSceneArea(192, 0, 1024, 768);
+
+// The alpha the game picks items at: an item over another takes the click
+// wherever its picture passes it.
+constexpr int32_t kGamePickAlpha = 20;
+// Points tried across a picture, this many pixels apart.
+constexpr int32_t kProbeStep = 2;
+
+int64_t SquaredDistance(const TPoint& a, float x, float y)
+{
+    const int64_t dx = int64_t(float(a.x) - x), dy = int64_t(float(a.y) - y);
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+std::vector<TString> TSceneSolver::ListedNames() const
+{
+    std::vector<TString> names;
+    int32_t shown = 0;
+    for (const CItemListEntry& entry : mScenario.mListEntries) {
+        if (entry.purged)
+            continue;
+        if (shown++ >= CGameScenario::kListedEntries)
+            break;
+        if (!entry.found)
+            names.push_back(entry.name);
+    }
+    return names;
+}
+
+std::optional<TSolverClick> TSceneSolver::NextClick() const
+{
+    for (const TString& name : ListedNames()) {
+        for (const std::unique_ptr<CGameItem>& item : mScenario.mItems) {
+            if (item->name != name || !Findable(*item) || item->picked || item->inScene <= 0)
+                continue;
+            if (const std::optional<TPoint> point = PointOn(*item))
+                return TSolverClick{*point, name};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TPoint> TSceneSolver::PointOn(CGameItem& item) const
+{
+    if (!item.sceneSprite)
+        return std::nullopt;
+    std::vector<TPoint> solid;
+    for (int32_t y = int32_t(item.y); float(y) < item.y + item.height; y += kProbeStep) {
+        for (int32_t x = int32_t(item.x); float(x) < item.x + item.width; x += kProbeStep) {
+            const TPoint point(x, y);
+            if (kSceneArea.Contains(point) && item.HitTest(x, y, kSolidAlpha))
+                solid.push_back(point);
+        }
+    }
+    std::sort(solid.begin(), solid.end(), [&item](const TPoint& a, const TPoint& b) {
+        return SquaredDistance(a, item.centerX, item.centerY) < SquaredDistance(b, item.centerX, item.centerY);
+    });
+    for (const TPoint& point : solid) {
+        if (!CoveredAbove(item, point))
+            return point;
+    }
+    return std::nullopt;
+}
+
+bool TSceneSolver::CoveredAbove(const CGameItem& item, const TPoint& point) const
+{
+    // The game tries the items from the last one back.
+    for (auto other = mScenario.mItems.rbegin(); other != mScenario.mItems.rend() && other->get() != &item; ++other) {
+        CGameItem& above = **other;
+        if (!above.picked && above.HitTest(point.x, point.y, kGamePickAlpha) && mScenario.IsOnItemList(above.name))
+            return true;
+    }
+    return false;
+}
+
+bool TSceneSolver::Findable(const CGameItem& item)
+{
+    return !item.notListed && item.state != CGameItem::kStateBox && item.state != CGameItem::kStateUnlisted &&
+           item.name.Find("_shd") < 0;
+}
+
+int32_t TSceneSolver::FindableCount() const
+{
+    return int32_t(std::count_if(mScenario.mItems.begin(), mScenario.mItems.end(),
+                                 [](const std::unique_ptr<CGameItem>& item) { return Findable(*item); }));
+}
+
+int32_t TSceneSolver::FoundCount() const
+{
+    return int32_t(std::count_if(mScenario.mItems.begin(), mScenario.mItems.end(),
+                                 [](const std::unique_ptr<CGameItem>& item) { return Findable(*item) && item->picked; }));
+}
+
+std::optional<TPoint> TSceneSolver::DialogClosePoint(TWindow& dialog)
+{
+    if (!(dialog.GetFlags() & kWindowVisible))
+        return std::nullopt;
+    const TButton* button = TButton::CastFromWindow(&dialog);
+    if (button && button->GetType() == TButton::kPush) {
+        const TRect rect = dialog.GetScreenRect();
+        return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    }
+    for (TWindow* child : dialog.GetChildren()) {
+        if (const std::optional<TPoint> point = DialogClosePoint(*child))
+            return point;
+    }
+    return std::nullopt;
+}
+
+TPoint TSceneSolver::BarSlotPoint(const TPoint& barOrigin, int32_t slot)
+{
+    constexpr int32_t kColumns = 3, kPitch = 57, kHalfBox = 25;
+    return TPoint(barOrigin.x + 15 + kPitch * (slot % kColumns) + kHalfBox,
+                  barOrigin.y + 30 + kPitch * (slot / kColumns) + kHalfBox);
+}

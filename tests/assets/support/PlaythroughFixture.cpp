@@ -1,0 +1,242 @@
+#include "tests/assets/support/PlaythroughFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/files/VirtualFiles.h"
+#include "core/runtime/Task.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/Window.h"
+#include "core/windows/WindowManager.h"
+#include "game/shell/GameSettings.h"
+#include "game/shell/ShellMain.h"
+
+namespace {
+
+const std::string kBuiltAssets = std::string(TW_BINARY_DIR) + "/bin/assets";
+
+// At each idle pass of the game's loop.
+class PassTask : public TTask {
+public:
+    explicit PassTask(std::function<void()> pass) : mPass(std::move(pass)) {}
+
+    bool Run() override
+    {
+        mPass();
+        return true;
+    }
+
+private:
+    std::function<void()> mPass;
+};
+
+LPARAM PointParam(int x, int y) { return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | (x & 0xFFFF)); }
+
+bool LineTellsOfAProblem(const std::string& line)
+{
+    static const char* const kMarks[] = {
+        // Script failures
+        "Lua error", "Lua Error", "lua_resume", "Failed to run script",
+        // Content the loaders could not find or read
+        "asset not found", "Failed to find asset", "Error loading", "could not be opened", "No valid sound file",
+        "uninitialized sound", "CGameScenario::"};
+    for (const char* mark : kMarks)
+        if (line.find(mark) != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void PlaythroughFixture::SetUp()
+{
+    DisplayFixture::SetUp();
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    outputFolder = std::filesystem::current_path().string() + "/playthrough/" + test->test_suite_name() + "." +
+                   test->name();
+    std::filesystem::remove_all(outputFolder);
+    std::filesystem::create_directories(outputFolder);
+    std::filesystem::create_directory_symlink(kBuiltAssets, host.Root() + "/program/assets");
+    // The marker file of the opening goes under the working folder.
+    std::filesystem::create_directories(host.Root() + "/work/assets/splash");
+}
+
+void PlaythroughFixture::TearDown()
+{
+    if (mGame.joinable()) {
+        windows.PostQuitMessage(0);
+        mPassesLeft = 1 << 30;
+        while (mTurns.TestYields()) {
+        }
+        mGame.join();
+    }
+    DisplayFixture::TearDown();
+}
+
+void PlaythroughFixture::StartRun()
+{
+    if (platform) {
+        platform.reset();
+        data = nullptr;
+    }
+    OpenDisplay();
+    SetGameSettings();
+    mTurns.Restart();
+    mPassesLeft = 1;
+    // The clock moves one frame on and, once the passes the test granted
+    // are used, the turn goes to the test.
+    platform->AdoptTask(new PassTask([this] {
+        host.Clock().Advance(kPassMs);
+        if (onPass)
+            onPass(++mPass);
+        if (--mPassesLeft <= 0)
+            mTurns.GameYields();
+    }));
+    mGame = std::thread([this] { GameThread(); });
+    mTurns.WaitForTestTurn();
+}
+
+void PlaythroughFixture::GameThread()
+{
+    GameMain(*platform);
+    mTurns.GameEnds();
+}
+
+bool PlaythroughFixture::Running() { return mGame.joinable() && !mTurns.GameEnded(); }
+
+bool PlaythroughFixture::CloseRun(uint32_t budgetMs)
+{
+    Post(WM_CLOSE);
+    const bool ended = Until("the game to end", [this] { return !Running(); }, budgetMs);
+    if (ended)
+        mGame.join();
+    return ended;
+}
+
+void PlaythroughFixture::Passes(int count)
+{
+    mPassesLeft = count;
+    mTurns.TestYields();
+}
+
+bool PlaythroughFixture::Until(const std::string& what, const std::function<bool()>& condition, uint32_t budgetMs)
+{
+    for (uint32_t waited = 0; waited <= budgetMs; waited += kPassMs) {
+        if (!Running())
+            return condition();
+        if (condition())
+            return true;
+        Passes(1);
+    }
+    ADD_FAILURE() << "waited in vain for " << what;
+    return false;
+}
+
+TWindowManager& PlaythroughFixture::Manager() { return *platform->GetWindowManager(); }
+
+TWindow* PlaythroughFixture::ShownWindow(const std::string& name)
+{
+    TWindow* root = Manager().GetRootWindow();
+    TWindow* window = root ? root->FindChild(name.c_str()) : nullptr;
+    return window && TWindow::ResolveInheritedFlag(window) ? window : nullptr;
+}
+
+namespace {
+
+TWindow* FindOfKind(TWindow* window, TClassId kind)
+{
+    if (window->IsKindOf(kind) && TWindow::ResolveInheritedFlag(window))
+        return window;
+    for (TWindow* child : window->GetChildren())
+        if (TWindow* found = FindOfKind(child, kind))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+TWindow* PlaythroughFixture::ShownWindowOfKind(TClassId kind)
+{
+    TWindow* root = Manager().GetRootWindow();
+    return root ? FindOfKind(root, kind) : nullptr;
+}
+
+std::string PlaythroughFixture::TopModalName()
+{
+    TModalWindow* top = Manager().GetTopModal();
+    return top ? top->GetName().CStr() : "";
+}
+
+void PlaythroughFixture::MoveMouse(int x, int y)
+{
+    Post(WM_MOUSEMOVE, 0, PointParam(x, y));
+    Passes(2);
+}
+
+void PlaythroughFixture::Click(int x, int y)
+{
+    MoveMouse(x, y);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y));
+    Passes(3);
+    Post(WM_LBUTTONUP, 0, PointParam(x, y));
+    Passes(3);
+}
+
+bool PlaythroughFixture::ClickWindow(const std::string& name, uint32_t budgetMs)
+{
+    if (!Until("the window " + name, [&] { return ShownWindow(name) != nullptr; }, budgetMs))
+        return false;
+    const TRect rect = ShownWindow(name)->GetScreenRect();
+    Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return true;
+}
+
+void PlaythroughFixture::Type(const std::string& text)
+{
+    for (char c : text) {
+        Post(WM_CHAR, static_cast<unsigned char>(c));
+        Passes(2);
+    }
+}
+
+void PlaythroughFixture::RunScript(const std::string& text)
+{
+    TWindow* top = Manager().GetTopModal();
+    Manager().DoLuaString(top ? top : Manager().GetRootWindow(), text.c_str());
+}
+
+std::string PlaythroughFixture::GameState(const std::string& key)
+{
+    TGameState* state = TGameState::GetInstance();
+    return state ? state->GetState(key.c_str()).CStr() : "";
+}
+
+TArgbImage PlaythroughFixture::Screenshot(const std::string& stage)
+{
+    TArgbImage frame = Control().Screenshot();
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d_", ++mShots);
+    EXPECT_TRUE(WritePng(outputFolder + "/" + number + stage + ".png", frame)) << stage;
+    return frame;
+}
+
+std::vector<std::string> PlaythroughFixture::ProblemsSince(size_t logLength)
+{
+    const std::string log = Log();
+    std::istringstream lines(logLength < log.size() ? log.substr(logLength) : std::string());
+    std::vector<std::string> problems;
+    for (std::string line; std::getline(lines, line);)
+        if (LineTellsOfAProblem(line))
+            problems.push_back(line);
+    return problems;
+}
+
+std::string PlaythroughFixture::UserFolder() { return GetUserDataFolder().CStr(); }
+
+std::vector<uint8_t> PlaythroughFixture::UserFileBytes(const std::string& name)
+{
+    std::ifstream file(UserFolder() + "/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}

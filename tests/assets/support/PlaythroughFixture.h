@@ -1,0 +1,96 @@
+#pragma once
+// The whole game as a player meets it, headless: the real program's main
+// function with its real content (the built asset tree) on the host fakes,
+// the display over the soft device, the fake clock. The game runs on a
+// thread of its own and hands the turn to the test at its idle passes
+// (each pass moves the clock one frame on); the test plays through the
+// window system's input, as a player would, and looks at the windows, the
+// frames, the log and the player's files between passes. A run ends when
+// the game's main function returns; another run may follow on the same
+// player folder.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/windows/ClassId.h"
+#include "host/graphics/ArgbImage.h"
+#include "tests/assets/support/TurnTaking.h"
+#include "tests/support/DisplayFixture.h"
+
+class TWindow;
+class TWindowManager;
+
+class PlaythroughFixture : public DisplayFixture {
+public:
+    // The clock's step at each idle pass: about 60 frames a second.
+    static constexpr uint32_t kPassMs = 16;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the platform and starts the game's main function; the test has
+    // the turn again once the game first waits for input.
+    void StartRun();
+    // Asks the game to close as the window's close box does and lets it run
+    // to its end; false when it did not end within the time.
+    bool CloseRun(uint32_t budgetMs = 20000);
+    bool Running();
+
+    // Lets the game run that many idle passes.
+    void Passes(int count);
+    // Lets the game run until the condition holds, at most the time (game
+    // milliseconds); a failure of the test, naming what was waited for,
+    // when it never did.
+    bool Until(const std::string& what, const std::function<bool()>& condition, uint32_t budgetMs = 30000);
+
+    TWindowManager& Manager();
+    // The first window of the name anywhere under the root, shown with all
+    // its ancestors up to its modal window; null otherwise.
+    TWindow* ShownWindow(const std::string& name);
+    // The first shown window of the class (as TWindow::IsKindOf), or null.
+    TWindow* ShownWindowOfKind(TClassId kind);
+    // The name of the top modal window ("" for none).
+    std::string TopModalName();
+
+    // Input as a player gives it, in the game's coordinates.
+    void MoveMouse(int x, int y);
+    void Click(int x, int y);
+    // Waits for the window to be shown, then clicks its middle.
+    bool ClickWindow(const std::string& name, uint32_t budgetMs = 30000);
+    void Type(const std::string& text);
+
+    // Runs script text in the top modal window, as the game's own scripts run.
+    void RunScript(const std::string& text);
+    std::string GameState(const std::string& key);
+
+    // What the window shows now; also kept as <number>_<stage>.png in the
+    // test's output folder.
+    TArgbImage Screenshot(const std::string& stage);
+    // The log lines since that length of the log that tell of a script
+    // failure or of content the game could not load.
+    std::vector<std::string> ProblemsSince(size_t logLength);
+
+    // The bytes of a file of the player folder (empty when missing).
+    std::vector<uint8_t> UserFileBytes(const std::string& name);
+    std::string UserFolder();
+
+    std::string outputFolder;
+    // Called at every idle pass on the game's thread, with the number of
+    // passes since the first run began: what a test injects at given
+    // frames.
+    std::function<void(int pass)> onPass;
+    int Pass() const { return mPass; }
+
+private:
+    void GameThread();
+
+    TurnTaking mTurns;
+    std::thread mGame;
+    int mPassesLeft = 0;
+    int mPass = 0;
+    int mShots = 0;
+};
