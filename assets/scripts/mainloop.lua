@@ -139,7 +139,7 @@ function SceneBars()
       Text{ name = "title", label = "hud_inventory", x = 30, y = 5, w = 126, h = 25,
             flags = kHAlignCenter + kVAlignCenter },
     },
-    ItemListPage{ name = "ItemListPage", x = 0, y = 0, w = 192, h = 360 },
+    ItemListPage{ name = "ItemListPage", x = 0, y = 0, w = 192, h = 350 },
     particleWindow{ name = "particleWindow", x = 0, y = 0, w = 1024, h = 768, particles = particles }
 end
 

@@ -75,7 +75,7 @@ protected:
 
     // One tick as the game runs it: a frame of the overlay, the platform's
     // tasks (the particles) millisecond by millisecond, the overlay's timer.
-    void Tick()
+    void Step()
     {
         DrawFrame([this] { mOverlay->Draw(); });
         for (uint32_t ms = 0; ms < kTick; ++ms) {
@@ -97,7 +97,7 @@ protected:
         mOverlay->ResetFx(name.c_str(), true, false);
         TEffectRun run;
         for (int tick = 1; tick <= kTickLimit; ++tick) {
-            Tick();
+            Step();
             const FxRecord* record = Running(name);
             if (!record) {
                 run.retiredAt = tick;

@@ -160,6 +160,11 @@ void GameScreenFixture::PumpUntilIdle()
 
 void GameScreenFixture::Send(uint32_t message, uint32_t keys, int32_t x, int32_t y)
 {
+    // The game reads the pointer where the system's cursor is, not from the
+    // message: the cursor goes there first.
+    int screenX = x, screenY = y;
+    windows.ClientToScreen(main, screenX, screenY);
+    windows.SetCursorPos(screenX, screenY);
     windows.PostMessage(main, message, keys, MakePointLParam(x, y));
     PumpUntilIdle();
 }
