@@ -8,15 +8,11 @@
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
-#include "game/dialogs/DialogsRegistration.h"
-#include "game/maps/MapsRegistration.h"
-#include "game/menus/MenusRegistration.h"
-#include "game/overlay/OverlayRegistration.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ProfileManager.h"
-#include "game/shell/ShellRegistration.h"
+#include "game/shell/ShellMain.h"
 #include "lua/lua.h"
 #include "host/window/WinConstants.h"
 #include "tests/host/graphics/support/GoldenImage.h"
@@ -39,11 +35,7 @@ void GameScreenFixture::SetUp()
     auto* screen = new TScreen;
     Manager().SetRootWindow(screen);
     screen->SetSize(kWidth, kHeight);
-    RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
-    RegisterMenus(Manager());
-    RegisterDialogs(Manager());
-    RegisterMaps(Manager());
-    RegisterOverlay(Manager());
+    RegisterGameWindowTypes(Manager(), Game(), *CProfileManager::GetInstance());
     ASSERT_TRUE(Manager().RunScript(screen, "scripts/mainloop.lua"));
     Game().InitPreferences();
 }
