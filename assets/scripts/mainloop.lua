@@ -88,10 +88,12 @@ end
 
 -- Opens the travel map over the screen, in a modal window named
 -- "Mapholder": the game closes that window before it swaps in the room
--- chosen on the map.
+-- chosen on the map, and its back button closes it over the screen.
 function OpenTravelMap()
   local name = PushModal( "Mapholder" )
+  gMapOverScreen = true
   ReadFile( "scripts/museummap.lua" )
+  gMapOverScreen = nil
   WaitForCloseMessage( name )
 end
 

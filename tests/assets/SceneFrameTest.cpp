@@ -93,7 +93,7 @@ TEST_F(SceneFrame, TheMetersWaterRisesTheFullPlateShimmersAndAHintClickRestsIt)
     EXPECT_FALSE(Shown(litInverse));
 }
 
-TEST_F(SceneFrame, TheMapButtonOpensTheTravelMapOverTheSceneAndARoomIsEntered)
+TEST_F(SceneFrame, TheMapButtonOpensTheTravelMapOverTheSceneItsBackButtonPutsItAwayAndARoomIsEntered)
 {
     ASSERT_TRUE(Game().IsMapAvailable());
     const TPoint map = Centre(Game().GetHudButtons().openMap);
@@ -102,6 +102,16 @@ TEST_F(SceneFrame, TheMapButtonOpensTheTravelMapOverTheSceneAndARoomIsEntered)
     ASSERT_EQ(TopModalName(), "Mapholder");
     ASSERT_NE(FindInTopModal("museummap"), nullptr);
     EXPECT_EQ(Game().GetActualScreen(), 10001);
+    // Put away with its back button, the map leaves the scene as it was.
+    Tick(300);
+    Click(694 + 120, 626 + 28);
+    Tick();
+    EXPECT_EQ(TopModalName(), "GameScreen");
+    EXPECT_EQ(FindInTopModal("museummap"), nullptr);
+    EXPECT_EQ(Game().GetActualScreen(), 10001);
+    Click(map.x, map.y);
+    Tick();
+    ASSERT_EQ(TopModalName(), "Mapholder");
     // The Ixtlacoya room's area on the museum plan.
     Tick(300);
     Click(450, 290);
