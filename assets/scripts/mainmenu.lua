@@ -142,7 +142,11 @@ end
 
 MakeDialog{
   MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
-    layers = { { "images/backgrounds/mainmenu/mainmenu", "", 0, 0, 1 } },
+    -- The room, the clouds over its window and the lamplight on the desk
+    -- (images/backgrounds/mainmenu/mainmenu is the three laid together).
+    layers = { { "images/backgrounds/mainmenu/room", "", 0, 0, 1 },
+               { "images/backgrounds/mainmenu/clouds", "", 574, 110, 2 },
+               { "images/backgrounds/mainmenu/glow", "", 680, 210, 3 } },
 
     Text{ name = "welcomebl", label = "welcome", x = 62, y = 162, w = 400, h = 44,
           font = { "images/fonts/insula.mvec", 30, Color( 0, 0, 0 ) }, flags = kVAlignCenter },
