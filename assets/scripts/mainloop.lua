@@ -14,21 +14,44 @@ SetDefaultStyle( gGameStyle )
 -- The effects of every screen's particle overlay, 14 values an effect:
 -- name, particle script, moving, end x, end y, speed, radius x, radius y,
 -- next effect, chain on arrival, path type, start sound, stop sound, shape.
--- Items picked, flying to the inventory and arriving there; the hint round
--- its item, its line from the item list, and the hint button's glow.
+-- Path type 3 circles the effect's point as many times as its end x says.
+-- Every effect's particles die by themselves, so that it retires.
 particles = {
+  -- An item picked; it flies to the inventory and arrives there.
   "PickParticle", "fx/sparkle.lua", "false", 0, 0, 0, 0, 0, "", "false", 0,
     "audio/sfx/sfx_pick.ogg", "", 0,
   "RunningParticle", "fx/trail.lua", "true", 0, 0, 9, 0, 0, "", "false", 1,
     "", "audio/sfx/sfx_arrival.ogg", 0,
+  -- The hint round its item, its line from the item list, the sparkle of
+  -- an item arriving in the inventory, and the hint button's glow.
   "HintParticle", "fx/hint.lua", "false", 0, 0, 0, 30, 30, "", "false", 0,
     "audio/sfx/sfx_hint.ogg", "", 1,
   "HintLineParticle", "fx/trail.lua", "true", 0, 0, 12, 0, 0, "", "false", 1,
-    "", "", 0,
+    "", "", 2,
   "HintParticle2", "fx/sparkle.lua", "false", 0, 0, 0, 0, 0, "", "false", 0,
     "", "", 0,
   "HintFeltUp", "fx/sparkle.lua", "false", 0, 0, 0, 0, 0, "", "false", 0,
     "", "", 0,
+  -- The scenes' own: a puzzle come right, powder and dust stirred up, a
+  -- pane of glass cut and lifted out, a hidden door showing itself.
+  "PuzzleParticle", "fx/puzzle.lua", "false", 0, 0, 0, 0, 0, "", "false", 0,
+    "audio/sfx/sfx_effect_start.ogg", "", 0,
+  "PowderLeftParticle", "fx/powder.lua", "true", 1, 0, 4, 36, 22, "", "false", 3,
+    "audio/sfx/sfx_dust.ogg", "", 0,
+  "PorLeftParticle", "fx/dust_fall.lua", "false", 0, 0, 0, 0, 0, "", "false", 0,
+    "audio/sfx/sfx_dust.ogg", "", 0,
+  "PorLeftParticle2", "fx/dust_swirl.lua", "true", 2, 0, 5, 50, 50, "", "false", 3,
+    "audio/sfx/sfx_dust.ogg", "", 0,
+  "PorLeftParticle3", "fx/dust_crumble.lua", "false", 0, 0, 0, 0, 0, "", "false", 0,
+    "audio/sfx/sfx_dust.ogg", "", 0,
+  "PorLeftParticle4", "fx/dust_cloud.lua", "false", 0, 0, 0, 120, 80, "", "false", 0,
+    "audio/sfx/sfx_dust.ogg", "", 1,
+  "GlassScretchParticle", "fx/glass_scratch.lua", "false", 0, 0, 0, 45, 45, "", "false", 0,
+    "audio/sfx/sfx_glass_scratch.ogg", "", 1,
+  "OpenGlassParticle", "fx/glass_open.lua", "false", 0, 0, 0, 45, 45, "", "false", 0,
+    "audio/sfx/sfx_glass_break.ogg", "", 1,
+  "HiddenDoorParticle", "fx/hidden_door.lua", "false", 0, 0, 0, 50, 110, "", "false", 0,
+    "audio/sfx/sfx_effect_start.ogg", "audio/sfx/sfx_effect_stop.ogg", 0,
 }
 
 -- Called by the game whenever the players change: names the player
@@ -63,16 +86,62 @@ function PlateButton( t )
   return Button( t )
 end
 
+-- Opens the travel map over the screen, in a modal window named
+-- "Mapholder": the game closes that window before it swaps in the room
+-- chosen on the map, and its back button closes it over the screen.
+function OpenTravelMap()
+  local name = PushModal( "Mapholder" )
+  gMapOverScreen = true
+  ReadFile( "scripts/museummap.lua" )
+  gMapOverScreen = nil
+  WaitForCloseMessage( name )
+end
+
+-- A button of the scene panel: a brass-rimmed plate with its text on the
+-- left and its medallion at the right end, where its flash plays.
+function PanelButton( t )
+  t.graphics = { t.image, t.image, t.image }
+  t.image = nil
+  table.insert( t, Text{ name = "label", label = t.label, x = 10, y = 0, w = 138, h = 42,
+                         flags = kHAlignCenter + kVAlignCenter } )
+  return Button( t )
+end
+
 -- The bars of a hidden-object scene, drawn over its window, with the
--- particle overlay on top of all; a scene script lists them last.
+-- particle overlay on top of all; a scene script lists them last. The
+-- panel on the left (x 0..191) holds, from the top, the item list (its
+-- slots 70 px apart from (75, 43) and (147, 43)), the hint vessel whose
+-- water ("hintfillup") rises from y 433 to 346 as the charge grows, the
+-- hint plate ("hinttop", under which the water hides; its two lit forms
+-- shimmer in its place once the hint is ready), the inventory tray at
+-- (6, 469), and the map and menu buttons, whose medallions lie where their
+-- flashes play: (171, 658) and (171, 704).
 function SceneBars()
   return
     GameMenu{ name = "GameMenu", x = 0, y = 0, w = 192, h = 768,
-      PlateButton{ name = "MainMenu", label = "menu_button", x = 6, y = 690, scale = 0.75,
-                   command = function() GoToScreen( -1 ) end },
+      Bitmap{ name = "panel", image = "images/backgrounds/main/hud/panel", x = 0, y = 0 },
+      Bitmap{ name = "hintfillup", image = "images/backgrounds/main/hud/hintfill", x = 28, y = 433 },
+      -- Drawn in this order, the plate at rest covers its lit forms.
+      Bitmap{ name = "hinttop_water", image = "images/backgrounds/main/hud/hinttop_water", x = 18, y = 433 },
+      Bitmap{ name = "hinttop_invert_water", image = "images/backgrounds/main/hud/hinttop_invert_water",
+              x = 18, y = 433 },
+      Bitmap{ name = "hinttop", image = "images/backgrounds/main/hud/hinttop", x = 18, y = 433 },
+      Button{ name = "Hint", x = 18, y = 350, w = 156, h = 119,
+              command = function() GetHint() end,
+        Text{ name = "label", label = "hud_hint", x = 0, y = 83, w = 156, h = 36,
+              flags = kHAlignCenter + kVAlignCenter },
+      },
+      PanelButton{ name = "OpenMap", label = "hud_map", image = "images/backgrounds/main/hud/map_button",
+                   x = 8, y = 637, command = function() OpenTravelMap() end },
+      PanelButton{ name = "MainMenu", label = "menu_button", image = "images/backgrounds/main/hud/menu_button",
+                   x = 8, y = 683, command = function() GoToScreen( -1 ) end },
     },
-    InventoryWindow{ name = "InventoryWindow", x = 6, y = 469, w = 180, h = 180 },
-    ItemListPage{ name = "ItemListPage", x = 0, y = 0, w = 192, h = 360 },
+    InventoryWindow{ name = "InventoryWindow", x = 6, y = 469, w = 186, h = 160,
+                     bgimage = "images/backgrounds/main/hud/inventory", BGw = 186, BGh = 160, bgx = 0, bgy = 0,
+      Text{ name = "title", label = "hud_inventory", x = 30, y = 5, w = 126, h = 25,
+            flags = kHAlignCenter + kVAlignCenter },
+    },
+    ItemListPage{ name = "ItemListPage", x = 0, y = 0, w = 192, h = 350 },
     particleWindow{ name = "particleWindow", x = 0, y = 0, w = 1024, h = 768, particles = particles }
 end
 
@@ -82,6 +151,7 @@ end
 function MiniGameBars()
   return
     MiniGameMenu{ name = "MiniGameMenu", x = 0, y = 660, w = 1024, h = 108,
+      Bitmap{ name = "bar", image = "images/backgrounds/main/hud/minigame_bar", x = 0, y = 0 },
       PlateButton{ name = "MainMenu", label = "menu_button", x = 764, y = 26,
                    command = function() GoToScreen( -1 ) end },
     },

@@ -48,5 +48,11 @@ table.insert( holder, Text{ name = "MapDescriptionHead", x = 684, y = 418, w = 2
 table.insert( holder, Text{ name = "MapDescription", x = 690, y = 466, w = 248, h = 112,
                             font = { "images/fonts/insula.mvec", 17, ink }, flags = kHAlignCenter } )
 table.insert( holder, MapsWnd{ name = "museummap", x = 0, y = 0, w = 1024, h = 768 } )
+-- Opened over a scene, the map can be put away again: the button lies over
+-- the map window, which would take its clicks.
+if gMapOverScreen then
+  table.insert( holder, PlateButton{ name = "MapBack", label = "menu_back", x = 694, y = 626,
+                                     command = function() CloseWindow() end } )
+end
 
 MakeDialog{ Window( holder ) }

@@ -3,7 +3,9 @@
 -- them; the reserve pools draw 7, 4 and 2 of theirs, ten listed at a time.
 MakeDialog{
   profhausewindow{ name = "profhause", x = 0, y = 0, w = 1024, h = 768,
-    scenarioID = 10001, scenario_Name = "sc10001", scenario_Music = "audio/music/museum.ogg",
+    scenarioID = 10001, scenario_Name = "sc10001", scenario_Music = "audio/music/study.ogg",
+    -- the keys found here are taken in hand from the bag
+    inventoryuse = "true",
     scenario_variables = {
       "comicswindowletter", "str", "'scripts/comics.lua', name='letter'",
     },
@@ -56,7 +58,7 @@ MakeDialog{
       "mask", "", 822, 484, "profhause/mask", 0, 2, 1, "", "", "", "",
       "coins", "", 845, 384, "profhause/coins", 0, 2, 1, "", "", "", "",
       "bottle", "", 954, 349, "profhause/bottle", 0, 2, 1, "", "", "", "",
-      "scroll", "", 487, 725, "profhause/scroll", 0, 2, 1, "", "", "", "",
+      "scroll", "", 487, 721, "profhause/scroll", 0, 2, 1, "", "", "", "",
       "basket", "", 916, 667, "profhause/basket", 0, 2, 1, "", "", "", "",
     },
   },

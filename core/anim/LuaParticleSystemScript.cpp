@@ -461,6 +461,8 @@ int TLuaParticleSystem::Compile(lua_State* L, int index)
             mPending.push_back({std::make_shared<FPush<TVec4>>(TVec4(v[0], v[1], v[2], v[3])), 0, true});
             return 4;
         default:
+            // "Value" makes such a table; a script wants a plain number.
+            TraceLog("CompileParam: a table of %d numbers is no vector, nothing compiled", n);
             return -1;
         }
     }

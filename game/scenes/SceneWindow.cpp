@@ -21,6 +21,18 @@ TClassId CSceneWindow::ClassId() { return ClassIdOf(&CSceneWindow::ClassId); }
 
 CSceneWindow::~CSceneWindow() { StopTimer(); }
 
+CGameScenario* CSceneWindow::LiveScenario() const
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game || !mScenario)
+        return nullptr;
+    for (size_t i = 0; i < game->GetScenarioCount(); ++i) {
+        if (game->GetScenario(i) == mScenario)
+            return mScenario;
+    }
+    return nullptr;
+}
+
 void CSceneWindow::ShowLabelDialog(const TString& name)
 {
     if (!mScenario)

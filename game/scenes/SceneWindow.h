@@ -48,6 +48,10 @@ protected:
     // layer's picture with its items and animations (layer 0 alone without
     // layers).
     virtual void DrawContent();
+    // The window's scenario while the game object still holds it, else
+    // null: a destructor can run after the game object let it go, or after
+    // the game object itself is gone (a window manager torn down last).
+    CGameScenario* LiveScenario() const;
 
     TSpritePtr mSpriteRoot;
     CGameScenario* mScenario = nullptr;

@@ -25,9 +25,10 @@ CStorageRoom::CStorageRoom() : CLocationSceneWindow(kSetup) {}
 CStorageRoom::~CStorageRoom()
 {
     StopTimer();
-    if (mScenario)
-        mScenario->StopAllSounds();
-    if (mScenario && IsKeySet(kLastDialogKey))
+    CGameScenario* scenario = LiveScenario();
+    if (scenario)
+        scenario->StopAllSounds();
+    if (scenario && IsKeySet(kLastDialogKey))
         DeleteScenarios({mScenarioId});
 }
 

@@ -54,12 +54,7 @@ void StartGame(TPlatform& platform, TWindowManager& manager)
 {
     CGameMain& game = *CGameMain::GetInstance();
     CProfileManager& profiles = *CProfileManager::GetInstance();
-    RegisterShell(manager, game, profiles);
-    RegisterMenus(manager);
-    RegisterDialogs(manager);
-    RegisterMaps(manager);
-    RegisterOverlay(manager);
-    RegisterScenes(manager);
+    RegisterGameWindowTypes(manager, game, profiles);
     manager.RunScript(manager.GetRootWindow(), "scripts/mainloop.lua");
     game.InitPreferences();
     game.SetCursors(TTexture::Get("images/backgrounds/main/cursors/main_cursor", 0),
@@ -74,6 +69,17 @@ void StartGame(TPlatform& platform, TWindowManager& manager)
 }
 
 }  // namespace
+
+void RegisterGameWindowTypes(TWindowManager& manager, CGameMain& game, CProfileManager& profiles)
+{
+    // Each folder registers over the shell's placeholders for its types.
+    RegisterShell(manager, game, profiles);
+    RegisterMenus(manager);
+    RegisterDialogs(manager);
+    RegisterMaps(manager);
+    RegisterOverlay(manager);
+    RegisterScenes(manager);
+}
 
 void GameMain(TPlatform& platform)
 {

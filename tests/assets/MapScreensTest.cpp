@@ -1,7 +1,8 @@
 // The maps and the notes as the game shows them over the built content:
-// golden pictures of the chapter map and of the travel map's three layouts
-// with the pointer over a place, and of the notes open on their first two
-// pages.
+// golden pictures of the chapter map, as it opens with the letter's last
+// words and with the pointer over a place, of the travel map's three
+// layouts with the pointer over a place, and of the notes open on their
+// first two pages.
 
 #include <memory>
 
@@ -61,6 +62,16 @@ TEST_F(GoldenMapScreens, TheChapterMapWithThePointerOverTheMuseum)
     Open(30001);
     Point("chapter01maps", 660, 180);
     ExpectGolden("map_chapter01", DrawScreen());
+}
+
+TEST_F(GoldenMapScreens, TheChapterMapOpensOnTheLettersLastWords)
+{
+    Open(30001);
+    TWindow* map = Find("chapter01maps");
+    ASSERT_NE(map, nullptr);
+    map->OnTimer();
+    DrawScreen();
+    ExpectGolden("map_chapter01_letter", DrawScreen());
 }
 
 TEST_F(GoldenMapScreens, TheTravelMapsWithThePointerOverAPlace)

@@ -102,7 +102,7 @@ TEST_F(SceneTables, WhatTheLoaderPassedOverIsAFault)
              "a.lua:1: the loader warns: ",
              "a.lua:1: item \"no_such_label\": no picture \"images/sprites/no_such_sprite\"",
              "a.lua:1: item \"no_such_label\": no big picture \"images/big_sprites/no_big\"",
-             "a.lua:1: item \"no_such_label\": no inventory picture \"no_inv\"",
+             "a.lua:1: item \"no_such_label\": no inventory picture \"images/inventorysiluet/no_inv\"",
              "a.lua:1: item \"no_such_label\": no label \"no_such_label\" in the string table",
              "a.lua:1: background layer 1: no picture \"images/nowhere/layer\"",
              "a.lua:1: animation \"blink\": 0 of 3 frames",

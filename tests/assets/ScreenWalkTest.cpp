@@ -23,7 +23,7 @@
 
 namespace {
 
-enum class TKind { Plain, Scene, MiniGame };
+enum class TKind { Plain, Menu, Scene, MiniGame };
 
 struct TScreenCase {
     int32_t id;
@@ -33,7 +33,7 @@ struct TScreenCase {
 
 // In the game's screen table order; 10020 has no script.
 const TScreenCase kScreens[] = {
-    {-1, "MainMenu", TKind::Plain},
+    {-1, "MainMenu", TKind::Menu},
     {10001, "profhausewindow", TKind::Scene},
     {10002, "museumbackwindow", TKind::Scene},
     {10003, "museumbackreceptionwindow", TKind::Scene},
@@ -87,6 +87,11 @@ std::vector<std::string> ExpectedTypes(const TScreenCase& screen)
         return {screen.type, "GameMenu", "InventoryWindow", "ItemListPage", "particleWindow"};
     case TKind::MiniGame:
         return {screen.type, "MiniGameMenu", "particleWindow"};
+    case TKind::Menu:
+        // Its pages (a new player with the name field, the player list,
+        // the options, the instructions) are named inside the menu's
+        // table, so before it.
+        return {"TextEdit", "NewgameWindow", "ChoosePlayerWindow", "OptionsWindow", "InstructionWindow", screen.type};
     case TKind::Plain:
         break;
     }
@@ -179,7 +184,7 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
         if (screen.kind == TKind::Scene) {
             EXPECT_EQ(Global("gScenarioID"), std::to_string(screen.id));
         }
-        if (screen.kind != TKind::Plain) {
+        if (screen.kind == TKind::Scene || screen.kind == TKind::MiniGame) {
             // The window built last is the first child, drawn over the others.
             ASSERT_FALSE(top->GetChildren().empty());
             EXPECT_STREQ(top->GetChildren().front()->GetName().CStr(), "particleWindow");

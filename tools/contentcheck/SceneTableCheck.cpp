@@ -73,10 +73,10 @@ void TSceneTableCheck::Check(const TWindowStyle& table, const CGameScenario& sce
 
 void TSceneTableCheck::CheckLabel(const std::string& label, const std::string& what, const std::string& place)
 {
-    TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
     if (label.empty() || label[0] == '#')
         return;
+    TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
     if (!strings || strings->GetString(label.c_str()) == TString(kMissingText))
         Complain(place, what + ": no label " + Quoted(label) + " in the string table");
 }
@@ -97,14 +97,15 @@ void TSceneTableCheck::CheckItems(const TWindowStyle& table, const CGameScenario
             Complain(place, what + ": no picture " + Quoted("images/sprites/" + Text(item.spriteName)));
         // What the item list can ask for has a list picture of its own by
         // the naming rule; the loader lets the scene picture stand in.
-        if (item.listSpriteIsScene && item.listSprite && !shadow && item.state != CGameItem::kStateBox &&
-            item.state != CGameItem::kStateUnlisted)
+        if (item.listSpriteIsScene && item.listSprite && item.state != CGameItem::kStateUnlisted)
             Complain(place, what + ": no list picture " +
                                 Quoted("images/listsprites/" + Text(CGameItem::ListSpriteName(item.spriteName))));
         if (item.bigSpriteName.Length() > 0 && !item.bigSprite)
             Complain(place, what + ": no big picture " + Quoted("images/big_sprites/" + Text(item.bigSpriteName)));
-        if (item.inventorySpriteName.Length() > 0 && !item.inventorySprite)
-            Complain(place, what + ": no inventory picture " + Quoted(Text(item.inventorySpriteName)));
+        if (item.inventorySpriteName.Length() > 0 && !item.inventorySprite) {
+            const char* folder = item.state == CGameItem::kStateBox ? "images/effects/" : "images/inventorysiluet/";
+            Complain(place, what + ": no inventory picture " + Quoted(folder + Text(item.inventorySpriteName)));
+        }
         // Tooltips and the item list name an item by the text of its name
         // up to a "#".
         if (!shadow && item.state != CGameItem::kStateUnlisted) {

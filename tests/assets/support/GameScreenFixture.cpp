@@ -8,12 +8,11 @@
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
-#include "game/maps/MapsRegistration.h"
 #include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ProfileManager.h"
-#include "game/shell/ShellRegistration.h"
+#include "game/shell/ShellMain.h"
 #include "lua/lua.h"
 #include "host/window/WinConstants.h"
 #include "tests/host/graphics/support/GoldenImage.h"
@@ -36,8 +35,7 @@ void GameScreenFixture::SetUp()
     auto* screen = new TScreen;
     Manager().SetRootWindow(screen);
     screen->SetSize(kWidth, kHeight);
-    RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
-    RegisterMaps(Manager());
+    RegisterGameWindowTypes(Manager(), Game(), *CProfileManager::GetInstance());
     ASSERT_TRUE(Manager().RunScript(screen, "scripts/mainloop.lua"));
     Game().InitPreferences();
 }
@@ -154,11 +152,22 @@ void GameScreenFixture::PumpUntilIdle()
 
 void GameScreenFixture::Send(uint32_t message, uint32_t keys, int32_t x, int32_t y)
 {
+    // The game reads the pointer where the system's cursor is, not from the
+    // message: the cursor goes there first.
+    int screenX = x, screenY = y;
+    windows.ClientToScreen(main, screenX, screenY);
+    windows.SetCursorPos(screenX, screenY);
     windows.PostMessage(main, message, keys, MakePointLParam(x, y));
     PumpUntilIdle();
 }
 
-void GameScreenFixture::MoveMouse(int32_t x, int32_t y) { Send(WM_MOUSEMOVE, 0, x, y); }
+void GameScreenFixture::MoveMouse(int32_t x, int32_t y)
+{
+    // The system's pointer moves first; the game reads it for its buttons.
+    windows.cursorX = windows.clientOriginX + x;
+    windows.cursorY = windows.clientOriginY + y;
+    Send(WM_MOUSEMOVE, 0, x, y);
+}
 
 void GameScreenFixture::Click(int32_t x, int32_t y)
 {

@@ -2,11 +2,11 @@
 // The game as it starts, headless: the platform on fakes with the real
 // display over the soft device at the game's 1024 x 768, the program's
 // asset tree the built one (build/bin/assets), the game settings, the game
-// object and the profiles, the shell's and the maps' registrations,
-// "scripts/mainloop.lua" run in the root screen and a new game's progress
-// keys. The screens are then opened as the game opens them and drawn
-// through the window manager; a player's input goes through the window
-// system to the game's event loop.
+// object and the profiles, every window type registered as the game
+// registers them, "scripts/mainloop.lua" run in the root screen and a new
+// game's progress keys. The screens are then opened as the game opens them
+// and drawn through the window manager; a player's input goes through the
+// window system to the game's event loop.
 
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/base/Log.h"
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/Task.h"
 #include "core/windows/ModalWindow.h"
@@ -12,6 +13,7 @@
 #include "core/windows/WindowManager.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ShellMain.h"
+#include "win32/platform/PlatformRun.h"
 
 namespace {
 
@@ -75,33 +77,69 @@ void PlaythroughFixture::TearDown()
     DisplayFixture::TearDown();
 }
 
+namespace {
+
+// The test whose game runs now: the run function takes no more than a
+// plain function as the game's main.
+PlaythroughFixture* gPlaying = nullptr;
+
+}  // namespace
+
 void PlaythroughFixture::StartRun()
 {
-    if (platform) {
-        platform.reset();
-        data = nullptr;
+    // What a run left in the queue (its last quit among it) ended with its
+    // process.
+    TMsg left;
+    while (windows.PeekMessage(left, 0, 0, 0, true)) {
     }
-    OpenDisplay();
+    windows.calls.clear();
+    windows.cursorX = windows.cursorY = 0;
+    ClearConfig();
     SetGameSettings();
     mTurns.Restart();
     mPassesLeft = 1;
-    // The clock moves one frame on and, once the passes the test granted
-    // are used, the turn goes to the test.
-    platform->AdoptTask(new PassTask([this] {
-        host.Clock().Advance(kPassMs);
-        if (onPass)
-            onPass(++mPass);
-        if (--mPassesLeft <= 0)
-            mTurns.GameYields();
-    }));
+    gPlaying = this;
     mGame = std::thread([this] { GameThread(); });
     mTurns.WaitForTestTurn();
 }
 
 void PlaythroughFixture::GameThread()
 {
-    GameMain(*platform);
+    TPlatformDeps deps{host.Services(),
+                       windows,
+                       clipboard,
+                       shell,
+                       [this](IDisplayPlatform& display) { return MakeDisplay(display); },
+                       [this] {
+                           auto device = std::make_unique<TFakeSoundDevice>(host.Clock());
+                           device->SetCapture(false);
+                           soundDevice = device.get();
+                           return std::make_unique<TSoundManager>(std::move(device), false);
+                       },
+                       http,
+                       {}};
+    deps.graphics = &device;
+    PlatformRunWith(deps, [](TPlatform& platform) { gPlaying->GameStarts(platform); }, false);
+    data = nullptr;
+    soundDevice = nullptr;
     mTurns.GameEnds();
+}
+
+void PlaythroughFixture::GameStarts(TPlatform& running)
+{
+    main = static_cast<TPlatformImpl&>(running.GetImpl()).GetMainWindow();
+    mUserFolder = GetUserDataFolder().CStr();
+    windows.SetForegroundDirect(main);
+    // The clock moves one frame on and, once the passes the test granted
+    // are used, the turn goes to the test.
+    running.AdoptTask(new PassTask([this] {
+        host.Clock().Advance(kPassMs);
+        if (onPass)
+            onPass(++mPass);
+        if (--mPassesLeft <= 0)
+            mTurns.GameYields();
+    }));
+    GameMain(running);
 }
 
 bool PlaythroughFixture::Running() { return mGame.joinable() && !mTurns.GameEnded(); }
@@ -124,8 +162,12 @@ void PlaythroughFixture::Passes(int count)
 bool PlaythroughFixture::Until(const std::string& what, const std::function<bool()>& condition, uint32_t budgetMs)
 {
     for (uint32_t waited = 0; waited <= budgetMs; waited += kPassMs) {
-        if (!Running())
-            return condition();
+        if (!Running()) {
+            if (condition())
+                return true;
+            ADD_FAILURE() << "the game ended while waiting for " << what << "; its log:\n" << GameLog();
+            return false;
+        }
         if (condition())
             return true;
         Passes(1);
@@ -134,11 +176,11 @@ bool PlaythroughFixture::Until(const std::string& what, const std::function<bool
     return false;
 }
 
-TWindowManager& PlaythroughFixture::Manager() { return *platform->GetWindowManager(); }
+TWindowManager& PlaythroughFixture::Manager() { return *TPlatform::GetInstance()->GetWindowManager(); }
 
 TWindow* PlaythroughFixture::ShownWindow(const std::string& name)
 {
-    TWindow* root = Manager().GetRootWindow();
+    TWindow* root = Running() ? Manager().GetRootWindow() : nullptr;
     TWindow* window = root ? root->FindChild(name.c_str()) : nullptr;
     return window && TWindow::ResolveInheritedFlag(window) ? window : nullptr;
 }
@@ -159,7 +201,7 @@ TWindow* FindOfKind(TWindow* window, TClassId kind)
 
 TWindow* PlaythroughFixture::ShownWindowOfKind(TClassId kind)
 {
-    TWindow* root = Manager().GetRootWindow();
+    TWindow* root = Running() ? Manager().GetRootWindow() : nullptr;
     return root ? FindOfKind(root, kind) : nullptr;
 }
 
@@ -171,6 +213,10 @@ std::string PlaythroughFixture::TopModalName()
 
 void PlaythroughFixture::MoveMouse(int x, int y)
 {
+    // The system's pointer is where the message says (the window's client
+    // area starts at the screen's origin).
+    windows.cursorX = x;
+    windows.cursorY = y;
     Post(WM_MOUSEMOVE, 0, PointParam(x, y));
     Passes(2);
 }
@@ -222,10 +268,17 @@ TArgbImage PlaythroughFixture::Screenshot(const std::string& stage)
     return frame;
 }
 
-std::vector<std::string> PlaythroughFixture::ProblemsSince(size_t logLength)
+std::string PlaythroughFixture::GameLog()
 {
-    const std::string log = Log();
-    std::istringstream lines(logLength < log.size() ? log.substr(logLength) : std::string());
+    std::ifstream file(GetLogPath());
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> PlaythroughFixture::LoggedProblems()
+{
+    std::istringstream lines(GameLog());
     std::vector<std::string> problems;
     for (std::string line; std::getline(lines, line);)
         if (LineTellsOfAProblem(line))
@@ -233,7 +286,7 @@ std::vector<std::string> PlaythroughFixture::ProblemsSince(size_t logLength)
     return problems;
 }
 
-std::string PlaythroughFixture::UserFolder() { return GetUserDataFolder().CStr(); }
+std::string PlaythroughFixture::UserFolder() { return mUserFolder; }
 
 std::vector<uint8_t> PlaythroughFixture::UserFileBytes(const std::string& name)
 {

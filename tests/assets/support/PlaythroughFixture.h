@@ -20,6 +20,7 @@
 #include "tests/assets/support/TurnTaking.h"
 #include "tests/support/DisplayFixture.h"
 
+class TPlatform;
 class TWindow;
 class TWindowManager;
 
@@ -70,12 +71,16 @@ protected:
     // What the window shows now; also kept as <number>_<stage>.png in the
     // test's output folder.
     TArgbImage Screenshot(const std::string& stage);
-    // The log lines since that length of the log that tell of a script
-    // failure or of content the game could not load.
-    std::vector<std::string> ProblemsSince(size_t logLength);
+    // The log of the run, or of the last one once it ended (each run begins
+    // the log anew in the player folder).
+    std::string GameLog();
+    // Its lines that tell of a script failure or of content the game could
+    // not load.
+    std::vector<std::string> LoggedProblems();
 
     // The bytes of a file of the player folder (empty when missing).
     std::vector<uint8_t> UserFileBytes(const std::string& name);
+    // The player folder of the last run begun.
     std::string UserFolder();
 
     std::string outputFolder;
@@ -84,13 +89,16 @@ protected:
     // frames.
     std::function<void(int pass)> onPass;
     int Pass() const { return mPass; }
+    void RestartPassCount() { mPass = 0; }
 
 private:
     void GameThread();
+    void GameStarts(TPlatform& running);
 
     TurnTaking mTurns;
     std::thread mGame;
     int mPassesLeft = 0;
     int mPass = 0;
     int mShots = 0;
+    std::string mUserFolder;
 };

@@ -45,6 +45,8 @@ TEST_F(ParticleScriptCompile, ExpressionsCompileInPostfixOrder)
         {"(function() local t = {} t[1] = t return t end)()", NAN, ""},
         // The operands of an unknown command go with it.
         {"pScale + CreateValue('fNoSuchThing', {pScale, 2})", 1, "member FAdd/2"},
+        // The one-number table "Value" makes is no vector; the log says so.
+        {"Value(3)", NAN, ""},
     };
     for (const TCompileCase& c : cases) {
         TLuaParticleSystem system;
@@ -56,6 +58,7 @@ TEST_F(ParticleScriptCompile, ExpressionsCompileInPostfixOrder)
         EXPECT_EQ(Describe(system.GetPendingStream()), c.stream) << c.expression;
     }
     EXPECT_NE(Log().find("Type not found: fNoSuchThing"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("a table of 1 numbers is no vector"), std::string::npos) << Log();
 }
 
 TEST_F(ParticleScriptCompile, MemberStatementsGoToTheirStreams)

@@ -84,6 +84,21 @@ protected:
     int mSkips[2] = {0, 0};
 };
 
+TEST_F(PuzzleSceneWindow, ItsImageLayersFillTheirRectanglesInOrder)
+{
+    AddPicture("images/back.png", 256, 192, 0xFF204060u);
+    AddPicture("images/front.png", 40, 20, 0xFFC08040u);
+    Run("testpuzzlewindow{ name = 'puzzle', x = 0, y = 0, w = 256, h = 192, scenarioID = 20099,"
+        "  bgimage = 'images/back', BGw = 256, BGh = 192, fg = 'images/front', fgW = 40, fgH = 20, fgx = 100,"
+        "  fgy = 50 }()");
+    ASSERT_NE(Find<TTestPuzzle>("puzzle"), nullptr);
+    DrawWindows();
+    EXPECT_EQ(Frame().At(100, 50), 0xFFC08040u);
+    EXPECT_EQ(Frame().At(139, 69), 0xFFC08040u);
+    EXPECT_EQ(Frame().At(99, 50), 0xFF204060u);
+    EXPECT_EQ(Frame().At(140, 70), 0xFF204060u);
+}
+
 TEST_F(PuzzleSceneWindow, TheSkipButtonShowsOnThe192ndTickAfterArmingWithOneFlash)
 {
     SetOverlay(true);

@@ -156,6 +156,17 @@ TEST_F(StorageScenes, LeavingTheStorageRoomDeletesItsScenarioUnlessTheLastDialog
     }
 }
 
+TEST_F(StorageScenes, TheStorageRoomClosedAfterItsScenarioWentTouchesNothingOfIt)
+{
+    // The game object can let the scenes go first, as when a player is
+    // changed or the game is torn down before its windows.
+    ASSERT_NE(OpenRoom(1), nullptr);
+    SetState("StorageRoomLastDialog", "1");
+    Game().ResetScenarios();
+    CloseAll();
+    EXPECT_EQ(Game().FindLoadedScenario(10007), nullptr);
+}
+
 TEST_F(StorageScenes, APressPassesTheStorageRoomAndStopsAtTheVillageStorage)
 {
     auto* below = new TPressCounter;

@@ -1,0 +1,20 @@
+-- A piece of the temple map, opened as DisplayDialog{ "scripts/item_map.lua",
+-- type = EFFECT } when the piece is found or clicked in the inventory: the
+-- piece's picture (the effect names it, e.g. "oltarwin_01") with a line
+-- about it, on a parchment. A click anywhere closes it.
+MakeDialog{
+  name = "ItemMapDlg",
+  Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0 },
+  Bitmap{ name = "parchment", image = "images/backgrounds/main/dialogs/parchment", x = 288, y = 94 },
+  Text{ name = "ItemMapTitle", label = "item_map_title", x = 318, y = 118, w = 580, h = 56,
+        font = { "images/fonts/insula.mvec", 30, Color( 74, 40, 16 ) }, flags = kHAlignCenter + kVAlignCenter },
+  Window{ name = "ItemMapPicture", x = 318, y = 190, w = 580, h = 300,
+    Bitmap{ name = "ItemMapImage", image = "images/sprites/research_areawindow/" .. ( gDialogTable.type or "" ),
+            x = kCenter, y = kCenter },
+  },
+  Text{ name = "ItemMapBody", label = "item_map_text", x = 318, y = 496, w = 580, h = 100,
+        font = { "fonts/default.mvec", 19, Color( 58, 36, 16 ) }, flags = kHAlignCenter + kVAlignCenter },
+  Text{ name = "ItemMapContinue", label = "dialog_click_to_close", x = 318, y = 610, w = 580, h = 30,
+        font = { "images/fonts/comic.mvec", 17, Color( 110, 76, 36 ) }, flags = kHAlignCenter + kVAlignCenter },
+  Button{ name = "ItemMapClose", x = 0, y = 0, w = 1024, h = 768, command = function() CloseWindow() end },
+}

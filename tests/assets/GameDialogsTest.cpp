@@ -1,0 +1,124 @@
+// The in-game dialogs as the game opens them over the study (10001): the
+// help box on the first visit, with the study's texts and pictures (a
+// golden picture of the box at full size), its check box and its button;
+// the item shown large, the comic and the map piece, each closed by a
+// click anywhere.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/widgets/Text.h"
+#include "game/shell/GameMain.h"
+#include "tests/assets/support/GameScreenFixture.h"
+#include "tests/host/graphics/support/GoldenImage.h"
+
+namespace {
+
+// Where the scripts lay out the help box: its parchment's corner and size.
+constexpr int kBoxX = 288, kBoxY = 94, kBoxW = 640, kBoxH = 580;
+
+TArgbImage Crop(const TArgbImage& frame, int x, int y, int w, int h)
+{
+    TArgbImage part(w, h);
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column)
+            part.At(column, row) = frame.At(x + column, y + row);
+    return part;
+}
+
+class GameDialogs : public GameScreenFixture {
+protected:
+    std::string TopModalName() { TModalWindow* top = Manager().GetTopModal(); return top ? top->GetName().CStr() : "(none)"; }
+
+    std::string TextOf(const char* name)
+    {
+        TWindow* window = FindInTopModal(name);
+        if (!window || !window->IsKindOf(TText::ClassId()))
+            return "(none)";
+        return static_cast<TText*>(window)->GetText().CStr();
+    }
+
+    // The study opened as the map opens it, its help box up and filled in.
+    void OpenStudyWithItsHelp()
+    {
+        SwitchTo(10001);
+        ASSERT_TRUE(TickUntil([this] { return FindInTopModal("HelpBoxBoxWindow") != nullptr; }, 30));
+        Tick();
+        Tick();
+        // A click this soon after the window gained focus would be taken
+        // for the one that activated it.
+        Tick(300);
+    }
+};
+
+class GoldenGameDialogs : public GameDialogs {};
+
+TEST_F(GoldenGameDialogs, TheStudysHelpBox)
+{
+    OpenStudyWithItsHelp();
+    EXPECT_EQ(TopModalName(), "HelpBoxDlg");
+    EXPECT_EQ(TextOf("HelpBodyTxtTitle"), "The Professor's Study");
+    EXPECT_NE(TextOf("HelpBodyTxt2"), "");
+    ExpectGolden("assets_help_box", Crop(DrawScreen(), kBoxX, kBoxY, kBoxW, kBoxH), 3);
+}
+
+TEST_F(GameDialogs, TheHelpBoxTogglesTheHelpAndClosesAtItsButton)
+{
+    OpenStudyWithItsHelp();
+    ASSERT_FALSE(Game().IsHelpOff());
+    // The check box, then the button, in the box's bottom row.
+    Click(kBoxX + 49, kBoxY + 531);
+    EXPECT_TRUE(Game().IsHelpOff());
+    EXPECT_EQ(TopModalName(), "HelpBoxDlg");
+    Click(kBoxX + 510, kBoxY + 531);
+    Tick();
+    EXPECT_NE(TopModalName(), "HelpBoxDlg");
+    EXPECT_EQ(FindInTopModal("HelpBoxBoxWindow"), nullptr);
+}
+
+TEST_F(GameDialogs, EachDialogShowsItsPictureAndClosesAtAClickAnywhere)
+{
+    const struct {
+        const char* open;
+        const char* modal;
+        const char* picture;
+        // The item's name shown over its picture, its "#" suffix cut off.
+        const char* title;
+    } cases[] = {
+        {"DisplayDialog{'scripts/show_item.lua', body='StartingLetterClose', img='diary_closeup', label='compass#2'}",
+         "ShowItemDlg", "ShowItemImage", "Compass"},
+        {"DisplayDialog{'scripts/comics.lua', name='letter'}", "ComicsDlg", "ComicsImage", nullptr},
+        {"DisplayDialog{'scripts/item_map.lua', type='oltarwin_01'}", "ItemMapDlg", "ItemMapImage", nullptr},
+    };
+    OpenStudyWithItsHelp();
+    Click(kBoxX + 510, kBoxY + 531);
+    Tick();
+    const std::string screen = TopModalName();
+    ASSERT_EQ(screen, "GameScreen");
+    for (const auto& dialog : cases) {
+        SCOPED_TRACE(dialog.modal);
+        const size_t logLength = Log().size();
+        Run(dialog.open);
+        Tick();
+        ASSERT_EQ(TopModalName(), dialog.modal);
+        EXPECT_EQ(ScriptErrorsSince(logLength), std::vector<std::string>());
+        if (dialog.title) {
+            EXPECT_EQ(TextOf("ShowItemTitle"), dialog.title);
+        }
+        TWindow* picture = FindInTopModal(dialog.picture);
+        ASSERT_NE(picture, nullptr);
+        // The map pieces' pictures come with the temples.
+        if (std::string(dialog.modal) != "ItemMapDlg") {
+            EXPECT_GT(picture->GetWidth(), 100);
+        }
+        Click(980, 40);
+        Tick();
+        EXPECT_EQ(TopModalName(), screen);
+    }
+}
+
+}  // namespace

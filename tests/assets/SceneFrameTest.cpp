@@ -1,0 +1,124 @@
+// The frame every scene screen shares, on the study (10001) as the game
+// opens it: the HUD's buttons lie where the native flashes play, the hint
+// meter's water rises with the charge and its plate shimmers once it is
+// full, the hint button is the one the game knows, and the map button opens
+// the travel map over the scene, from which a room is entered.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/WindowFlags.h"
+#include "core/windows/widgets/Image.h"
+#include "game/overlay/GameMenu.h"
+#include "game/shell/GameMain.h"
+#include "tests/assets/support/GameScreenFixture.h"
+
+namespace {
+
+class SceneFrame : public GameScreenFixture {
+protected:
+    void SetUp() override
+    {
+        GameScreenFixture::SetUp();
+        // No help box in the way.
+        Run("ToggleHelp()");
+        SwitchTo(10001);
+        // A click this soon after the window gained focus would be taken
+        // for the one that activated it.
+        Tick(300);
+    }
+
+    TImage* Image(const char* name)
+    {
+        TWindow* window = FindInTopModal(name);
+        return window && window->IsKindOf(TImage::ClassId()) ? static_cast<TImage*>(window) : nullptr;
+    }
+
+    static bool Shown(const TWindow* window) { return window && (window->GetFlags() & kWindowVisible); }
+
+    static TPoint Centre(const TRect& rect) { return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2); }
+
+    std::string TopModalName()
+    {
+        TModalWindow* top = Manager().GetTopModal();
+        return top ? top->GetName().CStr() : "(none)";
+    }
+};
+
+TEST_F(SceneFrame, TheButtonsLieUnderTheirFlashesAndTheHintButtonIsTheGames)
+{
+    const CGameMain::THudButtons& buttons = Game().GetHudButtons();
+    EXPECT_TRUE(buttons.mainMenu.Contains(TPoint(171, 704)));
+    EXPECT_TRUE(buttons.openMap.Contains(TPoint(171, 658)));
+    TWindow* hint = FindInTopModal("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(buttons.hint, hint->GetScreenRect());
+    // The whole frame lies in the panel left of the play area.
+    for (const TRect& rect : {buttons.mainMenu, buttons.openMap, buttons.hint})
+        EXPECT_LE(rect.right, 192);
+}
+
+TEST_F(SceneFrame, TheMetersWaterRisesTheFullPlateShimmersAndAHintClickRestsIt)
+{
+    ASSERT_TRUE(Game().AreHintsAllowed());
+    TImage* water = Image("hintfillup");
+    TImage* top = Image("hinttop");
+    TImage* lit = Image("hinttop_water");
+    TImage* litInverse = Image("hinttop_invert_water");
+    ASSERT_TRUE(water && top && lit && litInverse);
+    Game().SetHintCharge(50);
+    Tick();
+    EXPECT_NEAR(water->GetScreenRect().top, 433 - 43, 1);
+    Game().SetHintCharge(99.99f);
+    Tick();
+    Tick();
+    EXPECT_EQ(water->GetScreenRect().top, 346);
+    EXPECT_EQ(top->GetAlpha(), 0.0f);
+    EXPECT_TRUE(Shown(lit));
+    EXPECT_TRUE(Shown(litInverse));
+    const float before = lit->GetAlpha();
+    Tick();
+    EXPECT_NE(lit->GetAlpha(), before);
+
+    // The hint is taken: the plate rests over its lit forms again.
+    const TPoint hint = Centre(Game().GetHudButtons().hint);
+    Click(hint.x, hint.y);
+    Tick();
+    EXPECT_LT(Game().GetHintCharge(), 100.0f);
+    EXPECT_EQ(top->GetAlpha(), 1.0f);
+    EXPECT_FALSE(Shown(lit));
+    EXPECT_FALSE(Shown(litInverse));
+}
+
+TEST_F(SceneFrame, TheMapButtonOpensTheTravelMapOverTheSceneItsBackButtonPutsItAwayAndARoomIsEntered)
+{
+    ASSERT_TRUE(Game().IsMapAvailable());
+    const TPoint map = Centre(Game().GetHudButtons().openMap);
+    Click(map.x, map.y);
+    Tick();
+    ASSERT_EQ(TopModalName(), "Mapholder");
+    ASSERT_NE(FindInTopModal("museummap"), nullptr);
+    EXPECT_EQ(Game().GetActualScreen(), 10001);
+    // Put away with its back button, the map leaves the scene as it was.
+    Tick(300);
+    Click(694 + 120, 626 + 28);
+    Tick();
+    EXPECT_EQ(TopModalName(), "GameScreen");
+    EXPECT_EQ(FindInTopModal("museummap"), nullptr);
+    EXPECT_EQ(Game().GetActualScreen(), 10001);
+    Click(map.x, map.y);
+    Tick();
+    ASSERT_EQ(TopModalName(), "Mapholder");
+    // The Ixtlacoya room's area on the museum plan.
+    Tick(300);
+    Click(450, 290);
+    Tick();
+    EXPECT_EQ(TopModalName(), "GameScreen");
+    EXPECT_EQ(Game().GetActualScreen(), 10005);
+    EXPECT_EQ(FindInTopModal("museummap"), nullptr);
+}
+
+}  // namespace
