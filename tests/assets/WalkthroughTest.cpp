@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/support/GameStateSnapshot.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
@@ -38,14 +39,16 @@ TEST_F(Walkthrough, TheMuseumStoreRoom)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("StorageRoomOpened"), 1);
 
-    const GameStateSnapshot atArrival = GameStateSnapshot::Take();
+    // Halfway, one more pick, and the game saved and resumed while the item
+    // flies to the list: the compare sees the pick's item state.
+    PlayHunt(TSceneSolver(*Scenario()).FindableCount() / 2);
+    const GameStateSnapshot beforePick = GameStateSnapshot::Take();
     ASSERT_TRUE(Pick());
-    // What the resumes compare sees a pick: the item's state, and nothing
-    // else while its flight to the list goes on.
-    const std::string picked = atArrival.Diff(GameStateSnapshot::Take());
-    EXPECT_NE(picked.find("scenario 10007 item"), std::string::npos) << picked;
-    EXPECT_NE(picked.find("listed, picked, flying"), std::string::npos) << picked;
-    EXPECT_EQ(std::count(picked.begin(), picked.end(), '\n'), 1) << picked;
+    const std::string picked = beforePick.Diff(GameStateSnapshot::Take());
+    EXPECT_NE(picked.find("not picked, at rest -> "), std::string::npos) << picked;
+    EXPECT_NE(picked.find(", picked, flying\n"), std::string::npos) << picked;
+    SaveAndResume();
+
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitForDialog());
@@ -60,7 +63,7 @@ TEST_F(Walkthrough, TheMuseumStoreRoom)
     EXPECT_EQ(Shown("StorageRoomOpened"), 1);
     EXPECT_EQ(Shown("StorageRoomAllItemCollectednoQuest"), 1);
     EXPECT_EQ(Screen(), 10007);
-    EXPECT_EQ(ResumeCount(), 2);
+    EXPECT_EQ(ResumeCount(), 3);
     ExpectNoProblems();
 }
 

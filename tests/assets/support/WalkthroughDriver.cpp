@@ -190,6 +190,12 @@ bool WalkthroughDriver::WaitForDialog(uint32_t budgetMs)
 
 void WalkthroughDriver::CloseDialog()
 {
+    CloseTopDialog();
+    FollowScreenChange();
+}
+
+void WalkthroughDriver::CloseTopDialog()
+{
     TModalWindow* dialog = Dialog();
     ASSERT_NE(dialog, nullptr) << "no dialog to close over screen " << mScreen;
     // A text box turns a page a click, and closes at the click on its last.
@@ -222,7 +228,7 @@ void WalkthroughDriver::CloseDialogs()
                 last += "\n  " + mClosedDialogs[i];
             FAIL() << kDialogsInARow << " dialogs in a row over screen " << mScreen << ", the last:" << last;
         }
-        CloseDialog();
+        CloseTopDialog();
         if (::testing::Test::HasFatalFailure())
             return;
         Passes(2);
@@ -293,15 +299,15 @@ bool WalkthroughDriver::Pick()
     return true;
 }
 
-void WalkthroughDriver::PlayHunt()
+void WalkthroughDriver::PlayHunt(int32_t found)
 {
     const int32_t screen = mScreen;
-    for (int turn = 0; !::testing::Test::HasFailure(); ++turn) {
+    for (int turn = 0; !::testing::Test::HasFatalFailure(); ++turn) {
         CGameScenario* scenario = Scenario();
         ASSERT_NE(scenario, nullptr) << "no scene on screen " << mScreen;
         ASSERT_EQ(mScreen, screen) << "the hunt of screen " << screen << " left it";
         TSceneSolver solver(*scenario);
-        if (solver.AllFound())
+        if (solver.AllFound() || (found >= 0 && solver.FoundCount() >= found))
             return;
         ASSERT_LT(turn, 4 * solver.FindableCount()) << "the hunt of scene " << scenario->mId << " does not end";
         if (Pick())

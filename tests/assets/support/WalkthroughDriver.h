@@ -61,9 +61,10 @@ protected:
     // The solver's next click on the item list page, then a player's pause;
     // false when no listed item can be clicked now.
     bool Pick();
-    // Picks until every item the scene asks for is found; a failure naming
-    // the item and the scene when one cannot be clicked.
-    void PlayHunt();
+    // Picks until every item the scene asks for is found (or, given a
+    // count, that many); a failure naming the item and the scene when one
+    // cannot be clicked.
+    void PlayHunt(int32_t found = -1);
     // Takes the inventory item in hand from the bar and clicks the scene's
     // place with it.
     void UseItemOn(const std::string& item, const std::string& place);
@@ -104,6 +105,8 @@ private:
     // The top modal window when it holds no scene window: a dialog (or the
     // map) over the screen.
     TModalWindow* Dialog();
+    // Closes the dialog on top, the screen's change left to the caller.
+    void CloseTopDialog();
     void CloseDialogs();
     // After a step: a new screen is settled on, saved, resumed and compared.
     void FollowScreenChange();
