@@ -94,11 +94,18 @@ TEST_F(Walkthrough, TheVillageStorehouseThenTheLodging)
     ASSERT_TRUE(WaitForDialog());
     CloseDialog();
     EXPECT_EQ(Shown("village_PH_final_dlg_no_more_item"), 1);
+    Screenshot("lodging_done");
     ASSERT_TRUE(WaitForDialog());
     CloseDialog();
     EXPECT_EQ(Shown("village_PH_go_map"), 1);
-    Screenshot("lodging_done");
-    EXPECT_EQ(ResumeCount(), 2);
+    // The way on leads to the travel map, and from there the storehouse,
+    // done, offers none of its dialogs again.
+    EXPECT_EQ(Screen(), 30002);
+    Travel(10013);
+    EXPECT_EQ(Screen(), 10013);
+    EXPECT_EQ(Shown("village_storage_start_dlg"), 1);
+    EXPECT_EQ(Shown("village_Store_final_dlg"), 1);
+    EXPECT_EQ(ResumeCount(), 3);
     ExpectNoProblems();
 }
 

@@ -16,6 +16,8 @@
 #include "game/dialogs/GeneralTextBox.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SplashWindow.h"
+#include "game/maps/GameMaps.h"
+#include "game/maps/MapsWnd.h"
 #include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -166,16 +168,27 @@ void WalkthroughDriver::WaitForScreen(int32_t screen)
     // A dialog may come over the scene at its first step.
     ASSERT_TRUE(Until("the scene of screen " + std::to_string(screen), [&] {
         CGameMain* game = CGameMain::GetInstance();
-        return game && game->GetActualScreen() == screen && ShownWindowOfKind(CSceneWindow::ClassId());
+        return game && game->GetActualScreen() == screen && ScreenModal();
     }));
+}
+
+TModalWindow* WalkthroughDriver::ScreenModal()
+{
+    if (!Running())
+        return nullptr;
+    // Over a scene, the travel map is a dialog.
+    for (TClassId kind : {CSceneWindow::ClassId(), CMapsWnd::ClassId(), CGameMaps::ClassId()})
+        for (TModalWindow* modal : Manager().GetModalStack())
+            if (FindShownOfKind(modal, kind))
+                return modal;
+    return nullptr;
 }
 
 TModalWindow* WalkthroughDriver::Dialog()
 {
-    if (!Running())
-        return nullptr;
-    TModalWindow* top = Manager().GetTopModal();
-    return top && !FindShownOfKind(top, CSceneWindow::ClassId()) ? top : nullptr;
+    TModalWindow* screen = ScreenModal();
+    TModalWindow* top = screen ? Manager().GetTopModal() : nullptr;
+    return top != screen ? top : nullptr;
 }
 
 bool WalkthroughDriver::WaitForDialog(uint32_t budgetMs)
@@ -261,7 +274,9 @@ void WalkthroughDriver::FollowScreenChange()
         return;
     mScreen = game->GetActualScreen();
     Settle();
-    if (!::testing::Test::HasFatalFailure())
+    // The game resumes at scenes only: a save on a map names the scene
+    // before it.
+    if (!::testing::Test::HasFatalFailure() && FindShownOfKind(ScreenModal(), CSceneWindow::ClassId()))
         SaveAndResume();
 }
 
@@ -358,8 +373,11 @@ void WalkthroughDriver::Travel(int32_t screen)
     const auto place = std::find_if(std::begin(kMapPlaces), std::end(kMapPlaces),
                                     [screen](const auto& entry) { return entry.first == screen; });
     ASSERT_NE(place, std::end(kMapPlaces)) << "the travel map has no place for screen " << screen;
-    ClickMenuButton("OpenMap");
-    ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
+    // On a map screen the map is there already.
+    if (!ShownWindow("Mapholder")) {
+        ClickMenuButton("OpenMap");
+        ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
+    }
     // The map shows a place's picture only while the pointer is over it.
     TWindow* window = ShownWindow("Mapholder")->FindChild(place->second);
     ASSERT_NE(window, nullptr) << "the travel map shows no place " << place->second << " for screen " << screen;

@@ -3,10 +3,11 @@
 // headless playthrough: steps by name (pick an item, use an item on a
 // place, close a dialog, travel by the map, solve a puzzle), each sent as
 // input through the window system at points found from the loaded scene
-// data. At every change of screen the driver saves the player's game as
-// the game does, closes the run, starts a new one on the same player
-// folder, resumes from the main menu and checks that the game's state (see
-// GameStateSnapshot) came back unchanged, then goes on. No step skips,
+// data. At every change to a scene's screen the driver saves the player's
+// game as the game does, closes the run, starts a new one on the same
+// player folder, resumes from the main menu and checks that the game's
+// state (see GameStateSnapshot) came back unchanged, then goes on (a map is
+// no place the game resumes at). No step skips,
 // uses a developer key or sets the game's state by script.
 //
 // A leg starts from a prepared game (StartFrom): a player made through the
@@ -71,8 +72,8 @@ protected:
     // Closes the dialog on top (turning its pages) with the clicks its
     // script offers.
     void CloseDialog();
-    // Opens the travel map from the HUD's "OpenMap" and clicks the place of
-    // the screen.
+    // Opens the travel map from the HUD's "OpenMap" (unless the screen is
+    // the map) and clicks the place of the screen.
     void Travel(int32_t screen);
     void SolvePuzzle(IPuzzlePlayer& puzzle);
     // What the driver does at a change of screen, here: the game saved as
@@ -102,13 +103,17 @@ private:
     void WaitForScreen(int32_t screen);
     void WritePreparedSavedGame(const std::string& file, const TPreparedGame& game);
 
-    // The top modal window when it holds no scene window: a dialog (or the
-    // map) over the screen.
+    // The modal window the screen's scene or map lives in; null elsewhere
+    // (the main menu).
+    TModalWindow* ScreenModal();
+    // The top modal window over the screen's: a dialog, or the travel map
+    // opened over a scene.
     TModalWindow* Dialog();
     // Closes the dialog on top, the screen's change left to the caller.
     void CloseTopDialog();
     void CloseDialogs();
-    // After a step: a new screen is settled on, saved, resumed and compared.
+    // After a step: a new screen is settled on and, for a scene, saved,
+    // resumed and compared.
     void FollowScreenChange();
     // Waits until the screen's scene stays on top with nothing in flight,
     // closing the dialogs that come up.
