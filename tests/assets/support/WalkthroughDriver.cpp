@@ -166,7 +166,7 @@ void WalkthroughDriver::ResumeAt(int32_t screen)
 void WalkthroughDriver::WaitForScreen(int32_t screen)
 {
     // A dialog may come over the scene at its first step.
-    ASSERT_TRUE(Until("the scene of screen " + std::to_string(screen), [&] {
+    ASSERT_TRUE(Until("screen " + std::to_string(screen), [&] {
         CGameMain* game = CGameMain::GetInstance();
         return game && game->GetActualScreen() == screen && ScreenModal();
     }));
