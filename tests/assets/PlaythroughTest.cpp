@@ -7,8 +7,10 @@
 // fakes inject at seeded frames must end in the same state, each frame
 // after a lost display drawn as without the loss.
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -57,6 +59,8 @@ struct TPlayRecord {
 struct TFaults {
     std::set<int> displayLosses;
     int soundLoss = -1;
+    // The write of the save before the quit stops halfway (a full disk).
+    bool saveCutShort = false;
 };
 
 // The passes after each loss whose frames are compared, and how far the
@@ -136,6 +140,7 @@ protected:
     {
         TPlayRecord record;
         mRecord = &record;
+        mFaults = &faults;
         // The game seeds its random numbers from the timer: each playthrough
         // starts at the same time.
         if (!mStartTime)
@@ -154,6 +159,7 @@ protected:
         PlayBothRuns();
         onPass = nullptr;
         mRecord = nullptr;
+        mFaults = nullptr;
         record.passes = Pass();
         for (const auto& entry : std::filesystem::directory_iterator(UserFolder()))
             if (entry.is_regular_file() && entry.path().filename() != "logfile.txt")
@@ -176,8 +182,8 @@ private:
         PlayTheStudy();
         TravelToTheStorageRoom();
         const GameStateSnapshot beforeTheQuit = GameStateSnapshot::Take();
-        RunScript("SavePlayerData()");
         const std::string saveFile = SaveFileName();
+        SaveTheGame(saveFile);
         ASSERT_TRUE(CloseRun());
         EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
         const std::vector<uint8_t> lastSave = UserFileBytes(saveFile);
@@ -198,6 +204,24 @@ private:
         Stage("storage_room_searching");
         ASSERT_TRUE(CloseRun());
         EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+    }
+
+    // "SavePlayerData"; when its write is cut short, the save before it
+    // stays whole and the log tells of it (the close saves again).
+    void SaveTheGame(const std::string& saveFile)
+    {
+        const std::vector<uint8_t> before = UserFileBytes(saveFile);
+        ASSERT_FALSE(before.empty());
+        if (mFaults->saveCutShort)
+            host.Files().ShortWrite();
+        RunScript("SavePlayerData()");
+        if (!mFaults->saveCutShort)
+            return;
+        EXPECT_TRUE(UserFileBytes(saveFile) == before) << "the save cut short changed the one before it";
+        EXPECT_TRUE(UserFileBytes(saveFile + ".tmp").empty());
+        const std::string line = "Could not write \"" + UserFolder() + "/" + saveFile + "\" (" +
+                                 std::strerror(ENOSPC) + "); the old file is kept";
+        EXPECT_NE(GameLog().find(line), std::string::npos) << line << "\n" << GameLog();
     }
 
     std::string SaveFileName()
@@ -425,6 +449,7 @@ private:
     }
 
     TPlayRecord* mRecord = nullptr;
+    const TFaults* mFaults = nullptr;
     std::optional<uint32_t> mStartTime;
 };
 
@@ -450,6 +475,7 @@ TEST_F(Playthrough, SeededFaultsEndInTheSameStateAndNoFrameShowsALostSurface)
             faults.displayLosses.insert(at);
     }
     faults.soundLoss = pass(random);
+    faults.saveCutShort = true;
     std::set<int> framesAfter;
     for (int loss : faults.displayLosses)
         for (int after = -kLag; after <= kFramesAfterALoss; ++after)
