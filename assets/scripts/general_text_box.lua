@@ -3,6 +3,18 @@
 -- text page by page on a plate in the middle of the screen, while the scene
 -- behind it keeps running. The button turns the page, and closes the popup
 -- once the text is over.
+--
+-- A dialog that a scene offers again and again while its condition holds
+-- names the screen its close leads to, leadsTo = SCREEN ID: closing it then
+-- swaps that screen in for the scene, so the dialog cannot come back. While
+-- a preload runs the game answers no screen, and the popup only closes.
+local leadsTo = gDialogTable.leadsTo
+
+local function Close()
+  local script = leadsTo and SetActualScreen( leadsTo ) or ""
+  if script ~= "" then SwapComixScreen( script ) else CloseWindow() end
+end
+
 MakeDialog{
   name = "GeneralTextBoxDlg",
   GeneralTextBox{ dialogTxt = gDialogTable.body, x = 252, y = 224, w = 520, h = 320,
@@ -11,7 +23,7 @@ MakeDialog{
     PlateButton{ name = "next_close", label = "textbox_next", x = 140, y = 244,
       command = function()
         Next()
-        if isEnd() then CloseWindow() end
+        if isEnd() then Close() end
       end },
   },
 }

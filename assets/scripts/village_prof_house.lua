@@ -7,12 +7,15 @@ MakeDialog{
     bgimage = "images/backgrounds/village_prof_house/room", BGw = 1024, BGh = 768,
     scenarioID = 10014, scenario_Name = "sc10014", scenario_Music = "audio/music/village.ogg",
     -- The dialogs the window offers: at the start, once the list is done,
-    -- and the way on after the final one.
+    -- and the way on after the final one, which the window offers again
+    -- after each final one while the player stays: closing it leads to the
+    -- travel map.
     scenario_variables = {
       "village_PH_start_dlg", "str", "'scripts/general_text_box.lua', body = 'village_PH_start_dlg'",
       "village_PH_final_dlg_no_more_item", "str",
         "'scripts/general_text_box.lua', body = 'village_PH_final_dlg_no_more_item'",
-      "village_PH_go_map", "str", "'scripts/general_text_box.lua', body = 'village_PH_go_map'",
+      "village_PH_go_map", "str",
+        "'scripts/general_text_box.lua', body = 'village_PH_go_map', leadsTo = 30002",
     },
     -- "bgeff" and "bgeff1" are the ambient loops the window starts.
     scenario_BgEffect_List = {

@@ -301,7 +301,9 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
         TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
         ShowLocationDescription(top ? top->FindChild("MapDescriptionHead") : nullptr,
                                 top ? top->FindChild("MapDescription") : nullptr, kRooms[room].screen);
-        if (mDoors[room].open)
+        // The door opens as the pointer comes in; a restart at each move
+        // inside would hold it on its first frames.
+        if (mDoors[room].open && mOpenDoor != room + 1)
             mDoors[room].open->Play("DoAnim");
         mOpenDoor = room + 1;
         return;

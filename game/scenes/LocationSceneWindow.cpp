@@ -7,6 +7,12 @@
 #include "game/scenes/ImageLayer.h"
 #include "game/shell/GameMain.h"
 
+namespace {
+
+constexpr const char* kAmbientLoops[] = {"bgeff", "bgeff1"};
+
+}  // namespace
+
 TClassId CLocationSceneWindow::ClassId() { return ClassIdOf(&CLocationSceneWindow::ClassId); }
 
 CLocationSceneWindow::CLocationSceneWindow(const TLocationSetup& setup) : mSetup(setup)
@@ -15,6 +21,16 @@ CLocationSceneWindow::CLocationSceneWindow(const TLocationSetup& setup) : mSetup
         game->StopScenarioSounds();
         if (mSetup.showsMapButton)
             game->SetMapAvailable(true);
+    }
+}
+
+CLocationSceneWindow::~CLocationSceneWindow()
+{
+    // A location that deleted its scenario has stopped its sounds with it.
+    CGameScenario* scenario = LiveScenario();
+    if (scenario && mSetup.ambientSounds) {
+        for (const char* loop : kAmbientLoops)
+            scenario->StopSoundIfPlaying(loop);
     }
 }
 
@@ -32,8 +48,8 @@ void CLocationSceneWindow::Init(TWindowStyle& style)
         mSpriteRoot->AddChild(background);
     mScenarioId = style.GetInt("scenarioID", 0);
     if (LoadScenario(style) && mSetup.ambientSounds) {
-        mScenario->PlaySound("bgeff", true);
-        mScenario->PlaySound("bgeff1", true);
+        for (const char* loop : kAmbientLoops)
+            mScenario->PlaySound(loop, true);
     }
     RestoreProgress();
     if (game)

@@ -32,6 +32,9 @@ public:
 
     // Stops the scenario sounds of the previous screen.
     explicit CLocationSceneWindow(const TLocationSetup& setup);
+    // Stops the ambient loops: the screen that follows may be no location
+    // (the travel map) and would let them play on.
+    ~CLocationSceneWindow() override;
 
     void Init(TWindowStyle& style) override;
     bool OnTimer() override;

@@ -183,4 +183,9 @@ void CProfileManager::ReadSavedGame(int32_t user)
         game->AppendMiniInventoryItem(ItemOf(item));
     game->SetActualScreen(saved.screen);
     game->SetResumedActualScreenID(saved.screenAgain);
+    // A game in progress has been past the chapter map, whose screens offer
+    // the travel map; the scenes that leave the button as they find it would
+    // otherwise strand a player resumed straight into them. (The chapter map
+    // takes it away again by itself.)
+    game->SetMapAvailable(true);
 }

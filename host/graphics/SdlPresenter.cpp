@@ -45,12 +45,22 @@ void TSdlPresenter::Show(HWND window, bool fullScreen, const RECT& changed)
         return;
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
     if (!fullScreen && screen->w == image.width && screen->h == image.height) {
+        mWindows.SetPictureFit(TPictureFit::Unscaled(image.width, image.height));
         SDL_Rect area{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top};
         SDL_Rect to = area;
         SDL_BlitSurface(picture, &area, screen, &to);
         SDL_UpdateWindowSurfaceRects(sdl, &area, 1);
     } else {
-        SDL_BlitScaled(picture, nullptr, screen, nullptr);
+        // Kept in shape on a desktop of another shape, with black bars.
+        const TPictureFit fit = TPictureFit::Fit(image.width, image.height, screen->w, screen->h);
+        mWindows.SetPictureFit(fit);
+        const SDL_Rect bars[] = {{0, 0, fit.x, screen->h},
+                                 {fit.x + fit.width, 0, screen->w - fit.x - fit.width, screen->h},
+                                 {0, 0, screen->w, fit.y},
+                                 {0, fit.y + fit.height, screen->w, screen->h - fit.y - fit.height}};
+        SDL_FillRects(screen, bars, 4, SDL_MapRGB(screen->format, 0, 0, 0));
+        SDL_Rect to{fit.x, fit.y, fit.width, fit.height};
+        SDL_BlitScaled(picture, nullptr, screen, &to);
         SDL_UpdateWindowSurface(sdl);
     }
     SDL_FreeSurface(picture);

@@ -3,7 +3,7 @@
 // presenter keeps) is copied into the SDL window of the window system.
 // Windowed, the window shows its client area's part of the primary surface;
 // full screen, the window covers the desktop and the primary is scaled onto
-// it.
+// it in its own shape, the pointer taken back to the picture's pixels.
 
 #include "host/graphics/MemoryPresenter.h"
 #include "host/graphics/SoftAdapter.h"

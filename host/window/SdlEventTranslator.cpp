@@ -49,6 +49,7 @@ size_t TSdlEventTranslator::Translate(const SDL_Event& event, uint32_t now, std:
     case SDL_MOUSEMOTION:
         mMouseX = event.motion.x;
         mMouseY = event.motion.y;
+        mFit.ToPicture(mMouseX, mMouseY);
         mLastMove = now;
         add(WM_MOUSEMOVE, MouseKeyState(), MakePointLParam(mMouseX, mMouseY));
         break;
@@ -141,8 +142,9 @@ void TSdlEventTranslator::AddButton(const SDL_MouseButtonEvent& e, uint32_t now,
     }
     mMouseX = e.x;
     mMouseY = e.y;
+    mFit.ToPicture(mMouseX, mMouseY);
     // The key state names the buttons held after the change, as the system's does.
-    out.push_back(TMsg{0, message, MouseKeyState() | extra, MakePointLParam(e.x, e.y)});
+    out.push_back(TMsg{0, message, MouseKeyState() | extra, MakePointLParam(mMouseX, mMouseY)});
 }
 
 void TSdlEventTranslator::AddKey(const SDL_KeyboardEvent& e, std::vector<TMsg>& out)

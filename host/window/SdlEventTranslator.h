@@ -9,6 +9,7 @@
 // the modifier keys are taken from the key events themselves, in their order,
 // never from SDL's state at the time the queue is read.
 
+#include "host/window/PictureFit.h"
 #include "host/window/WindowSystem.h"
 
 #include <SDL.h>
@@ -30,6 +31,10 @@ public:
     bool HoverDue(uint32_t now, uint32_t armedAt, uint32_t hoverMs) const;
     // Where the window stands when shown normally (reported on restore).
     void SetNormalPosition(int x, int y, int width, int height);
+    // Where the picture shows in the window: mouse points are given in the
+    // picture's pixels.
+    void SetPictureFit(const TPictureFit& fit) { mFit = fit; }
+    const TPictureFit& PictureFit() const { return mFit; }
     int LastMouseX() const { return mMouseX; }
     int LastMouseY() const { return mMouseY; }
     // SDL's modifier state as of the last key event translated.
@@ -41,7 +46,9 @@ private:
     void AddKey(const SDL_KeyboardEvent& e, std::vector<TMsg>& out);
     void AddText(const char* utf8, std::vector<TMsg>& out);
 
+    // The last mouse point, in the picture's pixels.
     int mMouseX = 0, mMouseY = 0;
+    TPictureFit mFit;
     uint32_t mLastMove = 0;
     uint32_t mButtons = 0;  // MK_ flags of the buttons held
     uint16_t mKeyMods = 0;  // SDL's modifier state as of the last key event

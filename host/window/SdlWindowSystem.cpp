@@ -382,7 +382,9 @@ bool TSdlWindowSystem::SetCursorPos(int screenX, int screenY)
         return false;
     int left = 0, top = 0;
     SDL_GetWindowPosition(w, &left, &top);
-    SDL_WarpMouseInWindow(w, screenX - left, screenY - top);
+    int x = screenX - left, y = screenY - top;
+    mTranslator.PictureFit().ToWindow(x, y);
+    SDL_WarpMouseInWindow(w, x, y);
     return true;
 }
 
@@ -394,6 +396,7 @@ bool TSdlWindowSystem::GetCursorPos(int& screenX, int& screenY)
     if (SDL_Window* focus = SDL_GetMouseFocus()) {
         int x = 0, y = 0, left = 0, top = 0;
         SDL_GetMouseState(&x, &y);
+        mTranslator.PictureFit().ToPicture(x, y);
         SDL_GetWindowPosition(focus, &left, &top);
         screenX = left + x;
         screenY = top + y;

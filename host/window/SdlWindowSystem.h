@@ -49,6 +49,9 @@ public:
 
     // The SDL window of a top-level window (for the display), or null.
     SDL_Window* GetSdlWindow(HWND window) const;
+    // Where the display shows the main window's picture in its SDL window:
+    // the pointer is given in the picture's pixels.
+    void SetPictureFit(const TPictureFit& fit) { mTranslator.SetPictureFit(fit); }
 
 protected:
     void OnWindowCreated(HWND handle, TWindowRecord& record) override;

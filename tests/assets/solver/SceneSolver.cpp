@@ -77,6 +77,14 @@ std::optional<TPoint> TSceneSolver::PointOn(CGameItem& item) const
     return std::nullopt;
 }
 
+std::optional<TPoint> TSceneSolver::PlacePoint(const TString& name) const
+{
+    for (const std::unique_ptr<CUseablePlace>& place : mScenario.mPlaces)
+        if (place->name == name)
+            return TPoint((place->rect.left + place->rect.right) / 2, (place->rect.top + place->rect.bottom) / 2);
+    return std::nullopt;
+}
+
 bool TSceneSolver::CoveredAbove(const CGameItem& item, const TPoint& point) const
 {
     // The game tries the items from the last one back.

@@ -44,6 +44,10 @@ public:
     // The same for one item.
     std::optional<TPoint> PointOn(CGameItem& item) const;
 
+    // The middle of the scene's place of the name (its table's rectangle):
+    // where an item in hand is used. Empty when the scene has no such place.
+    std::optional<TPoint> PlacePoint(const TString& name) const;
+
     // The items the scene asks the player to find (its hunt items and those
     // drawn from its reserve pools), and how many of them are found.
     int32_t FindableCount() const;

@@ -171,7 +171,13 @@ TEST_F(TravelMap, DoorsOpenUnderThePointerAndCloseBehindIt)
 
     Move(450, 300);
     EXPECT_EQ(map->GetOpenDoor(), 1);
-    EXPECT_TRUE(map->GetDoorSprite(CMapsWnd::kIxtlacoya, true)->IsPlaying(0));
+    const TAnimatedSpritePtr& ixtlacoyaOpen = map->GetDoorSprite(CMapsWnd::kIxtlacoya, true);
+    EXPECT_TRUE(ixtlacoyaOpen->IsPlaying(0));
+    // The door opens once as the pointer comes in, not again at each move
+    // inside the room.
+    ixtlacoyaOpen->SetCurrentFrame(3);
+    Move(455, 302);
+    EXPECT_EQ(ixtlacoyaOpen->GetCurrentFrame(), 3);
     // Straight into the next room: its door opens, the last one's close
     // animation does not play.
     Move(520, 300);

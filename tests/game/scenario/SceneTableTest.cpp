@@ -6,6 +6,7 @@
 #include "core/anim/AnimatedSprite.h"
 #include "core/sound/Sound.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
 #include "tests/game/scenario/support/ScenarioFixture.h"
 
 namespace {
@@ -218,6 +219,22 @@ TEST_F(SceneTable, SoundsAndPlacesWithTheirPicturesAndAnimations)
     EXPECT_FALSE(scenario->mPlaces[2]->sprite);
     ASSERT_TRUE(scenario->mPlaces[3]->sprite);
     EXPECT_TRUE(scenario->mPlaces[3]->sprite->GetChildren().empty());
+}
+
+TEST_F(SceneTable, APlayPlaceShowsItsAnimationAtItsCentreWhileThePointerIsInside)
+{
+    AddAnimation("door", 4);
+    auto scenario = LoadScene("scene = { useable_place = { 10, 20, 110, 60, 'door', 'play', '', 'anims/door', 0 } }");
+    ASSERT_EQ(scenario->mPlaces.size(), 1u);
+    CUseablePlace& door = *scenario->mPlaces[0];
+    scenario->HitTestPlaces(12, 58);
+    ASSERT_TRUE(door.playHover);
+    scenario->DrawPlaces(0);
+    // The first frame (10 x 20) hangs from its registration point (5, 0),
+    // which lands on the place's centre (60, 40).
+    TRect shown;
+    door.sprite->GetBoundingRect(shown, IdentitySpec(), -1);
+    EXPECT_EQ(shown, TRect(55, 40, 65, 60));
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/sound/Sound.h"
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/VillageProfHouse.h"
 #include "game/shell/GameMain.h"
+#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -117,6 +119,35 @@ TEST_F(VillageProfHouse, LeavingAfterTheFinalDialogDeletesItsScenarioAndTheMerch
         EXPECT_EQ(Game().FindLoadedScenario(10012) == nullptr, c.deleted);
         Game().ResetScenarios();
     }
+}
+
+TEST_F(VillageProfHouse, ItsAmbientLoopsPlayWhileItIsUpAndStopWhenItIsLeft)
+{
+    TTone tone;
+    tone.seconds = 0.1;
+    for (const char* file : {"audio/harbour.ogg", "audio/gulls.ogg", "audio/door.ogg"})
+        AddFile(file, EncodeTone(tone));
+    CVillageProfHouse* house = OpenScene<CVillageProfHouse>(
+        "village_prof_housewindow",
+        "scenarioID = 10014, scenario_BgEffect_List = { 'bgeff', 'audio/harbour.ogg', 'bgeff1', 'audio/gulls.ogg',"
+        " 'door', 'audio/door.ogg' }");
+    ASSERT_NE(house, nullptr);
+    CGameScenario* scene = house->GetScenario();
+    ASSERT_NE(scene, nullptr);
+    auto playing = [&] {
+        std::string names;
+        for (const auto& sound : scene->mSounds)
+            if (sound->sound && sound->sound->GetInstanceCount() > 0)
+                names += (names.empty() ? "" : " ") + std::string(sound->name.CStr());
+        return names;
+    };
+    EXPECT_EQ(playing(), "bgeff bgeff1");
+    house->OnTimer();
+    EXPECT_EQ(playing(), "bgeff bgeff1");
+    // Left while its scenario stays loaded for a later visit.
+    CloseAll();
+    ASSERT_NE(Game().FindLoadedScenario(10014), nullptr);
+    EXPECT_EQ(playing(), "");
 }
 
 // A window below the location that counts the presses reaching it.

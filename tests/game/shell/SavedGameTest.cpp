@@ -126,7 +126,9 @@ TEST_F(SavedGame, AKnownStateWritesTheGoldenBytesAndReadsBack)
     Game().ClearInventory();
     Game().ClearMiniInventory();
     Game().AddInventoryItem("", "other", "", "", nullptr);
+    Game().SetMapAvailable(false);
     Profiles().ReadSavedGame(0);
+    EXPECT_TRUE(Game().IsMapAvailable());
     EXPECT_EQ(State().GetState("StartingLetter"), "1");
     EXPECT_EQ(State().GetState("AirTempleDoor"), "");
     EXPECT_EQ(Game().GetScenarioCount(), 0u);

@@ -146,6 +146,51 @@ TEST_F(SdlPresenter, AFrameReachesTheSdlWindowSurface)
     EXPECT_EQ((uint32_t(r) << 16 | uint32_t(g) << 8 | b), expected & 0xFFFFFF);
 }
 
+// A window of another shape than the frame (a full-screen window on a wide
+// desktop) shows the frame scaled in its own shape between black bars, and
+// a click there reaches the game at the frame's pixel under it.
+TEST_F(SdlPresenter, AWiderWindowShowsTheFrameInShapeAndClicksLandOnItsPixels)
+{
+    Open("dummy");
+    SDL_Window* sdl = windows->GetSdlWindow(window);
+    SDL_SetWindowSize(sdl, 2 * kWidth, 3 * kHeight / 2);  // 640 x 360: the frame at 1.5 times, 80 px bars
+    Pump(50);
+    DrawAndPresent();
+    TArgbImage drawn = device->Control().ReadPixels(frame.get());
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, 2 * kWidth);
+    auto shown = [&](int x, int y) {
+        SDL_LockSurface(surface);
+        uint8_t r = 0, g = 0, b = 0;
+        SDL_GetRGB(static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b);
+        SDL_UnlockSurface(surface);
+        return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    };
+    EXPECT_EQ(shown(10, 10), 0u);
+    EXPECT_EQ(shown(2 * kWidth - 10, 300), 0u);
+    EXPECT_EQ(shown(80 + 3 * 150 / 2, 3 * 120 / 2), drawn.At(150, 120) & 0xFFFFFF);
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.type = SDL_MOUSEBUTTONDOWN;
+    click.button.windowID = SDL_GetWindowID(sdl);
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 80 + 3 * 150 / 2;
+    click.button.y = 3 * 120 / 2;
+    ASSERT_EQ(SDL_PushEvent(&click), 1);
+    TMsg msg;
+    bool clicked = false;
+    for (int i = 0; i < 100 && !clicked; ++i) {
+        while (!clicked && windows->PeekMessage(msg, 0, 0, 0, true))
+            clicked = msg.message == WM_LBUTTONDOWN;
+        if (!clicked)
+            windows->WaitMessage(5);
+    }
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(msg.lParam, MakePointLParam(150, 120));
+}
+
 int gXErrors = 0;
 
 int CountXError(Display*, XErrorEvent*)

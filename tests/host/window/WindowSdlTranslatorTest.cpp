@@ -119,6 +119,24 @@ TEST(SdlEventTranslator, ButtonsAndTheWheel)
     EXPECT_EQ(LowWord(out[3].wParam) & MK_CONTROL, MK_CONTROL);
 }
 
+TEST(SdlEventTranslator, MousePointsAreThePicturesPixels)
+{
+    TSdlEventTranslator t;
+    t.SetPictureFit(TPictureFit::Fit(1024, 768, 1920, 1080));
+    std::vector<TMsg> out;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 960;
+    motion.motion.y = 540;
+    t.Translate(motion, 0, out);
+    t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 240, 1079), 0, out);
+    ASSERT_EQ(Messages(out), (std::vector<uint32_t>{WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+    EXPECT_EQ(out[0].lParam, MakePointLParam(512, 384));
+    EXPECT_EQ(out[1].lParam, MakePointLParam(0, 767));
+    EXPECT_EQ(t.LastMouseX(), 0);
+    EXPECT_EQ(t.LastMouseY(), 767);
+}
+
 TEST(SdlEventTranslator, KeysCarryTheirKeyData)
 {
     struct TCase {

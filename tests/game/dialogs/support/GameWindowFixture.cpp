@@ -13,6 +13,7 @@
 #include "game/dialogs/DialogsRegistration.h"
 #include "game/maps/MapsRegistration.h"
 #include "game/overlay/OverlayRegistration.h"
+#include "game/scenes/ScenesRegistration.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ProfileManager.h"
@@ -42,6 +43,7 @@ void GameWindowFixture::StartGame(int width, int height,
     RegisterDialogs(Manager());
     RegisterMaps(Manager());
     RegisterOverlay(Manager());
+    RegisterScenes(Manager());
     Game().InitPreferences();
 }
 

@@ -1,13 +1,11 @@
 #include "tests/game/scenes/support/SceneKit.h"
 
 #include "core/runtime/GameState.h"
-#include "game/scenes/ScenesRegistration.h"
 
 void SceneKit::SetUp()
 {
     GameWindowFixture::SetUp();
     StartGame(256, 192);
-    RegisterScenes(Manager());
     Run("function DisplayDialog(t) end");
 }
 

@@ -1,0 +1,112 @@
+// The game's hunts played as a player plays them, from prepared games: every
+// item found through the mouse, each dialog read and closed, the travel map
+// taken from one place to the next; at each change of screen the game is
+// saved, closed, started again and resumed, and must come back as it was.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/support/GameStateSnapshot.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+
+namespace {
+
+class Walkthrough : public WalkthroughDriver {
+protected:
+    // How many dialogs showing the label's text were closed on the way.
+    int Shown(const std::string& label)
+    {
+        const std::string text = StringText(label);
+        EXPECT_FALSE(text.empty()) << label;
+        return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), text));
+    }
+
+    void ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }
+};
+
+// The first chapter behind the player: the professor's house and the
+// letter.
+const std::vector<std::pair<std::string, std::string>> kFirstChapterBegun = {
+    {"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}};
+
+TEST_F(Walkthrough, TheMuseumStoreRoom)
+{
+    StartFrom({"Curator", 10007, kFirstChapterBegun});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("StorageRoomOpened"), 1);
+
+    // Halfway, one more pick, and the game saved and resumed while the item
+    // flies to the list: the compare sees the pick's item state.
+    PlayHunt(TSceneSolver(*Scenario()).FindableCount() / 2);
+    const GameStateSnapshot beforePick = GameStateSnapshot::Take();
+    ASSERT_TRUE(Pick());
+    const std::string picked = beforePick.Diff(GameStateSnapshot::Take());
+    EXPECT_NE(picked.find("not picked, at rest -> "), std::string::npos) << picked;
+    EXPECT_NE(picked.find(", picked, flying\n"), std::string::npos) << picked;
+    SaveAndResume();
+
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("StorageRoomAllItemCollectednoQuest"), 1);
+    EXPECT_EQ(GameState("StorageRoomAllItemCollected"), "1");
+    EXPECT_EQ(GameState("StorageRoomLastDialog"), "1");
+    Screenshot("store_room_done");
+
+    // The room done stays done: neither of its dialogs comes again.
+    SaveAndResume();
+    EXPECT_EQ(Shown("StorageRoomOpened"), 1);
+    EXPECT_EQ(Shown("StorageRoomAllItemCollectednoQuest"), 1);
+    EXPECT_EQ(Screen(), 10007);
+    EXPECT_EQ(ResumeCount(), 3);
+    ExpectNoProblems();
+}
+
+// The second chapter begun: the village's travel map.
+const std::vector<std::pair<std::string, std::string>> kInTheVillage = {
+    {"ChapterID", "2"},         {"StartingLetter", "1"},    {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"},
+    {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}};
+
+TEST_F(Walkthrough, TheVillageStorehouseThenTheLodging)
+{
+    StartFrom({"Traveller", 10013, kInTheVillage});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("village_storage_start_dlg"), 1);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("village_Store_final_dlg"), 1);
+    EXPECT_EQ(GameState("VillageStoreFinished"), "1");
+    EXPECT_EQ(GameState("VillageStorFinishDlg"), "1");
+    Screenshot("storehouse_done");
+
+    Travel(10014);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("village_PH_start_dlg"), 1);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("village_PH_final_dlg_no_more_item"), 1);
+    Screenshot("lodging_done");
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("village_PH_go_map"), 1);
+    // The way on leads to the travel map, and from there the storehouse,
+    // done, offers none of its dialogs again.
+    EXPECT_EQ(Screen(), 30002);
+    Travel(10013);
+    EXPECT_EQ(Screen(), 10013);
+    EXPECT_EQ(Shown("village_storage_start_dlg"), 1);
+    EXPECT_EQ(Shown("village_Store_final_dlg"), 1);
+    EXPECT_EQ(ResumeCount(), 3);
+    ExpectNoProblems();
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "tests/assets/support/GameStateSnapshot.h"
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include "core/runtime/GameState.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
+
+namespace {
+
+std::string Text(const TString& text) { return std::string("\"") + text.CStr() + "\""; }
+
+std::string Described(const SavedItem& item)
+{
+    std::ostringstream text;
+    text << Text(item.name) << " text " << Text(item.text) << " at " << item.x << "," << item.y << " sprite "
+         << Text(item.spriteName) << " layer " << item.layer << " state " << item.state << " in scene "
+         << item.inScene << " action " << Text(item.effect) << " big " << Text(item.bigSpriteName) << " dialog "
+         << Text(item.dialogText) << " inventory sprite " << Text(item.inventorySpriteName)
+         << (item.notListed ? " unlisted" : " listed") << " slot " << item.miniSlot;
+    return text.str();
+}
+
+std::string Described(const ItemStateRecord& item)
+{
+    std::ostringstream text;
+    text << "state " << item.state << ", in scene " << item.inScene << (item.notListed ? ", unlisted" : ", listed")
+         << (item.picked ? ", picked" : ", not picked") << (item.flying ? ", flying" : ", at rest");
+    return text.str();
+}
+
+std::string ScenarioName(int32_t id) { return "scenario " + std::to_string(id); }
+
+// The item's index padded, so that the entries sort in the items' order.
+std::string ItemName(int32_t id, size_t index)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%02zu", index);
+    return ScenarioName(id) + " item " + number;
+}
+
+void AddRecord(std::map<std::string, std::string>& entries, const ScenarioRecord& record)
+{
+    std::ostringstream counters;
+    counters << "found " << record.foundCount << ", counter " << record.savedCounter << ", hunt "
+             << record.huntTotal;
+    entries[ScenarioName(record.id)] = counters.str();
+    for (size_t k = 0; k < record.items.size(); ++k)
+        entries[ItemName(record.id, k)] = Described(record.items[k]);
+}
+
+ScenarioRecord RecordOfLoaded(const CGameScenario& scenario)
+{
+    ScenarioRecord record;
+    record.id = scenario.mId;
+    record.foundCount = scenario.mFoundCount;
+    record.savedCounter = scenario.mSavedCounter;
+    record.huntTotal = scenario.mHuntTotal;
+    for (const std::unique_ptr<CGameItem>& item : scenario.mItems)
+        record.items.push_back(ItemStateRecord{item->state, item->inScene, item->notListed, item->picked, item->flying});
+    return record;
+}
+
+}  // namespace
+
+GameStateSnapshot GameStateSnapshot::Take()
+{
+    GameStateSnapshot snapshot;
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return snapshot;
+    auto& entries = snapshot.mEntries;
+    entries["screen"] = std::to_string(game->GetActualScreen());
+
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    TGameState* state = TGameState::GetInstance();
+    if (profiles && state)
+        for (const TString& key : profiles->GetSavedKeys())
+            entries["key " + std::string(key.CStr())] = state->GetState(key).CStr();
+
+    for (size_t i = 0; const CGameItem* item = game->GetInventoryItem(i); ++i)
+        entries["inventory " + std::to_string(i)] = Described(SavedItemOf(*item));
+    for (size_t i = 0; const CGameItem* item = game->GetMiniInventoryItem(i); ++i)
+        entries["mini-inventory " + std::to_string(i)] = Described(SavedItemOf(*item));
+
+    std::set<int32_t> loaded;
+    for (size_t i = 0; const CGameScenario* scenario = game->GetScenario(i); ++i) {
+        loaded.insert(scenario->mId);
+        AddRecord(entries, RecordOfLoaded(*scenario));
+    }
+    if (profiles)
+        for (const ScenarioRecord& record : profiles->GetScenarioRecords())
+            if (!loaded.count(record.id))
+                AddRecord(entries, record);
+    return snapshot;
+}
+
+std::string GameStateSnapshot::Diff(const GameStateSnapshot& after) const
+{
+    std::set<std::string> names;
+    for (const auto& [name, value] : mEntries)
+        names.insert(name);
+    for (const auto& [name, value] : after.mEntries)
+        names.insert(name);
+    std::ostringstream lines;
+    for (const std::string& name : names) {
+        const auto before = mEntries.find(name), now = after.mEntries.find(name);
+        const bool inBefore = before != mEntries.end(), inAfter = now != after.mEntries.end();
+        if (inBefore && inAfter && before->second == now->second)
+            continue;
+        lines << name << ": " << (inBefore ? before->second : "none") << " -> " << (inAfter ? now->second : "none")
+              << "\n";
+    }
+    return lines.str();
+}
+
+std::string GameStateSnapshot::Entry(const std::string& name) const
+{
+    const auto found = mEntries.find(name);
+    return found == mEntries.end() ? "" : found->second;
+}

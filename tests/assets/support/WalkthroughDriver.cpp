@@ -1,0 +1,396 @@
+#include "tests/assets/support/WalkthroughDriver.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "core/runtime/Platform.h"
+#include "core/settings/Prefs.h"
+#include "core/settings/StringTable.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/widgets/Text.h"
+#include "game/dialogs/GeneralTextBox.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/SplashWindow.h"
+#include "game/maps/GameMaps.h"
+#include "game/maps/MapsWnd.h"
+#include "game/overlay/InventoryWindow.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/SceneWindow.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
+#include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/support/GameStateSnapshot.h"
+
+namespace {
+
+// A player's pause after a click in a scene: longer than the second within
+// which three clicks count as rapid clicking.
+constexpr int kPauseAfterClick = 70;
+// The passes the main menu takes to fade its buttons in.
+constexpr int kMenuFadePasses = 240;
+// A screen is settled once its scene has stayed on top this long with
+// nothing in flight.
+constexpr int kQuietPasses = 30;
+// The passes the solver waits for found entries to leave the page before
+// it gives up on the hunt.
+constexpr int kPageRefillPasses = 400;
+// Dialogs closed in a row before the driver calls them a loop.
+constexpr int kDialogsInARow = 8;
+
+// The places of the travel map's village and temple layouts, by screen: the
+// map's windows a click enters them by.
+const std::pair<int32_t, const char*> kMapPlaces[] = {
+    {10011, "halasz"}, {10013, "raktar"}, {10012, "kereskedo"}, {10014, "hotel"}, {10020, "fotemplom"},
+    {10016, "t1"},     {10017, "t2"},     {10019, "t3"},        {10018, "t4"}};
+
+TWindow* FindShownOfKind(TWindow* window, TClassId kind)
+{
+    if (!window || !TWindow::ResolveInheritedFlag(window))
+        return nullptr;
+    if (window->IsKindOf(kind))
+        return window;
+    for (TWindow* child : window->GetChildren())
+        if (TWindow* found = FindShownOfKind(child, kind))
+            return found;
+    return nullptr;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+CGameScenario* WalkthroughDriver::Scenario()
+{
+    CGameMain* game = Running() ? CGameMain::GetInstance() : nullptr;
+    return game ? game->GetActualScenario() : nullptr;
+}
+
+TPoint WalkthroughDriver::CentreOf(const TRect& rect)
+{
+    return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+std::string WalkthroughDriver::StringText(const std::string& label)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    return strings ? strings->GetString(label.c_str()).CStr() : "";
+}
+
+void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
+{
+    StartRun();
+    ReachMainMenu();
+    // Without a player the new game asks for one first.
+    ClickMenuButton("PlayGame");
+    ASSERT_TRUE(Until("the new-player page", [this] { return ShownWindow("nameedit") != nullptr; }));
+    Type(prepared.player);
+    ClickMenuButton("NewPlayerOK");
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    ASSERT_TRUE(Until("the new player", [&] { return profiles->GetNumUsers() == 1; }));
+    const std::string file =
+        profiles->GetPrefs().GetUserString("SaveFileName", TString(), profiles->GetCurrentUser()).CStr();
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(CloseRun());
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+
+    WritePreparedSavedGame(file, prepared);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    StartRun();
+    ReachMainMenu();
+    ResumeAt(prepared.screen);
+    FollowScreenChange();
+}
+
+void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TPreparedGame& prepared)
+{
+    // The saved game the new player's first run left: a new game's keys.
+    const std::string path = UserFolder() + "/" + file;
+    const std::string bytes = ReadFile(path);
+    SavedGame saved;
+    TString error;
+    ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), saved, error))
+        << path << ": " << error.CStr();
+    for (const auto& [key, value] : prepared.keys) {
+        const auto found = std::find_if(saved.keys.begin(), saved.keys.end(),
+                                        [&](const auto& entry) { return entry.first == TString(key.c_str()); });
+        ASSERT_NE(found, saved.keys.end()) << "the prepared key " << key << " is not one the saved game holds";
+        found->second = value.c_str();
+    }
+    saved.hasGame = true;
+    saved.screen = saved.screenAgain = prepared.screen;
+    const std::vector<uint8_t> encoded = EncodeSavedGame(saved);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+void WalkthroughDriver::ReachMainMenu()
+{
+    ASSERT_TRUE(Until("the opening", [this] { return ShownWindowOfKind(CSplashWindow::ClassId()) != nullptr; }));
+    ASSERT_TRUE(Until(
+        "the main menu",
+        [this] {
+            if (ShownWindowOfKind(CMainMenu::ClassId()))
+                return true;
+            Click(900, 400);
+            return false;
+        },
+        60000));
+    Passes(kMenuFadePasses);
+}
+
+void WalkthroughDriver::ClickMenuButton(const std::string& name)
+{
+    ASSERT_TRUE(ClickWindow(name)) << name;
+}
+
+void WalkthroughDriver::ResumeAt(int32_t screen)
+{
+    ClickMenuButton("Resume");
+    WaitForScreen(screen);
+}
+
+void WalkthroughDriver::WaitForScreen(int32_t screen)
+{
+    // A dialog may come over the scene at its first step.
+    ASSERT_TRUE(Until("screen " + std::to_string(screen), [&] {
+        CGameMain* game = CGameMain::GetInstance();
+        return game && game->GetActualScreen() == screen && ScreenModal();
+    }));
+}
+
+TModalWindow* WalkthroughDriver::ScreenModal()
+{
+    if (!Running())
+        return nullptr;
+    // Over a scene, the travel map is a dialog.
+    for (TClassId kind : {CSceneWindow::ClassId(), CMapsWnd::ClassId(), CGameMaps::ClassId()})
+        for (TModalWindow* modal : Manager().GetModalStack())
+            if (FindShownOfKind(modal, kind))
+                return modal;
+    return nullptr;
+}
+
+TModalWindow* WalkthroughDriver::Dialog()
+{
+    TModalWindow* screen = ScreenModal();
+    TModalWindow* top = screen ? Manager().GetTopModal() : nullptr;
+    return top != screen ? top : nullptr;
+}
+
+bool WalkthroughDriver::WaitForDialog(uint32_t budgetMs)
+{
+    for (uint32_t waited = 0; waited <= budgetMs && Running(); waited += kPassMs) {
+        if (Dialog())
+            return true;
+        Passes(1);
+    }
+    return false;
+}
+
+void WalkthroughDriver::CloseDialog()
+{
+    CloseTopDialog();
+    FollowScreenChange();
+}
+
+void WalkthroughDriver::CloseTopDialog()
+{
+    TModalWindow* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr) << "no dialog to close over screen " << mScreen;
+    // A text box turns a page a click, and closes at the click on its last.
+    int clicks = 1;
+    std::string what = dialog->GetName().CStr();
+    if (auto* box = static_cast<CGeneralTextBox*>(FindShownOfKind(dialog, CGeneralTextBox::ClassId()))) {
+        TWindow* body = box->FindChild("popupbody");
+        if (body && body->IsKindOf(TText::ClassId()))
+            what = static_cast<TText*>(body)->GetText().CStr();
+        if (box->GetLinesPerPage() > 0)
+            clicks = std::max(1, (box->GetLineCount() + box->GetLinesPerPage() - 1) / box->GetLinesPerPage());
+    }
+    const std::optional<TPoint> close = TSceneSolver::DialogClosePoint(*dialog);
+    ASSERT_TRUE(close.has_value()) << "the dialog \"" << what << "\" offers no button to close it";
+    mClosedDialogs.push_back(what);
+    for (int click = 0; click < clicks; ++click)
+        Click(close->x, close->y);
+    // A dialog may take a few frames to go.
+    for (int pass = 0; pass < 30 && Dialog() == dialog; ++pass)
+        Passes(1);
+}
+
+void WalkthroughDriver::CloseDialogs()
+{
+    for (int closed = 0; Dialog(); ++closed) {
+        if (closed == kDialogsInARow) {
+            std::string last;
+            for (size_t i = mClosedDialogs.size() - std::min<size_t>(mClosedDialogs.size(), 4); i < mClosedDialogs.size();
+                 ++i)
+                last += "\n  " + mClosedDialogs[i];
+            FAIL() << kDialogsInARow << " dialogs in a row over screen " << mScreen << ", the last:" << last;
+        }
+        CloseTopDialog();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Passes(2);
+    }
+}
+
+void WalkthroughDriver::Settle()
+{
+    for (int quiet = 0, passes = 0; quiet < kQuietPasses && Running(); ++passes) {
+        ASSERT_LT(passes, 3000) << "screen " << mScreen << " never settled";
+        if (Dialog()) {
+            CloseDialogs();
+            if (::testing::Test::HasFatalFailure())
+                return;
+            quiet = 0;
+            continue;
+        }
+        const CGameScenario* scenario = Scenario();
+        const bool flying = scenario && std::any_of(scenario->mItems.begin(), scenario->mItems.end(),
+                                                    [](const auto& item) { return item->flying; });
+        quiet = flying ? 0 : quiet + 1;
+        Passes(1);
+    }
+}
+
+void WalkthroughDriver::FollowScreenChange()
+{
+    CGameMain* game = Running() ? CGameMain::GetInstance() : nullptr;
+    if (!game || game->GetActualScreen() == mScreen)
+        return;
+    mScreen = game->GetActualScreen();
+    Settle();
+    // The game resumes at scenes only: a save on a map names the scene
+    // before it.
+    if (!::testing::Test::HasFatalFailure() && FindShownOfKind(ScreenModal(), CSceneWindow::ClassId()))
+        SaveAndResume();
+}
+
+void WalkthroughDriver::SaveAndResume()
+{
+    const GameStateSnapshot before = GameStateSnapshot::Take();
+    Screenshot("screen_" + std::to_string(mScreen));
+    // As the game's own close does.
+    RunScript("SavePlayerData()");
+    ASSERT_TRUE(CloseRun());
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>()) << "before the resume at screen " << mScreen;
+
+    StartRun();
+    ReachMainMenu();
+    ResumeAt(mScreen);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ++mResumes;
+    const GameStateSnapshot after = GameStateSnapshot::Take();
+    EXPECT_TRUE(after == before) << "the game resumed at screen " << mScreen << " differs from the one saved:\n"
+                                 << before.Diff(after);
+    Settle();
+}
+
+bool WalkthroughDriver::Pick()
+{
+    CGameScenario* scenario = Scenario();
+    const std::optional<TSolverClick> click = scenario ? TSceneSolver(*scenario).NextClick() : std::nullopt;
+    if (!click)
+        return false;
+    Click(click->point.x, click->point.y);
+    Passes(kPauseAfterClick);
+    CloseDialogs();
+    FollowScreenChange();
+    return true;
+}
+
+void WalkthroughDriver::PlayHunt(int32_t found)
+{
+    const int32_t screen = mScreen;
+    for (int turn = 0; !::testing::Test::HasFatalFailure(); ++turn) {
+        CGameScenario* scenario = Scenario();
+        ASSERT_NE(scenario, nullptr) << "no scene on screen " << mScreen;
+        ASSERT_EQ(mScreen, screen) << "the hunt of screen " << screen << " left it";
+        TSceneSolver solver(*scenario);
+        if (solver.AllFound() || (found >= 0 && solver.FoundCount() >= found))
+            return;
+        ASSERT_LT(turn, 4 * solver.FindableCount()) << "the hunt of scene " << scenario->mId << " does not end";
+        if (Pick())
+            continue;
+        // Found entries take their time to leave the page.
+        for (int pass = 0; pass < kPageRefillPasses && !solver.NextClick(); ++pass)
+            Passes(1);
+        if (solver.NextClick())
+            continue;
+        const std::vector<TString> listed = solver.ListedNames();
+        if (listed.empty())
+            FAIL() << "no item left on the list of scene " << scenario->mId << ", yet " << solver.FoundCount()
+                   << " of " << solver.FindableCount() << " found";
+        FAIL() << "no clickable point for item " << listed.front().CStr() << " of scene " << scenario->mId;
+    }
+}
+
+void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& place)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    CGameScenario* scenario = Scenario();
+    ASSERT_NE(scenario, nullptr) << "no scene on screen " << mScreen;
+    ASSERT_TRUE(game->IsInventoryUsed()) << "scene " << scenario->mId
+                                         << " takes no item in hand: its table sets no \"inventoryuse\"";
+    int32_t slot = -1;
+    for (size_t i = 0; const CGameItem* carried = game->GetInventoryItem(i); ++i)
+        if (carried->name == TString(item.c_str()))
+            slot = int32_t(i);
+    ASSERT_GE(slot, 0) << "the inventory holds no " << item;
+    ASSERT_LT(slot, CInventoryWindow::kShownItems) << item << " lies past the inventory bar's slots";
+    const std::optional<TPoint> target = TSceneSolver(*scenario).PlacePoint(place.c_str());
+    ASSERT_TRUE(target.has_value()) << "no place " << place << " in scene " << scenario->mId;
+    TWindow* bar = ShownWindow("InventoryWindow");
+    ASSERT_NE(bar, nullptr);
+    const TPoint origin(bar->GetScreenRect().left, bar->GetScreenRect().top);
+    const TPoint slotPoint = TSceneSolver::BarSlotPoint(origin, slot);
+    Click(slotPoint.x, slotPoint.y);
+    const CGameItem* held = game->GetSelectedInventoryItem();
+    ASSERT_TRUE(held && held->name == TString(item.c_str())) << item << " was not taken in hand";
+    Click(target->x, target->y);
+    Passes(kPauseAfterClick);
+    CloseDialogs();
+    FollowScreenChange();
+}
+
+void WalkthroughDriver::Travel(int32_t screen)
+{
+    const auto place = std::find_if(std::begin(kMapPlaces), std::end(kMapPlaces),
+                                    [screen](const auto& entry) { return entry.first == screen; });
+    ASSERT_NE(place, std::end(kMapPlaces)) << "the travel map has no place for screen " << screen;
+    // On a map screen the map is there already.
+    if (!ShownWindow("Mapholder")) {
+        ClickMenuButton("OpenMap");
+        ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
+    }
+    // The map shows a place's picture only while the pointer is over it.
+    TWindow* window = ShownWindow("Mapholder")->FindChild(place->second);
+    ASSERT_NE(window, nullptr) << "the travel map shows no place " << place->second << " for screen " << screen;
+    const TPoint point = CentreOf(window->GetScreenRect());
+    MoveMouse(point.x, point.y);
+    Click(point.x, point.y);
+    WaitForScreen(screen);
+    FollowScreenChange();
+}
+
+void WalkthroughDriver::SolvePuzzle(IPuzzlePlayer& puzzle)
+{
+    EXPECT_TRUE(puzzle.Solve(*this)) << "the puzzle of screen " << mScreen << " was not solved";
+    CloseDialogs();
+    FollowScreenChange();
+}

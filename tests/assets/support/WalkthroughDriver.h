@@ -1,0 +1,127 @@
+#pragma once
+// The game played through its screens as a player plays them, on the
+// headless playthrough: steps by name (pick an item, use an item on a
+// place, close a dialog, travel by the map, solve a puzzle), each sent as
+// input through the window system at points found from the loaded scene
+// data. At every change to a scene's screen the driver saves the player's
+// game as the game does, closes the run, starts a new one on the same
+// player folder, resumes from the main menu and checks that the game's
+// state (see GameStateSnapshot) came back unchanged, then goes on (a map is
+// no place the game resumes at). No step skips,
+// uses a developer key or sets the game's state by script.
+//
+// A leg starts from a prepared game (StartFrom): a player made through the
+// main menu and a saved game written for them that resumes at a screen.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/base/Rect.h"
+#include "tests/assets/support/PlaythroughFixture.h"
+
+class CGameScenario;
+class TModalWindow;
+class WalkthroughDriver;
+
+// The way through one puzzle screen, which the puzzle's own issue writes:
+// it solves the puzzle on screen through the driver's input, as a player
+// would. True once it is solved.
+class IPuzzlePlayer {
+public:
+    virtual ~IPuzzlePlayer() = default;
+    virtual bool Solve(WalkthroughDriver& driver) = 0;
+};
+
+// Where a leg starts: the player's name and the saved game's progress keys
+// that differ from a new game's, resumed at the screen.
+struct TPreparedGame {
+    std::string player;
+    int32_t screen = -1;
+    std::vector<std::pair<std::string, std::string>> keys;
+};
+
+class WalkthroughDriver : public PlaythroughFixture {
+public:
+    // What a puzzle player needs of the driver.
+    using PlaythroughFixture::Click;
+    using PlaythroughFixture::MoveMouse;
+    using PlaythroughFixture::Passes;
+    using PlaythroughFixture::Until;
+    CGameScenario* Scenario();
+
+protected:
+    // Makes the player through the main menu's new-player page, writes
+    // their saved game, and resumes it.
+    void StartFrom(const TPreparedGame& game);
+
+    // Steps. Each waits for what it started, closes the dialogs that come
+    // up, and follows a change of screen.
+    //
+    // The solver's next click on the item list page, then a player's pause;
+    // false when no listed item can be clicked now.
+    bool Pick();
+    // Picks until every item the scene asks for is found (or, given a
+    // count, that many); a failure naming the item and the scene when one
+    // cannot be clicked.
+    void PlayHunt(int32_t found = -1);
+    // Takes the inventory item in hand from the bar and clicks the scene's
+    // place with it.
+    void UseItemOn(const std::string& item, const std::string& place);
+    // Closes the dialog on top (turning its pages) with the clicks its
+    // script offers.
+    void CloseDialog();
+    // Opens the travel map from the HUD's "OpenMap" (unless the screen is
+    // the map) and clicks the place of the screen.
+    void Travel(int32_t screen);
+    void SolvePuzzle(IPuzzlePlayer& puzzle);
+    // What the driver does at a change of screen, here: the game saved as
+    // its close saves it, a new run on the same player folder resumed from
+    // the main menu, its state compared with the one saved.
+    void SaveAndResume();
+
+    // Waits for a dialog over the screen; false when none came.
+    bool WaitForDialog(uint32_t budgetMs = 5000);
+    // The texts of the dialogs closed so far, in order (a text box's whole
+    // text; the window's name for another dialog).
+    const std::vector<std::string>& ClosedDialogs() const { return mClosedDialogs; }
+    // The text of a string table label, as a text box shows it.
+    static std::string StringText(const std::string& label);
+    // The screen the driver last settled on.
+    int32_t Screen() const { return mScreen; }
+    // How many times the game was resumed after a change of screen.
+    int ResumeCount() const { return mResumes; }
+
+private:
+    // The opening's pictures clicked through to the main menu.
+    void ReachMainMenu();
+    void ClickMenuButton(const std::string& name);
+    // "Resume" on the main menu, until the screen's scene is on top.
+    void ResumeAt(int32_t screen);
+    // Until the scene of the screen shows.
+    void WaitForScreen(int32_t screen);
+    void WritePreparedSavedGame(const std::string& file, const TPreparedGame& game);
+
+    // The modal window the screen's scene or map lives in; null elsewhere
+    // (the main menu).
+    TModalWindow* ScreenModal();
+    // The top modal window over the screen's: a dialog, or the travel map
+    // opened over a scene.
+    TModalWindow* Dialog();
+    // Closes the dialog on top, the screen's change left to the caller.
+    void CloseTopDialog();
+    void CloseDialogs();
+    // After a step: a new screen is settled on and, for a scene, saved,
+    // resumed and compared.
+    void FollowScreenChange();
+    // Waits until the screen's scene stays on top with nothing in flight,
+    // closing the dialogs that come up.
+    void Settle();
+    // The window's centre on screen.
+    static TPoint CentreOf(const TRect& rect);
+
+    int32_t mScreen = -1;
+    int mResumes = 0;
+    std::vector<std::string> mClosedDialogs;
+};
