@@ -5,7 +5,7 @@
 -- name "ComicsDlg" when it moves on; a click anywhere closes it too.
 MakeDialog{
   name = "ComicsDlg",
-  Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0 },
+  Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0, alpha = true },
   Window{ name = "ComicsPicture", x = 0, y = 0, w = 1024, h = 712,
     Bitmap{ name = "ComicsImage", image = "images/comics/" .. ( gDialogTable.name or "" ), x = kCenter, y = kCenter },
   },

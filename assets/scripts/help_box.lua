@@ -8,7 +8,7 @@
 -- or off for every scene; the button closes the box.
 MakeDialog{
   name = "HelpBoxDlg",
-  Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0 },
+  Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0, alpha = true },
   Bitmap{ name = "parchment", image = "images/backgrounds/main/dialogs/parchment", x = 288, y = 94 },
   HelpBoxBoxWindow{ name = "HelpBoxBoxWindow", x = 288, y = 94, w = 640, h = 580,
     ImgSlot1_X = 30, ImgSlot1_Y = 150, ImgSlot2_X = 330, ImgSlot2_Y = 150, ImgSlot_H = 200,

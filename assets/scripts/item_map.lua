@@ -4,7 +4,7 @@
 -- about it, on a parchment. A click anywhere closes it.
 MakeDialog{
   name = "ItemMapDlg",
-  Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0 },
+  Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0, alpha = true },
   Bitmap{ name = "parchment", image = "images/backgrounds/main/dialogs/parchment", x = 288, y = 94 },
   Text{ name = "ItemMapTitle", label = "item_map_title", x = 318, y = 118, w = 580, h = 56,
         font = { "images/fonts/insula.mvec", 30, Color( 74, 40, 16 ) }, flags = kHAlignCenter + kVAlignCenter },

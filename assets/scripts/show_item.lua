@@ -6,7 +6,7 @@
 local name = string.gsub( gDialogTable.label or "", "#.*$", "" )
 MakeDialog{
   name = "ShowItemDlg",
-  Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0 },
+  Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0, alpha = true },
   Bitmap{ name = "parchment", image = "images/backgrounds/main/dialogs/parchment", x = 288, y = 94 },
   Text{ name = "ShowItemTitle", label = name, x = 318, y = 118, w = 580, h = 56,
         font = { "images/fonts/insula.mvec", 30, Color( 74, 40, 16 ) }, flags = kHAlignCenter + kVAlignCenter },

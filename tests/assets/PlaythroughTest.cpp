@@ -1,6 +1,7 @@
 // A player's way through the game, headless, on its real content: a new
-// profile, the opening clicked through, the main menu, and the close; then
-// a second run on the same player folder. Each stage leaves a picture in
+// profile, the opening clicked through, the main menu, a new player, the
+// story and the chapter map into the first scene, and the close; then a
+// second run on the same player folder. Each stage leaves a picture in
 // playthrough/<test>/ beside the test; no stage may log a script failure or
 // content the game could not load. The same way again with faults the host
 // fakes inject at seeded frames must end in the same state, each frame
@@ -19,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/maps/GameMaps.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SplashWindow.h"
+#include "game/scenes/SceneWindow.h"
+#include "game/shell/GameMain.h"
 #include "tests/assets/support/PlaythroughFixture.h"
 
 namespace {
@@ -28,6 +32,8 @@ namespace {
 // What a playthrough leaves to compare with another.
 struct TPlayRecord {
     int passes = 0;
+    // The pass at which the first scene showed.
+    int sceneArrival = 0;
     // The frames shown after the passes asked for (every other pixel of
     // every other row), and where the pointer was.
     std::map<int, TArgbImage> frames;
@@ -50,6 +56,10 @@ struct TFaults {
 // front buffer's leftovers whole: a fault of the display, not mended yet.)
 constexpr int kFramesAfterALoss = 3;
 constexpr int kLag = 8;
+// The last pass at which the display may be lost.
+constexpr int kLastLoss = 640;
+// Long enough for a picture to fade in and its subtitle to be read.
+constexpr int kPassesToReadASubtitle = 60;
 
 TArgbImage HalfSize(const TArgbImage& frame)
 {
@@ -115,6 +125,11 @@ protected:
     {
         TPlayRecord record;
         mRecord = &record;
+        // The game seeds its random numbers from the timer: each playthrough
+        // starts at the same time.
+        if (!mStartTime)
+            mStartTime = host.Clock().GetTime();
+        host.Clock().SetTime(*mStartTime);
         onPass = [this, &faults, &framesAfter, &record](int pass) {
             if (faults.displayLosses.count(pass))
                 Control().LoseAllSurfaces();
@@ -141,6 +156,10 @@ private:
         StartRun();
         ClickThroughTheOpening();
         SeeTheMainMenu("main_menu");
+        MakeTheNewPlayer("Tess");
+        ReadTheStory();
+        ReadTheLetterOnTheChapterMap();
+        TravelToTheProfessorsHouse();
         ASSERT_TRUE(CloseRun());
         EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
         KeepThePlayerFolder();
@@ -154,8 +173,10 @@ private:
         EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
     }
 
+    // The picture once the display has caught up with the game.
     TArgbImage Stage(const std::string& name)
     {
+        Passes(kLag);
         TArgbImage picture = Screenshot(name);
         mRecord->stages.push_back(picture);
         return picture;
@@ -185,6 +206,84 @@ private:
         Stage(stage);
     }
 
+    // The new-player page: the name typed into the empty field, whose OK
+    // button shows once there is a letter.
+    void MakeTheNewPlayer(const std::string& name)
+    {
+        ASSERT_TRUE(ClickWindow("NewPlayer"));
+        ASSERT_TRUE(ClickWindow("nameedit"));
+        EXPECT_EQ(ShownWindow("NewPlayerOK"), nullptr);
+        Type(name);
+        Passes(2);
+        EXPECT_EQ(ShownText("nameedit"), name);
+        Stage("new_player");
+        ASSERT_TRUE(ClickWindow("NewPlayerOK"));
+        ASSERT_TRUE(Until("the new player's page to close", [this] { return ShownWindow("newGame") == nullptr; }));
+        EXPECT_NE(ShownText("welcome").find(name), std::string::npos) << ShownText("welcome");
+        Stage("new_player_welcomed");
+    }
+
+    // "Play": the professor's letter and the story pictures, each ended by
+    // a click once its subtitles are up, until the chapter map.
+    void ReadTheStory()
+    {
+        ASSERT_TRUE(ClickWindow("PlayGame"));
+        std::vector<std::string> pictures;
+        ASSERT_TRUE(Until(
+            "the chapter map",
+            [&] {
+                const auto* splash = static_cast<CSplashWindow*>(ShownWindowOfKind(CSplashWindow::ClassId()));
+                if (!splash)
+                    return ShownWindowOfKind(CGameMaps::ClassId()) != nullptr;
+                const std::string picture = splash->GetItem().CStr();
+                if (pictures.empty() || pictures.back() != picture) {
+                    pictures.push_back(picture);
+                    Passes(kPassesToReadASubtitle);
+                    Stage("story_" + std::filesystem::path(picture).filename().string());
+                }
+                Click(900, 400);
+                return false;
+            },
+            60000));
+        EXPECT_EQ(pictures, (std::vector<std::string>{"images/story/letter", "images/story/museum",
+                                                      "images/story/departure"}));
+    }
+
+    // The chapter map opens with the letter's last words in its text box,
+    // read page by page.
+    void ReadTheLetterOnTheChapterMap()
+    {
+        ASSERT_TRUE(Until("the letter's text box", [this] { return TopModalName() == "GeneralTextBoxDlg"; }));
+        Passes(kPassesToReadASubtitle);
+        Stage("chapter_map_letter");
+        ASSERT_TRUE(Until("the text box read", [this] {
+            if (TopModalName() != "GeneralTextBoxDlg")
+                return true;
+            ClickWindow("next_close");
+            return false;
+        }));
+        EXPECT_EQ(GameState("StartingLetterClose"), "1");
+    }
+
+    // The house lights up under the pointer; a click goes there.
+    void TravelToTheProfessorsHouse()
+    {
+        PointAt("Profhause");
+        ASSERT_TRUE(Until("the house lit", [this] { return ShownWindow("Profhause") != nullptr; }));
+        Passes(10);
+        Stage("chapter_map_house");
+        ASSERT_TRUE(ClickWindow("Profhause"));
+        ASSERT_TRUE(Until("the professor's house", [this] {
+            return CGameMain::GetInstance()->GetActualScreen() == 10001 &&
+                   ShownWindowOfKind(CSceneWindow::ClassId()) != nullptr;
+        }));
+        if (!mRecord->sceneArrival)
+            mRecord->sceneArrival = Pass();
+        ASSERT_TRUE(Until("the help box of the first visit", [this] { return TopModalName() == "HelpBoxDlg"; }));
+        Passes(kPassesToReadASubtitle);
+        Stage("professors_house");
+    }
+
     // What the test of the real program under a virtual X server starts
     // from: a copy of the player folder as the first run left it.
     void KeepThePlayerFolder()
@@ -208,6 +307,7 @@ private:
     }
 
     TPlayRecord* mRecord = nullptr;
+    std::optional<uint32_t> mStartTime;
 };
 
 TEST_F(Playthrough, FromANewProfileToAResumeThatChangesNothing)
@@ -217,11 +317,14 @@ TEST_F(Playthrough, FromANewProfileToAResumeThatChangesNothing)
 
 TEST_F(Playthrough, SeededFaultsEndInTheSameStateAndNoFrameShowsALostSurface)
 {
-    // Twenty frames spread over the way (which takes more passes than
-    // these), each loss over before the next, and the sound's loss.
+    // Twenty frames spread over the way from the opening to the first
+    // scene, each loss over before the next, and the sound's loss. (In a
+    // scene the effects draw from the game's random numbers at each frame
+    // drawn, so a frame lost there changes later frames, never the state:
+    // they could not be compared with the run without it.)
     std::mt19937 random(20261211);
     TFaults faults;
-    std::uniform_int_distribution<int> pass(60, 700);
+    std::uniform_int_distribution<int> pass(60, kLastLoss);
     while (faults.displayLosses.size() < 20) {
         const int at = pass(random);
         const auto next = faults.displayLosses.lower_bound(at - 10);
@@ -236,7 +339,7 @@ TEST_F(Playthrough, SeededFaultsEndInTheSameStateAndNoFrameShowsALostSurface)
 
     const TPlayRecord clean = Play({}, framesAfter);
     ASSERT_FALSE(HasFailure());
-    ASSERT_GT(clean.passes, 700 + kFramesAfterALoss);
+    ASSERT_GT(clean.sceneArrival, kLastLoss + kFramesAfterALoss);
     std::filesystem::remove_all(UserFolder());
     std::filesystem::create_directories(UserFolder());
     RestartPassCount();

@@ -11,6 +11,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/Window.h"
 #include "core/windows/WindowManager.h"
+#include "core/windows/widgets/Text.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ShellMain.h"
 #include "win32/platform/PlatformRun.h"
@@ -237,6 +238,20 @@ bool PlaythroughFixture::ClickWindow(const std::string& name, uint32_t budgetMs)
     const TRect rect = ShownWindow(name)->GetScreenRect();
     Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     return true;
+}
+
+void PlaythroughFixture::PointAt(const std::string& name)
+{
+    TWindow* window = Manager().GetRootWindow()->FindChild(name.c_str());
+    ASSERT_NE(window, nullptr) << name;
+    const TRect rect = window->GetScreenRect();
+    MoveMouse((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+std::string PlaythroughFixture::ShownText(const std::string& name)
+{
+    TWindow* window = ShownWindow(name);
+    return window && window->IsKindOf(TText::ClassId()) ? static_cast<TText*>(window)->GetText().CStr() : "";
 }
 
 void PlaythroughFixture::Type(const std::string& text)

@@ -63,6 +63,12 @@ protected:
     // Waits for the window to be shown, then clicks its middle.
     bool ClickWindow(const std::string& name, uint32_t budgetMs = 30000);
     void Type(const std::string& text);
+    // Moves the pointer onto the middle of the window (shown or not), as a
+    // player points at a place before it lights up.
+    void PointAt(const std::string& name);
+
+    // The text a shown text window (or text edit) holds, "" otherwise.
+    std::string ShownText(const std::string& name);
 
     // Runs script text in the top modal window, as the game's own scripts run.
     void RunScript(const std::string& text);
