@@ -2,15 +2,14 @@
 -- DisplayDialog{ "scripts/profnotes.lua" }: the book lies open in the
 -- middle of the screen on the pages the scenes have written into it
 -- ("AddTextNotesContent", "AttachContent"), two at a time, and its brass
--- studs turn the pages. The notes window keeps the binding as its
--- background but draws only its pages, so the binding lies under it as a
--- picture of its own.
+-- studs turn the pages. The binding is wider than the notes window on
+-- every side, so it lies under the window as a picture of its own rather
+-- than as the window's background.
 MakeDialog{
   name = "ProfNotesDlg",
   Bitmap{ name = "shade", image = "images/backgrounds/notes/shade", alpha = true },
   Bitmap{ name = "cover", x = 212, y = 144, image = "images/backgrounds/notes/cover" },
   ProfNotes{ name = "ProfNotes", x = 232, y = 164, w = 560, h = 440,
-    bgimage = "images/backgrounds/notes/cover", BGw = 600, BGh = 540,
     -- the open book's two pages, then the left and right half pages that turn
     sprites = {
       { "images/backgrounds/notes/left", 0, 0, 0 },

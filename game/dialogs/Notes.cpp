@@ -37,14 +37,15 @@ void CNotes::Init(TWindowStyle& style)
     mPageText =
         TTextBlock::Create(TString(), kPageWidth, kPageLineHeight, 0, kPageFont, kPagePointSize, TVec4(0, 0, 0, 1));
     mRoot = TSprite::Create(0);
+    mBackground = nullptr;
     const TString background = style.GetString("bgimage", "");
     if (background.Length() > 0) {
         const int32_t width = style.GetInt("BGw", 0);
         const int32_t height = style.GetInt("BGh", 0);
         mRoot = TSprite::Create(0);
-        TSpritePtr picture = TSprite::Create(0, TTexture::Get(background, 0));
-        picture->spec = TDrawSpec(TVec2(width * 0.5f, height * 0.5f), 1.0f, 1.0f, 0);
-        mRoot->AddChild(picture);
+        mBackground = TSprite::Create(0, TTexture::Get(background, 0));
+        mBackground->spec = TDrawSpec(TVec2(width * 0.5f, height * 0.5f), 1.0f, 1.0f, 0);
+        mRoot->AddChild(mBackground);
     }
     mSprites.clear();
     if (std::unique_ptr<TLuaTable> list{style.GetTable("sprites")}) {
@@ -164,6 +165,8 @@ void CNotes::ShowTurningHalf(size_t shown, size_t hidden)
 void CNotes::Draw()
 {
     TBegin2dGuard guard;
+    if (mBackground)
+        mBackground->Draw(IdentitySpec(), -1);
     DrawSprite(0);
     DrawSprite(1);
     DrawPage(mLeftPage, kLeftPageRect);

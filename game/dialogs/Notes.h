@@ -9,7 +9,8 @@
 
 class TTextBlock;
 
-// The professor's notes ("ProfNotes"): an open book showing two of the game
+// The professor's notes ("ProfNotes"): over its "bgimage" (of "BGw" x
+// "BGh" at the window's origin), an open book showing two of the game
 // object's notes pages side by side, turned two at a time with an animated
 // page. The style's "sprites" list gives the book ({image, x, y, layer}
 // each): entries 0 and 1 always drawn, 2 and 3 the left and right half
@@ -77,6 +78,8 @@ private:
     float mTurnProgress = 1.0f;
     bool mSecondHalf = false;
     TSpritePtr mRoot;
+    // The style's "bgimage", drawn under the book; empty without one.
+    TSpritePtr mBackground;
     std::vector<TSpritePtr> mSprites;
     TOwnedScriptFunctions mScriptFunctions;
 };

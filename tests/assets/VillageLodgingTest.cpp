@@ -1,7 +1,7 @@
 // The professor's lodging in the village (10014) played to its end as the
 // game opens it: after the final dialog the window offers the way on, and
 // closing that dialog leads to the travel map, so the two never take turns
-// while the player stays.
+// while the player stays; while a preload runs it only closes.
 
 #include <optional>
 #include <string>
@@ -110,6 +110,20 @@ TEST_F(VillageLodging, PlayedToTheEndItsWayOnLeadsToTheMapAndNoDialogComesBack)
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(Key("VillagePHFinished"), "1");
     EXPECT_EQ(Key("VillagePHFinishDlg"), "0");
+    EXPECT_EQ(ScriptErrorsSince(mLogStart), std::vector<std::string>());
+}
+
+TEST_F(VillageLodging, WhileAPreloadRunsTheWayOnOnlyCloses)
+{
+    // The start dialog first.
+    EXPECT_EQ(CloseNextDialog(), "village_PH_start_dlg");
+    Game().BeginBusy();
+    Run("DisplayDialog{ 'scripts/general_text_box.lua', body = 'village_PH_go_map', leadsTo = 30002 }");
+    EXPECT_EQ(CloseNextDialog(), "village_PH_go_map");
+    Game().EndBusy();
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(Game().GetActualScreen(), 10014);
+    EXPECT_NE(Lodging(), nullptr);
     EXPECT_EQ(ScriptErrorsSince(mLogStart), std::vector<std::string>());
 }
 

@@ -2,7 +2,11 @@
 // in place when it had been working, rebuilt otherwise, and while the
 // cooperative-level test fails, tried again before either.
 
+#include <vector>
+
 #include "core/settings/Config.h"
+#include "win32/display/DXContext.h"
+#include "win32/display/Display.h"
 #include "tests/support/DisplayFixture.h"
 
 namespace {
@@ -125,6 +129,46 @@ TEST_F(DeviceLoss, AWrongModeRebuildsAtOnce)
     EXPECT_EQ(host.Clock().SleepCount(), sleeps);
     EXPECT_EQ(Builds(), 1);
     EXPECT_TRUE(data->IsReady());
+}
+
+TEST_F(DeviceLoss, TheFramesAfterARestoreDrawOverBlackNeverOverLeftovers)
+{
+    // A frame may draw over what the back buffer holds (a picture fading
+    // in): the restored buffers' leftovers must not be there. Full screen,
+    // the front buffer becomes the back one at the next flip; until then
+    // the screen keeps the last frame rather than a black one.
+    const uint32_t kShown = 0xFF3060C0;
+    for (const bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        ASSERT_TRUE(platform->SetDisplayMode(800, 600, fullScreen));
+        CDisplay& display = data->GetContext().GetDisplay();
+        DDBLTFX fill;
+        fill.dwFillColor = kShown & 0xFFFFFF;
+        for (int frame = 0; frame < 3; ++frame) {
+            ASSERT_TRUE(data->BeginScene(false));
+            data->GetDevice()->EndScene();
+            display.GetBackBuffer()->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fill);
+            ASSERT_TRUE(SUCCEEDED(display.Present()));
+        }
+        const TArgbImage shown = Control().Screenshot();
+        ASSERT_EQ(shown.At(400, 300), kShown);
+
+        const int restores = Control().CountCalls("IDirectDraw7::RestoreAllSurfaces");
+        Control().LoseAllSurfaces();
+        EXPECT_FALSE(data->BeginScene(false));
+        data->Restore();
+        ASSERT_TRUE(data->IsReady());
+        // Restored in place, not made again.
+        EXPECT_EQ(Control().CountCalls("IDirectDraw7::RestoreAllSurfaces"), restores + 1);
+        EXPECT_EQ(Control().Screenshot().pixels, shown.pixels);
+        for (int present = 0; present < 2; ++present) {
+            SCOPED_TRACE(present);
+            const TArgbImage back = Control().ReadPixels(display.GetBackBuffer());
+            ASSERT_FALSE(back.pixels.empty());
+            EXPECT_EQ(back.pixels, std::vector<uint32_t>(back.pixels.size(), 0xFF000000));
+            ASSERT_TRUE(SUCCEEDED(display.Present()));
+        }
+    }
 }
 
 TEST_F(DeviceLoss, AFrameWaitsForAFlipInSilence)

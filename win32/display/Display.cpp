@@ -205,13 +205,27 @@ void CDisplay::Finish(HWND window, bool windowed)
     mWindow = window;
     mWindowed = windowed;
     UpdateBounds();
-    DDBLTFX fill;
-    fill.dwFillColor = 0;
-    mBack->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fill);
+    FillBlack(mBack);
     // The window's primary surface is the desktop's: only full screen is ours.
     if (!windowed)
-        mFront->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fill);
+        FillBlack(mFront);
+    mFrontHoldsLeftovers = false;
     mCreatedOnce = true;
+}
+
+void CDisplay::FillBlack(IDirectDrawSurface7* surface)
+{
+    DDBLTFX fill;
+    fill.dwFillColor = 0;
+    surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fill);
+}
+
+void CDisplay::ClearLeftovers()
+{
+    if (!mFront || !mBack)
+        return;
+    FillBlack(mBack);
+    mFrontHoldsLeftovers = !mWindowed;
 }
 
 HRESULT CDisplay::CreateSurface(std::unique_ptr<CSurface>& out, int width, int height, const DDPIXELFORMAT* format,
@@ -248,6 +262,10 @@ HRESULT CDisplay::Present()
             result = mFront->Flip(nullptr, 0);
         }
     } while (result == DDERR_WASSTILLDRAWING);
+    if (SUCCEEDED(result) && mFrontHoldsLeftovers) {
+        mFrontHoldsLeftovers = false;
+        FillBlack(mBack);
+    }
     if (result == DDERR_SURFACELOST) {
         mFront->Restore();
         mBack->Restore();

@@ -37,6 +37,11 @@ public:
     // Shows the back buffer; a lost surface is restored and its loss answered.
     HRESULT Present();
     HRESULT UpdateBounds();
+    // A restore leaves leftovers in the buffers, which a frame drawn over
+    // what the back buffer holds (a fade) would show: the back buffer is
+    // cleared at once and, full screen, the front one after the flip that
+    // makes it the back one, so that the screen never shows black meanwhile.
+    void ClearLeftovers();
     HRESULT RestoreDisplayMode();
     HRESULT DestroyObjects();
 
@@ -54,6 +59,7 @@ private:
     int ChooseDepth(int width, int height, int bitsPerPixel);
     void FitWindow(HWND window, int width, int height);
     uint32_t CooperativeFlags(uint32_t level) const;
+    static void FillBlack(IDirectDrawSurface7* surface);
     // Records the display made and clears its buffers to black.
     void Finish(HWND window, bool windowed);
 
@@ -66,4 +72,6 @@ private:
     RECT mWindowRect;
     bool mWindowed = false;
     bool mCreatedOnce = false;
+    // Full screen after a restore, until the next flip.
+    bool mFrontHoldsLeftovers = false;
 };

@@ -646,6 +646,7 @@ void TPlatformData::Restore()
     SetConfig("dxbroken", "0");
     result = mDirectDraw->RestoreAllSurfaces();
     if (SUCCEEDED(result)) {
+        mContext->GetDisplay().ClearLeftovers();
         // The background saved under the pointer went with the surfaces: put
         // back, it would paint their leftovers where the pointer was.
         mContext->Mouse().InvalidateMouseImage();

@@ -1,5 +1,6 @@
 // The professor's notes: the page buttons by the number of pages, a page
-// turn tick by tick, and a book without its turning half pages.
+// turn tick by tick, a book without its turning half pages, and the
+// background under the book.
 
 #include <string>
 
@@ -21,7 +22,8 @@ protected:
         AddPicture("images/notes/turn_right.png", 150, 200, 0xFFA09070);
     }
 
-    CNotes* MakeNotes(int pages, int sprites = 4)
+    // The rest of the table, if any, comes before the sprites.
+    CNotes* MakeNotes(int pages, int sprites = 4, const std::string& table = "")
     {
         for (int i = 0; i < pages; ++i)
             Game().AddNotesEntry(TString::Format("page%d", i), nullptr, TString::Format("Page %d", i + 1));
@@ -31,7 +33,7 @@ protected:
         std::string list;
         for (int i = 0; i < sprites; ++i)
             list += std::string(entries[i]) + ",";
-        Run("ProfNotes{ name = 'notes', x = 0, y = 0, w = 320, h = 240, sprites = { " + list +
+        Run("ProfNotes{ name = 'notes', x = 0, y = 0, w = 320, h = 240, " + table + " sprites = { " + list +
             " },"
             "  Button{ name = 'prev', x = 10, y = 220, w = 40, h = 20 },"
             "  Button{ name = 'next', x = 270, y = 220, w = 40, h = 20 } }()");
@@ -101,6 +103,15 @@ TEST_F(NotesBook, WithoutBothHalfPagesNoPageTurnsOnScreen)
     for (int tick = 6; tick <= 21; ++tick)
         notes->OnTimer();
     EXPECT_EQ(notes->GetLeftPage(), 2);
+}
+
+TEST_F(NotesBook, TheBackgroundLiesUnderTheBook)
+{
+    AddPicture("images/notes/cover.png", 300, 230, 0xFF604020);
+    ASSERT_NE(MakeNotes(2, 4, "bgimage = 'images/notes/cover', BGw = 300, BGh = 230,"), nullptr);
+    DrawWindows();
+    EXPECT_EQ(Frame().At(5, 5) & 0xFFFFFF, 0x604020u);
+    EXPECT_EQ(Frame().At(40, 100) & 0xFFFFFF, 0xE8DCC0u);
 }
 
 }  // namespace
