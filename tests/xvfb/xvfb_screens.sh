@@ -29,16 +29,17 @@ fi
 headless="$work/playthrough/Playthrough.FromANewProfileToAResumeThatChangesNothing/xvfb"
 [ -f "$headless/main_menu_a.png" ] || { echo "FAIL: the playthrough left no frames for this test"; exit 1; }
 
-mkdir -p "$work/game" "$work/run/assets/splash" "$work/data/Kobrel/Tarnwick Trail"
-cp "$program" "$work/game/tarnwick"
-ln -s "$assets" "$work/game/assets"
+# The program goes where the headless run had it (its folder keys the
+# players' list in the preferences), beside the built assets.
+mkdir -p "$work/run/assets/splash" "$work/data/Kobrel/Tarnwick Trail"
+cp "$program" "$headless/program/tarnwick"
 cp -r "$headless/player/." "$work/data/Kobrel/Tarnwick Trail/"
 
 cat >"$work/play.sh" <<SCRIPT
 #!/bin/sh
 cd "$work/run"
 XDG_DATA_HOME="$work/data" TARNWICK_AUTOCLOSE_MS=120000 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    "$work/game/tarnwick" >"$work/game.log" 2>&1 &
+    "$headless/program/tarnwick" >"$work/game.log" 2>&1 &
 game=\$!
 trap 'kill \$game 2>/dev/null' EXIT
 fail() { cat "$work/game.log"; echo "FAIL: \$1"; exit 1; }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "core/base/Log.h"
@@ -14,9 +15,12 @@
 #include "core/windows/widgets/Text.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ShellMain.h"
+#include "host/system/CRand.h"
 #include "win32/platform/PlatformRun.h"
 
 namespace {
+
+constexpr uint32_t kCRandSeed = 20261211;
 
 const std::string kBuiltAssets = std::string(TW_BINARY_DIR) + "/bin/assets";
 
@@ -61,7 +65,15 @@ void PlaythroughFixture::SetUp()
                    test->name();
     std::filesystem::remove_all(outputFolder);
     std::filesystem::create_directories(outputFolder);
-    std::filesystem::create_directory_symlink(kBuiltAssets, host.Root() + "/program/assets");
+    // The program sits in the output folder, where the test of the real
+    // program under a virtual X server puts it too: the players' list in
+    // the preferences belongs to the program's folder, and that test plays
+    // on the player folder this one leaves.
+    const std::string program = outputFolder + "/xvfb/program";
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directory_symlink(kBuiltAssets, program + "/assets");
+    host.Process().SetModuleFileName(program + "/tarnwick");
+    host.Process().SetCommandLine("\"" + program + "/tarnwick\"");
     // The marker file of the opening goes under the working folder.
     std::filesystem::create_directories(host.Root() + "/work/assets/splash");
 }
@@ -133,7 +145,13 @@ void PlaythroughFixture::GameStarts(TPlatform& running)
     windows.SetForegroundDirect(main);
     // The clock moves one frame on and, once the passes the test granted
     // are used, the turn goes to the test.
-    running.AdoptTask(new PassTask([this] {
+    // The game seeds the C library's generator from the wall clock, not
+    // the host's: a run reseeds it at its first pass, so that runs repeat.
+    auto firstPass = std::make_shared<bool>(true);
+    running.AdoptTask(new PassTask([this, firstPass] {
+        if (*firstPass)
+            CSrand(kCRandSeed);
+        *firstPass = false;
         host.Clock().Advance(kPassMs);
         if (onPass)
             onPass(++mPass);
