@@ -64,10 +64,8 @@ struct TFaults {
 };
 
 // The passes after each loss whose frames are compared, and how far the
-// display may lag behind the run without the loss once it is back. (The
-// fourth frame after a loss in the opening can still show the restored
-// front buffer's leftovers whole: a fault of the display, not mended yet.)
-constexpr int kFramesAfterALoss = 3;
+// display may lag behind the run without the loss once it is back.
+constexpr int kFramesAfterALoss = 8;
 constexpr int kLag = 8;
 // The last pass at which the display may be lost.
 constexpr int kLastLoss = 640;
