@@ -16,18 +16,6 @@
 
 namespace {
 
-ScenarioRecord RecordOf(const CGameScenario& scenario)
-{
-    ScenarioRecord record;
-    record.id = scenario.mId;
-    record.foundCount = scenario.mFoundCount;
-    record.savedCounter = scenario.mSavedCounter;
-    record.huntTotal = scenario.mHuntTotal;
-    for (const std::unique_ptr<CGameItem>& item : scenario.mItems)
-        record.items.push_back(ItemStateRecord{item->state, item->inScene, item->notListed, item->picked, item->flying});
-    return record;
-}
-
 const ScenarioRecord* FindById(const std::vector<ScenarioRecord>& records, int32_t id)
 {
     const auto found = std::find_if(records.begin(), records.end(), [id](const auto& r) { return r.id == id; });

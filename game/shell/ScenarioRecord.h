@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+class CGameScenario;
+
 // What the saved game keeps of one item of a scenario.
 struct ItemStateRecord {
     int32_t state = 0;
@@ -21,3 +23,6 @@ struct ScenarioRecord {
     int32_t huntTotal = 0;
     std::vector<ItemStateRecord> items;
 };
+
+// What a save keeps of the scenario as it stands now.
+ScenarioRecord RecordOf(const CGameScenario& scenario);

@@ -54,18 +54,6 @@ void AddRecord(std::map<std::string, std::string>& entries, const ScenarioRecord
         entries[ItemName(record.id, k)] = Described(record.items[k]);
 }
 
-ScenarioRecord RecordOfLoaded(const CGameScenario& scenario)
-{
-    ScenarioRecord record;
-    record.id = scenario.mId;
-    record.foundCount = scenario.mFoundCount;
-    record.savedCounter = scenario.mSavedCounter;
-    record.huntTotal = scenario.mHuntTotal;
-    for (const std::unique_ptr<CGameItem>& item : scenario.mItems)
-        record.items.push_back(ItemStateRecord{item->state, item->inScene, item->notListed, item->picked, item->flying});
-    return record;
-}
-
 }  // namespace
 
 GameStateSnapshot GameStateSnapshot::Take()
@@ -91,7 +79,7 @@ GameStateSnapshot GameStateSnapshot::Take()
     std::set<int32_t> loaded;
     for (size_t i = 0; const CGameScenario* scenario = game->GetScenario(i); ++i) {
         loaded.insert(scenario->mId);
-        AddRecord(entries, RecordOfLoaded(*scenario));
+        AddRecord(entries, RecordOf(*scenario));
     }
     if (profiles)
         for (const ScenarioRecord& record : profiles->GetScenarioRecords())
