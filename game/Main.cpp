@@ -1,5 +1,5 @@
 #include "game/shell/GameSettings.h"
-#include "game/shell/ShellMain.h"
+#include "game/app/GameEntry.h"
 #include "win32/platform/PlatformRun.h"
 
 int main()

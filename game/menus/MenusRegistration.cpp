@@ -3,13 +3,11 @@
 #include "core/windows/WindowManager.h"
 #include "game/menus/ChoosePlayerWindow.h"
 #include "game/menus/CustomTextEdit.h"
-#include "game/menus/MainMenu.h"
 #include "game/menus/NewGame.h"
 #include "game/menus/SplashWindow.h"
 
 void RegisterMenus(TWindowManager& manager)
 {
-    manager.RegisterWindowType("MainMenu", &CMainMenu::Create);
     manager.RegisterWindowType("NewgameWindow", &CNewGame::Create);
     manager.RegisterWindowType("CreditWindow", &CNewGame::Create);
     manager.RegisterWindowType("TextEdit", &CCustomTextEdit::Create);

@@ -10,7 +10,7 @@
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/TextureFileWithExtension.h"
-#include "game/shell/GameMain.h"
+#include "game/scenario/ScenarioHost.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool Contains(const TString& text, const char* part) { return text.Find(part) >=
 
 // Where the newest of the inventory's items sits on the inventory bar: six
 // slots in two rows, the rest behind the bar's arrow.
-TPoint NewestInventorySlot(const CGameMain* game)
+TPoint NewestInventorySlot(const IScenarioHost* game)
 {
     const int32_t newest = std::max(game ? int32_t(game->GetInventoryCount()) - 1 : 0, 0);
     if (newest >= 6)
@@ -166,7 +166,7 @@ void CGameItem::DrawInScene(int32_t drawLayer)
         alpha = fade;
     }
     DrawAt(sceneSprite, centerX, centerY, alpha, scale);
-    const CGameMain* game = CGameMain::GetInstance();
+    const IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && game->AreOutlinesShown() && !notListed) {
         const auto corner = [](float value) { return std::max(ScriptNumberToInt(value), 0); };
         DrawOutline(corner(x), corner(y), corner(x + width), corner(y + height));
@@ -269,7 +269,7 @@ void CGameItem::UpdatePickFlight()
 void CGameItem::RunFollowUp()
 {
     followUpDone = true;
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (game)
         game->SetLastPickPosition(TVec2(centerX, centerY));
     IParticleOverlay* overlay = IParticleOverlay::GetInstance();

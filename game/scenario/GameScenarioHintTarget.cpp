@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/scenario/GameRandom.h"
-#include "game/shell/GameMain.h"
+#include "game/scenario/ScenarioHost.h"
 
 CItemListEntry* CGameScenario::GetItemFromVisibleItemList()
 {
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (game)
         game->WriteRunLog("\t(CGameScenario) GetItemFromVisibleItemList()", 2);
     ProcessClick();

@@ -15,8 +15,7 @@
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/SceneList.h"
 #include "game/scenario/TextureFileWithExtension.h"
-#include "game/shell/GameMain.h"
-#include "game/shell/ProfileManager.h"
+#include "game/scenario/ScenarioHost.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ void CGameScenario::Load(const TWindowStyle& style)
     mInventoryUse = LowerCasedValue(style, "inventoryuse") == "true";
     // A scene loaded ahead of its visit leaves the scene on screen its
     // flags.
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && !game->IsBusy()) {
         game->SetHintAllowed(mHintAllowed);
         game->SetInventoryUsed(mInventoryUse);
@@ -89,15 +88,15 @@ void CGameScenario::Load(const TWindowStyle& style)
     LoadHelp();
 
     // The player resumes at this scene.
-    if (game)
+    if (game) {
         game->SetResumedActualScreenID(mId);
-    if (CProfileManager* profiles = CProfileManager::GetInstance())
-        profiles->SaveCurrentUserGame();
+        game->SavePlayerData();
+    }
 }
 
 CGameScenario* CGameScenario::SelectOrLoad(const TWindowStyle& style)
 {
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (!game)
         return nullptr;
     if (CGameScenario* loaded = game->SelectScenario(style.GetInt("scenarioID", 0)))

@@ -3,7 +3,7 @@
 // item list that follows every pick.
 #include "core/script/ScriptValues.h"
 #include "game/scenario/GameScenario.h"
-#include "game/shell/GameMain.h"
+#include "game/scenario/ScenarioHost.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TPoint ListSlotPosition(int32_t slot)
 
 void WriteRunLog(const char* format, const TString& name)
 {
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && game->IsDebugLog())
         game->WriteRunLog(TString::Format(format, name.CStr()), 0);
 }
@@ -42,7 +42,7 @@ CGameItem* CGameScenario::PickItemAt(int32_t x, int32_t y, CGameScenario* listSc
 CGameItem* CGameScenario::PickItem(int32_t x, int32_t y, CGameItem* item, CGameScenario* listScenario,
                                    int32_t threshold)
 {
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && game->IsAutoPickRunning())
         threshold = -1;
     if (!item || item->picked || !item->HitTest(x, y, threshold))
@@ -85,7 +85,7 @@ CGameItem* CGameScenario::PickItem(int32_t x, int32_t y, CGameItem* item, CGameS
 
 void CGameScenario::CopyToInventory(const CGameItem& item)
 {
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (!game)
         return;
     std::unique_ptr<CGameItem> copy = item.CopyOfRow();
@@ -95,7 +95,7 @@ void CGameScenario::CopyToInventory(const CGameItem& item)
 
 void CGameScenario::CopyToMiniInventory(const CGameItem& item)
 {
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (!game)
         return;
     std::unique_ptr<CGameItem> copy = item.CopyOfRow();

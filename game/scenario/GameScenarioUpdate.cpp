@@ -5,7 +5,7 @@
 
 #include "game/scenario/GameRandom.h"
 #include "game/scenario/GameScenario.h"
-#include "game/shell/GameMain.h"
+#include "game/scenario/ScenarioHost.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ size_t DrawPoolPosition(const std::vector<int32_t>& pool)
 
 bool CGameScenario::Update()
 {
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && (game->IsInactive() || game->IsBusy()))
         return true;
     if (game && !game->IsHelpOff() && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0) {

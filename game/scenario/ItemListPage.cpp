@@ -10,7 +10,7 @@
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
-#include "game/shell/GameMain.h"
+#include "game/scenario/ScenarioHost.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ bool CItemListPage::OnMouseMove(const TPoint& point)
 
 void CItemListPage::Draw()
 {
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (!game || game->IsMiniGameMode())
         return;
     TBegin2dGuard guard;
@@ -114,14 +114,14 @@ void CItemListPage::Draw()
 
 void CItemListPage::DrawTooltip(const TString& text)
 {
-    CGameMain* game = CGameMain::GetInstance();
+    IScenarioHost* game = IScenarioHost::GetInstance();
     if (!mTooltip || !game)
         return;
     mTooltip->SetText(text);
     const TRect bounds = mTooltip->GetTextBounds(1.0f);
     const int32_t w = bounds.right - bounds.left;
     int32_t h = bounds.bottom - bounds.top;
-    const int32_t shift = ScriptNumberToInt(-0.5 * game->GetDisplay().extraWidth);
+    const int32_t shift = ScriptNumberToInt(-0.5 * game->GetExtraWidth());
     const TRect screen = GetScreenRect();
     const int32_t left = screen.left + 20 + shift, right = screen.right - 20 + shift;
     int32_t x = ScriptNumberToInt(mMouseX + 16 - w * 0.5);

@@ -44,10 +44,12 @@ void CreateGameMain()
 {
     DestroyGameMain();
     gGameMain = new CGameMain;
+    IScenarioHost::SetInstance(gGameMain);
 }
 
 void DestroyGameMain()
 {
+    IScenarioHost::SetInstance(nullptr);
     delete gGameMain;
     gGameMain = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "core/graphics/Texture.h"
 #include "core/runtime/PlatformEvent.h"
 #include "core/script/OwnedScriptFunctions.h"
+#include "game/scenario/ScenarioHost.h"
 #include "game/shell/NotesEntry.h"
 #include "game/shell/ScreenTable.h"
 
@@ -28,7 +29,7 @@ struct lua_State;
 // the notes, and the flags through which scenes, bars and menus talk to each
 // other. Screens change by script text run in the top modal window.
 // Main thread only; reached through GetInstance.
-class CGameMain {
+class CGameMain : public IScenarioHost {
 public:
     // What the display probe chose at start-up and the profiles apply: the
     // desktop's aspect, the full-screen mode, the margins around the 1024 x
@@ -46,7 +47,7 @@ public:
     // Seeds the C library's generator with the time and fills the screen
     // table.
     CGameMain();
-    virtual ~CGameMain();
+    ~CGameMain() override;
     CGameMain(const CGameMain&) = delete;
     CGameMain& operator=(const CGameMain&) = delete;
 
@@ -84,19 +85,19 @@ public:
     // when the player closes the program.
     void SetSplashWindow(CSplashWindow* window) { mSplashWindow = window; }
     CSplashWindow* GetSplashWindow() const { return mSplashWindow; }
-    void SetResumedActualScreenID(int32_t id) { mResumedScreen = id; }
+    void SetResumedActualScreenID(int32_t id) override { mResumedScreen = id; }
     int32_t GetResumedActualScreenID() { return mResumedScreen; }
     // The game has ended: no scenario record, no screen to resume, the main
     // menu's id current.
     void ResetResumedScreen();
 
     // Scenarios: owned from AddScenario on.
-    void AddScenario(std::unique_ptr<CGameScenario> scenario);
+    void AddScenario(std::unique_ptr<CGameScenario> scenario) override;
     // The loaded scenario of the id, or null; a found one hands the game
     // object its inventory and hint flags (a scenario without hints refills
     // the charge and forgets rapid clicks).
-    CGameScenario* SelectScenario(int32_t id);
-    CGameScenario* GetActualScenario();
+    CGameScenario* SelectScenario(int32_t id) override;
+    CGameScenario* GetActualScenario() override;
     // The loaded scenario of the id, or null; nothing else changes.
     CGameScenario* FindLoadedScenario(int32_t id);
     // Shows or hides the scenario's shadow items of state 99 (every item with
@@ -133,8 +134,8 @@ public:
     // pictures, as the inventory's newest item.
     void AddItemToInventory(const CGameItem& source);
     // Items made elsewhere (a pick's copies, the saved game) as the newest.
-    void AppendInventoryItem(std::unique_ptr<CGameItem> item);
-    void AppendMiniInventoryItem(std::unique_ptr<CGameItem> item);
+    void AppendInventoryItem(std::unique_ptr<CGameItem> item) override;
+    void AppendMiniInventoryItem(std::unique_ptr<CGameItem> item) override;
     // The first carried item of the name, or null.
     CGameItem* FindInventoryItem(const TString& name);
     CGameItem* FindMiniInventoryItem(const TString& name);
@@ -159,7 +160,7 @@ public:
     // Every item goes; the hand stays as it was.
     void ClearInventory();
     void ClearMiniInventory();
-    size_t GetInventoryCount() const { return mInventory.size(); }
+    size_t GetInventoryCount() const override { return mInventory.size(); }
     size_t GetMiniInventoryCount() const { return mMiniInventory.size(); }
 
     // A new game: no scenario, notes or inventory, every progress key at its
@@ -178,7 +179,7 @@ public:
     // switches are refused. Nested begins stay busy until the last end.
     void BeginBusy() { ++mBusy; }
     void EndBusy();
-    bool IsBusy() { return mBusy > 0; }
+    bool IsBusy() override { return mBusy > 0; }
     // Preloads (PreloadRequest.h): the scripts run one per pass of the
     // platform's task list, busy from now until the last has run. Both
     // return the top modal window.
@@ -193,7 +194,7 @@ public:
     TString GetOldPlayer() { return mOldPlayer; }
     void SetOldPlayer();
     TString GetNewPlayer();
-    void SavePlayerData();
+    void SavePlayerData() override;
     void SetBFlagEnterTheGame() { mEnteredTheGame = true; }
     bool GetBFlagEnterTheGame() { return mEnteredTheGame; }
     // The quit that follows skips the final save.
@@ -207,7 +208,7 @@ public:
     void SetDeveloperMode(bool on) { mDeveloperMode = on; }
     bool IsDeveloperMode() const { return mDeveloperMode; }
     void SetOutlinesShown(bool shown) { mOutlinesShown = shown; }
-    bool AreOutlinesShown() const { return mOutlinesShown; }
+    bool AreOutlinesShown() const override { return mOutlinesShown; }
     // Synthetic clicks at the scene's items (mode 0: all that can be picked,
     // mode 1: the first one the item list asks for).
     void AutoPickItems(TPlatformEvent event, int32_t mode);
@@ -215,40 +216,40 @@ public:
     // Flags
     // Scene and puzzle windows that must not show the item list set it.
     void SetMiniGameMode(bool on) { mMiniGameMode = on; }
-    bool IsMiniGameMode() const { return mMiniGameMode; }
+    bool IsMiniGameMode() const override { return mMiniGameMode; }
     // Set once the main menu's fade-in has run to its end: later menus show
     // their items at once.
     void SetMainMenuFaded(bool faded) { mMainMenuFaded = faded; }
     bool IsMainMenuFaded() const { return mMainMenuFaded; }
     void SetInactive(bool inactive) { mInactive = inactive; }
-    bool IsInactive() const { return mInactive; }
+    bool IsInactive() const override { return mInactive; }
     void SetHelpOff(bool off) { mHelpOff = off; }
-    bool IsHelpOff() const { return mHelpOff; }
+    bool IsHelpOff() const override { return mHelpOff; }
     bool AreHintsAllowed() const { return mHintsAllowed; }
     // Disallowing hints also refills the charge and forgets rapid clicks.
-    void SetHintAllowed(bool allowed);
+    void SetHintAllowed(bool allowed) override;
     // Scenes that offer the travel map set it; the chapter map clears it.
     void SetMapAvailable(bool available) { mMapAvailable = available; }
     bool IsMapAvailable() const { return mMapAvailable; }
     // Set while a developer key picks a scene's items by itself: picks then
     // hit by the rectangle.
     void SetAutoPickRunning(bool running) { mAutoPickRunning = running; }
-    bool IsAutoPickRunning() const { return mAutoPickRunning; }
+    bool IsAutoPickRunning() const override { return mAutoPickRunning; }
     bool IsInventoryUsed() const { return mInventoryUse; }
-    void SetInventoryUsed(bool used) { mInventoryUse = used; }
+    void SetInventoryUsed(bool used) override { mInventoryUse = used; }
     // The centre of the item picked last.
-    void SetLastPickPosition(const TVec2& position) { mLastPickPosition = position; }
+    void SetLastPickPosition(const TVec2& position) override { mLastPickPosition = position; }
     const TVec2& GetLastPickPosition() const { return mLastPickPosition; }
     // A second point of a pick made for another scene's list.
-    void SetPickTarget(const TVec2& target) { mPickTarget = target; }
+    void SetPickTarget(const TVec2& target) override { mPickTarget = target; }
     const TVec2& GetPickTarget() const { return mPickTarget; }
     // General text boxes open now; the scenes' help boxes wait for none.
     void AddOpenTextBox(int32_t change) { mOpenTextBoxes += change; }
-    int32_t GetOpenTextBoxCount() const { return mOpenTextBoxes; }
+    int32_t GetOpenTextBoxCount() const override { return mOpenTextBoxes; }
     float GetHintCharge() const { return mHintCharge; }
     void SetHintCharge(float charge) { mHintCharge = charge; }
     int32_t GetRapidClickCount() const { return mRapidClickCount; }
-    void SetRapidClickCount(int32_t count) { mRapidClickCount = count; }
+    void SetRapidClickCount(int32_t count) override { mRapidClickCount = count; }
 
     // Hints (GameMainHints.cpp). A hint needs exactly a full charge: it
     // points the overlay's effects at an item of the actual scene (or
@@ -281,6 +282,7 @@ public:
     void SetPointerPosition(const TPoint& point) { mPointerPosition = point; }
 
     TDisplayGeometry& GetDisplay() { return mDisplay; }
+    int32_t GetExtraWidth() const override { return mDisplay.extraWidth; }
 
     void SetCursors(TTexturePtr custom, TTexturePtr plain);
     const TTexturePtr& GetCustomCursor() const { return mCustomCursor; }
@@ -293,8 +295,8 @@ public:
     // With the debug log on, opens "./Run.log" for appending and closes it
     // again (the message is not written); off, nothing.
     void SetDebugLog(bool on) { mDebugLog = on; }
-    bool IsDebugLog() const { return mDebugLog; }
-    void WriteRunLog(const TString& message, int32_t level);
+    bool IsDebugLog() const override { return mDebugLog; }
+    void WriteRunLog(const TString& message, int32_t level) override;
 
 private:
     // Runs the text in the top modal window, when there is one.

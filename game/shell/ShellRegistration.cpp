@@ -5,14 +5,13 @@
 #include "core/windows/widgets/TextEdit.h"
 #include "game/shell/GameMain.h"
 #include "game/scenario/ItemListPage.h"
-#include "game/scenes/StandInSceneWindow.h"
 #include "game/shell/PlaceholderWindow.h"
 #include "game/shell/ProfileManager.h"
 
 const std::vector<TWindowType>& GetGameWindowTypes()
 {
-    // Classes not built yet are placeholders, the scenes and puzzles
-    // stand-ins that play their scene tables; "TextEdit" keeps the
+    // Placeholders until the folders above register their classes over
+    // them (the screens' from the screen catalogue); "TextEdit" keeps the
     // framework's edit until the game has its own.
     static const std::vector<TWindowType> types = {
         {"MainMenu", &CreatePlaceholderWindow<"CMainMenu">},
@@ -34,46 +33,46 @@ const std::vector<TWindowType>& GetGameWindowTypes()
         {"GeneralTextBox", &CreatePlaceholderWindow<"CGeneralTextBox">},
         {"SplashWindow", &CreatePlaceholderWindow<"CSplashWindow">},
         {"HelpBoxBoxWindow", &CreatePlaceholderWindow<"CHelpWindow">},
-        {"profhausewindow", &CreateStandInSceneWindow<"CProfHause">},
-        {"ProfsafeWindow", &CreateStandInSceneWindow<"CProfSafeWindow">},
-        {"ProfPuzzleWindow", &CreateStandInSceneWindow<"CProfPuzzleWindow">},
-        {"museumbackwindow", &CreateStandInSceneWindow<"CMuseumBack">},
-        {"museumbackreceptionwindow", &CreateStandInSceneWindow<"CMuseumBackReception">},
-        {"museummappuzzlewindow", &CreateStandInSceneWindow<"CMuseumMapPuzzle">},
-        {"ferrandshowwindow", &CreateStandInSceneWindow<"CFerrandShow">},
-        {"ferrandarmwindow", &CreateStandInSceneWindow<"CFerrandArm">},
-        {"ixtlacoyawindow", &CreateStandInSceneWindow<"CIxtlacoyaShow">},
-        {"IxtlacoyaMiniGameWindow", &CreateStandInSceneWindow<"CIxtlacoyaMiniGame">},
-        {"chamberwindow", &CreateStandInSceneWindow<"CChamber">},
-        {"storageroomwindow", &CreateStandInSceneWindow<"CStorageRoom">},
-        {"museumbibiliothecwindow", &CreateStandInSceneWindow<"CMuseumBibliotheque">},
-        {"darkroomwindow", &CreateStandInSceneWindow<"CDarkRoom">},
-        {"darkroompuzzlewindow", &CreateStandInSceneWindow<"CDarkRoomPuzzle">},
-        {"ProfbagWindow", &CreateStandInSceneWindow<"CProfBagWindow">},
-        {"MuseumScaleWindow", &CreateStandInSceneWindow<"CMuseumScaleWindow">},
-        {"elbibliothequewindow", &CreateStandInSceneWindow<"CElBibliotheque">},
-        {"restauratorwindow", &CreateStandInSceneWindow<"CElbibRestaurator">},
-        {"landing_stagewindow", &CreateStandInSceneWindow<"CVillageLandingStage">},
-        {"boatenginewindow", &CreateStandInSceneWindow<"CBoatEngine">},
-        {"merchant_housewindow", &CreateStandInSceneWindow<"CVillageMerchantHouse">},
-        {"cardpuzzlewindow", &CreateStandInSceneWindow<"CCardPuzzle">},
-        {"village_storagewindow", &CreateStandInSceneWindow<"CVillageStorage">},
-        {"village_prof_housewindow", &CreateStandInSceneWindow<"CVillageProfHouse">},
-        {"research_areawindow", &CreateStandInSceneWindow<"CResearchArea">},
-        {"earth_temple_doorwindow", &CreateStandInSceneWindow<"CEarthTempleDoor">},
-        {"air_temple_doorwindow", &CreateStandInSceneWindow<"CAirTempleDoor">},
-        {"fire_temple_doorwindow", &CreateStandInSceneWindow<"CFireTempleDoor">},
-        {"water_temple_doorwindow", &CreateStandInSceneWindow<"CWaterTempleDoor">},
-        {"earth_templewindow", &CreateStandInSceneWindow<"CEarthTempleOltar">},
-        {"earth_templewindow_mini", &CreateStandInSceneWindow<"CEarthTempleOltarMini">},
-        {"fire_templewindow", &CreateStandInSceneWindow<"CFireTempleOltar">},
-        {"fire_templewindow_mini", &CreateStandInSceneWindow<"CFireTempleOltarMini">},
-        {"air_templewindow", &CreateStandInSceneWindow<"CAirTempleOltar">},
-        {"air_templewindow_mini", &CreateStandInSceneWindow<"CAirTempleOltarMini">},
-        {"water_templewindow", &CreateStandInSceneWindow<"CWaterTempleOltar">},
-        {"water_templewindow_mini", &CreateStandInSceneWindow<"CWaterTempleOltarMini">},
-        {"main_temple_doorwindow", &CreateStandInSceneWindow<"CMainTempleDoor">},
-        {"main_temple_oltar_window", &CreateStandInSceneWindow<"CMainTempleOltar">},
+        {"profhausewindow", &CreatePlaceholderWindow<"CProfHause">},
+        {"ProfsafeWindow", &CreatePlaceholderWindow<"CProfSafeWindow">},
+        {"ProfPuzzleWindow", &CreatePlaceholderWindow<"CProfPuzzleWindow">},
+        {"museumbackwindow", &CreatePlaceholderWindow<"CMuseumBack">},
+        {"museumbackreceptionwindow", &CreatePlaceholderWindow<"CMuseumBackReception">},
+        {"museummappuzzlewindow", &CreatePlaceholderWindow<"CMuseumMapPuzzle">},
+        {"ferrandshowwindow", &CreatePlaceholderWindow<"CFerrandShow">},
+        {"ferrandarmwindow", &CreatePlaceholderWindow<"CFerrandArm">},
+        {"ixtlacoyawindow", &CreatePlaceholderWindow<"CIxtlacoyaShow">},
+        {"IxtlacoyaMiniGameWindow", &CreatePlaceholderWindow<"CIxtlacoyaMiniGame">},
+        {"chamberwindow", &CreatePlaceholderWindow<"CChamber">},
+        {"storageroomwindow", &CreatePlaceholderWindow<"CStorageRoom">},
+        {"museumbibiliothecwindow", &CreatePlaceholderWindow<"CMuseumBibliotheque">},
+        {"darkroomwindow", &CreatePlaceholderWindow<"CDarkRoom">},
+        {"darkroompuzzlewindow", &CreatePlaceholderWindow<"CDarkRoomPuzzle">},
+        {"ProfbagWindow", &CreatePlaceholderWindow<"CProfBagWindow">},
+        {"MuseumScaleWindow", &CreatePlaceholderWindow<"CMuseumScaleWindow">},
+        {"elbibliothequewindow", &CreatePlaceholderWindow<"CElBibliotheque">},
+        {"restauratorwindow", &CreatePlaceholderWindow<"CElbibRestaurator">},
+        {"landing_stagewindow", &CreatePlaceholderWindow<"CVillageLandingStage">},
+        {"boatenginewindow", &CreatePlaceholderWindow<"CBoatEngine">},
+        {"merchant_housewindow", &CreatePlaceholderWindow<"CVillageMerchantHouse">},
+        {"cardpuzzlewindow", &CreatePlaceholderWindow<"CCardPuzzle">},
+        {"village_storagewindow", &CreatePlaceholderWindow<"CVillageStorage">},
+        {"village_prof_housewindow", &CreatePlaceholderWindow<"CVillageProfHouse">},
+        {"research_areawindow", &CreatePlaceholderWindow<"CResearchArea">},
+        {"earth_temple_doorwindow", &CreatePlaceholderWindow<"CEarthTempleDoor">},
+        {"air_temple_doorwindow", &CreatePlaceholderWindow<"CAirTempleDoor">},
+        {"fire_temple_doorwindow", &CreatePlaceholderWindow<"CFireTempleDoor">},
+        {"water_temple_doorwindow", &CreatePlaceholderWindow<"CWaterTempleDoor">},
+        {"earth_templewindow", &CreatePlaceholderWindow<"CEarthTempleOltar">},
+        {"earth_templewindow_mini", &CreatePlaceholderWindow<"CEarthTempleOltarMini">},
+        {"fire_templewindow", &CreatePlaceholderWindow<"CFireTempleOltar">},
+        {"fire_templewindow_mini", &CreatePlaceholderWindow<"CFireTempleOltarMini">},
+        {"air_templewindow", &CreatePlaceholderWindow<"CAirTempleOltar">},
+        {"air_templewindow_mini", &CreatePlaceholderWindow<"CAirTempleOltarMini">},
+        {"water_templewindow", &CreatePlaceholderWindow<"CWaterTempleOltar">},
+        {"water_templewindow_mini", &CreatePlaceholderWindow<"CWaterTempleOltarMini">},
+        {"main_temple_doorwindow", &CreatePlaceholderWindow<"CMainTempleDoor">},
+        {"main_temple_oltar_window", &CreatePlaceholderWindow<"CMainTempleOltar">},
     };
     return types;
 }

@@ -13,7 +13,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenes/VillageProfHouse.h"
+#include "game/scenes/village/VillageProfHouse.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/support/GameScreenFixture.h"

@@ -8,6 +8,7 @@
 #include "core/settings/StringTable.h"
 #include "core/windows/WindowManager.h"
 #include "game/menus/MainMenu.h"
+#include "game/app/ScreenCatalogue.h"
 #include "game/menus/MenusRegistration.h"
 #include "game/shell/GameMain.h"
 #include "tests/support/WidgetRenderFixture.h"
@@ -30,6 +31,7 @@ protected:
         platform->GetStringTable()->ReadText(strings, sizeof(strings) - 1);
         CreateGameMain();
         RegisterMenus(*manager);
+        RegisterScreens(*manager);
         // A sky that lightens downwards, green hills, and a wooden panel.
         AddPicture("images/menu/sky.png", 1024, 768, [](int, int y) {
             return 0xFF000000u | uint32_t(60 + y / 7) << 16 | uint32_t(110 + y / 8) << 8 | uint32_t(170 + y / 10);

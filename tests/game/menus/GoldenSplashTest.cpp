@@ -7,6 +7,7 @@
 #include "core/settings/StringTable.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
+#include "game/app/ScreenCatalogue.h"
 #include "game/menus/MenusRegistration.h"
 #include "game/menus/SplashWindow.h"
 #include "game/shell/GameMain.h"
@@ -40,6 +41,7 @@ TEST_F(GoldenSplash, APictureWithItsSubtitleAndTheContinuePrompt)
     platform->GetStringTable()->ReadText(strings, sizeof(strings) - 1);
     CreateGameMain();
     RegisterMenus(*manager);
+    RegisterScreens(*manager);
     // Sea below a dusky sky, with a sun on the horizon.
     AddPicture("images/story/harbour.png", 1024, 768, [](int x, int y) {
         const int dx = x - 512, dy = y - 420;

@@ -17,7 +17,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "game/menus/SplashWindow.h"
-#include "game/shell/EventLoop.h"
+#include "game/app/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "host/movie/FakeMovieControls.h"
 #include "host/movie/LinuxMovieControls.h"

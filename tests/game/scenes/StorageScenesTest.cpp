@@ -9,8 +9,8 @@
 
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenes/StorageRoom.h"
-#include "game/scenes/VillageStorage.h"
+#include "game/scenes/museum/StorageRoom.h"
+#include "game/scenes/village/VillageStorage.h"
 #include "game/shell/GameMain.h"
 #include "tests/game/scenes/support/SceneKit.h"
 

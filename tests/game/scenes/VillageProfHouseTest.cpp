@@ -8,7 +8,7 @@
 #include "core/sound/Sound.h"
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenes/VillageProfHouse.h"
+#include "game/scenes/village/VillageProfHouse.h"
 #include "game/shell/GameMain.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"

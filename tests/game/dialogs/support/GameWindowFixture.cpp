@@ -10,10 +10,9 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
+#include "game/app/ScreenCatalogue.h"
 #include "game/dialogs/DialogsRegistration.h"
-#include "game/maps/MapsRegistration.h"
 #include "game/overlay/OverlayRegistration.h"
-#include "game/scenes/ScenesRegistration.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ProfileManager.h"
@@ -41,9 +40,8 @@ void GameWindowFixture::StartGame(int width, int height,
     screen->SetSize(width, height);
     RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
     RegisterDialogs(Manager());
-    RegisterMaps(Manager());
     RegisterOverlay(Manager());
-    RegisterScenes(Manager());
+    RegisterScreens(Manager());
     Game().InitPreferences();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/windows/Window.h"
 #include "core/windows/WindowManager.h"
+#include "game/app/ScreenCatalogue.h"
 #include "game/menus/MenusRegistration.h"
 #include "game/shell/GameSettings.h"
 #include "tests/core/support/ImageWriters.h"
@@ -41,6 +42,7 @@ void MenuFixture::StartMenus()
     SetGameSettings();
     MakeShell();
     RegisterMenus(Manager());
+    RegisterScreens(Manager());
 }
 
 TWindow* MenuFixture::Find(const std::string& name)

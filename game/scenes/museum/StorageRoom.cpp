@@ -1,4 +1,4 @@
-#include "game/scenes/StorageRoom.h"
+#include "game/scenes/museum/StorageRoom.h"
 
 #include <cstdint>
 

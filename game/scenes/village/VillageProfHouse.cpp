@@ -1,4 +1,4 @@
-#include "game/scenes/VillageProfHouse.h"
+#include "game/scenes/village/VillageProfHouse.h"
 
 namespace {
 

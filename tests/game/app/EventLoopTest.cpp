@@ -10,7 +10,7 @@
 #include "core/settings/Prefs.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Button.h"
-#include "game/shell/EventLoop.h"
+#include "game/app/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "tests/game/shell/support/ShellFixture.h"

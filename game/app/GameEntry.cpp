@@ -1,4 +1,4 @@
-#include "game/shell/ShellMain.h"
+#include "game/app/GameEntry.h"
 
 #include "core/graphics/Renderer.h"
 #include "core/graphics/Texture.h"
@@ -7,17 +7,12 @@
 #include "core/sound/Sound.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
-#include "game/menus/MenusRegistration.h"
-#include "game/dialogs/DialogsRegistration.h"
-#include "game/maps/MapsRegistration.h"
-#include "game/overlay/OverlayRegistration.h"
-#include "game/scenes/ScenesRegistration.h"
+#include "game/app/EventLoop.h"
+#include "game/app/GameRegistration.h"
 #include "game/shell/DisplayModeChoice.h"
-#include "game/shell/EventLoop.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/KeyboardHook.h"
 #include "game/shell/ProfileManager.h"
-#include "game/shell/ShellRegistration.h"
 
 namespace {
 
@@ -69,17 +64,6 @@ void StartGame(TPlatform& platform, TWindowManager& manager)
 }
 
 }  // namespace
-
-void RegisterGameWindowTypes(TWindowManager& manager, CGameMain& game, CProfileManager& profiles)
-{
-    // Each folder registers over the shell's placeholders for its types.
-    RegisterShell(manager, game, profiles);
-    RegisterMenus(manager);
-    RegisterDialogs(manager);
-    RegisterMaps(manager);
-    RegisterOverlay(manager);
-    RegisterScenes(manager);
-}
 
 void GameMain(TPlatform& platform)
 {

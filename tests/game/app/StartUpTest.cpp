@@ -19,7 +19,7 @@
 #include "core/windows/widgets/TextEdit.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/shell/GameSettings.h"
-#include "game/shell/ShellMain.h"
+#include "game/app/GameEntry.h"
 #include "game/shell/ShellRegistration.h"
 #include "host/window/DisplayProbeFake.h"
 #include "tests/game/shell/support/ShellFixture.h"

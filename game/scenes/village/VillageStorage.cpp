@@ -1,4 +1,4 @@
-#include "game/scenes/VillageStorage.h"
+#include "game/scenes/village/VillageStorage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/shell/EventLoop.h"
+#include "game/app/EventLoop.h"
 
 #include "core/base/Log.h"
 #include "core/base/Vector.h"

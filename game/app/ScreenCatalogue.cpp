@@ -1,0 +1,133 @@
+#include "game/app/ScreenCatalogue.h"
+
+#include <algorithm>
+
+#include "core/windows/WindowManager.h"
+#include "game/maps/GameMaps.h"
+#include "game/maps/MapsWnd.h"
+#include "game/menus/MainMenu.h"
+#include "game/scenes/StandInSceneWindow.h"
+#include "game/scenes/museum/StorageRoom.h"
+#include "game/scenes/village/VillageProfHouse.h"
+#include "game/scenes/village/VillageStorage.h"
+#include "game/shell/ScreenTable.h"
+
+namespace {
+
+using enum TScreenKind;
+
+TMapPlace On(TScreenMap map, const char* area, const char* openedBy = nullptr) { return {map, area, 0, 0, openedBy}; }
+TMapPlace At(TScreenMap map, int32_t x, int32_t y, const char* openedBy = nullptr)
+{
+    return {map, nullptr, x, y, openedBy};
+}
+
+}  // namespace
+
+// A screen's row: its id, window type, class (or stand-in), kind and map
+// place. A new screen's class replaces its stand-in here.
+const std::vector<TScreenEntry>& GetScreenCatalogue()
+{
+    static const std::vector<TScreenEntry> screens = {
+        {-1, "MainMenu", &CMainMenu::Create, Menu, {}},
+        // The professor's house
+        {10001, "profhausewindow", &CreateStandInSceneWindow<"CProfHause">, Location,
+         On(TScreenMap::Chapter, "Profhause")},
+        {20001, "ProfsafeWindow", &CreateStandInSceneWindow<"CProfSafeWindow">, Puzzle, {}},
+        {20002, "ProfPuzzleWindow", &CreateStandInSceneWindow<"CProfPuzzleWindow">, Puzzle, {}},
+        {20007, "ProfbagWindow", &CreateStandInSceneWindow<"CProfBagWindow">, Puzzle, {}},
+        // The museum
+        {10002, "museumbackwindow", &CreateStandInSceneWindow<"CMuseumBack">, Location,
+         On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},
+        {10003, "museumbackreceptionwindow", &CreateStandInSceneWindow<"CMuseumBackReception">, Location, {}},
+        {20003, "museummappuzzlewindow", &CreateStandInSceneWindow<"CMuseumMapPuzzle">, Puzzle, {}},
+        {10004, "ferrandshowwindow", &CreateStandInSceneWindow<"CFerrandShow">, Location,
+         At(TScreenMap::Museum, 458, 391)},
+        {20004, "ferrandarmwindow", &CreateStandInSceneWindow<"CFerrandArm">, Puzzle, {}},
+        {10005, "ixtlacoyawindow", &CreateStandInSceneWindow<"CIxtlacoyaShow">, Location,
+         At(TScreenMap::Museum, 458, 290)},
+        {20009, "IxtlacoyaMiniGameWindow", &CreateStandInSceneWindow<"CIxtlacoyaMiniGame">, MiniGame, {}},
+        {10006, "chamberwindow", &CreateStandInSceneWindow<"CChamber">, Location, At(TScreenMap::Museum, 570, 281)},
+        {10007, "storageroomwindow", &CStorageRoom::Create, Location, At(TScreenMap::Museum, 530, 290)},
+        {10008, "museumbibiliothecwindow", &CreateStandInSceneWindow<"CMuseumBibliotheque">, Location,
+         At(TScreenMap::Museum, 552, 426)},
+        {20006, "MuseumScaleWindow", &CreateStandInSceneWindow<"CMuseumScaleWindow">, Puzzle, {}},
+        {10009, "darkroomwindow", &CreateStandInSceneWindow<"CDarkRoom">, Location,
+         At(TScreenMap::Museum, 455, 453, "MuseumBibDoorOpened")},
+        {20005, "darkroompuzzlewindow", &CreateStandInSceneWindow<"CDarkRoomPuzzle">, Puzzle, {}},
+        // The library of the map and the blade
+        {10010, "elbibliothequewindow", &CreateStandInSceneWindow<"CElBibliotheque">, Location, {}},
+        {20008, "restauratorwindow", &CreateStandInSceneWindow<"CElbibRestaurator">, Puzzle, {}},
+        // The village
+        {10011, "landing_stagewindow", &CreateStandInSceneWindow<"CVillageLandingStage">, Location,
+         On(TScreenMap::Village, "halasz")},
+        {20020, "boatenginewindow", &CreateStandInSceneWindow<"CBoatEngine">, Puzzle, {}},
+        {10012, "merchant_housewindow", &CreateStandInSceneWindow<"CVillageMerchantHouse">, Location,
+         On(TScreenMap::Village, "kereskedo")},
+        {20021, "cardpuzzlewindow", &CreateStandInSceneWindow<"CCardPuzzle">, Puzzle, {}},
+        {10013, "village_storagewindow", &CVillageStorage::Create, Location, On(TScreenMap::Village, "raktar")},
+        {10014, "village_prof_housewindow", &CVillageProfHouse::Create, Location, At(TScreenMap::Village, 620, 230)},
+        // The temples
+        {10015, "research_areawindow", &CreateStandInSceneWindow<"CResearchArea">, Location, {}},
+        {10016, "earth_temple_doorwindow", &CreateStandInSceneWindow<"CEarthTempleDoor">, Location,
+         On(TScreenMap::Temples, "t1")},
+        {10017, "fire_temple_doorwindow", &CreateStandInSceneWindow<"CFireTempleDoor">, Location,
+         On(TScreenMap::Temples, "t2")},
+        {10018, "air_temple_doorwindow", &CreateStandInSceneWindow<"CAirTempleDoor">, Location,
+         On(TScreenMap::Temples, "t4")},
+        {10019, "water_temple_doorwindow", &CreateStandInSceneWindow<"CWaterTempleDoor">, Location,
+         On(TScreenMap::Temples, "t3")},
+        // The great temple's place on the temple map asks for it, but it has
+        // no script: nothing enters it.
+        {10020, nullptr, nullptr, Location, On(TScreenMap::Temples, "fotemplom")},
+        {10021, "earth_templewindow", &CreateStandInSceneWindow<"CEarthTempleOltar">, Location, {}},
+        {20022, "earth_templewindow_mini", &CreateStandInSceneWindow<"CEarthTempleOltarMini">, MiniGame, {}},
+        {10022, "water_templewindow", &CreateStandInSceneWindow<"CWaterTempleOltar">, Location, {}},
+        {20023, "water_templewindow_mini", &CreateStandInSceneWindow<"CWaterTempleOltarMini">, MiniGame, {}},
+        {10023, "fire_templewindow", &CreateStandInSceneWindow<"CFireTempleOltar">, Location, {}},
+        {20024, "fire_templewindow_mini", &CreateStandInSceneWindow<"CFireTempleOltarMini">, MiniGame, {}},
+        {10024, "air_templewindow", &CreateStandInSceneWindow<"CAirTempleOltar">, Location, {}},
+        {20025, "air_templewindow_mini", &CreateStandInSceneWindow<"CAirTempleOltarMini">, MiniGame, {}},
+        {10025, "main_temple_doorwindow", &CreateStandInSceneWindow<"CMainTempleDoor">, Location, {}},
+        {10026, "main_temple_oltar_window", &CreateStandInSceneWindow<"CMainTempleOltar">, Location, {}},
+        // The maps
+        {30001, "MapsWindow", &CGameMaps::Create, Map, {}},
+        {30002, "MapsWnd", &CMapsWnd::Create, Map, {}},
+    };
+    return screens;
+}
+
+std::string TScreenEntry::Script() const
+{
+    static const CScreenTable table;
+    return table.GetScript(id).CStr();
+}
+
+std::string TScreenEntry::Name() const
+{
+    const std::string script = Script();
+    const std::string folder = "scripts/", extension = ".lua";
+    if (script.size() <= folder.size() + extension.size())
+        return std::string();
+    return script.substr(folder.size(), script.size() - folder.size() - extension.size());
+}
+
+std::string TScreenEntry::Picture() const
+{
+    const std::string name = Name();
+    return name.empty() ? std::string() : "images/backgrounds/" + name + "/" + name + ".png";
+}
+
+const TScreenEntry* FindScreenEntry(int32_t id)
+{
+    const std::vector<TScreenEntry>& screens = GetScreenCatalogue();
+    const auto it = std::find_if(screens.begin(), screens.end(), [id](const TScreenEntry& e) { return e.id == id; });
+    return it == screens.end() ? nullptr : &*it;
+}
+
+void RegisterScreens(TWindowManager& manager)
+{
+    for (const TScreenEntry& screen : GetScreenCatalogue())
+        if (screen.windowType)
+            manager.RegisterWindowType(screen.windowType, screen.creator);
+}
