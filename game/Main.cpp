@@ -1,4 +1,4 @@
-#include "game/shell/GameSettings.h"
+#include "game/app/GameSettings.h"
 #include "game/app/GameEntry.h"
 #include "win32/platform/PlatformRun.h"
 

@@ -1,17 +1,15 @@
-// Every one of the game's 43 screens is reached some way: the main menu at
-// the start, after the opening; the chapter map from the menu's play
-// button, after the story of a new game; the chapter map's places and the
-// travel map's rooms of each layout (museum, village, temples) by clicks on
-// their areas in the running game; the travel map from a scene's map
-// button; the rest, which the story does not lead to yet, through the
-// screen switch the maps use. Each way asserts the screen it makes actual,
-// its window built and its picture drawn. A screen of the game that no way
-// here reaches fails by its id.
+// Every screen of the screen catalogue is reached some way, chosen by its
+// kind and its map place: the main menu at the start, after the opening;
+// the chapter map from the menu's play button, after the story of a new
+// game; the chapter map's places and the travel map's rooms of each layout
+// (museum, village, temples) by clicks on their areas in the running game;
+// the travel map from a scene's map button; the rest, which the story does
+// not lead to yet, through the screen switch the maps use. Each way asserts
+// the screen it makes actual, its window built and its picture drawn.
 
 #include <cstdint>
 #include <cstdlib>
 #include <list>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "core/windows/Window.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
+#include "game/app/ScreenCatalogue.h"
 #include "game/shell/GameMain.h"
 #include "host/window/WinConstants.h"
 #include "tests/assets/support/GameScreenFixture.h"
@@ -42,69 +41,41 @@ enum class TWay {
 struct TReach {
     int32_t id;
     TWay way;
-    // Where a map's place is clicked: the middle of the window of that name,
-    // or, without one, the point (the museum's rooms are fixed areas).
-    const char* area;
-    TPoint point;
-    // The progress key the story sets to 1 before the place opens.
-    const char* unlockedBy;
+    TMapPlace place;
 };
 
-const TReach kReaches[] = {
-    {-1, TWay::Opening, nullptr, {}, nullptr},
-    {30001, TWay::PlayButton, nullptr, {}, nullptr},
-    {10001, TWay::ChapterMap, "Profhause", {}, nullptr},
-    {10002, TWay::ChapterMap, "Museum", {}, "ProfHauseFinished"},
-    {30002, TWay::MapButton, nullptr, {}, nullptr},
-    {10005, TWay::Museum, nullptr, {458, 290}, nullptr},
-    {10007, TWay::Museum, nullptr, {530, 290}, nullptr},
-    {10006, TWay::Museum, nullptr, {570, 281}, nullptr},
-    {10004, TWay::Museum, nullptr, {458, 391}, nullptr},
-    {10008, TWay::Museum, nullptr, {552, 426}, nullptr},
-    {10009, TWay::Museum, nullptr, {455, 453}, "MuseumBibDoorOpened"},
-    {10012, TWay::Village, "kereskedo", {}, nullptr},
-    {10013, TWay::Village, "raktar", {}, nullptr},
-    {10014, TWay::Village, nullptr, {620, 230}, nullptr},
-    {10011, TWay::Village, "halasz", {}, nullptr},
-    {10016, TWay::Temples, "t1", {}, nullptr},
-    {10017, TWay::Temples, "t2", {}, nullptr},
-    {10019, TWay::Temples, "t3", {}, nullptr},
-    {10018, TWay::Temples, "t4", {}, nullptr},
-    // The great temple's place on the temple map asks for it, but it has
-    // no script: nothing enters it but the switch, which leaves the screen.
-    {10020, TWay::Switch, nullptr, {}, nullptr},
-    {10003, TWay::Switch, nullptr, {}, nullptr},
-    {10010, TWay::Switch, nullptr, {}, nullptr},
-    {10015, TWay::Switch, nullptr, {}, nullptr},
-    {10021, TWay::Switch, nullptr, {}, nullptr},
-    {10022, TWay::Switch, nullptr, {}, nullptr},
-    {10023, TWay::Switch, nullptr, {}, nullptr},
-    {10024, TWay::Switch, nullptr, {}, nullptr},
-    {10025, TWay::Switch, nullptr, {}, nullptr},
-    {10026, TWay::Switch, nullptr, {}, nullptr},
-    {20001, TWay::Switch, nullptr, {}, nullptr},
-    {20002, TWay::Switch, nullptr, {}, nullptr},
-    {20003, TWay::Switch, nullptr, {}, nullptr},
-    {20004, TWay::Switch, nullptr, {}, nullptr},
-    {20005, TWay::Switch, nullptr, {}, nullptr},
-    {20006, TWay::Switch, nullptr, {}, nullptr},
-    {20007, TWay::Switch, nullptr, {}, nullptr},
-    {20008, TWay::Switch, nullptr, {}, nullptr},
-    {20009, TWay::Switch, nullptr, {}, nullptr},
-    {20020, TWay::Switch, nullptr, {}, nullptr},
-    {20021, TWay::Switch, nullptr, {}, nullptr},
-    {20022, TWay::Switch, nullptr, {}, nullptr},
-    {20023, TWay::Switch, nullptr, {}, nullptr},
-    {20024, TWay::Switch, nullptr, {}, nullptr},
-    {20025, TWay::Switch, nullptr, {}, nullptr},
-};
+// The way to each screen of the screen catalogue: the menu and the two maps
+// by their own ways, a scripted screen with a map place through its map,
+// the rest through the switch.
+TWay WayTo(const TScreenEntry& screen)
+{
+    if (screen.kind == TScreenKind::Menu)
+        return TWay::Opening;
+    if (screen.kind == TScreenKind::Map)
+        return screen.id == 30001 ? TWay::PlayButton : TWay::MapButton;
+    if (!screen.windowType)
+        return TWay::Switch;
+    switch (screen.place.map) {
+    case TScreenMap::Chapter:
+        return TWay::ChapterMap;
+    case TScreenMap::Museum:
+        return TWay::Museum;
+    case TScreenMap::Village:
+        return TWay::Village;
+    case TScreenMap::Temples:
+        return TWay::Temples;
+    case TScreenMap::None:
+        break;
+    }
+    return TWay::Switch;
+}
 
 std::vector<TReach> ReachesBy(TWay way)
 {
     std::vector<TReach> reaches;
-    for (const TReach& reach : kReaches)
-        if (reach.way == way)
-            reaches.push_back(reach);
+    for (const TScreenEntry& screen : GetScreenCatalogue())
+        if (WayTo(screen) == way)
+            reaches.push_back({screen.id, way, screen.place});
     return reaches;
 }
 
@@ -114,17 +85,6 @@ bool Shown(const TWindow* window) { return window && (window->GetFlags() & kWind
 
 class ScreenReach : public GameScreenFixture {
 protected:
-    // "scripts/NAME.lua" builds its screen's window under the name NAME,
-    // over the picture "images/backgrounds/NAME/NAME".
-    std::string WindowNameOf(int32_t id)
-    {
-        const std::string script = Game().GetScreenScript(id).CStr();
-        const std::string folder = "scripts/", extension = ".lua";
-        if (script.size() <= folder.size() + extension.size())
-            return std::string();
-        return script.substr(folder.size(), script.size() - folder.size() - extension.size());
-    }
-
     std::string TopModalName()
     {
         TModalWindow* top = Manager().GetTopModal();
@@ -137,12 +97,14 @@ protected:
     // part only.
     void ExpectBuiltAndDrawn(int32_t id)
     {
-        const std::string name = WindowNameOf(id);
+        const TScreenEntry* screen = FindScreenEntry(id);
+        ASSERT_NE(screen, nullptr);
+        const std::string name = screen->Name();
         ASSERT_FALSE(name.empty());
         ASSERT_NE(FindInTopModal(name.c_str()), nullptr) << name;
         EXPECT_EQ(ScriptErrorsSince(0), std::vector<std::string>());
         const TArgbImage frame = DrawScreen();
-        const TArgbImage picture = BuiltPicture("images/backgrounds/" + name + "/" + name + ".png");
+        const TArgbImage picture = BuiltPicture(screen->Picture());
         ASSERT_EQ(picture.width, kWidth);
         ASSERT_EQ(picture.height, kHeight);
         int differing = 0;
@@ -174,20 +136,20 @@ protected:
 
     void Unlock(const TReach& reach)
     {
-        if (reach.unlockedBy)
-            TGameState::GetInstance()->SetState(reach.unlockedBy, "1");
+        if (reach.place.openedBy)
+            TGameState::GetInstance()->SetState(reach.place.openedBy, "1");
     }
 
     // A click on the place of the map in the top modal window.
     void ClickPlace(const TReach& reach)
     {
         Rest();
-        if (!reach.area) {
-            Click(reach.point.x, reach.point.y);
+        if (!reach.place.area) {
+            Click(reach.place.x, reach.place.y);
             return;
         }
-        TWindow* area = FindInTopModal(reach.area);
-        ASSERT_NE(area, nullptr) << reach.area;
+        TWindow* area = FindInTopModal(reach.place.area);
+        ASSERT_NE(area, nullptr) << reach.place.area;
         const TPoint middle = Middle(area->GetScreenRect());
         Click(middle.x, middle.y);
     }
@@ -359,7 +321,7 @@ TEST_F(ScreenReach, TheGreatTemplesPlaceEntersNothing)
         Run("ToggleHelp()");
     SwitchTo(10016);
     OpenTravelMap();
-    ClickPlace({10020, TWay::Temples, "fotemplom", {}, nullptr});
+    ClickPlace({10020, TWay::Temples, FindScreenEntry(10020)->place});
     Tick();
     EXPECT_EQ(TopModalName(), "Mapholder");
     EXPECT_EQ(Game().GetActualScreen(), 10016);
@@ -379,24 +341,6 @@ TEST_F(ScreenReach, TheRestOpenThroughTheScreenSwitch)
         else
             ExpectBuiltAndDrawn(screen.id);
     }
-}
-
-TEST_F(ScreenReach, EveryScreenOfTheGameHasAWay)
-{
-    std::set<int32_t> table;
-    for (const TReach& reach : kReaches)
-        EXPECT_TRUE(table.insert(reach.id).second) << "screen " << reach.id << " twice";
-    int withScripts = 0;
-    for (int32_t id = -1; id <= 30002; ++id) {
-        if (Game().GetScreenScript(id).Length() == 0)
-            continue;
-        ++withScripts;
-        if (!table.count(id))
-            ADD_FAILURE() << "screen " << id << ": nothing reaches it";
-    }
-    EXPECT_EQ(withScripts, 43);
-    // 10020 has no script.
-    EXPECT_EQ(table.size(), 44u);
 }
 
 }  // namespace

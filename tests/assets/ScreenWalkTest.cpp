@@ -1,4 +1,4 @@
-// The game's 43 screens as the game opens them: from a new game, each id
+// The game's screens, from the screen catalogue, as the game opens them: from a new game, each id
 // made the actual screen and its script swapped into the game's screen, as
 // the maps do. Each builds its window types without a script error and
 // draws its own picture; 10020, which has no script, leaves the screen as
@@ -16,6 +16,7 @@
 
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
+#include "game/app/ScreenCatalogue.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ShellRegistration.h"
 #include "tests/assets/support/GameScreenFixture.h"
@@ -23,89 +24,28 @@
 
 namespace {
 
-enum class TKind { Plain, Menu, Scene, MiniGame };
-
-struct TScreenCase {
-    int32_t id;
-    const char* type;
-    TKind kind;
-};
-
-// In the game's screen table order; 10020 has no script.
-const TScreenCase kScreens[] = {
-    {-1, "MainMenu", TKind::Menu},
-    {10001, "profhausewindow", TKind::Scene},
-    {10002, "museumbackwindow", TKind::Scene},
-    {10003, "museumbackreceptionwindow", TKind::Scene},
-    {10004, "ferrandshowwindow", TKind::Scene},
-    {10005, "ixtlacoyawindow", TKind::Scene},
-    {10006, "chamberwindow", TKind::Scene},
-    {10007, "storageroomwindow", TKind::Scene},
-    {10008, "museumbibiliothecwindow", TKind::Scene},
-    {10009, "darkroomwindow", TKind::Scene},
-    {10010, "elbibliothequewindow", TKind::Scene},
-    {10011, "landing_stagewindow", TKind::Scene},
-    {10012, "merchant_housewindow", TKind::Scene},
-    {10013, "village_storagewindow", TKind::Scene},
-    {10014, "village_prof_housewindow", TKind::Scene},
-    {10015, "research_areawindow", TKind::Scene},
-    {10016, "earth_temple_doorwindow", TKind::Scene},
-    {10017, "fire_temple_doorwindow", TKind::Scene},
-    {10018, "air_temple_doorwindow", TKind::Scene},
-    {10019, "water_temple_doorwindow", TKind::Scene},
-    {10020, nullptr, TKind::Plain},
-    {10021, "earth_templewindow", TKind::Scene},
-    {10022, "water_templewindow", TKind::Scene},
-    {10023, "fire_templewindow", TKind::Scene},
-    {10024, "air_templewindow", TKind::Scene},
-    {10025, "main_temple_doorwindow", TKind::Scene},
-    {10026, "main_temple_oltar_window", TKind::Scene},
-    {20022, "earth_templewindow_mini", TKind::MiniGame},
-    {20023, "water_templewindow_mini", TKind::MiniGame},
-    {20024, "fire_templewindow_mini", TKind::MiniGame},
-    {20025, "air_templewindow_mini", TKind::MiniGame},
-    {30001, "MapsWindow", TKind::Plain},
-    {30002, "MapsWnd", TKind::Plain},
-    {20003, "museummappuzzlewindow", TKind::MiniGame},
-    {20002, "ProfPuzzleWindow", TKind::MiniGame},
-    {20001, "ProfsafeWindow", TKind::MiniGame},
-    {20004, "ferrandarmwindow", TKind::MiniGame},
-    {20005, "darkroompuzzlewindow", TKind::MiniGame},
-    {20006, "MuseumScaleWindow", TKind::MiniGame},
-    {20007, "ProfbagWindow", TKind::MiniGame},
-    {20008, "restauratorwindow", TKind::MiniGame},
-    {20009, "IxtlacoyaMiniGameWindow", TKind::MiniGame},
-    {20020, "boatenginewindow", TKind::MiniGame},
-    {20021, "cardpuzzlewindow", TKind::MiniGame},
-};
-
 // The game's window types a screen builds, in the order its script names them.
-std::vector<std::string> ExpectedTypes(const TScreenCase& screen)
+std::vector<std::string> ExpectedTypes(const TScreenEntry& screen)
 {
     switch (screen.kind) {
-    case TKind::Scene:
-        return {screen.type, "GameMenu", "InventoryWindow", "ItemListPage", "particleWindow"};
-    case TKind::MiniGame:
-        return {screen.type, "MiniGameMenu", "particleWindow"};
-    case TKind::Menu:
+    case TScreenKind::Location:
+        return {screen.windowType, "GameMenu", "InventoryWindow", "ItemListPage", "particleWindow"};
+    case TScreenKind::Puzzle:
+    case TScreenKind::MiniGame:
+        return {screen.windowType, "MiniGameMenu", "particleWindow"};
+    case TScreenKind::Menu:
         // Its pages (a new player with the name field, the player list,
         // the options, the instructions) are named inside the menu's
         // table, so before it.
-        return {"TextEdit", "NewgameWindow", "ChoosePlayerWindow", "OptionsWindow", "InstructionWindow", screen.type};
-    case TKind::Plain:
+        return {"TextEdit", "NewgameWindow", "ChoosePlayerWindow", "OptionsWindow", "InstructionWindow",
+                screen.windowType};
+    case TScreenKind::Map:
         break;
     }
-    return {screen.type};
+    return {screen.windowType};
 }
 
-// "scripts/NAME.lua" to NAME.
-std::string ScreenName(const TString& script)
-{
-    const std::string path = script.CStr();
-    return path.substr(8, path.size() - 8 - 4);
-}
-
-std::string BackgroundOf(const std::string& name) { return "images/backgrounds/" + name + "/" + name + ".png"; }
+bool HasBars(const TScreenEntry& screen) { return screen.kind != TScreenKind::Menu && screen.kind != TScreenKind::Map; }
 
 class ScreenWalk : public GameScreenFixture {
 protected:
@@ -159,7 +99,7 @@ protected:
 TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
 {
     TArgbImage previous;
-    for (const TScreenCase& screen : kScreens) {
+    for (const TScreenEntry& screen : GetScreenCatalogue()) {
         SCOPED_TRACE(screen.id);
         const size_t logLength = Log().size();
         TModalWindow* top = Manager().GetTopModal();
@@ -174,26 +114,27 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
         EXPECT_STREQ(top->GetName().CStr(), "GameScreen");
         EXPECT_EQ(ScriptErrorsSince(logLength), std::vector<std::string>());
         const TArgbImage frame = DrawScreen();
-        if (!screen.type) {
+        if (!screen.windowType) {
             EXPECT_STREQ(script.CStr(), "");
             EXPECT_EQ(top->GetChildren(), before);
             EXPECT_EQ(frame.pixels, previous.pixels);
             continue;
         }
         EXPECT_EQ(CreatedGameTypes(), ExpectedTypes(screen));
-        if (screen.kind == TKind::Scene) {
+        if (screen.kind == TScreenKind::Location) {
             EXPECT_EQ(Global("gScenarioID"), std::to_string(screen.id));
         }
-        if (screen.kind == TKind::Scene || screen.kind == TKind::MiniGame) {
+        if (HasBars(screen)) {
             // The window built last is the first child, drawn over the others.
             ASSERT_FALSE(top->GetChildren().empty());
             EXPECT_STREQ(top->GetChildren().front()->GetName().CStr(), "particleWindow");
         }
         // A scene draws its findable items, animations and foreground over
         // its picture: most of its play area still shows the picture.
-        const int differing = DifferingPlayAreaPixels(frame, BuiltPicture(BackgroundOf(ScreenName(script))));
+        EXPECT_EQ(script.CStr(), screen.Script());
+        const int differing = DifferingPlayAreaPixels(frame, BuiltPicture(screen.Picture()));
         EXPECT_GE(differing, 0);
-        if (screen.kind == TKind::Scene)
+        if (screen.kind == TScreenKind::Location)
             EXPECT_LT(differing, kPlayAreaPixels / 4);
         else
             EXPECT_EQ(differing, 0);
@@ -206,8 +147,8 @@ TEST_F(ScreenWalk, EachScreenBuildsOnAScratchWindowWhileAPreloadRuns)
     TModalWindow* top = Manager().GetTopModal();
     ASSERT_NE(top, nullptr);
     const std::list<TWindow*> before = top->GetChildren();
-    for (const TScreenCase& screen : kScreens) {
-        if (!screen.type)
+    for (const TScreenEntry& screen : GetScreenCatalogue()) {
+        if (!screen.windowType)
             continue;
         SCOPED_TRACE(screen.id);
         const TString script = Game().SetActualScreen(screen.id);
@@ -231,9 +172,8 @@ TEST_F(GoldenScreens, TheMenuASceneAMiniGameAndTheMuseumMap)
 {
     for (int32_t id : {-1, 10001, 20001, 30002}) {
         SCOPED_TRACE(id);
-        const TString script = Game().SetActualScreen(id);
-        Game().SwapMapScreen(script);
-        ExpectGolden("screen_" + ScreenName(script), Shrunk(DrawScreen(), 4), 3);
+        Game().SwapMapScreen(Game().SetActualScreen(id));
+        ExpectGolden("screen_" + FindScreenEntry(id)->Name(), Shrunk(DrawScreen(), 4), 3);
     }
 }
 

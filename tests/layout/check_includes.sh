@@ -5,6 +5,9 @@
 # - core's folders include only folders before them in the order
 #   base < files < settings < runtime < graphics, sound < script < windows, anim < online
 #   (folders of one rank are peers and do not include each other);
+# - game's folders likewise in the order
+#   scenario < shell < overlay < scenes < temple < menus < dialogs < maps < app,
+#   and game/Main.cpp, the program's entry, includes app/ alone of them;
 # - core/windows/ and game/ use the script runtime's C interface only in
 #   their glue files, *Functions.cpp;
 # - game/ includes host interfaces only, and win32/ only from game/Main.cpp,
@@ -25,17 +28,22 @@ report() { # why hits
   return 1
 }
 
-# The rank of each folder of core/ in the order; peers share a rank.
-core_order() {
-  grep -rnE "${sources[@]}" '#include "core/' core |
-    awk '
+# The includes of the layer's folders that go to a folder not before them
+# in the order (ranks bottom-up, peers joined by ":"); a file directly in the
+# layer is reported only when NAME/ is given as its one allowed folder.
+folder_order() { # layer order [entry-file allowed-folder]
+  grep -rnE "${sources[@]}" "#include \"$1/" "$1" |
+    awk -v layer="$1" -v order="$2" -v entry="${3:-}" -v entryAllowed="${4:-}" '
       BEGIN {
-        n = split("base files settings runtime graphics:sound script windows:anim online", ranks, " ")
+        n = split(order, ranks, " ")
         for (i = 1; i <= n; ++i) { m = split(ranks[i], names, ":"); for (j = 1; j <= m; ++j) rank[names[j]] = i }
+        prefix = "#include \"" layer "/"
       }
       {
-        split($0, path, "/"); from = path[2]
-        match($0, /#include "core\/[^\/"]+/); to = substr($0, RSTART + 15, RLENGTH - 15)
+        split($0, path, "/"); from = path[2]; sub(/:.*/, "", from)
+        start = index($0, prefix) + length(prefix); rest = substr($0, start)
+        to = substr(rest, 1, index(rest, "/") - 1)
+        if (from == entry) { if (to != entryAllowed) print; next }
         if (!(from in rank) || !(to in rank) || (from != to && rank[to] >= rank[from])) print
       }'
 }
@@ -47,7 +55,10 @@ check_tree() { # root
   report 'core/ or game/ includes a host backend or fake' "$hits" || status=1
   hits=$(grep -rnE "${sources[@]}" '#include "(win32|game|tests|tools)/' core)
   report 'core/ includes a layer above it' "$hits" || status=1
-  report "core/ includes a folder that is not before it (or not in the order)" "$(core_order)" || status=1
+  report "core/ includes a folder that is not before it (or not in the order)" \
+    "$(folder_order core 'base files settings runtime graphics:sound script windows:anim online')" || status=1
+  report "game/ includes a folder that is not below it (or not in the order; Main.cpp includes app/ alone)" \
+    "$(folder_order game 'scenario shell overlay scenes temple menus dialogs maps app' Main.cpp app)" || status=1
   hits=$(grep -rnE "${sources[@]}" '#include "lua/|\blua[Li]?_[A-Za-z0-9_]+[[:space:]]*\(|\bLUA_(T[A-Z]+|[A-Z]+INDEX)\b' \
            core/windows game | grep -vE '^[^:]*Functions\.cpp:')
   report "core/windows/ or game/ uses the script runtime's interface outside a *Functions.cpp glue file" "$hits" || status=1
@@ -79,7 +90,20 @@ self_test() {
 int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
   plant core/online/XSellWindow.cpp '#include "core/windows/Window.h"'
   plant game/Main.cpp '#include "core/runtime/Asset.h"
+#include "game/app/GameEntry.h"
 #include "win32/platform/PlatformRun.h"'
+  plant game/app/GameEntry.cpp '#include "game/maps/Map.h"
+#include "game/scenes/museum/Store.h"
+#include "game/scenario/Scenario.h"'
+  plant game/maps/Map.h '#include "game/dialogs/Box.h"
+#include "game/shell/Game.h"'
+  plant game/dialogs/Box.h '#include "game/overlay/Bar.h"'
+  plant game/scenes/museum/Store.h '#include "game/scenes/Scene.h"
+#include "game/overlay/Bar.h"'
+  plant game/scenes/Scene.h '#include "game/shell/Game.h"'
+  plant game/overlay/Bar.h '#include "game/scenario/Scenario.h"'
+  plant game/shell/Game.h '#include "game/scenario/Scenario.h"'
+  plant game/scenario/Scenario.h '#include "core/base/String.h"'
   plant game/shell/ShellFunctions.cpp '#include "lua/lauxlib.h"'
   plant lua/lapi.cpp '#include "lua/lua.h"
 #include "host/system/CRand.h"'
@@ -89,6 +113,8 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
     return 1
   fi
 
+  # The shell's include of a scene closes a cycle with the scene's of the
+  # shell: one of the two goes up, and is reported.
   local cases=(
     'core/base/Log.cpp|#include "core/files/File.h"|not before it'
     'core/settings/Statistics.h|#include "core/online/HttpClient.h"|not before it'
@@ -104,6 +130,11 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
     'core/windows/Style.cpp|    return luai_toint32(x);|outside a *Functions.cpp'
     'game/shell/Shell.cpp|    luaL_checkstack(L, 1, "x");|outside a *Functions.cpp'
     'core/windows/Button.h|    return type == LUA_TFUNCTION;|outside a *Functions.cpp'
+    'game/scenario/Scenario.cpp|#include "game/shell/Game.h"|not below it'
+    'game/overlay/Bar.h|#include "game/scenes/museum/Store.h"|not below it'
+    'game/shell/Game.cpp|#include "game/scenes/Scene.h"|not below it'
+    'game/extra/Thing.h|#include "game/shell/Game.h"|not in the order'
+    'game/Main.cpp|#include "game/shell/Game.h"|Main.cpp includes app/ alone'
     'game/shell/Shell.cpp|#include "win32/platform/PlatformRun.h"|game/ includes win32/'
     'game/Main.cpp|#include "win32/display/PlatformData.h"|game/ includes win32/'
     'lua/lvm.cpp|#include "core/base/String.h"|lua/ includes a file outside'

@@ -10,7 +10,7 @@
 #include "core/windows/WindowScriptHost.h"
 #include "game/app/EventLoop.h"
 #include "game/shell/GameMain.h"
-#include "game/shell/GameSettings.h"
+#include "game/app/GameSettings.h"
 #include "game/shell/ProfileManager.h"
 #include "game/app/GameRegistration.h"
 #include "lua/lua.h"

@@ -13,7 +13,7 @@
 #include "core/windows/Window.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Text.h"
-#include "game/shell/GameSettings.h"
+#include "game/app/GameSettings.h"
 #include "game/app/GameEntry.h"
 #include "host/system/CRand.h"
 #include "win32/platform/PlatformRun.h"

@@ -18,7 +18,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/TextEdit.h"
 #include "game/shell/DisplayModeChoice.h"
-#include "game/shell/GameSettings.h"
+#include "game/app/GameSettings.h"
 #include "game/app/GameEntry.h"
 #include "game/shell/ShellRegistration.h"
 #include "host/window/DisplayProbeFake.h"

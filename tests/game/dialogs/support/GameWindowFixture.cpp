@@ -14,7 +14,7 @@
 #include "game/dialogs/DialogsRegistration.h"
 #include "game/overlay/OverlayRegistration.h"
 #include "game/shell/GameMain.h"
-#include "game/shell/GameSettings.h"
+#include "game/app/GameSettings.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ShellRegistration.h"
 #include "lua/lua.h"

@@ -4,7 +4,7 @@
 #include "core/windows/WindowManager.h"
 #include "game/app/ScreenCatalogue.h"
 #include "game/menus/MenusRegistration.h"
-#include "game/shell/GameSettings.h"
+#include "game/app/GameSettings.h"
 #include "tests/core/support/ImageWriters.h"
 #include "win32/display/PlatformData.h"
 

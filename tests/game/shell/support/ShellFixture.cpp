@@ -8,7 +8,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "game/shell/GameMain.h"
-#include "game/shell/GameSettings.h"
+#include "game/app/GameSettings.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ShellRegistration.h"
 #include "lua/lua.h"

@@ -1,4 +1,4 @@
-#include "game/shell/GameSettings.h"
+#include "game/app/GameSettings.h"
 
 #include "core/settings/Config.h"
 
