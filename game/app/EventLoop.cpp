@@ -10,13 +10,12 @@
 #include "game/menus/SplashWindow.h"
 #include "game/shell/FullScreenText.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/GameSize.h"
 #include "game/shell/ProfileManager.h"
 
 namespace {
 
 constexpr const char* kCloseScript = "scripts/saveAndQuit.lua";
-constexpr int32_t kGameWidth = 1024;
-constexpr int32_t kGameHeight = 768;
 
 }  // namespace
 

@@ -11,13 +11,12 @@
 #include "game/app/GameRegistration.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/GameSize.h"
 #include "game/shell/KeyboardHook.h"
 #include "game/shell/ProfileManager.h"
 
 namespace {
 
-constexpr int32_t kGameWidth = 1024;
-constexpr int32_t kGameHeight = 768;
 
 void SetRendererOptions()
 {

@@ -7,10 +7,10 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/GameSize.h"
 
 namespace {
 
-constexpr float kFullCharge = 100.0f;
 constexpr float kChargeStep = 0.02f;
 constexpr float kShimmerStep = 0.01f;
 constexpr int32_t kMeterTravel = 87;
@@ -19,7 +19,7 @@ constexpr int32_t kRapidClicks = 3;
 constexpr uint32_t kClickPause = 1000;
 const char* const kFeltUp = "HintFeltUp";
 // The scene lies right of the item list panel.
-const TRect kSceneArea(192, 0, 1024, 768);
+const TRect kSceneArea(192, 0, kGameWidth, kGameHeight);
 
 uint32_t Now()
 {
@@ -140,12 +140,12 @@ bool CGameMenu::OnTimer()
     if (game) {
         game->SetHudBar(this);
         if (game->AreHintsAllowed()) {
-            if (game->GetHintCharge() < kFullCharge) {
+            if (game->GetHintCharge() < CGameMain::kFullHintCharge) {
                 float charge = game->GetHintCharge() + kChargeStep;
                 game->SetHintCharge(charge);
                 UpdateMeter(charge);
-                if (charge >= kFullCharge) {
-                    game->SetHintCharge(kFullCharge);
+                if (charge >= CGameMain::kFullHintCharge) {
+                    game->SetHintCharge(CGameMain::kFullHintCharge);
                     if (!mReady)
                         StartHint(true, true);
                 }
@@ -160,7 +160,7 @@ bool CGameMenu::OnTimer()
         UpdateHintEffects(false);
         return true;
     }
-    if (game && game->AreHintsAllowed() && game->GetHintCharge() >= kFullCharge)
+    if (game && game->AreHintsAllowed() && game->GetHintCharge() >= CGameMain::kFullHintCharge)
         StartHint(true, true);
     return true;
 }
@@ -170,7 +170,7 @@ void CGameMenu::UpdateMeter(float charge)
     TWindow* meter = FindChild("hintfillup");
     if (!meter)
         return;
-    const float share = charge / kFullCharge;
+    const float share = charge / CGameMain::kFullHintCharge;
     const int32_t height = int32_t(share * float(kMeterTravel));
     meter->MoveTo(meter->GetRect().left, kMeterBottom - height);
 }
@@ -180,7 +180,7 @@ void CGameMenu::StartHint(bool start, bool waiting)
     CGameMain* game = CGameMain::GetInstance();
     if (!game)
         return;
-    if (start && waiting && !mReady && game->GetHintCharge() >= kFullCharge && game->AreHintsAllowed()) {
+    if (start && waiting && !mReady && game->GetHintCharge() >= CGameMain::kFullHintCharge && game->AreHintsAllowed()) {
         mReady = true;
         RestartFeltUp(*game);
         return;

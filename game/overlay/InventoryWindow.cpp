@@ -1,7 +1,6 @@
 #include "game/overlay/InventoryWindow.h"
 
 #include "core/graphics/Renderer.h"
-#include "core/graphics/TextBlock.h"
 #include "core/graphics/Texture.h"
 #include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
@@ -44,7 +43,6 @@ CInventoryWindow::CInventoryWindow() = default;
 CInventoryWindow::~CInventoryWindow()
 {
     StopTimer();
-    TTextBlock::Destroy(mTooltip);
 }
 
 TWindow* CInventoryWindow::Create() { return new CInventoryWindow; }
@@ -67,13 +65,7 @@ void CInventoryWindow::Init(TWindowStyle& style)
                                  1.0f, 1.0f, 0);
         mRoot->AddChild(sprite);
     }
-    mTooltipFontHeight = style.GetInt("altfontheight", 20);
-    mTooltipFieldHeight = style.GetInt("altfieldheight", 20);
-    mTooltipFont = style.GetString("altfont", "images/fonts/insula.mvec");
-    TTextBlock::Destroy(mTooltip);
-    const TRect screen = GetScreenRect();
-    mTooltip = TTextBlock::Create("", screen.right - screen.left - 20, 5 * mTooltipFieldHeight, 5, mTooltipFont.CStr(),
-                                  mTooltipFontHeight, TVec4(0, 0, 0, 1));
+    mTooltip.Init(style, GetScreenRect());
 }
 
 void CInventoryWindow::Draw()
@@ -109,16 +101,16 @@ void CInventoryWindow::Draw()
                 continue;
             }
             item->DrawInInventory(hovered, false);
-            if (hovered && mTooltip) {
+            if (hovered) {
                 tooltip = ItemLabel(item->name);
                 tooltipDue = true;
             }
         }
     }
-    if (tooltipDue && mTooltip && mMouseOverBar)
-        DrawTooltip(tooltip);
-    else if (!tooltipDue && mTooltip)
-        mTooltip->SetText("");
+    if (tooltipDue && mMouseOverBar)
+        mTooltip.Draw(tooltip, TPoint(mMouseX, mMouseY), GetScreenRect());
+    else if (!tooltipDue)
+        mTooltip.Clear();
     if (entered)
         renderer->End2d();
 }
@@ -135,35 +127,6 @@ void CInventoryWindow::Sparkle(const CGameItem& item, int32_t left, int32_t top)
     overlay->SetFxPoint(left + screen.left + 25 + int32_t(-0.5f * float(display.extraWidth)),
                         top + screen.top + 25 - int32_t(0.5f * float(display.extraHeight)));
     overlay->ResetFx("HintParticle2", false, false);
-}
-
-void CInventoryWindow::DrawTooltip(const TString& text)
-{
-    CGameMain* game = CGameMain::GetInstance();
-    const int32_t shift = game ? int32_t(-0.5f * float(game->GetDisplay().extraWidth)) : 0;
-    mTooltip->SetText(text);
-    const TRect bounds = mTooltip->GetTextBounds(1.0f);
-    const int32_t width = bounds.right - bounds.left;
-    int32_t height = bounds.bottom - bounds.top;
-    const TRect screen = GetScreenRect();
-    const int32_t leftLimit = screen.left + 10 + shift, rightLimit = screen.right - 10 + shift;
-    int32_t x = int32_t(float(mMouseX + 16) - float(width) * 0.5f);
-    int32_t y = mMouseY + 30;
-    if (x + width > rightLimit)
-        x = rightLimit - width;
-    else if (x < leftLimit)
-        x = leftLimit;
-    // No room below the pointer: above it.
-    if (y + height > screen.bottom)
-        y = mMouseY - height;
-    height = std::max(height, mTooltipFontHeight);
-    mTooltip->SetSize(width + 10, height);
-    mTooltip->SetColor(TVec4(1, 1, 1, 0.5f));
-    mTooltip->Draw(TVec2(float(x + 1), float(y + 1)), height, 1.0f, 0, 1.0f, nullptr);
-    mTooltip->SetColor(TVec4(0, 0, 0, 1));
-    mTooltip->Draw(TVec2(float(x), float(y)), height, 1.0f, 0, 1.0f, nullptr);
-    mTooltip->SetSize(rightLimit - leftLimit, 3 * mTooltipFieldHeight);
-    mTooltipPoint = TPoint(x, y);
 }
 
 void CInventoryWindow::DrawOverlay()

@@ -5,9 +5,9 @@
 #include "core/base/String.h"
 #include "core/graphics/Sprite.h"
 #include "core/windows/Window.h"
+#include "game/scenario/HoverTooltip.h"
 
 class CGameItem;
-class TTextBlock;
 
 // The bar of the player's inventory: the game object's first six carried
 // items in a grid of three columns, 57 pixels apart. A click puts an item
@@ -42,21 +42,16 @@ public:
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
 
-    const TTextBlock* GetTooltip() const { return mTooltip; }
+    const TTextBlock* GetTooltip() const { return mTooltip.GetTextBlock(); }
     // Where the last tooltip was drawn.
-    const TPoint& GetTooltipPoint() const { return mTooltipPoint; }
+    const TPoint& GetTooltipPoint() const { return mTooltip.GetPoint(); }
 
 private:
     // The item's arrival: the sparkle, once, then the pop-in.
     void Sparkle(const CGameItem& item, int32_t left, int32_t top);
-    void DrawTooltip(const TString& text);
 
     TSpritePtr mRoot;
-    TTextBlock* mTooltip = nullptr;
+    CHoverTooltip mTooltip{10, true};
     bool mMouseOverBar = false;
     int32_t mMouseX = 0, mMouseY = 0;
-    int32_t mTooltipFontHeight = 20;
-    int32_t mTooltipFieldHeight = 20;
-    TString mTooltipFont = "images/fonts/insula.mvec";
-    TPoint mTooltipPoint{0, 0};
 };

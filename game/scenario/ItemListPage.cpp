@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "core/graphics/Renderer.h"
-#include "core/graphics/TextBlock.h"
 #include "core/runtime/Platform.h"
-#include "core/script/ScriptValues.h"
 #include "core/settings/StringTable.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
@@ -52,19 +50,10 @@ TWindow* CItemListPage::Create() { return new CItemListPage; }
 
 TClassId CItemListPage::ClassId() { return ClassIdOf(&CItemListPage::Create); }
 
-CItemListPage::~CItemListPage() { TTextBlock::Destroy(mTooltip); }
-
 void CItemListPage::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    mTooltipFontHeight = style.GetInt("altfontheight", 20);
-    mTooltipFieldHeight = style.GetInt("altfieldheight", 20);
-    mTooltipFont = style.GetString("altfont", "images/fonts/insula.mvec");
-    TTextBlock::Destroy(mTooltip);
-    const TRect screen = GetScreenRect();
-    mTooltip = TTextBlock::Create(TString(), screen.right - screen.left - 40, 3 * mTooltipFieldHeight,
-                                  TTextBlock::kCenterLines | TTextBlock::kCenterVertically, mTooltipFont.CStr(),
-                                  mTooltipFontHeight, TVec4(0, 0, 0, 1));
+    mTooltip.Init(style, GetScreenRect());
 }
 
 bool CItemListPage::OnMouseMove(const TPoint& point)
@@ -107,34 +96,7 @@ void CItemListPage::Draw()
         }
     }
     if (tooltipDue)
-        DrawTooltip(tooltip);
-    else if (mTooltip)
-        mTooltip->SetText(TString());
-}
-
-void CItemListPage::DrawTooltip(const TString& text)
-{
-    IScenarioHost* game = IScenarioHost::GetInstance();
-    if (!mTooltip || !game)
-        return;
-    mTooltip->SetText(text);
-    const TRect bounds = mTooltip->GetTextBounds(1.0f);
-    const int32_t w = bounds.right - bounds.left;
-    int32_t h = bounds.bottom - bounds.top;
-    const int32_t shift = ScriptNumberToInt(-0.5 * game->GetExtraWidth());
-    const TRect screen = GetScreenRect();
-    const int32_t left = screen.left + 20 + shift, right = screen.right - 20 + shift;
-    int32_t x = ScriptNumberToInt(mMouseX + 16 - w * 0.5);
-    const int32_t y = mMouseY + 30;
-    if (x + w > right)
-        x = right - w;
-    else if (x < left)
-        x = left;
-    h = std::max(h, mTooltipFontHeight);
-    mTooltip->SetSize(w + 10, h);
-    mTooltip->SetColor(TVec4(1, 1, 1, 0.5f));
-    mTooltip->Draw(TVec2(float(x + 1), float(y + 1)), h, 1.0f, 0, 1.0f, nullptr);
-    mTooltip->SetColor(TVec4(0, 0, 0, 1));
-    mTooltip->Draw(TVec2(float(x), float(y)), h, 1.0f, 0, 1.0f, nullptr);
-    mTooltip->SetSize(right - left, 3 * mTooltipFieldHeight);
+        mTooltip.Draw(tooltip, TPoint(mMouseX, mMouseY), GetScreenRect());
+    else
+        mTooltip.Clear();
 }

@@ -5,8 +5,7 @@
 #include "core/base/String.h"
 #include "core/windows/ClassId.h"
 #include "core/windows/Window.h"
-
-class TTextBlock;
+#include "game/scenario/HoverTooltip.h"
 
 // The hidden-object list of the current scene ("ItemListPage"): the list
 // pictures of the entries still to find in two columns of five, the name of
@@ -18,7 +17,6 @@ class TTextBlock;
 class CItemListPage : public TWindow {
 public:
     CItemListPage() = default;
-    ~CItemListPage() override;
 
     static TWindow* Create();
     static TClassId ClassId();
@@ -31,14 +29,7 @@ public:
     bool OnMouseMove(const TPoint& point) override;
 
 private:
-    // The tooltip of the name, placed under the pointer and kept inside the
-    // window.
-    void DrawTooltip(const TString& text);
-
-    TTextBlock* mTooltip = nullptr;
+    CHoverTooltip mTooltip{20, false};
     int32_t mMouseX = 0;
     int32_t mMouseY = 0;
-    int32_t mTooltipFontHeight = 20;
-    int32_t mTooltipFieldHeight = 20;
-    TString mTooltipFont = "images/fonts/insula.mvec";
 };

@@ -1,5 +1,6 @@
 #include "game/shell/DisplayModeChoice.h"
 
+#include "game/shell/GameSize.h"
 #include "host/window/DisplayProbe.h"
 
 #include <optional>
@@ -23,8 +24,8 @@ void ChooseDisplayMode(IDisplayProbe* probe, CGameMain::TDisplayGeometry& displa
     if (!desktop)
         return;
     display.aspect = static_cast<float>(desktop->width) / static_cast<float>(desktop->height);
-    display.width = 1024;
-    display.height = 768;
+    display.width = kGameWidth;
+    display.height = kGameHeight;
     if (!(display.aspect > kGameAspect))
         return;
     for (const auto& [width, height] : {std::pair{1280u, 800u}, std::pair{1280u, 768u}}) {

@@ -170,7 +170,7 @@ void CGameMain::SetHintAllowed(bool allowed)
     mHintsAllowed = allowed;
     if (!allowed) {
         mRapidClickCount = 0;
-        mHintCharge = 100.0f;
+        mHintCharge = kFullHintCharge;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/runtime/PlatformEvent.h"
 #include "core/script/OwnedScriptFunctions.h"
 #include "game/scenario/ScenarioHost.h"
+#include "game/shell/GameSize.h"
 #include "game/shell/NotesEntry.h"
 #include "game/shell/ScreenTable.h"
 
@@ -36,8 +37,8 @@ public:
     // 768 game picture in full screen, and the window's place.
     struct TDisplayGeometry {
         float aspect = 4.0f / 3.0f;
-        int32_t width = 1024;
-        int32_t height = 768;
+        int32_t width = kGameWidth;
+        int32_t height = kGameHeight;
         int32_t extraWidth = 0;
         int32_t extraHeight = 0;
         int32_t windowX = 0;
@@ -246,6 +247,8 @@ public:
     // General text boxes open now; the scenes' help boxes wait for none.
     void AddOpenTextBox(int32_t change) { mOpenTextBoxes += change; }
     int32_t GetOpenTextBoxCount() const override { return mOpenTextBoxes; }
+    // A hint needs the charge full.
+    static constexpr float kFullHintCharge = 100.0f;
     float GetHintCharge() const { return mHintCharge; }
     void SetHintCharge(float charge) { mHintCharge = charge; }
     int32_t GetRapidClickCount() const { return mRapidClickCount; }
@@ -308,7 +311,7 @@ private:
 
     int32_t mActualScreen = -1;
     int32_t mLastScreen = -1;
-    float mHintCharge = 100.0f;
+    float mHintCharge = kFullHintCharge;
     int32_t mRapidClickCount = 0;
     int32_t mSpinStart = -1;
     int32_t mSpinRadius = 0;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kFullCharge = 100.0f;
 constexpr int32_t kTargetAttempts = 15;
 // The hint's effect spreads over this share of the item's size.
 constexpr float kSpread = 0.75f;
@@ -34,7 +33,7 @@ bool CGameMain::FindHintTarget()
 {
     WriteRunLog(TString::Format("(GameMain) GetHint hint%%: %.2f", double(mHintCharge)), 2);
     CGameScenario* scenario = GetActualScenario();
-    if (!scenario || mHintCharge != kFullCharge)
+    if (!scenario || mHintCharge != kFullHintCharge)
         return false;
     // A scene without a hunt shows its help again instead, for free.
     if (!scenario->mItemHuntActive && scenario->mHelp) {

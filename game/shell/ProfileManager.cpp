@@ -15,14 +15,13 @@
 #include "core/windows/WindowScriptHost.h"
 #include "game/shell/FullScreenText.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/GameSize.h"
 #include "game/shell/PlayerFileName.h"
 
 namespace {
 
 CProfileManager* gProfileManager = nullptr;
 
-constexpr int32_t kGameWidth = 1024;
-constexpr int32_t kGameHeight = 768;
 // 4/3 as a float: only a wider desktop takes a wide full-screen mode.
 constexpr float kGameAspect = 1.3333334f;
 constexpr int32_t kSoundGroup = 1000;

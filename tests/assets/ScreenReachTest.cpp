@@ -306,6 +306,9 @@ TEST_P(ScreenReachLayout, EachPlaceOfTheTravelMapIsEnteredByAClickOnIt)
     if (!Game().IsHelpOff())
         Run("ToggleHelp()");
     SwitchTo(ReachesBy(layout).back().id);
+    // A place may greet the player with its text boxes a moment after.
+    Rest();
+    ReadTheTextBoxes();
     EnterThePlacesOf(layout);
 }
 
