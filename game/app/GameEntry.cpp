@@ -17,7 +17,6 @@
 
 namespace {
 
-
 void SetRendererOptions()
 {
     if (TRenderer* renderer = TRenderer::GetInstance())

@@ -38,8 +38,7 @@ float Fade(float current, float alpha, bool& reached, bool relative, float targe
 }
 
 // A text or an image; false for any other window.
-bool FadeWidget(TWindow* window, float alpha, float& result, bool& reached, bool relative, float target,
-                bool rising)
+bool FadeWidget(TWindow* window, float alpha, float& result, bool& reached, bool relative, float target, bool rising)
 {
     if (window->IsKindOf(TText::ClassId())) {
         auto* text = static_cast<TText*>(window);
@@ -64,8 +63,7 @@ void FadeWindow(TWindow* window, float& alpha, bool& reached, bool relative, flo
     if (relative)
         target = rising ? std::min(target, 1.0f) : std::max(target, 0.0f);
     float result = alpha;
-    if (!FadeWidget(window, alpha, result, reached, relative, target, rising) &&
-        window->IsKindOf(TButton::ClassId())) {
+    if (!FadeWidget(window, alpha, result, reached, relative, target, rising) && window->IsKindOf(TButton::ClassId())) {
         CWinSpider spider;
         window->VisitChildren(spider, false);
         for (TWindow* child : spider.windows)

@@ -99,8 +99,8 @@ void CMainMenu::ReadLayers(TWindowStyle& style)
         layer.y = static_cast<float>(entry->GetNumberAt(4, 0));
         layer.tag = ScriptNumberToInt(entry->GetNumberAt(5, 0));
         layer.sprite = TSprite::Create(0, texture);
-        layer.sprite->spec = TDrawSpec(TVec2(layer.x + texture->GetWidth() / 2.0f, layer.y + texture->GetHeight() / 2.0f),
-                                       1.0f, 1.0f, 0);
+        layer.sprite->spec = TDrawSpec(
+            TVec2(layer.x + texture->GetWidth() / 2.0f, layer.y + texture->GetHeight() / 2.0f), 1.0f, 1.0f, 0);
         mLayers.push_back(layer);
     }
 }
@@ -184,8 +184,8 @@ void CMainMenu::Draw()
         layer.sprite->Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), 0);
     CGameMain* game = CGameMain::GetInstance();
     if (game && game->IsDeveloperMode()) {
-        TTextBlock* banner = TTextBlock::Create(kCheatText, kCheatWidth, kCheatHeight, 0, nullptr,
-                                                kCheatPointSize, TVec4(1, 1, 1, 1));
+        TTextBlock* banner =
+            TTextBlock::Create(kCheatText, kCheatWidth, kCheatHeight, 0, nullptr, kCheatPointSize, TVec4(1, 1, 1, 1));
         if (banner)
             banner->DrawAt(kCheatRect, 1.0f, 0, 1.0f, TTexturePtr());
         TTextBlock::Destroy(banner);

@@ -11,7 +11,7 @@ std::vector<SplashEntry> SplashEntry::ReadRows(const TLuaTable& list)
     const int64_t count = list.GetCount();
     for (int64_t first = 1; first <= count; first += kCells) {
         SplashEntry row;
-        TString* const cells[kCells] = {&row.key,     &row.item,        &row.nextScreen, &row.closeName,
+        TString* const cells[kCells] = {&row.key,         &row.item,       &row.nextScreen, &row.closeName,
                                         &row.preloadList, &row.textConfig, &row.music,      &row.sound};
         bool any = false;
         for (int i = 0; i < kCells; ++i) {

@@ -40,10 +40,7 @@ bool InBox(int32_t x, int32_t y, int32_t left, int32_t top)
 
 CInventoryWindow::CInventoryWindow() = default;
 
-CInventoryWindow::~CInventoryWindow()
-{
-    StopTimer();
-}
+CInventoryWindow::~CInventoryWindow() { StopTimer(); }
 
 TWindow* CInventoryWindow::Create() { return new CInventoryWindow; }
 

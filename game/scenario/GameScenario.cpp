@@ -173,8 +173,7 @@ void CGameScenario::ShowItemDialog(const CGameItem& item)
     // The texts may come back from a saved game: they are quoted, never
     // pasted into the script.
     RunInWindowScript("DisplayDialog{'scripts/show_item.lua',body=" + QuoteScriptString(item.dialogText) +
-                      ",img=" + QuoteScriptString(item.bigSpriteName) + ",label=" + QuoteScriptString(item.name) +
-                      "}");
+                      ",img=" + QuoteScriptString(item.bigSpriteName) + ",label=" + QuoteScriptString(item.name) + "}");
 }
 
 void CGameScenario::ShowComics(const TString& name)

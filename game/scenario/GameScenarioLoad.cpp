@@ -34,7 +34,8 @@ TString LowerCasedValue(const TWindowStyle& style, const char* key)
 
 bool StartsWithIgnoringCase(const TString& text, const TString& prefix)
 {
-    return text.Length() >= prefix.Length() && text.Substring(0, prefix.Length()).Find(prefix, TString::IgnoreCase) == 0;
+    return text.Length() >= prefix.Length() &&
+           text.Substring(0, prefix.Length()).Find(prefix, TString::IgnoreCase) == 0;
 }
 
 bool ContainsIgnoringCase(const TString& text, const char* part) { return text.Find(part, TString::IgnoreCase) >= 0; }

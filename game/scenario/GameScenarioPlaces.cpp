@@ -58,8 +58,7 @@ CUseablePlace* CGameScenario::HitTestPlaces(int32_t x, int32_t y)
 CUseablePlace* CGameScenario::HitTestNamedPlace(int32_t x, int32_t y, const TString& action)
 {
     for (const std::unique_ptr<CUseablePlace>& place : mPlaces) {
-        if (place->enabled && place->rect.Contains(TPoint(x, y)) &&
-            (action.Length() == 0 || place->action == action))
+        if (place->enabled && place->rect.Contains(TPoint(x, y)) && (action.Length() == 0 || place->action == action))
             return place.get();
     }
     return nullptr;

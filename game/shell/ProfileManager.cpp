@@ -325,4 +325,3 @@ void CProfileManager::ToggleHelp()
 }
 
 void CProfileManager::SaveCurrentUserGame() { WriteSavedGame(GetCurrentUser()); }
-

@@ -12,6 +12,7 @@ ScenarioRecord RecordOf(const CGameScenario& scenario)
     record.savedCounter = scenario.mSavedCounter;
     record.huntTotal = scenario.mHuntTotal;
     for (const std::unique_ptr<CGameItem>& item : scenario.mItems)
-        record.items.push_back(ItemStateRecord{item->state, item->inScene, item->notListed, item->picked, item->flying});
+        record.items.push_back(
+            ItemStateRecord{item->state, item->inScene, item->notListed, item->picked, item->flying});
     return record;
 }
