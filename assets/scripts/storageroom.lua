@@ -38,7 +38,7 @@ MakeDialog{
     -- first come last and the pools that refill it before them.
     ItemList = {
       "feather_crest", "", 287, 100, "storageroom/feather_crest", 0, 2, 1, "", "", "", "",
-      "short_sword", "", 627, 625, "storageroom/short_sword", 1, 2, 1, "", "", "", "",
+      "short_sword", "", 627, 618, "storageroom/short_sword", 1, 2, 1, "", "", "", "",
       "french_horn", "", 905, 574, "storageroom/french_horn", 0, 1, 1, "", "", "", "",
       "harp", "", 796, 604, "storageroom/harp", 0, 1, 1, "", "", "", "",
       "jewelled_crown", "", 778, 273, "storageroom/jewelled_crown", 0, 1, 1, "", "", "", "",

@@ -1,11 +1,9 @@
-// The content checker's scene stage: every scene table of the game's
-// screens, opened as the maps open them, set beside the scenario that the
-// game's scenario loader made of it (tools/contentcheck/SceneTableCheck).
-// Each fault is one line "file:line: what".
+// The content checker's scene stage (tools/contentcheck/SceneTableCheck) on
+// planted faults: a scene table set beside the scenario that the game's
+// scenario loader made of it, each fault one line "file:line: what". The
+// game's own tables go through it in SceneContentTest, screen by screen.
 
 #include <algorithm>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,30 +22,8 @@
 
 namespace {
 
-// Every id the game's screen table may hold: the menu, the scenes, the
-// puzzles and mini-games, the maps.
-std::vector<int32_t> ScreenIds()
-{
-    std::vector<int32_t> ids = {-1, 30001, 30002};
-    for (int32_t first : {10001, 20001}) {
-        for (int32_t id = first; id <= first + 25; ++id)
-            ids.push_back(id);
-    }
-    return ids;
-}
-
 class SceneTables : public GameScreenFixture {
 protected:
-    void SetUp() override
-    {
-        GameScreenFixture::SetUp();
-        // Each window table with a scene id, as its window is made.
-        Run("gSceneTables = {} "
-            "function Creating( name, t ) "
-            "  if t.scenarioID then table.insert( gSceneTables, t ) end "
-            "end");
-    }
-
     // The table of the text, loaded by the scenario loader as a preload
     // loads it (the game busy, so that its flags stay), and checked.
     void LoadAndCheck(TSceneTableCheck& check, const std::string& table, const std::string& place)
@@ -63,22 +39,6 @@ protected:
         scenario.Load(style);
         Game().EndBusy();
         check.Check(style, scenario, place, LogLinesSince(logLength));
-    }
-
-    // The tables made since the last call, as handles; the list empties.
-    std::vector<std::unique_ptr<TLuaTable>> TakeTables()
-    {
-        lua_State* L = Manager().GetScript()->GetState();
-        std::vector<std::unique_ptr<TLuaTable>> tables;
-        lua_pushstring(L, "gSceneTables");
-        lua_gettable(L, LUA_GLOBALSINDEX);
-        TLuaTable list(L);
-        for (int i = 1; i <= list.GetCount(); ++i) {
-            if (TLuaTable* table = list.GetTableAt(i))
-                tables.emplace_back(table);
-        }
-        Run("gSceneTables = {}");
-        return tables;
     }
 };
 
@@ -119,38 +79,6 @@ TEST_F(SceneTables, WhatTheLoaderPassedOverIsAFault)
         EXPECT_EQ(complaint.find("#2"), std::string::npos) << complaint;
         EXPECT_EQ(complaint.find("c.lua"), std::string::npos) << complaint;
     }
-}
-
-TEST_F(SceneTables, EverySceneTableLoadsWithNothingMissing)
-{
-    TSceneTableCheck check;
-    int tablesChecked = 0;
-    for (int32_t id : ScreenIds()) {
-        const TString script = Game().GetScreenScript(id);
-        if (script.Length() == 0)
-            continue;
-        const size_t logLength = Log().size();
-        SwitchTo(id);
-        const std::vector<std::string> loaderLog = LogLinesSince(logLength);
-        const std::string place = TSceneTableCheck::TablePlace(script.CStr(), BuiltText(script.CStr()));
-        for (const std::unique_ptr<TLuaTable>& table : TakeTables()) {
-            const TWindowStyle style(table.get());
-            const CGameScenario* scenario = Game().FindLoadedScenario(style.GetInt("scenarioID", 0));
-            if (!scenario) {
-                ADD_FAILURE() << place << ": no scenario was loaded from the table";
-                continue;
-            }
-            check.Check(style, *scenario, place, loaderLog);
-            ++tablesChecked;
-        }
-    }
-    check.CheckNames();
-    // Every scene screen has its table.
-    EXPECT_GE(tablesChecked, 25);
-    std::string report;
-    for (const std::string& complaint : check.Complaints())
-        report += complaint + "\n";
-    EXPECT_EQ(report, "");
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-// The study (screen 10001) as its player meets it: every findable item lies
-// in the play area, large enough to see, with a list picture of its own (a
-// missing one falls back to the scene picture without a word), and the
-// items that act carry what their action shows.
+// The study (screen 10001) as its player meets it: more to find than the
+// item list's page holds, and the items that act carry what their action
+// shows. The rules every scene's items keep (in the play area, large
+// enough, with list pictures of their own) are SceneContentTest's.
 
-#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,9 +15,6 @@
 
 namespace {
 
-constexpr float kPlayAreaLeft = 192;
-constexpr float kSmallestSide = 35;
-
 class StudyScene : public GameScreenFixture {
 protected:
     CGameScenario* OpenStudy()
@@ -28,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(StudyScene, FindableItemsLieInThePlayAreaWithTheirOwnListPictures)
+TEST_F(StudyScene, MoreItemsAreListedThanAPageHolds)
 {
     CGameScenario* study = OpenStudy();
     ASSERT_NE(study, nullptr);
@@ -36,15 +32,8 @@ TEST_F(StudyScene, FindableItemsLieInThePlayAreaWithTheirOwnListPictures)
     for (const auto& item : study->mItems) {
         if (item->name.Find("_shd") >= 0)
             continue;
-        SCOPED_TRACE(item->name.CStr());
         ++findable;
         listed += item->notListed ? 0 : 1;
-        ASSERT_TRUE(item->sceneSprite);
-        EXPECT_GE(item->x, kPlayAreaLeft);
-        EXPECT_LE(item->x + item->width, float(kWidth));
-        EXPECT_LE(item->y + item->height, float(kHeight));
-        EXPECT_GE(std::min(item->width, item->height), kSmallestSide);
-        EXPECT_FALSE(item->listSpriteIsScene);
     }
     EXPECT_GE(findable, 20);
     // More than a page's worth, so that found entries are replaced.

@@ -59,8 +59,7 @@ void TSceneTableCheck::Complain(const std::string& place, const std::string& wha
 void TSceneTableCheck::Check(const TWindowStyle& table, const CGameScenario& scenario, const std::string& place,
                              const std::vector<std::string>& loaderLog)
 {
-    const TString name = scenario.mScenarioName.Length() > 0 ? scenario.mScenarioName : scenario.mName;
-    mScenes.push_back({Text(name), place});
+    AddScene(scenario, place);
     for (const std::string& line : loaderLog) {
         if (IsLoaderWarning(line))
             Complain(place, "the loader warns: " + line);
@@ -69,6 +68,12 @@ void TSceneTableCheck::Check(const TWindowStyle& table, const CGameScenario& sce
     CheckDecorations(table, scenario, place);
     CheckPlacesAndSounds(scenario, place);
     CheckHelp(scenario, place);
+}
+
+void TSceneTableCheck::AddScene(const CGameScenario& scenario, const std::string& place)
+{
+    const TString name = scenario.mScenarioName.Length() > 0 ? scenario.mScenarioName : scenario.mName;
+    mScenes.push_back({Text(name), place});
 }
 
 void TSceneTableCheck::CheckLabel(const std::string& label, const std::string& what, const std::string& place)
@@ -95,11 +100,6 @@ void TSceneTableCheck::CheckItems(const TWindowStyle& table, const CGameScenario
         const bool shadow = item.name.Find("_shd") >= 0;
         if (item.spriteName.Length() > 0 && !item.sceneSprite)
             Complain(place, what + ": no picture " + Quoted("images/sprites/" + Text(item.spriteName)));
-        // What the item list can ask for has a list picture of its own by
-        // the naming rule; the loader lets the scene picture stand in.
-        if (item.listSpriteIsScene && item.listSprite && item.state != CGameItem::kStateUnlisted)
-            Complain(place, what + ": no list picture " +
-                                Quoted("images/listsprites/" + Text(CGameItem::ListSpriteName(item.spriteName))));
         if (item.bigSpriteName.Length() > 0 && !item.bigSprite)
             Complain(place, what + ": no big picture " + Quoted("images/big_sprites/" + Text(item.bigSpriteName)));
         if (item.inventorySpriteName.Length() > 0 && !item.inventorySprite) {

@@ -11,7 +11,7 @@ class TWindowStyle;
 // scene window, with a "scenarioID") is set beside the scenario that the
 // game's scenario loader made of it, inside the running game: whatever the
 // loader passed over because it was not there (a background layer, an
-// item's scene, list, big or inventory picture, a frame of an animation,
+// item's scene, big or inventory picture, a frame of an animation,
 // a decoration, a place's picture or animation, a sound) is a fault, as are
 // an item whose name is no label, help without its title or headline, and
 // any warning the loader logged. Across the tables, no scene's name may
@@ -23,6 +23,8 @@ public:
     // written while the screen of the table was built.
     void Check(const TWindowStyle& table, const CGameScenario& scenario, const std::string& place,
                const std::vector<std::string>& loaderLog);
+    // Only keeps the scenario's name for CheckNames, as Check does.
+    void AddScene(const CGameScenario& scenario, const std::string& place);
     // The names of every table checked so far.
     void CheckNames();
 
