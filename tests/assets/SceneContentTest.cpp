@@ -1,5 +1,5 @@
 // The content a player relies on, over every scene table the game ships:
-// each screen of the game's screen table opened as the maps open it, one
+// each screen of the screen catalogue opened as the maps open it, one
 // test a screen, and each scene table it makes set beside the scenario the
 // game loaded from it, through the content rules
 // (tools/contentcheck/SceneContentRules: findable items in the play area,
@@ -27,9 +27,9 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"
+#include "game/app/ScreenCatalogue.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
-#include "game/shell/ScreenTable.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
 #include "tests/assets/support/GameScreenFixture.h"
@@ -47,16 +47,13 @@ struct TGameScreen {
 // The screen's id in a test's description.
 void PrintTo(const TGameScreen& screen, std::ostream* out) { *out << screen.id; }
 
-// The game's screens that have a script, from its screen table.
+// The game's screens that have a script, from the screen catalogue.
 std::vector<TGameScreen> GameScreens()
 {
-    const CScreenTable table;
     std::vector<TGameScreen> screens;
-    for (int32_t id = -1; id <= 30002; ++id) {
-        const TString script = table.GetScript(id);
-        if (script.Length() > 0)
-            screens.push_back({id, script.CStr()});
-    }
+    for (const TScreenEntry& screen : GetScreenCatalogue())
+        if (!screen.Script().empty())
+            screens.push_back({screen.id, screen.Script()});
     return screens;
 }
 
