@@ -7,6 +7,7 @@
 #include "core/settings/StringTable.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenario/ListSpriteName.h"
 #include "game/scenario/SceneList.h"
 #include "game/scenario/TextureFileWithExtension.h"
 #include "tools/common/ScriptTokens.h"
@@ -99,7 +100,7 @@ void TSceneTableCheck::CheckItems(const TWindowStyle& table, const CGameScenario
         // the naming rule; the loader lets the scene picture stand in.
         if (item.listSpriteIsScene && item.listSprite && item.state != CGameItem::kStateUnlisted)
             Complain(place, what + ": no list picture " +
-                                Quoted("images/listsprites/" + Text(CGameItem::ListSpriteName(item.spriteName))));
+                                Quoted("images/listsprites/" + Text(ListSpriteName(item.spriteName))));
         if (item.bigSpriteName.Length() > 0 && !item.bigSprite)
             Complain(place, what + ": no big picture " + Quoted("images/big_sprites/" + Text(item.bigSpriteName)));
         if (item.inventorySpriteName.Length() > 0 && !item.inventorySprite) {
