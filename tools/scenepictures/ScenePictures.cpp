@@ -108,7 +108,7 @@ bool ScreenComposition(const TSceneTable& table, const std::string& root, std::s
     std::vector<TLaid> laid;
     if (!table.background.empty())
         laid.push_back({table.background, table.backgroundX + table.backgroundWidth / 2.0,
-                        table.backgroundY + table.backgroundHeight / 2.0, table.line, true});
+                        table.backgroundY + table.backgroundHeight / 2.0, table.backgroundLine, true});
     std::vector<TPlacedPicture> stills;
     for (const TPlacedPicture& still : table.stills)
         if (still.kind == 0 && !still.picture.empty())

@@ -174,6 +174,7 @@ private:
             if (!ReadValue(key, TSlot::Picture, at, value))
                 return false;
             table.background = value.text;
+            table.backgroundLine = value.line;
             return true;
         }
         int* const number = key == "w"     ? &table.width
@@ -271,7 +272,7 @@ private:
             else if (token.IsSymbol("}") || token.IsSymbol(")") || token.IsSymbol("]") ||
                      token.Is(TScriptToken::Name, "end")) {
                 if (closers.empty() || closers.back() != token.text)
-                    return Fail(token.line, Quoted(token.text) + " closes nothing open");
+                    return Fail(token.line, "an unbalanced " + Quoted(token.text));
                 closers.pop_back();
             }
         }

@@ -33,7 +33,7 @@ struct TSceneTable {
     int width = 0, height = 0;
     // "bgimage", centred in "BGx", "BGy", "BGw", "BGh".
     std::string background;
-    int backgroundX = 0, backgroundY = 0, backgroundWidth = 0, backgroundHeight = 0;
+    int backgroundX = 0, backgroundY = 0, backgroundWidth = 0, backgroundHeight = 0, backgroundLine = 0;
     std::vector<TPlacedPicture> layers, stills;
     std::vector<TSceneItem> items;
 };
