@@ -7,6 +7,7 @@
 #include "core/graphics/Renderer.h"
 #include "core/script/ScriptValues.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenario/ListSpriteName.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/TextureFileWithExtension.h"
@@ -61,16 +62,6 @@ void DrawAt(const TSpritePtr& sprite, float px, float py, float alpha, float sca
 }
 
 }  // namespace
-
-TString CGameItem::ListSpriteName(const TString& spriteName)
-{
-    TString base = spriteName;
-    for (const char* part : {"_70", "_20", "_10", "_99", "_3", "_5"})
-        base.Replace(part, "");
-    if (base.Length() > 0 && base.CharAt(base.Length() - 1) == '_')
-        base.Erase(base.Length() - 1);
-    return base;
-}
 
 bool CGameItem::IsShadow() const { return Contains(name, "_shd"); }
 

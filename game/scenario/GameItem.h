@@ -36,10 +36,6 @@ public:
     static constexpr float kFollowUpStep = 120;
     static constexpr double kFlightFadeSteps = 202.5;
 
-    // The list picture's name for a scene picture's: the first "_70", "_20",
-    // "_10", "_99", "_3" and "_5" taken out, in that order, then one
-    // trailing "_".
-    static TString ListSpriteName(const TString& spriteName);
     // Whether the action opens with "showComix" followed by none of its
     // letters ("showComix_1", "showComix('map')").
     static bool IsComicsAction(const TString& action);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/tools/support/ToolRun.h"
+#include "tools/common/ScriptTokens.h"
 #include "tools/contentcheck/ContentChecker.h"
-#include "tools/contentcheck/ScriptTokens.h"
 
 namespace {
 
@@ -156,7 +156,8 @@ TEST(ScriptTokens, StringsAreReadAsTheRuntimeReadsThemAndCommentsAreDropped)
 {
     std::vector<TScriptToken> tokens;
     std::string error;
-    ASSERT_TRUE(TokenizeScript("a = 'it\\'s\\n\\65' --[[ x = 'no'\n]] b = [[\nlong [[nested]]\n]]\n"
+    ASSERT_TRUE(TokenizeScript("x.lua",
+                               "a = 'it\\'s\\n\\65' --[[ x = 'no'\n]] b = [[\nlong [[nested]]\n]]\n"
                                "c = \"two\\\nlines\" -- d = 'no'\n1.5e-3 .. x ~= y",
                                tokens, error))
         << error;
@@ -172,13 +173,13 @@ TEST(ScriptTokens, StringsAreReadAsTheRuntimeReadsThemAndCommentsAreDropped)
         const char* text;
         const char* error;
     } unfinished[] = {
-        {"a = 1\nb = 'open\nc = 2", "line 2: an unfinished string"},
-        {"\n\nb = [[ never closed", "line 3: an unfinished long string"},
-        {"--[[ never\nclosed", "line 2: an unfinished long comment"},
+        {"a = 1\nb = 'open\nc = 2", "x.lua:2: an unfinished string"},
+        {"\n\nb = [[ never closed", "x.lua:3: an unfinished long string"},
+        {"--[[ never\nclosed", "x.lua:2: an unfinished long comment"},
     };
     for (const auto& c : unfinished) {
         tokens.clear();
-        EXPECT_FALSE(TokenizeScript(c.text, tokens, error)) << c.text;
+        EXPECT_FALSE(TokenizeScript("x.lua", c.text, tokens, error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
 }

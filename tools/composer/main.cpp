@@ -3,9 +3,10 @@
 // writes it, and, when asked, the list of files it was made from as a
 // Make-style dependency file for the build.
 #include <cstdio>
-#include <fstream>
 #include <string>
+#include <vector>
 
+#include "tools/common/DependencyFile.h"
 #include "tools/common/SourceLine.h"
 #include "tools/composer/SceneComposer.h"
 #include "tools/imaging/PngCodec.h"
@@ -13,34 +14,6 @@
 namespace {
 
 const char* kClipArtRoot = "/usr/share/openclipart/svg";
-
-std::string EscapeForMake(const std::string& path)
-{
-    std::string escaped;
-    for (char c : path) {
-        if (c == ' ' || c == '#' || c == '\\')
-            escaped += '\\';
-        if (c == '$')
-            escaped += '$';
-        escaped += c;
-    }
-    return escaped;
-}
-
-bool WriteDepfile(const std::string& path, const std::string& output, const std::string& source,
-                  const std::set<std::string>& inputs)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << EscapeForMake(output) << ": " << EscapeForMake(source);
-    for (const std::string& input : inputs)
-        file << " \\\n  " << EscapeForMake(input);
-    file << "\n";
-    if (!file.flush()) {
-        std::fprintf(stderr, "composer: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -68,7 +41,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "composer: %s\n", error.c_str());
         return 1;
     }
-    if (argc == 4 && !WriteDepfile(argv[3], output, source, composer.Inputs()))
+    std::vector<std::string> inputs = {source};
+    inputs.insert(inputs.end(), composer.Inputs().begin(), composer.Inputs().end());
+    if (argc == 4 && !WriteDependencyFile(argv[3], output, inputs, error)) {
+        std::fprintf(stderr, "composer: %s\n", error.c_str());
         return 1;
+    }
     return 0;
 }

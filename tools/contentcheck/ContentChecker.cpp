@@ -100,8 +100,8 @@ void TContentChecker::CheckScript(const std::string& root, const std::string& pa
     lua_close(L);
 
     std::vector<TScriptToken> tokens;
-    if (!TokenizeScript(text, tokens, error))
-        complaints.push_back(path + ": " + error);
+    if (!TokenizeScript(path, text, tokens, error))
+        complaints.push_back(error);
     std::vector<TReference> references;
     ScanReferences(path, tokens, references);
     for (const TReference& reference : references)

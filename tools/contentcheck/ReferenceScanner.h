@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/ScriptTokens.h"
 #include "tools/contentcheck/ReferenceRules.h"
-#include "tools/contentcheck/ScriptTokens.h"
 
 // One name found in a script, with where it was found.
 struct TReference {

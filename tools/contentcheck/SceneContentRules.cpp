@@ -7,6 +7,7 @@
 #include "core/graphics/Renderer.h"
 #include "core/graphics/Texture.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenario/ListSpriteName.h"
 #include "game/scenario/SceneDrawing.h"
 
 namespace {
@@ -199,7 +200,7 @@ std::vector<std::string> TSceneContentRules::Check(const CGameScenario& scenario
                                    " px (" + Whole(item.width) + " x " + Whole(item.height) + ")");
         if (item.listSpriteIsScene)
             complain(itemName, "no list picture of its own (\"images/listsprites/" +
-                                   Text(CGameItem::ListSpriteName(item.spriteName)) + "\")");
+                                   Text(ListSpriteName(item.spriteName)) + "\")");
         listed.push_back(TFindable{&item, order, TRestingPicture(item)});
     }
     for (const TFindable& findable : listed) {

@@ -9,7 +9,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneList.h"
 #include "game/scenario/TextureFileWithExtension.h"
-#include "tools/contentcheck/ScriptTokens.h"
+#include "tools/common/ScriptTokens.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string TSceneTableCheck::TablePlace(const std::string& file, const std::str
 {
     std::vector<TScriptToken> tokens;
     std::string error;
-    TokenizeScript(text, tokens, error);
+    TokenizeScript(file, text, tokens, error);
     for (const TScriptToken& token : tokens) {
         if (token.Is(TScriptToken::Name, "scenarioID"))
             return file + ":" + std::to_string(token.line);

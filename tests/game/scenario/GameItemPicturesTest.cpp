@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/scenario/GameItem.h"
+#include "game/scenario/ListSpriteName.h"
 #include "tests/game/scenario/support/ScenarioFixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(GameItemNames, ListPicturesDropTheSizeMarks)
         {"", ""},
     };
     for (const auto& entry : cases)
-        EXPECT_EQ(CGameItem::ListSpriteName(entry.sprite), entry.list) << entry.sprite;
+        EXPECT_EQ(ListSpriteName(entry.sprite), entry.list) << entry.sprite;
 }
 
 TEST_F(GameItemPictures, EachPictureComesFromItsFolderByTheNamingRule)

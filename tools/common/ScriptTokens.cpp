@@ -1,4 +1,4 @@
-#include "tools/contentcheck/ScriptTokens.h"
+#include "tools/common/ScriptTokens.h"
 
 #include <cctype>
 
@@ -6,7 +6,9 @@ namespace {
 
 class TScriptLexer {
 public:
-    TScriptLexer(const std::string& text, std::vector<TScriptToken>& tokens) : text(text), tokens(tokens) {}
+    TScriptLexer(const std::string& file, const std::string& text, std::vector<TScriptToken>& tokens)
+        : file(file), text(text), tokens(tokens)
+    {}
 
     bool Run(std::string& error)
     {
@@ -51,7 +53,7 @@ public:
 private:
     bool Fail(const char* what, std::string& error) const
     {
-        error = "line " + std::to_string(line) + ": " + what;
+        error = file + ":" + std::to_string(line) + ": " + what;
         return false;
     }
 
@@ -159,6 +161,7 @@ private:
         return static_cast<char>(code);
     }
 
+    const std::string& file;
     const std::string& text;
     std::vector<TScriptToken>& tokens;
     size_t at = 0;
@@ -167,7 +170,8 @@ private:
 
 }  // namespace
 
-bool TokenizeScript(const std::string& text, std::vector<TScriptToken>& tokens, std::string& error)
+bool TokenizeScript(const std::string& file, const std::string& text, std::vector<TScriptToken>& tokens,
+                    std::string& error)
 {
-    return TScriptLexer(text, tokens).Run(error);
+    return TScriptLexer(file, text, tokens).Run(error);
 }

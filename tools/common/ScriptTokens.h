@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// The words of a script as the content checker reads them: names, string
+// The words of a script as the content tools read them: names, string
 // literals (with their escapes undone), numbers and symbols, each with its
 // line. Comments and blanks are dropped.
 struct TScriptToken {
@@ -16,6 +16,7 @@ struct TScriptToken {
     bool IsSymbol(const char* t) const { return Is(Symbol, t); }
 };
 
-// False, with "line N: what" as the error, for a string or long bracket
+// False, with "file:line: what" as the error, for a string or long bracket
 // left open; the tokens read so far stay in the list.
-bool TokenizeScript(const std::string& text, std::vector<TScriptToken>& tokens, std::string& error);
+bool TokenizeScript(const std::string& file, const std::string& text, std::vector<TScriptToken>& tokens,
+                    std::string& error);

@@ -1,0 +1,173 @@
+// What a scene table asks the build for, on a tiny screen: the rules of its
+// item pictures and its screen picture's composition as the game draws the
+// scene at its start, and a malformed table named by file and line.
+#include <gtest/gtest.h>
+
+#include "tests/tools/support/ToolRun.h"
+#include "tools/imaging/PngCodec.h"
+
+namespace {
+
+class ScenePictures : public ::testing::Test {
+protected:
+    ScenePictures() { scratch.Write("root/.folder", ""); }
+
+    void Picture(const std::string& name, int width, int height)
+    {
+        TImage image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.At(x, y)[3] = 1;
+        std::string error;
+        EXPECT_TRUE(WritePng(scratch.Write("root/" + name, ""), image, error)) << error;
+    }
+
+    // The build's command for one screen.
+    TToolResult Make(const std::string& screen)
+    {
+        return RunTool(std::string(TW_SOURCE_DIR) + "/tools/scenepictures/make-scene-pictures " +
+                       BuiltProgram("scenepictures") + " " + BuiltProgram("picturetool") + " " +
+                       BuiltProgram("composer") + " " + Sources() + " " + Root() + " " + screen + " " + Work());
+    }
+
+    TToolResult Run(const std::string& mode, const std::string& script)
+    {
+        scratch.Write("sources/scripts/room.lua", script);
+        return RunTool(BuiltProgram("scenepictures") + " " + mode + " " + Sources() + " " + Root() + " room " + Work());
+    }
+
+    std::string Sources() const { return scratch.Path() + "/sources"; }
+    std::string Root() const { return scratch.Path() + "/root"; }
+    std::string Work() const { return scratch.Path() + "/work"; }
+
+    TScratchFolder scratch;
+};
+
+TEST_F(ScenePictures, ATableGivesItsItemPicturesAndItsScreenPictureAsTheSceneStarts)
+{
+    scratch.Write("sources/scripts/room.lua",
+                  "MakeDialog{\n"
+                  "  roomwindow{ name = \"room\", x = 0, y = 0, w = 64, h = 48,\n"
+                  "    bgimage = \"images/backgrounds/room/bare\", BGw = 64, BGh = 48,\n"
+                  "    OnShow = function() if ready then Go{ 1, 2 } end end,\n"
+                  "    BGlayers = { 0, \"images/backgrounds/room/back\", 0, 0,\n"
+                  "                 1, \"images/backgrounds/room/front\", 0, 40 },\n"
+                  "    sprites = { \"images/backgrounds/room/sign\", 2, 2, 1, 0,\n"
+                  "                \"images/backgrounds/room/lamp\", 40, 2, 0, 0,\n"
+                  "                \"images/backgrounds/room/smoke\", 1, 1, 0, 1 },\n"
+                  "    ItemList = {\n"
+                  "      \"vase_shd\", \"\", 20, 30, \"room/vase_shd\", 0, 99, 1, \"\", \"\", \"\", \"\",\n"
+                  "      \"cup\", \"\", 10, 20, \"room/cup\", 0, 3, 1, \"moveInventory\", \"\", \"\", \"room/cup\",\n"
+                  "      \"vase\", \"\", 22, 30, \"room/vase\", 1, 1, 1, \"\", \"\", \"\", \"\",\n"
+                  "      \"jug\", \"\", 30, 10, \"room/jug_70\", 0, 2, 0, \"\", \"\", \"\", \"key\",\n"
+                  "      \"bell\", \"\", 50, 10, \"library/bell\", 0, 3, 1, \"\", \"\", \"\", \"\",\n"
+                  "    } },\n"
+                  "  SceneBars()\n"
+                  "}\n");
+    scratch.Write("sources/images/sprites/room/room.rules",
+                  "fit images/sprites/room/cup.png images/sprites/library/cup.png 10 8\n");
+    Picture("images/backgrounds/room/bare.png", 32, 24);
+    Picture("images/backgrounds/room/back.png", 64, 48);
+    Picture("images/backgrounds/room/front.png", 64, 8);
+    Picture("images/backgrounds/room/sign.png", 6, 4);
+    Picture("images/backgrounds/room/lamp.png", 4, 4);
+    Picture("images/sprites/library/cup.png", 20, 16);
+    Picture("images/sprites/library/bell.png", 4, 4);
+    Picture("images/sprites/room/cup.png", 10, 8);
+    Picture("images/sprites/room/vase.png", 6, 10);
+    Picture("images/sprites/room/jug_70.png", 5, 5);
+
+    const TToolResult result = Make("room");
+    ASSERT_EQ(result.status, 0) << result.said;
+    EXPECT_EQ(ReadText(Work() + "/room.rules"),
+              "# The item pictures scripts/room.lua asks for (made by scenepictures).\n"
+              "silhouette images/sprites/room/vase_shd.png images/sprites/room/vase.png colour=#120a04 "
+              "opacity=0.45\n"
+              "fit images/listsprites/room/cup.png images/sprites/library/cup.png 50 50\n"
+              "fit images/inventorysiluet/room/cup.png images/sprites/library/cup.png 48 48 enlarge\n"
+              "fit images/listsprites/room/vase.png images/sprites/room/vase.png 50 50\n"
+              "fit images/listsprites/room/jug.png images/sprites/room/jug_70.png 50 50\n");
+    const std::string root = Root() + "/images/";
+    EXPECT_EQ(ReadText(Work() + "/room.scene"),
+              "# The screen picture of scripts/room.lua as the scene starts (made by scenepictures).\n"
+              "size 64 48\n"
+              "picture " +
+                  root +
+                  "backgrounds/room/bare.png x=16 y=12 w=32 h=24\n"
+                  "picture " +
+                  root +
+                  "backgrounds/room/lamp.png x=40 y=2 w=4 h=4\n"
+                  "picture " +
+                  root +
+                  "backgrounds/room/sign.png x=2 y=2 w=6 h=4\n"
+                  "picture " +
+                  root +
+                  "backgrounds/room/back.png x=0 y=0 w=64 h=48\n"
+                  "picture " +
+                  root +
+                  "sprites/room/vase_shd.png x=20 y=30 w=6 h=10\n"
+                  "picture " +
+                  root +
+                  "sprites/room/cup.png x=10 y=20 w=10 h=8\n"
+                  "picture " +
+                  root +
+                  "sprites/library/bell.png x=50 y=10 w=4 h=4\n"
+                  "picture " +
+                  root +
+                  "backgrounds/room/front.png x=0 y=40 w=64 h=8\n"
+                  "picture " +
+                  root + "sprites/room/vase.png x=22 y=30 w=6 h=10\n");
+    TImage made;
+    std::string error;
+    ASSERT_TRUE(ReadPng(root + "backgrounds/room/room.png", made, error)) << error;
+    EXPECT_EQ(made.width, 64);
+    EXPECT_EQ(made.height, 48);
+    ASSERT_TRUE(ReadPng(root + "listsprites/room/jug.png", made, error)) << error;
+    EXPECT_EQ(made.width, 50);
+
+    // A screen that names its own picture keeps it: nothing is laid together.
+    scratch.Write("sources/scripts/study.lua",
+                  "MakeDialog{ studywindow{ name = \"study\", w = 64, h = 48,\n"
+                  "  Bitmap{ name = \"background\", image = \"images/backgrounds/study/study\" } } }\n");
+    const TToolResult study = Make("study");
+    ASSERT_EQ(study.status, 0) << study.said;
+    EXPECT_EQ(ReadText(Work() + "/study.rules"),
+              "# The item pictures scripts/study.lua asks for (made by scenepictures).\n");
+    EXPECT_EQ(ReadText(Work() + "/study.scene"), "");
+    EXPECT_EQ(ReadText(Work() + "/study.stamp"), "");
+    EXPECT_NE(ReadText(Work() + "/study.d").find("scripts/study.lua"), std::string::npos);
+}
+
+TEST_F(ScenePictures, AMalformedTableIsNamedByFileAndLine)
+{
+    const struct {
+        const char* mode;
+        const char* script;
+        const char* said;
+    } cases[] = {
+        {"rules", "MakeDialog{ w{ name = \"hall\" } }", "room.lua:1: no window table holds name = \"room\""},
+        {"rules",
+         "w{ name = \"room\",\n ItemList = { \"cup\", \"\", \"10\", 20, \"room/cup\", 0, 3, 1, \"\", \"\", \"\", \"\" "
+         "} }",
+         "room.lua:2: ItemList record 1, x: a number, not \"10\""},
+        {"rules", "w{ name = \"room\",\n BGlayers = { 0, \"images/backgrounds/room/back\", 0 } }",
+         "room.lua:2: BGlayers holds 3 values, not whole records of 4"},
+        {"rules", "w{ name = \"room\", sprites = {\n \"images/x\", 5000, 0, 0, 0 } }",
+         "room.lua:2: sprites record 1, x: a whole number from -4096 to 4096, not 5000"},
+        {"rules", "w{ name = \"room\",\n bgimage = \"images/../../up\" }",
+         "room.lua:2: bgimage: \"images/../../up\" is no picture name"},
+        {"rules", "w{ name = \"room\", w = 64,\n w = 32 }", "room.lua:2: \"w\" is given twice"},
+        {"rules", "w{ name = \"room\", h = 48,\n x = f(1 }", "room.lua:2: an unbalanced \"}\""},
+        {"rules", "w{ name = \"room\", h = 48", "room.lua:1: the window's table is not closed"},
+        {"rules", "w{ name = \"room\",\n bgimage = 'open }", "room.lua:2: an unfinished string"},
+        {"screen", "w{ name = \"room\", w = 64, h = 48,\n bgimage = \"images/none\" }",
+         "room.lua:2: no built picture images/none.png"},
+    };
+    for (const auto& c : cases) {
+        const TToolResult result = Run(c.mode, c.script);
+        EXPECT_EQ(result.status, 1) << c.script;
+        EXPECT_NE(result.said.find(std::string("scripts/") + c.said), std::string::npos) << result.said;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "tools/scenepictures/ScenePictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "game/scenario/ListSpriteName.h"
+#include "tools/imaging/PngCodec.h"
+
+namespace {
+
+// The game's item states with a meaning of their own (game/scenario/GameItem.h).
+constexpr int kStateBox = 10;
+constexpr int kStateInventoryEffect = 20;
+constexpr int kStateUnlisted = 99;
+
+constexpr int kLargestCanvas = 4096;
+const char* const kShadowMark = "_shd";
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// As the game finds a picture: its name with ".png" unless it has an
+// extension of its own.
+std::string PictureFile(const std::string& name)
+{
+    const size_t slash = name.rfind('/');
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? name : name + ".png";
+}
+
+// What the game shows in the item list (game/scenario/GameItem.cpp).
+bool IsListed(const TSceneItem& item)
+{
+    return item.sprite.find(kShadowMark) == std::string::npos && item.state != kStateInventoryEffect &&
+           !(item.state == kStateUnlisted && item.inScene != 0) && item.state != kStateBox;
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+class TRuleList {
+public:
+    void Add(const std::string& operation, const std::string& output, const std::string& input,
+             const std::string& options)
+    {
+        if (outputs.insert(output).second)
+            rules.push_back({operation + " " + output + " " + input + " " + options, output, input});
+    }
+
+    std::vector<TItemPictureRule> rules;
+
+private:
+    std::set<std::string> outputs;
+};
+
+// A picture laid at its own size with its top-left corner at x, y.
+struct TLaid {
+    std::string picture;
+    double x = 0, y = 0;
+    int line = 0;
+    bool centred = false;
+};
+
+}  // namespace
+
+std::vector<TItemPictureRule> ItemPictureRules(const TSceneTable& table, const TSpriteOrigins& origins)
+{
+    const std::string folder = table.screen + "/";
+    TRuleList list;
+    for (const TSceneItem& item : table.items) {
+        if (!StartsWith(item.sprite, folder))
+            continue;
+        const std::string sprite = "images/sprites/" + PictureFile(item.sprite);
+        const std::string source = origins.BestSource(sprite);
+        if (IsListed(item)) {
+            const std::string name = ListSpriteName(item.sprite.c_str()).CStr();
+            list.Add("fit", "images/listsprites/" + PictureFile(name), source, "50 50");
+        }
+        if (StartsWith(item.inventory, folder) && item.state != kStateBox)
+            list.Add("fit", "images/inventorysiluet/" + PictureFile(item.inventory), source, "48 48 enlarge");
+        if (EndsWith(item.sprite, kShadowMark)) {
+            const std::string shadowed = item.sprite.substr(0, item.sprite.size() - std::string(kShadowMark).size());
+            list.Add("silhouette", sprite, "images/sprites/" + PictureFile(shadowed), "colour=#120a04 opacity=0.45");
+        }
+    }
+    return list.rules;
+}
+
+bool ScreenComposition(const TSceneTable& table, const std::string& root, std::string& source,
+                       std::vector<std::string>& pictures)
+{
+    source.clear();
+    pictures.clear();
+    if (table.namesOwnPicture)
+        return true;
+    // The window draws its background first, the scene its stills (sorted
+    // by layer), then layer by layer the background layer of that number
+    // and the items on it.
+    std::vector<TLaid> laid;
+    if (!table.background.empty())
+        laid.push_back({table.background, table.backgroundX + table.backgroundWidth / 2.0,
+                        table.backgroundY + table.backgroundHeight / 2.0, table.backgroundLine, true});
+    std::vector<TPlacedPicture> stills;
+    for (const TPlacedPicture& still : table.stills)
+        if (still.kind == 0 && !still.picture.empty())
+            stills.push_back(still);
+    std::stable_sort(stills.begin(), stills.end(),
+                     [](const TPlacedPicture& a, const TPlacedPicture& b) { return a.layer < b.layer; });
+    for (const TPlacedPicture& still : stills)
+        laid.push_back({still.picture, double(still.x), double(still.y), still.line});
+    std::vector<TPlacedPicture> layers;
+    for (const TPlacedPicture& layer : table.layers)
+        if (!layer.picture.empty())
+            layers.push_back(layer);
+    const int layerCount = std::max(1, int(layers.size()));
+    for (int number = 0; number < layerCount; ++number) {
+        const auto layer =
+            std::find_if(layers.begin(), layers.end(), [number](const TPlacedPicture& l) { return l.layer == number; });
+        if (layer != layers.end())
+            laid.push_back({layer->picture, double(layer->x), double(layer->y), layer->line});
+        for (const TSceneItem& item : table.items)
+            if (item.layer == number && item.inScene != 0 && !item.sprite.empty())
+                laid.push_back({"images/sprites/" + item.sprite, double(item.x), double(item.y), item.line});
+    }
+    if (laid.empty())
+        return true;
+
+    if (table.width < 1 || table.height < 1 || table.width > kLargestCanvas || table.height > kLargestCanvas) {
+        std::fprintf(stderr, "%s:%d: the window's \"w\" and \"h\" (1 to %d) are its screen picture's size\n",
+                     table.file.c_str(), table.line, kLargestCanvas);
+        return false;
+    }
+    std::string text = "# The screen picture of scripts/" + table.screen +
+                       ".lua as the scene starts (made by scenepictures).\nsize " + std::to_string(table.width) + " " +
+                       std::to_string(table.height) + "\n";
+    for (const TLaid& picture : laid) {
+        const std::string path = root + "/" + PictureFile(picture.picture);
+        TImage image;
+        std::string error;
+        if (!ReadPng(path, image, error)) {
+            std::fprintf(stderr, "%s:%d: no built picture %s: %s\n", table.file.c_str(), picture.line,
+                         PictureFile(picture.picture).c_str(), error.c_str());
+            return false;
+        }
+        const double x = picture.centred ? picture.x - image.width / 2.0 : picture.x;
+        const double y = picture.centred ? picture.y - image.height / 2.0 : picture.y;
+        text += "picture " + path + " x=" + Number(x) + " y=" + Number(y) + " w=" + std::to_string(image.width) +
+                " h=" + std::to_string(image.height) + "\n";
+        pictures.push_back(path);
+    }
+    source = text;
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A picture a scene table places: a "BGlayers" record (layer, picture, x,
+// y) or a "sprites" record (picture, x, y, layer, kind; kind 0 a still).
+struct TPlacedPicture {
+    std::string picture;
+    int x = 0, y = 0, layer = 0, kind = 0;
+    int line = 0;
+};
+
+// An "ItemList" record, of the twelve values those the build uses.
+struct TSceneItem {
+    std::string name, sprite, inventory;
+    int x = 0, y = 0, layer = 0, state = 0, inScene = 0;
+    int line = 0;
+};
+
+// What the build reads of a screen's scene table: the keys of the screen's
+// window (the table whose "name" is the screen's) that say how the scene
+// draws at its start. Numbers are whole, from -4096 to 4096; picture names
+// are paths inside the asset tree.
+struct TSceneTable {
+    std::string file, screen;
+    // The window table's line.
+    int line = 0;
+    // The script names the screen's own picture,
+    // "images/backgrounds/SCREEN/SCREEN", somewhere.
+    bool namesOwnPicture = false;
+    // "w", "h" (0 when not given).
+    int width = 0, height = 0;
+    // "bgimage", centred in "BGx", "BGy", "BGw", "BGh".
+    std::string background;
+    int backgroundX = 0, backgroundY = 0, backgroundWidth = 0, backgroundHeight = 0, backgroundLine = 0;
+    std::vector<TPlacedPicture> layers, stills;
+    std::vector<TSceneItem> items;
+};
+
+// Reads the screen's window table out of a script's text; false, with
+// "file:line: what is wrong" on the error output, for a table the build
+// cannot read (no window of the screen's name, a value of the wrong kind, a
+// list of broken records, a number out of bounds, a key given twice).
+bool ReadSceneTable(const std::string& file, const std::string& text, const std::string& screen, TSceneTable& table);
