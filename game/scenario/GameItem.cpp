@@ -7,7 +7,7 @@
 #include "core/graphics/Renderer.h"
 #include "core/script/ScriptValues.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenario/ListSpriteName.h"
+#include "game/scenario/ListPicture.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/TextureFileWithExtension.h"
@@ -94,9 +94,7 @@ void CGameItem::LoadSprites()
                 centerX = x + width * 0.5f;
                 centerY = y + height * 0.5f;
             }
-            const bool listed = !Contains(spriteName, "_shd") && state != kStateInventoryEffect &&
-                                !(state == kStateUnlisted && inScene != 0) && state != kStateBox;
-            if (listed) {
+            if (IsListedItem(spriteName, state, inScene)) {
                 TString listPath = kListSpriteFolder + ListSpriteName(spriteName);
                 listSpriteIsScene = !TextureFileWithExtension(listPath);
                 const TTexturePtr texture = TTexture::Get(listSpriteIsScene ? path : listPath, 0);

@@ -6,6 +6,7 @@
 #include "core/base/String.h"
 #include "core/base/Vector.h"
 #include "core/graphics/Sprite.h"
+#include "game/scenario/ListPicture.h"
 
 class CGameScenario;
 
@@ -24,11 +25,10 @@ class CGameScenario;
 // the hit tests rely on.
 class CGameItem {
 public:
-    // States with a meaning of their own; any other state is a hunt item.
-    // 0, 1 and 2 are the reserve pools.
-    static constexpr int32_t kStateBox = 10;
-    static constexpr int32_t kStateInventoryEffect = 20;
-    static constexpr int32_t kStateUnlisted = 99;
+    // The states with a meaning of their own (ListPicture.h).
+    static constexpr int32_t kStateBox = kItemStateBox;
+    static constexpr int32_t kStateInventoryEffect = kItemStateInventoryEffect;
+    static constexpr int32_t kStateUnlisted = kItemStateUnlisted;
 
     // The pick flight: its last step, the step of its follow-up, and the
     // step count over which the flying picture fades.

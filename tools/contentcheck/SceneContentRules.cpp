@@ -7,7 +7,7 @@
 #include "core/graphics/Renderer.h"
 #include "core/graphics/Texture.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenario/ListSpriteName.h"
+#include "game/scenario/ListPicture.h"
 #include "game/scenario/SceneDrawing.h"
 
 namespace {

@@ -4,15 +4,10 @@
 #include <cstdio>
 #include <set>
 
-#include "game/scenario/ListSpriteName.h"
+#include "game/scenario/ListPicture.h"
 #include "tools/imaging/PngCodec.h"
 
 namespace {
-
-// The game's item states with a meaning of their own (game/scenario/GameItem.h).
-constexpr int kStateBox = 10;
-constexpr int kStateInventoryEffect = 20;
-constexpr int kStateUnlisted = 99;
 
 constexpr int kLargestCanvas = 4096;
 const char* const kShadowMark = "_shd";
@@ -31,13 +26,6 @@ std::string PictureFile(const std::string& name)
     const size_t slash = name.rfind('/');
     const size_t dot = name.rfind('.');
     return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? name : name + ".png";
-}
-
-// What the game shows in the item list (game/scenario/GameItem.cpp).
-bool IsListed(const TSceneItem& item)
-{
-    return item.sprite.find(kShadowMark) == std::string::npos && item.state != kStateInventoryEffect &&
-           !(item.state == kStateUnlisted && item.inScene != 0) && item.state != kStateBox;
 }
 
 std::string Number(double value)
@@ -81,11 +69,11 @@ std::vector<TItemPictureRule> ItemPictureRules(const TSceneTable& table, const T
             continue;
         const std::string sprite = "images/sprites/" + PictureFile(item.sprite);
         const std::string source = origins.BestSource(sprite);
-        if (IsListed(item)) {
+        if (IsListedItem(item.sprite.c_str(), item.state, item.inScene)) {
             const std::string name = ListSpriteName(item.sprite.c_str()).CStr();
             list.Add("fit", "images/listsprites/" + PictureFile(name), source, "50 50");
         }
-        if (StartsWith(item.inventory, folder) && item.state != kStateBox)
+        if (StartsWith(item.inventory, folder) && item.state != kItemStateBox)
             list.Add("fit", "images/inventorysiluet/" + PictureFile(item.inventory), source, "48 48 enlarge");
         if (EndsWith(item.sprite, kShadowMark)) {
             const std::string shadowed = item.sprite.substr(0, item.sprite.size() - std::string(kShadowMark).size());

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/scenario/GameItem.h"
-#include "game/scenario/ListSpriteName.h"
+#include "game/scenario/ListPicture.h"
 #include "tests/game/scenario/support/ScenarioFixture.h"
 
 namespace {

@@ -1,4 +1,10 @@
-#include "game/scenario/ListSpriteName.h"
+#include "game/scenario/ListPicture.h"
+
+bool IsListedItem(const TString& spriteName, int32_t state, int32_t inScene)
+{
+    return spriteName.Find("_shd") < 0 && state != kItemStateInventoryEffect &&
+           !(state == kItemStateUnlisted && inScene != 0) && state != kItemStateBox;
+}
 
 TString ListSpriteName(const TString& spriteName)
 {
