@@ -55,13 +55,14 @@ particles = {
 }
 
 -- Called by the game whenever the players change: names the player
--- buttons of the menu's player page and shows one for each player.
+-- buttons of the menu's player page and shows one for each player, each
+-- name as typed (not read as markup).
 function UpdatePlayerChoices( current, count, names )
   for i = 0, 9 do
     local button = "button" .. i
     local name = names[i + 1]
     if name then
-      SetLabel( button, name )
+      SetLabel( button, QuoteMarkup( name ) )
       SetButtonToggleState( button, i == current )
     end
     EnableWindow( button, name ~= nil )

@@ -14,7 +14,10 @@ local kTextFont = { "images/fonts/comic.mvec", 22, Color( 246, 234, 208 ) }
 local kDarkFont = { "images/fonts/insula.mvec", 26, Color( 52, 32, 12 ) }
 
 -- The pages, opened one at a time.
-local kPages = { "newGame", "ChoosePlayerWindow", "Optionspage", "Creditspage", "InstructionPage" }
+local kPages = { "newGame", "ChoosePlayerWindow", "DeletePlayerPage", "Optionspage", "Creditspage",
+                 "InstructionPage" }
+-- As many players as the list has plates.
+local kMaxPlayers = 10
 
 function ShowMenuPage( page )
   for _, other in ipairs( kPages ) do gMenuCloseWindow( other ) end
@@ -28,10 +31,11 @@ function CloseMenuPage()
 end
 
 -- The new-player page: an empty name field, its OK button hidden until a
--- letter is typed.
+-- letter is typed, and nothing said of a name tried before.
 function OpenNewPlayerPage()
   ShowMenuPage( "newGame" )
   ClearTextEdit()
+  SetLabel( "newplayerhint", "" )
   EnableWindow( "NewPlayerOK", false )
 end
 
@@ -41,13 +45,21 @@ function OpenChoosePlayerPage()
   SetPlayerChoices()
 end
 
+-- Why the new-player page takes no player of that name, or nil.
+local function NameRefusal( name )
+  if GetUserMaxnumber() >= kMaxPlayers then return "newplayer_full" end
+  if name == "" then return "newplayer_empty" end
+  if IsNameInUse( name ) then return "newplayer_taken" end
+  return nil
+end
+
 -- A new player starts a new game of their own: nothing of the player
--- before them carries over.
+-- before them carries over. Blanks around the name are no part of it.
 function CreatePlayerFromPage()
-  local name = GetLabel( "nameedit" )
-  if name == "" then return end
-  if IsNameInUse( name ) then
-    SetLabel( "newplayerhint", GetString( "newplayer_taken" ) )
+  local name = string.gsub( GetLabel( "nameedit" ), "^%s*(.-)%s*$", "%1" )
+  local refusal = NameRefusal( name )
+  if refusal then
+    SetLabel( "newplayerhint", GetString( refusal ) )
     return
   end
   CreateNewUser( name )
@@ -55,6 +67,25 @@ function CreatePlayerFromPage()
   SetResumedActualScreenID( -1 )
   SetWelcomeName()
   CloseMenuPage()
+end
+
+-- The delete plate of the player list asks first, naming the player
+-- chosen there.
+function AskDeletePlayer()
+  ShowMenuPage( "DeletePlayerPage" )
+  SetLabel( "deleteplayerask", GetString( "chooseplayer_deleteask", QuoteMarkup( GetSelectedPlayerName() ) ) )
+end
+
+-- The chosen player goes with their saved game and progress; the others
+-- keep theirs. The list shows again while players are left.
+function DeletePlayerFromPage()
+  DeleteUser( 0 )
+  SetWelcomeName()
+  if GetUserMaxnumber() > 0 then
+    OpenChoosePlayerPage()
+  else
+    CloseMenuPage()
+  end
 end
 
 -- A new game: the professor's letter and the story so far, once, then the
@@ -172,12 +203,14 @@ MakeDialog{
       Text{ label = "newplayer_prompt", x = 60, y = 120, w = 440, h = 36, font = kTextFont, flags = kHAlignCenter },
       Bitmap{ x = 100, y = 180, image = "images/menu/field" },
       NewgameWindow{ name = "newgamepage", x = 100, y = 180, w = 360, h = 52,
-        TextEdit{ name = "nameedit", x = 16, y = 6, w = 328, h = 40, length = 16, font = kDarkFont,
+        -- Any letter the keyboard gives ("utf8"); Enter presses OK, the
+        -- page's default button while it shows.
+        TextEdit{ name = "nameedit", x = 16, y = 6, w = 328, h = 40, length = 16, utf8 = true, font = kDarkFont,
                   flags = kVAlignCenter, enablewindow = "NewPlayerOK" },
       },
-      Text{ name = "newplayerhint", label = "#", x = 60, y = 250, w = 440, h = 60, font = kTextFont,
+      Text{ name = "newplayerhint", label = "#", x = 60, y = 250, w = 440, h = 180, font = kTextFont,
             flags = kHAlignCenter },
-      PageButton{ name = "NewPlayerOK", label = "menu_ok", x = 316, command = CreatePlayerFromPage },
+      PageButton{ name = "NewPlayerOK", label = "menu_ok", x = 316, default = true, command = CreatePlayerFromPage },
       PageButton{ name = "NewPlayerBack", x = 100 },
     },
 
@@ -190,7 +223,16 @@ MakeDialog{
       PlayerButtons(),
       -- After the plates, which it names as it is made.
       ChoosePlayerWindow{ name = "playerlist", x = 0, y = 0, w = 1, h = 1 },
-      PageButton{ name = "ChoosePlayerBack", x = 208 },
+      PageButton{ name = "ChoosePlayerBack", x = 100 },
+      PageButton{ name = "DeletePlayer", label = "chooseplayer_delete", x = 316, command = AskDeletePlayer },
+    },
+
+    Window{ name = "DeletePlayerPage", x = kPageX, y = kPageY, w = 560, h = 540,
+      PagePlate{ label = "chooseplayer_deletetitle" },
+      Text{ name = "deleteplayerask", label = "#", x = 60, y = 120, w = 440, h = 300, font = kTextFont,
+            flags = kHAlignCenter },
+      PageButton{ name = "DeletePlayerKeep", label = "chooseplayer_keep", x = 100, command = OpenChoosePlayerPage },
+      PageButton{ name = "DeletePlayerYes", label = "chooseplayer_delete", x = 316, command = DeletePlayerFromPage },
     },
 
     Window{ name = "Optionspage", x = kPageX, y = kPageY, w = 560, h = 540,

@@ -13,3 +13,15 @@ TMarkupChar ReadMarkupChar(const char* text, int length, int position)
         code = code << 6 | (uint8_t(text[position + i]) & 0x3F);
     return {code, position + continuations + 1};
 }
+
+TString QuoteMarkup(const TString& text)
+{
+    TString quoted;
+    for (int i = 0; i < text.Length(); ++i) {
+        const char c = text.CharAt(i);
+        if (c == '<' || c == '>' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted;
+}

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/base/String.h"
+
 // One character of markup text and the byte behind it.
 struct TMarkupChar {
     uint32_t code = 0;
@@ -15,3 +17,8 @@ struct TMarkupChar {
 // `length` is read: a sequence cut off by the end of the text is its lead
 // byte alone, and a backslash at the end is itself.
 TMarkupChar ReadMarkupChar(const char* text, int length, int position);
+
+// The text as markup that shows it as it is: a backslash before each "<"
+// (which would open a tag), ">" and backslash. For text that comes from a
+// player (a name) and is laid into a markup text.
+TString QuoteMarkup(const TString& text);

@@ -5,6 +5,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/Utf.h"
+#include "core/graphics/MarkupChar.h"
 #include "core/graphics/Renderer.h"
 #include "core/runtime/Platform.h"
 #include "core/script/LuaFunction.h"
@@ -99,6 +100,8 @@ void TWindowScript::RegisterFunctions()
     mScriptFunctions.Bind<&TWindowScript::ImageLoaded>(L, "ImageLoaded", this);
     mScriptFunctions.Bind<&TWindowScript::DestroyWindow>(L, "DestroyWindow", this);
     mScriptFunctions.Bind<&TWindowScript::DoFitToChildren>(L, "DoFitToChildren", this);
+    // A player's text (a name) laid into a label shows as typed.
+    RegisterScriptFunction<&QuoteMarkup>(L, "QuoteMarkup");
 }
 
 TWindow* TWindowScript::FindInTopModal(const TString& name) const

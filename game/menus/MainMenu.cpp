@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/graphics/MarkupChar.h"
 #include "core/graphics/TextBlock.h"
 #include "core/graphics/Texture.h"
 #include "core/runtime/Platform.h"
@@ -30,7 +31,8 @@ const TRect kCheatRect(834, 30, 834 + kCheatWidth, 30 + kCheatHeight);
 // this size the notice fits its 190 pixels on one line.
 constexpr int32_t kCheatPointSize = 18;
 
-const char* const kSubPages[] = {"newGame", "ChoosePlayerWindow", "Optionspage", "Creditspage", "InstructionPage"};
+const char* const kSubPages[] = {"newGame",     "ChoosePlayerWindow", "DeletePlayerPage",
+                                 "Optionspage", "Creditspage",        "InstructionPage"};
 
 // The windows of each fade stage, in stage order.
 const std::vector<const char*> kStageWindows[CMainMenu::kStages] = {
@@ -135,16 +137,18 @@ void CMainMenu::SetWelcomeName()
     CProfileManager* profiles = CProfileManager::GetInstance();
     TString text = strings ? strings->GetString("welcome") : TString();
     const TString player = profiles ? profiles->GetCurrentUserName() : TString();
+    // The name shows as typed, whatever markup it seems to hold.
+    const TString shownPlayer = QuoteMarkup(player);
     if (!profiles || profiles->GetNumUsers() == 0) {
-        text += " !";
+        text += "!";
         CloseWindow("CreateNewPlayer");
     } else {
-        text += " " + player + "!";
+        text += " " + shownPlayer + "!";
         OpenWindow("CreateNewPlayer");
     }
     SetTextOf(FindChild("welcome"), text);
     SetTextOf(FindChild("welcomebl"), text);
-    SetTextOf(FindChild("selplayerName"), player);
+    SetTextOf(FindChild("selplayerName"), shownPlayer);
     CGameMain* game = CGameMain::GetInstance();
     if (!game || game->GetResumedActualScreenID() == -1) {
         OpenWindow("PlayGame");

@@ -1,6 +1,8 @@
 #include "game/menus/NewGame.h"
 
+#include "core/windows/Message.h"
 #include "core/windows/WindowManager.h"
+#include "core/windows/widgets/Text.h"
 #include "core/windows/widgets/TextEdit.h"
 #include "game/menus/ChoosePlayerWindow.h"
 #include "game/shell/ProfileManager.h"
@@ -8,6 +10,7 @@
 namespace {
 
 constexpr char kNameEdit[] = "nameedit";
+constexpr char kHint[] = "newplayerhint";
 
 }  // namespace
 
@@ -32,6 +35,17 @@ void CNewGame::PostCreate(TWindowStyle& style)
 }
 
 void CNewGame::Draw() { FocusNameEdit(); }
+
+bool CNewGame::OnMessage(TMessage* message)
+{
+    if (message->GetType() != kTextEditChanged || message->GetName() != kNameEdit)
+        return false;
+    TWindow* parent = GetParent();
+    TWindow* hint = parent ? parent->FindChild(kHint) : nullptr;
+    if (hint && hint->IsKindOf(TText::ClassId()))
+        static_cast<TText*>(hint)->SetText(TString());
+    return false;
+}
 
 void CNewGame::FocusNameEdit()
 {

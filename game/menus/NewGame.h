@@ -8,7 +8,8 @@
 
 // The main menu's new-player page ("NewgameWindow", also "CreditWindow"):
 // keeps the keyboard focus on its "nameedit" field, fills the player list,
-// and offers the page script the name field and the player choice.
+// and offers the page script the name field and the player choice. What the
+// page said about a name tried ("newplayerhint") goes as the name changes.
 class CNewGame : public TWindow {
 public:
     CNewGame();
@@ -21,6 +22,8 @@ public:
     void PostCreate(TWindowStyle& style) override;
     // Gives the focus back to the name field.
     void Draw() override;
+    // Passes every message on.
+    bool OnMessage(TMessage* message) override;
 
     // Script functions.
     void FillTextEdit(const TString& text);

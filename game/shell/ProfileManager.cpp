@@ -130,6 +130,12 @@ void CProfileManager::DeleteUser(int32_t)
     if (file.Length() > 0)
         DeleteUserFile("user:" + file);
     mPrefs->DeleteUser(user);
+    // Nothing of the deleted player's game stays in play: the player who
+    // becomes current starts afresh from their own saved game, if any.
+    if (CGameMain* game = CGameMain::GetInstance()) {
+        game->InitPreferences();
+        game->SetResumedActualScreenID(-1);
+    }
     int32_t next = user - 1;
     if (next < 0)
         next = GetNumUsers() - 1;

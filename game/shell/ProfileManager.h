@@ -53,8 +53,9 @@ public:
     // timer. Nothing at ten players.
     void CreateNewUser(const TString& name);
     // Deletes the current player and their saved game (the argument is not
-    // used); the player before becomes current, or the last one when the
-    // first went. Nothing without a current player.
+    // used), and starts the game afresh; the player before becomes current
+    // (their saved game read), or the last one when the first went. Nothing
+    // without a current player.
     void DeleteUser(int32_t unused);
     void ChangeCurrentUserName(const TString& name);
     // Records the player as current and, for a player, applies their sound

@@ -4,6 +4,7 @@
 
 #include "core/base/Utf.h"
 #include "core/graphics/FontCache.h"
+#include "core/graphics/MarkupChar.h"
 #include "core/graphics/TextBlock.h"
 #include "core/runtime/Platform.h"
 #include "core/windows/Message.h"
@@ -171,10 +172,11 @@ void TTextEdit::SetPassword(bool password)
 
 void TTextEdit::UpdateDisplay()
 {
+    // The typed text shows as typed: a "<" in it opens no tag.
     const TString shown = mPassword ? Asterisks(mText.Length()) : mText;
     TWindowManager* manager = TWindowManager::GetInstance();
     if (!manager || manager->GetFocus() != this) {
-        TText::SetText(shown);
+        TText::SetText(QuoteMarkup(shown));
         return;
     }
     const bool caretPhase = mCaretClock.GetTime() % kBlinkPeriod > kBlinkPeriod / 2;
@@ -183,7 +185,9 @@ void TTextEdit::UpdateDisplay()
         manager->Invalidate();
     }
     const int caret = static_cast<int>(mCaret);
-    TText::SetText(caretPhase ? shown.Substring(0, caret) + kCaretMarker + shown.Substring(caret) : shown);
+    TText::SetText(caretPhase
+                       ? QuoteMarkup(shown.Substring(0, caret)) + kCaretMarker + QuoteMarkup(shown.Substring(caret))
+                       : QuoteMarkup(shown));
 }
 
 bool TTextEdit::AcceptsInput(int32_t kind, char character)

@@ -9,8 +9,9 @@
 #include "core/windows/widgets/Text.h"
 
 // A one-line text field. It keeps its own text (UTF-8) and a caret (a byte
-// index), and shows the text, or one "*" per byte in password mode, with a
-// blinking caret while it has the keyboard focus. It takes typed characters,
+// index), and shows the text as typed (a "<" in it opens no markup tag), or
+// one "*" per byte in password mode, with a blinking caret while it has the
+// keyboard focus. It takes typed characters,
 // Backspace, the arrows, Delete and pasting (Ctrl+V, Insert), limits the
 // length, refuses characters its font cannot draw, swallows the characters
 // listed as ignored, and posts a message of type 7 named by the edit for

@@ -16,6 +16,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/GameEntry.h"
 #include "host/system/CRand.h"
+#include "host/window/WindowText.h"
 #include "win32/platform/PlatformRun.h"
 
 namespace {
@@ -274,10 +275,23 @@ std::string PlaythroughFixture::ShownText(const std::string& name)
 
 void PlaythroughFixture::Type(const std::string& text)
 {
-    for (char c : text) {
-        Post(WM_CHAR, static_cast<unsigned char>(c));
+    // As the window system's text input gives it: a character message for
+    // each UTF-16 unit of the text.
+    for (uint16_t unit : WindowUtf8ToUtf16(text)) {
+        Post(WM_CHAR, unit, 1);
         Passes(2);
     }
+}
+
+void PlaythroughFixture::PressKey(uint32_t virtualKey)
+{
+    Post(WM_KEYDOWN, virtualKey, 1);
+    // The window system's translation of a key that types a control
+    // character (Enter, Backspace, Tab, Escape).
+    if (virtualKey == VK_RETURN || virtualKey == VK_BACK || virtualKey == VK_TAB || virtualKey == VK_ESCAPE)
+        Post(WM_CHAR, virtualKey, 1);
+    Post(WM_KEYUP, virtualKey, 1);
+    Passes(2);
 }
 
 void PlaythroughFixture::RunScript(const std::string& text)

@@ -62,7 +62,10 @@ protected:
     void Click(int x, int y);
     // Waits for the window to be shown, then clicks its middle.
     bool ClickWindow(const std::string& name, uint32_t budgetMs = 30000);
+    // The text (UTF-8) typed as the window system's text input gives it.
     void Type(const std::string& text);
+    // A key pressed and let go (a virtual key code).
+    void PressKey(uint32_t virtualKey);
     // Moves the pointer onto the middle of the window (shown or not), as a
     // player points at a place before it lights up.
     void PointAt(const std::string& name);

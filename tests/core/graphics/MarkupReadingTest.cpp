@@ -146,4 +146,24 @@ TEST(MarkupReading, CharactersNeverReachPastTheText)
     }
 }
 
+// A player's text quoted for markup reads back character by character as
+// it was typed, and no tag opens in it.
+TEST(MarkupReading, QuotedTextReadsBackAsTyped)
+{
+    for (const std::string typed : {"<b>Ann</b>", "Zo\xc3\xab <3", "a\\b\\", "x>y", "<cursor>", "<", ""}) {
+        SCOPED_TRACE(typed);
+        const TString quoted = QuoteMarkup(typed.c_str());
+        const std::string bytes(quoted.CStr(), size_t(quoted.Length()));
+        std::string read;
+        for (int at = 0; at < int(bytes.size());) {
+            EXPECT_NE(bytes[size_t(at)], '<') << "a tag would open at " << at;
+            const TMarkupChar character = ReadMarkupChar(bytes.data(), int(bytes.size()), at);
+            const int first = at + (bytes[size_t(at)] == '\\' ? 1 : 0);
+            read += bytes.substr(size_t(first), size_t(character.next - first));
+            at = character.next;
+        }
+        EXPECT_EQ(read, typed);
+    }
+}
+
 }  // namespace

@@ -95,8 +95,8 @@ TEST_F(MenuPages, TheGreetingNamesThePlayerAndOffersResume)
 {
     StartMenus();
     OpenMenu();
-    EXPECT_EQ(TextOf("welcome"), "Welcome !");
-    EXPECT_EQ(TextOf("welcomebl"), "Welcome !");
+    EXPECT_EQ(TextOf("welcome"), "Welcome!");
+    EXPECT_EQ(TextOf("welcomebl"), "Welcome!");
     EXPECT_FALSE(Shown("CreateNewPlayer"));
     EXPECT_TRUE(Shown("PlayGame"));
     EXPECT_FALSE(Shown("Resume"));

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/runtime/GameState.h"
 #include "core/script/LuaTable.h"
 #include "core/settings/Config.h"
 #include "core/settings/Prefs.h"
@@ -116,6 +117,46 @@ TEST_F(Profiles, DeletingTakesTheCurrentPlayerAndTheirSavedGame)
         EXPECT_EQ(Players().GetCurrentUser(), c.currentAfter) << c.current;
         for (int i = 0; i < c.players; ++i)
             EXPECT_EQ(UserFileExists(files[i].CStr()), i != c.current) << c.current << " " << i;
+    }
+}
+
+// The game goes on as the saved game of the player who becomes current has
+// it, or afresh: nothing of the deleted player's game stays in play.
+TEST_F(Profiles, NothingOfADeletedPlayersGameStaysInPlay)
+{
+    struct Case {
+        const char* what;
+        int players;
+        bool otherSaved;
+    };
+    TGameState& state = *TGameState::GetInstance();
+    for (const Case& c : {Case{"the other player saved", 2, true}, Case{"the other player never saved", 2, false},
+                          Case{"no player left", 1, false}}) {
+        SCOPED_TRACE(c.what);
+        // The players of the case before go with their files.
+        while (Players().GetNumUsers() > 0) {
+            Players().SetCurrentUser(0);
+            Players().DeleteUser(0);
+        }
+        Game().InitPreferences();
+        MakePlayers(c.players);
+        if (c.otherSaved) {
+            Players().SetCurrentUser(0);
+            state.SetState("ChapterID", "2");
+            Players().SaveCurrentUserGame();
+        }
+        // The player deleted is deep in their game.
+        Players().SetCurrentUser(c.players - 1);
+        state.SetState("StartingLetter", "1");
+        Game().SetResumedActualScreenID(10003);
+        Game().AddInventoryItem("", "key", "", "", nullptr);
+        Players().SaveCurrentUserGame();
+
+        Players().DeleteUser(0);
+        EXPECT_EQ(state.GetState("StartingLetter"), TString("0"));
+        EXPECT_EQ(state.GetState("ChapterID"), TString(c.otherSaved ? "2" : "0"));
+        EXPECT_EQ(Game().GetResumedActualScreenID(), -1);
+        EXPECT_EQ(Game().GetInventoryCount(), 0u);
     }
 }
 

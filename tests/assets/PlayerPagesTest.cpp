@@ -1,0 +1,246 @@
+// The main menu's player pages as a player meets them, in the real program
+// on the fakes: names typed through the window system's text input (any
+// letter the keyboard gives, Enter for OK), trimmed, refused when blank,
+// taken or one too many, each refusal said for one attempt only; a name
+// with markup characters shown as typed wherever it shows; a player
+// deleted after a confirmation with their saved game and progress, the
+// other players' files untouched. Golden pictures keep the pages (at full
+// size, cut to the page) and the greeting.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/settings/Prefs.h"
+#include "core/windows/Window.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/SplashWindow.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
+#include "host/window/WinConstants.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+#include "tests/host/graphics/support/GoldenImage.h"
+
+namespace {
+
+// The menu's pages lie over (440, 170) to (1000, 710).
+constexpr int kPageLeft = 440, kPageTop = 170, kPageWidth = 560, kPageHeight = 540;
+// Long enough for the menu's items to fade in.
+constexpr int kMenuFadePasses = 240;
+
+TArgbImage Cut(const TArgbImage& frame, int left, int top, int width, int height)
+{
+    TArgbImage part(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            part.At(x, y) = frame.At(left + x, top + y);
+    return part;
+}
+
+class GoldenPlayerPages : public WalkthroughDriver {
+protected:
+    CProfileManager& Profiles() { return *CProfileManager::GetInstance(); }
+
+    // The opening's pictures clicked through, the menu faded in.
+    void ReachTheMenu()
+    {
+        StartRun();
+        ASSERT_TRUE(Until("the opening", [this] { return ShownWindowOfKind(CSplashWindow::ClassId()) != nullptr; }));
+        ASSERT_TRUE(Until(
+            "the main menu",
+            [this] {
+                if (ShownWindowOfKind(CMainMenu::ClassId()))
+                    return true;
+                Click(900, 400);
+                return false;
+            },
+            60000));
+        Passes(kMenuFadePasses);
+    }
+
+    // "New player", the name typed into its field, then Enter.
+    void EnterName(const std::string& name)
+    {
+        ASSERT_TRUE(ClickWindow("NewPlayer"));
+        ASSERT_TRUE(Until("the name field", [this] { return ShownWindow("nameedit") != nullptr; }));
+        Type(name);
+        PressKey(VK_RETURN);
+    }
+
+    std::string Said() { return ShownText("newplayerhint"); }
+
+    // The window's page as shown, the pointer off the menu's items.
+    TArgbImage PageShot(const std::string& stage)
+    {
+        MoveMouse(20, 740);
+        Passes(2);
+        return Cut(Screenshot(stage), kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    }
+
+    std::vector<std::string> PlayerNames()
+    {
+        std::vector<std::string> names;
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
+            names.push_back(Profiles().GetUserName(user).CStr());
+        return names;
+    }
+
+    // The player folder's files but the store and the log, by name.
+    std::map<std::string, std::vector<uint8_t>> SavedGames()
+    {
+        std::map<std::string, std::vector<uint8_t>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name != "prefs.dat" && name != "logfile.txt")
+                files[name] = UserFileBytes(name);
+        }
+        return files;
+    }
+
+    std::string SaveFileOf(int32_t user)
+    {
+        return Profiles().GetPrefs().GetUserString("SaveFileName", TString(), user).CStr();
+    }
+};
+
+TEST_F(GoldenPlayerPages, ANameReachesTheFieldAsTypedAndShowsAsTypedEverywhere)
+{
+    ReachTheMenu();
+    // No player yet: a greeting without a name and without a stray blank.
+    EXPECT_EQ(ShownText("welcome"), StringText("welcome") + "!");
+
+    ASSERT_TRUE(ClickWindow("NewPlayer"));
+    ASSERT_TRUE(Until("the name field", [this] { return ShownWindow("nameedit") != nullptr; }));
+    Type("  <Zoë ő>  ");
+    EXPECT_EQ(ShownText("nameedit"), "  <Zoë ő>  ");
+    ExpectGolden("player_pages_typed", PageShot("typed"), 3);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(Until("the new player", [this] { return Profiles().GetNumUsers() == 1; }));
+    EXPECT_EQ(PlayerNames(), std::vector<std::string>{"<Zoë ő>"});
+    EXPECT_EQ(ShownWindow("newGame"), nullptr);
+    MoveMouse(20, 740);
+    Passes(2);
+    ExpectGolden("player_pages_greeting", Cut(Screenshot("greeting"), 60, 160, 400, 44), 3);
+
+    ASSERT_TRUE(ClickWindow("CreateNewPlayer"));
+    ExpectGolden("player_pages_list", PageShot("list"), 3);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+TEST_F(GoldenPlayerPages, ANameIsTrimmedAndARefusalBelongsToOneAttempt)
+{
+    ReachTheMenu();
+    const std::string blank = StringText("newplayer_empty");
+    const std::string taken = StringText("newplayer_taken");
+
+    // Blanks alone are no name: OK shows, and says so.
+    EnterName("   ");
+    EXPECT_EQ(Profiles().GetNumUsers(), 0);
+    EXPECT_EQ(Said(), blank);
+    // The field emptied, nothing is said any more.
+    for (int i = 0; i < 3; ++i)
+        PressKey(VK_BACK);
+    EXPECT_EQ(ShownText("nameedit"), "");
+    EXPECT_EQ(Said(), "");
+
+    Type(" Tess ");
+    ASSERT_TRUE(ClickWindow("NewPlayerOK"));
+    ASSERT_TRUE(Until("the new player", [this] { return Profiles().GetNumUsers() == 1; }));
+    EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Tess"});
+
+    // The same name again, blanks round it or not.
+    for (const char* again : {"Tess", "  Tess"}) {
+        SCOPED_TRACE(again);
+        EnterName(again);
+        EXPECT_EQ(Profiles().GetNumUsers(), 1);
+        EXPECT_EQ(Said(), taken);
+        // Another try: a new name typed, the old word goes.
+        PressKey(VK_BACK);
+        EXPECT_EQ(Said(), "");
+        Type("s");
+        PressKey(VK_RETURN);
+        EXPECT_EQ(Said(), taken);
+        // A new page says nothing of the last one.
+        ASSERT_TRUE(ClickWindow("NewPlayerBack"));
+        ASSERT_TRUE(ClickWindow("NewPlayer"));
+        EXPECT_EQ(ShownText("nameedit"), "");
+        EXPECT_EQ(Said(), "");
+        ASSERT_TRUE(ClickWindow("NewPlayerBack"));
+    }
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+TEST_F(GoldenPlayerPages, WithTenPlayersThePageSaysTheListIsFullAndHowToMakeRoom)
+{
+    ReachTheMenu();
+    for (int i = 1; i <= CProfileManager::kMaxPlayers; ++i)
+        Profiles().CreateNewUser(TString::Format("Player %d", i));
+    EnterName("Eleventh");
+    EXPECT_EQ(Profiles().GetNumUsers(), CProfileManager::kMaxPlayers);
+    EXPECT_EQ(Said(), StringText("newplayer_full"));
+    EXPECT_NE(ShownWindow("newGame"), nullptr);
+    ExpectGolden("player_pages_full", PageShot("full"), 3);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+TEST_F(GoldenPlayerPages, ADeletedPlayerTakesTheirGameAndLeavesTheOthersFilesAlone)
+{
+    ReachTheMenu();
+    for (const char* name : {"Ann", "<Bo>", "Cy"}) {
+        EnterName(name);
+        ASSERT_TRUE(Until("the new player", [this] { return ShownWindow("newGame") == nullptr; }));
+    }
+    ASSERT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "<Bo>", "Cy"}));
+    // Each player's saved game, a game in progress.
+    CGameMain& game = *CGameMain::GetInstance();
+    for (int32_t user = 0; user < 3; ++user) {
+        Profiles().SetCurrentUser(user);
+        game.SetResumedActualScreenID(10001);
+        Profiles().SaveCurrentUserGame();
+    }
+    const auto before = SavedGames();
+    ASSERT_EQ(before.size(), 3u);
+
+    // "<Bo>" chosen on the list; the delete asks first, and "Keep" keeps.
+    ASSERT_TRUE(ClickWindow("CreateNewPlayer"));
+    ASSERT_TRUE(ClickWindow("button1"));
+    ASSERT_TRUE(ClickWindow("DeletePlayer"));
+    ASSERT_TRUE(Until("the question", [this] { return ShownWindow("DeletePlayerPage") != nullptr; }));
+    EXPECT_EQ(ShownWindow("ChoosePlayerWindow"), nullptr);
+    ExpectGolden("player_pages_delete", PageShot("delete"), 3);
+    ASSERT_TRUE(ClickWindow("DeletePlayerKeep"));
+    ASSERT_TRUE(Until("the list", [this] { return ShownWindow("ChoosePlayerWindow") != nullptr; }));
+    EXPECT_EQ(PlayerNames().size(), 3u);
+    EXPECT_EQ(SavedGames(), before);
+
+    auto left = before;
+    ASSERT_EQ(left.erase(SaveFileOf(1)), 1u);
+    ASSERT_TRUE(ClickWindow("DeletePlayer"));
+    ASSERT_TRUE(ClickWindow("DeletePlayerYes"));
+    ASSERT_TRUE(Until("the list again", [this] { return ShownWindow("ChoosePlayerWindow") != nullptr; }));
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_EQ(SavedGames(), left) << "the others' saved games as they were";
+    EXPECT_NE(ShownWindow("button1"), nullptr);
+    EXPECT_EQ(ShownWindow("button2"), nullptr);
+
+    // The last players go too: nothing of a game is left to resume.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(ClickWindow("DeletePlayer"));
+        ASSERT_TRUE(ClickWindow("DeletePlayerYes"));
+        Passes(4);
+    }
+    EXPECT_EQ(Profiles().GetNumUsers(), 0);
+    EXPECT_TRUE(SavedGames().empty());
+    EXPECT_TRUE(std::filesystem::exists(UserFolder() + "/prefs.dat"));
+    EXPECT_EQ(ShownWindow("ChoosePlayerWindow"), nullptr);
+    EXPECT_EQ(ShownText("welcome"), StringText("welcome") + "!");
+    EXPECT_EQ(ShownWindow("CreateNewPlayer"), nullptr);
+    EXPECT_NE(ShownWindow("PlayGame"), nullptr);
+    EXPECT_EQ(ShownWindow("Resume"), nullptr);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+}  // namespace
