@@ -1,5 +1,6 @@
 -- Sparks twinkling round the hinted item, on a ring of the effect's radius,
--- for two seconds.
+-- for three seconds and a half: long enough for the eye to go from the list
+-- to the item and find it there.
 SetTexture("images/fx/spark.png")
 SetBlendMode(kBlendAdditiveAlpha)
 RequireVelocity()
@@ -16,7 +17,7 @@ local rate = NewParticleGenerator()
 gTime = 0
 function Update(seconds)
   gTime = gTime + seconds
-  if gActive and gTime < 2 then
+  if gActive and gTime < 3.5 then
     CreateParticles(rate(90, seconds * 1000))
   end
 end

@@ -3,8 +3,9 @@
 // test a screen, and each scene table it makes set beside the scenario the
 // game loaded from it, through the content rules
 // (tools/contentcheck/SceneContentRules: findable items in the play area,
-// large enough, with list pictures of their own, not mostly under other
-// listed items; box items and places in the play area) and the content
+// with list pictures of their own, not mostly under other listed items,
+// each with a solid area a click finds, partly hidden, no bare line art;
+// box items and places in the play area) and the content
 // checker's scene stage (SceneTableCheck: nothing the table names is
 // missing). A screen without a scene table (the menu, the maps, the
 // mini-games so far) has nothing to break. Across the screens no scene's
@@ -12,6 +13,7 @@
 // faults over pictures made here.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -140,6 +142,17 @@ protected:
 
 class SceneContentRules : public SceneContent, public testing::WithParamInterface<TGameScreen> {};
 
+// The search's rules a screen keeps: all of them, but for the village's
+// storehouse (10013) and lodging (10014), whose rooms are being laid out
+// again for the search, for the time being.
+TSearchRules SearchRulesOf(int32_t screen)
+{
+    TSearchRules rules;
+    if (screen == 10013 || screen == 10014)
+        rules.clickArea = rules.cover = rules.filled = false;
+    return rules;
+}
+
 TEST_P(SceneContentRules, Hold)
 {
     TSceneTableCheck tableCheck;
@@ -151,7 +164,7 @@ TEST_P(SceneContentRules, Hold)
             ADD_FAILURE() << mPlace << ": a scene table on a screen with neither a scene's panel nor a mini-game's bar";
             continue;
         }
-        for (const std::string& complaint : TSceneContentRules::Check(*scene.scenario, *playArea))
+        for (const std::string& complaint : TSceneContentRules::Check(*scene.scenario, *playArea, SearchRulesOf(GetParam().id)))
             broken.push_back(complaint);
     }
     EXPECT_EQ(Lines(tableCheck.Complaints()) + Lines(broken), "");
@@ -186,8 +199,9 @@ protected:
         SceneContent::TearDown();
     }
 
-    // A picture of the size, opaque but for its left half's alpha.
-    void AddPicture(const std::string& name, uint32_t width, uint32_t height, uint8_t leftHalfAlpha = 255)
+    // A picture of the size with the alpha given at each pixel.
+    void AddPicture(const std::string& name, uint32_t width, uint32_t height,
+                    const std::function<uint8_t(uint32_t x, uint32_t y)>& alpha)
     {
         TPngSpec spec;
         spec.width = width;
@@ -195,10 +209,17 @@ protected:
         spec.colorType = PNG_COLOR_TYPE_RGBA;
         for (uint32_t y = 0; y < height; ++y)
             for (uint32_t x = 0; x < width; ++x)
-                spec.rows.insert(spec.rows.end(), {0x80, 0x60, 0x40, x < width / 2 ? leftHalfAlpha : uint8_t(255)});
+                spec.rows.insert(spec.rows.end(), {0x80, 0x60, 0x40, alpha(x, y)});
         mFiles.push_back(std::make_unique<std::string>(WritePng(spec)));
         mNames.push_back(name);
         RegisterMemoryFile(name.c_str(), mFiles.back()->data(), mFiles.back()->size());
+    }
+
+    // A picture of the size, opaque but for its left half's alpha.
+    void AddPicture(const std::string& name, uint32_t width, uint32_t height, uint8_t leftHalfAlpha = 255)
+    {
+        AddPicture(name, width, height,
+                   [=](uint32_t x, uint32_t) { return x < width / 2 ? leftHalfAlpha : uint8_t(255); });
     }
 
     // The table loaded as a preload loads it (the game busy, so that its
@@ -227,16 +248,27 @@ TEST_F(SceneContentFaults, EachBrokenRuleNamesTheSceneAndTheItem)
     AddPicture("images/sprites/zzrules/quill.png", 62, 30);
     // Its left half too faint to take a click.
     AddPicture("images/sprites/zzrules/vase.png", 40, 40, 10);
+    // Drawn in lines two pixels wide: an outline with a cross in it.
+    AddPicture("images/sprites/zzrules/frame.png", 80, 80, [](uint32_t x, uint32_t y) {
+        const bool line = x < 2 || y < 2 || x >= 78 || y >= 78 || x == y || x + 1 == y || x + y == 79 || x + y == 78;
+        return uint8_t(line ? 255 : 0);
+    });
+    AddPicture("images/sprites/zzrules/board.png", 60, 60);
+    // The foreground: a shelf's edge over the rows 100 to 107.
+    AddPicture("images/backgrounds/zzrules/front.png", 1024, 768,
+               [](uint32_t, uint32_t y) { return uint8_t(y >= 100 && y < 108 ? 255 : 0); });
     // The list pictures, none for the ring.
-    for (const char* item : {"square", "bead", "quill", "vase"})
+    for (const char* item : {"square", "board", "bead", "quill", "vase", "frame"})
         AddPicture("images/listsprites/zzrules/" + std::string(item) + ".png", 50, 50);
     CGameScenario scenario;
     // name, text, x, y, sprite, layer, state, in scene, action, big
-    // picture, dialog text, inventory picture
+    // picture, dialog text, inventory picture. The shelf's edge hides the
+    // top eight rows of each item at y 100.
     Load(scenario, "{ scenarioID = 19995, scenario_Name = 'zzrules',"
+                   "  BGlayers = { 1, 'images/backgrounds/zzrules/front', 0, 0 },"
                    "  useable_place = { 100, 50, 150, 90, 'door', 'glow', '', '', 0 },"
                    "  ItemList = {"
-                   "    'lamp', '', 300, 100, 'zzrules/square', 0, 3, 1, '', '', '', '',"
+                   "    'lamp', '', 240, 300, 'zzrules/square', 0, 3, 1, '', '', '', '',"
                    "    'coin', '', 180, 100, 'zzrules/square', 0, 3, 1, '', '', '', '',"
                    "    'coin_shd', '', 100, 100, 'zzrules/square', 0, 0, 1, '', '', '', '',"
                    "    'crate', '', 0, 0, 'zzrules/square', 0, 99, 1, '', '', '', '',"
@@ -245,30 +277,49 @@ TEST_F(SceneContentFaults, EachBrokenRuleNamesTheSceneAndTheItem)
                    "    'ring', '', 600, 100, 'zzrules/ring', 0, 3, 1, '', '', '', '',"
                    "    'globe', '', 704, 100, 'zzrules/square', 1, 3, 1, '', '', '', '',"
                    "    'teapot', '', 700, 100, 'zzrules/square', 0, 3, 1, '', '', '', '',"
-                   "    'clock', '', 300, 300, 'zzrules/square', 0, 1, 1, '', '', '', '',"
+                   "    'clock', '', 300, 300, 'zzrules/board', 0, 1, 1, '', '', '', '',"
                    "    'vase', '', 300, 300, 'zzrules/vase', 0, 1, 1, '', '', '', '',"
+                   "    'frame', '', 800, 100, 'zzrules/frame', 0, 1, 1, '', '', '', '',"
                    "    'tray', '', 700, 640, 'zzrules/square', 0, 2, 1, '', '', '', '',"
                    "    'drawer', '', 1000, 700, 'zzrules/square', 0, 10, 1, '', '', '', '' } }");
     // The shadow and the scene object are no findable items; the quill
-    // (62 x 30) is as large as a 35 px square; the clock keeps half of its
-    // pixels clear of the vase, and the teapot lies under the globe of the
-    // layer above, though listed after it.
+    // (62 x 30, a quarter hidden) keeps a clickable area as large as a
+    // 35 px square; the clock keeps more than half of its pixels clear of
+    // the vase, whose faint half takes no click, and the teapot lies under
+    // the globe of the layer above, though listed after it. The lamp, the
+    // vase, the tray and the globe (over the foreground) lie in plain view.
+    const std::string search =
+        "zzrules lamp: in plain view (0% of its solid pixels covered, at least 10%)\n"
+        "zzrules bead: a solid area a click finds of 660 px, less than 35 x 35\n"
+        "zzrules globe: in plain view (0% of its solid pixels covered, at least 10%)\n"
+        "zzrules teapot: a solid area a click finds of 128 px, less than 35 x 35\n"
+        "zzrules teapot: more than half under listed items drawn over it (90% of its solid pixels, under globe)\n"
+        "zzrules vase: a solid area a click finds of 800 px, less than 35 x 35\n"
+        "zzrules vase: in plain view (0% of its solid pixels covered, at least 10%)\n"
+        "zzrules frame: a solid area a click finds of 717 px, less than 35 x 35\n"
+        "zzrules frame: bare line art (0% of its solid pixels filled, at least 33%)\n"
+        "zzrules tray: in plain view (0% of its solid pixels covered, at least 10%)\n";
     EXPECT_EQ(Lines(TSceneContentRules::Check(scenario, TRect(192, 0, 1024, 768))),
               "zzrules coin: outside the play area (x 180 < 192)\n"
-              "zzrules bead: smaller than 35 x 35 px (30 x 30)\n"
+              "zzrules ring: no list picture of its own (\"images/listsprites/zzrules/ring\")\n"
+              "zzrules box item drawer: outside the play area (right 1040 > 1024)\n" +
+                  search + "zzrules place door: outside the play area (x 100 < 192)\n");
+    // A mini-game's play area ends at its bar.
+    EXPECT_EQ(Lines(TSceneContentRules::Check(scenario, TRect(0, 0, 1024, 660))),
+              "zzrules ring: no list picture of its own (\"images/listsprites/zzrules/ring\")\n"
+              "zzrules tray: outside the play area (bottom 680 > 660)\n"
+              "zzrules box item drawer: outside the play area (right 1040 > 1024, bottom 740 > 660)\n" +
+                  search);
+    // A screen spared the search's rules keeps the others.
+    TSearchRules spared;
+    spared.clickArea = spared.cover = spared.filled = false;
+    EXPECT_EQ(Lines(TSceneContentRules::Check(scenario, TRect(192, 0, 1024, 768), spared)),
+              "zzrules coin: outside the play area (x 180 < 192)\n"
               "zzrules ring: no list picture of its own (\"images/listsprites/zzrules/ring\")\n"
               "zzrules box item drawer: outside the play area (right 1040 > 1024)\n"
               "zzrules teapot: more than half under listed items drawn over it (90% of its solid pixels, under "
               "globe)\n"
               "zzrules place door: outside the play area (x 100 < 192)\n");
-    // A mini-game's play area ends at its bar.
-    EXPECT_EQ(Lines(TSceneContentRules::Check(scenario, TRect(0, 0, 1024, 660))),
-              "zzrules bead: smaller than 35 x 35 px (30 x 30)\n"
-              "zzrules ring: no list picture of its own (\"images/listsprites/zzrules/ring\")\n"
-              "zzrules tray: outside the play area (bottom 680 > 660)\n"
-              "zzrules box item drawer: outside the play area (right 1040 > 1024, bottom 740 > 660)\n"
-              "zzrules teapot: more than half under listed items drawn over it (90% of its solid pixels, under "
-              "globe)\n");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The frame every scene screen shares, on the study (10001) as the game
 // opens it: the HUD's buttons lie where the native flashes play, the hint
 // meter's water rises with the charge and its plate shimmers once it is
-// full, the hint button is the one the game knows, and the map button opens
-// the travel map over the scene, from which a room is entered.
+// full, the hint button is the one the game knows, the hint's sparkle stays
+// on its item long enough to be seen, and the map button opens the travel
+// map over the scene, from which a room is entered.
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/widgets/Image.h"
 #include "game/overlay/GameMenu.h"
+#include "game/overlay/ParticleWindow.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/support/GameScreenFixture.h"
 
@@ -91,6 +94,50 @@ TEST_F(SceneFrame, TheMetersWaterRisesTheFullPlateShimmersAndAHintClickRestsIt)
     EXPECT_EQ(top->GetAlpha(), 1.0f);
     EXPECT_FALSE(Shown(lit));
     EXPECT_FALSE(Shown(litInverse));
+}
+
+// The hint's sparkle round its item in the scene (the other one rings the
+// item's entry on the list, left of the play area) and the particles it
+// shows; -1 when none runs.
+int SceneSparkle(TVec2& position)
+{
+    const CParticleWindow* overlay = dynamic_cast<CParticleWindow*>(IParticleOverlay::GetInstance());
+    if (!overlay)
+        return -1;
+    for (const std::unique_ptr<FxRecord>& record : overlay->GetRunning()) {
+        if (record->name == "HintParticle" && record->position.x >= 192.0f && record->sprite) {
+            position = record->position;
+            return int(record->sprite->GetParticles().GetParticleCount());
+        }
+    }
+    return -1;
+}
+
+TEST_F(SceneFrame, TheHintsSparkleStaysOnItsItemForThreeSeconds)
+{
+    Game().SetHintCharge(99.99f);
+    Tick();
+    Tick();
+    const TPoint hint = Centre(Game().GetHudButtons().hint);
+    Click(hint.x, hint.y);
+    TVec2 item;
+    ASSERT_EQ(SceneSparkle(item), 0);
+    // Its sparks gather over the first second; from then on it twinkles in
+    // full where it began until three seconds have passed. The game's
+    // frames come every 15 ms.
+    int fullest = 0;
+    for (uint32_t elapsed = 15; elapsed <= 3000; elapsed += 15) {
+        Tick(15);
+        TVec2 position;
+        const int particles = SceneSparkle(position);
+        ASSERT_GE(particles, 0) << "gone after " << elapsed << " ms";
+        fullest = std::max(fullest, particles);
+        if (elapsed >= 1500) {
+            ASSERT_GE(particles * 4, fullest * 3) << "fading after " << elapsed << " ms";
+        }
+        EXPECT_EQ(position.x, item.x);
+        EXPECT_EQ(position.y, item.y);
+    }
 }
 
 TEST_F(SceneFrame, TheMapButtonOpensTheTravelMapOverTheSceneItsBackButtonPutsItAwayAndARoomIsEntered)
