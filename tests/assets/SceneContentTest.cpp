@@ -145,14 +145,6 @@ class SceneContentRules : public SceneContent, public testing::WithParamInterfac
 // The search's rules a screen keeps: all of them, but for the village's
 // storehouse (10013) and lodging (10014), whose rooms are being laid out
 // again for the search, for the time being.
-TSearchRules SearchRulesOf(int32_t screen)
-{
-    TSearchRules rules;
-    if (screen == 10013 || screen == 10014)
-        rules.clickArea = rules.cover = rules.filled = false;
-    return rules;
-}
-
 TEST_P(SceneContentRules, Hold)
 {
     TSceneTableCheck tableCheck;
@@ -164,7 +156,7 @@ TEST_P(SceneContentRules, Hold)
             ADD_FAILURE() << mPlace << ": a scene table on a screen with neither a scene's panel nor a mini-game's bar";
             continue;
         }
-        for (const std::string& complaint : TSceneContentRules::Check(*scene.scenario, *playArea, SearchRulesOf(GetParam().id)))
+        for (const std::string& complaint : TSceneContentRules::Check(*scene.scenario, *playArea))
             broken.push_back(complaint);
     }
     EXPECT_EQ(Lines(tableCheck.Complaints()) + Lines(broken), "");
@@ -310,16 +302,6 @@ TEST_F(SceneContentFaults, EachBrokenRuleNamesTheSceneAndTheItem)
               "zzrules tray: outside the play area (bottom 680 > 660)\n"
               "zzrules box item drawer: outside the play area (right 1040 > 1024, bottom 740 > 660)\n" +
                   search);
-    // A screen spared the search's rules keeps the others.
-    TSearchRules spared;
-    spared.clickArea = spared.cover = spared.filled = false;
-    EXPECT_EQ(Lines(TSceneContentRules::Check(scenario, TRect(192, 0, 1024, 768), spared)),
-              "zzrules coin: outside the play area (x 180 < 192)\n"
-              "zzrules ring: no list picture of its own (\"images/listsprites/zzrules/ring\")\n"
-              "zzrules box item drawer: outside the play area (right 1040 > 1024)\n"
-              "zzrules teapot: more than half under listed items drawn over it (90% of its solid pixels, under "
-              "globe)\n"
-              "zzrules place door: outside the play area (x 100 < 192)\n");
 }
 
 }  // namespace

@@ -220,20 +220,20 @@ TCoverCount CountCover(const TDrawnPart& findable, const std::vector<TDrawnPart>
 std::string Percent(int64_t part, int64_t whole) { return std::to_string(whole > 0 ? part * 100 / whole : 0) + "%"; }
 
 // The complaints about what covers the item: none when it keeps its rules.
-std::vector<std::string> CoverComplaints(const TCoverCount& count, const TSearchRules& rules)
+std::vector<std::string> CoverComplaints(const TCoverCount& count)
 {
     if (count.solid == 0)
         return {"no solid pixel to click (alpha " + std::to_string(kSolidAlpha) + " or more)"};
     std::vector<std::string> complaints;
     constexpr int64_t kSmallestArea = int64_t(TSceneContentRules::kSmallestSide) * TSceneContentRules::kSmallestSide;
     const std::string side = std::to_string(TSceneContentRules::kSmallestSide);
-    if (rules.clickArea && count.clickable < kSmallestArea)
+    if (count.clickable < kSmallestArea)
         complaints.push_back("a solid area a click finds of " + std::to_string(count.clickable) + " px, less than " +
                              side + " x " + side);
-    if (rules.cover && count.hidden * 100 < count.solid * TSceneContentRules::kLeastCover)
+    if (count.hidden * 100 < count.solid * TSceneContentRules::kLeastCover)
         complaints.push_back("in plain view (" + Percent(count.hidden, count.solid) + " of its solid pixels covered, " +
                              "at least " + std::to_string(TSceneContentRules::kLeastCover) + "%)");
-    if (rules.filled && count.filled * 100 < count.solid * TSceneContentRules::kLeastFilled)
+    if (count.filled * 100 < count.solid * TSceneContentRules::kLeastFilled)
         complaints.push_back("bare line art (" + Percent(count.filled, count.solid) + " of its solid pixels filled, " +
                              "at least " + std::to_string(TSceneContentRules::kLeastFilled) + "%)");
     if (count.underListed * 2 > count.solid) {
@@ -248,8 +248,7 @@ std::vector<std::string> CoverComplaints(const TCoverCount& count, const TSearch
 
 }  // namespace
 
-std::vector<std::string> TSceneContentRules::Check(const CGameScenario& scenario, const TRect& playArea,
-                                                   const TSearchRules& rules)
+std::vector<std::string> TSceneContentRules::Check(const CGameScenario& scenario, const TRect& playArea)
 {
     const TString name = scenario.mScenarioName.Length() > 0 ? scenario.mScenarioName : scenario.mName;
     const std::string scene = name.Length() > 0 ? Text(name) : "scene " + std::to_string(scenario.mId);
@@ -295,7 +294,7 @@ std::vector<std::string> TSceneContentRules::Check(const CGameScenario& scenario
     }
     for (const size_t index : findable) {
         const TDrawnPart& part = parts[index];
-        for (const std::string& broken : CoverComplaints(CountCover(part, parts), rules))
+        for (const std::string& broken : CoverComplaints(CountCover(part, parts)))
             complain(Text(part.item->name), broken);
     }
     for (const std::unique_ptr<CUseablePlace>& place : scenario.mPlaces)

@@ -15,20 +15,12 @@ class CGameScenario;
 // of the listed items drawn over it. Box items and places lie inside the
 // play area too.
 //
-// The rules of the genre's search, which a screen may be spared for the
-// time being (TSearchRules): a findable item keeps a solid area a click finds of
+// The rules of the genre's search: a findable item keeps a solid area a click finds of
 // at least a 35 px square (its solid pixels in view and not under a listed
 // item drawn over it, counted, so that a long key of 25 x 60 passes); it
 // is not in plain view (the layers and items drawn over it hide at least
 // a tenth of it); and it is no bare line art (at least a third of its solid
 // pixels lie inside its filled shapes, two pixels from any edge).
-// Which of the search's rules a screen keeps.
-struct TSearchRules {
-    bool clickArea = true;
-    bool cover = true;
-    bool filled = true;
-};
-
 class TSceneContentRules {
 public:
     static constexpr int kSmallestSide = 35;
@@ -39,6 +31,5 @@ public:
     // Each broken rule as "SCENE ITEM: what", SCENE the scenario's name.
     // The play area is where the screen shows the scene: right of a
     // hidden-object scene's panel, above a mini-game's bar.
-    static std::vector<std::string> Check(const CGameScenario& scenario, const TRect& playArea,
-                                          const TSearchRules& rules = TSearchRules());
+    static std::vector<std::string> Check(const CGameScenario& scenario, const TRect& playArea);
 };
