@@ -8,6 +8,8 @@ MakeDialog{
     inventoryuse = "true",
     scenario_variables = {
       "comicswindowletter", "str", "'scripts/comics.lua', name='letter'",
+      -- once the list is done: what comes next, and where the keys belong
+      "hunt_done_dlg", "str", "'scripts/general_text_box.lua', body = 'sc10001_hunt_done'",
     },
     scenario_BgEffect_List = {
       "useplace", "audio/sfx/sfx_useplace.ogg",

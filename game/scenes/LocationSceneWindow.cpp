@@ -84,19 +84,6 @@ bool CLocationSceneWindow::OnMouseMove(const TPoint& point)
     return true;
 }
 
-int32_t CLocationSceneWindow::RemainingItems() const
-{
-    return mScenario ? mScenario->mHuntTotal - mScenario->mFoundCount : 0;
-}
-
-bool CLocationSceneWindow::HasOverlay() { return IParticleOverlay::GetInstance() != nullptr; }
-
-bool CLocationSceneWindow::IsFlightRunning()
-{
-    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
-    return overlay && overlay->IsFxRunning("RunningParticle");
-}
-
 bool CLocationSceneWindow::HasGameState() { return TGameState::GetInstance() != nullptr; }
 
 bool CLocationSceneWindow::IsKeySet(const char* key) { return HasGameState() && ReadKey(key) != "0"; }

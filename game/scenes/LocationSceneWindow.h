@@ -49,11 +49,6 @@ protected:
     // Whether the places under the pointer light up now.
     virtual bool LightsPlaces() const { return true; }
 
-    // Listed items not yet found (an item counts once its flight has ended).
-    int32_t RemainingItems() const;
-    static bool HasOverlay();
-    // Whether an item flies to the inventory; false without the overlay.
-    static bool IsFlightRunning();
     static bool HasGameState();
     // A key counts as set unless it holds "0" (an unset key is set); false
     // without a game state.

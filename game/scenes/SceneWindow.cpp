@@ -6,6 +6,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneText.h"
@@ -31,6 +32,16 @@ CGameScenario* CSceneWindow::LiveScenario() const
             return mScenario;
     }
     return nullptr;
+}
+
+int32_t CSceneWindow::RemainingItems() const { return mScenario ? mScenario->mHuntTotal - mScenario->mFoundCount : 0; }
+
+bool CSceneWindow::HasOverlay() { return IParticleOverlay::GetInstance() != nullptr; }
+
+bool CSceneWindow::IsFlightRunning()
+{
+    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+    return overlay && overlay->IsFxRunning("RunningParticle");
 }
 
 void CSceneWindow::ShowLabelDialog(const TString& name)

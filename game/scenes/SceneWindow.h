@@ -48,6 +48,11 @@ protected:
     // layer's picture with its items and animations (layer 0 alone without
     // layers).
     virtual void DrawContent();
+    // Listed items not yet found (an item counts once its flight has ended).
+    int32_t RemainingItems() const;
+    static bool HasOverlay();
+    // Whether an item flies to the inventory; false without the overlay.
+    static bool IsFlightRunning();
     // The window's scenario while the game object still holds it, else
     // null: a destructor can run after the game object let it go, or after
     // the game object itself is gone (a window manager torn down last).

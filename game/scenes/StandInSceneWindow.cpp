@@ -6,6 +6,14 @@
 #include "game/scenes/ImageLayer.h"
 #include "game/shell/GameMain.h"
 
+namespace {
+
+// The scene variable holding the dialog that says the hunt is done and what
+// comes next.
+constexpr const char* kHuntDoneDialog = "hunt_done_dlg";
+
+}  // namespace
+
 CStandInSceneWindow::CStandInSceneWindow(const char* className) { TraceLog("Stand-in scene window for %s", className); }
 
 TWindow* MakeStandInSceneWindow(const char* className) { return new CStandInSceneWindow(className); }
@@ -28,7 +36,18 @@ void CStandInSceneWindow::Init(TWindowStyle& style)
     game->SetMiniGameMode(false);
 }
 
-bool CStandInSceneWindow::OnTimer() { return mScenario ? mScenario->Update() : true; }
+bool CStandInSceneWindow::OnTimer()
+{
+    if (!mScenario)
+        return true;
+    // Without the overlay no flight is seen to land: the hunt never counts
+    // as done, as in the built locations.
+    if (!mHuntDoneShown && mScenario->mHuntTotal > 0 && RemainingItems() < 1 && HasOverlay() && !IsFlightRunning()) {
+        mHuntDoneShown = true;
+        ShowLabelDialog(kHuntDoneDialog);
+    }
+    return mScenario->Update();
+}
 
 bool CStandInSceneWindow::OnMouseDown(const TPoint&) { return true; }
 

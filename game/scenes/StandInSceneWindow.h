@@ -8,8 +8,11 @@
 // "scenarioID") it plays the scene: the game object's scenario of that id (loaded when
 // missing), the scene's music, the background and the layers with their
 // items, places and animations, picks by click, hover on places and box
-// items, and a step of the scene every 16 ms. Without one it shows only its
-// background picture and children.
+// items, and a step of the scene every 16 ms. Once a visit, when the last
+// listed item has landed, it offers the dialog its table names in the
+// variable "hunt_done_dlg" (what comes next), where the class it stands for
+// would offer its own. Without a table it shows only its background picture
+// and children.
 class CStandInSceneWindow : public CSceneWindow {
 public:
     explicit CStandInSceneWindow(const char* className);
@@ -23,6 +26,9 @@ public:
     // A press on the scene is consumed there.
     bool OnMouseDown(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
+
+private:
+    bool mHuntDoneShown = false;
 };
 
 TWindow* MakeStandInSceneWindow(const char* className);

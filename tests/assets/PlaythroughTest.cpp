@@ -248,6 +248,14 @@ private:
         PlayHunt();
         ASSERT_NE(Scenario(), nullptr);
         EXPECT_TRUE(TSceneSolver(*Scenario()).AllFound());
+        // Once the last item has landed, the study says its list is done,
+        // and where its keys lead; the last pick's pause may have closed it
+        // already.
+        const std::string huntDone = StringText("sc10001_hunt_done");
+        ASSERT_FALSE(ClosedDialogs().empty());
+        if (ClosedDialogs().back() != huntDone && WaitForDialog())
+            CloseDialog();
+        EXPECT_EQ(ClosedDialogs().back(), huntDone);
 
         int carried = 0;
         for (const std::unique_ptr<CGameItem>& item : Scenario()->mItems)

@@ -4,8 +4,9 @@
 // the scene's items and the item list page. The help box of the first
 // visit is closed with a click; every item the scene asks for is found,
 // the page taking new entries from the reserve pools as found ones leave;
-// a hint at full charge points at a listed item; the items bound for the
-// inventory reach the bar, where one is taken in hand, follows the mouse
+// a hint at full charge points at a listed item; once the last has landed
+// a text box says the list is done; the items bound for the inventory reach
+// the bar, where one is taken in hand, follows the mouse
 // and is put down again; no script fails on the way.
 
 #include <algorithm>
@@ -197,6 +198,14 @@ TEST_F(ScenePlay, TheProfessorsHouseIsPlayedToTheEnd)
                                 [](const auto& item) { return item->flying; });
         },
         400));
+    // Once the last has landed, the study says in a text box that its list
+    // is done, and what comes next (the last item's pause may have closed
+    // it already).
+    const auto huntDoneSaid = [&] { return !mDialogs.empty() && mDialogs.back() == "GeneralTextBoxDlg"; };
+    EXPECT_TRUE(TickUntil([&] { return Dialog() != nullptr || huntDoneSaid(); }, 10));
+    while (Dialog() && !HasFatalFailure())
+        CloseDialog();
+    EXPECT_TRUE(huntDoneSaid());
     int carried = 0;
     for (const std::unique_ptr<CGameItem>& item : Scene().mItems) {
         if (item->effect == TString("moveInventory")) {

@@ -6,11 +6,17 @@
 // the travel map from a scene's map button; the rest, which the story does
 // not lead to yet, through the screen switch the maps use. Each way asserts
 // the screen it makes actual, its window built and its picture drawn.
+// Then no dead ends: at each stage of the story (the progress keys the maps
+// read), every place it has opened is reached from every screen a player
+// stands on by clicks only: the map button, the travel map, and from the
+// museum's plan the first chapter's map.
 
 #include <cstdint>
 #include <cstdlib>
 #include <list>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -181,12 +187,53 @@ protected:
     // A click on the place, on the map in the top modal window, enters it.
     void Enter(const TReach& place)
     {
+        Arrive(place);
+        ExpectBuiltAndDrawn(place.id);
+    }
+
+    // A click on the place, on the map in the top modal window, makes its
+    // screen actual and builds its window, the map gone.
+    void Arrive(const TReach& place)
+    {
         ClickPlace(place);
         Tick();
         EXPECT_NE(TopModalName(), "Mapholder");
-        EXPECT_EQ(Game().GetActualScreen(), place.id);
+        ASSERT_EQ(Game().GetActualScreen(), place.id);
         ReadTheTextBoxes();
-        ExpectBuiltAndDrawn(place.id);
+        EXPECT_NE(FindInTopModal(FindScreenEntry(place.id)->Name().c_str()), nullptr);
+    }
+
+    // Goes from the screen shown to the place by clicks only: from the
+    // chapter map through its open place, from a scene through its map
+    // button, then on the travel map the place, or the town that leads to
+    // the chapter map and the place on it.
+    void GoByClicks(const TReach& place, int32_t chapterPlace)
+    {
+        if (Game().GetActualScreen() == 30001) {
+            Rest();
+            if (place.id == chapterPlace) {
+                Arrive(place);
+                return;
+            }
+            Arrive(ReachOf(chapterPlace));
+        }
+        if (Game().GetActualScreen() != 30002)
+            OpenTravelMap();
+        if (place.place.map == TScreenMap::Chapter) {
+            Rest();
+            ClickWindow("ChapterMap");
+            Tick();
+            ASSERT_EQ(Game().GetActualScreen(), 30001);
+            EXPECT_NE(TopModalName(), "Mapholder");
+            Rest();
+        }
+        Arrive(place);
+    }
+
+    static TReach ReachOf(int32_t id)
+    {
+        const TScreenEntry* screen = FindScreenEntry(id);
+        return {id, WayTo(*screen), screen->place};
     }
 
     // The places of the travel map's layout, each entered from the one
@@ -328,6 +375,117 @@ TEST_F(ScreenReach, TheGreatTemplesPlaceEntersNothing)
     Tick();
     EXPECT_EQ(TopModalName(), "Mapholder");
     EXPECT_EQ(Game().GetActualScreen(), 10016);
+}
+
+// A stage of the story by the progress keys the maps read.
+struct TStage {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> keys;
+};
+
+const TStage kStages[] = {
+    {"ANewGame", {}},
+    {"TheHouseFinished", {{"ProfHauseFinished", "1"}, {"MuseumBibDoorOpened", "1"}}},
+    {"TheVillage", {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "2"}}},
+    {"TheTemples", {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "3"}}},
+};
+
+void PrintTo(const TStage& stage, std::ostream* out) { *out << stage.name; }
+
+class ScreenReachStage : public ScreenReach, public ::testing::WithParamInterface<TStage> {
+protected:
+    static bool IsSet(const char* key) { return !key || TGameState::GetInstance()->GetState(key) != TString("0"); }
+
+    // The chapter map opens its places one after the other, the last whose
+    // key is set, until the museum is finished; 0 for none.
+    static int32_t ChapterMapPlace()
+    {
+        if (TGameState::GetInstance()->GetState("MuseumFinished") == TString("1"))
+            return 0;
+        int32_t open = 0;
+        for (const TReach& place : ReachesBy(TWay::ChapterMap))
+            if (IsSet(place.place.openedBy))
+                open = place.id;
+        return open;
+    }
+
+    // The travel map's places of the chapter whose key is set, and the
+    // chapter map's open place while the museum's plan leads there.
+    static std::vector<TReach> OpenedPlaces()
+    {
+        const std::string chapter = TGameState::GetInstance()->GetState("ChapterID").CStr();
+        const TWay layout = chapter == "2" ? TWay::Village : chapter == "3" ? TWay::Temples : TWay::Museum;
+        std::vector<TReach> opened;
+        if (layout == TWay::Museum && ChapterMapPlace() != 0)
+            opened.push_back(ReachOf(ChapterMapPlace()));
+        for (const TReach& place : ReachesBy(layout))
+            if (FindScreenEntry(place.id)->windowType && IsSet(place.place.openedBy))
+                opened.push_back(place);
+        return opened;
+    }
+
+    // The scenes, each with its map button, the travel map, and the
+    // chapter map while it has a place to enter.
+    static std::vector<int32_t> ScreensStoodOn()
+    {
+        std::vector<int32_t> screens;
+        for (const TScreenEntry& screen : GetScreenCatalogue())
+            if (screen.kind == TScreenKind::Location && screen.windowType)
+                screens.push_back(screen.id);
+        screens.push_back(30002);
+        if (ChapterMapPlace() != 0)
+            screens.push_back(30001);
+        return screens;
+    }
+};
+
+TEST_P(ScreenReachStage, EveryOpenedPlaceIsReachedFromEveryScreenByClicks)
+{
+    for (const auto& [key, value] : GetParam().keys)
+        TGameState::GetInstance()->SetState(key, value);
+    // The letter's last words on the chapter map were read.
+    TGameState::GetInstance()->SetState("StartingLetterClose", "1");
+    if (!Game().IsHelpOff())
+        Run("ToggleHelp()");
+    const std::vector<TReach> places = OpenedPlaces();
+    ASSERT_FALSE(places.empty());
+    for (int32_t start : ScreensStoodOn()) {
+        for (const TReach& place : places) {
+            SCOPED_TRACE(std::to_string(start) + " to " + std::to_string(place.id));
+            SwitchTo(start);
+            Rest();
+            ReadTheTextBoxes();
+            GoByClicks(place, ChapterMapPlace());
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ScreenReachStage, ::testing::ValuesIn(kStages),
+                         [](const ::testing::TestParamInfo<TStage>& info) { return info.param.name; });
+
+// The town leads to the chapter map from the museum's plan only, and only
+// while the chapter map has a place to enter: else it would be a dead end.
+TEST_F(ScreenReach, TheTownIsOfferedWhileTheChapterMapHasAPlaceToEnter)
+{
+    const struct {
+        const char* chapter;
+        const char* houseFinished;
+        const char* museumFinished;
+        bool offered;
+    } cases[] = {
+        {"0", "0", "0", true},  {"0", "1", "0", true},  {"0", "1", "1", false},
+        {"2", "1", "1", false}, {"3", "1", "1", false}, {"2", "0", "0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chapter) + c.houseFinished + c.museumFinished);
+        TGameState::GetInstance()->SetState("ChapterID", c.chapter);
+        TGameState::GetInstance()->SetState("ProfHauseFinished", c.houseFinished);
+        TGameState::GetInstance()->SetState("MuseumFinished", c.museumFinished);
+        SwitchTo(30002);
+        EXPECT_EQ(FindInTopModal("ChapterMap") != nullptr, c.offered);
+    }
 }
 
 TEST_F(ScreenReach, TheRestOpenThroughTheScreenSwitch)

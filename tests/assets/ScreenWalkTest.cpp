@@ -77,15 +77,16 @@ protected:
     static constexpr int kPlayAreaPixels = (kWidth - 192) * 660;
 
     // The pixels of the frame's play area (right of the scenes' item list,
-    // above the mini-games' bar) that differ from the picture's.
-    static int DifferingPlayAreaPixels(const TArgbImage& frame, const TArgbImage& picture)
+    // above the mini-games' bar) that differ from the picture's, but for
+    // those of the window laid over it.
+    static int DifferingPlayAreaPixels(const TArgbImage& frame, const TArgbImage& picture, const TRect& laidOver)
     {
         if (picture.width != kWidth || picture.height != kHeight)
             return -1;
         int differing = 0;
         for (int y = 0; y < 660; ++y)
             for (int x = 192; x < kWidth; ++x)
-                for (int shift = 0; shift < 24; shift += 8)
+                for (int shift = 0; shift < 24 && !laidOver.Contains(TPoint(x, y)); shift += 8)
                     if (std::abs(int((frame.At(x, y) >> shift) & 0xFF) - int((picture.At(x, y) >> shift) & 0xFF)) > 2) {
                         ++differing;
                         break;
@@ -130,9 +131,13 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
             EXPECT_STREQ(top->GetChildren().front()->GetName().CStr(), "particleWindow");
         }
         // A scene draws its findable items, animations and foreground over
-        // its picture: most of its play area still shows the picture.
+        // its picture: most of its play area still shows the picture. A map
+        // shows its picture, but for the museum plan's way to the chapter
+        // map, the town's slip laid over it.
         EXPECT_EQ(script.CStr(), screen.Script());
-        const int differing = DifferingPlayAreaPixels(frame, BuiltPicture(screen.Picture()));
+        const TWindow* town = top->FindChild("ChapterMap");
+        const int differing =
+            DifferingPlayAreaPixels(frame, BuiltPicture(screen.Picture()), town ? town->GetScreenRect() : TRect());
         EXPECT_GE(differing, 0);
         if (screen.kind == TScreenKind::Location)
             EXPECT_LT(differing, kPlayAreaPixels / 4);

@@ -1,6 +1,7 @@
 // The stand-in of the scene and puzzle windows: a scene table played with
-// the frame every scene shares (scenario, map button, music, picks, steps),
-// and a screen without one that only shows its picture.
+// the frame every scene shares (scenario, map button, music, picks, steps,
+// the table's dialog once the hunt is done), and a screen without one that
+// only shows its picture.
 
 #include <fstream>
 #include <memory>
@@ -16,19 +17,18 @@
 #include "game/scenes/StandInSceneWindow.h"
 #include "game/shell/GameMain.h"
 #include "tests/core/support/OggWriter.h"
-#include "tests/game/dialogs/support/GameWindowFixture.h"
+#include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
 
 constexpr uint32_t kBackground = 0xFF204060u;
 constexpr uint32_t kItem = 0xFFC08040u;
 
-class StandInScene : public GameWindowFixture {
+class StandInScene : public SceneKit {
 protected:
     void SetUp() override
     {
-        GameWindowFixture::SetUp();
-        StartGame(256, 192);
+        SceneKit::SetUp();
         AddPicture("images/bg.png", 256, 192, kBackground);
         AddPicture("images/sprites/disc.png", 40, 40, kItem);
         RegisterOggDataSourceBuilder();
@@ -38,27 +38,29 @@ protected:
             mSounds.push_back(std::make_unique<std::string>(EncodeTone(tone)));
             RegisterMemoryFile(name, mSounds.back()->data(), mSounds.back()->size());
         }
-        Run("function DisplayDialog(t) end");
     }
 
     void TearDown() override
     {
-        GameWindowFixture::TearDown();
+        SceneKit::TearDown();
         for (const char* name : {"audio/music/menu.ogg", "audio/music/scene.ogg"})
             EraseFileName(name);
     }
 
     // The professor's study as a stand-in over the background, one item
-    // "disc" to find at (20, 20).
-    CStandInSceneWindow* OpenScene(const char* music = "audio/music/scene.ogg")
+    // "disc" to find at (20, 20), or none; its dialog once the hunt is done.
+    CStandInSceneWindow* OpenScene(const char* music = "audio/music/scene.ogg", bool withItem = true)
     {
         Run(std::string("profhausewindow{ name = 'scene', x = 0, y = 0, w = 256, h = 192, scenarioID = 10001,"
                         "  scenario_Name = 'sc10001', scenario_Music = '") +
             music +
             "', bgimage = 'images/bg', BGw = 256, BGh = 192,"
-            "  ItemList = { 'disc', '', 20, 20, 'disc', 0, 5, 1, '', 'big', '', '' } }()");
+            "  scenario_variables = { " +
+            TextBoxVariable("hunt_done_dlg", "D") + "}," + (withItem ? kDisc : "") + " }()");
         return Find<CStandInSceneWindow>("scene");
     }
+
+    static constexpr const char* kDisc = "ItemList = { 'disc', '', 20, 20, 'disc', 0, 5, 1, '', 'big', '', '' }";
 
     std::vector<std::unique_ptr<std::string>> mSounds;
 };
@@ -118,6 +120,52 @@ TEST_F(StandInScene, EachTickStepsTheSceneUnlessTheGameIsBusy)
         Game().ResetScenarios();
     }
     Game().EndBusy();
+}
+
+// The table's dialog comes once a visit, when the last item has landed:
+// not while it flies, not without the overlay that tells, and never in a
+// scene with nothing to find.
+TEST_F(StandInScene, TheHuntDoneDialogComesOnceAVisitWhenTheLastItemHasLanded)
+{
+    SetOverlay(true);
+    CStandInSceneWindow* scene = OpenScene();
+    ASSERT_NE(scene, nullptr);
+    scene->OnTimer();
+    EXPECT_EQ(texts.Take(), "");
+
+    DrawWindows();
+    Click(40, 40);
+    CGameItem& item = *scene->GetScenario()->mItems[0];
+    ASSERT_TRUE(item.picked);
+    SetFlight(true);
+    for (int tick = 0; tick < 400 && item.flying; ++tick)
+        scene->OnTimer();
+    ASSERT_FALSE(item.flying);
+    ASSERT_EQ(scene->GetScenario()->mHuntTotal - scene->GetScenario()->mFoundCount, 0);
+    scene->OnTimer();
+    EXPECT_EQ(texts.Take(), "");
+    SetOverlay(false);
+    scene->OnTimer();
+    EXPECT_EQ(texts.Take(), "");
+
+    SetOverlay(true);
+    scene->OnTimer();
+    scene->OnTimer();
+    EXPECT_EQ(texts.Take(), TextBoxDialog("D"));
+
+    // Back in the finished room, it says so again.
+    CloseAll();
+    scene = OpenScene();
+    ASSERT_NE(scene, nullptr);
+    scene->OnTimer();
+    EXPECT_EQ(texts.Take(), TextBoxDialog("D"));
+
+    CloseAll();
+    Game().ResetScenarios();
+    scene = OpenScene("audio/music/scene.ogg", false);
+    ASSERT_NE(scene, nullptr);
+    scene->OnTimer();
+    EXPECT_EQ(texts.Take(), "");
 }
 
 TEST_F(StandInScene, TheScenesMusicReplacesOnlyOtherMusic)
