@@ -1,6 +1,7 @@
 #include "game/shell/SavedGameFile.h"
 
 #include <cstring>
+#include <set>
 
 #include "game/scenario/GameItem.h"
 
@@ -225,12 +226,12 @@ bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString&
         read.screen = in.Failed() ? -1 : in.OptionalInt(-1);
         read.screenAgain = in.Failed() ? -1 : in.OptionalInt(-1);
         // A file written before the help marks were kept ends here.
-        const int32_t helped = !in.Failed() && in.HasInt() ? in.Count("the help mark count") : 0;
-        for (int32_t i = 0; i < helped && !in.Failed(); ++i) {
-            const int32_t id = in.Int("a help mark");
-            for (ScenarioRecord& record : read.records)
-                record.helpShown = record.helpShown || record.id == id;
-        }
+        std::set<int32_t> helped;
+        const int32_t marks = !in.Failed() && in.HasInt() ? in.Count("the help mark count") : 0;
+        for (int32_t i = 0; i < marks && !in.Failed(); ++i)
+            helped.insert(in.Int("a help mark"));
+        for (ScenarioRecord& record : read.records)
+            record.helpShown = helped.count(record.id) > 0;
     }
     if (in.Failed()) {
         error = in.Error();
