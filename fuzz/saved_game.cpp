@@ -34,7 +34,7 @@ bool SameGame(const SavedGame& a, const SavedGame& b)
     for (size_t i = 0; i < a.records.size(); ++i) {
         const ScenarioRecord &ra = a.records[i], &rb = b.records[i];
         if (ra.id != rb.id || ra.foundCount != rb.foundCount || ra.savedCounter != rb.savedCounter ||
-            ra.huntTotal != rb.huntTotal || ra.items.size() != rb.items.size())
+            ra.huntTotal != rb.huntTotal || ra.helpShown != rb.helpShown || ra.items.size() != rb.items.size())
             return false;
         for (size_t k = 0; k < ra.items.size(); ++k) {
             const ItemStateRecord &ia = ra.items[k], &ib = rb.items[k];

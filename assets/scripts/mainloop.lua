@@ -115,7 +115,7 @@ end
 -- water ("hintfillup") rises from y 433 to 346 as the charge grows, the
 -- hint plate ("hinttop", under which the water hides; its two lit forms
 -- shimmer in its place once the hint is ready), the inventory tray at
--- (6, 469), and the map and menu buttons, whose medallions lie where their
+-- (0, 469), and the map and menu buttons, whose medallions lie where their
 -- flashes play: (171, 658) and (171, 704).
 function SceneBars()
   return
@@ -137,7 +137,8 @@ function SceneBars()
       PanelButton{ name = "MainMenu", label = "menu_button", image = "images/backgrounds/main/hud/menu_button",
                    x = 8, y = 683, command = function() GoToScreen( -1 ) end },
     },
-    InventoryWindow{ name = "InventoryWindow", x = 6, y = 469, w = 186, h = 160,
+    -- The tray covers the panel up to its rail; the bar's slots lie inside.
+    InventoryWindow{ name = "InventoryWindow", x = 0, y = 469, w = 186, h = 160,
                      bgimage = "images/backgrounds/main/hud/inventory", BGw = 186, BGh = 160, bgx = 0, bgy = 0,
       Text{ name = "title", label = "hud_inventory", x = 30, y = 5, w = 126, h = 25,
             flags = kHAlignCenter + kVAlignCenter },

@@ -22,6 +22,8 @@ constexpr uint32_t kTimerPeriod = 16;
 constexpr int32_t kDoorShutFrame = 5;
 
 enum ELayout { kMuseumLayout = 0, kVillageLayout = 2, kTempleLayout = 3 };
+// A screen id of no place: its description is empty.
+constexpr int32_t kNoPlace = -1;
 
 // Where a door animation stands: a corner point to which half the
 // animation's frame is added on the axes that say so.
@@ -290,17 +292,20 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
         if (kRooms[room].area.Contains(point))
             ShowPicture(holder, mRoomPictures[room]);
 
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+    TWindow* head = top ? top->FindChild("MapDescriptionHead") : nullptr;
+    TWindow* body = top ? top->FindChild("MapDescription") : nullptr;
     for (int32_t room = 0; room < kRoomCount; ++room) {
         if (!kRooms[room].area.Contains(point))
             continue;
-        // The hidden dark room's area is as if the pointer were not there at
-        // all: whatever door is open stays open.
-        if (room >= rooms)
+        // The hidden dark room's area is as if the pointer were on no room,
+        // except that whatever door is open stays open.
+        if (room >= rooms) {
+            ShowLocationDescription(head, body, kNoPlace);
             return;
-        TWindowManager* manager = TWindowManager::GetInstance();
-        TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
-        ShowLocationDescription(top ? top->FindChild("MapDescriptionHead") : nullptr,
-                                top ? top->FindChild("MapDescription") : nullptr, kRooms[room].screen);
+        }
+        ShowLocationDescription(head, body, kRooms[room].screen);
         // The door opens as the pointer comes in; a restart at each move
         // inside would hold it on its first frames.
         if (mDoors[room].open && mOpenDoor != room + 1)
@@ -308,6 +313,8 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
         mOpenDoor = room + 1;
         return;
     }
+    // The card tells of the room under the pointer, and of none elsewhere.
+    ShowLocationDescription(head, body, kNoPlace);
     if (mOpenDoor >= 1 && mOpenDoor <= kRoomCount && mDoors[mOpenDoor - 1].close)
         mDoors[mOpenDoor - 1].close->Play("DoAnim");
     mOpenDoor = 0;

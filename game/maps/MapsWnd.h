@@ -13,7 +13,8 @@
 // "ChapterID" each time it is asked.
 // - 0 (or unset): the museum's rooms, found by fixed screen areas, with
 //   their doors that open under the pointer and the description of what is
-//   left to find in a room ("MapDescriptionHead", "MapDescription").
+//   left to find in the room under the pointer ("MapDescriptionHead",
+//   "MapDescription"; empty once the pointer is on no room).
 // - 2: the village, the windows "halasz", "raktar", "kereskedo" and "hotel"
 //   (the hotel by a fixed area while its window exists).
 // - 3: the temples, the windows "t1" to "t4" and "fotemplom".
@@ -44,8 +45,8 @@ public:
 
     // Fills the two description windows for the place of the screen id: the
     // room's title and the items left to find there, or that the room was
-    // never entered. Null windows, or windows that are not texts, are left
-    // alone.
+    // never entered; both empty for an id of no room. Null windows, or
+    // windows that are not texts, are left alone.
     static void ShowLocationDescription(TWindow* head, TWindow* body, int32_t screenId);
 
     // The room whose door is open: 0 none, else the room's number.

@@ -5,11 +5,13 @@
 #include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
 #include "core/settings/StringTable.h"
+#include "core/sound/Sound.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/ParticleOverlay.h"
+#include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
 
 namespace {
@@ -20,6 +22,17 @@ constexpr float kPopInStep = 0.02f;
 // The state of an item whose click opens the item map.
 constexpr int32_t kMapItemState = 20;
 const char* const kArrivalEffect = "inventoryEffect";
+// What a click on a carried item says in a scene that takes none in hand.
+const char* const kNoUseSound = "audio/sfx/sfx_no_use.ogg";
+constexpr int kEffectSoundGroup = 1000;
+// Carried pictures are fitted into a square of this side, as the items draw
+// themselves.
+constexpr float kItemSide = 50.0f;
+// The shadow under each carried picture: its shape darkened, a little down
+// and to the right, faint enough that line art keeps its gaps.
+const TVec4 kShadowColour(0.16f, 0.09f, 0.03f, 1.0f);
+constexpr float kShadowAlpha = 0.45f;
+const TVec2 kShadowStep(2, 2);
 
 // The text of an item's name: the string table's, for the part before "#".
 TString ItemLabel(const TString& name)
@@ -63,6 +76,7 @@ void CInventoryWindow::Init(TWindowStyle& style)
         mRoot->AddChild(sprite);
     }
     mTooltip.Init(style, GetScreenRect());
+    mNoUseSound = TSound::Get(kNoUseSound, false, kEffectSoundGroup);
 }
 
 void CInventoryWindow::Draw()
@@ -81,8 +95,8 @@ void CInventoryWindow::Draw()
             CGameItem* item = game->GetInventoryItem(i);
             if (!item || item == selected)
                 continue;
-            const int32_t left = 23 + kSlotPitch * int32_t(i % kColumns);
-            const int32_t top = 43 + kSlotPitch * int32_t(i / kColumns);
+            const int32_t left = kSlotLeft + kSlotPitch * int32_t(i % kColumns);
+            const int32_t top = kSlotTop + kSlotPitch * int32_t(i / kColumns);
             item->SetCenterFromRect(left, top, 48, 48);
             const bool hovered = InBox(mMouseX, mMouseY, left, top);
             if (item->effect == kArrivalEffect || item->flightStep < 0) {
@@ -97,6 +111,7 @@ void CInventoryWindow::Draw()
                 item->DrawInInventoryScaled(1.0f - item->flightStep);
                 continue;
             }
+            DrawShadow(*item, hovered);
             item->DrawInInventory(hovered, false);
             if (hovered) {
                 tooltip = ItemLabel(item->name);
@@ -110,6 +125,21 @@ void CInventoryWindow::Draw()
         mTooltip.Clear();
     if (entered)
         renderer->End2d();
+}
+
+void CInventoryWindow::DrawShadow(const CGameItem& item, bool hovered)
+{
+    const TTexturePtr texture = item.inventorySprite ? item.inventorySprite->GetTexture() : nullptr;
+    // A box item pulses in light of its own.
+    if (!texture || (item.inScene == 0 && item.state == CGameItem::kStateBox))
+        return;
+    if (!mShadow)
+        mShadow = TSprite::Create(0);
+    mShadow->SetTexture(texture);
+    const float scale = FitScale(texture, kItemSide) * (hovered ? 1.1f : 1.0f);
+    TDrawSpec spec = SceneSpec(TVec2(item.slotX + kShadowStep.x, item.slotY + kShadowStep.y), kShadowAlpha, scale);
+    spec.color = kShadowColour;
+    DrawWithSpec(*mShadow, spec);
 }
 
 void CInventoryWindow::Sparkle(const CGameItem& item, int32_t left, int32_t top)
@@ -154,8 +184,8 @@ bool CInventoryWindow::OnMouseUp(const TPoint& point)
     // Every carried item has a place on the click grid, shown or not.
     for (size_t i = 0; i < game->GetInventoryCount(); ++i) {
         CGameItem* item = game->GetInventoryItem(i);
-        const int32_t left = 15 + kSlotPitch * int32_t(i % kColumns);
-        const int32_t top = 30 + kSlotPitch * int32_t(i / kColumns);
+        const int32_t left = kClickLeft + kSlotPitch * int32_t(i % kColumns);
+        const int32_t top = kClickTop + kSlotPitch * int32_t(i / kColumns);
         if (!item || item == selected || !InBox(point.x, point.y, left, top))
             continue;
         if (item->state == kMapItemState) {
@@ -165,6 +195,10 @@ bool CInventoryWindow::OnMouseUp(const TPoint& point)
                                     "};");
         } else {
             game->SetSelectedInventoryIndex(int32_t(i));
+            // The HUD bar empties the hand again as the click passes on to
+            // it: without a word the click would seem lost.
+            if (!game->IsInventoryUsed() && mNoUseSound)
+                mNoUseSound->Play(false);
         }
         mMouseX = mMouseY = 0;
         return game->IsInventoryUsed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/base/String.h"
 #include "core/graphics/Sprite.h"
@@ -8,11 +9,14 @@
 #include "game/scenario/HoverTooltip.h"
 
 class CGameItem;
+class TSound;
 
 // The bar of the player's inventory: the game object's first six carried
-// items in a grid of three columns, 57 pixels apart. A click puts an item
-// in the player's hand, or opens the item map for an item of state 20; the
-// item under the pointer is named in a tooltip; a new item sparkles once
+// items in a grid of three columns, 57 pixels apart, each over a soft
+// shadow of its own shape. A click puts an item in the player's hand (in a scene
+// that takes none, where the HUD bar empties the hand at once, a sound
+// answers it), or opens the item map for an item of state 20; the item
+// under the pointer is named in a tooltip; a new item sparkles once
 // ("HintParticle2") and comes in over 50 frames. The click grid lies 8
 // pixels left of and 13 above the drawn one, and reaches items past the
 // sixth, as players of the game are used to.
@@ -25,6 +29,10 @@ public:
     static constexpr int32_t kColumns = 3;
     static constexpr int32_t kShownItems = 6;
     static constexpr int32_t kSlotPitch = 57;
+    // The first drawn slot's corner, and the click grid's, in the bar: the
+    // third column ends 11 pixels inside a bar 186 pixels wide.
+    static constexpr int32_t kSlotLeft = 13, kSlotTop = 43;
+    static constexpr int32_t kClickLeft = kSlotLeft - 8, kClickTop = kSlotTop - 13;
 
     CInventoryWindow();
     ~CInventoryWindow() override;
@@ -49,8 +57,13 @@ public:
 private:
     // The item's arrival: the sparkle, once, then the pop-in.
     void Sparkle(const CGameItem& item, int32_t left, int32_t top);
+    // A soft dark shadow of the item's picture, drawn under it: a pale item
+    // keeps an edge on the light recess.
+    void DrawShadow(const CGameItem& item, bool hovered);
 
     TSpritePtr mRoot;
+    TSpritePtr mShadow;
+    std::shared_ptr<TSound> mNoUseSound;
     CHoverTooltip mTooltip{10, true};
     bool mMouseOverBar = false;
     int32_t mMouseX = 0, mMouseY = 0;

@@ -32,14 +32,15 @@ TSpritePtr LoadPicture(const TString& path, int32_t layer)
 
 bool Contains(const TString& text, const char* part) { return text.Find(part) >= 0; }
 
-// Where the newest of the inventory's items sits on the inventory bar: six
-// slots in two rows, the rest behind the bar's arrow.
+// Where the newest of the inventory's items sits on the inventory bar (the
+// scene frame lays the bar at (0, 469)): six slots in two rows, the rest
+// behind the bar's arrow.
 TPoint NewestInventorySlot(const IScenarioHost* game)
 {
     const int32_t newest = std::max(game ? int32_t(game->GetInventoryCount()) - 1 : 0, 0);
     if (newest >= 6)
-        return TPoint(109, 550);
-    return TPoint(53 + 57 * (newest % 3), 536 + 57 * (newest / 3));
+        return TPoint(93, 550);
+    return TPoint(37 + 57 * (newest % 3), 536 + 57 * (newest / 3));
 }
 
 // A one-pixel green frame inside the box, for the developer's outlines.

@@ -12,9 +12,11 @@ namespace {
 using TItemList = std::vector<std::unique_ptr<CGameItem>>;
 
 // Where the inventory bar's item flies back to when its slot holds none.
-constexpr int32_t kEmptySlotX = 109, kEmptySlotY = 528;
-// The bar's slot centres are kept relative to the bar; the bar lies here.
-constexpr float kBarOffsetX = 13.0f, kBarOffsetY = 481.0f;
+constexpr int32_t kEmptySlotX = 93, kEmptySlotY = 528;
+// The bar's slot centres are kept relative to the bar, which the scene
+// frame lays at (0, 469); an item flies back to a little right of and below
+// its slot's centre.
+constexpr float kBarOffsetX = 7.0f, kBarOffsetY = 481.0f;
 
 CGameItem* FindByName(const TItemList& list, const TString& name)
 {

@@ -110,6 +110,8 @@ void CProfileManager::RestoreScenarioState(int32_t id)
     scenario->mFoundCount = record.foundCount;
     scenario->mSavedCounter = record.savedCounter;
     scenario->mHuntTotal = record.huntTotal;
+    if (record.helpShown && scenario->mHelp)
+        scenario->mHelp->shown = true;
     scenario->ProcessClick();
 }
 

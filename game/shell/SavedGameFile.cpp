@@ -1,6 +1,7 @@
 #include "game/shell/SavedGameFile.h"
 
 #include <cstring>
+#include <set>
 
 #include "game/scenario/GameItem.h"
 
@@ -52,6 +53,7 @@ public:
     TReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
 
     bool AtEnd() const { return mOffset == mSize; }
+    bool HasInt() const { return mSize - mOffset >= 4; }
     bool Failed() const { return mError.Length() > 0; }
     const TString& Error() const { return mError; }
 
@@ -169,6 +171,18 @@ std::vector<uint8_t> EncodeSavedGame(const SavedGame& game)
     }
     out.Int(game.screen);
     out.Int(game.screenAgain);
+    // After the screens, where a reader that knows nothing of them stops: the
+    // ids of the scenarios whose help box has been opened. A game without any
+    // writes the file as it was before they were kept.
+    std::vector<int32_t> helped;
+    for (const ScenarioRecord& record : game.records)
+        if (record.helpShown)
+            helped.push_back(record.id);
+    if (!helped.empty()) {
+        out.Int(int32_t(helped.size()));
+        for (int32_t id : helped)
+            out.Int(id);
+    }
     return std::move(out.bytes);
 }
 
@@ -211,6 +225,13 @@ bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString&
         // A screen that is missing or cut short reads as none.
         read.screen = in.Failed() ? -1 : in.OptionalInt(-1);
         read.screenAgain = in.Failed() ? -1 : in.OptionalInt(-1);
+        // A file written before the help marks were kept ends here.
+        std::set<int32_t> helped;
+        const int32_t marks = !in.Failed() && in.HasInt() ? in.Count("the help mark count") : 0;
+        for (int32_t i = 0; i < marks && !in.Failed(); ++i)
+            helped.insert(in.Int("a help mark"));
+        for (ScenarioRecord& record : read.records)
+            record.helpShown = helped.count(record.id) > 0;
     }
     if (in.Failed()) {
         error = in.Error();

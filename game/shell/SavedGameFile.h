@@ -31,7 +31,8 @@ struct SavedItem {
 // The contents of a saved game file: the progress keys with their values,
 // and (unless the file was written without a game object) the scenario
 // records, both inventories and the screen to resume at, twice (-1 where the
-// file ends before them).
+// file ends before them), then the help marks of the records, when any is
+// set.
 struct SavedGame {
     std::vector<std::pair<TString, TString>> keys;
     bool hasGame = false;
@@ -43,13 +44,17 @@ struct SavedGame {
 };
 
 // The file's bytes: little-endian 32-bit integers, strings as a byte count
-// and the bytes, flags as 1 or 0, no header.
+// and the bytes, flags as 1 or 0, no header. The help marks follow the
+// screens as a count and the ids of the scenarios marked, and only when a
+// record is marked: an older reader stops before them.
 std::vector<uint8_t> EncodeSavedGame(const SavedGame& game);
 
 // Reads a whole file. Every count must be at least 0 and every string fit in
-// the bytes left; the file may end after the keys or anywhere in the
-// screens, and bytes after the screens are not read. False, with the
-// reason, for a file that breaks the layout: game is then left as it was.
+// the bytes left; the file may end after the keys, anywhere in the screens
+// or right after them (no help marks); fewer than four bytes after the
+// screens are not read. A help mark whose id no record has is dropped.
+// False, with the reason, for a file that breaks the layout: game is then
+// left as it was.
 bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString& error);
 
 SavedItem SavedItemOf(const CGameItem& item);

@@ -14,14 +14,16 @@ struct ItemStateRecord {
     bool flying = false;
 };
 
-// What the saved game keeps of one visited scenario: its counters and its
-// items' states in the order of its items.
+// What the saved game keeps of one visited scenario: its counters, its
+// items' states in the order of its items, and whether its help box has
+// been opened (it opens once a game, not once a run).
 struct ScenarioRecord {
     int32_t id = 0;
     int32_t foundCount = 0;
     int32_t savedCounter = 0;
     int32_t huntTotal = 0;
     std::vector<ItemStateRecord> items;
+    bool helpShown = false;
 };
 
 // What a save keeps of the scenario as it stands now.

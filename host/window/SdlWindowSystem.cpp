@@ -105,7 +105,10 @@ void TSdlWindowSystem::OnWindowChanged(HWND handle, TWindowRecord& record)
         if (!mShown) {
             mShown = true;
             mShownAt = SDL_GetTicks();
-            std::fprintf(stderr, "SdlWindowSystem: window shown, %dx%d, video driver %s\n", record.width, record.height,
+            // The window's own size: full screen, it covers the display
+            // whatever size its record keeps for the windowed mode.
+            SDL_GetWindowSize(window, &w, &h);
+            std::fprintf(stderr, "SdlWindowSystem: window shown, %dx%d, video driver %s\n", w, h,
                          SDL_GetCurrentVideoDriver());
         }
     } else if (!record.visible && shown) {

@@ -21,15 +21,6 @@ namespace {
 // Where the scripts lay out the help box: its parchment's corner and size.
 constexpr int kBoxX = 288, kBoxY = 94, kBoxW = 640, kBoxH = 580;
 
-TArgbImage Crop(const TArgbImage& frame, int x, int y, int w, int h)
-{
-    TArgbImage part(w, h);
-    for (int row = 0; row < h; ++row)
-        for (int column = 0; column < w; ++column)
-            part.At(column, row) = frame.At(x + column, y + row);
-    return part;
-}
-
 class GameDialogs : public GameScreenFixture {
 protected:
     std::string TopModalName() { TModalWindow* top = Manager().GetTopModal(); return top ? top->GetName().CStr() : "(none)"; }

@@ -179,6 +179,10 @@ private:
         CloseDialog();
         PlayTheStudy();
         TravelToTheStorageRoom();
+        // The room's opening words read, and its help box as the driver
+        // settles on the room (it saves and resumes once more there): the
+        // resume after the quit brings back neither.
+        CloseDialog();
         const GameStateSnapshot beforeTheQuit = GameStateSnapshot::Take();
         const std::string saveFile = SaveFileName();
         SaveTheGame(saveFile);
@@ -196,9 +200,7 @@ private:
         ResumeTheGame(beforeTheQuit);
         RunScript("SavePlayerData()");
         EXPECT_TRUE(UserFileBytes(saveFile) == lastSave) << "the first save after the resume differs from the last one";
-        // The storage room's help box read, as the driver closes a dialog:
-        // it saves and resumes once more as it settles on the room.
-        CloseDialog();
+        EXPECT_FALSE(WaitForDialog(2000)) << "a dialog of the storage room came again after the resume";
         Stage("storage_room_searching");
         ASSERT_TRUE(CloseRun());
         EXPECT_EQ(LoggedProblems(), std::vector<std::string>());

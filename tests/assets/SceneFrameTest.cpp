@@ -3,9 +3,11 @@
 // meter's water rises with the charge and its plate shimmers once it is
 // full, the hint button is the one the game knows, the hint's sparkle stays
 // on its item long enough to be seen, and the map button opens the travel
-// map over the scene, from which a room is entered.
+// map over the scene, from which a room is entered; a golden picture of the
+// inventory bar with the study's keys in it.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,9 +17,11 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/widgets/Image.h"
 #include "game/overlay/GameMenu.h"
+#include "game/overlay/InventoryWindow.h"
 #include "game/overlay/ParticleWindow.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/support/GameScreenFixture.h"
+#include "tests/host/graphics/support/GoldenImage.h"
 
 namespace {
 
@@ -166,6 +170,56 @@ TEST_F(SceneFrame, TheMapButtonOpensTheTravelMapOverTheSceneItsBackButtonPutsItA
     EXPECT_EQ(TopModalName(), "GameScreen");
     EXPECT_EQ(Game().GetActualScreen(), 10005);
     EXPECT_EQ(FindInTopModal("museummap"), nullptr);
+}
+
+// The inventory bar with the study's two items, the bunch of keys (dark
+// line art) first: all six recesses lie inside the panel, left of its rail,
+// and the keys stand plainly out from their recess.
+class GoldenSceneFrame : public SceneFrame {
+protected:
+    static int Luminance(uint32_t pixel)
+    {
+        return (int((pixel >> 16) & 0xFF) * 299 + int((pixel >> 8) & 0xFF) * 587 + int(pixel & 0xFF) * 114) / 1000;
+    }
+};
+
+TEST_F(GoldenSceneFrame, TheInventoryBarWithTheStudysKeys)
+{
+    // The panel's rail, and the bar's drawn grid: 48 px items, each in a
+    // recess 3 px larger all round.
+    using Bar = CInventoryWindow;
+    constexpr int kRail = 186, kItemSide = 48, kRecessMargin = 3, kPanelTop = 460, kPanelHeight = 180;
+    TWindow* bar = FindInTopModal("InventoryWindow");
+    ASSERT_NE(bar, nullptr);
+    const TRect place = bar->GetScreenRect();
+    EXPECT_GE(place.left + Bar::kSlotLeft - kRecessMargin, 0);
+    EXPECT_LE(place.left + Bar::kSlotLeft + 2 * Bar::kSlotPitch + kItemSide + kRecessMargin, kRail);
+
+    Game().AddInventoryItem("profhause/keyring", "keyring", "", "keyring", nullptr);
+    Game().AddInventoryItem("profhause/key", "key", "", "key", nullptr);
+    MoveMouse(600, 400);
+    // The pop-in and the sparkles over.
+    for (int tick = 0; tick < 150; ++tick)
+        Tick();
+    const TArgbImage frame = DrawScreen();
+    ExpectGolden("assets_inventory_bar", Crop(frame, 0, kPanelTop, 192, kPanelHeight), 3);
+
+    // The keys' box beside the same box of the empty sixth recess: where
+    // they differ, the keys are drawn, and by a clear step of brightness.
+    const int keysLeft = place.left + Bar::kSlotLeft, keysTop = place.top + Bar::kSlotTop;
+    const int emptyLeft = keysLeft + 2 * Bar::kSlotPitch, emptyTop = keysTop + Bar::kSlotPitch;
+    int drawn = 0, step = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const int difference = std::abs(Luminance(frame.At(keysLeft + x, keysTop + y)) -
+                                            Luminance(frame.At(emptyLeft + x, emptyTop + y)));
+            if (difference > 8) {
+                ++drawn;
+                step += difference;
+            }
+        }
+    ASSERT_GT(drawn, 48) << "no keys in their recess";
+    EXPECT_GE(step / drawn, 80) << "the keys hardly stand out from their recess";
 }
 
 }  // namespace

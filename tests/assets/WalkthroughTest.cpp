@@ -25,6 +25,9 @@ protected:
         return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), text));
     }
 
+    // How many help boxes were closed on the way.
+    int HelpBoxes() { return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), "HelpBoxDlg")); }
+
     void ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }
 };
 
@@ -58,10 +61,12 @@ TEST_F(Walkthrough, TheMuseumStoreRoom)
     EXPECT_EQ(GameState("StorageRoomLastDialog"), "1");
     Screenshot("store_room_done");
 
-    // The room done stays done: neither of its dialogs comes again.
+    // The room done stays done: neither of its dialogs comes again, nor its
+    // help box, read once in this game however often it was resumed.
     SaveAndResume();
     EXPECT_EQ(Shown("StorageRoomOpened"), 1);
     EXPECT_EQ(Shown("StorageRoomAllItemCollectednoQuest"), 1);
+    EXPECT_EQ(HelpBoxes(), 1);
     EXPECT_EQ(Screen(), 10007);
     EXPECT_EQ(ResumeCount(), 3);
     ExpectNoProblems();

@@ -6,7 +6,8 @@
 # window back from the server, saves it as the picture and checks it: the
 # game's screen cleared black, and the system's arrow under the pointer (the
 # copy has no cursor pictures of its own). A first, headless start leaves
-# full screen, so that the game starts in a window as players who chose one.
+# full screen, so that the game starts in a window as players who chose one;
+# its log gives the window's size, the game's 1024 x 768.
 xvfb_run=$1
 program=$2
 tool=$3
@@ -33,6 +34,7 @@ wait \$game
 ended=\$?
 cat "$work/game.log"
 [ \$ended -eq 0 ] || { echo "FAIL: the program ended with code \$ended"; exit 1; }
+grep -q "window shown, 1024x768," "$work/game.log" || { echo "FAIL: the log does not give the window's size"; exit 1; }
 exit \$checked
 SCRIPT
 chmod +x "$work/run.sh"

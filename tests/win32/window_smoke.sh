@@ -4,7 +4,8 @@
 # opens a real window under a virtual X server; a second start meanwhile ends
 # at once with code 0; the first is asked to close its window and must end by
 # itself with code 0, by the close road: without a save-and-quit script, the
-# game quits.
+# game quits. A new player's game starts full screen: its log names the
+# screen's size as the window's.
 xvfb_run=$1
 program=$2
 work=$(mktemp -d)
@@ -12,7 +13,8 @@ trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/tarnwick"
 export XDG_DATA_HOME="$work/data"
 
-TARNWICK_AUTOCLOSE_MS=2500 SDL_VIDEODRIVER=x11 "$xvfb_run" -a "$work/tarnwick" >"$work/first.log" 2>&1 &
+TARNWICK_AUTOCLOSE_MS=2500 SDL_VIDEODRIVER=x11 "$xvfb_run" -a -s "-screen 0 1280x1024x24" "$work/tarnwick" \
+    >"$work/first.log" 2>&1 &
 first=$!
 
 tries=0
@@ -42,5 +44,6 @@ if [ "$code" -ne 0 ]; then
     exit 1
 fi
 grep -q "window shown.*video driver x11" "$work/first.log" || { echo "FAIL: the window was not a real one"; exit 1; }
+grep -q "window shown, 1280x1024," "$work/first.log" || { echo "FAIL: the log does not give the full screen's size"; exit 1; }
 grep -qs "saveAndQuit.lua did not run: the game quits" "$work/data/Kobrel/Tarnwick Trail/logfile.txt" ||
     { echo "FAIL: the program did not take the close road"; exit 1; }

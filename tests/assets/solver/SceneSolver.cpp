@@ -5,6 +5,7 @@
 #include "core/windows/Window.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/widgets/Button.h"
+#include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameScenario.h"
 
 namespace {
@@ -132,7 +133,8 @@ std::optional<TPoint> TSceneSolver::DialogClosePoint(TWindow& dialog)
 
 TPoint TSceneSolver::BarSlotPoint(const TPoint& barOrigin, int32_t slot)
 {
-    constexpr int32_t kColumns = 3, kPitch = 57, kHalfBox = 25;
-    return TPoint(barOrigin.x + 15 + kPitch * (slot % kColumns) + kHalfBox,
-                  barOrigin.y + 30 + kPitch * (slot / kColumns) + kHalfBox);
+    using Bar = CInventoryWindow;
+    constexpr int32_t kHalfBox = 25;
+    return TPoint(barOrigin.x + Bar::kClickLeft + Bar::kSlotPitch * (slot % Bar::kColumns) + kHalfBox,
+                  barOrigin.y + Bar::kClickTop + Bar::kSlotPitch * (slot / Bar::kColumns) + kHalfBox);
 }

@@ -91,6 +91,15 @@ TArgbImage GameScreenFixture::Shrunk(const TArgbImage& frame, int factor)
     return small;
 }
 
+TArgbImage GameScreenFixture::Crop(const TArgbImage& frame, int x, int y, int w, int h)
+{
+    TArgbImage part(w, h);
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column)
+            part.At(column, row) = frame.At(x + column, y + row);
+    return part;
+}
+
 TArgbImage GameScreenFixture::BuiltPicture(const std::string& name)
 {
     TArgbImage picture;

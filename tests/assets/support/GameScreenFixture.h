@@ -43,6 +43,8 @@ protected:
     // The frame at 1/factor of its size, each block of factor x factor
     // pixels as its mean, channel by channel.
     static TArgbImage Shrunk(const TArgbImage& frame, int factor);
+    // The w x h part of the frame from (x, y).
+    static TArgbImage Crop(const TArgbImage& frame, int x, int y, int w, int h);
     // A picture of the built asset tree, by its file name there.
     TArgbImage BuiltPicture(const std::string& name);
     // A file of the built asset tree as text; empty when missing.

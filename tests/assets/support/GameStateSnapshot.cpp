@@ -47,8 +47,8 @@ std::string ItemName(int32_t id, size_t index)
 void AddRecord(std::map<std::string, std::string>& entries, const ScenarioRecord& record)
 {
     std::ostringstream counters;
-    counters << "found " << record.foundCount << ", counter " << record.savedCounter << ", hunt "
-             << record.huntTotal;
+    counters << "found " << record.foundCount << ", counter " << record.savedCounter << ", hunt " << record.huntTotal
+             << (record.helpShown ? ", help seen" : "");
     entries[ScenarioName(record.id)] = counters.str();
     for (size_t k = 0; k < record.items.size(); ++k)
         entries[ItemName(record.id, k)] = Described(record.items[k]);

@@ -2,8 +2,9 @@
 // What a save and a resume must keep of a running game, read from the game
 // itself: the progress keys that the saved game holds with their values,
 // both inventories item by item, and the item states of every scenario the
-// game keeps (a loaded scenario as it is now, any other as its record
-// holds it), with the screen the player is on. Two snapshots compare entry
+// game keeps with whether its help box has been opened (a loaded scenario
+// as it is now, any other as its record holds it), with the screen the
+// player is on. Two snapshots compare entry
 // by entry; a mismatch reads as one line per entry that differs.
 
 #include <map>

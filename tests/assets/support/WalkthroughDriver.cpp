@@ -130,6 +130,7 @@ void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TP
         found->second = value.c_str();
     }
     saved.hasGame = true;
+    saved.inventory = prepared.inventory;
     saved.screen = saved.screenAgain = prepared.screen;
     const std::vector<uint8_t> encoded = EncodeSavedGame(saved);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/base/Rect.h"
+#include "game/shell/SavedGameFile.h"
 #include "tests/assets/support/PlaythroughFixture.h"
 
 class CGameScenario;
@@ -35,11 +36,13 @@ public:
 };
 
 // Where a leg starts: the player's name and the saved game's progress keys
-// that differ from a new game's, resumed at the screen.
+// that differ from a new game's, resumed at the screen, with the items the
+// player carries on the inventory bar.
 struct TPreparedGame {
     std::string player;
     int32_t screen = -1;
     std::vector<std::pair<std::string, std::string>> keys;
+    std::vector<SavedItem> inventory = {};
 };
 
 class WalkthroughDriver : public PlaythroughFixture {

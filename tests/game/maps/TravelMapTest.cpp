@@ -210,6 +210,21 @@ TEST_F(TravelMap, TheDescriptionCountsWhatIsLeftWithoutTouchingTheHintMeter)
     EXPECT_EQ(TextOf("MapDescription"), "");
 }
 
+TEST_F(TravelMap, TheDescriptionFollowsThePointerAndIsEmptyOffEveryRoom)
+{
+    SetState("MuseumBibDoorOpened", "0");
+    MakeMap("0", "Window{ name = 'HiddenIn', w = 1, h = 1 },");
+    Idle(16);
+    // Off the plan, between two rooms, and on the shut dark room.
+    for (const TPoint& away : {TPoint(10, 10), TPoint(480, 342), TPoint(420, 450)}) {
+        Move(520, 300);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), "Storage");
+        Move(away.x, away.y);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), "") << away.x << "," << away.y;
+        EXPECT_EQ(TextOf("MapDescription"), "") << away.x << "," << away.y;
+    }
+}
+
 TEST_F(TravelMap, TheRoomThePlayerCameFromShowsAtTheFirstTick)
 {
     Game().SetActualScreen(10007);

@@ -133,7 +133,7 @@ TEST_F(Inventories, TheItemInHandFliesBackToItsSlot)
     Game().AppendInventoryItem(std::move(item));
     Game().SetSelectedInventoryIndex(0);
     Game().ReturnItemToInventory(300, 200);
-    EXPECT_EQ(overlay.calls, (std::vector<std::string>{"point 300,200", "source 113,521 RunningParticle",
+    EXPECT_EQ(overlay.calls, (std::vector<std::string>{"point 300,200", "source 107,521 RunningParticle",
                                                        "reset RunningParticle 0 0"}));
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
 
@@ -141,7 +141,7 @@ TEST_F(Inventories, TheItemInHandFliesBackToItsSlot)
     overlay.calls.clear();
     Game().SetSelectedInventoryIndex(5);
     Game().ReturnItemToInventory(1, 2);
-    EXPECT_EQ(overlay.calls[1], "source 109,528 RunningParticle");
+    EXPECT_EQ(overlay.calls[1], "source 93,528 RunningParticle");
 
     // The mini-game bar's slots are absolute; a slot past the end starts
     // nothing but still empties the hand.

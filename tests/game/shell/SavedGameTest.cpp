@@ -1,6 +1,6 @@
 // The saved game: the exact bytes of a known state, the way back, the
-// scenario records kept between saves, a save that fails half way, and files
-// that break the layout.
+// scenario records kept between saves with their help box marks, a save that
+// fails half way, and files that break the layout.
 
 #include <filesystem>
 #include <fstream>
@@ -52,11 +52,14 @@ protected:
         return item;
     }
 
-    // A scenario of the id with items of the names, handed to the game.
-    CGameScenario& AddScenario(int32_t id, std::initializer_list<const char*> names)
+    // A scenario of the id with items of the names, handed to the game; with
+    // help, its help box not yet opened.
+    CGameScenario& AddScenario(int32_t id, std::initializer_list<const char*> names, bool withHelp = false)
     {
         auto scenario = std::make_unique<CGameScenario>();
         scenario->mId = id;
+        if (withHelp)
+            scenario->mHelp = std::make_unique<CHelpBoxData>();
         for (const char* name : names)
             scenario->mItems.push_back(Item(name, 5, 1));
         CGameScenario& added = *scenario;
@@ -162,6 +165,51 @@ TEST_F(SavedGame, AKnownStateWritesTheGoldenBytesAndReadsBack)
     // Writing what was read gives the same bytes.
     Profiles().WriteSavedGame(0);
     EXPECT_EQ(Saved(), golden);
+}
+
+// The help box opens once a game: its mark follows the screens, and a file
+// without it (written before the marks were kept) reads as it always did.
+TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
+{
+    const std::string golden = ReadFile(kGoldenPath);
+    auto ints = [](std::initializer_list<int32_t> values) {
+        std::string bytes;
+        for (int32_t value : values)
+            for (int i = 0; i < 4; ++i)
+                bytes += char(uint32_t(value) >> (8 * i));
+        return bytes;
+    };
+    MakeGoldenState();
+    Game().FindLoadedScenario(10003)->mHelp = std::make_unique<CHelpBoxData>();
+    Profiles().WriteSavedGame(0);
+    EXPECT_EQ(Saved(), golden) << "a help box not yet opened changes nothing";
+    Game().FindLoadedScenario(10003)->mHelp->shown = true;
+    Profiles().WriteSavedGame(0);
+    EXPECT_EQ(Saved(), golden + ints({1, 10003}));
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool read, shown;
+    } cases[] = {
+        {"marked", golden + ints({1, 10003}), true, true},
+        {"written before the marks", golden, true, false},
+        {"a mark of a scenario never saved", golden + ints({1, 10004}), true, false},
+        {"marks with bytes after them", golden + ints({2, 10004, 10003}) + "xy", true, true},
+        {"a stray byte pair", golden + "xy", true, false},
+        {"negative mark count", golden + ints({-1}), false, false},
+        {"cut in a mark", golden + ints({2, 10003}), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLog log;
+        WriteSave(c.bytes);
+        Profiles().ReadSavedGame(0);
+        EXPECT_EQ(log.MessagesWith("ERROR: ").empty(), c.read);
+        CGameScenario& scenario = AddScenario(10003, {"vase", "cup"}, true);
+        EXPECT_EQ(scenario.mHelp->shown, c.shown);
+        EXPECT_EQ(scenario.mItems[0]->picked, c.read);
+    }
 }
 
 TEST_F(SavedGame, ALoadedScenarioTakesItsRecordAsFarAsTheRecordGoes)
