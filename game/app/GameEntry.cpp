@@ -43,7 +43,14 @@ void MakeRootScreen(TWindowManager& manager)
         screen->SetSize(kGameWidth, kGameHeight);
 }
 
-void StartGame(TPlatform& platform, TWindowManager& manager)
+void OpenTheOpening(CGameMain& game)
+{
+    game.BeginBusy();
+    game.SwapSplashScreen("photos&trailers");
+    game.EndBusy();
+}
+
+void StartGame(TPlatform& platform, TWindowManager& manager, TFirstScreen openFirstScreen)
 {
     CGameMain& game = *CGameMain::GetInstance();
     CProfileManager& profiles = *CProfileManager::GetInstance();
@@ -55,15 +62,15 @@ void StartGame(TPlatform& platform, TWindowManager& manager)
     profiles.SetCurrentUser(profiles.GetCurrentUser());
     if (const auto& music = game.GetCurrentMusic())
         music->Stop();
-    game.BeginBusy();
-    game.SwapSplashScreen("photos&trailers");
-    game.EndBusy();
+    openFirstScreen(game);
     CEventLoop(platform).Run();
 }
 
 }  // namespace
 
-void GameMain(TPlatform& platform)
+void GameMain(TPlatform& platform) { GameMainFrom(platform, &OpenTheOpening); }
+
+void GameMainFrom(TPlatform& platform, TFirstScreen openFirstScreen)
 {
     SetRendererOptions();
     SetTitle(platform);
@@ -83,7 +90,7 @@ void GameMain(TPlatform& platform)
     platform.InstallSystemCursorImage();
     platform.SetCursor(nullptr, 2, 2, 0);
     if (manager)
-        StartGame(platform, *manager);
+        StartGame(platform, *manager, openFirstScreen);
     if (!game.IsQuitWithoutSaving())
         CProfileManager::GetInstance()->SaveCurrentUserGame();
     DestroyProfileManager();

@@ -1,5 +1,6 @@
 #pragma once
 
+class CGameMain;
 class TPlatform;
 
 // The game's main function, which the run function calls once the platform,
@@ -11,3 +12,9 @@ class TPlatform;
 // runs the event loop. After the quit event it saves the player's game
 // (unless the quit asked not to) and tears the game down.
 void GameMain(TPlatform& platform);
+
+// The same, with the first screen opened by 'openFirstScreen' in the place
+// of the opening sequence (the benchmark of the real window starts in a
+// scene).
+using TFirstScreen = void (*)(CGameMain& game);
+void GameMainFrom(TPlatform& platform, TFirstScreen openFirstScreen);

@@ -2,10 +2,14 @@
 // The headless presenter: what a window would show is kept as a picture in
 // memory. Windowed, the picture is the part of the primary surface under the
 // window's client area (placed by the window system when one is given, else
-// the whole primary); full screen, the whole primary.
+// the whole primary); full screen, the whole primary. Only the pixels that
+// differ from the picture's are taken as changed: a frame that redraws the
+// same scene around a small animation changes a few rectangles of it.
 
 #include "host/graphics/Presenter.h"
 #include "host/window/WindowSystem.h"
+
+#include <vector>
 
 class TMemoryPresenter : public IPresenter {
 public:
@@ -16,16 +20,25 @@ public:
     TArgbImage Screenshot() override { return mImage; }
     uint32_t PresentCount() override { return mPresents; }
 
+    // Rows of the picture taken together in one changed rectangle.
+    static constexpr int kBandRows = 16;
+
 protected:
-    // The picture changed inside 'changed' (picture coordinates).
-    virtual void Show(HWND window, bool fullScreen, const RECT& changed);
+    // A present reached the picture: its pixels changed inside 'changed'
+    // (picture coordinates; none when the present brought the same pixels),
+    // at most one rectangle for each band of kBandRows rows.
+    virtual void Show(HWND window, bool fullScreen, const std::vector<RECT>& changed);
     const TArgbImage& Image() const { return mImage; }
 
 private:
     // The window's client area in screen coordinates.
     RECT WindowArea(HWND window, const TPixelBuffer& primary) const;
+    // Pixels [left, right) of the picture's row y changed.
+    void NoteChange(int y, int left, int right);
 
     IWindowSystem* mWindows;
     TArgbImage mImage;
     uint32_t mPresents = 0;
+    std::vector<uint32_t> mRow;
+    std::vector<RECT> mChanged;
 };

@@ -3,24 +3,45 @@
 // presenter keeps) is copied into the SDL window of the window system.
 // Windowed, the window shows its client area's part of the primary surface;
 // full screen, the window covers the desktop and the primary is scaled onto
-// it in its own shape, the pointer taken back to the picture's pixels.
+// it in its own shape, the pointer taken back to the picture's pixels. Only
+// the parts of the picture that changed are scaled and sent to the window;
+// the whole window is sent again when it was uncovered.
 
 #include "host/graphics/MemoryPresenter.h"
+#include "host/graphics/PictureScaler.h"
 #include "host/graphics/SoftAdapter.h"
+#include "host/window/PictureFit.h"
 #include "host/window/SdlWindowSystem.h"
+
+#include <atomic>
 
 class TSdlPresenter final : public TMemoryPresenter {
 public:
     explicit TSdlPresenter(TSdlWindowSystem& windows);
+    ~TSdlPresenter() override;
 
     void SetFullScreen(HWND window, bool fullScreen, int width, int height) override;
 
 protected:
-    void Show(HWND window, bool fullScreen, const RECT& changed) override;
+    void Show(HWND window, bool fullScreen, const std::vector<RECT>& changed) override;
 
 private:
+    // The picture unscaled at the window's corner.
+    void ShowUnscaled(SDL_Window* sdl, SDL_Surface* screen, SDL_Surface* picture, const std::vector<RECT>& changed);
+    // The picture scaled in its shape between black bars; everything again
+    // when the window's surface or the fit differs from the last time.
+    void ShowScaled(SDL_Window* sdl, SDL_Surface* screen, const std::vector<RECT>& changed);
+    static int NoteExposure(void* presenter, SDL_Event* event);
+
     TSdlWindowSystem& mWindows;
     bool mReported = false;
+    // An uncovered window shows what its surface holds only once sent again.
+    std::atomic<bool> mExposed{false};
+    // What the window's surface holds: the picture scaled with this fit.
+    SDL_Surface* mScreen = nullptr;
+    TPictureFit mFit;
+    TPictureScaler mScaler;
+    std::vector<SDL_Rect> mSent;
 };
 
 // Makes the configured desktop SDL's (when SDL's video runs) and lists its

@@ -192,6 +192,43 @@ void AlphaTest(const TSpanKernels& kernels, uint32_t func, uint32_t reference, c
     }
 }
 
+// Whether the stage's alpha is 0 wherever the diffuse alpha is: the diffuse
+// taken as it is, alone or times another argument.
+bool AlphaFollowsDiffuse(const TDrawState& state)
+{
+    auto diffuse = [](uint32_t arg) {
+        uint32_t source = arg & D3DTA_SELECTMASK;
+        return !(arg & D3DTA_COMPLEMENT) && (source == D3DTA_DIFFUSE || source == D3DTA_CURRENT);
+    };
+    switch (state.alphaOp) {
+    case D3DTOP_SELECTARG1:
+        return diffuse(state.alphaArg1);
+    case D3DTOP_SELECTARG2:
+        return diffuse(state.alphaArg2);
+    case D3DTOP_MODULATE:
+        return diffuse(state.alphaArg1) || diffuse(state.alphaArg2);
+    default:
+        return true;  // disabled: the diffuse colour
+    }
+}
+
+// Whether a pixel of alpha 0 leaves the target as it was: the alpha test
+// drops it, or it blends in at no weight without writing depth.
+bool ClearLeavesTarget(const TDrawState& state)
+{
+    if (state.alphaTest) {
+        const uint32_t ref = state.alphaRef;
+        const uint32_t func = state.alphaFunc;
+        if (func == D3DCMP_NEVER || func == D3DCMP_GREATER || (func == D3DCMP_GREATEREQUAL && ref > 0) ||
+            (func == D3DCMP_EQUAL && ref > 0) || (func == D3DCMP_NOTEQUAL && ref == 0) ||
+            (func == D3DCMP_LESS && ref == 0))
+            return true;
+    }
+    const bool depthWritten = state.depth && state.depthWrite;
+    return state.blend && state.srcBlend == TBlendFactor::SrcAlpha && state.destBlend == TBlendFactor::InvSrcAlpha &&
+           !depthWritten;
+}
+
 }  // namespace
 
 TSpanRenderer::TSpanRenderer(const TDrawState& state)
@@ -219,6 +256,7 @@ TSpanRenderer::TSpanRenderer(const TDrawState& state)
     bool depthUsed = state.depth && (state.depthTest || state.depthWrite);
     mFusable = known && state.texture && mModulateOnly && BytesPerPixel(layout) == 4 && !depthUsed &&
                (!state.alphaTest || state.alphaFunc == D3DCMP_GREATEREQUAL);
+    mClearLeavesTarget = AlphaFollowsDiffuse(state) && ClearLeavesTarget(state);
 }
 
 TSpanRenderer::~TSpanRenderer() { Flush(); }
@@ -245,6 +283,8 @@ void TSpanRenderer::Begin(const TSpanSetup& setup)
         return colour;
     };
     mFlatDiffuseValue = flat(setup.diffuse, 4);
+    // A clear veil (a window's transparent background) is not drawn at all.
+    mSkipped = mClearLeavesTarget && IsFlat(setup.diffuse[3]) && (mFlatDiffuseValue >> 24) == 0;
     if (mSpecularUsed)
         mFlatSpecularValue = flat(setup.specular, 3);
     // Slopes and the choice of inner loop are the same for every span.
@@ -265,6 +305,8 @@ void TSpanRenderer::Begin(const TSpanSetup& setup)
 
 void TSpanRenderer::Span(int y, int x0, int x1)
 {
+    if (mSkipped)
+        return;
     int count = x1 - x0;
     // A span filtered bilinearly with the common states runs in one inner
     // loop, gathered with the primitive's other spans: the whole of it along

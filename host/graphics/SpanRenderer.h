@@ -91,6 +91,8 @@ private:
     bool mFusable = false;                 // the states texturedSpans serves
     bool mRowLoop = false;                 // this primitive's spans go through texturedSpans
     bool mWholeRow = false;                // ... whole: along one texel row of a texture that clamps both ways
+    bool mClearLeavesTarget = false;       // a pixel whose diffuse alpha is 0 changes neither colour nor depth
+    bool mSkipped = false;                 // this primitive changes no pixel: its spans are not drawn
     uint32_t mAlphaOr = 0;
     uint32_t mTexel[kChunk];
     uint32_t mDiffuse[kChunk];

@@ -264,3 +264,54 @@ TEST_F(RasterRules, NothingIsDrawnOutsideTheViewportWhateverTheVertices)
 }
 
 }  // namespace
+
+// A primitive of clear colour leaves every pixel where the alpha test drops
+// it or it blends in by its alpha; one that adds its colour whatever its
+// alpha still shows, and one that writes depth still writes it.
+TEST_F(RasterRules, AClearPrimitiveChangesOnlyWhatItsStatesMakeItChange)
+{
+    MakeTarget(16, 16, TPixelLayout::Xrgb8888, true);
+    States2d();
+    const uint32_t clearRed = 0x00FF0000;
+    struct TCase {
+        const char* name;
+        bool alphaTest;
+        uint32_t func, ref, source, destination;
+        uint32_t expected;  // the pixel after the clear quad over grey
+    };
+    const TCase cases[] = {
+        {"alpha test at least 1, blended by alpha", true, D3DCMP_GREATEREQUAL, 1, D3DBLEND_SRCALPHA,
+         D3DBLEND_INVSRCALPHA, 0xFF404040},
+        {"no alpha test, blended by alpha", false, D3DCMP_ALWAYS, 0, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA,
+         0xFF404040},
+        {"alpha test greater than 0, not blended", true, D3DCMP_GREATER, 0, D3DBLEND_ONE, D3DBLEND_ZERO, 0xFF404040},
+        {"no alpha test, added", false, D3DCMP_ALWAYS, 0, D3DBLEND_ONE, D3DBLEND_ONE, 0xFFFF4040},
+        {"no alpha test, not blended", false, D3DCMP_ALWAYS, 0, D3DBLEND_ONE, D3DBLEND_ZERO, 0xFFFF0000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillArgb(target.get(), 0xFF404040);
+        State(D3DRENDERSTATE_ALPHATESTENABLE, c.alphaTest);
+        State(D3DRENDERSTATE_ALPHAFUNC, c.func);
+        State(D3DRENDERSTATE_ALPHAREF, c.ref);
+        State(D3DRENDERSTATE_SRCBLEND, c.source);
+        State(D3DRENDERSTATE_DESTBLEND, c.destination);
+        Quad(0, 0, 16, 16, clearRed);
+        EXPECT_EQ(Picture().At(7, 7), c.expected);
+    }
+
+    // The clear quad near the eye, then an opaque one behind it: the depth
+    // the first wrote hides the second.
+    FillArgb(target.get(), 0xFF404040);
+    ASSERT_EQ(device3d->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+    State(D3DRENDERSTATE_ALPHATESTENABLE, 0);
+    State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    State(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    State(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE);
+    State(D3DRENDERSTATE_ZWRITEENABLE, 1);
+    State(D3DRENDERSTATE_ZFUNC, D3DCMP_LESS);
+    Draw(D3DPT_TRIANGLEFAN, {Vertex(0, 0, clearRed, 0, 0, 0.25f), Vertex(16, 0, clearRed, 0, 0, 0.25f),
+                             Vertex(16, 16, clearRed, 0, 0, 0.25f), Vertex(0, 16, clearRed, 0, 0, 0.25f)});
+    Quad(0, 0, 16, 16, 0xFF00FF00);
+    EXPECT_EQ(Picture().At(7, 7), 0xFF404040u);
+}

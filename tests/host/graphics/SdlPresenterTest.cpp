@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -41,6 +42,7 @@ protected:
     void TearDown() override
     {
         frame.Reset();
+        primary.Reset();
         device.reset();
         if (windows && window)
             windows->DestroyWindow(window);
@@ -64,7 +66,7 @@ protected:
         TRef<IDirectDraw7> directDraw;
         ASSERT_EQ(device->DirectDrawCreateEx(nullptr, directDraw.out()), DD_OK);
         ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_NORMAL), DD_OK);
-        TRef<IDirectDrawSurface7> primary = MakeWindowedPrimary(directDraw.get(), window);
+        primary = MakeWindowedPrimary(directDraw.get(), window);
         ASSERT_TRUE(primary);
         DDSURFACEDESC2 desc;
         desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
@@ -126,6 +128,7 @@ protected:
     std::unique_ptr<TSdlWindowSystem> windows;
     HWND window = 0;
     std::unique_ptr<TSoftGraphicsDevice> device;
+    TRef<IDirectDrawSurface7> primary;
     TRef<IDirectDrawSurface7> frame;
 };
 
@@ -189,6 +192,56 @@ TEST_F(SdlPresenter, AWiderWindowShowsTheFrameInShapeAndClicksLandOnItsPixels)
     }
     ASSERT_TRUE(clicked);
     EXPECT_EQ(msg.lParam, MakePointLParam(150, 120));
+}
+
+// A window of another shape takes only the changed parts of each present
+// (a frame, a pointer's worth of pixels, a corner, an edge), and shows
+// exactly what a scaled blit of the whole picture into it would: at 1.25
+// times, where neighbouring window pixels share a picture pixel unevenly.
+TEST_F(SdlPresenter, AScaledWindowShowsEachChangeAsTheWholePictureScaled)
+{
+    Open("dummy");
+    SDL_Window* sdl = windows->GetSdlWindow(window);
+    SDL_SetWindowSize(sdl, 400, 330);  // the frame at 400 x 300 between bars of 15 rows
+    Pump(50);
+    DrawAndPresent();
+    int x = 0, y = 0;
+    ASSERT_TRUE(windows->ClientToScreen(window, x, y));
+    const struct {
+        RECT area;  // client coordinates
+        uint32_t colour;
+    } changes[] = {{{150, 100, 161, 119}, 0x00FF00}, {{0, 0, 3, 2}, 0xFFFFFF}, {{317, 233, 320, 240}, 0x0000FF},
+                   {{5, 120, 315, 121}, 0x808080}, {{151, 101, 152, 102}, 0x102030}};
+    for (int step = 0; step <= int(std::size(changes)); ++step) {
+        if (step > 0) {
+            const auto& change = changes[step - 1];
+            RECT at{x + change.area.left, y + change.area.top, x + change.area.right, y + change.area.bottom};
+            DDBLTFX fx;
+            fx.dwFillColor = change.colour;
+            ASSERT_EQ(primary->Blt(&at, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(sdl);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->format->BytesPerPixel, 4);
+        TArgbImage picture = device->Control().Screenshot();
+        ASSERT_EQ(picture.width, kWidth);
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height,
+                                                                 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format);
+        ASSERT_TRUE(source && expected);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_FillRect(expected, nullptr, SDL_MapRGB(expected->format, 0, 0, 0));
+        SDL_Rect to{0, 15, 400, 300};
+        SDL_BlitScaled(source, nullptr, expected, &to);
+        int differing = 0;
+        for (int row = 0; row < surface->h; ++row)
+            differing += std::memcmp(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch,
+                                     static_cast<uint8_t*>(expected->pixels) + row * expected->pitch,
+                                     size_t(surface->w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows of the window that differ after change " << step;
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(source);
+    }
 }
 
 int gXErrors = 0;
