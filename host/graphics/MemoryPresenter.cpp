@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 void TMemoryPresenter::SetFullScreen(HWND, bool, int, int) {}
 
@@ -32,31 +33,41 @@ void TMemoryPresenter::NoteChange(int y, int left, int right)
 
 void TMemoryPresenter::Present(HWND window, bool fullScreen, const TPixelBuffer& primary, const RECT& area)
 {
-    if (!IsColourLayout(primary.Layout()))
+    const TPixelLayout layout = primary.Layout();
+    if (!IsColourLayout(layout))
         return;
     RECT shown = fullScreen ? WholeRect(primary) : WindowArea(window, primary);
     int width = shown.right - shown.left, height = shown.bottom - shown.top;
+    const int bytes = BytesPerPixel(layout);
     mChanged.clear();
     // A new picture is new everywhere.
-    const bool whole = mImage.width != width || mImage.height != height;
-    if (whole)
+    const bool whole = mImage.width != width || mImage.height != height || mRawLayout != layout;
+    if (whole) {
         mImage = TArgbImage(width, height, 0xFF000000);
+        mRaw.assign(size_t(width) * size_t(height) * size_t(bytes), 0);
+        mRawLayout = layout;
+    }
     RECT copied = IntersectRects(IntersectRects(area, shown), WholeRect(primary));
     const int count = RectEmpty(copied) ? 0 : copied.right - copied.left;
-    mRow.resize(size_t(count));
+    const size_t rowBytes = size_t(count) * size_t(bytes);
+    // The primary's own bytes are compared with those of the last present,
+    // so that only the pixels that changed are converted.
     for (int y = copied.top; count > 0 && y < copied.bottom; ++y) {
-        RowToArgb(primary.Layout(), primary.Row(y) + copied.left * BytesPerPixel(primary.Layout()), mRow.data(),
-                  count);
-        uint32_t* picture = &mImage.At(copied.left - shown.left, y - shown.top);
-        if (std::memcmp(picture, mRow.data(), size_t(count) * 4) == 0)
+        const uint8_t* row = primary.Row(y) + copied.left * bytes;
+        const int x = copied.left - shown.left;
+        uint8_t* kept = &mRaw[(size_t(y - shown.top) * size_t(width) + size_t(x)) * size_t(bytes)];
+        if (!whole && std::memcmp(kept, row, rowBytes) == 0)
             continue;
         int first = 0, last = count;
-        while (picture[first] == mRow[size_t(first)])
-            ++first;
-        while (picture[last - 1] == mRow[size_t(last - 1)])
-            --last;
-        std::memcpy(picture + first, mRow.data() + first, size_t(last - first) * 4);
-        NoteChange(y - shown.top, copied.left - shown.left + first, copied.left - shown.left + last);
+        if (!whole) {
+            first = int(std::mismatch(kept, kept + rowBytes, row).first - kept) / bytes;
+            auto end = std::mismatch(std::make_reverse_iterator(kept + rowBytes), std::make_reverse_iterator(kept),
+                                     std::make_reverse_iterator(row + rowBytes));
+            last = (int(end.first.base() - kept) + bytes - 1) / bytes;
+        }
+        std::memcpy(kept + first * bytes, row + first * bytes, size_t(last - first) * size_t(bytes));
+        RowToArgb(layout, row + first * bytes, &mImage.At(x + first, y - shown.top), last - first);
+        NoteChange(y - shown.top, x + first, x + last);
     }
     if (whole && width > 0 && height > 0)
         mChanged.assign(1, RECT{0, 0, width, height});

@@ -39,6 +39,8 @@ private:
     IWindowSystem* mWindows;
     TArgbImage mImage;
     uint32_t mPresents = 0;
-    std::vector<uint32_t> mRow;
+    // The primary's bytes under the picture at the last present.
+    std::vector<uint8_t> mRaw;
+    TPixelLayout mRawLayout{};
     std::vector<RECT> mChanged;
 };

@@ -97,8 +97,8 @@ void TSdlPresenter::ShowScaled(SDL_Window* sdl, SDL_Surface* screen, const std::
     mScaler.SetSizes(image.width, image.height, fit.width, fit.height);
     const TArgbImage& scaled = mScaler.Scaled();
     SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(scaled.pixels.data()), scaled.width, scaled.height,
-                                           32, scaled.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(scaled.pixels.data()), scaled.width, scaled.height, 32,
+                                           scaled.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!picture)
         return;
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);

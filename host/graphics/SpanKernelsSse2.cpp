@@ -222,7 +222,7 @@ template <TBlendKind Kind, bool White> class TShader {
 public:
     TShader(uint32_t colour, uint32_t alphaRef, uint32_t alphaOr)
         : mTint(_mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128())),
-          mBelow(_mm_set1_epi32(int(alphaRef) - 1)), mOr(_mm_set1_epi32(int(alphaOr)))
+          mBelow(_mm_set1_epi32(int(alphaRef) - 1)), mOr(_mm_set1_epi32(int(alphaOr))), mOrs(alphaOr != 0)
     {}
 
     // Four pixels at 'at'.
@@ -238,6 +238,14 @@ public:
             return;
         }
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Clear samples blended over or added leave the destination as it is:
+        // the empty parts of a layer as large as the screen cost no blending.
+        if (Kind != TBlendKind::Copy && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) {
+            if (!mOrs)
+                return;
+            StoreWhere(at, pass, passing, _mm_or_si128(d, mOr), d);
+            return;
+        }
         StoreWhere(at, pass, passing, _mm_or_si128(BlendFour<Kind>(lo, hi, d), mOr), d);
     }
 
@@ -284,6 +292,7 @@ private:
     }
 
     __m128i mTint, mBelow, mOr;
+    bool mOrs;
 };
 
 // How a row's pixels are sampled: one by one only, four at a time with the
@@ -382,6 +391,27 @@ void TexelRow(const uint32_t* texels, int count, uint32_t colour, uint32_t alpha
         for (; i < count; ++i)
             if ((texels[i] >> 24) >= alphaRef)
                 destination[i] = texels[i] | alphaOr;
+        return;
+    }
+    if constexpr (Kind != TBlendKind::Copy && White) {
+        // A layer as large as the screen is mostly clear or opaque: four
+        // texels alike in that are told from their alphas alone, unblended.
+        const TShader<Kind, White> shader(colour, alphaRef, alphaOr);
+        const __m128i alphas = _mm_set1_epi32(int(0xFF000000u)), orValue = _mm_set1_epi32(int(alphaOr));
+        int i = 0;
+        for (; i + 4 <= count; i += 4) {
+            __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+            __m128i alpha = _mm_and_si128(t, alphas);
+            if (alphaOr == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
+                continue;
+            if (Kind == TBlendKind::Over && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_or_si128(t, orValue));
+                continue;
+            }
+            shader.Four(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), destination + i);
+        }
+        for (; i < count; ++i)
+            shader.One(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(texels[i])), zero), destination + i);
         return;
     }
     ShadeRow<Kind, White, TSampling::Fours>(
@@ -495,8 +525,19 @@ void RowSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int cou
         t = std::clamp<int64_t>(t, 0, (int64_t(view.height) - 1) << 16);
     bool inside = std::min(s, lastS) >= 0 && (std::max(s, lastS) >> 16) < view.width;
     if (du == 0x10000 && (s & 0xFFFF) == 0 && (t & 0xFFFF) == 0 && inside) {
-        TexelRow<Kind, White>(view.texels + (t >> 16) * view.stride + (s >> 16), count, colour, alphaRef, destination,
-                              alphaOr);
+        int from = int(s >> 16), to = from + count;
+        // Clear texels change nothing where they blend or fail the alpha
+        // test: the row's clear ends are not read.
+        if (view.extents && t >= 0 && (t >> 16) < view.height &&
+            ((Kind != TBlendKind::Copy && alphaOr == 0) || alphaRef > 0)) {
+            const TTexelExtent& extent = view.extents[t >> 16];
+            from = std::max(from, extent.first);
+            to = std::min(to, extent.end);
+            if (from >= to)
+                return;
+        }
+        TexelRow<Kind, White>(view.texels + (t >> 16) * view.stride + from, to - from, colour, alphaRef,
+                              destination + (from - (s >> 16)), alphaOr);
     } else {
         FilteredRow<Kind, White>(view, s, du, t, count, clamp, colour, alphaRef, destination, alphaOr);
     }

@@ -28,19 +28,14 @@ void FillPixels(TPixelBuffer& target, const RECT& rect, uint32_t raw)
         return;
     TPixelLayout layout = target.Layout();
     int bytes = BytesPerPixel(layout);
-    for (int y = r.top; y < r.bottom; ++y) {
-        uint8_t* row = target.Row(y) + r.left * bytes;
-        if (bytes == 4) {
-            uint32_t* words = reinterpret_cast<uint32_t*>(row);
-            std::fill(words, words + (r.right - r.left), raw);
-        } else if (bytes == 2) {
-            uint16_t* halves = reinterpret_cast<uint16_t*>(row);
-            std::fill(halves, halves + (r.right - r.left), uint16_t(raw));
-        } else {
-            for (int x = r.left; x < r.right; ++x, row += bytes)
-                WriteRaw(layout, row, raw);
-        }
-    }
+    // The first row pixel by pixel, the others copied from it: a clear of
+    // the whole frame every frame runs at the speed of a memory copy.
+    uint8_t* first = target.Row(r.top) + r.left * bytes;
+    for (int x = r.left; x < r.right; ++x)
+        WriteRaw(layout, first + (x - r.left) * bytes, raw);
+    const size_t rowBytes = size_t(r.right - r.left) * size_t(bytes);
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(target.Row(y) + r.left * bytes, first, rowBytes);
     target.Touch();
 }
 

@@ -11,9 +11,17 @@ const TTextureView& TTextureCache::View(const TPixelBuffer& pixels, uint32_t add
     mTexels.resize(size_t(stride) * size_t(h + 2) + kSlack, 0);
     // Row y of the texture is row y + 1 of the frame, column x column x + 1.
     auto row = [&](int y) { return &mTexels[size_t(y + 1) * size_t(stride) + 1]; };
+    mExtents.assign(size_t(h), TTexelExtent{});
+    auto clear = [](uint32_t texel) { return (texel >> 24) == 0; };
     for (int y = 0; y < h; ++y) {
         uint32_t* texels = row(y);
         RowToArgb(pixels.Layout(), pixels.Row(y), texels, w);
+        int first = 0, end = w;
+        while (first < end && clear(texels[first]))
+            ++first;
+        while (end > first && clear(texels[end - 1]))
+            --end;
+        mExtents[size_t(y)] = TTexelExtent{first, end};
         texels[-1] = texels[AddressTexel(-1, w, addressU)];
         texels[w] = texels[AddressTexel(w, w, addressU)];
     }
@@ -27,6 +35,7 @@ const TTextureView& TTextureCache::View(const TPixelBuffer& pixels, uint32_t add
     mView.stride = stride;
     mView.addressU = addressU;
     mView.addressV = addressV;
+    mView.extents = mExtents.data();
     mVersion = pixels.Version();
     mSource = pixels.Row(0);
     return mView;

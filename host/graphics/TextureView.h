@@ -15,11 +15,19 @@
 // a few texels at a time may run over the end of a row.
 constexpr int kSlack = 16;
 
+// The texels of a row that are not fully clear: [first, end), empty when
+// the whole row is clear.
+struct TTexelExtent {
+    int first = 0, end = 0;
+};
+
 struct TTextureView {
     const uint32_t* texels = nullptr;  // texel (0, 0); texels[-1] and texels[-stride] are the frame
     int width = 0, height = 0;
     int stride = 0;  // texels per row: width + 2
     uint32_t addressU = D3DTADDRESS_WRAP, addressV = D3DTADDRESS_WRAP;
+    // One for each row; null when not known.
+    const TTexelExtent* extents = nullptr;
 };
 
 // An index of a texel row or column turned into 0 .. size - 1 by the mode.
@@ -49,6 +57,7 @@ public:
 
 private:
     std::vector<uint32_t> mTexels;
+    std::vector<TTexelExtent> mExtents;
     TTextureView mView;
     uint64_t mVersion = UINT64_MAX;
     const uint8_t* mSource = nullptr;

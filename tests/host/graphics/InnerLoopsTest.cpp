@@ -19,9 +19,15 @@ protected:
         std::mt19937 random(seed);
         auto pick = [&](int n) { return int(random() % uint32_t(n)); };
         auto real = [&](double low, double high) { return low + (high - low) * (random() % 100000) / 100000.0; };
+        // Runs of clear, opaque and half-clear texels, rows with clear ends
+        // and one clear row, as a layer's picture has them.
         std::vector<uint32_t> noise;
-        for (int i = 0; i < 24 * 16; ++i)
-            noise.push_back(random() | (i % 7 == 0 ? 0xFF000000u : 0u));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const uint32_t texel = random();
+                const bool clear = x < y % 6 || x >= 24 - y % 4 || y == 5 || (x / 4 + y) % 3 == 0;
+                noise.push_back(clear ? texel & 0xFFFFFFu : (x / 4 + y) % 3 == 1 ? texel | 0xFF000000u : texel);
+            }
         TRef<IDirectDrawSurface7> texture = MakeTexture(24, 16, noise);
         Texture(texture.get());
         struct Blend {
@@ -53,7 +59,10 @@ protected:
             double u0 = real(-1, 1), v0 = real(-1, 1), u1 = u0 + real(-2, 3), v1 = v0 + real(-2, 3);
             switch (pick(6)) {
             case 0:
+                // Whole texels on whole pixels at times, as sprites are drawn.
                 angle = 0, sx = 24, sy = 16, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+                if (pick(2))
+                    cx = std::floor(cx) - 0.5, cy = std::floor(cy) - 0.5;
                 break;
             case 1:
                 angle = real(-3.2, 3.2), sx = 24 * real(0.8, 1.25), sy = 16 * real(0.8, 1.25);
