@@ -1,7 +1,8 @@
 // The mouse image drawn over the screen: into the front buffer as the
 // pointer moves, with the background put back behind it; into each
 // presented frame; cut at the window's edge; from the slot in use; without
-// video memory; as a real cursor inside a portal; and back after a loss.
+// video memory; as a real cursor inside a portal; back after a loss; and
+// the game's own through a switch to full screen and back.
 
 #include "core/settings/Config.h"
 #include "tests/support/DisplayFixture.h"
@@ -226,6 +227,23 @@ TEST_F(MouseOverlay, AfterALossTheImageComesBackFromItsTexture)
     PointerAt(50, 50);
     EXPECT_EQ(Mouse().Present(), DD_OK);
     EXPECT_TRUE(IsRed(Control().Screenshot().At(51, 51)));
+}
+
+TEST_F(MouseOverlay, TheGamesPointerOutlivesASwitchToFullScreenAndBack)
+{
+    platform->InstallSystemCursorImage();
+    platform->SetCursor(nullptr, 2, 2, 0);
+    platform->SetCursor(red, 0, 0, 1);
+    for (bool fullScreen : {true, false}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        ASSERT_TRUE(platform->SetFullScreen(fullScreen));
+        // What the game does after each switch: its pointer again.
+        platform->SetCursor(red, 0, 0, 1);
+        ASSERT_TRUE(Mouse().HasImage());
+        window = Context().GetDisplay().GetWindowRect();
+        data->UpdateMouseImage(40, 40);
+        EXPECT_TRUE(IsRed(FrontAt(41, 41)));
+    }
 }
 
 }  // namespace
