@@ -1,9 +1,10 @@
 // Arbitrary key strokes, characters, pasted and set texts through a text edit
 // in a modal window, in the built-in font. After every step the caret must
-// lie within the text, the text block must show the text (or its stars) with
-// the caret marker at the caret or without it, and a step that edits nothing
-// must leave the text as it was. The default font, a memory file, draws
-// U+FFFD, so that malformed bytes are taken where utf8 or password allow.
+// lie within the text, the text block must show the text (or its stars),
+// quoted for the markup, with the caret marker at the caret or without it,
+// and a step that edits nothing must leave the text as it was. The default
+// font, a memory file, draws U+FFFD, so that malformed bytes are taken where
+// utf8 or password allow.
 //
 // Bytes: the mode (bit 0 utf8, bit 1 password, bit 2 focus), the length
 // limit (minus 4), the size of the ignore string and its bytes, the initial
@@ -18,6 +19,7 @@
 #include "core/base/Clock.h"
 #include "core/files/MemoryFile.h"
 #include "core/graphics/FontCache.h"
+#include "core/graphics/MarkupChar.h"
 #include "core/runtime/Task.h"
 #include "core/script/LuaTable.h"
 #include "core/windows/ModalWindow.h"
@@ -108,7 +110,9 @@ void CheckDisplay(const TTextEdit& edit, bool password)
     const TString shown = Shown(edit, password);
     const int caret = int(edit.GetCaret());
     const TString display = edit.TText::GetText();
-    Check(display == shown || display == shown.Substring(0, caret) + "<cursor>" + shown.Substring(caret));
+    // Shown quoted for the markup: a typed "<" opens no tag.
+    Check(display == QuoteMarkup(shown) ||
+          display == QuoteMarkup(shown.Substring(0, caret)) + "<cursor>" + QuoteMarkup(shown.Substring(caret)));
 }
 
 }  // namespace

@@ -173,11 +173,12 @@ std::vector<uint8_t> EncodeSavedGame(const SavedGame& game)
     out.Int(game.screenAgain);
     // After the screens, where a reader that knows nothing of them stops: the
     // ids of the scenarios whose help box has been opened. A game without any
-    // writes the file as it was before they were kept.
-    std::vector<int32_t> helped;
+    // writes the file as it was before they were kept. Each id once: records
+    // that share an id share its mark when read.
+    std::set<int32_t> helped;
     for (const ScenarioRecord& record : game.records)
         if (record.helpShown)
-            helped.push_back(record.id);
+            helped.insert(record.id);
     if (!helped.empty()) {
         out.Int(int32_t(helped.size()));
         for (int32_t id : helped)

@@ -2,6 +2,7 @@
 // scenario records kept between saves with their help box marks, a save that
 // fails half way, and files that break the layout.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
 #include "tests/core/support/TestLog.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -210,6 +212,28 @@ TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
         EXPECT_EQ(scenario.mHelp->shown, c.shown);
         EXPECT_EQ(scenario.mItems[0]->picked, c.read);
     }
+}
+
+TEST(SavedGameFile, RecordsSharingAnIdWriteTheirHelpMarkOnce)
+{
+    // The marks are read into a set: one written per record would make the
+    // file grow at each save and read back different.
+    ::SavedGame game;
+    game.hasGame = true;
+    for (int i = 0; i < 3; ++i) {
+        ScenarioRecord record;
+        record.id = 10003;
+        record.helpShown = true;
+        game.records.push_back(record);
+    }
+    const std::vector<uint8_t> bytes = EncodeSavedGame(game);
+    const std::vector<uint8_t> oneMark = {1, 0, 0, 0, 0x13, 0x27, 0, 0};
+    ASSERT_GE(bytes.size(), oneMark.size());
+    EXPECT_TRUE(std::equal(oneMark.begin(), oneMark.end(), bytes.end() - 8));
+    ::SavedGame again;
+    TString error;
+    ASSERT_TRUE(DecodeSavedGame(bytes.data(), bytes.size(), again, error));
+    EXPECT_EQ(EncodeSavedGame(again), bytes);
 }
 
 TEST_F(SavedGame, ALoadedScenarioTakesItsRecordAsFarAsTheRecordGoes)
