@@ -54,7 +54,7 @@ MakeDialog{
       "radio", "", 868, 378, "village_prof_house/radio", 0, 3, 1, "", "", "", "",
       "travel_clock", "", 566, 256, "village_prof_house/travel_clock", 0, 3, 1, "", "", "", "",
       "typewriter", "", 574, 388, "village_prof_house/typewriter", 0, 3, 1, "", "", "", "",
-      "compass", "", 486, 394, "village_prof_house/compass", 0, 3, 1, "moveInventory", "", "", "village_prof_house/compass",
+      "compass", "", 486, 400, "village_prof_house/compass", 0, 3, 1, "moveInventory", "", "", "village_prof_house/compass",
     } },
   SceneBars()
 }

@@ -234,10 +234,10 @@ private:
 
 TEST_F(SceneContentFaults, EachBrokenRuleNamesTheSceneAndTheItem)
 {
-    AddPicture("images/sprites/zzrules/square.png", 40, 40);
-    AddPicture("images/sprites/zzrules/ring.png", 40, 40);
+    AddPicture("images/sprites/zzrules/square.png", 44, 44);
+    AddPicture("images/sprites/zzrules/ring.png", 44, 44);
     AddPicture("images/sprites/zzrules/bead.png", 30, 30);
-    AddPicture("images/sprites/zzrules/quill.png", 62, 30);
+    AddPicture("images/sprites/zzrules/quill.png", 62, 36);
     // Its left half too faint to take a click.
     AddPicture("images/sprites/zzrules/vase.png", 40, 40, 10);
     // Drawn in lines two pixels wide: an outline with a cross in it.
@@ -246,16 +246,18 @@ TEST_F(SceneContentFaults, EachBrokenRuleNamesTheSceneAndTheItem)
         return uint8_t(line ? 255 : 0);
     });
     AddPicture("images/sprites/zzrules/board.png", 60, 60);
-    // The foreground: a shelf's edge over the rows 100 to 107.
+    // The foreground: a shelf's edge over the rows 100 to 111.
     AddPicture("images/backgrounds/zzrules/front.png", 1024, 768,
-               [](uint32_t, uint32_t y) { return uint8_t(y >= 100 && y < 108 ? 255 : 0); });
+               [](uint32_t, uint32_t y) { return uint8_t(y >= 100 && y < 112 ? 255 : 0); });
     // The list pictures, none for the ring.
     for (const char* item : {"square", "board", "bead", "quill", "vase", "frame"})
         AddPicture("images/listsprites/zzrules/" + std::string(item) + ".png", 50, 50);
     CGameScenario scenario;
     // name, text, x, y, sprite, layer, state, in scene, action, big
     // picture, dialog text, inventory picture. The shelf's edge hides the
-    // top eight rows of each item at y 100.
+    // top twelve rows of each item at y 100, more than a quarter of a 44 px
+    // square; the lid, kept out of the lists, lies over more than half of
+    // the drum.
     Load(scenario, "{ scenarioID = 19995, scenario_Name = 'zzrules',"
                    "  BGlayers = { 1, 'images/backgrounds/zzrules/front', 0, 0 },"
                    "  useable_place = { 100, 50, 150, 90, 'door', 'glow', '', '', 0 },"
@@ -272,35 +274,42 @@ TEST_F(SceneContentFaults, EachBrokenRuleNamesTheSceneAndTheItem)
                    "    'clock', '', 300, 300, 'zzrules/board', 0, 1, 1, '', '', '', '',"
                    "    'vase', '', 300, 300, 'zzrules/vase', 0, 1, 1, '', '', '', '',"
                    "    'frame', '', 800, 100, 'zzrules/frame', 0, 1, 1, '', '', '', '',"
+                   "    'drum', '', 400, 400, 'zzrules/board', 0, 1, 1, '', '', '', '',"
+                   "    'lid', '', 400, 428, 'zzrules/board', 0, 99, 1, '', '', '', '',"
                    "    'tray', '', 700, 640, 'zzrules/square', 0, 2, 1, '', '', '', '',"
                    "    'drawer', '', 1000, 700, 'zzrules/square', 0, 10, 1, '', '', '', '' } }");
     // The shadow and the scene object are no findable items; the quill
-    // (62 x 30, a quarter hidden) keeps a clickable area as large as a
-    // 35 px square; the clock keeps more than half of its pixels clear of
-    // the vase, whose faint half takes no click, and the teapot lies under
-    // the globe of the layer above, though listed after it. The lamp, the
-    // vase, the tray and the globe (over the foreground) lie in plain view.
+    // (62 x 36, a third hidden) keeps a clickable area as large as a 35 px
+    // square; the clock keeps more than half of its pixels clear of the
+    // vase, whose faint half takes no click, though the vase hides too
+    // little of it, and the teapot lies under the globe of the layer above,
+    // though listed after it. The lamp, the vase, the tray and the globe
+    // (over the foreground) lie in plain view; the teapot and the drum,
+    // under the lid, lie buried.
     const std::string search =
-        "zzrules lamp: in plain view (0% of its solid pixels covered, at least 10%)\n"
-        "zzrules bead: a solid area a click finds of 660 px, less than 35 x 35\n"
-        "zzrules globe: in plain view (0% of its solid pixels covered, at least 10%)\n"
+        "zzrules lamp: in plain view (0% of its solid pixels covered, at least 25%)\n"
+        "zzrules bead: a solid area a click finds of 540 px, less than 35 x 35\n"
+        "zzrules globe: in plain view (0% of its solid pixels covered, at least 25%)\n"
         "zzrules teapot: a solid area a click finds of 128 px, less than 35 x 35\n"
+        "zzrules teapot: buried (93% of its solid pixels covered, at most 50%)\n"
         "zzrules teapot: more than half under listed items drawn over it (90% of its solid pixels, under globe)\n"
+        "zzrules clock: in plain view (22% of its solid pixels covered, at least 25%)\n"
         "zzrules vase: a solid area a click finds of 800 px, less than 35 x 35\n"
-        "zzrules vase: in plain view (0% of its solid pixels covered, at least 10%)\n"
-        "zzrules frame: a solid area a click finds of 717 px, less than 35 x 35\n"
+        "zzrules vase: in plain view (0% of its solid pixels covered, at least 25%)\n"
+        "zzrules frame: a solid area a click finds of 685 px, less than 35 x 35\n"
         "zzrules frame: bare line art (0% of its solid pixels filled, at least 33%)\n"
-        "zzrules tray: in plain view (0% of its solid pixels covered, at least 10%)\n";
+        "zzrules drum: buried (53% of its solid pixels covered, at most 50%)\n"
+        "zzrules tray: in plain view (0% of its solid pixels covered, at least 25%)\n";
     EXPECT_EQ(Lines(TSceneContentRules::Check(scenario, TRect(192, 0, 1024, 768))),
               "zzrules coin: outside the play area (x 180 < 192)\n"
               "zzrules ring: no list picture of its own (\"images/listsprites/zzrules/ring\")\n"
-              "zzrules box item drawer: outside the play area (right 1040 > 1024)\n" +
+              "zzrules box item drawer: outside the play area (right 1044 > 1024)\n" +
                   search + "zzrules place door: outside the play area (x 100 < 192)\n");
     // A mini-game's play area ends at its bar.
     EXPECT_EQ(Lines(TSceneContentRules::Check(scenario, TRect(0, 0, 1024, 660))),
               "zzrules ring: no list picture of its own (\"images/listsprites/zzrules/ring\")\n"
-              "zzrules tray: outside the play area (bottom 680 > 660)\n"
-              "zzrules box item drawer: outside the play area (right 1040 > 1024, bottom 740 > 660)\n" +
+              "zzrules tray: outside the play area (bottom 684 > 660)\n"
+              "zzrules box item drawer: outside the play area (right 1044 > 1024, bottom 744 > 660)\n" +
                   search);
 }
 

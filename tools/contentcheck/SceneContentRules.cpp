@@ -233,6 +233,9 @@ std::vector<std::string> CoverComplaints(const TCoverCount& count)
     if (count.hidden * 100 < count.solid * TSceneContentRules::kLeastCover)
         complaints.push_back("in plain view (" + Percent(count.hidden, count.solid) + " of its solid pixels covered, " +
                              "at least " + std::to_string(TSceneContentRules::kLeastCover) + "%)");
+    if (count.hidden * 100 > count.solid * TSceneContentRules::kMostCover)
+        complaints.push_back("buried (" + Percent(count.hidden, count.solid) + " of its solid pixels covered, " +
+                             "at most " + std::to_string(TSceneContentRules::kMostCover) + "%)");
     if (count.filled * 100 < count.solid * TSceneContentRules::kLeastFilled)
         complaints.push_back("bare line art (" + Percent(count.filled, count.solid) + " of its solid pixels filled, " +
                              "at least " + std::to_string(TSceneContentRules::kLeastFilled) + "%)");

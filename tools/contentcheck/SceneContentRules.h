@@ -15,17 +15,19 @@ class CGameScenario;
 // of the listed items drawn over it. Box items and places lie inside the
 // play area too.
 //
-// The rules of the genre's search: a findable item keeps a solid area a click finds of
-// at least a 35 px square (its solid pixels in view and not under a listed
-// item drawn over it, counted, so that a long key of 25 x 60 passes); it
-// is not in plain view (the layers and items drawn over it hide at least
-// a tenth of it); and it is no bare line art (at least a third of its solid
-// pixels lie inside its filled shapes, two pixels from any edge).
+// The rules of the genre's search: a findable item keeps a solid area a
+// click finds of at least a 35 px square (its solid pixels in view and not
+// under a listed item drawn over it, counted, so that a long key of 25 x 60
+// passes); it is tucked in, neither in plain view nor buried (the layers
+// and items drawn over it hide a quarter to a half of it); and it is no
+// bare line art (at least a third of its solid pixels lie inside its
+// filled shapes, two pixels from any edge).
 class TSceneContentRules {
 public:
     static constexpr int kSmallestSide = 35;
     // Percent of an item's solid pixels.
-    static constexpr int kLeastCover = 10;
+    static constexpr int kLeastCover = 25;
+    static constexpr int kMostCover = 50;
     static constexpr int kLeastFilled = 33;
 
     // Each broken rule as "SCENE ITEM: what", SCENE the scenario's name.
