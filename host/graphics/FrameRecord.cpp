@@ -83,25 +83,103 @@ bool SameCommand(const TFrameCommand& a, const TFrameCommand& b)
            SameState(a.state, b.state) && SameTransform(a.transform, b.transform);
 }
 
-RECT DrawBounds(const TVertexLayout& layout, const uint8_t* vertices, uint32_t vertexCount, const RECT& scissor)
+namespace {
+
+// Screen positions beyond this are cut to the scissor anyway.
+constexpr float kFar = 1e8f;
+
+int32_t PixelOf(float c) { return int32_t(std::floor(std::clamp(c, -kFar, kFar))); }
+
+// The pixels whose sample points lie in the box around the vertices (those
+// listed, or the first 'count'), a pixel wider on each side.
+RECT PixelsAround(const std::vector<TScreenVertex>& screen, const uint32_t* listed, size_t count)
 {
-    if (!layout.transformed || vertexCount == 0)
-        return scissor;
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (uint32_t i = 0; i < vertexCount; ++i) {
-        float xy[2];
-        std::memcpy(xy, vertices + size_t(i) * layout.stride, sizeof(xy));
-        if (!std::isfinite(xy[0]) || !std::isfinite(xy[1]))
-            return scissor;
-        minX = std::min(minX, xy[0]);
-        maxX = std::max(maxX, xy[0]);
-        minY = std::min(minY, xy[1]);
-        maxY = std::max(maxY, xy[1]);
+    for (size_t k = 0; k < count; ++k) {
+        const TScreenVertex& s = screen[listed ? listed[k] : k];
+        minX = std::min(minX, s.x);
+        maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y);
+        maxY = std::max(maxY, s.y);
     }
-    // Far positions are cut to the scissor anyway.
-    auto pixel = [](float c) { return int32_t(std::floor(std::clamp(c, -1e8f, 1e8f))); };
-    RECT reach{pixel(minX) - 1, pixel(minY) - 1, pixel(maxX) + 2, pixel(maxY) + 2};
-    return IntersectRects(reach, scissor);
+    return RECT{PixelOf(minX) - 1, PixelOf(minY) - 1, PixelOf(maxX) + 2, PixelOf(maxY) + 2};
+}
+
+// Where along one side of an upright quad the texture's texels [first, end)
+// of 'size' can be sampled: texel i is read by the samples whose coordinate
+// times the size lies in [i - 0.5, i + 1.5) (its bilinear footprint, which
+// holds the point sample), and the frame's texels -1 and 'size' hold the
+// texels the addressing mode gives. From the coordinates c0 at p0 and c1 at
+// p1 to screen positions [low, high]; false when the side samples beyond
+// the texture.
+bool TexelSpan(int first, int end, int size, uint32_t mode, float c0, float c1, float p0, float p1, float& low,
+               float& high)
+{
+    if (!(c0 >= 0 && c0 <= 1 && c1 >= 0 && c1 <= 1 && c0 != c1))
+        return false;
+    double lo = first, hi = end - 1;
+    const int before = AddressTexel(-1, size, mode), after = AddressTexel(size, size, mode);
+    if (before >= first && before < end)
+        lo = -1;
+    if (after >= first && after < end)
+        hi = size;
+    const double t0 = (lo - 0.5) / size, t1 = (hi + 1.5) / size;
+    const double scale = (double(p1) - p0) / (double(c1) - c0);
+    const double a = p0 + (t0 - c0) * scale, b = p0 + (t1 - c0) * scale;
+    low = float(std::min(a, b));
+    high = float(std::max(a, b));
+    return true;
+}
+
+// The pixels an upright quad (a fan from the top-left corner round to the
+// bottom-left, u across and v down, one rhw) can change where only the
+// texture's texels that are not clear change pixels; false for other shapes.
+bool QuadTexels(const std::vector<TScreenVertex>& q, const TTextureView& view, RECT& out)
+{
+    const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x &&
+                         q[0].u == q[3].u && q[1].u == q[2].u && q[0].v == q[1].v && q[2].v == q[3].v &&
+                         q[0].rhw == q[1].rhw && q[0].rhw == q[2].rhw && q[0].rhw == q[3].rhw && q[0].x != q[1].x &&
+                         q[0].y != q[2].y;
+    if (!upright)
+        return false;
+    if (view.left >= view.right || view.top >= view.bottom) {
+        out = RECT{};  // every texel clear: nothing changes
+        return true;
+    }
+    float left, right, top, bottom;
+    if (!TexelSpan(view.left, view.right, view.width, view.addressU, q[0].u, q[1].u, q[0].x, q[1].x, left, right) ||
+        !TexelSpan(view.top, view.bottom, view.height, view.addressV, q[0].v, q[3].v, q[0].y, q[3].y, top, bottom))
+        return false;
+    const RECT texels{PixelOf(left) - 1, PixelOf(top) - 1, PixelOf(right) + 2, PixelOf(bottom) + 2};
+    out = IntersectRects(texels, PixelsAround(q, nullptr, 4));
+    return true;
+}
+
+}  // namespace
+
+void DrawReach(D3DPRIMITIVETYPE type, const std::vector<TScreenVertex>& screen, const uint16_t* indices,
+               uint32_t indexCount, const RECT& scissor, const TTextureView* clearTexture, TRectList& reach)
+{
+    RECT texels;
+    if (clearTexture && type == D3DPT_TRIANGLEFAN && !indices && screen.size() == 4 &&
+        QuadTexels(screen, *clearTexture, texels)) {
+        reach.Add(IntersectRects(texels, scissor));
+        return;
+    }
+    // A list's triangles, each boxed on its own: scattered particles.
+    const uint32_t listed = indices ? indexCount : uint32_t(screen.size());
+    if (type == D3DPT_TRIANGLELIST && listed >= 6) {
+        TRectList boxes;
+        for (uint32_t i = 0; i + 2 < listed; i += 3) {
+            const uint32_t corners[] = {indices ? indices[i] : i, indices ? indices[i + 1] : i + 1,
+                                        indices ? indices[i + 2] : i + 2};
+            boxes.Add(IntersectRects(PixelsAround(screen, corners, 3), scissor));
+        }
+        reach.Add(boxes);
+        return;
+    }
+    if (!screen.empty())
+        reach.Add(IntersectRects(PixelsAround(screen, nullptr, screen.size()), scissor));
 }
 
 void AddDifferences(const TFrameRecord& now, const TFrameRecord& before, TRectList& damage)
@@ -123,9 +201,9 @@ void AddDifferences(const TFrameRecord& now, const TFrameRecord& before, TRectLi
                 if (i + skipA >= a.size() || j + skipB >= b.size() || !SameCommand(a[i + skipA], b[j + skipB]))
                     continue;
                 for (size_t k = 0; k < skipA; ++k)
-                    damage.Add(a[i + k].bounds);
+                    damage.Add(a[i + k].reach);
                 for (size_t k = 0; k < skipB; ++k)
-                    damage.Add(b[j + k].bounds);
+                    damage.Add(b[j + k].reach);
                 i += skipA, j += skipB;
                 found = true;
             }
@@ -134,7 +212,7 @@ void AddDifferences(const TFrameRecord& now, const TFrameRecord& before, TRectLi
             break;
     }
     for (; i < a.size(); ++i)
-        damage.Add(a[i].bounds);
+        damage.Add(a[i].reach);
     for (; j < b.size(); ++j)
-        damage.Add(b[j].bounds);
+        damage.Add(b[j].reach);
 }

@@ -38,7 +38,7 @@ struct TFrameCommand {
     bool indexed = false;
 
     // The target pixels the command can change.
-    RECT bounds{};
+    TRectList reach;
     // Told apart quickly: equal commands have equal fingerprints.
     uint64_t fingerprint = 0;
 };
@@ -48,11 +48,13 @@ uint64_t Fingerprint(const TFrameCommand& command);
 // Whether two commands change the same pixels in the same way.
 bool SameCommand(const TFrameCommand& a, const TFrameCommand& b);
 
-// The pixels a draw of these vertices can reach within the scissor: around
-// the screen positions of pre-transformed ones (a pixel wider on each side
-// for snapping and the nearest-pixel rules of points and lines), the whole
-// scissor for others.
-RECT DrawBounds(const TVertexLayout& layout, const uint8_t* vertices, uint32_t vertexCount, const RECT& scissor);
+// The pixels a draw can change within the scissor, from its vertices' screen
+// places: the box around them (a pixel wider on each side for snapping and
+// the nearest-pixel rules of points and lines), one box for each triangle of
+// a list, and for an upright quad of a texture whose clear texels leave the
+// target ('clearTexture', else null) only where its other texels land.
+void DrawReach(D3DPRIMITIVETYPE type, const std::vector<TScreenVertex>& screen, const uint16_t* indices,
+               uint32_t indexCount, const RECT& scissor, const TTextureView* clearTexture, TRectList& reach);
 
 struct TFrameRecord {
     std::vector<TFrameCommand> commands;
@@ -60,7 +62,7 @@ struct TFrameRecord {
     bool readsTarget = false;  // a draw samples its own target
 };
 
-// Adds where the pictures of two frames can differ: the bounds of the
+// Adds where the pictures of two frames can differ: the reach of the
 // commands of each that are not paired with an equal one of the other, the
 // pairs kept in order. A pixel outside them meets the same commands in the
 // same order in both frames.

@@ -126,8 +126,9 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
     TRectList reach;
     if (remembered)
         for (const TFrameCommand& command : frame.commands)
-            for (const RECT& area : areas.Rects())
-                reach.Add(IntersectRects(command.bounds, area));
+            for (const RECT& part : command.reach.Rects())
+                for (const RECT& area : areas.Rects())
+                    reach.Add(IntersectRects(part, area));
     const bool measure = remembered && (!Large(areas, whole) || ++mLargeFrames % kMeasureLarge == 0);
     if (measure)
         Save(pixels, reach);
@@ -161,7 +162,7 @@ void TFrameRecorder::Replay(const TFrameRecord& frame, const RECT& area, bool de
         }
         TDrawState state = command.state;
         state.scissor = IntersectRects(state.scissor, area);
-        if (RectEmpty(state.scissor) || RectEmpty(IntersectRects(command.bounds, area)))
+        if (RectEmpty(state.scissor) || !command.reach.Meets(area))
             continue;
         if (command.texture)
             state.texture = &command.texture->TextureView(command.addressU, command.addressV);

@@ -250,7 +250,7 @@ HRESULT TSoftDevice3D::DoClear(uint32_t count, const D3DRECT* rects, uint32_t fl
     // Only a clear of the target changes its pixels.
     if (flags & D3DCLEAR_TARGET)
         for (const RECT& area : clear.areas)
-            clear.bounds = UniteRects(clear.bounds, area);
+            clear.reach.Add(area);
     clear.fingerprint = Fingerprint(clear);
     if (mInScene)
         mRecorder.Record(mTarget, std::move(clear));
@@ -508,7 +508,16 @@ HRESULT TSoftDevice3D::Draw(D3DPRIMITIVETYPE type, uint32_t vertexFormat, const 
     draw.indexed = indices != nullptr;
     if (indices)
         draw.indices.assign(indices, indices + indexCount);
-    draw.bounds = DrawBounds(layout, bytes, vertexCount, draw.state.scissor);
+    // Where the texture is clear, a texture whose clear texels leave the
+    // target changes nothing.
+    const TTextureView* clearTexture = mTexture && ClearLeavesTarget(draw.state) && AlphaFollowsTexture(draw.state)
+                                           ? &mTexture->TextureView(draw.addressU, draw.addressV)
+                                           : nullptr;
+    std::vector<TScreenVertex> screen;
+    if (ProjectVertices(draw.transform, bytes, layout, vertexCount, screen))
+        DrawReach(type, screen, indices, indexCount, draw.state.scissor, clearTexture, draw.reach);
+    else
+        draw.reach.Add(draw.state.scissor);
     draw.fingerprint = Fingerprint(draw);
     mRecorder.Record(mTarget, std::move(draw));
     return D3D_OK;

@@ -2,11 +2,12 @@
 // exactly the pixels of the same frame drawn in full: two devices run the
 // same frames of random quads, one drawing each frame in full, and every
 // surface and the presented picture are compared after each frame. Between
-// frames a few quads move, change texture, filter or colour, come or go, a
-// texture's pixels change (between frames or within one), the chain flips or
-// not, a blit lands on the back buffer, and all surfaces are lost and
-// restored.
+// frames a few quads (pre-transformed or projected) move, change texture,
+// filter, addressing or colour, come or go, a texture's pixels change
+// (between frames or within one), the chain flips or not, a blit lands on
+// the back buffer, and all surfaces are lost and restored.
 
+#include "host/graphics/D3DX.h"
 #include "host/graphics/Direct3D.h"
 #include "tests/host/graphics/support/RenderFixture.h"
 
@@ -23,6 +24,8 @@ struct QuadSpec {
     int texture = -1;  // -1: none
     int blend = 0;     // 0 opaque, 1 over, 2 additive
     bool linear = false;
+    uint32_t address = D3DTADDRESS_CLAMP;
+    bool projected = false;  // untransformed, through an orthographic projection
 };
 
 // One device with a flip chain, textures and a rendering device on the back
@@ -63,12 +66,12 @@ public:
                  {D3DRENDERSTATE_ALPHAREF, 1},
                  {D3DRENDERSTATE_ALPHAFUNC, D3DCMP_GREATEREQUAL}})
             EXPECT_EQ(device3d->SetRenderState(state, value), D3D_OK);
-        for (auto [state, value] :
-             std::initializer_list<std::pair<D3DTEXTURESTAGESTATETYPE, uint32_t>>{{D3DTSS_COLOROP, D3DTOP_MODULATE},
-                                                                                  {D3DTSS_ALPHAOP, D3DTOP_MODULATE},
-                                                                                  {D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP},
-                                                                                  {D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP}})
-            EXPECT_EQ(device3d->SetTextureStageState(0, state, value), D3D_OK);
+        EXPECT_EQ(device3d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE), D3D_OK);
+        EXPECT_EQ(device3d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE), D3D_OK);
+        // Pixel centres on texel centres, as the renderer projects.
+        D3DMATRIX projection;
+        D3DXMatrixOrthoOffCenter(&projection, -0.5f, kWidth - 0.5f, kHeight - 0.5f, -0.5f, 0, 1);
+        EXPECT_EQ(device3d->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &projection), D3D_OK);
     }
 
     void Upload(int texture, const std::vector<uint32_t>& argb)
@@ -101,11 +104,21 @@ public:
             ASSERT_EQ(device3d->SetRenderState(D3DRENDERSTATE_DESTBLEND, blends[q.blend][2]), D3D_OK);
             ASSERT_EQ(device3d->SetTextureStageState(0, D3DTSS_MAGFILTER, q.linear ? D3DTFG_LINEAR : D3DTFG_POINT),
                       D3D_OK);
+            ASSERT_EQ(device3d->SetTextureStageState(0, D3DTSS_ADDRESS, q.address), D3D_OK);
             ASSERT_EQ(device3d->SetTexture(0, q.texture < 0 ? nullptr : textures[q.texture].get()), D3D_OK);
-            D3DTLVERTEX corners[] = {Vertex(q.x, q.y, q.colour, 0, 0), Vertex(q.x + q.w, q.y, q.colour, 1, 0),
-                                     Vertex(q.x + q.w, q.y + q.h, q.colour, 1, 1),
-                                     Vertex(q.x, q.y + q.h, q.colour, 0, 1)};
-            ASSERT_EQ(device3d->DrawPrimitive(D3DPT_TRIANGLEFAN, D3DFVF_TLVERTEX, corners, 4, 0), D3D_OK);
+            const float xs[] = {q.x, q.x + q.w, q.x + q.w, q.x}, ys[] = {q.y, q.y, q.y + q.h, q.y + q.h};
+            const float us[] = {0, 1, 1, 0}, vs[] = {0, 0, 1, 1};
+            if (q.projected) {
+                D3DLVERTEX corners[4];
+                for (int c = 0; c < 4; ++c)
+                    corners[c] = D3DLVERTEX{xs[c], ys[c], 0.5f, 0, q.colour, 0, us[c], vs[c]};
+                ASSERT_EQ(device3d->DrawPrimitive(D3DPT_TRIANGLEFAN, D3DFVF_LVERTEX, corners, 4, 0), D3D_OK);
+            } else {
+                D3DTLVERTEX corners[4];
+                for (int c = 0; c < 4; ++c)
+                    corners[c] = Vertex(xs[c], ys[c], q.colour, us[c], vs[c]);
+                ASSERT_EQ(device3d->DrawPrimitive(D3DPT_TRIANGLEFAN, D3DFVF_TLVERTEX, corners, 4, 0), D3D_OK);
+            }
         }
         ASSERT_EQ(device3d->EndScene(), D3D_OK);
     }
@@ -118,17 +131,22 @@ public:
     TRef<IDirect3DDevice7> device3d;
 };
 
+// Clear, opaque and translucent texels inside a box, clear ones around it
+// (as a layer's picture has them), at times reaching an edge.
 std::vector<uint32_t> RandomTexels(std::mt19937& random)
 {
     std::vector<uint32_t> texels(kTextureSize * kTextureSize);
-    for (uint32_t& texel : texels) {
-        texel = random();
-        // Clear, opaque and translucent texels.
-        if (random() % 3 == 0)
-            texel &= 0xFFFFFF;
-        else if (random() % 2 == 0)
-            texel |= 0xFF000000;
-    }
+    const int left = int(random() % 8), top = int(random() % 8);
+    const int right = kTextureSize - int(random() % 8), bottom = kTextureSize - int(random() % 8);
+    for (int y = 0; y < kTextureSize; ++y)
+        for (int x = 0; x < kTextureSize; ++x) {
+            uint32_t& texel = texels[size_t(y * kTextureSize + x)];
+            texel = random();
+            if (x < left || x >= right || y < top || y >= bottom || random() % 4 == 0)
+                texel &= 0xFFFFFF;
+            else if (random() % 2 == 0)
+                texel |= 0xFF000000;
+        }
     return texels;
 }
 
@@ -144,6 +162,9 @@ QuadSpec RandomQuad(std::mt19937& random)
     q.texture = int(random() % (kTextures + 1)) - 1;
     q.blend = int(random() % 3);
     q.linear = random() % 2 == 0;
+    const uint32_t addressing[] = {D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR, D3DTADDRESS_CLAMP};
+    q.address = addressing[random() % 3];
+    q.projected = random() % 2 == 0;
     return q;
 }
 
@@ -184,6 +205,7 @@ TEST(DamageRendering, EveryFrameShowsThePixelsOfAFullRedraw)
             switch (random() % 12) {
             case 0:
                 q.linear = !q.linear;
+                q.address = q.address == D3DTADDRESS_WRAP ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
                 break;
             case 1:
                 q.texture = int(random() % (kTextures + 1)) - 1;
@@ -218,7 +240,7 @@ TEST(DamageRendering, EveryFrameShowsThePixelsOfAFullRedraw)
         // once and differ only around what changed.
         std::vector<QuadSpec> drawn = quads;
         if (frame / 40 % 2 == 1)
-            drawn.insert(drawn.begin(), QuadSpec{-0.5f, -0.5f, float(kWidth), float(kHeight), 0xFF336699});
+            drawn.insert(drawn.begin(), QuadSpec{-0.5f, -0.5f, float(kWidth), float(kHeight), 0xFF336699, -1, 0});
         const int clearBand = random() % 5 == 0 ? int(random() % kHeight) : -1;
         const std::vector<uint32_t> midway = random() % 12 == 0 ? RandomTexels(random) : std::vector<uint32_t>();
         damaged.DrawFrame(drawn, clearBand, midway);
