@@ -51,12 +51,16 @@ bool SameAreas(const std::vector<RECT>& a, const std::vector<RECT>& b)
 
 uint64_t Fingerprint(const TFrameCommand& command)
 {
-    // FNV-1a over what most often tells commands apart.
-    uint64_t hash = 0xCBF29CE484222325ull;
+    // Eight bytes at a time, each word mixed in by a multiply and a shift.
+    uint64_t hash = 0x9E3779B97F4A7C15ull;
     auto mix = [&](const void* data, size_t size) {
         const auto* bytes = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i)
-            hash = (hash ^ bytes[i]) * 0x100000001B3ull;
+        for (size_t i = 0; i < size; i += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + i, std::min<size_t>(8, size - i));
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
     };
     if (command.clear) {
         mix(&command.colour, sizeof(command.colour));

@@ -8,8 +8,9 @@
 
 namespace {
 
-// Rows of a changed region taken together in one rectangle.
+// A changed region is found in cells of this many rows and columns.
 constexpr int kBandRows = 16;
+constexpr int kCellColumns = 64;
 
 // Frames drawn over most of the target measure their changes once in this
 // many.
@@ -224,29 +225,40 @@ TRectList TFrameRecorder::Changes(const TPixelBuffer& pixels, const TRectList& a
     const int bytes = BytesPerPixel(pixels.Layout());
     TRectList changed;
     const uint8_t* saved = mSaved.data();
+    std::vector<RECT> cells;
+    auto flush = [&] {
+        for (RECT& cell : cells) {
+            changed.Add(cell);
+            cell = RECT{};
+        }
+    };
     for (const RECT& area : areas.Rects()) {
-        const size_t rowBytes = size_t(area.right - area.left) * size_t(bytes);
-        RECT band{area.right, 0, area.left, 0};
+        const int width = area.right - area.left;
+        const size_t rowBytes = size_t(width) * size_t(bytes);
+        cells.assign(size_t((width + kCellColumns - 1) / kCellColumns), RECT{});
         for (int y = area.top; y < area.bottom; ++y, saved += rowBytes) {
             const uint8_t* row = pixels.Row(y) + area.left * bytes;
             if (std::memcmp(saved, row, rowBytes) != 0) {
-                const int first = int(std::mismatch(saved, saved + rowBytes, row).first - saved) / bytes;
-                int last = int(rowBytes) / bytes;
-                while (last > first &&
-                       std::memcmp(saved + (last - 1) * bytes, row + (last - 1) * bytes, size_t(bytes)) == 0)
-                    --last;
-                if (band.left > band.right)
-                    band.top = y;
-                band.left = std::min<int>(band.left, area.left + first);
-                band.right = std::max<int>(band.right, area.left + last);
-                band.bottom = y + 1;
+                for (size_t cell = 0; cell < cells.size(); ++cell) {
+                    const int from = int(cell) * kCellColumns, to = std::min(width, from + kCellColumns);
+                    const uint8_t* was = saved + size_t(from) * size_t(bytes);
+                    const uint8_t* now = row + size_t(from) * size_t(bytes);
+                    const size_t count = size_t(to - from) * size_t(bytes);
+                    if (std::memcmp(was, now, count) == 0)
+                        continue;
+                    const int first = int(std::mismatch(was, was + count, now).first - was) / bytes;
+                    int last = to - from;
+                    while (last > first &&
+                           std::memcmp(was + (last - 1) * bytes, now + (last - 1) * bytes, size_t(bytes)) == 0)
+                        --last;
+                    cells[cell] =
+                        UniteRects(cells[cell], RECT{area.left + from + first, y, area.left + from + last, y + 1});
+                }
             }
-            if ((y + 1 - area.top) % kBandRows == 0 || y + 1 == area.bottom) {
-                if (band.left < band.right)
-                    changed.Add(band);
-                band = RECT{area.right, 0, area.left, 0};
-            }
+            if ((y + 1 - area.top) % kBandRows == 0)
+                flush();
         }
+        flush();
     }
     return changed;
 }

@@ -62,11 +62,3 @@ bool TRectList::Meets(const RECT& rect) const
 {
     return std::any_of(mRects.begin(), mRects.end(), [&](const RECT& r) { return Near(r, rect, 0); });
 }
-
-RECT TRectList::Box() const
-{
-    RECT box{};
-    for (const RECT& rect : mRects)
-        box = UniteRects(box, rect);
-    return box;
-}

@@ -23,8 +23,6 @@ public:
     const std::vector<RECT>& Rects() const { return mRects; }
     // Whether any rectangle shares a pixel with 'rect'.
     bool Meets(const RECT& rect) const;
-    // The box around them all (empty when there are none).
-    RECT Box() const;
 
 private:
     std::vector<RECT> mRects;
