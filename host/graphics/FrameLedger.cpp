@@ -50,18 +50,23 @@ void TFrameLedger::NoteWrite(uint64_t before, uint64_t after, const RECT& area)
     record->sinceShown.Add(area);
 }
 
-const std::vector<RECT>* TFrameLedger::ShownDifference(uint64_t version) const
+const std::vector<RECT>* TFrameLedger::ShownDifference(uint64_t version, uint32_t presents) const
 {
+    if (presents != mPresents)
+        return nullptr;
     const TPixelsRecord* record = Find(version);
     return record && record->shownKnown ? &record->sinceShown.Rects() : nullptr;
 }
 
-void TFrameLedger::NotePresent(uint64_t version, const TPresentChanges& changes)
+void TFrameLedger::NotePresent(uint64_t version, const TPresentChanges& changes, uint32_t before, uint32_t after)
 {
     // Every content differs from the new picture where it differed from the
-    // old one or where the picture changed.
+    // old one or where the picture changed; nothing is known once something
+    // else was shown in between.
+    const bool followed = before == mPresents;
+    mPresents = after;
     for (TPixelsRecord& record : mRecords) {
-        record.shownKnown = record.shownKnown && changes.known;
+        record.shownKnown = record.shownKnown && changes.known && followed;
         for (const RECT& rect : changes.found)
             record.sinceShown.Add(rect);
     }

@@ -41,15 +41,17 @@ public:
     // Pixels 'before' became 'after' by a write within 'area'.
     void NoteWrite(uint64_t before, uint64_t after, const RECT& area);
     // Where the pixels may differ from the picture presented last (null:
-    // anywhere, or not known).
-    const std::vector<RECT>* ShownDifference(uint64_t version) const;
+    // anywhere, or not known), while the presenter has shown nothing else
+    // since ('presents': its count of presents).
+    const std::vector<RECT>* ShownDifference(uint64_t version, uint32_t presents) const;
     // The pixels of the version were presented, with what the presenter
-    // found.
-    void NotePresent(uint64_t version, const TPresentChanges& changes);
+    // found; its count of presents before and after.
+    void NotePresent(uint64_t version, const TPresentChanges& changes, uint32_t before, uint32_t after);
 
 private:
     TPixelsRecord* Take(uint64_t version);
     TPixelsRecord& Add(TPixelsRecord record);
 
     std::vector<TPixelsRecord> mRecords;  // oldest first
+    uint32_t mPresents = 0;               // the presenter's count after the last present
 };

@@ -118,11 +118,13 @@ void TSoftSurface::PresentArea(const RECT& area, bool fullScreen)
     HWND window = mDisplay ? mDisplay->window : 0;
     if (mClipper && mClipper->Window())
         window = mClipper->Window();
+    IPresenter& presenter = *mShared->presenter;
+    const uint32_t before = presenter.PresentCount();
     TPresentChanges changes;
     if (mShared->damage)
-        changes.limit = mShared->ledger.ShownDifference(mPixels.Version());
-    mShared->presenter->Present(window, fullScreen, mPixels, area, &changes);
-    mShared->ledger.NotePresent(mPixels.Version(), changes);
+        changes.limit = mShared->ledger.ShownDifference(mPixels.Version(), before);
+    presenter.Present(window, fullScreen, mPixels, area, &changes);
+    mShared->ledger.NotePresent(mPixels.Version(), changes, before, presenter.PresentCount());
 }
 
 void TSoftSurface::FinishFramesWith(const TSoftSurface* other)
