@@ -28,17 +28,6 @@ namespace {
 
 // The menu's pages lie over (440, 170) to (1000, 710).
 constexpr int kPageLeft = 440, kPageTop = 170, kPageWidth = 560, kPageHeight = 540;
-// Long enough for the menu's items to fade in.
-constexpr int kMenuFadePasses = 240;
-
-TArgbImage Cut(const TArgbImage& frame, int left, int top, int width, int height)
-{
-    TArgbImage part(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            part.At(x, y) = frame.At(left + x, top + y);
-    return part;
-}
 
 class GoldenPlayerPages : public WalkthroughDriver {
 protected:
@@ -48,17 +37,7 @@ protected:
     void ReachTheMenu()
     {
         StartRun();
-        ASSERT_TRUE(Until("the opening", [this] { return ShownWindowOfKind(CSplashWindow::ClassId()) != nullptr; }));
-        ASSERT_TRUE(Until(
-            "the main menu",
-            [this] {
-                if (ShownWindowOfKind(CMainMenu::ClassId()))
-                    return true;
-                Click(900, 400);
-                return false;
-            },
-            60000));
-        Passes(kMenuFadePasses);
+        ReachMainMenu();
     }
 
     // "New player", the name typed into its field, then Enter.

@@ -96,9 +96,10 @@ protected:
     // How many times the game was resumed after a change of screen.
     int ResumeCount() const { return mResumes; }
 
-private:
-    // The opening's pictures clicked through to the main menu.
+    // The opening's pictures clicked through to the main menu, faded in.
     void ReachMainMenu();
+
+private:
     void ClickMenuButton(const std::string& name);
     // "Resume" on the main menu, until the screen's scene is on top.
     void ResumeAt(int32_t screen);

@@ -46,15 +46,6 @@ TArgbImage Half(const TArgbImage& frame)
     return small;
 }
 
-TArgbImage Cut(const TArgbImage& frame, int left, int top, int width, int height)
-{
-    TArgbImage part(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            part.At(x, y) = frame.At(left + x, top + y);
-    return part;
-}
-
 class GoldenMenuContent : public GameScreenFixture {
 protected:
     static bool Shown(const TWindow* window) { return window && (window->GetFlags() & kWindowVisible); }
@@ -171,8 +162,8 @@ TEST_F(GoldenMenuContent, ANewPlayerGetsAFreshGameAndTheMenuKeepsTheDialogsClose
 
 // The sequences a new game plays, and those the scenes ask for by name.
 const char* const kSequences[] = {
-    "story_letter",   "story_museum", "story_departure",   "darkroomMovie1",        "darkroomMovie2",
-    "move_europe",    "move_south_america", "main_temple_door_open", "main_temple_finish",
+    "story_letter", "story_museum",       "story_departure",       "darkroomMovie1",     "darkroomMovie2",
+    "move_europe",  "move_south_america", "main_temple_door_open", "main_temple_finish",
 };
 
 TEST_F(GoldenMenuContent, EachStorySequenceShowsItsPictureWithASubtitle)
@@ -202,9 +193,8 @@ TEST_F(GoldenMenuContent, AJourneyLeadsOnToItsScreenAndTheOthersLeaveTheScreenAs
         int32_t from;
         int32_t to;
     } cases[] = {
-        {"move_europe", 10009, 30001},          {"move_south_america", 10010, 10011},
-        {"main_temple_door_open", 10025, 10026}, {"darkroomMovie1", 10009, 10009},
-        {"darkroomMovie2", 10009, 10009},        {"main_temple_finish", 10026, 10026},
+        {"move_europe", 10009, 30001},    {"move_south_america", 10010, 10011}, {"main_temple_door_open", 10025, 10026},
+        {"darkroomMovie1", 10009, 10009}, {"darkroomMovie2", 10009, 10009},     {"main_temple_finish", 10026, 10026},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sequence);

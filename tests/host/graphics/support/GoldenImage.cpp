@@ -21,6 +21,15 @@ std::string GoldenPath(const std::string& name)
 
 }  // namespace
 
+TArgbImage Cut(const TArgbImage& frame, int left, int top, int width, int height)
+{
+    TArgbImage part(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            part.At(x, y) = frame.At(left + x, top + y);
+    return part;
+}
+
 bool ReadPng(const std::string& path, TArgbImage& image)
 {
     std::unique_ptr<std::FILE, TFileClose> file(std::fopen(path.c_str(), "rb"));
