@@ -34,25 +34,30 @@ TFxSpriteAnimTask* TFxSpriteAnimTask::GetInstance()
 
 void TFxSpriteAnimTask::Add(const std::shared_ptr<TFxSprite>& sprite)
 {
-    if (sprite)
-        mSprites.insert(sprite);
+    if (!sprite)
+        return;
+    const bool known = std::any_of(mSprites.begin(), mSprites.end(), [&](const std::weak_ptr<TFxSprite>& held) {
+        return !held.owner_before(sprite) && !sprite.owner_before(held);
+    });
+    if (!known)
+        mSprites.push_back(sprite);
 }
 
 bool TFxSpriteAnimTask::Step()
 {
     const uint32_t now = GetTime();
     const uint32_t updates = std::min((now - mLastTime) / kUpdateMs, kMaxUpdates);
-    // A script's update may add sprites (CreateFx): the set's iterators
-    // stay valid, and a sprite added behind this one is stepped at once.
-    for (auto it = mSprites.begin(); it != mSprites.end();) {
-        const TFxSpritePtr sprite = it->lock();
+    // A script's update may add sprites (CreateFx): they join the end of
+    // the list and are stepped in this same walk.
+    for (size_t index = 0; index < mSprites.size();) {
+        const TFxSpritePtr sprite = mSprites[index].lock();
         if (sprite && !sprite->IsDone()) {
             for (uint32_t i = 0; i < updates && sprite->IsActive(); ++i)
                 sprite->GetParticles().Update(int32_t(kUpdateMs));
-            ++it;
+            ++index;
             continue;
         }
-        it = mSprites.erase(it);
+        mSprites.erase(mSprites.begin() + std::ptrdiff_t(index));
         if (sprite && sprite->GetParent())
             sprite->GetParent()->RemoveChild(sprite);
     }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
+#include <vector>
 
 #include "core/runtime/AnimTask.h"
 
@@ -11,8 +11,10 @@ class TFxSprite;
 // The one task that advances the particles of every effect sprite: every
 // 15 ms it gives each drawn sprite up to four updates of 12 ms for the time
 // since its last step (the rest below 12 ms is dropped). It holds the
-// sprites weakly: a sprite released elsewhere, or done, leaves the set (a
-// done one also its parent), and the task ends with its set.
+// sprites weakly: a sprite released elsewhere, or done, leaves the list (a
+// done one also its parent), and the task ends with its list. The sprites
+// step in the order they came, whatever their places in memory: they draw
+// from one random generator, so that order decides every particle.
 class TFxSpriteAnimTask : public TAnimTask {
 public:
     static constexpr uint32_t kPeriodMs = 15;
@@ -34,6 +36,6 @@ public:
     bool Step() override;
 
 private:
-    std::set<std::weak_ptr<TFxSprite>, std::owner_less<std::weak_ptr<TFxSprite>>> mSprites;
+    std::vector<std::weak_ptr<TFxSprite>> mSprites;
     uint32_t mLastTime;
 };

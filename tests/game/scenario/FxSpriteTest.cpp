@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "core/anim/ParticleRandom.h"
+#include "core/base/Random.h"
 #include "core/files/ScriptFileSource.h"
 #include "core/script/LuaTable.h"
 #include "game/scenario/FxSprite.h"
@@ -80,6 +83,31 @@ TEST_F(FxSpriteTest, StepsOnTheSharedTaskOnceDrawn)
     RunUntil(now + 15);
     EXPECT_TRUE(tasks.IsEmpty());
     EXPECT_EQ(TFxSpriteAnimTask::GetInstance()->GetSpriteCount(), 0u);
+}
+
+TEST_F(FxSpriteTest, SpritesStepInTheOrderTheyCameWhateverTheirPlacesInMemory)
+{
+    // Both draw from the one particle random generator: the order of their
+    // steps decides which numbers each gets.
+    AddFile("fx/draw.lua", "function Update(seconds) if not gDrawn then gDrawn = RandomRange(0, 1000000) end end\n");
+    TFxSpritePtr first = TFxSprite::Create(0, "", nullptr);
+    TFxSpritePtr second = TFxSprite::Create(0, "", nullptr);
+    // The first to come lies further on in memory than the second.
+    if (first.owner_before(second))
+        std::swap(first, second);
+    ASSERT_TRUE(first->LoadScript("fx/draw.lua", nullptr, false));
+    ASSERT_TRUE(second->LoadScript("fx/draw.lua", nullptr, false));
+    ASSERT_NE(GetParticleRandom(), nullptr);
+    GetParticleRandom()->Seed(20261212);
+    first->Draw(kIdentity, -1);
+    second->Draw(kIdentity, -1);
+    RunUntil(now + 15);
+
+    GetParticleRandom()->Seed(20261212);
+    const int expectedFirst = GetParticleRandom()->RandomRange(0, 1000000);
+    const int expectedSecond = GetParticleRandom()->RandomRange(0, 1000000);
+    EXPECT_EQ(Global(*first, "gDrawn"), expectedFirst);
+    EXPECT_EQ(Global(*second, "gDrawn"), expectedSecond);
 }
 
 TEST_F(FxSpriteTest, ScriptsReadTheGameNamesAndTheDrawnPlace)
