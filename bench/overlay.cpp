@@ -173,8 +173,8 @@ void OverlayUpdate(benchmark::State& state)
     Finish(state, bench);
 }
 
-// Only the overlay's draw is timed: opening and ending the frame (where
-// the display waits for its presentation) are not.
+// Only the overlay's draw is timed, with the end of the frame (unshown),
+// where the device draws what the frame recorded; opening the frame is not.
 void OverlayDraw(benchmark::State& state)
 {
     TBench bench;
@@ -185,10 +185,8 @@ void OverlayDraw(benchmark::State& state)
         bench.renderer->Begin2d();
         state.ResumeTiming();
         bench.overlay.Draw();
-        state.PauseTiming();
         bench.renderer->End2d();
         bench.renderer->EndDraw(false);
-        state.ResumeTiming();
     }
     Finish(state, bench);
 }

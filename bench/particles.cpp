@@ -1,9 +1,9 @@
 // A 10,000-particle effect (16x16 textured quads, additive) at 1024x768 on
 // the soft device: the update alone (the script's Update and every
 // particle's anim stream), the draw alone (the vertices written, then
-// blended into the back buffer by the device) and both, as one frame of a
-// 60 Hz game. The goal for both together is 4 ms a frame, a quarter of the
-// frame; the last line sets the two side by side.
+// blended into the back buffer by the device as the frame ends) and both,
+// as one frame of a 60 Hz game. The goal for both together is 4 ms a frame,
+// a quarter of the frame; the last line sets the two side by side.
 
 #include <benchmark/benchmark.h>
 
@@ -86,8 +86,9 @@ struct TBench {
         device.Stop();
     }
 
-    // Only the effect's draw is timed: opening and ending the frame (where
-    // the display waits for its presentation) are not.
+    // Only the effect's draw is timed, with the end of the frame (unshown),
+    // where the device draws what the frame recorded; opening the frame is
+    // not.
     void Draw(benchmark::State& state)
     {
         state.PauseTiming();
@@ -95,10 +96,8 @@ struct TBench {
         renderer->Begin2d();
         state.ResumeTiming();
         system->Draw(TVec3(0, 0, 0));
-        state.PauseTiming();
         renderer->End2d();
         renderer->EndDraw(false);
-        state.ResumeTiming();
     }
 
     const std::string spark = SparkPng();

@@ -134,6 +134,8 @@ public:
     }
 
     void SetSimd(bool on) { mDevice.Control().SetSimd(on); }
+    // Every frame drawn whole, as SDL's renderer draws it.
+    void DrawInFull() { mDevice.Control().SetDamageRendering(false); }
 
     void Frame(int index)
     {
@@ -283,6 +285,7 @@ int main()
     std::printf("frame: %dx%d, an opaque background, %d blended bilinear sprites of about 128x128, %d additive "
                 "16x16 particles\n",
                 kWidth, kHeight, kSprites, kParticles);
+    soft.DrawInFull();
     soft.SetSimd(false);
     double plain = FramesPerSecond([&](int f) { soft.Frame(f); });
     soft.SetSimd(true);

@@ -55,3 +55,37 @@ inline bool UsesSpecular(const TDrawState& s)
             return true;
     return s.specular;
 }
+
+// Whether a pixel of alpha 0 leaves the target as it was: the alpha test
+// drops it, or it blends in at no weight without writing depth.
+inline bool ClearLeavesTarget(const TDrawState& state)
+{
+    if (state.alphaTest) {
+        const uint32_t ref = state.alphaRef;
+        const uint32_t func = state.alphaFunc;
+        if (func == D3DCMP_NEVER || func == D3DCMP_GREATER || (func == D3DCMP_GREATEREQUAL && ref > 0) ||
+            (func == D3DCMP_EQUAL && ref > 0) || (func == D3DCMP_NOTEQUAL && ref == 0) ||
+            (func == D3DCMP_LESS && ref == 0))
+            return true;
+    }
+    const bool depthWritten = state.depth && state.depthWrite;
+    return state.blend && state.srcBlend == TBlendFactor::SrcAlpha &&
+           (state.destBlend == TBlendFactor::InvSrcAlpha || state.destBlend == TBlendFactor::One) && !depthWritten;
+}
+
+// Whether the stage's alpha is 0 wherever the texture's is: the texture
+// taken as it is, alone or times another argument.
+inline bool AlphaFollowsTexture(const TDrawState& state)
+{
+    auto texture = [](uint32_t arg) { return !(arg & D3DTA_COMPLEMENT) && (arg & D3DTA_SELECTMASK) == D3DTA_TEXTURE; };
+    switch (state.alphaOp) {
+    case D3DTOP_SELECTARG1:
+        return texture(state.alphaArg1);
+    case D3DTOP_SELECTARG2:
+        return texture(state.alphaArg2);
+    case D3DTOP_MODULATE:
+        return texture(state.alphaArg1) || texture(state.alphaArg2);
+    default:
+        return false;
+    }
+}

@@ -4,7 +4,9 @@
 // window's client area (placed by the window system when one is given, else
 // the whole primary); full screen, the whole primary. Only the pixels that
 // differ from the picture's are taken as changed: a frame that redraws the
-// same scene around a small animation changes a few rectangles of it.
+// same scene around a small animation changes a few rectangles of it. When
+// the device tells where the pixels may differ, only there are they
+// compared.
 
 #include "host/graphics/Presenter.h"
 #include "host/window/WindowSystem.h"
@@ -16,7 +18,8 @@ public:
     explicit TMemoryPresenter(IWindowSystem* windows = nullptr) : mWindows(windows) {}
 
     void SetFullScreen(HWND window, bool fullScreen, int width, int height) override;
-    void Present(HWND window, bool fullScreen, const TPixelBuffer& primary, const RECT& area) override;
+    void Present(HWND window, bool fullScreen, const TPixelBuffer& primary, const RECT& area,
+                 TPresentChanges* changes = nullptr) override;
     TArgbImage Screenshot() override { return mImage; }
     uint32_t PresentCount() override { return mPresents; }
 
@@ -35,6 +38,8 @@ private:
     RECT WindowArea(HWND window, const TPixelBuffer& primary) const;
     // Pixels [left, right) of the picture's row y changed.
     void NoteChange(int y, int left, int right);
+    // Compares and takes pixels [left, right) of the primary's row y.
+    void TakeRow(const TPixelBuffer& primary, const RECT& shown, int y, int left, int right, bool whole);
 
     IWindowSystem* mWindows;
     TArgbImage mImage;
@@ -42,5 +47,6 @@ private:
     // The primary's bytes under the picture at the last present.
     std::vector<uint8_t> mRaw;
     TPixelLayout mRawLayout{};
+    RECT mShown{};  // where on the primary the picture was taken last
     std::vector<RECT> mChanged;
 };

@@ -1,5 +1,6 @@
 #include "host/graphics/PixelBuffer.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -11,7 +12,11 @@ namespace {
 constexpr int kMaxSide = 16384;
 constexpr size_t kMaxBytes = size_t(1) << 30;
 
+std::atomic<uint64_t> gLastVersion{0};
+
 }  // namespace
+
+void TPixelBuffer::Touch() { mVersion = ++gLastVersion; }
 
 void TPixelBuffer::TAlignedFree::operator()(uint8_t* p) const { std::free(p); }
 
@@ -35,7 +40,7 @@ bool TPixelBuffer::Allocate(TPixelLayout layout, int width, int height, int padd
     mWidth = width;
     mHeight = height;
     mPitch = int(pitch);
-    ++mVersion;
+    Touch();
     return true;
 }
 
@@ -43,13 +48,12 @@ void TPixelBuffer::Scribble()
 {
     for (size_t i = 0; i < Bytes(); ++i)
         mData[i] = uint8_t(0xA5 ^ (i * 0x3B) ^ (i >> 7));
-    ++mVersion;
+    Touch();
 }
 
 void TPixelBuffer::Swap(TPixelBuffer& other)
 {
     std::swap(mData, other.mData);
     std::swap(mPitch, other.mPitch);
-    ++mVersion;
-    ++other.mVersion;
+    std::swap(mVersion, other.mVersion);
 }

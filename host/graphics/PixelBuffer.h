@@ -2,8 +2,10 @@
 // The memory of a surface: rows of one pixel layout, 'pitch' bytes apart.
 // The pitch is rounded up to 16 bytes and given extra padding, so code that
 // steps rows by the width instead of the pitch shows its fault. Every write
-// through the device raises the version, so caches of the pixels know when
-// to refresh.
+// through the device gives the pixels a new version, drawn from one counter
+// of the whole process, so a version names one content of one memory: caches
+// of the pixels know when to refresh, and the device knows a frame's pixels
+// are still those it left, even after a flip moved them to another surface.
 
 #include "host/graphics/PixelFormat.h"
 
@@ -28,10 +30,11 @@ public:
     uint8_t* Pixel(int x, int y) { return Row(y) + x * BytesPerPixel(mLayout); }
 
     uint64_t Version() const { return mVersion; }
-    void Touch() { ++mVersion; }
+    void Touch();
     // Fills every byte with a repeating pattern (the contents after a restore).
     void Scribble();
-    // Exchanges the memory of two buffers of one size (a flip).
+    // Exchanges the memory of two buffers of one size (a flip); the versions
+    // go with their pixels.
     void Swap(TPixelBuffer& other);
 
 private:

@@ -8,6 +8,22 @@
 #include "host/graphics/PixelBuffer.h"
 #include "host/window/WinConstants.h"
 
+#include <vector>
+
+// What the device knows and learns of the pixels of one present, in the
+// primary surface's coordinates.
+struct TPresentChanges {
+    // Outside these the pixels are those of the last present (null: they
+    // may differ anywhere).
+    const std::vector<RECT>* limit = nullptr;
+    // From the presenter: whether it can tell (the rest is then filled in),
+    // where the picture changed, and whether the present covered the whole
+    // picture.
+    bool known = false;
+    std::vector<RECT> found;
+    bool covered = false;
+};
+
 class IPresenter {
 public:
     virtual ~IPresenter() = default;
@@ -17,7 +33,8 @@ public:
     // 'area' of the primary surface (screen coordinates) has new pixels.
     // Windowed, the window shows the part of the primary under its client
     // area; full screen, the whole primary.
-    virtual void Present(HWND window, bool fullScreen, const TPixelBuffer& primary, const RECT& area) = 0;
+    virtual void Present(HWND window, bool fullScreen, const TPixelBuffer& primary, const RECT& area,
+                         TPresentChanges* changes = nullptr) = 0;
     // What the window shows now (empty before the first present).
     virtual TArgbImage Screenshot() = 0;
     virtual uint32_t PresentCount() = 0;

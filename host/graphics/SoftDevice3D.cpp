@@ -43,7 +43,7 @@ TBlendFactor FactorOf(uint32_t blend, TBlendFactor otherwise)
 }  // namespace
 
 TSoftDevice3D::TSoftDevice3D(TSoftDirect3D* direct3D, TSoftSurface* target, const GUID& device)
-    : mDirect3D(direct3D), mShared(direct3D->Shared()), mDevice(device), mTarget(target)
+    : mDirect3D(direct3D), mShared(direct3D->Shared()), mDevice(device), mTarget(target), mRecorder(mShared)
 {
     mDirect3D->AddRef();
     mTarget->AddRef();
@@ -82,6 +82,7 @@ TSoftDevice3D::TSoftDevice3D(TSoftDirect3D* direct3D, TSoftSurface* target, cons
 
 TSoftDevice3D::~TSoftDevice3D()
 {
+    mRecorder.Finish(false);
     if (mTexture)
         mTexture->Release();
     mTarget->Release();
@@ -155,6 +156,7 @@ HRESULT TSoftDevice3D::EndScene()
             if (!mInScene)
                 return D3DERR_SCENE_NOT_IN_SCENE;
             mInScene = false;
+            mRecorder.Finish(true);
             return mTarget->Lost() ? DDERR_SURFACELOST : D3D_OK;
         },
         [] { return std::string(); });
@@ -190,6 +192,7 @@ HRESULT TSoftDevice3D::SetRenderTarget(IDirectDrawSurface7* surface, uint32_t fl
                 return DDERR_INVALIDPIXELFORMAT;
             if (BitsPerPixel(layout) == 16 && mDirect3D->Adapter().refuses16BitRenderTargets)
                 return DDERR_CURRENTLYNOTAVAIL;
+            mRecorder.Finish(false);
             target->AddRef();
             mTarget->Release();
             mTarget = target;
@@ -234,30 +237,25 @@ HRESULT TSoftDevice3D::DoClear(uint32_t count, const D3DRECT* rects, uint32_t fl
         return DDERR_SURFACEBUSY;
     RECT viewport{int32_t(mViewport.dwX), int32_t(mViewport.dwY), int32_t(mViewport.dwX + mViewport.dwWidth),
                   int32_t(mViewport.dwY + mViewport.dwHeight)};
-    std::vector<RECT> areas;
+    TFrameCommand clear;
+    clear.clear = true;
+    clear.clearFlags = flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
     if (count == 0)
-        areas.push_back(viewport);
+        clear.areas.push_back(viewport);
     for (uint32_t i = 0; i < count; ++i)
-        areas.push_back(IntersectRects(viewport, RECT{rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}));
-    for (const RECT& area : areas) {
-        if (flags & D3DCLEAR_TARGET)
-            FillPixels(mTarget->Pixels(), area, PackArgb(mTarget->Pixels().Layout(), color));
-        if (flags & D3DCLEAR_ZBUFFER) {
-            TPixelBuffer& buffer = depth->Pixels();
-            TPixelLayout layout = buffer.Layout();
-            uint32_t value = QuantiseDepth(layout, z);
-            if (layout == TPixelLayout::Z24S8) {
-                // The stencil bits stay.
-                RECT inside = IntersectRects(area, WholeRect(buffer));
-                for (int y = inside.top; y < inside.bottom; ++y)
-                    for (int x = inside.left; x < inside.right; ++x)
-                        WriteDepth(layout, buffer.Pixel(x, y), value);
-                buffer.Touch();
-            } else {
-                FillPixels(buffer, area, layout == TPixelLayout::Z24 ? value & 0xFFFFFF : value);
-            }
-        }
-    }
+        clear.areas.push_back(IntersectRects(viewport, RECT{rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}));
+    clear.colour = PackArgb(mTarget->Pixels().Layout(), color);
+    if (depth)
+        clear.depthValue = QuantiseDepth(depth->Pixels().Layout(), z);
+    // Only a clear of the target changes its pixels.
+    if (flags & D3DCLEAR_TARGET)
+        for (const RECT& area : clear.areas)
+            clear.reach.Add(area);
+    clear.fingerprint = Fingerprint(clear);
+    if (mInScene)
+        mRecorder.Record(mTarget, std::move(clear));
+    else
+        mRecorder.DrawNow(mTarget, std::move(clear));
     return D3D_OK;
 }
 
@@ -494,14 +492,34 @@ HRESULT TSoftDevice3D::Draw(D3DPRIMITIVETYPE type, uint32_t vertexFormat, const 
         return DDERR_SURFACELOST;
     if (mTarget->Busy() || (mTexture && mTexture->Busy()) || (depth && depth->Busy()))
         return DDERR_SURFACEBUSY;
-    TDrawState state = DrawStateNow();
-    TTransformState transform = TransformStateNow();
-    {
-        TRasterizer rasterizer(state);
-        TVertexPipeline pipeline(transform, rasterizer);
-        pipeline.Draw(type, static_cast<const uint8_t*>(vertices), layout, vertexCount, indices, indexCount);
-    }  // the last spans the rasteriser gathered are drawn as it goes
-    mTarget->Pixels().Touch();
+    TFrameCommand draw;
+    draw.state = DrawStateNow();
+    draw.transform = TransformStateNow();
+    draw.texture = mTexture;
+    draw.textureVersion = mTexture ? mTexture->Pixels().Version() : 0;
+    draw.addressU = mStageStates[D3DTSS_ADDRESSU];
+    draw.addressV = mStageStates[D3DTSS_ADDRESSV];
+    draw.type = type;
+    draw.vertexFormat = vertexFormat;
+    draw.layout = layout;
+    draw.vertexCount = vertexCount;
+    const auto* bytes = static_cast<const uint8_t*>(vertices);
+    draw.vertices.assign(bytes, bytes + size_t(vertexCount) * layout.stride);
+    draw.indexed = indices != nullptr;
+    if (indices)
+        draw.indices.assign(indices, indices + indexCount);
+    // Where the texture is clear, a texture whose clear texels leave the
+    // target changes nothing.
+    const TTextureView* clearTexture = mTexture && ClearLeavesTarget(draw.state) && AlphaFollowsTexture(draw.state)
+                                           ? &mTexture->TextureView(draw.addressU, draw.addressV)
+                                           : nullptr;
+    std::vector<TScreenVertex> screen;
+    if (ProjectVertices(draw.transform, bytes, layout, vertexCount, screen))
+        DrawReach(type, screen, indices, indexCount, draw.state.scissor, clearTexture, draw.reach);
+    else
+        draw.reach.Add(draw.state.scissor);
+    draw.fingerprint = Fingerprint(draw);
+    mRecorder.Record(mTarget, std::move(draw));
     return D3D_OK;
 }
 
@@ -519,8 +537,6 @@ TDrawState TSoftDevice3D::DrawStateNow()
         IntersectRects(RECT{int32_t(mViewport.dwX), int32_t(mViewport.dwY), int32_t(mViewport.dwX + mViewport.dwWidth),
                             int32_t(mViewport.dwY + mViewport.dwHeight)},
                        WholeRect(target));
-    if (mTexture)
-        s.texture = &mTexture->TextureView(ts[D3DTSS_ADDRESSU], ts[D3DTSS_ADDRESSV]);
     s.magLinear = ts[D3DTSS_MAGFILTER] >= D3DTFG_LINEAR;
     s.minLinear = ts[D3DTSS_MINFILTER] >= D3DTFN_LINEAR;
     s.colorOp = ts[D3DTSS_COLOROP];

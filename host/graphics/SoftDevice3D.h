@@ -6,6 +6,7 @@
 
 #include "host/graphics/Direct3D.h"
 #include "host/graphics/DrawState.h"
+#include "host/graphics/FrameRecorder.h"
 #include "host/graphics/SoftShared.h"
 #include "host/graphics/VertexPipeline.h"
 
@@ -55,6 +56,7 @@ private:
     HRESULT Draw(D3DPRIMITIVETYPE type, uint32_t vertexFormat, const void* vertices, uint32_t vertexCount,
                  const uint16_t* indices, uint32_t indexCount);
     HRESULT DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z);
+    // The states of a draw now; the texture's view is left to the drawing.
     TDrawState DrawStateNow();
     TTransformState TransformStateNow() const;
     void FullViewport();
@@ -72,4 +74,5 @@ private:
     D3DMATRIX mWorld, mView, mProjection;
     D3DVIEWPORT7 mViewport;
     D3DMATERIAL7 mMaterial;
+    TFrameRecorder mRecorder;
 };

@@ -26,6 +26,7 @@ void TSoftDeviceControl::ClearFaults()
 void TSoftDeviceControl::LoseAllSurfaces(HRESULT cooperativeAnswer)
 {
     std::lock_guard lock(mShared->mutex);
+    mShared->FinishFrames();
     for (TSoftSurface* surface : mShared->surfaces)
         surface->Lose();
     mShared->cooperativeAnswer = cooperativeAnswer;
@@ -100,6 +101,7 @@ TArgbImage TSoftDeviceControl::ReadPixels(IDirectDrawSurface7* surface)
     auto* own = dynamic_cast<TSoftSurface*>(surface);
     if (!own || &own->Shared() != mShared.get() || !IsColourLayout(own->Pixels().Layout()))
         return TArgbImage();
+    mShared->FinishFrames(own);
     const TPixelBuffer& pixels = own->Pixels();
     TArgbImage image(pixels.Width(), pixels.Height());
     for (int y = 0; y < pixels.Height(); ++y)
@@ -111,4 +113,10 @@ void TSoftDeviceControl::SetSimd(bool on)
 {
     std::lock_guard lock(mShared->mutex);
     mShared->simd = on;
+}
+
+void TSoftDeviceControl::SetDamageRendering(bool on)
+{
+    std::lock_guard lock(mShared->mutex);
+    mShared->damage = on;
 }

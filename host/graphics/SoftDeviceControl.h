@@ -49,6 +49,9 @@ public:
     TArgbImage ReadPixels(IDirectDrawSurface7* surface);
     // Draws with the plain inner loops instead of the SSE2 ones.
     void SetSimd(bool on);
+    // Draws every frame in full instead of only where it differs from the
+    // frame its target holds.
+    void SetDamageRendering(bool on);
 
 private:
     std::shared_ptr<TSoftShared> mShared;

@@ -384,6 +384,7 @@ HRESULT TSoftDirectDraw::RestoreAllSurfaces()
         [&] {
             if (FAILED(mShared->cooperativeAnswer))
                 return mShared->cooperativeAnswer;
+            mShared->FinishFrames();
             for (TSoftSurface* surface : mShared->surfaces)
                 if (surface->Display() == mDisplay && surface->Lost())
                     surface->RestoreNow();

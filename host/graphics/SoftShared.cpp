@@ -1,5 +1,7 @@
 #include "host/graphics/SoftShared.h"
 
+#include "host/graphics/FrameRecorder.h"
+
 const TSoftAdapter& TSoftShared::Adapter(int index) const
 {
     static const TSoftAdapter fallback = DefaultSoftAdapter();
@@ -42,6 +44,12 @@ bool TSoftShared::TakeStillDrawing(TStillDrawing kind)
         return false;
     --left;
     return true;
+}
+
+void TSoftShared::FinishFrames(const TSoftSurface* surface)
+{
+    if (recording && (!surface || recording->Involves(surface)))
+        recording->Finish(false);
 }
 
 TPixelLayout LayoutOfMode(int bitsPerPixel)

@@ -6,6 +6,7 @@
 // thread) are served one after the other.
 
 #include "host/graphics/CallGate.h"
+#include "host/graphics/FrameLedger.h"
 #include "host/graphics/Presenter.h"
 #include "host/graphics/SoftAdapter.h"
 
@@ -14,6 +15,7 @@
 #include <set>
 #include <vector>
 
+class TFrameRecorder;
 class TSoftSurface;
 
 // Operations the control object can make report "still drawing".
@@ -28,7 +30,11 @@ struct TSoftShared {
     HRESULT cooperativeAnswer = DD_OK;
     uint32_t stillDrawing[size_t(TStillDrawing::Count)] = {};
     std::shared_ptr<IPresenter> presenter;
-    bool simd = true;  // the SSE2 inner loops (false: the plain ones)
+    bool simd = true;    // the SSE2 inner loops (false: the plain ones)
+    bool damage = true;  // frames drawn only where they differ from the last (false: in full)
+    TFrameLedger ledger;
+    // The one device whose scene holds recorded commands not yet drawn.
+    TFrameRecorder* recording = nullptr;
 
     // Runs one interface call: the gate may answer instead of the body; the
     // call is logged with the text of 'args' when logging is on.
@@ -50,6 +56,9 @@ struct TSoftShared {
     uint64_t VideoFree(int adapter) const;
     // Takes one "still drawing" answer of the kind when one is left.
     bool TakeStillDrawing(TStillDrawing kind);
+    // Draws the recorded commands that the surface's pixels depend on or
+    // that use them (any surface: null), before they are read or written.
+    void FinishFrames(const TSoftSurface* surface = nullptr);
 };
 
 // A getter's answer: the value into 'out', or DDERR_INVALIDPARAMS without one.

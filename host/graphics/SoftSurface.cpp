@@ -118,13 +118,35 @@ void TSoftSurface::PresentArea(const RECT& area, bool fullScreen)
     HWND window = mDisplay ? mDisplay->window : 0;
     if (mClipper && mClipper->Window())
         window = mClipper->Window();
-    mShared->presenter->Present(window, fullScreen, mPixels, area);
+    IPresenter& presenter = *mShared->presenter;
+    const uint32_t before = presenter.PresentCount();
+    TPresentChanges changes;
+    if (mShared->damage)
+        changes.limit = mShared->ledger.ShownDifference(mPixels.Version(), before);
+    presenter.Present(window, fullScreen, mPixels, area, &changes);
+    mShared->ledger.NotePresent(mPixels.Version(), changes, before, presenter.PresentCount());
+}
+
+void TSoftSurface::FinishFramesWith(const TSoftSurface* other)
+{
+    mShared->FinishFrames(this);
+    if (other)
+        mShared->FinishFrames(other);
+}
+
+void TSoftSurface::Wrote(uint64_t before, const RECT& area)
+{
+    mShared->ledger.NoteWrite(before, mPixels.Version(), area);
 }
 
 HRESULT TSoftSurface::AddAttachedSurface(IDirectDrawSurface7* surface)
 {
     return mShared->Call(
-        "IDirectDrawSurface7::AddAttachedSurface", [&] { return DoAttach(Own(surface)); },
+        "IDirectDrawSurface7::AddAttachedSurface",
+        [&] {
+            mShared->FinishFrames(this);
+            return DoAttach(Own(surface));
+        },
         [&] { return std::string(surface ? "surface" : "null"); });
 }
 
@@ -147,6 +169,7 @@ HRESULT TSoftSurface::DeleteAttachedSurface(uint32_t flags, IDirectDrawSurface7*
     return mShared->Call(
         "IDirectDrawSurface7::DeleteAttachedSurface",
         [&] {
+            mShared->FinishFrames(this);
             if (!surface)
                 return mDepth ? DoDetach(mDepth) : DDERR_SURFACENOTATTACHED;
             return DoDetach(Own(surface));
@@ -194,6 +217,7 @@ HRESULT TSoftSurface::Blt(const RECT* destRect, IDirectDrawSurface7* source, con
             TSoftSurface* from = Own(source);
             if (source && !from)
                 return DDERR_INVALIDOBJECT;
+            FinishFramesWith(from);
             return DoBlt(destRect, from, sourceRect, flags, effects);
         },
         [&] {
@@ -219,6 +243,7 @@ HRESULT TSoftSurface::DoBlt(const RECT* destRect, TSoftSurface* source, const RE
     if (RectEmpty(dest) || (!Clipped() && !RectInside(dest, mPixels.Width(), mPixels.Height())))
         return DDERR_INVALIDRECT;
     RECT visible = IntersectRects(dest, whole);
+    const uint64_t before = mPixels.Version();
 
     if (flags & (DDBLT_COLORFILL | DDBLT_DEPTHFILL)) {
         bool depth = (flags & DDBLT_DEPTHFILL) != 0;
@@ -247,6 +272,7 @@ HRESULT TSoftSurface::DoBlt(const RECT* destRect, TSoftSurface* source, const RE
             return DD_OK;
         CopyPixels(mPixels, dest, visible, from, src);
     }
+    Wrote(before, visible);
     if (IsPrimary())
         PresentArea(visible, mDisplay && mDisplay->FullScreen());
     return DD_OK;
@@ -261,6 +287,7 @@ HRESULT TSoftSurface::BltFast(uint32_t x, uint32_t y, IDirectDrawSurface7* sourc
             TSoftSurface* from = Own(source);
             if (!from)
                 return DDERR_INVALIDPARAMS;
+            FinishFramesWith(from);
             return DoBltFast(x, y, from, sourceRect, flags);
         },
         [&] {
@@ -286,7 +313,9 @@ HRESULT TSoftSurface::DoBltFast(uint32_t x, uint32_t y, TSoftSurface* source, co
         return DDERR_INVALIDRECT;
     if (from.Layout() != mPixels.Layout())
         return DDERR_INVALIDPIXELFORMAT;
+    const uint64_t before = mPixels.Version();
     CopyPixels(mPixels, dest, dest, from, src);
+    Wrote(before, dest);
     if (IsPrimary())
         PresentArea(dest, mDisplay && mDisplay->FullScreen());
     return DD_OK;
@@ -299,6 +328,7 @@ HRESULT TSoftSurface::Flip(IDirectDrawSurface7* target, uint32_t flags)
         [&] {
             if (target && Own(target) != mBackBuffer)
                 return DDERR_INVALIDPARAMS;
+            FinishFramesWith(mBackBuffer);
             return DoFlip(flags);
         },
         [&] { return ArgText({flags}); });
@@ -352,7 +382,11 @@ HRESULT TSoftSurface::GetBltStatus(uint32_t flags)
 HRESULT TSoftSurface::Lock(const RECT* rect, DDSURFACEDESC2* desc, uint32_t flags, void*)
 {
     return mShared->Call(
-        "IDirectDrawSurface7::Lock", [&] { return DoLock(rect, desc); },
+        "IDirectDrawSurface7::Lock",
+        [&] {
+            mShared->FinishFrames(this);
+            return DoLock(rect, desc);
+        },
         [&] { return RectText(rect) + " " + ArgText({flags}); });
 }
 
@@ -371,6 +405,7 @@ HRESULT TSoftSurface::DoLock(const RECT* rect, DDSURFACEDESC2* desc)
     desc->dwFlags |= DDSD_LPSURFACE;
     desc->lpSurface = mPixels.Pixel(area.left, area.top);
     mLocked = true;
+    mLockArea = area;
     return DD_OK;
 }
 
@@ -382,7 +417,9 @@ HRESULT TSoftSurface::Unlock(const RECT*)
             if (!mLocked || mContext)
                 return DDERR_NOTLOCKED;
             mLocked = false;
+            const uint64_t before = mPixels.Version();
             mPixels.Touch();
+            Wrote(before, mLockArea);
             if (IsPrimary())
                 PresentArea(WholeRect(mPixels), mDisplay && mDisplay->FullScreen());
             return DD_OK;
@@ -431,6 +468,7 @@ HRESULT TSoftSurface::Restore()
                 return DD_OK;
             if (FAILED(mShared->cooperativeAnswer))
                 return mShared->cooperativeAnswer;
+            mShared->FinishFrames(this);
             RestoreNow();
             return DD_OK;
         },
@@ -485,6 +523,7 @@ HRESULT TSoftSurface::GetDC(HDC* out)
                 return DDERR_SURFACEBUSY;
             if (!IsColourLayout(mPixels.Layout()))
                 return DDERR_INVALIDPIXELFORMAT;
+            mShared->FinishFrames(this);
             mContext = std::make_unique<TContext>(*this);
             mLocked = true;
             *out = mContext.get();
@@ -502,7 +541,9 @@ HRESULT TSoftSurface::ReleaseDC(HDC context)
                 return DDERR_NOTLOCKED;
             mContext.reset();
             mLocked = false;
+            const uint64_t before = mPixels.Version();
             mPixels.Touch();
+            Wrote(before, WholeRect(mPixels));
             if (IsPrimary())
                 PresentArea(WholeRect(mPixels), mDisplay && mDisplay->FullScreen());
             return DD_OK;

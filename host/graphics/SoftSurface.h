@@ -89,6 +89,11 @@ private:
     bool IsPrimary() const { return (mCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) != 0; }
     // Shows 'area' of this primary surface in its window.
     void PresentArea(const RECT& area, bool fullScreen);
+    // Draws the recorded frames that use this surface's or the other's
+    // pixels (the other may be null).
+    void FinishFramesWith(const TSoftSurface* other);
+    // The pixels of version 'before' were written within 'area'.
+    void Wrote(uint64_t before, const RECT& area);
     bool Clipped() const { return mClipper != nullptr; }
 
     class TContext;
@@ -100,6 +105,7 @@ private:
     TPixelBuffer mPixels;
     bool mLost = false;
     bool mLocked = false;
+    RECT mLockArea{};
     std::unique_ptr<TContext> mContext;   // the device context while GetDC holds it
     TSoftSurface* mBackBuffer = nullptr;  // one reference each
     TSoftSurface* mDepth = nullptr;

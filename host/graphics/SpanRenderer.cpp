@@ -212,23 +212,6 @@ bool AlphaFollowsDiffuse(const TDrawState& state)
     }
 }
 
-// Whether a pixel of alpha 0 leaves the target as it was: the alpha test
-// drops it, or it blends in at no weight without writing depth.
-bool ClearLeavesTarget(const TDrawState& state)
-{
-    if (state.alphaTest) {
-        const uint32_t ref = state.alphaRef;
-        const uint32_t func = state.alphaFunc;
-        if (func == D3DCMP_NEVER || func == D3DCMP_GREATER || (func == D3DCMP_GREATEREQUAL && ref > 0) ||
-            (func == D3DCMP_EQUAL && ref > 0) || (func == D3DCMP_NOTEQUAL && ref == 0) ||
-            (func == D3DCMP_LESS && ref == 0))
-            return true;
-    }
-    const bool depthWritten = state.depth && state.depthWrite;
-    return state.blend && state.srcBlend == TBlendFactor::SrcAlpha && state.destBlend == TBlendFactor::InvSrcAlpha &&
-           !depthWritten;
-}
-
 }  // namespace
 
 TSpanRenderer::TSpanRenderer(const TDrawState& state)

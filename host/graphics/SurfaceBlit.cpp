@@ -19,6 +19,16 @@ RECT IntersectRects(const RECT& a, const RECT& b)
     return r;
 }
 
+RECT UniteRects(const RECT& a, const RECT& b)
+{
+    if (RectEmpty(a))
+        return b;
+    if (RectEmpty(b))
+        return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
 RECT WholeRect(const TPixelBuffer& buffer) { return RECT{0, 0, buffer.Width(), buffer.Height()}; }
 
 void FillPixels(TPixelBuffer& target, const RECT& rect, uint32_t raw)

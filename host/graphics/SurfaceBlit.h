@@ -10,6 +10,8 @@
 bool RectInside(const RECT& rect, int width, int height);
 bool RectEmpty(const RECT& rect);
 RECT IntersectRects(const RECT& a, const RECT& b);
+// The smallest rectangle holding both (an empty one adds nothing).
+RECT UniteRects(const RECT& a, const RECT& b);
 RECT WholeRect(const TPixelBuffer& buffer);
 
 // Sets every pixel of the rectangle (inside the buffer) to the raw value.

@@ -12,6 +12,7 @@ const TTextureView& TTextureCache::View(const TPixelBuffer& pixels, uint32_t add
     // Row y of the texture is row y + 1 of the frame, column x column x + 1.
     auto row = [&](int y) { return &mTexels[size_t(y + 1) * size_t(stride) + 1]; };
     mExtents.assign(size_t(h), TTexelExtent{});
+    mView.left = w, mView.top = h, mView.right = 0, mView.bottom = 0;
     auto clear = [](uint32_t texel) { return (texel >> 24) == 0; };
     for (int y = 0; y < h; ++y) {
         uint32_t* texels = row(y);
@@ -22,6 +23,12 @@ const TTextureView& TTextureCache::View(const TPixelBuffer& pixels, uint32_t add
         while (end > first && clear(texels[end - 1]))
             --end;
         mExtents[size_t(y)] = TTexelExtent{first, end};
+        if (first < end) {
+            mView.left = std::min(mView.left, first);
+            mView.right = std::max(mView.right, end);
+            mView.top = std::min(mView.top, y);
+            mView.bottom = y + 1;
+        }
         texels[-1] = texels[AddressTexel(-1, w, addressU)];
         texels[w] = texels[AddressTexel(w, w, addressU)];
     }

@@ -28,6 +28,9 @@ struct TTextureView {
     uint32_t addressU = D3DTADDRESS_WRAP, addressV = D3DTADDRESS_WRAP;
     // One for each row; null when not known.
     const TTexelExtent* extents = nullptr;
+    // The box around the texels that are not fully clear: columns
+    // [left, right) of rows [top, bottom), empty when all are clear.
+    int left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // An index of a texel row or column turned into 0 .. size - 1 by the mode.

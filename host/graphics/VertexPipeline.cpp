@@ -52,7 +52,63 @@ D3DCOLORVALUE ToValue(uint32_t argb)
                          ChannelOf(argb, 24) / 255.0f};
 }
 
+void WorldViewProjection(const TTransformState& state, TMatrix& all)
+{
+    TMatrix world, view, projection, worldView;
+    ToMatrix(state.world, world);
+    ToMatrix(state.view, view);
+    ToMatrix(state.projection, projection);
+    Multiply(world, view, worldView);
+    Multiply(worldView, projection, all);
+}
+
+void ToClip(const TMatrix& all, double x, double y, double z, double& cx, double& cy, double& cz, double& cw)
+{
+    cx = x * all[0][0] + y * all[1][0] + z * all[2][0] + all[3][0];
+    cy = x * all[0][1] + y * all[1][1] + z * all[2][1] + all[3][1];
+    cz = x * all[0][2] + y * all[1][2] + z * all[2][2] + all[3][2];
+    cw = x * all[0][3] + y * all[1][3] + z * all[2][3] + all[3][3];
+}
+
+void ToScreen(const D3DVIEWPORT7& vp, double x, double y, double rhw, float& sx, float& sy)
+{
+    sx = float(vp.dwX + (1.0 + x * rhw) * vp.dwWidth * 0.5);
+    sy = float(vp.dwY + (1.0 - y * rhw) * vp.dwHeight * 0.5);
+}
+
 }  // namespace
+
+bool ProjectVertices(const TTransformState& state, const uint8_t* vertices, const TVertexLayout& layout,
+                     uint32_t vertexCount, std::vector<TScreenVertex>& out)
+{
+    out.resize(vertexCount);
+    TMatrix all;
+    if (!layout.transformed)
+        WorldViewProjection(state, all);
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+        const uint8_t* p = vertices + size_t(i) * layout.stride;
+        TScreenVertex& s = out[i];
+        if (layout.texture >= 0) {
+            s.u = ReadFloat(p + layout.texture);
+            s.v = ReadFloat(p + layout.texture + 4);
+        }
+        if (layout.transformed) {
+            s.x = ReadFloat(p);
+            s.y = ReadFloat(p + 4);
+            s.rhw = ReadFloat(p + 12);
+        } else {
+            double x, y, z, w;
+            ToClip(all, ReadFloat(p), ReadFloat(p + 4), ReadFloat(p + 8), x, y, z, w);
+            if (!(w >= kMinW) || !std::isfinite(x) || !std::isfinite(y))
+                return false;
+            s.rhw = float(1.0 / w);
+            ToScreen(state.viewport, x, y, 1.0 / w, s.x, s.y);
+        }
+        if (!std::isfinite(s.x) || !std::isfinite(s.y))
+            return false;
+    }
+    return true;
+}
 
 bool ParseVertexFormat(uint32_t format, TVertexLayout& layout)
 {
@@ -109,14 +165,8 @@ void TVertexPipeline::Transform(const uint8_t* vertices, const TVertexLayout& la
     mTransformed = layout.transformed;
     mVertices.resize(vertexCount);
     TMatrix all;
-    if (!mTransformed) {
-        TMatrix world, view, projection, worldView;
-        ToMatrix(mState.world, world);
-        ToMatrix(mState.view, view);
-        ToMatrix(mState.projection, projection);
-        Multiply(world, view, worldView);
-        Multiply(worldView, projection, all);
-    }
+    if (!mTransformed)
+        WorldViewProjection(mState, all);
     const D3DMATERIAL7& material = mState.material;
     D3DCOLORVALUE ambientLight = ToValue(mState.ambient);
 
@@ -141,10 +191,7 @@ void TVertexPipeline::Transform(const uint8_t* vertices, const TVertexLayout& la
             r.rhw = ReadFloat(p + 12);
             continue;
         }
-        out.x = x * all[0][0] + y * all[1][0] + z * all[2][0] + all[3][0];
-        out.y = x * all[0][1] + y * all[1][1] + z * all[2][1] + all[3][1];
-        out.z = x * all[0][2] + y * all[1][2] + z * all[2][2] + all[3][2];
-        out.w = x * all[0][3] + y * all[1][3] + z * all[2][3] + all[3][3];
+        ToClip(all, x, y, z, out.x, out.y, out.z, out.w);
         if (mState.lighting) {
             // No lights: the emissive colour plus the ambient light on the
             // ambient colour, with the diffuse colour's alpha.
@@ -182,8 +229,7 @@ TRasterVertex TVertexPipeline::Project(const TClipVertex& v) const
     const D3DVIEWPORT7& vp = mState.viewport;
     TRasterVertex r = v.raster;
     double rhw = 1.0 / v.w;
-    r.x = float(vp.dwX + (1.0 + v.x * rhw) * vp.dwWidth * 0.5);
-    r.y = float(vp.dwY + (1.0 - v.y * rhw) * vp.dwHeight * 0.5);
+    ToScreen(vp, v.x, v.y, rhw, r.x, r.y);
     r.z = float(vp.dvMinZ + v.z * rhw * (vp.dvMaxZ - vp.dvMinZ));
     r.rhw = float(rhw);
     return r;

@@ -33,6 +33,17 @@ struct TTransformState {
     uint32_t cull = D3DCULL_CCW;
 };
 
+// A vertex where the pipeline puts it on the screen, with its texture
+// coordinates.
+struct TScreenVertex {
+    float x = 0, y = 0, rhw = 1, u = 0, v = 0;
+};
+
+// The screen places of the vertices; false when one is not finite or lies
+// behind the eye (its primitives are cut, not projected whole).
+bool ProjectVertices(const TTransformState& state, const uint8_t* vertices, const TVertexLayout& layout,
+                     uint32_t vertexCount, std::vector<TScreenVertex>& out);
+
 class TVertexPipeline {
 public:
     TVertexPipeline(const TTransformState& state, TRasterizer& rasterizer) : mState(state), mRasterizer(rasterizer) {}
