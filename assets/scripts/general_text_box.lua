@@ -10,11 +10,6 @@
 -- a preload runs the game answers no screen, and the popup only closes.
 local leadsTo = gDialogTable.leadsTo
 
-local function Close()
-  local script = leadsTo and SetActualScreen( leadsTo ) or ""
-  if script ~= "" then SwapComixScreen( script ) else CloseWindow() end
-end
-
 MakeDialog{
   name = "GeneralTextBoxDlg",
   GeneralTextBox{ dialogTxt = gDialogTable.body, x = 252, y = 224, w = 520, h = 320,
@@ -23,7 +18,7 @@ MakeDialog{
     PlateButton{ name = "next_close", label = "textbox_next", x = 140, y = 244,
       command = function()
         Next()
-        if isEnd() then Close() end
+        if isEnd() then CloseDialogLeadingTo( leadsTo ) end
       end },
   },
 }

@@ -76,6 +76,16 @@ function GoToScreen( id )
   if script ~= "" then SwapToModal( script ) end
 end
 
+-- Closes the dialog over a scene; one that names the screen its close
+-- leads to (leadsTo = SCREEN ID) swaps that screen in for the scene, so
+-- that a dialog the scene offers while its condition holds cannot come
+-- back. While a preload runs the game answers no screen: the dialog only
+-- closes.
+function CloseDialogLeadingTo( leadsTo )
+  local script = leadsTo and SetActualScreen( leadsTo ) or ""
+  if script ~= "" then SwapComixScreen( script ) else CloseWindow() end
+end
+
 -- A plate button with a text of the string table on it; the table gives
 -- the button's name, place and command, and "label" its text.
 function PlateButton( t )

@@ -1,6 +1,10 @@
 -- The professor's study (screen 10001): a hidden-object scene drawn in
 -- layers, with the scenes' bars. Items rest where the room's light falls on
 -- them; the reserve pools draw 7, 4 and 2 of theirs, ten listed at a time.
+-- On the first visit the torn letter on the desk is pieced together on its
+-- own screen (20002); back in the study it points to the strongbox in the
+-- desk's drawer, whose place then leads to the safe (20001) until the safe
+-- is done.
 MakeDialog{
   profhausewindow{ name = "profhause", x = 0, y = 0, w = 1024, h = 768,
     scenarioID = 10001, scenario_Name = "sc10001", scenario_Music = "audio/music/study.ogg",
@@ -8,12 +12,17 @@ MakeDialog{
     inventoryuse = "true",
     scenario_variables = {
       "comicswindowletter", "str", "'scripts/comics.lua', name='letter'",
-      -- once the list is done: what comes next, and where the keys belong
-      "hunt_done_dlg", "str", "'scripts/general_text_box.lua', body = 'sc10001_hunt_done'",
+      -- the first visit: the torn letter on the desk, pieced together on
+      -- its own screen before the hunt
+      "profhauseOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_opened', leadsTo = 20002",
+      "safenotOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_safe_not_opened'",
+      -- once the list and the safe are done: what comes next, and where the
+      -- keys belong
+      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10001_hunt_done', leadsTo = 30001",
     },
     scenario_BgEffect_List = {
       "useplace", "audio/sfx/sfx_useplace.ogg",
-      "bgeff", "audio/ambient/study_clock.ogg",
+      "clock_tick", "audio/ambient/study_clock.ogg",
       "chime", "audio/sfx/sfx_study_chime.ogg",
     },
     -- the view through the window's glass, under the room
@@ -32,9 +41,17 @@ MakeDialog{
       0, "images/backgrounds/profhause/profhause", 0, 0,
       1, "images/backgrounds/profhause/front", 0, 0,
     },
+    -- over the room, every frame: a cobweb in the ceiling's corner; under
+    -- the items once the safe is open: the drawer pulled out
+    -- (name, picture, x, y, layer, value)
+    specialSprites = {
+      "cobweb", "images/backgrounds/profhause/cobweb", 874, 0, 0, 0,
+      "drawer_open", "images/backgrounds/profhause/drawer_open", 470, 582, 0, 0,
+    },
     -- left, top, right, bottom, name, action, target, picture, layer
     useable_place = {
-      470, 582, 604, 624, "drawer", "glow", "scripts/profsafe.lua", "images/backgrounds/profhause/drawer_glow", 0,
+      470, 582, 604, 624, "safe", "open", "scripts/profsafe.lua", "", 0,
+      470, 582, 604, 624, "glow", "glow", "", "images/backgrounds/profhause/drawer_glow", 0,
       562, 54, 662, 154, "clock", "play", "", "images/backgrounds/profhause/clock_halo", 0,
     },
     -- name, text, x, y, sprite, layer, state, in scene, action, big

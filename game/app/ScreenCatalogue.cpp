@@ -7,6 +7,7 @@
 #include "game/maps/MapsWnd.h"
 #include "game/menus/MainMenu.h"
 #include "game/scenes/StandInSceneWindow.h"
+#include "game/scenes/house/ProfHause.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -31,8 +32,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
     static const std::vector<TScreenEntry> screens = {
         {-1, "MainMenu", &CMainMenu::Create, Menu, {}},
         // The professor's house
-        {10001, "profhausewindow", &CreateStandInSceneWindow<"CProfHause">, Location,
-         On(TScreenMap::Chapter, "Profhause")},
+        {10001, "profhausewindow", &CProfHause::Create, Location, On(TScreenMap::Chapter, "Profhause")},
         {20001, "ProfsafeWindow", &CreateStandInSceneWindow<"CProfSafeWindow">, Puzzle, {}},
         {20002, "ProfPuzzleWindow", &CreateStandInSceneWindow<"CProfPuzzleWindow">, Puzzle, {}},
         {20007, "ProfbagWindow", &CreateStandInSceneWindow<"CProfBagWindow">, Puzzle, {}},

@@ -32,15 +32,9 @@ TSpritePtr LoadPicture(const TString& path, int32_t layer)
 
 bool Contains(const TString& text, const char* part) { return text.Find(part) >= 0; }
 
-// Where the newest of the inventory's items sits on the inventory bar (the
-// scene frame lays the bar at (0, 469)): six slots in two rows, the rest
-// behind the bar's arrow.
 TPoint NewestInventorySlot(const IScenarioHost* game)
 {
-    const int32_t newest = std::max(game ? int32_t(game->GetInventoryCount()) - 1 : 0, 0);
-    if (newest >= 6)
-        return TPoint(93, 550);
-    return TPoint(37 + 57 * (newest % 3), 536 + 57 * (newest / 3));
+    return InventorySlotPoint(std::max(game ? int32_t(game->GetInventoryCount()) - 1 : 0, 0));
 }
 
 // A one-pixel green frame inside the box, for the developer's outlines.
@@ -63,6 +57,13 @@ void DrawAt(const TSpritePtr& sprite, float px, float py, float alpha, float sca
 }
 
 }  // namespace
+
+TPoint InventorySlotPoint(int32_t index)
+{
+    if (index >= 6)
+        return TPoint(93, 550);
+    return TPoint(37 + 57 * (index % 3), 536 + 57 * (index / 3));
+}
 
 bool CGameItem::IsShadow() const { return Contains(name, "_shd"); }
 

@@ -3,12 +3,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/base/Rect.h"
 #include "core/base/String.h"
 #include "core/base/Vector.h"
 #include "core/graphics/Sprite.h"
 #include "game/scenario/ListPicture.h"
 
 class CGameScenario;
+
+// Where the inventory item of that index sits on the inventory bar (the
+// scene frame lays the bar at (0, 469)): six slots in two rows, the rest
+// behind the bar's arrow. Flights into the inventory end there.
+TPoint InventorySlotPoint(int32_t index);
 
 // One thing the player can find, carry and use: an object hidden in a scene,
 // an entry of the item list, a box item (a scene area that pulses under the

@@ -36,6 +36,7 @@ protected:
     // The study opened as the map opens it, its help box up and filled in.
     void OpenStudyWithItsHelp()
     {
+        MarkStudyEntered();
         SwitchTo(10001);
         ASSERT_TRUE(TickUntil([this] { return FindInTopModal("HelpBoxBoxWindow") != nullptr; }, 30));
         Tick();

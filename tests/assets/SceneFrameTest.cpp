@@ -32,6 +32,7 @@ protected:
         GameScreenFixture::SetUp();
         // No help box in the way.
         Run("ToggleHelp()");
+        MarkStudyEntered();
         SwitchTo(10001);
         // A click this soon after the window gained focus would be taken
         // for the one that activated it.

@@ -67,6 +67,7 @@ protected:
         GameScreenFixture::SetUp();
         mLogStart = Log().size();
         mSceneModal = Manager().GetTopModal();
+        MarkStudyEntered();
         SwitchTo(10001);
         Tick();
     }
@@ -258,6 +259,7 @@ protected:
     {
         GameScreenFixture::SetUp();
         Game().SetHelpOff(true);
+        MarkStudyEntered();
         SwitchTo(10001);
         Tick();
     }

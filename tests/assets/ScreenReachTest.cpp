@@ -315,6 +315,9 @@ TEST_F(ScreenReach, TheMenuTheChapterMapAndTheMuseumByAPlayersClicks)
         ExpectBuiltAndDrawn(30001);
     }
 
+    // The house's first-visit text leads on to the torn letter, which the
+    // walkthrough plays; here the house is a place to reach.
+    MarkStudyEntered();
     const std::vector<TReach> places = ReachesBy(TWay::ChapterMap);
     for (const TReach& place : places) {
         SCOPED_TRACE(place.id);
@@ -445,6 +448,7 @@ TEST_P(ScreenReachStage, EveryOpenedPlaceIsReachedFromEveryScreenByClicks)
         TGameState::GetInstance()->SetState(key, value);
     // The letter's last words on the chapter map were read.
     TGameState::GetInstance()->SetState("StartingLetterClose", "1");
+    MarkStudyEntered();
     if (!Game().IsHelpOff())
         Run("ToggleHelp()");
     const std::vector<TReach> places = OpenedPlaces();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/runtime/GameState.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
@@ -138,6 +139,8 @@ std::vector<std::string> GameScreenFixture::ScriptErrorsSince(size_t logLength)
 }
 
 void GameScreenFixture::SwitchTo(int32_t id) { Game().SwapMapScreen(Game().SetActualScreen(id)); }
+
+void GameScreenFixture::MarkStudyEntered() { TGameState::GetInstance()->SetState("ProfHauseOpened", "1"); }
 
 TWindow* GameScreenFixture::FindInTopModal(const char* name)
 {

@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
+        // A type of its own: the game's screens get their classes one by one.
+        Manager().RegisterWindowType("standinwindow", &CreateStandInSceneWindow<"CSceneUnderTest">);
         AddPicture("images/bg.png", 256, 192, kBackground);
         AddPicture("images/sprites/disc.png", 40, 40, kItem);
         RegisterOggDataSourceBuilder();
@@ -47,11 +49,11 @@ protected:
             EraseFileName(name);
     }
 
-    // The professor's study as a stand-in over the background, one item
+    // A scene as a stand-in over the background, one item
     // "disc" to find at (20, 20), or none; its dialog once the hunt is done.
     CStandInSceneWindow* OpenScene(const char* music = "audio/music/scene.ogg", bool withItem = true)
     {
-        Run(std::string("profhausewindow{ name = 'scene', x = 0, y = 0, w = 256, h = 192, scenarioID = 10001,"
+        Run(std::string("standinwindow{ name = 'scene', x = 0, y = 0, w = 256, h = 192, scenarioID = 10001,"
                         "  scenario_Name = 'sc10001', scenario_Music = '") +
             music +
             "', bgimage = 'images/bg', BGw = 256, BGh = 192,"
@@ -77,7 +79,7 @@ TEST_F(StandInScene, ATableSelectsOrLoadsTheGameObjectsScenario)
     // The log tells which class the window stands for.
     std::stringstream log;
     log << std::ifstream(GetLogPath()).rdbuf();
-    EXPECT_NE(log.str().find("Stand-in scene window for CProfHause"), std::string::npos);
+    EXPECT_NE(log.str().find("Stand-in scene window for CSceneUnderTest"), std::string::npos);
 
     // Back on the screen later: the same scenario, not a second one.
     CloseAll();

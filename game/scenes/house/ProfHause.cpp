@@ -1,0 +1,182 @@
+#include "game/scenes/house/ProfHause.h"
+
+#include <algorithm>
+
+#include "core/base/Log.h"
+#include "core/graphics/Texture.h"
+#include "core/script/ScriptQuote.h"
+#include "core/runtime/Platform.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/ParticleOverlay.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/scenes/SceneText.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+const TLocationSetup kSetup{10001, "PowderLeftParticle", TPoint(490, 465), false, true, false};
+
+constexpr const char* kLetterPicture = "images/big_sprites/profpuzzlewindow/profletter";
+const TVec2 kLetterCentre(622, 384);
+
+uint32_t Now()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform ? platform->GetTimer() : 0;
+}
+
+}  // namespace
+
+TWindow* CProfHause::Create() { return new CProfHause; }
+
+TClassId CProfHause::ClassId() { return ClassIdOf(&CProfHause::Create); }
+
+CProfHause::CProfHause() : CLocationSceneWindow(kSetup) {}
+
+CProfHause::~CProfHause()
+{
+    StopTimer();
+    if (CGameScenario* scenario = LiveScenario())
+        scenario->StopSoundIfPlaying("clock_tick");
+    if (ReadKey("ProfSafeFinished") == "1")
+        DeleteScenarios({mScenarioId});
+}
+
+void CProfHause::RestoreProgress()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (mScenario && !(game && game->IsBusy()))
+        mScenario->PlaySound("clock_tick", true);
+    mSafeOpened = ReadKey("ProfSafeOpened") == "1";
+    mLetter = TSprite::Create(0);
+    if (TTexturePtr texture = TTexture::Get(kLetterPicture, 0)) {
+        mLetter = TSprite::Create(0, texture);
+        mLetter->spec = TDrawSpec(kLetterCentre, 1.0f, 1.0f, 0);
+    }
+}
+
+bool CProfHause::LightsPlaces() const
+{
+    return ReadKey("ProfPuzzleFinished") != "0" && ReadKey("ProfSafeFinished") == "0";
+}
+
+CSceneWindow::EStep CProfHause::StepProgress()
+{
+    if (ReadKey("ProfPuzzleFinished") == "1" && ReadKey("ProfHauseLetterShowed") == "0")
+        mLetterShowing = true;
+    if (StepLetter())
+        return EStep::kStay;
+    if (RemainingItems() < 1 && !IsFlightRunning()) {
+        OfferFinish();
+    } else if (HasGameState() && ReadKey("ProfHauseOpened") == "0") {
+        const CScenarioLabel* opening = mScenario->FindLabel("profhauseOpened");
+        if (opening && opening->textValue.Length() > 0) {
+            ShowLabelDialog("profhauseOpened");
+            WriteKey("ProfHauseOpened", 1);
+        }
+    }
+    return EStep::kStay;
+}
+
+bool CProfHause::StepLetter()
+{
+    if (!mLetterShowing)
+        return false;
+    if (mLetterAlpha < 1.0f) {
+        mLetterAlpha = float(double(mLetterAlpha) + double(kLetterFadeStep));
+        if (mLetterAlpha >= 1.0f)
+            mLetterShownAt = Now();
+        return true;
+    }
+    mLetterAlpha = 1.0f;
+    if (Now() - uint32_t(mLetterShownAt) < kLetterShownMs)
+        return true;
+    SendLetterToInventory();
+    mLetterShowing = false;
+    WriteKey("ProfHauseLetterShowed", 1);
+    return false;
+}
+
+void CProfHause::SendLetterToInventory()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (IParticleOverlay* overlay = IParticleOverlay::GetInstance()) {
+        overlay->SetFxPoint(int32_t(kLetterCentre.x), int32_t(kLetterCentre.y));
+        overlay->SelectFx("PickParticle");
+        const TPoint slot = InventorySlotPoint(game ? int32_t(game->GetInventoryCount()) : 0);
+        overlay->SetFxSource(slot.x, slot.y, "RunningParticle");
+        if (!(game && game->IsAutoPickRunning()))
+            overlay->ResetFx("", false, false);
+    }
+    if (game)
+        game->AddInventoryItem("misc/gui_item_cetli", "profsafecetli", "prof_cetli", "misc/gui_item_cetli", mScenario);
+}
+
+void CProfHause::OfferFinish()
+{
+    if (ReadKey("ProfSafeFinished") == "1") {
+        WriteKey("ProfHauseFinished", 1);
+        // The comics leads on to the chapter map, so it is offered once.
+        ShowLabelDialog("comicswindow");
+        return;
+    }
+    // Offered every tick it would keep the player from the safe's place.
+    if (mSafeReminderShown)
+        return;
+    mSafeReminderShown = true;
+    ShowLabelDialog("safenotOpened");
+}
+
+bool CProfHause::OnMouseUp(const TPoint& point)
+{
+    if (mLetterShowing || !mScenario)
+        return true;
+    const bool puzzleDone = ReadKey("ProfPuzzleFinished") != "0";
+    const bool safeDone = ReadKey("ProfSafeFinished") != "0";
+    const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
+    mScenario->ProcessClick();
+    if (!puzzleDone || safeDone || picked)
+        return true;
+    CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+    if (!place || place->action != "open")
+        return true;
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->ShowSystemCursor(true);
+    // The glow lights and sounds afresh on the way back from the safe.
+    if (CUseablePlace* glow = mScenario->HitTestNamedPlace(point.x, point.y, "glow"))
+        glow->glowing = false;
+    mScenario->PlaySound("useplace", false);
+    RunSceneText("SwapToModal(" + QuoteScriptString(place->target) + ");");
+    return true;
+}
+
+void CProfHause::DrawContent()
+{
+    if (mSpriteRoot)
+        mSpriteRoot->Draw(IdentitySpec(), -1);
+    if (mScenario) {
+        if (mScenario->mSpriteRoot)
+            mScenario->mSpriteRoot->Draw(IdentitySpec(), -1);
+        const int32_t layers = std::max<int32_t>(1, int32_t(mScenario->mBgLayers.size()));
+        for (int32_t i = 0; i < layers; ++i) {
+            if (CBgLayer* layer = mScenario->GetBgLayer(i); layer && layer->sprite)
+                layer->sprite->Draw(IdentitySpec(), -1);
+            if (i == 0 && mSafeOpened)
+                mScenario->DrawSprites();
+            mScenario->DrawItems(i);
+            mScenario->DrawSpecialAnims(i);
+        }
+        if (!mScenario->mSpecialSprites.empty()) {
+            if (const TSpritePtr& first = mScenario->mSpecialSprites.front()->sprite)
+                first->Draw(IdentitySpec(), -1);
+        } else if (!mEntryMissingLogged) {
+            mEntryMissingLogged = true;
+            TraceLog("CProfHause: the scene table gives no special sprite to draw over the room");
+        }
+    }
+    if (mLetterShowing) {
+        mLetter->spec.alpha = mLetterAlpha;
+        mLetter->Draw(IdentitySpec(), -1);
+    }
+}

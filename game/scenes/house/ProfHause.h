@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/graphics/Sprite.h"
+#include "game/scenes/LocationSceneWindow.h"
+
+// The professor's house ("profhausewindow", screen 10001), the hub of the
+// first chapter: a hunt whose torn letter, once pieced together, fades in
+// over the room and flies into the inventory as the note of the safe's
+// combination; the safe's place then leads to the safe until the safe is
+// finished; with every item found, the closing comics (or, while the safe
+// is still shut, a word about it).
+class CProfHause : public CLocationSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CProfHause, CLocationSceneWindow)
+
+    // The letter fades in by this much a tick, then stays this long.
+    static constexpr float kLetterFadeStep = 0.1f;
+    static constexpr uint32_t kLetterShownMs = 2000;
+
+    CProfHause();
+    ~CProfHause() override;
+
+    // Ignored while the letter shows; else the hunt's click, and between the
+    // letter and the finished safe the safe's place swaps the safe in.
+    bool OnMouseUp(const TPoint& point) override;
+
+    bool IsLetterShowing() const { return mLetterShowing; }
+
+protected:
+    void RestoreProgress() override;
+    EStep StepProgress() override;
+    // The safe's place answers only between the letter and the finished safe.
+    bool LightsPlaces() const override;
+    void DrawContent() override;
+
+private:
+    // The letter's fade, its stay and its flight; true while it shows.
+    bool StepLetter();
+    void SendLetterToInventory();
+    // With every item found: the closing comics, or once a visit the word
+    // that the safe is still shut.
+    void OfferFinish();
+
+    TSpritePtr mLetter;
+    float mLetterAlpha = 0.0f;
+    int64_t mLetterShownAt = -1;
+    bool mLetterShowing = false;
+    bool mSafeOpened = false;
+    bool mSafeReminderShown = false;
+    bool mEntryMissingLogged = false;
+};

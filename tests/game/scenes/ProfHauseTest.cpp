@@ -1,0 +1,168 @@
+// The professor's house: the letter's fade, stay and flight into the
+// inventory on the fake clock, clicks held back while it shows, the safe's
+// place answering only between the letter and the finished safe, and the
+// dialogs of the first visit and of the end.
+
+#include <string>
+#include <vector>
+
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/house/ProfHause.h"
+#include "game/shell/GameMain.h"
+#include "tests/game/scenes/support/SceneKit.h"
+
+namespace {
+
+constexpr const char* kSafeSwap = "SwapToModal(\"scripts/profsafe.lua\");";
+
+class ProfHause : public SceneKit {
+protected:
+    void SetUp() override
+    {
+        SceneKit::SetUp();
+        AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
+        SetState("ProfHauseOpened", "1");
+    }
+
+    // The house with its dialogs, the safe's place and its glow over the
+    // top-left corner, and the items "disc1" .. "discN" to find, 20 pixels
+    // square from (20, 20) on, 40 apart (disc1 over the place).
+    CProfHause* OpenHouse(int items)
+    {
+        std::string list = "ItemList = { ";
+        for (int i = 1; i <= items; ++i)
+            list += "'disc" + std::to_string(i) + "', '', " + std::to_string(20 + 40 * (i - 1)) +
+                    ", 20, 'disc', 0, 5, 1, '', 'big', '', '', ";
+        return OpenScene<CProfHause>(
+            "profhausewindow", "scenarioID = 10001, scenario_variables = { " + TextBoxVariable("profhauseOpened", "O") +
+                                   TextBoxVariable("safenotOpened", "S") + TextBoxVariable("comicswindow", "C") + "}," +
+                                   list +
+                                   "}, useable_place = { 0, 0, 60, 60, 'safe', 'open', 'scripts/profsafe.lua', '', 0,"
+                                   "                     0, 0, 60, 60, 'glow', 'glow', '', '', 0 },");
+    }
+
+    // The texts run since the last call.
+    std::vector<std::string> Texts()
+    {
+        std::vector<std::string> ran = texts.texts;
+        texts.texts.clear();
+        return ran;
+    }
+};
+
+TEST_F(ProfHause, TheLetterFadesInStaysTwoSecondsAndFliesIntoTheInventory)
+{
+    SetOverlay(true);
+    SetState("ProfPuzzleFinished", "1");
+    CProfHause* house = OpenHouse(2);
+    ASSERT_NE(house, nullptr);
+    house->OnTimer();
+    // Clicks wait for the letter: the item under this one stays.
+    DrawWindows();
+    Click(70, 30);
+    EXPECT_FALSE(house->GetScenario()->FindItem("disc2", 5)->picked);
+    for (int tick = 1; tick < 10; ++tick) {
+        EXPECT_TRUE(house->IsLetterShowing()) << tick;
+        house->OnTimer();
+    }
+
+    Overlay()->calls.clear();
+    host.Clock().Advance(CProfHause::kLetterShownMs - 1);
+    house->OnTimer();
+    EXPECT_TRUE(house->IsLetterShowing());
+    EXPECT_EQ(Key("ProfHauseLetterShowed"), "0");
+    host.Clock().Advance(1);
+    house->OnTimer();
+    EXPECT_FALSE(house->IsLetterShowing());
+    EXPECT_EQ(Key("ProfHauseLetterShowed"), "1");
+    const CGameItem* note = Game().FindInventoryItem("profsafecetli");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->effect, TString("prof_cetli"));
+    const TPoint slot = InventorySlotPoint(0);
+    EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"point 622,384", "select PickParticle",
+                                                          "source " + std::to_string(slot.x) + "," +
+                                                              std::to_string(slot.y) + " RunningParticle",
+                                                          "reset  0 0"}));
+
+    // Shown once: the next visit has no letter.
+    CloseAll();
+    house = OpenHouse(2);
+    ASSERT_NE(house, nullptr);
+    house->OnTimer();
+    EXPECT_FALSE(house->IsLetterShowing());
+}
+
+TEST_F(ProfHause, TheSafesPlaceAnswersOnlyBetweenTheLetterAndTheFinishedSafe)
+{
+    const struct {
+        const char* puzzleFinished;
+        const char* safeFinished;
+        int32_t x;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"0", "0", 50, {}},
+        {"1", "0", 50, {kSafeSwap}},
+        {"1", "1", 50, {}},
+        // A click that picks an item never opens the safe.
+        {"1", "0", 30, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.puzzleFinished) + c.safeFinished + " at " + std::to_string(c.x));
+        SetState("ProfPuzzleFinished", c.puzzleFinished);
+        SetState("ProfHauseLetterShowed", "1");
+        SetState("ProfSafeFinished", c.safeFinished);
+        CProfHause* house = OpenHouse(1);
+        ASSERT_NE(house, nullptr);
+        house->OnTimer();
+        DrawWindows();
+        Texts();
+        // Apart enough that the clicks of the cases are no rapid clicking.
+        host.Clock().Advance(2000);
+        Click(c.x, c.x);
+        EXPECT_EQ(Texts(), c.texts);
+        CloseAll();
+        Game().ResetScenarios();
+    }
+}
+
+TEST_F(ProfHause, TheFirstVisitAndTheEndHaveTheirDialogs)
+{
+    // "ProfHauseOpened" and "ProfSafeFinished" before, the items to find,
+    // the bodies of two ticks, "ProfHauseOpened" and "ProfHauseFinished"
+    // after.
+    const struct {
+        const char* opened;
+        const char* safeFinished;
+        int items;
+        const char* bodies;
+        const char* keysAfter;
+    } cases[] = {
+        {"0", "0", 1, "O", "1 0"},
+        {"1", "0", 1, "", "1 0"},
+        // Every item found, the safe still shut: said once a visit, so that
+        // the player can still reach the safe.
+        {"1", "0", 0, "S", "1 0"},
+        {"1", "1", 0, "CC", "1 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.opened) + c.safeFinished + std::to_string(c.items));
+        SetState("ProfHauseOpened", c.opened);
+        SetState("ProfSafeFinished", c.safeFinished);
+        SetState("ProfHauseFinished", "0");
+        CProfHause* house = OpenHouse(c.items);
+        ASSERT_NE(house, nullptr);
+        Texts();
+        house->OnTimer();
+        house->OnTimer();
+        std::string bodies;
+        for (const std::string& text : Texts())
+            bodies += text.substr(text.size() - 4, 1);
+        EXPECT_EQ(bodies, c.bodies);
+        EXPECT_EQ(Key("ProfHauseOpened") + " " + Key("ProfHauseFinished"), c.keysAfter);
+        CloseAll();
+        Game().ResetScenarios();
+    }
+}
+
+}  // namespace
