@@ -12,10 +12,12 @@
 // highlight under the pointer; a placed scrap fades in. Once the letter is
 // whole, "ProfPuzzleFinished" is set and a text box leads back to the house
 // (10001). The skip button shows 192 ticks after the first drop; the skip
-// places every scrap. Nothing is saved: each visit starts with the tray full.
+// places every scrap. Nothing is saved: each visit starts with the tray full
+// (an unfinished letter keeps its scene for the next).
 // The scraps come from "fecniSprites" (the tray) and "LevelSprites" (the
 // places), five values a scrap: picture, left, top, width, height. Entries
-// past the sixth are ignored; a scrap whose picture is missing is left out.
+// past the sixth are ignored; a scrap whose picture is missing is left out
+// (not drawn, not hit, not skipped or waited for), told once in the log.
 class CProfPuzzleWindow : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();

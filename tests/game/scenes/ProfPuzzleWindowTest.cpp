@@ -10,6 +10,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/shell/GameMain.h"
+#include "tests/core/support/TestLog.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -161,6 +162,7 @@ TEST_F(ProfPuzzleWindow, SkippingPlacesEveryScrapWhichFinishesOnThe102ndTickWith
 
 TEST_F(ProfPuzzleWindow, ASeventhEntryIsIgnoredAndAScrapWithoutItsPictureIsLeftOut)
 {
+    TestLog log;
     CProfPuzzleWindow* puzzle = Open("images/missing", 2, 1);
     ASSERT_NE(puzzle, nullptr);
     EXPECT_FALSE(puzzle->Board().Scrap(2).present);
@@ -179,7 +181,11 @@ TEST_F(ProfPuzzleWindow, ASeventhEntryIsIgnoredAndAScrapWithoutItsPictureIsLeftO
     DrawWindows();
     EXPECT_EQ(Frame().At(Place(2).x, Place(2).y), kBackground);
     Ticks(puzzle, 102);
+    DrawWindows();
     EXPECT_EQ(texts.Take(), kFinishText);
+    // Told once, at the start, however often the board is drawn.
+    EXPECT_EQ(log.MessagesWith("no scrap").size(), 1u);
+    EXPECT_EQ(log.MessagesWith("no scrap 3:").size(), 1u);
 }
 
 TEST_F(ProfPuzzleWindow, AnUnfinishedLetterKeepsItsSceneAndItsSkipGoesWithTheWindow)
