@@ -6,9 +6,10 @@
 --
 -- A dialog that a scene offers again and again while its condition holds
 -- names the screen its close leads to, leadsTo = SCREEN ID: closing it then
--- swaps that screen in for the scene, so the dialog cannot come back. While
--- a preload runs the game answers no screen, and the popup only closes.
-local leadsTo = gDialogTable.leadsTo
+-- swaps that screen in for the scene, so the dialog cannot come back (a
+-- puzzle's finish names it nextScenarioId). While a preload runs the game
+-- answers no screen, and the popup only closes.
+local leadsTo = gDialogTable.leadsTo or gDialogTable.nextScenarioId
 
 MakeDialog{
   name = "GeneralTextBoxDlg",

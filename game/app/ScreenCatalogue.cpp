@@ -8,6 +8,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/scenes/StandInSceneWindow.h"
 #include "game/scenes/house/ProfHause.h"
+#include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -34,7 +35,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // The professor's house
         {10001, "profhausewindow", &CProfHause::Create, Location, On(TScreenMap::Chapter, "Profhause")},
         {20001, "ProfsafeWindow", &CreateStandInSceneWindow<"CProfSafeWindow">, Puzzle, {}},
-        {20002, "ProfPuzzleWindow", &CreateStandInSceneWindow<"CProfPuzzleWindow">, Puzzle, {}},
+        {20002, "ProfPuzzleWindow", &CProfPuzzleWindow::Create, Puzzle, {}},
         {20007, "ProfbagWindow", &CreateStandInSceneWindow<"CProfBagWindow">, Puzzle, {}},
         // The museum
         {10002, "museumbackwindow", &CreateStandInSceneWindow<"CMuseumBack">, Location,

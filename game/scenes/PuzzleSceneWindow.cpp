@@ -93,6 +93,12 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
         DecodeItemStates(state->GetState(list.key), list.records);
 }
 
+void CPuzzleSceneWindow::PostCreate(TWindowStyle& style)
+{
+    CSceneWindow::PostCreate(style);
+    UpdateSkipButton();
+}
+
 void CPuzzleSceneWindow::SkipHook(void* window)
 {
     if (window)

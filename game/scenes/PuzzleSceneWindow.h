@@ -39,6 +39,8 @@ public:
     ~CPuzzleSceneWindow() override;
 
     void Init(TWindowStyle& style) override;
+    // The children made, the skip button waits hidden from the first frame.
+    void PostCreate(TWindowStyle& style) override;
     // The skip button, then (with a scenario) the puzzle's own step and the
     // scene's.
     bool OnTimer() override;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/solver/TornLetterPlayer.h"
 #include "tests/assets/support/GameStateSnapshot.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
@@ -111,6 +112,29 @@ TEST_F(Walkthrough, TheVillageStorehouseThenTheLodging)
     EXPECT_EQ(Shown("village_storage_start_dlg"), 1);
     EXPECT_EQ(Shown("village_Store_final_dlg"), 1);
     EXPECT_EQ(ResumeCount(), 3);
+    ExpectNoProblems();
+}
+
+// The professor's torn letter, from a game resumed at it: the six scraps
+// laid on the letter, its text box, and the way back into the house.
+TEST_F(Walkthrough, TheProfessorsTornLetter)
+{
+    StartFrom({"Scribe", 20002, {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20002);
+    // Solved as SolvePuzzle does, with a look at the letter whole under its
+    // text box before the box is closed.
+    TTornLetterPlayer letter;
+    ASSERT_TRUE(letter.Solve(*this));
+    ASSERT_TRUE(WaitForDialog());
+    Passes(10);
+    Screenshot("letter_whole");
+    CloseDialog();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("hlp_profpuzzle_ok"), 1);
+    EXPECT_EQ(GameState("ProfPuzzleFinished"), "1");
+    EXPECT_EQ(Screen(), 10001);
+    EXPECT_EQ(ResumeCount(), 2);
     ExpectNoProblems();
 }
 

@@ -138,6 +138,30 @@ TEST_F(ScenePictures, ATableGivesItsItemPicturesAndItsScreenPictureAsTheSceneSta
     EXPECT_NE(ReadText(Work() + "/study.d").find("scripts/study.lua"), std::string::npos);
 }
 
+TEST_F(ScenePictures, APuzzleLaysTheFirstSixPiecesOnItsTrayCentredInTheirRectangles)
+{
+    scratch.Write("sources/scripts/room.lua",
+                  "MakeDialog{ roomwindow{ name = \"room\", w = 64, h = 48, scenarioID = 1,\n"
+                  "  bgimage = \"images/backgrounds/room/board\", BGw = 64, BGh = 48,\n"
+                  "  fecniSprites = { \"images/pieces/a\", 1, 2, 10, 7, \"images/pieces/b\", 20, 2, 8, 8,\n"
+                  "    \"images/pieces/b\", 30, 2, 8, 8, \"images/pieces/b\", 40, 2, 8, 8,\n"
+                  "    \"images/pieces/b\", 50, 2, 8, 8, \"images/pieces/b\", 1, 20, 8, 8,\n"
+                  "    \"images/pieces/seventh\", 20, 20, 8, 8 } } }\n");
+    Picture("images/backgrounds/room/board.png", 64, 48);
+    Picture("images/pieces/a.png", 6, 4);
+    Picture("images/pieces/b.png", 8, 8);
+    ASSERT_EQ(Run("screen", ReadText(Sources() + "/scripts/room.lua")).status, 0);
+    const std::string scene = ReadText(Work() + "/room.scene");
+    const std::string root = Root() + "/images/";
+    // The first piece's middle is (1 + 5, 2 + 3).
+    EXPECT_NE(scene.find("backgrounds/room/board.png x=0 y=0 w=64 h=48\npicture " + root +
+                         "pieces/a.png x=3 y=3 w=6 h=4\n"),
+              std::string::npos)
+        << scene;
+    EXPECT_NE(scene.find("pieces/b.png x=1 y=20 w=8 h=8\n"), std::string::npos) << scene;
+    EXPECT_EQ(scene.find("seventh"), std::string::npos) << scene;
+}
+
 TEST_F(ScenePictures, AMalformedTableIsNamedByFileAndLine)
 {
     const struct {

@@ -92,7 +92,7 @@ bool ScreenComposition(const TSceneTable& table, const std::string& root, std::s
         return true;
     // The window draws its background first, the scene its stills (sorted
     // by layer), then layer by layer the background layer of that number
-    // and the items on it.
+    // and the items on it; a puzzle its pieces on their tray last.
     std::vector<TLaid> laid;
     if (!table.background.empty())
         laid.push_back({table.background, table.backgroundX + table.backgroundWidth / 2.0,
@@ -119,6 +119,8 @@ bool ScreenComposition(const TSceneTable& table, const std::string& root, std::s
             if (item.layer == number && item.inScene != 0 && !item.sprite.empty())
                 laid.push_back({"images/sprites/" + item.sprite, double(item.x), double(item.y), item.line});
     }
+    for (const TPlacedPicture& piece : table.pieces)
+        laid.push_back({piece.picture, double(piece.x), double(piece.y), piece.line, true});
     if (laid.empty())
         return true;
 

@@ -36,14 +36,20 @@ const std::vector<TField> kStillFields = {{"picture", TSlot::Picture},
                                           {"y", TSlot::Number},
                                           {"layer", TSlot::Number},
                                           {"kind", TSlot::Number}};
+const std::vector<TField> kPieceFields = {{"picture", TSlot::Picture},
+                                          {"left", TSlot::Number},
+                                          {"top", TSlot::Number},
+                                          {"width", TSlot::Number},
+                                          {"height", TSlot::Number}};
+constexpr size_t kPuzzlePieces = 6;
 const std::vector<TField> kItemFields = {
     {"name", TSlot::Text},        {"text", TSlot::Text},        {"x", TSlot::Number},
     {"y", TSlot::Number},         {"sprite", TSlot::Picture},   {"layer", TSlot::Number},
     {"state", TSlot::Number},     {"in scene", TSlot::Number},  {"action", TSlot::Text},
     {"big picture", TSlot::Text}, {"dialog text", TSlot::Text}, {"inventory picture", TSlot::Picture}};
 
-const std::set<std::string> kReadKeys = {"w",   "h",   "bgimage",  "BGx",     "BGy",
-                                         "BGw", "BGh", "BGlayers", "sprites", "ItemList"};
+const std::set<std::string> kReadKeys = {"w",   "h",        "bgimage", "BGx",      "BGy",         "BGw",
+                                         "BGh", "BGlayers", "sprites", "ItemList", "fecniSprites"};
 
 std::string Lower(std::string text)
 {
@@ -159,6 +165,16 @@ private:
                 return false;
             for (const TRecord& r : records)
                 table.stills.push_back({r[0].text, r[1].number, r[2].number, r[3].number, r[4].number, r[0].line});
+            return true;
+        }
+        if (key == "fecniSprites") {
+            if (!ReadList(key, kPieceFields, at, records))
+                return false;
+            for (size_t i = 0; i < records.size() && i < kPuzzlePieces; ++i) {
+                const TRecord& r = records[i];
+                table.pieces.push_back(
+                    {r[0].text, r[1].number + r[3].number / 2, r[2].number + r[4].number / 2, 0, 0, r[0].line});
+            }
             return true;
         }
         if (key == "ItemList") {

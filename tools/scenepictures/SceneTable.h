@@ -35,6 +35,10 @@ struct TSceneTable {
     std::string background;
     int backgroundX = 0, backgroundY = 0, backgroundWidth = 0, backgroundHeight = 0, backgroundLine = 0;
     std::vector<TPlacedPicture> layers, stills;
+    // A puzzle's pieces on their tray, "fecniSprites" (picture, left, top,
+    // width, height): x, y the rectangle's middle (integer halves), where
+    // the piece's picture is centred; the puzzle holds six.
+    std::vector<TPlacedPicture> pieces;
     std::vector<TSceneItem> items;
 };
 

@@ -51,6 +51,7 @@ public:
     using PlaythroughFixture::Click;
     using PlaythroughFixture::MoveMouse;
     using PlaythroughFixture::Passes;
+    using PlaythroughFixture::ShownWindowOfKind;
     using PlaythroughFixture::Until;
     CGameScenario* Scenario();
 

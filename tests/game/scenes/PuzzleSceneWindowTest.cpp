@@ -104,6 +104,9 @@ TEST_F(PuzzleSceneWindow, TheSkipButtonShowsOnThe192ndTickAfterArmingWithOneFlas
     SetOverlay(true);
     TTestPuzzle* puzzle = Open(0);
     ASSERT_NE(puzzle, nullptr);
+    // Hidden from the first frame, before any tick.
+    EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzle"));
+    EXPECT_TRUE(Visible(puzzle, "SkipTestPuzzleDisabled"));
     for (int tick = 0; tick < 300; ++tick)
         puzzle->OnTimer();
     EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzle"));

@@ -1,0 +1,113 @@
+#include "game/scenes/house/TornLetterBoard.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPlaceDistance = 10.0;
+constexpr float kFadeStep = 0.01f;
+
+TPoint CentreOf(const TRect& rect)
+{
+    return TPoint(rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2);
+}
+
+}  // namespace
+
+void TTornLetterBoard::SetScrap(int32_t index, const TRect& tray, const TRect& place)
+{
+    if (index < 0 || index >= kScraps)
+        return;
+    TScrap& scrap = mScraps[size_t(index)];
+    scrap = TScrap();
+    scrap.present = true;
+    scrap.tray = tray;
+    scrap.place = place;
+    scrap.trayCentre = CentreOf(scrap.tray);
+    scrap.placeCentre = CentreOf(scrap.place);
+    scrap.at = TVec2(float(scrap.placeCentre.x), float(scrap.placeCentre.y));
+}
+
+int32_t TTornLetterBoard::HitTray(const TVec2& point) const
+{
+    // Spots of scraps already taken answer too: a click there does nothing.
+    for (int32_t i = 0; i < kScraps; ++i) {
+        const TRect& spot = mScraps[size_t(i)].tray;
+        if (mScraps[size_t(i)].present && float(spot.left) <= point.x && point.x < float(spot.right) &&
+            float(spot.top) <= point.y && point.y < float(spot.bottom))
+            return i;
+    }
+    return -1;
+}
+
+void TTornLetterBoard::Move(const TVec2& point)
+{
+    mHovered = HitTray(point);
+    if (mCarried >= 0)
+        mScraps[size_t(mCarried)].at = point;
+}
+
+TTornLetterBoard::ERelease TTornLetterBoard::Release(const TVec2& point)
+{
+    if (mHovered >= 0 && mCarried < 0) {
+        TScrap& scrap = mScraps[size_t(mHovered)];
+        if (scrap.taken)
+            return ERelease::kNothing;
+        scrap.taken = true;
+        scrap.at = point;
+        mCarried = mHovered;
+        mHovered = -1;
+        return ERelease::kPicked;
+    }
+    if (mCarried < 0)
+        return ERelease::kNothing;
+    TScrap& scrap = mScraps[size_t(mCarried)];
+    mCarried = -1;
+    mDroppedOnce = true;
+    const double dx = double(point.x) - scrap.placeCentre.x;
+    const double dy = double(point.y) - scrap.placeCentre.y;
+    if (std::sqrt(dx * dx + dy * dy) >= kPlaceDistance) {
+        scrap.taken = false;
+        return ERelease::kBackToTray;
+    }
+    scrap.placed = true;
+    scrap.at = point;
+    return ERelease::kPlaced;
+}
+
+TTornLetterBoard::TTick TTornLetterBoard::Tick()
+{
+    TTick tick;
+    bool allPlaced = true;
+    for (TScrap& scrap : mScraps) {
+        if (!scrap.present)
+            continue;
+        allPlaced = allPlaced && scrap.placed;
+        if (!scrap.placed || scrap.fadedIn)
+            continue;
+        if (scrap.fade == 0.0f)
+            ++tick.begun;
+        // Summed in double and kept in float: the hundredth step stays
+        // short of 1.0, so a scrap takes 101 ticks.
+        scrap.fade = float(double(scrap.fade) + double(kFadeStep));
+        if (scrap.fade >= 1.0f) {
+            scrap.fade = 1.0f;
+            scrap.fadedIn = true;
+        }
+        tick.anyFaded = true;
+    }
+    tick.whole = allPlaced && !tick.anyFaded;
+    return tick;
+}
+
+void TTornLetterBoard::PlaceAll()
+{
+    mCarried = -1;
+    for (TScrap& scrap : mScraps) {
+        if (!scrap.present)
+            continue;
+        scrap.at = TVec2(float(scrap.placeCentre.x), float(scrap.placeCentre.y));
+        scrap.placed = true;
+        scrap.taken = true;
+    }
+}
