@@ -7,6 +7,7 @@
 #include "game/maps/MapsWnd.h"
 #include "game/menus/MainMenu.h"
 #include "game/scenes/StandInSceneWindow.h"
+#include "game/scenes/house/ProfSafeWindow.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -33,7 +34,8 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // The professor's house
         {10001, "profhausewindow", &CreateStandInSceneWindow<"CProfHause">, Location,
          On(TScreenMap::Chapter, "Profhause")},
-        {20001, "ProfsafeWindow", &CreateStandInSceneWindow<"CProfSafeWindow">, Puzzle, {}},
+        // The safe opens on a hunt: it has the scenes' bars.
+        {20001, "ProfsafeWindow", &CProfSafeWindow::Create, Location, {}},
         {20002, "ProfPuzzleWindow", &CreateStandInSceneWindow<"CProfPuzzleWindow">, Puzzle, {}},
         {20007, "ProfbagWindow", &CreateStandInSceneWindow<"CProfBagWindow">, Puzzle, {}},
         // The museum
