@@ -22,7 +22,7 @@ constexpr const char* kLockInAnim = "e01";
 // Where the lock-in sparkle plays over each dial.
 const TPoint kLockInPoints[SafeDials::kDialCount] = {TPoint(495, 140), TPoint(300, 500), TPoint(690, 500)};
 constexpr const char* kDialTargets[SafeDials::kDialCount] = {"t0", "t10", "t20"};
-const TString kLeaveForHouse = "GoToScreen(10001)";
+constexpr const char* kLeaveForHouse = "GoToScreen(10001)";
 
 bool IsKeyOne(const char* key)
 {
