@@ -9,6 +9,7 @@
 #include "game/scenes/StandInSceneWindow.h"
 #include "game/scenes/house/ProfHause.h"
 #include "game/scenes/house/ProfPuzzleWindow.h"
+#include "game/scenes/house/ProfSafeWindow.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -34,7 +35,8 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {-1, "MainMenu", &CMainMenu::Create, Menu, {}},
         // The professor's house
         {10001, "profhausewindow", &CProfHause::Create, Location, On(TScreenMap::Chapter, "Profhause")},
-        {20001, "ProfsafeWindow", &CreateStandInSceneWindow<"CProfSafeWindow">, Puzzle, {}},
+        // The safe opens on a hunt: it has the scenes' bars.
+        {20001, "ProfsafeWindow", &CProfSafeWindow::Create, Location, {}},
         {20002, "ProfPuzzleWindow", &CProfPuzzleWindow::Create, Puzzle, {}},
         {20007, "ProfbagWindow", &CreateStandInSceneWindow<"CProfBagWindow">, Puzzle, {}},
         // The museum

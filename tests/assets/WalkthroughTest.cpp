@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/shell/GameMain.h"
+#include "tests/assets/solver/ProfSafePlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/TornLetterPlayer.h"
 #include "tests/assets/support/GameStateSnapshot.h"
@@ -75,8 +77,8 @@ TEST_F(Walkthrough, TheMuseumStoreRoom)
 
 // The second chapter begun: the village's travel map.
 const std::vector<std::pair<std::string, std::string>> kInTheVillage = {
-    {"ChapterID", "2"},         {"StartingLetter", "1"},    {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"},
-    {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}};
+    {"ChapterID", "2"},         {"StartingLetter", "1"},    {"StartingLetterClose", "1"},
+    {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}};
 
 TEST_F(Walkthrough, TheVillageStorehouseThenTheLodging)
 {
@@ -135,6 +137,56 @@ TEST_F(Walkthrough, TheProfessorsTornLetter)
     EXPECT_EQ(GameState("ProfPuzzleFinished"), "1");
     EXPECT_EQ(Screen(), 10001);
     EXPECT_EQ(ResumeCount(), 2);
+    ExpectNoProblems();
+}
+
+// The torn letter put together and its note read: the professor's safe
+// waits with the note that holds its numbers.
+const std::vector<std::pair<std::string, std::string>> kSafeNoteRead = {{"StartingLetter", "1"},
+                                                                        {"StartingLetterClose", "1"},
+                                                                        {"CH01MapsFirstOpen", "1"},
+                                                                        {"ProfPuzzleFinished", "1"},
+                                                                        {"ProfHauseLetterShowed", "1"}};
+
+SavedItem SafeNote()
+{
+    SavedItem note;
+    note.name = "profsafecetli";
+    note.spriteName = "library/letter";
+    note.inventorySpriteName = "letter";
+    return note;
+}
+
+TEST_F(Walkthrough, TheProfessorsSafe)
+{
+    StartFrom({"Safecracker", 20001, kSafeNoteRead, {SafeNote()}});
+    ASSERT_FALSE(HasFatalFailure());
+    CGameMain* game = CGameMain::GetInstance();
+    ASSERT_NE(game->FindInventoryItem("profsafecetli"), nullptr);
+    Screenshot("safe_shut");
+
+    TProfSafePlayer player;
+    SolvePuzzle(player);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("ProfSafeOpened"), "1");
+    EXPECT_EQ(GameState("ProfSafeFinished"), "0");
+    EXPECT_EQ(CGameMain::GetInstance()->FindInventoryItem("profsafecetli"), nullptr);
+    Screenshot("safe_open");
+
+    // Resumed, the safe stands open on its hunt.
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Screen(), 20001);
+    EXPECT_TRUE(CGameMain::GetInstance()->AreHintsAllowed());
+    Screenshot("safe_open_resumed");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), "ComicsDlg"), 1);
+    EXPECT_EQ(GameState("ProfSafeFinished"), "1");
+    // The comic read, the safe leaves for the study.
+    EXPECT_EQ(Screen(), 10001);
     ExpectNoProblems();
 }
 

@@ -204,11 +204,11 @@ TEST_F(StandInScene, TheScenesMusicReplacesOnlyOtherMusic)
 
 TEST_F(StandInScene, WithoutATableOnlyTheScreensPictureShows)
 {
-    Run("ProfsafeWindow{ name = 'safe', x = 0, y = 0, w = 256, h = 192,"
+    Run("standinwindow{ name = 'puzzle', x = 0, y = 0, w = 256, h = 192,"
         "  Bitmap{ name = 'background', image = 'images/bg' } }()");
-    CStandInSceneWindow* safe = Find<CStandInSceneWindow>("safe");
-    ASSERT_NE(safe, nullptr);
-    EXPECT_EQ(safe->GetScenario(), nullptr);
+    CStandInSceneWindow* puzzle = Find<CStandInSceneWindow>("puzzle");
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->GetScenario(), nullptr);
     EXPECT_EQ(Game().GetScenarioCount(), 0u);
     EXPECT_FALSE(Game().IsMapAvailable());
     DrawWindows();

@@ -1,0 +1,238 @@
+#include "game/scenes/house/ProfSafeWindow.h"
+
+#include <algorithm>
+
+#include "core/base/Log.h"
+#include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
+#include "core/windows/WindowFlags.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/scenes/SceneText.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+constexpr int32_t kScreenId = 20001;
+constexpr int32_t kOpeningTicks = 101;
+constexpr const char* kOpenedKey = "ProfSafeOpened";
+constexpr const char* kFinishedKey = "ProfSafeFinished";
+constexpr const char* kNoteItem = "profsafecetli";
+constexpr const char* kLockInAnim = "e01";
+// Where the lock-in sparkle plays over each dial.
+const TPoint kLockInPoints[SafeDials::kDialCount] = {TPoint(495, 140), TPoint(300, 500), TPoint(690, 500)};
+constexpr const char* kDialTargets[SafeDials::kDialCount] = {"t0", "t10", "t20"};
+constexpr const char* kLeaveForHouse = "GoToScreen(10001)";
+
+bool IsKeyOne(const char* key)
+{
+    TGameState* state = TGameState::GetInstance();
+    return state && state->GetState(key) == "1";
+}
+
+void WriteKeyOne(const char* key)
+{
+    if (TGameState* state = TGameState::GetInstance())
+        state->SetStateInt(key, 1);
+}
+
+}  // namespace
+
+TWindow* CProfSafeWindow::Create() { return new CProfSafeWindow; }
+
+TClassId CProfSafeWindow::ClassId() { return ClassIdOf(&CProfSafeWindow::Create); }
+
+CProfSafeWindow::CProfSafeWindow() : CPuzzleSceneWindow({kScreenId, "SkipProfSafe", "ProfSafe", {kBackgroundLayer}}) {}
+
+CProfSafeWindow::~CProfSafeWindow()
+{
+    // A safe left unfinished keeps its scene: its items stay as found. A
+    // safe a preload built never owned the scene it found.
+    mKeepsScenario = mBuiltInPreload || !IsKeyOne(kFinishedKey);
+}
+
+void CProfSafeWindow::InitPuzzle(TWindowStyle&)
+{
+    mDials = SafeDials();
+    mOpeningTicks = 0;
+    mOpened = IsKeyOne(kOpenedKey);
+    mMissingDialLogged = false;
+    CGameMain* game = CGameMain::GetInstance();
+    mBuiltInPreload = game && game->IsBusy();
+    if (mOpened)
+        mDials.Solve();
+    if (mOpened && game && !mBuiltInPreload)
+        game->SetHintAllowed(true);
+    if (!mScenario)
+        return;
+    mScenario->mItemHuntActive = mOpened;
+    mScenario->StopSpecialAnim(kLockInAnim, 0);
+}
+
+void CProfSafeWindow::PostCreate(TWindowStyle& style)
+{
+    CPuzzleSceneWindow::PostCreate(style);
+    ShowChild("CloseSafeWindow", mOpened);
+}
+
+void CProfSafeWindow::ShowChild(const char* name, bool shown)
+{
+    TWindow* child = FindChild(name);
+    if (child)
+        child->SetFlags(shown ? child->GetFlags() | kWindowVisible : child->GetFlags() & ~kWindowVisible);
+}
+
+bool CProfSafeWindow::OnMouseUp(const TPoint& point)
+{
+    if (!mScenario)
+        return true;
+    if (mOpened) {
+        CSceneWindow::OnMouseUp(point);
+        CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+        if (place && place->action == "open") {
+            if (TPlatform* platform = TPlatform::GetInstance())
+                platform->ShowSystemCursor(true);
+            mScenario->PlaySound("useplace", false);
+            RunSceneText("DisplayDialog{'" + place->target + "'}");
+        }
+        return true;
+    }
+    if (mDials.IsSolved())
+        return true;
+    const CSpecialSprite* hit = mScenario->HitTestSprites(point.x, point.y, -1);
+    if (!hit)
+        return true;
+    for (int32_t dial = 0; dial < SafeDials::kDialCount; ++dial)
+        if (hit->name == kDialTargets[dial])
+            TurnDial(dial);
+    ArmSkip();
+    return true;
+}
+
+void CProfSafeWindow::TurnDial(int32_t dial)
+{
+    if (mDials.IsLocked(dial))
+        return;
+    mScenario->PlaySound("zar_teker", false);
+    if (mDials.Click(dial) != SafeDials::ETurn::kLocked)
+        return;
+    mScenario->SetSpecialAnimOffset(kLockInAnim, kLockInPoints[dial].x, kLockInPoints[dial].y);
+    mScenario->PlaySpecialAnim(kLockInAnim, 0);
+    mScenario->PlaySound("zar_nyit", false);
+}
+
+bool CProfSafeWindow::OnMouseMove(const TPoint& point)
+{
+    CPuzzleSceneWindow::OnMouseMove(point);
+    if (mScenario)
+        mScenario->HitTestPlaces(point.x, point.y);
+    return true;
+}
+
+void CProfSafeWindow::SkipGame()
+{
+    if (mOpened || mDials.IsSolved())
+        return;
+    mDials.Solve();
+    ArmSkip();
+}
+
+CSceneWindow::EStep CProfSafeWindow::StepPuzzle()
+{
+    if (mOpened)
+        return StepHunt();
+    if (mDials.IsSolved())
+        StepOpening();
+    return EStep::kStay;
+}
+
+void CProfSafeWindow::StepOpening()
+{
+    if (mOpeningTicks < kOpeningTicks) {
+        if (mOpeningTicks == 0)
+            mScenario->PlaySound("zar_nyit", false);
+        ++mOpeningTicks;
+        ShowChild("SkipProfSafeLock", false);
+        ShowChild("SkipProfSafeDisabled", false);
+        CGameMain* game = CGameMain::GetInstance();
+        if (CGameItem* note = game ? game->FindInventoryItem(kNoteItem) : nullptr)
+            game->RemoveInventoryItem(note);
+        return;
+    }
+    ShowChild("CloseSafeWindow", true);
+    mOpened = true;
+    mScenario->mItemHuntActive = true;
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SetHintAllowed(true);
+    WriteKeyOne(kOpenedKey);
+}
+
+CSceneWindow::EStep CProfSafeWindow::StepHunt()
+{
+    // The dials are done with: no skip on the open safe.
+    ShowChild("SkipProfSafe", false);
+    ShowChild("SkipProfSafeDisabled", false);
+    ShowChild("SkipProfSafeLock", false);
+    if (RemainingItems() > 0 || IsFlightRunning())
+        return EStep::kStay;
+    // The comic shows once; the safe is left on the tick after it closes.
+    if (IsKeyOne(kFinishedKey))
+        return LeaveScreen(kLeaveForHouse);
+    WriteKeyOne(kFinishedKey);
+    ShowLabelDialog("comicswindow");
+    return EStep::kStay;
+}
+
+void CProfSafeWindow::DrawContent()
+{
+    // The item list names what lies inside: it shows once the door is open.
+    if (CGameMain* game = CGameMain::GetInstance(); game && mScenario)
+        game->SetMiniGameMode(!mOpened);
+    if (mOpened) {
+        DrawInside();
+    } else {
+        CPuzzleSceneWindow::DrawContent();
+        if (mScenario) {
+            if (mScenario->mSpriteRoot)
+                mScenario->mSpriteRoot->Draw(IdentitySpec(), -1);
+            DrawDials();
+            mScenario->DrawSpecialAnims(0);
+        }
+    }
+    // The win test runs here, so the safe counts as solved on the frame
+    // after the last dial locked in.
+    if (mScenario && !mDials.IsSolved())
+        mDials.Check();
+}
+
+void CProfSafeWindow::DrawDials()
+{
+    const size_t count = mScenario->mSpecialSprites.size();
+    for (int32_t dial = 0; dial < SafeDials::kDialCount; ++dial) {
+        const size_t index = size_t(mDials.Value(dial));
+        if (index >= count) {
+            if (!mMissingDialLogged)
+                TraceLog("CProfSafeWindow: no sprite %zu for dial %d among the scene's %zu", index, dial, count);
+            mMissingDialLogged = true;
+            continue;
+        }
+        if (const TSpritePtr& sprite = mScenario->mSpecialSprites[index]->sprite)
+            sprite->Draw(IdentitySpec(), -1);
+    }
+}
+
+void CProfSafeWindow::DrawInside()
+{
+    if (mSpriteRoot)
+        mSpriteRoot->Draw(IdentitySpec(), -1);
+    if (!mScenario)
+        return;
+    if (mScenario->mSpriteRoot)
+        mScenario->mSpriteRoot->Draw(IdentitySpec(), -1);
+    const int32_t layers = std::max<int32_t>(1, int32_t(mScenario->mBgLayers.size()));
+    for (int32_t i = 0; i < layers; ++i) {
+        if (CBgLayer* layer = mScenario->GetBgLayer(i); layer && layer->sprite)
+            layer->sprite->Draw(IdentitySpec(), -1);
+        mScenario->DrawItems(i);
+    }
+}

@@ -1,0 +1,29 @@
+#include "game/scenes/house/SafeDials.h"
+
+SafeDials::ETurn SafeDials::Click(int32_t dial)
+{
+    mTouched = true;
+    if (dial < 0 || dial >= kDialCount || mSolved || IsLocked(dial))
+        return ETurn::kIgnored;
+    const int32_t first = dial * kValuesPerDial;
+    mValues[dial] = first + (mValues[dial] - first + 1) % kValuesPerDial;
+    return IsLocked(dial) ? ETurn::kLocked : ETurn::kTurned;
+}
+
+void SafeDials::Check()
+{
+    if (IsLocked(0) && IsLocked(1) && IsLocked(2))
+        mSolved = true;
+}
+
+void SafeDials::Solve()
+{
+    mValues = kCombination;
+    mTouched = true;
+    mSolved = true;
+}
+
+int32_t SafeDials::ClicksToCombination(int32_t dial) const
+{
+    return (kCombination[dial] - mValues[dial] + kValuesPerDial) % kValuesPerDial;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The player of the professor's safe (20001): it reads where each dial
+// stands on the safe on screen and clicks each dial's picture until it shows
+// its number of the combination, then waits for the door to open. It fails
+// when a dial's click target cannot be found in the scene's pictures or the
+// door does not open: the shipped data would not be solvable.
+
+#include "tests/assets/support/WalkthroughDriver.h"
+
+class TProfSafePlayer : public IPuzzlePlayer {
+public:
+    bool Solve(WalkthroughDriver& driver) override;
+};
