@@ -121,7 +121,13 @@ TEST_F(Walkthrough, TheVillageStorehouseThenTheLodging)
 // laid on the letter, its text box, and the way back into the house.
 TEST_F(Walkthrough, TheProfessorsTornLetter)
 {
-    StartFrom({"Scribe", 20002, {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"}}});
+    // The study's first-visit text led here.
+    StartFrom({"Scribe",
+               20002,
+               {{"StartingLetter", "1"},
+                {"StartingLetterClose", "1"},
+                {"CH01MapsFirstOpen", "1"},
+                {"ProfHauseOpened", "1"}}});
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 20002);
     // Solved as SolvePuzzle does, with a look at the letter whole under its
@@ -142,11 +148,9 @@ TEST_F(Walkthrough, TheProfessorsTornLetter)
 
 // The torn letter put together and its note read: the professor's safe
 // waits with the note that holds its numbers.
-const std::vector<std::pair<std::string, std::string>> kSafeNoteRead = {{"StartingLetter", "1"},
-                                                                        {"StartingLetterClose", "1"},
-                                                                        {"CH01MapsFirstOpen", "1"},
-                                                                        {"ProfPuzzleFinished", "1"},
-                                                                        {"ProfHauseLetterShowed", "1"}};
+const std::vector<std::pair<std::string, std::string>> kSafeNoteRead = {
+    {"StartingLetter", "1"},  {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"},
+    {"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"},  {"ProfHauseLetterShowed", "1"}};
 
 SavedItem SafeNote()
 {
