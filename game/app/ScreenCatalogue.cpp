@@ -7,6 +7,7 @@
 #include "game/maps/MapsWnd.h"
 #include "game/menus/MainMenu.h"
 #include "game/scenes/StandInSceneWindow.h"
+#include "game/scenes/house/ProfBagWindow.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -35,7 +36,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
          On(TScreenMap::Chapter, "Profhause")},
         {20001, "ProfsafeWindow", &CreateStandInSceneWindow<"CProfSafeWindow">, Puzzle, {}},
         {20002, "ProfPuzzleWindow", &CreateStandInSceneWindow<"CProfPuzzleWindow">, Puzzle, {}},
-        {20007, "ProfbagWindow", &CreateStandInSceneWindow<"CProfBagWindow">, Puzzle, {}},
+        {20007, "ProfbagWindow", &CProfBagWindow::Create, Puzzle, {}},
         // The museum
         {10002, "museumbackwindow", &CreateStandInSceneWindow<"CMuseumBack">, Location,
          On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},

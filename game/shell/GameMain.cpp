@@ -30,7 +30,13 @@ TString LocalisedText(const TString& label)
 
 }  // namespace
 
-CGameMain::CGameMain() { CSrand(static_cast<uint32_t>(std::time(nullptr))); }
+CGameMain::CGameMain()
+{
+    CSrand(static_cast<uint32_t>(std::time(nullptr)));
+    TPlatform* platform = TPlatform::GetInstance();
+    for (int32_t& wheel : mBagWheels)
+        wheel = platform ? static_cast<int32_t>(platform->Rand() / 4294967296.0 * 9.0) : 0;
+}
 
 CGameMain::~CGameMain()
 {

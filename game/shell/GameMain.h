@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,8 +46,8 @@ public:
         int32_t windowY = 0;
     };
 
-    // Seeds the C library's generator with the time and fills the screen
-    // table.
+    // Seeds the C library's generator with the time, fills the screen table
+    // and turns the bag lock's wheels to random digits 0 to 8.
     CGameMain();
     ~CGameMain() override;
     CGameMain(const CGameMain&) = delete;
@@ -284,6 +285,10 @@ public:
     const TPoint& GetPointerPosition() const { return mPointerPosition; }
     void SetPointerPosition(const TPoint& point) { mPointerPosition = point; }
 
+    // The professor's bag lock's wheels, lowest first: they stay as the
+    // player left them while the program runs, and are not saved.
+    std::array<int32_t, 4>& GetBagWheels() { return mBagWheels; }
+
     TDisplayGeometry& GetDisplay() { return mDisplay; }
     int32_t GetExtraWidth() const override { return mDisplay.extraWidth; }
 
@@ -337,6 +342,7 @@ private:
     bool mDeveloperMode = false;
     bool mOutlinesShown = false;
     int32_t mBusy = 0;
+    std::array<int32_t, 4> mBagWheels{};
     bool mHelpOff = false;
     TTexturePtr mCustomCursor;
     TTexturePtr mPlainCursor;
