@@ -80,6 +80,9 @@ void CProfBagWindow::MarkOpen()
 {
     if (CScenarioLabel* flag = mScenario->FindLabel(kOpenedFlag))
         flag->boolValue = true;
+    CGameMain* game = CGameMain::GetInstance();
+    if (CGameItem* note = game ? game->FindInventoryItem(kNote) : nullptr)
+        game->RemoveInventoryItem(note);
 }
 
 void CProfBagWindow::SkipGame() { mWheels.Solve(); }
@@ -122,9 +125,6 @@ CSceneWindow::EStep CProfBagWindow::StepPuzzle()
         if (ReadKey(kOpenedKey) != "0") {
             // A scenario loaded afresh (a resumed game) has lost the flag.
             MarkOpen();
-            CGameMain* game = CGameMain::GetInstance();
-            if (CGameItem* note = game ? game->FindInventoryItem(kNote) : nullptr)
-                game->RemoveInventoryItem(note);
             Hide(FindChild("SkipProfLock"));
             Hide(FindChild("SkipProfLockDisabled"));
         } else if (ReadKey(kFoundKey) == "0") {

@@ -42,6 +42,8 @@ protected:
 
 private:
     bool IsOpen() const;
+    // The "openedBag" flag set and the note with the combination taken out
+    // of the inventory.
     void MarkOpen();
     void StepOpening();
     void DrawWheels();
