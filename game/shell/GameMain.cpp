@@ -30,12 +30,17 @@ TString LocalisedText(const TString& label)
 
 }  // namespace
 
-CGameMain::CGameMain()
+CGameMain::CGameMain() { CSrand(static_cast<uint32_t>(std::time(nullptr))); }
+
+std::array<int32_t, 4>& CGameMain::GetBagWheels()
 {
-    CSrand(static_cast<uint32_t>(std::time(nullptr)));
     TPlatform* platform = TPlatform::GetInstance();
-    for (int32_t& wheel : mBagWheels)
-        wheel = platform ? static_cast<int32_t>(platform->Rand() / 4294967296.0 * 9.0) : 0;
+    if (!mBagWheelsDrawn && platform) {
+        for (int32_t& wheel : mBagWheels)
+            wheel = static_cast<int32_t>(platform->Rand() / 4294967296.0 * 9.0);
+        mBagWheelsDrawn = true;
+    }
+    return mBagWheels;
 }
 
 CGameMain::~CGameMain()

@@ -46,8 +46,8 @@ public:
         int32_t windowY = 0;
     };
 
-    // Seeds the C library's generator with the time, fills the screen table
-    // and turns the bag lock's wheels to random digits 0 to 8.
+    // Seeds the C library's generator with the time and fills the screen
+    // table.
     CGameMain();
     ~CGameMain() override;
     CGameMain(const CGameMain&) = delete;
@@ -285,9 +285,11 @@ public:
     const TPoint& GetPointerPosition() const { return mPointerPosition; }
     void SetPointerPosition(const TPoint& point) { mPointerPosition = point; }
 
-    // The professor's bag lock's wheels, lowest first: they stay as the
-    // player left them while the program runs, and are not saved.
-    std::array<int32_t, 4>& GetBagWheels() { return mBagWheels; }
+    // The professor's bag lock's wheels, lowest first: random digits 0 to 8
+    // when first asked for in a run of the program (drawn then, so that the
+    // platform's random numbers of a game that never opens the bag stay as
+    // they were), then as the player left them. They are not saved.
+    std::array<int32_t, 4>& GetBagWheels();
 
     TDisplayGeometry& GetDisplay() { return mDisplay; }
     int32_t GetExtraWidth() const override { return mDisplay.extraWidth; }
@@ -343,6 +345,7 @@ private:
     bool mOutlinesShown = false;
     int32_t mBusy = 0;
     std::array<int32_t, 4> mBagWheels{};
+    bool mBagWheelsDrawn = false;
     bool mHelpOff = false;
     TTexturePtr mCustomCursor;
     TTexturePtr mPlainCursor;

@@ -190,8 +190,8 @@ TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirst)
     bag->OnTimer();
     EXPECT_EQ(Key("ProfBagOpened"), "1");
     EXPECT_TRUE(bag->GetScenario()->FindLabel("openedBag")->boolValue);
-    bag->OnTimer();
     EXPECT_EQ(Game().FindInventoryItem("bagcetli"), nullptr);
+    bag->OnTimer();
     EXPECT_FALSE(Visible(bag, "SkipProfLock"));
     EXPECT_FALSE(Visible(bag, "SkipProfLockDisabled"));
     // Open, the bag is its scene: its layer and the item, no wheels.
