@@ -7,6 +7,7 @@
 #include "game/maps/MapsWnd.h"
 #include "game/menus/MainMenu.h"
 #include "game/scenes/StandInSceneWindow.h"
+#include "game/scenes/house/ProfBagWindow.h"
 #include "game/scenes/house/ProfHause.h"
 #include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/house/ProfSafeWindow.h"
@@ -35,10 +36,10 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {-1, "MainMenu", &CMainMenu::Create, Menu, {}},
         // The professor's house
         {10001, "profhausewindow", &CProfHause::Create, Location, On(TScreenMap::Chapter, "Profhause")},
-        // The safe opens on a hunt: it has the scenes' bars.
+        // The safe and the bag open on hunts: they have the scenes' bars.
         {20001, "ProfsafeWindow", &CProfSafeWindow::Create, Location, {}},
         {20002, "ProfPuzzleWindow", &CProfPuzzleWindow::Create, Puzzle, {}},
-        {20007, "ProfbagWindow", &CreateStandInSceneWindow<"CProfBagWindow">, Puzzle, {}},
+        {20007, "ProfbagWindow", &CProfBagWindow::Create, Puzzle, {}},
         // The museum
         {10002, "museumbackwindow", &CreateStandInSceneWindow<"CMuseumBack">, Location,
          On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},

@@ -32,6 +32,17 @@ TString LocalisedText(const TString& label)
 
 CGameMain::CGameMain() { CSrand(static_cast<uint32_t>(std::time(nullptr))); }
 
+std::array<int32_t, 4>& CGameMain::GetBagWheels()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    if (!mBagWheelsDrawn && platform) {
+        for (int32_t& wheel : mBagWheels)
+            wheel = static_cast<int32_t>(platform->Rand() / 4294967296.0 * 9.0);
+        mBagWheelsDrawn = true;
+    }
+    return mBagWheels;
+}
+
 CGameMain::~CGameMain()
 {
     if (gGameMain == this)

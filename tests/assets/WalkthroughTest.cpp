@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/GameMain.h"
+#include "tests/assets/solver/ProfBagPlayer.h"
 #include "tests/assets/solver/ProfSafePlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/TornLetterPlayer.h"
@@ -191,6 +192,50 @@ TEST_F(Walkthrough, TheProfessorsSafe)
     EXPECT_EQ(GameState("ProfSafeFinished"), "1");
     // The comic read, the safe leaves for the study.
     EXPECT_EQ(Screen(), 10001);
+    ExpectNoProblems();
+}
+
+// The bag found in the study with its note, before its lock is turned.
+const std::vector<std::pair<std::string, std::string>> kBagToOpen = {
+    {"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseOpened", "1"}};
+
+TEST_F(Walkthrough, TheProfessorsBag)
+{
+    SavedItem note;
+    note.name = "bagcetli";
+    note.spriteName = "library/letter";
+    note.inventorySpriteName = "letter";
+    note.effect = "bag_cetli";
+    StartFrom({"Packer", 20007, kBagToOpen, {note}});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("ProfBagFound"), 1);
+    EXPECT_EQ(GameState("ProfBagFound"), "1");
+    Screenshot("bag_shut");
+
+    TProfBagPlayer lock;
+    SolvePuzzle(lock);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("ProfBagOpened"), "1");
+    EXPECT_EQ(GameState("MuseumScaleInfoPicked"), "0");
+    EXPECT_EQ(CGameMain::GetInstance()->FindInventoryItem("bagcetli"), nullptr);
+    EXPECT_EQ(ShownWindow("SkipProfLock"), nullptr);
+    // Open, the bag stays open over a save and a resume, its note gone.
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Screen(), 20007);
+    Screenshot("bag_open");
+
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("ProfBagMuseumScale"), 1);
+    EXPECT_EQ(GameState("MuseumScaleInfoPicked"), "1");
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("ProfBagFinished"), 1);
+    EXPECT_EQ(GameState("ProfBagFinished"), "1");
+    EXPECT_EQ(Screen(), 10001);
+    // Neither comics of the bag came twice.
+    EXPECT_EQ(Shown("ProfBagFound"), 1);
     ExpectNoProblems();
 }
 

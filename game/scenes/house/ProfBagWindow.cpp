@@ -1,0 +1,198 @@
+#include "game/scenes/house/ProfBagWindow.h"
+
+#include "core/base/Log.h"
+#include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
+#include "core/windows/WindowFlags.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/scenes/SceneText.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+constexpr const char* kOpenedKey = "ProfBagOpened";
+constexpr const char* kFoundKey = "ProfBagFound";
+constexpr const char* kFinishedKey = "ProfBagFinished";
+constexpr const char* kScaleInfoKey = "MuseumScaleInfoPicked";
+constexpr const char* kOpenedFlag = "openedBag";
+constexpr const char* kNote = "bagcetli";
+// The item whose action names the museum's scale tells of it.
+constexpr int32_t kScaleInfoState = 5;
+constexpr const char* kScaleInfoMark = "'museumScale'";
+// Entry 4 * digit + wheel shows the digit on the wheel; after them come the
+// open wheels, top wheel first.
+constexpr size_t kFirstOpenEntry = 4 * BagWheels::kDigits;
+// The tick of the opening from which each wheel, lowest first, shows open.
+constexpr int32_t kOpenFrom[BagWheels::kWheels] = {100, 75, 50, 25};
+
+BagWheels::TValues KeptWheels()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    return game ? game->GetBagWheels() : BagWheels::TValues{};
+}
+
+TString ReadKey(const char* key)
+{
+    TGameState* state = TGameState::GetInstance();
+    return state ? state->GetState(key) : TString();
+}
+
+void WriteKey(const char* key)
+{
+    if (TGameState* state = TGameState::GetInstance())
+        state->SetStateInt(key, 1);
+}
+
+void Hide(TWindow* window)
+{
+    if (window)
+        window->SetFlags(window->GetFlags() & ~kWindowVisible);
+}
+
+}  // namespace
+
+TWindow* CProfBagWindow::Create() { return new CProfBagWindow; }
+
+TClassId CProfBagWindow::ClassId() { return ClassIdOf(&CProfBagWindow::Create); }
+
+CProfBagWindow::CProfBagWindow()
+    : CPuzzleSceneWindow({20007, "SkipProfLock", "ProfLock", {kBackgroundLayer}}), mWheels(KeptWheels()),
+      mMadeInPreload(CGameMain::GetInstance() && CGameMain::GetInstance()->IsBusy())
+{
+    mKeepsScenario = true;
+}
+
+CProfBagWindow::~CProfBagWindow()
+{
+    StopTimer();
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return;
+    game->GetBagWheels() = mWheels.Values();
+    if (!mMadeInPreload && LiveScenario() && TGameState::GetInstance() && ReadKey(kFinishedKey) != "0")
+        game->DeleteScenario(mScenario->mId);
+}
+
+bool CProfBagWindow::IsOpen() const { return ReadKey(kOpenedKey) == "1"; }
+
+void CProfBagWindow::MarkOpen()
+{
+    if (CScenarioLabel* flag = mScenario->FindLabel(kOpenedFlag))
+        flag->boolValue = true;
+    CGameMain* game = CGameMain::GetInstance();
+    if (CGameItem* note = game ? game->FindInventoryItem(kNote) : nullptr)
+        game->RemoveInventoryItem(note);
+}
+
+void CProfBagWindow::SkipGame() { mWheels.Solve(); }
+
+bool CProfBagWindow::OnMouseUp(const TPoint& point)
+{
+    if (!mScenario || !TGameState::GetInstance())
+        return true;
+    if (!IsOpen()) {
+        mScenario->mItemHuntActive = false;
+        if (mWheels.IsSolved())
+            return true;
+        const BagWheels::TTurn turn = mWheels.Click(point);
+        if (turn.wheel < 0)
+            return true;
+        ArmSkip();
+        mScenario->PlaySound("zar_teker", false);
+        if (turn.arrived)
+            mScenario->PlaySound("zarOk", false);
+        return true;
+    }
+    mScenario->mItemHuntActive = true;
+    const CGameItem* item = mScenario->PickItemAt(point.x, point.y, nullptr);
+    if (item && item->state == kScaleInfoState && item->effect.Find(kScaleInfoMark) >= 0)
+        WriteKey(kScaleInfoKey);
+    mScenario->ProcessClick();
+    const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+    if (place && place->action == "open") {
+        if (TPlatform* platform = TPlatform::GetInstance())
+            platform->ShowSystemCursor(true);
+        mScenario->PlaySound("useplace", false);
+        RunSceneText("DisplayDialog{'" + place->target + "'}");
+    }
+    return true;
+}
+
+CSceneWindow::EStep CProfBagWindow::StepPuzzle()
+{
+    if (TGameState::GetInstance()) {
+        if (ReadKey(kOpenedKey) != "0") {
+            // A scenario loaded afresh (a resumed game) has lost the flag.
+            MarkOpen();
+            Hide(FindChild("SkipProfLock"));
+            Hide(FindChild("SkipProfLockDisabled"));
+        } else if (ReadKey(kFoundKey) == "0") {
+            WriteKey(kFoundKey);
+            ShowLabelDialog("comicswindowbagfound");
+        }
+    }
+    const CScenarioLabel* flag = mScenario->FindLabel(kOpenedFlag);
+    if (flag && flag->boolValue) {
+        mScenario->mItemHuntActive = true;
+        const CScenarioLabel* comics = mScenario->FindLabel("comicswindow");
+        if (RemainingItems() < 1 && !IsFlightRunning() && comics && comics->textValue.Length() > 0) {
+            WriteKey(kFinishedKey);
+            ShowLabelDialog("comicswindow");
+        }
+    } else if (mWheels.IsSolved()) {
+        StepOpening();
+    }
+    return EStep::kStay;
+}
+
+void CProfBagWindow::StepOpening()
+{
+    if (mOpeningTicks < kOpeningTicks) {
+        if (mOpeningTicks == 0)
+            mScenario->PlaySound("zar_nyit", false);
+        ++mOpeningTicks;
+        return;
+    }
+    WriteKey(kOpenedKey);
+    MarkOpen();
+}
+
+void CProfBagWindow::DrawContent()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    const bool closed = mScenario && TGameState::GetInstance() && !IsOpen();
+    if (game && mScenario && TGameState::GetInstance())
+        game->SetMiniGameMode(closed);
+    if (!closed) {
+        // The open bag is the scene's own layers, without the closed bag.
+        CSceneWindow::DrawContent();
+        return;
+    }
+    CPuzzleSceneWindow::DrawContent();
+    if (mScenario->mSpriteRoot)
+        mScenario->mSpriteRoot->Draw(IdentitySpec(), -1);
+    DrawWheels();
+}
+
+void CProfBagWindow::DrawWheels()
+{
+    for (int32_t wheel = 0; wheel < BagWheels::kWheels; ++wheel) {
+        if (mOpeningTicks >= kOpenFrom[wheel])
+            DrawEntry(kFirstOpenEntry + size_t(BagWheels::kWheels - 1 - wheel));
+        else
+            DrawEntry(size_t(4 * mWheels.Values()[wheel] + wheel));
+    }
+}
+
+void CProfBagWindow::DrawEntry(size_t entry)
+{
+    const auto& sprites = mScenario->mSpecialSprites;
+    if (entry < sprites.size() && sprites[entry]->sprite) {
+        sprites[entry]->sprite->Draw(IdentitySpec(), -1);
+        return;
+    }
+    if (!mMissingEntryLogged)
+        TraceLog("CProfBagWindow: no wheel picture at entry %zu of %zu", entry, sprites.size());
+    mMissingEntryLogged = true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/scenes/PuzzleSceneWindow.h"
+#include "game/scenes/house/BagWheels.h"
+
+// The professor's bag ("ProfbagWindow", screen 20007): a four-wheel lock,
+// then, once open, a hidden-object scene of its contents. The wheels start
+// where the player left them in this run of the program (the game object
+// keeps them). Set right, the lock swings open over 101 ticks, top wheel
+// first, then "ProfBagOpened" and the scene's "openedBag" flag mark the bag
+// open and the note with the combination leaves the inventory. The first
+// visit shows the finding comics ("ProfBagFound"); the hunt's item whose
+// action names 'museumScale' tells the museum library of its scale
+// ("MuseumScaleInfoPicked"); every item found brings the closing comics
+// ("ProfBagFinished") each tick until it leaves. The scenario stays loaded
+// until the bag is finished.
+class CProfBagWindow : public CPuzzleSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CProfBagWindow, CPuzzleSceneWindow)
+
+    // Ticks from the lock coming right to the bag being open.
+    static constexpr int32_t kOpeningTicks = 101;
+
+    CProfBagWindow();
+    ~CProfBagWindow() override;
+
+    // Open: a pick, then an "open" place's dialog. Closed: a wheel turns.
+    bool OnMouseUp(const TPoint& point) override;
+    void SkipGame() override;
+
+    const BagWheels& Wheels() const { return mWheels; }
+
+protected:
+    EStep StepPuzzle() override;
+    // Closed: the background, the scenario's root and the wheels, the item
+    // list hidden. Open: the scene with its items.
+    void DrawContent() override;
+
+private:
+    bool IsOpen() const;
+    // The "openedBag" flag set and the note with the combination taken out
+    // of the inventory.
+    void MarkOpen();
+    void StepOpening();
+    void DrawWheels();
+    // The wheel picture of the sprite-list entry; a missing one is drawn
+    // as nothing, and told in the log once.
+    void DrawEntry(size_t entry);
+
+    BagWheels mWheels;
+    int32_t mOpeningTicks = 0;
+    const bool mMadeInPreload;
+    bool mMissingEntryLogged = false;
+};

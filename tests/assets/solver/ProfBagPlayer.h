@@ -1,0 +1,14 @@
+#pragma once
+// The way through the professor's bag lock: from the wheel positions the
+// game object holds as the bag opens, each wheel clicked in its area as
+// often as it takes to come to its digit, then the wait while the lock
+// swings open.
+
+#include "tests/assets/support/WalkthroughDriver.h"
+
+class TProfBagPlayer : public IPuzzlePlayer {
+public:
+    // True once the bag is open; false when the game object is missing or
+    // the lock does not open.
+    bool Solve(WalkthroughDriver& driver) override;
+};
