@@ -67,7 +67,7 @@ bool CLocationSceneWindow::OnTimer()
     }
     if (!mScenario)
         return true;
-    if (StepProgress() == EStep::kLeft)
+    if (StepProgress() != EStep::kStay)
         return true;
     return mScenario->Update();
 }

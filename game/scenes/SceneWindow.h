@@ -35,8 +35,9 @@ public:
 
 protected:
     // How a step of a scene's own work ended: a text that left the screen
-    // ends the step at once, touching nothing of the window.
-    enum class EStep { kStay, kLeft };
+    // ends the step at once, touching nothing of the window; a scene held
+    // still (while something over it is read) skips its own step.
+    enum class EStep { kStay, kLeft, kHeld };
 
     // A window that a preload builds never becomes a screen: it must not
     // step a scene that another screen shows, so it gets no timer.

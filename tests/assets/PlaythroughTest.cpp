@@ -34,6 +34,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/solver/TornLetterPlayer.h"
 #include "tests/assets/support/GameStateSnapshot.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
@@ -175,6 +176,7 @@ private:
         ReadTheStory();
         ReadTheLetterOnTheChapterMap();
         TravelToTheProfessorsHouse();
+        PieceTogetherTheLetter();
         // The driver saves and resumes the game as it settles on the study.
         CloseDialog();
         PlayTheStudy();
@@ -219,8 +221,8 @@ private:
             return;
         EXPECT_TRUE(UserFileBytes(saveFile) == before) << "the save cut short changed the one before it";
         EXPECT_TRUE(UserFileBytes(saveFile + ".tmp").empty());
-        const std::string line = "Could not write \"" + UserFolder() + "/" + saveFile + "\" (" +
-                                 std::strerror(ENOSPC) + "); the old file is kept";
+        const std::string line = "Could not write \"" + UserFolder() + "/" + saveFile + "\" (" + std::strerror(ENOSPC) +
+                                 "); the old file is kept";
         EXPECT_NE(GameLog().find(line), std::string::npos) << line << "\n" << GameLog();
     }
 
@@ -240,7 +242,8 @@ private:
         const int32_t findable = TSceneSolver(*Scenario()).FindableCount();
         PlayHunt(findable / 2);
         Stage("study_half_found");
-        ASSERT_TRUE(Until("the hint meter full", [&] { return game.GetHintCharge() >= 100.0f; }, 100000));
+        ASSERT_TRUE(Until(
+            "the hint meter full", [&] { return game.GetHintCharge() >= 100.0f; }, 100000));
         Stage("study_hint_ready");
         ASSERT_TRUE(ClickWindow("Hint"));
         // Taken, the hint empties the meter, which starts filling again.
@@ -251,9 +254,9 @@ private:
         ASSERT_NE(Scenario(), nullptr);
         EXPECT_TRUE(TSceneSolver(*Scenario()).AllFound());
         // Once the last item has landed, the study says its list is done,
-        // and where its keys lead; the last pick's pause may have closed it
-        // already.
-        const std::string huntDone = StringText("sc10001_hunt_done");
+        // and that the strongbox is still shut; the last pick's pause may
+        // have closed it already.
+        const std::string huntDone = StringText("sc10001_safe_not_opened");
         ASSERT_FALSE(ClosedDialogs().empty());
         if (ClosedDialogs().back() != huntDone && WaitForDialog())
             CloseDialog();
@@ -266,13 +269,16 @@ private:
                 ++carried;
             }
         EXPECT_EQ(carried, 2);
+        // With the letter's note.
+        ++carried;
         ASSERT_EQ(game.GetInventoryCount(), size_t(carried));
         TWindow* bar = ShownWindow("InventoryWindow");
         ASSERT_NE(bar, nullptr);
         const TPoint origin(bar->GetScreenRect().left, bar->GetScreenRect().top);
-        const TPoint first = TSceneSolver::BarSlotPoint(origin, 0);
-        Click(first.x, first.y);
-        ASSERT_EQ(game.GetSelectedInventoryIndex(), 0);
+        // The first of the study's keys: the letter's note lies before them.
+        const TPoint key = TSceneSolver::BarSlotPoint(origin, 1);
+        Click(key.x, key.y);
+        ASSERT_EQ(game.GetSelectedInventoryIndex(), 1);
         MoveMouse(600, 400);
         Stage("study_item_in_hand");
         const TPoint empty = TSceneSolver::BarSlotPoint(origin, CInventoryWindow::kShownItems - 1);
@@ -393,8 +399,8 @@ private:
                 return false;
             },
             60000));
-        EXPECT_EQ(pictures, (std::vector<std::string>{"images/story/letter", "images/story/museum",
-                                                      "images/story/departure"}));
+        EXPECT_EQ(pictures,
+                  (std::vector<std::string>{"images/story/letter", "images/story/museum", "images/story/departure"}));
     }
 
     // The chapter map opens with the letter's last words in its text box,
@@ -429,9 +435,35 @@ private:
             mRecord->sceneArrival = Pass();
             mRecord->stagesBeforeTheScene = mRecord->stages.size();
         }
-        ASSERT_TRUE(Until("the help box of the first visit", [this] { return TopModalName() == "HelpBoxDlg"; }));
+        ASSERT_TRUE(Until("the study's first words", [this] { return TopModalName() == "GeneralTextBoxDlg"; }));
         Passes(kPassesToReadASubtitle);
         Stage("professors_house");
+    }
+
+    // The study's first words lead to the torn letter on the desk, laid
+    // together scrap by scrap; back in the study the letter shows, flies
+    // into the inventory, and the help box of the first visit opens.
+    void PieceTogetherTheLetter()
+    {
+        CloseDialog();
+        ASSERT_TRUE(Until("the torn letter", [this] {
+            return CGameMain::GetInstance()->GetActualScreen() == 20002 &&
+                   ShownWindowOfKind(CSceneWindow::ClassId()) != nullptr;
+        }));
+        Stage("torn_letter");
+        TTornLetterPlayer letter;
+        ASSERT_TRUE(letter.Solve(*this));
+        ASSERT_TRUE(WaitForDialog());
+        Stage("torn_letter_whole");
+        CloseDialog();
+        ASSERT_TRUE(Until("the letter over the study", [this] {
+            return CGameMain::GetInstance()->GetActualScreen() == 10001 &&
+                   ShownWindowOfKind(CSceneWindow::ClassId()) != nullptr;
+        }));
+        ASSERT_TRUE(Until("the help box of the first visit", [this] { return TopModalName() == "HelpBoxDlg"; }));
+        EXPECT_NE(CGameMain::GetInstance()->FindInventoryItem("profsafecetli"), nullptr);
+        Passes(kPassesToReadASubtitle);
+        Stage("professors_house_help");
     }
 
     // What the test of the real program under a virtual X server starts
@@ -461,10 +493,7 @@ private:
     std::optional<uint32_t> mStartTime;
 };
 
-TEST_F(Playthrough, FromANewProfileToAResumeThatChangesNothing)
-{
-    Play();
-}
+TEST_F(Playthrough, FromANewProfileToAResumeThatChangesNothing) { Play(); }
 
 TEST_F(Playthrough, SeededFaultsEndInTheSameStateAndNoFrameShowsALostSurface)
 {

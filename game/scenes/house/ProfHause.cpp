@@ -63,10 +63,14 @@ bool CProfHause::LightsPlaces() const
 
 CSceneWindow::EStep CProfHause::StepProgress()
 {
+    if (mLeavingForTheLetter)
+        return EStep::kHeld;
     if (ReadKey("ProfPuzzleFinished") == "1" && ReadKey("ProfHauseLetterShowed") == "0")
         mLetterShowing = true;
+    // While the letter is read the room stands still, and its help box
+    // waits for the letter to fly.
     if (StepLetter())
-        return EStep::kStay;
+        return EStep::kHeld;
     if (RemainingItems() < 1 && !IsFlightRunning()) {
         OfferFinish();
     } else if (HasGameState() && ReadKey("ProfHauseOpened") == "0") {
@@ -74,6 +78,11 @@ CSceneWindow::EStep CProfHause::StepProgress()
         if (opening && opening->textValue.Length() > 0) {
             ShowLabelDialog("profhauseOpened");
             WriteKey("ProfHauseOpened", 1);
+            // The words lead on to the torn letter: until the study is
+            // swapped for it, the scene stands still, so that its help box
+            // waits for the way back instead of going unread.
+            mLeavingForTheLetter = true;
+            return EStep::kHeld;
         }
     }
     return EStep::kStay;

@@ -51,5 +51,6 @@ private:
     bool mLetterShowing = false;
     bool mSafeOpened = false;
     bool mSafeReminderShown = false;
+    bool mLeavingForTheLetter = false;
     bool mEntryMissingLogged = false;
 };
