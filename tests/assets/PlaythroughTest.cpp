@@ -461,7 +461,9 @@ private:
                    ShownWindowOfKind(CSceneWindow::ClassId()) != nullptr;
         }));
         ASSERT_TRUE(Until("the help box of the first visit", [this] { return TopModalName() == "HelpBoxDlg"; }));
-        EXPECT_NE(CGameMain::GetInstance()->FindInventoryItem("profsafecetli"), nullptr);
+        const CGameItem* note = CGameMain::GetInstance()->FindInventoryItem("profsafecetli");
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->inventorySprite) << "the note has no picture in the bar";
         Passes(kPassesToReadASubtitle);
         Stage("professors_house_help");
     }
