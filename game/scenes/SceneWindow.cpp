@@ -100,6 +100,7 @@ void CSceneWindow::DrawContent()
     for (int32_t i = 0; i < layers; ++i) {
         if (CBgLayer* layer = mScenario->GetBgLayer(i); layer && layer->sprite)
             layer->sprite->Draw(IdentitySpec(), -1);
+        DrawUnderItems(i);
         mScenario->DrawItems(i);
         mScenario->DrawSpecialAnims(i);
     }

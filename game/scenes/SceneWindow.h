@@ -49,6 +49,8 @@ protected:
     // layer's picture with its items and animations (layer 0 alone without
     // layers).
     virtual void DrawContent();
+    // What a scene draws over a layer's picture, under its items.
+    virtual void DrawUnderItems(int32_t /*layer*/) {}
     // Listed items not yet found (an item counts once its flight has ended).
     int32_t RemainingItems() const;
     static bool HasOverlay();

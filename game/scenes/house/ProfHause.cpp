@@ -1,7 +1,5 @@
 #include "game/scenes/house/ProfHause.h"
 
-#include <algorithm>
-
 #include "core/base/Log.h"
 #include "core/graphics/Texture.h"
 #include "core/script/ScriptQuote.h"
@@ -160,22 +158,16 @@ bool CProfHause::OnMouseUp(const TPoint& point)
     return true;
 }
 
+void CProfHause::DrawUnderItems(int32_t layer)
+{
+    if (layer == 0 && mSafeOpened)
+        mScenario->DrawSprites();
+}
+
 void CProfHause::DrawContent()
 {
-    if (mSpriteRoot)
-        mSpriteRoot->Draw(IdentitySpec(), -1);
+    CLocationSceneWindow::DrawContent();
     if (mScenario) {
-        if (mScenario->mSpriteRoot)
-            mScenario->mSpriteRoot->Draw(IdentitySpec(), -1);
-        const int32_t layers = std::max<int32_t>(1, int32_t(mScenario->mBgLayers.size()));
-        for (int32_t i = 0; i < layers; ++i) {
-            if (CBgLayer* layer = mScenario->GetBgLayer(i); layer && layer->sprite)
-                layer->sprite->Draw(IdentitySpec(), -1);
-            if (i == 0 && mSafeOpened)
-                mScenario->DrawSprites();
-            mScenario->DrawItems(i);
-            mScenario->DrawSpecialAnims(i);
-        }
         if (!mScenario->mSpecialSprites.empty()) {
             if (const TSpritePtr& first = mScenario->mSpecialSprites.front()->sprite)
                 first->Draw(IdentitySpec(), -1);

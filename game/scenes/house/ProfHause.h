@@ -36,6 +36,8 @@ protected:
     // The safe's place answers only between the letter and the finished safe.
     bool LightsPlaces() const override;
     void DrawContent() override;
+    // Once the safe is open, the drawer pulled out under the room's items.
+    void DrawUnderItems(int32_t layer) override;
 
 private:
     // The letter's fade, its stay and its flight; true while it shows.

@@ -189,7 +189,7 @@ void CProfSafeWindow::DrawContent()
     if (CGameMain* game = CGameMain::GetInstance(); game && mScenario)
         game->SetMiniGameMode(!mOpened);
     if (mOpened) {
-        DrawInside();
+        CSceneWindow::DrawContent();
     } else {
         CPuzzleSceneWindow::DrawContent();
         if (mScenario) {
@@ -218,21 +218,5 @@ void CProfSafeWindow::DrawDials()
         }
         if (const TSpritePtr& sprite = mScenario->mSpecialSprites[index]->sprite)
             sprite->Draw(IdentitySpec(), -1);
-    }
-}
-
-void CProfSafeWindow::DrawInside()
-{
-    if (mSpriteRoot)
-        mSpriteRoot->Draw(IdentitySpec(), -1);
-    if (!mScenario)
-        return;
-    if (mScenario->mSpriteRoot)
-        mScenario->mSpriteRoot->Draw(IdentitySpec(), -1);
-    const int32_t layers = std::max<int32_t>(1, int32_t(mScenario->mBgLayers.size()));
-    for (int32_t i = 0; i < layers; ++i) {
-        if (CBgLayer* layer = mScenario->GetBgLayer(i); layer && layer->sprite)
-            layer->sprite->Draw(IdentitySpec(), -1);
-        mScenario->DrawItems(i);
     }
 }

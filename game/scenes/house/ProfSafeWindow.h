@@ -47,7 +47,6 @@ protected:
 private:
     void TurnDial(int32_t dial);
     void DrawDials();
-    void DrawInside();
     void StepOpening();
     EStep StepHunt();
     void ShowChild(const char* name, bool shown);
