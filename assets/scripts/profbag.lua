@@ -98,5 +98,5 @@ MakeDialog{
             font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
             flags = kHAlignCenter + kVAlignCenter } },
   },
-  MiniGameBars()
+  SceneBars()
 }

@@ -39,7 +39,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // The safe and the bag open on hunts: they have the scenes' bars.
         {20001, "ProfsafeWindow", &CProfSafeWindow::Create, Location, {}},
         {20002, "ProfPuzzleWindow", &CProfPuzzleWindow::Create, Puzzle, {}},
-        {20007, "ProfbagWindow", &CProfBagWindow::Create, Puzzle, {}},
+        {20007, "ProfbagWindow", &CProfBagWindow::Create, Location, {}},
         // The museum
         {10002, "museumbackwindow", &CreateStandInSceneWindow<"CMuseumBack">, Location,
          On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},
