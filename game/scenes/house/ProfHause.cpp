@@ -54,13 +54,26 @@ void CProfHause::RestoreProgress()
     }
 }
 
-bool CProfHause::LightsPlaces() const
+bool CProfHause::IsSafeWayOpen() { return ReadKey("ProfPuzzleFinished") != "0" && ReadKey("ProfSafeFinished") == "0"; }
+
+bool CProfHause::IsBagWayOpen() { return ReadKey("ProfSafeFinished") != "0" && ReadKey("ProfBagFinished") == "0"; }
+
+bool CProfHause::IsWayOpen(const CUseablePlace& place)
 {
-    return ReadKey("ProfPuzzleFinished") != "0" && ReadKey("ProfSafeFinished") == "0";
+    return place.name.Find("bag") == 0 ? IsBagWayOpen() : IsSafeWayOpen();
+}
+
+bool CProfHause::LightsPlaces() const { return IsSafeWayOpen() || IsBagWayOpen(); }
+
+void CProfHause::EnableWays()
+{
+    for (const std::unique_ptr<CUseablePlace>& place : mScenario->mPlaces)
+        place->enabled = IsWayOpen(*place);
 }
 
 CSceneWindow::EStep CProfHause::StepProgress()
 {
+    EnableWays();
     if (mLeavingForTheLetter)
         return EStep::kHeld;
     if (ReadKey("ProfPuzzleFinished") == "1" && ReadKey("ProfHauseLetterShowed") == "0")
@@ -139,18 +152,16 @@ bool CProfHause::OnMouseUp(const TPoint& point)
 {
     if (mLetterShowing || !mScenario)
         return true;
-    const bool puzzleDone = ReadKey("ProfPuzzleFinished") != "0";
-    const bool safeDone = ReadKey("ProfSafeFinished") != "0";
     const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
     mScenario->ProcessClick();
-    if (!puzzleDone || safeDone || picked)
+    if (picked)
         return true;
     CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
-    if (!place || place->action != "open")
+    if (!place || place->action != "open" || !IsWayOpen(*place))
         return true;
     if (TPlatform* platform = TPlatform::GetInstance())
         platform->ShowSystemCursor(true);
-    // The glow lights and sounds afresh on the way back from the safe.
+    // The glow lights and sounds afresh on the way back.
     if (CUseablePlace* glow = mScenario->HitTestNamedPlace(point.x, point.y, "glow"))
         glow->glowing = false;
     mScenario->PlaySound("useplace", false);

@@ -3,14 +3,16 @@
 #include <cstdint>
 
 #include "core/graphics/Sprite.h"
+#include "game/scenario/UseablePlace.h"
 #include "game/scenes/LocationSceneWindow.h"
 
 // The professor's house ("profhausewindow", screen 10001), the hub of the
 // first chapter: a hunt whose torn letter, once pieced together, fades in
 // over the room and flies into the inventory as the note of the safe's
 // combination; the safe's place then leads to the safe until the safe is
-// finished; with every item found, the closing comics (or, while the safe
-// is still shut, a word about it).
+// finished, and the bag's place from then on to the bag until it is done;
+// with every item found, the closing comics (or, while the safe is still
+// shut, a word about it).
 class CProfHause : public CLocationSceneWindow {
 public:
     static TWindow* Create();
@@ -24,8 +26,8 @@ public:
     CProfHause();
     ~CProfHause() override;
 
-    // Ignored while the letter shows; else the hunt's click, and between the
-    // letter and the finished safe the safe's place swaps the safe in.
+    // Ignored while the letter shows; else the hunt's click, and a click on
+    // an open way (no item picked) swaps its screen in.
     bool OnMouseUp(const TPoint& point) override;
 
     bool IsLetterShowing() const { return mLetterShowing; }
@@ -33,13 +35,20 @@ public:
 protected:
     void RestoreProgress() override;
     EStep StepProgress() override;
-    // The safe's place answers only between the letter and the finished safe.
+    // The ways out of the study answer while they are open: the safe's
+    // between the letter and the finished safe, the bag's (places named
+    // "bag...") from the finished safe until the bag is done.
     bool LightsPlaces() const override;
     void DrawContent() override;
     // Once the safe is open, the drawer pulled out under the room's items.
     void DrawUnderItems(int32_t layer) override;
 
 private:
+    static bool IsSafeWayOpen();
+    static bool IsBagWayOpen();
+    static bool IsWayOpen(const CUseablePlace& place);
+    // Only the open ways light up under the pointer.
+    void EnableWays();
     // The letter's fade, its stay and its flight; true while it shows.
     bool StepLetter();
     void SendLetterToInventory();

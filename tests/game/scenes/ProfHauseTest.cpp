@@ -15,6 +15,7 @@
 namespace {
 
 constexpr const char* kSafeSwap = "SwapToModal(\"scripts/profsafe.lua\");";
+constexpr const char* kBagSwap = "SwapToModal(\"scripts/profbag.lua\");";
 
 class ProfHause : public SceneKit {
 protected:
@@ -26,7 +27,7 @@ protected:
     }
 
     // The house with its dialogs, the safe's place and its glow over the
-    // top-left corner, and the items "disc1" .. "discN" to find, 20 pixels
+    // top-left corner, the bag's at (100, 100), and the items "disc1" .. "discN" to find, 20 pixels
     // square from (20, 20) on, 40 apart (disc1 over the place).
     CProfHause* OpenHouse(int items)
     {
@@ -35,11 +36,13 @@ protected:
             list += "'disc" + std::to_string(i) + "', '', " + std::to_string(20 + 40 * (i - 1)) +
                     ", 20, 'disc', 0, 5, 1, '', 'big', '', '', ";
         return OpenScene<CProfHause>(
-            "profhausewindow", "scenarioID = 10001, scenario_variables = { " + TextBoxVariable("profhauseOpened", "O") +
-                                   TextBoxVariable("safenotOpened", "S") + TextBoxVariable("comicswindow", "C") + "}," +
-                                   list +
-                                   "}, useable_place = { 0, 0, 60, 60, 'safe', 'open', 'scripts/profsafe.lua', '', 0,"
-                                   "                     0, 0, 60, 60, 'glow', 'glow', '', '', 0 },");
+            "profhausewindow",
+            "scenarioID = 10001, scenario_variables = { " + TextBoxVariable("profhauseOpened", "O") +
+                TextBoxVariable("safenotOpened", "S") + TextBoxVariable("comicswindow", "C") + "}," + list +
+                "}, useable_place = { 0, 0, 60, 60, 'safe', 'open', 'scripts/profsafe.lua', '', 0,"
+                "                     0, 0, 60, 60, 'glow', 'glow', '', '', 0,"
+                "                     100, 100, 160, 160, 'bag', 'open', 'scripts/profbag.lua', '', 0,"
+                "                     100, 100, 160, 160, 'bag_glow', 'glow', '', '', 0 },");
     }
 
     // The texts run since the last call.
@@ -93,25 +96,30 @@ TEST_F(ProfHause, TheLetterFadesInStaysTwoSecondsAndFliesIntoTheInventory)
     EXPECT_FALSE(house->IsLetterShowing());
 }
 
-TEST_F(ProfHause, TheSafesPlaceAnswersOnlyBetweenTheLetterAndTheFinishedSafe)
+TEST_F(ProfHause, TheSafesPlaceAnswersBetweenTheLetterAndTheFinishedSafeTheBagsUntilTheBagIsDone)
 {
     const struct {
         const char* puzzleFinished;
         const char* safeFinished;
+        const char* bagFinished;
         int32_t x;
         std::vector<std::string> texts;
     } cases[] = {
-        {"0", "0", 50, {}},
-        {"1", "0", 50, {kSafeSwap}},
-        {"1", "1", 50, {}},
+        {"0", "0", "0", 50, {}},
+        {"1", "0", "0", 50, {kSafeSwap}},
+        {"1", "1", "0", 50, {}},
         // A click that picks an item never opens the safe.
-        {"1", "0", 30, {}},
+        {"1", "0", "0", 30, {}},
+        {"1", "0", "0", 130, {}},
+        {"1", "1", "0", 130, {kBagSwap}},
+        {"1", "1", "1", 130, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.puzzleFinished) + c.safeFinished + " at " + std::to_string(c.x));
+        SCOPED_TRACE(std::string(c.puzzleFinished) + c.safeFinished + c.bagFinished + " at " + std::to_string(c.x));
         SetState("ProfPuzzleFinished", c.puzzleFinished);
         SetState("ProfHauseLetterShowed", "1");
         SetState("ProfSafeFinished", c.safeFinished);
+        SetState("ProfBagFinished", c.bagFinished);
         CProfHause* house = OpenHouse(1);
         ASSERT_NE(house, nullptr);
         house->OnTimer();
