@@ -1,6 +1,5 @@
 #include "game/scenes/LocationSceneWindow.h"
 
-#include "core/runtime/GameState.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
@@ -82,22 +81,6 @@ bool CLocationSceneWindow::OnMouseMove(const TPoint& point)
             mScenario->HitTestPlaces(point.x, point.y);
     }
     return true;
-}
-
-bool CLocationSceneWindow::HasGameState() { return TGameState::GetInstance() != nullptr; }
-
-bool CLocationSceneWindow::IsKeySet(const char* key) { return HasGameState() && ReadKey(key) != "0"; }
-
-TString CLocationSceneWindow::ReadKey(const char* key)
-{
-    TGameState* state = TGameState::GetInstance();
-    return state ? state->GetState(key) : TString("0");
-}
-
-void CLocationSceneWindow::WriteKey(const char* key, int32_t value)
-{
-    if (TGameState* state = TGameState::GetInstance())
-        state->SetStateInt(key, value);
 }
 
 void CLocationSceneWindow::DeleteScenarios(std::initializer_list<int32_t> ids) const

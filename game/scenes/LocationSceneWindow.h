@@ -49,14 +49,6 @@ protected:
     // Whether the places under the pointer light up now.
     virtual bool LightsPlaces() const { return true; }
 
-    static bool HasGameState();
-    // A key counts as set unless it holds "0" (an unset key is set); false
-    // without a game state.
-    static bool IsKeySet(const char* key);
-    // "0" without a game state.
-    static TString ReadKey(const char* key);
-    // Nothing without a game state.
-    static void WriteKey(const char* key, int32_t value);
     // Deletes the scenarios through the game object, unless there is none
     // or the location was made during a preload.
     void DeleteScenarios(std::initializer_list<int32_t> ids) const;

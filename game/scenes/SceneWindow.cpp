@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
@@ -42,6 +43,29 @@ bool CSceneWindow::IsFlightRunning()
 {
     IParticleOverlay* overlay = IParticleOverlay::GetInstance();
     return overlay && overlay->IsFxRunning("RunningParticle");
+}
+
+bool CSceneWindow::HasGameState() { return TGameState::GetInstance() != nullptr; }
+
+bool CSceneWindow::IsKeySet(const char* key) { return HasGameState() && ReadKey(key) != "0"; }
+
+TString CSceneWindow::ReadKey(const char* key)
+{
+    TGameState* state = TGameState::GetInstance();
+    return state ? state->GetState(key) : TString("0");
+}
+
+void CSceneWindow::WriteKey(const char* key, int32_t value)
+{
+    if (TGameState* state = TGameState::GetInstance())
+        state->SetStateInt(key, value);
+}
+
+void CSceneWindow::DropInventoryItem(const char* name)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (CGameItem* item = game ? game->FindInventoryItem(name) : nullptr)
+        game->RemoveInventoryItem(item);
 }
 
 void CSceneWindow::ShowLabelDialog(const TString& name)

@@ -54,6 +54,16 @@ protected:
     // Listed items not yet found (an item counts once its flight has ended).
     int32_t RemainingItems() const;
     static bool HasOverlay();
+    static bool HasGameState();
+    // A key counts as set unless it holds "0" (an unset key is set); false
+    // without a game state.
+    static bool IsKeySet(const char* key);
+    // "0" without a game state.
+    static TString ReadKey(const char* key);
+    // Nothing without a game state.
+    static void WriteKey(const char* key, int32_t value);
+    // The first carried item of the name leaves the inventory, if any.
+    static void DropInventoryItem(const char* name);
     // Whether an item flies to the inventory; false without the overlay.
     static bool IsFlightRunning();
     // The window's scenario while the game object still holds it, else

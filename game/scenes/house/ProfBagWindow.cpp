@@ -32,18 +32,6 @@ BagWheels::TValues KeptWheels()
     return game ? game->GetBagWheels() : BagWheels::TValues{};
 }
 
-TString ReadKey(const char* key)
-{
-    TGameState* state = TGameState::GetInstance();
-    return state ? state->GetState(key) : TString();
-}
-
-void WriteKey(const char* key)
-{
-    if (TGameState* state = TGameState::GetInstance())
-        state->SetStateInt(key, 1);
-}
-
 void Hide(TWindow* window)
 {
     if (window)
@@ -80,9 +68,7 @@ void CProfBagWindow::MarkOpen()
 {
     if (CScenarioLabel* flag = mScenario->FindLabel(kOpenedFlag))
         flag->boolValue = true;
-    CGameMain* game = CGameMain::GetInstance();
-    if (CGameItem* note = game ? game->FindInventoryItem(kNote) : nullptr)
-        game->RemoveInventoryItem(note);
+    DropInventoryItem(kNote);
 }
 
 void CProfBagWindow::SkipGame() { mWheels.Solve(); }
@@ -107,7 +93,7 @@ bool CProfBagWindow::OnMouseUp(const TPoint& point)
     mScenario->mItemHuntActive = true;
     const CGameItem* item = mScenario->PickItemAt(point.x, point.y, nullptr);
     if (item && item->state == kScaleInfoState && item->effect.Find(kScaleInfoMark) >= 0)
-        WriteKey(kScaleInfoKey);
+        WriteKey(kScaleInfoKey, 1);
     mScenario->ProcessClick();
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (place && place->action == "open") {
@@ -128,7 +114,7 @@ CSceneWindow::EStep CProfBagWindow::StepPuzzle()
             Hide(FindChild("SkipProfLock"));
             Hide(FindChild("SkipProfLockDisabled"));
         } else if (ReadKey(kFoundKey) == "0") {
-            WriteKey(kFoundKey);
+            WriteKey(kFoundKey, 1);
             ShowLabelDialog("comicswindowbagfound");
         }
     }
@@ -137,7 +123,7 @@ CSceneWindow::EStep CProfBagWindow::StepPuzzle()
         mScenario->mItemHuntActive = true;
         const CScenarioLabel* comics = mScenario->FindLabel("comicswindow");
         if (RemainingItems() < 1 && !IsFlightRunning() && comics && comics->textValue.Length() > 0) {
-            WriteKey(kFinishedKey);
+            WriteKey(kFinishedKey, 1);
             ShowLabelDialog("comicswindow");
         }
     } else if (mWheels.IsSolved()) {
@@ -154,7 +140,7 @@ void CProfBagWindow::StepOpening()
         ++mOpeningTicks;
         return;
     }
-    WriteKey(kOpenedKey);
+    WriteKey(kOpenedKey, 1);
     MarkOpen();
 }
 

@@ -24,18 +24,6 @@ const TPoint kLockInPoints[SafeDials::kDialCount] = {TPoint(495, 140), TPoint(30
 constexpr const char* kDialTargets[SafeDials::kDialCount] = {"t0", "t10", "t20"};
 constexpr const char* kLeaveForHouse = "GoToScreen(10001)";
 
-bool IsKeyOne(const char* key)
-{
-    TGameState* state = TGameState::GetInstance();
-    return state && state->GetState(key) == "1";
-}
-
-void WriteKeyOne(const char* key)
-{
-    if (TGameState* state = TGameState::GetInstance())
-        state->SetStateInt(key, 1);
-}
-
 }  // namespace
 
 TWindow* CProfSafeWindow::Create() { return new CProfSafeWindow; }
@@ -48,14 +36,14 @@ CProfSafeWindow::~CProfSafeWindow()
 {
     // A safe left unfinished keeps its scene: its items stay as found. A
     // safe a preload built never owned the scene it found.
-    mKeepsScenario = mBuiltInPreload || !IsKeyOne(kFinishedKey);
+    mKeepsScenario = mBuiltInPreload || ReadKey(kFinishedKey) != "1";
 }
 
 void CProfSafeWindow::InitPuzzle(TWindowStyle&)
 {
     mDials = SafeDials();
     mOpeningTicks = 0;
-    mOpened = IsKeyOne(kOpenedKey);
+    mOpened = ReadKey(kOpenedKey) == "1";
     mMissingDialLogged = false;
     CGameMain* game = CGameMain::GetInstance();
     mBuiltInPreload = game && game->IsBusy();
@@ -154,9 +142,7 @@ void CProfSafeWindow::StepOpening()
         ++mOpeningTicks;
         ShowChild("SkipProfSafeLock", false);
         ShowChild("SkipProfSafeDisabled", false);
-        CGameMain* game = CGameMain::GetInstance();
-        if (CGameItem* note = game ? game->FindInventoryItem(kNoteItem) : nullptr)
-            game->RemoveInventoryItem(note);
+        DropInventoryItem(kNoteItem);
         return;
     }
     ShowChild("CloseSafeWindow", true);
@@ -164,7 +150,7 @@ void CProfSafeWindow::StepOpening()
     mScenario->mItemHuntActive = true;
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetHintAllowed(true);
-    WriteKeyOne(kOpenedKey);
+    WriteKey(kOpenedKey, 1);
 }
 
 CSceneWindow::EStep CProfSafeWindow::StepHunt()
@@ -176,9 +162,9 @@ CSceneWindow::EStep CProfSafeWindow::StepHunt()
     if (RemainingItems() > 0 || IsFlightRunning())
         return EStep::kStay;
     // The comic shows once; the safe is left on the tick after it closes.
-    if (IsKeyOne(kFinishedKey))
+    if (ReadKey(kFinishedKey) == "1")
         return LeaveScreen(kLeaveForHouse);
-    WriteKeyOne(kFinishedKey);
+    WriteKey(kFinishedKey, 1);
     ShowLabelDialog("comicswindow");
     return EStep::kStay;
 }
