@@ -4,7 +4,8 @@
 -- On the first visit the torn letter on the desk is pieced together on its
 -- own screen (20002); back in the study it points to the strongbox in the
 -- desk's drawer, whose place then leads to the safe (20001) until the safe
--- is done.
+-- is done; then the travelling bag on the floor leads to its lock (20007)
+-- until the bag is open.
 MakeDialog{
   profhausewindow{ name = "profhause", x = 0, y = 0, w = 1024, h = 768,
     scenarioID = 10001, scenario_Name = "sc10001", scenario_Music = "audio/music/study.ogg",
@@ -52,6 +53,8 @@ MakeDialog{
     useable_place = {
       470, 582, 604, 624, "safe", "open", "scripts/profsafe.lua", "", 0,
       470, 582, 604, 624, "glow", "glow", "", "images/backgrounds/profhause/drawer_glow", 0,
+      764, 608, 908, 688, "bag", "open", "scripts/profbag.lua", "", 0,
+      764, 608, 908, 688, "bag_glow", "glow", "", "images/backgrounds/profhause/bag_glow", 0,
       562, 54, 662, 154, "clock", "play", "", "images/backgrounds/profhause/clock_halo", 0,
     },
     -- name, text, x, y, sprite, layer, state, in scene, action, big

@@ -11,7 +11,9 @@
 // stands on by clicks only: the map button, the travel map, and from the
 // museum's plan the first chapter's map.
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <list>
 #include <ostream>
@@ -27,6 +29,8 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "game/app/ScreenCatalogue.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
 #include "host/window/WinConstants.h"
 #include "tests/assets/support/GameScreenFixture.h"
@@ -41,8 +45,30 @@ enum class TWay {
     Museum,      // a room of the travel map's museum layout, clicked
     Village,     // a place of its village layout, clicked
     Temples,     // a place of its temple layout, clicked
+    Scene,       // a scene's first words or a place in it, clicked
     Switch,      // the screen switch of the maps, by id
 };
+
+// The screens a scene leads to: by its first words as the player enters it
+// (no place), or by a place in it, open once the key is set.
+struct TSceneWay {
+    int32_t id;
+    int32_t scene;
+    const char* place;
+    const char* openedBy;
+};
+
+const TSceneWay kSceneWays[] = {
+    {20002, 10001, nullptr, nullptr},
+    {20001, 10001, "safe", "ProfPuzzleFinished"},
+    {20007, 10001, "bag", "ProfSafeFinished"},
+};
+
+bool IsLedToByAScene(int32_t id)
+{
+    return std::any_of(std::begin(kSceneWays), std::end(kSceneWays),
+                       [id](const TSceneWay& way) { return way.id == id; });
+}
 
 struct TReach {
     int32_t id;
@@ -61,6 +87,8 @@ TWay WayTo(const TScreenEntry& screen)
         return screen.id == 30001 ? TWay::PlayButton : TWay::MapButton;
     if (!screen.windowType)
         return TWay::Switch;
+    if (IsLedToByAScene(screen.id))
+        return TWay::Scene;
     switch (screen.place.map) {
     case TScreenMap::Chapter:
         return TWay::ChapterMap;
@@ -184,15 +212,17 @@ protected:
         ASSERT_EQ(TopModalName(), "Mapholder");
     }
 
-    // A click on the place, on the map in the top modal window, enters it.
+    // A click on the place, on the map in the top modal window, enters it
+    // (or the screen its first words lead on to).
     void Enter(const TReach& place)
     {
         Arrive(place);
-        ExpectBuiltAndDrawn(place.id);
+        ExpectBuiltAndDrawn(Game().GetActualScreen());
     }
 
     // A click on the place, on the map in the top modal window, makes its
-    // screen actual and builds its window, the map gone.
+    // screen actual and builds its window, the map gone. Its first words
+    // may lead on to another screen as they close.
     void Arrive(const TReach& place)
     {
         ClickPlace(place);
@@ -200,7 +230,8 @@ protected:
         EXPECT_NE(TopModalName(), "Mapholder");
         ASSERT_EQ(Game().GetActualScreen(), place.id);
         ReadTheTextBoxes();
-        EXPECT_NE(FindInTopModal(FindScreenEntry(place.id)->Name().c_str()), nullptr);
+        Tick();
+        EXPECT_NE(FindInTopModal(FindScreenEntry(Game().GetActualScreen())->Name().c_str()), nullptr);
     }
 
     // Goes from the screen shown to the place by clicks only: from the
@@ -315,9 +346,7 @@ TEST_F(ScreenReach, TheMenuTheChapterMapAndTheMuseumByAPlayersClicks)
         ExpectBuiltAndDrawn(30001);
     }
 
-    // The house's first-visit text leads on to the torn letter, which the
-    // walkthrough plays; here the house is a place to reach.
-    MarkStudyEntered();
+    // The house's first-visit text leads on to the torn letter.
     const std::vector<TReach> places = ReachesBy(TWay::ChapterMap);
     for (const TReach& place : places) {
         SCOPED_TRACE(place.id);
@@ -327,6 +356,8 @@ TEST_F(ScreenReach, TheMenuTheChapterMapAndTheMuseumByAPlayersClicks)
             SwitchTo(30001);
         Rest();
         Enter(place);
+        if (place.id == 10001)
+            EXPECT_EQ(Game().GetActualScreen(), 20002);
     }
 
     // The travel map over the last place, put away with its button, and
@@ -381,16 +412,29 @@ TEST_F(ScreenReach, TheGreatTemplesPlaceEntersNothing)
 }
 
 // A stage of the story by the progress keys the maps read.
+using TKeys = std::vector<std::pair<const char*, const char*>>;
+
 struct TStage {
     const char* name;
-    std::vector<std::pair<const char*, const char*>> keys;
+    TKeys keys;
 };
 
+TKeys operator+(TKeys keys, const TKeys& more)
+{
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+// The study entered, its first words read and the torn letter they lead to
+// pieced together; the house's end adds the safe's.
+const TKeys kTheStudyEntered = {{"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"}, {"ProfHauseLetterShowed", "1"}};
+const TKeys kTheHouseFinished = kTheStudyEntered + TKeys{{"ProfSafeFinished", "1"}, {"ProfHauseFinished", "1"}};
+
 const TStage kStages[] = {
-    {"ANewGame", {}},
-    {"TheHouseFinished", {{"ProfHauseFinished", "1"}, {"MuseumBibDoorOpened", "1"}}},
-    {"TheVillage", {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "2"}}},
-    {"TheTemples", {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "3"}}},
+    {"TheStudyEntered", kTheStudyEntered},
+    {"TheHouseFinished", kTheHouseFinished + TKeys{{"MuseumBibDoorOpened", "1"}}},
+    {"TheVillage", kTheHouseFinished + TKeys{{"MuseumFinished", "1"}, {"ChapterID", "2"}}},
+    {"TheTemples", kTheHouseFinished + TKeys{{"MuseumFinished", "1"}, {"ChapterID", "3"}}},
 };
 
 void PrintTo(const TStage& stage, std::ostream* out) { *out << stage.name; }
@@ -448,7 +492,6 @@ TEST_P(ScreenReachStage, EveryOpenedPlaceIsReachedFromEveryScreenByClicks)
         TGameState::GetInstance()->SetState(key, value);
     // The letter's last words on the chapter map were read.
     TGameState::GetInstance()->SetState("StartingLetterClose", "1");
-    MarkStudyEntered();
     if (!Game().IsHelpOff())
         Run("ToggleHelp()");
     const std::vector<TReach> places = OpenedPlaces();
@@ -489,6 +532,47 @@ TEST_F(ScreenReach, TheTownIsOfferedWhileTheChapterMapHasAPlaceToEnter)
         TGameState::GetInstance()->SetState("MuseumFinished", c.museumFinished);
         SwitchTo(30002);
         EXPECT_EQ(FindInTopModal("ChapterMap") != nullptr, c.offered);
+    }
+}
+
+// The house's first words lead to the torn letter; back in the study, once
+// the letter is pieced together and again once the safe is open, a click on
+// the drawer and on the travelling bag enters each puzzle.
+TEST_F(ScreenReach, TheHousesPuzzlesAreEnteredFromTheHouse)
+{
+    if (!Game().IsHelpOff())
+        Run("ToggleHelp()");
+    TGameState::GetInstance()->SetState("StartingLetterClose", "1");
+    SwitchTo(30001);
+    Rest();
+    for (const TSceneWay& way : kSceneWays) {
+        SCOPED_TRACE(way.id);
+        if (!way.place) {
+            Enter(ReachOf(way.scene));
+            EXPECT_EQ(Game().GetActualScreen(), way.id);
+            continue;
+        }
+        TGameState::GetInstance()->SetState(way.openedBy, "1");
+        // Back in the scene, as the puzzle before leads there.
+        SwitchTo(way.scene);
+        // The pieced letter shows over the study before it flies.
+        ASSERT_TRUE(TickUntil(
+            [] { return TGameState::GetInstance()->GetState("ProfHauseLetterShowed") == TString("1"); }, 400));
+        Rest();
+        ExpectBuiltAndDrawn(way.scene);
+        auto* scene = static_cast<CSceneWindow*>(FindInTopModal(FindScreenEntry(way.scene)->Name().c_str()));
+        ASSERT_TRUE(scene && scene->GetScenario());
+        const auto& places = scene->GetScenario()->mPlaces;
+        const auto place = std::find_if(places.begin(), places.end(),
+                                        [&](const auto& candidate) { return candidate->name == TString(way.place); });
+        ASSERT_NE(place, places.end()) << way.place;
+        const TPoint middle = Middle((*place)->rect);
+        MoveMouse(middle.x, middle.y);
+        Click(middle.x, middle.y);
+        Tick();
+        ASSERT_EQ(Game().GetActualScreen(), way.id);
+        ReadTheTextBoxes();
+        ExpectBuiltAndDrawn(way.id);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/solver/ProfBagPlayer.h"
 #include "tests/assets/solver/ProfSafePlayer.h"
@@ -115,6 +116,89 @@ TEST_F(Walkthrough, TheVillageStorehouseThenTheLodging)
     EXPECT_EQ(Shown("village_storage_start_dlg"), 1);
     EXPECT_EQ(Shown("village_Store_final_dlg"), 1);
     EXPECT_EQ(ResumeCount(), 3);
+    ExpectNoProblems();
+}
+
+// The story read and the chapter map's letter closed: the house waits.
+const std::vector<std::pair<std::string, std::string>> kTheStoryRead = {
+    {"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"}};
+
+// The whole house from the chapter map: its first words lead to the torn
+// letter, pieced together; back in the study the letter's note flies into
+// the bag; the drawer leads to the safe, opened with the note and searched;
+// the travelling bag, opened and searched; the study's search finished, its
+// last words lead back to the chapter map, the house done.
+TEST_F(Walkthrough, TheProfessorsHouseFromTheChapterMap)
+{
+    StartFrom({"Homecomer", 30001, kTheStoryRead});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 30001);
+
+    Travel(10001);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10001_opened"), 1);
+    ASSERT_EQ(Screen(), 20002);
+    TTornLetterPlayer letter;
+    SolvePuzzle(letter);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("hlp_profpuzzle_ok"), 1);
+    ASSERT_EQ(Screen(), 10001);
+    // Resumed on the study while the whole letter shows: it shows again, then
+    // flies into the bag, and the first visit's help box follows.
+    ASSERT_TRUE(Until("the letter's note in the bag",
+                      [] { return CGameMain::GetInstance()->FindInventoryItem("profsafecetli") != nullptr; }));
+    EXPECT_EQ(GameState("ProfHauseLetterShowed"), "1");
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(HelpBoxes(), 1);
+    // Half the study searched before the safe: the rest waits for its end.
+    PlayHunt(TSceneSolver(*Scenario()).FindableCount() / 2);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EnterPlace("safe");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20001);
+    TProfSafePlayer safe;
+    SolvePuzzle(safe);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(CGameMain::GetInstance()->FindInventoryItem("profsafecetli"), nullptr);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(GameState("ProfSafeFinished"), "1");
+    ASSERT_EQ(Screen(), 10001);
+    Screenshot("study_drawer_open");
+
+    EnterPlace("bag");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20007);
+    EXPECT_EQ(Shown("ProfBagFound"), 1);
+    TProfBagPlayer bag;
+    SolvePuzzle(bag);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("ProfBagOpened"), "1");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("ProfBagFinished"), 1);
+    ASSERT_EQ(Screen(), 10001);
+
+    // Neither way is offered any more; the study's search ends the house.
+    for (const auto& place : Scenario()->mPlaces)
+        EXPECT_FALSE(place->action == "open" && place->enabled) << place->name.CStr();
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("sc10001_hunt_done"), 1);
+    EXPECT_EQ(Shown("sc10001_safe_not_opened"), 0);
+    EXPECT_EQ(GameState("ProfHauseFinished"), "1");
+    EXPECT_EQ(Screen(), 30001);
+    // Each scene's arrival saved and resumed: the letter, the study, the
+    // safe, the study, the bag and the study.
+    EXPECT_EQ(ResumeCount(), 6);
     ExpectNoProblems();
 }
 

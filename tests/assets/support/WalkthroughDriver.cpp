@@ -13,6 +13,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Text.h"
+#include "game/app/ScreenCatalogue.h"
 #include "game/dialogs/GeneralTextBox.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SplashWindow.h"
@@ -45,10 +46,11 @@ constexpr int kPageRefillPasses = 400;
 constexpr int kDialogsInARow = 8;
 
 // The places of the travel map's village and temple layouts, by screen: the
-// map's windows a click enters them by.
-const std::pair<int32_t, const char*> kMapPlaces[] = {
-    {10011, "halasz"}, {10013, "raktar"}, {10012, "kereskedo"}, {10014, "hotel"}, {10020, "fotemplom"},
-    {10016, "t1"},     {10017, "t2"},     {10019, "t3"},        {10018, "t4"}};
+// map's windows a click enters them by (the chapter map's are the screen
+// catalogue's).
+const std::pair<int32_t, const char*> kMapPlaces[] = {{10011, "halasz"}, {10013, "raktar"},    {10012, "kereskedo"},
+                                                      {10014, "hotel"},  {10020, "fotemplom"}, {10016, "t1"},
+                                                      {10017, "t2"},     {10019, "t3"},        {10018, "t4"}};
 
 TWindow* FindShownOfKind(TWindow* window, TClassId kind)
 {
@@ -153,10 +155,7 @@ void WalkthroughDriver::ReachMainMenu()
     Passes(kMenuFadePasses);
 }
 
-void WalkthroughDriver::ClickMenuButton(const std::string& name)
-{
-    ASSERT_TRUE(ClickWindow(name)) << name;
-}
+void WalkthroughDriver::ClickMenuButton(const std::string& name) { ASSERT_TRUE(ClickWindow(name)) << name; }
 
 void WalkthroughDriver::ResumeAt(int32_t screen)
 {
@@ -237,8 +236,8 @@ void WalkthroughDriver::CloseDialogs()
     for (int closed = 0; Dialog(); ++closed) {
         if (closed == kDialogsInARow) {
             std::string last;
-            for (size_t i = mClosedDialogs.size() - std::min<size_t>(mClosedDialogs.size(), 4); i < mClosedDialogs.size();
-                 ++i)
+            for (size_t i = mClosedDialogs.size() - std::min<size_t>(mClosedDialogs.size(), 4);
+                 i < mClosedDialogs.size(); ++i)
                 last += "\n  " + mClosedDialogs[i];
             FAIL() << kDialogsInARow << " dialogs in a row over screen " << mScreen << ", the last:" << last;
         }
@@ -270,15 +269,20 @@ void WalkthroughDriver::Settle()
 
 void WalkthroughDriver::FollowScreenChange()
 {
-    CGameMain* game = Running() ? CGameMain::GetInstance() : nullptr;
-    if (!game || game->GetActualScreen() == mScreen)
-        return;
-    mScreen = game->GetActualScreen();
-    Settle();
-    // The game resumes at scenes only: a save on a map names the scene
-    // before it.
-    if (!::testing::Test::HasFatalFailure() && FindShownOfKind(ScreenModal(), CSceneWindow::ClassId()))
-        SaveAndResume();
+    // A screen's first words may lead on to another screen as they close.
+    for (;;) {
+        CGameMain* game = Running() ? CGameMain::GetInstance() : nullptr;
+        if (!game || game->GetActualScreen() == mScreen || ::testing::Test::HasFatalFailure())
+            return;
+        mScreen = game->GetActualScreen();
+        Settle();
+        if (::testing::Test::HasFatalFailure() || game->GetActualScreen() != mScreen)
+            continue;
+        // The game resumes at scenes only: a save on a map names the scene
+        // before it.
+        if (FindShownOfKind(ScreenModal(), CSceneWindow::ClassId()))
+            SaveAndResume();
+    }
 }
 
 void WalkthroughDriver::SaveAndResume()
@@ -335,8 +339,8 @@ void WalkthroughDriver::PlayHunt(int32_t found)
             continue;
         const std::vector<TString> listed = solver.ListedNames();
         if (listed.empty())
-            FAIL() << "no item left on the list of scene " << scenario->mId << ", yet " << solver.FoundCount()
-                   << " of " << solver.FindableCount() << " found";
+            FAIL() << "no item left on the list of scene " << scenario->mId << ", yet " << solver.FoundCount() << " of "
+                   << solver.FindableCount() << " found";
         FAIL() << "no clickable point for item " << listed.front().CStr() << " of scene " << scenario->mId;
     }
 }
@@ -371,21 +375,48 @@ void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& pl
 
 void WalkthroughDriver::Travel(int32_t screen)
 {
-    const auto place = std::find_if(std::begin(kMapPlaces), std::end(kMapPlaces),
-                                    [screen](const auto& entry) { return entry.first == screen; });
-    ASSERT_NE(place, std::end(kMapPlaces)) << "the travel map has no place for screen " << screen;
-    // On a map screen the map is there already.
-    if (!ShownWindow("Mapholder")) {
-        ClickMenuButton("OpenMap");
-        ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
+    const TScreenEntry* entry = FindScreenEntry(screen);
+    TWindow* map = nullptr;
+    const char* area = nullptr;
+    if (entry && entry->place.map == TScreenMap::Chapter) {
+        map = ShownWindowOfKind(CGameMaps::ClassId());
+        ASSERT_NE(map, nullptr) << "screen " << screen << " is entered from the chapter map, which is not shown";
+        area = entry->place.area;
+    } else {
+        const auto place = std::find_if(std::begin(kMapPlaces), std::end(kMapPlaces),
+                                        [screen](const auto& entry) { return entry.first == screen; });
+        ASSERT_NE(place, std::end(kMapPlaces)) << "the travel map has no place for screen " << screen;
+        // On a map screen the map is there already.
+        if (!ShownWindow("Mapholder")) {
+            ClickMenuButton("OpenMap");
+            ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
+        }
+        map = ShownWindow("Mapholder");
+        area = place->second;
     }
-    // The map shows a place's picture only while the pointer is over it.
-    TWindow* window = ShownWindow("Mapholder")->FindChild(place->second);
-    ASSERT_NE(window, nullptr) << "the travel map shows no place " << place->second << " for screen " << screen;
+    // A map shows a place's picture only while the pointer is over it.
+    TWindow* window = map->FindChild(area);
+    ASSERT_NE(window, nullptr) << "the map shows no place " << area << " for screen " << screen;
     const TPoint point = CentreOf(window->GetScreenRect());
     MoveMouse(point.x, point.y);
     Click(point.x, point.y);
     WaitForScreen(screen);
+    FollowScreenChange();
+}
+
+void WalkthroughDriver::EnterPlace(const std::string& place)
+{
+    CGameScenario* scenario = Scenario();
+    ASSERT_NE(scenario, nullptr) << "no scene on screen " << mScreen;
+    const std::optional<TPoint> target = TSceneSolver(*scenario).PlacePoint(place.c_str());
+    ASSERT_TRUE(target.has_value()) << "no place " << place << " in scene " << scenario->mId;
+    const int32_t from = mScreen;
+    // The pointer comes to the place before it clicks, as a hand does.
+    MoveMouse(target->x, target->y);
+    Passes(2);
+    Click(target->x, target->y);
+    ASSERT_TRUE(Until("the way through place " + place + " of screen " + std::to_string(from),
+                      [&] { return CGameMain::GetInstance()->GetActualScreen() != from && ScreenModal(); }));
     FollowScreenChange();
 }
 

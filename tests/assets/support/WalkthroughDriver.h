@@ -77,8 +77,12 @@ protected:
     // script offers.
     void CloseDialog();
     // Opens the travel map from the HUD's "OpenMap" (unless the screen is
-    // the map) and clicks the place of the screen.
+    // the map) and clicks the place of the screen; a place of the chapter
+    // map is clicked on the chapter map shown.
     void Travel(int32_t screen);
+    // Clicks the scene's place (a way to another screen) and follows the
+    // change of screen.
+    void EnterPlace(const std::string& place);
     void SolvePuzzle(IPuzzlePlayer& puzzle);
     // What the driver does at a change of screen, here: the game saved as
     // its close saves it, a new run on the same player folder resumed from
