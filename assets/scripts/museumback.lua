@@ -1,7 +1,45 @@
--- The museum's back hall (screen 10002): a scene over its picture, with the scenes' bars.
+-- The museum's back hall (screen 10002): a locked double door to the
+-- reception, which the professor's keys open. The hall is a picture in two
+-- layers (the room with its doorway, the floor's clutter in front) with
+-- the door's leaves as an animation between them; it has nothing to find.
+--
+-- Once the player has been through, the keys are gone: the door then
+-- answers a click with words that lead straight through.
+local beenThrough = GetGameState( "MuseumBackReceptionOpened" ) == "1"
+local doorItem = "keyring"
+local doorLocked = "'scripts/general_text_box.lua', body = 'sc10002_door_locked'"
+if beenThrough then
+  doorItem = ""
+  doorLocked = "'scripts/general_text_box.lua', body = 'sc10002_door_unlocked', leadsTo = 10003"
+end
+
 MakeDialog{
   museumbackwindow{ name = "museumback", x = 0, y = 0, w = 1024, h = 768,
+    bgimage = "images/backgrounds/museumback/room", BGw = 1024, BGh = 768,
     scenarioID = 10002, scenario_Name = "sc10002", scenario_Music = "audio/music/museum.ogg",
-    Bitmap{ name = "background", image = "images/backgrounds/museumback/museumback" } },
+    scenario_variables = {
+      "inventory_item_name", "str", doorItem,
+      "no_item_found_comics", "str", doorLocked,
+    },
+    scenario_BgEffect_List = {
+      "park", "audio/ambient/museumback_hall.ogg",
+      "bgeffect1", "audio/sfx/museumback_far_steps.ogg",
+      "useitem", "audio/sfx/museumback_key.ogg",
+    },
+    -- The door swings open between the lamplight on the floor and the
+    -- floor's clutter.
+    BGlayers = {
+      0, "images/backgrounds/museumback/threshold", 444, 580,
+      1, "images/backgrounds/museumback/front", 0, 0,
+    },
+    -- name, frame prefix, x, y, frames, layer, kind (0 plays once), first
+    -- frame, period, blend
+    specialanims = {
+      "ajto", "images/backgrounds/museumback/door/ajto", 494, 50, 8, 0, 0, 0, 5, 0,
+    },
+    -- left, top, right, bottom, name, action, target, image, layer
+    useable_place = {
+      504, 64, 660, 585, "door", "open", "", "", 0,
+    } },
   SceneBars()
 }

@@ -11,6 +11,7 @@
 #include "game/scenes/house/ProfHause.h"
 #include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/house/ProfSafeWindow.h"
+#include "game/scenes/museum/MuseumBack.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -41,7 +42,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {20002, "ProfPuzzleWindow", &CProfPuzzleWindow::Create, Puzzle, {}},
         {20007, "ProfbagWindow", &CProfBagWindow::Create, Location, {}},
         // The museum
-        {10002, "museumbackwindow", &CreateStandInSceneWindow<"CMuseumBack">, Location,
+        {10002, "museumbackwindow", &CMuseumBack::Create, Location,
          On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},
         {10003, "museumbackreceptionwindow", &CreateStandInSceneWindow<"CMuseumBackReception">, Location, {}},
         {20003, "museummappuzzlewindow", &CreateStandInSceneWindow<"CMuseumMapPuzzle">, Puzzle, {}},

@@ -38,7 +38,8 @@ void CLocationSceneWindow::Init(TWindowStyle& style)
     StartSceneTimer();
     CGameMain* game = CGameMain::GetInstance();
     if (game) {
-        game->SetActualScreen(mSetup.screenId);
+        if (mSetup.recordsScreen)
+            game->SetActualScreen(mSetup.screenId);
         mOpenedDuringPreload = game->IsBusy();
     }
     TWindow::Init(style);
@@ -46,13 +47,14 @@ void CLocationSceneWindow::Init(TWindowStyle& style)
     if (TSpritePtr background = MakeImageLayer(style, kBackgroundLayer))
         mSpriteRoot->AddChild(background);
     mScenarioId = style.GetInt("scenarioID", 0);
+    mScenarioLoadedAnew = game && !game->FindLoadedScenario(mScenarioId);
     if (LoadScenario(style) && mSetup.ambientSounds) {
         for (const char* loop : kAmbientLoops)
             mScenario->PlaySound(loop, true);
     }
     RestoreProgress();
     if (game)
-        game->SetMiniGameMode(false);
+        game->SetMiniGameMode(mSetup.hidesItemList);
 }
 
 bool CLocationSceneWindow::OnTimer()
@@ -89,5 +91,5 @@ void CLocationSceneWindow::DeleteScenarios(std::initializer_list<int32_t> ids) c
     if (!game || mOpenedDuringPreload)
         return;
     for (int32_t id : ids)
-        game->DeleteScenario(id);
+        DeleteScenario(id);
 }

@@ -8,8 +8,9 @@
 
 // What sets one location scene apart from the frame: its screen, its intro
 // effect, whether it plays the ambient loops "bgeff" and "bgeff1", whether
-// it shows the map button, and whether a left-button press on it stops
-// there.
+// it shows the map button, whether a left-button press on it stops there,
+// whether it becomes the screen a saved game resumes at, and whether the
+// item list hides while it is up.
 struct TLocationSetup {
     int32_t screenId;
     const char* introEffect;
@@ -17,6 +18,8 @@ struct TLocationSetup {
     bool ambientSounds;
     bool showsMapButton;
     bool consumesPress;
+    bool recordsScreen = true;
+    bool hidesItemList = false;
 };
 
 // The frame of the hidden-object locations: the background ("bgimage" of
@@ -56,6 +59,8 @@ protected:
     // The table's "scenarioID", kept for the destructor: the game object may
     // have let the scenario go by then.
     int32_t mScenarioId = 0;
+    // Init loaded the scenario from the table: the game object held none.
+    bool mScenarioLoadedAnew = false;
 
 private:
     const TLocationSetup mSetup;

@@ -53,7 +53,7 @@ CPuzzleSceneWindow::~CPuzzleSceneWindow()
         }
     }
     if (!mKeepsScenario && mScenario)
-        game->DeleteScenario(mScenarioId);
+        DeleteScenario(mScenarioId);
 }
 
 void CPuzzleSceneWindow::KeepItemStates(const char* saveKey, std::initializer_list<const char*> keys)

@@ -1,6 +1,7 @@
 #include "game/scenes/SceneWindow.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
@@ -21,7 +22,37 @@ constexpr uint32_t kTickPeriod = 16;
 
 TClassId CSceneWindow::ClassId() { return ClassIdOf(&CSceneWindow::ClassId); }
 
-CSceneWindow::~CSceneWindow() { StopTimer(); }
+namespace {
+
+// How many scene windows show each scenario.
+std::map<const CGameScenario*, int32_t>& ScenarioViewers()
+{
+    static std::map<const CGameScenario*, int32_t> viewers;
+    return viewers;
+}
+
+}  // namespace
+
+CSceneWindow::~CSceneWindow()
+{
+    StopTimer();
+    auto& viewers = ScenarioViewers();
+    if (auto it = viewers.find(mScenario); it != viewers.end() && --it->second < 1)
+        viewers.erase(it);
+}
+
+void CSceneWindow::DeleteScenario(int32_t id) const
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return;
+    const CGameScenario* scenario = game->FindLoadedScenario(id);
+    auto& viewers = ScenarioViewers();
+    const auto it = viewers.find(scenario);
+    const int32_t others = (it == viewers.end() ? 0 : it->second) - (scenario == mScenario ? 1 : 0);
+    if (scenario && others < 1)
+        game->DeleteScenario(id);
+}
 
 CGameScenario* CSceneWindow::LiveScenario() const
 {
@@ -90,8 +121,10 @@ void CSceneWindow::StartSceneTimer()
 bool CSceneWindow::LoadScenario(const TWindowStyle& style)
 {
     mScenario = CGameScenario::SelectOrLoad(style);
-    if (mScenario)
+    if (mScenario) {
+        ++ScenarioViewers()[mScenario];
         SwitchSceneMusic(*mScenario);
+    }
     return mScenario != nullptr;
 }
 

@@ -70,6 +70,10 @@ protected:
     // null: a destructor can run after the game object let it go, or after
     // the game object itself is gone (a window manager torn down last).
     CGameScenario* LiveScenario() const;
+    // The game object lets the scenario of the id go, unless a scene window
+    // other than this one shows it: a screen entered again builds its new
+    // window, on the same scenario, before the old one goes.
+    void DeleteScenario(int32_t id) const;
 
     TSpritePtr mSpriteRoot;
     CGameScenario* mScenario = nullptr;

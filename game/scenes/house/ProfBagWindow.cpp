@@ -59,7 +59,7 @@ CProfBagWindow::~CProfBagWindow()
         return;
     game->GetBagWheels() = mWheels.Values();
     if (!mMadeInPreload && LiveScenario() && TGameState::GetInstance() && ReadKey(kFinishedKey) != "0")
-        game->DeleteScenario(mScenario->mId);
+        DeleteScenario(mScenario->mId);
 }
 
 bool CProfBagWindow::IsOpen() const { return ReadKey(kOpenedKey) == "1"; }

@@ -1,0 +1,105 @@
+#include "game/scenes/museum/MuseumBack.h"
+
+#include "core/runtime/Platform.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/SceneText.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+// The hall offers the travel map: coming from the chapter map, the player
+// would otherwise have no way on but the locked door or the menu.
+const TLocationSetup kSetup{10002, "PorLeftParticle2", TPoint(700, 100), false, true, false, false, true};
+constexpr const char* kDoorAnim = "ajto";
+// Each visit starts at the closed door: the scene script may set the key to
+// end the door's part for good.
+constexpr const char* kOpenedKey = "MuseumBackOpened";
+constexpr const char* kNextScreen = "SwapToModal('scripts/museumbackreception.lua')";
+
+}  // namespace
+
+TWindow* CMuseumBack::Create() { return new CMuseumBack; }
+
+TClassId CMuseumBack::ClassId() { return ClassIdOf(&CMuseumBack::Create); }
+
+CMuseumBack::CMuseumBack() : CLocationSceneWindow(kSetup) {}
+
+CMuseumBack::~CMuseumBack()
+{
+    StopTimer();
+    if (CGameScenario* scenario = LiveScenario())
+        scenario->StopAllSounds();
+    DeleteScenarios({mScenarioId});
+}
+
+void CMuseumBack::RestoreProgress()
+{
+    if (!mScenario)
+        return;
+    if (mScenarioLoadedAnew)
+        mScenario->PlaySound("bgeffect1", true);
+    CGameMain* game = CGameMain::GetInstance();
+    if (game && game->GetInventoryCount() == 0) {
+        // Nothing to open the door with: it opens by itself, and the first
+        // visit's help box, which would tell how, stays shut.
+        if (mScenario->mHelp)
+            mScenario->mHelp->shown = true;
+        OpenDoor();
+    } else {
+        mScenario->StopSpecialAnim(kDoorAnim, 0);
+    }
+    mScenario->PlaySound("park", true);
+}
+
+void CMuseumBack::OpenDoor()
+{
+    mDoorOpening = true;
+    mScenario->PlaySpecialAnim(kDoorAnim, 0);
+}
+
+CSceneWindow::EStep CMuseumBack::StepProgress()
+{
+    if (!HasGameState() || ReadKey(kOpenedKey) != "0" || !mDoorOpening)
+        return EStep::kStay;
+    // A missing animation counts as ended: the door never keeps the player.
+    if (mScenario->GetSpecialAnimFrame(kDoorAnim) + 1 < mScenario->GetSpecialAnimFrameCount(kDoorAnim))
+        return EStep::kStay;
+    mScenario->StopSoundIfPlaying("bgeffect1");
+    RunSceneText(kNextScreen);
+    return EStep::kLeft;
+}
+
+bool CMuseumBack::OnMouseUp(const TPoint& point)
+{
+    if (!mScenario)
+        return true;
+    mScenario->PickItemAt(point.x, point.y, nullptr);
+    mScenario->ProcessClick();
+    const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+    if (place && !mDoorOpening && place->action == "open")
+        TryItemOnDoor(point);
+    return true;
+}
+
+void CMuseumBack::TryItemOnDoor(const TPoint& point)
+{
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->ShowSystemCursor(true);
+    CGameMain* game = CGameMain::GetInstance();
+    CGameItem* selected = game ? game->GetSelectedInventoryItem() : nullptr;
+    const CScenarioLabel* wanted = mScenario->FindLabel("inventory_item_name");
+    if (selected && wanted && wanted->textValue.Length() > 0) {
+        if (selected->name == wanted->textValue) {
+            game->RemoveInventoryItem(selected);
+            OpenDoor();
+            mScenario->PlaySound("useitem", false);
+        } else {
+            game->ReturnItemToInventory(point.x, point.y);
+        }
+        return;
+    }
+    const CScenarioLabel* comic = mScenario->FindLabel("no_item_found_comics");
+    if (comic && comic->textValue.Length() > 0)
+        RunSceneText("DisplayDialog{" + comic->textValue + "};");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/scenes/LocationSceneWindow.h"
+
+// The museum's back hall ("museumbackwindow", screen 10002): a locked door
+// that the item the scene table names opens. Used on the door place
+// ("open"), that item leaves the inventory and the door animation "ajto"
+// plays; once it has shown its last frame the screen swaps to the back
+// reception. Another item flies back to its slot, and a click on the door
+// with none in hand shows the scene's comic. A player who comes in with an
+// empty inventory finds the door opening by itself. The hall is no screen
+// to resume at, its item list is hidden, and it loads its scene afresh on
+// every visit: its scenario goes whenever the hall closes.
+class CMuseumBack : public CLocationSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CMuseumBack, CLocationSceneWindow)
+
+    CMuseumBack();
+    ~CMuseumBack() override;
+
+    bool OnMouseUp(const TPoint& point) override;
+
+protected:
+    void RestoreProgress() override;
+    EStep StepProgress() override;
+
+private:
+    void OpenDoor();
+    void TryItemOnDoor(const TPoint& point);
+
+    bool mDoorOpening = false;
+};

@@ -1,0 +1,182 @@
+// The museum's back hall on the scene kit: the door's item, the animation
+// that leads on once it has shown its last frame, the comic without an item
+// in hand, the door opening by itself for an empty inventory, and the scene
+// loaded afresh on each visit with its door shut.
+
+#include <string>
+#include <vector>
+
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/museum/MuseumBack.h"
+#include "game/shell/GameMain.h"
+#include "tests/game/scenes/support/SceneKit.h"
+
+namespace {
+
+constexpr const char* kSwap = "SwapToModal('scripts/museumbackreception.lua')";
+constexpr const char* kComic = "DisplayDialog{'scripts/general_text_box.lua', body = 'locked'};";
+
+class MuseumBack : public SceneKit {
+protected:
+    void SetUp() override
+    {
+        SceneKit::SetUp();
+        for (int frame = 0; frame < 3; ++frame)
+            AddPicture("images/door/ajto00" + std::to_string(frame) + ".png", 20, 40, 0xFF804020u);
+        AddPicture("images/sprites/cup.png", 12, 12, 0xFF2060C0u);
+    }
+
+    // The hall with its door place at (100..160, 20..120), the door's three
+    // frames (or none) and a cup to find beside it.
+    CMuseumBack* Open(bool withDoorAnim = true, const std::string& doorItem = "keyring")
+    {
+        return OpenScene<CMuseumBack>("museumbackwindow", Table(withDoorAnim, doorItem));
+    }
+
+    static std::string Table(bool withDoorAnim = true, const std::string& doorItem = "keyring")
+    {
+        std::string table = "scenarioID = 10002, scenario_variables = { 'inventory_item_name', 'str', '" + doorItem +
+                            "', 'no_item_found_comics', 'str', \"'scripts/general_text_box.lua', " +
+                            "body = 'locked'\" }, useable_place = { 100, 20, 160, 120, 'door', 'open', '', '', 0 }," +
+                            "ItemList = { 'cup', '', 20, 150, 'cup', 0, 5, 1, '', 'big', '', '' },";
+        if (withDoorAnim)
+            table += "specialanims = { 'ajto', 'images/door/ajto', 100, 20, 3, 0, 0, 0, 0, 0 },";
+        return table;
+    }
+
+    void Carry(const char* name, bool inHand)
+    {
+        Game().AddInventoryItem(name, name, "", name, nullptr);
+        if (inHand)
+            Game().SetSelectedInventoryIndex(int32_t(Game().GetInventoryCount()) - 1);
+    }
+
+    // Ticks until the hall leads on, at most a few more than the door's
+    // frames; the ticks it took, or -1.
+    int TicksToSwap(CMuseumBack* hall)
+    {
+        for (int tick = 1; tick <= 10; ++tick) {
+            hall->OnTimer();
+            for (const std::string& text : texts.texts)
+                if (text == kSwap)
+                    return tick;
+        }
+        return -1;
+    }
+};
+
+TEST_F(MuseumBack, TheDoorAnswersWhatIsInHand)
+{
+    struct Case {
+        const char* what;
+        const char* carried;  // nullptr: nothing carried
+        bool inHand;
+        bool animation;
+        bool opens;
+        std::vector<std::string> texts;  // after the click
+        bool keyringLeft;
+        bool flewBack;
+    };
+    const Case cases[] = {
+        {"the keyring", "keyring", true, true, true, {}, false, false},
+        {"another item", "lamp", true, true, false, {}, true, true},
+        {"nothing in hand", "keyring", false, true, false, {kComic}, true, false},
+        {"no animation to wait for", "keyring", true, false, true, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game().ClearInventory();
+        Game().SetSelectedInventoryIndex(-1);
+        if (std::string(c.carried) != "keyring")
+            Carry("keyring", false);
+        Carry(c.carried, c.inHand);
+        SetOverlay(true);
+        Overlay()->calls.clear();
+        CMuseumBack* hall = Open(c.animation);
+        ASSERT_NE(hall, nullptr);
+        // Nothing opens by itself while something is carried.
+        hall->OnTimer();
+        EXPECT_TRUE(texts.texts.empty());
+        EXPECT_TRUE(Game().IsMiniGameMode());
+        Click(130, 70);
+        EXPECT_EQ(texts.texts, c.texts);
+        EXPECT_EQ(Game().FindInventoryItem("keyring") != nullptr, c.keyringLeft);
+        EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
+        bool flew = false;
+        for (const std::string& call : Overlay()->calls)
+            flew = flew || call.find("RunningParticle") != std::string::npos;
+        EXPECT_EQ(flew, c.flewBack);
+        texts.texts.clear();
+        // The door leads on once its animation has shown its last frame; a
+        // missing one counts as ended.
+        EXPECT_EQ(TicksToSwap(hall), c.opens ? (c.animation ? 3 : 1) : -1);
+        // Nothing is recorded for a resume: the hall is no screen of its own.
+        EXPECT_NE(Game().GetActualScreen(), 10002);
+        CloseAll();
+        texts.texts.clear();
+        EXPECT_EQ(Game().FindLoadedScenario(10002), nullptr);
+    }
+}
+
+TEST_F(MuseumBack, AClickWhileTheDoorOpensTakesNoSecondItem)
+{
+    Carry("keyring", true);
+    Carry("keyring", false);
+    CMuseumBack* hall = Open();
+    ASSERT_NE(hall, nullptr);
+    Click(130, 70);
+    Game().SetSelectedInventoryIndex(0);
+    Click(130, 70);
+    EXPECT_NE(Game().FindInventoryItem("keyring"), nullptr);
+    EXPECT_EQ(Game().GetSelectedInventoryIndex(), 0);
+}
+
+TEST_F(MuseumBack, AnEmptyInventoryOpensTheDoorWithoutAClickOrTheHelpBox)
+{
+    CMuseumBack* hall = Open();
+    ASSERT_NE(hall, nullptr);
+    if (hall->GetScenario()->mHelp)
+        EXPECT_TRUE(hall->GetScenario()->mHelp->shown);
+    EXPECT_EQ(TicksToSwap(hall), 3);
+}
+
+TEST_F(MuseumBack, EachVisitLoadsTheHallAfreshWithItsDoorShut)
+{
+    Carry("keyring", true);
+    Carry("lamp", false);
+    CMuseumBack* hall = Open();
+    ASSERT_NE(hall, nullptr);
+    Click(130, 70);
+    EXPECT_EQ(Game().FindInventoryItem("keyring"), nullptr);
+    // Left while the door opens: the hall's scene goes with it.
+    CloseAll();
+    texts.texts.clear();
+    EXPECT_EQ(Game().FindLoadedScenario(10002), nullptr);
+
+    hall = Open();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_NE(hall->GetScenario(), nullptr);
+    EXPECT_EQ(hall->GetScenario()->GetSpecialAnimFrame("ajto"), 0);
+    EXPECT_EQ(TicksToSwap(hall), -1);
+}
+
+TEST_F(MuseumBack, EnteredAgainTheNewHallKeepsTheSceneTheOldOneLeaves)
+{
+    Carry("lamp", false);
+    CMuseumBack* old = Open();
+    ASSERT_NE(old, nullptr);
+    // A swap to the same screen builds the new hall before the old one goes.
+    Run("museumbackwindow{ name = 'again', x = 0, y = 0, w = 256, h = 192, " + Table() + " }()");
+    auto* again = Find<CMuseumBack>("again");
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->GetScenario(), old->GetScenario());
+    Manager().DestroyWindow(old);
+    Idle(16);
+    EXPECT_EQ(Game().FindLoadedScenario(10002), again->GetScenario());
+    again->OnTimer();
+    CloseAll();
+    EXPECT_EQ(Game().FindLoadedScenario(10002), nullptr);
+}
+
+}  // namespace
