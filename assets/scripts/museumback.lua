@@ -17,6 +17,8 @@ MakeDialog{
   museumbackwindow{ name = "museumback", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/museumback/room", BGw = 1024, BGh = 768,
     scenarioID = 10002, scenario_Name = "sc10002", scenario_Music = "audio/music/museum.ogg",
+    -- The keys are taken in hand from the bar.
+    inventoryuse = "true",
     scenario_variables = {
       "inventory_item_name", "str", doorItem,
       "no_item_found_comics", "str", doorLocked,
