@@ -197,18 +197,12 @@ private:
             return true;
         }
         TValue value;
-        if (key == "bgimage") {
+        const bool background = key == "bgimage";
+        if (background || key == "PuzzleNet") {
             if (!ReadValue(key, TSlot::Picture, at, value))
                 return false;
-            table.background = value.text;
-            table.backgroundLine = value.line;
-            return true;
-        }
-        if (key == "PuzzleNet") {
-            if (!ReadValue(key, TSlot::Picture, at, value))
-                return false;
-            table.net = value.text;
-            table.netLine = value.line;
+            (background ? table.background : table.net) = value.text;
+            (background ? table.backgroundLine : table.netLine) = value.line;
             return true;
         }
         int* const number = key == "w"     ? &table.width
