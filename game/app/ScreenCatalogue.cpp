@@ -12,6 +12,7 @@
 #include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/house/ProfSafeWindow.h"
 #include "game/scenes/museum/MuseumBack.h"
+#include "game/scenes/museum/MuseumMapPuzzle.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -45,7 +46,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10002, "museumbackwindow", &CMuseumBack::Create, Location,
          On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},
         {10003, "museumbackreceptionwindow", &CreateStandInSceneWindow<"CMuseumBackReception">, Location, {}},
-        {20003, "museummappuzzlewindow", &CreateStandInSceneWindow<"CMuseumMapPuzzle">, Puzzle, {}},
+        {20003, "museummappuzzlewindow", &CMuseumMapPuzzle::Create, Puzzle, {}},
         {10004, "ferrandshowwindow", &CreateStandInSceneWindow<"CFerrandShow">, Location,
          At(TScreenMap::Museum, 458, 391)},
         {20004, "ferrandarmwindow", &CreateStandInSceneWindow<"CFerrandArm">, Puzzle, {}},

@@ -70,6 +70,10 @@ protected:
     std::vector<TItemState>& ItemStates(size_t list) { return mItemStates[list].records; }
     // Runs the text that leaves the screen; the caller returns at once.
     static EStep LeaveScreen(const TString& text);
+    // Each tick and once the children are made: the skip button's countdown
+    // and which of the button and its "Disabled" twin shows. A puzzle whose
+    // skip shows otherwise keeps its own.
+    virtual void UpdateSkipButton();
 
     // A window whose scenario stays loaded when it goes.
     bool mKeepsScenario = false;
@@ -87,7 +91,6 @@ private:
     static void SkipHook(void* window);
     // Binds the skip function in the window manager's script.
     void BindSkipFunction();
-    void UpdateSkipButton();
 
     const int32_t mScreenId;
     const char* const mSkipFunction;

@@ -4,6 +4,7 @@
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/widgets/TextEdit.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/NamedCommandRelay.h"
 #include "game/scenario/ItemListPage.h"
 #include "game/shell/PlaceholderWindow.h"
 #include "game/shell/ProfileManager.h"
@@ -81,6 +82,7 @@ void RegisterShell(TWindowManager& manager, CGameMain& game, CProfileManager& pr
 {
     for (const TWindowType& type : GetGameWindowTypes())
         manager.RegisterWindowType(type.name, type.creator);
+    manager.AddListener(new CNamedCommandRelay);
     IWindowScriptHost* script = manager.GetScript();
     if (!script)
         return;

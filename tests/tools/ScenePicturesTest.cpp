@@ -1,6 +1,9 @@
 // What a scene table asks the build for, on a tiny screen: the rules of its
 // item pictures and its screen picture's composition as the game draws the
 // scene at its start, and a malformed table named by file and line.
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "tests/tools/support/ToolRun.h"
@@ -154,12 +157,44 @@ TEST_F(ScenePictures, APuzzleLaysTheFirstSixPiecesOnItsTrayCentredInTheirRectang
     const std::string scene = ReadText(Work() + "/room.scene");
     const std::string root = Root() + "/images/";
     // The first piece's middle is (1 + 5, 2 + 3).
-    EXPECT_NE(scene.find("backgrounds/room/board.png x=0 y=0 w=64 h=48\npicture " + root +
-                         "pieces/a.png x=3 y=3 w=6 h=4\n"),
-              std::string::npos)
+    EXPECT_NE(
+        scene.find("backgrounds/room/board.png x=0 y=0 w=64 h=48\npicture " + root + "pieces/a.png x=3 y=3 w=6 h=4\n"),
+        std::string::npos)
         << scene;
     EXPECT_NE(scene.find("pieces/b.png x=1 y=20 w=8 h=8\n"), std::string::npos) << scene;
     EXPECT_EQ(scene.find("seventh"), std::string::npos) << scene;
+}
+
+TEST_F(ScenePictures, ASlidingPuzzleShowsEveryPieceAwayFromHomeUnderItsNet)
+{
+    // Four pieces of 10 x 10 in two rows, the cells' corners at (10 + 10 c, 5 + 10 r).
+    scratch.Write("sources/scripts/room.lua",
+                  "MakeDialog{ roomwindow{ name = \"room\", w = 64, h = 48, scenarioID = 1,\n"
+                  "  bgimage = \"images/backgrounds/room/board\", BGw = 64, BGh = 48,\n"
+                  "  PuzzleItems = { 0, 0, 0, 10, 5, \"room/p0\", 0, 0, 1, 20, 5, \"room/p1\",\n"
+                  "    0, 1, 0, 10, 15, \"room/p2\", 0, 1, 1, 20, 15, \"room/p3\" },\n"
+                  "  PuzzleNet = \"images/backgrounds/room/net\" } }\n");
+    Picture("images/backgrounds/room/board.png", 64, 48);
+    Picture("images/backgrounds/room/net.png", 20, 20);
+    for (int k = 0; k < 4; ++k)
+        Picture("images/sprites/room/p" + std::to_string(k) + ".png", 10, 10);
+    ASSERT_EQ(Run("screen", ReadText(Sources() + "/scripts/room.lua")).status, 0);
+    const std::string scene = ReadText(Work() + "/room.scene");
+    const std::string root = Root() + "/images/";
+    std::set<std::string> cells;
+    for (int k = 0; k < 4; ++k) {
+        const std::string line = "picture " + root + "sprites/room/p" + std::to_string(k) + ".png x=";
+        const size_t at = scene.find(line);
+        ASSERT_NE(at, std::string::npos) << scene;
+        const std::string cell = scene.substr(at + line.size(), scene.find(" w=", at) - at - line.size());
+        EXPECT_NE(cell, std::to_string(10 + 10 * (k % 2)) + " y=" + std::to_string(5 + 10 * (k / 2))) << k;
+        cells.insert(cell);
+    }
+    EXPECT_EQ(cells, (std::set<std::string>{"10 y=5", "20 y=5", "10 y=15", "20 y=15"}));
+    // The net last, its corner on the first piece's cell.
+    EXPECT_NE(scene.find("p3.png"), std::string::npos);
+    EXPECT_GT(scene.find("backgrounds/room/net.png x=10 y=5 w=20 h=20\n"), scene.find("p3.png")) << scene;
+    EXPECT_NE(scene.find("backgrounds/room/net.png x=10 y=5 w=20 h=20\n"), std::string::npos) << scene;
 }
 
 TEST_F(ScenePictures, AMalformedTableIsNamedByFileAndLine)

@@ -1,7 +1,9 @@
 #include "tools/scenepictures/ScenePictures.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <numeric>
 #include <set>
 
 #include "game/scenario/ListPicture.h"
@@ -57,6 +59,21 @@ struct TLaid {
     int line = 0;
     bool centred = false;
 };
+
+// Piece k's cell: one cycle through all of them (Sattolo's shuffle on a
+// fixed generator), so that no piece is at home and every build lays the
+// same picture.
+std::vector<size_t> ShuffledCells(size_t count)
+{
+    std::vector<size_t> cells(count);
+    std::iota(cells.begin(), cells.end(), size_t(0));
+    uint32_t state = 1;
+    for (size_t i = count; i > 1; --i) {
+        state = state * 1103515245u + 12345u;
+        std::swap(cells[i - 1], cells[(state >> 16) % (i - 1)]);
+    }
+    return cells;
+}
 
 }  // namespace
 
@@ -121,6 +138,14 @@ bool ScreenComposition(const TSceneTable& table, const std::string& root, std::s
     }
     for (const TPlacedPicture& piece : table.pieces)
         laid.push_back({piece.picture, double(piece.x), double(piece.y), piece.line, true});
+    // A sliding puzzle shows shuffled, none of its pieces at home; its net
+    // over them.
+    const std::vector<TPlacedPicture>& plan = table.planPieces;
+    const std::vector<size_t> cells = ShuffledCells(plan.size());
+    for (size_t k = 0; k < plan.size(); ++k)
+        laid.push_back({plan[k].picture, double(plan[cells[k]].x), double(plan[cells[k]].y), plan[k].line});
+    if (!plan.empty() && !table.net.empty())
+        laid.push_back({table.net, double(plan[0].x), double(plan[0].y), table.netLine});
     if (laid.empty())
         return true;
 

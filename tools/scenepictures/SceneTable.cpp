@@ -42,14 +42,18 @@ const std::vector<TField> kPieceFields = {{"picture", TSlot::Picture},
                                           {"width", TSlot::Number},
                                           {"height", TSlot::Number}};
 constexpr size_t kPuzzlePieces = 6;
+const std::vector<TField> kPlanPieceFields = {{"unused", TSlot::Number},      {"home row", TSlot::Number},
+                                              {"home column", TSlot::Number}, {"left", TSlot::Number},
+                                              {"top", TSlot::Number},         {"picture", TSlot::Picture}};
 const std::vector<TField> kItemFields = {
     {"name", TSlot::Text},        {"text", TSlot::Text},        {"x", TSlot::Number},
     {"y", TSlot::Number},         {"sprite", TSlot::Picture},   {"layer", TSlot::Number},
     {"state", TSlot::Number},     {"in scene", TSlot::Number},  {"action", TSlot::Text},
     {"big picture", TSlot::Text}, {"dialog text", TSlot::Text}, {"inventory picture", TSlot::Picture}};
 
-const std::set<std::string> kReadKeys = {"w",   "h",        "bgimage", "BGx",      "BGy",         "BGw",
-                                         "BGh", "BGlayers", "sprites", "ItemList", "fecniSprites"};
+const std::set<std::string> kReadKeys = {"w",        "h",        "bgimage", "BGx",      "BGy",          "BGw",
+                                         "BGh",      "BGlayers", "sprites", "ItemList", "fecniSprites", "PuzzleItems",
+                                         "PuzzleNet"};
 
 std::string Lower(std::string text)
 {
@@ -177,6 +181,13 @@ private:
             }
             return true;
         }
+        if (key == "PuzzleItems") {
+            if (!ReadList(key, kPlanPieceFields, at, records))
+                return false;
+            for (const TRecord& r : records)
+                table.planPieces.push_back({"images/sprites/" + r[5].text, r[3].number, r[4].number, 0, 0, r[5].line});
+            return true;
+        }
         if (key == "ItemList") {
             if (!ReadList(key, kItemFields, at, records))
                 return false;
@@ -186,11 +197,12 @@ private:
             return true;
         }
         TValue value;
-        if (key == "bgimage") {
+        const bool background = key == "bgimage";
+        if (background || key == "PuzzleNet") {
             if (!ReadValue(key, TSlot::Picture, at, value))
                 return false;
-            table.background = value.text;
-            table.backgroundLine = value.line;
+            (background ? table.background : table.net) = value.text;
+            (background ? table.backgroundLine : table.netLine) = value.line;
             return true;
         }
         int* const number = key == "w"     ? &table.width

@@ -39,6 +39,13 @@ struct TSceneTable {
     // width, height): x, y the rectangle's middle (integer halves), where
     // the piece's picture is centred; the puzzle holds six.
     std::vector<TPlacedPicture> pieces;
+    // A sliding puzzle's pieces, "PuzzleItems" (unused, home row, home
+    // column, left, top, picture under "images/sprites/"): x, y the corner
+    // of the piece's home cell; and its net, "PuzzleNet", laid with its
+    // corner on the first piece's.
+    std::vector<TPlacedPicture> planPieces;
+    std::string net;
+    int netLine = 0;
     std::vector<TSceneItem> items;
 };
 

@@ -1,0 +1,171 @@
+#include "game/scenes/museum/SlideGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kSlidePixels = 2.0f;
+
+// Whether a step along one axis has reached the destination: a still axis
+// has; a moving one once the next step would get there.
+bool AxisArrived(int32_t drawn, int32_t step, int32_t destination)
+{
+    if (step > 0)
+        return drawn + step >= destination;
+    if (step < 0)
+        return drawn + step <= destination;
+    return true;
+}
+
+int32_t TargetIndex(float draw, int32_t count) { return std::clamp(int32_t(draw * float(count)), 0, count - 1); }
+
+}  // namespace
+
+void SlideGrid::Clear()
+{
+    mMoving.clear();
+    mRows.clear();
+    mPieces.clear();
+    mColumnCount = 0;
+    mArrivedHome = false;
+}
+
+void SlideGrid::Build(const std::vector<TRecord>& records)
+{
+    Clear();
+    std::vector<CMapPuzzlePiece*> row;
+    for (size_t k = 0; k < records.size(); ++k) {
+        const TRecord& record = records[k];
+        auto piece = std::make_unique<CMapPuzzlePiece>();
+        piece->homeRow = piece->row = record.homeRow;
+        piece->homeColumn = piece->column = record.homeColumn;
+        piece->x = piece->drawnX = record.x;
+        piece->y = piece->drawnY = record.y;
+        piece->drawable = record.drawable;
+        row.push_back(piece.get());
+        mPieces.push_back(std::move(piece));
+        if (k + 1 < records.size() && records[k + 1].homeRow <= record.homeRow)
+            continue;
+        mColumnCount = std::max(mColumnCount, int32_t(row.size()));
+        mRows.push_back(std::move(row));
+        row.clear();
+    }
+}
+
+void SlideGrid::Shuffle(const std::function<float()>& unit)
+{
+    if (mRows.empty())
+        return;
+    const int32_t rows = RowCount();
+    const int32_t columns = mColumnCount;
+    std::vector<bool> used(size_t(rows * columns), false);
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < int32_t(mRows[size_t(r)].size()); ++c) {
+            const int32_t i = r * columns + c;
+            if (used[size_t(i)])
+                continue;
+            const int32_t tr = TargetIndex(unit(), rows);
+            const int32_t tc = TargetIndex(unit(), columns);
+            const int32_t j = tr * columns + tc;
+            if (used[size_t(j)] || tc >= int32_t(mRows[size_t(tr)].size()))
+                continue;
+            if (SwapPieces(mRows[size_t(r)][size_t(c)], mRows[size_t(tr)][size_t(tc)], true))
+                used[size_t(i)] = used[size_t(j)] = true;
+        }
+    }
+}
+
+void SlideGrid::TakeCell(CMapPuzzlePiece& piece, const CMapPuzzlePiece& from)
+{
+    piece.row = from.row;
+    piece.column = from.column;
+    piece.x = from.x;
+    piece.y = from.y;
+}
+
+bool SlideGrid::SwapPieces(CMapPuzzlePiece* a, CMapPuzzlePiece* b, bool instant)
+{
+    // Both are checked first: a swap half made would leave two pieces in one
+    // cell and the plan unsolvable.
+    if (!a || !b || !a->drawable || !b->drawable)
+        return false;
+    if (a == b)
+        return true;
+    const CMapPuzzlePiece formerA = *a;
+    TakeCell(*a, *b);
+    TakeCell(*b, formerA);
+    for (CMapPuzzlePiece* piece : {a, b}) {
+        if (instant) {
+            piece->drawnX = piece->x;
+            piece->drawnY = piece->y;
+            piece->moving = false;
+            piece->inPlace = piece->IsAtHome();
+            continue;
+        }
+        piece->inPlace = false;
+        if (!piece->moving)
+            mMoving.push_back(piece);
+        piece->moving = true;
+    }
+    return true;
+}
+
+bool SlideGrid::AreNeighbours(const CMapPuzzlePiece& a, const CMapPuzzlePiece& b)
+{
+    const int32_t rows = std::abs(a.row - b.row);
+    const int32_t columns = std::abs(a.column - b.column);
+    return rows + columns == 1;
+}
+
+CMapPuzzlePiece* SlideGrid::Step()
+{
+    if (mMoving.empty())
+        return nullptr;
+    bool arrivedHome = false;
+    CMapPuzzlePiece* arrived = nullptr;
+    for (auto it = mMoving.begin(); it != mMoving.end(); ++it) {
+        CMapPuzzlePiece& piece = **it;
+        const float dx = float(piece.x - piece.drawnX);
+        const float dy = float(piece.y - piece.drawnY);
+        const float length = std::sqrt(dx * dx + dy * dy);
+        const int32_t stepX = length > 0 ? int32_t(kSlidePixels * dx / length) : 0;
+        const int32_t stepY = length > 0 ? int32_t(kSlidePixels * dy / length) : 0;
+        piece.drawnX += stepX;
+        piece.drawnY += stepY;
+        if (!AxisArrived(piece.drawnX, stepX, piece.x) || !AxisArrived(piece.drawnY, stepY, piece.y))
+            continue;
+        piece.drawnX = piece.x;
+        piece.drawnY = piece.y;
+        piece.moving = false;
+        piece.inPlace = piece.IsAtHome();
+        arrivedHome = piece.inPlace;
+        arrived = &piece;
+        mMoving.erase(it);
+        break;
+    }
+    mArrivedHome = arrivedHome;
+    return arrived;
+}
+
+bool SlideGrid::TakeArrivedHome()
+{
+    const bool arrived = mArrivedHome;
+    mArrivedHome = false;
+    return arrived;
+}
+
+bool SlideGrid::IsSolved() const
+{
+    if (mPieces.empty())
+        return false;
+    return std::all_of(mPieces.begin(), mPieces.end(), [](const auto& piece) { return piece->inPlace; });
+}
+
+CMapPuzzlePiece* SlideGrid::PieceAt(int32_t row, int32_t column) const
+{
+    for (const auto& piece : mPieces)
+        if (piece->row == row && piece->column == column)
+            return piece.get();
+    return nullptr;
+}
