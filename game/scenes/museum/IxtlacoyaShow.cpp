@@ -35,7 +35,6 @@ CIxtlacoyaShow::CIxtlacoyaShow() : CLocationSceneWindow(kSetup) {}
 
 CIxtlacoyaShow::~CIxtlacoyaShow()
 {
-    StopTimer();
     CGameScenario* scenario = LiveScenario();
     if (!scenario)
         return;

@@ -4,6 +4,7 @@
 // light over a filled case), showcases filled before a saved game, what
 // leaving deletes, and the press that passes on.
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,20 @@ protected:
         return said;
     }
 
-    void Carry(const std::vector<std::string>& names)
+    // The items of the names, separated by blanks, as carried.
+    void Carry(const std::string& names)
     {
-        for (const std::string& name : names)
+        std::istringstream words(names);
+        for (std::string name; words >> name;)
             Game().AddInventoryItem(name.c_str(), name.c_str(), "", name.c_str(), nullptr);
+    }
+
+    // The carried item of the name in hand.
+    void Hold(const char* name)
+    {
+        for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
+            if (item->name == name)
+                Game().SetSelectedInventoryIndex(int32_t(i));
     }
 
     std::string Inventory()
@@ -134,71 +145,25 @@ TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
 
 TEST_F(IxtlacoyaShow, AShowcaseTakesOnlyTheCarriedPieceOfItsNameAndTheLastTakesThePhoto)
 {
+    // After the click: the open cases / the inventory / "IxtlacoyaPushBackFinished"
+    // / whether the "play" place over the mask's case still answers.
     const struct {
         const char* name;
-        std::vector<std::string> carried;
+        const char* carried;
         const char* held;
         TPoint click;
         bool fanFilledBefore;
-        const char* casesAfter;
-        const char* inventoryAfter;
-        const char* pushedBack;
-        bool playLit;
+        const char* after;
     } cases[] = {
-        {"the right case",
-         {"gold_mask", "feather_fan", "ixtlacoya:photo"},
-         "gold_mask",
-         kMaskCase,
-         false,
-         "feather_fan",
-         "feather_fan ixtlacoya:photo",
-         "0",
-         false},
-        {"the last case",
-         {"gold_mask", "ixtlacoya:photo", "lamp"},
-         "gold_mask",
-         kMaskCase,
-         true,
-         "",
-         "lamp",
-         "1",
-         false},
-        {"the last case, no photo carried",
-         {"lamp", "gold_mask"},
-         "gold_mask",
-         kMaskCase,
-         true,
-         "",
-         "lamp",
-         "1",
-         false},
-        {"a wrong case",
-         {"gold_mask", "feather_fan"},
-         "feather_fan",
-         kMaskCase,
-         false,
-         "gold_mask feather_fan",
-         "gold_mask feather_fan",
-         "0",
-         true},
-        {"beside the cases",
-         {"gold_mask"},
-         "gold_mask",
-         kBeside,
-         false,
-         "gold_mask feather_fan",
-         "gold_mask",
-         "0",
-         true},
-        {"a carried piece over a hunt item",
-         {"gold_mask"},
-         "gold_mask",
-         kHuntItem,
-         false,
-         "gold_mask feather_fan",
-         "gold_mask",
-         "0",
-         true},
+        {"the right case", "gold_mask feather_fan ixtlacoya:photo", "gold_mask", kMaskCase, false,
+         "feather_fan / feather_fan ixtlacoya:photo / 0 / off"},
+        {"the last case", "gold_mask ixtlacoya:photo lamp", "gold_mask", kMaskCase, true, " / lamp / 1 / off"},
+        {"the last case, no photo carried", "lamp gold_mask", "gold_mask", kMaskCase, true, " / lamp / 1 / off"},
+        {"a wrong case", "gold_mask feather_fan", "feather_fan", kMaskCase, false,
+         "gold_mask feather_fan / gold_mask feather_fan / 0 / on"},
+        {"beside the cases", "gold_mask", "gold_mask", kBeside, false, "gold_mask feather_fan / gold_mask / 0 / on"},
+        {"a carried piece over a hunt item", "gold_mask", "gold_mask", kHuntItem, false,
+         "gold_mask feather_fan / gold_mask / 0 / on"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,25 +174,22 @@ TEST_F(IxtlacoyaShow, AShowcaseTakesOnlyTheCarriedPieceOfItsNameAndTheLastTakesT
         CGameScenario& scenario = *show->GetScenario();
         if (c.fanFilledBefore)
             scenario.ResetItem(scenario.FindItem("feather_fan", -1));
-        for (size_t i = 0; i < c.carried.size(); ++i)
-            if (c.carried[i] == c.held)
-                Game().SetSelectedInventoryIndex(int32_t(i));
+        Hold(c.held);
         // Items are hit where they were last drawn.
         DrawWindows();
         show->OnMouseUp(c.click);
-        EXPECT_EQ(Showcases(scenario), c.casesAfter);
-        EXPECT_EQ(Inventory(), c.inventoryAfter);
+        EXPECT_EQ(Showcases(scenario) + " / " + Inventory() + " / " + Key("IxtlacoyaPushBackFinished") + " / " +
+                      (scenario.mPlaces.at(0)->enabled ? "on" : "off"),
+                  c.after);
         EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
-        EXPECT_EQ(Key("IxtlacoyaPushBackFinished"), c.pushedBack);
-        EXPECT_EQ(scenario.mPlaces.at(0)->enabled, c.playLit);
         EXPECT_FALSE(scenario.FindItem("disc1", -1)->picked);
         Leave();
     }
 }
 
-TEST_F(IxtlacoyaShow, WithNothingInHandAClickFindsAndFillsNothing)
+TEST_F(IxtlacoyaShow, WithNothingInHandAClickPicksButFillsNoCase)
 {
-    Carry({"gold_mask"});
+    Carry("gold_mask");
     CIxtlacoyaShow* show = Open(1);
     ASSERT_NE(show, nullptr);
     DrawWindows();
@@ -239,10 +201,10 @@ TEST_F(IxtlacoyaShow, WithNothingInHandAClickFindsAndFillsNothing)
 
 TEST_F(IxtlacoyaShow, ShowcasesFilledBeforeASavedGameStayFilled)
 {
-    Carry({"gold_mask"});
+    Carry("gold_mask");
     CIxtlacoyaShow* show = Open(1);
     ASSERT_NE(show, nullptr);
-    Game().SetSelectedInventoryIndex(0);
+    Hold("gold_mask");
     show->OnMouseUp(kMaskCase);
     CProfileManager::GetInstance()->GatherScenarioStates();
     CloseAll();
@@ -253,8 +215,8 @@ TEST_F(IxtlacoyaShow, ShowcasesFilledBeforeASavedGameStayFilled)
     CGameScenario& scenario = *show->GetScenario();
     EXPECT_EQ(Showcases(scenario), "feather_fan");
     EXPECT_EQ(scenario.FindItem("gold_mask", -1)->inScene, 1);
-    Carry({"feather_fan"});
-    Game().SetSelectedInventoryIndex(0);
+    Carry("feather_fan");
+    Hold("feather_fan");
     show->OnMouseUp(kFanCase);
     EXPECT_EQ(Key("IxtlacoyaPushBackFinished"), "1");
 }
@@ -282,10 +244,10 @@ TEST_F(IxtlacoyaShow, APressPassesTheRoomAndItsReleaseFillsTheCase)
     auto* below = new TPressCounter;
     Manager().GetRootWindow()->AddChild(below, false);
     below->SetSize(256, 192);
-    Carry({"gold_mask"});
+    Carry("gold_mask");
     CIxtlacoyaShow* show = Open(1);
     ASSERT_NE(show, nullptr);
-    Game().SetSelectedInventoryIndex(0);
+    Hold("gold_mask");
     Click(kMaskCase.x, kMaskCase.y);
     EXPECT_EQ(below->presses, 1);
     EXPECT_EQ(Showcases(*show->GetScenario()), "feather_fan");
