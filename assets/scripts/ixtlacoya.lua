@@ -1,7 +1,60 @@
--- The Ixtlacoya room (screen 10005): a scene over its picture, with the scenes' bars.
+-- The Ixtlacoya room (screen 10005): a hidden-object scene in three layers
+-- (the bare room, its clutter, the front) with the room's items between
+-- them, and two empty show cases under the calendar stone that take back
+-- the gold mask and the feather fan carried in from the reception; its
+-- screen picture is the scene as it starts. Once the list is done it sends
+-- the player on to Mr Ferrand's room (10004) until that one is done too.
 MakeDialog{
   ixtlacoyawindow{ name = "ixtlacoya", x = 0, y = 0, w = 1024, h = 768,
+    bgimage = "images/backgrounds/ixtlacoya/room", BGw = 1024, BGh = 768,
     scenarioID = 10005, scenario_Name = "sc10005", scenario_Music = "audio/music/museum.ogg",
-    Bitmap{ name = "background", image = "images/backgrounds/ixtlacoya/ixtlacoya" } },
+    -- the pieces for the show cases are taken in hand from the bag
+    inventoryuse = "true",
+    scenario_variables = {
+      -- the opening dialog bears the name of the key that marks it shown
+      "IxtlacoyaOpened", "str", "'scripts/general_text_box.lua', body = 'sc10005_opened'",
+      "IxtlacoyaAllCollectedFinished", "str",
+        "'scripts/general_text_box.lua', body = 'sc10005_all_collected', leadsTo = 10004",
+      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics'",
+    },
+    scenario_BgEffect_List = {
+      "interior", "audio/ambient/ixtlacoya_hall.ogg",
+      "putsitem", "audio/sfx/ixtlacoya_putsitem.ogg",
+    },
+    BGlayers = {
+      0, "images/backgrounds/ixtlacoya/clutter", 0, 0,
+      1, "images/backgrounds/ixtlacoya/front", 0, 0,
+    },
+    -- left, top, right, bottom, name, action, target, image, layer: the
+    -- calendar stone, the way to the Ixtlacoya mini-game
+    useable_place = {
+      400, 110, 624, 362, "calendar", "play", "scripts/ixtlacoya_minigame.lua", "", 0,
+    },
+    -- name, text, x, y, sprite, layer, state (3 listed, 1 and 2 the reserve
+    -- pools, 10 a show case that takes the carried piece of its name; its
+    -- picture is the piece in place, its last field the light under the
+    -- pointer), in scene, action, big sprite, dialog text, inventory sprite.
+    -- The list names the items from the table's end, so the ten listed
+    -- first come last and the pools that refill it before them.
+    ItemList = {
+      "gold_mask", "", 412, 404, "ixtlacoya/gold_mask_case", 0, 10, 0, "", "", "", "ixtlacoya/gold_mask_case",
+      "feather_fan", "", 542, 404, "ixtlacoya/feather_fan_case", 0, 10, 0, "", "", "", "ixtlacoya/feather_fan_case",
+      "armadillo", "", 553, 665, "ixtlacoya/armadillo", 0, 2, 1, "", "", "", "",
+      "conch", "", 928, 453, "ixtlacoya/conch", 0, 2, 1, "", "", "", "",
+      "maracas", "", 324, 399, "ixtlacoya/maracas", 0, 1, 1, "", "", "", "",
+      "gourd", "", 781, 455, "ixtlacoya/gourd", 0, 1, 1, "", "", "", "",
+      "tiger", "", 298, 305, "ixtlacoya/tiger", 0, 1, 1, "", "", "", "",
+      "water_jar", "", 828, 207, "ixtlacoya/water_jar", 0, 1, 1, "", "", "", "",
+      "jade_mask", "", 233, 227, "ixtlacoya/jade_mask", 0, 3, 1, "", "", "", "",
+      "stone_idol", "", 212, 293, "ixtlacoya/stone_idol", 0, 3, 1, "", "", "", "",
+      "carved_head", "", 206, 407, "ixtlacoya/carved_head", 0, 3, 1, "", "", "", "",
+      "clay_pot", "", 265, 413, "ixtlacoya/clay_pot", 0, 3, 1, "", "", "", "",
+      "hand_drum", "", 653, 427, "ixtlacoya/hand_drum", 0, 3, 1, "", "", "", "",
+      "folded_codex", "", 694, 453, "ixtlacoya/folded_codex", 0, 3, 1, "", "", "", "",
+      "coins", "", 864, 447, "ixtlacoya/coins", 0, 3, 1, "", "", "", "",
+      "serpent_head", "", 696, 243, "ixtlacoya/serpent_head", 0, 3, 1, "", "", "", "",
+      "round_shield", "", 934, 225, "ixtlacoya/round_shield", 0, 3, 1, "", "", "", "",
+      "corn_cob", "", 434, 625, "ixtlacoya/corn_cob", 0, 3, 1, "", "", "", "",
+    } },
   SceneBars()
 }

@@ -13,6 +13,7 @@
 #include "game/scenes/house/ProfSafeWindow.h"
 #include "game/scenes/museum/MuseumBack.h"
 #include "game/scenes/museum/MuseumMapPuzzle.h"
+#include "game/scenes/museum/IxtlacoyaShow.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -50,8 +51,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10004, "ferrandshowwindow", &CreateStandInSceneWindow<"CFerrandShow">, Location,
          At(TScreenMap::Museum, 458, 391)},
         {20004, "ferrandarmwindow", &CreateStandInSceneWindow<"CFerrandArm">, Puzzle, {}},
-        {10005, "ixtlacoyawindow", &CreateStandInSceneWindow<"CIxtlacoyaShow">, Location,
-         At(TScreenMap::Museum, 458, 290)},
+        {10005, "ixtlacoyawindow", &CIxtlacoyaShow::Create, Location, At(TScreenMap::Museum, 458, 290)},
         {20009, "IxtlacoyaMiniGameWindow", &CreateStandInSceneWindow<"CIxtlacoyaMiniGame">, MiniGame, {}},
         {10006, "chamberwindow", &CreateStandInSceneWindow<"CChamber">, Location, At(TScreenMap::Museum, 570, 281)},
         {10007, "storageroomwindow", &CStorageRoom::Create, Location, At(TScreenMap::Museum, 530, 290)},

@@ -168,7 +168,8 @@ TEST_F(SceneFrame, TheMapButtonOpensTheTravelMapOverTheSceneItsBackButtonPutsItA
     Tick(300);
     Click(450, 290);
     Tick();
-    EXPECT_EQ(TopModalName(), "GameScreen");
+    // The room greets a first visit with its opening words.
+    EXPECT_EQ(TopModalName(), "GeneralTextBoxDlg");
     EXPECT_EQ(Game().GetActualScreen(), 10005);
     EXPECT_EQ(FindInTopModal("museummap"), nullptr);
 }

@@ -1,7 +1,8 @@
 // The scene solver's choice of a point on two of the study's pictures laid
 // one over the other: the point it answers lies on the item's solid pixels
 // and outside the listed item drawn over it, which the game would pick
-// instead.
+// instead; and its point on a show case, which the game takes as that box
+// while it is open.
 
 #include <cstdlib>
 #include <optional>
@@ -28,14 +29,17 @@ constexpr int32_t kPickAlpha = 20;
 
 class SceneSolverPoints : public GameScreenFixture {
 protected:
-    // The globe, and the teapot over its middle (the later item is on top).
+    // The globe, and the teapot over its middle (the later item is on top);
+    // the Ixtlacoya room's two show cases, box items side by side.
     void SetUp() override
     {
         GameScreenFixture::SetUp();
         const std::string table =
             "return { scenarioID = 19996, scenario_Name = 'zzsolver', ItemList = {"
             " 'globe', '', 300, 300, 'profhause/globe', 0, 5, 1, '', '', '', '',"
-            " 'teapot', '', 320, 320, 'profhause/teapot', 0, 5, 1, '', '', '', '' } }";
+            " 'teapot', '', 320, 320, 'profhause/teapot', 0, 5, 1, '', '', '', '',"
+            " 'gold_mask', '', 600, 100, 'ixtlacoya/gold_mask_case', 0, 10, 0, '', '', '', '',"
+            " 'feather_fan', '', 680, 100, 'ixtlacoya/feather_fan_case', 0, 10, 0, '', '', '', '' } }";
         lua_State* L = Manager().GetScript()->GetState();
         ASSERT_EQ(luaL_loadbuffer(L, table.c_str(), table.size(), "table"), 0);
         ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
@@ -80,6 +84,23 @@ TEST_F(SceneSolverPoints, APointOnTheItemThatNothingListedCovers)
     ASSERT_TRUE(free.has_value());
     EXPECT_LE(std::abs(free->x - int32_t(globe->centerX)), 2);
     EXPECT_LE(std::abs(free->y - int32_t(globe->centerY)), 2);
+}
+
+TEST_F(SceneSolverPoints, ABoxPointIsWhereTheGameFindsThatOpenBox)
+{
+    TSceneSolver solver(mScenario);
+    for (const char* name : {"gold_mask", "feather_fan"}) {
+        SCOPED_TRACE(name);
+        const std::optional<TPoint> point = solver.BoxPoint(name);
+        ASSERT_TRUE(point.has_value());
+        const CGameItem* box = mScenario.UpdateItemHover(point->x, point->y);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->name, TString(name));
+    }
+    // A filled box takes nothing any more.
+    mScenario.ResetItem(mScenario.FindItem("gold_mask", -1));
+    EXPECT_FALSE(solver.BoxPoint("gold_mask").has_value());
+    EXPECT_FALSE(solver.BoxPoint("globe").has_value());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/script/ScriptValues.h"
 #include "core/windows/Window.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/widgets/Button.h"
@@ -83,6 +84,15 @@ std::optional<TPoint> TSceneSolver::PlacePoint(const TString& name) const
     for (const std::unique_ptr<CUseablePlace>& place : mScenario.mPlaces)
         if (place->name == name)
             return TPoint((place->rect.left + place->rect.right) / 2, (place->rect.top + place->rect.bottom) / 2);
+    return std::nullopt;
+}
+
+std::optional<TPoint> TSceneSolver::BoxPoint(const TString& name) const
+{
+    for (const CGameItem* box : mScenario.mBoxItems)
+        if (box->name == name)
+            return TPoint(ScriptNumberToInt(box->x) + ScriptNumberToInt(box->width) / 2,
+                          ScriptNumberToInt(box->y) + ScriptNumberToInt(box->height) / 2);
     return std::nullopt;
 }
 

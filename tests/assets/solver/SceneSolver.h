@@ -47,6 +47,9 @@ public:
     // The middle of the scene's place of the name (its table's rectangle):
     // where an item in hand is used. Empty when the scene has no such place.
     std::optional<TPoint> PlacePoint(const TString& name) const;
+    // The middle of the scene's box item of the name that is still open:
+    // where the carried item of that name is put. Empty when none is open.
+    std::optional<TPoint> BoxPoint(const TString& name) const;
 
     // The items the scene asks the player to find (its hunt items and those
     // drawn from its reserve pools), and how many of them are found.

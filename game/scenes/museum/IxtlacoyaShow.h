@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/windows/WindowStyle.h"
+#include "game/scenes/LocationSceneWindow.h"
+
+class CGameItem;
+
+// The Ixtlacoya show room ("ixtlacoyawindow", screen 10005): a hunt, and
+// showcase boxes that take back the pieces the player carries in: a box
+// fills with the carried item of its own name, and the last one filled also
+// takes the show's photograph out of the inventory. Its words follow the
+// Ferrand show: while that is not done, a room with nothing left to find
+// sends the player there. A press on it passes on; its ambient loop is
+// "interior". Leaving once the mini-game's epilogue is over deletes its
+// scenario.
+class CIxtlacoyaShow : public CLocationSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CIxtlacoyaShow, CLocationSceneWindow)
+
+    CIxtlacoyaShow();
+    ~CIxtlacoyaShow() override;
+
+    void Init(TWindowStyle& style) override;
+    // With nothing in hand, the hunt's pick; with no pick, the showcase
+    // under the point takes the carried item of its name. Whatever is still
+    // in hand afterwards flies back to the inventory.
+    bool OnMouseUp(const TPoint& point) override;
+    // The places' lights, then the showcases' under the pointer.
+    bool OnMouseMove(const TPoint& point) override;
+
+protected:
+    void RestoreProgress() override;
+    EStep StepProgress() override;
+
+private:
+    void FillShowcase(CGameItem& showcase, CGameItem& carried, const TPoint& point);
+
+    bool mFirstDialogShown = false;
+};

@@ -1,0 +1,256 @@
+// The Ixtlacoya show room on the scene kit: its words over the Ferrand
+// show's key and the hunt, the showcases that take back carried pieces
+// (the right one, a wrong one, none, the last one and the photograph, the
+// light over a filled case), showcases filled before a saved game, what
+// leaving deletes, and the press that passes on.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/museum/IxtlacoyaShow.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
+#include "tests/game/scenes/support/SceneKit.h"
+
+namespace {
+
+// The showcases "gold_mask" over (20..40, 20..40) and "feather_fan" over
+// (60..80, 20..40); the "play" place lies over the mask's case only.
+const TPoint kMaskCase(30, 30);
+const TPoint kFanCase(70, 30);
+const TPoint kBeside(150, 30);
+const TPoint kHuntItem(104, 104);
+
+class IxtlacoyaShow : public SceneKit {
+protected:
+    void SetUp() override
+    {
+        SceneKit::SetUp();
+        AddPicture("images/sprites/case.png", 20, 20, 0xFF806040u);
+        AddPicture("images/sprites/disc.png", 8, 8, 0xFFC08040u);
+    }
+
+    // The room with its showcases and the hunt items "disc1" .. "discN"
+    // at (100, 100).
+    CIxtlacoyaShow* Open(int huntItems)
+    {
+        std::string table = "scenarioID = 10005, inventoryuse = 'true', scenario_variables = { " +
+                            TextBoxVariable("IxtlacoyaOpened", "O") +
+                            TextBoxVariable("IxtlacoyaAllCollectedFinished", "F") +
+                            TextBoxVariable("comicswindow", "C") +
+                            "}, useable_place = { 20, 20, 40, 40, 'glint', 'play', 'scripts/ixtlacoya_minigame.lua', "
+                            "'', 0 }, ItemList = { 'gold_mask', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
+                            "'feather_fan', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
+        for (int i = 1; i <= huntItems; ++i)
+            table += "'disc" + std::to_string(i) + "', '', 100, 100, 'disc', 0, 5, 1, '', '', '', '', ";
+        return OpenScene<CIxtlacoyaShow>("ixtlacoyawindow", table + "}");
+    }
+
+    // The general text boxes of the bodies, as the recorder joins them.
+    static std::string Said(const std::vector<std::string>& bodies)
+    {
+        std::string said;
+        for (const std::string& body : bodies)
+            said += (said.empty() ? "" : " | ") + TextBoxDialog(body);
+        return said;
+    }
+
+    // The items of the names, separated by blanks, as carried.
+    void Carry(const std::string& names)
+    {
+        std::istringstream words(names);
+        for (std::string name; words >> name;)
+            Game().AddInventoryItem(name.c_str(), name.c_str(), "", name.c_str(), nullptr);
+    }
+
+    // The carried item of the name in hand.
+    void Hold(const char* name)
+    {
+        for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
+            if (item->name == name)
+                Game().SetSelectedInventoryIndex(int32_t(i));
+    }
+
+    std::string Inventory()
+    {
+        std::string names;
+        for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
+            names += (names.empty() ? "" : " ") + std::string(item->name.CStr());
+        return names;
+    }
+
+    static std::string Showcases(const CGameScenario& scenario)
+    {
+        std::string names;
+        for (const CGameItem* box : scenario.mBoxItems)
+            names += (names.empty() ? "" : " ") + std::string(box->name.CStr());
+        return names;
+    }
+
+    void Leave()
+    {
+        CloseAll();
+        Game().ResetScenarios();
+        Game().ClearInventory();
+        Game().SetSelectedInventoryIndex(-1);
+    }
+};
+
+// A window below the room that counts the presses reaching it.
+class TPressCounter : public TWindow {
+public:
+    bool OnMouseDown(const TPoint&) override { return ++presses, true; }
+    int presses = 0;
+};
+
+TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
+{
+    const struct {
+        const char* name;
+        const char* ferrandDone;
+        const char* firstDialogSaid;
+        const char* opened;
+        int huntItems;
+        std::vector<std::string> firstTick, secondTick;
+        const char* firstDialogSaidAfter;
+        const char* openedAfter;
+    } cases[] = {
+        {"items left, first visit", "0", "0", "0", 1, {"O"}, {}, "0", "1"},
+        {"items left, opened before", "0", "0", "1", 1, {}, {}, "0", "1"},
+        {"items left, the opening key unset", "0", "0", "", 1, {}, {}, "0", ""},
+        {"all found, the Ferrand show waits", "0", "0", "1", 0, {"F"}, {"F"}, "0", "1"},
+        {"all found, the Ferrand show done", "1", "0", "1", 0, {"C"}, {}, "1", "1"},
+        {"all found, its words said before", "1", "1", "1", 0, {}, {}, "1", "1"},
+        {"all found, the first words' key unset", "1", "", "1", 0, {}, {}, "", "1"},
+        {"all found, the Ferrand key unset", "", "0", "0", 0, {}, {}, "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("FerrandAllItemCollected", c.ferrandDone);
+        SetState("IxtlacoyaFirstDialogSaid", c.firstDialogSaid);
+        SetState("IxtlacoyaOpened", c.opened);
+        CIxtlacoyaShow* show = Open(c.huntItems);
+        ASSERT_NE(show, nullptr);
+        show->OnTimer();
+        EXPECT_EQ(texts.Take(), Said(c.firstTick));
+        show->OnTimer();
+        EXPECT_EQ(texts.Take(), Said(c.secondTick));
+        EXPECT_EQ(Key("IxtlacoyaFirstDialogSaid"), c.firstDialogSaidAfter);
+        EXPECT_EQ(Key("IxtlacoyaOpened"), c.openedAfter);
+        Leave();
+    }
+}
+
+TEST_F(IxtlacoyaShow, AShowcaseTakesOnlyTheCarriedPieceOfItsNameAndTheLastTakesThePhoto)
+{
+    // After the click: the open cases / the inventory / "IxtlacoyaPushBackFinished"
+    // / whether the "play" place over the mask's case still answers.
+    const struct {
+        const char* name;
+        const char* carried;
+        const char* held;
+        TPoint click;
+        bool fanFilledBefore;
+        const char* after;
+    } cases[] = {
+        {"the right case", "gold_mask feather_fan ixtlacoya:photo", "gold_mask", kMaskCase, false,
+         "feather_fan / feather_fan ixtlacoya:photo / 0 / off"},
+        {"the last case", "gold_mask ixtlacoya:photo lamp", "gold_mask", kMaskCase, true, " / lamp / 1 / off"},
+        {"the last case, no photo carried", "lamp gold_mask", "gold_mask", kMaskCase, true, " / lamp / 1 / off"},
+        {"a wrong case", "gold_mask feather_fan", "feather_fan", kMaskCase, false,
+         "gold_mask feather_fan / gold_mask feather_fan / 0 / on"},
+        {"beside the cases", "gold_mask", "gold_mask", kBeside, false, "gold_mask feather_fan / gold_mask / 0 / on"},
+        {"a carried piece over a hunt item", "gold_mask", "gold_mask", kHuntItem, false,
+         "gold_mask feather_fan / gold_mask / 0 / on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("IxtlacoyaPushBackFinished", "0");
+        Carry(c.carried);
+        CIxtlacoyaShow* show = Open(1);
+        ASSERT_NE(show, nullptr);
+        CGameScenario& scenario = *show->GetScenario();
+        if (c.fanFilledBefore)
+            scenario.ResetItem(scenario.FindItem("feather_fan", -1));
+        Hold(c.held);
+        // Items are hit where they were last drawn.
+        DrawWindows();
+        show->OnMouseUp(c.click);
+        EXPECT_EQ(Showcases(scenario) + " / " + Inventory() + " / " + Key("IxtlacoyaPushBackFinished") + " / " +
+                      (scenario.mPlaces.at(0)->enabled ? "on" : "off"),
+                  c.after);
+        EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
+        EXPECT_FALSE(scenario.FindItem("disc1", -1)->picked);
+        Leave();
+    }
+}
+
+TEST_F(IxtlacoyaShow, WithNothingInHandAClickPicksButFillsNoCase)
+{
+    Carry("gold_mask");
+    CIxtlacoyaShow* show = Open(1);
+    ASSERT_NE(show, nullptr);
+    DrawWindows();
+    show->OnMouseUp(kMaskCase);
+    show->OnMouseUp(kHuntItem);
+    EXPECT_EQ(Showcases(*show->GetScenario()), "gold_mask feather_fan");
+    EXPECT_TRUE(show->GetScenario()->FindItem("disc1", -1)->picked);
+}
+
+TEST_F(IxtlacoyaShow, ShowcasesFilledBeforeASavedGameStayFilled)
+{
+    Carry("gold_mask");
+    CIxtlacoyaShow* show = Open(1);
+    ASSERT_NE(show, nullptr);
+    Hold("gold_mask");
+    show->OnMouseUp(kMaskCase);
+    CProfileManager::GetInstance()->GatherScenarioStates();
+    CloseAll();
+    Game().ResetScenarios();
+
+    show = Open(1);
+    ASSERT_NE(show, nullptr);
+    CGameScenario& scenario = *show->GetScenario();
+    EXPECT_EQ(Showcases(scenario), "feather_fan");
+    EXPECT_EQ(scenario.FindItem("gold_mask", -1)->inScene, 1);
+    Carry("feather_fan");
+    Hold("feather_fan");
+    show->OnMouseUp(kFanCase);
+    EXPECT_EQ(Key("IxtlacoyaPushBackFinished"), "1");
+}
+
+TEST_F(IxtlacoyaShow, LeavingDeletesItsScenarioOnlyOnceTheMiniGameAndItsLastWordsAreDone)
+{
+    const struct {
+        const char* miniGameDone;
+        const char* lastDialogSaid;
+        bool deleted;
+    } cases[] = {{"1", "1", true}, {"1", "0", false}, {"0", "1", false}, {"", "1", false}, {"1", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.miniGameDone) + "/" + c.lastDialogSaid);
+        ASSERT_NE(Open(1), nullptr);
+        SetState("Ixtlacoya_minigame_finish", c.miniGameDone);
+        SetState("IxtlacoyaLastDialogSaid", c.lastDialogSaid);
+        CloseAll();
+        EXPECT_EQ(Game().FindLoadedScenario(10005) == nullptr, c.deleted);
+        Game().ResetScenarios();
+    }
+}
+
+TEST_F(IxtlacoyaShow, APressPassesTheRoomAndItsReleaseFillsTheCase)
+{
+    auto* below = new TPressCounter;
+    Manager().GetRootWindow()->AddChild(below, false);
+    below->SetSize(256, 192);
+    Carry("gold_mask");
+    CIxtlacoyaShow* show = Open(1);
+    ASSERT_NE(show, nullptr);
+    Hold("gold_mask");
+    Click(kMaskCase.x, kMaskCase.y);
+    EXPECT_EQ(below->presses, 1);
+    EXPECT_EQ(Showcases(*show->GetScenario()), "feather_fan");
+}
+
+}  // namespace
