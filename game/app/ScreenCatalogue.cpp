@@ -11,6 +11,7 @@
 #include "game/scenes/house/ProfHause.h"
 #include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/house/ProfSafeWindow.h"
+#include "game/scenes/museum/MuseumBackReception.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -43,7 +44,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // The museum
         {10002, "museumbackwindow", &CreateStandInSceneWindow<"CMuseumBack">, Location,
          On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},
-        {10003, "museumbackreceptionwindow", &CreateStandInSceneWindow<"CMuseumBackReception">, Location, {}},
+        {10003, "museumbackreceptionwindow", &CMuseumBackReception::Create, Location, {}},
         {20003, "museummappuzzlewindow", &CreateStandInSceneWindow<"CMuseumMapPuzzle">, Puzzle, {}},
         {10004, "ferrandshowwindow", &CreateStandInSceneWindow<"CFerrandShow">, Location,
          At(TScreenMap::Museum, 458, 391)},

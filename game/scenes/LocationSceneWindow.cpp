@@ -57,7 +57,7 @@ void CLocationSceneWindow::Init(TWindowStyle& style)
 
 bool CLocationSceneWindow::OnTimer()
 {
-    if (!mIntroStarted) {
+    if (!mIntroStarted && mSetup.introEffect) {
         if (IParticleOverlay* overlay = IParticleOverlay::GetInstance()) {
             overlay->SetFxPoint(mSetup.introPoint.x, mSetup.introPoint.y);
             overlay->ResetFx(mSetup.introEffect, false, false);

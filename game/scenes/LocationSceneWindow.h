@@ -7,7 +7,7 @@
 #include "game/scenes/SceneWindow.h"
 
 // What sets one location scene apart from the frame: its screen, its intro
-// effect, whether it plays the ambient loops "bgeff" and "bgeff1", whether
+// effect (null for none), whether it plays the ambient loops "bgeff" and "bgeff1", whether
 // it shows the map button, and whether a left-button press on it stops
 // there.
 struct TLocationSetup {
