@@ -51,29 +51,6 @@ protected:
 
     static std::string Dialogs() { return TextBoxVariable(kOpening, "O") + EndComic(); }
     static std::string EndComic() { return TextBoxVariable("comicswindow_end_scene", "E"); }
-
-    // The dialog bodies the texts since the last call ran, "-" for none.
-    std::string Bodies()
-    {
-        std::string bodies;
-        for (const std::string& text : texts.texts)
-            bodies += text.substr(text.size() - 4, 1);
-        texts.texts.clear();
-        return bodies.empty() ? "-" : bodies;
-    }
-
-    void Leave()
-    {
-        CloseAll();
-        Game().ResetScenarios();
-    }
-};
-
-// A window below the scene that counts the presses reaching it.
-class TPressCounter : public TWindow {
-public:
-    bool OnMouseDown(const TPoint&) override { return ++presses, true; }
-    int presses = 0;
 };
 
 TEST_F(MuseumBackReception, TheEndWaitsForTheLastFlightAndLeavesTheComicToAPuzzleFinishedFirst)
@@ -110,7 +87,7 @@ TEST_F(MuseumBackReception, TheEndWaitsForTheLastFlightAndLeavesTheComicToAPuzzl
         for (int tick = 0; tick < 3; ++tick) {
             reception->OnTimer();
             SetFlight(false);
-            ticks.push_back(Bodies() + " " + Key(kPuzzle) + " " + Key(kFinished));
+            ticks.push_back(TakeBodies() + " " + Key(kPuzzle) + " " + Key(kFinished));
         }
         EXPECT_EQ(ticks, c.ticks);
         Leave();
@@ -138,9 +115,9 @@ TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirText)
         CMuseumBackReception* reception = Open(1, c.variables);
         ASSERT_NE(reception, nullptr);
         reception->OnTimer();
-        std::string bodies = Bodies();
+        std::string bodies = TakeBodies();
         reception->OnTimer();
-        bodies += Bodies();
+        bodies += TakeBodies();
         EXPECT_EQ(bodies, c.bodies);
         EXPECT_EQ(Key(kOpening), c.keyAfter);
         Leave();
@@ -206,9 +183,7 @@ TEST_F(MuseumBackReception, EachFreshLoadResetsThePuzzlesKeyAndEveryExitDeletesT
 
 TEST_F(MuseumBackReception, ThePointerLightsNothingAndAPressPassesOn)
 {
-    auto* below = new TPressCounter;
-    Manager().GetRootWindow()->AddChild(below, false);
-    below->SetSize(256, 192);
+    TPressCounter* below = AddPressCounter();
     CMuseumBackReception* reception = Open(1);
     ASSERT_NE(reception, nullptr);
     SetState(kPuzzle, "1");
