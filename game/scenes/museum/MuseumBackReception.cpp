@@ -26,18 +26,13 @@ CMuseumBackReception::CMuseumBackReception() : CLocationSceneWindow(kSetup) {}
 CMuseumBackReception::~CMuseumBackReception()
 {
     StopTimer();
-    mPuzzleFinished = false;
     if (CGameScenario* scenario = LiveScenario()) {
         scenario->StopAllSounds();
         DeleteScenarios({mScenarioId});
     }
 }
 
-void CMuseumBackReception::BeforeFreshLoad()
-{
-    WriteKey(kPuzzleKey, 0);
-    mPuzzleFinished = false;
-}
+void CMuseumBackReception::BeforeFreshLoad() { WriteKey(kPuzzleKey, 0); }
 
 void CMuseumBackReception::RestoreProgress()
 {
@@ -71,11 +66,8 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
 
 bool CMuseumBackReception::OnMouseUp(const TPoint& point)
 {
-    if (!mScenario)
-        return true;
-    mScenario->PickItemAt(point.x, point.y, nullptr);
-    mScenario->ProcessClick();
-    if (!mPuzzleFinished)
+    CLocationSceneWindow::OnMouseUp(point);
+    if (!mScenario || !mPuzzleFinished)
         return true;
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (!place || place->action != "open")
