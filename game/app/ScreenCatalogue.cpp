@@ -11,9 +11,10 @@
 #include "game/scenes/house/ProfHause.h"
 #include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/house/ProfSafeWindow.h"
-#include "game/scenes/museum/MuseumBack.h"
-#include "game/scenes/museum/MuseumMapPuzzle.h"
 #include "game/scenes/museum/IxtlacoyaShow.h"
+#include "game/scenes/museum/MuseumBack.h"
+#include "game/scenes/museum/MuseumBackReception.h"
+#include "game/scenes/museum/MuseumMapPuzzle.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -46,7 +47,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // The museum
         {10002, "museumbackwindow", &CMuseumBack::Create, Location,
          On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},
-        {10003, "museumbackreceptionwindow", &CreateStandInSceneWindow<"CMuseumBackReception">, Location, {}},
+        {10003, "museumbackreceptionwindow", &CMuseumBackReception::Create, Location, {}},
         {20003, "museummappuzzlewindow", &CMuseumMapPuzzle::Create, Puzzle, {}},
         {10004, "ferrandshowwindow", &CreateStandInSceneWindow<"CFerrandShow">, Location,
          At(TScreenMap::Museum, 458, 391)},

@@ -47,7 +47,6 @@ void CLocationSceneWindow::Init(TWindowStyle& style)
     if (TSpritePtr background = MakeImageLayer(style, kBackgroundLayer))
         mSpriteRoot->AddChild(background);
     mScenarioId = style.GetInt("scenarioID", 0);
-    mScenarioLoadedAnew = game && !game->FindLoadedScenario(mScenarioId);
     if (LoadScenario(style) && mSetup.ambientSounds) {
         for (const char* loop : kAmbientLoops)
             mScenario->PlaySound(loop, true);
@@ -59,7 +58,7 @@ void CLocationSceneWindow::Init(TWindowStyle& style)
 
 bool CLocationSceneWindow::OnTimer()
 {
-    if (!mIntroStarted) {
+    if (!mIntroStarted && mSetup.introEffect) {
         if (IParticleOverlay* overlay = IParticleOverlay::GetInstance()) {
             overlay->SetFxPoint(mSetup.introPoint.x, mSetup.introPoint.y);
             overlay->ResetFx(mSetup.introEffect, false, false);

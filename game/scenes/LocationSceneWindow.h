@@ -7,10 +7,10 @@
 #include "game/scenes/SceneWindow.h"
 
 // What sets one location scene apart from the frame: its screen, its intro
-// effect, whether it plays the ambient loops "bgeff" and "bgeff1", whether
-// it shows the map button, whether a left-button press on it stops there,
-// whether it becomes the screen a saved game resumes at, and whether the
-// item list hides while it is up.
+// effect (none when null), whether it plays the ambient loops "bgeff" and
+// "bgeff1", whether it shows the map button, whether a left-button press on
+// it stops there, whether it becomes the screen a saved game resumes at,
+// and whether the item list hides while it is up.
 struct TLocationSetup {
     int32_t screenId;
     const char* introEffect;
@@ -59,8 +59,6 @@ protected:
     // The table's "scenarioID", kept for the destructor: the game object may
     // have let the scenario go by then.
     int32_t mScenarioId = 0;
-    // Init loaded the scenario from the table: the game object held none.
-    bool mScenarioLoadedAnew = false;
 
 private:
     const TLocationSetup mSetup;

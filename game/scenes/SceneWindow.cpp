@@ -120,6 +120,9 @@ void CSceneWindow::StartSceneTimer()
 
 bool CSceneWindow::LoadScenario(const TWindowStyle& style)
 {
+    CGameMain* game = CGameMain::GetInstance();
+    if (game && !game->FindLoadedScenario(style.GetInt("scenarioID", 0)))
+        BeforeFreshLoad();
     mScenario = CGameScenario::SelectOrLoad(style);
     if (mScenario) {
         ++ScenarioViewers()[mScenario];

@@ -45,6 +45,10 @@ protected:
     // The game object's scenario of the table's "scenarioID" (loaded and
     // handed to it when missing), then its music. False without one.
     bool LoadScenario(const TWindowStyle& style);
+    // Runs when the scenario is about to be loaded anew rather than taken
+    // from the game object: the load saves the game, so keys reset here
+    // reach the save.
+    virtual void BeforeFreshLoad() {}
     // The root sprite, then the scenario's sprite root and each background
     // layer's picture with its items and animations (layer 0 alone without
     // layers).

@@ -490,8 +490,10 @@ TEST_P(ScreenReachStage, EveryOpenedPlaceIsReachedFromEveryScreenByClicks)
 {
     for (const auto& [key, value] : GetParam().keys)
         TGameState::GetInstance()->SetState(key, value);
-    // The letter's last words on the chapter map were read.
+    // The letter's last words on the chapter map were read, and the
+    // reception's first words, which lead to the museum's plan.
     TGameState::GetInstance()->SetState("StartingLetterClose", "1");
+    TGameState::GetInstance()->SetState("MuseumBackReceptionOpened", "1");
     if (!Game().IsHelpOff())
         Run("ToggleHelp()");
     const std::vector<TReach> places = OpenedPlaces();

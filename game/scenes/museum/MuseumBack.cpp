@@ -37,7 +37,9 @@ void CMuseumBack::RestoreProgress()
 {
     if (!mScenario)
         return;
-    if (mScenarioLoadedAnew)
+    // The far steps start with a fresh scene only, not on a way back to one
+    // the game still holds.
+    if (mLoadedAfresh)
         mScenario->PlaySound("bgeffect1", true);
     CGameMain* game = CGameMain::GetInstance();
     if (game && game->GetInventoryCount() == 0) {

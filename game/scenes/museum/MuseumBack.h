@@ -23,6 +23,7 @@ public:
     bool OnMouseUp(const TPoint& point) override;
 
 protected:
+    void BeforeFreshLoad() override { mLoadedAfresh = true; }
     void RestoreProgress() override;
     EStep StepProgress() override;
 
@@ -31,4 +32,5 @@ private:
     void TryItemOnDoor(const TPoint& point);
 
     bool mDoorOpening = false;
+    bool mLoadedAfresh = false;
 };

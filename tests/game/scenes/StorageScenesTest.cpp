@@ -50,29 +50,6 @@ protected:
                                      TextBoxVariable("StorageRoomOpened", "O") +
                                      TextBoxVariable("StorageRoomAllItemCollectednoQuest", "C") + "}," + Items(items));
     }
-
-    // The dialog bodies the texts since the last call ran, "-" for none.
-    std::string Bodies()
-    {
-        std::string bodies;
-        for (const std::string& text : texts.texts)
-            bodies += text.substr(text.size() - 4, 1);
-        texts.texts.clear();
-        return bodies.empty() ? "-" : bodies;
-    }
-
-    void Leave()
-    {
-        CloseAll();
-        Game().ResetScenarios();
-    }
-};
-
-// A window below the scene that counts the presses reaching it.
-class TPressCounter : public TWindow {
-public:
-    bool OnMouseDown(const TPoint&) override { return ++presses, true; }
-    int presses = 0;
 };
 
 TEST_F(StorageScenes, TheVillageStorageHasNoGoToMapDialogAndDeletesOnlyItsOwnScenario)
@@ -85,7 +62,7 @@ TEST_F(StorageScenes, TheVillageStorageHasNoGoToMapDialogAndDeletesOnlyItsOwnSce
     std::vector<std::string> ticks;
     for (int tick = 0; tick < 4; ++tick) {
         storage->OnTimer();
-        ticks.push_back(Bodies() + " " + Key("VillageStoreFinished") + " " + Key("VillageStorFinishDlg"));
+        ticks.push_back(TakeBodies() + " " + Key("VillageStoreFinished") + " " + Key("VillageStorFinishDlg"));
     }
     EXPECT_EQ(ticks, (std::vector<std::string>{"S 1 0", "F 1 1", "- 1 1", "- 1 1"}));
     EXPECT_EQ(Overlay()->calls.front(), "point 300,100");
@@ -102,7 +79,7 @@ TEST_F(StorageScenes, TheVillageStorageHasNoGoToMapDialogAndDeletesOnlyItsOwnSce
     storage = OpenStorage(0);
     ASSERT_NE(storage, nullptr);
     storage->OnTimer();
-    EXPECT_EQ(Bodies(), "-");
+    EXPECT_EQ(TakeBodies(), "-");
 }
 
 TEST_F(StorageScenes, TheStorageRoomOpensOncePerGameAndClosesWithoutAnOverlay)
@@ -135,9 +112,9 @@ TEST_F(StorageScenes, TheStorageRoomOpensOncePerGameAndClosesWithoutAnOverlay)
         CStorageRoom* room = OpenRoom(c.items);
         ASSERT_NE(room, nullptr);
         room->OnTimer();
-        std::string ticks = Bodies();
+        std::string ticks = TakeBodies();
         room->OnTimer();
-        ticks += " " + Bodies();
+        ticks += " " + TakeBodies();
         EXPECT_EQ(ticks, c.ticks);
         EXPECT_EQ(Key(keys[0]) + Key(keys[1]) + Key(keys[2]), c.keysAfter);
         Leave();
@@ -169,17 +146,13 @@ TEST_F(StorageScenes, TheStorageRoomClosedAfterItsScenarioWentTouchesNothingOfIt
 
 TEST_F(StorageScenes, APressPassesTheStorageRoomAndStopsAtTheVillageStorage)
 {
-    auto* below = new TPressCounter;
-    Manager().GetRootWindow()->AddChild(below, false);
-    below->SetSize(256, 192);
+    TPressCounter* below = AddPressCounter();
     ASSERT_NE(OpenRoom(1), nullptr);
     Click(100, 100);
     EXPECT_EQ(below->presses, 1);
     CloseAll();
 
-    below = new TPressCounter;
-    Manager().GetRootWindow()->AddChild(below, false);
-    below->SetSize(256, 192);
+    below = AddPressCounter();
     ASSERT_NE(OpenStorage(1), nullptr);
     Click(100, 100);
     EXPECT_EQ(below->presses, 0);

@@ -150,18 +150,9 @@ TEST_F(VillageProfHouse, ItsAmbientLoopsPlayWhileItIsUpAndStopWhenItIsLeft)
     EXPECT_EQ(playing(), "");
 }
 
-// A window below the location that counts the presses reaching it.
-class TPressCounter : public TWindow {
-public:
-    bool OnMouseDown(const TPoint&) override { return ++presses, true; }
-    int presses = 0;
-};
-
 TEST_F(VillageProfHouse, APressStopsAtTheLocation)
 {
-    auto* below = new TPressCounter;
-    Manager().GetRootWindow()->AddChild(below, false);
-    below->SetSize(256, 192);
+    TPressCounter* below = AddPressCounter();
     CVillageProfHouse* house = Open(true);
     ASSERT_NE(house, nullptr);
     DrawWindows();

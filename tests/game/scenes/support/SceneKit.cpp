@@ -1,6 +1,8 @@
 #include "tests/game/scenes/support/SceneKit.h"
 
 #include "core/runtime/GameState.h"
+#include "core/windows/WindowManager.h"
+#include "game/shell/GameMain.h"
 
 void SceneKit::SetUp()
 {
@@ -13,6 +15,29 @@ void SceneKit::TearDown()
 {
     mOverlay.reset();
     GameWindowFixture::TearDown();
+}
+
+void SceneKit::Leave()
+{
+    CloseAll();
+    Game().ResetScenarios();
+}
+
+TPressCounter* SceneKit::AddPressCounter()
+{
+    auto* counter = new TPressCounter;
+    Manager().GetRootWindow()->AddChild(counter, false);
+    counter->SetSize(256, 192);
+    return counter;
+}
+
+std::string SceneKit::TakeBodies()
+{
+    std::string bodies;
+    for (const std::string& text : texts.texts)
+        bodies += text.substr(text.size() - 4, 1);
+    texts.texts.clear();
+    return bodies.empty() ? "-" : bodies;
 }
 
 void SceneKit::SetOverlay(bool present)

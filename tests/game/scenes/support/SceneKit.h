@@ -13,6 +13,13 @@
 #include "tests/game/dialogs/support/GameWindowFixture.h"
 #include "tests/game/scenes/support/RecordingSceneText.h"
 
+// A window under the scene that counts the presses reaching it.
+class TPressCounter : public TWindow {
+public:
+    bool OnMouseDown(const TPoint&) override { return ++presses, true; }
+    int presses = 0;
+};
+
 class SceneKit : public GameWindowFixture {
 protected:
     void SetUp() override;
@@ -25,6 +32,14 @@ protected:
         Run(type + "{ name = 'scene', x = 0, y = 0, w = 256, h = 192, " + table + " }()");
         return Find<T>("scene");
     }
+    // Every window closed and every scenario let go, as between visits of
+    // separate games.
+    void Leave();
+    // A press counter of the screen's size, under the windows opened after.
+    TPressCounter* AddPressCounter();
+    // The texts run since the last call, each by its dialog's body of one
+    // letter; "-" for none.
+    std::string TakeBodies();
     // The fake overlay comes and goes.
     void SetOverlay(bool present);
     TRecordingOverlay* Overlay() { return mOverlay.get(); }

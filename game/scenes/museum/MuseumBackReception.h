@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/scenes/LocationSceneWindow.h"
+
+// The museum's back reception ("museumbackreceptionwindow", screen 10003),
+// behind the back room's door: its opening words once, the hunt, and with
+// the last item landed the end comic (unless the museum's map puzzle was
+// finished first), after which the double door ("open") leads on to the
+// Ixtlacoya show room. Its scenario is loaded anew on every visit, so the
+// puzzle's key starts at "0" each time and the saved item states decide
+// whether the end comes again on the first tick. "park" is its only loop;
+// no place lights up, and a press passes on.
+class CMuseumBackReception : public CLocationSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CMuseumBackReception, CLocationSceneWindow)
+
+    CMuseumBackReception();
+    ~CMuseumBackReception() override;
+
+    // The hunt's click; once the puzzle is finished, the door swaps the
+    // show room in.
+    bool OnMouseUp(const TPoint& point) override;
+
+    bool IsPuzzleFinished() const { return mPuzzleFinished; }
+
+protected:
+    void BeforeFreshLoad() override;
+    void RestoreProgress() override;
+    EStep StepProgress() override;
+    bool LightsPlaces() const override { return false; }
+
+private:
+    bool mPuzzleFinished = false;
+};
