@@ -50,18 +50,20 @@ enum class TWay {
 };
 
 // The screens a scene leads to: by its first words as the player enters it
-// (no place), or by a place in it, open once the key is set.
+// (no place), or by a place in it, open once the key is set or with the
+// item in hand.
 struct TSceneWay {
     int32_t id;
     int32_t scene;
     const char* place;
     const char* openedBy;
+    const char* item = nullptr;
 };
 
 const TSceneWay kSceneWays[] = {
-    {20002, 10001, nullptr, nullptr},
-    {20001, 10001, "safe", "ProfPuzzleFinished"},
-    {20007, 10001, "bag", "ProfSafeFinished"},
+    {20002, 10001, nullptr, nullptr},          {20001, 10001, "safe", "ProfPuzzleFinished"},
+    {20007, 10001, "bag", "ProfSafeFinished"}, {10003, 10002, "door", nullptr, "keyring"},
+    {20003, 10003, nullptr, nullptr},
 };
 
 bool IsLedToByAScene(int32_t id)
@@ -548,6 +550,8 @@ TEST_F(ScreenReach, TheHousesPuzzlesAreEnteredFromTheHouse)
     SwitchTo(30001);
     Rest();
     for (const TSceneWay& way : kSceneWays) {
+        if (way.scene != 10001)
+            continue;
         SCOPED_TRACE(way.id);
         if (!way.place) {
             Enter(ReachOf(way.scene));
@@ -576,6 +580,42 @@ TEST_F(ScreenReach, TheHousesPuzzlesAreEnteredFromTheHouse)
         ReadTheTextBoxes();
         ExpectBuiltAndDrawn(way.id);
     }
+}
+
+// The museum's back rooms, one through the next: the back hall from the
+// chapter map, its door opened with the professor's keys to the reception,
+// whose first words lead on to the museum's plan.
+TEST_F(ScreenReach, TheMuseumsBackRoomsLeadOneToTheNext)
+{
+    if (!Game().IsHelpOff())
+        Run("ToggleHelp()");
+    for (const char* key : {"StartingLetterClose", "ProfHauseFinished"})
+        TGameState::GetInstance()->SetState(key, "1");
+    SwitchTo(30001);
+    Rest();
+    Enter(ReachOf(10002));
+    ASSERT_EQ(Game().GetActualScreen(), 10002);
+    const TSceneWay& door = kSceneWays[3];
+    Game().AddInventoryItem("profhause/keyring", door.item, "", "profhause/keyring", nullptr);
+    Game().SetSelectedInventoryIndex(int32_t(Game().GetInventoryCount()) - 1);
+    auto* hall = static_cast<CSceneWindow*>(FindInTopModal(FindScreenEntry(door.scene)->Name().c_str()));
+    ASSERT_TRUE(hall && hall->GetScenario());
+    const auto& places = hall->GetScenario()->mPlaces;
+    const auto place = std::find_if(places.begin(), places.end(),
+                                    [&](const auto& candidate) { return candidate->name == TString(door.place); });
+    ASSERT_NE(place, places.end());
+    const TPoint middle = Middle((*place)->rect);
+    MoveMouse(middle.x, middle.y);
+    Click(middle.x, middle.y);
+    // The leaves swing open, then the reception is built, which makes
+    // itself actual; its first words, over it, lead on to the plan.
+    ASSERT_TRUE(TickUntil([&] { return Game().GetActualScreen() == door.id; }, 200));
+    Tick();
+    EXPECT_EQ(TopModalName(), "GeneralTextBoxDlg");
+    ReadTheTextBoxes();
+    ASSERT_TRUE(TickUntil([&] { return Game().GetActualScreen() == kSceneWays[4].id; }, 20));
+    Tick();
+    ExpectBuiltAndDrawn(kSceneWays[4].id);
 }
 
 TEST_F(ScreenReach, TheRestOpenThroughTheScreenSwitch)

@@ -11,6 +11,7 @@
 
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
+#include "tests/assets/solver/MuseumMapPuzzlePlayer.h"
 #include "tests/assets/solver/ProfBagPlayer.h"
 #include "tests/assets/solver/ProfSafePlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
@@ -202,6 +203,96 @@ TEST_F(Walkthrough, TheProfessorsHouseFromTheChapterMap)
     ExpectNoProblems();
 }
 
+// The house done: every key of its story set, the museum open on the
+// chapter map, and the study's two keys carried.
+const std::vector<std::pair<std::string, std::string>> kTheHouseFinished = {
+    {"StartingLetter", "1"},  {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"},
+    {"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"},  {"ProfHauseLetterShowed", "1"},
+    {"ProfSafeOpened", "1"},  {"ProfSafeFinished", "1"},    {"ProfBagFound", "1"},
+    {"ProfBagOpened", "1"},   {"ProfBagFinished", "1"},     {"ProfHauseFinished", "1"}};
+
+// Whether the running game's inventory holds the item: a resume runs a new
+// game object.
+bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
+
+SavedItem Carried(const char* name, const char* sprite, const char* inventorySprite)
+{
+    SavedItem item;
+    item.name = name;
+    item.spriteName = sprite;
+    item.inventorySpriteName = inventorySprite;
+    return item;
+}
+
+// The museum's back rooms from the chapter map: the back hall's door opened
+// with the professor's keys; the reception's first words lead to the
+// museum's torn plan, pieced together by its player, whose last words lead
+// back; the reception searched, its comic, its door to the Ixtlacoya room;
+// the room's two show cases given back their pieces from the reception, and
+// its search, whose last words send the player on to Mr Ferrand's room.
+TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
+{
+    StartFrom({"Curator",
+               30001,
+               kTheHouseFinished,
+               {Carried("keyring", "profhause/keyring", "profhause/keyring"), Carried("key", "profhause/key", "key")}});
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10002);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10002);
+    Screenshot("back_hall");
+    UseItemOn("keyring", "door");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(Carries("keyring"));
+    // The door swings open; the reception's first words lead on to the plan.
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10003_opened"), 1);
+    ASSERT_EQ(Screen(), 20003);
+    TMuseumMapPuzzlePlayer plan;
+    SolvePuzzle(plan);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("mmpuzzle_done"), 1);
+    ASSERT_EQ(Screen(), 10003);
+
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("sc10003_end"), 1);
+    EXPECT_EQ(GameState("MMPuzleIsFinished"), "1");
+    EXPECT_EQ(GameState("MuseumBackReceptionFinished"), "1");
+    for (const char* piece : {"ixtlacoya:photo", "gold_mask", "feather_fan"})
+        EXPECT_TRUE(Carries(piece)) << piece;
+    Screenshot("reception_done");
+    EnterPlace("door");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("MuseumBackFinished"), "1");
+    ASSERT_EQ(Screen(), 10005);
+    EXPECT_EQ(Shown("sc10005_opened"), 1);
+
+    UseItemOn("gold_mask", "gold_mask");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Carries("ixtlacoya:photo"));
+    UseItemOn("feather_fan", "feather_fan");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("IxtlacoyaPushBackFinished"), "1");
+    for (const char* piece : {"ixtlacoya:photo", "gold_mask", "feather_fan"})
+        EXPECT_FALSE(Carries(piece)) << piece;
+    Screenshot("show_cases_filled");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("sc10005_all_collected"), 1);
+    EXPECT_EQ(Screen(), 10004);
+    // Saved and resumed on each scene's arrival: the back hall (as the
+    // chapter map left it actual), the plan, the reception, the Ixtlacoya
+    // room and Mr Ferrand's.
+    EXPECT_EQ(ResumeCount(), 5);
+    ExpectNoProblems();
+}
+
 // The professor's torn letter, from a game resumed at it: the six scraps
 // laid on the letter, its text box, and the way back into the house.
 TEST_F(Walkthrough, TheProfessorsTornLetter)
@@ -237,14 +328,7 @@ const std::vector<std::pair<std::string, std::string>> kSafeNoteRead = {
     {"StartingLetter", "1"},  {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"},
     {"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"},  {"ProfHauseLetterShowed", "1"}};
 
-SavedItem SafeNote()
-{
-    SavedItem note;
-    note.name = "profsafecetli";
-    note.spriteName = "library/letter";
-    note.inventorySpriteName = "letter";
-    return note;
-}
+SavedItem SafeNote() { return Carried("profsafecetli", "library/letter", "letter"); }
 
 TEST_F(Walkthrough, TheProfessorsSafe)
 {

@@ -267,6 +267,16 @@ void WalkthroughDriver::Settle()
     }
 }
 
+void WalkthroughDriver::AwaitScreenChange(uint32_t budgetMs)
+{
+    const int32_t from = mScreen;
+    ASSERT_TRUE(Until(
+        "a change from screen " + std::to_string(from),
+        [from] { return CGameMain::GetInstance() && CGameMain::GetInstance()->GetActualScreen() != from; }, budgetMs));
+    CloseDialogs();
+    FollowScreenChange();
+}
+
 void WalkthroughDriver::FollowScreenChange()
 {
     // A screen's first words may lead on to another screen as they close.
@@ -358,8 +368,12 @@ void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& pl
             slot = int32_t(i);
     ASSERT_GE(slot, 0) << "the inventory holds no " << item;
     ASSERT_LT(slot, CInventoryWindow::kShownItems) << item << " lies past the inventory bar's slots";
-    const std::optional<TPoint> target = TSceneSolver(*scenario).PlacePoint(place.c_str());
-    ASSERT_TRUE(target.has_value()) << "no place " << place << " in scene " << scenario->mId;
+    // A place of the name, else an open box item that takes the item.
+    const TSceneSolver solver(*scenario);
+    std::optional<TPoint> target = solver.PlacePoint(place.c_str());
+    if (!target)
+        target = solver.BoxPoint(place.c_str());
+    ASSERT_TRUE(target.has_value()) << "no place or open box " << place << " in scene " << scenario->mId;
     TWindow* bar = ShownWindow("InventoryWindow");
     ASSERT_NE(bar, nullptr);
     const TPoint origin(bar->GetScreenRect().left, bar->GetScreenRect().top);
@@ -408,8 +422,12 @@ void WalkthroughDriver::EnterPlace(const std::string& place)
 {
     CGameScenario* scenario = Scenario();
     ASSERT_NE(scenario, nullptr) << "no scene on screen " << mScreen;
-    const std::optional<TPoint> target = TSceneSolver(*scenario).PlacePoint(place.c_str());
-    ASSERT_TRUE(target.has_value()) << "no place " << place << " in scene " << scenario->mId;
+    // A place of the name, else an open box item that takes the item.
+    const TSceneSolver solver(*scenario);
+    std::optional<TPoint> target = solver.PlacePoint(place.c_str());
+    if (!target)
+        target = solver.BoxPoint(place.c_str());
+    ASSERT_TRUE(target.has_value()) << "no place or open box " << place << " in scene " << scenario->mId;
     const int32_t from = mScreen;
     // The pointer comes to the place before it clicks, as a hand does.
     MoveMouse(target->x, target->y);

@@ -71,7 +71,7 @@ protected:
     // cannot be clicked.
     void PlayHunt(int32_t found = -1);
     // Takes the inventory item in hand from the bar and clicks the scene's
-    // place with it.
+    // place of the name with it, or the open box item of the name.
     void UseItemOn(const std::string& item, const std::string& place);
     // Closes the dialog on top (turning its pages) with the clicks its
     // script offers.
@@ -89,6 +89,10 @@ protected:
     // the main menu, its state compared with the one saved.
     void SaveAndResume();
 
+    // Waits until the screen changes by itself (a door that swings open and
+    // leads on), then follows it; a failure naming the screen when it does
+    // not.
+    void AwaitScreenChange(uint32_t budgetMs = 5000);
     // Waits for a dialog over the screen; false when none came.
     bool WaitForDialog(uint32_t budgetMs = 5000);
     // The texts of the dialogs closed so far, in order (a text box's whole
