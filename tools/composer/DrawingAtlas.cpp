@@ -125,10 +125,13 @@ void DrawingAtlas::Want(const std::string& path, int width, int height)
     renderings.try_emplace({path, width, height});
 }
 
-void DrawingAtlas::Render()
+bool DrawingAtlas::Render(std::string& error)
 {
+    if (!drawings.empty() && !CanDrawNestedDrawings(error))
+        return false;
     FindWhereDrawingsLie();
     RenderVisibleParts();
+    return true;
 }
 
 void DrawingAtlas::FindWhereDrawingsLie()

@@ -17,7 +17,9 @@ public:
     // A drawing wanted width wide (or height high, when width is 0).
     void Want(const std::string& path, int width, int height);
     // Renders every drawing wanted so far; failures are kept per drawing.
-    void Render();
+    // False, with the reason, when rsvg-convert cannot draw the sheets'
+    // nested drawings at all.
+    bool Render(std::string& error);
     // The drawing as rendered, or false with what went wrong.
     bool Take(const std::string& path, int width, int height, TImage& image, std::string& error) const;
 

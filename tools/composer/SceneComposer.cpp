@@ -50,7 +50,7 @@ SceneComposer::SceneComposer(std::string clipArtRoot, std::string sourceFolder)
     : clipArtRoot(std::move(clipArtRoot)), sourceFolder(std::move(sourceFolder))
 {}
 
-void SceneComposer::Prepare(const std::vector<TSourceLine>& lines)
+bool SceneComposer::Prepare(const std::vector<TSourceLine>& lines)
 {
     for (const TSourceLine& given : lines) {
         const TSourceLine line = given.WithFlags(kFlags);
@@ -64,7 +64,12 @@ void SceneComposer::Prepare(const std::vector<TSourceLine>& lines)
         if ((w > 0) != (h > 0) && w <= kLargestCanvas && h <= kLargestCanvas)
             atlas.Want(DrawingFile(line), int(std::lround(w)), int(std::lround(h)));
     }
-    atlas.Render();
+    std::string error;
+    if (!atlas.Render(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool SceneComposer::Apply(const TSourceLine& given)

@@ -19,7 +19,9 @@ public:
 
     // Renders every drawing the lines place, all in one go, before the lines
     // are applied one by one; a line in error is left for Apply to name.
-    void Prepare(const std::vector<TSourceLine>& lines);
+    // False, with the reason printed, when the drawings cannot be rendered
+    // at all.
+    bool Prepare(const std::vector<TSourceLine>& lines);
     bool Apply(const TSourceLine& given);
     // Draws the text gathered so far; the picture is then finished.
     bool Finish(TImage& picture);

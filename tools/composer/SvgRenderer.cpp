@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Base64.h"
 #include "tools/imaging/PngCodec.h"
 
 extern char** environ;
@@ -84,4 +85,28 @@ bool RenderSvgText(const std::string& svg, int width, int height, TImage& image,
     const bool rendered = RunRsvg("", memory, width, height, image, error);
     close(memory);
     return rendered;
+}
+
+bool CanDrawNestedDrawings(std::string& error)
+{
+    static const std::string found = [] {
+        const std::string square = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4' viewBox='0 0 4 4'>"
+                                   "<rect width='4' height='4' fill='#ff0000'/></svg>";
+        std::string encoded(size_t(Base64EncodedLength(int(square.size()))), '\0');
+        Base64Encode(encoded.data(), reinterpret_cast<const uint8_t*>(square.data()), int(square.size()));
+        const std::string sheet = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                                  "width='4' height='4'><image width='4' height='4' "
+                                  "xlink:href='data:image/svg+xml;base64," +
+                                  encoded + "'/></svg>";
+        TImage image;
+        std::string why;
+        if (!RenderSvgText(sheet, 0, 0, image, why))
+            return why;
+        if (image.width == 4 && image.height == 4 && image.At(2, 2)[3] > 0.5f)
+            return std::string();
+        return std::string("rsvg-convert draws no drawing nested in another: the SVG image loader of gdk-pixbuf is "
+                           "missing (install librsvg2-common)");
+    }();
+    error = found;
+    return found.empty();
 }

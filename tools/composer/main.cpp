@@ -29,7 +29,8 @@ int main(int argc, char** argv)
         return 1;
     const size_t slash = source.find_last_of('/');
     SceneComposer composer(kClipArtRoot, slash == std::string::npos ? "." : source.substr(0, slash));
-    composer.Prepare(lines);
+    if (!composer.Prepare(lines))
+        return 1;
     for (const TSourceLine& line : lines)
         if (!composer.Apply(line))
             return 1;
