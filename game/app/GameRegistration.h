@@ -1,11 +1,15 @@
 #pragma once
 
+#include "game/shell/WindowTypes.h"
+
 class CGameMain;
 class CProfileManager;
 class TWindowManager;
 
-// Registers the creators of every window type of the game and the script
-// functions, in the order the game's main function does: the shell's first
-// (placeholders for the types other folders build), then each folder's
-// over them, then each screen's type from the screen catalogue.
+// Every window type of the game, each once: the shell's, the menus', the
+// dialogs', the overlay's, then each screen's from the screen catalogue.
+const TWindowTypes& GameWindowTypes();
+
+// Registers the game's window types and the shell's script functions, as
+// the game's main function does before the first screen.
 void RegisterGameWindowTypes(TWindowManager& manager, CGameMain& game, CProfileManager& profiles);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/windows/WindowManager.h"
 #include "game/maps/GameMaps.h"
 #include "game/maps/MapsWnd.h"
 #include "game/menus/MainMenu.h"
@@ -132,9 +131,14 @@ const TScreenEntry* FindScreenEntry(int32_t id)
     return it == screens.end() ? nullptr : &*it;
 }
 
-void RegisterScreens(TWindowManager& manager)
+const TWindowTypes& ScreenWindowTypes()
 {
-    for (const TScreenEntry& screen : GetScreenCatalogue())
-        if (screen.windowType)
-            manager.RegisterWindowType(screen.windowType, screen.creator);
+    static const TWindowTypes types = [] {
+        TWindowTypes made;
+        for (const TScreenEntry& screen : GetScreenCatalogue())
+            if (screen.windowType)
+                made.push_back({screen.windowType, screen.creator});
+        return made;
+    }();
+    return types;
 }

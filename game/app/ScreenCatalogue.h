@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "core/windows/Window.h"
-
-class TWindowManager;
+#include "game/shell/WindowTypes.h"
 
 enum class TScreenKind { Menu, Location, Puzzle, MiniGame, Map };
 
@@ -50,4 +49,4 @@ const std::vector<TScreenEntry>& GetScreenCatalogue();
 const TScreenEntry* FindScreenEntry(int32_t id);
 
 // Each screen's window type with its creator.
-void RegisterScreens(TWindowManager& manager);
+const TWindowTypes& ScreenWindowTypes();

@@ -1,8 +1,7 @@
 #pragma once
 
-class TWindowManager;
+#include "game/shell/WindowTypes.h"
 
 // The window types of the windows that open over a screen: the text box,
-// the help box, the instructions, the notes and the options. Registered
-// after the shell's, whose stand-ins of these names they replace.
-void RegisterDialogs(TWindowManager& manager);
+// the help box, the instructions, the notes and the options.
+const TWindowTypes& DialogsWindowTypes();

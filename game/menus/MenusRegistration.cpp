@@ -1,16 +1,16 @@
 #include "game/menus/MenusRegistration.h"
 
-#include "core/windows/WindowManager.h"
 #include "game/menus/ChoosePlayerWindow.h"
 #include "game/menus/CustomTextEdit.h"
 #include "game/menus/NewGame.h"
 #include "game/menus/SplashWindow.h"
 
-void RegisterMenus(TWindowManager& manager)
+const TWindowTypes& MenusWindowTypes()
 {
-    manager.RegisterWindowType("NewgameWindow", &CNewGame::Create);
-    manager.RegisterWindowType("CreditWindow", &CNewGame::Create);
-    manager.RegisterWindowType("TextEdit", &CCustomTextEdit::Create);
-    manager.RegisterWindowType("ChoosePlayerWindow", &CChoosePlayerWindow::Create);
-    manager.RegisterWindowType("SplashWindow", &CSplashWindow::Create);
+    static const TWindowTypes types = {
+        {"NewgameWindow", &CNewGame::Create},     {"CreditWindow", &CNewGame::Create},
+        {"TextEdit", &CCustomTextEdit::Create},   {"ChoosePlayerWindow", &CChoosePlayerWindow::Create},
+        {"SplashWindow", &CSplashWindow::Create},
+    };
+    return types;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-class TWindowManager;
+#include "game/shell/WindowTypes.h"
 
-// The menus' window types but the main menu's (a screen, registered from
-// the screen catalogue), registered after the shell's (whose placeholders
-// they replace).
-void RegisterMenus(TWindowManager& manager);
+// The menus' window types but the main menu's (a screen, in the screen
+// catalogue): the new-player page under its two names, the game's text edit
+// (in place of the framework's), the choose-player page, the splash.
+const TWindowTypes& MenusWindowTypes();

@@ -1,17 +1,17 @@
 #include "game/overlay/OverlayRegistration.h"
 
-#include "core/windows/WindowManager.h"
 #include "game/overlay/GameMenu.h"
 #include "game/overlay/GameWindow.h"
 #include "game/overlay/InventoryWindow.h"
 #include "game/overlay/MiniGameMenu.h"
 #include "game/overlay/ParticleWindow.h"
 
-void RegisterOverlay(TWindowManager& manager)
+const TWindowTypes& OverlayWindowTypes()
 {
-    manager.RegisterWindowType("particleWindow", &CParticleWindow::Create);
-    manager.RegisterWindowType("GameMenu", &CGameMenu::Create);
-    manager.RegisterWindowType("MiniGameMenu", &CMiniGameMenu::Create);
-    manager.RegisterWindowType("GameWindow", &CGameWindow::Create);
-    manager.RegisterWindowType("InventoryWindow", &CInventoryWindow::Create);
+    static const TWindowTypes types = {
+        {"particleWindow", &CParticleWindow::Create},   {"GameMenu", &CGameMenu::Create},
+        {"MiniGameMenu", &CMiniGameMenu::Create},       {"GameWindow", &CGameWindow::Create},
+        {"InventoryWindow", &CInventoryWindow::Create},
+    };
+    return types;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-class TWindowManager;
+#include "game/shell/WindowTypes.h"
 
-// The window types of the overlay and the bars, in place of the shell's
-// placeholders: "particleWindow", "GameMenu", "MiniGameMenu", "GameWindow",
-// "InventoryWindow".
-// Called by the game's main function after the shell's registration.
-void RegisterOverlay(TWindowManager& manager);
+// The window types of the overlay and the bars: "particleWindow",
+// "GameMenu", "MiniGameMenu", "GameWindow", "InventoryWindow".
+const TWindowTypes& OverlayWindowTypes();

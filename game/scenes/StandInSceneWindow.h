@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+
 #include "game/scenes/SceneWindow.h"
-#include "game/shell/PlaceholderWindow.h"
 
 // The window of a scene or puzzle type whose own class is not built yet. It
 // logs the class it stands for. With a scene table (a style with a
@@ -33,6 +35,12 @@ private:
 
 TWindow* MakeStandInSceneWindow(const char* className);
 
+// The class name a stand-in stands for, as a template argument.
+template <size_t N> struct TStandInClass {
+    constexpr TStandInClass(const char (&text)[N]) { std::copy_n(text, N, name); }
+    char name[N];
+};
+
 // The creator of the stand-in of one class: one function per class, so that
 // each class keeps an identity of its own.
-template <TPlaceholderClass Class> TWindow* CreateStandInSceneWindow() { return MakeStandInSceneWindow(Class.name); }
+template <TStandInClass Class> TWindow* CreateStandInSceneWindow() { return MakeStandInSceneWindow(Class.name); }

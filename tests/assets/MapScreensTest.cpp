@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         GameScreenFixture::SetUp();
-        RegisterDialogs(Manager());
+        RegisterWindowTypes(Manager(), DialogsWindowTypes());
     }
 
     static void SetState(const char* key, const char* value) { TGameState::GetInstance()->SetState(key, value); }

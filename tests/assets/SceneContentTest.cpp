@@ -142,9 +142,7 @@ protected:
 
 class SceneContentRules : public SceneContent, public testing::WithParamInterface<TGameScreen> {};
 
-// The search's rules a screen keeps: all of them, but for the village's
-// storehouse (10013) and lodging (10014), whose rooms are being laid out
-// again for the search, for the time being.
+// The search's rules every screen keeps, stand-ins included.
 TEST_P(SceneContentRules, Hold)
 {
     TSceneTableCheck tableCheck;

@@ -18,7 +18,7 @@
 #include "core/windows/WindowManager.h"
 #include "game/app/ScreenCatalogue.h"
 #include "game/shell/GameMain.h"
-#include "game/shell/ShellRegistration.h"
+#include "game/app/GameRegistration.h"
 #include "tests/assets/support/GameScreenFixture.h"
 #include "tests/host/graphics/support/GoldenImage.h"
 
@@ -58,7 +58,7 @@ protected:
             "  gCreated = gCreated .. name .. ' ' "
             "  if t.scenarioID then gScenarioID = t.scenarioID end "
             "end");
-        for (const TWindowType& type : GetGameWindowTypes())
+        for (const TWindowType& type : GameWindowTypes())
             mGameTypes.insert(type.name);
     }
 

@@ -108,10 +108,9 @@ TEST_F(SceneComposer, ABadLineStopsTheComposerNamingIt)
 TEST_F(SceneComposer, ARendererThatCannotNestDrawingsIsNamedAtOnce)
 {
     const std::string noLoaders = scratch.Write("loaders.cache", "");
-    const TToolResult result =
-        RunTool("GDK_PIXBUF_MODULE_FILE=" + noLoaders + " " + BuiltProgram("composer") + " " +
-                scratch.Write("t.scene", "size 40 30\ndrawing parts/box.svg x=20 y=25 w=20\n") + " " + scratch.Path() +
-                "/out.png");
+    const TToolResult result = RunTool("GDK_PIXBUF_MODULE_FILE=" + noLoaders + " " + BuiltProgram("composer") + " " +
+                                       scratch.Write("t.scene", "size 40 30\ndrawing parts/box.svg x=20 y=25 w=20\n") +
+                                       " " + scratch.Path() + "/out.png");
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.said.find("install librsvg2-common"), std::string::npos) << result.said;
     EXPECT_EQ(result.said.find("box.svg"), std::string::npos) << result.said;

@@ -45,13 +45,6 @@ constexpr int kPageRefillPasses = 400;
 // Dialogs closed in a row before the driver calls them a loop.
 constexpr int kDialogsInARow = 8;
 
-// The places of the travel map's village and temple layouts, by screen: the
-// map's windows a click enters them by (the chapter map's are the screen
-// catalogue's).
-const std::pair<int32_t, const char*> kMapPlaces[] = {{10011, "halasz"}, {10013, "raktar"},    {10012, "kereskedo"},
-                                                      {10014, "hotel"},  {10020, "fotemplom"}, {10016, "t1"},
-                                                      {10017, "t2"},     {10019, "t3"},        {10018, "t4"}};
-
 TWindow* FindShownOfKind(TWindow* window, TClassId kind)
 {
     if (!window || !TWindow::ResolveInheritedFlag(window))
@@ -390,28 +383,28 @@ void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& pl
 void WalkthroughDriver::Travel(int32_t screen)
 {
     const TScreenEntry* entry = FindScreenEntry(screen);
+    ASSERT_TRUE(entry && entry->place.map != TScreenMap::None) << "no map has a place for screen " << screen;
+    const TMapPlace& place = entry->place;
     TWindow* map = nullptr;
-    const char* area = nullptr;
-    if (entry && entry->place.map == TScreenMap::Chapter) {
+    if (place.map == TScreenMap::Chapter) {
         map = ShownWindowOfKind(CGameMaps::ClassId());
         ASSERT_NE(map, nullptr) << "screen " << screen << " is entered from the chapter map, which is not shown";
-        area = entry->place.area;
     } else {
-        const auto place = std::find_if(std::begin(kMapPlaces), std::end(kMapPlaces),
-                                        [screen](const auto& entry) { return entry.first == screen; });
-        ASSERT_NE(place, std::end(kMapPlaces)) << "the travel map has no place for screen " << screen;
         // On a map screen the map is there already.
         if (!ShownWindow("Mapholder")) {
             ClickMenuButton("OpenMap");
             ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
         }
         map = ShownWindow("Mapholder");
-        area = place->second;
+    }
+    // A place the map draws as a window, or a fixed area of its picture.
+    TPoint point(place.x, place.y);
+    if (place.area) {
+        TWindow* window = map->FindChild(place.area);
+        ASSERT_NE(window, nullptr) << "the map shows no place " << place.area << " for screen " << screen;
+        point = CentreOf(window->GetScreenRect());
     }
     // A map shows a place's picture only while the pointer is over it.
-    TWindow* window = map->FindChild(area);
-    ASSERT_NE(window, nullptr) << "the map shows no place " << area << " for screen " << screen;
-    const TPoint point = CentreOf(window->GetScreenRect());
     MoveMouse(point.x, point.y);
     Click(point.x, point.y);
     WaitForScreen(screen);

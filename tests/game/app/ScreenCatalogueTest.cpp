@@ -1,6 +1,6 @@
 // The screen catalogue against the game's screen table, and the window
 // types after the game's full registration: every screen's type makes its
-// own class or its stand-in, never a placeholder of the shell.
+// own class or its stand-in.
 
 #include <set>
 #include <string>
@@ -46,7 +46,7 @@ TEST_F(ScreenCatalogue, HoldsEveryScreenOfTheScreenTableOnce)
     EXPECT_EQ(FindScreenEntry(10020)->Picture(), "");
 }
 
-TEST_F(ScreenCatalogue, NoScreenTypeIsAPlaceholderAfterTheFullRegistration)
+TEST_F(ScreenCatalogue, EveryScreenTypeMakesItsClassOrItsStandIn)
 {
     StartShell();
     RegisterGameWindowTypes(Manager(), Game(), Profiles());
@@ -58,7 +58,7 @@ TEST_F(ScreenCatalogue, NoScreenTypeIsAPlaceholderAfterTheFullRegistration)
         Manager().DoLuaString(root, (std::string(screen.windowType) + "{ name = 'probe' }()").c_str());
         TWindow* window = root->FindChild("probe");
         ASSERT_NE(window, nullptr);
-        // A placeholder is a plain window.
+        // Not a plain window, which a type without its class would make.
         EXPECT_STRNE(window->GetClassName(), "TWindow");
         Manager().DestroyWindow(window);
         Manager().DeleteDeadWindows();

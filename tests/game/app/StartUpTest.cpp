@@ -1,5 +1,5 @@
 // The game's start-up: its six settings, the full-screen mode chosen from
-// the display probe's answers, the 59 window types in order, and a whole run
+// the display probe's answers, the 59 window types each registered once, and a whole run
 // of the game's main function on the fakes, from the start script to the
 // save at the quit.
 
@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,11 +17,11 @@
 #include "core/runtime/GameState.h"
 #include "core/settings/Config.h"
 #include "core/windows/WindowManager.h"
-#include "core/windows/widgets/TextEdit.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/app/GameSettings.h"
 #include "game/app/GameEntry.h"
-#include "game/shell/ShellRegistration.h"
+#include "game/app/GameRegistration.h"
+#include "game/menus/CustomTextEdit.h"
 #include "host/window/DisplayProbeFake.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -29,7 +30,7 @@ namespace {
 TEST(StartUp, TheGamesSixSettingsInOrder)
 {
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"gamename", "Tarnwick Trail"}, {"utf8mode", "1"},  {"encryptionkey", "pwkrnsdtHQZM"},
+        {"gamename", "Tarnwick Trail"}, {"utf8mode", "1"},       {"encryptionkey", "pwkrnsdtHQZM"},
         {"automergemask", "1"},         {"publisher", "Kobrel"}, {"texturememorymax", "50000000000"}};
     std::vector<std::pair<std::string, std::string>> settings;
     for (const TGameSetting& setting : kGameSettings)
@@ -56,9 +57,27 @@ TEST(StartUp, TheFullScreenModeComesFromTheDisplaysAnswers)
     };
     const Case cases[] = {
         {"wide, takes 1280x800", true, true, true, 1920, 1080, {{1280, 800}}, 1280, 800, 16.0f / 9.0f, {"1280x800"}},
-        {"wide, takes 1280x768", true, true, true, 1920, 1080, {{1280, 768}}, 1280, 768, 16.0f / 9.0f,
+        {"wide, takes 1280x768",
+         true,
+         true,
+         true,
+         1920,
+         1080,
+         {{1280, 768}},
+         1280,
+         768,
+         16.0f / 9.0f,
          {"1280x800", "1280x768"}},
-        {"wide, takes only 1280x960", true, true, true, 1920, 1080, {{1280, 960}}, 1024, 768, 16.0f / 9.0f,
+        {"wide, takes only 1280x960",
+         true,
+         true,
+         true,
+         1920,
+         1080,
+         {{1280, 960}},
+         1024,
+         768,
+         16.0f / 9.0f,
          {"1280x800", "1280x768", "1280x960"}},
         {"exactly 4:3", true, true, true, 1600, 1200, {{1280, 800}}, 1024, 768, 4.0f / 3.0f, {}},
         {"an empty desktop", true, true, true, 0, 0, {{1280, 800}}, 1024, 768, NAN, {}},
@@ -97,42 +116,87 @@ protected:
     TDisplayProbeFake probe;
 };
 
-TEST_F(StartUpShell, TheFiftyNineWindowTypesInOrder)
+// The 59 types of the game, each registered once by the folder that builds
+// it; one class serves two names.
+TEST_F(StartUpShell, TheFiftyNineWindowTypesEachRegisteredOnce)
 {
-    const std::vector<std::string> names = {
-        "MainMenu", "GameMenu", "MiniGameMenu", "GameWindow", "OptionsWindow", "NewgameWindow", "CreditWindow",
-        "InstructionWindow", "TextEdit", "ChoosePlayerWindow", "particleWindow", "ItemListPage", "ProfNotes",
-        "InventoryWindow", "MapsWindow", "MapsWnd", "GeneralTextBox", "SplashWindow", "HelpBoxBoxWindow",
-        "profhausewindow", "ProfsafeWindow", "ProfPuzzleWindow", "museumbackwindow", "museumbackreceptionwindow",
-        "museummappuzzlewindow", "ferrandshowwindow", "ferrandarmwindow", "ixtlacoyawindow",
-        "IxtlacoyaMiniGameWindow", "chamberwindow", "storageroomwindow", "museumbibiliothecwindow", "darkroomwindow",
-        "darkroompuzzlewindow", "ProfbagWindow", "MuseumScaleWindow", "elbibliothequewindow", "restauratorwindow",
-        "landing_stagewindow", "boatenginewindow", "merchant_housewindow", "cardpuzzlewindow",
-        "village_storagewindow", "village_prof_housewindow", "research_areawindow", "earth_temple_doorwindow",
-        "air_temple_doorwindow", "fire_temple_doorwindow", "water_temple_doorwindow", "earth_templewindow",
-        "earth_templewindow_mini", "fire_templewindow", "fire_templewindow_mini", "air_templewindow",
-        "air_templewindow_mini", "water_templewindow", "water_templewindow_mini", "main_temple_doorwindow",
-        "main_temple_oltar_window"};
-    const std::vector<TWindowType>& types = GetGameWindowTypes();
-    std::vector<std::string> registered;
-    std::set<TWindowCreator> creators;
-    for (const TWindowType& type : types) {
-        registered.push_back(type.name);
-        creators.insert(type.creator);
+    const std::set<std::string> names = {"MainMenu",
+                                         "GameMenu",
+                                         "MiniGameMenu",
+                                         "GameWindow",
+                                         "OptionsWindow",
+                                         "NewgameWindow",
+                                         "CreditWindow",
+                                         "InstructionWindow",
+                                         "TextEdit",
+                                         "ChoosePlayerWindow",
+                                         "particleWindow",
+                                         "ItemListPage",
+                                         "ProfNotes",
+                                         "InventoryWindow",
+                                         "MapsWindow",
+                                         "MapsWnd",
+                                         "GeneralTextBox",
+                                         "SplashWindow",
+                                         "HelpBoxBoxWindow",
+                                         "profhausewindow",
+                                         "ProfsafeWindow",
+                                         "ProfPuzzleWindow",
+                                         "museumbackwindow",
+                                         "museumbackreceptionwindow",
+                                         "museummappuzzlewindow",
+                                         "ferrandshowwindow",
+                                         "ferrandarmwindow",
+                                         "ixtlacoyawindow",
+                                         "IxtlacoyaMiniGameWindow",
+                                         "chamberwindow",
+                                         "storageroomwindow",
+                                         "museumbibiliothecwindow",
+                                         "darkroomwindow",
+                                         "darkroompuzzlewindow",
+                                         "ProfbagWindow",
+                                         "MuseumScaleWindow",
+                                         "elbibliothequewindow",
+                                         "restauratorwindow",
+                                         "landing_stagewindow",
+                                         "boatenginewindow",
+                                         "merchant_housewindow",
+                                         "cardpuzzlewindow",
+                                         "village_storagewindow",
+                                         "village_prof_housewindow",
+                                         "research_areawindow",
+                                         "earth_temple_doorwindow",
+                                         "air_temple_doorwindow",
+                                         "fire_temple_doorwindow",
+                                         "water_temple_doorwindow",
+                                         "earth_templewindow",
+                                         "earth_templewindow_mini",
+                                         "fire_templewindow",
+                                         "fire_templewindow_mini",
+                                         "air_templewindow",
+                                         "air_templewindow_mini",
+                                         "water_templewindow",
+                                         "water_templewindow_mini",
+                                         "main_temple_doorwindow",
+                                         "main_temple_oltar_window"};
+    std::multiset<std::string> registered;
+    std::map<std::string, TWindowCreator> creators;
+    std::set<TWindowCreator> distinct;
+    for (const TWindowType& type : GameWindowTypes()) {
+        registered.insert(type.name);
+        creators[type.name] = type.creator;
+        distinct.insert(type.creator);
     }
-    EXPECT_EQ(registered, names);
-    // One class under two names; every other class its own.
-    EXPECT_EQ(types[5].creator, types[6].creator);
-    EXPECT_EQ(creators.size(), 58u);
-    EXPECT_EQ(types[8].creator, &TTextEdit::Create);
+    EXPECT_EQ(registered, std::multiset<std::string>(names.begin(), names.end()));
+    EXPECT_EQ(creators["NewgameWindow"], creators["CreditWindow"]);
+    EXPECT_EQ(distinct.size(), 58u);
 
     StartShell();
+    RegisterGameWindowTypes(Manager(), Game(), Profiles());
     TWindow* root = Manager().GetRootWindow();
-    Manager().DoLuaString(root, "ProfNotes{ name = 'notes' }(); TextEdit{ name = 'edit' }()");
-    ASSERT_NE(root->FindChild("notes"), nullptr);
-    EXPECT_STREQ(root->FindChild("notes")->GetClassName(), "TWindow");
+    Manager().DoLuaString(root, "TextEdit{ name = 'edit' }()");
     ASSERT_NE(root->FindChild("edit"), nullptr);
-    EXPECT_TRUE(root->FindChild("edit")->IsKindOf(TTextEdit::ClassId()));
+    EXPECT_TRUE(root->FindChild("edit")->IsKindOf(CCustomTextEdit::ClassId()));
 }
 
 // A whole run of the game's main function, the quit already waiting: the

@@ -30,8 +30,8 @@ protected:
                                "<Cell><Data>Welcome to Tarnwick</Data></Cell></Row></Table></Workbook>";
         platform->GetStringTable()->ReadText(strings, sizeof(strings) - 1);
         CreateGameMain();
-        RegisterMenus(*manager);
-        RegisterScreens(*manager);
+        RegisterWindowTypes(*manager, MenusWindowTypes());
+        RegisterWindowTypes(*manager, ScreenWindowTypes());
         // A sky that lightens downwards, green hills, and a wooden panel.
         AddPicture("images/menu/sky.png", 1024, 768, [](int, int y) {
             return 0xFF000000u | uint32_t(60 + y / 7) << 16 | uint32_t(110 + y / 8) << 8 | uint32_t(170 + y / 10);

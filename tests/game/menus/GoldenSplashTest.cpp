@@ -40,8 +40,8 @@ TEST_F(GoldenSplash, APictureWithItsSubtitleAndTheContinuePrompt)
                            "</Table></Workbook>";
     platform->GetStringTable()->ReadText(strings, sizeof(strings) - 1);
     CreateGameMain();
-    RegisterMenus(*manager);
-    RegisterScreens(*manager);
+    RegisterWindowTypes(*manager, MenusWindowTypes());
+    RegisterWindowTypes(*manager, ScreenWindowTypes());
     // Sea below a dusky sky, with a sun on the horizon.
     AddPicture("images/story/harbour.png", 1024, 768, [](int x, int y) {
         const int dx = x - 512, dy = y - 420;

@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         StartShell();
-        RegisterOverlay(Manager());
+        RegisterWindowTypes(Manager(), OverlayWindowTypes());
     }
 
     CGameMenu* MakeBar(const char* script = kBar)

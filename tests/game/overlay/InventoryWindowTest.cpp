@@ -23,7 +23,7 @@ protected:
         WriteAsset("strings.xml", "<Row><Cell><Data>compass</Data></Cell><Cell><Data>compass</Data></Cell></Row>"
                                   "<Row><Cell><Data>lantern</Data></Cell><Cell><Data>lantern</Data></Cell></Row>");
         StartShell();
-        RegisterOverlay(Manager());
+        RegisterWindowTypes(Manager(), OverlayWindowTypes());
     }
 
     CInventoryWindow* MakeBar(const char* place = "x = 0, y = 0, w = 180, h = 120")

@@ -124,7 +124,7 @@ class MiniGameBarScript : public ShellFixture {};
 TEST_F(MiniGameBarScript, SkipMiniGameAsksTheActualScenarioWhileTheBarLives)
 {
     StartShell();
-    RegisterOverlay(Manager());
+    RegisterWindowTypes(Manager(), OverlayWindowTypes());
     int skips = 0;
     auto scenario = std::make_unique<CGameScenario>();
     scenario->mId = kPuzzle;

@@ -39,9 +39,9 @@ void GameWindowFixture::StartGame(int width, int height,
     Manager().SetRootWindow(screen);
     screen->SetSize(width, height);
     RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
-    RegisterDialogs(Manager());
-    RegisterOverlay(Manager());
-    RegisterScreens(Manager());
+    RegisterWindowTypes(Manager(), DialogsWindowTypes());
+    RegisterWindowTypes(Manager(), OverlayWindowTypes());
+    RegisterWindowTypes(Manager(), ScreenWindowTypes());
     Game().InitPreferences();
 }
 

@@ -41,8 +41,8 @@ void MenuFixture::StartMenus()
     TypesUntilIdle();
     SetGameSettings();
     MakeShell();
-    RegisterMenus(Manager());
-    RegisterScreens(Manager());
+    RegisterWindowTypes(Manager(), MenusWindowTypes());
+    RegisterWindowTypes(Manager(), ScreenWindowTypes());
 }
 
 TWindow* MenuFixture::Find(const std::string& name)
