@@ -4,6 +4,7 @@
 // saved, closed, started again and resumed, and must come back as it was.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,35 @@ TEST_F(Walkthrough, TheVillageStorehouseThenTheLodging)
 const std::vector<std::pair<std::string, std::string>> kTheStoryRead = {
     {"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"}};
 
+// The house done: every key of its story set, the museum open on the
+// chapter map, and the study's two keys carried. The house's leg ends in
+// this game, and the museum's starts from it.
+const std::vector<std::pair<std::string, std::string>> kTheHouseKeys = {
+    {"StartingLetter", "1"},   {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"},
+    {"ProfHauseOpened", "1"},  {"ProfPuzzleFinished", "1"},  {"ProfHauseLetterShowed", "1"},
+    {"ProfSafeOpened", "1"},   {"ProfSafeFinished", "1"},    {"ProfBagFound", "1"},
+    {"ProfBagOpened", "1"},    {"ProfBagFinished", "1"},     {"MuseumScaleInfoPicked", "1"},
+    {"ProfHauseFinished", "1"}};
+
+// Whether the running game's inventory holds the item: a resume runs a new
+// game object.
+bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
+
+SavedItem Carried(const char* name, const char* sprite, const char* inventorySprite)
+{
+    SavedItem item;
+    item.name = name;
+    item.spriteName = sprite;
+    item.inventorySpriteName = inventorySprite;
+    return item;
+}
+
+const TPreparedGame kTheHouseDone = {
+    "Curator",
+    30001,
+    kTheHouseKeys,
+    {Carried("key", "profhause/key", "key"), Carried("keyring", "profhause/keyring", "profhause/keyring")}};
+
 // The whole house from the chapter map: its first words lead to the torn
 // letter, pieced together; back in the study the letter's note flies into
 // the bag; the drawer leads to the safe, opened with the note and searched;
@@ -197,31 +227,11 @@ TEST_F(Walkthrough, TheProfessorsHouseFromTheChapterMap)
     EXPECT_EQ(Shown("sc10001_safe_not_opened"), 0);
     EXPECT_EQ(GameState("ProfHauseFinished"), "1");
     EXPECT_EQ(Screen(), 30001);
+    EXPECT_EQ(DifferenceFrom(kTheHouseDone), "");
     // Each scene's arrival saved and resumed: the letter, the study, the
     // safe, the study, the bag and the study.
     EXPECT_EQ(ResumeCount(), 6);
     ExpectNoProblems();
-}
-
-// The house done: every key of its story set, the museum open on the
-// chapter map, and the study's two keys carried.
-const std::vector<std::pair<std::string, std::string>> kTheHouseFinished = {
-    {"StartingLetter", "1"},  {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"},
-    {"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"},  {"ProfHauseLetterShowed", "1"},
-    {"ProfSafeOpened", "1"},  {"ProfSafeFinished", "1"},    {"ProfBagFound", "1"},
-    {"ProfBagOpened", "1"},   {"ProfBagFinished", "1"},     {"ProfHauseFinished", "1"}};
-
-// Whether the running game's inventory holds the item: a resume runs a new
-// game object.
-bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
-
-SavedItem Carried(const char* name, const char* sprite, const char* inventorySprite)
-{
-    SavedItem item;
-    item.name = name;
-    item.spriteName = sprite;
-    item.inventorySpriteName = inventorySprite;
-    return item;
 }
 
 // The museum's back rooms from the chapter map: the back hall's door opened
@@ -232,18 +242,18 @@ SavedItem Carried(const char* name, const char* sprite, const char* inventorySpr
 // its search, whose last words send the player on to Mr Ferrand's room.
 TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
 {
-    StartFrom({"Curator",
-               30001,
-               kTheHouseFinished,
-               {Carried("keyring", "profhause/keyring", "profhause/keyring"), Carried("key", "profhause/key", "key")}});
+    StartFrom(kTheHouseDone);
     ASSERT_FALSE(HasFatalFailure());
     Travel(10002);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10002);
     Screenshot("back_hall");
-    UseItemOn("keyring", "door");
+    // The door takes what the hall's table names, which the house gave.
+    const std::optional<TString> key = TSceneSolver(*Scenario()).ItemTheDoorTakes();
+    ASSERT_TRUE(key && Carries(key->CStr())) << (key ? key->CStr() : "no item") << " opens the door";
+    UseItemOn(key->CStr(), "door");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(Carries("keyring"));
+    EXPECT_FALSE(Carries(key->CStr()));
     // The door swings open; the reception's first words lead on to the plan.
     AwaitScreenChange();
     ASSERT_FALSE(HasFatalFailure());
@@ -271,11 +281,16 @@ TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
     ASSERT_EQ(Screen(), 10005);
     EXPECT_EQ(Shown("sc10005_opened"), 1);
 
-    UseItemOn("gold_mask", "gold_mask");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Carries("ixtlacoya:photo"));
-    UseItemOn("feather_fan", "feather_fan");
-    ASSERT_FALSE(HasFatalFailure());
+    // Each open show case takes the carried piece of its name, which the
+    // reception gave; the photograph goes with the last.
+    const std::vector<TString> cases = TSceneSolver(*Scenario()).OpenBoxNames();
+    ASSERT_EQ(cases.size(), 2u);
+    for (const TString& showCase : cases) {
+        ASSERT_TRUE(Carries(showCase.CStr())) << showCase.CStr();
+        EXPECT_TRUE(Carries("ixtlacoya:photo"));
+        UseItemOn(showCase.CStr(), showCase.CStr());
+        ASSERT_FALSE(HasFatalFailure());
+    }
     EXPECT_EQ(GameState("IxtlacoyaPushBackFinished"), "1");
     for (const char* piece : {"ixtlacoya:photo", "gold_mask", "feather_fan"})
         EXPECT_FALSE(Carries(piece)) << piece;

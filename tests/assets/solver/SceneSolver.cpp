@@ -96,6 +96,22 @@ std::optional<TPoint> TSceneSolver::BoxPoint(const TString& name) const
     return std::nullopt;
 }
 
+std::optional<TString> TSceneSolver::ItemTheDoorTakes() const
+{
+    const CScenarioLabel* wanted = mScenario.FindLabel("inventory_item_name");
+    if (!wanted || wanted->textValue.Length() == 0)
+        return std::nullopt;
+    return wanted->textValue;
+}
+
+std::vector<TString> TSceneSolver::OpenBoxNames() const
+{
+    std::vector<TString> names;
+    for (const CGameItem* box : mScenario.mBoxItems)
+        names.push_back(box->name);
+    return names;
+}
+
 bool TSceneSolver::CoveredAbove(const CGameItem& item, const TPoint& point) const
 {
     // The game tries the items from the last one back.
@@ -121,8 +137,9 @@ int32_t TSceneSolver::FindableCount() const
 
 int32_t TSceneSolver::FoundCount() const
 {
-    return int32_t(std::count_if(mScenario.mItems.begin(), mScenario.mItems.end(),
-                                 [](const std::unique_ptr<CGameItem>& item) { return Findable(*item) && item->picked; }));
+    return int32_t(
+        std::count_if(mScenario.mItems.begin(), mScenario.mItems.end(),
+                      [](const std::unique_ptr<CGameItem>& item) { return Findable(*item) && item->picked; }));
 }
 
 std::optional<TPoint> TSceneSolver::DialogClosePoint(TWindow& dialog)

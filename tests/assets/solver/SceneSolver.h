@@ -51,6 +51,12 @@ public:
     // where the carried item of that name is put. Empty when none is open.
     std::optional<TPoint> BoxPoint(const TString& name) const;
 
+    // The carried items the scene takes: the one its table names for its
+    // door ("inventory_item_name"), or empty; and each open box item's name,
+    // the carried item of that name filling it.
+    std::optional<TString> ItemTheDoorTakes() const;
+    std::vector<TString> OpenBoxNames() const;
+
     // The items the scene asks the player to find (its hunt items and those
     // drawn from its reserve pools), and how many of them are found.
     int32_t FindableCount() const;

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/Prefs.h"
 #include "core/settings/StringTable.h"
@@ -118,6 +120,7 @@ void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TP
     TString error;
     ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), saved, error))
         << path << ": " << error.CStr();
+    mNewGameKeys.assign(saved.keys.begin(), saved.keys.end());
     for (const auto& [key, value] : prepared.keys) {
         const auto found = std::find_if(saved.keys.begin(), saved.keys.end(),
                                         [&](const auto& entry) { return entry.first == TString(key.c_str()); });
@@ -131,6 +134,39 @@ void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TP
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
     ASSERT_TRUE(out.good()) << path;
+}
+
+std::string WalkthroughDriver::DifferenceFrom(const TPreparedGame& prepared) const
+{
+    std::ostringstream differences;
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return "no game runs\n";
+    if (game->GetActualScreen() != prepared.screen)
+        differences << "screen " << game->GetActualScreen() << ", prepared " << prepared.screen << "\n";
+    for (const auto& [key, newGame] : mNewGameKeys) {
+        std::string expected = newGame.CStr();
+        for (const auto& [preparedKey, value] : prepared.keys)
+            if (preparedKey == key.CStr())
+                expected = value;
+        const std::string actual = TGameState::GetInstance()->GetState(key).CStr();
+        if (actual != expected)
+            differences << "key " << key.CStr() << " " << actual << ", prepared " << expected << "\n";
+    }
+    const auto described = [](const TString& name, const TString& sprite, const TString& inventorySprite) {
+        return std::string(name.CStr()) + " " + sprite.CStr() + " " + inventorySprite.CStr();
+    };
+    const size_t count = std::max(game->GetInventoryCount(), prepared.inventory.size());
+    for (size_t i = 0; i < count; ++i) {
+        const CGameItem* item = game->GetInventoryItem(i);
+        const SavedItem* saved = i < prepared.inventory.size() ? &prepared.inventory[i] : nullptr;
+        const std::string actual = item ? described(item->name, item->spriteName, item->inventorySpriteName) : "none";
+        const std::string expected =
+            saved ? described(saved->name, saved->spriteName, saved->inventorySpriteName) : "none";
+        if (actual != expected)
+            differences << "inventory " << i << " " << actual << ", prepared " << expected << "\n";
+    }
+    return differences.str();
 }
 
 void WalkthroughDriver::ReachMainMenu()

@@ -108,6 +108,12 @@ protected:
     // The opening's pictures clicked through to the main menu, faded in.
     void ReachMainMenu();
 
+    // How the running game differs from the prepared one that a later leg
+    // starts from: its screen, each progress key against the prepared value
+    // or a new game's, its inventory's names and pictures; one line each,
+    // empty when it is that game.
+    std::string DifferenceFrom(const TPreparedGame& game) const;
+
 private:
     void ClickMenuButton(const std::string& name);
     // "Resume" on the main menu, until the screen's scene is on top.
@@ -136,5 +142,7 @@ private:
 
     int32_t mScreen = -1;
     int mResumes = 0;
+    // A new game's progress keys, as the prepared game's first run saved them.
+    std::vector<std::pair<TString, TString>> mNewGameKeys;
     std::vector<std::string> mClosedDialogs;
 };
