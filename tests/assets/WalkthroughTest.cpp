@@ -18,6 +18,7 @@
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/TornLetterPlayer.h"
 #include "tests/assets/support/GameStateSnapshot.h"
+#include "tests/assets/support/StoryStages.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
 namespace {
@@ -121,38 +122,9 @@ TEST_F(Walkthrough, TheVillageStorehouseThenTheLodging)
     ExpectNoProblems();
 }
 
-// The story read and the chapter map's letter closed: the house waits.
-const std::vector<std::pair<std::string, std::string>> kTheStoryRead = {
-    {"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"}};
-
-// The house done: every key of its story set, the museum open on the
-// chapter map, and the study's two keys carried. The house's leg ends in
-// this game, and the museum's starts from it.
-const std::vector<std::pair<std::string, std::string>> kTheHouseKeys = {
-    {"StartingLetter", "1"},   {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"},
-    {"ProfHauseOpened", "1"},  {"ProfPuzzleFinished", "1"},  {"ProfHauseLetterShowed", "1"},
-    {"ProfSafeOpened", "1"},   {"ProfSafeFinished", "1"},    {"ProfBagFound", "1"},
-    {"ProfBagOpened", "1"},    {"ProfBagFinished", "1"},     {"MuseumScaleInfoPicked", "1"},
-    {"ProfHauseFinished", "1"}};
-
 // Whether the running game's inventory holds the item: a resume runs a new
 // game object.
 bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
-
-SavedItem Carried(const char* name, const char* sprite, const char* inventorySprite)
-{
-    SavedItem item;
-    item.name = name;
-    item.spriteName = sprite;
-    item.inventorySpriteName = inventorySprite;
-    return item;
-}
-
-const TPreparedGame kTheHouseDone = {
-    "Curator",
-    30001,
-    kTheHouseKeys,
-    {Carried("key", "profhause/key", "key"), Carried("keyring", "profhause/keyring", "profhause/keyring")}};
 
 // The whole house from the chapter map: its first words lead to the torn
 // letter, pieced together; back in the study the letter's note flies into
@@ -161,7 +133,7 @@ const TPreparedGame kTheHouseDone = {
 // last words lead back to the chapter map, the house done.
 TEST_F(Walkthrough, TheProfessorsHouseFromTheChapterMap)
 {
-    StartFrom({"Homecomer", 30001, kTheStoryRead});
+    StartFrom(kTheStoryRead);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 30001);
 
@@ -182,6 +154,7 @@ TEST_F(Walkthrough, TheProfessorsHouseFromTheChapterMap)
     ASSERT_TRUE(WaitForDialog());
     CloseDialog();
     EXPECT_EQ(HelpBoxes(), 1);
+    EXPECT_EQ(DifferenceFrom(kTheLetterPieced), "");
     // Half the study searched before the safe: the rest waits for its end.
     PlayHunt(TSceneSolver(*Scenario()).FindableCount() / 2);
     ASSERT_FALSE(HasFatalFailure());
@@ -199,6 +172,7 @@ TEST_F(Walkthrough, TheProfessorsHouseFromTheChapterMap)
     CloseDialog();
     EXPECT_EQ(GameState("ProfSafeFinished"), "1");
     ASSERT_EQ(Screen(), 10001);
+    EXPECT_EQ(DifferenceFrom(kTheSafeDone), "");
     Screenshot("study_drawer_open");
 
     EnterPlace("bag");
@@ -337,17 +311,12 @@ TEST_F(Walkthrough, TheProfessorsTornLetter)
     ExpectNoProblems();
 }
 
-// The torn letter put together and its note read: the professor's safe
-// waits with the note that holds its numbers.
-const std::vector<std::pair<std::string, std::string>> kSafeNoteRead = {
-    {"StartingLetter", "1"},  {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"},
-    {"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"},  {"ProfHauseLetterShowed", "1"}};
-
-SavedItem SafeNote() { return Carried("profsafecetli", "library/letter", "letter"); }
-
 TEST_F(Walkthrough, TheProfessorsSafe)
 {
-    StartFrom({"Safecracker", 20001, kSafeNoteRead, {SafeNote()}});
+    // The study's drawer led here.
+    TPreparedGame atTheSafe = kTheLetterPieced;
+    atTheSafe.screen = 20001;
+    StartFrom(atTheSafe);
     ASSERT_FALSE(HasFatalFailure());
     CGameMain* game = CGameMain::GetInstance();
     ASSERT_NE(game->FindInventoryItem("profsafecetli"), nullptr);

@@ -153,16 +153,19 @@ std::string WalkthroughDriver::DifferenceFrom(const TPreparedGame& prepared) con
         if (actual != expected)
             differences << "key " << key.CStr() << " " << actual << ", prepared " << expected << "\n";
     }
-    const auto described = [](const TString& name, const TString& sprite, const TString& inventorySprite) {
-        return std::string(name.CStr()) + " " + sprite.CStr() + " " + inventorySprite.CStr();
+    const auto described = [](const TString& name, const TString& sprite, const TString& inventorySprite,
+                              const TString& effect) {
+        return std::string(name.CStr()) + " " + sprite.CStr() + " " + inventorySprite.CStr() + " \"" + effect.CStr() +
+               "\"";
     };
     const size_t count = std::max(game->GetInventoryCount(), prepared.inventory.size());
     for (size_t i = 0; i < count; ++i) {
         const CGameItem* item = game->GetInventoryItem(i);
         const SavedItem* saved = i < prepared.inventory.size() ? &prepared.inventory[i] : nullptr;
-        const std::string actual = item ? described(item->name, item->spriteName, item->inventorySpriteName) : "none";
+        const std::string actual =
+            item ? described(item->name, item->spriteName, item->inventorySpriteName, item->effect) : "none";
         const std::string expected =
-            saved ? described(saved->name, saved->spriteName, saved->inventorySpriteName) : "none";
+            saved ? described(saved->name, saved->spriteName, saved->inventorySpriteName, saved->effect) : "none";
         if (actual != expected)
             differences << "inventory " << i << " " << actual << ", prepared " << expected << "\n";
     }

@@ -21,6 +21,7 @@
 #include "core/base/Rect.h"
 #include "game/shell/SavedGameFile.h"
 #include "tests/assets/support/PlaythroughFixture.h"
+#include "tests/assets/support/PreparedGame.h"
 
 class CGameScenario;
 class TModalWindow;
@@ -33,16 +34,6 @@ class IPuzzlePlayer {
 public:
     virtual ~IPuzzlePlayer() = default;
     virtual bool Solve(WalkthroughDriver& driver) = 0;
-};
-
-// Where a leg starts: the player's name and the saved game's progress keys
-// that differ from a new game's, resumed at the screen, with the items the
-// player carries on the inventory bar.
-struct TPreparedGame {
-    std::string player;
-    int32_t screen = -1;
-    std::vector<std::pair<std::string, std::string>> keys;
-    std::vector<SavedItem> inventory = {};
 };
 
 class WalkthroughDriver : public PlaythroughFixture {
@@ -110,7 +101,7 @@ protected:
 
     // How the running game differs from the prepared one that a later leg
     // starts from: its screen, each progress key against the prepared value
-    // or a new game's, its inventory's names and pictures; one line each,
+    // or a new game's, its inventory's names, pictures and actions; one line each,
     // empty when it is that game.
     std::string DifferenceFrom(const TPreparedGame& game) const;
 

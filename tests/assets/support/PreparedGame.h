@@ -1,0 +1,22 @@
+#pragma once
+// A game prepared for a test to start from: the player's name and the saved
+// game's progress keys that differ from a new game's, resumed at the
+// screen, with the items the player carries on the inventory bar.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/shell/SavedGameFile.h"
+
+struct TPreparedGame {
+    std::string player;
+    int32_t screen = -1;
+    std::vector<std::pair<std::string, std::string>> keys;
+    std::vector<SavedItem> inventory = {};
+};
+
+// An item carried on the bar, by its name, its pictures and what a click on
+// it does.
+SavedItem Carried(const char* name, const char* sprite, const char* inventorySprite, const char* effect = "");

@@ -1,0 +1,20 @@
+#pragma once
+// The games the walkthrough's legs reach on their way through the story,
+// each checked by its leg where the leg reaches it (DifferenceFrom): a test
+// that starts from one starts where play leads, with the keys, the
+// inventory and the screen that play gives, not with keys set by hand.
+
+#include "tests/assets/support/PreparedGame.h"
+
+// The story of a new game read and the chapter map's letter closed: the
+// house waits on the chapter map.
+extern const TPreparedGame kTheStoryRead;
+// The house entered, its torn letter pieced together and the letter's note
+// flown into the bag: the study, its drawer leading to the safe.
+extern const TPreparedGame kTheLetterPieced;
+// The safe opened and searched, back in the study with half its search
+// done: the travelling bag leads to its lock.
+extern const TPreparedGame kTheSafeDone;
+// The house done: every key of its story set, the museum open on the
+// chapter map, and the study's two keys carried.
+extern const TPreparedGame kTheHouseDone;
