@@ -22,28 +22,6 @@ const ScenarioRecord* FindById(const std::vector<ScenarioRecord>& records, int32
     return found == records.end() ? nullptr : &*found;
 }
 
-std::unique_ptr<CGameItem> ItemOf(const SavedItem& saved)
-{
-    auto item = std::make_unique<CGameItem>();
-    item->name = saved.name;
-    item->text = saved.text;
-    item->x = saved.x;
-    item->y = saved.y;
-    item->spriteName = saved.spriteName;
-    item->layer = saved.layer;
-    item->state = saved.state;
-    item->inScene = saved.inScene;
-    item->effect = saved.effect;
-    item->bigSpriteName = saved.bigSpriteName;
-    item->dialogText = saved.dialogText;
-    item->inventorySpriteName = saved.inventorySpriteName;
-    item->LoadSprites();
-    item->owner = nullptr;
-    item->notListed = saved.notListed;
-    item->miniSlot = saved.miniSlot;
-    return item;
-}
-
 // The whole file, or false when it cannot be opened.
 bool ReadWholeFile(const TString& name, std::vector<uint8_t>& bytes)
 {
@@ -167,10 +145,10 @@ void CProfileManager::ReadSavedGame(int32_t user)
         return;
     game->ClearInventory();
     for (const SavedItem& item : saved.inventory)
-        game->AppendInventoryItem(ItemOf(item));
+        game->AppendInventoryItem(ItemOfSaved(item));
     game->ClearMiniInventory();
     for (const SavedItem& item : saved.miniInventory)
-        game->AppendMiniInventoryItem(ItemOf(item));
+        game->AppendMiniInventoryItem(ItemOfSaved(item));
     game->SetActualScreen(saved.screen);
     game->SetResumedActualScreenID(saved.screenAgain);
     // A game in progress has been past the chapter map, whose screens offer

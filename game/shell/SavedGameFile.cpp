@@ -261,3 +261,25 @@ SavedItem SavedItemOf(const CGameItem& item)
     saved.miniSlot = item.miniSlot;
     return saved;
 }
+
+std::unique_ptr<CGameItem> ItemOfSaved(const SavedItem& saved)
+{
+    auto item = std::make_unique<CGameItem>();
+    item->name = saved.name;
+    item->text = saved.text;
+    item->x = saved.x;
+    item->y = saved.y;
+    item->spriteName = saved.spriteName;
+    item->layer = saved.layer;
+    item->state = saved.state;
+    item->inScene = saved.inScene;
+    item->effect = saved.effect;
+    item->bigSpriteName = saved.bigSpriteName;
+    item->dialogText = saved.dialogText;
+    item->inventorySpriteName = saved.inventorySpriteName;
+    item->LoadSprites();
+    item->owner = nullptr;
+    item->notListed = saved.notListed;
+    item->miniSlot = saved.miniSlot;
+    return item;
+}

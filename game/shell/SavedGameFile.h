@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -58,3 +59,5 @@ std::vector<uint8_t> EncodeSavedGame(const SavedGame& game);
 bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString& error);
 
 SavedItem SavedItemOf(const CGameItem& item);
+// The carried item a saved one stands for, its pictures loaded.
+std::unique_ptr<CGameItem> ItemOfSaved(const SavedItem& saved);

@@ -1,21 +1,26 @@
 // Every screen of the screen catalogue is reached some way, chosen by its
 // kind and its map place: the main menu at the start, after the opening;
 // the chapter map from the menu's play button, after the story of a new
-// game; the chapter map's places and the travel map's rooms of each layout
-// (museum, village, temples) by clicks on their areas in the running game;
-// the travel map from a scene's map button; the rest, which the story does
-// not lead to yet, through the screen switch the maps use. Each way asserts
-// the screen it makes actual, its window built and its picture drawn.
+// game, and the house from it; the screens a scene leads to (the house's
+// puzzles, the museum's back rooms) from the games play leaves before them
+// (the walkthrough's legs check each), by the scene's first words or a
+// click on its place with the item in hand; the chapter map's museum and
+// the travel map's rooms of each layout (museum, village, temples) by
+// clicks on their areas in the running game; the travel map from a scene's
+// map button; the rest, which the story does not lead to yet, through the
+// screen switch the maps use. Each way asserts the screen it makes actual,
+// its window built and its picture drawn.
 // Then no dead ends: at each stage of the story (the progress keys the maps
-// read), every place it has opened is reached from every screen a player
-// stands on by clicks only: the map button, the travel map, and from the
-// museum's plan the first chapter's map.
+// read, as play leaves them), every place it has opened is reached from
+// every screen a player stands on by clicks only: the map button, the
+// travel map, and from the museum's plan the first chapter's map.
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <cstdlib>
 #include <list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -29,11 +34,14 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "game/app/ScreenCatalogue.h"
+#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
 #include "host/window/WinConstants.h"
+#include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/support/GameScreenFixture.h"
+#include "tests/assets/support/StoryStages.h"
 
 namespace {
 
@@ -50,20 +58,22 @@ enum class TWay {
 };
 
 // The screens a scene leads to: by its first words as the player enters it
-// (no place), or by a place in it, open once the key is set or with the
-// item in hand.
+// (no place; the key marks them read), or by a place in it, clicked with
+// the item in hand where it takes one, from the game play leaves before it.
 struct TSceneWay {
     int32_t id;
     int32_t scene;
     const char* place;
-    const char* openedBy;
-    const char* item = nullptr;
+    const char* wordsRead;
+    const TPreparedGame* from;
 };
 
 const TSceneWay kSceneWays[] = {
-    {20002, 10001, nullptr, nullptr},          {20001, 10001, "safe", "ProfPuzzleFinished"},
-    {20007, 10001, "bag", "ProfSafeFinished"}, {10003, 10002, "door", nullptr, "keyring"},
-    {20003, 10003, nullptr, nullptr},
+    {20002, 10001, nullptr, "ProfHauseOpened", &kTheStoryRead},
+    {20001, 10001, "safe", nullptr, &kTheLetterPieced},
+    {20007, 10001, "bag", nullptr, &kTheSafeDone},
+    {10003, 10002, "door", nullptr, &kTheHouseDone},
+    {20003, 10003, nullptr, "MuseumBackReceptionOpened", &kTheHouseDone},
 };
 
 bool IsLedToByAScene(int32_t id)
@@ -174,6 +184,21 @@ protected:
     {
         if (reach.place.openedBy)
             TGameState::GetInstance()->SetState(reach.place.openedBy, "1");
+    }
+
+    // The game as play leaves it at a stage of the story: its keys over a
+    // new game's, the items it carries, its screen; the help boxes off.
+    void StartFrom(const TPreparedGame& game)
+    {
+        for (const auto& [key, value] : game.keys)
+            TGameState::GetInstance()->SetState(key.c_str(), value.c_str());
+        for (const SavedItem& item : game.inventory)
+            Game().AppendInventoryItem(ItemOfSaved(item));
+        if (!Game().IsHelpOff())
+            Run("ToggleHelp()");
+        SwitchTo(game.screen);
+        Rest();
+        ReadTheTextBoxes();
     }
 
     // A click on the place of the map in the top modal window.
@@ -348,27 +373,26 @@ TEST_F(ScreenReach, TheMenuTheChapterMapAndTheMuseumByAPlayersClicks)
         ExpectBuiltAndDrawn(30001);
     }
 
-    // The house's first-visit text leads on to the torn letter.
-    const std::vector<TReach> places = ReachesBy(TWay::ChapterMap);
-    for (const TReach& place : places) {
-        SCOPED_TRACE(place.id);
-        Unlock(place);
-        // The map again, as the story brings the player back to it.
-        if (&place != &places.front())
-            SwitchTo(30001);
-        Rest();
-        Enter(place);
-        if (place.id == 10001)
-            EXPECT_EQ(Game().GetActualScreen(), 20002);
-    }
+    // The one place a new game opens, the house, whose first-visit text
+    // leads on to the torn letter.
+    const TReach house = ReachOf(10001);
+    ASSERT_EQ(house.way, TWay::ChapterMap);
+    Rest();
+    Enter(house);
+    EXPECT_EQ(Game().GetActualScreen(), 20002);
+}
 
-    // The travel map over the last place, put away with its button, and
-    // the museum's rooms through it.
+// With the house done as play leaves it, the chapter map's museum; the
+// travel map over its back hall, put away with its button, and the
+// museum's rooms through it.
+TEST_F(ScreenReach, TheMuseumAndItsRoomsOnceTheHouseIsDone)
+{
+    StartFrom(kTheHouseDone);
+    Enter(ReachOf(10002));
     {
         SCOPED_TRACE(30002);
-        const int32_t scene = Game().GetActualScreen();
         OpenTravelMap();
-        EXPECT_EQ(Game().GetActualScreen(), scene);
+        EXPECT_EQ(Game().GetActualScreen(), 10002);
         ExpectBuiltAndDrawn(30002);
         Rest();
         Click(694 + 120, 626 + 28);
@@ -413,30 +437,34 @@ TEST_F(ScreenReach, TheGreatTemplesPlaceEntersNothing)
     EXPECT_EQ(Game().GetActualScreen(), 10016);
 }
 
-// A stage of the story by the progress keys the maps read.
-using TKeys = std::vector<std::pair<const char*, const char*>>;
+// Progress keys with their values.
+using TKeys = std::vector<std::pair<std::string, std::string>>;
 
+// A stage of the story: a game play leaves, with the keys of what the
+// story will set beyond it. (The games are other files' globals: a stage
+// points at its game and reads its keys when the test runs.)
 struct TStage {
     const char* name;
-    TKeys keys;
+    const TPreparedGame* game;
+    TKeys more = {};
+
+    TKeys Keys() const
+    {
+        TKeys keys = game->keys;
+        keys.insert(keys.end(), more.begin(), more.end());
+        return keys;
+    }
 };
 
-TKeys operator+(TKeys keys, const TKeys& more)
-{
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-}
-
-// The study entered, its first words read and the torn letter they lead to
-// pieced together; the house's end adds the safe's.
-const TKeys kTheStudyEntered = {{"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"}, {"ProfHauseLetterShowed", "1"}};
-const TKeys kTheHouseFinished = kTheStudyEntered + TKeys{{"ProfSafeFinished", "1"}, {"ProfHauseFinished", "1"}};
-
+// The stages as play leaves them (the walkthrough's legs check each where
+// they reach it); the library's door and the later chapters as the story
+// will set them.
 const TStage kStages[] = {
-    {"TheStudyEntered", kTheStudyEntered},
-    {"TheHouseFinished", kTheHouseFinished + TKeys{{"MuseumBibDoorOpened", "1"}}},
-    {"TheVillage", kTheHouseFinished + TKeys{{"MuseumFinished", "1"}, {"ChapterID", "2"}}},
-    {"TheTemples", kTheHouseFinished + TKeys{{"MuseumFinished", "1"}, {"ChapterID", "3"}}},
+    {"TheLetterPieced", &kTheLetterPieced},
+    {"TheHouseDone", &kTheHouseDone},
+    {"TheBackRoomsDone", &kTheBackRoomsDone, {{"MuseumBibDoorOpened", "1"}}},
+    {"TheVillage", &kTheBackRoomsDone, {{"MuseumFinished", "1"}, {"ChapterID", "2"}}},
+    {"TheTemples", &kTheBackRoomsDone, {{"MuseumFinished", "1"}, {"ChapterID", "3"}}},
 };
 
 void PrintTo(const TStage& stage, std::ostream* out) { *out << stage.name; }
@@ -473,13 +501,22 @@ protected:
         return opened;
     }
 
+    // Whether the scene's first words, which lead on at once, are still to
+    // be read: the player never stands there then.
+    static bool LeadsOnByItsWords(int32_t id)
+    {
+        return std::any_of(std::begin(kSceneWays), std::end(kSceneWays), [id](const TSceneWay& way) {
+            return way.scene == id && way.wordsRead && !IsSet(way.wordsRead);
+        });
+    }
+
     // The scenes, each with its map button, the travel map, and the
     // chapter map while it has a place to enter.
     static std::vector<int32_t> ScreensStoodOn()
     {
         std::vector<int32_t> screens;
         for (const TScreenEntry& screen : GetScreenCatalogue())
-            if (screen.kind == TScreenKind::Location && screen.windowType)
+            if (screen.kind == TScreenKind::Location && screen.windowType && !LeadsOnByItsWords(screen.id))
                 screens.push_back(screen.id);
         screens.push_back(30002);
         if (ChapterMapPlace() != 0)
@@ -490,12 +527,8 @@ protected:
 
 TEST_P(ScreenReachStage, EveryOpenedPlaceIsReachedFromEveryScreenByClicks)
 {
-    for (const auto& [key, value] : GetParam().keys)
-        TGameState::GetInstance()->SetState(key, value);
-    // The letter's last words on the chapter map were read, and the
-    // reception's first words, which lead to the museum's plan.
-    TGameState::GetInstance()->SetState("StartingLetterClose", "1");
-    TGameState::GetInstance()->SetState("MuseumBackReceptionOpened", "1");
+    for (const auto& [key, value] : GetParam().Keys())
+        TGameState::GetInstance()->SetState(key.c_str(), value.c_str());
     if (!Game().IsHelpOff())
         Run("ToggleHelp()");
     const std::vector<TReach> places = OpenedPlaces();
@@ -539,84 +572,93 @@ TEST_F(ScreenReach, TheTownIsOfferedWhileTheChapterMapHasAPlaceToEnter)
     }
 }
 
-// The house's first words lead to the torn letter; back in the study, once
-// the letter is pieced together and again once the safe is open, a click on
-// the drawer and on the travelling bag enters each puzzle.
-TEST_F(ScreenReach, TheHousesPuzzlesAreEnteredFromTheHouse)
-{
-    if (!Game().IsHelpOff())
-        Run("ToggleHelp()");
-    TGameState::GetInstance()->SetState("StartingLetterClose", "1");
-    SwitchTo(30001);
-    Rest();
-    for (const TSceneWay& way : kSceneWays) {
-        if (way.scene != 10001)
-            continue;
-        SCOPED_TRACE(way.id);
-        if (!way.place) {
-            Enter(ReachOf(way.scene));
-            EXPECT_EQ(Game().GetActualScreen(), way.id);
-            continue;
-        }
-        TGameState::GetInstance()->SetState(way.openedBy, "1");
-        // Back in the scene, as the puzzle before leads there.
-        SwitchTo(way.scene);
-        // The pieced letter shows over the study before it flies.
-        ASSERT_TRUE(TickUntil(
-            [] { return TGameState::GetInstance()->GetState("ProfHauseLetterShowed") == TString("1"); }, 400));
-        Rest();
-        ExpectBuiltAndDrawn(way.scene);
-        auto* scene = static_cast<CSceneWindow*>(FindInTopModal(FindScreenEntry(way.scene)->Name().c_str()));
-        ASSERT_TRUE(scene && scene->GetScenario());
-        const auto& places = scene->GetScenario()->mPlaces;
-        const auto place = std::find_if(places.begin(), places.end(),
-                                        [&](const auto& candidate) { return candidate->name == TString(way.place); });
-        ASSERT_NE(place, places.end()) << way.place;
-        const TPoint middle = Middle((*place)->rect);
-        MoveMouse(middle.x, middle.y);
-        Click(middle.x, middle.y);
-        Tick();
-        ASSERT_EQ(Game().GetActualScreen(), way.id);
-        ReadTheTextBoxes();
-        ExpectBuiltAndDrawn(way.id);
+// Each screen a scene leads to, from the game play leaves before it: the
+// scene reached the way a player reaches it, then its first words, or a
+// click on its place with the item the scene's table names taken in hand
+// from the inventory bar.
+class ScreenReachFromAScene : public ScreenReach, public ::testing::WithParamInterface<TSceneWay> {
+protected:
+    // The way a scene leads to the screen, or null for a place of a map.
+    static const TSceneWay* SceneWayTo(int32_t id)
+    {
+        const auto way = std::find_if(std::begin(kSceneWays), std::end(kSceneWays),
+                                      [id](const TSceneWay& candidate) { return candidate.id == id; });
+        return way == std::end(kSceneWays) ? nullptr : &*way;
     }
+
+    // From the screen shown to the screen: a place of the chapter map, or
+    // the scene that leads there and its way on.
+    void Follow(int32_t id)
+    {
+        if (Game().GetActualScreen() == id)
+            return;
+        const TSceneWay* way = SceneWayTo(id);
+        if (!way) {
+            Arrive(ReachOf(id));
+            return;
+        }
+        Follow(way->scene);
+        // The scene's first words, read, may lead on.
+        ReadTheTextBoxes();
+        Tick();
+        if (HasFatalFailure() || Game().GetActualScreen() == id)
+            return;
+        ASSERT_EQ(Game().GetActualScreen(), way->scene);
+        ASSERT_NE(way->place, nullptr) << "the first words of " << way->scene << " did not lead on";
+        auto* scene = static_cast<CSceneWindow*>(FindInTopModal(FindScreenEntry(way->scene)->Name().c_str()));
+        ASSERT_TRUE(scene && scene->GetScenario());
+        const TSceneSolver solver(*scene->GetScenario());
+        if (const std::optional<TString> item = solver.ItemTheDoorTakes())
+            TakeInHand(*item);
+        const std::optional<TPoint> place = solver.PlacePoint(way->place);
+        ASSERT_TRUE(place.has_value()) << way->place;
+        Rest();
+        MoveMouse(place->x, place->y);
+        Click(place->x, place->y);
+        // A door swings open before the next screen is built.
+        ASSERT_TRUE(TickUntil([&] { return Game().GetActualScreen() == id; }, 200));
+        Tick();
+    }
+
+    // A click on the item's slot of the inventory bar.
+    void TakeInHand(const TString& name)
+    {
+        int32_t slot = -1;
+        for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
+            if (item->name == name)
+                slot = int32_t(i);
+        ASSERT_GE(slot, 0) << name.CStr() << " is not carried";
+        TWindow* bar = FindInTopModal("InventoryWindow");
+        ASSERT_NE(bar, nullptr);
+        const TRect& rect = bar->GetScreenRect();
+        const TPoint point = TSceneSolver::BarSlotPoint(TPoint(rect.left, rect.top), slot);
+        // The bar knows the pointer is over it from its next frame.
+        MoveMouse(point.x, point.y);
+        Rest();
+        Click(point.x, point.y);
+        Tick();
+        ASSERT_TRUE(Game().GetSelectedInventoryItem() && Game().GetSelectedInventoryItem()->name == name);
+    }
+};
+
+TEST_P(ScreenReachFromAScene, IsEnteredFromItsSceneByPlay)
+{
+    const TSceneWay& way = GetParam();
+    StartFrom(*way.from);
+    Follow(way.id);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Game().GetActualScreen(), way.id);
+    // A screen's own first words may stand over it; they lead on.
+    if (TopModalName() != "GeneralTextBoxDlg")
+        ExpectBuiltAndDrawn(way.id);
 }
 
-// The museum's back rooms, one through the next: the back hall from the
-// chapter map, its door opened with the professor's keys to the reception,
-// whose first words lead on to the museum's plan.
-TEST_F(ScreenReach, TheMuseumsBackRoomsLeadOneToTheNext)
-{
-    if (!Game().IsHelpOff())
-        Run("ToggleHelp()");
-    for (const char* key : {"StartingLetterClose", "ProfHauseFinished"})
-        TGameState::GetInstance()->SetState(key, "1");
-    SwitchTo(30001);
-    Rest();
-    Enter(ReachOf(10002));
-    ASSERT_EQ(Game().GetActualScreen(), 10002);
-    const TSceneWay& door = kSceneWays[3];
-    Game().AddInventoryItem("profhause/keyring", door.item, "", "profhause/keyring", nullptr);
-    Game().SetSelectedInventoryIndex(int32_t(Game().GetInventoryCount()) - 1);
-    auto* hall = static_cast<CSceneWindow*>(FindInTopModal(FindScreenEntry(door.scene)->Name().c_str()));
-    ASSERT_TRUE(hall && hall->GetScenario());
-    const auto& places = hall->GetScenario()->mPlaces;
-    const auto place = std::find_if(places.begin(), places.end(),
-                                    [&](const auto& candidate) { return candidate->name == TString(door.place); });
-    ASSERT_NE(place, places.end());
-    const TPoint middle = Middle((*place)->rect);
-    MoveMouse(middle.x, middle.y);
-    Click(middle.x, middle.y);
-    // The leaves swing open, then the reception is built, which makes
-    // itself actual; its first words, over it, lead on to the plan.
-    ASSERT_TRUE(TickUntil([&] { return Game().GetActualScreen() == door.id; }, 200));
-    Tick();
-    EXPECT_EQ(TopModalName(), "GeneralTextBoxDlg");
-    ReadTheTextBoxes();
-    ASSERT_TRUE(TickUntil([&] { return Game().GetActualScreen() == kSceneWays[4].id; }, 20));
-    Tick();
-    ExpectBuiltAndDrawn(kSceneWays[4].id);
-}
+void PrintTo(const TSceneWay& way, std::ostream* out) { *out << way.id; }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ScreenReachFromAScene, ::testing::ValuesIn(kSceneWays),
+                         [](const ::testing::TestParamInfo<TSceneWay>& info) {
+                             return "screen_" + std::to_string(info.param.id);
+                         });
 
 TEST_F(ScreenReach, TheRestOpenThroughTheScreenSwitch)
 {

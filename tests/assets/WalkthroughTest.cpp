@@ -275,6 +275,7 @@ TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
     CloseDialog();
     EXPECT_EQ(Shown("sc10005_all_collected"), 1);
     EXPECT_EQ(Screen(), 10004);
+    EXPECT_EQ(DifferenceFrom(kTheBackRoomsDone), "");
     // Saved and resumed on each scene's arrival: the back hall (as the
     // chapter map left it actual), the plan, the reception, the Ixtlacoya
     // room and Mr Ferrand's.

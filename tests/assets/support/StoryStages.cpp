@@ -14,6 +14,11 @@ const TKeys kStoryKeys = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"},
 const TKeys kLetterKeys =
     kStoryKeys + TKeys{{"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"}, {"ProfHauseLetterShowed", "1"}};
 const TKeys kSafeKeys = kLetterKeys + TKeys{{"ProfSafeOpened", "1"}, {"ProfSafeFinished", "1"}};
+const TKeys kHouseKeys = kSafeKeys + TKeys{{"ProfBagFound", "1"},
+                                           {"ProfBagOpened", "1"},
+                                           {"ProfBagFinished", "1"},
+                                           {"MuseumScaleInfoPicked", "1"},
+                                           {"ProfHauseFinished", "1"}};
 
 }  // namespace
 
@@ -36,3 +41,14 @@ const TPreparedGame kTheHouseDone = {"Curator",
                                                        {"ProfHauseFinished", "1"}},
                                      {Carried("key", "profhause/key", "key", "moveInventory"),
                                       Carried("keyring", "profhause/keyring", "profhause/keyring", "moveInventory")}};
+
+const TPreparedGame kTheBackRoomsDone = {"Curator",
+                                         10004,
+                                         kHouseKeys + TKeys{{"MuseumBackFinished", "1"},
+                                                            {"MuseumBackReceptionOpened", "1"},
+                                                            {"MuseumPuzzleOpened", "1"},
+                                                            {"MMPuzleIsFinished", "1"},
+                                                            {"MuseumBackReceptionFinished", "1"},
+                                                            {"IxtlacoyaOpened", "1"},
+                                                            {"IxtlacoyaPushBackFinished", "1"}},
+                                         {Carried("key", "profhause/key", "key", "moveInventory")}};

@@ -18,3 +18,7 @@ extern const TPreparedGame kTheSafeDone;
 // The house done: every key of its story set, the museum open on the
 // chapter map, and the study's two keys carried.
 extern const TPreparedGame kTheHouseDone;
+// The museum's back rooms done: the back hall opened, the reception and its
+// plan, the Ixtlacoya room's show cases filled and its search, whose last
+// words led on to Mr Ferrand's room.
+extern const TPreparedGame kTheBackRoomsDone;
