@@ -4,13 +4,10 @@
 // tells of the museum's scale, a short list of wheel pictures, and the skip
 // that no longer reaches a bag that is gone.
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/base/Log.h"
 #include "core/sound/Sound.h"
 #include "core/windows/WindowFlags.h"
 #include "game/scenario/GameScenario.h"
@@ -98,13 +95,6 @@ protected:
     {
         TWindow* child = bag->FindChild(name);
         return child && (child->GetFlags() & kWindowVisible);
-    }
-
-    static std::string Log()
-    {
-        std::stringstream log;
-        log << std::ifstream(GetLogPath()).rdbuf();
-        return log.str();
     }
 
     // An item to find, of state 5 with no action.
@@ -311,10 +301,7 @@ TEST_F(ProfBag, AShortListOfWheelPicturesDrawsWhatItHasAndTellsOnce)
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(DrawnEntries(), "32 - - -");
     DrawWindows();
-    const std::string log = Log();
-    const std::string line = "no wheel picture at entry";
-    ASSERT_NE(log.find(line), std::string::npos);
-    EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos);
+    EXPECT_EQ(LogCount("no wheel picture at entry"), 1u);
 }
 
 TEST_F(ProfBag, TheSkipAndTheScenariosHookReachNoBagThatIsGone)

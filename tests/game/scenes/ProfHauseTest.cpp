@@ -173,4 +173,14 @@ TEST_F(ProfHause, TheFirstVisitAndTheEndHaveTheirDialogs)
     }
 }
 
+// A table without the picture the house draws over its room leaves the
+// room as it is, and says so once, not every frame.
+TEST_F(ProfHause, WithoutItsPictureOverTheRoomTheGapIsLoggedOnce)
+{
+    ASSERT_NE(OpenHouse(1), nullptr);
+    for (int frame = 0; frame < 3; ++frame)
+        DrawWindows();
+    EXPECT_EQ(LogCount("CProfHause: the scene table gives no special sprite to draw over the room"), 1u);
+}
+
 }  // namespace

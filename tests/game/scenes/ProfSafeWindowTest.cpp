@@ -4,12 +4,9 @@
 // come back to), its comic once and the way out, the skip, and dial
 // pictures missing from a short list.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/base/Log.h"
 #include "core/windows/WindowFlags.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/house/ProfSafeWindow.h"
@@ -66,21 +63,6 @@ protected:
     {
         TWindow* child = safe->FindChild(name);
         return child && (child->GetFlags() & kWindowVisible);
-    }
-
-    static std::string Log()
-    {
-        std::stringstream log;
-        log << std::ifstream(GetLogPath()).rdbuf();
-        return log.str();
-    }
-
-    static size_t Count(const std::string& text, const std::string& part)
-    {
-        size_t count = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++count;
-        return count;
     }
 };
 
@@ -236,7 +218,7 @@ TEST_F(ProfSafe, DialsMissingFromAShortListAreNotDrawnAndLoggedOnce)
     EXPECT_EQ(Frame().At(28, 28), DialColour(1));
     EXPECT_EQ(Frame().At(108, 28), DialColour(14));
     EXPECT_NE(Frame().At(188, 28), DialColour(20));
-    EXPECT_EQ(Count(Log(), "CProfSafeWindow: no sprite 20 for dial 2"), 1u);
+    EXPECT_EQ(LogCount("CProfSafeWindow: no sprite 20 for dial 2"), 1u);
     // Its clicks find no picture; the list of 29 turns dial 2 to its number.
     ClickDial(2, 2);
     EXPECT_EQ(safe->Dials().Value(2), 20);

@@ -1,5 +1,9 @@
 #include "tests/game/scenes/support/SceneKit.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "core/base/Log.h"
 #include "core/runtime/GameState.h"
 #include "core/windows/WindowManager.h"
 #include "game/shell/GameMain.h"
@@ -68,4 +72,15 @@ std::string SceneKit::TextBoxVariable(const std::string& name, const std::string
 std::string SceneKit::TextBoxDialog(const std::string& body)
 {
     return "DisplayDialog{'scripts/general_text_box.lua',body='" + body + "'};";
+}
+
+size_t SceneKit::LogCount(const std::string& text)
+{
+    std::stringstream log;
+    log << std::ifstream(GetLogPath()).rdbuf();
+    const std::string lines = log.str();
+    size_t count = 0;
+    for (size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1))
+        ++count;
+    return count;
 }

@@ -52,6 +52,8 @@ protected:
     static std::string TextBoxVariable(const std::string& name, const std::string& body);
     // The text a dialog of that body runs.
     static std::string TextBoxDialog(const std::string& body);
+    // How many lines of the log so far hold the text.
+    static size_t LogCount(const std::string& text);
 
     TRecordingSceneText texts;
 
