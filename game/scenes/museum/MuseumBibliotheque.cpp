@@ -1,0 +1,283 @@
+#include "game/scenes/museum/MuseumBibliotheque.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/graphics/Texture.h"
+#include "core/runtime/Platform.h"
+#include "core/script/ScriptQuote.h"
+#include "core/windows/WindowStyle.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/ParticleOverlay.h"
+#include "game/scenes/SceneText.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+const TLocationSetup kSetup{10008, nullptr, TPoint(0, 0), false, true, false};
+constexpr int32_t kDoorLayer = 1;
+constexpr int32_t kGlowLayer = 9;
+constexpr const char* kOpenedKey = "MuseumBibliothequeOpened";
+constexpr const char* kNoBagDialog = "MuseumBibliothequeAllItemCollectedNoBag";
+constexpr const char* kScaleDialog = "MuseumBibliothequeScaleUnlocked";
+constexpr const char* kScaleScript = "SwapToModal('scripts/museumscale.lua')";
+// The things put away after the first round that the second brings back,
+// the diary first: its pick gives the build plan.
+constexpr const char* kSecondSearch[] = {"prof_diary", "yellowmug",       "red_books",      "brown_book",
+                                         "buddha",     "gross_blue_book", "slim_blue_book", "weight"};
+constexpr int32_t kDiaryState = 5;
+constexpr int32_t kSecondSearchState = 3;
+// An item found and put away by the scene has a state of this or more.
+constexpr int32_t kPutAwayState = 99;
+constexpr int32_t kNoteState = 5;
+// The scale's place lies under this point.
+constexpr int32_t kScalePlaceX = 800, kScalePlaceY = 265;
+
+void ShowSystemCursor()
+{
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->ShowSystemCursor(true);
+}
+
+void StartEffect(const char* name, int32_t x, int32_t y)
+{
+    if (IParticleOverlay* overlay = IParticleOverlay::GetInstance()) {
+        overlay->SetFxPoint(x, y);
+        overlay->ResetFx(name, false, false);
+    }
+}
+
+}  // namespace
+
+TWindow* CMuseumBibliotheque::Create() { return new CMuseumBibliotheque; }
+
+TClassId CMuseumBibliotheque::ClassId() { return ClassIdOf(&CMuseumBibliotheque::Create); }
+
+CMuseumBibliotheque::CMuseumBibliotheque() : CLocationSceneWindow(kSetup) {}
+
+CMuseumBibliotheque::~CMuseumBibliotheque()
+{
+    StopTimer();
+    if (CGameScenario* scenario = LiveScenario())
+        scenario->StopAllSounds();
+    if (mDoorGlow)
+        mDoorGlow->ReleaseSprites();
+    if (IsKeySet("MuseumBibFinished"))
+        DeleteScenarios({mScenarioId});
+}
+
+void CMuseumBibliotheque::Init(TWindowStyle& style)
+{
+    MakeDoorGlow(style);
+    CLocationSceneWindow::Init(style);
+}
+
+void CMuseumBibliotheque::MakeDoorGlow(const TWindowStyle& style)
+{
+    const TString file = style.GetString("door_glow", "");
+    if (file.Length() == 0)
+        return;
+    const TTexturePtr texture = TTexture::Get(file, 0);
+    if (!texture)
+        return;
+    auto glow = std::make_unique<CGameItem>();
+    glow->name = "HiddenDoorGlow";
+    glow->text = "museumbibiliothec";
+    glow->x = float(style.GetInt("glowX", 599));
+    glow->y = float(style.GetInt("glowY", 33));
+    glow->width = float(texture->GetWidth());
+    glow->height = float(texture->GetHeight());
+    glow->centerX = glow->x + glow->width * 0.5f;
+    glow->centerY = glow->y + glow->height * 0.5f;
+    glow->slotX = glow->centerX;
+    glow->slotY = glow->centerY;
+    glow->layer = kGlowLayer;
+    glow->state = CGameItem::kStateBox;
+    glow->inScene = 0;
+    glow->inventorySpriteName = file;
+    glow->notListed = true;
+    // A resting box item pulses its picture while hovered: the glow shows
+    // that way once the scale is balanced.
+    glow->inventorySprite = TSprite::Create(0, texture);
+    mDoorGlow = std::move(glow);
+}
+
+TSpritePtr CMuseumBibliotheque::DoorLayer() const
+{
+    if (!mScenario || mScenario->mBgLayers.size() < 2)
+        return nullptr;
+    CBgLayer* layer = mScenario->GetBgLayer(kDoorLayer);
+    return layer ? layer->sprite : nullptr;
+}
+
+void CMuseumBibliotheque::RestoreProgress()
+{
+    if (mScenario)
+        mScenario->PlaySound("park", true);
+    if (const TSpritePtr door = DoorLayer(); door && HasGameState())
+        door->SetVisible(IsKeySet("MuseumBibDoorOpened"));
+    mDoorEffectStarted = mNoBagDialogOffered = mScaleDialogOffered = false;
+}
+
+bool CMuseumBibliotheque::OnTimer()
+{
+    // The library's dust and light, once a window.
+    if (!mIntroEffectsStarted && IParticleOverlay::GetInstance()) {
+        StartEffect("PorLeftParticle3", 850, 350);
+        StartEffect("PowderLeftParticle", 500, 550);
+        mIntroEffectsStarted = true;
+    }
+    return CLocationSceneWindow::OnTimer();
+}
+
+CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
+{
+    if (!HasGameState())
+        return EStep::kStay;
+    if (ReadKey(kOpenedKey) == "0") {
+        ShowLabelDialog(kOpenedKey);
+        WriteKey(kOpenedKey, 1);
+    }
+    if (ReadKey("ShowBuildPlan") == "0" && ReadKey("EnableFerrandArm") == "1")
+        WriteKey("ShowBuildPlan", 1);
+
+    if (ReadKey("MuseumScaleFinished") == "1")
+        mScaleFinished = true;
+    if (RemainingItems() < 1) {
+        WriteKey("MuseumBibAllObjFound", 1);
+        if (IsKeySet("MuseumBibSecondRound") && !mScaleFinished) {
+            ShowSystemCursor();
+            if (CUseablePlace* scale = mScenario->HitTestNamedPlace(kScalePlaceX, kScalePlaceY, "glow2"))
+                scale->glowing = false;
+            WriteKey("MuseumBibScaleFound", 1);
+            RunSceneText(kScaleScript);
+            return EStep::kLeft;
+        }
+    }
+    const bool allFound = IsKeySet("MuseumBibAllObjFound");
+    if (allFound)
+        WriteKey("MuseumBibAllObjFoundOk", 1);
+    const bool doorOpen = IsKeySet("MuseumBibDoorOpened");
+    if (ReadKey("MuseumScaleInfoPicked") == "1") {
+        mSecondSearch = true;
+        BringBackTheSecondSearch();
+        WriteKey("MuseumBibSecondRound", 1);
+    }
+    OpenTheDoorOnceTheScaleIsDone(doorOpen);
+
+    if (mDoorEffectStarted)
+        return EStep::kStay;
+    // The door's dust rises the tick after it opened, and on each visit.
+    if (doorOpen) {
+        StartEffect("HiddenDoorParticle", 631, 240);
+        mDoorEffectStarted = true;
+        return EStep::kStay;
+    }
+    if (mNoBagDialogOffered)
+        return EStep::kStay;
+    if (allFound && !mSecondSearch) {
+        ShowLabelDialog(kNoBagDialog);
+        mNoBagDialogOffered = true;
+    } else if (mSecondSearch && !mScaleDialogOffered && !IsKeySet("MuseumBibScaleFound")) {
+        ShowLabelDialog(kScaleDialog);
+        mScaleDialogOffered = true;
+    }
+    return EStep::kStay;
+}
+
+void CMuseumBibliotheque::BringBackTheSecondSearch()
+{
+    bool broughtBack = false;
+    for (const char* name : kSecondSearch) {
+        CGameItem* item = mScenario->FindItem(name, -1);
+        if (!item || item->state < kPutAwayState)
+            continue;
+        item->state = std::strcmp(name, "prof_diary") == 0 ? kDiaryState : kSecondSearchState;
+        item->inScene = 1;
+        item->notListed = false;
+        // Put away, it had no list picture: the list shows it now.
+        item->LoadSprites();
+        ++mScenario->mHuntTotal;
+        broughtBack = true;
+    }
+    if (broughtBack)
+        mScenario->ProcessClick();
+}
+
+void CMuseumBibliotheque::OpenTheDoorOnceTheScaleIsDone(bool doorOpen)
+{
+    if (!mScaleFinished) {
+        if (mDoorGlow)
+            mDoorGlow->hovered = false;
+        return;
+    }
+    if (mDoorGlow)
+        mDoorGlow->hovered = true;
+    const TSpritePtr door = DoorLayer();
+    if (!doorOpen && door) {
+        door->SetVisible(true);
+        WriteKey("MuseumBibDoorOpened", 1);
+    }
+}
+
+bool CMuseumBibliotheque::OnMouseUp(const TPoint& point)
+{
+    if (!mScenario)
+        return true;
+    const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
+    if (picked && HasGameState() && picked->state == kNoteState)
+        GiveNotesOf(*picked);
+    mScenario->ProcessClick();
+    if (!mSecondSearch)
+        return true;
+    CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+    if (mScaleFinished) {
+        // Once the scale is balanced only the door answers.
+        if (place && place->action == "openDR") {
+            WriteKey("MuseumBibFinished", 1);
+            ShowSystemCursor();
+            RunSceneText("SwapToModal(" + QuoteScriptString(place->target) + ");");
+        }
+        return true;
+    }
+    if (picked || !place || (place->action != "open" && place->action != "glow2"))
+        return true;
+    ShowSystemCursor();
+    CUseablePlace* glow = place->action == "glow2" ? place : mScenario->HitTestNamedPlace(point.x, point.y, "glow2");
+    if (glow)
+        glow->glowing = false;
+    return true;
+}
+
+void CMuseumBibliotheque::GiveNotesOf(const CGameItem& picked)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return;
+    const std::string action = picked.effect.CStr();
+    if (action.find("'ProfBagInfo'") != std::string::npos) {
+        game->AddInventoryItem("misc/gui_item_cetli", "bagcetli", "bag_cetli", "misc/gui_item_cetli", nullptr);
+        WriteKey("MuseumOldSuitcaseCodeFound", 1);
+    }
+    if (action.find("'ProfDiary'") != std::string::npos) {
+        // The arm's way opens before the plan reaches the bag.
+        WriteKey("EnableFerrandArm", 1);
+        game->AddInventoryItem("museumbibiliothecwindow/buildplan", "buildplan", "Build_plan",
+                               "museumbibiliothecwindow/buildplan", nullptr);
+    }
+}
+
+void CMuseumBibliotheque::DrawContent()
+{
+    CLocationSceneWindow::DrawContent();
+    if (!mScenario)
+        return;
+    // The glow stands over every layer's items: the scene's layers end
+    // long before the glow's own.
+    if (mDoorGlow && mScaleFinished)
+        mDoorGlow->DrawInScene(mDoorGlow->layer);
+    // A click puts a glow out; it lights again until the scale is done.
+    if (mSecondSearch && !mScaleFinished)
+        mScenario->LightGlow2Places();
+}
