@@ -1,0 +1,371 @@
+#include "game/scenes/museum/MuseumScaleWindow.h"
+
+#include <numbers>
+#include <vector>
+
+#include "core/base/Log.h"
+#include "core/runtime/GameState.h"
+#include "core/windows/WindowFlags.h"
+#include "game/overlay/MiniGameMenu.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameRandom.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/ParticleOverlay.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+using EPan = ScaleModel::EPan;
+
+constexpr int32_t kScreenId = 20006;
+constexpr const char* kFirstDialogKey = "MuseumFirstDialog";
+constexpr const char* kFinishedKey = "MuseumScaleFinished";
+constexpr const char* kComicShownKey = "MuseumScaleDoorOpened";
+constexpr const char* kRecordsKey = "Muzeum_Scale_minigame_insert_items";
+constexpr const char* kSaveKey = "Muzeum_Scale_minigame_save";
+constexpr const char* kLibraryScript = "scripts/museumbibiliothec.lua";
+
+// The scene's sprite entries besides the objects'.
+constexpr size_t kBody = 0;
+constexpr size_t kLeftPan = 2;
+constexpr size_t kRightPan = 4;
+constexpr size_t kBeam = 14;
+struct THanging {
+    size_t entry;
+    EPan end;
+};
+constexpr THanging kBehindObjects[] = {{1, EPan::kLeft}, {2, EPan::kLeft}, {3, EPan::kRight}, {4, EPan::kRight}};
+constexpr THanging kBeforeObjects[] = {{12, EPan::kLeft}, {13, EPan::kRight}};
+
+constexpr int32_t kObjectHitThreshold = 20;
+constexpr int32_t kSkipDelayTicks = 192;
+// Where the button flash lands from the skip button's bottom-right corner.
+const TVec2 kFlashFromCorner(-35.0f, -23.0f);
+
+TVec2 PositionOf(const TSprite& sprite) { return TVec2(sprite.spec.transform.m[2][0], sprite.spec.transform.m[2][1]); }
+
+void SetPosition(TDrawSpec& spec, TVec2 position)
+{
+    spec.transform.m[2][0] = position.x;
+    spec.transform.m[2][1] = position.y;
+}
+
+// The sprite's own place is where its object rests, and the saved text
+// reads it: it is moved only for the draw.
+void DrawAt(TSprite& sprite, TVec2 position, float radians)
+{
+    const TDrawSpec own = sprite.spec;
+    SetPosition(sprite.spec, position);
+    if (radians != 0.0f)
+        sprite.spec.transform.Rotate(radians);
+    sprite.Draw(IdentitySpec(), -1);
+    sprite.spec = own;
+}
+
+bool HitsAt(TSprite& sprite, TVec2 position, const TPoint& point)
+{
+    const TDrawSpec own = sprite.spec;
+    SetPosition(sprite.spec, position);
+    const bool hit = sprite.HitTest(point, IdentitySpec(), kObjectHitThreshold, -1);
+    sprite.spec = own;
+    return hit;
+}
+
+void Show(TWindow* window, bool shown)
+{
+    if (window)
+        window->SetFlags(shown ? window->GetFlags() | kWindowVisible : window->GetFlags() & ~kWindowVisible);
+}
+
+}  // namespace
+
+TWindow* CMuseumScaleWindow::Create() { return new CMuseumScaleWindow; }
+
+TClassId CMuseumScaleWindow::ClassId() { return ClassIdOf(&CMuseumScaleWindow::Create); }
+
+// The bar's "SkipMiniGame" reaches the skip through the scenario's hook; the
+// kit's own skip function is bound as well, for scripts and developers.
+CMuseumScaleWindow::CMuseumScaleWindow() : CPuzzleSceneWindow({kScreenId, "SkipMuseumScale", "Btn", {kBackgroundLayer}})
+{}
+
+CMuseumScaleWindow::~CMuseumScaleWindow()
+{
+    // An unfinished scale keeps its scene for the next visit; a scale that a
+    // preload built never owned the scene it found.
+    mKeepsScenario = mBuiltInPreload || ReadKey(kFinishedKey) != "1";
+}
+
+void CMuseumScaleWindow::InitPuzzle(TWindowStyle&)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    mBuiltInPreload = game && game->IsBusy();
+    // The bar shows the scale's objects, not the item list.
+    if (game)
+        game->SetMiniGameMode(true);
+    mScale = ScaleModel();
+    mFirstDialogShown = ReadKey(kFirstDialogKey) != "0";
+    mLeavePending = false;
+    mMissingEntryLogged = false;
+    if (mScenario && ReadKey(kSaveKey) == "1")
+        RestoreState();
+}
+
+void CMuseumScaleWindow::PostCreate(TWindowStyle& style)
+{
+    CPuzzleSceneWindow::PostCreate(style);
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game || !mScenario || ReadKey(kSaveKey) == "1")
+        return;
+    std::vector<TString> bar;
+    for (size_t index = 0; index < game->GetMiniInventoryCount(); ++index)
+        bar.push_back(game->GetMiniInventoryItem(index)->name);
+    const int32_t kind = ScaleModel::OpeningKind(bar, [](int32_t n) { return GameRandomFloat(n, false, true); });
+    if (CGameItem* item = kind < 0 ? nullptr : game->FindMiniInventoryItem(ScaleModel::ItemName(kind)))
+        LayFromBar(*item, ScaleModel::TableSide(kind));
+}
+
+TSprite* CMuseumScaleWindow::Entry(size_t index) const
+{
+    if (!mScenario || index >= mScenario->mSpecialSprites.size())
+        return nullptr;
+    return mScenario->mSpecialSprites[index]->sprite.get();
+}
+
+bool CMuseumScaleWindow::LayFromBar(CGameItem& item, EPan pan)
+{
+    const int32_t kind = ScaleModel::KindOfItem(item.name);
+    if (kind < 0)
+        return false;
+    const size_t index = size_t(ScaleModel::SpriteIndex(kind));
+    TSprite* sprite = Entry(index);
+    if (!sprite || !mScale.Place(kind, pan, mScenario->mSpecialSprites[index]->value, PositionOf(*sprite)))
+        return false;
+    SetPosition(sprite->spec, mScale.Placed(kind)->sprite);
+    if (CGameMain* game = CGameMain::GetInstance()) {
+        game->SetSelectedInventoryIndex(-1);
+        game->RemoveMiniInventoryItem(&item, false);
+    }
+    return true;
+}
+
+void CMuseumScaleWindow::PlaceObjectSprites()
+{
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
+        const ScaleModel::TPlaced* placed = mScale.Placed(kind);
+        TSprite* sprite = Entry(size_t(ScaleModel::SpriteIndex(kind)));
+        if (placed && sprite)
+            SetPosition(sprite->spec, placed->sprite);
+    }
+}
+
+EPan CMuseumScaleWindow::PanAt(const TPoint& point) const
+{
+    // A pan without its picture holds no point.
+    const auto picture = [this](size_t index) {
+        ScaleModel::TPanPicture pan;
+        TSprite* sprite = Entry(index);
+        if (const TTexturePtr texture = sprite ? sprite->GetTexture() : nullptr) {
+            pan.position = PositionOf(*sprite);
+            pan.width = texture->GetWidth();
+            pan.height = texture->GetHeight();
+        }
+        return pan;
+    };
+    return mScale.PanAt(point, picture(kLeftPan), picture(kRightPan));
+}
+
+bool CMuseumScaleWindow::HitsObject(int32_t kind, TVec2 onScreen, const TPoint& point) const
+{
+    TSprite* sprite = Entry(size_t(ScaleModel::SpriteIndex(kind)));
+    return sprite && HitsAt(*sprite, onScreen, point);
+}
+
+bool CMuseumScaleWindow::OnMouseUp(const TPoint& point)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return true;
+    CGameItem* held = game->GetSelectedMiniInventoryItem();
+    // A carried object goes down first: the bar's item is not taken with it.
+    if (mScale.CarriedKind() >= 0) {
+        held = nullptr;
+        game->SetSelectedMiniInventoryIndex(-1);
+    }
+    const EPan pan = mScenario ? PanAt(point) : EPan::kNone;
+    if (held && pan != EPan::kNone) {
+        // An item that is not one of the seven stays in hand.
+        if (LayFromBar(*held, pan))
+            ArmSkip();
+        return true;
+    }
+    game->ReturnItemToMiniInventory(point.x, point.y);
+    if (held || !mScenario)
+        return true;
+    mScale.Click(pan, [&](int32_t kind, TVec2 onScreen) { return HitsObject(kind, onScreen, point); });
+    PlaceObjectSprites();
+    return true;
+}
+
+void CMuseumScaleWindow::SkipGame()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    for (int32_t kind = 0; game && kind < ScaleModel::kKinds; ++kind)
+        if (CGameItem* item = game->FindMiniInventoryItem(ScaleModel::ItemName(kind)))
+            LayFromBar(*item, ScaleModel::TableSide(kind));
+    mScale.LevelOut();
+}
+
+void CMuseumScaleWindow::RestoreState()
+{
+    ScaleModel::TDrawable drawable{};
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind)
+        drawable[size_t(kind)] = Entry(size_t(ScaleModel::SpriteIndex(kind))) != nullptr;
+    if (!mScale.Restore(ReadKey(kRecordsKey), drawable))
+        TraceLog("CMuseumScaleWindow: saved objects dropped, damaged or without their pictures");
+    PlaceObjectSprites();
+}
+
+void CMuseumScaleWindow::SaveState() const
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state)
+        return;
+    state->SetState(kRecordsKey, mScale.Save());
+    state->SetStateInt(kSaveKey, 1);
+}
+
+CSceneWindow::EStep CMuseumScaleWindow::StepPuzzle()
+{
+    StepBalance();
+    if (StepDialogs() == EStep::kLeft)
+        return EStep::kLeft;
+    LendHeldPicture();
+    SaveState();
+    return EStep::kStay;
+}
+
+void CMuseumScaleWindow::StepBalance()
+{
+    mScale.Step();
+    if (!mScale.IsSolved() || !HasGameState())
+        return;
+    WriteKey(kFinishedKey, 1);
+    if (ReadKey(kComicShownKey) != "0")
+        return;
+    ShowLabelDialog("comicswindow");
+    WriteKey(kComicShownKey, 1);
+}
+
+CSceneWindow::EStep CMuseumScaleWindow::StepDialogs()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    bool barHasObjects = false;
+    for (int32_t kind = 0; game && kind < ScaleModel::kKinds; ++kind)
+        barHasObjects = barHasObjects || game->FindMiniInventoryItem(ScaleModel::ItemName(kind));
+    if (!mFirstDialogShown) {
+        mFirstDialogShown = true;
+        WriteKey(kFirstDialogKey, 1);
+        ShowLabelDialog(barHasObjects ? "MuseumScaleStartingDlgThereAreItems"
+                                      : "MuseumScaleStartingDlgThereAreNotItems");
+        mLeavePending = !barHasObjects;
+        return EStep::kStay;
+    }
+    if (barHasObjects || IsKeySet(kFinishedKey))
+        return EStep::kStay;
+    // The words are a modal dialog: the leave comes on the first tick after
+    // the player has closed it.
+    if (mLeavePending) {
+        mLeavePending = false;
+        if (game)
+            game->SwapMapScreen(kLibraryScript);
+        return EStep::kLeft;
+    }
+    if (mScale.PlacedCount() == 0) {
+        mLeavePending = true;
+        ShowLabelDialog("MuseumScaleSomeItemsMissingYetDlg");
+    }
+    return EStep::kStay;
+}
+
+void CMuseumScaleWindow::LendHeldPicture() const
+{
+    CGameMain* game = CGameMain::GetInstance();
+    CGameItem* held = game ? game->GetSelectedMiniInventoryItem() : nullptr;
+    const CSpecialSprite* picture = held ? mScenario->FindSprite(held->name, false) : nullptr;
+    if (!picture || !picture->sprite)
+        return;
+    const TTexturePtr texture = picture->sprite->GetTexture();
+    if (!held->heldSprite || held->heldSprite->GetTexture() != texture)
+        held->heldSprite = TSprite::Create(0, texture);
+}
+
+void CMuseumScaleWindow::UpdateSkipButton()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    TWindow* holder = this;
+    if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr)
+        holder = bar;
+    TWindow* button = holder->FindChild("SkipBtn");
+    TWindow* disabled = holder->FindChild("SkipBtnDisabled");
+    if (!IsSkipArmed()) {
+        mSkipButtonCountdown = kSkipDelayTicks;
+        Show(button, false);
+        Show(disabled, true);
+        return;
+    }
+    if (mSkipButtonCountdown > 0 && --mSkipButtonCountdown == 0) {
+        IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+        if (overlay && button) {
+            const TRect rect = button->GetScreenRect();
+            overlay->DoAnim(TVec2(float(rect.right), float(rect.bottom)) + kFlashFromCorner);
+        }
+    }
+    if (mSkipButtonCountdown <= 0) {
+        Show(button, true);
+        Show(disabled, false);
+    }
+}
+
+TSprite* CMuseumScaleWindow::DrawableEntry(size_t index)
+{
+    TSprite* sprite = Entry(index);
+    if (!sprite && !mMissingEntryLogged) {
+        TraceLog("CMuseumScaleWindow: no picture at sprite entry %zu of the scene's %zu", index,
+                 mScenario->mSpecialSprites.size());
+        mMissingEntryLogged = true;
+    }
+    return sprite;
+}
+
+void CMuseumScaleWindow::DrawOnEnd(size_t index, EPan end)
+{
+    if (TSprite* sprite = DrawableEntry(index))
+        DrawAt(*sprite, PositionOf(*sprite) + ScaleModel::EndOffset(end, mScale.Angle()), 0.0f);
+}
+
+void CMuseumScaleWindow::DrawContent()
+{
+    // The background, then the scene's own root and layers with their items.
+    CPuzzleSceneWindow::DrawContent();
+    if (!mScenario)
+        return;
+    CSceneWindow::DrawContent();
+    if (TSprite* body = DrawableEntry(kBody))
+        body->Draw(IdentitySpec(), -1);
+    for (const THanging& hanging : kBehindObjects)
+        DrawOnEnd(hanging.entry, hanging.end);
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
+        const ScaleModel::TPlaced* placed = mScale.Placed(kind);
+        TSprite* sprite = placed && !placed->lifted ? DrawableEntry(size_t(ScaleModel::SpriteIndex(kind))) : nullptr;
+        if (sprite)
+            DrawAt(*sprite, mScale.OnScreen(*placed), 0.0f);
+    }
+    for (const THanging& hanging : kBeforeObjects)
+        DrawOnEnd(hanging.entry, hanging.end);
+    if (TSprite* beam = DrawableEntry(kBeam))
+        DrawAt(*beam, PositionOf(*beam), mScale.Angle() * std::numbers::pi_v<float> / 180.0f);
+    const int32_t carried = mScale.CarriedKind();
+    if (TSprite* sprite = carried < 0 ? nullptr : DrawableEntry(size_t(ScaleModel::SpriteIndex(carried))))
+        DrawAt(*sprite, TVec2(float(mLastMousePoint.x), float(mLastMousePoint.y)), 0.0f);
+}

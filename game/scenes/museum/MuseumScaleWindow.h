@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/base/Vector.h"
+#include "game/scenes/PuzzleSceneWindow.h"
+#include "game/scenes/museum/ScaleModel.h"
+
+class CGameItem;
+
+// The museum's balance scale ("MuseumScaleWindow", screen 20006), on the
+// rules of `ScaleModel`. The scene's sprite list draws it: 0 the body, 1 and
+// 2 hang from the beam's left end (2 is the left pan), 3 and 4 from its
+// right end (4 is the right pan), 5 to 11 the seven objects (each entry's
+// value its weight), 12 and 13 the front pieces of the two ends, 14 the
+// beam turned by its angle. The player lays the objects from the mini-game
+// bar onto the pans and carries them between pans with button releases;
+// the first visit lays one by itself. Seven objects down on a level beam
+// set "MuseumScaleFinished", and the comic "comicswindow" shows once
+// ("MuseumScaleDoorOpened"). The scale is written to the game state every
+// tick and read back on the next visit. Its first-visit words, or the word
+// that items are missing, lead back to the library when the bar has no
+// object left to bring. The bar's "SkipBtn" shows 192 ticks after the first
+// object laid from the bar, and the bar's "SkipMiniGame" lays what is left
+// on the table's pans with every weight taken off. The scene stays loaded
+// until the scale is finished.
+class CMuseumScaleWindow : public CPuzzleSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CMuseumScaleWindow, CPuzzleSceneWindow)
+
+    CMuseumScaleWindow();
+    ~CMuseumScaleWindow() override;
+
+    // The children made, the first visit lays one object of the bar's.
+    void PostCreate(TWindowStyle& style) override;
+    // A bar item in hand goes onto the pan under the point, or flies back;
+    // with none, a carried object is laid down or one is picked up.
+    bool OnMouseUp(const TPoint& point) override;
+    void SkipGame() override;
+
+    const ScaleModel& Scale() const { return mScale; }
+
+protected:
+    void InitPuzzle(TWindowStyle& style) override;
+    EStep StepPuzzle() override;
+    void DrawContent() override;
+    // The button and its "Disabled" twin are the bar's when there is one.
+    void UpdateSkipButton() override;
+
+private:
+    // The sprite of the scene's entry; null past the list's end or for an
+    // entry without a picture.
+    TSprite* Entry(size_t index) const;
+    // The object of the bar's item, if it is one of the seven, onto the pan:
+    // the item leaves the bar. False, with nothing changed, otherwise.
+    bool LayFromBar(CGameItem& item, ScaleModel::EPan pan);
+    // The objects' sprites stand where the model keeps them.
+    void PlaceObjectSprites();
+    ScaleModel::EPan PanAt(const TPoint& point) const;
+    bool HitsObject(int32_t kind, TVec2 onScreen, const TPoint& point) const;
+    void RestoreState();
+    void SaveState() const;
+    void StepBalance();
+    EStep StepDialogs();
+    // The bar's item in hand shows the scene's picture of its name.
+    void LendHeldPicture() const;
+    // The entry's sprite to draw; a missing one is told in the log once.
+    TSprite* DrawableEntry(size_t index);
+    // Drawn moved with the beam's end, then back at its own place.
+    void DrawOnEnd(size_t index, ScaleModel::EPan end);
+
+    ScaleModel mScale;
+    bool mFirstDialogShown = false;
+    bool mLeavePending = false;
+    int32_t mSkipButtonCountdown = 0;
+    bool mBuiltInPreload = false;
+    bool mMissingEntryLogged = false;
+};
