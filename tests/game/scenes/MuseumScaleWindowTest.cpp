@@ -493,14 +493,7 @@ TEST_F(MuseumScaleWindow, LeavingKeepsAnUnfinishedScaleAndTheSkipNoLongerReaches
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.finished) + (c.preload ? " preload" : ""));
         SetState("MuseumScaleFinished", c.finished);
-        if (c.preload)
-            Game().BeginBusy();
-        ASSERT_NE(Open(), nullptr);
-        if (c.preload)
-            Game().EndBusy();
-        CloseAll();
-        EXPECT_EQ(Game().FindLoadedScenario(20006) == nullptr, c.deleted);
-        Game().ResetScenarios();
+        EXPECT_EQ(ScenarioGoesWithTheWindow(20006, c.preload, [&] { return Open() != nullptr; }), c.deleted);
     }
 
     // The bar outlives the scale: its skip asks the scene, whose hook went

@@ -282,14 +282,7 @@ TEST_F(ProfBag, LeavingDeletesTheScenarioOnlyOnceTheBagIsFinished)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.finished) + (c.preload ? " preload" : ""));
         SetState("ProfBagFinished", c.finished);
-        if (c.preload)
-            Game().BeginBusy();
-        ASSERT_NE(Open(), nullptr);
-        if (c.preload)
-            Game().EndBusy();
-        CloseAll();
-        EXPECT_EQ(Game().FindLoadedScenario(20007) == nullptr, c.deleted);
-        Game().ResetScenarios();
+        EXPECT_EQ(ScenarioGoesWithTheWindow(20007, c.preload, [&] { return Open() != nullptr; }), c.deleted);
     }
 }
 

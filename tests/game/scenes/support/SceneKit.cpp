@@ -84,3 +84,17 @@ size_t SceneKit::LogCount(const std::string& text)
         ++count;
     return count;
 }
+
+bool SceneKit::ScenarioGoesWithTheWindow(int32_t id, bool preload, const std::function<bool()>& open)
+{
+    if (preload)
+        Game().BeginBusy();
+    const bool opened = open();
+    if (preload)
+        Game().EndBusy();
+    EXPECT_TRUE(opened);
+    CloseAll();
+    const bool gone = Game().FindLoadedScenario(id) == nullptr;
+    Game().ResetScenarios();
+    return gone;
+}

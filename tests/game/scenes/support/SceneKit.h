@@ -6,6 +6,7 @@
 // pictures of a size and an alpha pattern (AddPicture), progress keys read
 // and written, and ticks by direct call.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,10 @@ protected:
     static std::string TextBoxDialog(const std::string& body);
     // How many lines of the log so far hold the text.
     static size_t LogCount(const std::string& text);
+    // Opens a window through open (during a preload when asked; open says
+    // whether it made one), closes every window, and says whether the game
+    // object let the scenario of the id go. The scenarios go after.
+    bool ScenarioGoesWithTheWindow(int32_t id, bool preload, const std::function<bool()>& open);
 
     TRecordingSceneText texts;
 
