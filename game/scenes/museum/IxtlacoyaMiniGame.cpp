@@ -1,0 +1,437 @@
+#include "game/scenes/museum/IxtlacoyaMiniGame.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/anim/AnimatedSprite.h"
+#include "core/base/Log.h"
+#include "core/graphics/Texture.h"
+#include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
+#include "core/script/LuaTable.h"
+#include "core/settings/StringTable.h"
+#include "core/windows/WindowStyle.h"
+#include "core/windows/widgets/Text.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/ParticleOverlay.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+using EList = IxtlacoyaLists::EList;
+using EPlacement = IxtlacoyaLists::EPlacement;
+using EHideState = IxtlacoyaLists::EHideState;
+
+constexpr TImageLayerKeys kLightPhotoLayer{"photoLight", "plW", "plH", "pLx", "pLy"};
+constexpr TImageLayerKeys kDarkPhotoLayer{"photoDark", "pdW", "pdH", "pDx", "pDy"};
+const CPuzzleSceneWindow::TSetup kSetup{
+    20009, "SkipIxtlacoyaMiniGame", "IxtlacoyaMini", {kBackgroundLayer, kLightPhotoLayer, kDarkPhotoLayer}};
+
+constexpr const char* kInsertFinishKey = "Ixtlacoya_minigame_insert_finish";
+constexpr const char* kCompareFinishKey = "Ixtlacoya_minigame_compare_finish";
+constexpr const char* kFinishKey = "Ixtlacoya_minigame_finish";
+constexpr const char* kSecondDialogKey = "IxtlacoyaSecondDialogSaid";
+constexpr const char* kLastDialogKey = "IxtlacoyaLastDialogSaid";
+constexpr const char* kSwapToLibrary = "scr = SetActualScreen(gMuseumBibliothequeID);SwapMapScreen(scr);";
+
+constexpr const char* kCircle = "circle1";
+constexpr const char* kFigureItem = "ixtlacoyabot";
+constexpr const char* kFigurePicture = "images/big_sprites/ixtlacoyawindow/ixtlacoyabot";
+const TVec2 kFigureCentre(622, 384);
+constexpr uint32_t kFigureShownMs = 2000;
+constexpr double kFigureFadeStep = 0.1;
+constexpr float kHideFadeStep = 0.1f;
+// The finish test's value when no hidden object fades in.
+constexpr int32_t kSteadyFade = 5;
+// The item under the pointer grows by a tenth; the second factor is the
+// float nearest 1 / 1.1, so that the two give exactly 1.0 again.
+constexpr float kHoverScale = 1.1f;
+constexpr float kHoverUnscale = 0.9090909f;
+// The compare click's circle is centred this far right of and below it.
+constexpr int32_t kCircleOffset = 10;
+// Any point inside the drawn rectangle hits, so hidden places can be found.
+constexpr int32_t kAnyPixel = -1;
+
+std::vector<TString> Names(const TWindowStyle& style, const char* key)
+{
+    std::vector<TString> names;
+    std::unique_ptr<TLuaTable> table{style.GetTable(key)};
+    const int count = table ? table->GetCount() : 0;
+    for (int i = 1; i <= count; ++i)
+        names.push_back(table->GetStringAt(i, ""));
+    return names;
+}
+
+bool Hits(TSprite& sprite, const TPoint& point) { return sprite.HitTest(point, IdentitySpec(), kAnyPixel, -1); }
+
+TVec2 PositionOf(const TSprite& sprite) { return TVec2(sprite.spec.transform.m[2][0], sprite.spec.transform.m[2][1]); }
+
+uint32_t Now()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform ? platform->GetTimer() : 0;
+}
+
+}  // namespace
+
+TWindow* CIxtlacoyaMiniGame::Create() { return new CIxtlacoyaMiniGame; }
+
+TClassId CIxtlacoyaMiniGame::ClassId() { return ClassIdOf(&CIxtlacoyaMiniGame::Create); }
+
+CIxtlacoyaMiniGame::CIxtlacoyaMiniGame() : CPuzzleSceneWindow(kSetup) {}
+
+CIxtlacoyaMiniGame::~CIxtlacoyaMiniGame()
+{
+    SaveState();
+    // A finished game's scene is not needed again; one that a preload built
+    // was never this window's to delete.
+    mKeepsScenario = mBuiltInPreload || ReadKey(kCompareFinishKey) != "1";
+}
+
+void CIxtlacoyaMiniGame::Init(TWindowStyle& style)
+{
+    CPuzzleSceneWindow::Init(style);
+    mInitialised = true;
+}
+
+void CIxtlacoyaMiniGame::InitPuzzle(TWindowStyle& style)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    mBuiltInPreload = game && game->IsBusy();
+    // The bar has no item list to show here.
+    if (game)
+        game->SetMiniGameMode(true);
+    mCompareActive = mCompareWon = false;
+    mLists.Build({Names(style, "inserting_item"), Names(style, "selecting_item"), Names(style, "compare_items"),
+                  Names(style, "hidding_item")});
+    mFigure = TSprite::Create(0);
+    if (const TTexturePtr texture = TTexture::Get(kFigurePicture, 0)) {
+        mFigure = TSprite::Create(0, texture);
+        mFigure->spec = TDrawSpec(kFigureCentre, 1.0f, 1.0f, 0);
+    }
+    mFadeCounter = kSteadyFade;
+    if (HasGameState() && ReadKey(IxtlacoyaLists::kSaveKey) == "1")
+        RestoreState();
+}
+
+void CIxtlacoyaMiniGame::RestoreState()
+{
+    for (EList list : IxtlacoyaLists::kLists)
+        if (!mLists.RestoreText(list, ReadKey(IxtlacoyaLists::StateKey(list))))
+            TraceLog("CIxtlacoyaMiniGame: %s read up to a broken record", IxtlacoyaLists::StateKey(list));
+    // The marks come back on the found objects: the pair's second name is
+    // its colour object.
+    for (const IxtlacoyaLists::TEntry& pair : mLists.List(EList::Compare))
+        if (pair.state)
+            FreezeMark(pair.otherName, std::nullopt);
+}
+
+void CIxtlacoyaMiniGame::SaveState() const
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!mInitialised || !state)
+        return;
+    for (EList list : IxtlacoyaLists::kLists)
+        state->SetState(IxtlacoyaLists::StateKey(list), mLists.SaveText(list));
+    state->SetStateInt(IxtlacoyaLists::kSaveKey, 1);
+}
+
+bool CIxtlacoyaMiniGame::OnMouseUp(const TPoint& point)
+{
+    if (mScenario) {
+        std::vector<std::unique_ptr<CSpecialSprite>>& items = mScenario->mSpecialSprites;
+        const size_t count = items.size();
+        for (size_t i = 0; i < count; ++i)
+            if (ClickItem(*items[i], point))
+                return true;
+    }
+    if (mCompareActive && !mCompareWon && mLists.TakeCompareClick(point.x, point.y))
+        AnswerCompareClick(point);
+    return true;
+}
+
+bool CIxtlacoyaMiniGame::ClickItem(CSpecialSprite& item, const TPoint& point)
+{
+    if (!item.sprite || mLists.GetInsertState(item.name) == EPlacement::Waiting ||
+        mLists.GetSelectState(item.name) != EPlacement::Waiting)
+        return false;
+    if (!item.carried && Hits(*item.sprite, point) && !IsAnyItemHeld()) {
+        item.carried = true;
+        mCarriedSpec = item.sprite->spec;
+        mScenario->PlaySound("OnSelect", false);
+        return true;
+    }
+    // A click with an item in hand always ends the carry, wherever it lands;
+    // the same click may then pick up another item.
+    if (item.carried)
+        DropItem(item, point);
+    return false;
+}
+
+void CIxtlacoyaMiniGame::DropItem(CSpecialSprite& item, const TPoint& point)
+{
+    ArmSkip();
+    const TString target = FindDropTarget(point, item.name);
+    // A placed item is no longer drawn; one dropped elsewhere snaps back.
+    item.sprite->spec = mCarriedSpec;
+    item.carried = false;
+    if (target.Length() == 0) {
+        mScenario->PlaySound("OnPlace1", false);
+        return;
+    }
+    mLists.MarkSelected(item.name);
+    mLists.SetInsertFlag(target, true);
+    mScenario->PlaySound("OnPlace2", false);
+}
+
+bool CIxtlacoyaMiniGame::IsAnyItemHeld() const
+{
+    for (const std::unique_ptr<CSpecialSprite>& item : mScenario->mSpecialSprites)
+        if (item->sprite && item->carried && mLists.GetInsertState(item->name) != EPlacement::Waiting &&
+            mLists.GetSelectState(item->name) == EPlacement::Waiting)
+            return true;
+    return false;
+}
+
+TString CIxtlacoyaMiniGame::FindDropTarget(const TPoint& point, const TString& carried) const
+{
+    for (const std::unique_ptr<CSpecialSprite>& item : mScenario->mSpecialSprites) {
+        if (!item->sprite || mLists.GetInsertState(item->name) != EPlacement::Waiting || !Hits(*item->sprite, point))
+            continue;
+        // Only the first place under the point counts.
+        return mLists.IsSelectPair(item->name, carried) ? item->name : TString();
+    }
+    return TString();
+}
+
+void CIxtlacoyaMiniGame::AnswerCompareClick(const TPoint& point)
+{
+    mClickPosition = TVec2(float(point.x + kCircleOffset), float(point.y + kCircleOffset));
+    if (!mScenario)
+        return;
+    // A click on nothing keeps the names of the click before.
+    for (const std::unique_ptr<CSpecialSprite>& item : mScenario->mSpecialSprites) {
+        if (!item->sprite || !Hits(*item->sprite, point))
+            continue;
+        mClickedName = item->name;
+        if (const TString twin = IxtlacoyaLists::BlackAndWhiteTwin(item->name); twin.Length() > 0)
+            mBlackAndWhiteName = twin;
+        break;
+    }
+    if (CSpecialSprite* circle = mScenario->FindSprite(kCircle, false); circle && circle->animSprite)
+        circle->animSprite->Play("DoAnim");
+    mScenario->PlaySound("Select", false);
+}
+
+void CIxtlacoyaMiniGame::FreezeMark(const TString& object, std::optional<TVec2> at) const
+{
+    CSpecialSprite* picture = mScenario->FindSprite(object, false);
+    CSpecialSprite* mark = mScenario->FindSprite(object, true);
+    if (!picture || !picture->sprite || !mark || !mark->animSprite)
+        return;
+    mark->animSprite->SetCurrentFrame(mark->animSprite->GetFrameCount() - 1);
+    mark->animSprite->SetPosition(at.value_or(PositionOf(*picture->sprite)));
+}
+
+void CIxtlacoyaMiniGame::SkipGame()
+{
+    // The items still to carry vanish; their places stay hidden.
+    for (size_t i = 0; mScenario && i < mScenario->mSpecialSprites.size(); ++i) {
+        const CSpecialSprite& item = *mScenario->mSpecialSprites[i];
+        if (item.sprite && !item.carried && mLists.GetInsertState(item.name) != EPlacement::Waiting &&
+            mLists.GetSelectState(item.name) == EPlacement::Waiting)
+            mLists.MarkSelected(item.name);
+    }
+    mCompareWon = true;
+    // The placing phase's comic has nothing left to tell.
+    WriteKey(kInsertFinishKey, 1);
+}
+
+CSceneWindow::EStep CIxtlacoyaMiniGame::StepPuzzle()
+{
+    if (mCompareActive) {
+        ShowPairsLeft();
+        mFadeCounter = kSteadyFade - mLists.StepHideFade(kHideFadeStep);
+    }
+    if (HasGameState()) {
+        if (ReadKey(kInsertFinishKey) == "0" && mCompareActive) {
+            WriteKey(kInsertFinishKey, 1);
+            ShowLabelDialog("comicswindow");
+        }
+        if (ReadKey(kCompareFinishKey) == "1" && StepEpilogue() == EStep::kLeft)
+            return EStep::kLeft;
+        // Only once no found object still fades in.
+        if (ReadKey(kCompareFinishKey) == "0" && mCompareWon && mFadeCounter == kSteadyFade) {
+            WriteKey(kCompareFinishKey, 1);
+            WriteKey(kFinishKey, 1);
+            ShowLabelDialog("compareOk");
+        }
+    }
+    if (mLists.AllPairsMatched())
+        mCompareWon = true;
+    StepCircle();
+    return EStep::kStay;
+}
+
+void CIxtlacoyaMiniGame::ShowPairsLeft()
+{
+    TWindow* child = FindChild("itemleft");
+    if (!child || !child->IsKindOf(TText::ClassId()))
+        return;
+    TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    const TString label = strings ? strings->GetString("itemleft") : TString();
+    static_cast<TText*>(child)->SetText(TString::Format("%s %d", label.CStr(), int(mLists.PairsLeft())));
+}
+
+void CIxtlacoyaMiniGame::StepCircle()
+{
+    if (!mLists.IsCirclePending())
+        return;
+    CSpecialSprite* circle = mScenario->FindSprite(kCircle, false);
+    if (!circle || !circle->animSprite ||
+        circle->animSprite->GetCurrentFrame() != circle->animSprite->GetFrameCount() - 1)
+        return;
+    if (mLists.MatchComparePair(mClickedName, mBlackAndWhiteName))
+        FreezeMark(mClickedName, mClickPosition);
+    mLists.EndCircle();
+}
+
+CSceneWindow::EStep CIxtlacoyaMiniGame::StepEpilogue()
+{
+    if (ReadKey(kSecondDialogKey) == "0") {
+        WriteKey(kSecondDialogKey, 1);
+        ShowLabelDialog("museum_hidden_room_info");
+        return EStep::kStay;
+    }
+    if (ReadKey(kLastDialogKey) == "0") {
+        StepFigure();
+        return EStep::kStay;
+    }
+    // Offered every tick until the library's screen has taken over.
+    return LeaveScreen(kSwapToLibrary);
+}
+
+void CIxtlacoyaMiniGame::StepFigure()
+{
+    if (!mFigureShown) {
+        mFigureShown = true;
+        return;
+    }
+    if (mFigureAlpha < 1.0f) {
+        mFigureAlpha = float(double(mFigureAlpha) + kFigureFadeStep);
+        if (mFigureAlpha >= 1.0f) {
+            mFigureTime = int32_t(Now());
+            ShowLabelDialog("IxtlacoyaSecondDialogIxtlacoyaStick");
+        }
+        return;
+    }
+    mFigureAlpha = 1.0f;
+    if (Now() - uint32_t(mFigureTime) < kFigureShownMs)
+        return;
+    FlyFigureToInventory();
+    WriteKey(kLastDialogKey, 1);
+    mFigureShown = false;
+}
+
+void CIxtlacoyaMiniGame::FlyFigureToInventory()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (IParticleOverlay* overlay = IParticleOverlay::GetInstance()) {
+        overlay->SetFxPoint(int32_t(kFigureCentre.x), int32_t(kFigureCentre.y));
+        overlay->SelectFx("PickParticle");
+        const TPoint slot = InventorySlotPoint(game ? int32_t(game->GetInventoryCount()) : 0);
+        overlay->SetFxSource(slot.x, slot.y, "RunningParticle");
+        if (!(game && game->IsAutoPickRunning()))
+            overlay->ResetFx("", false, false);
+    }
+    CGameItem* figure = mScenario->FindItem(kFigureItem, -1);
+    if (game && figure)
+        game->AddItemToInventory(*figure);
+}
+
+void CIxtlacoyaMiniGame::DrawContent()
+{
+    CPuzzleSceneWindow::DrawContent();
+    DrawItems();
+    if (mFigureShown && mFigure) {
+        mFigure->spec.alpha = mFigureAlpha;
+        mFigure->Draw(IdentitySpec(), -1);
+    }
+}
+
+void CIxtlacoyaMiniGame::DrawItems()
+{
+    if (!mScenario) {
+        mCompareActive = true;
+        return;
+    }
+    int32_t pending = 0;
+    for (const std::unique_ptr<CSpecialSprite>& item : mScenario->mSpecialSprites) {
+        if (!item->sprite) {
+            DrawFoundMark(*item);
+            continue;
+        }
+        if (mLists.GetInsertState(item->name) == EPlacement::Waiting)
+            continue;
+        switch (mLists.GetSelectState(item->name)) {
+        case EPlacement::Waiting:
+            ++pending;
+            DrawCarriable(*item);
+            break;
+        case EPlacement::Placed:
+            break;
+        case EPlacement::NotListed:
+            DrawSceneObject(*item);
+            break;
+        }
+    }
+    DrawCircle();
+    mCompareActive = pending == 0;
+}
+
+void CIxtlacoyaMiniGame::DrawCarriable(CSpecialSprite& item)
+{
+    TSprite& sprite = *item.sprite;
+    if (item.carried) {
+        sprite.spec = TDrawSpec(TVec2(float(mLastMousePoint.x), float(mLastMousePoint.y)), 1.0f, 1.0f, 0);
+        sprite.Draw(IdentitySpec(), -1);
+        return;
+    }
+    if (!Hits(sprite, mLastMousePoint)) {
+        sprite.Draw(IdentitySpec(), -1);
+        return;
+    }
+    sprite.spec.transform.Scale(kHoverScale);
+    sprite.Draw(IdentitySpec(), -1);
+    sprite.spec.transform.Scale(kHoverUnscale);
+}
+
+void CIxtlacoyaMiniGame::DrawSceneObject(CSpecialSprite& item)
+{
+    float alpha = 0.0f;
+    if (mLists.GetHideState(item.name, alpha) == EHideState::NotListed)
+        ++mFadeCounter;
+    else
+        item.sprite->spec.alpha = alpha;
+    item.sprite->Draw(IdentitySpec(), -1);
+}
+
+void CIxtlacoyaMiniGame::DrawFoundMark(CSpecialSprite& item)
+{
+    // Matched objects keep fading in while their marks are drawn.
+    if (mLists.RevealIfMatched(item.name) && item.animSprite &&
+        IxtlacoyaLists::BlackAndWhiteTwin(item.name).Length() > 0)
+        item.animSprite->Draw(IdentitySpec(), -1);
+}
+
+void CIxtlacoyaMiniGame::DrawCircle()
+{
+    CSpecialSprite* circle = mLists.IsCirclePending() ? mScenario->FindSprite(kCircle, false) : nullptr;
+    if (!circle || !circle->animSprite)
+        return;
+    circle->animSprite->SetPosition(mClickPosition);
+    circle->animSprite->Draw(IdentitySpec(), -1);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/base/String.h"
+#include "core/base/Vector.h"
+#include "core/graphics/Sprite.h"
+#include "game/scenes/PuzzleSceneWindow.h"
+#include "game/scenes/museum/IxtlacoyaLists.h"
+
+struct CSpecialSprite;
+
+// The Ixtlacoya mini-game ("IxtlacoyaMiniGameWindow", screen 20009), on the
+// rules of `IxtlacoyaLists`. First the player carries the scene's loose
+// items, one at a time, onto their hidden places ("inserting_item",
+// "selecting_item"); a place shows once its item lies on it. The frame that
+// finds no item left to carry opens the colour photo ("compare_items",
+// "hidding_item"): a click there runs the circle "circle1", and when it has
+// ended the colour object clicked and its twin on the black-and-white photo
+// fade in, its mark staying on it. The child "itemleft" counts the pairs
+// still hidden. Once every pair is found and no object still fades,
+// "compareOk" shows and the game is finished; then the epilogue's words,
+// the figure "ixtlacoyabot" fading in and flying into the inventory, and
+// the swap to the museum library. The skip ("SkipIxtlacoyaMiniGame", or the
+// scene's skip hook) lays the items still to carry without their places and
+// wins the comparison. The lists are saved when the window goes and read
+// back at the next Init; the scene is deleted once the game is finished.
+class CIxtlacoyaMiniGame : public CPuzzleSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CIxtlacoyaMiniGame, CPuzzleSceneWindow)
+
+    CIxtlacoyaMiniGame();
+    ~CIxtlacoyaMiniGame() override;
+
+    void Init(TWindowStyle& style) override;
+    // A press is this screen's own.
+    bool OnMouseDown(const TPoint&) override { return true; }
+    // A loose item is picked up or the carried one dropped; then, with the
+    // colour photo open, a click there starts a compare answer.
+    bool OnMouseUp(const TPoint& point) override;
+    void SkipGame() override;
+
+    const IxtlacoyaLists& Lists() const { return mLists; }
+    bool IsCompareActive() const { return mCompareActive; }
+    bool IsCompareWon() const { return mCompareWon; }
+    bool IsFigureShown() const { return mFigureShown; }
+    float GetFigureAlpha() const { return mFigureAlpha; }
+    int32_t GetFadeCounter() const { return mFadeCounter; }
+
+protected:
+    void InitPuzzle(TWindowStyle& style) override;
+    EStep StepPuzzle() override;
+    // The photos, the scene's items (the frame that finds none left to
+    // carry opens the colour photo), the circle, the figure.
+    void DrawContent() override;
+
+private:
+    // The click's part for one loose item; true when it was picked up.
+    bool ClickItem(CSpecialSprite& item, const TPoint& point);
+    void DropItem(CSpecialSprite& item, const TPoint& point);
+    bool IsAnyItemHeld() const;
+    // The place still waiting under the point, when the carried item
+    // belongs there; "" otherwise.
+    TString FindDropTarget(const TPoint& point, const TString& carried) const;
+    void AnswerCompareClick(const TPoint& point);
+    // The mark of the found object stops on its last frame, at the point
+    // given or else where the object's picture stands.
+    void FreezeMark(const TString& object, std::optional<TVec2> at) const;
+    void StepCircle();
+    void ShowPairsLeft();
+    EStep StepEpilogue();
+    void StepFigure();
+    void FlyFigureToInventory();
+    void RestoreState();
+    void SaveState() const;
+
+    void DrawItems();
+    void DrawCarriable(CSpecialSprite& item);
+    void DrawSceneObject(CSpecialSprite& item);
+    void DrawFoundMark(CSpecialSprite& item);
+    void DrawCircle();
+
+    IxtlacoyaLists mLists;
+    bool mInitialised = false;
+    bool mBuiltInPreload = false;
+    TDrawSpec mCarriedSpec{TVec2(0, 0), 1.0f, 1.0f, 0};
+    // Set by the drawing pass: no item is left to carry.
+    bool mCompareActive = false;
+    bool mCompareWon = false;
+    TVec2 mClickPosition;
+    TString mClickedName;
+    TString mBlackAndWhiteName;
+    // 5, less one for each hidden object still fading in, as the last tick
+    // counted; each frame adds one for every plain scene object it drew.
+    // The game finishes only in a tick that leaves it at exactly 5.
+    int32_t mFadeCounter = 0;
+    bool mFigureShown = false;
+    float mFigureAlpha = 0.0f;
+    TSpritePtr mFigure;
+    int32_t mFigureTime = -1;
+};
