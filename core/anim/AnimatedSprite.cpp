@@ -174,13 +174,9 @@ bool TAnimatedSprite::Load(const TString& name, const TString& image, const TStr
     return true;
 }
 
-void TAnimatedSprite::SetPosition(const TVec2& position)
-{
-    spec.transform.m[2][0] = position.x;
-    spec.transform.m[2][1] = position.y;
-}
+void TAnimatedSprite::SetPosition(const TVec2& position) { spec.SetPosition(position); }
 
-TVec2 TAnimatedSprite::GetPosition() const { return TVec2(spec.transform.m[2][0], spec.transform.m[2][1]); }
+TVec2 TAnimatedSprite::GetPosition() const { return spec.GetPosition(); }
 
 TString TAnimatedSprite::GetScript() const
 {

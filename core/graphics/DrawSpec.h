@@ -30,6 +30,14 @@ struct TDrawSpec {
     // inherited; colour, origin and source rectangle stay these.
     TDrawSpec GetRelative(const TDrawSpec& parent) const;
 
+    // The translation: where the image goes, the linear part left alone.
+    TVec2 GetPosition() const { return TVec2(transform.m[2][0], transform.m[2][1]); }
+    void SetPosition(const TVec2& position)
+    {
+        transform.m[2][0] = position.x;
+        transform.m[2][1] = position.y;
+    }
+
     // Rows 0 and 1 the linear part, row 2 the translation.
     TMat3 transform;
     TVec2 origin;

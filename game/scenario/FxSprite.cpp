@@ -94,10 +94,6 @@ void TFxSprite::Draw(const TDrawSpec& parent, int32_t depth)
     }
 }
 
-void TFxSprite::SetPosition(const TVec2& position)
-{
-    spec.transform.m[2][0] = position.x;
-    spec.transform.m[2][1] = position.y;
-}
+void TFxSprite::SetPosition(const TVec2& position) { spec.SetPosition(position); }
 
-TVec2 TFxSprite::GetPosition() const { return TVec2(spec.transform.m[2][0], spec.transform.m[2][1]); }
+TVec2 TFxSprite::GetPosition() const { return spec.GetPosition(); }

@@ -66,8 +66,6 @@ std::vector<TString> Names(const TWindowStyle& style, const char* key)
 
 bool Hits(TSprite& sprite, const TPoint& point) { return sprite.HitTest(point, IdentitySpec(), kAnyPixel, -1); }
 
-TVec2 PositionOf(const TSprite& sprite) { return TVec2(sprite.spec.transform.m[2][0], sprite.spec.transform.m[2][1]); }
-
 uint32_t Now()
 {
     TPlatform* platform = TPlatform::GetInstance();
@@ -232,7 +230,7 @@ void CIxtlacoyaMiniGame::FreezeMark(const TString& object, std::optional<TVec2> 
     if (!picture || !picture->sprite || !mark || !mark->animSprite)
         return;
     mark->animSprite->SetCurrentFrame(mark->animSprite->GetFrameCount() - 1);
-    mark->animSprite->SetPosition(at.value_or(PositionOf(*picture->sprite)));
+    mark->animSprite->SetPosition(at.value_or(picture->sprite->spec.GetPosition()));
 }
 
 void CIxtlacoyaMiniGame::SkipGame()

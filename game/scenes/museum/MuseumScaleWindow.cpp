@@ -43,20 +43,12 @@ constexpr int32_t kSkipDelayTicks = 192;
 // Where the button flash lands from the skip button's bottom-right corner.
 const TVec2 kFlashFromCorner(-35.0f, -23.0f);
 
-TVec2 PositionOf(const TSprite& sprite) { return TVec2(sprite.spec.transform.m[2][0], sprite.spec.transform.m[2][1]); }
-
-void SetPosition(TDrawSpec& spec, TVec2 position)
-{
-    spec.transform.m[2][0] = position.x;
-    spec.transform.m[2][1] = position.y;
-}
-
 // The sprite's own place is where its object rests, and the saved text
 // reads it: it is moved only for the draw.
 void DrawAt(TSprite& sprite, TVec2 position, float radians)
 {
     const TDrawSpec own = sprite.spec;
-    SetPosition(sprite.spec, position);
+    sprite.spec.SetPosition(position);
     if (radians != 0.0f)
         sprite.spec.transform.Rotate(radians);
     sprite.Draw(IdentitySpec(), -1);
@@ -66,7 +58,7 @@ void DrawAt(TSprite& sprite, TVec2 position, float radians)
 bool HitsAt(TSprite& sprite, TVec2 position, const TPoint& point)
 {
     const TDrawSpec own = sprite.spec;
-    SetPosition(sprite.spec, position);
+    sprite.spec.SetPosition(position);
     const bool hit = sprite.HitTest(point, IdentitySpec(), kObjectHitThreshold, -1);
     sprite.spec = own;
     return hit;
@@ -139,9 +131,9 @@ bool CMuseumScaleWindow::LayFromBar(CGameItem& item, EPan pan)
         return false;
     const size_t index = size_t(ScaleModel::SpriteIndex(kind));
     TSprite* sprite = Entry(index);
-    if (!sprite || !mScale.Place(kind, pan, mScenario->mSpecialSprites[index]->value, PositionOf(*sprite)))
+    if (!sprite || !mScale.Place(kind, pan, mScenario->mSpecialSprites[index]->value, sprite->spec.GetPosition()))
         return false;
-    SetPosition(sprite->spec, mScale.Placed(kind)->sprite);
+    sprite->spec.SetPosition(mScale.Placed(kind)->sprite);
     if (CGameMain* game = CGameMain::GetInstance()) {
         game->SetSelectedInventoryIndex(-1);
         game->RemoveMiniInventoryItem(&item, false);
@@ -155,7 +147,7 @@ void CMuseumScaleWindow::PlaceObjectSprites()
         const ScaleModel::TPlaced* placed = mScale.Placed(kind);
         TSprite* sprite = Entry(size_t(ScaleModel::SpriteIndex(kind)));
         if (placed && sprite)
-            SetPosition(sprite->spec, placed->sprite);
+            sprite->spec.SetPosition(placed->sprite);
     }
 }
 
@@ -166,7 +158,7 @@ EPan CMuseumScaleWindow::PanAt(const TPoint& point) const
         ScaleModel::TPanPicture pan;
         TSprite* sprite = Entry(index);
         if (const TTexturePtr texture = sprite ? sprite->GetTexture() : nullptr) {
-            pan.position = PositionOf(*sprite);
+            pan.position = sprite->spec.GetPosition();
             pan.width = texture->GetWidth();
             pan.height = texture->GetHeight();
         }
@@ -341,7 +333,7 @@ TSprite* CMuseumScaleWindow::DrawableEntry(size_t index)
 void CMuseumScaleWindow::DrawOnEnd(size_t index, EPan end)
 {
     if (TSprite* sprite = DrawableEntry(index))
-        DrawAt(*sprite, PositionOf(*sprite) + ScaleModel::EndOffset(end, mScale.Angle()), 0.0f);
+        DrawAt(*sprite, sprite->spec.GetPosition() + ScaleModel::EndOffset(end, mScale.Angle()), 0.0f);
 }
 
 void CMuseumScaleWindow::DrawContent()
@@ -364,7 +356,7 @@ void CMuseumScaleWindow::DrawContent()
     for (const THanging& hanging : kBeforeObjects)
         DrawOnEnd(hanging.entry, hanging.end);
     if (TSprite* beam = DrawableEntry(kBeam))
-        DrawAt(*beam, PositionOf(*beam), mScale.Angle() * std::numbers::pi_v<float> / 180.0f);
+        DrawAt(*beam, beam->spec.GetPosition(), mScale.Angle() * std::numbers::pi_v<float> / 180.0f);
     const int32_t carried = mScale.CarriedKind();
     if (TSprite* sprite = carried < 0 ? nullptr : DrawableEntry(size_t(ScaleModel::SpriteIndex(carried))))
         DrawAt(*sprite, TVec2(float(mLastMousePoint.x), float(mLastMousePoint.y)), 0.0f);
