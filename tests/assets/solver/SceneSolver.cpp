@@ -137,9 +137,8 @@ int32_t TSceneSolver::FindableCount() const
 
 int32_t TSceneSolver::FoundCount() const
 {
-    return int32_t(
-        std::count_if(mScenario.mItems.begin(), mScenario.mItems.end(),
-                      [](const std::unique_ptr<CGameItem>& item) { return Findable(*item) && item->picked; }));
+    return int32_t(std::count_if(mScenario.mItems.begin(), mScenario.mItems.end(),
+                                 [](const std::unique_ptr<CGameItem>& item) { return Findable(*item) && item->picked; }));
 }
 
 std::optional<TPoint> TSceneSolver::DialogClosePoint(TWindow& dialog)

@@ -19,8 +19,8 @@ std::string Described(const SavedItem& item)
 {
     std::ostringstream text;
     text << Text(item.name) << " text " << Text(item.text) << " at " << item.x << "," << item.y << " sprite "
-         << Text(item.spriteName) << " layer " << item.layer << " state " << item.state << " in scene " << item.inScene
-         << " action " << Text(item.effect) << " big " << Text(item.bigSpriteName) << " dialog "
+         << Text(item.spriteName) << " layer " << item.layer << " state " << item.state << " in scene "
+         << item.inScene << " action " << Text(item.effect) << " big " << Text(item.bigSpriteName) << " dialog "
          << Text(item.dialogText) << " inventory sprite " << Text(item.inventorySpriteName)
          << (item.notListed ? " unlisted" : " listed") << " slot " << item.miniSlot;
     return text.str();

@@ -44,12 +44,12 @@ LPARAM PointParam(int x, int y) { return static_cast<LPARAM>((static_cast<uint32
 
 bool LineTellsOfAProblem(const std::string& line)
 {
-    static const char* const kMarks[] = {// Script failures
-                                         "Lua error", "Lua Error", "lua_resume", "Failed to run script",
-                                         // Content the loaders could not find or read
-                                         "asset not found", "Failed to find asset", "Error loading",
-                                         "could not be opened", "No valid sound file", "uninitialized sound",
-                                         "CGameScenario::"};
+    static const char* const kMarks[] = {
+        // Script failures
+        "Lua error", "Lua Error", "lua_resume", "Failed to run script",
+        // Content the loaders could not find or read
+        "asset not found", "Failed to find asset", "Error loading", "could not be opened", "No valid sound file",
+        "uninitialized sound", "CGameScenario::"};
     for (const char* mark : kMarks)
         if (line.find(mark) != std::string::npos)
             return true;
@@ -62,8 +62,8 @@ void PlaythroughFixture::SetUp()
 {
     DisplayFixture::SetUp();
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    outputFolder =
-        std::filesystem::current_path().string() + "/playthrough/" + test->test_suite_name() + "." + test->name();
+    outputFolder = std::filesystem::current_path().string() + "/playthrough/" + test->test_suite_name() + "." +
+                   test->name();
     std::filesystem::remove_all(outputFolder);
     std::filesystem::create_directories(outputFolder);
     // The program sits in the output folder, where the test of the real
@@ -133,8 +133,7 @@ void PlaythroughFixture::GameThread()
                        http,
                        {}};
     deps.graphics = &device;
-    PlatformRunWith(
-        deps, [](TPlatform& platform) { gPlaying->GameStarts(platform); }, false);
+    PlatformRunWith(deps, [](TPlatform& platform) { gPlaying->GameStarts(platform); }, false);
     data = nullptr;
     soundDevice = nullptr;
     mTurns.GameEnds();
@@ -168,8 +167,7 @@ bool PlaythroughFixture::Running() { return mGame.joinable() && !mTurns.GameEnde
 bool PlaythroughFixture::CloseRun(uint32_t budgetMs)
 {
     Post(WM_CLOSE);
-    const bool ended = Until(
-        "the game to end", [this] { return !Running(); }, budgetMs);
+    const bool ended = Until("the game to end", [this] { return !Running(); }, budgetMs);
     if (ended)
         mGame.join();
     return ended;
@@ -254,8 +252,7 @@ void PlaythroughFixture::Click(int x, int y)
 
 bool PlaythroughFixture::ClickWindow(const std::string& name, uint32_t budgetMs)
 {
-    if (!Until(
-            "the window " + name, [&] { return ShownWindow(name) != nullptr; }, budgetMs))
+    if (!Until("the window " + name, [&] { return ShownWindow(name) != nullptr; }, budgetMs))
         return false;
     const TRect rect = ShownWindow(name)->GetScreenRect();
     Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);

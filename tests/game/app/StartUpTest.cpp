@@ -1,7 +1,7 @@
 // The game's start-up: its six settings, the full-screen mode chosen from
-// the display probe's answers, the 59 window types each registered once, and a whole run
-// of the game's main function on the fakes, from the start script to the
-// save at the quit.
+// the display probe's answers, the 59 window types each registered once,
+// and a whole run of the game's main function on the fakes, from the start
+// script to the save at the quit.
 
 #include <cmath>
 #include <cstring>
@@ -30,7 +30,7 @@ namespace {
 TEST(StartUp, TheGamesSixSettingsInOrder)
 {
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"gamename", "Tarnwick Trail"}, {"utf8mode", "1"},       {"encryptionkey", "pwkrnsdtHQZM"},
+        {"gamename", "Tarnwick Trail"}, {"utf8mode", "1"},  {"encryptionkey", "pwkrnsdtHQZM"},
         {"automergemask", "1"},         {"publisher", "Kobrel"}, {"texturememorymax", "50000000000"}};
     std::vector<std::pair<std::string, std::string>> settings;
     for (const TGameSetting& setting : kGameSettings)
@@ -57,27 +57,9 @@ TEST(StartUp, TheFullScreenModeComesFromTheDisplaysAnswers)
     };
     const Case cases[] = {
         {"wide, takes 1280x800", true, true, true, 1920, 1080, {{1280, 800}}, 1280, 800, 16.0f / 9.0f, {"1280x800"}},
-        {"wide, takes 1280x768",
-         true,
-         true,
-         true,
-         1920,
-         1080,
-         {{1280, 768}},
-         1280,
-         768,
-         16.0f / 9.0f,
+        {"wide, takes 1280x768", true, true, true, 1920, 1080, {{1280, 768}}, 1280, 768, 16.0f / 9.0f,
          {"1280x800", "1280x768"}},
-        {"wide, takes only 1280x960",
-         true,
-         true,
-         true,
-         1920,
-         1080,
-         {{1280, 960}},
-         1024,
-         768,
-         16.0f / 9.0f,
+        {"wide, takes only 1280x960", true, true, true, 1920, 1080, {{1280, 960}}, 1024, 768, 16.0f / 9.0f,
          {"1280x800", "1280x768", "1280x960"}},
         {"exactly 4:3", true, true, true, 1600, 1200, {{1280, 800}}, 1024, 768, 4.0f / 3.0f, {}},
         {"an empty desktop", true, true, true, 0, 0, {{1280, 800}}, 1024, 768, NAN, {}},
@@ -120,65 +102,20 @@ protected:
 // it; one class serves two names.
 TEST_F(StartUpShell, TheFiftyNineWindowTypesEachRegisteredOnce)
 {
-    const std::set<std::string> names = {"MainMenu",
-                                         "GameMenu",
-                                         "MiniGameMenu",
-                                         "GameWindow",
-                                         "OptionsWindow",
-                                         "NewgameWindow",
-                                         "CreditWindow",
-                                         "InstructionWindow",
-                                         "TextEdit",
-                                         "ChoosePlayerWindow",
-                                         "particleWindow",
-                                         "ItemListPage",
-                                         "ProfNotes",
-                                         "InventoryWindow",
-                                         "MapsWindow",
-                                         "MapsWnd",
-                                         "GeneralTextBox",
-                                         "SplashWindow",
-                                         "HelpBoxBoxWindow",
-                                         "profhausewindow",
-                                         "ProfsafeWindow",
-                                         "ProfPuzzleWindow",
-                                         "museumbackwindow",
-                                         "museumbackreceptionwindow",
-                                         "museummappuzzlewindow",
-                                         "ferrandshowwindow",
-                                         "ferrandarmwindow",
-                                         "ixtlacoyawindow",
-                                         "IxtlacoyaMiniGameWindow",
-                                         "chamberwindow",
-                                         "storageroomwindow",
-                                         "museumbibiliothecwindow",
-                                         "darkroomwindow",
-                                         "darkroompuzzlewindow",
-                                         "ProfbagWindow",
-                                         "MuseumScaleWindow",
-                                         "elbibliothequewindow",
-                                         "restauratorwindow",
-                                         "landing_stagewindow",
-                                         "boatenginewindow",
-                                         "merchant_housewindow",
-                                         "cardpuzzlewindow",
-                                         "village_storagewindow",
-                                         "village_prof_housewindow",
-                                         "research_areawindow",
-                                         "earth_temple_doorwindow",
-                                         "air_temple_doorwindow",
-                                         "fire_temple_doorwindow",
-                                         "water_temple_doorwindow",
-                                         "earth_templewindow",
-                                         "earth_templewindow_mini",
-                                         "fire_templewindow",
-                                         "fire_templewindow_mini",
-                                         "air_templewindow",
-                                         "air_templewindow_mini",
-                                         "water_templewindow",
-                                         "water_templewindow_mini",
-                                         "main_temple_doorwindow",
-                                         "main_temple_oltar_window"};
+    const std::multiset<std::string> names = {
+        "MainMenu", "GameMenu", "MiniGameMenu", "GameWindow", "OptionsWindow", "NewgameWindow", "CreditWindow",
+        "InstructionWindow", "TextEdit", "ChoosePlayerWindow", "particleWindow", "ItemListPage", "ProfNotes",
+        "InventoryWindow", "MapsWindow", "MapsWnd", "GeneralTextBox", "SplashWindow", "HelpBoxBoxWindow",
+        "profhausewindow", "ProfsafeWindow", "ProfPuzzleWindow", "museumbackwindow", "museumbackreceptionwindow",
+        "museummappuzzlewindow", "ferrandshowwindow", "ferrandarmwindow", "ixtlacoyawindow",
+        "IxtlacoyaMiniGameWindow", "chamberwindow", "storageroomwindow", "museumbibiliothecwindow", "darkroomwindow",
+        "darkroompuzzlewindow", "ProfbagWindow", "MuseumScaleWindow", "elbibliothequewindow", "restauratorwindow",
+        "landing_stagewindow", "boatenginewindow", "merchant_housewindow", "cardpuzzlewindow",
+        "village_storagewindow", "village_prof_housewindow", "research_areawindow", "earth_temple_doorwindow",
+        "air_temple_doorwindow", "fire_temple_doorwindow", "water_temple_doorwindow", "earth_templewindow",
+        "earth_templewindow_mini", "fire_templewindow", "fire_templewindow_mini", "air_templewindow",
+        "air_templewindow_mini", "water_templewindow", "water_templewindow_mini", "main_temple_doorwindow",
+        "main_temple_oltar_window"};
     std::multiset<std::string> registered;
     std::map<std::string, TWindowCreator> creators;
     std::set<TWindowCreator> distinct;
@@ -187,7 +124,7 @@ TEST_F(StartUpShell, TheFiftyNineWindowTypesEachRegisteredOnce)
         creators[type.name] = type.creator;
         distinct.insert(type.creator);
     }
-    EXPECT_EQ(registered, std::multiset<std::string>(names.begin(), names.end()));
+    EXPECT_EQ(registered, names);
     EXPECT_EQ(creators["NewgameWindow"], creators["CreditWindow"]);
     EXPECT_EQ(distinct.size(), 58u);
 
