@@ -15,7 +15,6 @@ const TWindowTypes& ShellWindowTypes()
 
 void RegisterShell(TWindowManager& manager, CGameMain& game, CProfileManager& profiles)
 {
-    RegisterWindowTypes(manager, ShellWindowTypes());
     manager.AddListener(new CNamedCommandRelay);
     IWindowScriptHost* script = manager.GetScript();
     if (!script)

@@ -1,7 +1,8 @@
 #pragma once
 // What the shell adds to the window script before the game's screens start:
-// the item list's window type, the relay of named commands, and the script
-// functions of the game object and of the profiles.
+// the relay of named commands and the script functions of the game object
+// and of the profiles; and the window type its folders build, which the
+// start-up registers with every other folder's.
 
 #include "game/shell/WindowTypes.h"
 

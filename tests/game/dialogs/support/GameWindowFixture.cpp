@@ -39,6 +39,7 @@ void GameWindowFixture::StartGame(int width, int height,
     Manager().SetRootWindow(screen);
     screen->SetSize(width, height);
     RegisterShell(Manager(), Game(), *CProfileManager::GetInstance());
+    RegisterWindowTypes(Manager(), ShellWindowTypes());
     RegisterWindowTypes(Manager(), DialogsWindowTypes());
     RegisterWindowTypes(Manager(), OverlayWindowTypes());
     RegisterWindowTypes(Manager(), ScreenWindowTypes());

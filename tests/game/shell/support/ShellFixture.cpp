@@ -36,6 +36,7 @@ void ShellFixture::MakeShell()
     Manager().SetRootWindow(screen);
     screen->SetSize(1024, 768);
     RegisterShell(Manager(), Game(), Profiles());
+    RegisterWindowTypes(Manager(), ShellWindowTypes());
 }
 
 void ShellFixture::TearDown()
