@@ -6,7 +6,6 @@
 #include <functional>
 #include <vector>
 
-#include "core/base/Base64.h"
 #include "tools/common/FileBytes.h"
 #include "tools/composer/SvgRenderer.h"
 #include "tools/imaging/ImageResample.h"
@@ -108,10 +107,7 @@ bool DataUri(const std::string& path, std::string& uri, std::string& error)
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, bytes, error))
         return false;
-    const std::string prefix = "data:image/svg+xml;base64,";
-    uri.assign(prefix.size() + size_t(Base64EncodedLength(int(bytes.size()))), '\0');
-    std::copy(prefix.begin(), prefix.end(), uri.begin());
-    Base64Encode(uri.data() + prefix.size(), bytes.data(), int(bytes.size()));
+    uri = SvgDataUri(bytes.data(), bytes.size());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,26 +88,28 @@ bool RenderSvgText(const std::string& svg, int width, int height, TImage& image,
     return rendered;
 }
 
+std::string SvgDataUri(const uint8_t* svg, size_t size)
+{
+    const std::string prefix = "data:image/svg+xml;base64,";
+    std::string uri(prefix.size() + size_t(Base64EncodedLength(int(size))), '\0');
+    std::copy(prefix.begin(), prefix.end(), uri.begin());
+    Base64Encode(uri.data() + prefix.size(), svg, int(size));
+    return uri;
+}
+
 bool CanDrawNestedDrawings(std::string& error)
 {
-    static const std::string found = [] {
-        const std::string square = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4' viewBox='0 0 4 4'>"
-                                   "<rect width='4' height='4' fill='#ff0000'/></svg>";
-        std::string encoded(size_t(Base64EncodedLength(int(square.size()))), '\0');
-        Base64Encode(encoded.data(), reinterpret_cast<const uint8_t*>(square.data()), int(square.size()));
-        const std::string sheet = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-                                  "width='4' height='4'><image width='4' height='4' "
-                                  "xlink:href='data:image/svg+xml;base64," +
-                                  encoded + "'/></svg>";
-        TImage image;
-        std::string why;
-        if (!RenderSvgText(sheet, 0, 0, image, why))
-            return why;
-        if (image.width == 4 && image.height == 4 && image.At(2, 2)[3] > 0.5f)
-            return std::string();
-        return std::string("rsvg-convert draws no drawing nested in another: the SVG image loader of gdk-pixbuf is "
-                           "missing (install librsvg2-common)");
-    }();
-    error = found;
-    return found.empty();
+    const std::string square = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4' viewBox='0 0 4 4'>"
+                               "<rect width='4' height='4' fill='#ff0000'/></svg>";
+    const std::string sheet = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                              "width='4' height='4'><image width='4' height='4' xlink:href='" +
+                              SvgDataUri(reinterpret_cast<const uint8_t*>(square.data()), square.size()) + "'/></svg>";
+    TImage image;
+    if (!RenderSvgText(sheet, 0, 0, image, error))
+        return false;
+    if (image.width == 4 && image.height == 4 && image.At(2, 2)[3] > 0.5f)
+        return true;
+    error = "rsvg-convert draws no drawing nested in another: the SVG image loader of gdk-pixbuf is missing "
+            "(install librsvg2-common)";
+    return false;
 }
