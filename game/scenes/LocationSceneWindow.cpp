@@ -58,13 +58,8 @@ void CLocationSceneWindow::Init(TWindowStyle& style)
 
 bool CLocationSceneWindow::OnTimer()
 {
-    if (!mIntroStarted && mSetup.introEffect) {
-        if (IParticleOverlay* overlay = IParticleOverlay::GetInstance()) {
-            overlay->SetFxPoint(mSetup.introPoint.x, mSetup.introPoint.y);
-            overlay->ResetFx(mSetup.introEffect, false, false);
-            mIntroStarted = true;
-        }
-    }
+    if (!mIntroStarted && mSetup.introEffect)
+        mIntroStarted = StartEffect(mSetup.introEffect, mSetup.introPoint);
     if (!mScenario)
         return true;
     if (StepProgress() != EStep::kStay)
@@ -81,6 +76,16 @@ bool CLocationSceneWindow::OnMouseMove(const TPoint& point)
         if (LightsPlaces())
             mScenario->HitTestPlaces(point.x, point.y);
     }
+    return true;
+}
+
+bool CLocationSceneWindow::StartEffect(const char* name, const TPoint& point)
+{
+    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+    if (!overlay)
+        return false;
+    overlay->SetFxPoint(point.x, point.y);
+    overlay->ResetFx(name, false, false);
     return true;
 }
 

@@ -52,6 +52,10 @@ protected:
     // Whether the places under the pointer light up now.
     virtual bool LightsPlaces() const { return true; }
 
+    // The overlay's effect of the name, started at the point; false, with
+    // nothing started, while there is no overlay.
+    static bool StartEffect(const char* name, const TPoint& point);
+
     // Deletes the scenarios through the game object, unless there is none
     // or the location was made during a preload.
     void DeleteScenarios(std::initializer_list<int32_t> ids) const;

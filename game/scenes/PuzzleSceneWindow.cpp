@@ -13,12 +13,6 @@ namespace {
 
 constexpr int32_t kSkipDelayTicks = 192;
 
-void Show(TWindow* window, bool shown)
-{
-    if (window)
-        window->SetFlags(shown ? window->GetFlags() | kWindowVisible : window->GetFlags() & ~kWindowVisible);
-}
-
 }  // namespace
 
 TClassId CPuzzleSceneWindow::ClassId() { return ClassIdOf(&CPuzzleSceneWindow::ClassId); }
@@ -72,6 +66,7 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     CGameMain* game = CGameMain::GetInstance();
     if (game)
         game->SetActualScreen(mScreenId);
+    mBuiltInPreload = game && game->IsBusy();
     TWindow::Init(style);
     mSpriteRoot = TSprite::Create(0);
     mLayerSprites.clear();
@@ -115,26 +110,34 @@ bool CPuzzleSceneWindow::OnTimer()
     return mScenario->Update();
 }
 
-void CPuzzleSceneWindow::UpdateSkipButton()
+void CPuzzleSceneWindow::SetShown(TWindow* window, bool shown)
 {
-    TWindow* button = FindChild(mSkipButtonName);
-    TWindow* disabled = FindChild(mSkipButtonName + "Disabled");
+    if (window)
+        window->SetFlags(shown ? window->GetFlags() | kWindowVisible : window->GetFlags() & ~kWindowVisible);
+}
+
+void CPuzzleSceneWindow::UpdateSkipButton() { UpdateSkipButtonIn(*this, mSkipButtonName, TVec2(-45.0f, -20.0f)); }
+
+void CPuzzleSceneWindow::UpdateSkipButtonIn(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner)
+{
+    TWindow* button = holder.FindChild(buttonName);
+    TWindow* disabled = holder.FindChild(buttonName + "Disabled");
     if (!mSkipArmed) {
         mSkipCountdown = kSkipDelayTicks;
-        Show(button, false);
-        Show(disabled, true);
+        SetShown(button, false);
+        SetShown(disabled, true);
         return;
     }
     if (mSkipCountdown > 0 && --mSkipCountdown == 0) {
         IParticleOverlay* overlay = IParticleOverlay::GetInstance();
         if (overlay && button) {
             const TRect rect = button->GetScreenRect();
-            overlay->DoAnim(TVec2(float(rect.right - 45), float(rect.bottom - 20)));
+            overlay->DoAnim(TVec2(float(rect.right), float(rect.bottom)) + flashFromCorner);
         }
     }
     if (mSkipCountdown <= 0) {
-        Show(button, true);
-        Show(disabled, false);
+        SetShown(button, true);
+        SetShown(disabled, false);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/String.h"
+#include "core/base/Vector.h"
 #include "core/script/OwnedScriptFunctions.h"
 #include "game/scenes/ImageLayer.h"
 #include "game/scenes/ItemStates.h"
@@ -74,6 +75,20 @@ protected:
     // and which of the button and its "Disabled" twin shows. A puzzle whose
     // skip shows otherwise keeps its own.
     virtual void UpdateSkipButton();
+    // The countdown for the button of the name below the holder and its
+    // "Disabled" twin: the twin until the skip is armed and 192 ticks more,
+    // the button after, with one flash of the overlay at the button's
+    // bottom-right corner moved by the offset as it comes.
+    void UpdateSkipButtonIn(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner);
+    // Shows or hides the window; nothing for null.
+    static void SetShown(TWindow* window, bool shown);
+
+    // Whether the window was made during a preload: it never owned the
+    // scene it found.
+    bool BuiltInPreload() const { return mBuiltInPreload; }
+    // The scenario stays loaded when the window goes until the key is "1",
+    // and always for a window a preload built.
+    void KeepScenarioUntil(const char* finishedKey) { mKeepsScenario = mBuiltInPreload || ReadKey(finishedKey) != "1"; }
 
     // A window whose scenario stays loaded when it goes.
     bool mKeepsScenario = false;
@@ -81,6 +96,8 @@ protected:
     std::vector<TSpritePtr> mLayerSprites;
 
 private:
+    bool mBuiltInPreload = false;
+
     struct TItemStateList {
         TString key;
         std::vector<TItemState> records;

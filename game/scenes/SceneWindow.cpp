@@ -70,6 +70,12 @@ int32_t CSceneWindow::RemainingItems() const { return mScenario ? mScenario->mHu
 
 bool CSceneWindow::HasOverlay() { return IParticleOverlay::GetInstance() != nullptr; }
 
+void CSceneWindow::ShowSystemCursor()
+{
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->ShowSystemCursor(true);
+}
+
 bool CSceneWindow::IsFlightRunning()
 {
     IParticleOverlay* overlay = IParticleOverlay::GetInstance();
@@ -106,8 +112,7 @@ void CSceneWindow::ShowLabelDialog(const TString& name)
     const CScenarioLabel* label = mScenario->FindLabel(name);
     if (!label || label->textValue.Length() == 0)
         return;
-    if (TPlatform* platform = TPlatform::GetInstance())
-        platform->ShowSystemCursor(true);
+    ShowSystemCursor();
     RunSceneText("DisplayDialog{" + label->textValue + "};");
 }
 

@@ -68,6 +68,9 @@ protected:
     static void WriteKey(const char* key, int32_t value);
     // The first carried item of the name leaves the inventory, if any.
     static void DropInventoryItem(const char* name);
+    // The system's pointer shows, as before a text or a way to another
+    // screen; nothing without the platform.
+    static void ShowSystemCursor();
     // Whether an item flies to the inventory; false without the overlay.
     static bool IsFlightRunning();
     // The window's scenario while the game object still holds it, else

@@ -2,7 +2,6 @@
 
 #include "core/base/Log.h"
 #include "core/runtime/GameState.h"
-#include "core/runtime/Platform.h"
 #include "core/windows/WindowFlags.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
@@ -97,8 +96,7 @@ bool CProfBagWindow::OnMouseUp(const TPoint& point)
     mScenario->ProcessClick();
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (place && place->action == "open") {
-        if (TPlatform* platform = TPlatform::GetInstance())
-            platform->ShowSystemCursor(true);
+        ShowSystemCursor();
         mScenario->PlaySound("useplace", false);
         RunSceneText("DisplayDialog{'" + place->target + "'}");
     }

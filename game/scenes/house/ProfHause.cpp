@@ -159,8 +159,7 @@ bool CProfHause::OnMouseUp(const TPoint& point)
     CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (!place || place->action != "open" || !IsWayOpen(*place))
         return true;
-    if (TPlatform* platform = TPlatform::GetInstance())
-        platform->ShowSystemCursor(true);
+    ShowSystemCursor();
     // The glow lights and sounds afresh on the way back.
     if (CUseablePlace* glow = mScenario->HitTestNamedPlace(point.x, point.y, "glow"))
         glow->glowing = false;

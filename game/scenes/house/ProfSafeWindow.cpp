@@ -4,8 +4,6 @@
 
 #include "core/base/Log.h"
 #include "core/runtime/GameState.h"
-#include "core/runtime/Platform.h"
-#include "core/windows/WindowFlags.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
@@ -36,7 +34,7 @@ CProfSafeWindow::~CProfSafeWindow()
 {
     // A safe left unfinished keeps its scene: its items stay as found. A
     // safe a preload built never owned the scene it found.
-    mKeepsScenario = mBuiltInPreload || ReadKey(kFinishedKey) != "1";
+    KeepScenarioUntil(kFinishedKey);
 }
 
 void CProfSafeWindow::InitPuzzle(TWindowStyle&)
@@ -46,10 +44,9 @@ void CProfSafeWindow::InitPuzzle(TWindowStyle&)
     mOpened = ReadKey(kOpenedKey) == "1";
     mMissingDialLogged = false;
     CGameMain* game = CGameMain::GetInstance();
-    mBuiltInPreload = game && game->IsBusy();
     if (mOpened)
         mDials.Solve();
-    if (mOpened && game && !mBuiltInPreload)
+    if (mOpened && game && !BuiltInPreload())
         game->SetHintAllowed(true);
     if (!mScenario)
         return;
@@ -63,12 +60,7 @@ void CProfSafeWindow::PostCreate(TWindowStyle& style)
     ShowChild("CloseSafeWindow", mOpened);
 }
 
-void CProfSafeWindow::ShowChild(const char* name, bool shown)
-{
-    TWindow* child = FindChild(name);
-    if (child)
-        child->SetFlags(shown ? child->GetFlags() | kWindowVisible : child->GetFlags() & ~kWindowVisible);
-}
+void CProfSafeWindow::ShowChild(const char* name, bool shown) { SetShown(FindChild(name), shown); }
 
 bool CProfSafeWindow::OnMouseUp(const TPoint& point)
 {
@@ -78,8 +70,7 @@ bool CProfSafeWindow::OnMouseUp(const TPoint& point)
         CSceneWindow::OnMouseUp(point);
         CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
         if (place && place->action == "open") {
-            if (TPlatform* platform = TPlatform::GetInstance())
-                platform->ShowSystemCursor(true);
+            ShowSystemCursor();
             mScenario->PlaySound("useplace", false);
             RunSceneText("DisplayDialog{'" + place->target + "'}");
         }

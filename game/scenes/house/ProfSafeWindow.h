@@ -55,5 +55,4 @@ private:
     bool mOpened = false;
     int32_t mOpeningTicks = 0;
     bool mMissingDialLogged = false;
-    bool mBuiltInPreload = false;
 };

@@ -85,7 +85,7 @@ CIxtlacoyaMiniGame::~CIxtlacoyaMiniGame()
     SaveState();
     // A finished game's scene is not needed again; one that a preload built
     // was never this window's to delete.
-    mKeepsScenario = mBuiltInPreload || ReadKey(kCompareFinishKey) != "1";
+    KeepScenarioUntil(kCompareFinishKey);
 }
 
 void CIxtlacoyaMiniGame::Init(TWindowStyle& style)
@@ -97,7 +97,6 @@ void CIxtlacoyaMiniGame::Init(TWindowStyle& style)
 void CIxtlacoyaMiniGame::InitPuzzle(TWindowStyle& style)
 {
     CGameMain* game = CGameMain::GetInstance();
-    mBuiltInPreload = game && game->IsBusy();
     // The bar has no item list to show here.
     if (game)
         game->SetMiniGameMode(true);

@@ -85,7 +85,6 @@ private:
 
     IxtlacoyaLists mLists;
     bool mInitialised = false;
-    bool mBuiltInPreload = false;
     TDrawSpec mCarriedSpec{TVec2(0, 0), 1.0f, 1.0f, 0};
     // Set by the drawing pass: no item is left to carry.
     bool mCompareActive = false;

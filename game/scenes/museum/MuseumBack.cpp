@@ -1,6 +1,5 @@
 #include "game/scenes/museum/MuseumBack.h"
 
-#include "core/runtime/Platform.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
@@ -86,8 +85,7 @@ bool CMuseumBack::OnMouseUp(const TPoint& point)
 
 void CMuseumBack::TryItemOnDoor(const TPoint& point)
 {
-    if (TPlatform* platform = TPlatform::GetInstance())
-        platform->ShowSystemCursor(true);
+    ShowSystemCursor();
     CGameMain* game = CGameMain::GetInstance();
     CGameItem* selected = game ? game->GetSelectedInventoryItem() : nullptr;
     const CScenarioLabel* wanted = mScenario->FindLabel("inventory_item_name");

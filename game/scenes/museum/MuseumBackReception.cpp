@@ -1,6 +1,5 @@
 #include "game/scenes/museum/MuseumBackReception.h"
 
-#include "core/runtime/Platform.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 
@@ -75,8 +74,7 @@ bool CMuseumBackReception::OnMouseUp(const TPoint& point)
     CGameMain* game = CGameMain::GetInstance();
     if (game)
         game->SetMapAvailable(true);
-    if (TPlatform* platform = TPlatform::GetInstance())
-        platform->ShowSystemCursor(true);
+    ShowSystemCursor();
     WriteKey(kLeftKey, 1);
     if (game)
         game->SwapMapScreen(kShowRoomScript);

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "core/graphics/Texture.h"
-#include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenario/ParticleOverlay.h"
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
 
@@ -33,20 +31,6 @@ constexpr int32_t kPutAwayState = 99;
 constexpr int32_t kNoteState = 5;
 // The scale's place lies under this point.
 constexpr int32_t kScalePlaceX = 800, kScalePlaceY = 265;
-
-void ShowSystemCursor()
-{
-    if (TPlatform* platform = TPlatform::GetInstance())
-        platform->ShowSystemCursor(true);
-}
-
-void StartEffect(const char* name, int32_t x, int32_t y)
-{
-    if (IParticleOverlay* overlay = IParticleOverlay::GetInstance()) {
-        overlay->SetFxPoint(x, y);
-        overlay->ResetFx(name, false, false);
-    }
-}
 
 }  // namespace
 
@@ -117,17 +101,14 @@ void CMuseumBibliotheque::RestoreProgress()
         mScenario->PlaySound("park", true);
     if (const TSpritePtr door = DoorLayer(); door && HasGameState())
         door->SetVisible(IsKeySet("MuseumBibDoorOpened"));
-    mDoorEffectStarted = mNoBagDialogOffered = mScaleDialogOffered = false;
 }
 
 bool CMuseumBibliotheque::OnTimer()
 {
     // The library's dust and light, once a window.
-    if (!mIntroEffectsStarted && IParticleOverlay::GetInstance()) {
-        StartEffect("PorLeftParticle3", 850, 350);
-        StartEffect("PowderLeftParticle", 500, 550);
-        mIntroEffectsStarted = true;
-    }
+    if (!mIntroEffectsStarted)
+        mIntroEffectsStarted =
+            StartEffect("PorLeftParticle3", TPoint(850, 350)) && StartEffect("PowderLeftParticle", TPoint(500, 550));
     return CLocationSceneWindow::OnTimer();
 }
 
@@ -170,7 +151,7 @@ CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
         return EStep::kStay;
     // The door's dust rises the tick after it opened, and on each visit.
     if (doorOpen) {
-        StartEffect("HiddenDoorParticle", 631, 240);
+        StartEffect("HiddenDoorParticle", TPoint(631, 240));
         mDoorEffectStarted = true;
         return EStep::kStay;
     }

@@ -5,7 +5,6 @@
 #include "core/graphics/Renderer.h"
 #include "core/script/LuaTable.h"
 #include "core/windows/Message.h"
-#include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameRandom.h"
@@ -30,11 +29,6 @@ constexpr float kFullCharge = 100.0f;
 constexpr float kSelectedScale = 1.1f;
 constexpr float kSlidingScale = 1.2f;
 constexpr int32_t kHoverBlend = TRenderer::kBlendAdditiveAlpha;
-
-void Show(TWindow* window, bool shown)
-{
-    window->SetFlags(shown ? window->GetFlags() | kWindowVisible : window->GetFlags() & ~kWindowVisible);
-}
 
 }  // namespace
 
@@ -225,13 +219,13 @@ void CMuseumMapPuzzle::UpdateSkipButton()
     if (!mSkipCharging) {
         mSkipCharge = 0.0f;
         bar->SetSize(0, rect.bottom);
-        Show(button, false);
+        SetShown(button, false);
     } else if (mSkipCharge < kFullCharge) {
         bar->SetSize(int32_t(float(rect.right - rect.left) * mSkipCharge / kFullCharge), rect.bottom);
         mSkipCharge += kSkipChargeStep;
     } else {
-        Show(button, true);
-        Show(bar, false);
+        SetShown(button, true);
+        SetShown(bar, false);
     }
 }
 

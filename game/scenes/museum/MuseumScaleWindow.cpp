@@ -5,12 +5,10 @@
 
 #include "core/base/Log.h"
 #include "core/runtime/GameState.h"
-#include "core/windows/WindowFlags.h"
 #include "game/overlay/MiniGameMenu.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameRandom.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
 
@@ -39,7 +37,6 @@ constexpr THanging kBehindObjects[] = {{1, EPan::kLeft}, {2, EPan::kLeft}, {3, E
 constexpr THanging kBeforeObjects[] = {{12, EPan::kLeft}, {13, EPan::kRight}};
 
 constexpr int32_t kObjectHitThreshold = 20;
-constexpr int32_t kSkipDelayTicks = 192;
 // Where the button flash lands from the skip button's bottom-right corner.
 const TVec2 kFlashFromCorner(-35.0f, -23.0f);
 
@@ -64,12 +61,6 @@ bool HitsAt(TSprite& sprite, TVec2 position, const TPoint& point)
     return hit;
 }
 
-void Show(TWindow* window, bool shown)
-{
-    if (window)
-        window->SetFlags(shown ? window->GetFlags() | kWindowVisible : window->GetFlags() & ~kWindowVisible);
-}
-
 }  // namespace
 
 TWindow* CMuseumScaleWindow::Create() { return new CMuseumScaleWindow; }
@@ -85,13 +76,12 @@ CMuseumScaleWindow::~CMuseumScaleWindow()
 {
     // An unfinished scale keeps its scene for the next visit; a scale that a
     // preload built never owned the scene it found.
-    mKeepsScenario = mBuiltInPreload || ReadKey(kFinishedKey) != "1";
+    KeepScenarioUntil(kFinishedKey);
 }
 
 void CMuseumScaleWindow::InitPuzzle(TWindowStyle&)
 {
     CGameMain* game = CGameMain::GetInstance();
-    mBuiltInPreload = game && game->IsBusy();
     // The bar shows the scale's objects, not the item list.
     if (game)
         game->SetMiniGameMode(true);
@@ -298,25 +288,7 @@ void CMuseumScaleWindow::UpdateSkipButton()
     TWindow* holder = this;
     if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr)
         holder = bar;
-    TWindow* button = holder->FindChild("SkipBtn");
-    TWindow* disabled = holder->FindChild("SkipBtnDisabled");
-    if (!IsSkipArmed()) {
-        mSkipButtonCountdown = kSkipDelayTicks;
-        Show(button, false);
-        Show(disabled, true);
-        return;
-    }
-    if (mSkipButtonCountdown > 0 && --mSkipButtonCountdown == 0) {
-        IParticleOverlay* overlay = IParticleOverlay::GetInstance();
-        if (overlay && button) {
-            const TRect rect = button->GetScreenRect();
-            overlay->DoAnim(TVec2(float(rect.right), float(rect.bottom)) + kFlashFromCorner);
-        }
-    }
-    if (mSkipButtonCountdown <= 0) {
-        Show(button, true);
-        Show(disabled, false);
-    }
+    UpdateSkipButtonIn(*holder, "SkipBtn", kFlashFromCorner);
 }
 
 TSprite* CMuseumScaleWindow::DrawableEntry(size_t index)

@@ -75,7 +75,5 @@ private:
     ScaleModel mScale;
     bool mFirstDialogShown = false;
     bool mLeavePending = false;
-    int32_t mSkipButtonCountdown = 0;
-    bool mBuiltInPreload = false;
     bool mMissingEntryLogged = false;
 };

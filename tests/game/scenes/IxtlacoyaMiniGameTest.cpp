@@ -439,14 +439,7 @@ TEST_F(IxtlacoyaMiniGame, LeavingDeletesOnlyAFinishedScenesScenarioAndTheSkipNoL
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.finished) + (c.preload ? " preload" : ""));
         SetState("Ixtlacoya_minigame_compare_finish", c.finished);
-        if (c.preload)
-            Game().BeginBusy();
-        ASSERT_NE(Open(), nullptr);
-        if (c.preload)
-            Game().EndBusy();
-        CloseAll();
-        EXPECT_EQ(Game().FindLoadedScenario(20009) == nullptr, c.deleted);
-        Game().ResetScenarios();
+        EXPECT_EQ(ScenarioGoesWithTheWindow(20009, c.preload, [&] { return Open() != nullptr; }), c.deleted);
         ResetKeys();
     }
 
