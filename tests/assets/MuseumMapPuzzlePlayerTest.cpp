@@ -45,7 +45,7 @@ TEST_F(MuseumMapPuzzlePlayer, TheShippedPlanComesHomeByNeighbourSwapsFromEverySh
     // The shipped pieces with the corners of their home cells.
     std::vector<SlideGrid::TRecord> records;
     for (const auto& piece : shipped.Pieces()) {
-        const CMapPuzzlePiece* home = shipped.PieceAt(piece->homeRow, piece->homeColumn);
+        const CGridPiece* home = shipped.PieceAt(piece->homeRow, piece->homeColumn);
         ASSERT_NE(home, nullptr);
         ASSERT_TRUE(piece->drawable);
         EXPECT_GE(home->x, 192);

@@ -96,16 +96,16 @@ void CMuseumMapPuzzle::BuildPieces()
         game->SetMiniGameMode(true);
 }
 
-TSpritePtr CMuseumMapPuzzle::PieceSprite(const CMapPuzzlePiece* piece) const
+TSpritePtr CMuseumMapPuzzle::PieceSprite(const CGridPiece* piece) const
 {
     const auto look = mLooks.find(piece);
     return look == mLooks.end() ? nullptr : look->second.sprite;
 }
 
-CMapPuzzlePiece* CMuseumMapPuzzle::FindPieceAt(const TPoint& point) const
+CGridPiece* CMuseumMapPuzzle::FindPieceAt(const TPoint& point) const
 {
     for (const auto& row : mGrid.Rows()) {
-        for (CMapPuzzlePiece* piece : row) {
+        for (CGridPiece* piece : row) {
             const auto look = mLooks.find(piece);
             if (look == mLooks.end() || !look->second.sprite)
                 continue;
@@ -126,7 +126,7 @@ void CMuseumMapPuzzle::PlaySound(const char* name)
         mScenario->PlaySound(name, false);
 }
 
-void CMuseumMapPuzzle::Sparkle(const CMapPuzzlePiece& piece) const
+void CMuseumMapPuzzle::Sparkle(const CGridPiece& piece) const
 {
     IParticleOverlay* overlay = IParticleOverlay::GetInstance();
     const TSpritePtr sprite = PieceSprite(&piece);
@@ -145,14 +145,14 @@ bool CMuseumMapPuzzle::OnMouseMove(const TPoint& point)
     if (mGrid.IsSliding() || !mScenario || mFinished)
         return true;
     mScenario->mMousePos = point;
-    CMapPuzzlePiece* piece = FindPieceAt(point);
+    CGridPiece* piece = FindPieceAt(point);
     if (piece && mFirst && (piece == mFirst || !SlideGrid::AreNeighbours(*mFirst, *piece)))
         piece = nullptr;
     SetHovered(piece);
     return true;
 }
 
-void CMuseumMapPuzzle::SetHovered(CMapPuzzlePiece* piece)
+void CMuseumMapPuzzle::SetHovered(CGridPiece* piece)
 {
     if (mHovered && mHovered != mFirst)
         Look(mHovered).blendMode = TRenderer::kBlendNormal;
@@ -165,7 +165,7 @@ bool CMuseumMapPuzzle::OnMouseUp(const TPoint& point)
 {
     if (mGrid.IsSliding())
         return true;
-    CMapPuzzlePiece* piece = mFinished ? nullptr : FindPieceAt(point);
+    CGridPiece* piece = mFinished ? nullptr : FindPieceAt(point);
     if (!piece) {
         // A click beside the pieces lets the selection go, and its look.
         SetHovered(nullptr);
@@ -182,7 +182,7 @@ bool CMuseumMapPuzzle::OnMouseUp(const TPoint& point)
     return true;
 }
 
-void CMuseumMapPuzzle::Select(CMapPuzzlePiece* piece)
+void CMuseumMapPuzzle::Select(CGridPiece* piece)
 {
     mFirst = piece;
     Look(piece).scale = kSelectedScale;
@@ -190,7 +190,7 @@ void CMuseumMapPuzzle::Select(CMapPuzzlePiece* piece)
     Sparkle(*piece);
 }
 
-void CMuseumMapPuzzle::ChooseSecond(CMapPuzzlePiece* piece)
+void CMuseumMapPuzzle::ChooseSecond(CGridPiece* piece)
 {
     if (piece == mFirst) {
         Look(piece) = {Look(piece).sprite};
@@ -252,8 +252,8 @@ void CMuseumMapPuzzle::StepMoves()
             PlaySound("puzzleOnMove");
         return;
     }
-    CMapPuzzlePiece* arrived = mGrid.Step();
-    for (CMapPuzzlePiece* piece : mGrid.Moving())
+    CGridPiece* arrived = mGrid.Step();
+    for (CGridPiece* piece : mGrid.Moving())
         Look(piece).scale = kSlidingScale;
     if (!arrived)
         return;
@@ -282,7 +282,7 @@ void CMuseumMapPuzzle::SkipGame()
     mGrid.NoteArrivedHome();
 }
 
-void CMuseumMapPuzzle::DrawPiece(const CMapPuzzlePiece& piece, bool withShadow)
+void CMuseumMapPuzzle::DrawPiece(const CGridPiece& piece, bool withShadow)
 {
     TPieceLook& look = Look(&piece);
     if (!look.sprite)
@@ -305,12 +305,12 @@ void CMuseumMapPuzzle::DrawContent()
 {
     CPuzzleSceneWindow::DrawContent();
     for (const auto& row : mGrid.Rows())
-        for (const CMapPuzzlePiece* piece : row)
+        for (const CGridPiece* piece : row)
             if (!piece->moving && piece != mFirst && piece != mHovered)
                 DrawPiece(*piece, false);
     if (mNet)
         mNet->Draw(IdentitySpec(), -1);
-    for (const CMapPuzzlePiece* piece : mGrid.Moving())
+    for (const CGridPiece* piece : mGrid.Moving())
         DrawPiece(*piece, true);
     if (mHovered && mHovered != mFirst)
         DrawPiece(*mHovered, false);

@@ -40,13 +40,13 @@ public:
 
     const SlideGrid& Grid() const { return mGrid; }
     // The piece whose picture is solid under the point, or null.
-    CMapPuzzlePiece* FindPieceAt(const TPoint& point) const;
-    const CMapPuzzlePiece* FirstSelection() const { return mFirst; }
-    const CMapPuzzlePiece* Hovered() const { return mHovered; }
+    CGridPiece* FindPieceAt(const TPoint& point) const;
+    const CGridPiece* FirstSelection() const { return mFirst; }
+    const CGridPiece* Hovered() const { return mHovered; }
     bool IsFinished() const { return mFinished; }
     float SkipCharge() const { return mSkipCharge; }
     // The piece's picture, null when it did not load.
-    TSpritePtr PieceSprite(const CMapPuzzlePiece* piece) const;
+    TSpritePtr PieceSprite(const CGridPiece* piece) const;
 
 protected:
     void InitPuzzle(TWindowStyle& style) override;
@@ -64,23 +64,23 @@ private:
     void ReadPieces(const TWindowStyle& style);
     // Every piece at home, nothing selected or sliding.
     void BuildPieces();
-    void Select(CMapPuzzlePiece* piece);
-    void ChooseSecond(CMapPuzzlePiece* piece);
-    void SetHovered(CMapPuzzlePiece* piece);
+    void Select(CGridPiece* piece);
+    void ChooseSecond(CGridPiece* piece);
+    void SetHovered(CGridPiece* piece);
     void StepMoves();
     void Finish();
-    void Sparkle(const CMapPuzzlePiece& piece) const;
+    void Sparkle(const CGridPiece& piece) const;
     void PlaySound(const char* name);
-    void DrawPiece(const CMapPuzzlePiece& piece, bool withShadow);
-    TPieceLook& Look(const CMapPuzzlePiece* piece) { return mLooks[piece]; }
+    void DrawPiece(const CGridPiece& piece, bool withShadow);
+    TPieceLook& Look(const CGridPiece* piece) { return mLooks[piece]; }
 
     SlideGrid mGrid;
     std::vector<SlideGrid::TRecord> mRecords;
     std::vector<TTexturePtr> mTextures;
-    std::map<const CMapPuzzlePiece*, TPieceLook> mLooks;
+    std::map<const CGridPiece*, TPieceLook> mLooks;
     TSpritePtr mNet;
-    CMapPuzzlePiece* mFirst = nullptr;
-    CMapPuzzlePiece* mHovered = nullptr;
+    CGridPiece* mFirst = nullptr;
+    CGridPiece* mHovered = nullptr;
     bool mFinished = false;
     float mSkipCharge = 0.0f;
     bool mSkipCharging = false;

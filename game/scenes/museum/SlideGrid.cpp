@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr float kSlidePixels = 2.0f;
+
+// The plan's pieces slide 2 px a tick along the line to their cell.
+SlideGrid::TStep SlideStep(float dx, float dy)
+{
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0)
+        return {};
+    return {int32_t(kSlidePixels * dx / length), int32_t(kSlidePixels * dy / length)};
+}
 
 // Whether a step along one axis has reached the destination: a still axis
 // has; a moving one once the next step would get there.
@@ -22,6 +32,20 @@ int32_t TargetIndex(float draw, int32_t count) { return std::clamp(int32_t(draw 
 
 }  // namespace
 
+SlideGrid::SlideGrid() : SlideGrid(TRules{}) {}
+
+SlideGrid::SlideGrid(TRules rules) : mRules(std::move(rules))
+{
+    if (!mRules.glide)
+        mRules.glide = &SlideStep;
+}
+
+bool SlideGrid::IsFixed(int32_t row, int32_t column) const
+{
+    return std::any_of(mRules.fixedCells.begin(), mRules.fixedCells.end(),
+                       [&](const TCell& cell) { return cell.row == row && cell.column == column; });
+}
+
 void SlideGrid::Clear()
 {
     mMoving.clear();
@@ -34,10 +58,10 @@ void SlideGrid::Clear()
 void SlideGrid::Build(const std::vector<TRecord>& records)
 {
     Clear();
-    std::vector<CMapPuzzlePiece*> row;
+    std::vector<CGridPiece*> row;
     for (size_t k = 0; k < records.size(); ++k) {
         const TRecord& record = records[k];
-        auto piece = std::make_unique<CMapPuzzlePiece>();
+        auto piece = std::make_unique<CGridPiece>();
         piece->homeRow = piece->row = record.homeRow;
         piece->homeColumn = piece->column = record.homeColumn;
         piece->x = piece->drawnX = record.x;
@@ -62,21 +86,25 @@ void SlideGrid::Shuffle(const std::function<float()>& unit)
     std::vector<bool> used(size_t(rows * columns), false);
     for (int32_t r = 0; r < rows; ++r) {
         for (int32_t c = 0; c < int32_t(mRows[size_t(r)].size()); ++c) {
+            CGridPiece* piece = mRows[size_t(r)][size_t(c)];
             const int32_t i = r * columns + c;
-            if (used[size_t(i)])
+            if (used[size_t(i)] || IsFixed(piece->homeRow, piece->homeColumn))
                 continue;
-            const int32_t tr = TargetIndex(unit(), rows);
-            const int32_t tc = TargetIndex(unit(), columns);
-            const int32_t j = tr * columns + tc;
-            if (used[size_t(j)] || tc >= int32_t(mRows[size_t(tr)].size()))
-                continue;
-            if (SwapPieces(mRows[size_t(r)][size_t(c)], mRows[size_t(tr)][size_t(tc)], true))
-                used[size_t(i)] = used[size_t(j)] = true;
+            for (int32_t draw = 0; draw < mRules.shuffleDraws; ++draw) {
+                const int32_t tr = TargetIndex(unit(), rows);
+                const int32_t tc = TargetIndex(unit(), columns);
+                const int32_t j = tr * columns + tc;
+                if (used[size_t(j)] || IsFixed(tr, tc) || tc >= int32_t(mRows[size_t(tr)].size()))
+                    continue;
+                if (SwapPieces(piece, mRows[size_t(tr)][size_t(tc)], true))
+                    used[size_t(i)] = used[size_t(j)] = true;
+                break;
+            }
         }
     }
 }
 
-void SlideGrid::TakeCell(CMapPuzzlePiece& piece, const CMapPuzzlePiece& from)
+void SlideGrid::TakeCell(CGridPiece& piece, const CGridPiece& from)
 {
     piece.row = from.row;
     piece.column = from.column;
@@ -84,7 +112,7 @@ void SlideGrid::TakeCell(CMapPuzzlePiece& piece, const CMapPuzzlePiece& from)
     piece.y = from.y;
 }
 
-bool SlideGrid::SwapPieces(CMapPuzzlePiece* a, CMapPuzzlePiece* b, bool instant)
+bool SlideGrid::SwapPieces(CGridPiece* a, CGridPiece* b, bool instant)
 {
     // Both are checked first: a swap half made would leave two pieces in one
     // cell and the plan unsolvable.
@@ -92,10 +120,10 @@ bool SlideGrid::SwapPieces(CMapPuzzlePiece* a, CMapPuzzlePiece* b, bool instant)
         return false;
     if (a == b)
         return true;
-    const CMapPuzzlePiece formerA = *a;
+    const CGridPiece formerA = *a;
     TakeCell(*a, *b);
     TakeCell(*b, formerA);
-    for (CMapPuzzlePiece* piece : {a, b}) {
+    for (CGridPiece* piece : {a, b}) {
         if (instant) {
             piece->drawnX = piece->x;
             piece->drawnY = piece->y;
@@ -111,26 +139,24 @@ bool SlideGrid::SwapPieces(CMapPuzzlePiece* a, CMapPuzzlePiece* b, bool instant)
     return true;
 }
 
-bool SlideGrid::AreNeighbours(const CMapPuzzlePiece& a, const CMapPuzzlePiece& b)
+bool SlideGrid::AreNeighbours(const CGridPiece& a, const CGridPiece& b)
 {
     const int32_t rows = std::abs(a.row - b.row);
     const int32_t columns = std::abs(a.column - b.column);
     return rows + columns == 1;
 }
 
-CMapPuzzlePiece* SlideGrid::Step()
+CGridPiece* SlideGrid::Step()
 {
     if (mMoving.empty())
         return nullptr;
     bool arrivedHome = false;
-    CMapPuzzlePiece* arrived = nullptr;
+    CGridPiece* arrived = nullptr;
     for (auto it = mMoving.begin(); it != mMoving.end(); ++it) {
-        CMapPuzzlePiece& piece = **it;
-        const float dx = float(piece.x - piece.drawnX);
-        const float dy = float(piece.y - piece.drawnY);
-        const float length = std::sqrt(dx * dx + dy * dy);
-        const int32_t stepX = length > 0 ? int32_t(kSlidePixels * dx / length) : 0;
-        const int32_t stepY = length > 0 ? int32_t(kSlidePixels * dy / length) : 0;
+        CGridPiece& piece = **it;
+        const TStep step = mRules.glide(float(piece.x - piece.drawnX), float(piece.y - piece.drawnY));
+        const int32_t stepX = step.x;
+        const int32_t stepY = step.y;
         piece.drawnX += stepX;
         piece.drawnY += stepY;
         if (!AxisArrived(piece.drawnX, stepX, piece.x) || !AxisArrived(piece.drawnY, stepY, piece.y))
@@ -162,7 +188,7 @@ bool SlideGrid::IsSolved() const
     return std::all_of(mPieces.begin(), mPieces.end(), [](const auto& piece) { return piece->inPlace; });
 }
 
-CMapPuzzlePiece* SlideGrid::PieceAt(int32_t row, int32_t column) const
+CGridPiece* SlideGrid::PieceAt(int32_t row, int32_t column) const
 {
     for (const auto& piece : mPieces)
         if (piece->row == row && piece->column == column)

@@ -5,17 +5,41 @@
 #include <memory>
 #include <vector>
 
-#include "game/scenes/museum/MapPuzzlePiece.h"
+#include "game/scenes/museum/GridPiece.h"
 
-// The rules of the museum plan puzzle: pieces in a grid of rows, each piece
-// with its home cell. Two 4-neighbours change cells, at once (the shuffle)
-// or by sliding 2 px a tick towards their new cells. The grid's slots never
-// change: a swap exchanges the pieces' cells, not their slots. The plan is
-// solved when every piece is in place, which a piece becomes when it is
-// built, when an instant swap leaves it at home, or when its slide ends at
-// home.
+// The rules of a picture puzzle's grid (the museum plan's, and the dark
+// room's as `SwapGrid`): pieces in a grid of rows, each piece with its home
+// cell. Two pieces change cells, at once (the shuffle) or by gliding a tick
+// at a time towards their new cells. The grid's slots never change: a swap
+// exchanges the pieces' cells, not their slots. The picture is solved when
+// every piece is in place, which a piece becomes when it is built, when an
+// instant swap leaves it at home, or when its glide ends at home.
 class SlideGrid {
 public:
+    struct TCell {
+        int32_t row = 0;
+        int32_t column = 0;
+    };
+    // One tick's move in pixels along each axis towards the cell, from the
+    // distance still to go on each.
+    struct TStep {
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    using TGlideStep = TStep (*)(float dx, float dy);
+    // What differs between the puzzles that use the grid: cells whose pieces
+    // never leave home and that no piece is sent to, how many draws the
+    // shuffle gives a slot before it keeps its piece, and the glide.
+    struct TRules {
+        std::vector<TCell> fixedCells;
+        int32_t shuffleDraws = 1;
+        TGlideStep glide = nullptr;
+    };
+
+    // The plan's rules: no fixed cell, one draw a slot, 2 px a tick.
+    SlideGrid();
+    explicit SlideGrid(TRules rules);
+
     // One piece as the pieces table lists it: its home cell and the top-left
     // corner of that cell.
     struct TRecord {
@@ -32,25 +56,27 @@ public:
     void Clear();
 
     // One random target a slot, row by row: unit() gives a fresh draw in
-    // [0, 1). A slot whose target is taken, or lies past a short row, keeps
-    // its piece; a slot that draws itself keeps it too.
+    // [0, 1). A target that is taken, fixed, or lies past a short row is
+    // refused and drawn again while the slot has draws left; a slot whose
+    // draws run out keeps its piece, and so does one that draws itself. A
+    // fixed cell's piece stays where it is.
     void Shuffle(const std::function<float()>& unit);
 
     // False, with nothing changed, unless both pieces are there and can be
     // drawn. A piece swapped with itself changes nothing. Instant: both stand
     // in their new cells at once, in place when that is home. Animated: both
     // join the moving list, drawn where they were, and are not in place.
-    bool SwapPieces(CMapPuzzlePiece* a, CMapPuzzlePiece* b, bool instant);
+    bool SwapPieces(CGridPiece* a, CGridPiece* b, bool instant);
 
     // Same row and the next column, or same column and the next row.
-    static bool AreNeighbours(const CMapPuzzlePiece& a, const CMapPuzzlePiece& b);
+    static bool AreNeighbours(const CGridPiece& a, const CGridPiece& b);
 
-    // Moves the sliding pieces, in list order, 2 px towards their cells. A
-    // piece arrives when its next step would reach its cell; it then stands
-    // there, leaves the list, is in place when at home, and ends this tick's
-    // step: the pieces behind it move on the next. Returns the piece that
-    // arrived, or null.
-    CMapPuzzlePiece* Step();
+    // Moves the gliding pieces, in list order, one glide step towards their
+    // cells. A piece arrives when its next step would reach its cell; it
+    // then stands there, leaves the list, is in place when at home, and ends
+    // this tick's step: the pieces behind it move on the next. Returns the
+    // piece that arrived, or null.
+    CGridPiece* Step();
     // Whether the last step that had pieces to move ended with one at home;
     // cleared by the call.
     bool TakeArrivedHome();
@@ -63,20 +89,23 @@ public:
     int32_t RowCount() const { return int32_t(mRows.size()); }
     // The length of the longest row.
     int32_t ColumnCount() const { return mColumnCount; }
-    const std::vector<std::vector<CMapPuzzlePiece*>>& Rows() const { return mRows; }
+    const std::vector<std::vector<CGridPiece*>>& Rows() const { return mRows; }
     // The pieces in table order.
-    const std::vector<std::unique_ptr<CMapPuzzlePiece>>& Pieces() const { return mPieces; }
-    const std::vector<CMapPuzzlePiece*>& Moving() const { return mMoving; }
+    const std::vector<std::unique_ptr<CGridPiece>>& Pieces() const { return mPieces; }
+    const std::vector<CGridPiece*>& Moving() const { return mMoving; }
     bool IsSliding() const { return !mMoving.empty(); }
     // The piece that stands in the cell, or null.
-    CMapPuzzlePiece* PieceAt(int32_t row, int32_t column) const;
+    CGridPiece* PieceAt(int32_t row, int32_t column) const;
+
+    bool IsFixed(int32_t row, int32_t column) const;
 
 private:
-    static void TakeCell(CMapPuzzlePiece& piece, const CMapPuzzlePiece& from);
+    static void TakeCell(CGridPiece& piece, const CGridPiece& from);
 
-    std::vector<std::unique_ptr<CMapPuzzlePiece>> mPieces;
-    std::vector<std::vector<CMapPuzzlePiece*>> mRows;
-    std::vector<CMapPuzzlePiece*> mMoving;
+    TRules mRules;
+    std::vector<std::unique_ptr<CGridPiece>> mPieces;
+    std::vector<std::vector<CGridPiece*>> mRows;
+    std::vector<CGridPiece*> mMoving;
     int32_t mColumnCount = 0;
     bool mArrivedHome = false;
 };

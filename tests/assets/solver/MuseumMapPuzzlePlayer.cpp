@@ -16,7 +16,7 @@ std::optional<TMuseumMapPuzzlePlayer::TSwap> TMuseumMapPuzzlePlayer::NextSwap(co
 {
     for (int32_t row = 0; row < grid.RowCount(); ++row) {
         for (int32_t column = 0; column < int32_t(grid.Rows()[size_t(row)].size()); ++column) {
-            CMapPuzzlePiece* piece = nullptr;
+            CGridPiece* piece = nullptr;
             for (const auto& candidate : grid.Pieces())
                 if (candidate->homeRow == row && candidate->homeColumn == column)
                     piece = candidate.get();
@@ -30,7 +30,7 @@ std::optional<TMuseumMapPuzzlePlayer::TSwap> TMuseumMapPuzzlePlayer::NextSwap(co
                 nextColumn += piece->column < column ? 1 : -1;
             else
                 nextRow -= 1;
-            CMapPuzzlePiece* other = grid.PieceAt(nextRow, nextColumn);
+            CGridPiece* other = grid.PieceAt(nextRow, nextColumn);
             if (!other)
                 return std::nullopt;
             return TSwap{piece, other};
@@ -39,7 +39,7 @@ std::optional<TMuseumMapPuzzlePlayer::TSwap> TMuseumMapPuzzlePlayer::NextSwap(co
     return std::nullopt;
 }
 
-TPoint TMuseumMapPuzzlePlayer::ClickPoint(const CMuseumMapPuzzle& puzzle, const CMapPuzzlePiece& piece)
+TPoint TMuseumMapPuzzlePlayer::ClickPoint(const CMuseumMapPuzzle& puzzle, const CGridPiece& piece)
 {
     const TRect window = puzzle.GetScreenRect();
     const TSpritePtr sprite = puzzle.PieceSprite(&piece);

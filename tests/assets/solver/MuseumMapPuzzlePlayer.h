@@ -15,17 +15,17 @@
 
 class CMuseumMapPuzzle;
 class SlideGrid;
-struct CMapPuzzlePiece;
+struct CGridPiece;
 
 class TMuseumMapPuzzlePlayer : public IPuzzlePlayer {
 public:
-    using TSwap = std::pair<CMapPuzzlePiece*, CMapPuzzlePiece*>;
+    using TSwap = std::pair<CGridPiece*, CGridPiece*>;
 
     // The next swap of two neighbours, the piece to move first; empty once
     // every piece stands at home (or a cell it needs is missing).
     static std::optional<TSwap> NextSwap(const SlideGrid& grid);
     // Where a click takes the piece: the middle of its picture, on screen.
-    static TPoint ClickPoint(const CMuseumMapPuzzle& puzzle, const CMapPuzzlePiece& piece);
+    static TPoint ClickPoint(const CMuseumMapPuzzle& puzzle, const CGridPiece& piece);
 
     bool Solve(WalkthroughDriver& driver) override;
 };

@@ -132,7 +132,7 @@ TEST_F(MuseumMapPuzzle, PicksAndSwapsSoundAndSlideAsThePlayerPlays)
     CMuseumMapPuzzle* puzzle = Open();
     ASSERT_NE(puzzle, nullptr);
     const SlideGrid& grid = puzzle->Grid();
-    CMapPuzzlePiece* topLeft = grid.Rows()[0][0];
+    CGridPiece* topLeft = grid.Rows()[0][0];
     ASSERT_EQ(topLeft->row, 1);
     ASSERT_EQ(topLeft->column, 1);
     EXPECT_TRUE(Game().IsMiniGameMode());

@@ -27,7 +27,7 @@ SlideGrid Grid(const std::vector<int>& rowLengths, std::set<int> undrawable = {}
     return grid;
 }
 
-CMapPuzzlePiece* At(const SlideGrid& grid, int row, int column) { return grid.Rows()[size_t(row)][size_t(column)]; }
+CGridPiece* At(const SlideGrid& grid, int row, int column) { return grid.Rows()[size_t(row)][size_t(column)]; }
 
 // The pieces' cells and drawn corners, to compare before and after.
 std::vector<std::vector<int>> Snapshot(const SlideGrid& grid)
@@ -59,7 +59,7 @@ TEST(SlideGrid, RowsBeginWhereTheHomeRowGrowsAndTheColumnCountIsTheLongestRow)
 TEST(SlideGrid, OnlyTheFourNeighboursOfAPieceMayBeSwappedWithIt)
 {
     const SlideGrid grid = Grid({4, 4, 4});
-    const CMapPuzzlePiece& middle = *At(grid, 1, 1);
+    const CGridPiece& middle = *At(grid, 1, 1);
     const struct {
         int row, column;
         bool neighbour;
@@ -75,10 +75,10 @@ TEST(SlideGrid, ASwapWithAMissingOrUndrawablePieceChangesNothing)
 {
     // Piece 1 has no picture.
     SlideGrid grid = Grid({3}, {1});
-    CMapPuzzlePiece* drawable = At(grid, 0, 0);
-    CMapPuzzlePiece* undrawable = At(grid, 0, 1);
+    CGridPiece* drawable = At(grid, 0, 0);
+    CGridPiece* undrawable = At(grid, 0, 1);
     const auto before = Snapshot(grid);
-    const std::pair<CMapPuzzlePiece*, CMapPuzzlePiece*> refused[] = {
+    const std::pair<CGridPiece*, CGridPiece*> refused[] = {
         {nullptr, drawable}, {drawable, nullptr}, {undrawable, drawable}, {drawable, undrawable}};
     for (bool instant : {true, false}) {
         for (const auto& [a, b] : refused) {
@@ -97,8 +97,8 @@ TEST(SlideGrid, ASwapWithAMissingOrUndrawablePieceChangesNothing)
 TEST(SlideGrid, AnInstantSwapLeavesEachPieceInPlaceExactlyWhenItStandsAtHome)
 {
     SlideGrid grid = Grid({2, 2});
-    CMapPuzzlePiece* a = At(grid, 0, 0);
-    CMapPuzzlePiece* b = At(grid, 1, 1);
+    CGridPiece* a = At(grid, 0, 0);
+    CGridPiece* b = At(grid, 1, 1);
     ASSERT_TRUE(grid.SwapPieces(a, b, true));
     EXPECT_EQ(a->row, 1);
     EXPECT_EQ(a->column, 1);
@@ -117,14 +117,14 @@ TEST(SlideGrid, AnInstantSwapLeavesEachPieceInPlaceExactlyWhenItStandsAtHome)
 TEST(SlideGrid, SlidingPiecesMoveTwoPixelsATickAndAStepEndsAtTheFirstArrival)
 {
     SlideGrid grid = Grid({2});
-    CMapPuzzlePiece* left = At(grid, 0, 0);
-    CMapPuzzlePiece* right = At(grid, 0, 1);
+    CGridPiece* left = At(grid, 0, 0);
+    CGridPiece* right = At(grid, 0, 1);
     // Out of place first, so that the slide brings both home.
     ASSERT_TRUE(grid.SwapPieces(left, right, true));
     ASSERT_TRUE(grid.SwapPieces(right, left, false));
     EXPECT_FALSE(grid.IsSolved());
     EXPECT_EQ(left->drawnX, 100);
-    ASSERT_EQ(grid.Moving(), (std::vector<CMapPuzzlePiece*>{right, left}));
+    ASSERT_EQ(grid.Moving(), (std::vector<CGridPiece*>{right, left}));
 
     EXPECT_EQ(grid.Step(), nullptr);
     EXPECT_EQ(right->drawnX, 2);
@@ -155,9 +155,9 @@ TEST(SlideGrid, SlidingPiecesMoveTwoPixelsATickAndAStepEndsAtTheFirstArrival)
 TEST(SlideGrid, ASlideEndingAwayFromHomeIsNotInPlaceAndNotedAsNoHomeArrival)
 {
     SlideGrid grid = Grid({1, 1});
-    CMapPuzzlePiece* top = At(grid, 0, 0);
+    CGridPiece* top = At(grid, 0, 0);
     ASSERT_TRUE(grid.SwapPieces(top, At(grid, 1, 0), false));
-    CMapPuzzlePiece* arrived = nullptr;
+    CGridPiece* arrived = nullptr;
     for (int tick = 0; tick < 100 && !arrived; ++tick)
         arrived = grid.Step();
     ASSERT_EQ(arrived, top);
