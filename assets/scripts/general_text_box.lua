@@ -10,6 +10,9 @@
 -- puzzle's finish names it nextScenarioId). While a preload runs the game
 -- answers no screen, and the popup only closes.
 local leadsTo = gDialogTable.leadsTo or gDialogTable.nextScenarioId
+-- "Next" and "isEnd" answer for the text box made last: a popup opened over
+-- this one takes them over, so the button keeps this box's own.
+local turnPage, textIsOver
 
 MakeDialog{
   name = "GeneralTextBoxDlg",
@@ -18,8 +21,9 @@ MakeDialog{
     Text{ name = "popupbody", x = 40, y = 36, w = 440, h = 190 },
     PlateButton{ name = "next_close", label = "textbox_next", x = 140, y = 244,
       command = function()
-        Next()
-        if isEnd() then CloseDialogLeadingTo( leadsTo ) end
+        turnPage()
+        if textIsOver() then CloseDialogLeadingTo( leadsTo ) end
       end },
   },
 }
+turnPage, textIsOver = Next, isEnd

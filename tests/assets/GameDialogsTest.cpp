@@ -114,3 +114,33 @@ TEST_F(GameDialogs, EachDialogShowsItsPictureAndClosesAtAClickAnywhere)
 }
 
 }  // namespace
+
+namespace {
+
+// Two text boxes a scene opens in one tick: the second over the first, each
+// closed by its own button, the first after the second.
+TEST_F(GameDialogs, TwoTextBoxesOpenedAtOnceEachCloseAtTheirOwnButton)
+{
+    OpenStudyWithItsHelp();
+    Click(kBoxX + 510, kBoxY + 531);
+    Tick();
+    ASSERT_EQ(TopModalName(), "GameScreen");
+    const size_t depth = Manager().GetModalStack().size();
+    Run("DisplayDialog{'scripts/general_text_box.lua', body='sc10005_comics'}");
+    Run("DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected'}");
+    Tick();
+    ASSERT_EQ(Manager().GetModalStack().size(), depth + 2);
+    for (size_t open = 2; open > 0; --open) {
+        EXPECT_EQ(TextOf("popupbody").empty(), false);
+        TWindow* button = FindInTopModal("next_close");
+        ASSERT_NE(button, nullptr);
+        const TRect rect = button->GetScreenRect();
+        Tick(300);
+        Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        Tick();
+        ASSERT_EQ(Manager().GetModalStack().size(), depth + open - 1);
+    }
+    EXPECT_EQ(TopModalName(), "GameScreen");
+}
+
+}  // namespace
