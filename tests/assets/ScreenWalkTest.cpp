@@ -131,8 +131,8 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
             EXPECT_STREQ(top->GetChildren().front()->GetName().CStr(), "particleWindow");
         }
         // A scene draws its findable items, animations and foreground over
-        // its picture, a puzzle its pieces and its skip button: most of its
-        // play area still shows the picture. A map
+        // its picture, a puzzle or a mini-game its pieces and its skip
+        // button: most of its play area still shows the picture. A map
         // shows its picture, but for the museum plan's way to the chapter
         // map, the town's slip laid over it.
         EXPECT_EQ(script.CStr(), screen.Script());
@@ -140,7 +140,8 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
         const int differing =
             DifferingPlayAreaPixels(frame, BuiltPicture(screen.Picture()), town ? town->GetScreenRect() : TRect());
         EXPECT_GE(differing, 0);
-        if (screen.kind == TScreenKind::Location || screen.kind == TScreenKind::Puzzle)
+        if (screen.kind == TScreenKind::Location || screen.kind == TScreenKind::Puzzle ||
+            screen.kind == TScreenKind::MiniGame)
             EXPECT_LT(differing, kPlayAreaPixels / 4);
         else
             EXPECT_EQ(differing, 0);

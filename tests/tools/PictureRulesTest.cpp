@@ -1,5 +1,6 @@
-// The picture tool on a picture of 8x4 pixels: a two-rule list, frame
-// sequences the framework reads, and bad rules named by file and line.
+// The picture tool on a picture of 8x4 pixels: a two-rule list, a tint
+// and the cuts of a shape's part and of the rest, frame sequences the
+// framework reads, and bad rules named by file and line.
 #include <gtest/gtest.h>
 
 #include "core/anim/AnimatedTextureData.h"
@@ -56,6 +57,42 @@ TEST_F(PictureRules, ATwoRuleListFitsAndMasks)
     EXPECT_FLOAT_EQ(mask.At(7, 3)[3], 1);
 }
 
+TEST_F(PictureRules, ATintKeepsBrightnessAndACutTakesTheShapesPartOrTheRest)
+{
+    // A 2x2 shape, its left column opaque and its right one half covered,
+    // laid over the red half's edge at (3, 1).
+    TImage shape(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        shape.At(0, y)[3] = 1;
+        shape.At(1, y)[3] = 0.5f;
+    }
+    std::string error;
+    ASSERT_TRUE(WritePng(scratch.Path() + "/shape.png", shape, error)) << error;
+    const TToolResult result = Run("tint grey.png in.png colour=#ffffff\n"
+                                   "cut part.png in.png shape.png x=3 y=1\n"
+                                   "cut rest.png in.png shape.png x=3 y=1 away\n");
+    ASSERT_EQ(result.status, 0) << result.said;
+
+    const TImage grey = Read("grey.png");
+    EXPECT_NEAR(grey.At(0, 0)[0], 0.3f, 0.01f);
+    EXPECT_NEAR(grey.At(0, 0)[2], 0.3f, 0.01f);
+    EXPECT_FLOAT_EQ(grey.At(0, 0)[3], 1);
+
+    const TImage part = Read("part.png");
+    ASSERT_EQ(part.width, 2);
+    ASSERT_EQ(part.height, 2);
+    EXPECT_FLOAT_EQ(part.At(0, 1)[0], 1);
+    EXPECT_FLOAT_EQ(part.At(0, 1)[3], 1);
+    // Over the transparent half: nothing, however covered.
+    EXPECT_FLOAT_EQ(part.At(1, 0)[3], 0);
+
+    const TImage rest = Read("rest.png");
+    ASSERT_EQ(rest.width, 8);
+    EXPECT_FLOAT_EQ(rest.At(3, 1)[3], 0);
+    EXPECT_FLOAT_EQ(rest.At(3, 0)[3], 1);
+    EXPECT_FLOAT_EQ(rest.At(2, 2)[3], 1);
+}
+
 TEST_F(PictureRules, FrameSequencesAreDescriptionsTheFrameworkReads)
 {
     scratch.Write("anims/.folder", "");
@@ -102,6 +139,8 @@ TEST_F(PictureRules, ABadRuleStopsTheToolNamingItsLine)
         {"frames a.png in.png shine 4", "r.rules:2: the output of \"frames\" is an \".xml\" description"},
         {"frames a.xml in.png wobble 4", "r.rules:2: unknown kind \"wobble\""},
         {"frames a.xml in.png shine 200", "r.rules:2: a sequence has 2 to 64 frames"},
+        {"cut a.png in.png", "r.rules:2: \"cut\" takes OUTPUT INPUT SHAPE"},
+        {"cut a.png in.png gone.png", "r.rules:2: cannot read"},
     };
     for (const auto& c : cases) {
         const TToolResult result = Run(std::string("mask m.png in.png\n") + c.rule + "\n");

@@ -40,7 +40,7 @@ std::string PictureRules::OutputOf(const TSourceLine& rule) { return rule.words.
 
 bool PictureRules::Run(const TSourceLine& given) const
 {
-    const TSourceLine rule = given.WithFlags({"enlarge"});
+    const TSourceLine rule = given.WithFlags({"enlarge", "away"});
     const std::string& operation = rule.words[0];
     if (rule.words.size() < 3)
         return rule.Fail("\"" + operation + "\" needs an output and an input");
@@ -54,6 +54,10 @@ bool PictureRules::Run(const TSourceLine& given) const
         return AddGlow(rule);
     if (operation == "mask")
         return MakeMask(rule);
+    if (operation == "tint")
+        return Tint(rule);
+    if (operation == "cut")
+        return Cut(rule);
     if (operation == "frames")
         return MakeFrames(rule);
     return rule.Fail("unknown operation \"" + operation + "\"");
@@ -137,6 +141,51 @@ bool PictureRules::MakeMask(const TSourceLine& rule) const
         mask.pixels[i + 3] = 1;
     }
     return Save(rule, root, mask);
+}
+
+bool PictureRules::Tint(const TSourceLine& rule) const
+{
+    const float white[3] = {1, 1, 1};
+    float colour[3];
+    double strength;
+    TImage image;
+    if (!rule.OnlyOptions({"colour", "strength"}) || !rule.Colour("colour", white, colour) ||
+        !rule.Number("strength", 1, strength) || !Load(rule, root, image))
+        return false;
+    ApplyTint(image, colour, float(std::clamp(strength, 0.0, 1.0)));
+    return Save(rule, root, image);
+}
+
+bool PictureRules::Cut(const TSourceLine& rule) const
+{
+    double x, y;
+    if (rule.words.size() != 4)
+        return rule.Fail("\"cut\" takes OUTPUT INPUT SHAPE");
+    if (!rule.OnlyOptions({"x", "y", "away"}) || !rule.Number("x", 0, x) || !rule.Number("y", 0, y))
+        return false;
+    TImage image, shape;
+    std::string error;
+    if (!Load(rule, root, image))
+        return false;
+    if (!ReadPng(root + "/" + rule.words[3], shape, error))
+        return rule.Fail(error);
+    const bool away = rule.HasOption("away");
+    const int left = int(std::lround(x)), top = int(std::lround(y));
+    // Premultiplied colours: scaling all four channels by the shape's
+    // coverage cuts soft edges as cleanly as hard ones.
+    TImage result = away ? image : TImage(shape.width, shape.height);
+    for (int sy = 0; sy < shape.height; ++sy)
+        for (int sx = 0; sx < shape.width; ++sx) {
+            const int ix = left + sx, iy = top + sy;
+            if (ix < 0 || iy < 0 || ix >= image.width || iy >= image.height)
+                continue;
+            const float coverage = shape.At(sx, sy)[3];
+            float* out = away ? result.At(ix, iy) : result.At(sx, sy);
+            const float* in = image.At(ix, iy);
+            for (int c = 0; c < 4; ++c)
+                out[c] = in[c] * (away ? 1 - coverage : coverage);
+        }
+    return Save(rule, root, result);
 }
 
 bool PictureRules::MakeFrames(const TSourceLine& rule) const

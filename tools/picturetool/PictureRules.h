@@ -22,6 +22,10 @@ private:
     bool AddShadow(const TSourceLine& rule) const;
     bool AddGlow(const TSourceLine& rule) const;
     bool MakeMask(const TSourceLine& rule) const;
+    bool Tint(const TSourceLine& rule) const;
+    // The part of the input under a shape picture laid on it, or with
+    // "away" the input with that part taken out.
+    bool Cut(const TSourceLine& rule) const;
     bool MakeFrames(const TSourceLine& rule) const;
 
     std::string root;

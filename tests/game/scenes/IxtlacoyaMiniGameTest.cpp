@@ -53,9 +53,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        // The screen catalogue keeps the mini-game's stand-in until its
-        // pictures exist.
-        Manager().RegisterWindowType("IxtlacoyaMiniGameWindow", &CIxtlacoyaMiniGame::Create);
         AddPicture("images/ixtl/object.png", 20, 20, 0xFF336699u);
         AddPicture("images/sprites/ixtlacoyabot.png", 20, 20, 0xFFAA8844u);
         AddAnimation("circle", 3, [](int) { return 0xFFFF0000u; });
