@@ -9,6 +9,9 @@
 namespace {
 
 constexpr const char* kAmbientLoops[] = {"bgeff", "bgeff1"};
+constexpr const char* kPlayAction = "play";
+// A filled box leaves the box items as a plain scene object.
+constexpr int32_t kFilledState = 1;
 
 }  // namespace
 
@@ -35,7 +38,7 @@ CLocationSceneWindow::~CLocationSceneWindow()
 
 void CLocationSceneWindow::Init(TWindowStyle& style)
 {
-    StartSceneTimer();
+    StartSceneTimer(mSetup.tickPeriodMs);
     CGameMain* game = CGameMain::GetInstance();
     if (game) {
         if (mSetup.recordsScreen)
@@ -87,6 +90,20 @@ bool CLocationSceneWindow::StartEffect(const char* name, const TPoint& point)
     overlay->SetFxPoint(point.x, point.y);
     overlay->ResetFx(name, false, false);
     return true;
+}
+
+void CLocationSceneWindow::FillBox(CGameItem& box, CGameItem& carried, const TPoint& point)
+{
+    box.state = kFilledState;
+    box.inScene = 1;
+    mScenario->ResetItem(&box);
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->RemoveInventoryItem(&carried);
+    if (CUseablePlace* play = mScenario->HitTestNamedPlace(point.x, point.y, kPlayAction)) {
+        play->enabled = false;
+        play->hover = false;
+        play->playHover = false;
+    }
 }
 
 void CLocationSceneWindow::DeleteScenarios(std::initializer_list<int32_t> ids) const

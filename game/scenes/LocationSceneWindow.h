@@ -6,11 +6,13 @@
 #include "core/base/Rect.h"
 #include "game/scenes/SceneWindow.h"
 
+class CGameItem;
+
 // What sets one location scene apart from the frame: its screen, its intro
 // effect (none when null), whether it plays the ambient loops "bgeff" and
 // "bgeff1", whether it shows the map button, whether a left-button press on
 // it stops there, whether it becomes the screen a saved game resumes at,
-// and whether the item list hides while it is up.
+// whether the item list hides while it is up, and how often it steps.
 struct TLocationSetup {
     int32_t screenId;
     const char* introEffect;
@@ -20,6 +22,7 @@ struct TLocationSetup {
     bool consumesPress;
     bool recordsScreen = true;
     bool hidesItemList = false;
+    uint32_t tickPeriodMs = CSceneWindow::kTickPeriodMs;
 };
 
 // The frame of the hidden-object locations: the background ("bgimage" of
@@ -55,6 +58,11 @@ protected:
     // The overlay's effect of the name, started at the point; false, with
     // nothing started, while there is no overlay.
     static bool StartEffect(const char* name, const TPoint& point);
+
+    // The box item takes the carried item of its name: the carried item
+    // leaves the inventory, the box shows it in place and is a box no more,
+    // and the "play" place under the point no longer lights or answers.
+    void FillBox(CGameItem& box, CGameItem& carried, const TPoint& point);
 
     // Deletes the scenarios through the game object, unless there is none
     // or the location was made during a preload.

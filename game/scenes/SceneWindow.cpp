@@ -14,12 +14,6 @@
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
 
-namespace {
-
-constexpr uint32_t kTickPeriod = 16;
-
-}  // namespace
-
 TClassId CSceneWindow::ClassId() { return ClassIdOf(&CSceneWindow::ClassId); }
 
 namespace {
@@ -116,11 +110,11 @@ void CSceneWindow::ShowLabelDialog(const TString& name)
     RunSceneText("DisplayDialog{" + label->textValue + "};");
 }
 
-void CSceneWindow::StartSceneTimer()
+void CSceneWindow::StartSceneTimer(uint32_t periodMs)
 {
     CGameMain* game = CGameMain::GetInstance();
     if (!game || !game->IsBusy())
-        StartTimer(kTickPeriod, true, true, false);
+        StartTimer(periodMs, true, true, false);
 }
 
 bool CSceneWindow::LoadScenario(const TWindowStyle& style)

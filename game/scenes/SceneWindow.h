@@ -17,6 +17,9 @@ public:
     static TClassId ClassId();
     TW_WINDOW_CLASS(CSceneWindow, TWindow)
 
+    // A scene's step, unless it asks for another.
+    static constexpr uint32_t kTickPeriodMs = 16;
+
     ~CSceneWindow() override;
 
     // In 2D: the window's content, then a request for the next frame.
@@ -41,7 +44,7 @@ protected:
 
     // A window that a preload builds never becomes a screen: it must not
     // step a scene that another screen shows, so it gets no timer.
-    void StartSceneTimer();
+    void StartSceneTimer(uint32_t periodMs = kTickPeriodMs);
     // The game object's scenario of the table's "scenarioID" (loaded and
     // handed to it when missing), then its music. False without one.
     bool LoadScenario(const TWindowStyle& style);

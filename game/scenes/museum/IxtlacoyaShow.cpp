@@ -21,9 +21,6 @@ constexpr const char* kOpeningDialog = "IxtlacoyaOpened";
 constexpr const char* kGoToFerrandDialog = "IxtlacoyaAllCollectedFinished";
 constexpr const char* kFirstDialog = "comicswindow";
 constexpr const char* kPhoto = "ixtlacoya:photo";
-constexpr const char* kPlayAction = "play";
-// A filled showcase leaves the boxes as a plain scene object.
-constexpr int32_t kFilledState = 1;
 
 }  // namespace
 
@@ -119,20 +116,10 @@ bool CIxtlacoyaShow::OnMouseMove(const TPoint& point)
 
 void CIxtlacoyaShow::FillShowcase(CGameItem& showcase, CGameItem& carried, const TPoint& point)
 {
-    CGameMain* game = CGameMain::GetInstance();
-    // The piece now stands in its showcase.
-    showcase.state = kFilledState;
-    showcase.inScene = 1;
-    mScenario->ResetItem(&showcase);
-    game->RemoveInventoryItem(&carried);
+    FillBox(showcase, carried, point);
     if (mScenario->mBoxItems.empty()) {
         WriteKey(kPushBackKey, 1);
         DropInventoryItem(kPhoto);
-    }
-    if (CUseablePlace* play = mScenario->HitTestNamedPlace(point.x, point.y, kPlayAction)) {
-        play->enabled = false;
-        play->hover = false;
-        play->playHover = false;
     }
     mScenario->PlaySound(kPlaceSound, false);
 }

@@ -4,7 +4,6 @@
 // light over a filled case), showcases filled before a saved game, what
 // leaving deletes, and the press that passes on.
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,30 +54,6 @@ protected:
         for (const std::string& body : bodies)
             said += (said.empty() ? "" : " | ") + TextBoxDialog(body);
         return said;
-    }
-
-    // The items of the names, separated by blanks, as carried.
-    void Carry(const std::string& names)
-    {
-        std::istringstream words(names);
-        for (std::string name; words >> name;)
-            Game().AddInventoryItem(name.c_str(), name.c_str(), "", name.c_str(), nullptr);
-    }
-
-    // The carried item of the name in hand.
-    void Hold(const char* name)
-    {
-        for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
-            if (item->name == name)
-                Game().SetSelectedInventoryIndex(int32_t(i));
-    }
-
-    std::string Inventory()
-    {
-        std::string names;
-        for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
-            names += (names.empty() ? "" : " ") + std::string(item->name.CStr());
-        return names;
     }
 
     static std::string Showcases(const CGameScenario& scenario)

@@ -6,6 +6,7 @@
 #include "core/base/Log.h"
 #include "core/runtime/GameState.h"
 #include "core/windows/WindowManager.h"
+#include "game/scenario/GameItem.h"
 #include "game/shell/GameMain.h"
 
 void SceneKit::SetUp()
@@ -63,6 +64,28 @@ void SceneKit::SetFlight(bool running)
 }
 
 std::string SceneKit::Key(const char* key) { return TGameState::GetInstance()->GetState(key).CStr(); }
+
+void SceneKit::Carry(const std::string& names)
+{
+    std::istringstream words(names);
+    for (std::string name; words >> name;)
+        Game().AddInventoryItem(name.c_str(), name.c_str(), "", name.c_str(), nullptr);
+}
+
+void SceneKit::Hold(const char* name)
+{
+    for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
+        if (item->name == name)
+            Game().SetSelectedInventoryIndex(int32_t(i));
+}
+
+std::string SceneKit::Inventory()
+{
+    std::string names;
+    for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
+        names += (names.empty() ? "" : " ") + std::string(item->name.CStr());
+    return names;
+}
 
 std::string SceneKit::TextBoxVariable(const std::string& name, const std::string& body)
 {

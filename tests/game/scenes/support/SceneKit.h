@@ -48,6 +48,12 @@ protected:
     void SetFlight(bool running);
     // A progress key's text.
     std::string Key(const char* key);
+    // The items of the names, separated by blanks, carried.
+    void Carry(const std::string& names);
+    // The carried item of the name in hand.
+    void Hold(const char* name);
+    // The carried items' names, separated by blanks.
+    std::string Inventory();
     // A scene variable holding the general text box's arguments with the
     // body, as "name, 'str', value" inside "scenario_variables".
     static std::string TextBoxVariable(const std::string& name, const std::string& body);

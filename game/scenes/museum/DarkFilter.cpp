@@ -1,0 +1,80 @@
+#include "game/scenes/museum/DarkFilter.h"
+
+#include <utility>
+
+#include "game/scenes/museum/LightCone.h"
+
+namespace {
+
+// A texture's image while it is locked: its rows start where the image lies
+// in the surface, which may be larger than the image.
+class TImageLock {
+public:
+    explicit TImageLock(TTexturePtr texture) : mTexture(std::move(texture))
+    {
+        uint32_t* pixels = nullptr;
+        uint32_t stride = 0;
+        const TTextureData* data = mTexture ? mTexture->GetData() : nullptr;
+        if (!data || !mTexture->Lock(pixels, stride)) {
+            mTexture = nullptr;
+            return;
+        }
+        image = {pixels + size_t(data->offsetY) * stride + data->offsetX, mTexture->GetWidth(), mTexture->GetHeight(),
+                 int32_t(stride)};
+    }
+    ~TImageLock()
+    {
+        if (mTexture)
+            mTexture->Unlock();
+    }
+    TImageLock(const TImageLock&) = delete;
+    TImageLock& operator=(const TImageLock&) = delete;
+
+    bool IsLocked() const { return mTexture != nullptr; }
+
+    TLockedPixels image;
+
+private:
+    TTexturePtr mTexture;
+};
+
+}  // namespace
+
+void DarkFilter::Make(const TString& picture, int32_t width, int32_t height)
+{
+    if (picture.Length() > 0) {
+        mFilter = TTexture::Get(picture, 0);
+        return;
+    }
+    mFilter = TTexture::CreateRenderTarget(width, height, true);
+    // A new surface holds whatever the device gives: the room starts dark.
+    TImageLock lock(mFilter);
+    if (!lock.IsLocked())
+        return;
+    for (int32_t y = 0; y < lock.image.height; ++y) {
+        uint32_t* row = lock.image.pixels + size_t(y) * size_t(lock.image.stride);
+        for (int32_t x = 0; x < lock.image.width; ++x)
+            row[x] = uint32_t(LightCone::kDarkness) << 24;
+    }
+}
+
+void DarkFilter::MoveLight(TPoint point, bool lampOn)
+{
+    if (point == mLastPoint)
+        return;
+    if (lampOn && mFilter && mCone) {
+        TImageLock filter(mFilter);
+        TImageLock cone(mCone);
+        if (filter.IsLocked() && cone.IsLocked())
+            LightCone::Stamp(filter.image, cone.image, point, mLastPoint);
+    }
+    mLastPoint = point;
+}
+
+int32_t DarkFilter::AlphaAt(TPoint point) const
+{
+    TImageLock lock(mFilter);
+    if (!lock.IsLocked() || point.x < 0 || point.y < 0 || point.x >= lock.image.width || point.y >= lock.image.height)
+        return 0;
+    return int32_t(lock.image.pixels[size_t(point.y) * size_t(lock.image.stride) + size_t(point.x)] >> 24);
+}

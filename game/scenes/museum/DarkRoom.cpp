@@ -1,0 +1,333 @@
+#include "game/scenes/museum/DarkRoom.h"
+
+#include <algorithm>
+
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/scenes/SceneText.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+// The room steps on every pass of its screen's tasks, so that the cone
+// follows the pointer without lagging.
+const TLocationSetup kSetup{10009, nullptr, TPoint(), false, false, false, true, false, 0};
+constexpr const char* kLamp = "zseblampa";
+constexpr const char* kCrank = "tekero";
+constexpr const char* kBuildPlan = "buildplan";
+constexpr const char* kObjects[] = {"ferrand_arm", "ixtlacoyabot"};
+constexpr const char* kShutterOpenedKey = "DRShutterOpened";
+constexpr const char* kCrankFoundKey = "DRShutterOpenWait";
+constexpr const char* kOpeningKey = "DROpeningDlg";
+constexpr const char* kObjectsPlacedKey = "DRObjsOnPlace";
+constexpr const char* kPutBackKey = "DRObjectsPutBack";
+constexpr const char* kPuzzleKey = "DRPuzleIsFinished";
+constexpr const char* kFinishedKey = "DRScenarioFinished";
+constexpr const char* kComeBackKey = "DRComeBackDlg";
+constexpr const char* kMuseumFinishedKey = "MuseumFinished";
+constexpr const char* kBuildPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'};";
+constexpr const char* kPuzzleScript = "scripts/darkroompuzzle.lua";
+constexpr const char* kPuzzlePlace = "open";
+
+// A picture of the size placed by its centre so that its corner lies at the
+// origin.
+TDrawSpec AtOrigin(int32_t width, int32_t height)
+{
+    return TDrawSpec(TVec2(float(width) * 0.5f, float(height) * 0.5f), 1.0f, 1.0f, 0);
+}
+
+}  // namespace
+
+TWindow* CDarkRoom::Create() { return new CDarkRoom; }
+
+TClassId CDarkRoom::ClassId() { return ClassIdOf(&CDarkRoom::Create); }
+
+CDarkRoom::CDarkRoom() : CLocationSceneWindow(kSetup) {}
+
+CDarkRoom::~CDarkRoom()
+{
+    StopTimer();
+    CGameScenario* scenario = LiveScenario();
+    if (!scenario)
+        return;
+    scenario->StopAllSounds();
+    if (ReadKey(kPuzzleKey) == "1")
+        DeleteScenarios({mScenarioId});
+}
+
+void CDarkRoom::Init(TWindowStyle& style)
+{
+    mAfterLightImage = style.GetString("bg_after_light", "");
+    mAfterPuzzleImage = style.GetString("bg_after_puzzle", "");
+    CLocationSceneWindow::Init(style);
+    MakeDarkness(style);
+    if (mScenario)
+        mScenario->PlaySound("park", true);
+}
+
+void CDarkRoom::MakeDarkness(const TWindowStyle& style)
+{
+    const TString cone = style.GetString("bg_light_cone", "");
+    mDarkness.SetCone(cone.Length() > 0 ? TTexture::Get(cone, 0) : nullptr);
+    const TString dark = style.GetString("bg_dark", "");
+    if (dark.Length() == 0)
+        return;
+    const int32_t width = style.GetInt("BGw", 0);
+    const int32_t height = style.GetInt("BGh", 0);
+    const TTexturePtr darkTexture = TTexture::Get(dark, 0);
+    mDarkness.Make(style.GetString("dark_filter", ""), darkTexture ? darkTexture->GetWidth() : 0,
+                   darkTexture ? darkTexture->GetHeight() : 0);
+    mFilterSprite = TSprite::Create(0, mDarkness.GetTexture());
+    mFilterSprite->spec = AtOrigin(width, height);
+    TSpritePtr darkSprite = TSprite::Create(0, darkTexture);
+    darkSprite->spec = AtOrigin(width, height);
+    mSpriteRoot->AddChild(darkSprite);
+}
+
+void CDarkRoom::RestoreProgress()
+{
+    mCrankFound = IsKeySet(kCrankFoundKey);
+    mPuzzleSolved = IsKeySet(kPuzzleKey);
+    mScenarioFinished = IsKeySet(kFinishedKey);
+    mObjectsPlaced = HasGameState() ? std::min(ReadKey(kObjectsPlacedKey).ToInt(), 2) : 0;
+    if (IsKeySet(kPutBackKey))
+        mObjectsPlaced = 2;
+    mLit = mFirstLitTickDone = IsKeySet(kShutterOpenedKey);
+    mWrongItemUsed = false;
+    // The room's picture as the story left it: a scene loaded anew has its
+    // first one.
+    if (mScenarioFinished)
+        ReplaceFirstPicture(mAfterPuzzleImage);
+    else if (BothPlaced())
+        ReplaceFirstPicture(mAfterLightImage);
+}
+
+CSceneWindow::EStep CDarkRoom::StepProgress()
+{
+    UpdateLamp();
+    return mLit ? StepLit() : StepDark();
+}
+
+void CDarkRoom::UpdateLamp()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    CGameItem* held = game ? game->GetSelectedInventoryItem() : nullptr;
+    if (!held) {
+        mLampOn = false;
+    } else if (held->name == kLamp) {
+        mLampOn = true;
+        // The cone shows where the lamp points: the lamp is not drawn in hand.
+        held->notHeld = true;
+    }
+}
+
+CSceneWindow::EStep CDarkRoom::StepDark()
+{
+    if (mLampHintPending && !mLampOn) {
+        ShowLabelDialog("noFlashlight");
+        mLampHintPending = false;
+    }
+    mDarkness.MoveLight(mLightPoint, mLampOn);
+    if (!mCrankFound || RemainingItems() > 0)
+        return EStep::kStay;
+    // The hunt in the dark is over: the lamp goes, and only the lamp (the
+    // player may hold an object the boxes still need); no word about it
+    // follows.
+    mLampHintPending = false;
+    if (CGameMain* game = CGameMain::GetInstance()) {
+        game->SetSelectedInventoryIndex(-1);
+        DropInventoryItem(kLamp);
+        if (HasGameState() && ReadKey(kOpeningKey) == "0") {
+            game->UpdateItemShadows(mScenario, false, true);
+            WriteKey(kOpeningKey, 1);
+            ShowLabelDialog("comicswindowtekerotxt");
+            return EStep::kHeld;
+        }
+    }
+    mScenario->PlaySound("openredony", false);
+    mLit = true;
+    WriteKey(kShutterOpenedKey, 1);
+    return EStep::kStay;
+}
+
+CSceneWindow::EStep CDarkRoom::StepLit()
+{
+    if (HasGameState())
+        mPuzzleSolved = IsKeySet(kPuzzleKey);
+    if (!mFirstLitTickDone) {
+        if (!IsFlightRunning()) {
+            if (Carries(kBuildPlan))
+                ShowLabelDialog("no_item_found_comics");
+            mFirstLitTickDone = true;
+            return EStep::kHeld;
+        }
+    } else if (mBuildPlanWanted) {
+        mBuildPlanWanted = false;
+        RunSceneText(kBuildPlanMap);
+    } else if (mPuzzleSolved && !mScenarioFinished) {
+        ReplaceFirstPicture(mAfterPuzzleImage);
+        mScenarioFinished = true;
+        CGameMain::GetInstance()->SwapSplashScreen("darkroomMovie2");
+        return EStep::kLeft;
+    } else if (!mPuzzleSolved && mWrongItemUsed && !IsFlightRunning()) {
+        ShowLabelDialog("no_correct_item_to_use");
+        mWrongItemUsed = false;
+    }
+    if (StepStory() != EStep::kStay)
+        return EStep::kLeft;
+    if (!BothPlaced())
+        HoldLikeInTheRoom();
+    return EStep::kStay;
+}
+
+CSceneWindow::EStep CDarkRoom::StepStory()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (HasGameState()) {
+        if (ReadKey(kMuseumFinishedKey) == "1" && !mTravelMoviePlayed) {
+            game->SwapSplashScreen("move_europe");
+            mTravelMoviePlayed = true;
+            return EStep::kLeft;
+        }
+        if (ReadKey(kComeBackKey) == "0") {
+            RunSceneText(kBuildPlanMap);
+            ShowLabelDialog("need_obj_back_dlg");
+            WriteKey(kComeBackKey, 1);
+            return EStep::kLeft;
+        }
+    }
+    if ((mFirstMoviePlayed || mScenarioFinished) && !mTravelMoviePlayed) {
+        if (mScenarioFinished) {
+            WriteKey(kFinishedKey, 1);
+            WriteKey(kMuseumFinishedKey, 1);
+            ShowLabelDialog("comicsEndOfLevel");
+        } else {
+            game->SwapMapScreen(kPuzzleScript);
+        }
+        mFirstMoviePlayed = false;
+    }
+    return EStep::kStay;
+}
+
+void CDarkRoom::HoldLikeInTheRoom()
+{
+    CGameItem* held = CGameMain::GetInstance()->GetSelectedInventoryItem();
+    const CGameItem* inRoom = held ? mScenario->FindItem(held->name, CGameItem::kStateBox) : nullptr;
+    if (inRoom && inRoom->sceneSprite)
+        held->heldSprite = inRoom->sceneSprite;
+}
+
+bool CDarkRoom::OnMouseUp(const TPoint& point)
+{
+    if (!mScenario)
+        return true;
+    if (mLit) {
+        ClickLit(point);
+        return true;
+    }
+    if (!mLampOn)
+        return true;
+    const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
+    mScenario->ProcessClick();
+    if (picked && picked->name == kCrank) {
+        mCrankFound = true;
+        WriteKey(kCrankFoundKey, 1);
+    }
+    return true;
+}
+
+void CDarkRoom::ClickLit(const TPoint& point)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    mScenario->PickItemAt(point.x, point.y, nullptr);
+    mScenario->ProcessClick();
+    CGameItem* box = mScenario->UpdateItemHover(point.x, point.y);
+    // Both objects back, the puzzle waits behind its place.
+    if (LightsPlaces() && mScenario->HitTestNamedPlace(point.x, point.y, kPuzzlePlace)) {
+        game->SwapMapScreen(kPuzzleScript);
+        return;
+    }
+    if (!box || mPuzzleSolved) {
+        game->ReturnItemToInventory(point.x, point.y);
+        return;
+    }
+    CGameItem* carried = game->GetSelectedInventoryItem();
+    if (carried && carried->name == box->name) {
+        PutBack(*box, *carried, point);
+    } else if (carried) {
+        game->ReturnItemToInventory(point.x, point.y);
+        mWrongItemUsed = true;
+    } else if (HasObjectToPutBack()) {
+        ShowLabelDialog("no_inv_item_selected");
+        mBuildPlanWanted = true;
+    } else if (Carries(kBuildPlan)) {
+        ShowLabelDialog("no_item_found_comics");
+    }
+    if (!BothPlaced())
+        return;
+    ReplaceFirstPicture(mAfterLightImage);
+    game->SwapSplashScreen("darkroomMovie1");
+    mFirstMoviePlayed = true;
+    DropInventoryItem(kBuildPlan);
+    WriteKey(kPutBackKey, 1);
+}
+
+void CDarkRoom::PutBack(CGameItem& box, CGameItem& carried, const TPoint& point)
+{
+    FillBox(box, carried, point);
+    mObjectsPlaced = mObjectsPlaced == 0 ? 1 : 2;
+    WriteKey(kObjectsPlacedKey, mObjectsPlaced);
+}
+
+bool CDarkRoom::OnMouseMove(const TPoint& point)
+{
+    if (!mLit) {
+        mLightPoint = point;
+        return true;
+    }
+    CLocationSceneWindow::OnMouseMove(point);
+    if (mScenario)
+        mScenario->UpdateItemHover(point.x, point.y);
+    return true;
+}
+
+void CDarkRoom::ReplaceFirstPicture(const TString& image)
+{
+    if (!mScenario || mScenario->mLayeredSprites.empty() || image.Length() == 0)
+        return;
+    const TTexturePtr texture = TTexture::Get(image, 0);
+    if (!texture)
+        return;
+    // The same sprite takes the picture, so that it keeps its place under the
+    // room's other pictures.
+    const TSpritePtr& first = mScenario->mLayeredSprites.front().sprite;
+    first->SetTexture(texture);
+    first->spec = AtOrigin(texture->GetWidth(), texture->GetHeight());
+}
+
+bool CDarkRoom::HasObjectToPutBack() const
+{
+    for (const char* name : kObjects)
+        if (Carries(name))
+            return true;
+    return false;
+}
+
+bool CDarkRoom::Carries(const char* name)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    return game && game->FindInventoryItem(name);
+}
+
+void CDarkRoom::DrawContent()
+{
+    if (mLit || !mScenario) {
+        CLocationSceneWindow::DrawContent();
+        return;
+    }
+    mSpriteRoot->Draw(IdentitySpec(), -1);
+    mScenario->DrawItems(0);
+    if (mFilterSprite)
+        mFilterSprite->Draw(IdentitySpec(), -1);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/base/String.h"
+#include "core/graphics/Sprite.h"
+#include "core/windows/WindowStyle.h"
+#include "game/scenes/LocationSceneWindow.h"
+#include "game/scenes/museum/DarkFilter.h"
+
+class CGameItem;
+
+// The museum's dark room ("darkroomwindow", screen 10009), which steps on
+// every pass of its screen's tasks. Dark at first: the picture "bg_dark"
+// ("BGw" x "BGh") with the things to find over it, under the darkness
+// filter ("dark_filter", or one made dark all over) that the lamp
+// "zseblampa" in hand lights with the cone "bg_light_cone" where the pointer
+// goes; the words "noFlashlight" once a visit while the lamp is not in hand.
+// Only the lamp's light finds things. With the crank "tekero" among the
+// things found ("DRShutterOpenWait") and nothing left to find, the lamp is
+// put away, the words "comicswindowtekerotxt" show ("DROpeningDlg") and the
+// next tick opens the shutter ("openredony", "DRShutterOpened").
+//
+// Lit, the room is the scene table's, whose box items "ferrand_arm" and
+// "ixtlacoyabot" take the carried objects of their names ("DRObjsOnPlace" 1,
+// 2); a carried object looks like the one in the room. The first words
+// lit are "need_obj_back_dlg" with the build plan's map ("DRComeBackDlg"); a
+// click on a box with nothing in hand says "no_inv_item_selected" (and shows
+// the plan) or "no_item_found_comics"; a wrong item flies back, and its
+// words "no_correct_item_to_use" follow its flight. With both objects back
+// the room's first picture becomes "bg_after_light", the movie
+// "darkroomMovie1" plays ("DRObjectsPutBack") and the next tick leads to the
+// picture puzzle, as the place "open" does from then on. With the puzzle
+// solved ("DRPuzleIsFinished") the picture becomes "bg_after_puzzle",
+// "darkroomMovie2" plays, then the level's end "comicsEndOfLevel"
+// ("DRScenarioFinished", "MuseumFinished"), and the travel movie
+// "move_europe" on every visit after it. Its ambient loop is "park"; a press
+// passes on; leaving once the puzzle is solved deletes its scene.
+class CDarkRoom : public CLocationSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CDarkRoom, CLocationSceneWindow)
+
+    CDarkRoom();
+    ~CDarkRoom() override;
+
+    void Init(TWindowStyle& style) override;
+    // In the dark, with the lamp on, the hunt's pick; lit, a box takes the
+    // carried object of its name, and whatever else is in hand flies back.
+    bool OnMouseUp(const TPoint& point) override;
+    // In the dark the lamp's cone follows the pointer; lit, the places' and
+    // the boxes' lights.
+    bool OnMouseMove(const TPoint& point) override;
+
+    bool IsLit() const { return mLit; }
+    bool IsLampOn() const { return mLampOn; }
+    const DarkFilter& Filter() const { return mDarkness; }
+
+protected:
+    void RestoreProgress() override;
+    EStep StepProgress() override;
+    bool LightsPlaces() const override { return BothPlaced() && !mPuzzleSolved; }
+    void DrawContent() override;
+
+private:
+    void MakeDarkness(const TWindowStyle& style);
+    void UpdateLamp();
+    EStep StepDark();
+    EStep StepLit();
+    // The steps of the lit room's story after its first tick.
+    EStep StepStory();
+    void ClickLit(const TPoint& point);
+    void PutBack(CGameItem& box, CGameItem& carried, const TPoint& point);
+    // A carried object looks as it does in its box.
+    void HoldLikeInTheRoom();
+    // The room's first picture shows the image instead, at the origin.
+    void ReplaceFirstPicture(const TString& image);
+    bool BothPlaced() const { return mObjectsPlaced >= 2; }
+    bool HasObjectToPutBack() const;
+    static bool Carries(const char* name);
+
+    DarkFilter mDarkness;
+    TSpritePtr mFilterSprite;
+    TPoint mLightPoint;
+    TString mAfterLightImage;
+    TString mAfterPuzzleImage;
+    int32_t mObjectsPlaced = 0;
+    bool mScenarioFinished = false;
+    bool mPuzzleSolved = false;
+    bool mWrongItemUsed = false;
+    bool mLit = false;
+    bool mCrankFound = false;
+    bool mLampOn = false;
+    bool mLampHintPending = true;
+    bool mFirstLitTickDone = false;
+    bool mBuildPlanWanted = false;
+    bool mFirstMoviePlayed = false;
+    bool mTravelMoviePlayed = false;
+};
