@@ -10,7 +10,7 @@
 // effect (none when null), whether it plays the ambient loops "bgeff" and
 // "bgeff1", whether it shows the map button, whether a left-button press on
 // it stops there, whether it becomes the screen a saved game resumes at,
-// and whether the item list hides while it is up.
+// whether the item list hides while it is up, and the period of its step.
 struct TLocationSetup {
     int32_t screenId;
     const char* introEffect;
@@ -20,6 +20,7 @@ struct TLocationSetup {
     bool consumesPress;
     bool recordsScreen = true;
     bool hidesItemList = false;
+    uint32_t tickPeriod = CSceneWindow::kTickPeriod;
 };
 
 // The frame of the hidden-object locations: the background ("bgimage" of
@@ -52,9 +53,10 @@ protected:
     // Whether the places under the pointer light up now.
     virtual bool LightsPlaces() const { return true; }
 
-    // The overlay's effect of the name, started at the point; false, with
-    // nothing started, while there is no overlay.
-    static bool StartEffect(const char* name, const TPoint& point);
+    // An item put away (state 99 or more) comes back to be found in the
+    // state: in the scene, listed with its list picture, counted among the
+    // items to find. False for an item missing or not put away.
+    bool BringBackPutAwayItem(const char* name, int32_t state);
 
     // Deletes the scenarios through the game object, unless there is none
     // or the location was made during a preload.

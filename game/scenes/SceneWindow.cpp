@@ -14,12 +14,6 @@
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
 
-namespace {
-
-constexpr uint32_t kTickPeriod = 16;
-
-}  // namespace
-
 TClassId CSceneWindow::ClassId() { return ClassIdOf(&CSceneWindow::ClassId); }
 
 namespace {
@@ -70,6 +64,16 @@ int32_t CSceneWindow::RemainingItems() const { return mScenario ? mScenario->mHu
 
 bool CSceneWindow::HasOverlay() { return IParticleOverlay::GetInstance() != nullptr; }
 
+bool CSceneWindow::StartEffect(const char* name, const TPoint& point)
+{
+    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+    if (!overlay)
+        return false;
+    overlay->SetFxPoint(point.x, point.y);
+    overlay->ResetFx(name, false, false);
+    return true;
+}
+
 void CSceneWindow::ShowSystemCursor()
 {
     if (TPlatform* platform = TPlatform::GetInstance())
@@ -116,11 +120,11 @@ void CSceneWindow::ShowLabelDialog(const TString& name)
     RunSceneText("DisplayDialog{" + label->textValue + "};");
 }
 
-void CSceneWindow::StartSceneTimer()
+void CSceneWindow::StartSceneTimer(uint32_t period)
 {
     CGameMain* game = CGameMain::GetInstance();
     if (!game || !game->IsBusy())
-        StartTimer(kTickPeriod, true, true, false);
+        StartTimer(period, true, true, false);
 }
 
 bool CSceneWindow::LoadScenario(const TWindowStyle& style)

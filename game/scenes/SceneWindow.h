@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/base/Rect.h"
 #include "core/base/String.h"
 #include "core/graphics/Sprite.h"
 #include "core/windows/Window.h"
@@ -16,6 +17,9 @@ class CSceneWindow : public TWindow {
 public:
     static TClassId ClassId();
     TW_WINDOW_CLASS(CSceneWindow, TWindow)
+
+    // The step's period, unless a scene says otherwise.
+    static constexpr uint32_t kTickPeriod = 16;
 
     ~CSceneWindow() override;
 
@@ -41,7 +45,7 @@ protected:
 
     // A window that a preload builds never becomes a screen: it must not
     // step a scene that another screen shows, so it gets no timer.
-    void StartSceneTimer();
+    void StartSceneTimer(uint32_t period = kTickPeriod);
     // The game object's scenario of the table's "scenarioID" (loaded and
     // handed to it when missing), then its music. False without one.
     bool LoadScenario(const TWindowStyle& style);
@@ -58,6 +62,9 @@ protected:
     // Listed items not yet found (an item counts once its flight has ended).
     int32_t RemainingItems() const;
     static bool HasOverlay();
+    // The overlay's effect of the name, started at the point; false, with
+    // nothing started, while there is no overlay.
+    static bool StartEffect(const char* name, const TPoint& point);
     static bool HasGameState();
     // A key counts as set unless it holds "0" (an unset key is set); false
     // without a game state.

@@ -7,6 +7,7 @@
 #include "core/runtime/GameState.h"
 #include "core/windows/WindowManager.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
 
 void SceneKit::SetUp()
 {
@@ -25,6 +26,7 @@ void SceneKit::Leave()
 {
     CloseAll();
     Game().ResetScenarios();
+    CProfileManager::GetInstance()->ClearScenarioRecords();
 }
 
 TPressCounter* SceneKit::AddPressCounter()
