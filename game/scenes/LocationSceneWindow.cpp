@@ -2,7 +2,6 @@
 
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenario/ParticleOverlay.h"
 #include "game/scenes/ImageLayer.h"
 #include "game/shell/GameMain.h"
 
@@ -82,13 +81,17 @@ bool CLocationSceneWindow::OnMouseMove(const TPoint& point)
     return true;
 }
 
-bool CLocationSceneWindow::StartEffect(const char* name, const TPoint& point)
+bool CLocationSceneWindow::BringBackPutAwayItem(const char* name, int32_t state)
 {
-    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
-    if (!overlay)
+    CGameItem* item = mScenario ? mScenario->FindItem(name, -1) : nullptr;
+    if (!item || item->state < CGameItem::kStateUnlisted)
         return false;
-    overlay->SetFxPoint(point.x, point.y);
-    overlay->ResetFx(name, false, false);
+    item->state = state;
+    item->inScene = 1;
+    item->notListed = false;
+    // Put away, it had no list picture: the list shows it now.
+    item->LoadSprites();
+    ++mScenario->mHuntTotal;
     return true;
 }
 

@@ -55,9 +55,10 @@ protected:
     // Whether the places under the pointer light up now.
     virtual bool LightsPlaces() const { return true; }
 
-    // The overlay's effect of the name, started at the point; false, with
-    // nothing started, while there is no overlay.
-    static bool StartEffect(const char* name, const TPoint& point);
+    // An item put away (state 99 or more) comes back to be found in the
+    // state: in the scene, listed with its list picture, counted among the
+    // items to find. False for an item missing or not put away.
+    bool BringBackPutAwayItem(const char* name, int32_t state);
 
     // The box item takes the carried item of its name: the carried item
     // leaves the inventory, the box shows it in place and is a box no more,

@@ -64,6 +64,16 @@ int32_t CSceneWindow::RemainingItems() const { return mScenario ? mScenario->mHu
 
 bool CSceneWindow::HasOverlay() { return IParticleOverlay::GetInstance() != nullptr; }
 
+bool CSceneWindow::StartEffect(const char* name, const TPoint& point)
+{
+    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+    if (!overlay)
+        return false;
+    overlay->SetFxPoint(point.x, point.y);
+    overlay->ResetFx(name, false, false);
+    return true;
+}
+
 void CSceneWindow::ShowSystemCursor()
 {
     if (TPlatform* platform = TPlatform::GetInstance())

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/base/Rect.h"
 #include "core/base/String.h"
 #include "core/graphics/Sprite.h"
 #include "core/windows/Window.h"
@@ -61,6 +62,9 @@ protected:
     // Listed items not yet found (an item counts once its flight has ended).
     int32_t RemainingItems() const;
     static bool HasOverlay();
+    // The overlay's effect of the name, started at the point; false, with
+    // nothing started, while there is no overlay.
+    static bool StartEffect(const char* name, const TPoint& point);
     static bool HasGameState();
     // A key counts as set unless it holds "0" (an unset key is set); false
     // without a game state.

@@ -26,8 +26,6 @@ constexpr const char* kSecondSearch[] = {"prof_diary", "yellowmug",       "red_b
                                          "buddha",     "gross_blue_book", "slim_blue_book", "weight"};
 constexpr int32_t kDiaryState = 5;
 constexpr int32_t kSecondSearchState = 3;
-// An item found and put away by the scene has a state of this or more.
-constexpr int32_t kPutAwayState = 99;
 constexpr int32_t kNoteState = 5;
 // The scale's place lies under this point.
 constexpr int32_t kScalePlaceX = 800, kScalePlaceY = 265;
@@ -171,16 +169,8 @@ void CMuseumBibliotheque::BringBackTheSecondSearch()
 {
     bool broughtBack = false;
     for (const char* name : kSecondSearch) {
-        CGameItem* item = mScenario->FindItem(name, -1);
-        if (!item || item->state < kPutAwayState)
-            continue;
-        item->state = std::strcmp(name, "prof_diary") == 0 ? kDiaryState : kSecondSearchState;
-        item->inScene = 1;
-        item->notListed = false;
-        // Put away, it had no list picture: the list shows it now.
-        item->LoadSprites();
-        ++mScenario->mHuntTotal;
-        broughtBack = true;
+        const int32_t state = std::strcmp(name, "prof_diary") == 0 ? kDiaryState : kSecondSearchState;
+        broughtBack = BringBackPutAwayItem(name, state) || broughtBack;
     }
     if (broughtBack)
         mScenario->ProcessClick();

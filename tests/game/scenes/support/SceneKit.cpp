@@ -8,6 +8,7 @@
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameItem.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
 
 void SceneKit::SetUp()
 {
@@ -26,6 +27,7 @@ void SceneKit::Leave()
 {
     CloseAll();
     Game().ResetScenarios();
+    CProfileManager::GetInstance()->ClearScenarioRecords();
 }
 
 TPressCounter* SceneKit::AddPressCounter()

@@ -33,8 +33,8 @@ protected:
         Run(type + "{ name = 'scene', x = 0, y = 0, w = 256, h = 192, " + table + " }()");
         return Find<T>("scene");
     }
-    // Every window closed and every scenario let go, as between visits of
-    // separate games.
+    // Every window closed and every scenario let go with its saved record,
+    // as between visits of separate games.
     void Leave();
     // A press counter of the screen's size, under the windows opened after.
     TPressCounter* AddPressCounter();

@@ -1,0 +1,294 @@
+#include "game/scenes/museum/FerrandArm.h"
+
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/ParticleOverlay.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+constexpr int32_t kScreenId = 20004;
+constexpr int32_t kShowcaseScenario = 10004;
+constexpr const char* kStartKey = "FerrandArmStartDlg";
+constexpr const char* kCupPutKey = "GlassSuckerPut";
+constexpr const char* kGlassOpenedKey = "FerrandArmGlassOpened";
+constexpr const char* kFinishedKey = "FerrandArmFinished";
+constexpr const char* kCupLabel = "inventory_item_sucker";
+constexpr const char* kCutterLabel = "inventory_item_uvegvago";
+constexpr const char* kNoItemComic = "no_item_found_comics";
+constexpr const char* kCloseButton = "CloseArmWindow";
+constexpr const char* kSkipButton = "SkipFerrandArm";
+constexpr const char* kSkipButtonDisabled = "SkipFerrandArmDisabled";
+constexpr const char* kDarkRoomScript = "scripts/darkroom.lua";
+constexpr int32_t kClosedGlassLayer = 1;
+constexpr int32_t kOpenGlassLayer = 2;
+// Where the glass breaks open, and where the skip puts out the places' lights.
+const TPoint kGlassEffectPoint(649, 368);
+const TPoint kSkipLightsPoint(411, 96);
+
+bool IsEffectRunning(const char* name)
+{
+    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+    return overlay && overlay->IsFxRunning(name);
+}
+
+// A picked item or a tool sent back is still on its way.
+bool IsItemFlying() { return IsEffectRunning("RunningParticle") || IsEffectRunning("PickParticle"); }
+
+void ShowLayer(CGameScenario& scenario, int32_t number, bool shown)
+{
+    if (CBgLayer* layer = scenario.GetBgLayer(number); layer && layer->sprite)
+        layer->sprite->SetVisible(shown);
+}
+
+}  // namespace
+
+TWindow* CFerrandArm::Create() { return new CFerrandArm; }
+
+TClassId CFerrandArm::ClassId() { return ClassIdOf(&CFerrandArm::Create); }
+
+CFerrandArm::CFerrandArm() : CPuzzleSceneWindow({kScreenId, "SkipFerrandArm", "FerrandArm", {kBackgroundLayer}}) {}
+
+CFerrandArm::~CFerrandArm()
+{
+    if (CGameScenario* scenario = LiveScenario())
+        scenario->StopAllSounds();
+    // Unfinished, the arm keeps its scene: the cup stays on the glass.
+    KeepScenarioUntil(kFinishedKey);
+    if (!mKeepsScenario)
+        DeleteScenario(kShowcaseScenario);
+}
+
+TString CFerrandArm::ToolName(const char* label, const char* name) const
+{
+    const CScenarioLabel* named = mScenario->FindLabel(label);
+    return named && named->textValue.Length() > 0 ? named->textValue : TString(name);
+}
+
+void CFerrandArm::InitPuzzle(TWindowStyle&)
+{
+    mStartShown = false;
+    mCupPlaced = false;
+    mGlassOpened = false;
+    mOpeningDone = false;
+    mWrongToolUsed = false;
+    mLeft = false;
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SetMiniGameMode(false);
+    ShowSystemCursor();
+    if (!mScenario)
+        return;
+    mCupName = ToolName(kCupLabel, "tapadokorong");
+    mCutterName = ToolName(kCutterLabel, "uvegvago");
+    // The opening's effects and words are not played again.
+    mGlassOpened = mOpeningDone = IsKeySet(kGlassOpenedKey);
+    mCupPlaced = mGlassOpened || IsKeySet(kCupPutKey);
+    // The cup shows on the shut glass; it went with the pane.
+    CGameItem* onGlass = mScenario->FindItem(mCupName, -1);
+    if (onGlass && mCupPlaced && !mGlassOpened)
+        onGlass->inScene = 1;
+    mStartShown = IsKeySet(kStartKey);
+    ShowOpenGlass(mGlassOpened);
+}
+
+void CFerrandArm::ShowOpenGlass(bool open)
+{
+    if (mScenario->mBgLayers.size() <= size_t(kOpenGlassLayer))
+        return;
+    ShowLayer(*mScenario, kClosedGlassLayer, !open);
+    ShowLayer(*mScenario, kOpenGlassLayer, open);
+}
+
+bool CFerrandArm::HasBothTools() const
+{
+    CGameMain* game = CGameMain::GetInstance();
+    return game && game->FindInventoryItem(mCupName) && game->FindInventoryItem(mCutterName);
+}
+
+const TString& CFerrandArm::WantedTool() const { return mCupPlaced ? mCutterName : mCupName; }
+
+bool CFerrandArm::OnMouseMove(const TPoint& point)
+{
+    if (!mScenario)
+        return true;
+    mScenario->mMousePos = point;
+    CGameMain* game = CGameMain::GetInstance();
+    if (mGlassOpened || !game || !game->GetSelectedInventoryItem())
+        return true;
+    if (mCupPlaced)
+        mScenario->HitTestPlaces(point.x, point.y);
+    mScenario->UpdateItemHover(point.x, point.y);
+    return true;
+}
+
+bool CFerrandArm::OnMouseUp(const TPoint& point)
+{
+    if (!mScenario)
+        return true;
+    if (mGlassOpened) {
+        if (mOpeningDone)
+            mScenario->PickItemAt(point.x, point.y, nullptr);
+        mScenario->ProcessClick();
+        return true;
+    }
+    CGameMain* game = CGameMain::GetInstance();
+    CGameItem* held = game ? game->GetSelectedInventoryItem() : nullptr;
+    if (held)
+        UseTool(*held, point);
+    else if (mScenario->HitTestNamedPlace(point.x, point.y, ""))
+        ShowLabelDialog(kNoItemComic);
+    mScenario->ProcessClick();
+    return true;
+}
+
+void CFerrandArm::UseTool(CGameItem& held, const TPoint& point)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (held.name != WantedTool()) {
+        game->ReturnItemToInventory(point.x, point.y);
+        mWrongToolUsed = true;
+        // No box item named "" exists: every one stops pulsing.
+        mScenario->HoverHighlightByName(TString(), false);
+        ClearPlaceLights(point);
+        return;
+    }
+    if (!mCupPlaced) {
+        // The cup sticks only onto its own picture on the glass.
+        const CGameItem* box = mScenario->UpdateItemHover(point.x, point.y);
+        if (box && box->name == held.name)
+            PlaceCup(held);
+        else
+            game->ReturnItemToInventory(point.x, point.y);
+    } else if (mScenario->HitTestNamedPlace(point.x, point.y, "")) {
+        OpenGlass(point);
+        game->RemoveInventoryItem(&held);
+    } else {
+        game->ReturnItemToInventory(point.x, point.y);
+    }
+}
+
+void CFerrandArm::PlaceCup(CGameItem& cup)
+{
+    mCupPlaced = true;
+    if (CGameItem* onGlass = mScenario->FindItem(cup.name, -1))
+        onGlass->inScene = 1;
+    WriteKey(kCupPutKey, 1);
+    mScenario->PlaySound("putsucker", false);
+    CGameMain::GetInstance()->RemoveInventoryItem(&cup);
+}
+
+void CFerrandArm::ClearPlaceLights(const TPoint& point)
+{
+    for (const char* action : {"play", "glow"}) {
+        if (CUseablePlace* place = mScenario->HitTestNamedPlace(point.x, point.y, action)) {
+            place->hover = false;
+            place->playHover = false;
+            place->glowing = false;
+        }
+    }
+}
+
+void CFerrandArm::OpenGlass(const TPoint& point)
+{
+    mGlassOpened = true;
+    ShowOpenGlass(true);
+    // The cup goes with the pane.
+    if (CGameItem* onGlass = mScenario->FindItem(mCupName, -1)) {
+        onGlass->state = CGameItem::kStateUnlisted;
+        onGlass->inScene = 0;
+    }
+    ClearPlaceLights(point);
+    StartEffect("GlassScretchParticle", kGlassEffectPoint);
+    StartEffect("OpenGlassParticle", kGlassEffectPoint);
+}
+
+void CFerrandArm::SkipGame()
+{
+    if (mGlassOpened || !mScenario)
+        return;
+    mCupPlaced = true;
+    mScenario->PlaySound("putsucker", false);
+    WriteKey(kCupPutKey, 1);
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SetSelectedInventoryIndex(-1);
+    DropInventoryItem(mCupName.CStr());
+    DropInventoryItem(mCutterName.CStr());
+    OpenGlass(kSkipLightsPoint);
+}
+
+CSceneWindow::EStep CFerrandArm::StepPuzzle()
+{
+    if (mLeft)
+        return EStep::kLeft;
+    if (!mStartShown) {
+        mStartShown = true;
+        WriteKey(kStartKey, 1);
+        ShowLabelDialog("ferrandarm_start");
+    } else if (mGlassOpened && !mOpeningDone) {
+        if (!IsEffectRunning("OpenGlassParticle")) {
+            mOpeningDone = true;
+            WriteKey(kGlassOpenedKey, 1);
+            WriteKey(kCupPutKey, 0);
+            ShowLabelDialog("ferrandarm_glass_opened");
+        }
+    } else if (mGlassOpened && RemainingItems() <= 0 && !IsItemFlying()) {
+        WriteKey(kFinishedKey, 1);
+        // The swap may close this window at once: it runs once, and nothing
+        // of the window is touched after it.
+        mLeft = true;
+        if (CGameMain* game = CGameMain::GetInstance())
+            game->SwapMapScreen(kDarkRoomScript);
+        return EStep::kLeft;
+    }
+    if (mWrongToolUsed && !IsItemFlying()) {
+        mWrongToolUsed = false;
+        ShowLabelDialog("no_correct_item_to_use");
+    }
+    if (mGlassOpened)
+        return EStep::kStay;
+    // No hint points into the glass while it is shut.
+    mScenario->mItemHuntActive = false;
+    LendScenePictureToHeldTool();
+    // The skip's countdown starts on the tick both tools are first seen.
+    if (!IsSkipArmed() && HasBothTools())
+        ArmSkip();
+    return EStep::kStay;
+}
+
+void CFerrandArm::LendScenePictureToHeldTool()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    CGameItem* held = game ? game->GetSelectedInventoryItem() : nullptr;
+    const CGameItem* picture = held ? mScenario->FindItem(held->name, CGameItem::kStateBox) : nullptr;
+    if (picture && picture->sceneSprite)
+        held->heldSprite = picture->sceneSprite;
+}
+
+void CFerrandArm::UpdateSkipButton()
+{
+    TWindow* close = FindChild(kCloseButton);
+    TWindow* skip = FindChild(kSkipButton);
+    TWindow* skipDisabled = FindChild(kSkipButtonDisabled);
+    if (mGlassOpened) {
+        SetShown(close, false);
+        SetShown(skip, false);
+        SetShown(skipDisabled, false);
+        if (mScenario)
+            mScenario->mItemHuntActive = true;
+        return;
+    }
+    if (!HasBothTools()) {
+        SetShown(close, true);
+        SetShown(skip, false);
+        SetShown(skipDisabled, false);
+        return;
+    }
+    if (!IsSkipArmed())
+        SetShown(close, false);
+    UpdateSkipButtonIn(*this, kSkipButton, TVec2(-35.0f, -23.0f));
+}
+
+void CFerrandArm::DrawContent()
+{
+    CPuzzleSceneWindow::DrawContent();
+    CSceneWindow::DrawContent();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/base/String.h"
+#include "game/scenes/PuzzleSceneWindow.h"
+
+class CGameItem;
+
+// The statue's arm behind its glass ("ferrandarmwindow", screen 20004). The
+// suction cup goes onto its own picture on the glass (the box item of its
+// name), then the glass cutter onto any enabled place; the glass opens
+// (background layer 1, the closed pane, gives way to layer 2, the open one)
+// with its effects, and once they have ended, the space behind is a hunt
+// whose end records the arm as finished and leaves for the dark room. A
+// wrong tool flies back and, once landed, is said to be wrong; a click on a
+// place with nothing in hand shows the "no item" comic. The tools' names
+// come from the labels "inventory_item_sucker" and "inventory_item_uvegvago"
+// ("tapadokorong" and "uvegvago" without them). The way back
+// ("CloseArmWindow") shows while the glass is shut and a tool is missing;
+// while both tools are carried, the skip ("SkipFerrandArm", also the scene's
+// skip hook) shows 192 ticks after they were first seen and does both tool
+// steps at once. The scene stays loaded until the arm is finished; leaving
+// then drops it and the showcase's.
+class CFerrandArm : public CPuzzleSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CFerrandArm, CPuzzleSceneWindow)
+
+    CFerrandArm();
+    ~CFerrandArm() override;
+
+    // Shut: the tool in hand is used at the point. Open: the hunt's pick
+    // once the opening has ended.
+    bool OnMouseUp(const TPoint& point) override;
+    // While a tool is in hand over the shut glass: the box items' pulse and,
+    // once the cup is on, the places' lights.
+    bool OnMouseMove(const TPoint& point) override;
+    void SkipGame() override;
+
+    bool IsCupPlaced() const { return mCupPlaced; }
+    bool IsGlassOpened() const { return mGlassOpened; }
+    bool IsOpeningDone() const { return mOpeningDone; }
+
+protected:
+    void InitPuzzle(TWindowStyle& style) override;
+    EStep StepPuzzle() override;
+    void UpdateSkipButton() override;
+    // The style's background under the scene.
+    void DrawContent() override;
+
+private:
+    // The label's text, or the name when the label has none.
+    TString ToolName(const char* label, const char* name) const;
+    // The tool the shut glass wants now.
+    const TString& WantedTool() const;
+    bool HasBothTools() const;
+    void UseTool(CGameItem& held, const TPoint& point);
+    void PlaceCup(CGameItem& cup);
+    // The pane gives way with its effects; the places' lights at the point
+    // go out.
+    void OpenGlass(const TPoint& point);
+    void ShowOpenGlass(bool open);
+    // The lights of the places "play" and "glow" at the point go out.
+    void ClearPlaceLights(const TPoint& point);
+    // The carried tool shows as the scene's picture of it.
+    void LendScenePictureToHeldTool();
+
+    TString mCupName;
+    TString mCutterName;
+    bool mStartShown = false;
+    bool mCupPlaced = false;
+    bool mGlassOpened = false;
+    bool mOpeningDone = false;
+    bool mWrongToolUsed = false;
+    bool mLeft = false;
+};

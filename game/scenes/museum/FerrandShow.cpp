@@ -1,0 +1,174 @@
+#include "game/scenes/museum/FerrandShow.h"
+
+#include <vector>
+
+#include "core/anim/AnimationHost.h"
+#include "core/graphics/Renderer.h"
+#include "core/script/ScriptQuote.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/scenes/SceneText.h"
+
+namespace {
+
+const TLocationSetup kSetup{10004, "PowderLeftParticle", TPoint(190, 265), false, true, false, true, false, 24};
+constexpr const char* kAmbientLoop = "park";
+// The opening words' variable has its key's name.
+constexpr const char* kOpenedKey = "FerrandOpened";
+constexpr const char* kCollectedKey = "FerrandAllItemCollected";
+constexpr const char* kUnlockedKey = "FerrandSecondDlg";
+constexpr const char* kLastDialogKey = "FerrandLastDialog";
+constexpr const char* kArmEnabledKey = "EnableFerrandArm";
+constexpr const char* kArmFinishedKey = "FerrandArmFinished";
+constexpr const char* kNothingMoreWords = "FerrandAllItemCollected_noQuest";
+constexpr const char* kArmUnlockedWords = "FerrandArmUnlocked";
+// The arm's suction cup and glass cutter, found here as ordinary items.
+constexpr const char* kTools[] = {"tapadokorong", "uvegvago"};
+constexpr int32_t kToolState = 3;
+// The glow place lies under this point.
+const TPoint kGlowPoint(720, 322);
+constexpr float kGlowStep = 0.01f;
+// The base sprite and the glows after it in the table's "sprites".
+constexpr size_t kOwnSprites = 1 + CFerrandShow::kGlowCount;
+
+bool DrawRising()
+{
+    IAnimationHost* host = IAnimationHost::Get();
+    return host && host->Rand() >= 0x80000000u;
+}
+
+}  // namespace
+
+TWindow* CFerrandShow::Create() { return new CFerrandShow; }
+
+TClassId CFerrandShow::ClassId() { return ClassIdOf(&CFerrandShow::Create); }
+
+CFerrandShow::CFerrandShow()
+    : CLocationSceneWindow(kSetup), mGlows{{{0.0f, DrawRising()}, {1.0f, DrawRising()}, {0.5f, DrawRising()}}}
+{}
+
+CFerrandShow::~CFerrandShow()
+{
+    StopTimer();
+    if (CGameScenario* scenario = LiveScenario())
+        scenario->StopAllSounds();
+}
+
+void CFerrandShow::RestoreProgress()
+{
+    mDialogsDone = IsKeySet(kLastDialogKey);
+    if (!mScenario)
+        return;
+    mScenario->PlaySound(kAmbientLoop, true);
+    // The showcase draws its own sprites, each once, in its own way.
+    for (size_t i = 0; i < kOwnSprites && i < mScenario->mLayeredSprites.size(); ++i)
+        if (const TSpritePtr& sprite = mScenario->mLayeredSprites[i].sprite; sprite && mScenario->mSpriteRoot)
+            mScenario->mSpriteRoot->RemoveChild(sprite);
+}
+
+CSceneWindow::EStep CFerrandShow::StepProgress()
+{
+    if (HasGameState())
+        StepDialogs();
+    StepGlows();
+    return EStep::kStay;
+}
+
+void CFerrandShow::StepDialogs()
+{
+    if (ReadKey(kOpenedKey) == "0") {
+        WriteKey(kOpenedKey, 1);
+        ShowLabelDialog(kOpenedKey);
+    }
+    if (mDialogsDone)
+        return;
+    if (ReadKey(kCollectedKey) == "0") {
+        if (RemainingItems() > 0 || IsFlightRunning())
+            return;
+        if (IsKeySet(kArmEnabledKey) && ReadKey(kUnlockedKey) == "0" && ReadKey(kArmFinishedKey) == "0") {
+            UnlockTheArm();
+            return;
+        }
+        mDialogsDone = true;
+        WriteKey(kCollectedKey, 1);
+        ShowLabelDialog(kNothingMoreWords);
+        return;
+    }
+    // The hunt ended on an earlier visit.
+    if (ReadKey(kArmEnabledKey) == "0" || ReadKey(kArmFinishedKey) == "1") {
+        mDialogsDone = true;
+        ShowLabelDialog(kNothingMoreWords);
+    } else if (ReadKey(kUnlockedKey) == "0" && ReadKey(kArmEnabledKey) == "1") {
+        UnlockTheArm();
+    }
+}
+
+void CFerrandShow::UnlockTheArm()
+{
+    WriteKey(kUnlockedKey, 1);
+    ShowLabelDialog(kArmUnlockedWords);
+    // Whenever the arm was enabled, before the hunt's end or after it, the
+    // tools come to be found here: without them the arm cannot be opened.
+    for (const char* tool : kTools)
+        BringBackPutAwayItem(tool, kToolState);
+    mScenario->RefreshItemListPage();
+    mScenario->ProcessClick();
+    LightTheGlow();
+}
+
+void CFerrandShow::LightTheGlow()
+{
+    if (CUseablePlace* glow = mScenario->HitTestNamedPlace(kGlowPoint.x, kGlowPoint.y, "glow"))
+        glow->glowing = true;
+}
+
+void CFerrandShow::StepGlows()
+{
+    for (TGlow& glow : mGlows) {
+        if (glow.rising && glow.level < 1.0f) {
+            glow.level += kGlowStep;
+        } else if (glow.rising) {
+            glow.level = 1.0f;
+            glow.rising = false;
+        } else if (glow.level > 0.0f) {
+            glow.level -= kGlowStep;
+        } else {
+            glow.level = 0.0f;
+            glow.rising = true;
+        }
+    }
+}
+
+bool CFerrandShow::OnMouseUp(const TPoint& point)
+{
+    CLocationSceneWindow::OnMouseUp(point);
+    // While the arm is enabled and not yet finished, its way is open.
+    const bool armWayOpen = ReadKey(kArmEnabledKey) == "1" && ReadKey(kArmFinishedKey) == "0";
+    if (!mScenario || !armWayOpen)
+        return true;
+    const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+    // The places' test puts out a glow away from the point: it stays lit.
+    LightTheGlow();
+    if (!place || place->action != "open")
+        return true;
+    ShowSystemCursor();
+    RunSceneText("SwapToModal(" + QuoteScriptString(place->target) + ");");
+    return true;
+}
+
+void CFerrandShow::DrawContent()
+{
+    CLocationSceneWindow::DrawContent();
+    if (!mScenario)
+        return;
+    const std::vector<ScenarioSpriteEntry>& sprites = mScenario->mLayeredSprites;
+    for (size_t i = 0; i < kOwnSprites && i < sprites.size(); ++i) {
+        TSprite* sprite = sprites[i].sprite.get();
+        if (!sprite)
+            continue;
+        sprite->spec.blendMode = i == 0 ? TRenderer::kBlendAdditiveAlpha : TRenderer::kBlendNormal;
+        if (i > 0)
+            sprite->spec.alpha = mGlows[i - 1].level;
+        sprite->Draw(IdentitySpec(), -1);
+    }
+}

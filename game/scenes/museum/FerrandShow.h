@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "game/scenes/LocationSceneWindow.h"
+
+// The statue showcase ("ferrandshowwindow", screen 10004): its opening words
+// on the first visit, then a hunt. With the hunt done, it says there is
+// nothing more to do here yet, or, once the library has enabled the statue's
+// arm ("EnableFerrandArm"), that the arm can be reached: the arm's two tools
+// (put away in the scene until then) come to be found, and the "glow" place
+// over the showcase lights. While the arm is enabled and unfinished, a click
+// on the place "open" leads to it. The first of the table's "sprites" is
+// drawn adding light, the next three glow, each swinging between 0 and 1 by
+// 0.01 a tick from 0, 1 and 0.5 in a direction drawn at random. It steps
+// every 24 ms, loops "park", offers the map button, lets a press pass, and
+// keeps its scenario (the arm drops it once finished).
+class CFerrandShow : public CLocationSceneWindow {
+public:
+    static constexpr size_t kGlowCount = 3;
+
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CFerrandShow, CLocationSceneWindow)
+
+    CFerrandShow();
+    ~CFerrandShow() override;
+
+    // The pick; while the arm is enabled and unfinished, the glow is lit and
+    // the place "open" leads to the arm.
+    bool OnMouseUp(const TPoint& point) override;
+
+    float GlowLevel(size_t glow) const { return mGlows.at(glow).level; }
+
+protected:
+    void RestoreProgress() override;
+    EStep StepProgress() override;
+    // Only clicks test the places: the glow stays lit as the pointer leaves.
+    bool LightsPlaces() const override { return false; }
+    void DrawContent() override;
+
+private:
+    struct TGlow {
+        float level;
+        bool rising;
+    };
+
+    void StepDialogs();
+    // The words that the arm can be reached, its tools to be found, the glow.
+    void UnlockTheArm();
+    void LightTheGlow();
+    void StepGlows();
+
+    std::array<TGlow, kGlowCount> mGlows;
+    bool mDialogsDone = false;
+};
