@@ -157,16 +157,38 @@ function SceneBars()
     particleWindow{ name = "particleWindow", x = 0, y = 0, w = 1024, h = 768, particles = particles }
 end
 
--- The bar of a mini-game along the bottom, its tray at (38, 665) to
--- (726, 763) and its menu button in the corner to the right, with the
--- particle overlay on top; a mini-game script lists them last.
-function MiniGameBars()
+-- The bar of a mini-game along the bottom: its picture at (0, 660), the
+-- tray (38, 665)-(726, 763) where the bar's window draws the mini-game's
+-- items, its menu button in the corner to the right, and the particle
+-- overlay on top; a mini-game script lists them last. The bar's window
+-- spans the screen, for it draws the item in the player's hand wherever the
+-- pointer goes and leaves every other click to the mini-game below it. A
+-- mini-game whose skip lies in the bar asks for it (withSkip): the tray
+-- ends at x 524, and the skip button "SkipBtn" (which skips through the
+-- bar's "SkipMiniGame") and its dimmed twin "SkipBtnDisabled" sit in a bed
+-- of their own at (550, 693), the mini-game showing one of them.
+function MiniGameBars( withSkip )
+  local bar = { name = "MiniGameMenu", x = 0, y = 0, w = 1024, h = 768,
+    PlateButton{ name = "MainMenu", label = "menu_button", x = 764, y = 686,
+                 command = function() GoToScreen( -1 ) end },
+  }
+  if withSkip then
+    bar.invW = 486
+    table.insert( bar, PanelButton{ name = "SkipBtn", label = "minigame_skip",
+                                    image = "images/backgrounds/main/hud/skip_button", x = 550, y = 693,
+                                    command = function() SkipMiniGame() end } )
+    table.insert( bar, Window{ name = "SkipBtnDisabled", x = 550, y = 693, w = 180, h = 42,
+      Bitmap{ name = "plate", image = "images/backgrounds/main/hud/skip_button_off" },
+      Text{ name = "label", label = "minigame_skip", x = 10, y = 0, w = 138, h = 42,
+            font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
+            flags = kHAlignCenter + kVAlignCenter },
+    } )
+  end
   return
-    MiniGameMenu{ name = "MiniGameMenu", x = 0, y = 660, w = 1024, h = 108,
-      Bitmap{ name = "bar", image = "images/backgrounds/main/hud/minigame_bar", x = 0, y = 0 },
-      PlateButton{ name = "MainMenu", label = "menu_button", x = 764, y = 26,
-                   command = function() GoToScreen( -1 ) end },
-    },
+    Bitmap{ name = "MiniGameBarPicture", x = 0, y = 660,
+            image = withSkip and "images/backgrounds/main/hud/minigame_bar_skip"
+                              or "images/backgrounds/main/hud/minigame_bar" },
+    MiniGameMenu( bar ),
     particleWindow{ name = "particleWindow", x = 0, y = 0, w = 1024, h = 768, particles = particles }
 end
 
