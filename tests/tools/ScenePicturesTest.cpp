@@ -141,6 +141,36 @@ TEST_F(ScenePictures, ATableGivesItsItemPicturesAndItsScreenPictureAsTheSceneSta
     EXPECT_NE(ReadText(Work() + "/study.d").find("scripts/study.lua"), std::string::npos);
 }
 
+TEST_F(ScenePictures, ALayerTheSceneStartsWithHiddenStaysOutOfTheScreenPictureButItsItemsDoNot)
+{
+    scratch.Write("sources/scripts/room.lua",
+                  "w{ name = \"room\", w = 64, h = 48,\n"
+                  "  BGlayers = { 0, \"images/backgrounds/room/back\", 0, 0,\n"
+                  "               1, \"images/backgrounds/room/door\", 20, 0,\n"
+                  "               2, \"images/backgrounds/room/front\", 0, 40 },\n"
+                  "  startsHidden = { 1 },\n"
+                  "  ItemList = { \"cup\", \"\", 10, 20, \"room/cup\", 1, 3, 1, \"\", \"\", \"\", \"\" } }\n");
+    Picture("images/backgrounds/room/back.png", 64, 48);
+    Picture("images/backgrounds/room/door.png", 20, 40);
+    Picture("images/backgrounds/room/front.png", 64, 8);
+    Picture("images/sprites/room/cup.png", 10, 8);
+
+    const TToolResult result = Make("room");
+    ASSERT_EQ(result.status, 0) << result.said;
+    const std::string root = Root() + "/images/";
+    EXPECT_EQ(ReadText(Work() + "/room.scene"),
+              "# The screen picture of scripts/room.lua as the scene starts (made by scenepictures).\n"
+              "size 64 48\n"
+              "picture " +
+                  root +
+                  "backgrounds/room/back.png x=0 y=0 w=64 h=48\n"
+                  "picture " +
+                  root +
+                  "sprites/room/cup.png x=10 y=20 w=10 h=8\n"
+                  "picture " +
+                  root + "backgrounds/room/front.png x=0 y=40 w=64 h=8\n");
+}
+
 TEST_F(ScenePictures, APuzzleLaysTheFirstSixPiecesOnItsTrayCentredInTheirRectangles)
 {
     scratch.Write("sources/scripts/room.lua",
@@ -216,6 +246,8 @@ TEST_F(ScenePictures, AMalformedTableIsNamedByFileAndLine)
         {"rules", "w{ name = \"room\",\n bgimage = \"images/../../up\" }",
          "room.lua:2: bgimage: \"images/../../up\" is no picture name"},
         {"rules", "w{ name = \"room\", w = 64,\n w = 32 }", "room.lua:2: \"w\" is given twice"},
+        {"rules", "w{ name = \"room\",\n startsHidden = { \"1\" } }",
+         "room.lua:2: startsHidden record 1, layer: a number, not \"1\""},
         {"rules", "w{ name = \"room\", h = 48,\n x = f(1 }", "room.lua:2: an unbalanced \"}\""},
         {"rules", "w{ name = \"room\", h = 48", "room.lua:1: the window's table is not closed"},
         {"rules", "w{ name = \"room\",\n bgimage = 'open }", "room.lua:2: an unfinished string"},

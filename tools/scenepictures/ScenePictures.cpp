@@ -109,7 +109,8 @@ bool ScreenComposition(const TSceneTable& table, const std::string& root, std::s
         return true;
     // The window draws its background first, the scene its stills (sorted
     // by layer), then layer by layer the background layer of that number
-    // and the items on it; a puzzle its pieces on their tray last.
+    // (unless the scene starts with it hidden) and the items on it; a
+    // puzzle its pieces on their tray last.
     std::vector<TLaid> laid;
     if (!table.background.empty())
         laid.push_back({table.background, table.backgroundX + table.backgroundWidth / 2.0,
@@ -130,7 +131,9 @@ bool ScreenComposition(const TSceneTable& table, const std::string& root, std::s
     for (int number = 0; number < layerCount; ++number) {
         const auto layer =
             std::find_if(layers.begin(), layers.end(), [number](const TPlacedPicture& l) { return l.layer == number; });
-        if (layer != layers.end())
+        const bool hidden =
+            std::find(table.hiddenLayers.begin(), table.hiddenLayers.end(), number) != table.hiddenLayers.end();
+        if (layer != layers.end() && !hidden)
             laid.push_back({layer->picture, double(layer->x), double(layer->y), layer->line});
         for (const TSceneItem& item : table.items)
             if (item.layer == number && item.inScene != 0 && !item.sprite.empty())

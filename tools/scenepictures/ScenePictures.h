@@ -24,7 +24,8 @@ std::vector<TItemPictureRule> ItemPictureRules(const TSceneTable& table, const T
 // The screen picture laid together from the built pictures in ROOT as the
 // game draws the scene at its start, as composer's source, and the pictures
 // it lays: the background, the stills by their layer, then each background
-// layer with the items in the scene on it. Empty when the script names the
+// layer (but those the scene starts with hidden) with the items in the
+// scene on it. Empty when the script names the
 // screen's own picture, or the table places nothing. False, with
 // "file:line: what" on the error output, for a picture not in ROOT or a
 // window without its size.

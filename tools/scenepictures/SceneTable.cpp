@@ -31,6 +31,7 @@ using TRecord = std::vector<TValue>;
 
 const std::vector<TField> kLayerFields = {
     {"layer", TSlot::Number}, {"picture", TSlot::Picture}, {"x", TSlot::Number}, {"y", TSlot::Number}};
+const std::vector<TField> kHiddenLayerFields = {{"layer", TSlot::Number}};
 const std::vector<TField> kStillFields = {{"picture", TSlot::Picture},
                                           {"x", TSlot::Number},
                                           {"y", TSlot::Number},
@@ -51,9 +52,9 @@ const std::vector<TField> kItemFields = {
     {"state", TSlot::Number},     {"in scene", TSlot::Number},  {"action", TSlot::Text},
     {"big picture", TSlot::Text}, {"dialog text", TSlot::Text}, {"inventory picture", TSlot::Picture}};
 
-const std::set<std::string> kReadKeys = {"w",        "h",        "bgimage", "BGx",      "BGy",          "BGw",
-                                         "BGh",      "BGlayers", "sprites", "ItemList", "fecniSprites", "PuzzleItems",
-                                         "PuzzleNet"};
+const std::set<std::string> kReadKeys = {
+    "w",        "h",       "bgimage",  "BGx",          "BGy",         "BGw",       "BGh",
+    "BGlayers", "sprites", "ItemList", "fecniSprites", "PuzzleItems", "PuzzleNet", "startsHidden"};
 
 std::string Lower(std::string text)
 {
@@ -162,6 +163,13 @@ private:
                 return false;
             for (const TRecord& r : records)
                 table.layers.push_back({r[1].text, r[2].number, r[3].number, r[0].number, 0, r[0].line});
+            return true;
+        }
+        if (key == "startsHidden") {
+            if (!ReadList(key, kHiddenLayerFields, at, records))
+                return false;
+            for (const TRecord& r : records)
+                table.hiddenLayers.push_back(r[0].number);
             return true;
         }
         if (key == "sprites") {

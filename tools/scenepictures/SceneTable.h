@@ -35,6 +35,10 @@ struct TSceneTable {
     std::string background;
     int backgroundX = 0, backgroundY = 0, backgroundWidth = 0, backgroundHeight = 0, backgroundLine = 0;
     std::vector<TPlacedPicture> layers, stills;
+    // "startsHidden": the numbers of the background layers the scene keeps
+    // hidden until play shows them (an open door), left out of the screen
+    // picture; the game does not read it.
+    std::vector<int> hiddenLayers;
     // A puzzle's pieces on their tray, "fecniSprites" (picture, left, top,
     // width, height): x, y the rectangle's middle (integer halves), where
     // the piece's picture is centred; the puzzle holds six.
