@@ -163,31 +163,27 @@ end
 -- overlay on top; a mini-game script lists them last. The bar's window
 -- spans the screen, for it draws the item in the player's hand wherever the
 -- pointer goes and leaves every other click to the mini-game below it. A
--- mini-game whose skip lies in the bar asks for it (withSkip): the tray
--- ends at x 524, and the skip button "SkipBtn" (which skips through the
--- bar's "SkipMiniGame") and its dimmed twin "SkipBtnDisabled" sit in a bed
--- of their own at (550, 693), the mini-game showing one of them.
+-- mini-game whose skip the bar holds asks for it (withSkip): the skip
+-- button "SkipBtn" (which skips through the bar's "SkipMiniGame") and its
+-- greyed twin "SkipBtnDisabled" at the top right, where the museum plan
+-- puzzle has its own, the mini-game showing one of them.
 function MiniGameBars( withSkip )
   local bar = { name = "MiniGameMenu", x = 0, y = 0, w = 1024, h = 768,
     PlateButton{ name = "MainMenu", label = "menu_button", x = 764, y = 686,
                  command = function() GoToScreen( -1 ) end },
   }
   if withSkip then
-    bar.invW = 486
-    table.insert( bar, PanelButton{ name = "SkipBtn", label = "minigame_skip",
-                                    image = "images/backgrounds/main/hud/skip_button", x = 550, y = 693,
+    table.insert( bar, PlateButton{ name = "SkipBtn", label = "minigame_skip", x = 760, y = 20,
                                     command = function() SkipMiniGame() end } )
-    table.insert( bar, Window{ name = "SkipBtnDisabled", x = 550, y = 693, w = 180, h = 42,
-      Bitmap{ name = "plate", image = "images/backgrounds/main/hud/skip_button_off" },
-      Text{ name = "label", label = "minigame_skip", x = 10, y = 0, w = 138, h = 42,
+    table.insert( bar, Window{ name = "SkipBtnDisabled", x = 760, y = 20, w = 240, h = 56,
+      Bitmap{ name = "plate", image = "images/backgrounds/main/button" },
+      Text{ name = "label", label = "minigame_skip", x = 0, y = 0, w = 240, h = 56,
             font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
             flags = kHAlignCenter + kVAlignCenter },
     } )
   end
   return
-    Bitmap{ name = "MiniGameBarPicture", x = 0, y = 660,
-            image = withSkip and "images/backgrounds/main/hud/minigame_bar_skip"
-                              or "images/backgrounds/main/hud/minigame_bar" },
+    Bitmap{ name = "MiniGameBarPicture", image = "images/backgrounds/main/hud/minigame_bar", x = 0, y = 660 },
     MiniGameMenu( bar ),
     particleWindow{ name = "particleWindow", x = 0, y = 0, w = 1024, h = 768, particles = particles }
 end
