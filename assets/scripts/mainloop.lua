@@ -157,16 +157,34 @@ function SceneBars()
     particleWindow{ name = "particleWindow", x = 0, y = 0, w = 1024, h = 768, particles = particles }
 end
 
--- The bar of a mini-game along the bottom, its tray at (38, 665) to
--- (726, 763) and its menu button in the corner to the right, with the
--- particle overlay on top; a mini-game script lists them last.
-function MiniGameBars()
+-- The bar of a mini-game along the bottom: its picture at (0, 660), the
+-- tray (38, 665)-(726, 763) where the bar's window draws the mini-game's
+-- items, its menu button in the corner to the right, and the particle
+-- overlay on top; a mini-game script lists them last. The bar's window
+-- spans the screen, for it draws the item in the player's hand wherever the
+-- pointer goes and leaves every other click to the mini-game below it. A
+-- mini-game whose skip the bar holds asks for it (withSkip): the skip
+-- button "SkipBtn" (which skips through the bar's "SkipMiniGame") and its
+-- greyed twin "SkipBtnDisabled" at the top right, where the museum plan
+-- puzzle has its own, the mini-game showing one of them.
+function MiniGameBars( withSkip )
+  local bar = { name = "MiniGameMenu", x = 0, y = 0, w = 1024, h = 768,
+    PlateButton{ name = "MainMenu", label = "menu_button", x = 764, y = 686,
+                 command = function() GoToScreen( -1 ) end },
+  }
+  if withSkip then
+    table.insert( bar, PlateButton{ name = "SkipBtn", label = "minigame_skip", x = 760, y = 20,
+                                    command = function() SkipMiniGame() end } )
+    table.insert( bar, Window{ name = "SkipBtnDisabled", x = 760, y = 20, w = 240, h = 56,
+      Bitmap{ name = "plate", image = "images/backgrounds/main/button" },
+      Text{ name = "label", label = "minigame_skip", x = 0, y = 0, w = 240, h = 56,
+            font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
+            flags = kHAlignCenter + kVAlignCenter },
+    } )
+  end
   return
-    MiniGameMenu{ name = "MiniGameMenu", x = 0, y = 660, w = 1024, h = 108,
-      Bitmap{ name = "bar", image = "images/backgrounds/main/hud/minigame_bar", x = 0, y = 0 },
-      PlateButton{ name = "MainMenu", label = "menu_button", x = 764, y = 26,
-                   command = function() GoToScreen( -1 ) end },
-    },
+    Bitmap{ name = "MiniGameBarPicture", image = "images/backgrounds/main/hud/minigame_bar", x = 0, y = 660 },
+    MiniGameMenu( bar ),
     particleWindow{ name = "particleWindow", x = 0, y = 0, w = 1024, h = 768, particles = particles }
 end
 

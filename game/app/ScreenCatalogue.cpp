@@ -15,6 +15,7 @@
 #include "game/scenes/museum/MuseumBack.h"
 #include "game/scenes/museum/MuseumBackReception.h"
 #include "game/scenes/museum/MuseumMapPuzzle.h"
+#include "game/scenes/museum/MuseumScaleWindow.h"
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
@@ -58,7 +59,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10007, "storageroomwindow", &CStorageRoom::Create, Location, At(TScreenMap::Museum, 530, 290)},
         {10008, "museumbibiliothecwindow", &CreateStandInSceneWindow<"CMuseumBibliotheque">, Location,
          At(TScreenMap::Museum, 552, 426)},
-        {20006, "MuseumScaleWindow", &CreateStandInSceneWindow<"CMuseumScaleWindow">, Puzzle, {}},
+        {20006, "MuseumScaleWindow", &CMuseumScaleWindow::Create, Puzzle, {}},
         {10009, "darkroomwindow", &CreateStandInSceneWindow<"CDarkRoom">, Location,
          At(TScreenMap::Museum, 455, 453, "MuseumBibDoorOpened")},
         {20005, "darkroompuzzlewindow", &CreateStandInSceneWindow<"CDarkRoomPuzzle">, Puzzle, {}},

@@ -128,7 +128,8 @@ protected:
     {
         TRect area(0, 0, kWidth, kHeight);
         TWindow* panel = FindInTopModal("GameMenu");
-        TWindow* bar = FindInTopModal("MiniGameMenu");
+        // The bar's window spans the screen; its picture is where it lies.
+        TWindow* bar = FindInTopModal("MiniGameBarPicture");
         if (panel)
             area.left = panel->GetScreenRect().right;
         if (bar)

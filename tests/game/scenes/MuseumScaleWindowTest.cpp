@@ -83,9 +83,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        // The screen catalogue keeps the scale's stand-in until its pictures
-        // exist.
-        Manager().RegisterWindowType("MuseumScaleWindow", &CMuseumScaleWindow::Create);
         for (int entry = 0; entry < kEntryCount; ++entry)
             AddPicture("images/scale/e" + std::to_string(entry) + ".png", kEntries[entry].w, kEntries[entry].h,
                        EntryColour(entry));

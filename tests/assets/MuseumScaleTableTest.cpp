@@ -1,0 +1,89 @@
+// The museum scale's shipped table (screen 20006) as the game loads it: its
+// fifteen pictures in the order the scale draws them, the seven objects
+// placeable on either pan, and weights that some split of the seven
+// balances, else the scale could never be solved.
+
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/museum/ScaleModel.h"
+#include "game/shell/GameMain.h"
+#include "tests/assets/support/GameScreenFixture.h"
+
+namespace {
+
+constexpr int32_t kScaleScreen = 20006;
+
+class MuseumScaleTable : public GameScreenFixture {
+protected:
+    CGameScenario* OpenScale()
+    {
+        SwitchTo(kScaleScreen);
+        return Game().FindLoadedScenario(kScaleScreen);
+    }
+};
+
+// Whether the weights split into two heaps of one weight, every weight in one.
+bool SomeSplitBalances(const std::vector<int32_t>& weights)
+{
+    const int64_t total = std::accumulate(weights.begin(), weights.end(), int64_t(0));
+    for (uint32_t left = 0; left < (1u << weights.size()); ++left) {
+        int64_t sum = 0;
+        for (size_t kind = 0; kind < weights.size(); ++kind)
+            sum += (left >> kind) & 1u ? weights[kind] : 0;
+        if (2 * sum == total)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(MuseumScaleTable, FifteenPicturesInDrawingOrderWithTheObjectsOnEitherPan)
+{
+    const CGameScenario* scale = OpenScale();
+    ASSERT_NE(scale, nullptr);
+    const auto& entries = scale->mSpecialSprites;
+    const std::vector<std::string> names = {"stand", "leftchains", "leftpan", "rightchains", "rightpan",
+                                            "weight", "buddha", "yellowmug", "gross_blue_book",
+                                            "slim_blue_book", "brown_book", "red_books",
+                                            "leftfront", "rightfront", "beam"};
+    ASSERT_EQ(entries.size(), names.size());
+    for (size_t index = 0; index < names.size(); ++index) {
+        SCOPED_TRACE(names[index]);
+        EXPECT_EQ(entries[index]->name.CStr(), names[index]);
+        ASSERT_TRUE(entries[index]->sprite && entries[index]->sprite->GetTexture()) << "no picture";
+    }
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
+        const TSprite& sprite = *entries[size_t(ScaleModel::SpriteIndex(kind))]->sprite;
+        SCOPED_TRACE(ScaleModel::ItemName(kind));
+        EXPECT_STREQ(entries[size_t(ScaleModel::SpriteIndex(kind))]->name.CStr(), ScaleModel::ItemName(kind));
+        // Its place is on the left pan; across it must land on the right
+        // one, still inside the screen.
+        const TVec2 left = sprite.spec.GetPosition();
+        const TVec2 right = ScaleModel::MoveAcross(left, ScaleModel::EPan::kRight);
+        const float halfWidth = float(sprite.GetTexture()->GetWidth()) / 2;
+        EXPECT_GT(right.x, left.x);
+        EXPECT_LE(right.x + halfWidth, float(kWidth));
+        EXPECT_GE(left.x - halfWidth, 0.0f);
+    }
+}
+
+TEST_F(MuseumScaleTable, SomeSplitOfTheSevenWeightsBalances)
+{
+    const CGameScenario* scale = OpenScale();
+    ASSERT_NE(scale, nullptr);
+    ASSERT_GE(scale->mSpecialSprites.size(), size_t(ScaleModel::SpriteIndex(ScaleModel::kKinds)));
+    std::vector<int32_t> weights;
+    std::string named;
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
+        weights.push_back(scale->mSpecialSprites[size_t(ScaleModel::SpriteIndex(kind))]->value);
+        named += std::string(ScaleModel::ItemName(kind)) + " " + std::to_string(weights.back()) + "; ";
+    }
+    EXPECT_TRUE(SomeSplitBalances(weights)) << "no split of the seven balances: " << named;
+}
+
+}  // namespace
