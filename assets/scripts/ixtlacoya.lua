@@ -4,6 +4,7 @@
 -- the gold mask and the feather fan carried in from the reception; its
 -- screen picture is the scene as it starts. Once the list is done it sends
 -- the player on to Mr Ferrand's room (10004) until that one is done too.
+-- A click on the calendar stone leads to the Ixtlacoya mini-game (20009).
 MakeDialog{
   ixtlacoyawindow{ name = "ixtlacoya", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/ixtlacoya/room", BGw = 1024, BGh = 768,
@@ -55,6 +56,10 @@ MakeDialog{
       "serpent_head", "", 696, 243, "ixtlacoya/serpent_head", 0, 3, 1, "", "", "", "",
       "round_shield", "", 934, 225, "ixtlacoya/round_shield", 0, 3, 1, "", "", "", "",
       "corn_cob", "", 434, 625, "ixtlacoya/corn_cob", 0, 3, 1, "", "", "", "",
-    } },
+    },
+    -- The calendar stone's way to its mini-game: the room lets a press
+    -- pass on to it, over the "play" place that lights the stone.
+    Button{ name = "calendar_way", x = 400, y = 110, w = 224, h = 252,
+      command = function() GoToScreen( 20009 ) end } },
   SceneBars()
 }

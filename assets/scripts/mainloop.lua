@@ -69,6 +69,9 @@ function UpdatePlayerChoices( current, count, names )
   end
 end
 
+-- The museum library, where the Ixtlacoya mini-game's end leads.
+gMuseumBibliothequeID = 10008
+
 -- Leaves the screen for the one with that id, as the maps do. The game
 -- answers an empty script while a preload runs: the screen stays.
 function GoToScreen( id )

@@ -14,6 +14,7 @@
 #include "game/scenes/museum/IxtlacoyaShow.h"
 #include "game/scenes/museum/MuseumBack.h"
 #include "game/scenes/museum/MuseumBackReception.h"
+#include "game/scenes/museum/MuseumBibliotheque.h"
 #include "game/scenes/museum/MuseumMapPuzzle.h"
 #include "game/scenes/museum/MuseumScaleWindow.h"
 #include "game/scenes/museum/StorageRoom.h"
@@ -57,8 +58,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {20009, "IxtlacoyaMiniGameWindow", &CIxtlacoyaMiniGame::Create, MiniGame, {}},
         {10006, "chamberwindow", &CreateStandInSceneWindow<"CChamber">, Location, At(TScreenMap::Museum, 570, 281)},
         {10007, "storageroomwindow", &CStorageRoom::Create, Location, At(TScreenMap::Museum, 530, 290)},
-        {10008, "museumbibiliothecwindow", &CreateStandInSceneWindow<"CMuseumBibliotheque">, Location,
-         At(TScreenMap::Museum, 552, 426)},
+        {10008, "museumbibiliothecwindow", &CMuseumBibliotheque::Create, Location, At(TScreenMap::Museum, 552, 426)},
         {20006, "MuseumScaleWindow", &CMuseumScaleWindow::Create, Puzzle, {}},
         {10009, "darkroomwindow", &CreateStandInSceneWindow<"CDarkRoom">, Location,
          At(TScreenMap::Museum, 455, 453, "MuseumBibDoorOpened")},

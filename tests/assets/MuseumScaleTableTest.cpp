@@ -4,7 +4,6 @@
 // balances, else the scale could never be solved.
 
 #include <cstdint>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/museum/ScaleModel.h"
 #include "game/shell/GameMain.h"
+#include "tests/assets/solver/MuseumScalePlayer.h"
 #include "tests/assets/support/GameScreenFixture.h"
 
 namespace {
@@ -27,20 +27,6 @@ protected:
         return Game().FindLoadedScenario(kScaleScreen);
     }
 };
-
-// Whether the weights split into two heaps of one weight, every weight in one.
-bool SomeSplitBalances(const std::vector<int32_t>& weights)
-{
-    const int64_t total = std::accumulate(weights.begin(), weights.end(), int64_t(0));
-    for (uint32_t left = 0; left < (1u << weights.size()); ++left) {
-        int64_t sum = 0;
-        for (size_t kind = 0; kind < weights.size(); ++kind)
-            sum += (left >> kind) & 1u ? weights[kind] : 0;
-        if (2 * sum == total)
-            return true;
-    }
-    return false;
-}
 
 TEST_F(MuseumScaleTable, FifteenPicturesInDrawingOrderWithTheObjectsOnEitherPan)
 {
@@ -77,13 +63,15 @@ TEST_F(MuseumScaleTable, SomeSplitOfTheSevenWeightsBalances)
     const CGameScenario* scale = OpenScale();
     ASSERT_NE(scale, nullptr);
     ASSERT_GE(scale->mSpecialSprites.size(), size_t(ScaleModel::SpriteIndex(ScaleModel::kKinds)));
-    std::vector<int32_t> weights;
+    TMuseumScalePlayer::TWeights weights{};
     std::string named;
     for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
-        weights.push_back(scale->mSpecialSprites[size_t(ScaleModel::SpriteIndex(kind))]->value);
-        named += std::string(ScaleModel::ItemName(kind)) + " " + std::to_string(weights.back()) + "; ";
+        weights[size_t(kind)] = scale->mSpecialSprites[size_t(ScaleModel::SpriteIndex(kind))]->value;
+        named += std::string(ScaleModel::ItemName(kind)) + " " + std::to_string(weights[size_t(kind)]) + "; ";
     }
-    EXPECT_TRUE(SomeSplitBalances(weights)) << "no split of the seven balances: " << named;
+    TMuseumScalePlayer::TSplit free;
+    free.fill(ScaleModel::EPan::kNone);
+    EXPECT_TRUE(TMuseumScalePlayer::BalancedSplit(weights, free)) << "no split of the seven balances: " << named;
 }
 
 }  // namespace

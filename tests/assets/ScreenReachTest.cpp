@@ -74,6 +74,7 @@ const TSceneWay kSceneWays[] = {
     {20007, 10001, "bag", nullptr, &kTheSafeDone},
     {10003, 10002, "door", nullptr, &kTheHouseDone},
     {20003, 10003, nullptr, "MuseumBackReceptionOpened", &kTheHouseDone},
+    {20009, 10005, "calendar", nullptr, &kTheShowRoomsDone},
 };
 
 bool IsLedToByAScene(int32_t id)
@@ -457,14 +458,14 @@ struct TStage {
 };
 
 // The stages as play leaves them (the walkthrough's legs check each where
-// they reach it); the library's door and the later chapters as the story
-// will set them.
+// they reach it); the later chapters as the story will set them.
 const TStage kStages[] = {
     {"TheLetterPieced", &kTheLetterPieced},
     {"TheHouseDone", &kTheHouseDone},
-    {"TheBackRoomsDone", &kTheBackRoomsDone, {{"MuseumBibDoorOpened", "1"}}},
-    {"TheVillage", &kTheBackRoomsDone, {{"MuseumFinished", "1"}, {"ChapterID", "2"}}},
-    {"TheTemples", &kTheBackRoomsDone, {{"MuseumFinished", "1"}, {"ChapterID", "3"}}},
+    {"TheBackRoomsDone", &kTheBackRoomsDone},
+    {"TheLibraryDoorOpen", &kTheLibraryDoorOpen},
+    {"TheVillage", &kTheLibraryDoorOpen, {{"MuseumFinished", "1"}, {"ChapterID", "2"}}},
+    {"TheTemples", &kTheLibraryDoorOpen, {{"MuseumFinished", "1"}, {"ChapterID", "3"}}},
 };
 
 void PrintTo(const TStage& stage, std::ostream* out) { *out << stage.name; }

@@ -12,7 +12,9 @@
 
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
+#include "tests/assets/solver/IxtlacoyaPlayer.h"
 #include "tests/assets/solver/MuseumMapPuzzlePlayer.h"
+#include "tests/assets/solver/MuseumScalePlayer.h"
 #include "tests/assets/solver/ProfBagPlayer.h"
 #include "tests/assets/solver/ProfSafePlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
@@ -279,6 +281,67 @@ TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
     // Saved and resumed on each scene's arrival: the back hall (as the
     // chapter map left it actual), the plan, the reception, the Ixtlacoya
     // room and Mr Ferrand's.
+    EXPECT_EQ(ResumeCount(), 5);
+    ExpectNoProblems();
+}
+
+// The show rooms behind the player, the Ixtlacoya room's calendar stone
+// leads to its mini-game: the old photograph's scraps laid in, the things
+// today's photograph lacks found; the staff's words, its flight into the
+// bag, and the way on to the museum's library. The library searched, the
+// professor's seven things into the mini-game bar and his diary with its
+// build plan; the scale balanced with them; back in the library the hidden
+// door stands open.
+TEST_F(Walkthrough, TheIxtlacoyaMiniGameToTheLibrarysHiddenDoor)
+{
+    StartFrom(kTheShowRoomsDone);
+    ASSERT_FALSE(HasFatalFailure());
+    EnterPlace("calendar");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20009);
+    Screenshot("ixtlacoya_minigame");
+    TIxtlacoyaPlayer photos;
+    SolvePuzzle(photos);
+    ASSERT_FALSE(HasFatalFailure());
+    Screenshot("ixtlacoya_minigame_won");
+    // The words on the win and of the hidden room, the staff shown with its
+    // own, then its flight into the bag and the way on.
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* words : {"ixtlmini_compare", "ixtlmini_compare_ok", "ixtlmini_hidden_room", "ixtlmini_staff"})
+        EXPECT_EQ(Shown(words), 1) << words;
+    EXPECT_EQ(GameState("Ixtlacoya_minigame_finish"), "1");
+    EXPECT_TRUE(Carries("ixtlacoyabot"));
+    ASSERT_EQ(Screen(), 10008);
+    // The professor's things come back with the first visit's words: one
+    // search, whose end leads to the scale with them in the bar.
+    EXPECT_EQ(Shown("sc10008_opened"), 1);
+    // Once a visit: on arrival, and on the resume that follows it.
+    EXPECT_EQ(Shown("sc10008_scale_unlocked"), 2);
+    Screenshot("library");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10008_prof_diary"), 1);
+    EXPECT_TRUE(Carries("buildplan"));
+    EXPECT_EQ(GameState("EnableFerrandArm"), "1");
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20006);
+    EXPECT_EQ(Shown("museumscale_start"), 1);
+    TMuseumScalePlayer scale;
+    SolvePuzzle(scale);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("museumscale_done"), 1);
+    EXPECT_EQ(GameState("MuseumScaleFinished"), "1");
+    // Back in the library the hidden door stands open, its glow over it.
+    ASSERT_EQ(Screen(), 10008);
+    EXPECT_EQ(GameState("MuseumBibDoorOpened"), "1");
+    Passes(30);
+    Screenshot("library_door_open");
+    EXPECT_EQ(Shown("sc10008_no_bag"), 0);
+    EXPECT_EQ(DifferenceFrom(kTheLibraryDoorOpen), "");
+    // Saved and resumed on each scene's arrival: the Ixtlacoya room, its
+    // mini-game, the library, the scale and the library.
     EXPECT_EQ(ResumeCount(), 5);
     ExpectNoProblems();
 }

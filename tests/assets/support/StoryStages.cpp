@@ -20,6 +20,48 @@ const TKeys kHouseKeys = kSafeKeys + TKeys{{"ProfBagFound", "1"},
                                            {"MuseumScaleInfoPicked", "1"},
                                            {"ProfHauseFinished", "1"}};
 
+const TKeys kBackRoomsKeys = kHouseKeys + TKeys{{"MuseumBackFinished", "1"},
+                                                 {"MuseumBackReceptionOpened", "1"},
+                                                 {"MuseumPuzzleOpened", "1"},
+                                                 {"MMPuzleIsFinished", "1"},
+                                                 {"MuseumBackReceptionFinished", "1"},
+                                                 {"IxtlacoyaOpened", "1"},
+                                                 {"IxtlacoyaPushBackFinished", "1"}};
+const TKeys kShowRoomsKeys = kBackRoomsKeys + TKeys{{"FerrandAllItemCollected", "1"}};
+const TKeys kLibraryKeys =
+    kShowRoomsKeys +
+    TKeys{{"EnableFerrandArm", "1"},
+          {"ShowBuildPlan", "1"},
+          {"IxtlacoyaSecondDialogSaid", "1"},
+          {"IxtlacoyaLastDialogSaid", "1"},
+          {"Ixtlacoya_minigame_insert_finish", "1"},
+          {"Ixtlacoya_minigame_compare_finish", "1"},
+          {"Ixtlacoya_minigame_finish", "1"},
+          {"Ixtlacoya_minigame_save", "1"},
+          {"Ixtlacoya_minigame_insert_items", "1|0|1.000000;1|0|1.000000;1|0|1.000000;1|0|1.000000;"},
+          {"Ixtlacoya_minigame_selecting_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
+          {"Ixtlacoya_minigame_compare_items_items",
+           "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
+          {"Ixtlacoya_minigame_hidding_items_items",
+           "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
+          {"MuseumBibliothequeOpened", "1"},
+          {"MuseumBibAllObjFound", "1"},
+          {"MuseumBibAllObjFoundOk", "1"},
+          {"MuseumBibSecondRound", "1"},
+          {"MuseumBibScaleFound", "1"},
+          {"MuseumBibDoorOpened", "1"},
+          {"MuseumFirstDialog", "1"},
+          {"MuseumScaleFinished", "1"},
+          {"MuseumScaleDoorOpened", "1"},
+          {"Muzeum_Scale_minigame_save", "1"},
+          // Each object on the pan the scale's player chose, the first laid
+          // by the scale itself.
+          {"Muzeum_Scale_minigame_insert_items",
+           "8|0|0|337.50|406.00|5|0|337.50|406.00;7|1|1|827.00|400.00|6|0|827.00|400.00;"
+           "1|0|2|483.00|410.00|7|0|483.00|410.00;6|1|3|746.00|470.00|8|0|746.00|470.00;"
+           "2|0|4|387.50|467.50|9|0|387.50|467.50;4|1|5|865.00|465.00|10|0|865.00|465.00;"
+           "6|0|6|499.00|471.00|11|0|499.00|471.00;"}};
+
 }  // namespace
 
 const TPreparedGame kTheStoryRead = {"Homecomer", 30001, kStoryKeys};
@@ -42,13 +84,16 @@ const TPreparedGame kTheHouseDone = {"Curator",
                                      {Carried("key", "profhause/key", "key", "moveInventory"),
                                       Carried("keyring", "profhause/keyring", "profhause/keyring", "moveInventory")}};
 
-const TPreparedGame kTheBackRoomsDone = {"Curator",
-                                         10004,
-                                         kHouseKeys + TKeys{{"MuseumBackFinished", "1"},
-                                                            {"MuseumBackReceptionOpened", "1"},
-                                                            {"MuseumPuzzleOpened", "1"},
-                                                            {"MMPuzleIsFinished", "1"},
-                                                            {"MuseumBackReceptionFinished", "1"},
-                                                            {"IxtlacoyaOpened", "1"},
-                                                            {"IxtlacoyaPushBackFinished", "1"}},
+const TPreparedGame kTheBackRoomsDone = {"Curator", 10004, kBackRoomsKeys,
                                          {Carried("key", "profhause/key", "key", "moveInventory")}};
+
+const TPreparedGame kTheShowRoomsDone = {"Curator", 10005, kShowRoomsKeys,
+                                         {Carried("key", "profhause/key", "key", "moveInventory")}};
+
+const TPreparedGame kTheLibraryDoorOpen = {
+    "Curator",
+    10008,
+    kLibraryKeys,
+    {Carried("key", "profhause/key", "key", "moveInventory"),
+     Carried("ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabot"),
+     Carried("buildplan", "museumbibiliothecwindow/buildplan", "museumbibiliothecwindow/buildplan", "Build_plan")}};

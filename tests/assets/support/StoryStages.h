@@ -22,3 +22,12 @@ extern const TPreparedGame kTheHouseDone;
 // plan, the Ixtlacoya room's show cases filled and its search, whose last
 // words led on to Mr Ferrand's room.
 extern const TPreparedGame kTheBackRoomsDone;
+// The show rooms done: Mr Ferrand's room searched too, back in the
+// Ixtlacoya room, whose calendar stone leads to its mini-game. (Prepared
+// until Mr Ferrand's room is played: its one key that the Ixtlacoya room
+// reads.)
+extern const TPreparedGame kTheShowRoomsDone;
+// The Ixtlacoya mini-game won and its staff carried, the museum's library
+// searched, the professor's diary read and its build plan carried, the
+// scale balanced: in the library the hidden door stands open.
+extern const TPreparedGame kTheLibraryDoorOpen;

@@ -304,7 +304,12 @@ void WalkthroughDriver::AwaitScreenChange(uint32_t budgetMs)
     const int32_t from = mScreen;
     ASSERT_TRUE(Until(
         "a change from screen " + std::to_string(from),
-        [from] { return CGameMain::GetInstance() && CGameMain::GetInstance()->GetActualScreen() != from; }, budgetMs));
+        [this, from] {
+            if (Dialog())
+                CloseDialogs();
+            return CGameMain::GetInstance() && CGameMain::GetInstance()->GetActualScreen() != from;
+        },
+        budgetMs));
     CloseDialogs();
     FollowScreenChange();
 }

@@ -45,6 +45,11 @@ public:
     using PlaythroughFixture::ShownWindowOfKind;
     using PlaythroughFixture::Until;
     CGameScenario* Scenario();
+    // Closes the dialog on top (turning its pages) with the clicks its
+    // script offers.
+    void CloseDialog();
+    // Waits for a dialog over the screen; false when none came.
+    bool WaitForDialog(uint32_t budgetMs = 5000);
 
 protected:
     // Makes the player through the main menu's new-player page, writes
@@ -64,9 +69,6 @@ protected:
     // Takes the inventory item in hand from the bar and clicks the scene's
     // place of the name with it, or the open box item of the name.
     void UseItemOn(const std::string& item, const std::string& place);
-    // Closes the dialog on top (turning its pages) with the clicks its
-    // script offers.
-    void CloseDialog();
     // Opens the travel map from the HUD's "OpenMap" (unless the screen is
     // the map) and clicks the place of the screen; a place of the chapter
     // map is clicked on the chapter map shown.
@@ -81,11 +83,10 @@ protected:
     void SaveAndResume();
 
     // Waits until the screen changes by itself (a door that swings open and
-    // leads on), then follows it; a failure naming the screen when it does
+    // leads on, a puzzle's closing story), closing the dialogs that come up
+    // on the way, then follows it; a failure naming the screen when it does
     // not.
     void AwaitScreenChange(uint32_t budgetMs = 5000);
-    // Waits for a dialog over the screen; false when none came.
-    bool WaitForDialog(uint32_t budgetMs = 5000);
     // The texts of the dialogs closed so far, in order (a text box's whole
     // text; the window's name for another dialog).
     const std::vector<std::string>& ClosedDialogs() const { return mClosedDialogs; }

@@ -27,9 +27,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        // The screen catalogue keeps the library's stand-in until its
-        // scene table has the two searches to play.
-        Manager().RegisterWindowType("museumbibiliothecwindow", &CMuseumBibliotheque::Create);
         AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
         AddPicture("images/door.png", 40, 80, 0xFF402010u);
         AddPicture("images/glow.png", 40, 80, 0x80FFE0A0u);

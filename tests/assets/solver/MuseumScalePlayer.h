@@ -1,0 +1,23 @@
+#pragma once
+// The way through the museum scale: a split of the seven objects' weights
+// into two equal pans, each object still in the mini-game bar taken in hand
+// and laid on its pan, an object the scale laid by itself on the other pan
+// carried across, then the wait until the beam stands level.
+
+#include <array>
+#include <optional>
+
+#include "game/scenes/museum/ScaleModel.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+
+class TMuseumScalePlayer : public IPuzzlePlayer {
+public:
+    using TWeights = std::array<int32_t, ScaleModel::kKinds>;
+    using TSplit = std::array<ScaleModel::EPan, ScaleModel::kKinds>;
+
+    // A pan for each kind so that both pans weigh the same, preferring the
+    // pans already given (kNone where free); none when no split balances.
+    static std::optional<TSplit> BalancedSplit(const TWeights& weights, const TSplit& given);
+
+    bool Solve(WalkthroughDriver& driver) override;
+};
