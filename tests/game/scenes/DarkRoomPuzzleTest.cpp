@@ -69,29 +69,6 @@ protected:
 
     static TPoint Cell(int row, int column) { return TPoint(30 + 20 * column, 30 + 20 * row); }
 
-    static void Ticks(CDarkRoomPuzzle* puzzle, int count)
-    {
-        for (int tick = 0; tick < count; ++tick)
-            puzzle->OnTimer();
-    }
-
-    // The sounds that play, then all of them stopped.
-    static std::string Played(CDarkRoomPuzzle* puzzle)
-    {
-        std::string names;
-        for (const auto& sound : puzzle->GetScenario()->mSounds)
-            if (sound->sound && sound->sound->GetInstanceCount() > 0)
-                names += (names.empty() ? "" : " ") + std::string(sound->name.CStr());
-        puzzle->GetScenario()->StopAllSounds();
-        return names;
-    }
-
-    static bool Visible(CDarkRoomPuzzle* puzzle, const char* name)
-    {
-        TWindow* child = puzzle->FindChild(name);
-        return child && (child->GetFlags() & kWindowVisible);
-    }
-
     TLastCellDraws draws;
 };
 

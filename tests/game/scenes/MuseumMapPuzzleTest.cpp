@@ -85,23 +85,6 @@ protected:
 
     static TPoint Cell(int row, int column) { return TPoint(30 + 20 * column, 30 + 20 * row); }
 
-    static void Ticks(CMuseumMapPuzzle* puzzle, int count)
-    {
-        for (int tick = 0; tick < count; ++tick)
-            puzzle->OnTimer();
-    }
-
-    // The sounds that play, then all of them stopped.
-    static std::string Played(CMuseumMapPuzzle* puzzle)
-    {
-        std::string names;
-        for (const auto& sound : puzzle->GetScenario()->mSounds)
-            if (sound->sound && sound->sound->GetInstanceCount() > 0)
-                names += (names.empty() ? "" : " ") + std::string(sound->name.CStr());
-        puzzle->GetScenario()->StopAllSounds();
-        return names;
-    }
-
     // Clicks the piece in the cell, then its neighbour, and lets the slide
     // run until nothing moves.
     static void Swap(CMuseumMapPuzzle* puzzle, TPoint from, TPoint to)
@@ -110,12 +93,6 @@ protected:
         puzzle->OnMouseUp(to);
         for (int tick = 0; tick < 100 && puzzle->Grid().IsSliding(); ++tick)
             puzzle->OnTimer();
-    }
-
-    static bool Visible(CMuseumMapPuzzle* puzzle, const char* name)
-    {
-        TWindow* child = puzzle->FindChild(name);
-        return child && (child->GetFlags() & kWindowVisible);
     }
 
     static inline const std::string kFinishLabels =

@@ -161,12 +161,6 @@ protected:
         scale->OnMouseUp(TPoint(int32_t(at.x), int32_t(at.y)));
     }
 
-    static void Ticks(CMuseumScaleWindow* scale, int count)
-    {
-        for (int tick = 0; tick < count; ++tick)
-            scale->OnTimer();
-    }
-
     static TSprite& EntrySprite(CMuseumScaleWindow* scale, size_t index)
     {
         return *scale->GetScenario()->mSpecialSprites[index]->sprite;

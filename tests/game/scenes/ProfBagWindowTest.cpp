@@ -64,18 +64,6 @@ protected:
                 " Window{ name = 'SkipProfLockDisabled', x = 150, y = 140, w = 100, h = 40 }");
     }
 
-    // The scenario's sounds that play, then all of them stopped.
-    static std::string Played(CProfBagWindow* bag)
-    {
-        std::string names;
-        for (const auto& sound : bag->GetScenario()->mSounds) {
-            if (sound->sound && sound->sound->GetInstanceCount() > 0)
-                names += (names.empty() ? "" : " ") + std::string(sound->name.CStr());
-        }
-        bag->GetScenario()->StopAllSounds();
-        return names;
-    }
-
     // The entries drawn for wheels 0 to 3 ("-" where none is).
     std::string DrawnEntries()
     {

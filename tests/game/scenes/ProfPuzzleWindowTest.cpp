@@ -65,17 +65,6 @@ protected:
         puzzle->OnMouseUp(to);
     }
 
-    static void Ticks(CProfPuzzleWindow* puzzle, int count)
-    {
-        for (int tick = 0; tick < count; ++tick)
-            puzzle->OnTimer();
-    }
-
-    static bool Visible(CProfPuzzleWindow* puzzle, const char* name)
-    {
-        TWindow* child = puzzle->FindChild(name);
-        return child && (child->GetFlags() & kWindowVisible);
-    }
 };
 
 TEST_F(ProfPuzzleWindow, TheLetterPutTogetherByMouseFinishesOnTheTickAfterTheLastScrapFadedIn)

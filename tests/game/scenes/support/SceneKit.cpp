@@ -5,8 +5,12 @@
 
 #include "core/base/Log.h"
 #include "core/runtime/GameState.h"
+#include "core/sound/Sound.h"
+#include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 
@@ -97,6 +101,29 @@ std::string SceneKit::TextBoxVariable(const std::string& name, const std::string
 std::string SceneKit::TextBoxDialog(const std::string& body)
 {
     return "DisplayDialog{'scripts/general_text_box.lua',body='" + body + "'};";
+}
+
+void SceneKit::Ticks(TWindow* window, int count)
+{
+    for (int tick = 0; tick < count; ++tick)
+        window->OnTimer();
+}
+
+std::string SceneKit::Played(CSceneWindow* window)
+{
+    CGameScenario* scenario = window->GetScenario();
+    std::string names;
+    for (const auto& sound : scenario->mSounds)
+        if (sound->sound && sound->sound->GetInstanceCount() > 0)
+            names += (names.empty() ? "" : " ") + std::string(sound->name.CStr());
+    scenario->StopAllSounds();
+    return names;
+}
+
+bool SceneKit::Visible(TWindow* window, const char* child)
+{
+    TWindow* found = window->FindChild(child);
+    return found && (found->GetFlags() & kWindowVisible);
 }
 
 size_t SceneKit::LogCount(const std::string& text)

@@ -15,6 +15,8 @@
 #include "tests/game/scenes/support/RecordingSceneText.h"
 
 // A window under the scene that counts the presses reaching it.
+class CSceneWindow;
+
 class TPressCounter : public TWindow {
 public:
     bool OnMouseDown(const TPoint&) override { return ++presses, true; }
@@ -61,6 +63,14 @@ protected:
     static std::string TextBoxDialog(const std::string& body);
     // How many lines of the log so far hold the text.
     static size_t LogCount(const std::string& text);
+
+    // The window's timer run that many times.
+    static void Ticks(TWindow* window, int count);
+    // The names of the scene's sounds that play, in its order; then every
+    // sound stopped, so that the next call tells only of new ones.
+    static std::string Played(CSceneWindow* window);
+    // Whether the window has a child of the name that is shown.
+    static bool Visible(TWindow* window, const char* child);
     // Opens a window through open (during a preload when asked; open says
     // whether it made one), closes every window, and says whether the game
     // object let the scenario of the id go. The scenarios go after.
