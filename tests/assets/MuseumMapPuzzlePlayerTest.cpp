@@ -79,8 +79,8 @@ TEST_F(MuseumMapPuzzlePlayer, ThePlayersClicksMendTheGamesOwnShuffleUntilThePlan
         const auto swap = TMuseumMapPuzzlePlayer::NextSwap(grid);
         if (!swap)
             break;
-        const TPoint from = TMuseumMapPuzzlePlayer::ClickPoint(*puzzle, *swap->first);
-        const TPoint to = TMuseumMapPuzzlePlayer::ClickPoint(*puzzle, *swap->second);
+        const TPoint from = TGridPuzzlePlayer::ClickPoint(*puzzle, *swap->first);
+        const TPoint to = TGridPuzzlePlayer::ClickPoint(*puzzle, *swap->second);
         Click(from.x, from.y);
         Click(to.x, to.y);
         ASSERT_TRUE(grid.IsSliding()) << swaps;

@@ -1,16 +1,10 @@
 #include "tests/assets/solver/MuseumMapPuzzlePlayer.h"
 
-#include <gtest/gtest.h>
-
-#include "core/runtime/GameState.h"
 #include "game/scenes/museum/MuseumMapPuzzle.h"
 
-namespace {
-
-// Far more swaps than any shuffle of the plan needs.
-constexpr int kSwapBudget = 200;
-
-}  // namespace
+TMuseumMapPuzzlePlayer::TMuseumMapPuzzlePlayer()
+    : TGridPuzzlePlayer(CMuseumMapPuzzle::ClassId(), "museum plan", "MMPuzleIsFinished")
+{}
 
 std::optional<TMuseumMapPuzzlePlayer::TSwap> TMuseumMapPuzzlePlayer::NextSwap(const SlideGrid& grid)
 {
@@ -37,47 +31,4 @@ std::optional<TMuseumMapPuzzlePlayer::TSwap> TMuseumMapPuzzlePlayer::NextSwap(co
         }
     }
     return std::nullopt;
-}
-
-TPoint TMuseumMapPuzzlePlayer::ClickPoint(const CMuseumMapPuzzle& puzzle, const CGridPiece& piece)
-{
-    const TRect window = puzzle.GetScreenRect();
-    const TSpritePtr sprite = puzzle.PieceSprite(&piece);
-    const int32_t width = sprite ? sprite->GetTexture()->GetWidth() : 0;
-    const int32_t height = sprite ? sprite->GetTexture()->GetHeight() : 0;
-    return TPoint(window.left + piece.drawnX + width / 2, window.top + piece.drawnY + height / 2);
-}
-
-bool TMuseumMapPuzzlePlayer::Solve(WalkthroughDriver& driver)
-{
-    auto* puzzle = static_cast<CMuseumMapPuzzle*>(driver.ShownWindowOfKind(CMuseumMapPuzzle::ClassId()));
-    if (!puzzle) {
-        ADD_FAILURE() << "no museum plan on screen";
-        return false;
-    }
-    const SlideGrid& grid = puzzle->Grid();
-    for (int swaps = 0; swaps < kSwapBudget; ++swaps) {
-        const std::optional<TSwap> swap = NextSwap(grid);
-        if (!swap)
-            break;
-        const TPoint from = ClickPoint(*puzzle, *swap->first);
-        const TPoint to = ClickPoint(*puzzle, *swap->second);
-        const int32_t toRow = swap->second->row;
-        const int32_t toColumn = swap->second->column;
-        driver.Click(from.x, from.y);
-        driver.Click(to.x, to.y);
-        if (swap->first->row != toRow || swap->first->column != toColumn) {
-            ADD_FAILURE() << "the clicks at (" << from.x << ", " << from.y << ") and (" << to.x << ", " << to.y
-                          << ") swap no pieces of the plan";
-            return false;
-        }
-        if (!driver.Until("the plan's pieces at rest", [&] { return !grid.IsSliding(); }))
-            return false;
-    }
-    if (!grid.IsSolved()) {
-        ADD_FAILURE() << "the plan is not whole after its swaps";
-        return false;
-    }
-    return driver.Until("the museum plan finished",
-                        [] { return TGameState::GetInstance()->GetState("MMPuzleIsFinished") == "1"; });
 }
