@@ -69,9 +69,7 @@ TEST_F(MuseumScaleTable, SomeSplitOfTheSevenWeightsBalances)
         weights[size_t(kind)] = scale->mSpecialSprites[size_t(ScaleModel::SpriteIndex(kind))]->value;
         named += std::string(ScaleModel::ItemName(kind)) + " " + std::to_string(weights[size_t(kind)]) + "; ";
     }
-    TMuseumScalePlayer::TSplit free;
-    free.fill(ScaleModel::EPan::kNone);
-    EXPECT_TRUE(TMuseumScalePlayer::BalancedSplit(weights, free)) << "no split of the seven balances: " << named;
+    EXPECT_TRUE(TMuseumScalePlayer::BalancedSplit(weights)) << "no split of the seven balances: " << named;
 }
 
 }  // namespace

@@ -48,27 +48,20 @@ void AwaitBeamAtRest(WalkthroughDriver& driver, const ScaleModel& scale)
 
 }  // namespace
 
-std::optional<TMuseumScalePlayer::TSplit> TMuseumScalePlayer::BalancedSplit(const TWeights& weights,
-                                                                            const TSplit& given)
+std::optional<TMuseumScalePlayer::TSplit> TMuseumScalePlayer::BalancedSplit(const TWeights& weights)
 {
-    std::optional<TSplit> found;
-    int32_t fewestMoves = ScaleModel::kKinds + 1;
     for (uint32_t rightMask = 0; rightMask < (1u << ScaleModel::kKinds); ++rightMask) {
         TSplit split{};
         int64_t difference = 0;
-        int32_t moves = 0;
         for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
             const bool right = (rightMask >> kind) & 1u;
-            split[size_t(kind)] = right ? EPan::kRight : EPan::kLeft;
+            split[size_t(kind)] = right ? ScaleModel::EPan::kRight : ScaleModel::EPan::kLeft;
             difference += right ? weights[size_t(kind)] : -int64_t(weights[size_t(kind)]);
-            moves += given[size_t(kind)] != EPan::kNone && given[size_t(kind)] != split[size_t(kind)];
         }
-        if (difference == 0 && moves < fewestMoves) {
-            found = split;
-            fewestMoves = moves;
-        }
+        if (difference == 0)
+            return split;
     }
-    return found;
+    return std::nullopt;
 }
 
 bool TMuseumScalePlayer::Solve(WalkthroughDriver& driver)
@@ -82,14 +75,11 @@ bool TMuseumScalePlayer::Solve(WalkthroughDriver& driver)
     }
     const ScaleModel& scale = window->Scale();
     TWeights weights{};
-    TSplit given{};
     for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
         const size_t entry = size_t(ScaleModel::SpriteIndex(kind));
         weights[size_t(kind)] = entry < scene->mSpecialSprites.size() ? scene->mSpecialSprites[entry]->value : 0;
-        const ScaleModel::TPlaced* placed = scale.Placed(kind);
-        given[size_t(kind)] = placed ? placed->side : EPan::kNone;
     }
-    const std::optional<TSplit> split = BalancedSplit(weights, given);
+    const std::optional<TSplit> split = BalancedSplit(weights);
     if (!split) {
         std::string shipped;
         for (int32_t weight : weights)

@@ -15,9 +15,10 @@ public:
     using TWeights = std::array<int32_t, ScaleModel::kKinds>;
     using TSplit = std::array<ScaleModel::EPan, ScaleModel::kKinds>;
 
-    // A pan for each kind so that both pans weigh the same, preferring the
-    // pans already given (kNone where free); none when no split balances.
-    static std::optional<TSplit> BalancedSplit(const TWeights& weights, const TSplit& given);
+    // A pan for each kind so that both pans weigh the same, the first in a
+    // fixed order, so that the scale ends the same whichever object it laid
+    // by itself; none when no split balances.
+    static std::optional<TSplit> BalancedSplit(const TWeights& weights);
 
     bool Solve(WalkthroughDriver& driver) override;
 };

@@ -54,12 +54,12 @@ const TKeys kLibraryKeys =
           {"MuseumScaleFinished", "1"},
           {"MuseumScaleDoorOpened", "1"},
           {"Muzeum_Scale_minigame_save", "1"},
-          // Each object on the pan the scale's player chose, the first laid
-          // by the scale itself.
+          // Each object on the pan of the scale player's split, wherever
+          // the scale laid its first.
           {"Muzeum_Scale_minigame_insert_items",
-           "8|0|0|337.50|406.00|5|0|337.50|406.00;7|1|1|827.00|400.00|6|0|827.00|400.00;"
-           "1|0|2|483.00|410.00|7|0|483.00|410.00;6|1|3|746.00|470.00|8|0|746.00|470.00;"
-           "2|0|4|387.50|467.50|9|0|387.50|467.50;4|1|5|865.00|465.00|10|0|865.00|465.00;"
+           "8|1|0|757.50|411.00|5|0|757.50|411.00;7|1|1|827.00|400.00|6|0|827.00|400.00;"
+           "1|0|2|483.00|410.00|7|0|483.00|410.00;6|0|3|326.00|465.00|8|0|326.00|465.00;"
+           "2|1|4|807.50|472.50|9|0|807.50|472.50;4|0|5|445.00|460.00|10|0|445.00|460.00;"
            "6|0|6|499.00|471.00|11|0|499.00|471.00;"}};
 
 }  // namespace
