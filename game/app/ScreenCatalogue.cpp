@@ -10,6 +10,7 @@
 #include "game/scenes/house/ProfHause.h"
 #include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/house/ProfSafeWindow.h"
+#include "game/scenes/museum/Chamber.h"
 #include "game/scenes/museum/IxtlacoyaMiniGame.h"
 #include "game/scenes/museum/IxtlacoyaShow.h"
 #include "game/scenes/museum/MuseumBack.h"
@@ -56,7 +57,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {20004, "ferrandarmwindow", &CreateStandInSceneWindow<"CFerrandArm">, Puzzle, {}},
         {10005, "ixtlacoyawindow", &CIxtlacoyaShow::Create, Location, At(TScreenMap::Museum, 458, 290)},
         {20009, "IxtlacoyaMiniGameWindow", &CIxtlacoyaMiniGame::Create, MiniGame, {}},
-        {10006, "chamberwindow", &CreateStandInSceneWindow<"CChamber">, Location, At(TScreenMap::Museum, 570, 281)},
+        {10006, "chamberwindow", &CChamber::Create, Location, At(TScreenMap::Museum, 570, 281)},
         {10007, "storageroomwindow", &CStorageRoom::Create, Location, At(TScreenMap::Museum, 530, 290)},
         {10008, "museumbibiliothecwindow", &CMuseumBibliotheque::Create, Location, At(TScreenMap::Museum, 552, 426)},
         {20006, "MuseumScaleWindow", &CMuseumScaleWindow::Create, Puzzle, {}},

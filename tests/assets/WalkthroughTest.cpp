@@ -82,6 +82,43 @@ TEST_F(Walkthrough, TheMuseumStoreRoom)
     ExpectNoProblems();
 }
 
+// The chamber of curiosities, a side room of the museum: its hunt to the
+// end, whose last words lead to the travel map; once entered again, done,
+// it leads straight back to the map.
+TEST_F(Walkthrough, TheChamberOfCuriositiesToTheTravelMap)
+{
+    StartFrom({"Collector", 10006, kFirstChapterBegun});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10006_opened"), 1);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    EXPECT_EQ(Shown("sc10006_no_quest"), 1);
+    EXPECT_EQ(Shown("sc10006_go_map"), 1);
+    EXPECT_EQ(GameState("ChamberAllItemCollected"), "1");
+    EXPECT_EQ(Screen(), 30002);
+
+    Travel(10006);
+    EXPECT_EQ(Screen(), 30002);
+    EXPECT_EQ(Shown("sc10006_opened"), 1);
+    EXPECT_EQ(Shown("sc10006_go_map"), 2);
+    ExpectNoProblems();
+}
+
+// After the second Ixtlacoya talk the chamber's door leads back to the
+// Ixtlacoya room, its hunt still under way.
+TEST_F(Walkthrough, TheChambersDoorBackToTheIxtlacoyaRoom)
+{
+    std::vector<std::pair<std::string, std::string>> keys = kFirstChapterBegun;
+    keys.emplace_back("IxtlacoyaSecondDialogSaid", "1");
+    StartFrom({"Collector", 10006, keys});
+    ASSERT_FALSE(HasFatalFailure());
+    Pick();
+    EnterPlace("door");
+    EXPECT_EQ(Screen(), 10005);
+    ExpectNoProblems();
+}
+
 // The second chapter begun: the village's travel map.
 const std::vector<std::pair<std::string, std::string>> kInTheVillage = {
     {"ChapterID", "2"},         {"StartingLetter", "1"},    {"StartingLetterClose", "1"},

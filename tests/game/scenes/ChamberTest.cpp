@@ -21,9 +21,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        // The screen catalogue keeps the chamber's stand-in until its scene
-        // table exists.
-        Manager().RegisterWindowType("chamberwindow", &CChamber::Create);
         AddPicture("images/sprites/disc.png", 8, 8, 0xFFC08040u);
         SetOverlay(true);
     }
