@@ -100,6 +100,17 @@ function PlateButton( t )
   return Button( t )
 end
 
+-- A plate button's greyed twin, shown in its place while it cannot be
+-- pressed.
+function GreyedPlate( t )
+  return Window{ name = t.name, x = t.x, y = t.y, w = 240, h = 56,
+    Bitmap{ name = "plate", image = "images/backgrounds/main/button" },
+    Text{ name = "label", label = t.label, x = 0, y = 0, w = 240, h = 56,
+          font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
+          flags = kHAlignCenter + kVAlignCenter },
+  }
+end
+
 -- Opens the travel map over the screen, in a modal window named
 -- "Mapholder": the game closes that window before it swaps in the room
 -- chosen on the map, and its back button closes it over the screen.
@@ -178,12 +189,7 @@ function MiniGameBars( withSkip )
   if withSkip then
     table.insert( bar, PlateButton{ name = "SkipBtn", label = "minigame_skip", x = 760, y = 20,
                                     command = function() SkipMiniGame() end } )
-    table.insert( bar, Window{ name = "SkipBtnDisabled", x = 760, y = 20, w = 240, h = 56,
-      Bitmap{ name = "plate", image = "images/backgrounds/main/button" },
-      Text{ name = "label", label = "minigame_skip", x = 0, y = 0, w = 240, h = 56,
-            font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
-            flags = kHAlignCenter + kVAlignCenter },
-    } )
+    table.insert( bar, GreyedPlate{ name = "SkipBtnDisabled", label = "minigame_skip", x = 760, y = 20 } )
   end
   return
     Bitmap{ name = "MiniGameBarPicture", image = "images/backgrounds/main/hud/minigame_bar", x = 0, y = 660 },

@@ -11,6 +11,8 @@
 #include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/house/ProfSafeWindow.h"
 #include "game/scenes/museum/Chamber.h"
+#include "game/scenes/museum/DarkRoom.h"
+#include "game/scenes/museum/DarkRoomPuzzle.h"
 #include "game/scenes/museum/IxtlacoyaMiniGame.h"
 #include "game/scenes/museum/IxtlacoyaShow.h"
 #include "game/scenes/museum/MuseumBack.h"
@@ -61,9 +63,9 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10007, "storageroomwindow", &CStorageRoom::Create, Location, At(TScreenMap::Museum, 530, 290)},
         {10008, "museumbibiliothecwindow", &CMuseumBibliotheque::Create, Location, At(TScreenMap::Museum, 552, 426)},
         {20006, "MuseumScaleWindow", &CMuseumScaleWindow::Create, Puzzle, {}},
-        {10009, "darkroomwindow", &CreateStandInSceneWindow<"CDarkRoom">, Location,
+        {10009, "darkroomwindow", &CDarkRoom::Create, Location,
          At(TScreenMap::Museum, 455, 453, "MuseumBibDoorOpened")},
-        {20005, "darkroompuzzlewindow", &CreateStandInSceneWindow<"CDarkRoomPuzzle">, Puzzle, {}},
+        {20005, "darkroompuzzlewindow", &CDarkRoomPuzzle::Create, Puzzle, {}},
         // The library of the map and the blade
         {10010, "elbibliothequewindow", &CreateStandInSceneWindow<"CElBibliotheque">, Location, {}},
         {20008, "restauratorwindow", &CreateStandInSceneWindow<"CElbibRestaurator">, Puzzle, {}},

@@ -54,6 +54,26 @@ TEST_F(SceneComposer, AnObjectRestsOnItsPointWithItsShadowBehind)
     EXPECT_NE(depfile.find("t.scene"), std::string::npos) << depfile;
 }
 
+TEST_F(SceneComposer, APictureIsFittedIntoItsBoxAtItsOpacity)
+{
+    TImage red(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            red.At(x, y)[0] = red.At(x, y)[3] = 1;
+    std::string error;
+    ASSERT_TRUE(WritePng(scratch.Path() + "/red.png", red, error)) << error;
+    const TToolResult result =
+        Compose("size 40 30\nfill #ffffff\npicture red.png x=0 y=0 w=8 h=8\npicture red.png x=20 y=0 w=8 h=8 "
+                "opacity=0.25\n");
+    ASSERT_EQ(result.status, 0) << result.said;
+    const TImage picture = Picture();
+    // Fitted into 8 x 8: red over the white; at a quarter, a pale pink.
+    EXPECT_NEAR(picture.At(6, 6)[2], 0, 0.02);
+    EXPECT_NEAR(picture.At(26, 6)[0], 1, 0.02);
+    EXPECT_NEAR(picture.At(26, 6)[2], 0.75, 0.02);
+    EXPECT_NEAR(picture.At(12, 6)[2], 1, 0.02);
+}
+
 TEST_F(SceneComposer, DrawingsRenderedTogetherComeOutEachCutAndSized)
 {
     // A red square in the middle of an empty page, and one drawing at two

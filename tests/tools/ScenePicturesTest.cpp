@@ -195,36 +195,54 @@ TEST_F(ScenePictures, APuzzleLaysTheFirstSixPiecesOnItsTrayCentredInTheirRectang
     EXPECT_EQ(scene.find("seventh"), std::string::npos) << scene;
 }
 
-TEST_F(ScenePictures, ASlidingPuzzleShowsEveryPieceAwayFromHomeUnderItsNet)
+TEST_F(ScenePictures, AGridPuzzleShowsEveryPieceAwayFromHomeUnderItsNetAndItsLight)
 {
-    // Four pieces of 10 x 10 in two rows, the cells' corners at (10 + 10 c, 5 + 10 r).
-    scratch.Write("sources/scripts/room.lua",
-                  "MakeDialog{ roomwindow{ name = \"room\", w = 64, h = 48, scenarioID = 1,\n"
-                  "  bgimage = \"images/backgrounds/room/board\", BGw = 64, BGh = 48,\n"
-                  "  PuzzleItems = { 0, 0, 0, 10, 5, \"room/p0\", 0, 0, 1, 20, 5, \"room/p1\",\n"
-                  "    0, 1, 0, 10, 15, \"room/p2\", 0, 1, 1, 20, 15, \"room/p3\" },\n"
-                  "  PuzzleNet = \"images/backgrounds/room/net\" } }\n");
+    // Four pieces of 10 x 10 in two rows, the cells' corners at (10 + 10 c,
+    // 5 + 10 r): with a number the build does not read before each piece
+    // (the museum plan's) and without.
+    const char* const pieceLists[] = {
+        "0, 0, 0, 10, 5, \"room/p0\", 0, 0, 1, 20, 5, \"room/p1\",\n"
+        "    0, 1, 0, 10, 15, \"room/p2\", 0, 1, 1, 20, 15, \"room/p3\"",
+        "0, 0, 10, 5, \"room/p0\", 0, 1, 20, 5, \"room/p1\",\n"
+        "    1, 0, 10, 15, \"room/p2\", 1, 1, 20, 15, \"room/p3\""};
     Picture("images/backgrounds/room/board.png", 64, 48);
     Picture("images/backgrounds/room/net.png", 20, 20);
+    Picture("images/backgrounds/room/light.png", 64, 48);
     for (int k = 0; k < 4; ++k)
         Picture("images/sprites/room/p" + std::to_string(k) + ".png", 10, 10);
-    ASSERT_EQ(Run("screen", ReadText(Sources() + "/scripts/room.lua")).status, 0);
-    const std::string scene = ReadText(Work() + "/room.scene");
-    const std::string root = Root() + "/images/";
-    std::set<std::string> cells;
-    for (int k = 0; k < 4; ++k) {
-        const std::string line = "picture " + root + "sprites/room/p" + std::to_string(k) + ".png x=";
-        const size_t at = scene.find(line);
-        ASSERT_NE(at, std::string::npos) << scene;
-        const std::string cell = scene.substr(at + line.size(), scene.find(" w=", at) - at - line.size());
-        EXPECT_NE(cell, std::to_string(10 + 10 * (k % 2)) + " y=" + std::to_string(5 + 10 * (k / 2))) << k;
-        cells.insert(cell);
+    for (const char* pieces : pieceLists) {
+        SCOPED_TRACE(pieces);
+        scratch.Write("sources/scripts/room.lua",
+                      std::string("MakeDialog{ roomwindow{ name = \"room\", w = 64, h = 48, scenarioID = 1,\n"
+                                  "  bgimage = \"images/backgrounds/room/board\", BGw = 64, BGh = 48,\n"
+                                  "  PuzzleItems = { ") +
+                          pieces +
+                          " },\n"
+                          "  PuzzleNet = \"images/backgrounds/room/net\",\n"
+                          "  PuzzleLight = \"images/backgrounds/room/light\" } }\n");
+        ASSERT_EQ(Run("screen", ReadText(Sources() + "/scripts/room.lua")).status, 0);
+        const std::string scene = ReadText(Work() + "/room.scene");
+        const std::string root = Root() + "/images/";
+        std::set<std::string> cells;
+        for (int k = 0; k < 4; ++k) {
+            const std::string line = "picture " + root + "sprites/room/p" + std::to_string(k) + ".png x=";
+            const size_t at = scene.find(line);
+            ASSERT_NE(at, std::string::npos) << scene;
+            const std::string cell = scene.substr(at + line.size(), scene.find(" w=", at) - at - line.size());
+            EXPECT_NE(cell, std::to_string(10 + 10 * (k % 2)) + " y=" + std::to_string(5 + 10 * (k / 2))) << k;
+            cells.insert(cell);
+        }
+        EXPECT_EQ(cells, (std::set<std::string>{"10 y=5", "20 y=5", "10 y=15", "20 y=15"}));
+        // The net over the pieces, its corner on the first piece's cell;
+        // the light over all at the window's corner, as faint as the
+        // puzzle draws it.
+        const size_t net = scene.find("backgrounds/room/net.png x=10 y=5 w=20 h=20\n");
+        ASSERT_NE(net, std::string::npos) << scene;
+        EXPECT_GT(net, scene.find("p3.png")) << scene;
+        EXPECT_GT(scene.find("backgrounds/room/light.png x=0 y=0 w=64 h=48 opacity=0.7\n"), net) << scene;
+        EXPECT_NE(scene.find("backgrounds/room/light.png x=0 y=0 w=64 h=48 opacity=0.7\n"), std::string::npos)
+            << scene;
     }
-    EXPECT_EQ(cells, (std::set<std::string>{"10 y=5", "20 y=5", "10 y=15", "20 y=15"}));
-    // The net last, its corner on the first piece's cell.
-    EXPECT_NE(scene.find("p3.png"), std::string::npos);
-    EXPECT_GT(scene.find("backgrounds/room/net.png x=10 y=5 w=20 h=20\n"), scene.find("p3.png")) << scene;
-    EXPECT_NE(scene.find("backgrounds/room/net.png x=10 y=5 w=20 h=20\n"), std::string::npos) << scene;
 }
 
 TEST_F(ScenePictures, AMalformedTableIsNamedByFileAndLine)
@@ -248,6 +266,10 @@ TEST_F(ScenePictures, AMalformedTableIsNamedByFileAndLine)
         {"rules", "w{ name = \"room\", w = 64,\n w = 32 }", "room.lua:2: \"w\" is given twice"},
         {"rules", "w{ name = \"room\",\n startsHidden = { \"1\" } }",
          "room.lua:2: startsHidden record 1, layer: a number, not \"1\""},
+        {"rules", "w{ name = \"room\",\n PuzzleItems = { 0, 10, 5, \"room/p0\" } }",
+         "room.lua:2: PuzzleItems record 1: 3 numbers before its picture"},
+        {"rules", "w{ name = \"room\", PuzzleItems = {\n 0, 0, 10, 5, \"room/p0\", 1 } }",
+         "room.lua:2: PuzzleItems: numbers after the last piece's picture"},
         {"rules", "w{ name = \"room\", h = 48,\n x = f(1 }", "room.lua:2: an unbalanced \"}\""},
         {"rules", "w{ name = \"room\", h = 48", "room.lua:1: the window's table is not closed"},
         {"rules", "w{ name = \"room\",\n bgimage = 'open }", "room.lua:2: an unfinished string"},

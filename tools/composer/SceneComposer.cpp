@@ -227,11 +227,12 @@ bool SceneComposer::PlaceDrawing(const TSourceLine& line, const std::string& pat
 
 bool SceneComposer::FitPicture(const TSourceLine& line)
 {
-    double x, y, w, h;
+    double x, y, w, h, opacity;
     if (line.words.size() != 2)
         return line.Fail("\"picture\" takes one file name and options");
-    if (!line.OnlyOptions({"x", "y", "w", "h"}) || !line.RequiredNumber("x", x) || !line.RequiredNumber("y", y) ||
-        !line.RequiredNumber("w", w) || !line.RequiredNumber("h", h))
+    if (!line.OnlyOptions({"x", "y", "w", "h", "opacity"}) || !line.RequiredNumber("x", x) ||
+        !line.RequiredNumber("y", y) || !line.RequiredNumber("w", w) || !line.RequiredNumber("h", h) ||
+        !line.Number("opacity", 1, opacity))
         return false;
     if (w < 1 || h < 1 || w > kLargestCanvas || h > kLargestCanvas)
         return line.Fail("a picture's box must be from 1 to 4096 pixels");
@@ -241,7 +242,8 @@ bool SceneComposer::FitPicture(const TSourceLine& line)
     std::string error;
     if (!ReadPng(path, picture, error))
         return line.Fail(error);
-    DrawOver(canvas, FitInto(picture, int(w), int(h), true), int(std::lround(x)), int(std::lround(y)), 1);
+    DrawOver(canvas, FitInto(picture, int(w), int(h), true), int(std::lround(x)), int(std::lround(y)),
+             float(std::clamp(opacity, 0.0, 1.0)));
     return true;
 }
 

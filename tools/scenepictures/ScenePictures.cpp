@@ -58,7 +58,11 @@ struct TLaid {
     double x = 0, y = 0;
     int line = 0;
     bool centred = false;
+    double opacity = 1;
 };
+
+// How strongly a picture puzzle draws its light over the board.
+constexpr double kPuzzleLightOpacity = 0.7;
 
 // Piece k's cell: one cycle through all of them (Sattolo's shuffle on a
 // fixed generator), so that no piece is at home and every build lays the
@@ -149,6 +153,8 @@ bool ScreenComposition(const TSceneTable& table, const std::string& root, std::s
         laid.push_back({plan[k].picture, double(plan[cells[k]].x), double(plan[cells[k]].y), plan[k].line});
     if (!plan.empty() && !table.net.empty())
         laid.push_back({table.net, double(plan[0].x), double(plan[0].y), table.netLine});
+    if (!plan.empty() && !table.light.empty())
+        laid.push_back({table.light, 0, 0, table.lightLine, false, kPuzzleLightOpacity});
     if (laid.empty())
         return true;
 
@@ -172,7 +178,8 @@ bool ScreenComposition(const TSceneTable& table, const std::string& root, std::s
         const double x = picture.centred ? picture.x - image.width / 2.0 : picture.x;
         const double y = picture.centred ? picture.y - image.height / 2.0 : picture.y;
         text += "picture " + path + " x=" + Number(x) + " y=" + Number(y) + " w=" + std::to_string(image.width) +
-                " h=" + std::to_string(image.height) + "\n";
+                " h=" + std::to_string(image.height) +
+                (picture.opacity < 1 ? " opacity=" + Number(picture.opacity) : std::string()) + "\n";
         pictures.push_back(path);
     }
     source = text;

@@ -43,9 +43,9 @@ const std::vector<TField> kPieceFields = {{"picture", TSlot::Picture},
                                           {"width", TSlot::Number},
                                           {"height", TSlot::Number}};
 constexpr size_t kPuzzlePieces = 6;
-const std::vector<TField> kPlanPieceFields = {{"unused", TSlot::Number},      {"home row", TSlot::Number},
-                                              {"home column", TSlot::Number}, {"left", TSlot::Number},
-                                              {"top", TSlot::Number},         {"picture", TSlot::Picture}};
+// A picture puzzle's piece ends with its home row and column, its cell's
+// corner and its picture; a puzzle may keep more numbers before them.
+constexpr size_t kGridPieceNumbers = 4;
 const std::vector<TField> kItemFields = {
     {"name", TSlot::Text},        {"text", TSlot::Text},        {"x", TSlot::Number},
     {"y", TSlot::Number},         {"sprite", TSlot::Picture},   {"layer", TSlot::Number},
@@ -54,7 +54,8 @@ const std::vector<TField> kItemFields = {
 
 const std::set<std::string> kReadKeys = {
     "w",        "h",       "bgimage",  "BGx",          "BGy",         "BGw",       "BGh",
-    "BGlayers", "sprites", "ItemList", "fecniSprites", "PuzzleItems", "PuzzleNet", "startsHidden"};
+    "BGlayers", "sprites", "ItemList", "fecniSprites", "PuzzleItems", "PuzzleNet", "PuzzleLight",
+    "startsHidden"};
 
 std::string Lower(std::string text)
 {
@@ -189,13 +190,8 @@ private:
             }
             return true;
         }
-        if (key == "PuzzleItems") {
-            if (!ReadList(key, kPlanPieceFields, at, records))
-                return false;
-            for (const TRecord& r : records)
-                table.planPieces.push_back({"images/sprites/" + r[5].text, r[3].number, r[4].number, 0, 0, r[5].line});
-            return true;
-        }
+        if (key == "PuzzleItems")
+            return ReadGridPieces(key, at);
         if (key == "ItemList") {
             if (!ReadList(key, kItemFields, at, records))
                 return false;
@@ -205,12 +201,12 @@ private:
             return true;
         }
         TValue value;
-        const bool background = key == "bgimage";
-        if (background || key == "PuzzleNet") {
+        const bool background = key == "bgimage", light = key == "PuzzleLight";
+        if (background || light || key == "PuzzleNet") {
             if (!ReadValue(key, TSlot::Picture, at, value))
                 return false;
-            (background ? table.background : table.net) = value.text;
-            (background ? table.backgroundLine : table.netLine) = value.line;
+            (background ? table.background : light ? table.light : table.net) = value.text;
+            (background ? table.backgroundLine : light ? table.lightLine : table.netLine) = value.line;
             return true;
         }
         int* const number = key == "w"     ? &table.width
@@ -255,6 +251,47 @@ private:
                                   std::to_string(fields.size()));
         for (size_t first = 0; first < values.size(); first += fields.size())
             records.emplace_back(values.begin() + long(first), values.begin() + long(first + fields.size()));
+        return true;
+    }
+
+    // A picture puzzle's pieces: numbers, each piece closed by its picture,
+    // of which the last four numbers before it are its home row and column
+    // and its cell's corner.
+    bool ReadGridPieces(const std::string& key, size_t& at)
+    {
+        if (!IsSymbolAt(at, "{"))
+            return Fail(LineAt(at), key + ": a list in braces, not " + Shown(at));
+        const int line = tokens[at++].line;
+        std::vector<TValue> numbers;
+        while (!IsSymbolAt(at, "}")) {
+            if (at >= tokens.size())
+                return Fail(line, key + ": the list is not closed");
+            const std::string what = key + " record " + std::to_string(table.planPieces.size() + 1);
+            TValue value;
+            if (tokens[at].kind == TScriptToken::String) {
+                if (!ReadValue(what + ", picture", TSlot::Picture, at, value))
+                    return false;
+                if (numbers.size() < kGridPieceNumbers)
+                    return Fail(value.line, what + ": " + std::to_string(numbers.size()) +
+                                                " numbers before its picture, not the home row, home column, left "
+                                                "and top");
+                const size_t count = numbers.size();
+                table.planPieces.push_back({"images/sprites/" + value.text, numbers[count - 2].number,
+                                            numbers[count - 1].number, 0, 0, value.line});
+                numbers.clear();
+            } else {
+                if (!ReadValue(what + ", a number", TSlot::Number, at, value))
+                    return false;
+                numbers.push_back(value);
+            }
+            if (IsSymbolAt(at, ",") || IsSymbolAt(at, ";"))
+                ++at;
+            else if (at < tokens.size() && !tokens[at].IsSymbol("}"))
+                return Fail(tokens[at].line, what + ": " + Shown(at) + " where a \",\" or \"}\" follows a value");
+        }
+        ++at;
+        if (!numbers.empty())
+            return Fail(numbers.front().line, key + ": numbers after the last piece's picture");
         return true;
     }
 

@@ -43,13 +43,15 @@ struct TSceneTable {
     // width, height): x, y the rectangle's middle (integer halves), where
     // the piece's picture is centred; the puzzle holds six.
     std::vector<TPlacedPicture> pieces;
-    // A sliding puzzle's pieces, "PuzzleItems" (unused, home row, home
-    // column, left, top, picture under "images/sprites/"): x, y the corner
-    // of the piece's home cell; and its net, "PuzzleNet", laid with its
-    // corner on the first piece's.
+    // A picture puzzle's pieces on a grid, "PuzzleItems" (each piece's
+    // numbers, of which the last four are its home row, home column, left
+    // and top, then its picture under "images/sprites/"): x, y the corner
+    // of the piece's home cell; its net, "PuzzleNet", laid with its corner
+    // on the first piece's; and its light, "PuzzleLight", laid over all at
+    // the window's corner.
     std::vector<TPlacedPicture> planPieces;
-    std::string net;
-    int netLine = 0;
+    std::string net, light;
+    int netLine = 0, lightLine = 0;
     std::vector<TSceneItem> items;
 };
 

@@ -39,7 +39,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("darkroompuzzlewindow", &CDarkRoomPuzzle::Create);
         AddPicture("images/sprites/piece.png", 20, 20, 0xFFC08040u);
         TTone tone;
         tone.seconds = 0.1;

@@ -40,7 +40,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("darkroomwindow", &CDarkRoom::Create);
         AddPicture("images/dark.png", 256, 640, 0xFF202020u);
         AddPicture("images/cone.png", 16, 16, uint32_t(kLight) << 24 | 0xFFFFFFu);
         AddPicture("images/room.png", 256, 192, 0xFF806040u);
