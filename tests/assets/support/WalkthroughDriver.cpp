@@ -392,7 +392,7 @@ void WalkthroughDriver::PlayHunt(int32_t found)
     }
 }
 
-void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& place)
+void WalkthroughDriver::TakeInHand(const std::string& item)
 {
     CGameMain* game = CGameMain::GetInstance();
     CGameScenario* scenario = Scenario();
@@ -405,12 +405,6 @@ void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& pl
             slot = int32_t(i);
     ASSERT_GE(slot, 0) << "the inventory holds no " << item;
     ASSERT_LT(slot, CInventoryWindow::kShownItems) << item << " lies past the inventory bar's slots";
-    // A place of the name, else an open box item that takes the item.
-    const TSceneSolver solver(*scenario);
-    std::optional<TPoint> target = solver.PlacePoint(place.c_str());
-    if (!target)
-        target = solver.BoxPoint(place.c_str());
-    ASSERT_TRUE(target.has_value()) << "no place or open box " << place << " in scene " << scenario->mId;
     TWindow* bar = ShownWindow("InventoryWindow");
     ASSERT_NE(bar, nullptr);
     const TPoint origin(bar->GetScreenRect().left, bar->GetScreenRect().top);
@@ -418,6 +412,21 @@ void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& pl
     Click(slotPoint.x, slotPoint.y);
     const CGameItem* held = game->GetSelectedInventoryItem();
     ASSERT_TRUE(held && held->name == TString(item.c_str())) << item << " was not taken in hand";
+}
+
+void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& place)
+{
+    CGameScenario* scenario = Scenario();
+    ASSERT_NE(scenario, nullptr) << "no scene on screen " << mScreen;
+    // A place of the name, else an open box item that takes the item.
+    const TSceneSolver solver(*scenario);
+    std::optional<TPoint> target = solver.PlacePoint(place.c_str());
+    if (!target)
+        target = solver.BoxPoint(place.c_str());
+    ASSERT_TRUE(target.has_value()) << "no place or open box " << place << " in scene " << scenario->mId;
+    TakeInHand(item);
+    if (::testing::Test::HasFatalFailure())
+        return;
     Click(target->x, target->y);
     Passes(kPauseAfterClick);
     CloseDialogs();

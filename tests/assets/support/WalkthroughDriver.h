@@ -66,8 +66,10 @@ protected:
     // count, that many); a failure naming the item and the scene when one
     // cannot be clicked.
     void PlayHunt(int32_t found = -1);
-    // Takes the inventory item in hand from the bar and clicks the scene's
-    // place of the name with it, or the open box item of the name.
+    // Takes the inventory item in hand with a click on its slot of the bar.
+    void TakeInHand(const std::string& item);
+    // Takes the inventory item in hand and clicks the scene's place of the
+    // name with it, or the open box item of the name.
     void UseItemOn(const std::string& item, const std::string& place);
     // Opens the travel map from the HUD's "OpenMap" (unless the screen is
     // the map) and clicks the place of the screen; a place of the chapter
