@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
+#include "tests/assets/solver/DarkRoomPuzzlePlayer.h"
 #include "tests/assets/solver/IxtlacoyaPlayer.h"
 #include "tests/assets/solver/MuseumMapPuzzlePlayer.h"
 #include "tests/assets/solver/MuseumScalePlayer.h"
@@ -380,6 +382,62 @@ TEST_F(Walkthrough, TheIxtlacoyaMiniGameToTheLibrarysHiddenDoor)
     // Saved and resumed on each scene's arrival: the Ixtlacoya room, its
     // mini-game, the library, the scale and the library.
     EXPECT_EQ(ResumeCount(), 5);
+    ExpectNoProblems();
+}
+
+// The dark room behind the library's door, with the lamp in hand: its
+// things found in the cone of light, the crank among them; the shutter
+// rolled up; the statue's arm and the Ixtlacoya staff set back; the print
+// pieced together; the end of the museum and the voyage to the next
+// chapter.
+TEST_F(Walkthrough, TheDarkRoomToTheVoyage)
+{
+    StartFrom(kTheArmFreed);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10009);
+    // Dark: found only with the lamp in hand.
+    TakeInHand("zseblampa");
+    ASSERT_FALSE(HasFatalFailure());
+    MoveMouse(600, 420);
+    Passes(10);
+    Screenshot("dark_room_lamp");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("DRShutterOpenWait"), "1");
+    ASSERT_TRUE(Until("the shutter open", [this] {
+        if (WaitForDialog(16))
+            CloseDialog();
+        return GameState("DRShutterOpened") == "1";
+    }));
+    EXPECT_EQ(Shown("sc10009_crank"), 1);
+    EXPECT_FALSE(Carries("zseblampa"));
+    // Lit, the plan shows where the two things go back.
+    Passes(30);
+    CloseDialogs();
+    EXPECT_EQ(Shown("sc10009_bring_back"), 1);
+    Screenshot("dark_room_lit");
+    UseItemOn("ferrand_arm", "ferrand_arm");
+    ASSERT_FALSE(HasFatalFailure());
+    UseItemOn("ixtlacoyabot", "ixtlacoyabot");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("DRObjectsPutBack"), "1");
+    EXPECT_FALSE(Carries("buildplan"));
+    // The old plate's story picture, then the print's puzzle.
+    ASSERT_EQ(Screen(), 20005);
+    EXPECT_EQ(Shown("drpuzzle_start"), 1);
+    TDarkRoomPuzzlePlayer print;
+    SolvePuzzle(print);
+    ASSERT_FALSE(HasFatalFailure());
+    // Back in the dark room the print is pinned up, its story told, the
+    // museum done; the voyage leads on to the chapter map.
+    EXPECT_EQ(Shown("drpuzzle_done"), 1);
+    EXPECT_EQ(Shown("sc10009_end_of_level"), 1);
+    EXPECT_EQ(GameState("DRScenarioFinished"), "1");
+    EXPECT_EQ(GameState("MuseumFinished"), "1");
+    EXPECT_EQ(Screen(), 30001);
+    // Nothing of the museum's last room is left under the map.
+    EXPECT_EQ(ShownWindowOfKind(CSceneWindow::ClassId()), nullptr);
+    Screenshot("chapter_map_after_the_museum");
     ExpectNoProblems();
 }
 

@@ -6,21 +6,19 @@
 
 namespace {
 
-// A texture's image while it is locked: its rows start where the image lies
-// in the surface, which may be larger than the image.
+// A texture's image while it is locked: the lock gives the image from its
+// first pixel, rows a stride apart, whatever surface holds it.
 class TImageLock {
 public:
     explicit TImageLock(TTexturePtr texture) : mTexture(std::move(texture))
     {
         uint32_t* pixels = nullptr;
         uint32_t stride = 0;
-        const TTextureData* data = mTexture ? mTexture->GetData() : nullptr;
-        if (!data || !mTexture->Lock(pixels, stride)) {
+        if (!mTexture || !mTexture->Lock(pixels, stride)) {
             mTexture = nullptr;
             return;
         }
-        image = {pixels + size_t(data->offsetY) * stride + data->offsetX, mTexture->GetWidth(), mTexture->GetHeight(),
-                 int32_t(stride)};
+        image = {pixels, mTexture->GetWidth(), mTexture->GetHeight(), int32_t(stride)};
     }
     ~TImageLock()
     {

@@ -31,3 +31,7 @@ extern const TPreparedGame kTheShowRoomsDone;
 // searched, the professor's diary read and its build plan carried, the
 // scale balanced: in the library the hidden door stands open.
 extern const TPreparedGame kTheLibraryDoorOpen;
+// Mr Ferrand's statue's arm freed from its glass, with the lamp that lay
+// behind it: the dark room, still dark, the arm and the Ixtlacoya staff to
+// set back. (Prepared until the statue arm is played.)
+extern const TPreparedGame kTheArmFreed;

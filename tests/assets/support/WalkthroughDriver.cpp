@@ -46,6 +46,10 @@ constexpr int kQuietPasses = 30;
 constexpr int kPageRefillPasses = 400;
 // Dialogs closed in a row before the driver calls them a loop.
 constexpr int kDialogsInARow = 8;
+// Where a player clicks a story's picture on: the middle of the screen.
+const TPoint kStoryClick(512, 384);
+// How long a window that leads on by itself is given to do it.
+constexpr int kLeadOnPasses = 60;
 
 TWindow* FindShownOfKind(TWindow* window, TClassId kind)
 {
@@ -253,7 +257,21 @@ void WalkthroughDriver::CloseTopDialog()
         if (box->GetLinesPerPage() > 0)
             clicks = std::max(1, (box->GetLineCount() + box->GetLinesPerPage() - 1) / box->GetLinesPerPage());
     }
-    const std::optional<TPoint> close = TSceneSolver::DialogClosePoint(*dialog);
+    const auto closePoint = [this, dialog]() -> std::optional<TPoint> {
+        // A story's picture goes on at a click anywhere.
+        if (FindShownOfKind(dialog, CSplashWindow::ClassId()))
+            return kStoryClick;
+        return TSceneSolver::DialogClosePoint(*dialog);
+    };
+    std::optional<TPoint> close = closePoint();
+    // A window that a story's end opens leads on by itself, a few frames
+    // later.
+    for (int pass = 0; !close && pass < kLeadOnPasses && Dialog() == dialog; ++pass) {
+        Passes(1);
+        close = closePoint();
+    }
+    if (Dialog() != dialog)
+        return;
     ASSERT_TRUE(close.has_value()) << "the dialog \"" << what << "\" offers no button to close it";
     mClosedDialogs.push_back(what);
     for (int click = 0; click < clicks; ++click)

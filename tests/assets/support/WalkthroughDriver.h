@@ -48,6 +48,8 @@ public:
     // Closes the dialog on top (turning its pages) with the clicks its
     // script offers.
     void CloseDialog();
+    // Closes every dialog over the screen, one after the other.
+    void CloseDialogs();
     // Waits for a dialog over the screen; false when none came.
     bool WaitForDialog(uint32_t budgetMs = 5000);
 
@@ -124,7 +126,6 @@ private:
     TModalWindow* Dialog();
     // Closes the dialog on top, the screen's change left to the caller.
     void CloseTopDialog();
-    void CloseDialogs();
     // After a step: a new screen is settled on and, for a scene, saved,
     // resumed and compared.
     void FollowScreenChange();

@@ -31,8 +31,10 @@ const TPoint kArmBox(30, 30);
 const TPoint kFigureBox(70, 30);
 const TPoint kPuzzlePlace(120, 160);
 const TPoint kCrank(104, 104);
-// The cone, 16 px square, lights to alpha 32.
+// The cone, 20 px square (a size the device keeps in a larger surface),
+// lights its left half to alpha 32 and its right half to 64.
 constexpr int32_t kLight = 0x20;
+constexpr int32_t kLesserLight = 0x40;
 constexpr int32_t kDark = 230;
 
 class DarkRoom : public SceneKit {
@@ -41,7 +43,8 @@ protected:
     {
         SceneKit::SetUp();
         AddPicture("images/dark.png", 256, 640, 0xFF202020u);
-        AddPicture("images/cone.png", 16, 16, uint32_t(kLight) << 24 | 0xFFFFFFu);
+        AddPicture("images/cone.png", 20, 20,
+                   [](int x, int) { return uint32_t(x < 10 ? kLight : kLesserLight) << 24 | 0xFFFFFFu; });
         AddPicture("images/room.png", 256, 192, 0xFF806040u);
         AddPicture("images/after_light.png", 256, 192, 0xFF908070u);
         AddPicture("images/after_puzzle.png", 256, 192, 0xFFA09080u);
@@ -225,9 +228,11 @@ TEST_F(DarkRoom, TheLampLightsTheConeWhereThePointerGoesButNeverOverThePanel)
     EXPECT_EQ(Tick(room), "");
     EXPECT_TRUE(room->IsLampOn());
     EXPECT_TRUE(Game().GetSelectedInventoryItem()->notHeld);
-    EXPECT_EQ(filter.AlphaAt(TPoint(60, 60)), kLight);
+    EXPECT_EQ(filter.AlphaAt(TPoint(60, 60)), kLesserLight);
     EXPECT_EQ(filter.AlphaAt(TPoint(52, 52)), kLight);
-    EXPECT_EQ(filter.AlphaAt(TPoint(51, 51)), kDark);
+    EXPECT_EQ(filter.AlphaAt(TPoint(50, 50)), kLight);
+    EXPECT_EQ(filter.AlphaAt(TPoint(69, 69)), kLesserLight);
+    EXPECT_EQ(filter.AlphaAt(TPoint(49, 49)), kDark);
 
     // Another item taken straight from the lamp keeps the light on.
     Hold("coin");
@@ -235,7 +240,7 @@ TEST_F(DarkRoom, TheLampLightsTheConeWhereThePointerGoesButNeverOverThePanel)
     room->OnTimer();
     EXPECT_TRUE(room->IsLampOn());
     EXPECT_EQ(filter.AlphaAt(TPoint(60, 60)), kDark);
-    EXPECT_EQ(filter.AlphaAt(TPoint(100, 100)), kLight);
+    EXPECT_EQ(filter.AlphaAt(TPoint(100, 100)), kLesserLight);
 
     // Over the panel the cone is dark, and the last one is dark again.
     room->OnMouseMove(TPoint(100, 500));
@@ -251,7 +256,7 @@ TEST_F(DarkRoom, TheLampLightsTheConeWhereThePointerGoesButNeverOverThePanel)
     room->OnMouseMove(TPoint(200, 200));
     EXPECT_EQ(Tick(room), "");
     EXPECT_FALSE(room->IsLampOn());
-    EXPECT_EQ(filter.AlphaAt(TPoint(150, 150)), kLight);
+    EXPECT_EQ(filter.AlphaAt(TPoint(145, 145)), kLight);
     EXPECT_EQ(filter.AlphaAt(TPoint(200, 200)), kDark);
 }
 
