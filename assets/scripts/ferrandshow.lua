@@ -60,8 +60,8 @@ MakeDialog{
       "mallet", "", 900, 613, "ferrandshow/mallet", 0, 3, 1, "", "", "", "",
       "plaster_torso", "", 632, 664, "ferrandshow/plaster_torso", 0, 3, 1, "", "", "", "",
       "sun_mask", "", 236, 350, "ferrandshow/sun_mask", 0, 3, 1, "", "", "", "",
-      "uvegvago", "", 860, 700, "ferrandshow/uvegvago", 0, 99, 0, "moveInventory", "", "", "ferrandshow/uvegvago",
-      "tapadokorong", "", 568, 634, "ferrandshow/tapadokorong", 0, 99, 0, "moveInventory", "", "",
+      "uvegvago", "", 418, 696, "ferrandshow/uvegvago", 0, 99, 0, "moveInventory", "", "", "ferrandshow/uvegvago",
+      "tapadokorong", "", 525, 618, "ferrandshow/tapadokorong", 0, 99, 0, "moveInventory", "", "",
         "ferrandshow/tapadokorong",
     } },
   SceneBars()

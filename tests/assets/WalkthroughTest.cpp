@@ -346,6 +346,50 @@ TEST_F(Walkthrough, TheIxtlacoyaMiniGameToTheLibrarysHiddenDoor)
     ExpectNoProblems();
 }
 
+// The library's door open, the arm the diary made reachable: back in Mr
+// Ferrand's showcase its words, the suction cup and the glass cutter
+// searched out, the glowing case to the statue's arm; there the cup on its
+// mark and the cutter on the pane, the pane out with its words, the hunt
+// behind it with the arm and the lantern into the bag, and on to the dark
+// room.
+TEST_F(Walkthrough, TheShowcaseToTheStatuesArmAndTheDarkRoom)
+{
+    StartFrom(kTheLibraryDoorOpen);
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10004);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10004);
+    EXPECT_EQ(Shown("sc10004_arm_unlocked"), 1);
+    EXPECT_EQ(GameState("FerrandSecondDlg"), "1");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* tool : {"tapadokorong", "uvegvago"})
+        EXPECT_TRUE(Carries(tool)) << tool;
+    Screenshot("showcase_glowing");
+    EnterPlace("showcase");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20004);
+    EXPECT_EQ(Shown("sc20004_start"), 1);
+    UseItemOn("tapadokorong", "tapadokorong");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("GlassSuckerPut"), "1");
+    UseItemOn("uvegvago", "pane");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("sc20004_glass_opened"), 1);
+    EXPECT_EQ(GameState("FerrandArmGlassOpened"), "1");
+    Screenshot("statue_case_open");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    // The dark room's window swaps in for the arm's.
+    ASSERT_TRUE(Until("the dark room", [this] { return ShownWindow("darkroom") != nullptr; }));
+    EXPECT_EQ(GameState("FerrandArmFinished"), "1");
+    for (const char* found : {"ferrand_arm", "zseblampa"})
+        EXPECT_TRUE(Carries(found)) << found;
+    ExpectNoProblems();
+}
+
 // The professor's torn letter, from a game resumed at it: the six scraps
 // laid on the letter, its text box, and the way back into the house.
 TEST_F(Walkthrough, TheProfessorsTornLetter)
