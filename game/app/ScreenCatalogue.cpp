@@ -53,8 +53,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
          On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},
         {10003, "museumbackreceptionwindow", &CMuseumBackReception::Create, Location, {}},
         {20003, "museummappuzzlewindow", &CMuseumMapPuzzle::Create, Puzzle, {}},
-        {10004, "ferrandshowwindow", &CFerrandShow::Create, Location,
-         At(TScreenMap::Museum, 458, 391)},
+        {10004, "ferrandshowwindow", &CFerrandShow::Create, Location, At(TScreenMap::Museum, 458, 391)},
         // The arm opens on a hunt: it has the scenes' bars.
         {20004, "ferrandarmwindow", &CFerrandArm::Create, Location, {}},
         {10005, "ixtlacoyawindow", &CIxtlacoyaShow::Create, Location, At(TScreenMap::Museum, 458, 290)},
