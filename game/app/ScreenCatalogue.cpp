@@ -13,6 +13,8 @@
 #include "game/scenes/museum/Chamber.h"
 #include "game/scenes/museum/DarkRoom.h"
 #include "game/scenes/museum/DarkRoomPuzzle.h"
+#include "game/scenes/museum/FerrandArm.h"
+#include "game/scenes/museum/FerrandShow.h"
 #include "game/scenes/museum/IxtlacoyaMiniGame.h"
 #include "game/scenes/museum/IxtlacoyaShow.h"
 #include "game/scenes/museum/MuseumBack.h"
@@ -54,9 +56,9 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
          On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},
         {10003, "museumbackreceptionwindow", &CMuseumBackReception::Create, Location, {}},
         {20003, "museummappuzzlewindow", &CMuseumMapPuzzle::Create, Puzzle, {}},
-        {10004, "ferrandshowwindow", &CreateStandInSceneWindow<"CFerrandShow">, Location,
-         At(TScreenMap::Museum, 458, 391)},
-        {20004, "ferrandarmwindow", &CreateStandInSceneWindow<"CFerrandArm">, Puzzle, {}},
+        {10004, "ferrandshowwindow", &CFerrandShow::Create, Location, At(TScreenMap::Museum, 458, 391)},
+        // The arm opens on a hunt: it has the scenes' bars.
+        {20004, "ferrandarmwindow", &CFerrandArm::Create, Location, {}},
         {10005, "ixtlacoyawindow", &CIxtlacoyaShow::Create, Location, At(TScreenMap::Museum, 458, 290)},
         {20009, "IxtlacoyaMiniGameWindow", &CIxtlacoyaMiniGame::Create, MiniGame, {}},
         {10006, "chamberwindow", &CChamber::Create, Location, At(TScreenMap::Museum, 570, 281)},

@@ -220,6 +220,9 @@ protected:
     // end.
     void ReadTheTextBoxes()
     {
+        // A scene says its first words on its first step, which comes at
+        // its own period (the statue showcase's is longer than a frame).
+        Tick(32);
         EXPECT_TRUE(TickUntil(
             [&] {
                 if (TopModalName() != "GeneralTextBoxDlg")

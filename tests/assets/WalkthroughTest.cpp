@@ -385,6 +385,53 @@ TEST_F(Walkthrough, TheIxtlacoyaMiniGameToTheLibrarysHiddenDoor)
     ExpectNoProblems();
 }
 
+// The library's door open, the arm the diary made reachable: back in Mr
+// Ferrand's showcase its words, the suction cup and the glass cutter
+// searched out, the glowing case to the statue's arm; there the cup on its
+// mark and the cutter on the pane, the pane out with its words, the hunt
+// behind it with the arm and the lantern into the bag, and on to the dark
+// room.
+TEST_F(Walkthrough, TheShowcaseToTheStatuesArmAndTheDarkRoom)
+{
+    StartFrom(kTheLibraryDoorOpen);
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10004);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10004);
+    EXPECT_EQ(Shown("sc10004_arm_unlocked"), 1);
+    EXPECT_EQ(GameState("FerrandSecondDlg"), "1");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* tool : {"tapadokorong", "uvegvago"})
+        EXPECT_TRUE(Carries(tool)) << tool;
+    Screenshot("showcase_glowing");
+    EnterPlace("showcase");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20004);
+    EXPECT_EQ(Shown("sc20004_start"), 1);
+    UseItemOn("tapadokorong", "tapadokorong");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("GlassSuckerPut"), "1");
+    UseItemOn("uvegvago", "pane");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(Shown("sc20004_glass_opened"), 1);
+    EXPECT_EQ(GameState("FerrandArmGlassOpened"), "1");
+    Screenshot("statue_case_open");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    // The dark room swaps in for the arm, still dark.
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10009);
+    EXPECT_EQ(GameState("FerrandArmFinished"), "1");
+    for (const char* found : {"ferrand_arm", "zseblampa"})
+        EXPECT_TRUE(Carries(found)) << found;
+    EXPECT_EQ(DifferenceFrom(kTheArmFreed), "");
+    ExpectNoProblems();
+}
+
 // The dark room behind the library's door, with the lamp in hand: its
 // things found in the cone of light, the crank among them; the shutter
 // rolled up; the statue's arm and the Ixtlacoya staff set back; the print

@@ -26,7 +26,8 @@ const TKeys kBackRoomsKeys = kHouseKeys + TKeys{{"MuseumBackFinished", "1"},
                                                  {"MMPuzleIsFinished", "1"},
                                                  {"MuseumBackReceptionFinished", "1"},
                                                  {"IxtlacoyaOpened", "1"},
-                                                 {"IxtlacoyaPushBackFinished", "1"}};
+                                                 {"IxtlacoyaPushBackFinished", "1"},
+                                                 {"FerrandOpened", "1"}};
 const TKeys kShowRoomsKeys = kBackRoomsKeys + TKeys{{"FerrandAllItemCollected", "1"}};
 const TKeys kLibraryKeys =
     kShowRoomsKeys +

@@ -32,9 +32,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        // The screen catalogue keeps the arm's stand-in until its scene
-        // table exists.
-        Manager().RegisterWindowType("ferrandarmwindow", &CFerrandArm::Create);
         AddPicture("images/sprites/disc.png", 8, 8, 0xFFC08040u);
         AddPicture("images/sprites/cup.png", 20, 20, 0xFF8080FFu);
         AddPicture("images/room.png", 256, 192, 0xFF302010u);

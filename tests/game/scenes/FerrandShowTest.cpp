@@ -49,9 +49,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        // The screen catalogue keeps the showcase's stand-in until its scene
-        // table exists.
-        Manager().RegisterWindowType("ferrandshowwindow", &CFerrandShow::Create);
         AddPicture("images/sprites/disc.png", 8, 8, 0xFFC08040u);
         AddPicture("images/base.png", 20, 20, kBase);
         for (int glow = 0; glow < 3; ++glow)
