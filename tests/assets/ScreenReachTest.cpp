@@ -2,7 +2,8 @@
 // kind and its map place: the main menu at the start, after the opening;
 // the chapter map from the menu's play button, after the story of a new
 // game, and the house from it; the screens a scene leads to (the house's
-// puzzles, the museum's back rooms) from the games play leaves before them
+// puzzles, the museum's back rooms, the Ixtlacoya mini-game, the statue's
+// arm) from the games play leaves before them
 // (the walkthrough's legs check each), by the scene's first words or a
 // click on its place with the item in hand; the chapter map's museum and
 // the travel map's rooms of each layout (museum, village, temples) by
@@ -75,6 +76,7 @@ const TSceneWay kSceneWays[] = {
     {10003, 10002, "door", nullptr, &kTheHouseDone},
     {20003, 10003, nullptr, "MuseumBackReceptionOpened", &kTheHouseDone},
     {20009, 10005, "calendar", nullptr, &kTheShowRoomsDone},
+    {20004, 10004, "showcase", nullptr, &kTheLibraryDoorOpen},
 };
 
 bool IsLedToByAScene(int32_t id)
@@ -598,6 +600,10 @@ protected:
             return;
         const TSceneWay* way = SceneWayTo(id);
         if (!way) {
+            // From a scene, its map button opens the travel map first.
+            const TScreenEntry* shown = FindScreenEntry(Game().GetActualScreen());
+            if (shown && shown->kind != TScreenKind::Map)
+                OpenTravelMap();
             Arrive(ReachOf(id));
             return;
         }

@@ -324,6 +324,28 @@ TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
     ExpectNoProblems();
 }
 
+// Mr Ferrand's showcase, where the back rooms' last words led: searched
+// before its statue's arm can be freed, its last words lead back to the
+// Ixtlacoya room and its calendar stone.
+TEST_F(Walkthrough, MrFerrandsShowcaseBackToTheIxtlacoyaRoom)
+{
+    StartFrom(kTheBackRoomsDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10004);
+    Screenshot("showcase");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10004_nothing_more"), 1);
+    EXPECT_EQ(GameState("FerrandAllItemCollected"), "1");
+    EXPECT_FALSE(Carries("tapadokorong"));
+    ASSERT_EQ(Screen(), 10005);
+    EXPECT_EQ(DifferenceFrom(kTheShowRoomsDone), "");
+    ExpectNoProblems();
+}
+
 // The show rooms behind the player, the Ixtlacoya room's calendar stone
 // leads to its mini-game: the old photograph's scraps laid in, the things
 // today's photograph lacks found; the staff's words, its flight into the

@@ -63,7 +63,10 @@ const TKeys kLibraryKeys =
            "2|1|4|807.50|472.50|9|0|807.50|472.50;4|0|5|445.00|460.00|10|0|445.00|460.00;"
            "6|0|6|499.00|471.00|11|0|499.00|471.00;"}};
 
-const TKeys kArmKeys = kLibraryKeys + TKeys{{"FerrandArmFinished", "1"}};
+const TKeys kArmKeys = kLibraryKeys + TKeys{{"FerrandSecondDlg", "1"},
+                                            {"FerrandArmStartDlg", "1"},
+                                            {"FerrandArmGlassOpened", "1"},
+                                            {"FerrandArmFinished", "1"}};
 
 }  // namespace
 
@@ -108,5 +111,5 @@ const TPreparedGame kTheArmFreed = {
     {Carried("key", "profhause/key", "key", "moveInventory"),
      Carried("ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabot"),
      Carried("buildplan", "museumbibiliothecwindow/buildplan", "museumbibiliothecwindow/buildplan", "Build_plan"),
-     Carried("ferrand_arm", "darkroom/ferrand_arm", "darkroom/ferrand_arm", "moveInventory"),
-     Carried("zseblampa", "darkroom/ruby_lamp", "darkroom/ruby_lamp", "moveInventory")}};
+     Carried("ferrand_arm", "ferrandarm/ferrand_arm", "ferrandarm/ferrand_arm", "moveInventory"),
+     Carried("zseblampa", "ferrandarm/zseblampa", "ferrandarm/zseblampa", "moveInventory")}};

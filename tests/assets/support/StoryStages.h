@@ -23,9 +23,7 @@ extern const TPreparedGame kTheHouseDone;
 // words led on to Mr Ferrand's room.
 extern const TPreparedGame kTheBackRoomsDone;
 // The show rooms done: Mr Ferrand's room searched too, back in the
-// Ixtlacoya room, whose calendar stone leads to its mini-game. (Prepared
-// until Mr Ferrand's room is played: its one key that the Ixtlacoya room
-// reads.)
+// Ixtlacoya room, whose calendar stone leads to its mini-game.
 extern const TPreparedGame kTheShowRoomsDone;
 // The Ixtlacoya mini-game won and its staff carried, the museum's library
 // searched, the professor's diary read and its build plan carried, the
@@ -33,5 +31,5 @@ extern const TPreparedGame kTheShowRoomsDone;
 extern const TPreparedGame kTheLibraryDoorOpen;
 // Mr Ferrand's statue's arm freed from its glass, with the lamp that lay
 // behind it: the dark room, still dark, the arm and the Ixtlacoya staff to
-// set back. (Prepared until the statue arm is played.)
+// set back.
 extern const TPreparedGame kTheArmFreed;
