@@ -43,6 +43,9 @@ public:
     // The script function.
     void SkipMiniGame();
 
+    // A mini-game may space its items otherwise than the style says.
+    void SetItemGap(int32_t gap) { mGap = gap; }
+    int32_t GetItemGap() const { return mGap; }
     const TRect& GetRow() const { return mRow; }
     int32_t GetRowStartX() const { return mRowStartX; }
     int32_t GetRowWidth() const { return mRowWidth; }

@@ -3,6 +3,7 @@
 #include "core/base/Vector.h"
 #include "core/runtime/GameState.h"
 #include "core/windows/WindowFlags.h"
+#include "game/overlay/MiniGameMenu.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int32_t kSkipDelayTicks = 192;
+// Where the flash lands from the bottom-right corner of a mini-game's button.
+const TVec2 kBarFlashFromCorner(-35.0f, -23.0f);
 
 }  // namespace
 
@@ -117,6 +120,15 @@ void CPuzzleSceneWindow::SetShown(TWindow* window, bool shown)
 }
 
 void CPuzzleSceneWindow::UpdateSkipButton() { UpdateSkipButtonIn(*this, mSkipButtonName, TVec2(-45.0f, -20.0f)); }
+
+void CPuzzleSceneWindow::UpdateBarSkipButton()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    TWindow* holder = this;
+    if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr)
+        holder = bar;
+    UpdateSkipButtonIn(*holder, "SkipBtn", kBarFlashFromCorner);
+}
 
 void CPuzzleSceneWindow::UpdateSkipButtonIn(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner)
 {

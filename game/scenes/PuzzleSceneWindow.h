@@ -80,6 +80,10 @@ protected:
     // the button after, with one flash of the overlay at the button's
     // bottom-right corner moved by the offset as it comes.
     void UpdateSkipButtonIn(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner);
+    // The countdown for a mini-game's "SkipBtn": the mini-game bar's while
+    // the game object holds one, else the window's own, with the flash at
+    // (right - 35, bottom - 23).
+    void UpdateBarSkipButton();
     // Shows or hides the window; nothing for null.
     static void SetShown(TWindow* window, bool shown);
 

@@ -1,12 +1,9 @@
 #include "game/scenes/house/ProfHause.h"
 
 #include "core/base/Log.h"
-#include "core/graphics/Texture.h"
 #include "core/script/ScriptQuote.h"
-#include "core/runtime/Platform.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
@@ -17,12 +14,6 @@ const TLocationSetup kSetup{10001, "PowderLeftParticle", TPoint(490, 465), false
 
 constexpr const char* kLetterPicture = "images/big_sprites/profpuzzlewindow/profletter";
 const TVec2 kLetterCentre(622, 384);
-
-uint32_t Now()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->GetTimer() : 0;
-}
 
 }  // namespace
 
@@ -47,11 +38,7 @@ void CProfHause::RestoreProgress()
     if (mScenario && !(game && game->IsBusy()))
         mScenario->PlaySound("clock_tick", true);
     mSafeOpened = ReadKey("ProfSafeOpened") == "1";
-    mLetter = TSprite::Create(0);
-    if (TTexturePtr texture = TTexture::Get(kLetterPicture, 0)) {
-        mLetter = TSprite::Create(0, texture);
-        mLetter->spec = TDrawSpec(kLetterCentre, 1.0f, 1.0f, 0);
-    }
+    mLetter.Load(kLetterPicture, kLetterCentre);
 }
 
 bool CProfHause::IsSafeWayOpen() { return ReadKey("ProfPuzzleFinished") != "0" && ReadKey("ProfSafeFinished") == "0"; }
@@ -77,7 +64,7 @@ CSceneWindow::EStep CProfHause::StepProgress()
     if (mLeavingForTheLetter)
         return EStep::kHeld;
     if (ReadKey("ProfPuzzleFinished") == "1" && ReadKey("ProfHauseLetterShowed") == "0")
-        mLetterShowing = true;
+        mLetter.Show();
     // While the letter is read the room stands still, and its help box
     // waits for the letter to fly.
     if (StepLetter())
@@ -101,34 +88,19 @@ CSceneWindow::EStep CProfHause::StepProgress()
 
 bool CProfHause::StepLetter()
 {
-    if (!mLetterShowing)
+    if (!mLetter.IsShown())
         return false;
-    if (mLetterAlpha < 1.0f) {
-        mLetterAlpha = float(double(mLetterAlpha) + double(kLetterFadeStep));
-        if (mLetterAlpha >= 1.0f)
-            mLetterShownAt = Now();
-        return true;
-    }
-    mLetterAlpha = 1.0f;
-    if (Now() - uint32_t(mLetterShownAt) < kLetterShownMs)
+    if (mLetter.Step() != THandOverPicture::EStep::kDue)
         return true;
     SendLetterToInventory();
-    mLetterShowing = false;
     WriteKey("ProfHauseLetterShowed", 1);
     return false;
 }
 
 void CProfHause::SendLetterToInventory()
 {
+    mLetter.FlyToInventory();
     CGameMain* game = CGameMain::GetInstance();
-    if (IParticleOverlay* overlay = IParticleOverlay::GetInstance()) {
-        overlay->SetFxPoint(int32_t(kLetterCentre.x), int32_t(kLetterCentre.y));
-        overlay->SelectFx("PickParticle");
-        const TPoint slot = InventorySlotPoint(game ? int32_t(game->GetInventoryCount()) : 0);
-        overlay->SetFxSource(slot.x, slot.y, "RunningParticle");
-        if (!(game && game->IsAutoPickRunning()))
-            overlay->ResetFx("", false, false);
-    }
     if (game)
         game->AddInventoryItem("misc/gui_item_cetli", "profsafecetli", "prof_cetli", "misc/gui_item_cetli", mScenario);
 }
@@ -150,7 +122,7 @@ void CProfHause::OfferFinish()
 
 bool CProfHause::OnMouseUp(const TPoint& point)
 {
-    if (mLetterShowing || !mScenario)
+    if (mLetter.IsShown() || !mScenario)
         return true;
     const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
     mScenario->ProcessClick();
@@ -186,8 +158,5 @@ void CProfHause::DrawContent()
             TraceLog("CProfHause: the scene table gives no special sprite to draw over the room");
         }
     }
-    if (mLetterShowing) {
-        mLetter->spec.alpha = mLetterAlpha;
-        mLetter->Draw(IdentitySpec(), -1);
-    }
+    mLetter.Draw();
 }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/graphics/Sprite.h"
 #include "game/scenario/UseablePlace.h"
+#include "game/scenes/HandOverPicture.h"
 #include "game/scenes/LocationSceneWindow.h"
 
 // The professor's house ("profhausewindow", screen 10001), the hub of the
@@ -19,10 +19,6 @@ public:
     static TClassId ClassId();
     TW_WINDOW_CLASS(CProfHause, CLocationSceneWindow)
 
-    // The letter fades in by this much a tick, then stays this long.
-    static constexpr float kLetterFadeStep = 0.1f;
-    static constexpr uint32_t kLetterShownMs = 2000;
-
     CProfHause();
     ~CProfHause() override;
 
@@ -30,7 +26,7 @@ public:
     // an open way (no item picked) swaps its screen in.
     bool OnMouseUp(const TPoint& point) override;
 
-    bool IsLetterShowing() const { return mLetterShowing; }
+    bool IsLetterShowing() const { return mLetter.IsShown(); }
 
 protected:
     void RestoreProgress() override;
@@ -56,10 +52,7 @@ private:
     // that the safe is still shut.
     void OfferFinish();
 
-    TSpritePtr mLetter;
-    float mLetterAlpha = 0.0f;
-    int64_t mLetterShownAt = -1;
-    bool mLetterShowing = false;
+    THandOverPicture mLetter;
     bool mSafeOpened = false;
     bool mSafeReminderShown = false;
     bool mLeavingForTheLetter = false;

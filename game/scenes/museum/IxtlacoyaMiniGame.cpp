@@ -5,7 +5,6 @@
 
 #include "core/anim/AnimatedSprite.h"
 #include "core/base/Log.h"
-#include "core/graphics/Texture.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/script/LuaTable.h"
@@ -14,7 +13,6 @@
 #include "core/windows/widgets/Text.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
 
@@ -40,8 +38,6 @@ constexpr const char* kCircle = "circle1";
 constexpr const char* kFigureItem = "ixtlacoyabot";
 constexpr const char* kFigurePicture = "images/big_sprites/ixtlacoyawindow/ixtlacoyabot";
 const TVec2 kFigureCentre(622, 384);
-constexpr uint32_t kFigureShownMs = 2000;
-constexpr double kFigureFadeStep = 0.1;
 constexpr float kHideFadeStep = 0.1f;
 // The finish test's value when no hidden object fades in.
 constexpr int32_t kSteadyFade = 5;
@@ -65,12 +61,6 @@ std::vector<TString> Names(const TWindowStyle& style, const char* key)
 }
 
 bool Hits(TSprite& sprite, const TPoint& point) { return sprite.HitTest(point, IdentitySpec(), kAnyPixel, -1); }
-
-uint32_t Now()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->GetTimer() : 0;
-}
 
 }  // namespace
 
@@ -103,11 +93,7 @@ void CIxtlacoyaMiniGame::InitPuzzle(TWindowStyle& style)
     mCompareActive = mCompareWon = false;
     mLists.Build({Names(style, "inserting_item"), Names(style, "selecting_item"), Names(style, "compare_items"),
                   Names(style, "hidding_item")});
-    mFigure = TSprite::Create(0);
-    if (const TTexturePtr texture = TTexture::Get(kFigurePicture, 0)) {
-        mFigure = TSprite::Create(0, texture);
-        mFigure->spec = TDrawSpec(kFigureCentre, 1.0f, 1.0f, 0);
-    }
+    mFigure.Load(kFigurePicture, kFigureCentre);
     mFadeCounter = kSteadyFade;
     if (HasGameState() && ReadKey(IxtlacoyaLists::kSaveKey) == "1")
         RestoreState();
@@ -313,37 +299,27 @@ CSceneWindow::EStep CIxtlacoyaMiniGame::StepEpilogue()
 
 void CIxtlacoyaMiniGame::StepFigure()
 {
-    if (!mFigureShown) {
-        mFigureShown = true;
+    if (!mFigure.IsShown()) {
+        mFigure.Show();
         return;
     }
-    if (mFigureAlpha < 1.0f) {
-        mFigureAlpha = float(double(mFigureAlpha) + kFigureFadeStep);
-        if (mFigureAlpha >= 1.0f) {
-            mFigureTime = int32_t(Now());
-            ShowLabelDialog("IxtlacoyaSecondDialogIxtlacoyaStick");
-        }
-        return;
+    switch (mFigure.Step()) {
+    case THandOverPicture::EStep::kOpaque:
+        ShowLabelDialog("IxtlacoyaSecondDialogIxtlacoyaStick");
+        break;
+    case THandOverPicture::EStep::kDue:
+        FlyFigureToInventory();
+        WriteKey(kLastDialogKey, 1);
+        break;
+    default:
+        break;
     }
-    mFigureAlpha = 1.0f;
-    if (Now() - uint32_t(mFigureTime) < kFigureShownMs)
-        return;
-    FlyFigureToInventory();
-    WriteKey(kLastDialogKey, 1);
-    mFigureShown = false;
 }
 
 void CIxtlacoyaMiniGame::FlyFigureToInventory()
 {
+    mFigure.FlyToInventory();
     CGameMain* game = CGameMain::GetInstance();
-    if (IParticleOverlay* overlay = IParticleOverlay::GetInstance()) {
-        overlay->SetFxPoint(int32_t(kFigureCentre.x), int32_t(kFigureCentre.y));
-        overlay->SelectFx("PickParticle");
-        const TPoint slot = InventorySlotPoint(game ? int32_t(game->GetInventoryCount()) : 0);
-        overlay->SetFxSource(slot.x, slot.y, "RunningParticle");
-        if (!(game && game->IsAutoPickRunning()))
-            overlay->ResetFx("", false, false);
-    }
     CGameItem* figure = mScenario->FindItem(kFigureItem, -1);
     if (game && figure)
         game->AddItemToInventory(*figure);
@@ -353,10 +329,7 @@ void CIxtlacoyaMiniGame::DrawContent()
 {
     CPuzzleSceneWindow::DrawContent();
     DrawItems();
-    if (mFigureShown && mFigure) {
-        mFigure->spec.alpha = mFigureAlpha;
-        mFigure->Draw(IdentitySpec(), -1);
-    }
+    mFigure.Draw();
 }
 
 void CIxtlacoyaMiniGame::DrawItems()

@@ -6,6 +6,7 @@
 #include "core/base/String.h"
 #include "core/base/Vector.h"
 #include "core/graphics/Sprite.h"
+#include "game/scenes/HandOverPicture.h"
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/scenes/museum/IxtlacoyaLists.h"
 
@@ -46,8 +47,8 @@ public:
     const IxtlacoyaLists& Lists() const { return mLists; }
     bool IsCompareActive() const { return mCompareActive; }
     bool IsCompareWon() const { return mCompareWon; }
-    bool IsFigureShown() const { return mFigureShown; }
-    float GetFigureAlpha() const { return mFigureAlpha; }
+    bool IsFigureShown() const { return mFigure.IsShown(); }
+    float GetFigureAlpha() const { return mFigure.Alpha(); }
     int32_t GetFadeCounter() const { return mFadeCounter; }
 
 protected:
@@ -96,8 +97,5 @@ private:
     // counted; each frame adds one for every plain scene object it drew.
     // The game finishes only in a tick that leaves it at exactly 5.
     int32_t mFadeCounter = 0;
-    bool mFigureShown = false;
-    float mFigureAlpha = 0.0f;
-    TSpritePtr mFigure;
-    int32_t mFigureTime = -1;
+    THandOverPicture mFigure;
 };

@@ -5,7 +5,6 @@
 
 #include "core/base/Log.h"
 #include "core/runtime/GameState.h"
-#include "game/overlay/MiniGameMenu.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameRandom.h"
 #include "game/scenario/GameScenario.h"
@@ -37,8 +36,6 @@ constexpr THanging kBehindObjects[] = {{1, EPan::kLeft}, {2, EPan::kLeft}, {3, E
 constexpr THanging kBeforeObjects[] = {{12, EPan::kLeft}, {13, EPan::kRight}};
 
 constexpr int32_t kObjectHitThreshold = 20;
-// Where the button flash lands from the skip button's bottom-right corner.
-const TVec2 kFlashFromCorner(-35.0f, -23.0f);
 
 // The sprite's own place is where its object rests, and the saved text
 // reads it: it is moved only for the draw.
@@ -282,14 +279,7 @@ void CMuseumScaleWindow::LendHeldPicture() const
         held->heldSprite = TSprite::Create(0, texture);
 }
 
-void CMuseumScaleWindow::UpdateSkipButton()
-{
-    CGameMain* game = CGameMain::GetInstance();
-    TWindow* holder = this;
-    if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr)
-        holder = bar;
-    UpdateSkipButtonIn(*holder, "SkipBtn", kFlashFromCorner);
-}
+void CMuseumScaleWindow::UpdateSkipButton() { UpdateBarSkipButton(); }
 
 TSprite* CMuseumScaleWindow::DrawableEntry(size_t index)
 {

@@ -71,7 +71,7 @@ TEST_F(ProfHause, TheLetterFadesInStaysTwoSecondsAndFliesIntoTheInventory)
     }
 
     Overlay()->calls.clear();
-    host.Clock().Advance(CProfHause::kLetterShownMs - 1);
+    host.Clock().Advance(THandOverPicture::kShownMs - 1);
     house->OnTimer();
     EXPECT_TRUE(house->IsLetterShowing());
     EXPECT_EQ(Key("ProfHauseLetterShowed"), "0");
