@@ -1,0 +1,255 @@
+#include "game/scenes/village/CardPuzzle.h"
+
+#include "core/base/Log.h"
+#include "core/graphics/Texture.h"
+#include "core/runtime/GameState.h"
+#include "core/windows/WindowStyle.h"
+#include "game/overlay/MiniGameMenu.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/shell/GameMain.h"
+#include "host/system/CRand.h"
+
+namespace {
+
+const CPuzzleSceneWindow::TSetup kSetup{CCardPuzzle::kScreenId, "SkipCardPuzzle", "Btn", {}};
+
+constexpr const char* kStartDialogKey = "CardPuzzleStartDlg";
+constexpr const char* kFinishedKey = "CardPuzzleIsFinished";
+constexpr const char* kStartKey = "Card_puzzle_minigame_start_indx";
+constexpr const char* kSaveKey = "Card_puzzle_minigame_save";
+
+constexpr const char* kPatternKeys[CardTable::kSuits] = {"TrefleFileNameStart", "CarreauFileNameStart",
+                                                         "CoeurFileNameStart", "PiqueFileNameStart"};
+constexpr const char* kDefaultPatterns[CardTable::kSuits] = {"0", "1", "2", "3"};
+
+// The bar spaces the cards this far apart, whatever its style says.
+constexpr int32_t kBarItemGap = 44;
+// A place's size without a silhouette picture.
+constexpr int32_t kPlainWidth = 100;
+constexpr int32_t kPlainHeight = 150;
+
+TString RowKey(int32_t suit) { return TString::Format("Card_puzzle_minigame_%s_items", CardTable::SuitName(suit)); }
+
+// The suit's pattern of the style; one that could name no card, or name
+// cards with what is not a rank, is told in the log and the suit's default
+// taken.
+TString NamePattern(const TWindowStyle& style, int32_t suit)
+{
+    const TString pattern = style.GetString(kPatternKeys[suit], kDefaultPatterns[suit]);
+    if (IsCardNamePattern(pattern))
+        return pattern;
+    TraceLog("CCardPuzzle: %s \"%s\" is not a pattern with one integer conversion; \"%s\" used", kPatternKeys[suit],
+             pattern.CStr(), kDefaultPatterns[suit]);
+    return kDefaultPatterns[suit];
+}
+
+}  // namespace
+
+TWindow* CCardPuzzle::Create() { return new CCardPuzzle; }
+
+TClassId CCardPuzzle::ClassId() { return ClassIdOf(&CCardPuzzle::Create); }
+
+CCardPuzzle::CCardPuzzle() : CPuzzleSceneWindow(kSetup), mFinishedBefore(IsKeySet(kFinishedKey)) {}
+
+CCardPuzzle::~CCardPuzzle()
+{
+    SaveState();
+    RemoveBarItems();
+}
+
+void CCardPuzzle::InitPuzzle(TWindowStyle& style)
+{
+    // Each visit builds the scene anew, unless a preload found it.
+    mKeepsScenario = BuiltInPreload();
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SetMiniGameMode(true);
+    LoadCards(style);
+    const int32_t rows = LayOutSlots(style);
+    const auto hasPicture = [this](int32_t suit, int32_t rank) {
+        return mBigCards[size_t(suit)][size_t(rank)]->picture != nullptr;
+    };
+    mTable.emplace(int32_t(mBigCards[0].size()), mColumns, rows, hasPicture, CRand);
+    mStartShown = IsKeySet(kStartDialogKey);
+    mCheckSolved = false;
+    // A saved game keeps the bar's cards of its visit: the offers are made
+    // anew.
+    RemoveBarItems();
+    if (mFinishedBefore)
+        return;
+    DealOrRestore();
+    mTable->Offer(CardTable::kAllSuits);
+    OfferInBar();
+}
+
+void CCardPuzzle::LoadCards(const TWindowStyle& style)
+{
+    const TString bigFolder = style.GetString("CardsPath", "");
+    const TString miniFolder = style.GetString("MiniCardsPath", "");
+    const int32_t ranks = style.GetInt("NumOfCardsPerColour", 13);
+    for (int32_t suit = 0; suit < CardTable::kSuits; ++suit) {
+        const TString pattern = NamePattern(style, suit);
+        mBigCards[size_t(suit)].clear();
+        mMiniCards[size_t(suit)].clear();
+        for (int32_t rank = 0; rank < ranks; ++rank) {
+            const TString name = CardNameOf(pattern, rank);
+            mBigCards[size_t(suit)].push_back(std::make_unique<CCardPuzzleCard>(bigFolder, name, suit));
+            mMiniCards[size_t(suit)].push_back(std::make_unique<CCardPuzzleCard>(miniFolder, name, suit));
+        }
+    }
+}
+
+int32_t CCardPuzzle::LayOutSlots(const TWindowStyle& style)
+{
+    const TString silhouetteFile = style.GetString("SiluetImage", "");
+    const TTexturePtr silhouette = silhouetteFile.Length() > 0 ? TTexture::Get(silhouetteFile, 0) : nullptr;
+    const int32_t width = silhouette ? silhouette->GetWidth() : kPlainWidth;
+    const int32_t height = silhouette ? silhouette->GetHeight() : kPlainHeight;
+    const TPoint start(style.GetInt("CardPosStartX", 264), style.GetInt("CardPosStartY", 16));
+    const TPoint gap(style.GetInt("CardGapX", 30), style.GetInt("CardGapY", 10));
+    mColumns = std::max(style.GetInt("ColNum", 5), 0);
+    const int32_t rows = std::max(style.GetInt("RowNum", 4), 0);
+    mSlots.clear();
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < mColumns; ++column)
+            mSlots.emplace_back(TPoint(start.x + column * (width + gap.x), start.y + row * (height + gap.y)),
+                                silhouette);
+    return rows;
+}
+
+void CCardPuzzle::DealOrRestore()
+{
+    if (ReadKey(kSaveKey) == "1") {
+        CardTable::TRowTexts rows;
+        for (int32_t suit = 0; suit < CardTable::kSuits; ++suit)
+            rows[size_t(suit)] = ReadKey(RowKey(suit).CStr());
+        if (mTable->Restore(ReadKey(kStartKey), rows))
+            return;
+        TraceLog("CCardPuzzle: the saved grid does not fit the cards; dealt anew");
+    }
+    mTable->Deal();
+    WriteKey(kStartKey, mTable->Start());
+}
+
+void CCardPuzzle::SaveState() const
+{
+    TGameState* state = TGameState::GetInstance();
+    const std::optional<CardTable::TRowTexts> rows = mTable && !mFinishedBefore ? mTable->Save() : std::nullopt;
+    if (!state || !mScenario || !rows)
+        return;
+    for (int32_t suit = 0; suit < CardTable::kSuits; ++suit)
+        state->SetState(RowKey(suit), (*rows)[size_t(suit)]);
+    state->SetStateInt(kSaveKey, 1);
+}
+
+void CCardPuzzle::RemoveBarItems() const
+{
+    CGameMain* game = CGameMain::GetInstance();
+    for (size_t index = game ? game->GetMiniInventoryCount() : 0; index > 0; --index) {
+        CGameItem* item = game->GetMiniInventoryItem(index - 1);
+        if (item->miniSlot == kScreenId)
+            game->RemoveMiniInventoryItem(item, false);
+    }
+}
+
+void CCardPuzzle::OfferInBar() const
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return;
+    RemoveBarItems();
+    for (int32_t suit = 0; suit < CardTable::kSuits; ++suit) {
+        const int32_t rank = mTable->OfferedRank(suit);
+        if (rank < 0)
+            continue;
+        const CCardPuzzleCard& card = *mMiniCards[size_t(suit)][size_t(rank)];
+        auto item = std::make_unique<CGameItem>();
+        item->name = card.name;
+        item->state = suit;
+        item->inventorySprite = card.picture;
+        item->miniSlot = kScreenId;
+        game->AppendMiniInventoryItem(std::move(item));
+    }
+}
+
+std::optional<size_t> CCardPuzzle::FindPlaceAt(const TPoint& point) const
+{
+    for (size_t index = 0; mTable && index < mSlots.size(); ++index)
+        if (!mTable->PlaceAt(index).filled && mSlots[index].Contains(point))
+            return index;
+    return std::nullopt;
+}
+
+const CCardPuzzleCard* CCardPuzzle::BigCardAt(size_t place) const
+{
+    const int32_t rank = mTable->PlaceAt(place).rank;
+    const size_t suit = place / size_t(mColumns);
+    return rank < 0 || suit >= mBigCards.size() ? nullptr : mBigCards[suit][size_t(rank)].get();
+}
+
+bool CCardPuzzle::OnMouseUp(const TPoint& point)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    CGameItem* held = game ? game->GetSelectedMiniInventoryItem() : nullptr;
+    if (!held)
+        return true;
+    ArmSkip();
+    const std::optional<size_t> place = FindPlaceAt(point);
+    if (!place || !mTable->Place(held->state, *place)) {
+        game->ReturnItemToMiniInventory(point.x, point.y);
+        return true;
+    }
+    game->SetSelectedMiniInventoryIndex(-1);
+    OfferInBar();
+    mCheckSolved = true;
+    return true;
+}
+
+void CCardPuzzle::SkipGame()
+{
+    if (!mTable)
+        return;
+    mTable->Skip();
+    RemoveBarItems();
+    mCheckSolved = true;
+}
+
+CSceneWindow::EStep CCardPuzzle::StepPuzzle()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr)
+        bar->SetItemGap(kBarItemGap);
+    if (mCheckSolved) {
+        mCheckSolved = false;
+        if (mTable && mTable->IsSolved()) {
+            WriteKey(kFinishedKey, 1);
+            ShowLabelDialog("card_puzzle_end_dlg");
+        }
+    }
+    if (!mStartShown) {
+        mStartShown = true;
+        if (HasGameState()) {
+            WriteKey(kStartDialogKey, 1);
+            ShowLabelDialog("card_puzzle_start_dlg");
+        }
+    }
+    return EStep::kStay;
+}
+
+void CCardPuzzle::DrawContent()
+{
+    CPuzzleSceneWindow::DrawContent();
+    for (size_t index = 0; mTable && index < mSlots.size(); ++index) {
+        const CCardPuzzleCard* card = BigCardAt(index);
+        if (mTable->PlaceAt(index).filled && card) {
+            // The card's top-left corner on the place's.
+            const TTexturePtr texture = card->picture->GetTexture();
+            const TPoint& corner = mSlots[index].corner;
+            card->picture->spec.SetPosition(TVec2(float(corner.x) + float(texture->GetWidth()) * 0.5f,
+                                                  float(corner.y) + float(texture->GetHeight()) * 0.5f));
+            card->picture->Draw(IdentitySpec(), -1);
+        } else if (mSlots[index].silhouette) {
+            mSlots[index].silhouette->Draw(IdentitySpec(), -1);
+        }
+    }
+}

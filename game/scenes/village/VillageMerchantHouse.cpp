@@ -1,0 +1,121 @@
+#include "game/scenes/village/VillageMerchantHouse.h"
+
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+const TLocationSetup kSetup{10012, "PorLeftParticle4", TPoint(300, 300), true, true, true};
+
+constexpr const char* kStartKey = "VillageMHStartDlg";
+constexpr const char* kFinishedKey = "VillageMHFinished";
+constexpr const char* kQuestionKey = "VillageMHShipChairDlg";
+constexpr const char* kFinalKey = "VillageMHFinishDlg";
+constexpr const char* kCardGameKey = "CardPuzzleIsFinished";
+
+constexpr const char* kChairsItem = "ship_chairs";
+constexpr const char* kChairsPicture = "images/big_sprites/merchant_housewindow/hajoteto";
+const TVec2 kChairsCentre(622, 384);
+
+constexpr const char* kCardGameScript = "scripts/cardpuzzle.lua";
+constexpr const char* kNextScript = "scripts/village_prof_house.lua";
+
+// The game object swaps the screen: the window may be gone after.
+void SwapTo(const char* script)
+{
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SwapMapScreen(script);
+}
+
+}  // namespace
+
+TWindow* CVillageMerchantHouse::Create() { return new CVillageMerchantHouse; }
+
+TClassId CVillageMerchantHouse::ClassId() { return ClassIdOf(&CVillageMerchantHouse::Create); }
+
+CVillageMerchantHouse::CVillageMerchantHouse() : CLocationSceneWindow(kSetup) {}
+
+CVillageMerchantHouse::~CVillageMerchantHouse()
+{
+    StopTimer();
+    if (ReadKey(kFinalKey) == "1")
+        DeleteScenarios({mScenarioId});
+}
+
+void CVillageMerchantHouse::RestoreProgress()
+{
+    mStartShown = IsKeySet(kStartKey);
+    mAllCollected = IsKeySet(kFinishedKey);
+    mFinalShown = IsKeySet(kFinalKey);
+    mQuestionShown = IsKeySet(kQuestionKey);
+    mCardGameWon = IsKeySet(kCardGameKey);
+    mChairs.Load(kChairsPicture, kChairsCentre);
+}
+
+CSceneWindow::EStep CVillageMerchantHouse::StepProgress()
+{
+    if (RemainingItems() < 1) {
+        if (HasOverlay() && !IsFlightRunning())
+            mAllCollected = true;
+        WriteKey(kFinishedKey, 1);
+    }
+    if (!mStartShown) {
+        mStartShown = true;
+        WriteKey(kStartKey, 1);
+        ShowLabelDialog("village_MH_start_dlg");
+        return EStep::kStay;
+    }
+    if (!mAllCollected)
+        return EStep::kStay;
+    if (mFinalShown) {
+        WriteKey(kFinalKey, 1);
+        SwapTo(kNextScript);
+        return EStep::kLeft;
+    }
+    if (mCardGameWon) {
+        StepHandOver();
+        return EStep::kStay;
+    }
+    // The question is a modal dialog: the card game comes on the first tick
+    // after the player has closed it, and on every visit after.
+    if (mQuestionShown) {
+        SwapTo(kCardGameScript);
+        return EStep::kLeft;
+    }
+    mQuestionShown = true;
+    WriteKey(kQuestionKey, 1);
+    ShowLabelDialog("village_MH_boat_chair_question_dlg");
+    mCardGameWon = IsKeySet(kCardGameKey);
+    return EStep::kStay;
+}
+
+void CVillageMerchantHouse::StepHandOver()
+{
+    if (!mChairs.IsShown()) {
+        mChairs.Show();
+        return;
+    }
+    switch (mChairs.Step()) {
+    case THandOverPicture::EStep::kOpaque:
+        ShowLabelDialog("village_MH_final_dlg");
+        break;
+    case THandOverPicture::EStep::kDue: {
+        mChairs.FlyToInventory();
+        CGameMain* game = CGameMain::GetInstance();
+        if (const CGameItem* chairs = mScenario->FindItem(kChairsItem, -1); chairs && game)
+            game->AddItemToInventory(*chairs);
+        mFinalShown = true;
+        WriteKey(kFinalKey, 1);
+        ShowLabelDialog("village_MH_final_dlg2");
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CVillageMerchantHouse::DrawContent()
+{
+    CLocationSceneWindow::DrawContent();
+    mChairs.Draw();
+}

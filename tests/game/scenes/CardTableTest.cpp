@@ -1,0 +1,281 @@
+// The card game's rules on a scripted random source: the deal of the run
+// and the two face-up cards a row, the offers and the top draw, laying the
+// offered card right or wrong to the end, the skip, the saved rows and the
+// saved games that deal anew, and the card name patterns.
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/scenes/village/CardTable.h"
+
+namespace {
+
+constexpr int32_t kHigh = CardTable::kRandMax;
+constexpr int32_t kLow = 0;
+// trunc(8 x 28672 / 32767) = 7: the run 7 to 11 of thirteen ranks.
+constexpr int32_t kStartSeven = 28672;
+
+// The draws of the deal that lay 7 and 9 face up in the first row and the
+// last two columns, 10 and 11, in the others: column by column, a draw for
+// each suit whose row still wants a face-up card.
+const std::vector<int32_t> kSevenNine = {
+    kStartSeven,              // the run's first rank
+    kHigh, kLow, kLow, kLow,  // column 0
+    kLow,  kLow, kLow, kLow,  // column 1
+    kHigh, kLow, kLow, kLow,  // column 2: the first row is done
+    kLow,  kLow, kLow,        // column 3, forced face up
+    kLow,  kLow, kLow,        // column 4, forced face up
+};
+
+class CardTableTest : public ::testing::Test {
+protected:
+    // A default table (13 ranks, 5 x 4 places) drawing the numbers given,
+    // then 0; every card has its picture unless missing says otherwise.
+    CardTable MakeTable(std::function<bool(int32_t, int32_t)> missing = nullptr)
+    {
+        auto has = [missing](int32_t suit, int32_t rank) { return !missing || !missing(suit, rank); };
+        return CardTable(13, 5, 4, has, [draws = mDraws] {
+            if (draws->empty())
+                return 0;
+            const int32_t next = draws->front();
+            draws->pop_front();
+            return next;
+        });
+    }
+    void Draws(const std::vector<int32_t>& values) { mDraws->assign(values.begin(), values.end()); }
+    size_t DrawsLeft() const { return mDraws->size(); }
+
+    static std::string Row(const CardTable& table, int32_t suit)
+    {
+        std::string row;
+        for (int32_t column = 0; column < 5; ++column) {
+            const CardTable::TPlace& place = table.PlaceAt(size_t(suit * 5 + column));
+            row += place.rank < 0 ? "-" : place.filled ? "U" : "d";
+        }
+        return row;
+    }
+
+    std::shared_ptr<std::deque<int32_t>> mDraws = std::make_shared<std::deque<int32_t>>();
+};
+
+TEST_F(CardTableTest, TheDealLaysTwoFaceUpCardsARowAndPilesTheRestInRankOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<int32_t> draws;
+        int32_t start;
+        std::vector<std::string> rows;
+        std::vector<int32_t> firstPile;
+        size_t drawsLeft;
+    } cases[] = {
+        // Every draw says face down: the last two columns are needed.
+        {"forced at the end", {kHigh}, 8, {"dddUU", "dddUU", "dddUU", "dddUU"}, {8, 9, 10}, 0},
+        // Every draw says face up: the first two, and no draw after.
+        {"the first two", std::vector<int32_t>(9, kHigh), 8, {"UUddd", "UUddd", "UUddd", "UUddd"}, {10, 11, 12}, 0},
+        {"seven and nine", kSevenNine, 7, {"UdUdd", "dddUU", "dddUU", "dddUU"}, {8, 10, 11}, 0},
+        // 16384 draws 500, face up; 16383 draws 499.
+        {"start 0", {kLow, 16384, 16383, kLow, kLow, kHigh}, 0, {"UUddd", "dddUU", "dddUU", "dddUU"}, {2, 3, 4}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Draws(c.draws);
+        CardTable table = MakeTable();
+        table.Deal();
+        EXPECT_EQ(table.Start(), c.start);
+        for (int32_t suit = 0; suit < 4; ++suit)
+            EXPECT_EQ(Row(table, suit), c.rows[size_t(suit)]);
+        EXPECT_EQ(table.Pile(0), c.firstPile);
+        EXPECT_EQ(table.Pile(3).size(), 3u);
+        EXPECT_EQ(DrawsLeft(), c.drawsLeft);
+        EXPECT_EQ(table.PlaceAt(size_t(5 + 4)).rank, c.start + 4);
+    }
+}
+
+TEST_F(CardTableTest, ACardWithoutItsPictureNeverComesOnTheGridNorIntoAPile)
+{
+    Draws({kHigh});
+    CardTable table = MakeTable([](int32_t suit, int32_t rank) { return suit == 1 && rank == 9; });
+    table.Deal();
+    EXPECT_EQ(Row(table, 1), "d-dUU");
+    EXPECT_EQ(table.Pile(1), (std::vector<int32_t>{8, 10}));
+    table.Skip();
+    EXPECT_EQ(Row(table, 1), "U-UUU");
+}
+
+TEST_F(CardTableTest, EachPileOffersACardDrawnFromItAndTheTopDrawItsFirst)
+{
+    // A pile of three: trunc(3 x draw / 32767), where the top draw would
+    // name the place past the end.
+    const struct {
+        int32_t draw;
+        int32_t rank;
+    } cases[] = {{0, 8}, {10922, 8}, {10923, 9}, {21846, 10}, {32766, 10}, {kHigh, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draw);
+        Draws({kHigh});
+        CardTable table = MakeTable();
+        table.Deal();
+        Draws({c.draw, kLow, kLow, kLow});
+        table.Offer(CardTable::kAllSuits);
+        EXPECT_EQ(table.OfferedRank(0), c.rank);
+        EXPECT_EQ(table.OfferedRank(1), 8);
+        Draws({c.draw});
+        table.Offer(3);
+        EXPECT_EQ(table.OfferedRank(3), c.rank);
+        EXPECT_EQ(table.OfferedRank(4), -1);
+    }
+}
+
+TEST_F(CardTableTest, TwelveRightPlacesSolveTheGameAndAnEmptyPileOffersNothing)
+{
+    Draws({kHigh});
+    CardTable table = MakeTable();
+    table.Deal();
+    table.Offer(CardTable::kAllSuits);
+    int placed = 0;
+    for (int32_t suit = 0; suit < 4; ++suit) {
+        while (table.OfferedRank(suit) >= 0) {
+            EXPECT_FALSE(table.IsSolved());
+            const int32_t rank = table.OfferedRank(suit);
+            ASSERT_TRUE(table.Place(suit, size_t(suit * 5 + rank - table.Start())));
+            ++placed;
+        }
+        EXPECT_TRUE(table.Pile(suit).empty());
+        // The other suits keep their offers.
+        if (suit < 3) {
+            EXPECT_EQ(table.OfferedRank(3), 8);
+        }
+    }
+    EXPECT_EQ(placed, 12);
+    EXPECT_TRUE(table.IsSolved());
+    for (int32_t suit = 0; suit < 4; ++suit)
+        EXPECT_EQ(Row(table, suit), "UUUUU");
+}
+
+TEST_F(CardTableTest, AWrongOrFilledPlaceTakesNothing)
+{
+    Draws({kHigh});
+    CardTable table = MakeTable();
+    table.Deal();
+    table.Offer(CardTable::kAllSuits);
+    ASSERT_EQ(table.OfferedRank(0), 8);
+    const struct {
+        const char* name;
+        int32_t suit;
+        size_t place;
+    } cases[] = {
+        {"another empty place of its row", 0, 1},
+        {"a face-up card's place", 0, 3},
+        {"its column in another row", 0, 5},
+        {"its place, but the suit is another", 1, 0},
+        {"past the grid", 0, 20},
+        {"no suit", 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(table.Place(c.suit, c.place));
+        EXPECT_EQ(Row(table, 0), "dddUU");
+        EXPECT_EQ(table.Pile(0).size(), 3u);
+        EXPECT_EQ(table.OfferedRank(0), 8);
+    }
+    EXPECT_TRUE(table.Place(0, 0));
+    EXPECT_FALSE(table.Place(0, 0));
+}
+
+TEST_F(CardTableTest, TheSkipEmptiesThePilesAndFillsEveryPlace)
+{
+    Draws({kHigh});
+    CardTable table = MakeTable();
+    table.Deal();
+    table.Offer(CardTable::kAllSuits);
+    table.Skip();
+    EXPECT_TRUE(table.IsSolved());
+    for (int32_t suit = 0; suit < 4; ++suit) {
+        EXPECT_EQ(Row(table, suit), "UUUUU");
+        EXPECT_EQ(table.OfferedRank(suit), -1);
+    }
+}
+
+TEST_F(CardTableTest, TheSavedRowsReadBackToTheSameGrid)
+{
+    Draws(kSevenNine);
+    CardTable table = MakeTable();
+    table.Deal();
+    table.Offer(CardTable::kAllSuits);
+    ASSERT_TRUE(table.Place(1, 5 + 0));
+    const auto rows = table.Save();
+    ASSERT_TRUE(rows);
+    EXPECT_STREQ((*rows)[0].CStr(), "7|9");
+    EXPECT_STREQ((*rows)[1].CStr(), "7|10|11");
+    EXPECT_STREQ((*rows)[3].CStr(), "10|11");
+
+    CardTable again = MakeTable();
+    ASSERT_TRUE(again.Restore("7", *rows));
+    EXPECT_EQ(again.Start(), 7);
+    for (int32_t suit = 0; suit < 4; ++suit) {
+        EXPECT_EQ(Row(again, suit), Row(table, suit));
+        EXPECT_EQ(again.Pile(suit), table.Pile(suit));
+    }
+    // The offers are drawn anew.
+    EXPECT_EQ(again.OfferedRank(0), -1);
+}
+
+TEST_F(CardTableTest, ASavedGameThatDoesNotFitIsRefusedSoTheGameDealsAnew)
+{
+    const CardTable::TRowTexts fine{"7|9", "10|11", "10|11", "10|11"};
+    const struct {
+        const char* name;
+        const char* start;
+        CardTable::TRowTexts rows;
+        bool restored;
+        const char* firstRow;
+    } cases[] = {
+        {"ours", "7", fine, true, "UdUdd"},
+        {"start 0", "0", {"0|1", "3|4", "3|4", "3|4"}, true, "UUddd"},
+        {"the last run", "8", fine, true, "dUddd"},
+        {"as atoi reads it", " 7x", fine, true, "UdUdd"},
+        {"unset reads 0", "", fine, true, "ddddd"},
+        {"ranks of no column", "7", {"1|2|x", "10", "10", "10"}, true, "ddddd"},
+        {"blanks around a rank", "7", {" 7 |9", "10", "10", "10"}, true, "UdUdd"},
+        {"negative", "-1", fine, false, ""},
+        {"past the cards", "9", fine, false, ""},
+        {"near the int's end", "2147483647", fine, false, ""},
+        {"past the int's end", "4294967303", fine, false, ""},
+        {"an empty row", "7", {"7|9", "", "10|11", "10|11"}, false, ""},
+        {"a row of no rank", "7", {"7|9", "|||", "10|11", "10|11"}, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Draws({kHigh});
+        CardTable table = MakeTable();
+        table.Deal();
+        EXPECT_EQ(table.Restore(c.start, c.rows), c.restored);
+        EXPECT_EQ(Row(table, 0), c.restored ? c.firstRow : "dddUU");
+        EXPECT_EQ(table.Start(), c.restored ? int32_t(std::atoi(c.start)) : 8);
+    }
+}
+
+TEST(CardNamePattern, OnlyOneIntegerConversionNamesTheCards)
+{
+    const struct {
+        const char* pattern;
+        bool accepted;
+    } cases[] = {
+        {"trefle_%02d", true}, {"%d", true},      {"c%x", true},      {"%-3i.png", true}, {"100%%_%u", true},
+        {"%.2d", true},        {"% +#o", true},   {"", false},        {"trefle", false},  {"%%", false},
+        {"%d_%d", false},      {"%s", false},     {"%n", false},      {"%ld", false},     {"%*d", false},
+        {"%100d", false},      {"%.100d", false}, {"trefle%", false}, {"%f", false},      {"%d%", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(IsCardNamePattern(c.pattern), c.accepted);
+    }
+    EXPECT_STREQ(CardNameOf("trefle_%02d", 7).CStr(), "trefle_07");
+}
+
+}  // namespace
