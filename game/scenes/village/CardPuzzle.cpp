@@ -31,12 +31,14 @@ constexpr int32_t kPlainHeight = 150;
 
 TString RowKey(int32_t suit) { return TString::Format("Card_puzzle_minigame_%s_items", CardTable::SuitName(suit)); }
 
-// The suit's pattern of the style; one that could name no card, or name
-// cards with what is not a rank, is told in the log and the suit's default
-// taken.
+// The suit's pattern of the style, or its default without one; a pattern
+// that could name no card, or name cards with what is not a rank, is told in
+// the log and the default taken.
 TString NamePattern(const TWindowStyle& style, int32_t suit)
 {
-    const TString pattern = style.GetString(kPatternKeys[suit], kDefaultPatterns[suit]);
+    const TString pattern = style.GetString(kPatternKeys[suit], "");
+    if (pattern.Length() == 0)
+        return kDefaultPatterns[suit];
     if (IsCardNamePattern(pattern))
         return pattern;
     TraceLog("CCardPuzzle: %s \"%s\" is not a pattern with one integer conversion; \"%s\" used", kPatternKeys[suit],

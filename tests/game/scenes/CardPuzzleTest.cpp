@@ -320,6 +320,7 @@ TEST_F(CardPuzzle, APatternThatCannotNameTheCardsIsLoggedAndTheDefaultUsed)
     CCardPuzzle* game = Open("TrefleFileNameStart = 'trefle_%s'");
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(LogCount("TrefleFileNameStart \"trefle_%s\""), 1u);
+    EXPECT_EQ(LogCount("FileNameStart"), 1u);
     EXPECT_EQ(game->Table()->PlaceAt(0).rank, -1);
     EXPECT_EQ(BarItem(0), nullptr);
     EXPECT_EQ(Game().GetMiniInventoryCount(), 3u);
