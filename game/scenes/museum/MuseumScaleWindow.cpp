@@ -37,8 +37,6 @@ constexpr THanging kBehindObjects[] = {{1, EPan::kLeft}, {2, EPan::kLeft}, {3, E
 constexpr THanging kBeforeObjects[] = {{12, EPan::kLeft}, {13, EPan::kRight}};
 
 constexpr int32_t kObjectHitThreshold = 20;
-// Where the button flash lands from the skip button's bottom-right corner.
-const TVec2 kFlashFromCorner(-35.0f, -23.0f);
 
 // The sprite's own place is where its object rests, and the saved text
 // reads it: it is moved only for the draw.
@@ -288,7 +286,7 @@ void CMuseumScaleWindow::UpdateSkipButton()
     TWindow* holder = this;
     if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr)
         holder = bar;
-    UpdateSkipButtonIn(*holder, "SkipBtn", kFlashFromCorner);
+    UpdateSkipButtonIn(*holder, "SkipBtn", kSkipFlashFromCorner);
 }
 
 TSprite* CMuseumScaleWindow::DrawableEntry(size_t index)
