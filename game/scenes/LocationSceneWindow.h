@@ -68,6 +68,9 @@ protected:
     // Deletes the scenarios through the game object, unless there is none
     // or the location was made during a preload.
     void DeleteScenarios(std::initializer_list<int32_t> ids) const;
+    // Whether the location was made during a preload: it never becomes the
+    // screen, so it starts nothing the player would hear.
+    bool OpenedDuringPreload() const { return mOpenedDuringPreload; }
 
     // The table's "scenarioID", kept for the destructor: the game object may
     // have let the scenario go by then.

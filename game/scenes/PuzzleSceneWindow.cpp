@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int32_t kSkipDelayTicks = 192;
-// Where the flash lands from the bottom-right corner of a mini-game's button.
-const TVec2 kBarFlashFromCorner(-35.0f, -23.0f);
 
 }  // namespace
 
@@ -127,7 +125,7 @@ void CPuzzleSceneWindow::UpdateBarSkipButton()
     TWindow* holder = this;
     if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr)
         holder = bar;
-    UpdateSkipButtonIn(*holder, "SkipBtn", kBarFlashFromCorner);
+    UpdateSkipButtonIn(*holder, "SkipBtn", kSkipFlashFromCorner);
 }
 
 void CPuzzleSceneWindow::UpdateSkipButtonIn(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner)

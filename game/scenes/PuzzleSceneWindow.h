@@ -80,9 +80,13 @@ protected:
     // the button after, with one flash of the overlay at the button's
     // bottom-right corner moved by the offset as it comes.
     void UpdateSkipButtonIn(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner);
+    // Where most puzzles flash their skip button, from its bottom-right
+    // corner.
+    static inline const TVec2 kSkipFlashFromCorner{-35.0f, -23.0f};
+
     // The countdown for a mini-game's "SkipBtn": the mini-game bar's while
-    // the game object holds one, else the window's own, with the flash at
-    // (right - 35, bottom - 23).
+    // the game object holds one, else the window's own, with the flash
+    // where most puzzles have it.
     void UpdateBarSkipButton();
     // Shows or hides the window; nothing for null.
     static void SetShown(TWindow* window, bool shown);

@@ -1,42 +1,7 @@
 #include "game/scenes/museum/DarkFilter.h"
 
-#include <utility>
-
+#include "game/scenes/ImageLock.h"
 #include "game/scenes/museum/LightCone.h"
-
-namespace {
-
-// A texture's image while it is locked: the lock gives the image from its
-// first pixel, rows a stride apart, whatever surface holds it.
-class TImageLock {
-public:
-    explicit TImageLock(TTexturePtr texture) : mTexture(std::move(texture))
-    {
-        uint32_t* pixels = nullptr;
-        uint32_t stride = 0;
-        if (!mTexture || !mTexture->Lock(pixels, stride)) {
-            mTexture = nullptr;
-            return;
-        }
-        image = {pixels, mTexture->GetWidth(), mTexture->GetHeight(), int32_t(stride)};
-    }
-    ~TImageLock()
-    {
-        if (mTexture)
-            mTexture->Unlock();
-    }
-    TImageLock(const TImageLock&) = delete;
-    TImageLock& operator=(const TImageLock&) = delete;
-
-    bool IsLocked() const { return mTexture != nullptr; }
-
-    TLockedPixels image;
-
-private:
-    TTexturePtr mTexture;
-};
-
-}  // namespace
 
 void DarkFilter::Make(const TString& picture, int32_t width, int32_t height)
 {

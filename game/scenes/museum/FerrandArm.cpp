@@ -284,7 +284,7 @@ void CFerrandArm::UpdateSkipButton()
     }
     if (!IsSkipArmed())
         SetShown(close, false);
-    UpdateSkipButtonIn(*this, kSkipButton, TVec2(-35.0f, -23.0f));
+    UpdateSkipButtonIn(*this, kSkipButton, kSkipFlashFromCorner);
 }
 
 void CFerrandArm::DrawContent()

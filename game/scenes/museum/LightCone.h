@@ -3,15 +3,7 @@
 #include <cstdint>
 
 #include "core/base/Rect.h"
-
-// A locked 32-bit picture: its pixels row by row, each row `stride` pixels
-// apart (at least `width`).
-struct TLockedPixels {
-    uint32_t* pixels = nullptr;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t stride = 0;
-};
+#include "game/scenes/ImageLock.h"
 
 // The dark room's lamp: the darkness filter's alpha is 230 everywhere but
 // under the light cone, whose alpha there is the cone picture's (never more

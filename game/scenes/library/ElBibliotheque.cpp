@@ -1,0 +1,96 @@
+#include "game/scenes/library/ElBibliotheque.h"
+
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+const TLocationSetup kSetup{10010, nullptr, TPoint(0, 0), false, false, false};
+constexpr const char* kStartKey = "EBFirstDialog";
+constexpr const char* kMapKey = "EBFindMap";
+constexpr const char* kBladeKey = "EBFindBlade";
+constexpr const char* kRestorerKey = "EBRestauratorFinished";
+constexpr const char* kFinishedKey = "EBSceneFinished";
+// Only things still in play count as the map or the blade.
+constexpr int32_t kInPlayState = 3;
+constexpr const char* kMapAction = "map";
+constexpr const char* kBlade = "restorer_blade";
+
+}  // namespace
+
+TWindow* CElBibliotheque::Create() { return new CElBibliotheque; }
+
+TClassId CElBibliotheque::ClassId() { return ClassIdOf(&CElBibliotheque::Create); }
+
+CElBibliotheque::CElBibliotheque() : CLocationSceneWindow(kSetup) { WriteKey("ChapterID", 1); }
+
+CElBibliotheque::~CElBibliotheque()
+{
+    StopTimer();
+    if (CGameScenario* scenario = LiveScenario())
+        scenario->StopAllSounds();
+    if (ReadKey(kFinishedKey) == "1")
+        DeleteScenarios({mScenarioId});
+}
+
+void CElBibliotheque::RestoreProgress()
+{
+    if (mScenario) {
+        if (!OpenedDuringPreload())
+            mScenario->PlaySound("bgeffect1", true);
+        mScenario->PlaySound("park2", true);
+    }
+    mStartShown = IsKeySet(kStartKey);
+    mMapFound = IsKeySet(kMapKey);
+    mBladeFound = IsKeySet(kBladeKey);
+    mRestorerFinished = IsKeySet(kRestorerKey);
+    mFinalShown = IsKeySet(kFinishedKey);
+    mSceneFinished = false;
+}
+
+CSceneWindow::EStep CElBibliotheque::StepProgress()
+{
+    if (!mStartShown) {
+        ShowLabelDialog("start_dlg");
+        mStartShown = true;
+        WriteKey(kStartKey, 1);
+    }
+    if (!mRestorerFinished)
+        mRestorerFinished = IsKeySet(kRestorerKey);
+    if (!mFinalShown) {
+        if (RemainingItems() < 1 && mRestorerFinished) {
+            ShowLabelDialog("end_dlg");
+            mFinalShown = true;
+        }
+    } else if (!mSceneFinished) {
+        // Closing the last words has let this tick come: the movie follows.
+        mSceneFinished = true;
+        WriteKey(kFinishedKey, 1);
+        if (CGameMain* game = CGameMain::GetInstance())
+            game->SwapSplashScreen("move_south_america");
+    }
+    return EStep::kStay;
+}
+
+bool CElBibliotheque::OnMouseUp(const TPoint& point)
+{
+    if (!mScenario)
+        return true;
+    const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
+    if (picked && picked->state == kInPlayState) {
+        if (!mMapFound && picked->effect == kMapAction) {
+            ShowLabelDialog(mBladeFound ? "find_map_blade_found" : "no_blade_yet");
+            mMapFound = true;
+            WriteKey(kMapKey, 1);
+        } else if (!mBladeFound && picked->name == kBlade) {
+            // The blade alone means nothing yet.
+            if (mMapFound)
+                ShowLabelDialog("find_blade_map_found");
+            mBladeFound = true;
+            WriteKey(kBladeKey, 1);
+        }
+    }
+    mScenario->ProcessClick();
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/base/Rect.h"
+#include "core/graphics/Texture.h"
+#include "game/scenes/PuzzleSceneWindow.h"
+
+// The library's restorer ("restauratorwindow", screen 20008): a picture
+// under stains, the scene's still pictures ("specialSprites"). With the
+// restorer's blade "restorer_blade" in hand, a click scrapes off the stain
+// just above its point; without it, the words "dlg_elbibrest_no_blade_cought".
+// The tick after the last stain went, the picture is restored: the words
+// "dlg_elbibrest_restore_finished", "EBRestauratorFinished", and the blade
+// leaves the inventory. The stains left are kept by name when the window
+// goes (`RestorerCodec`) and the scene let go. The skip ("SkipRestaurator",
+// also the scene's skip hook) scrapes every stain at once; its button
+// "SkipRestaurator" shows 192 ticks after the first click with the blade.
+class CElbibRestaurator : public CPuzzleSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CElbibRestaurator, CPuzzleSceneWindow)
+
+    CElbibRestaurator();
+    ~CElbibRestaurator() override;
+
+    void Init(TWindowStyle& style) override;
+    // A press is this screen's own.
+    bool OnMouseDown(const TPoint&) override { return true; }
+    bool OnMouseUp(const TPoint& point) override;
+    void SkipGame() override;
+
+    bool IsFinished() const { return mFinished; }
+    // The mean alpha of the picture's pixels; 255 for a picture without
+    // pixels or whose pixels cannot be read.
+    static float MeanAlpha(const TTexturePtr& texture);
+
+protected:
+    void InitPuzzle(TWindowStyle& style) override;
+    EStep StepPuzzle() override;
+    void UpdateSkipButton() override;
+    // The picture, the scene, then the stains over it.
+    void DrawContent() override;
+
+private:
+    void RemoveStainAt(const TPoint& point);
+    void Finish();
+    void SaveState() const;
+
+    bool mInitialised = false;
+    // A stain went since the last tick: the tick tests the finish.
+    bool mStainRemoved = false;
+    bool mFinished = false;
+};
