@@ -150,16 +150,9 @@ TEST_F(Chamber, ThePlacesOpenLeadOutOnlyAfterTheSecondIxtlacoyaTalk)
 
 TEST_F(Chamber, LeavingDeletesTheScenarioOnceEveryItemIsFoundUnlessBuiltInAPreload)
 {
-    const struct {
-        const char* collected;
-        bool preload;
-        bool deleted;
-    } cases[] = {{"1", false, true}, {"0", false, false}, {"1", true, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.collected) + (c.preload ? " preload" : ""));
-        SetKeys("1", c.collected, "0", "0", "0", "0");
-        EXPECT_EQ(ScenarioGoesWithTheWindow(10006, c.preload, [&] { return Open(1) != nullptr; }), c.deleted);
-    }
+    ExpectScenarioGoesOnceFinished(
+        10006, [&](const char* collected) { SetKeys("1", collected, "0", "0", "0", "0"); },
+        [&] { return Open(1) != nullptr; });
 }
 
 }  // namespace

@@ -428,17 +428,14 @@ TEST_F(IxtlacoyaMiniGame, TheListsAreSavedWhenTheWindowGoesAndReadBackAtTheNextI
 
 TEST_F(IxtlacoyaMiniGame, LeavingDeletesOnlyAFinishedScenesScenarioAndTheSkipNoLongerReachesTheWindow)
 {
-    const struct {
-        const char* finished;
-        bool preload;
-        bool deleted;
-    } cases[] = {{"0", false, false}, {"1", false, true}, {"1", true, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.finished) + (c.preload ? " preload" : ""));
-        SetState("Ixtlacoya_minigame_compare_finish", c.finished);
-        EXPECT_EQ(ScenarioGoesWithTheWindow(20009, c.preload, [&] { return Open() != nullptr; }), c.deleted);
-        ResetKeys();
-    }
+    ExpectScenarioGoesOnceFinished(
+        20009,
+        [&](const char* finished) {
+            ResetKeys();
+            SetState("Ixtlacoya_minigame_compare_finish", finished);
+        },
+        [&] { return Open() != nullptr; });
+    ResetKeys();
 
     CIxtlacoyaMiniGame* game = Open();
     ASSERT_NE(game, nullptr);

@@ -476,16 +476,9 @@ TEST_F(MuseumScaleWindow, TheBarsSkipLaysWhatIsLeftWithoutWeightAndSolvesOnlyWit
 
 TEST_F(MuseumScaleWindow, LeavingKeepsAnUnfinishedScaleAndTheSkipNoLongerReachesIt)
 {
-    const struct {
-        const char* finished;
-        bool preload;
-        bool deleted;
-    } cases[] = {{"0", false, false}, {"1", false, true}, {"1", true, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.finished) + (c.preload ? " preload" : ""));
-        SetState("MuseumScaleFinished", c.finished);
-        EXPECT_EQ(ScenarioGoesWithTheWindow(20006, c.preload, [&] { return Open() != nullptr; }), c.deleted);
-    }
+    ExpectScenarioGoesOnceFinished(
+        20006, [&](const char* finished) { SetState("MuseumScaleFinished", finished); },
+        [&] { return Open() != nullptr; });
 
     // The bar outlives the scale: its skip asks the scene, whose hook went
     // with the window, until a new scale takes it.

@@ -262,16 +262,9 @@ TEST_F(ProfBag, AClosedBagNeverPicksAndAnOpenPlaceShowsItsDialog)
 
 TEST_F(ProfBag, LeavingDeletesTheScenarioOnlyOnceTheBagIsFinished)
 {
-    const struct {
-        const char* finished;
-        bool preload;
-        bool deleted;
-    } cases[] = {{"0", false, false}, {"1", false, true}, {"1", true, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.finished) + (c.preload ? " preload" : ""));
-        SetState("ProfBagFinished", c.finished);
-        EXPECT_EQ(ScenarioGoesWithTheWindow(20007, c.preload, [&] { return Open() != nullptr; }), c.deleted);
-    }
+    ExpectScenarioGoesOnceFinished(
+        20007, [&](const char* finished) { SetState("ProfBagFinished", finished); },
+        [&] { return Open() != nullptr; });
 }
 
 TEST_F(ProfBag, AShortListOfWheelPicturesDrawsWhatItHasAndTellsOnce)

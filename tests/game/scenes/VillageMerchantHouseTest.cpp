@@ -165,16 +165,9 @@ TEST_F(VillageMerchantHouse, TheChairsFlyToTheInventorysNextSlot)
 
 TEST_F(VillageMerchantHouse, LeavingAfterTheHandOverDeletesItsScenario)
 {
-    const struct {
-        const char* finalKey;
-        bool preload;
-        bool deleted;
-    } cases[] = {{"0", false, false}, {"1", false, true}, {"1", true, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.finalKey) + (c.preload ? " preload" : ""));
-        SetKeys((std::string("1111") + c.finalKey).c_str());
-        EXPECT_EQ(ScenarioGoesWithTheWindow(10012, c.preload, [&] { return Open() != nullptr; }), c.deleted);
-    }
+    ExpectScenarioGoesOnceFinished(
+        10012, [&](const char* finalKey) { SetKeys((std::string("1111") + finalKey).c_str()); },
+        [&] { return Open() != nullptr; });
 }
 
 }  // namespace

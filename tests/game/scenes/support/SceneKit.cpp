@@ -150,3 +150,18 @@ bool SceneKit::ScenarioGoesWithTheWindow(int32_t id, bool preload, const std::fu
     Game().ResetScenarios();
     return gone;
 }
+
+void SceneKit::ExpectScenarioGoesOnceFinished(int32_t id, const std::function<void(const char* finished)>& finish,
+                                              const std::function<bool()>& open)
+{
+    const struct {
+        const char* finished;
+        bool preload;
+        bool deleted;
+    } cases[] = {{"0", false, false}, {"1", false, true}, {"1", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.finished) + (c.preload ? " preload" : ""));
+        finish(c.finished);
+        EXPECT_EQ(ScenarioGoesWithTheWindow(id, c.preload, open), c.deleted);
+    }
+}

@@ -75,6 +75,11 @@ protected:
     // whether it made one), closes every window, and says whether the game
     // object let the scenario of the id go. The scenarios go after.
     bool ScenarioGoesWithTheWindow(int32_t id, bool preload, const std::function<bool()>& open);
+    // A scene kept until it is finished: its window lets the scenario go
+    // only once finish("1") has set the finished key, never when a preload
+    // built it, and keeps it after finish("0").
+    void ExpectScenarioGoesOnceFinished(int32_t id, const std::function<void(const char* finished)>& finish,
+                                        const std::function<bool()>& open);
 
     TRecordingSceneText texts;
 
