@@ -7,14 +7,13 @@
 
 #include <string>
 
-#include "core/anim/AnimationHost.h"
-#include "core/runtime/Platform.h"
 #include "core/sound/Sound.h"
 #include "core/windows/WindowFlags.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/museum/DarkRoomPuzzle.h"
 #include "game/shell/GameMain.h"
 #include "tests/core/support/OggWriter.h"
+#include "tests/game/scenes/support/LastCellDraws.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -22,17 +21,6 @@ namespace {
 const char* const kSounds[] = {"puzzleSelect", "puzzleOnPlace", "puzzleOnMove", "puzzmovefinished",
                                "puzzleOnPlaceLocked"};
 constexpr int kSide = 5;
-
-// Every draw of the shuffle aims at the last cell: the top-left piece and the
-// bottom-right one change places, every other piece stays locked at home.
-class TLastCellDraws : public IAnimationHost {
-public:
-    TLastCellDraws() { Install(this); }
-    ~TLastCellDraws() override { Install(nullptr); }
-    void AdoptTask(TTask* task) override { TPlatform::GetInstance()->AdoptTask(task); }
-    bool RemoveTask(TTask* task) override { return TPlatform::GetInstance()->GetTaskList().Remove(task); }
-    uint32_t Rand() override { return 0xFFFFFF00u; }
-};
 
 class DarkRoomPuzzle : public SceneKit {
 protected:

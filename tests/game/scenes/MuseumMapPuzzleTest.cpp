@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/anim/AnimationHost.h"
-#include "core/runtime/Platform.h"
 #include "core/sound/Sound.h"
 #include "core/windows/Message.h"
 #include "core/windows/MessageListener.h"
@@ -19,22 +17,12 @@
 #include "game/scenes/museum/MuseumMapPuzzle.h"
 #include "game/shell/GameMain.h"
 #include "tests/core/support/OggWriter.h"
+#include "tests/game/scenes/support/LastCellDraws.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
 
 const char* const kSounds[] = {"puzzleSelect", "puzzleWrongSelect", "puzzleOnMove", "puzzmovefinished"};
-
-// Every draw of the shuffle the same: each slot aims at the last cell, so
-// the first piece and the last change places and the rest stay.
-class TLastCellDraws : public IAnimationHost {
-public:
-    TLastCellDraws() { Install(this); }
-    ~TLastCellDraws() override { Install(nullptr); }
-    void AdoptTask(TTask* task) override { TPlatform::GetInstance()->AdoptTask(task); }
-    bool RemoveTask(TTask* task) override { return TPlatform::GetInstance()->GetTaskList().Remove(task); }
-    uint32_t Rand() override { return 0xFFFFFF00u; }
-};
 
 // The messages posted without a target, as the screen's script would see
 // them before any window.
