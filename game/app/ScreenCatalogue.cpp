@@ -69,7 +69,8 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
          At(TScreenMap::Museum, 455, 453, "MuseumBibDoorOpened")},
         {20005, "darkroompuzzlewindow", &CDarkRoomPuzzle::Create, Puzzle, {}},
         // The library of the map and the blade
-        {10010, "elbibliothequewindow", &CreateStandInSceneWindow<"CElBibliotheque">, Location, {}},
+        {10010, "elbibliothequewindow", &CreateStandInSceneWindow<"CElBibliotheque">, Location,
+         On(TScreenMap::Chapter, "Airport", "MuseumFinished")},
         {20008, "restauratorwindow", &CreateStandInSceneWindow<"CElbibRestaurator">, Puzzle, {}},
         // The village
         {10011, "landing_stagewindow", &CreateStandInSceneWindow<"CVillageLandingStage">, Location,

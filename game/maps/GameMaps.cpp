@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t kTimerPeriod = 300;
 constexpr int32_t kProfHouseScreen = 10001;
 constexpr int32_t kMuseumScreen = 10002;
+constexpr int32_t kLibraryScreen = 10010;
 const char* const kLetterKey = "StartingLetterClose";
 
 }  // namespace
@@ -67,8 +68,15 @@ bool CGameMaps::OnTimer()
             manager->DoLuaString(this, "DisplayDialog{'scripts/general_text_box.lua', body='StartingLetterClose'};");
         state->SetStateInt(kLetterKey, 1);
     }
-    if (mMovie && !mMovie->IsPlaying())
+    if (mMovie && !mMovie->IsPlaying()) {
         mMovie.reset();
+        // The flight from the airfield lands at the old library, whether its
+        // movie played or could not be shown at all.
+        if (mFlyingAbroad) {
+            mFlyingAbroad = false;
+            EnterMapScreen(kLibraryScreen);
+        }
+    }
     return true;
 }
 
@@ -107,8 +115,10 @@ bool CGameMaps::OnMouseMove(const TPoint& point)
 
 bool CGameMaps::OnMouseUp(const TPoint& point)
 {
-    if (mProfHouseFinished && mMuseumFinished && IsOver(FindChild("Airport"), point))
+    if (mProfHouseFinished && mMuseumFinished && IsOver(FindChild("Airport"), point)) {
         StartFlash(kEuropeMovie);
+        mFlyingAbroad = true;
+    }
     else if (!mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Profhause"), point))
         EnterMapScreen(kProfHouseScreen);
     else if (mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Museum"), point))
@@ -118,6 +128,7 @@ bool CGameMaps::OnMouseUp(const TPoint& point)
 
 void CGameMaps::StartFlash(const TString& movieName)
 {
+    mFlyingAbroad = false;
     mMovie.reset();
     mMovie = std::make_unique<TFlashHost>(movieName);
     mMovie->Open(false, false, false);

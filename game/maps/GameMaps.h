@@ -14,7 +14,9 @@ class TFlashHost;
 // after the other as "ProfHauseFinished" and "MuseumFinished" say. Its
 // script makes the places "Profhause", "Museum" and "Airport" (highlights
 // and hot areas), the marks "phX" and "MusX" over the finished places and
-// the picture "DYNKEP" of the place under the pointer.
+// the picture "DYNKEP" of the place under the pointer. Once both are
+// finished the airport flies the player abroad: its movie, then the old
+// library of the next chapter.
 //
 // The global script function "StartFlash"(name) plays a movie in this map,
 // the one made last; it does nothing once that map is gone.
@@ -41,7 +43,8 @@ public:
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
 
-    // Replaces the running movie, if any, by the movie of the name.
+    // Replaces the running movie, if any, by the movie of the name (which
+    // leads nowhere when it stops).
     void StartFlash(const TString& movieName);
     bool HasMovie() const { return mMovie != nullptr; }
 
@@ -52,6 +55,8 @@ private:
     TTexturePtr mMuseumPicture;
     bool mProfHouseFinished = false;
     bool mMuseumFinished = true;
+    // The airport's movie leads on to the library when it stops.
+    bool mFlyingAbroad = false;
     std::unique_ptr<TFlashHost> mMovie;
     TOwnedScriptFunctions mScriptFunctions;
 };

@@ -259,7 +259,8 @@ protected:
     void Arrive(const TReach& place)
     {
         ClickPlace(place);
-        Tick();
+        // The airport's flight lands at the map's next step.
+        EXPECT_TRUE(TickUntil([&] { return Game().GetActualScreen() == place.id; }, 30));
         EXPECT_NE(TopModalName(), "Mapholder");
         ASSERT_EQ(Game().GetActualScreen(), place.id);
         ReadTheTextBoxes();
@@ -480,11 +481,9 @@ protected:
     static bool IsSet(const char* key) { return !key || TGameState::GetInstance()->GetState(key) != TString("0"); }
 
     // The chapter map opens its places one after the other, the last whose
-    // key is set, until the museum is finished; 0 for none.
+    // key is set (the airport once the museum is finished); 0 for none.
     static int32_t ChapterMapPlace()
     {
-        if (TGameState::GetInstance()->GetState("MuseumFinished") == TString("1"))
-            return 0;
         int32_t open = 0;
         for (const TReach& place : ReachesBy(TWay::ChapterMap))
             if (IsSet(place.place.openedBy))

@@ -1,6 +1,6 @@
 // The chapter map over the progress of the first chapter: which place a
 // click enters, the marks and highlights, the picture under the pointer, the
-// opening letter's text box and the Europe movie.
+// opening letter's text box and the flight abroad.
 
 #include <string>
 
@@ -112,13 +112,24 @@ TEST_F(ChapterMap, TheLetterClosesOnce300msAfterTheMapStartsAndTheMapButtonGoes)
     EXPECT_EQ(Global("gDialogs"), "scripts/general_text_box.lua|StartingLetterClose;");
 }
 
-TEST_F(ChapterMap, WithoutAMovieControlTheEuropeMovieIsGoneAtTheNextTick)
+TEST_F(ChapterMap, TheAirportsMovieGoesAtTheNextTickAndTheFlightLandsAtTheLibrary)
 {
     CGameMaps* map = MakeMap("1", "1");
     Click(540, 90);
     EXPECT_TRUE(map->HasMovie());
     Idle(300);
     EXPECT_FALSE(map->HasMovie());
+    EXPECT_EQ(Global("gSwaps"), "scripts/elbibliotheque.lua;");
+    // A movie the script plays leads nowhere, even one started over the
+    // airport's.
+    CloseAll();
+    Run("gSwaps = nil");
+    map = MakeMap("1", "1");
+    Click(540, 90);
+    Run("StartFlash('splash/move_europe.swf')");
+    Idle(600);
+    EXPECT_FALSE(map->HasMovie());
+    EXPECT_EQ(Global("gSwaps"), "nil");
 }
 
 TEST_F(ChapterMap, StartFlashDoesNothingOnceTheMapIsGone)
