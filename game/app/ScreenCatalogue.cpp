@@ -10,6 +10,8 @@
 #include "game/scenes/house/ProfHause.h"
 #include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/house/ProfSafeWindow.h"
+#include "game/scenes/library/ElBibliotheque.h"
+#include "game/scenes/library/ElbibRestaurator.h"
 #include "game/scenes/museum/Chamber.h"
 #include "game/scenes/museum/DarkRoom.h"
 #include "game/scenes/museum/DarkRoomPuzzle.h"
@@ -69,9 +71,11 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
          At(TScreenMap::Museum, 455, 453, "MuseumBibDoorOpened")},
         {20005, "darkroompuzzlewindow", &CDarkRoomPuzzle::Create, Puzzle, {}},
         // The library of the map and the blade
-        {10010, "elbibliothequewindow", &CreateStandInSceneWindow<"CElBibliotheque">, Location,
+        {10010, "elbibliothequewindow", &CElBibliotheque::Create, Location,
          On(TScreenMap::Chapter, "Airport", "MuseumFinished")},
-        {20008, "restauratorwindow", &CreateStandInSceneWindow<"CElbibRestaurator">, Puzzle, {}},
+        // The restorer takes its blade from the inventory: it has the
+        // scenes' bars.
+        {20008, "restauratorwindow", &CElbibRestaurator::Create, Location, {}},
         // The village
         {10011, "landing_stagewindow", &CreateStandInSceneWindow<"CVillageLandingStage">, Location,
          On(TScreenMap::Village, "halasz")},

@@ -118,8 +118,7 @@ bool CGameMaps::OnMouseUp(const TPoint& point)
     if (mProfHouseFinished && mMuseumFinished && IsOver(FindChild("Airport"), point)) {
         StartFlash(kEuropeMovie);
         mFlyingAbroad = true;
-    }
-    else if (!mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Profhause"), point))
+    } else if (!mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Profhause"), point))
         EnterMapScreen(kProfHouseScreen);
     else if (mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Museum"), point))
         EnterMapScreen(kMuseumScreen);

@@ -29,9 +29,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        // The screen catalogue keeps the library's stand-in until its scene
-        // table has the map and the blade to find.
-        Manager().RegisterWindowType("elbibliothequewindow", &CElBibliotheque::Create);
         AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
         TTone tone;
         tone.seconds = 0.1;

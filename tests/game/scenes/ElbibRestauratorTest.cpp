@@ -30,9 +30,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        // The screen catalogue keeps the restorer's stand-in until its
-        // scene table has stains to scrape.
-        Manager().RegisterWindowType("restauratorwindow", &CElbibRestaurator::Create);
         AddPicture("images/stain.png", 20, 20, 0xFF604020u);
         AddPicture("images/faint.png", 20, 20, 0x10604020u);
         AddAnimation("drip", 2, [](int) { return 0xFF604020u; });

@@ -1,0 +1,120 @@
+#include "tests/assets/solver/RestorerPlayer.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "core/runtime/GameState.h"
+#include "game/overlay/InventoryWindow.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/scenario/SpecialSprite.h"
+#include "game/scenes/library/ElbibRestaurator.h"
+#include "game/shell/GameMain.h"
+#include "tests/assets/solver/SceneSolver.h"
+
+namespace {
+
+constexpr const char* kBlade = "restorer_blade";
+// The restorer's threshold: fainter pixels do not stop the blade.
+constexpr int32_t kStainAlpha = 20;
+// The grid the stains' pixels are looked for on.
+constexpr int32_t kStep = 2;
+// A player's pause between two clicks, in passes of the game.
+constexpr int kPause = 6;
+
+bool Hits(const CSpecialSprite& stain, const TPoint& point)
+{
+    return stain.sprite && stain.sprite->HitTest(point, IdentitySpec(), kStainAlpha, -1);
+}
+
+// Whether the stain alone holds the pixel among the scene's stains.
+bool HoldsAlone(const CGameScenario& scene, const CSpecialSprite& stain, const TPoint& point)
+{
+    if (!Hits(stain, point))
+        return false;
+    for (const std::unique_ptr<CSpecialSprite>& other : scene.mSpecialSprites)
+        if (other.get() != &stain && Hits(*other, point))
+            return false;
+    return true;
+}
+
+bool TakeBladeInHand(WalkthroughDriver& driver)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    TWindow* bar = driver.ShownWindowOfKind(CInventoryWindow::ClassId());
+    if (!game || !bar)
+        return false;
+    for (int32_t slot = 0; slot < CInventoryWindow::kShownItems; ++slot) {
+        const CGameItem* carried = game->GetInventoryItem(size_t(slot));
+        if (!carried || carried->name != kBlade)
+            continue;
+        const TRect& area = bar->GetScreenRect();
+        const TPoint point = TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), slot);
+        driver.Click(point.x, point.y);
+        driver.Passes(2);
+        const CGameItem* held = game->GetSelectedInventoryItem();
+        return held && held->name == kBlade;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<TPoint> TRestorerPlayer::ScrapePoint(const CGameScenario& scene, const CSpecialSprite& stain)
+{
+    int64_t sumX = 0, sumY = 0, hits = 0;
+    for (int32_t y = 0; y < 768; y += kStep)
+        for (int32_t x = 0; x < 1024; x += kStep)
+            if (HoldsAlone(scene, stain, TPoint(x, y))) {
+                sumX += x;
+                sumY += y;
+                ++hits;
+            }
+    if (hits == 0)
+        return std::nullopt;
+    const TPoint middle(int32_t(sumX / hits), int32_t(sumY / hits));
+    // A ring's middle may lie off its pixels: then the first pixel found.
+    if (HoldsAlone(scene, stain, middle))
+        return TPoint(middle.x, middle.y + kBladeAbovePointer);
+    for (int32_t y = 0; y < 768; y += kStep)
+        for (int32_t x = 0; x < 1024; x += kStep)
+            if (HoldsAlone(scene, stain, TPoint(x, y)))
+                return TPoint(x, y + kBladeAbovePointer);
+    return std::nullopt;
+}
+
+bool TRestorerPlayer::Solve(WalkthroughDriver& driver)
+{
+    CGameScenario* scene = driver.Scenario();
+    if (!scene || !driver.ShownWindowOfKind(CElbibRestaurator::ClassId())) {
+        ADD_FAILURE() << "no restorer on screen";
+        return false;
+    }
+    if (!TakeBladeInHand(driver)) {
+        ADD_FAILURE() << "the restorer's blade was not taken in hand from the inventory bar";
+        return false;
+    }
+    while (!scene->mSpecialSprites.empty()) {
+        const CSpecialSprite& stain = *scene->mSpecialSprites.front();
+        const std::string name = stain.name.CStr();
+        const std::optional<TPoint> point = ScrapePoint(*scene, stain);
+        if (!point) {
+            ADD_FAILURE() << "stain " << name << " holds no pixel of its own for the blade";
+            return false;
+        }
+        const size_t before = scene->mSpecialSprites.size();
+        driver.MoveMouse(point->x, point->y);
+        driver.Click(point->x, point->y);
+        driver.Passes(kPause);
+        if (scene->mSpecialSprites.size() != before - 1) {
+            ADD_FAILURE() << "stain " << name << " was not scraped off at " << point->x << ", " << point->y;
+            return false;
+        }
+    }
+    return driver.Until("the painting restored", [] {
+        TGameState* state = TGameState::GetInstance();
+        return state && std::string(state->GetState("EBRestauratorFinished").CStr()) == "1";
+    });
+}
