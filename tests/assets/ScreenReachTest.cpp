@@ -481,9 +481,12 @@ protected:
     static bool IsSet(const char* key) { return !key || TGameState::GetInstance()->GetState(key) != TString("0"); }
 
     // The chapter map opens its places one after the other, the last whose
-    // key is set (the airport once the museum is finished); 0 for none.
+    // key is set (the airport once the museum is finished), until the
+    // story has left the town; 0 for none.
     static int32_t ChapterMapPlace()
     {
+        if (TGameState::GetInstance()->GetState("ChapterID").ToInt() != 0)
+            return 0;
         int32_t open = 0;
         for (const TReach& place : ReachesBy(TWay::ChapterMap))
             if (IsSet(place.place.openedBy))
@@ -515,13 +518,18 @@ protected:
         });
     }
 
+    // The old library abroad and its restorer make the chapter one the
+    // travel map has no places for: their story alone leads on from there.
+    static bool IsLeftByItsStoryAlone(int32_t id) { return id == 10010 || id == 20008; }
+
     // The scenes, each with its map button, the travel map, and the
     // chapter map while it has a place to enter.
     static std::vector<int32_t> ScreensStoodOn()
     {
         std::vector<int32_t> screens;
         for (const TScreenEntry& screen : GetScreenCatalogue())
-            if (screen.kind == TScreenKind::Location && screen.windowType && !LeadsOnByItsWords(screen.id))
+            if (screen.kind == TScreenKind::Location && screen.windowType && !LeadsOnByItsWords(screen.id) &&
+                !IsLeftByItsStoryAlone(screen.id))
                 screens.push_back(screen.id);
         screens.push_back(30002);
         if (ChapterMapPlace() != 0)
