@@ -5,10 +5,11 @@
 -- (314 + 130 column, 91 + 160 row). Each suit's offered card is an item of
 -- the mini-game bar: taken there and laid on its own place it stays. The
 -- cards are named by rank from 0 (the ace, "trefle_00") to 12 (the king).
--- Won, the words lead back to the merchant's house.
+-- Won, the words lead back to the merchant's house. The window draws no
+-- picture of its own: the table is a picture behind it.
 MakeDialog{
+  Bitmap{ name = "background", image = "images/backgrounds/cardpuzzle/cardpuzzle" },
   cardpuzzlewindow{ name = "cardpuzzle", x = 0, y = 0, w = 1024, h = 768,
-    bgimage = "images/backgrounds/cardpuzzle/cardpuzzle", BGw = 1024, BGh = 768,
     scenarioID = 20021, scenario_Name = "sc20021", scenario_Music = "audio/music/village.ogg",
     scenario_variables = {
       "card_puzzle_start_dlg", "str", "'scripts/general_text_box.lua', body = 'card_puzzle_start_dlg'",

@@ -7,6 +7,7 @@
 
 #include "core/runtime/GameState.h"
 #include "game/scenes/village/CardPuzzle.h"
+#include "game/shell/GameMain.h"
 #include "host/system/CRand.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
 #include "tests/assets/support/GameScreenFixture.h"
