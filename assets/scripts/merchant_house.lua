@@ -1,7 +1,53 @@
--- The merchant's house (screen 10012): a scene over its picture, with the scenes' bars.
+-- The merchant's house by the river (screen 10012): a hidden-object scene
+-- in three layers (the bare room, its clutter, the front) with the house's
+-- items between them; its screen picture is the scene as it starts. The
+-- list done, the merchant asks about the boat's chairs and sends the
+-- player to his card table (scripts/cardpuzzle.lua) until the game is won;
+-- then he hands the chairs over (their big picture centred at (622, 384))
+-- and the way leads on to the professor's lodging.
 MakeDialog{
   merchant_housewindow{ name = "merchant_house", x = 0, y = 0, w = 1024, h = 768,
+    bgimage = "images/backgrounds/merchant_house/room", BGw = 1024, BGh = 768,
     scenarioID = 10012, scenario_Name = "sc10012", scenario_Music = "audio/music/village.ogg",
-    Bitmap{ name = "background", image = "images/backgrounds/merchant_house/merchant_house" } },
+    scenario_variables = {
+      "village_MH_start_dlg", "str", "'scripts/general_text_box.lua', body = 'village_MH_start_dlg'",
+      "village_MH_boat_chair_question_dlg", "str",
+        "'scripts/general_text_box.lua', body = 'village_MH_boat_chair_question_dlg'",
+      "village_MH_final_dlg", "str", "'scripts/general_text_box.lua', body = 'village_MH_final_dlg'",
+      "village_MH_final_dlg2", "str", "'scripts/general_text_box.lua', body = 'village_MH_final_dlg2'",
+    },
+    -- "bgeff" and "bgeff1" are the ambient loops the window starts: the
+    -- river at the landing below and the gulls over it.
+    scenario_BgEffect_List = {
+      "useplace", "audio/sfx/sfx_useplace.ogg",
+      "bgeff", "audio/ambient/village_harbour.ogg",
+      "bgeff1", "audio/ambient/village_gulls.ogg",
+    },
+    BGlayers = {
+      0, "images/backgrounds/merchant_house/clutter", 0, 0,
+      1, "images/backgrounds/merchant_house/front", 0, 0,
+    },
+    -- name, text, x, y, sprite, layer, state (3 listed, 1 and 2 the reserve
+    -- pools, 99 the chairs, kept out of the scene until handed over), in
+    -- scene, action, big sprite, dialog text, inventory sprite. The list
+    -- names the items from the table's end, so the ten listed first come
+    -- last and the pools that refill it before them.
+    ItemList = {
+      "ship_chairs", "", 590, 357, "merchant_house/ship_chairs", 0, 99, 0, "", "", "", "merchant_house/ship_chairs",
+      "cocoa_pod", "", 461, 591, "merchant_house/cocoa_pod", 0, 2, 1, "", "", "", "",
+      "padlock", "", 866, 250, "merchant_house/padlock", 0, 2, 1, "", "", "", "",
+      "mortar", "", 292, 449, "merchant_house/mortar", 0, 1, 1, "", "", "", "",
+      "straw_hat", "", 905, 104, "merchant_house/straw_hat", 0, 1, 1, "", "", "", "",
+      "spice_jar", "", 324, 114, "merchant_house/spice_jar", 0, 3, 1, "", "", "", "",
+      "coffee_grinder", "", 257, 217, "merchant_house/coffee_grinder", 0, 3, 1, "", "", "", "",
+      "rum_bottle", "", 358, 316, "merchant_house/rum_bottle", 0, 3, 1, "", "", "", "",
+      "abacus", "", 456, 396, "merchant_house/abacus", 0, 3, 1, "", "", "", "",
+      "ledger", "", 642, 400, "merchant_house/ledger", 0, 3, 1, "", "", "", "",
+      "coin_purse", "", 813, 415, "merchant_house/coin_purse", 0, 3, 1, "", "", "", "",
+      "painted_bowl", "", 928, 428, "merchant_house/painted_bowl", 0, 3, 1, "", "", "", "",
+      "brass_oil_lamp", "", 588, 164, "merchant_house/brass_oil_lamp", 0, 3, 1, "", "", "", "",
+      "copper_pan", "", 734, 94, "merchant_house/copper_pan", 0, 3, 1, "", "", "", "",
+      "machete", "", 628, 642, "merchant_house/machete", 0, 3, 1, "", "", "", "",
+    } },
   SceneBars()
 }

@@ -25,6 +25,8 @@
 #include "game/scenes/museum/MuseumMapPuzzle.h"
 #include "game/scenes/museum/MuseumScaleWindow.h"
 #include "game/scenes/museum/StorageRoom.h"
+#include "game/scenes/village/CardPuzzle.h"
+#include "game/scenes/village/VillageMerchantHouse.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
@@ -80,9 +82,9 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10011, "landing_stagewindow", &CreateStandInSceneWindow<"CVillageLandingStage">, Location,
          On(TScreenMap::Village, "halasz")},
         {20020, "boatenginewindow", &CreateStandInSceneWindow<"CBoatEngine">, Puzzle, {}},
-        {10012, "merchant_housewindow", &CreateStandInSceneWindow<"CVillageMerchantHouse">, Location,
+        {10012, "merchant_housewindow", &CVillageMerchantHouse::Create, Location,
          On(TScreenMap::Village, "kereskedo")},
-        {20021, "cardpuzzlewindow", &CreateStandInSceneWindow<"CCardPuzzle">, Puzzle, {}},
+        {20021, "cardpuzzlewindow", &CCardPuzzle::Create, Puzzle, {}},
         {10013, "village_storagewindow", &CVillageStorage::Create, Location, On(TScreenMap::Village, "raktar")},
         {10014, "village_prof_housewindow", &CVillageProfHouse::Create, Location, At(TScreenMap::Village, 620, 230)},
         // The temples

@@ -33,7 +33,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("cardpuzzlewindow", &CCardPuzzle::Create);
         AddPicture("images/cards/silhouette.png", 20, 30, kSilhouetteColour);
         for (int suit = 0; suit < 4; ++suit) {
             for (int rank = 0; rank < 13; ++rank) {

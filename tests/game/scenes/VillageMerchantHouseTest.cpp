@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/windows/WindowManager.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenes/village/VillageMerchantHouse.h"
 #include "game/shell/GameMain.h"
@@ -23,7 +22,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("merchant_housewindow", &CVillageMerchantHouse::Create);
         AddPicture("images/big_sprites/merchant_housewindow/hajoteto.png", 40, 30, 0xFF8040C0u);
         Run("function SwapToModal(s) gSwapped = s end");
         SetOverlay(true);
