@@ -172,5 +172,6 @@ void CSceneWindow::DrawContent()
         DrawUnderItems(i);
         mScenario->DrawItems(i);
         mScenario->DrawSpecialAnims(i);
+        DrawOverItems(i);
     }
 }

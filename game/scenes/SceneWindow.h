@@ -59,6 +59,9 @@ protected:
     virtual void DrawContent();
     // What a scene draws over a layer's picture, under its items.
     virtual void DrawUnderItems(int32_t /*layer*/) {}
+    // What a scene draws over a layer's items and animations, under the
+    // next layer's picture.
+    virtual void DrawOverItems(int32_t /*layer*/) {}
     // Listed items not yet found (an item counts once its flight has ended).
     int32_t RemainingItems() const;
     static bool HasOverlay();

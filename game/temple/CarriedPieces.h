@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/base/Rect.h"
+#include "core/graphics/DrawSpec.h"
+#include "game/temple/CarryPlaceModel.h"
+
+class CGameScenario;
+
+// The carried pieces of a temple scene on its special sprites: the rules of
+// CarryPlaceModel with the pictures hit at the pointer, the carried piece
+// drawn at the pointer and sent back to the spot where it was picked up, the
+// loose piece under the pointer drawn a tenth larger, and the sounds
+// "OnSelect", "OnPlace2" (set) and "OnPlace1" (sent back).
+class TCarriedPieces {
+public:
+    explicit TCarriedPieces(int32_t placeThreshold = -1) : mModel(placeThreshold) {}
+
+    CarryPlaceModel& Model() { return mModel; }
+    const CarryPlaceModel& Model() const { return mModel; }
+
+    // True when the click let a carried piece go, set or not.
+    bool Click(CGameScenario& scenario, const TPoint& pointer);
+    // Loose pieces and scenery; hidden places and set pieces are not drawn.
+    // True when a loose piece is left.
+    bool Draw(CGameScenario& scenario, const TPoint& pointer) const;
+    void Skip(CGameScenario& scenario) { mModel.Skip(Pictures(scenario)); }
+
+private:
+    static std::vector<CarryPlaceModel::TPicture> Pictures(const CGameScenario& scenario);
+
+    CarryPlaceModel mModel;
+    // Where the carried piece was picked up.
+    TDrawSpec mHomeSpec{TVec2(0, 0), 1.0f, 1.0f, 0};
+};

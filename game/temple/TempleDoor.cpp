@@ -1,0 +1,167 @@
+#include "game/temple/TempleDoor.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/runtime/GameState.h"
+#include "core/script/LuaTable.h"
+#include "core/windows/WindowStyle.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
+
+const std::array<TTempleDoorRow, 4> kTempleDoors = {{
+    {"CAirTempleDoor", "air_temple_doorwindow", 10018, "scripts/air_temple_door.lua", "AirTempleDoorFinished",
+     "Air_temple_door_insert_items", "Air_temple_door_selecting_items", "Air_temple_door_save", 12, 0.25f},
+    {"CEarthTempleDoor", "earth_temple_doorwindow", 10016, "scripts/earth_temple_door.lua", "EarthTempleDoorFinished",
+     "Earth_temple_door_insert_items", "Earth_temple_door_selecting_items", "Earth_temple_door_save", 5, 0.5f},
+    {"CFireTempleDoor", "fire_temple_doorwindow", 10017, "scripts/fire_temple_door.lua", "FireTempleDoorFinished",
+     "Fire_temple_door_insert_items", "Fire_temple_door_selecting_items", "Fire_temple_door_save", 5, 0.5f},
+    {"CWaterTempleDoor", "water_temple_doorwindow", 10019, "scripts/water_temple_door.lua", "WaterTempleDoorFinished",
+     "Water_temple_door_insert_items", "Water_temple_door_selecting_items", "Water_temple_door_save", 10, 0.5f},
+}};
+
+namespace {
+
+// The image layers, in the order of the setup's list.
+enum ELayer : size_t { kBackground, kClosedDoor, kOpenDoor, kForeground, kSecondForeground };
+
+constexpr const char* kEffect = "eff";
+constexpr double kSlideStep = 2.0;
+// The open door is gone once its centre is this high.
+constexpr float kGoneAt = -50.0f;
+
+CPuzzleSceneWindow::TSetup SetupOf(const TTempleDoorRow& row)
+{
+    return {row.screenId,
+            "SkipWaterTempleDoorGame",
+            "WaterTempleDoor",
+            {kBackgroundLayer, kDoorLayer, kSecondDoorLayer, kForegroundLayer, kSecondForegroundLayer}};
+}
+
+std::vector<TString> Names(const TWindowStyle& style, const char* key)
+{
+    std::vector<TString> names;
+    std::unique_ptr<TLuaTable> table{style.GetTable(key)};
+    const int count = table ? table->GetCount() : 0;
+    for (int i = 1; i <= count; ++i)
+        names.push_back(table->GetStringAt(i, ""));
+    return names;
+}
+
+}  // namespace
+
+TClassId CTempleDoor::ClassId() { return ClassIdOf(&CTempleDoor::ClassId); }
+
+CTempleDoor::CTempleDoor(const TTempleDoorRow& row)
+    : CPuzzleSceneWindow(SetupOf(row)), mRow(row), mLeaves({row.leafCount, row.leafScale, false})
+{}
+
+CTempleDoor::~CTempleDoor() { SaveState(); }
+
+void CTempleDoor::InitPuzzle(TWindowStyle& style)
+{
+    mOpening = mEffectStarted = mSliding = mDoorGone = false;
+    mPieces.Model().Build(Names(style, "inserting_item"), Names(style, "selecting_item"));
+    // Where both door pictures are centred.
+    mSlidePosition = TVec2(float(style.GetInt(kDoorLayer.x, 0)) + float(style.GetInt(kDoorLayer.width, 0)) * 0.5f,
+                           float(style.GetInt(kDoorLayer.y, 0)) + float(style.GetInt(kDoorLayer.height, 0)) * 0.5f);
+    mLeaves.Start();
+    if (mScenario)
+        mScenario->StopSpecialAnim(kEffect, 0);
+    mInitialised = true;
+    if (HasGameState() && ReadKey(mRow.saveKey) == "1")
+        RestoreState();
+}
+
+void CTempleDoor::RestoreState()
+{
+    mPieces.Model().RestoreText(CarryPlaceModel::EList::Places, ReadKey(mRow.placesKey));
+    mPieces.Model().RestoreText(CarryPlaceModel::EList::Pieces, ReadKey(mRow.piecesKey));
+}
+
+void CTempleDoor::SaveState() const
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!mInitialised || !state)
+        return;
+    state->SetState(mRow.placesKey, Model().SaveText(CarryPlaceModel::EList::Places));
+    state->SetState(mRow.piecesKey, Model().SaveText(CarryPlaceModel::EList::Pieces));
+    state->SetStateInt(mRow.saveKey, 1);
+}
+
+bool CTempleDoor::OnMouseUp(const TPoint&)
+{
+    // The pieces follow the last mouse point, and so does the click.
+    if (mScenario && mPieces.Click(*mScenario, mLastMousePoint))
+        ArmSkip();
+    return true;
+}
+
+void CTempleDoor::SkipGame()
+{
+    if (mScenario)
+        mPieces.Skip(*mScenario);
+}
+
+CSceneWindow::EStep CTempleDoor::StepPuzzle()
+{
+    mLeaves.Step();
+    if (HasGameState() && ReadKey(mRow.finishedKey) == "0")
+        StepOpening();
+    return EStep::kStay;
+}
+
+void CTempleDoor::StepOpening()
+{
+    if (!mOpening)
+        return;
+    if (mDoorGone) {
+        WriteKey(mRow.finishedKey, 1);
+        ShowLabelDialog("comicswindow");
+        return;
+    }
+    if (mSliding) {
+        if (const TSpritePtr& door = mLayerSprites[kOpenDoor])
+            door->spec = TDrawSpec(mSlidePosition, 1.0f, 1.0f, 0);
+        mSlidePosition.y = float(double(mSlidePosition.y) - kSlideStep);
+        if (mSlidePosition.y <= kGoneAt) {
+            mScenario->StopSound("OpenDoor");
+            mDoorGone = true;
+        }
+        return;
+    }
+    if (!mEffectStarted) {
+        mEffectStarted = true;
+        mScenario->PlaySpecialAnim(kEffect, 0);
+        mScenario->PlaySound("OpenEff", false);
+    }
+    if (mScenario->GetSpecialAnimFrame(kEffect) + 1 == mScenario->GetSpecialAnimFrameCount(kEffect)) {
+        mSliding = true;
+        mScenario->PlaySound("OpenDoor", false);
+    }
+}
+
+void CTempleDoor::DrawLayer(size_t layer) const
+{
+    if (const TSpritePtr& sprite = mLayerSprites[layer])
+        sprite->Draw(IdentitySpec(), -1);
+}
+
+void CTempleDoor::DrawContent()
+{
+    if (mSpriteRoot)
+        mSpriteRoot->Draw(IdentitySpec(), -1);
+    DrawLayer(kBackground);
+    if (!mOpening) {
+        DrawLayer(kClosedDoor);
+    } else {
+        DrawLayer(kOpenDoor);
+        if (!mSliding && mScenario)
+            mScenario->DrawSpecialAnims(0);
+    }
+    DrawLayer(kForeground);
+    mLeaves.Draw();
+    DrawLayer(kSecondForeground);
+    if (!mOpening)
+        mOpening = !mScenario || !mPieces.Draw(*mScenario, mLastMousePoint);
+}
