@@ -1,5 +1,7 @@
 #include "game/scenes/LocationSceneWindow.h"
 
+#include <vector>
+
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/ImageLayer.h"
@@ -107,6 +109,18 @@ void CLocationSceneWindow::FillBox(CGameItem& box, CGameItem& carried, const TPo
         play->hover = false;
         play->playHover = false;
     }
+}
+
+void CLocationSceneWindow::ForgetFilledBoxes()
+{
+    if (!mScenario)
+        return;
+    std::vector<CGameItem*> filled;
+    for (CGameItem* box : mScenario->mBoxItems)
+        if (box->state != CGameItem::kStateBox)
+            filled.push_back(box);
+    for (CGameItem* box : filled)
+        mScenario->ResetItem(box);
 }
 
 void CLocationSceneWindow::DeleteScenarios(std::initializer_list<int32_t> ids) const

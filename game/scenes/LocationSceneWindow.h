@@ -65,6 +65,11 @@ protected:
     // and the "play" place under the point no longer lights or answers.
     void FillBox(CGameItem& box, CGameItem& carried, const TPoint& point);
 
+    // Box items that a saved game brought back filled (no longer in the box
+    // state) leave the box items: they must not take an item again, nor
+    // keep the last box from counting.
+    void ForgetFilledBoxes();
+
     // Deletes the scenarios through the game object, unless there is none
     // or the location was made during a preload.
     void DeleteScenarios(std::initializer_list<int32_t> ids) const;

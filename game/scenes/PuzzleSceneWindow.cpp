@@ -2,27 +2,18 @@
 
 #include "core/base/Vector.h"
 #include "core/runtime/GameState.h"
-#include "core/windows/WindowFlags.h"
 #include "game/overlay/MiniGameMenu.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
 
-namespace {
-
-constexpr int32_t kSkipDelayTicks = 192;
-
-}  // namespace
-
 TClassId CPuzzleSceneWindow::ClassId() { return ClassIdOf(&CPuzzleSceneWindow::ClassId); }
 
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
-    : mScreenId(setup.screenId), mSkipFunction(setup.skipFunction), mSkipButtonName(TString("Skip") + setup.skipWord),
-      mLayerKeys(setup.layers)
+    : mScreenId(setup.screenId), mSkipButtonName(TString("Skip") + setup.skipWord), mLayerKeys(setup.layers),
+      mSkip(setup.skipFunction, [this] { SkipGame(); })
 {
-    BindSkipFunction();
     if (CGameMain* game = CGameMain::GetInstance())
         game->StopScenarioSounds();
 }
@@ -35,17 +26,6 @@ CPuzzleSceneWindow::~CPuzzleSceneWindow()
         for (const TItemStateList& list : mItemStates)
             state->SetState(list.key, EncodeItemStates(list.records));
         state->SetStateInt(mSaveKey, 1);
-    }
-    CGameMain* game = CGameMain::GetInstance();
-    if (!game)
-        return;
-    // Look the hooks up afresh: the scenario this window had may be gone.
-    for (size_t i = 0; i < game->GetScenarioCount(); ++i) {
-        CGameScenario* scenario = game->GetScenario(i);
-        if (scenario->mSkipContext == this) {
-            scenario->mSkipCallback = nullptr;
-            scenario->mSkipContext = nullptr;
-        }
     }
     if (!mKeepsScenario && mScenario)
         DeleteScenario(mScenarioId);
@@ -75,13 +55,11 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
         mLayerSprites.push_back(MakeImageLayer(style, keys));
     if (LoadScenario(style)) {
         mScenarioId = mScenario->mId;
-        mScenario->mSkipCallback = &CPuzzleSceneWindow::SkipHook;
-        mScenario->mSkipContext = this;
+        mSkip.Hook(*mScenario);
         mScenario->PlaySound("bgeff", true);
     }
     InitPuzzle(style);
-    mSkipCountdown = 0;
-    mSkipArmed = false;
+    mSkipButton.Reset();
     TGameState* state = TGameState::GetInstance();
     if (!state || mSaveKey.Length() == 0 || state->GetState(mSaveKey) != "1")
         return;
@@ -95,12 +73,6 @@ void CPuzzleSceneWindow::PostCreate(TWindowStyle& style)
     UpdateSkipButton();
 }
 
-void CPuzzleSceneWindow::SkipHook(void* window)
-{
-    if (window)
-        static_cast<CPuzzleSceneWindow*>(window)->SkipGame();
-}
-
 bool CPuzzleSceneWindow::OnTimer()
 {
     UpdateSkipButton();
@@ -109,12 +81,6 @@ bool CPuzzleSceneWindow::OnTimer()
     if (StepPuzzle() == EStep::kLeft)
         return true;
     return mScenario->Update();
-}
-
-void CPuzzleSceneWindow::SetShown(TWindow* window, bool shown)
-{
-    if (window)
-        window->SetFlags(shown ? window->GetFlags() | kWindowVisible : window->GetFlags() & ~kWindowVisible);
 }
 
 void CPuzzleSceneWindow::UpdateSkipButton() { UpdateSkipButtonIn(*this, mSkipButtonName, TVec2(-45.0f, -20.0f)); }
@@ -126,29 +92,6 @@ void CPuzzleSceneWindow::UpdateBarSkipButton()
     if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr)
         holder = bar;
     UpdateSkipButtonIn(*holder, "SkipBtn", kSkipFlashFromCorner);
-}
-
-void CPuzzleSceneWindow::UpdateSkipButtonIn(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner)
-{
-    TWindow* button = holder.FindChild(buttonName);
-    TWindow* disabled = holder.FindChild(buttonName + "Disabled");
-    if (!mSkipArmed) {
-        mSkipCountdown = kSkipDelayTicks;
-        SetShown(button, false);
-        SetShown(disabled, true);
-        return;
-    }
-    if (mSkipCountdown > 0 && --mSkipCountdown == 0) {
-        IParticleOverlay* overlay = IParticleOverlay::GetInstance();
-        if (overlay && button) {
-            const TRect rect = button->GetScreenRect();
-            overlay->DoAnim(TVec2(float(rect.right), float(rect.bottom)) + flashFromCorner);
-        }
-    }
-    if (mSkipCountdown <= 0) {
-        SetShown(button, true);
-        SetShown(disabled, false);
-    }
 }
 
 bool CPuzzleSceneWindow::OnMouseMove(const TPoint& point)

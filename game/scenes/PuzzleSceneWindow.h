@@ -6,10 +6,11 @@
 
 #include "core/base/String.h"
 #include "core/base/Vector.h"
-#include "core/script/OwnedScriptFunctions.h"
 #include "game/scenes/ImageLayer.h"
 #include "game/scenes/ItemStates.h"
+#include "game/scenes/SceneSkip.h"
 #include "game/scenes/SceneWindow.h"
+#include "game/scenes/SkipButton.h"
 
 // The shape every puzzle window shares. Its skip action is a global script
 // function (the window made last owns the name; a call once the window is
@@ -51,8 +52,8 @@ public:
     // Brings the puzzle to its solved state, so that its own end runs.
     virtual void SkipGame() = 0;
 
-    bool IsSkipArmed() const { return mSkipArmed; }
-    int32_t GetSkipCountdown() const { return mSkipCountdown; }
+    bool IsSkipArmed() const { return mSkipButton.IsArmed(); }
+    int32_t GetSkipCountdown() const { return mSkipButton.Countdown(); }
 
 protected:
     // Init's step for the window's own data, once the scenario is there.
@@ -63,7 +64,7 @@ protected:
     void DrawContent() override;
 
     // The player's first move: the skip button's countdown starts.
-    void ArmSkip() { mSkipArmed = true; }
+    void ArmSkip() { mSkipButton.Arm(); }
     // Lists saved under the keys, and the save key that says they were.
     void KeepItemStates(const char* saveKey, std::initializer_list<const char*> keys);
     // The records of the list, in the order of KeepItemStates; InitPuzzle
@@ -79,17 +80,20 @@ protected:
     // "Disabled" twin: the twin until the skip is armed and 192 ticks more,
     // the button after, with one flash of the overlay at the button's
     // bottom-right corner moved by the offset as it comes.
-    void UpdateSkipButtonIn(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner);
+    void UpdateSkipButtonIn(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner)
+    {
+        mSkipButton.Update(holder, buttonName, flashFromCorner);
+    }
     // Where most puzzles flash their skip button, from its bottom-right
     // corner.
-    static inline const TVec2 kSkipFlashFromCorner{-35.0f, -23.0f};
+    static inline const TVec2 kSkipFlashFromCorner = TSkipButton::kFlashFromCorner;
 
     // The countdown for a mini-game's "SkipBtn": the mini-game bar's while
     // the game object holds one, else the window's own, with the flash
     // where most puzzles have it.
     void UpdateBarSkipButton();
     // Shows or hides the window; nothing for null.
-    static void SetShown(TWindow* window, bool shown);
+    static void SetShown(TWindow* window, bool shown) { TSkipButton::SetShown(window, shown); }
 
     // Whether the window was made during a preload: it never owned the
     // scene it found.
@@ -111,20 +115,12 @@ private:
         std::vector<TItemState> records;
     };
 
-    // The script side's entry to the skip.
-    void CallSkip() { SkipGame(); }
-    static void SkipHook(void* window);
-    // Binds the skip function in the window manager's script.
-    void BindSkipFunction();
-
     const int32_t mScreenId;
-    const char* const mSkipFunction;
     const TString mSkipButtonName;
     const std::vector<TImageLayerKeys> mLayerKeys;
     TString mSaveKey;
     std::vector<TItemStateList> mItemStates;
-    int32_t mSkipCountdown = 0;
-    bool mSkipArmed = false;
+    TSkipButton mSkipButton;
     int32_t mScenarioId = 0;
-    TOwnedScriptFunctions mScriptFunctions;
+    TSceneSkip mSkip;
 };

@@ -30,9 +30,15 @@ std::map<const CGameScenario*, int32_t>& ScenarioViewers()
 CSceneWindow::~CSceneWindow()
 {
     StopTimer();
+    DropScenario();
+}
+
+void CSceneWindow::DropScenario()
+{
     auto& viewers = ScenarioViewers();
     if (auto it = viewers.find(mScenario); it != viewers.end() && --it->second < 1)
         viewers.erase(it);
+    mScenario = nullptr;
 }
 
 void CSceneWindow::DeleteScenario(int32_t id) const
@@ -107,6 +113,15 @@ void CSceneWindow::DropInventoryItem(const char* name)
     CGameMain* game = CGameMain::GetInstance();
     if (CGameItem* item = game ? game->FindInventoryItem(name) : nullptr)
         game->RemoveInventoryItem(item);
+}
+
+void CSceneWindow::LendBoxPictureToHeldItem() const
+{
+    CGameMain* game = CGameMain::GetInstance();
+    CGameItem* held = game && mScenario ? game->GetSelectedInventoryItem() : nullptr;
+    const CGameItem* box = held ? mScenario->FindItem(held->name, CGameItem::kStateBox) : nullptr;
+    if (box && box->sceneSprite)
+        held->heldSprite = box->sceneSprite;
 }
 
 void CSceneWindow::ShowLabelDialog(const TString& name)

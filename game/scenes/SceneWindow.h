@@ -78,6 +78,9 @@ protected:
     static void WriteKey(const char* key, int32_t value);
     // The first carried item of the name leaves the inventory, if any.
     static void DropInventoryItem(const char* name);
+    // The item in hand shows as the scene's box item of its name, where
+    // there is one with a picture: the player sees how it will look there.
+    void LendBoxPictureToHeldItem() const;
     // The system's pointer shows, as before a text or a way to another
     // screen; nothing without the platform.
     static void ShowSystemCursor();
@@ -91,6 +94,8 @@ protected:
     // other than this one shows it: a screen entered again builds its new
     // window, on the same scenario, before the old one goes.
     void DeleteScenario(int32_t id) const;
+    // The window shows its scenario no more; the game object keeps it.
+    void DropScenario();
 
     TSpritePtr mSpriteRoot;
     CGameScenario* mScenario = nullptr;

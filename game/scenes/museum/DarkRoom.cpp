@@ -177,7 +177,7 @@ CSceneWindow::EStep CDarkRoom::StepLit()
     if (StepStory() != EStep::kStay)
         return EStep::kLeft;
     if (!BothPlaced())
-        HoldLikeInTheRoom();
+        LendBoxPictureToHeldItem();
     return EStep::kStay;
 }
 
@@ -208,14 +208,6 @@ CSceneWindow::EStep CDarkRoom::StepStory()
         mFirstMoviePlayed = false;
     }
     return EStep::kStay;
-}
-
-void CDarkRoom::HoldLikeInTheRoom()
-{
-    CGameItem* held = CGameMain::GetInstance()->GetSelectedInventoryItem();
-    const CGameItem* inRoom = held ? mScenario->FindItem(held->name, CGameItem::kStateBox) : nullptr;
-    if (inRoom && inRoom->sceneSprite)
-        held->heldSprite = inRoom->sceneSprite;
 }
 
 bool CDarkRoom::OnMouseUp(const TPoint& point)

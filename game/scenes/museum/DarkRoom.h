@@ -70,8 +70,6 @@ private:
     EStep StepStory();
     void ClickLit(const TPoint& point);
     void PutBack(CGameItem& box, CGameItem& carried, const TPoint& point);
-    // A carried object looks as it does in its box.
-    void HoldLikeInTheRoom();
     // The room's first picture shows the image instead, at the origin.
     void ReplaceFirstPicture(const TString& image);
     bool BothPlaced() const { return mObjectsPlaced >= 2; }

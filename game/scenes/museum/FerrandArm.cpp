@@ -247,20 +247,11 @@ CSceneWindow::EStep CFerrandArm::StepPuzzle()
         return EStep::kStay;
     // No hint points into the glass while it is shut.
     mScenario->mItemHuntActive = false;
-    LendScenePictureToHeldTool();
+    LendBoxPictureToHeldItem();
     // The skip's countdown starts on the tick both tools are first seen.
     if (!IsSkipArmed() && HasBothTools())
         ArmSkip();
     return EStep::kStay;
-}
-
-void CFerrandArm::LendScenePictureToHeldTool()
-{
-    CGameMain* game = CGameMain::GetInstance();
-    CGameItem* held = game ? game->GetSelectedInventoryItem() : nullptr;
-    const CGameItem* picture = held ? mScenario->FindItem(held->name, CGameItem::kStateBox) : nullptr;
-    if (picture && picture->sceneSprite)
-        held->heldSprite = picture->sceneSprite;
 }
 
 void CFerrandArm::UpdateSkipButton()

@@ -62,8 +62,6 @@ private:
     void ShowOpenGlass(bool open);
     // The lights of the places "play" and "glow" at the point go out.
     void ClearPlaceLights(const TPoint& point);
-    // The carried tool shows as the scene's picture of it.
-    void LendScenePictureToHeldTool();
 
     TString mCupName;
     TString mCutterName;

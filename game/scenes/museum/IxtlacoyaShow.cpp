@@ -1,7 +1,5 @@
 #include "game/scenes/museum/IxtlacoyaShow.h"
 
-#include <vector>
-
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 
@@ -53,16 +51,7 @@ void CIxtlacoyaShow::Init(TWindowStyle& style)
 void CIxtlacoyaShow::RestoreProgress()
 {
     mFirstDialogShown = IsKeySet(kFirstDialogKey);
-    if (!mScenario)
-        return;
-    // A saved game brings filled showcases back by their state alone: they
-    // must not take an item again, nor keep the last one from counting.
-    std::vector<CGameItem*> filled;
-    for (CGameItem* box : mScenario->mBoxItems)
-        if (box->state != CGameItem::kStateBox)
-            filled.push_back(box);
-    for (CGameItem* box : filled)
-        mScenario->ResetItem(box);
+    ForgetFilledBoxes();
 }
 
 CSceneWindow::EStep CIxtlacoyaShow::StepProgress()

@@ -1,12 +1,12 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
-#include "game/scenes/PuzzleSceneWindow.h"
+#include "game/scenes/SceneSkip.h"
 
-void CPuzzleSceneWindow::BindSkipFunction()
+void TSceneSkip::Bind(const char* function)
 {
     TWindowManager* manager = TWindowManager::GetInstance();
     IWindowScriptHost* script = manager ? manager->GetScript() : nullptr;
     if (!script)
         return;
-    mScriptFunctions.Bind<&CPuzzleSceneWindow::CallSkip>(script->GetState(), mSkipFunction, this);
+    mScriptFunctions.Bind<&TSceneSkip::Run>(script->GetState(), function, this);
 }

@@ -1,0 +1,248 @@
+#include "game/scenes/village/VillageLandingStage.h"
+
+#include <iterator>
+#include <vector>
+
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+// No ambient loops of the frame: the stage plays its own.
+const TLocationSetup kSetup{10011, "PorLeftParticle4", TPoint(300, 300), false, true, true};
+constexpr const char* kAmbientLoops[] = {"water", "bgeff"};
+constexpr const char* kPlaceSound = "putsitem";
+
+constexpr const char* kFirstKey = "VillageLSFirstDialog";
+constexpr const char* kSecondKey = "VillageLSSecondDialog";
+constexpr const char* kOpenKey = "VillagePHFinished";
+constexpr const char* kPlacedKey = "VillageLandingStagePushBackFinished";
+constexpr const char* kLastKey = "VillageLandingStageLastDialog";
+constexpr const char* kFinishedKey = "VillageLandingStageFinished";
+
+constexpr const char* kParts[] = {"ship_body", "ship_bone", "ship_chairs", "ship_engine"};
+constexpr int32_t kPartCount = int32_t(std::size(kParts));
+constexpr int32_t kPlacedState = 1;
+
+constexpr const char* kSkipButton = "SkipLSBoat";
+constexpr const char* kNextScript = "scripts/research_area.lua";
+
+// Each strip runs from 1010 down to -1024 and starts over: 2035 places,
+// the second strip 1010 after the first.
+constexpr float kWaterWrapFrom = -1024.0f;
+constexpr float kWaterWrapTo = 1010.0f;
+constexpr float kWaterTop = 528.0f;
+constexpr int32_t kWaterStrips = 2;
+// The animated pictures the stage draws: the strips and one more on them.
+constexpr int32_t kWaterPictures = 3;
+
+float ScrollWater(float offset) { return offset == kWaterWrapFrom ? kWaterWrapTo : offset - 1.0f; }
+
+}  // namespace
+
+TWindow* CVillageLandingStage::Create() { return new CVillageLandingStage; }
+
+TClassId CVillageLandingStage::ClassId() { return ClassIdOf(&CVillageLandingStage::Create); }
+
+CVillageLandingStage::CVillageLandingStage()
+    : CLocationSceneWindow(kSetup), mSkip("SkipBoatAssemble", [this] { SkipGame(); })
+{}
+
+CVillageLandingStage::~CVillageLandingStage()
+{
+    StopTimer();
+    if (CGameScenario* scenario = LiveScenario())
+        scenario->StopAllSounds();
+    // Finished, the stage never shows its scene again.
+    if (ReadKey(kFinishedKey) == "1")
+        DeleteScenarios({mScenarioId});
+}
+
+bool CVillageLandingStage::IsBuildingOpen(bool withoutGameState)
+{
+    return HasGameState() ? IsKeySet(kOpenKey) : withoutGameState;
+}
+
+void CVillageLandingStage::RestoreProgress()
+{
+    mFirstShown = IsKeySet(kFirstKey);
+    mSecondShown = IsKeySet(kSecondKey);
+    mPartsPlaced = mPlacedAtEntry = IsKeySet(kPlacedKey);
+    mLastShown = IsKeySet(kLastKey);
+    mSkipButton.Reset();
+    mCurrentPart = nullptr;
+    mPartIndex = 0;
+    if (IsKeySet(kFinishedKey))
+        DropScenario();
+    if (!mScenario)
+        return;
+    mSkip.Hook(*mScenario);
+    for (const char* loop : kAmbientLoops)
+        mScenario->PlaySound(loop, true);
+    ForgetFilledBoxes();
+    // The help box opens once more for the building stage.
+    if (HasGameState() && mScenario->mHelp)
+        mScenario->mHelp->shown = !(IsBuildingOpen(false) && !mScenario->mBoxItems.empty());
+    FindCurrentPart();
+}
+
+void CVillageLandingStage::FindCurrentPart()
+{
+    for (mPartIndex = 0;; ++mPartIndex) {
+        mCurrentPart = mScenario->HoverHighlightByName(kParts[mPartIndex], false);
+        if (mCurrentPart || mPartIndex == kPartCount - 1)
+            return;
+    }
+}
+
+bool CVillageLandingStage::OnTimer()
+{
+    mWaterA = ScrollWater(mWaterA);
+    mWaterB = ScrollWater(mWaterB);
+    return CLocationSceneWindow::OnTimer();
+}
+
+CSceneWindow::EStep CVillageLandingStage::StepProgress()
+{
+    if (IsBuildingOpen(false))
+        mScenario->mItemHuntActive = false;
+    if (StepDialogs() == EStep::kLeft)
+        return EStep::kLeft;
+    if (IsBuildingOpen(false))
+        StepBuilding();
+    return EStep::kStay;
+}
+
+CSceneWindow::EStep CVillageLandingStage::StepDialogs()
+{
+    const bool open = IsBuildingOpen(false);
+    if (!mFirstShown && !mLastShown) {
+        ShowLabelDialog("village_LS_start_dlg");
+        mFirstShown = true;
+        WriteKey(kFirstKey, 1);
+    } else if (mFirstShown && !mSecondShown && !mLastShown) {
+        ShowLabelDialog("village_LS_second_dlg");
+        mSecondShown = true;
+        WriteKey(kSecondKey, 1);
+    } else if (mFirstShown && mSecondShown && RemainingItems() < 1 && !open) {
+        // Offered on every tick the stage is on top, until the professor's
+        // house in the village is finished: its text sends the player there.
+        ShowLabelDialog("village_LS_go_lookround");
+    } else if (open && mPartsPlaced && !mPlacedAtEntry && !mLastShown) {
+        ShowLabelDialog("village_LS_boat_finished_dlg_no_more_item");
+        if (HasGameState()) {
+            mLastShown = true;
+            WriteKey(kLastKey, 1);
+        }
+    } else if (mLastShown) {
+        WriteKey(kFinishedKey, 1);
+        // The swap closes this window: nothing of it is touched after.
+        if (CGameMain* game = CGameMain::GetInstance())
+            game->SwapMapScreen(kNextScript);
+        return EStep::kLeft;
+    }
+    return EStep::kStay;
+}
+
+void CVillageLandingStage::StepBuilding()
+{
+    // The countdown starts on the first building tick of each visit.
+    mSkipButton.Update(*this, kSkipButton, TSkipButton::kFlashFromCorner);
+    mSkipButton.Arm();
+    if (mPartIndex < kPartCount)
+        mCurrentPart = mScenario->HoverHighlightByName(kParts[mPartIndex], true);
+    LendBoxPictureToHeldItem();
+}
+
+bool CVillageLandingStage::OnMouseUp(const TPoint& point)
+{
+    if (!mScenario)
+        return true;
+    CGameMain* game = CGameMain::GetInstance();
+    CGameItem* held = game ? game->GetSelectedInventoryItem() : nullptr;
+    if (!held) {
+        const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
+        mScenario->ProcessClick();
+        if (picked)
+            return true;
+    }
+    const auto flyBack = [&] {
+        if (held)
+            game->ReturnItemToInventory(point.x, point.y);
+    };
+    CGameItem* hit = IsBuildingOpen(true) ? mScenario->UpdateItemHover(point.x, point.y) : nullptr;
+    if (!hit) {
+        flyBack();
+        return true;
+    }
+    // Without a part to place, a carried item stays in hand.
+    if (!held || !mCurrentPart)
+        return true;
+    if (hit == mCurrentPart && hit->name == held->name) {
+        PlacePart(*hit);
+        game->RemoveInventoryItem(held);
+    } else {
+        flyBack();
+    }
+    return true;
+}
+
+void CVillageLandingStage::PlacePart(CGameItem& part)
+{
+    part.state = kPlacedState;
+    // Shown on the boat from now on.
+    part.inScene = 1;
+    mScenario->ResetItem(&part);
+    ++mPartIndex;
+    if (mScenario->mBoxItems.empty())
+        PartsPlaced();
+    mScenario->PlaySound(kPlaceSound, false);
+}
+
+void CVillageLandingStage::PartsPlaced()
+{
+    WriteKey(kPlacedKey, 1);
+    mPartsPlaced = true;
+}
+
+void CVillageLandingStage::SkipGame()
+{
+    if ((HasGameState() && !IsKeySet(kOpenKey)) || !mScenario || mScenario->mBoxItems.empty())
+        return;
+    const std::vector<CGameItem*> parts = mScenario->mBoxItems;
+    for (CGameItem* part : parts) {
+        part->state = kPlacedState;
+        part->inScene = 1;
+        mScenario->ResetItem(part);
+        DropInventoryItem(part->name.CStr());
+    }
+    PartsPlaced();
+}
+
+void CVillageLandingStage::Draw()
+{
+    if (IsKeySet(kFinishedKey)) {
+        DropScenario();
+        return;
+    }
+    CLocationSceneWindow::Draw();
+}
+
+void CVillageLandingStage::DrawUnderItems(int32_t layer)
+{
+    if (layer != 0)
+        return;
+    int32_t index = 0;
+    for (const auto& record : mScenario->mSpecialSprites) {
+        if (!record->animated)
+            continue;
+        if (index == kWaterPictures)
+            break;
+        if (const TAnimatedSpritePtr& sprite = record->animSprite; sprite && index < kWaterStrips)
+            DrawWithSpec(*sprite, TopLeftSpec(sprite->GetTexture(), WaterOffset(index), kWaterTop));
+        else if (sprite)
+            sprite->Draw(IdentitySpec(), -1);
+        ++index;
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/scenes/LocationSceneWindow.h"
+#include "game/scenes/SceneSkip.h"
+#include "game/scenes/SkipButton.h"
+
+class CGameItem;
+
+// The village's landing stage ("landing_stagewindow", screen 10011), in two
+// stages. Until the professor's house in the village is finished
+// ("VillagePHFinished"), a hunt with a first and a second dialog and then a
+// reminder to look round. Then the boat is built: the parts "ship_body",
+// "ship_bone", "ship_chairs" and "ship_engine" (box items of the scene) take
+// the carried parts of their names in this order, the next one pulsing; an
+// out-of-order part flies back. Built, the boat's dialog, and on the tick
+// after it the research area. The skip ("SkipBoatAssemble", also the
+// scene's skip hook; its button "SkipLSBoat" 192 ticks into the building
+// stage of a visit) places every part left. Two water strips, the first two
+// of the scene's animated pictures, scroll along the bottom all the while.
+// Finished, the stage shows nothing; leaving then lets its scenario go.
+class CVillageLandingStage : public CLocationSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CVillageLandingStage, CLocationSceneWindow)
+
+    // The strips' offsets as a new window has them.
+    static constexpr float kWaterStartA = 0.0f;
+    static constexpr float kWaterStartB = 1010.0f;
+
+    CVillageLandingStage();
+    ~CVillageLandingStage() override;
+
+    // The water scrolls on every tick, with a scenario or without.
+    bool OnTimer() override;
+    // Nothing once the landing stage is finished.
+    void Draw() override;
+    // A carried part on the boat is placed when it is the next one and
+    // flies back otherwise; with nothing in hand, the hunt's pick.
+    bool OnMouseUp(const TPoint& point) override;
+    // Places every part left, once the building stage is open.
+    void SkipGame();
+
+    float WaterOffset(int32_t strip) const { return strip == 0 ? mWaterA : mWaterB; }
+    // The part the next placement must hit; null when none.
+    const CGameItem* CurrentPart() const { return mCurrentPart; }
+    int32_t PartIndex() const { return mPartIndex; }
+
+protected:
+    void RestoreProgress() override;
+    EStep StepProgress() override;
+    // The water over layer 0.
+    void DrawUnderItems(int32_t layer) override;
+    // No place lights at the landing stage.
+    bool LightsPlaces() const override { return false; }
+
+private:
+    // Whether the building stage is open; clicks take it as open without a
+    // game state.
+    static bool IsBuildingOpen(bool withoutGameState);
+    // The first part of the order still a box item, and how many before it
+    // are gone.
+    void FindCurrentPart();
+    // The dialogs' rules; kLeft once the screen swapped.
+    EStep StepDialogs();
+    // The building stage's tick: the skip button, the next part's pulse,
+    // the carried part's picture.
+    void StepBuilding();
+    void PlacePart(CGameItem& part);
+    void PartsPlaced();
+
+    TSceneSkip mSkip;
+    TSkipButton mSkipButton;
+    CGameItem* mCurrentPart = nullptr;
+    int32_t mPartIndex = 0;
+    float mWaterA = kWaterStartA;
+    float mWaterB = kWaterStartB;
+    bool mFirstShown = false;
+    bool mSecondShown = false;
+    bool mPartsPlaced = false;
+    bool mPlacedAtEntry = false;
+    bool mLastShown = false;
+};
