@@ -45,8 +45,8 @@ TWindow* CFireTempleOltarMini::Create() { return new CFireTempleOltarMini; }
 TClassId CFireTempleOltarMini::ClassId() { return ClassIdOf(&CFireTempleOltarMini::Create); }
 
 CFireTempleOltarMini::CFireTempleOltarMini()
-    : CPuzzleSceneWindow({kScreenId, "SkipWaterTempleDoorGame", "WaterTempleDoor",
-                          {kBackgroundLayer, kSecondForegroundLayer}})
+    : CPuzzleSceneWindow(
+          {kScreenId, "SkipWaterTempleDoorGame", "WaterTempleDoor", {kBackgroundLayer, kSecondForegroundLayer}})
 {
     BindMoveFunctions();
 }

@@ -172,9 +172,8 @@ TEST(TileGrid, ASlideEndsWhereverTheHomesLie)
         int ticks;  // 10 fading out, one per step, 11 fading in
     };
     const Case cases[] = {
-        {200.0f, 130.0f, EMove::kLeft, 61},  {218.0f, 136.0f, EMove::kLeft, 65},
-        {218.0f, 136.0f, EMove::kRight, 65}, {218.0f, 136.0f, EMove::kUp, 49},
-        {218.0f, 136.0f, EMove::kDown, 49},  {218.0f, 0.0f, EMove::kDown, 21},
+        {200.0f, 130.0f, EMove::kLeft, 61}, {218.0f, 136.0f, EMove::kLeft, 65}, {218.0f, 136.0f, EMove::kRight, 65},
+        {218.0f, 136.0f, EMove::kUp, 49},   {218.0f, 136.0f, EMove::kDown, 49}, {218.0f, 0.0f, EMove::kDown, 21},
     };
     for (const Case& c : cases) {
         TileGrid grid(Homes(c.columnStep, c.rowStep));
@@ -258,8 +257,7 @@ TEST(TileGrid, TheSavedTextIsTheRestState)
     const std::string text = example.Save().CStr();
     const std::string first = "100.000000|80.000000|1.000000|100.000000|80.000000|1.000000|0|0|0|0|0;300.000000|";
     EXPECT_EQ(text.substr(0, first.size()), first);
-    EXPECT_NE(text.find(";140.000000|85.000000|1.000000|140.000000|85.000000|1.000000|0|0|0|0|3;"),
-              std::string::npos);
+    EXPECT_NE(text.find(";140.000000|85.000000|1.000000|140.000000|85.000000|1.000000|0|0|0|0|3;"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), ';'), 9);
 
     TileGrid grid(Homes());
@@ -315,10 +313,19 @@ TEST(TileGrid, OnlyNineWholeRecordsOfAPermutationAreReadBack)
         const char* text;
     };
     const Field fields[] = {
-        {{0, 5, 6, 9, 10}, "nan"}, {{0, 5, 6, 9, 10}, "inf"}, {{0, 2, 6, 9, 10}, "-inf"},
-        {{0, 5, 6, 9, 10}, "1e30"}, {{0, 5, 6, 9, 10}, ""}, {{0, 5, 6, 9, 10}, "1.0x"},
-        {{0, 5, 6, 9, 10}, "0x1"}, {{0, 5, 6, 9, 10}, "1|1"}, {{6, 7, 8}, "2"},
-        {{8}, "-1"}, {{10}, "9"}, {{10}, "-1"}, {{0, 4}, "100001"},
+        {{0, 5, 6, 9, 10}, "nan"},
+        {{0, 5, 6, 9, 10}, "inf"},
+        {{0, 2, 6, 9, 10}, "-inf"},
+        {{0, 5, 6, 9, 10}, "1e30"},
+        {{0, 5, 6, 9, 10}, ""},
+        {{0, 5, 6, 9, 10}, "1.0x"},
+        {{0, 5, 6, 9, 10}, "0x1"},
+        {{0, 5, 6, 9, 10}, "1|1"},
+        {{6, 7, 8}, "2"},
+        {{8}, "-1"},
+        {{10}, "9"},
+        {{10}, "-1"},
+        {{0, 4}, "100001"},
     };
     for (const Field& field : fields) {
         for (int position : field.positions) {
