@@ -23,6 +23,7 @@
 #include "game/scenes/museum/MuseumMapPuzzle.h"
 #include "game/scenes/museum/MuseumScaleWindow.h"
 #include "game/scenes/museum/StorageRoom.h"
+#include "game/scenes/village/BoatEngine.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
@@ -74,7 +75,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // The village
         {10011, "landing_stagewindow", &CreateStandInSceneWindow<"CVillageLandingStage">, Location,
          On(TScreenMap::Village, "halasz")},
-        {20020, "boatenginewindow", &CreateStandInSceneWindow<"CBoatEngine">, Puzzle, {}},
+        {20020, "boatenginewindow", &CBoatEngine::Create, Puzzle, {}},
         {10012, "merchant_housewindow", &CreateStandInSceneWindow<"CVillageMerchantHouse">, Location,
          On(TScreenMap::Village, "kereskedo")},
         {20021, "cardpuzzlewindow", &CreateStandInSceneWindow<"CCardPuzzle">, Puzzle, {}},

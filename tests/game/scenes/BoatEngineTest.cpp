@@ -68,7 +68,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("boatenginewindow", &CBoatEngine::Create);
         for (size_t wire = 0; wire < kWires.size(); ++wire)
             if (wire != 11)
                 AddPicture("images/sprites/boat/w" + std::to_string(wire) + ".png", 8, 8, WireColour(wire));
