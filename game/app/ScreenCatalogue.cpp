@@ -25,6 +25,7 @@
 #include "game/scenes/museum/MuseumMapPuzzle.h"
 #include "game/scenes/museum/MuseumScaleWindow.h"
 #include "game/scenes/museum/StorageRoom.h"
+#include "game/scenes/village/BoatEngine.h"
 #include "game/scenes/village/CardPuzzle.h"
 #include "game/scenes/village/VillageMerchantHouse.h"
 #include "game/scenes/village/VillageProfHouse.h"
@@ -81,7 +82,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // The village
         {10011, "landing_stagewindow", &CreateStandInSceneWindow<"CVillageLandingStage">, Location,
          On(TScreenMap::Village, "halasz")},
-        {20020, "boatenginewindow", &CreateStandInSceneWindow<"CBoatEngine">, Puzzle, {}},
+        {20020, "boatenginewindow", &CBoatEngine::Create, Puzzle, {}},
         {10012, "merchant_housewindow", &CVillageMerchantHouse::Create, Location, On(TScreenMap::Village, "kereskedo")},
         {20021, "cardpuzzlewindow", &CCardPuzzle::Create, Puzzle, {}},
         {10013, "village_storagewindow", &CVillageStorage::Create, Location, On(TScreenMap::Village, "raktar")},

@@ -1,0 +1,216 @@
+#include "game/scenes/village/BoatEngine.h"
+
+#include <memory>
+
+#include "core/base/Log.h"
+#include "core/script/LuaTable.h"
+#include "core/windows/WindowStyle.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/ParticleOverlay.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/shell/GameMain.h"
+#include "host/system/CRand.h"
+
+namespace {
+
+const CPuzzleSceneWindow::TSetup kSetup{CBoatEngine::kScreenId, "SkipBoatEngine", "BE", {}};
+
+constexpr const char* kStartDialogKey = "BoatEngineStartDlg";
+constexpr const char* kFinishedKey = "BoatEngineIsFinished";
+constexpr const char* kSkipButton = "SkipBE";
+constexpr const char* kSkipButtonDisabled = "SkipBEDisabled";
+
+constexpr int32_t kSkipDelayTicks = 192;
+constexpr int32_t kSkipDelayWhenSolvedBefore = 100;
+// A single-precision step, widened: the pulse takes 20 ticks each way.
+constexpr float kPulseStep = 0.05f;
+
+}  // namespace
+
+TWindow* CBoatEngine::Create() { return new CBoatEngine; }
+
+TClassId CBoatEngine::ClassId() { return ClassIdOf(&CBoatEngine::Create); }
+
+CBoatEngine::CBoatEngine()
+    : CPuzzleSceneWindow(kSetup), mSolvedBefore(IsKeySet(kFinishedKey)), mSkipRunning(mSolvedBefore),
+      mSkipTicks(mSolvedBefore ? kSkipDelayWhenSolvedBefore : 0)
+{}
+
+CBoatEngine::~CBoatEngine()
+{
+    StopTimer();
+    if (CGameScenario* scenario = LiveScenario())
+        scenario->StopAllSounds();
+}
+
+void CBoatEngine::InitPuzzle(TWindowStyle& style)
+{
+    // The board is built anew on each visit, and so is its scene, unless a
+    // preload found it.
+    mKeepsScenario = BuiltInPreload();
+    std::vector<WireBoard::TWire> rules;
+    mWires.clear();
+    std::unique_ptr<TLuaTable> wireList{style.GetTable("WireList")};
+    for (const TWireEntry& entry : ReadWireList(wireList.get())) {
+        mWires.emplace_back(entry);
+        rules.push_back(entry.wire);
+        rules.back().hasPicture = mWires.back().picture != nullptr;
+    }
+    mConnectors.clear();
+    std::unique_ptr<TLuaTable> connectorList{style.GetTable("ConnectorList")};
+    for (const TConnectorEntry& entry : ReadConnectorList(connectorList.get()))
+        mConnectors.emplace_back(entry);
+    mBoard.emplace(std::move(rules), CRand);
+    mStartShown = HasGameState() && IsKeySet(kStartDialogKey);
+    mCheckPending = false;
+    if (mSolvedBefore)
+        return;
+    // Counted from here, the button shows 194 ticks after the first swing
+    // even when a click comes before the first tick.
+    mSkipRunning = false;
+    mSkipTicks = kSkipDelayTicks;
+    const size_t laid = mBoard->PlaceRandomWires();
+    if (laid < WireBoard::kStartWires)
+        TraceLog("CBoatEngine: %zu of the %zu start wires laid: no more can start the board", laid,
+                 WireBoard::kStartWires);
+    ShowPlacedWires();
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SetMiniGameMode(true);
+}
+
+void CBoatEngine::PostCreate(TWindowStyle& style)
+{
+    CSceneWindow::PostCreate(style);
+    ShowSkipButton(false);
+}
+
+void CBoatEngine::ShowSkipButton(bool shown)
+{
+    TWindow* button = FindChild(kSkipButton);
+    TWindow* disabled = FindChild(kSkipButtonDisabled);
+    if (!button || !disabled)
+        return;
+    SetShown(button, shown);
+    SetShown(disabled, !shown);
+}
+
+void CBoatEngine::ShowPlacedWires()
+{
+    for (size_t index = 0; index < mWires.size(); ++index)
+        if (mWires[index].picture)
+            mWires[index].picture->SetVisible(mBoard->Wires()[index].placed);
+}
+
+const CBoatConnector* CBoatEngine::ConnectorAt(const TPoint& point) const
+{
+    for (const CBoatConnector& connector : mConnectors)
+        if (connector.Contains(point))
+            return &connector;
+    return nullptr;
+}
+
+bool CBoatEngine::OnMouseUp(const TPoint& point)
+{
+    // Connectors come with the board, at Init.
+    const CBoatConnector* connector = ConnectorAt(point);
+    if (!connector)
+        return true;
+    if (mBoard->Click(connector->id))
+        mSkipRunning = true;
+    ShowPlacedWires();
+    mCheckPending = true;
+    return true;
+}
+
+bool CBoatEngine::OnMouseMove(const TPoint& point)
+{
+    if (!mScenario || mSolvedBefore)
+        return true;
+    mScenario->mMousePos = point;
+    for (const CBoatConnector& connector : mConnectors)
+        if (connector.picture && !connector.alwaysShown)
+            connector.picture->SetVisible(connector.Contains(point));
+    return true;
+}
+
+void CBoatEngine::SkipGame()
+{
+    if (!mBoard)
+        return;
+    mBoard->Skip();
+    ShowPlacedWires();
+    mCheckPending = true;
+}
+
+CSceneWindow::EStep CBoatEngine::StepPuzzle()
+{
+    if (mCheckPending) {
+        mCheckPending = false;
+        if (mBoard->IsComplete()) {
+            ShowLabelDialog("boat_engine_end_dlg");
+            WriteKey(kFinishedKey, 1);
+        }
+    }
+    if (!mStartShown) {
+        mStartShown = true;
+        if (HasGameState()) {
+            ShowLabelDialog("boat_engine_start_dlg");
+            WriteKey(kStartDialogKey, 1);
+        }
+    }
+    StepPulse();
+    return EStep::kStay;
+}
+
+void CBoatEngine::UpdateSkipButton()
+{
+    TWindow* button = FindChild(kSkipButton);
+    if (!button || !FindChild(kSkipButtonDisabled))
+        return;
+    if (!mSkipRunning) {
+        mSkipTicks = kSkipDelayTicks;
+        ShowSkipButton(false);
+    } else if (mSkipTicks >= 0) {
+        // The flash comes twice: on the tick that reaches 0 and the next.
+        --mSkipTicks;
+        IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+        if (mSkipTicks <= 0 && overlay) {
+            const TRect rect = button->GetScreenRect();
+            overlay->DoAnim(TVec2(float(rect.right), float(rect.bottom)) + kSkipFlashFromCorner);
+        }
+    } else {
+        ShowSkipButton(true);
+    }
+}
+
+void CBoatEngine::StepPulse()
+{
+    const double step = double(kPulseStep);
+    if (!mPulseRising) {
+        mPulseAlpha = float(double(mPulseAlpha) - step);
+        if (mPulseAlpha <= 0.0f) {
+            mPulseAlpha = 0.0f;
+            mPulseRising = true;
+        }
+    } else {
+        mPulseAlpha = float(double(mPulseAlpha) + step);
+        if (mPulseAlpha >= 1.0f) {
+            mPulseAlpha = 1.0f;
+            mPulseRising = false;
+        }
+    }
+}
+
+void CBoatEngine::DrawContent()
+{
+    for (const CBoatConnector& connector : mConnectors) {
+        if (!connector.picture)
+            continue;
+        if (connector.pulsing && connector.picture->IsVisible())
+            connector.picture->spec.alpha = mPulseAlpha;
+        connector.picture->Draw(IdentitySpec(), -1);
+    }
+    for (const CBoatWire& wire : mWires)
+        if (wire.picture)
+            wire.picture->Draw(IdentitySpec(), -1);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/scenes/PuzzleSceneWindow.h"
+#include "game/scenes/village/BoatConnector.h"
+#include "game/scenes/village/BoatWire.h"
+#include "game/scenes/village/WireBoard.h"
+
+// The boat engine's wiring ("boatenginewindow", screen 20020), on the rules
+// of `WireBoard`, over the screen's own picture: the connectors and wires
+// of the style's "ConnectorList" and "WireList", four wires laid at random
+// on each visit. A click on a connector swings the wires ending there; the
+// tick after, a chain from connector 0 to 7 shows "boat_engine_end_dlg" and
+// sets "BoatEngineIsFinished" (again after any click that leaves it
+// whole). "boat_engine_start_dlg" once a game ("BoatEngineStartDlg"). The
+// skip ("SkipBoatEngine", or the scene's skip hook) lays wires 0, 5, 8 and
+// 12. Its button "SkipBE" shows in place of "SkipBEDisabled" 194 ticks
+// after the first wire swung, flashing on the two ticks before; a puzzle
+// finished before starts with an empty board and the button 102 ticks
+// away. Leaving deletes the scene, unless a preload built the window.
+class CBoatEngine : public CPuzzleSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CBoatEngine, CPuzzleSceneWindow)
+
+    static constexpr int32_t kScreenId = 20020;
+
+    CBoatEngine();
+    ~CBoatEngine() override;
+
+    // The skip button waits hidden from the first frame; its countdown runs
+    // on ticks alone.
+    void PostCreate(TWindowStyle& style) override;
+    // The connector under the point clicked; the chain is tested on the
+    // next tick, even when nothing swung.
+    bool OnMouseUp(const TPoint& point) override;
+    // The pictures shown only under the pointer follow it.
+    bool OnMouseMove(const TPoint& point) override;
+    void SkipGame() override;
+
+    // Null before Init.
+    const WireBoard* Board() const { return mBoard ? &*mBoard : nullptr; }
+    const std::vector<CBoatWire>& Wires() const { return mWires; }
+    const std::vector<CBoatConnector>& Connectors() const { return mConnectors; }
+    float PulseAlpha() const { return mPulseAlpha; }
+
+protected:
+    void InitPuzzle(TWindowStyle& style) override;
+    EStep StepPuzzle() override;
+    void UpdateSkipButton() override;
+    // The connectors' pictures, then the wires' above them.
+    void DrawContent() override;
+
+private:
+    // The first connector under the point.
+    const CBoatConnector* ConnectorAt(const TPoint& point) const;
+    // Each wire's picture shows while it lies on the board.
+    void ShowPlacedWires();
+    void StepPulse();
+    // "SkipBE" or its "Disabled" twin shows, while both exist.
+    void ShowSkipButton(bool shown);
+
+    const bool mSolvedBefore;
+    std::vector<CBoatConnector> mConnectors;
+    std::vector<CBoatWire> mWires;
+    std::optional<WireBoard> mBoard;
+    bool mStartShown = false;
+    // A click or the skip since the last tick: the tick tests the chain.
+    bool mCheckPending = false;
+    // The skip button's countdown runs from the first wire swung (at once
+    // for a puzzle finished before), down past 0 to -1.
+    bool mSkipRunning = false;
+    int32_t mSkipTicks = 0;
+    float mPulseAlpha = 1.0f;
+    bool mPulseRising = false;
+};

@@ -1,0 +1,331 @@
+// The boat engine on the scene kit: its lists read from the style, the
+// random start, clicks on the connectors swinging the drawn wires, the
+// chain tested on the tick after each click, the start and end words, the
+// skip (also through the scene's hook) and what of it outlives the window,
+// the skip button's countdown and its two flashes, the pointer over the
+// connectors and the pulse.
+
+#include <string>
+#include <vector>
+
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/village/BoatEngine.h"
+#include "game/shell/GameMain.h"
+#include "tests/game/scenes/support/SceneKit.h"
+
+namespace {
+
+using TBoard = std::vector<size_t>;
+
+uint32_t WireColour(size_t wire) { return 0xFF000000u | uint32_t((wire + 1) << 16); }
+constexpr uint32_t kStartColour = 0xFF00FF00u;
+constexpr uint32_t kHoverColour = 0xFF0000FFu;
+
+// Wire i's picture, 8 x 8, at (10 + 18 i, 100).
+TPoint WireCentre(size_t wire) { return TPoint(14 + int32_t(wire) * 18, 104); }
+// Connector k, 20 x 20, at (10 + 30 k, 20).
+TPoint ConnectorCentre(int32_t id) { return TPoint(20 + id * 30, 30); }
+
+struct TWireData {
+    int32_t first, second, nextAtFirst, nextAtSecond;
+};
+
+// The chain 0, 5, 8, 12 from 0 by 1, 3 and 5 to 7; wire 0 swings by
+// connector 1 to wire 9, which swings back by connector 2. Wires 1 to 6 and
+// 8 can start the board; 11 has no picture.
+const std::vector<TWireData> kWires = {
+    {0, 1, -1, 9},  {1, 2, -1, -1}, {2, 3, -1, -1}, {3, 4, -1, -1}, {4, 5, -1, -1}, {1, 3, -1, -1}, {2, 4, -1, -1},
+    {0, 6, -1, -1}, {3, 5, -1, -1}, {0, 2, -1, 0},  {6, 7, -1, -1}, {1, 2, -1, -1}, {5, 7, -1, -1},
+};
+
+std::string WireList(const std::vector<TWireData>& wires)
+{
+    std::string list = "WireList = { ";
+    for (size_t i = 0; i < wires.size(); ++i) {
+        const TWireData& w = wires[i];
+        list += "'w" + std::to_string(i) + "', " + std::to_string(w.first) + ", " + std::to_string(w.second) + ", 0, " +
+                std::to_string(w.nextAtFirst) + ", " + std::to_string(w.nextAtSecond) + ", " +
+                std::to_string(10 + 18 * i) + ", 100, 'boat/w" + std::to_string(i) + "', ";
+    }
+    return list + "}, ";
+}
+
+std::string ConnectorList()
+{
+    std::string list = "ConnectorList = { ";
+    for (int32_t id = 0; id < 8; ++id) {
+        // The start's picture always shows and pulses; connector 1's shows
+        // under the pointer.
+        const char* picture = id == 0 ? "'boat/start', 1, 1" : id == 1 ? "'boat/hover', 0, 0" : "'', 1, 0";
+        list += "'c" + std::to_string(id) + "', " + std::to_string(id) + ", " + std::to_string(10 + 30 * id) +
+                ", 20, 20, 20, " + std::to_string(10 + 30 * id) + ", 20, " + picture + ", ";
+    }
+    return list + "}, ";
+}
+
+class BoatEngine : public SceneKit {
+protected:
+    void SetUp() override
+    {
+        SceneKit::SetUp();
+        for (size_t wire = 0; wire < kWires.size(); ++wire)
+            if (wire != 11)
+                AddPicture("images/sprites/boat/w" + std::to_string(wire) + ".png", 8, 8, WireColour(wire));
+        AddPicture("images/sprites/boat/start.png", 20, 20, kStartColour);
+        AddPicture("images/sprites/boat/hover.png", 20, 20, kHoverColour);
+        SetState("BoatEngineStartDlg", "0");
+        SetState("BoatEngineIsFinished", "0");
+        SetOverlay(true);
+    }
+
+    // The engine with its start and end words ("S", "E") and its skip
+    // button; the lists given replace the fixture's.
+    CBoatEngine* Open(const std::string& lists = WireList(kWires) + ConnectorList())
+    {
+        return OpenScene<CBoatEngine>("boatenginewindow",
+                                      "scenarioID = 20020, scenario_variables = { " +
+                                          TextBoxVariable("boat_engine_start_dlg", "S") +
+                                          TextBoxVariable("boat_engine_end_dlg", "E") + "}, " + lists +
+                                          "Window{ name = 'SkipBE', x = 150, y = 140, w = 100, h = 40 },"
+                                          "Window{ name = 'SkipBEDisabled', x = 150, y = 140, w = 100, h = 40 },");
+    }
+
+    // The wires whose pictures show, in wire order.
+    static TBoard Shown(const CBoatEngine* engine)
+    {
+        TBoard shown;
+        for (size_t wire = 0; wire < engine->Wires().size(); ++wire)
+            if (engine->Wires()[wire].picture && engine->Wires()[wire].picture->IsVisible())
+                shown.push_back(wire);
+        return shown;
+    }
+
+    std::string Button(CBoatEngine* engine)
+    {
+        return Visible(engine, "SkipBE") ? (Visible(engine, "SkipBEDisabled") ? "both" : "SkipBE")
+                                         : (Visible(engine, "SkipBEDisabled") ? "SkipBEDisabled" : "none");
+    }
+};
+
+TEST_F(BoatEngine, ReadsItsListsWithAnIncompleteLastEntryTakingDefaults)
+{
+    CBoatEngine* engine = Open("WireList = { 'a', 1.9, -2.9, 0, 3, -1, 10, 100, 'boat/w0', 'b', 1e30, 4 }, "
+                               "ConnectorList = { 'c', 3, 10, 20, 20, 20, 10, 20, '', 0, 1, 'd', 5, 40, 20 }, ");
+    ASSERT_NE(engine, nullptr);
+    const auto& wires = engine->Board()->Wires();
+    ASSERT_EQ(wires.size(), 2u);
+    EXPECT_EQ(std::vector<int32_t>({wires[0].first, wires[0].second, wires[0].nextAtFirst, wires[0].nextAtSecond}),
+              std::vector<int32_t>({1, -2, 3, -1}));
+    EXPECT_TRUE(wires[0].hasPicture);
+    EXPECT_EQ(std::vector<int32_t>({wires[1].first, wires[1].second, wires[1].nextAtFirst, wires[1].nextAtSecond}),
+              std::vector<int32_t>({2147483647, 4, 0, 0}));
+    EXPECT_FALSE(wires[1].hasPicture);
+    EXPECT_EQ(engine->Wires()[1].name, "b");
+
+    ASSERT_EQ(engine->Connectors().size(), 2u);
+    EXPECT_EQ(engine->Connectors()[0].hit, TRect(10, 20, 30, 40));
+    EXPECT_EQ(engine->Connectors()[0].picture, nullptr);
+    EXPECT_TRUE(engine->Connectors()[0].pulsing);
+    EXPECT_EQ(engine->Connectors()[1].id, 5);
+    EXPECT_EQ(engine->Connectors()[1].hit, TRect(40, 20, 40, 20));
+
+    // No lists, no board.
+    Leave();
+    engine = Open("");
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->Wires().empty());
+    EXPECT_TRUE(engine->Connectors().empty());
+}
+
+TEST_F(BoatEngine, StartsWithFourWiresAwayFromStartAndGoalOrLogsWhenFewerCan)
+{
+    CBoatEngine* engine = Open();
+    ASSERT_NE(engine, nullptr);
+    const TBoard shown = Shown(engine);
+    ASSERT_EQ(shown.size(), 4u);
+    for (const size_t wire : shown) {
+        SCOPED_TRACE(wire);
+        EXPECT_NE(wire, 0u);
+        EXPECT_NE(wire, 7u);
+        EXPECT_LT(wire, 9u);
+    }
+    EXPECT_EQ(engine->Board()->Board().size(), 4u);
+    EXPECT_TRUE(Game().IsMiniGameMode());
+    DrawWindows();
+    for (const size_t wire : shown)
+        EXPECT_EQ(Frame().At(WireCentre(wire).x, WireCentre(wire).y), WireColour(wire));
+    EXPECT_EQ(LogCount("start wires laid"), 0u);
+
+    Leave();
+    engine = Open(WireList({{1, 2, -1, -1}, {0, 3, -1, -1}, {2, 3, -1, -1}}) + ConnectorList());
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(Shown(engine), (TBoard{0, 2}));
+    EXPECT_EQ(LogCount("2 of the 4 start wires laid"), 1u);
+}
+
+TEST_F(BoatEngine, AClickSwingsTheWiresAtItsConnectorAndTheNextTickTestsTheChain)
+{
+    CBoatEngine* engine = Open();
+    ASSERT_NE(engine, nullptr);
+    engine->OnTimer();
+    EXPECT_EQ(TakeBodies(), "S");
+    EXPECT_EQ(Key("BoatEngineStartDlg"), "1");
+    engine->SkipGame();
+    EXPECT_EQ(Shown(engine), (TBoard{0, 5, 8, 12}));
+    EXPECT_EQ(TakeBodies(), "-");
+    engine->OnTimer();
+    EXPECT_EQ(TakeBodies(), "E");
+    EXPECT_EQ(Key("BoatEngineIsFinished"), "1");
+
+    const struct {
+        const char* name;
+        TPoint at;
+        TBoard shown;
+        const char* words;
+    } clicks[] = {
+        {"beside every connector", TPoint(5, 5), {0, 5, 8, 12}, "-"},
+        // Nothing ends there, but the still whole chain is told again.
+        {"connector 6", ConnectorCentre(6), {0, 5, 8, 12}, "E"},
+        // Wire 0 swings to 9, wire 5 has no successor at 1.
+        {"connector 1", ConnectorCentre(1), {8, 9, 12}, "-"},
+        {"connector 2", ConnectorCentre(2), {0, 8, 12}, "-"},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(engine->OnMouseUp(c.at));
+        EXPECT_EQ(Shown(engine), c.shown);
+        DrawWindows();
+        for (const size_t wire : c.shown)
+            EXPECT_EQ(Frame().At(WireCentre(wire).x, WireCentre(wire).y), WireColour(wire));
+        engine->OnTimer();
+        EXPECT_EQ(TakeBodies(), c.words);
+    }
+}
+
+TEST_F(BoatEngine, TheSkipButtonShows194TicksAfterTheFirstSwingOr102ForAPuzzleSolvedBefore)
+{
+    const struct {
+        const char* name;
+        const char* finished;
+        int ticks;
+    } cases[] = {{"a fresh puzzle", "0", 194}, {"solved before", "1", 102}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("BoatEngineIsFinished", c.finished);
+        CBoatEngine* engine = Open();
+        ASSERT_NE(engine, nullptr);
+        if (c.finished == std::string("0")) {
+            EXPECT_EQ(Button(engine), "SkipBEDisabled");
+            // A click that swings nothing does not start the countdown.
+            for (int tick = 0; tick < 300; ++tick)
+                engine->OnTimer();
+            engine->OnMouseUp(ConnectorCentre(6));
+            engine->OnTimer();
+            EXPECT_EQ(Button(engine), "SkipBEDisabled");
+            engine->SkipGame();
+            engine->OnMouseUp(ConnectorCentre(1));
+        } else {
+            EXPECT_TRUE(engine->Board()->Board().empty());
+        }
+        Overlay()->calls.clear();
+        for (int tick = 1; tick < c.ticks; ++tick) {
+            engine->OnTimer();
+            ASSERT_EQ(Button(engine), "SkipBEDisabled") << tick;
+            ASSERT_EQ(Overlay()->calls.size(), tick < c.ticks - 2 ? 0u : size_t(tick - (c.ticks - 3))) << tick;
+        }
+        engine->OnTimer();
+        EXPECT_EQ(Button(engine), "SkipBE");
+        EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 215,157", "flash 215,157"}));
+        Leave();
+        TakeBodies();
+    }
+}
+
+TEST_F(BoatEngine, TheSkipLaysTheChainAndNothingOfItOutlivesTheWindow)
+{
+    for (const bool byHook : {false, true}) {
+        SCOPED_TRACE(byHook ? "the scene's skip hook" : "the script function");
+        SetState("BoatEngineIsFinished", "0");
+        CBoatEngine* engine = Open();
+        ASSERT_NE(engine, nullptr);
+        engine->OnTimer();
+        TakeBodies();
+        CGameScenario& scenario = *engine->GetScenario();
+        if (byHook)
+            scenario.mSkipCallback(scenario.mSkipContext);
+        else
+            Run("SkipBoatEngine()");
+        EXPECT_EQ(engine->Board()->Board(), (TBoard{0, 5, 8, 12}));
+        engine->OnTimer();
+        EXPECT_EQ(TakeBodies(), "E");
+        EXPECT_EQ(Key("BoatEngineIsFinished"), "1");
+        Leave();
+    }
+
+    // Each visit builds its scene anew, unless a preload found it; the
+    // scene kept no longer reaches the window, nor does the skip function.
+    for (const bool preload : {false, true})
+        EXPECT_EQ(ScenarioGoesWithTheWindow(20020, preload, [&] { return Open() != nullptr; }), !preload);
+    Game().BeginBusy();
+    ASSERT_NE(Open(), nullptr);
+    Game().EndBusy();
+    CGameScenario* scenario = Game().FindLoadedScenario(20020);
+    CloseAll();
+    ASSERT_EQ(Game().FindLoadedScenario(20020), scenario);
+    EXPECT_EQ(scenario->mSkipCallback, nullptr);
+    Run("SkipBoatEngine()");
+}
+
+TEST_F(BoatEngine, KeysNeverWrittenCountAsSet)
+{
+    SetState("BoatEngineIsFinished", "");
+    SetState("BoatEngineStartDlg", "");
+    CBoatEngine* engine = Open();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->Board()->Board().empty());
+    EXPECT_FALSE(Game().IsMiniGameMode());
+    engine->OnTimer();
+    EXPECT_EQ(TakeBodies(), "-");
+}
+
+TEST_F(BoatEngine, TheHoverPictureFollowsThePointerAndTheStartPulses)
+{
+    CBoatEngine* engine = Open();
+    ASSERT_NE(engine, nullptr);
+    const CBoatConnector& hover = engine->Connectors()[1];
+    EXPECT_FALSE(hover.picture->IsVisible());
+    engine->OnMouseMove(ConnectorCentre(1));
+    EXPECT_TRUE(hover.picture->IsVisible());
+    EXPECT_EQ(engine->GetScenario()->mMousePos, ConnectorCentre(1));
+    DrawWindows();
+    EXPECT_EQ(Frame().At(ConnectorCentre(1).x, ConnectorCentre(1).y), kHoverColour);
+    engine->OnMouseMove(ConnectorCentre(2));
+    EXPECT_FALSE(hover.picture->IsVisible());
+
+    // 20 ticks down by 0.05 to 0, 20 back up to 1; the start's picture
+    // takes the pulse as it is drawn.
+    std::vector<float> pulse;
+    for (int tick = 1; tick <= 41; ++tick) {
+        engine->OnTimer();
+        pulse.push_back(engine->PulseAlpha());
+    }
+    EXPECT_FLOAT_EQ(pulse[0], 0.95f);
+    EXPECT_GT(pulse[18], 0.0f);
+    EXPECT_EQ(pulse[19], 0.0f);
+    EXPECT_FLOAT_EQ(pulse[20], 0.05f);
+    EXPECT_LT(pulse[38], 1.0f);
+    EXPECT_EQ(pulse[39], 1.0f);
+    EXPECT_FLOAT_EQ(pulse[40], 0.95f);
+    DrawWindows();
+    EXPECT_EQ(engine->Connectors()[0].picture->spec.alpha, engine->PulseAlpha());
+
+    // A puzzle solved before does not follow the pointer.
+    Leave();
+    SetState("BoatEngineIsFinished", "1");
+    engine = Open();
+    ASSERT_NE(engine, nullptr);
+    engine->OnMouseMove(ConnectorCentre(1));
+    EXPECT_FALSE(engine->Connectors()[1].picture->IsVisible());
+}
+
+}  // namespace
