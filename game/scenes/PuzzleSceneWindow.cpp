@@ -7,7 +7,6 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
-#include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
 
 namespace {
@@ -164,10 +163,4 @@ void CPuzzleSceneWindow::DrawContent()
     for (const TSpritePtr& sprite : mLayerSprites)
         if (sprite)
             sprite->Draw(IdentitySpec(), -1);
-}
-
-CSceneWindow::EStep CPuzzleSceneWindow::LeaveScreen(const TString& text)
-{
-    RunSceneText(text);
-    return EStep::kLeft;
 }
