@@ -7,7 +7,6 @@
 
 namespace {
 
-const TLocationSetup kSetup{0, nullptr, TPoint(0, 0), true, true, false};
 constexpr int32_t kDiaryState = 5;
 constexpr const char* kDiaryMark = "'ProfDiary2'";
 constexpr const char* kOpening = "skull";
@@ -16,11 +15,11 @@ constexpr const TTempleOltarMember kEarth{10021, "oltarwin_01", "Earth", "earth_
 constexpr const TTempleOltarMember kFire{10023, "oltarwin_02", "Fire", "fire_temple"};
 constexpr const TTempleOltarMember kWater{10022, "oltarwin_03", "Water", "water_temple"};
 
+// The altar starts its two effects itself; it loops "bgeff", offers the map
+// button and lets a press pass.
 TLocationSetup SetupOf(const TTempleOltarMember& member)
 {
-    TLocationSetup setup = kSetup;
-    setup.screenId = member.screenId;
-    return setup;
+    return {member.screenId, nullptr, TPoint(0, 0), true, true, false};
 }
 
 }  // namespace
