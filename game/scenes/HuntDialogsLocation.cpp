@@ -9,7 +9,7 @@ CHuntDialogsLocation::CHuntDialogsLocation(const TLocationSetup& setup, const TH
 CHuntDialogsLocation::~CHuntDialogsLocation()
 {
     StopTimer();
-    if (ReadKey(mDialogs.finalKey) != "1")
+    if (mDialogs.keepsScenario || ReadKey(mDialogs.finalKey) != "1")
         return;
     if (mDialogs.alsoDeletes != 0)
         DeleteScenarios({mScenarioId, mDialogs.alsoDeletes});
@@ -31,7 +31,7 @@ void CHuntDialogsLocation::RestoreProgress()
 CSceneWindow::EStep CHuntDialogsLocation::StepProgress()
 {
     if (RemainingItems() < 1) {
-        if (HasOverlay() && !IsFlightRunning())
+        if (HasOverlay() ? !IsFlightRunning() : mDialogs.doneByCountWithoutOverlay)
             mAllCollected = true;
         WriteKey(mDialogs.finishedKey, 1);
     }

@@ -23,11 +23,17 @@ struct THuntDialogs {
     const char* goMapDialog;
     // A scenario deleted with the location's own, 0 for none.
     int32_t alsoDeletes;
+    // Without the particle overlay no flight can be told: the hunt then
+    // counts as done once no listed item is left. Else it never does.
+    bool doneByCountWithoutOverlay = false;
+    // The location's scenario stays loaded when it is left, whatever its
+    // keys say.
+    bool keepsScenario = false;
 };
 
 // A location of the frame whose progress is its hunt's dialogs. Without the
-// particle overlay the hunt never counts as done, so the final dialog never
-// comes.
+// particle overlay the hunt counts as done only for a location that says so;
+// for the others the final dialog never comes.
 class CHuntDialogsLocation : public CLocationSceneWindow {
 public:
     static TClassId ClassId();

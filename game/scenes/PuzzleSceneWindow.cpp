@@ -5,7 +5,6 @@
 #include "game/overlay/MiniGameMenu.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
-#include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
 
 TClassId CPuzzleSceneWindow::ClassId() { return ClassIdOf(&CPuzzleSceneWindow::ClassId); }
@@ -107,10 +106,4 @@ void CPuzzleSceneWindow::DrawContent()
     for (const TSpritePtr& sprite : mLayerSprites)
         if (sprite)
             sprite->Draw(IdentitySpec(), -1);
-}
-
-CSceneWindow::EStep CPuzzleSceneWindow::LeaveScreen(const TString& text)
-{
-    RunSceneText(text);
-    return EStep::kLeft;
 }

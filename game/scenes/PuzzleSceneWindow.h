@@ -70,8 +70,6 @@ protected:
     // The records of the list, in the order of KeepItemStates; InitPuzzle
     // sizes them before they are restored.
     std::vector<TItemState>& ItemStates(size_t list) { return mItemStates[list].records; }
-    // Runs the text that leaves the screen; the caller returns at once.
-    static EStep LeaveScreen(const TString& text);
     // Each tick and once the children are made: the skip button's countdown
     // and which of the button and its "Disabled" twin shows. A puzzle whose
     // skip shows otherwise keeps its own.

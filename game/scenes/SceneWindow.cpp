@@ -135,6 +135,12 @@ void CSceneWindow::ShowLabelDialog(const TString& name)
     RunSceneText("DisplayDialog{" + label->textValue + "};");
 }
 
+CSceneWindow::EStep CSceneWindow::LeaveScreen(const TString& text)
+{
+    RunSceneText(text);
+    return EStep::kLeft;
+}
+
 void CSceneWindow::StartSceneTimer(uint32_t periodMs)
 {
     CGameMain* game = CGameMain::GetInstance();

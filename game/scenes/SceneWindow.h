@@ -42,6 +42,8 @@ protected:
     // ends the step at once, touching nothing of the window; a scene held
     // still (while something over it is read) skips its own step.
     enum class EStep { kStay, kLeft, kHeld };
+    // Runs the text that leaves the screen; the caller returns at once.
+    static EStep LeaveScreen(const TString& text);
 
     // A window that a preload builds never becomes a screen: it must not
     // step a scene that another screen shows, so it gets no timer.
