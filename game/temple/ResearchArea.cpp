@@ -19,4 +19,8 @@ TWindow* CResearchArea::Create() { return new CResearchArea; }
 
 TClassId CResearchArea::ClassId() { return ClassIdOf(&CResearchArea::Create); }
 
-CResearchArea::CResearchArea() : CHuntDialogsLocation(kSetup, kDialogs) {}
+CResearchArea::CResearchArea() : CHuntDialogsLocation(kSetup, kDialogs)
+{
+    // The story has come to the temples: the travel map shows theirs.
+    WriteKey("ChapterID", 3);
+}

@@ -47,7 +47,10 @@ TClassId CVillageLandingStage::ClassId() { return ClassIdOf(&CVillageLandingStag
 
 CVillageLandingStage::CVillageLandingStage()
     : CLocationSceneWindow(kSetup), mSkip("SkipBoatAssemble", [this] { SkipGame(); })
-{}
+{
+    // The story has come to the village: the travel map shows its places.
+    WriteKey("ChapterID", 2);
+}
 
 CVillageLandingStage::~CVillageLandingStage()
 {

@@ -124,8 +124,10 @@ protected:
 
 TEST_F(VillageLandingStage, TheHuntHasTwoDialogsThenTheReminderOnEveryTickUntilTheHouseIsFinished)
 {
+    SetState("ChapterID", "1");
     CVillageLandingStage* stage = Open();
     ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(Key("ChapterID"), "2");
     EXPECT_EQ(Played(stage), "water bgeff");
     std::string bodies;
     for (int tick = 0; tick < 3; ++tick) {

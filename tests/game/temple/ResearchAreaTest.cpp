@@ -58,10 +58,12 @@ TEST_F(ResearchArea, EachTickRunsItsDialogAndWritesItsKeys)
         SetState("ResearchAreaStartDlg", c.startKey);
         SetState("ResearchAreaFinishDlg", c.finalKey);
         SetState("ResearchAreaFinished", "0");
+        SetState("ChapterID", "2");
         SetOverlay(c.overlay);
         SetFlight(c.flight);
         CResearchArea* area = Open(c.itemLeft);
         ASSERT_NE(area, nullptr);
+        EXPECT_EQ(Key("ChapterID"), "3");
         for (const std::string& expected : c.ticks) {
             area->OnTimer();
             EXPECT_EQ(TakeBodies() + " " + Key("ResearchAreaFinished") + " " + Key("ResearchAreaFinishDlg"), expected);
