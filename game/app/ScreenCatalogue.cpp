@@ -97,9 +97,9 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
          On(TScreenMap::Temples, "t4")},
         {10019, "water_temple_doorwindow", &CreateStandInSceneWindow<"CWaterTempleDoor">, Location,
          On(TScreenMap::Temples, "t3")},
-        // The great temple's place on the temple map asks for it, but it has
-        // no script: nothing enters it.
-        {10020, nullptr, nullptr, Location, On(TScreenMap::Temples, "fotemplom")},
+        // No screen was made of this id: the great temple's place on the
+        // temple map leads to its door.
+        {10020, nullptr, nullptr, Location, {}},
         {10021, "earth_templewindow", &CreateStandInSceneWindow<"CEarthTempleOltar">, Location, {}},
         {20022, "earth_templewindow_mini", &CreateStandInSceneWindow<"CEarthTempleOltarMini">, MiniGame, {}},
         {10022, "water_templewindow", &CreateStandInSceneWindow<"CWaterTempleOltar">, Location, {}},
@@ -108,7 +108,8 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {20024, "fire_templewindow_mini", &CreateStandInSceneWindow<"CFireTempleOltarMini">, MiniGame, {}},
         {10024, "air_templewindow", &CreateStandInSceneWindow<"CAirTempleOltar">, Location, {}},
         {20025, "air_templewindow_mini", &CreateStandInSceneWindow<"CAirTempleOltarMini">, MiniGame, {}},
-        {10025, "main_temple_doorwindow", &CreateStandInSceneWindow<"CMainTempleDoor">, Location, {}},
+        {10025, "main_temple_doorwindow", &CreateStandInSceneWindow<"CMainTempleDoor">, Location,
+         On(TScreenMap::Temples, "fotemplom")},
         {10026, "main_temple_oltar_window", &CreateStandInSceneWindow<"CMainTempleOltar">, Location, {}},
         // The maps
         {30001, "MapsWindow", &CGameMaps::Create, Map, {}},

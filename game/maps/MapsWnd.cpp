@@ -106,7 +106,9 @@ const char* const kVillagePictures[] = {
 constexpr size_t kHotel = 3;
 const TRect kHotelArea(582, 175, 658, 282);
 
-const TMapPlace kTemples[] = {{"fotemplom", 10020}, {"t1", 10016}, {"t2", 10017}, {"t3", 10019}, {"t4", 10018}};
+// The great temple's place leads to its door: the screen it was first meant
+// for (10020) was never made.
+const TMapPlace kTemples[] = {{"fotemplom", 10025}, {"t1", 10016}, {"t2", 10017}, {"t3", 10019}, {"t4", 10018}};
 
 // The titles of the rooms whose items the description counts.
 const TMapPlace kRoomTitles[] = {{"map01_ferrand_title", 10004},

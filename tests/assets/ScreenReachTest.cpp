@@ -431,19 +431,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ScreenReachLayout, ::testing::Values(TWay::Vil
                              return info.param == TWay::Village ? "Village" : "Temples";
                          });
 
-TEST_F(ScreenReach, TheGreatTemplesPlaceEntersNothing)
-{
-    TGameState::GetInstance()->SetState("ChapterID", "3");
-    if (!Game().IsHelpOff())
-        Run("ToggleHelp()");
-    SwitchTo(10016);
-    OpenTravelMap();
-    ClickPlace({10020, TWay::Temples, FindScreenEntry(10020)->place});
-    Tick();
-    EXPECT_EQ(TopModalName(), "Mapholder");
-    EXPECT_EQ(Game().GetActualScreen(), 10016);
-}
-
 // Progress keys with their values.
 using TKeys = std::vector<std::pair<std::string, std::string>>;
 

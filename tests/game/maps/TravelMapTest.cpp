@@ -250,7 +250,7 @@ TEST_F(TravelMap, TheHotelIsFoundByItsFixedAreaWhileItsWindowExists)
     EXPECT_EQ(Global("gSwaps"), "nil");
 }
 
-TEST_F(TravelMap, AClickSwitchesOnceAndNeverToAScreenWithoutAScript)
+TEST_F(TravelMap, AClickSwitchesOnceAndNeverWhileTheGameIsBusy)
 {
     // The village's first two places overlap: the first one wins.
     MakeMap("2", "Window{ name = 'halasz', x = 20, y = 300, w = 60, h = 60 },"
@@ -259,11 +259,16 @@ TEST_F(TravelMap, AClickSwitchesOnceAndNeverToAScreenWithoutAScript)
     EXPECT_EQ(Global("gSwaps"), "scripts/landing_stage.lua;");
     CloseMap();
 
+    // The great temple's place leads to its door.
     Game().ResetScenarios();
     MakeMap("3");
     Click(500, 40);
-    EXPECT_EQ(Global("gSwaps"), "nil");
-    EXPECT_EQ(Game().GetActualScreen(), -1);
+    EXPECT_EQ(Global("gSwaps"), "scripts/main_temple_door.lua;");
+    EXPECT_EQ(Game().GetActualScreen(), 10025);
+    CloseMap();
+
+    Game().ResetScenarios();
+    MakeMap("3");
     Game().BeginBusy();
     Click(230, 40);
     Game().EndBusy();
