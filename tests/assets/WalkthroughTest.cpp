@@ -13,12 +13,14 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
+#include "tests/assets/solver/CardPuzzlePlayer.h"
 #include "tests/assets/solver/DarkRoomPuzzlePlayer.h"
 #include "tests/assets/solver/IxtlacoyaPlayer.h"
 #include "tests/assets/solver/MuseumMapPuzzlePlayer.h"
 #include "tests/assets/solver/MuseumScalePlayer.h"
 #include "tests/assets/solver/ProfBagPlayer.h"
 #include "tests/assets/solver/ProfSafePlayer.h"
+#include "tests/assets/solver/RestorerPlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/TornLetterPlayer.h"
 #include "tests/assets/support/GameStateSnapshot.h"
@@ -507,6 +509,94 @@ TEST_F(Walkthrough, TheDarkRoomToTheVoyage)
     // Nothing of the museum's last room is left under the map.
     EXPECT_EQ(ShownWindowOfKind(CSceneWindow::ClassId()), nullptr);
     Screenshot("chapter_map_after_the_museum");
+    EXPECT_EQ(DifferenceFrom(kTheMuseumDone), "");
+    ExpectNoProblems();
+}
+
+// The flight abroad: from the chapter map the airport leads to the old
+// archive, whose search turns up the map and the restorer's blade; their
+// words lead to the easel, cleaned with the blade, and back in the archive
+// the search ends with the journey to the village's landing stage.
+TEST_F(Walkthrough, TheAirportToTheOldArchiveAndItsEasel)
+{
+    StartFrom(kTheMuseumDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 30001);
+    Travel(10010);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10010_start"), 1);
+    EXPECT_EQ(GameState("ChapterID"), "1");
+    Screenshot("old_archive");
+    // Found both, the map and the blade send the player to the easel.
+    for (int turn = 0; Screen() == 10010 && turn < 60 && !HasFatalFailure(); ++turn)
+        if (!Pick())
+            Passes(10);
+    ASSERT_EQ(Screen(), 20008);
+    EXPECT_EQ(GameState("EBFindMap"), "1");
+    EXPECT_EQ(GameState("EBFindBlade"), "1");
+    EXPECT_EQ(Shown("sc10010_blade_map_found") + Shown("sc10010_map_blade_found"), 1);
+    EXPECT_TRUE(Carries("restorer_blade"));
+    Screenshot("easel_stained");
+    TRestorerPlayer easel;
+    SolvePuzzle(easel);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc20008_done"), 1);
+    EXPECT_EQ(GameState("EBRestauratorFinished"), "1");
+    EXPECT_FALSE(Carries("restorer_blade"));
+    // Back in the archive, the rest of the search; its last words, then the
+    // journey up the river.
+    ASSERT_EQ(Screen(), 10010);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10010_end"), 1);
+    EXPECT_EQ(GameState("EBSceneFinished"), "1");
+    EXPECT_EQ(Screen(), 10011);
+    Screenshot("landing_stage_arrival");
+    EXPECT_EQ(DifferenceFrom(kTheArchiveDone), "");
+    ExpectNoProblems();
+}
+
+// The merchant's house in the village, come to from the landing stage: its
+// search, the question of the boat's chairs and the card game for them,
+// won; the chairs handed over, and the way on to the professor's lodging.
+TEST_F(Walkthrough, TheMerchantsCardGameForTheBoatsChairs)
+{
+    TPreparedGame atTheMerchants = kTheArchiveDone;
+    atTheMerchants.screen = 10012;
+    // The landing stage makes the chapter the village's.
+    atTheMerchants.keys.push_back({"ChapterID", "2"});
+    StartFrom(atTheMerchants);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10012);
+    EXPECT_EQ(Shown("village_MH_start_dlg"), 1);
+    // The search's end asks for the chairs, and the card game follows.
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20021);
+    EXPECT_EQ(Shown("village_MH_boat_chair_question_dlg"), 1);
+    EXPECT_EQ(GameState("VillageMHShipChairDlg"), "1");
+    Screenshot("card_game_dealt");
+    TCardPuzzlePlayer cards;
+    SolvePuzzle(cards);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("card_puzzle_end_dlg"), 1);
+    EXPECT_EQ(GameState("CardPuzzleIsFinished"), "1");
+    // Back in the house the chairs are handed over, then the lodging.
+    ASSERT_EQ(Screen(), 10012);
+    AwaitScreenChange(8000);
+    ASSERT_FALSE(HasFatalFailure());
+    // The resume on coming back starts the hand-over again: its first
+    // words come twice, the chairs once.
+    EXPECT_EQ(Shown("village_MH_final_dlg"), 2);
+    EXPECT_EQ(Shown("village_MH_final_dlg2"), 1);
+    EXPECT_EQ(GameState("VillageMHFinishDlg"), "1");
+    EXPECT_TRUE(Carries("ship_chairs"));
+    EXPECT_EQ(Screen(), 10014);
+    Screenshot("lodging_with_the_chairs");
     ExpectNoProblems();
 }
 

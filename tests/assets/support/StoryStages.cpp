@@ -20,53 +20,62 @@ const TKeys kHouseKeys = kSafeKeys + TKeys{{"ProfBagFound", "1"},
                                            {"MuseumScaleInfoPicked", "1"},
                                            {"ProfHauseFinished", "1"}};
 
-const TKeys kBackRoomsKeys = kHouseKeys + TKeys{{"MuseumBackFinished", "1"},
-                                                 {"MuseumBackReceptionOpened", "1"},
-                                                 {"MuseumPuzzleOpened", "1"},
-                                                 {"MMPuzleIsFinished", "1"},
-                                                 {"MuseumBackReceptionFinished", "1"},
-                                                 {"IxtlacoyaOpened", "1"},
-                                                 {"IxtlacoyaPushBackFinished", "1"},
-                                                 {"FerrandOpened", "1"}};
+const TKeys kBackRoomsKeys =
+    kHouseKeys + TKeys{{"MuseumBackFinished", "1"},          {"MuseumBackReceptionOpened", "1"},
+                       {"MuseumPuzzleOpened", "1"},          {"MMPuzleIsFinished", "1"},
+                       {"MuseumBackReceptionFinished", "1"}, {"IxtlacoyaOpened", "1"},
+                       {"IxtlacoyaPushBackFinished", "1"},   {"FerrandOpened", "1"}};
 const TKeys kShowRoomsKeys = kBackRoomsKeys + TKeys{{"FerrandAllItemCollected", "1"}};
 const TKeys kLibraryKeys =
     kShowRoomsKeys +
-    TKeys{{"EnableFerrandArm", "1"},
-          {"ShowBuildPlan", "1"},
-          {"IxtlacoyaSecondDialogSaid", "1"},
-          {"IxtlacoyaLastDialogSaid", "1"},
-          {"Ixtlacoya_minigame_insert_finish", "1"},
-          {"Ixtlacoya_minigame_compare_finish", "1"},
-          {"Ixtlacoya_minigame_finish", "1"},
-          {"Ixtlacoya_minigame_save", "1"},
-          {"Ixtlacoya_minigame_insert_items", "1|0|1.000000;1|0|1.000000;1|0|1.000000;1|0|1.000000;"},
-          {"Ixtlacoya_minigame_selecting_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
-          {"Ixtlacoya_minigame_compare_items_items",
-           "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
-          {"Ixtlacoya_minigame_hidding_items_items",
-           "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
-          {"MuseumBibliothequeOpened", "1"},
-          {"MuseumBibAllObjFound", "1"},
-          {"MuseumBibAllObjFoundOk", "1"},
-          {"MuseumBibSecondRound", "1"},
-          {"MuseumBibScaleFound", "1"},
-          {"MuseumBibDoorOpened", "1"},
-          {"MuseumFirstDialog", "1"},
-          {"MuseumScaleFinished", "1"},
-          {"MuseumScaleDoorOpened", "1"},
-          {"Muzeum_Scale_minigame_save", "1"},
-          // Each object on the pan of the scale player's split, wherever
-          // the scale laid its first.
-          {"Muzeum_Scale_minigame_insert_items",
-           "8|1|0|757.50|411.00|5|0|757.50|411.00;7|1|1|827.00|400.00|6|0|827.00|400.00;"
-           "1|0|2|483.00|410.00|7|0|483.00|410.00;6|0|3|326.00|465.00|8|0|326.00|465.00;"
-           "2|1|4|807.50|472.50|9|0|807.50|472.50;4|0|5|445.00|460.00|10|0|445.00|460.00;"
-           "6|0|6|499.00|471.00|11|0|499.00|471.00;"}};
+    TKeys{
+        {"EnableFerrandArm", "1"},
+        {"ShowBuildPlan", "1"},
+        {"IxtlacoyaSecondDialogSaid", "1"},
+        {"IxtlacoyaLastDialogSaid", "1"},
+        {"Ixtlacoya_minigame_insert_finish", "1"},
+        {"Ixtlacoya_minigame_compare_finish", "1"},
+        {"Ixtlacoya_minigame_finish", "1"},
+        {"Ixtlacoya_minigame_save", "1"},
+        {"Ixtlacoya_minigame_insert_items", "1|0|1.000000;1|0|1.000000;1|0|1.000000;1|0|1.000000;"},
+        {"Ixtlacoya_minigame_selecting_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
+        {"Ixtlacoya_minigame_compare_items_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
+        {"Ixtlacoya_minigame_hidding_items_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
+        {"MuseumBibliothequeOpened", "1"},
+        {"MuseumBibAllObjFound", "1"},
+        {"MuseumBibAllObjFoundOk", "1"},
+        {"MuseumBibSecondRound", "1"},
+        {"MuseumBibScaleFound", "1"},
+        {"MuseumBibDoorOpened", "1"},
+        {"MuseumFirstDialog", "1"},
+        {"MuseumScaleFinished", "1"},
+        {"MuseumScaleDoorOpened", "1"},
+        {"Muzeum_Scale_minigame_save", "1"},
+        // Each object on the pan of the scale player's split, wherever
+        // the scale laid its first.
+        {"Muzeum_Scale_minigame_insert_items",
+         "8|1|0|757.50|411.00|5|0|757.50|411.00;7|1|1|827.00|400.00|6|0|827.00|400.00;"
+         "1|0|2|483.00|410.00|7|0|483.00|410.00;6|0|3|326.00|465.00|8|0|326.00|465.00;"
+         "2|1|4|807.50|472.50|9|0|807.50|472.50;4|0|5|445.00|460.00|10|0|445.00|460.00;"
+         "6|0|6|499.00|471.00|11|0|499.00|471.00;"}};
 
 const TKeys kArmKeys = kLibraryKeys + TKeys{{"FerrandSecondDlg", "1"},
                                             {"FerrandArmStartDlg", "1"},
                                             {"FerrandArmGlassOpened", "1"},
                                             {"FerrandArmFinished", "1"}};
+
+const TKeys kMuseumKeys =
+    kArmKeys + TKeys{{"DROpeningDlg", "1"},  {"DRShutterOpenWait", "1"}, {"DRShutterOpened", "1"},
+                     {"DRComeBackDlg", "1"}, {"DRObjectsPutBack", "1"},  {"DRScenarioFinished", "1"},
+                     {"DRObjsOnPlace", "2"}, {"DRPuzleStartDlg", "1"},   {"DRPuzleIsFinished", "1"},
+                     {"MuseumFinished", "1"}};
+const TKeys kArchiveKeys = kMuseumKeys + TKeys{{"ChapterID", "1"},
+                                               {"EBFirstDialog", "1"},
+                                               {"EBFindMap", "1"},
+                                               {"EBFindBlade", "1"},
+                                               {"EBSceneFinished", "1"},
+                                               {"EBRestauratorFinished", "1"},
+                                               {"Restaurator_minigame_save", "1"}};
 
 }  // namespace
 
@@ -90,11 +99,11 @@ const TPreparedGame kTheHouseDone = {"Curator",
                                      {Carried("key", "profhause/key", "key", "moveInventory"),
                                       Carried("keyring", "profhause/keyring", "profhause/keyring", "moveInventory")}};
 
-const TPreparedGame kTheBackRoomsDone = {"Curator", 10004, kBackRoomsKeys,
-                                         {Carried("key", "profhause/key", "key", "moveInventory")}};
+const TPreparedGame kTheBackRoomsDone = {
+    "Curator", 10004, kBackRoomsKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};
 
-const TPreparedGame kTheShowRoomsDone = {"Curator", 10005, kShowRoomsKeys,
-                                         {Carried("key", "profhause/key", "key", "moveInventory")}};
+const TPreparedGame kTheShowRoomsDone = {
+    "Curator", 10005, kShowRoomsKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};
 
 const TPreparedGame kTheLibraryDoorOpen = {
     "Curator",
@@ -113,3 +122,9 @@ const TPreparedGame kTheArmFreed = {
      Carried("buildplan", "museumbibiliothecwindow/buildplan", "museumbibiliothecwindow/buildplan", "Build_plan"),
      Carried("ferrand_arm", "ferrandarm/ferrand_arm", "ferrandarm/ferrand_arm", "moveInventory"),
      Carried("zseblampa", "ferrandarm/zseblampa", "ferrandarm/zseblampa", "moveInventory")}};
+
+const TPreparedGame kTheMuseumDone = {
+    "Curator", 30001, kMuseumKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};
+
+const TPreparedGame kTheArchiveDone = {
+    "Curator", 10011, kArchiveKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};

@@ -33,3 +33,11 @@ extern const TPreparedGame kTheLibraryDoorOpen;
 // behind it: the dark room, still dark, the arm and the Ixtlacoya staff to
 // set back.
 extern const TPreparedGame kTheArmFreed;
+// The museum done: the dark room's objects set back, its print mended and
+// its story told; the voyage led to the chapter map, where the airport is
+// open.
+extern const TPreparedGame kTheMuseumDone;
+// The old archive abroad searched, its easel cleaned with the blade (gone
+// with the last stain): the journey up the river led to the village's
+// landing stage.
+extern const TPreparedGame kTheArchiveDone;
