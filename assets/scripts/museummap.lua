@@ -49,10 +49,10 @@ table.insert( holder, Text{ name = "MapDescription", x = 690, y = 466, w = 248, 
                             font = { "images/fonts/insula.mvec", 17, ink }, flags = kHAlignCenter } )
 table.insert( holder, MapsWnd{ name = "museummap", x = 0, y = 0, w = 1024, h = 768 } )
 -- The museum's plan leads out to the town: the first chapter's map, in
--- place of the screen below, while that map has a place to enter (the
--- professor's house, then the museum). Like the back button, it lies over
--- the map window.
-if chapter ~= "2" and chapter ~= "3" and GetGameState( "MuseumFinished" ) ~= "1" then
+-- place of the screen below, while the story is in the town (the
+-- professor's house, then the museum, then the airport). Like the back
+-- button, it lies over the map window.
+if chapter == "" or chapter == "0" then
   table.insert( holder, Button{ name = "ChapterMap", x = 382, y = 596,
     graphics = { "images/backgrounds/museummap/townmap", "images/backgrounds/museummap/townmap_lit",
                  "images/backgrounds/museummap/townmap_lit" },

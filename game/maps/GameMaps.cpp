@@ -68,15 +68,12 @@ bool CGameMaps::OnTimer()
             manager->DoLuaString(this, "DisplayDialog{'scripts/general_text_box.lua', body='StartingLetterClose'};");
         state->SetStateInt(kLetterKey, 1);
     }
-    if (mMovie && !mMovie->IsPlaying()) {
+    if (mMovie && !mMovie->IsPlaying())
         mMovie.reset();
-        // The flight from the airfield lands at the old library, whether its
-        // movie played or could not be shown at all.
-        if (mFlyingAbroad) {
-            mFlyingAbroad = false;
-            EnterMapScreen(kLibraryScreen);
-        }
-    }
+    // The flight from the airfield lands at the old library once its movie
+    // is over (or could not be shown at all), as soon as the game may switch.
+    if (mFlyingAbroad && !mMovie && EnterMapScreen(kLibraryScreen))
+        mFlyingAbroad = false;
     return true;
 }
 

@@ -214,7 +214,10 @@ protected:
         }
         TWindow* area = FindInTopModal(reach.place.area);
         ASSERT_NE(area, nullptr) << reach.place.area;
+        // A place that shows only under the pointer takes a click there.
         const TPoint middle = Middle(area->GetScreenRect());
+        MoveMouse(middle.x, middle.y);
+        Tick();
         Click(middle.x, middle.y);
     }
 
@@ -457,6 +460,7 @@ const TStage kStages[] = {
     {"TheHouseDone", &kTheHouseDone},
     {"TheBackRoomsDone", &kTheBackRoomsDone},
     {"TheLibraryDoorOpen", &kTheLibraryDoorOpen},
+    {"TheMuseumDone", &kTheMuseumDone},
     {"TheVillage", &kTheLibraryDoorOpen, {{"MuseumFinished", "1"}, {"ChapterID", "2"}}},
     {"TheTemples", &kTheLibraryDoorOpen, {{"MuseumFinished", "1"}, {"ChapterID", "3"}}},
 };
@@ -490,6 +494,10 @@ protected:
         std::vector<TReach> opened;
         if (layout == TWay::Museum && ChapterMapPlace() != 0)
             opened.push_back(ReachOf(ChapterMapPlace()));
+        // Once the museum is done, the airport is the way on: the plan's
+        // rooms are behind the player.
+        if (layout == TWay::Museum && IsSet("MuseumFinished"))
+            return opened;
         for (const TReach& place : ReachesBy(layout))
             if (FindScreenEntry(place.id)->windowType && IsSet(place.place.openedBy))
                 opened.push_back(place);
@@ -506,8 +514,13 @@ protected:
     }
 
     // The old library abroad and its restorer make the chapter one the
-    // travel map has no places for: their story alone leads on from there.
-    static bool IsLeftByItsStoryAlone(int32_t id) { return id == 10010 || id == 20008; }
+    // travel map has no places for, and the dark room of a finished museum
+    // sends the player on the voyage at once: their story alone leads on
+    // from there.
+    static bool IsLeftByItsStoryAlone(int32_t id)
+    {
+        return id == 10010 || id == 20008 || (id == 10009 && IsSet("MuseumFinished"));
+    }
 
     // The scenes, each with its map button, the travel map, and the
     // chapter map while it has a place to enter.
@@ -527,8 +540,12 @@ protected:
 
 TEST_P(ScreenReachStage, EveryOpenedPlaceIsReachedFromEveryScreenByClicks)
 {
-    for (const auto& [key, value] : GetParam().Keys())
-        TGameState::GetInstance()->SetState(key.c_str(), value.c_str());
+    const auto setStageKeys = [] {
+        TGameState::GetInstance()->SetState("ChapterID", "0");
+        for (const auto& [key, value] : GetParam().Keys())
+            TGameState::GetInstance()->SetState(key.c_str(), value.c_str());
+    };
+    setStageKeys();
     if (!Game().IsHelpOff())
         Run("ToggleHelp()");
     const std::vector<TReach> places = OpenedPlaces();
@@ -536,9 +553,18 @@ TEST_P(ScreenReachStage, EveryOpenedPlaceIsReachedFromEveryScreenByClicks)
     for (int32_t start : ScreensStoodOn()) {
         for (const TReach& place : places) {
             SCOPED_TRACE(std::to_string(start) + " to " + std::to_string(place.id));
+            // A screen that does not say whether it offers the map keeps the
+            // button of the scene the player came from, which offered it
+            // (the old archive, reached last, does not).
+            Game().SetMapAvailable(true);
+            setStageKeys();
             SwitchTo(start);
             Rest();
             ReadTheTextBoxes();
+            // A screen of another chapter makes the chapter its own as it
+            // is built: the stage's chapter (the town's when the stage names
+            // none) comes back for the way on.
+            setStageKeys();
             GoByClicks(place, ChapterMapPlace());
             if (HasFatalFailure())
                 return;
@@ -550,8 +576,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, ScreenReachStage, ::testing::ValuesIn(kStages),
                          [](const ::testing::TestParamInfo<TStage>& info) { return info.param.name; });
 
 // The town leads to the chapter map from the museum's plan only, and only
-// while the chapter map has a place to enter: else it would be a dead end.
-TEST_F(ScreenReach, TheTownIsOfferedWhileTheChapterMapHasAPlaceToEnter)
+// while the story is in the town: later the chapter map would be a dead end.
+TEST_F(ScreenReach, TheTownIsOfferedWhileTheStoryIsInTheTown)
 {
     const struct {
         const char* chapter;
@@ -559,7 +585,7 @@ TEST_F(ScreenReach, TheTownIsOfferedWhileTheChapterMapHasAPlaceToEnter)
         const char* museumFinished;
         bool offered;
     } cases[] = {
-        {"0", "0", "0", true},  {"0", "1", "0", true},  {"0", "1", "1", false},
+        {"0", "0", "0", true},  {"0", "1", "0", true},  {"0", "1", "1", true},  {"1", "1", "1", false},
         {"2", "1", "1", false}, {"3", "1", "1", false}, {"2", "0", "0", false},
     };
     for (const auto& c : cases) {
