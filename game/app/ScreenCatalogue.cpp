@@ -31,6 +31,7 @@
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
+#include "game/temple/TempleDoor.h"
 
 namespace {
 
@@ -89,14 +90,10 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10014, "village_prof_housewindow", &CVillageProfHouse::Create, Location, At(TScreenMap::Village, 620, 230)},
         // The temples
         {10015, "research_areawindow", &CreateStandInSceneWindow<"CResearchArea">, Location, {}},
-        {10016, "earth_temple_doorwindow", &CreateStandInSceneWindow<"CEarthTempleDoor">, Location,
-         On(TScreenMap::Temples, "t1")},
-        {10017, "fire_temple_doorwindow", &CreateStandInSceneWindow<"CFireTempleDoor">, Location,
-         On(TScreenMap::Temples, "t2")},
-        {10018, "air_temple_doorwindow", &CreateStandInSceneWindow<"CAirTempleDoor">, Location,
-         On(TScreenMap::Temples, "t4")},
-        {10019, "water_temple_doorwindow", &CreateStandInSceneWindow<"CWaterTempleDoor">, Location,
-         On(TScreenMap::Temples, "t3")},
+        {10016, "earth_temple_doorwindow", &CEarthTempleDoor::Create, Location, On(TScreenMap::Temples, "t1")},
+        {10017, "fire_temple_doorwindow", &CFireTempleDoor::Create, Location, On(TScreenMap::Temples, "t2")},
+        {10018, "air_temple_doorwindow", &CAirTempleDoor::Create, Location, On(TScreenMap::Temples, "t4")},
+        {10019, "water_temple_doorwindow", &CWaterTempleDoor::Create, Location, On(TScreenMap::Temples, "t3")},
         // No screen was made of this id: the great temple's place on the
         // temple map leads to its door.
         {10020, nullptr, nullptr, Location, {}},

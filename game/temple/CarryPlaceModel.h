@@ -61,6 +61,10 @@ public:
     void Build(const std::vector<TString>& places, const std::vector<TString>& pairs);
 
     ERole RoleOf(const TString& name) const;
+    // Whether the place is listed for the piece.
+    bool Takes(const TString& place, const TString& piece) const;
+    // The alpha threshold a place is hit with (-1: its rectangle).
+    int32_t PlaceThreshold() const { return mPlaceThreshold; }
     // The index of the carried piece's picture, if one is carried.
     std::optional<size_t> Carried() const { return mCarried; }
     // Whether a loose piece with a picture is left.
@@ -89,7 +93,6 @@ private:
 
     static const TRecord* FindFirst(const std::vector<TRecord>& records, const TString& name);
     static TRecord* FindFirst(std::vector<TRecord>& records, const TString& name);
-    bool Takes(const TString& place, const TString& piece) const;
     bool IsLoose(const TPicture& picture) const;
     // The piece dropped; true when it was set on its place.
     bool Drop(const std::vector<TPicture>& pictures, const THitTest& hit, const TString& piece);

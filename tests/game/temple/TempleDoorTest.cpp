@@ -36,8 +36,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        for (size_t i = 0; i < kTempleDoors.size(); ++i)
-            Manager().RegisterWindowType(kTempleDoors[i].windowType, kCreators[i]);
         AddPicture("images/door/piece.png", 20, 20, 0xFFC08040u);
         AddPicture("images/door/place.png", 20, 20, 0xFF4080C0u);
         AddPicture("images/door/closed.png", 40, 60, 0xFF604020u);

@@ -1,0 +1,62 @@
+#pragma once
+// The player of the temples' carried pieces: each loose piece matched with a
+// hidden place that takes it (a piece listed for several places may take
+// any of them, so the matching follows augmenting paths), then each pair
+// played by two clicks: on a point where the piece is the first loose one
+// under the pointer, and on a point where the place is the first hidden one
+// under it (by the model's threshold) and no later loose piece lies, so the
+// drop picks up nothing. It never skips; it fails naming the piece or the
+// place when the shipped data leave no such point or no matching.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/base/Rect.h"
+#include "game/temple/CarryPlaceModel.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+
+class CGameScenario;
+
+class TCarryPlacePlayer : public IPuzzlePlayer {
+public:
+    using TPictures = std::vector<CarryPlaceModel::TPicture>;
+    // Whether the picture at the index lies under the point, with the
+    // threshold (-1: anywhere in its rectangle).
+    using THit = std::function<bool(size_t index, const TPoint& point, int32_t threshold)>;
+    using TModelOf = std::function<const CarryPlaceModel*(WalkthroughDriver&)>;
+
+    struct TMatching {
+        // Piece and place, by picture index, in the pieces' order.
+        std::vector<std::pair<size_t, size_t>> pairs;
+        // The loose pieces no place is left for.
+        std::vector<size_t> unmatched;
+    };
+
+    // The puzzle's model as the window on screen holds it, and the progress
+    // key that says the puzzle is done.
+    TCarryPlacePlayer(TModelOf modelOf, std::string finishedKey)
+        : mModelOf(std::move(modelOf)), mFinishedKey(std::move(finishedKey))
+    {}
+    // The temple door on screen, until its finished key is "1".
+    static TCarryPlacePlayer ForTempleDoor(int32_t screenId);
+
+    // True once every piece is set and the finished key is "1".
+    bool Solve(WalkthroughDriver& driver) override;
+
+    static TPictures PicturesOf(const CGameScenario& scene);
+    static TMatching Matching(const CarryPlaceModel& model, const TPictures& pictures);
+    // Points inside the area (the picture's rectangle); the one nearest the
+    // middle of those that qualify.
+    static std::optional<TPoint> PickPoint(const CarryPlaceModel& model, const TPictures& pictures, size_t piece,
+                                           const TRect& area, const THit& hit);
+    static std::optional<TPoint> DropPoint(const CarryPlaceModel& model, const TPictures& pictures, size_t piece,
+                                           size_t place, const TRect& area, const THit& hit);
+
+private:
+    TModelOf mModelOf;
+    std::string mFinishedKey;
+};
