@@ -32,6 +32,7 @@
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
 #include "game/temple/TempleDoor.h"
+#include "game/temple/TempleOltar.h"
 
 namespace {
 
@@ -97,13 +98,13 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // No screen was made of this id: the great temple's place on the
         // temple map leads to its door.
         {10020, nullptr, nullptr, Location, {}},
-        {10021, "earth_templewindow", &CreateStandInSceneWindow<"CEarthTempleOltar">, Location, {}},
+        {10021, "earth_templewindow", &CEarthTempleOltar::Create, Location, {}},
         {20022, "earth_templewindow_mini", &CreateStandInSceneWindow<"CEarthTempleOltarMini">, MiniGame, {}},
         {10022, "water_templewindow", &CreateStandInSceneWindow<"CWaterTempleOltar">, Location, {}},
         {20023, "water_templewindow_mini", &CreateStandInSceneWindow<"CWaterTempleOltarMini">, MiniGame, {}},
         {10023, "fire_templewindow", &CreateStandInSceneWindow<"CFireTempleOltar">, Location, {}},
         {20024, "fire_templewindow_mini", &CreateStandInSceneWindow<"CFireTempleOltarMini">, MiniGame, {}},
-        {10024, "air_templewindow", &CreateStandInSceneWindow<"CAirTempleOltar">, Location, {}},
+        {10024, "air_templewindow", &CAirTempleOltar::Create, Location, {}},
         {20025, "air_templewindow_mini", &CreateStandInSceneWindow<"CAirTempleOltarMini">, MiniGame, {}},
         {10025, "main_temple_doorwindow", &CreateStandInSceneWindow<"CMainTempleDoor">, Location,
          On(TScreenMap::Temples, "fotemplom")},

@@ -103,10 +103,7 @@ TEST_F(GameDialogs, EachDialogShowsItsPictureAndClosesAtAClickAnywhere)
         }
         TWindow* picture = FindInTopModal(dialog.picture);
         ASSERT_NE(picture, nullptr);
-        // The map pieces' pictures come with the temples.
-        if (std::string(dialog.modal) != "ItemMapDlg") {
-            EXPECT_GT(picture->GetWidth(), 100);
-        }
+        EXPECT_GT(picture->GetWidth(), 100);
         Click(980, 40);
         Tick();
         EXPECT_EQ(TopModalName(), screen);

@@ -25,8 +25,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("air_templewindow", &CAirTempleOltar::Create);
-        Manager().RegisterWindowType("earth_templewindow", &CEarthTempleOltar::Create);
         Manager().RegisterWindowType("fire_templewindow", &CFireTempleOltar::Create);
         Manager().RegisterWindowType("water_templewindow", &CWaterTempleOltar::Create);
         AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
