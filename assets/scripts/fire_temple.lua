@@ -1,7 +1,50 @@
--- Inside the fire temple (screen 10023): a scene over its picture, with the scenes' bars.
+-- Inside the fire temple (screen 10023): a hidden-object scene in three
+-- layers (the bare hall, its clutter, the front) with the hall's items
+-- between them; its screen picture is the scene as it starts. The diary's
+-- page gives the temple's piece of the map; the crystal goes to the
+-- inventory, for the great temple's door. The list done, the small altar
+-- (scripts/fire_temple_mini.lua) follows; back from it solved, the
+-- altar's skull opens and the temple's last words lead to the travel map.
 MakeDialog{
   fire_templewindow{ name = "fire_temple", x = 0, y = 0, w = 1024, h = 768,
+    bgimage = "images/backgrounds/fire_temple/room", BGw = 1024, BGh = 768,
     scenarioID = 10023, scenario_Name = "sc10023", scenario_Music = "audio/music/temples.ogg",
-    Bitmap{ name = "background", image = "images/backgrounds/fire_temple/fire_temple" } },
+    scenario_variables = {
+      "comicswindowProfDiary2", "str", "'scripts/general_text_box.lua', body = 'sc10023_prof_diary'",
+      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10023_opened', leadsTo = 30002",
+    },
+    -- "bgeff" is the ambient loop the window starts; "OpenEff" the
+    -- skull's opening.
+    scenario_BgEffect_List = {
+      "bgeff", "audio/ambient/fire_temple_hall.ogg",
+      "OpenEff", "audio/sfx/temple_skull_open.ogg",
+    },
+    BGlayers = {
+      0, "images/backgrounds/fire_temple/clutter", 0, 0,
+      1, "images/backgrounds/fire_temple/front", 0, 0,
+    },
+    -- name, frame prefix, x, y, frames, layer, kind (0: once), first
+    -- frame, period, blend: the skull's jaw dropping on the altar.
+    specialanims = {
+      "skull", "images/backgrounds/fire_temple/skull/skull", 533, 318, 4, 0, 0, 0, 6, 0,
+    },
+    -- name, text, x, y, sprite, layer, state (3 listed, 5 the diary's
+    -- page), in scene, action, big sprite, dialog text, inventory sprite.
+    ItemList = {
+      "diary_page", "", 292, 520, "fire_temple/diary_page", 0, 5, 1, "showComix('ProfDiary2')", "", "", "",
+      "tuzkristaly", "", 420, 318, "fire_temple/tuzkristaly", 0, 3, 1, "moveInventory", "", "", "fire_temple/tuzkristaly",
+      "gold_mask", "", 750, 198, "fire_temple/gold_mask", 0, 3, 1, "", "", "", "",
+      "war_shield", "", 840, 474, "fire_temple/war_shield", 0, 3, 1, "", "", "", "",
+      "codex", "", 850, 690, "fire_temple/codex", 0, 3, 1, "", "", "", "",
+      "gold_bracelet", "", 400, 220, "fire_temple/gold_bracelet", 0, 3, 1, "", "", "", "",
+      "feather_fan", "", 240, 460, "fire_temple/feather_fan", 0, 3, 1, "", "", "", "",
+      "tribal_mask", "", 780, 328, "fire_temple/tribal_mask", 0, 3, 1, "", "", "", "",
+      "stela", "", 320, 668, "fire_temple/stela", 0, 3, 1, "", "", "", "",
+      "crown", "", 680, 700, "fire_temple/crown", 0, 3, 1, "", "", "", "",
+      "war_drum", "", 740, 476, "fire_temple/war_drum", 0, 3, 1, "", "", "", "",
+      "gold_coins", "", 430, 700, "fire_temple/gold_coins", 0, 3, 1, "", "", "", "",
+      "agate", "", 200, 692, "fire_temple/agate", 0, 3, 1, "", "", "", "",
+      "idol", "", 456, 464, "fire_temple/idol", 0, 3, 1, "", "", "", "",
+    } },
   SceneBars()
 }

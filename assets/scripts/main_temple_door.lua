@@ -1,7 +1,36 @@
--- The great temple's gate (screen 10025): a scene over its picture, with the scenes' bars.
+-- The great temple's gate (screen 10025): the pyramid's golden door with
+-- the sockets of the four element crystals, behind four layers of jungle
+-- between which the leaves fall; its screen picture is the scene as it
+-- starts. A crystal held from the inventory and clicked on its socket is
+-- set there; with all four the door opens and its movie
+-- ("main_temple_door_open") leads to the great altar.
 MakeDialog{
   main_temple_doorwindow{ name = "main_temple_door", x = 0, y = 0, w = 1024, h = 768,
+    bgimage = "images/backgrounds/main_temple_door/temple", BGw = 1024, BGh = 768,
     scenarioID = 10025, scenario_Name = "sc10025", scenario_Music = "audio/music/temples.ogg",
-    Bitmap{ name = "background", image = "images/backgrounds/main_temple_door/main_temple_door" } },
+    -- The crystals are taken in hand from the inventory.
+    inventoryuse = "true",
+    -- "bgeff" is the ambient loop the window starts; "OnPlace1" a crystal
+    -- clicked beside its socket, "OnPlace2" one set in it.
+    scenario_BgEffect_List = {
+      "bgeff", "audio/ambient/village_storage_wind.ogg",
+      "OnPlace1", "audio/sfx/sfx_no_use.ogg",
+      "OnPlace2", "audio/sfx/ixtlacoya_putsitem.ogg",
+    },
+    BGlayers = {
+      0, "images/backgrounds/main_temple_door/vines", 0, 0,
+      1, "images/backgrounds/main_temple_door/jungle_far", 0, 0,
+      2, "images/backgrounds/main_temple_door/jungle_near", 0, 0,
+      3, "images/backgrounds/main_temple_door/fronds", 0, 0,
+    },
+    -- name, text, x, y, sprite, layer, state (99: shown only once set), in
+    -- scene, action, big sprite, dialog text, inventory sprite: each
+    -- crystal in its socket.
+    ItemList = {
+      "foldkristaly", "", 498, 137, "main_temple_door/foldkristaly", 0, 99, 0, "", "", "", "",
+      "vizkristaly", "", 498, 229, "main_temple_door/vizkristaly", 0, 99, 0, "", "", "", "",
+      "tuzkristaly", "", 682, 137, "main_temple_door/tuzkristaly", 0, 99, 0, "", "", "", "",
+      "levegokristaly", "", 682, 229, "main_temple_door/levegokristaly", 0, 99, 0, "", "", "", "",
+    } },
   SceneBars()
 }

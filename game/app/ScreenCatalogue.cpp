@@ -31,6 +31,7 @@
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
+#include "game/temple/MainTempleDoor.h"
 #include "game/temple/TempleDoor.h"
 #include "game/temple/TempleOltar.h"
 
@@ -100,14 +101,13 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10020, nullptr, nullptr, Location, {}},
         {10021, "earth_templewindow", &CEarthTempleOltar::Create, Location, {}},
         {20022, "earth_templewindow_mini", &CreateStandInSceneWindow<"CEarthTempleOltarMini">, MiniGame, {}},
-        {10022, "water_templewindow", &CreateStandInSceneWindow<"CWaterTempleOltar">, Location, {}},
+        {10022, "water_templewindow", &CWaterTempleOltar::Create, Location, {}},
         {20023, "water_templewindow_mini", &CreateStandInSceneWindow<"CWaterTempleOltarMini">, MiniGame, {}},
-        {10023, "fire_templewindow", &CreateStandInSceneWindow<"CFireTempleOltar">, Location, {}},
+        {10023, "fire_templewindow", &CFireTempleOltar::Create, Location, {}},
         {20024, "fire_templewindow_mini", &CreateStandInSceneWindow<"CFireTempleOltarMini">, MiniGame, {}},
         {10024, "air_templewindow", &CAirTempleOltar::Create, Location, {}},
         {20025, "air_templewindow_mini", &CreateStandInSceneWindow<"CAirTempleOltarMini">, MiniGame, {}},
-        {10025, "main_temple_doorwindow", &CreateStandInSceneWindow<"CMainTempleDoor">, Location,
-         On(TScreenMap::Temples, "fotemplom")},
+        {10025, "main_temple_doorwindow", &CMainTempleDoor::Create, Location, On(TScreenMap::Temples, "fotemplom")},
         {10026, "main_temple_oltar_window", &CreateStandInSceneWindow<"CMainTempleOltar">, Location, {}},
         // The maps
         {30001, "MapsWindow", &CGameMaps::Create, Map, {}},

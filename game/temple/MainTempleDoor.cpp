@@ -47,8 +47,11 @@ TClassId CMainTempleDoor::ClassId() { return ClassIdOf(&CMainTempleDoor::Create)
 
 CMainTempleDoor::CMainTempleDoor() : mLeaves({kLeafCount, kLeafScale, true})
 {
-    if (CGameMain* game = CGameMain::GetInstance())
+    if (CGameMain* game = CGameMain::GetInstance()) {
         game->StopScenarioSounds();
+        // A player who comes without all four crystals leaves by the map.
+        game->SetMapAvailable(true);
+    }
 }
 
 CMainTempleDoor::~CMainTempleDoor()

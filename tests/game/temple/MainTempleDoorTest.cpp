@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("main_temple_doorwindow", &CMainTempleDoor::Create);
         for (const char* item : kCrystals)
             AddPicture(std::string("images/sprites/") + item + ".png", 20, 20, 0xFF80C0FFu);
         AddPicture("images/sprites/kulcs.png", 20, 20, 0xFFC0A040u);
@@ -140,6 +139,13 @@ TEST_F(MainTempleDoor, OnlyTheFourCrystalsOpenTheDoorAndItsMovieIsAskedForOnce)
     Ticks(door, 5);
     EXPECT_TRUE(door->IsOpen());
     EXPECT_EQ(Global("gLog"), "movie:main_temple_door_open ");
+}
+
+TEST_F(MainTempleDoor, OffersTheMapToAPlayerWithoutTheCrystals)
+{
+    Game().SetMapAvailable(false);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(Game().IsMapAvailable());
 }
 
 TEST_F(MainTempleDoor, EnteredWithAllFourKeysTheDoorAsksForTheMovieOnItsFirstTick)

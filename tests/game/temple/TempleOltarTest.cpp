@@ -25,8 +25,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("fire_templewindow", &CFireTempleOltar::Create);
-        Manager().RegisterWindowType("water_templewindow", &CWaterTempleOltar::Create);
         AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
         for (int frame = 0; frame < 3; ++frame)
             AddPicture("images/skull_00" + std::to_string(frame) + ".png", 20, 20, 0xFF808080u);
