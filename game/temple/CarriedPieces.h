@@ -8,6 +8,7 @@
 #include "game/temple/CarryPlaceModel.h"
 
 class CGameScenario;
+class TWindowStyle;
 
 // The carried pieces of a temple scene on its special sprites: the rules of
 // CarryPlaceModel with the pictures hit at the pointer, the carried piece
@@ -18,8 +19,24 @@ class TCarriedPieces {
 public:
     explicit TCarriedPieces(int32_t placeThreshold = -1) : mModel(placeThreshold) {}
 
+    // The game-state keys of the two lists and the key that says they
+    // were saved.
+    struct TSaveKeys {
+        const char* places;
+        const char* pieces;
+        const char* save;
+    };
+
     CarryPlaceModel& Model() { return mModel; }
     const CarryPlaceModel& Model() const { return mModel; }
+
+    // The lists anew from the style's "inserting_item" and "selecting_item";
+    // a missing list is empty.
+    void Build(const TWindowStyle& style);
+    // Both lists written and the save key set; nothing without a game state.
+    void Save(const TSaveKeys& keys) const;
+    // Both lists read back, when the save key is exactly "1".
+    void Restore(const TSaveKeys& keys);
 
     // True when the click let a carried piece go, set or not.
     bool Click(CGameScenario& scenario, const TPoint& pointer);

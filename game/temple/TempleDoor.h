@@ -73,8 +73,7 @@ protected:
 
 private:
     void StepOpening();
-    void RestoreState();
-    void SaveState() const;
+    TCarriedPieces::TSaveKeys SaveKeys() const;
     void DrawLayer(size_t layer) const;
 
     const TTempleDoorRow& mRow;
