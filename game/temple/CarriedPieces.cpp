@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "core/runtime/GameState.h"
+#include "core/script/LuaTable.h"
+#include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 
@@ -25,7 +28,41 @@ void DrawEnlarged(TSprite& sprite)
     sprite.spec = own;
 }
 
+std::vector<TString> Names(const TWindowStyle& style, const char* key)
+{
+    std::vector<TString> names;
+    std::unique_ptr<TLuaTable> table{style.GetTable(key)};
+    const int count = table ? table->GetCount() : 0;
+    for (int i = 1; i <= count; ++i)
+        names.push_back(table->GetStringAt(i, ""));
+    return names;
+}
+
 }  // namespace
+
+void TCarriedPieces::Build(const TWindowStyle& style)
+{
+    mModel.Build(Names(style, "inserting_item"), Names(style, "selecting_item"));
+}
+
+void TCarriedPieces::Restore(const TSaveKeys& keys)
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state || state->GetState(keys.saved) != "1")
+        return;
+    mModel.RestoreText(CarryPlaceModel::EList::Places, state->GetState(keys.places));
+    mModel.RestoreText(CarryPlaceModel::EList::Pieces, state->GetState(keys.pieces));
+}
+
+void TCarriedPieces::Save(const TSaveKeys& keys) const
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state)
+        return;
+    state->SetState(keys.places, mModel.SaveText(CarryPlaceModel::EList::Places));
+    state->SetState(keys.pieces, mModel.SaveText(CarryPlaceModel::EList::Pieces));
+    state->SetStateInt(keys.saved, 1);
+}
 
 std::vector<CarryPlaceModel::TPicture> TCarriedPieces::Pictures(const CGameScenario& scenario)
 {
@@ -35,7 +72,7 @@ std::vector<CarryPlaceModel::TPicture> TCarriedPieces::Pictures(const CGameScena
     return pictures;
 }
 
-bool TCarriedPieces::Click(CGameScenario& scenario, const TPoint& pointer)
+bool TCarriedPieces::Click(CGameScenario& scenario, const TPoint& pointer, std::optional<size_t>* setOn)
 {
     const auto& sprites = scenario.mSpecialSprites;
     const CarryPlaceModel::TClick click = mModel.Click(
@@ -44,6 +81,8 @@ bool TCarriedPieces::Click(CGameScenario& scenario, const TPoint& pointer)
         sprites[*click.dropped]->sprite->spec = mHomeSpec;
         scenario.PlaySound(click.set ? "OnPlace2" : "OnPlace1", false);
     }
+    if (setOn)
+        *setOn = click.place;
     if (click.picked) {
         mHomeSpec = sprites[*click.picked]->sprite->spec;
         scenario.PlaySound("OnSelect", false);

@@ -1,10 +1,5 @@
 #include "game/temple/TempleDoor.h"
 
-#include <memory>
-#include <vector>
-
-#include "core/runtime/GameState.h"
-#include "core/script/LuaTable.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
@@ -38,16 +33,6 @@ CPuzzleSceneWindow::TSetup SetupOf(const TTempleDoorRow& row)
             {kBackgroundLayer, kDoorLayer, kSecondDoorLayer, kForegroundLayer, kSecondForegroundLayer}};
 }
 
-std::vector<TString> Names(const TWindowStyle& style, const char* key)
-{
-    std::vector<TString> names;
-    std::unique_ptr<TLuaTable> table{style.GetTable(key)};
-    const int count = table ? table->GetCount() : 0;
-    for (int i = 1; i <= count; ++i)
-        names.push_back(table->GetStringAt(i, ""));
-    return names;
-}
-
 }  // namespace
 
 TClassId CTempleDoor::ClassId() { return ClassIdOf(&CTempleDoor::ClassId); }
@@ -56,12 +41,16 @@ CTempleDoor::CTempleDoor(const TTempleDoorRow& row)
     : CPuzzleSceneWindow(SetupOf(row)), mRow(row), mLeaves({row.leafCount, row.leafScale, false})
 {}
 
-CTempleDoor::~CTempleDoor() { SaveState(); }
+CTempleDoor::~CTempleDoor()
+{
+    if (mInitialised)
+        mPieces.Save(SaveKeys());
+}
 
 void CTempleDoor::InitPuzzle(TWindowStyle& style)
 {
     mOpening = mEffectStarted = mSliding = mDoorGone = false;
-    mPieces.Model().Build(Names(style, "inserting_item"), Names(style, "selecting_item"));
+    mPieces.Build(style);
     // Where both door pictures are centred.
     mSlidePosition = TVec2(float(style.GetInt(kDoorLayer.x, 0)) + float(style.GetInt(kDoorLayer.width, 0)) * 0.5f,
                            float(style.GetInt(kDoorLayer.y, 0)) + float(style.GetInt(kDoorLayer.height, 0)) * 0.5f);
@@ -69,24 +58,7 @@ void CTempleDoor::InitPuzzle(TWindowStyle& style)
     if (mScenario)
         mScenario->StopSpecialAnim(kEffect, 0);
     mInitialised = true;
-    if (HasGameState() && ReadKey(mRow.saveKey) == "1")
-        RestoreState();
-}
-
-void CTempleDoor::RestoreState()
-{
-    mPieces.Model().RestoreText(CarryPlaceModel::EList::Places, ReadKey(mRow.placesKey));
-    mPieces.Model().RestoreText(CarryPlaceModel::EList::Pieces, ReadKey(mRow.piecesKey));
-}
-
-void CTempleDoor::SaveState() const
-{
-    TGameState* state = TGameState::GetInstance();
-    if (!mInitialised || !state)
-        return;
-    state->SetState(mRow.placesKey, Model().SaveText(CarryPlaceModel::EList::Places));
-    state->SetState(mRow.piecesKey, Model().SaveText(CarryPlaceModel::EList::Pieces));
-    state->SetStateInt(mRow.saveKey, 1);
+    mPieces.Restore(SaveKeys());
 }
 
 bool CTempleDoor::OnMouseUp(const TPoint&)

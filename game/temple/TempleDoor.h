@@ -73,8 +73,7 @@ protected:
 
 private:
     void StepOpening();
-    void RestoreState();
-    void SaveState() const;
+    TCarriedPieces::TSaveKeys SaveKeys() const { return {mRow.placesKey, mRow.piecesKey, mRow.saveKey}; }
     void DrawLayer(size_t layer) const;
 
     const TTempleDoorRow& mRow;
