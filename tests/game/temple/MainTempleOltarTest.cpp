@@ -207,6 +207,10 @@ TEST_F(MainTempleOltar, OnlyAFinishedKeyOfOneEndsTheGame)
         Ticks(altar, 1);
         EXPECT_EQ(altar->IsEndShown(), c.ends);
         ClickAt(kNowhere);
+        // An ended altar, still up while its swap is only named, draws and
+        // steps without the scene the new game let go.
+        DrawWindows();
+        Ticks(altar, 1);
         EXPECT_EQ(altar->HasEnded(), c.ends);
         EXPECT_EQ(Key("MainTempleOltarStarted"), c.ends ? "0" : "1");
         Leave();
