@@ -10,8 +10,8 @@
 TClassId CPuzzleSceneWindow::ClassId() { return ClassIdOf(&CPuzzleSceneWindow::ClassId); }
 
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
-    : mScreenId(setup.screenId), mSkipButtonName(TString("Skip") + setup.skipWord), mLayerKeys(setup.layers),
-      mSkip(setup.skipFunction, [this] { SkipGame(); })
+    : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipButtonName(TString("Skip") + setup.skipWord),
+      mLayerKeys(setup.layers), mSkip(setup.skipFunction, [this] { SkipGame(); })
 {
     if (CGameMain* game = CGameMain::GetInstance())
         game->StopScenarioSounds();
@@ -40,7 +40,7 @@ void CPuzzleSceneWindow::KeepItemStates(const char* saveKey, std::initializer_li
 
 void CPuzzleSceneWindow::Init(TWindowStyle& style)
 {
-    StartSceneTimer();
+    StartSceneTimer(mTickMs);
     for (TItemStateList& list : mItemStates)
         list.records.clear();
     CGameMain* game = CGameMain::GetInstance();

@@ -27,12 +27,13 @@ public:
     TW_WINDOW_CLASS(CPuzzleSceneWindow, CSceneWindow)
 
     // What the puzzle is named by: its screen, its skip function and word,
-    // its image layers in drawing order.
+    // its image layers in drawing order, and its step's period.
     struct TSetup {
         int32_t screenId;
         const char* skipFunction;
         const char* skipWord;
         std::vector<TImageLayerKeys> layers;
+        uint32_t tickMs = kTickPeriodMs;
     };
 
     // Binds the skip function and stops the scenario sounds of the previous
@@ -114,6 +115,7 @@ private:
     };
 
     const int32_t mScreenId;
+    const uint32_t mTickMs;
     const TString mSkipButtonName;
     const std::vector<TImageLayerKeys> mLayerKeys;
     TString mSaveKey;

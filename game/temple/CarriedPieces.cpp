@@ -45,6 +45,15 @@ void TCarriedPieces::Build(const TWindowStyle& style)
     mModel.Build(Names(style, "inserting_item"), Names(style, "selecting_item"));
 }
 
+void TCarriedPieces::Restore(const TSaveKeys& keys)
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state || state->GetState(keys.saved) != "1")
+        return;
+    mModel.RestoreText(CarryPlaceModel::EList::Places, state->GetState(keys.places));
+    mModel.RestoreText(CarryPlaceModel::EList::Pieces, state->GetState(keys.pieces));
+}
+
 void TCarriedPieces::Save(const TSaveKeys& keys) const
 {
     TGameState* state = TGameState::GetInstance();
@@ -52,16 +61,7 @@ void TCarriedPieces::Save(const TSaveKeys& keys) const
         return;
     state->SetState(keys.places, mModel.SaveText(CarryPlaceModel::EList::Places));
     state->SetState(keys.pieces, mModel.SaveText(CarryPlaceModel::EList::Pieces));
-    state->SetStateInt(keys.save, 1);
-}
-
-void TCarriedPieces::Restore(const TSaveKeys& keys)
-{
-    TGameState* state = TGameState::GetInstance();
-    if (!state || state->GetState(keys.save) != "1")
-        return;
-    mModel.RestoreText(CarryPlaceModel::EList::Places, state->GetState(keys.places));
-    mModel.RestoreText(CarryPlaceModel::EList::Pieces, state->GetState(keys.pieces));
+    state->SetStateInt(keys.saved, 1);
 }
 
 std::vector<CarryPlaceModel::TPicture> TCarriedPieces::Pictures(const CGameScenario& scenario)
@@ -72,7 +72,7 @@ std::vector<CarryPlaceModel::TPicture> TCarriedPieces::Pictures(const CGameScena
     return pictures;
 }
 
-bool TCarriedPieces::Click(CGameScenario& scenario, const TPoint& pointer)
+bool TCarriedPieces::Click(CGameScenario& scenario, const TPoint& pointer, std::optional<size_t>* setOn)
 {
     const auto& sprites = scenario.mSpecialSprites;
     const CarryPlaceModel::TClick click = mModel.Click(
@@ -81,6 +81,8 @@ bool TCarriedPieces::Click(CGameScenario& scenario, const TPoint& pointer)
         sprites[*click.dropped]->sprite->spec = mHomeSpec;
         scenario.PlaySound(click.set ? "OnPlace2" : "OnPlace1", false);
     }
+    if (setOn)
+        *setOn = click.place;
     if (click.picked) {
         mHomeSpec = sprites[*click.picked]->sprite->spec;
         scenario.PlaySound("OnSelect", false);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/base/Rect.h"
@@ -19,27 +21,28 @@ class TCarriedPieces {
 public:
     explicit TCarriedPieces(int32_t placeThreshold = -1) : mModel(placeThreshold) {}
 
-    // The game-state keys of the two lists and the key that says they
-    // were saved.
+    // The game-state keys of the saved places and pieces, and the key that
+    // says they were saved.
     struct TSaveKeys {
         const char* places;
         const char* pieces;
-        const char* save;
+        const char* saved;
     };
 
     CarryPlaceModel& Model() { return mModel; }
     const CarryPlaceModel& Model() const { return mModel; }
 
-    // The lists anew from the style's "inserting_item" and "selecting_item";
-    // a missing list is empty.
+    // The places from the style's "inserting_item", the pieces from its
+    // "selecting_item"; a missing list is empty.
     void Build(const TWindowStyle& style);
-    // Both lists written and the save key set; nothing without a game state.
-    void Save(const TSaveKeys& keys) const;
-    // Both lists read back, when the save key is exactly "1".
+    // Both lists read back when the saved key holds "1"; nothing without a
+    // game state.
     void Restore(const TSaveKeys& keys);
+    void Save(const TSaveKeys& keys) const;
 
-    // True when the click let a carried piece go, set or not.
-    bool Click(CGameScenario& scenario, const TPoint& pointer);
+    // True when the click let a carried piece go, set or not; the place it
+    // was set on, where asked.
+    bool Click(CGameScenario& scenario, const TPoint& pointer, std::optional<size_t>* setOn = nullptr);
     // Loose pieces and scenery; hidden places and set pieces are not drawn.
     // True when a loose piece is left.
     bool Draw(CGameScenario& scenario, const TPoint& pointer) const;

@@ -72,7 +72,8 @@ CarryPlaceModel::TClick CarryPlaceModel::Click(const std::vector<TPicture>& pict
             continue;
         if (mCarried == i) {
             click.dropped = i;
-            click.set = Drop(pictures, hit, pictures[i].name);
+            click.place = Drop(pictures, hit, pictures[i].name);
+            click.set = click.place.has_value();
             mCarried.reset();
             continue;
         }
@@ -85,7 +86,8 @@ CarryPlaceModel::TClick CarryPlaceModel::Click(const std::vector<TPicture>& pict
     return click;
 }
 
-bool CarryPlaceModel::Drop(const std::vector<TPicture>& pictures, const THitTest& hit, const TString& piece)
+std::optional<size_t> CarryPlaceModel::Drop(const std::vector<TPicture>& pictures, const THitTest& hit,
+                                            const TString& piece)
 {
     for (size_t i = 0; i < pictures.size(); ++i) {
         const TPicture& place = pictures[i];
@@ -94,12 +96,12 @@ bool CarryPlaceModel::Drop(const std::vector<TPicture>& pictures, const THitTest
         // Only the first hidden place under the pointer counts, even when a
         // later one would take the piece.
         if (!Takes(place.name, piece))
-            return false;
+            return std::nullopt;
         FindFirst(mPieces, piece)->state = {true, true};
         FindFirst(mPlaces, place.name)->state.first = true;
-        return true;
+        return i;
     }
-    return false;
+    return std::nullopt;
 }
 
 void CarryPlaceModel::Skip(const std::vector<TPicture>& pictures)

@@ -47,6 +47,8 @@ public:
     struct TClick {
         std::optional<size_t> dropped;
         bool set = false;
+        // The place the dropped piece was set on.
+        std::optional<size_t> place;
         std::optional<size_t> picked;
     };
 
@@ -94,8 +96,8 @@ private:
     static const TRecord* FindFirst(const std::vector<TRecord>& records, const TString& name);
     static TRecord* FindFirst(std::vector<TRecord>& records, const TString& name);
     bool IsLoose(const TPicture& picture) const;
-    // The piece dropped; true when it was set on its place.
-    bool Drop(const std::vector<TPicture>& pictures, const THitTest& hit, const TString& piece);
+    // The piece dropped; the place it was set on, if it was.
+    std::optional<size_t> Drop(const std::vector<TPicture>& pictures, const THitTest& hit, const TString& piece);
     std::vector<TRecord>& List(EList list) { return list == EList::Places ? mPlaces : mPieces; }
     const std::vector<TRecord>& List(EList list) const { return list == EList::Places ? mPlaces : mPieces; }
 

@@ -47,8 +47,6 @@ CTempleDoor::~CTempleDoor()
         mPieces.Save(SaveKeys());
 }
 
-TCarriedPieces::TSaveKeys CTempleDoor::SaveKeys() const { return {mRow.placesKey, mRow.piecesKey, mRow.saveKey}; }
-
 void CTempleDoor::InitPuzzle(TWindowStyle& style)
 {
     mOpening = mEffectStarted = mSliding = mDoorGone = false;

@@ -73,7 +73,7 @@ protected:
 
 private:
     void StepOpening();
-    TCarriedPieces::TSaveKeys SaveKeys() const;
+    TCarriedPieces::TSaveKeys SaveKeys() const { return {mRow.placesKey, mRow.piecesKey, mRow.saveKey}; }
     void DrawLayer(size_t layer) const;
 
     const TTempleDoorRow& mRow;
