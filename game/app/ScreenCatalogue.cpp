@@ -31,6 +31,8 @@
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
+#include "game/temple/FireTempleOltarMini.h"
+#include "game/temple/WaterTempleOltarMini.h"
 
 namespace {
 
@@ -103,9 +105,9 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10021, "earth_templewindow", &CreateStandInSceneWindow<"CEarthTempleOltar">, Location, {}},
         {20022, "earth_templewindow_mini", &CreateStandInSceneWindow<"CEarthTempleOltarMini">, MiniGame, {}},
         {10022, "water_templewindow", &CreateStandInSceneWindow<"CWaterTempleOltar">, Location, {}},
-        {20023, "water_templewindow_mini", &CreateStandInSceneWindow<"CWaterTempleOltarMini">, MiniGame, {}},
+        {20023, "water_templewindow_mini", &CWaterTempleOltarMini::Create, MiniGame, {}},
         {10023, "fire_templewindow", &CreateStandInSceneWindow<"CFireTempleOltar">, Location, {}},
-        {20024, "fire_templewindow_mini", &CreateStandInSceneWindow<"CFireTempleOltarMini">, MiniGame, {}},
+        {20024, "fire_templewindow_mini", &CFireTempleOltarMini::Create, MiniGame, {}},
         {10024, "air_templewindow", &CreateStandInSceneWindow<"CAirTempleOltar">, Location, {}},
         {20025, "air_templewindow_mini", &CreateStandInSceneWindow<"CAirTempleOltarMini">, MiniGame, {}},
         {10025, "main_temple_doorwindow", &CreateStandInSceneWindow<"CMainTempleDoor">, Location,
