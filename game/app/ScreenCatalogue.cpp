@@ -31,9 +31,11 @@
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
+#include "game/temple/FireTempleOltarMini.h"
 #include "game/temple/MainTempleDoor.h"
 #include "game/temple/TempleDoor.h"
 #include "game/temple/TempleOltar.h"
+#include "game/temple/WaterTempleOltarMini.h"
 
 namespace {
 
@@ -102,9 +104,9 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10021, "earth_templewindow", &CEarthTempleOltar::Create, Location, {}},
         {20022, "earth_templewindow_mini", &CreateStandInSceneWindow<"CEarthTempleOltarMini">, MiniGame, {}},
         {10022, "water_templewindow", &CWaterTempleOltar::Create, Location, {}},
-        {20023, "water_templewindow_mini", &CreateStandInSceneWindow<"CWaterTempleOltarMini">, MiniGame, {}},
+        {20023, "water_templewindow_mini", &CWaterTempleOltarMini::Create, MiniGame, {}},
         {10023, "fire_templewindow", &CFireTempleOltar::Create, Location, {}},
-        {20024, "fire_templewindow_mini", &CreateStandInSceneWindow<"CFireTempleOltarMini">, MiniGame, {}},
+        {20024, "fire_templewindow_mini", &CFireTempleOltarMini::Create, MiniGame, {}},
         {10024, "air_templewindow", &CAirTempleOltar::Create, Location, {}},
         {20025, "air_templewindow_mini", &CreateStandInSceneWindow<"CAirTempleOltarMini">, MiniGame, {}},
         {10025, "main_temple_doorwindow", &CMainTempleDoor::Create, Location, On(TScreenMap::Temples, "fotemplom")},

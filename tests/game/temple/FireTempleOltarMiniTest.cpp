@@ -39,7 +39,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("fire_templewindow_mini", &CFireTempleOltarMini::Create);
         for (int tile = 0; tile < 9; ++tile)
             AddPicture("images/tiles/t" + std::to_string(tile) + ".png", 20, 20, 0xFF802000u + uint32_t(tile));
         for (int frame = 0; frame < 3; ++frame)

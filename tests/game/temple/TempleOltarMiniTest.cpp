@@ -66,7 +66,7 @@ protected:
     void ResetKeys(const TTempleOltarMiniRow& row)
     {
         SetState(row.finishedKey, "0");
-        SetState(row.saveKeys.save, "0");
+        SetState(row.saveKeys.saved, "0");
         SetState(row.saveKeys.places, "");
         SetState(row.saveKeys.pieces, "");
     }
@@ -220,7 +220,7 @@ TEST_P(EachTempleOltarMini, SolvedTheAltarSwapsBackAtOnceSavingOnItsWay)
     EXPECT_EQ(Key(Row().saveKeys.pieces), "1|1;1|1;0|0;");
     for (const TTempleOltarMiniRow& other : kTempleOltarMinis) {
         EXPECT_EQ(Key(other.finishedKey), &other == &Row() ? "1" : "0") << other.finishedKey;
-        EXPECT_EQ(Key(other.saveKeys.save), &other == &Row() ? "1" : "0") << other.saveKeys.save;
+        EXPECT_EQ(Key(other.saveKeys.saved), &other == &Row() ? "1" : "0") << other.saveKeys.saved;
     }
 }
 

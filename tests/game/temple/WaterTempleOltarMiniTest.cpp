@@ -47,7 +47,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("water_templewindow_mini", &CWaterTempleOltarMini::Create);
         AddPicture("images/bg.png", 256, 192, kBackground);
         AddPicture("images/fg.png", 20, 20, kWhite);
         AddPicture("images/dial.png", 20, 20, [](int x, int) { return x < 10 ? kRed : kBlue; });
