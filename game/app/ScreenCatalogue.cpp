@@ -27,10 +27,12 @@
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/BoatEngine.h"
 #include "game/scenes/village/CardPuzzle.h"
+#include "game/scenes/village/VillageLandingStage.h"
 #include "game/scenes/village/VillageMerchantHouse.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
+#include "game/temple/ResearchArea.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // scenes' bars.
         {20008, "restauratorwindow", &CElbibRestaurator::Create, Location, {}},
         // The village
-        {10011, "landing_stagewindow", &CreateStandInSceneWindow<"CVillageLandingStage">, Location,
+        {10011, "landing_stagewindow", &CVillageLandingStage::Create, Location,
          On(TScreenMap::Village, "halasz")},
         {20020, "boatenginewindow", &CBoatEngine::Create, Puzzle, {}},
         {10012, "merchant_housewindow", &CVillageMerchantHouse::Create, Location, On(TScreenMap::Village, "kereskedo")},
@@ -88,7 +90,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10013, "village_storagewindow", &CVillageStorage::Create, Location, On(TScreenMap::Village, "raktar")},
         {10014, "village_prof_housewindow", &CVillageProfHouse::Create, Location, At(TScreenMap::Village, 620, 230)},
         // The temples
-        {10015, "research_areawindow", &CreateStandInSceneWindow<"CResearchArea">, Location, {}},
+        {10015, "research_areawindow", &CResearchArea::Create, Location, {}},
         {10016, "earth_temple_doorwindow", &CreateStandInSceneWindow<"CEarthTempleDoor">, Location,
          On(TScreenMap::Temples, "t1")},
         {10017, "fire_temple_doorwindow", &CreateStandInSceneWindow<"CFireTempleDoor">, Location,
