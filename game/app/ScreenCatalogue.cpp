@@ -82,8 +82,7 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // scenes' bars.
         {20008, "restauratorwindow", &CElbibRestaurator::Create, Location, {}},
         // The village
-        {10011, "landing_stagewindow", &CVillageLandingStage::Create, Location,
-         On(TScreenMap::Village, "halasz")},
+        {10011, "landing_stagewindow", &CVillageLandingStage::Create, Location, On(TScreenMap::Village, "halasz")},
         {20020, "boatenginewindow", &CBoatEngine::Create, Puzzle, {}},
         {10012, "merchant_housewindow", &CVillageMerchantHouse::Create, Location, On(TScreenMap::Village, "kereskedo")},
         {20021, "cardpuzzlewindow", &CCardPuzzle::Create, Puzzle, {}},

@@ -529,6 +529,7 @@ TEST_P(ScreenReachStage, EveryOpenedPlaceIsReachedFromEveryScreenByClicks)
 {
     for (const auto& [key, value] : GetParam().Keys())
         TGameState::GetInstance()->SetState(key.c_str(), value.c_str());
+    const std::string chapter = TGameState::GetInstance()->GetState("ChapterID").CStr();
     if (!Game().IsHelpOff())
         Run("ToggleHelp()");
     const std::vector<TReach> places = OpenedPlaces();
@@ -539,6 +540,9 @@ TEST_P(ScreenReachStage, EveryOpenedPlaceIsReachedFromEveryScreenByClicks)
             SwitchTo(start);
             Rest();
             ReadTheTextBoxes();
+            // The landing stage and the research area move the story's
+            // chapter on as they open: the stage's own is put back.
+            TGameState::GetInstance()->SetState("ChapterID", chapter.c_str());
             GoByClicks(place, ChapterMapPlace());
             if (HasFatalFailure())
                 return;
