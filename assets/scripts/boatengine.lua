@@ -6,7 +6,9 @@
 -- which run 0-1-3-5-7. Every wire has a successor at both ends, each
 -- terminal's wires swinging round it in a cycle (so the board always holds
 -- four wires); from every start of four a chain is at most seven clicks
--- away. The words at the end lead back to the landing stage.
+-- away. The chain made, the engine is handed over (its picture over the
+-- board, then into the inventory), and the words at the end lead back to
+-- the landing stage.
 MakeDialog{
   -- The window draws only the wires and the terminals' lights.
   Bitmap{ name = "background", image = "images/backgrounds/boatengine/boatengine" },
@@ -16,6 +18,12 @@ MakeDialog{
     scenario_variables = {
       "boat_engine_start_dlg", "str", "'scripts/general_text_box.lua', body = 'boatengine_start'",
       "boat_engine_end_dlg", "str", "'scripts/general_text_box.lua', body = 'boatengine_done', leadsTo = 10011",
+    },
+    -- The engine the wiring hands over (state 99: kept out of the board);
+    -- name, text, x, y, sprite, layer, state, in scene, action, big
+    -- sprite, dialog text, inventory sprite.
+    ItemList = {
+      "ship_engine", "", 474, 308, "boatengine/ship_engine", 0, 99, 0, "", "", "", "boatengine/ship_engine",
     },
     -- name, first end, second end, (unused), the wire it swings to at its
     -- first end and at its second end, the picture's top-left corner and

@@ -5,10 +5,11 @@ MakeDialog{
   village_storagewindow{ name = "village_storage", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/village_storage/room", BGw = 1024, BGh = 768,
     scenarioID = 10013, scenario_Name = "sc10013", scenario_Music = "audio/music/village.ogg",
-    -- The dialogs the window offers: at the start and once the list is done.
+    -- The dialogs the window offers: at the start and once the list is
+    -- done, whose close leads to the engine's wiring.
     scenario_variables = {
       "village_storage_start_dlg", "str", "'scripts/general_text_box.lua', body = 'village_storage_start_dlg'",
-      "village_Store_final_dlg", "str", "'scripts/general_text_box.lua', body = 'village_Store_final_dlg'",
+      "village_Store_final_dlg", "str", "'scripts/general_text_box.lua', body = 'village_Store_final_dlg', leadsTo = 20020",
     },
     -- "bgeff" is the ambient loop the window starts.
     scenario_BgEffect_List = {

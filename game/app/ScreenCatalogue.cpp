@@ -27,12 +27,14 @@
 #include "game/scenes/museum/StorageRoom.h"
 #include "game/scenes/village/BoatEngine.h"
 #include "game/scenes/village/CardPuzzle.h"
+#include "game/scenes/village/VillageLandingStage.h"
 #include "game/scenes/village/VillageMerchantHouse.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
 #include "game/temple/FireTempleOltarMini.h"
 #include "game/temple/MainTempleDoor.h"
+#include "game/temple/ResearchArea.h"
 #include "game/temple/TempleDoor.h"
 #include "game/temple/TempleOltar.h"
 #include "game/temple/WaterTempleOltarMini.h"
@@ -85,15 +87,14 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // scenes' bars.
         {20008, "restauratorwindow", &CElbibRestaurator::Create, Location, {}},
         // The village
-        {10011, "landing_stagewindow", &CreateStandInSceneWindow<"CVillageLandingStage">, Location,
-         On(TScreenMap::Village, "halasz")},
+        {10011, "landing_stagewindow", &CVillageLandingStage::Create, Location, On(TScreenMap::Village, "halasz")},
         {20020, "boatenginewindow", &CBoatEngine::Create, Puzzle, {}},
         {10012, "merchant_housewindow", &CVillageMerchantHouse::Create, Location, On(TScreenMap::Village, "kereskedo")},
         {20021, "cardpuzzlewindow", &CCardPuzzle::Create, Puzzle, {}},
         {10013, "village_storagewindow", &CVillageStorage::Create, Location, On(TScreenMap::Village, "raktar")},
         {10014, "village_prof_housewindow", &CVillageProfHouse::Create, Location, At(TScreenMap::Village, 620, 230)},
         // The temples
-        {10015, "research_areawindow", &CreateStandInSceneWindow<"CResearchArea">, Location, {}},
+        {10015, "research_areawindow", &CResearchArea::Create, Location, {}},
         {10016, "earth_temple_doorwindow", &CEarthTempleDoor::Create, Location, On(TScreenMap::Temples, "t1")},
         {10017, "fire_temple_doorwindow", &CFireTempleDoor::Create, Location, On(TScreenMap::Temples, "t2")},
         {10018, "air_temple_doorwindow", &CAirTempleDoor::Create, Location, On(TScreenMap::Temples, "t4")},

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/runtime/GameState.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "game/app/ScreenCatalogue.h"
@@ -107,6 +108,10 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
         ASSERT_NE(top, nullptr);
         const std::list<TWindow*> before = top->GetChildren();
         Run("gScenarioID = nil");
+        // The landing stage and the research area move the story's chapter
+        // on; the travel map is walked in the museum's, over its own picture.
+        if (TGameState* state = TGameState::GetInstance())
+            state->SetState("ChapterID", "1");
         const TString script = Game().SetActualScreen(screen.id);
         Game().SwapMapScreen(script);
         EXPECT_EQ(Game().GetActualScreen(), screen.id);

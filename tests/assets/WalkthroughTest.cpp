@@ -128,21 +128,9 @@ const std::vector<std::pair<std::string, std::string>> kInTheVillage = {
     {"ChapterID", "2"},         {"StartingLetter", "1"},    {"StartingLetterClose", "1"},
     {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}};
 
-TEST_F(Walkthrough, TheVillageStorehouseThenTheLodging)
+TEST_F(Walkthrough, TheVillageLodgingThenTheStorehouseWhoseWordsLeadToTheEngine)
 {
-    StartFrom({"Traveller", 10013, kInTheVillage});
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Shown("village_storage_start_dlg"), 1);
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(WaitForDialog());
-    CloseDialog();
-    EXPECT_EQ(Shown("village_Store_final_dlg"), 1);
-    EXPECT_EQ(GameState("VillageStoreFinished"), "1");
-    EXPECT_EQ(GameState("VillageStorFinishDlg"), "1");
-    Screenshot("storehouse_done");
-
-    Travel(10014);
+    StartFrom({"Traveller", 10014, kInTheVillage});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_PH_start_dlg"), 1);
     PlayHunt();
@@ -154,14 +142,21 @@ TEST_F(Walkthrough, TheVillageStorehouseThenTheLodging)
     ASSERT_TRUE(WaitForDialog());
     CloseDialog();
     EXPECT_EQ(Shown("village_PH_go_map"), 1);
-    // The way on leads to the travel map, and from there the storehouse,
-    // done, offers none of its dialogs again.
+    // The way on leads to the travel map.
     EXPECT_EQ(Screen(), 30002);
+
     Travel(10013);
-    EXPECT_EQ(Screen(), 10013);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_storage_start_dlg"), 1);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
     EXPECT_EQ(Shown("village_Store_final_dlg"), 1);
-    EXPECT_EQ(ResumeCount(), 3);
+    EXPECT_EQ(GameState("VillageStoreFinished"), "1");
+    EXPECT_EQ(GameState("VillageStorFinishDlg"), "1");
+    // Its last words lead to the launch's engine.
+    EXPECT_EQ(Screen(), 20020);
     ExpectNoProblems();
 }
 

@@ -19,6 +19,11 @@ constexpr const char* kStartDialogKey = "BoatEngineStartDlg";
 constexpr const char* kFinishedKey = "BoatEngineIsFinished";
 constexpr const char* kSkipButton = "SkipBE";
 constexpr const char* kSkipButtonDisabled = "SkipBEDisabled";
+constexpr const char* kHandedOverKey = "BoatEngineHandedOver";
+
+constexpr const char* kEngineItem = "ship_engine";
+constexpr const char* kEnginePicture = "images/big_sprites/boatenginewindow/ship_engine";
+const TVec2 kEngineCentre(512, 340);
 
 constexpr int32_t kSkipDelayTicks = 192;
 constexpr int32_t kSkipDelayWhenSolvedBefore = 100;
@@ -63,6 +68,7 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
     mBoard.emplace(std::move(rules), CRand);
     mStartShown = HasGameState() && IsKeySet(kStartDialogKey);
     mCheckPending = false;
+    mEngine.Load(kEnginePicture, kEngineCentre);
     if (mSolvedBefore)
         return;
     // Counted from here, the button shows 194 ticks after the first swing
@@ -113,7 +119,7 @@ bool CBoatEngine::OnMouseUp(const TPoint& point)
 {
     // Connectors come with the board, at Init.
     const CBoatConnector* connector = ConnectorAt(point);
-    if (!connector)
+    if (!connector || mEngine.IsShown())
         return true;
     if (mBoard->Click(connector->id))
         mSkipRunning = true;
@@ -135,7 +141,7 @@ bool CBoatEngine::OnMouseMove(const TPoint& point)
 
 void CBoatEngine::SkipGame()
 {
-    if (!mBoard)
+    if (!mBoard || mEngine.IsShown())
         return;
     mBoard->Skip();
     ShowPlacedWires();
@@ -146,11 +152,11 @@ CSceneWindow::EStep CBoatEngine::StepPuzzle()
 {
     if (mCheckPending) {
         mCheckPending = false;
-        if (mBoard->IsComplete()) {
-            ShowLabelDialog("boat_engine_end_dlg");
-            WriteKey(kFinishedKey, 1);
-        }
+        if (mBoard->IsComplete())
+            ChainComplete();
     }
+    if (mEngine.IsShown())
+        StepHandOver();
     if (!mStartShown) {
         mStartShown = true;
         if (HasGameState()) {
@@ -161,6 +167,30 @@ CSceneWindow::EStep CBoatEngine::StepPuzzle()
     StepPulse();
     return EStep::kStay;
 }
+
+void CBoatEngine::ChainComplete()
+{
+    WriteKey(kFinishedKey, 1);
+    if (mScenario && mScenario->FindItem(kEngineItem, -1) && !IsKeySet(kHandedOverKey))
+        mEngine.Show();
+    else
+        ShowEndWords();
+}
+
+void CBoatEngine::StepHandOver()
+{
+    if (mEngine.Step() != THandOverPicture::EStep::kDue)
+        return;
+    mEngine.FlyToInventory();
+    CGameMain* game = CGameMain::GetInstance();
+    if (const CGameItem* engine = mScenario->FindItem(kEngineItem, -1); engine && game)
+        game->AddItemToInventory(*engine);
+    WriteKey(kHandedOverKey, 1);
+    ShowEndWords();
+}
+
+// Their close leads on to the landing stage.
+void CBoatEngine::ShowEndWords() { ShowLabelDialog("boat_engine_end_dlg"); }
 
 void CBoatEngine::UpdateSkipButton()
 {
@@ -213,4 +243,5 @@ void CBoatEngine::DrawContent()
     for (const CBoatWire& wire : mWires)
         if (wire.picture)
             wire.picture->Draw(IdentitySpec(), -1);
+    mEngine.Draw();
 }

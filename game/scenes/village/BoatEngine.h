@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/scenes/HandOverPicture.h"
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/scenes/village/BoatConnector.h"
 #include "game/scenes/village/BoatWire.h"
@@ -20,7 +21,11 @@
 // 12. Its button "SkipBE" shows in place of "SkipBEDisabled" 194 ticks
 // after the first wire swung, flashing on the two ticks before; a puzzle
 // finished before starts with an empty board and the button 102 ticks
-// away. Leaving deletes the scene, unless a preload built the window.
+// away. The first chain of a game whose scene holds "ship_engine" hands
+// the engine over before the end words: its picture fades in, and two
+// seconds later the item flies into the inventory ("BoatEngineHandedOver")
+// as the words show; the board takes no click meanwhile. Leaving deletes
+// the scene, unless a preload built the window.
 class CBoatEngine : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -47,6 +52,7 @@ public:
     const std::vector<CBoatWire>& Wires() const { return mWires; }
     const std::vector<CBoatConnector>& Connectors() const { return mConnectors; }
     float PulseAlpha() const { return mPulseAlpha; }
+    const THandOverPicture& Engine() const { return mEngine; }
 
 protected:
     void InitPuzzle(TWindowStyle& style) override;
@@ -61,6 +67,10 @@ private:
     // Each wire's picture shows while it lies on the board.
     void ShowPlacedWires();
     void StepPulse();
+    // The chain is whole: the engine is handed over first when it is due.
+    void ChainComplete();
+    void StepHandOver();
+    void ShowEndWords();
     // "SkipBE" or its "Disabled" twin shows, while both exist.
     void ShowSkipButton(bool shown);
 
@@ -77,4 +87,5 @@ private:
     int32_t mSkipTicks = 0;
     float mPulseAlpha = 1.0f;
     bool mPulseRising = false;
+    THandOverPicture mEngine;
 };

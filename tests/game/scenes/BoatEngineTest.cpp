@@ -3,7 +3,7 @@
 // chain tested on the tick after each click, the start and end words, the
 // skip (also through the scene's hook) and what of it outlives the window,
 // the skip button's countdown and its two flashes, the pointer over the
-// connectors and the pulse.
+// connectors and the pulse, and the engine handed over before the end words.
 
 #include <string>
 #include <vector>
@@ -274,6 +274,55 @@ TEST_F(BoatEngine, TheSkipLaysTheChainAndNothingOfItOutlivesTheWindow)
     ASSERT_EQ(Game().FindLoadedScenario(20020), scenario);
     EXPECT_EQ(scenario->mSkipCallback, nullptr);
     Run("SkipBoatEngine()");
+}
+
+TEST_F(BoatEngine, TheFirstChainHandsTheEngineOverBeforeTheEndWordsAndTheBoardWaitsMeanwhile)
+{
+    const std::string lists = WireList(kWires) + ConnectorList() +
+                              "ItemList = { 'ship_engine', '', 0, 0, 'boat/start', 0, 99, 0, '', '', '', '' }, ";
+    SetState("BoatEngineHandedOver", "0");
+    CBoatEngine* engine = Open(lists);
+    ASSERT_NE(engine, nullptr);
+    engine->OnTimer();
+    TakeBodies();
+    engine->SkipGame();
+    // The picture fades in from the tick that finds the chain, opaque on
+    // its tenth.
+    engine->OnTimer();
+    EXPECT_TRUE(engine->Engine().IsShown());
+    EXPECT_EQ(Key("BoatEngineIsFinished"), "1");
+    EXPECT_TRUE(engine->OnMouseUp(ConnectorCentre(1)));
+    Run("SkipBoatEngine()");
+    EXPECT_EQ(Shown(engine), (TBoard{0, 5, 8, 12}));
+    Ticks(engine, 8);
+    EXPECT_LT(engine->Engine().Alpha(), 1.0f);
+    engine->OnTimer();
+    EXPECT_GE(engine->Engine().Alpha(), 1.0f);
+    EXPECT_EQ(TakeBodies(), "-");
+
+    Overlay()->calls.clear();
+    host.Clock().Advance(1999);
+    engine->OnTimer();
+    EXPECT_EQ(TakeBodies(), "-");
+    EXPECT_EQ(Inventory(), "");
+    host.Clock().Advance(1);
+    engine->OnTimer();
+    EXPECT_EQ(TakeBodies(), "E");
+    EXPECT_EQ(Inventory(), "ship_engine");
+    EXPECT_FALSE(engine->Engine().IsShown());
+    EXPECT_EQ(Overlay()->calls.size(), 4u);
+    EXPECT_EQ(Key("BoatEngineHandedOver"), "1");
+
+    // Handed over once a game: a chain laid again has the words at once.
+    Leave();
+    Game().ClearInventory();
+    engine = Open(lists);
+    ASSERT_NE(engine, nullptr);
+    engine->SkipGame();
+    engine->OnTimer();
+    EXPECT_EQ(TakeBodies(), "E");
+    EXPECT_FALSE(engine->Engine().IsShown());
+    EXPECT_EQ(Inventory(), "");
 }
 
 TEST_F(BoatEngine, KeysNeverWrittenCountAsSet)

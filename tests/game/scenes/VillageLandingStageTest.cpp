@@ -34,7 +34,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("landing_stagewindow", &CVillageLandingStage::Create);
         AddPicture("images/sprites/part.png", 20, 20, 0xFF806040u);
         AddPicture("images/sprites/disc.png", 8, 8, 0xFFC08040u);
         AddAnimation("water", 1, [](int) { return 0xFF2050A0u; });

@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("research_areawindow", &CResearchArea::Create);
         AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
     }
 
