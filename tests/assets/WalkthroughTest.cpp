@@ -560,8 +560,6 @@ TEST_F(Walkthrough, TheMerchantsCardGameForTheBoatsChairs)
 {
     TPreparedGame atTheMerchants = kTheArchiveDone;
     atTheMerchants.screen = 10012;
-    // The landing stage makes the chapter the village's.
-    atTheMerchants.keys.push_back({"ChapterID", "2"});
     StartFrom(atTheMerchants);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10012);

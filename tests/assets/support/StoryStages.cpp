@@ -69,13 +69,15 @@ const TKeys kMuseumKeys =
                      {"DRComeBackDlg", "1"}, {"DRObjectsPutBack", "1"},  {"DRScenarioFinished", "1"},
                      {"DRObjsOnPlace", "2"}, {"DRPuzleStartDlg", "1"},   {"DRPuzleIsFinished", "1"},
                      {"MuseumFinished", "1"}};
-const TKeys kArchiveKeys = kMuseumKeys + TKeys{{"ChapterID", "1"},
+const TKeys kArchiveKeys = kMuseumKeys + TKeys{{"ChapterID", "2"},
                                                {"EBFirstDialog", "1"},
                                                {"EBFindMap", "1"},
                                                {"EBFindBlade", "1"},
                                                {"EBSceneFinished", "1"},
                                                {"EBRestauratorFinished", "1"},
-                                               {"Restaurator_minigame_save", "1"}};
+                                               {"Restaurator_minigame_save", "1"},
+                                               {"VillageLSFirstDialog", "1"},
+                                               {"VillageLSSecondDialog", "1"}};
 
 }  // namespace
 

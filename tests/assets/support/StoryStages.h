@@ -39,5 +39,5 @@ extern const TPreparedGame kTheArmFreed;
 extern const TPreparedGame kTheMuseumDone;
 // The old archive abroad searched, its easel cleaned with the blade (gone
 // with the last stain): the journey up the river led to the village's
-// landing stage.
+// landing stage, whose first words were read.
 extern const TPreparedGame kTheArchiveDone;
