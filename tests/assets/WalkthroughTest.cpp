@@ -553,16 +553,16 @@ TEST_F(Walkthrough, TheAirportToTheOldArchiveAndItsEasel)
     ExpectNoProblems();
 }
 
-// The merchant's house in the village, come to from the landing stage: its
-// search, the question of the boat's chairs and the card game for them,
+// The merchant's house in the village, travelled to from the landing stage:
+// its search, the question of the boat's chairs and the card game for them,
 // won; the chairs handed over, and the way on to the professor's lodging.
 TEST_F(Walkthrough, TheMerchantsCardGameForTheBoatsChairs)
 {
-    TPreparedGame atTheMerchants = kTheArchiveDone;
-    atTheMerchants.screen = 10012;
-    StartFrom(atTheMerchants);
+    StartFrom(kTheArchiveDone);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10012);
+    ASSERT_EQ(Screen(), 10011);
+    Travel(10012);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_MH_start_dlg"), 1);
     // The search's end asks for the chairs, and the card game follows.
     PlayHunt();
