@@ -37,6 +37,7 @@
 #include "game/temple/ResearchArea.h"
 #include "game/temple/TempleDoor.h"
 #include "game/temple/TempleOltar.h"
+#include "game/temple/TempleOltarMini.h"
 #include "game/temple/WaterTempleOltarMini.h"
 
 namespace {
@@ -103,13 +104,13 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // temple map leads to its door.
         {10020, nullptr, nullptr, Location, {}},
         {10021, "earth_templewindow", &CEarthTempleOltar::Create, Location, {}},
-        {20022, "earth_templewindow_mini", &CreateStandInSceneWindow<"CEarthTempleOltarMini">, MiniGame, {}},
+        {20022, "earth_templewindow_mini", &CEarthTempleOltarMini::Create, MiniGame, {}},
         {10022, "water_templewindow", &CWaterTempleOltar::Create, Location, {}},
         {20023, "water_templewindow_mini", &CWaterTempleOltarMini::Create, MiniGame, {}},
         {10023, "fire_templewindow", &CFireTempleOltar::Create, Location, {}},
         {20024, "fire_templewindow_mini", &CFireTempleOltarMini::Create, MiniGame, {}},
         {10024, "air_templewindow", &CAirTempleOltar::Create, Location, {}},
-        {20025, "air_templewindow_mini", &CreateStandInSceneWindow<"CAirTempleOltarMini">, MiniGame, {}},
+        {20025, "air_templewindow_mini", &CAirTempleOltarMini::Create, MiniGame, {}},
         {10025, "main_temple_doorwindow", &CMainTempleDoor::Create, Location, On(TScreenMap::Temples, "fotemplom")},
         {10026, "main_temple_oltar_window", &CreateStandInSceneWindow<"CMainTempleOltar">, Location, {}},
         // The maps

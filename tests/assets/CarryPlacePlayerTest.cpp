@@ -3,7 +3,10 @@
 // what cannot be matched; its drop point keeps off earlier hidden places
 // and later loose pieces; and the shipped doors, each with every stone
 // matched, opened by its clicks from a game started at the door until the
-// door's finished key is set and its words lead to the altar.
+// door's finished key is set and its words lead to the altar; and the air
+// and earth temples' small altars, every piece matched and set from a game
+// resumed at them until the altar's finished key is set and it hands back
+// to its temple's altar.
 
 #include <ostream>
 #include <string>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "game/temple/TempleDoor.h"
+#include "game/temple/TempleOltarMini.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
 #include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/WalkthroughDriver.h"
@@ -130,5 +134,49 @@ TEST_P(CarryPlacePlayer, ThePlayerOpensTheShippedDoorAndItsWordsLeadToTheAltar)
 INSTANTIATE_TEST_SUITE_P(Doors, CarryPlacePlayer,
                          ::testing::Values(TDoor{0, 10024}, TDoor{1, 10021}, TDoor{2, 10023}, TDoor{3, 10022}),
                          [](const auto& info) { return std::string(kTempleDoors[info.param.row].className); });
+
+// A small altar, by its row, the key its temple's hunt set and the altar it
+// hands back to.
+struct TSmallAltar {
+    size_t row;
+    const char* huntFinished;
+    int32_t altar;
+};
+
+void PrintTo(const TSmallAltar& altar, std::ostream* out) { *out << kTempleOltarMinis[altar.row].className; }
+
+class SmallAltarPlayer : public WalkthroughDriver, public ::testing::WithParamInterface<TSmallAltar> {};
+
+TEST_P(SmallAltarPlayer, ThePlayerSetsEveryPieceAndTheAltarHandsBackToItsTemple)
+{
+    const TTempleOltarMiniRow& row = kTempleOltarMinis[GetParam().row];
+    StartFrom({"Explorer",
+               row.screenId,
+               {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {GetParam().huntFinished, "1"}},
+               {}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), row.screenId);
+    CloseDialogs();
+    const auto* altar = static_cast<const CTempleOltarMini*>(ShownWindowOfKind(CTempleOltarMini::ClassId()));
+    ASSERT_NE(altar, nullptr);
+    const TPictures pictures = TCarryPlacePlayer::PicturesOf(*Scenario());
+    const TCarryPlacePlayer::TMatching matching = TCarryPlacePlayer::Matching(altar->Model(), pictures);
+    EXPECT_EQ(matching.pairs.size(), 6u);
+    EXPECT_EQ(Names(pictures, matching.unmatched), std::vector<std::string>());
+    Screenshot("small_altar");
+
+    TCarryPlacePlayer player = TCarryPlacePlayer::ForSmallAltar(row.screenId);
+    SolvePuzzle(player);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState(row.finishedKey), "1");
+    EXPECT_EQ(Screen(), GetParam().altar);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallAltars, SmallAltarPlayer,
+                         ::testing::Values(TSmallAltar{size_t(ETempleOltarMini::Air), "AirTempleFinished", 10024},
+                                           TSmallAltar{size_t(ETempleOltarMini::Earth), "EarthTempleFinished",
+                                                       10021}),
+                         [](const auto& info) { return std::string(kTempleOltarMinis[info.param.row].className); });
 
 }  // namespace

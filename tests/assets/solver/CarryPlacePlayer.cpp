@@ -9,6 +9,7 @@
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/SpecialSprite.h"
 #include "game/temple/TempleDoor.h"
+#include "game/temple/TempleOltarMini.h"
 
 namespace {
 
@@ -96,6 +97,21 @@ TCarryPlacePlayer TCarryPlacePlayer::ForTempleDoor(int32_t screenId)
         [](WalkthroughDriver& driver) -> const CarryPlaceModel* {
             const auto* door = static_cast<const CTempleDoor*>(driver.ShownWindowOfKind(CTempleDoor::ClassId()));
             return door ? &door->Model() : nullptr;
+        },
+        finishedKey);
+}
+
+TCarryPlacePlayer TCarryPlacePlayer::ForSmallAltar(int32_t screenId)
+{
+    std::string finishedKey;
+    for (const TTempleOltarMiniRow& row : kTempleOltarMinis)
+        if (row.screenId == screenId)
+            finishedKey = row.finishedKey;
+    return TCarryPlacePlayer(
+        [](WalkthroughDriver& driver) -> const CarryPlaceModel* {
+            const auto* altar =
+                static_cast<const CTempleOltarMini*>(driver.ShownWindowOfKind(CTempleOltarMini::ClassId()));
+            return altar ? &altar->Model() : nullptr;
         },
         finishedKey);
 }

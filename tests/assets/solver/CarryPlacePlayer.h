@@ -43,6 +43,9 @@ public:
     {}
     // The temple door on screen, until its finished key is "1".
     static TCarryPlacePlayer ForTempleDoor(int32_t screenId);
+    // The air or earth temple's small altar on screen, until its finished
+    // key is "1".
+    static TCarryPlacePlayer ForSmallAltar(int32_t screenId);
 
     // True once every piece is set and the finished key is "1".
     bool Solve(WalkthroughDriver& driver) override;

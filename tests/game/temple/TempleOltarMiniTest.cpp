@@ -47,8 +47,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        for (size_t i = 0; i < kTempleOltarMinis.size(); ++i)
-            Manager().RegisterWindowType(kTempleOltarMinis[i].windowType, kCreators[i]);
         AddPicture("images/mini/bg.png", 256, 192, kBlack);
         AddPicture("images/mini/fg.png", 20, 20, kGreen);
         AddPicture("images/mini/fg2.png", 20, 20, kWhite);
