@@ -14,6 +14,7 @@
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
+#include "tests/assets/solver/CarryPlacePlayer.h"
 #include "tests/assets/solver/DarkRoomPuzzlePlayer.h"
 #include "tests/assets/solver/IxtlacoyaPlayer.h"
 #include "tests/assets/solver/MuseumMapPuzzlePlayer.h"
@@ -29,6 +30,10 @@
 
 namespace {
 
+// Whether the running game's inventory holds the item: a resume runs a new
+// game object.
+bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
+
 class Walkthrough : public WalkthroughDriver {
 protected:
     // How many dialogs showing the label's text were closed on the way.
@@ -43,6 +48,44 @@ protected:
     int HelpBoxes() { return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), "HelpBoxDlg")); }
 
     void ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }
+
+    // A temple of the elements from the temple map: its door's stones set,
+    // its words into the altar's hall; the hall searched (the diary's page
+    // gives a piece of the map, the crystal goes to the inventory), the map
+    // piece shown and the small altar that follows solved; back in the hall
+    // the altar opens, and its last words lead to the temple map.
+    void PlayTemple(const std::string& element, int32_t door, int32_t altar, int32_t smallAltar,
+                    const char* crystal, IPuzzlePlayer& smallAltarPlayer)
+    {
+        Travel(door);
+        ASSERT_FALSE(HasFatalFailure());
+        Screenshot(element + "_temple_door");
+        TCarryPlacePlayer stones = TCarryPlacePlayer::ForTempleDoor(door);
+        SolvePuzzle(stones);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(GameState(element + "TempleDoorFinished"), "1");
+        EXPECT_EQ(Shown("sc" + std::to_string(door) + "_done"), 1);
+        ASSERT_EQ(Screen(), altar);
+        Screenshot(element + "_temple_hall");
+        PlayHunt();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Shown("sc" + std::to_string(altar) + "_prof_diary"), 1);
+        EXPECT_TRUE(Carries(crystal));
+        AwaitScreenChange();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(GameState(element + "TempleFinished"), "1");
+        ASSERT_EQ(Screen(), smallAltar);
+        Screenshot(element + "_small_altar");
+        SolvePuzzle(smallAltarPlayer);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(GameState(element + "TempleMiniFinished"), "1");
+        ASSERT_EQ(Screen(), altar);
+        AwaitScreenChange();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(GameState(element + "TempleAnimFinished"), "1");
+        EXPECT_EQ(Shown("sc" + std::to_string(altar) + "_end"), 1);
+        EXPECT_EQ(Screen(), 30002);
+    }
 };
 
 // The first chapter behind the player: the professor's house and the
@@ -159,10 +202,6 @@ TEST_F(Walkthrough, TheVillageLodgingThenTheStorehouseWhoseWordsLeadToTheEngine)
     EXPECT_EQ(Screen(), 20020);
     ExpectNoProblems();
 }
-
-// Whether the running game's inventory holds the item: a resume runs a new
-// game object.
-bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
 
 // The whole house from the chapter map: its first words lead to the torn
 // letter, pieced together; back in the study the letter's note flies into
@@ -590,6 +629,22 @@ TEST_F(Walkthrough, TheMerchantsCardGameForTheBoatsChairs)
     EXPECT_TRUE(Carries("ship_chairs"));
     EXPECT_EQ(Screen(), 10014);
     Screenshot("lodging_with_the_chairs");
+    ExpectNoProblems();
+}
+
+// The temples of air and earth from the expedition's camp: each door, its
+// altar's hall, its small altar and the altar opened, the two crystals won.
+TEST_F(Walkthrough, TheTemplesOfAirAndEarthFromTheCamp)
+{
+    StartFrom(kTheCampDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10015);
+    TCarryPlacePlayer airAltar = TCarryPlacePlayer::ForSmallAltar(20025);
+    PlayTemple("Air", 10018, 10024, 20025, "levegokristaly", airAltar);
+    ASSERT_FALSE(HasFatalFailure());
+    TCarryPlacePlayer earthAltar = TCarryPlacePlayer::ForSmallAltar(20022);
+    PlayTemple("Earth", 10016, 10021, 20022, "foldkristaly", earthAltar);
+    ASSERT_FALSE(HasFatalFailure());
     ExpectNoProblems();
 }
 

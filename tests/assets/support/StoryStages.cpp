@@ -79,6 +79,27 @@ const TKeys kArchiveKeys = kMuseumKeys + TKeys{{"ChapterID", "2"},
                                                {"VillageLSFirstDialog", "1"},
                                                {"VillageLSSecondDialog", "1"}};
 
+const TKeys kCampKeys = kArchiveKeys + TKeys{{"ChapterID", "3"},
+                                             {"VillageMHStartDlg", "1"},
+                                             {"VillageMHShipChairDlg", "1"},
+                                             {"VillageMHFinishDlg", "1"},
+                                             {"CardPuzzleStartDlg", "1"},
+                                             {"CardPuzzleIsFinished", "1"},
+                                             {"VillagePHStartDlg", "1"},
+                                             {"VillagePHFinishDlg", "1"},
+                                             {"VillagePHFinished", "1"},
+                                             {"VillageStoreStartDlg", "1"},
+                                             {"VillageStorFinishDlg", "1"},
+                                             {"VillageStoreFinished", "1"},
+                                             {"BoatEngineStartDlg", "1"},
+                                             {"BoatEngineIsFinished", "1"},
+                                             {"VillageLandingStagePushBackFinished", "1"},
+                                             {"VillageLandingStageLastDialog", "1"},
+                                             {"VillageLandingStageFinished", "1"},
+                                             {"ResearchAreaStartDlg", "1"},
+                                             {"ResearchAreaFinished", "1"},
+                                             {"ResearchAreaFinishDlg", "1"}};
+
 }  // namespace
 
 const TPreparedGame kTheStoryRead = {"Homecomer", 30001, kStoryKeys};
@@ -130,3 +151,6 @@ const TPreparedGame kTheMuseumDone = {
 
 const TPreparedGame kTheArchiveDone = {
     "Curator", 10011, kArchiveKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};
+
+const TPreparedGame kTheCampDone = {
+    "Curator", 10015, kCampKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};

@@ -41,3 +41,6 @@ extern const TPreparedGame kTheMuseumDone;
 // with the last stain): the journey up the river led to the village's
 // landing stage, whose first words were read.
 extern const TPreparedGame kTheArchiveDone;
+// The village done and the boat built: the expedition's camp searched, its
+// last words read; the temples' chapter begun.
+extern const TPreparedGame kTheCampDone;
