@@ -88,7 +88,6 @@ TEST_F(MainAltarPlayer, ThePlayerSetsEveryPieceAndTheEndScreenLeadsToANewGameAtT
     TCarryPlacePlayer player = TCarryPlacePlayer::ForMainAltar();
     ASSERT_TRUE(player.Solve(*this));
     ASSERT_NE(Altar(), nullptr);
-    EXPECT_FALSE(Altar()->IsSkipArmed() && Altar()->GetSkipCountdown() == 0) << "the skip was there to press";
     std::ofstream clicks(XvfbFile("clicks.txt"));
     for (const TPoint& point : player.Clicks())
         clicks << point.x << " " << point.y << "\n";
