@@ -34,6 +34,7 @@
 #include "game/shell/ScreenTable.h"
 #include "game/temple/FireTempleOltarMini.h"
 #include "game/temple/MainTempleDoor.h"
+#include "game/temple/MainTempleOltar.h"
 #include "game/temple/ResearchArea.h"
 #include "game/temple/TempleDoor.h"
 #include "game/temple/TempleOltar.h"
@@ -112,7 +113,9 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10024, "air_templewindow", &CAirTempleOltar::Create, Location, {}},
         {20025, "air_templewindow_mini", &CAirTempleOltarMini::Create, MiniGame, {}},
         {10025, "main_temple_doorwindow", &CMainTempleDoor::Create, Location, On(TScreenMap::Temples, "fotemplom")},
-        {10026, "main_temple_oltar_window", &CreateStandInSceneWindow<"CMainTempleOltar">, Location, {}},
+        // The last puzzle and the end screen over the whole screen: no
+        // scene panel, no map.
+        {10026, "main_temple_oltar_window", &CMainTempleOltar::Create, Finale, {}},
         // The maps
         {30001, "MapsWindow", &CGameMaps::Create, Map, {}},
         {30002, "MapsWnd", &CMapsWnd::Create, Map, {}},

@@ -7,7 +7,9 @@
 #include "core/windows/Window.h"
 #include "game/shell/WindowTypes.h"
 
-enum class TScreenKind { Menu, Location, Puzzle, MiniGame, Map };
+// A finale is the game's last screen: its own buttons over the whole
+// screen, left only by its end or the main menu.
+enum class TScreenKind { Menu, Location, Puzzle, MiniGame, Map, Finale };
 
 // The maps that offer places: the chapter map and the travel map's three
 // layouts.

@@ -54,6 +54,12 @@ void CMainTempleOltar::InitPuzzle(TWindowStyle& style)
     mPieces.Restore(kSaveKeys);
 }
 
+void CMainTempleOltar::PostCreate(TWindowStyle& style)
+{
+    CPuzzleSceneWindow::PostCreate(style);
+    SetShown(FindChild("TheEndWnd"), false);
+}
+
 bool CMainTempleOltar::OnTimer()
 {
     if (StandsAtTheEnd())

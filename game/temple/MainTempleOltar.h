@@ -28,6 +28,8 @@ public:
     CMainTempleOltar();
     ~CMainTempleOltar() override;
 
+    // The end screen waits hidden until the puzzle is finished.
+    void PostCreate(TWindowStyle& style) override;
     // The end screen, once the puzzle is finished; until then the effects
     // (once) and the puzzle's tick.
     bool OnTimer() override;

@@ -123,10 +123,13 @@ protected:
     }
 
     // Where the open screen shows its scene: right of a hidden-object
-    // scene's panel, above a mini-game's bar. Empty with neither.
-    std::optional<TRect> PlayArea()
+    // scene's panel, above a mini-game's bar, the whole screen for the
+    // finale, which has neither. Empty for another screen with neither.
+    std::optional<TRect> PlayArea(int32_t screen)
     {
         TRect area(0, 0, kWidth, kHeight);
+        if (FindScreenEntry(screen)->kind == TScreenKind::Finale)
+            return area;
         TWindow* panel = FindInTopModal("GameMenu");
         // The bar's window spans the screen; its picture is where it lies.
         TWindow* bar = FindInTopModal("MiniGameBarPicture");
@@ -150,7 +153,7 @@ TEST_P(SceneContentRules, Hold)
     std::vector<std::string> broken;
     for (const TSceneTable& scene : Open(GetParam())) {
         tableCheck.Check(TWindowStyle(scene.table.get()), *scene.scenario, mPlace, mLoaderLog);
-        const std::optional<TRect> playArea = PlayArea();
+        const std::optional<TRect> playArea = PlayArea(GetParam().id);
         if (!playArea) {
             ADD_FAILURE() << mPlace << ": a scene table on a screen with neither a scene's panel nor a mini-game's bar";
             continue;

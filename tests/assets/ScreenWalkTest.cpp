@@ -40,6 +40,8 @@ std::vector<std::string> ExpectedTypes(const TScreenEntry& screen)
         // table, so before it.
         return {"TextEdit", "NewgameWindow", "ChoosePlayerWindow", "OptionsWindow", "InstructionWindow",
                 screen.windowType};
+    case TScreenKind::Finale:
+        return {screen.windowType, "particleWindow"};
     case TScreenKind::Map:
         break;
     }
@@ -146,7 +148,7 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
             DifferingPlayAreaPixels(frame, BuiltPicture(screen.Picture()), town ? town->GetScreenRect() : TRect());
         EXPECT_GE(differing, 0);
         if (screen.kind == TScreenKind::Location || screen.kind == TScreenKind::Puzzle ||
-            screen.kind == TScreenKind::MiniGame)
+            screen.kind == TScreenKind::MiniGame || screen.kind == TScreenKind::Finale)
             EXPECT_LT(differing, kPlayAreaPixels / 4);
         else
             EXPECT_EQ(differing, 0);

@@ -8,6 +8,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/SpecialSprite.h"
+#include "game/temple/MainTempleOltar.h"
 #include "game/temple/TempleDoor.h"
 #include "game/temple/TempleOltarMini.h"
 
@@ -70,14 +71,6 @@ std::optional<TPoint> NearestMiddle(const TRect& area, const std::function<bool(
     return *best;
 }
 
-void ClickAt(WalkthroughDriver& driver, const TPoint& point)
-{
-    driver.MoveMouse(point.x, point.y);
-    driver.Passes(2);
-    driver.Click(point.x, point.y);
-    driver.Passes(2);
-}
-
 TRect BoundsOf(const CSpecialSprite& picture)
 {
     TRect bounds;
@@ -114,6 +107,26 @@ TCarryPlacePlayer TCarryPlacePlayer::ForSmallAltar(int32_t screenId)
             return altar ? &altar->Model() : nullptr;
         },
         finishedKey);
+}
+
+TCarryPlacePlayer TCarryPlacePlayer::ForMainAltar()
+{
+    return TCarryPlacePlayer(
+        [](WalkthroughDriver& driver) -> const CarryPlaceModel* {
+            const auto* altar =
+                static_cast<const CMainTempleOltar*>(driver.ShownWindowOfKind(CMainTempleOltar::ClassId()));
+            return altar ? &altar->Model() : nullptr;
+        },
+        "MainTempleOltarFinished");
+}
+
+void TCarryPlacePlayer::ClickAt(WalkthroughDriver& driver, const TPoint& point)
+{
+    mClicks.push_back(point);
+    driver.MoveMouse(point.x, point.y);
+    driver.Passes(2);
+    driver.Click(point.x, point.y);
+    driver.Passes(2);
 }
 
 TCarryPlacePlayer::TPictures TCarryPlacePlayer::PicturesOf(const CGameScenario& scene)

@@ -46,6 +46,9 @@ public:
     // The air or earth temple's small altar on screen, until its finished
     // key is "1".
     static TCarryPlacePlayer ForSmallAltar(int32_t screenId);
+    // The great temple's altar on screen, until "MainTempleOltarFinished"
+    // is "1".
+    static TCarryPlacePlayer ForMainAltar();
 
     // True once every piece is set and the finished key is "1".
     bool Solve(WalkthroughDriver& driver) override;
@@ -59,7 +62,14 @@ public:
     static std::optional<TPoint> DropPoint(const CarryPlaceModel& model, const TPictures& pictures, size_t piece,
                                            size_t place, const TRect& area, const THit& hit);
 
+    // The points clicked so far, in order: what a test of the real program
+    // clicks to play the same way.
+    const std::vector<TPoint>& Clicks() const { return mClicks; }
+
 private:
+    void ClickAt(WalkthroughDriver& driver, const TPoint& point);
+
     TModelOf mModelOf;
     std::string mFinishedKey;
+    std::vector<TPoint> mClicks;
 };

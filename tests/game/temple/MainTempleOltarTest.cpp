@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/sound/Sound.h"
-#include "core/windows/WindowFlags.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
@@ -42,7 +41,6 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        Manager().RegisterWindowType("main_temple_oltar_window", &CMainTempleOltar::Create);
         AddPicture("images/altar/piece.png", 20, 20, 0xFFC08040u);
         AddPicture("images/altar/slot.png", 20, 20, [](int x, int) { return x < 10 ? 0xFF4080C0u : 0x004080C0u; });
         AddPicture("images/altar/e01000.png", 10, 10, 0xFFFFFF00u);
@@ -82,12 +80,6 @@ protected:
     static const CSpecialAnim& PlacedEffect(CMainTempleOltar* altar)
     {
         return *altar->GetScenario()->mSpecialAnims.front();
-    }
-
-    void Hide(const char* name)
-    {
-        TWindow* window = FindWindow(name);
-        window->SetFlags(window->GetFlags() & ~kWindowVisible);
     }
 };
 
@@ -155,7 +147,7 @@ TEST_F(MainTempleOltar, TheStartDialogOnceThenTheFinishAndOnTheNextTickTheEndScr
 {
     CMainTempleOltar* altar = Open(kEndWindows);
     ASSERT_NE(altar, nullptr);
-    Hide("TheEndWnd");
+    EXPECT_FALSE(Visible(altar, "TheEndWnd"));
     // The altar steps every 30 ms.
     Idle(29);
     EXPECT_EQ(TakeBodies(), "-");
