@@ -5,7 +5,6 @@
 #include "game/maps/GameMaps.h"
 #include "game/maps/MapsWnd.h"
 #include "game/menus/MainMenu.h"
-#include "game/scenes/StandInSceneWindow.h"
 #include "game/scenes/house/ProfBagWindow.h"
 #include "game/scenes/house/ProfHause.h"
 #include "game/scenes/house/ProfPuzzleWindow.h"
@@ -53,8 +52,7 @@ TMapPlace At(TScreenMap map, int32_t x, int32_t y, const char* openedBy = nullpt
 
 }  // namespace
 
-// A screen's row: its id, window type, class (or stand-in), kind and map
-// place. A new screen's class replaces its stand-in here.
+// A screen's row: its id, window type, class, kind and map place.
 const std::vector<TScreenEntry>& GetScreenCatalogue()
 {
     static const std::vector<TScreenEntry> screens = {

@@ -33,7 +33,7 @@ struct TScreenEntry {
     int32_t id;
     // Null for a screen without a script, which nothing builds.
     const char* windowType;
-    // The class's creator, or the stand-in's while the class is not built.
+    // The class's creator.
     TWindowCreator creator;
     TScreenKind kind;
     TMapPlace place;

@@ -1,6 +1,6 @@
 // The screen catalogue against the game's screen table, and the window
 // types after the game's full registration: every screen's type makes its
-// own class or its stand-in.
+// own class.
 
 #include <set>
 #include <string>
@@ -46,11 +46,12 @@ TEST_F(ScreenCatalogue, HoldsEveryScreenOfTheScreenTableOnce)
     EXPECT_EQ(FindScreenEntry(10020)->Picture(), "");
 }
 
-TEST_F(ScreenCatalogue, EveryScreenTypeMakesItsClassOrItsStandIn)
+TEST_F(ScreenCatalogue, EveryScreenTypeMakesItsOwnClass)
 {
     StartShell();
     RegisterGameWindowTypes(Manager(), Game(), Profiles());
     TWindow* root = Manager().GetRootWindow();
+    std::set<std::string> classes;
     for (const TScreenEntry& screen : GetScreenCatalogue()) {
         if (!screen.windowType)
             continue;
@@ -58,11 +59,14 @@ TEST_F(ScreenCatalogue, EveryScreenTypeMakesItsClassOrItsStandIn)
         Manager().DoLuaString(root, (std::string(screen.windowType) + "{ name = 'probe' }()").c_str());
         TWindow* window = root->FindChild("probe");
         ASSERT_NE(window, nullptr);
-        // Not a plain window, which a type without its class would make.
+        // A class of its own for each screen: not a plain window, which a
+        // type without its class would make, nor another screen's.
         EXPECT_STRNE(window->GetClassName(), "TWindow");
+        EXPECT_TRUE(classes.insert(window->GetClassName()).second) << window->GetClassName() << " twice";
         Manager().DestroyWindow(window);
         Manager().DeleteDeadWindows();
     }
+    EXPECT_EQ(classes.size(), 43u);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // The game's windows made by the platform's window script on the soft
 // device: the game object, the profiles and a new game's progress keys, the
 // shell's window types with the dialogs', the maps', the overlay's and the
-// scenes' (in the game's order, so the built scenes replace the shell's
-// stand-ins), a string table and pictures that the test gives, script text
+// scenes' (in the game's order), a string table and pictures that the test gives, script text
 // run in the root screen, timer ticks on the fake clock, and frames for
 // golden pictures. Texts are drawn in the built-in font.
 
