@@ -11,7 +11,7 @@ MakeDialog{
     scenarioID = 10022, scenario_Name = "sc10022", scenario_Music = "audio/music/temples.ogg",
     scenario_variables = {
       "comicswindowProfDiary2", "str", "'scripts/general_text_box.lua', body = 'sc10022_prof_diary'",
-      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10022_opened', leadsTo = 30002",
+      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10022_end', leadsTo = 30002",
     },
     -- "bgeff" is the ambient loop the window starts; "OpenEff" the
     -- skull's opening.

@@ -10,13 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/menus/MainMenu.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
 #include "tests/assets/solver/DarkRoomPuzzlePlayer.h"
+#include "tests/assets/solver/FireAltarPlayer.h"
 #include "tests/assets/solver/IxtlacoyaPlayer.h"
+#include "tests/assets/solver/MainDoorPlayer.h"
 #include "tests/assets/solver/MuseumMapPuzzlePlayer.h"
 #include "tests/assets/solver/MuseumScalePlayer.h"
 #include "tests/assets/solver/ProfBagPlayer.h"
@@ -24,6 +27,7 @@
 #include "tests/assets/solver/RestorerPlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/TornLetterPlayer.h"
+#include "tests/assets/solver/WaterAltarPlayer.h"
 #include "tests/assets/support/GameStateSnapshot.h"
 #include "tests/assets/support/StoryStages.h"
 #include "tests/assets/support/WalkthroughDriver.h"
@@ -54,8 +58,8 @@ protected:
     // gives a piece of the map, the crystal goes to the inventory), the map
     // piece shown and the small altar that follows solved; back in the hall
     // the altar opens, and its last words lead to the temple map.
-    void PlayTemple(const std::string& element, int32_t door, int32_t altar, int32_t smallAltar,
-                    const char* crystal, IPuzzlePlayer& smallAltarPlayer)
+    void PlayTemple(const std::string& element, int32_t door, int32_t altar, int32_t smallAltar, const char* crystal,
+                    IPuzzlePlayer& smallAltarPlayer)
     {
         Travel(door);
         ASSERT_FALSE(HasFatalFailure());
@@ -645,6 +649,51 @@ TEST_F(Walkthrough, TheTemplesOfAirAndEarthFromTheCamp)
     TCarryPlacePlayer earthAltar = TCarryPlacePlayer::ForSmallAltar(20022);
     PlayTemple("Earth", 10016, 10021, 20022, "foldkristaly", earthAltar);
     ASSERT_FALSE(HasFatalFailure());
+    // The game saved on the map resumes in the earth temple's hall.
+    TPreparedGame onTheTempleMap = kTheAirAndEarthDone;
+    onTheTempleMap.screen = 30002;
+    EXPECT_EQ(DifferenceFrom(onTheTempleMap), "");
+    ExpectNoProblems();
+}
+
+// The temples of fire and water from the earth temple's hall, then the
+// great temple: its door takes the four crystals, its story opens onto the
+// great altar, whose last stones end the game; the end screen's click
+// returns to the main menu with the player's story begun anew.
+TEST_F(Walkthrough, TheTemplesOfFireAndWaterAndTheGreatTempleToTheEnd)
+{
+    StartFrom(kTheAirAndEarthDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10021);
+    TFireAltarPlayer fireAltar;
+    PlayTemple("Fire", 10017, 10023, 20024, "tuzkristaly", fireAltar);
+    ASSERT_FALSE(HasFatalFailure());
+    TWaterAltarPlayer waterAltar;
+    PlayTemple("Water", 10019, 10022, 20023, "vizkristaly", waterAltar);
+    ASSERT_FALSE(HasFatalFailure());
+
+    Travel(10025);
+    ASSERT_FALSE(HasFatalFailure());
+    Screenshot("great_temple_door");
+    TMainDoorPlayer door;
+    SolvePuzzle(door);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10026);
+    EXPECT_EQ(CGameMain::GetInstance()->GetInventoryCount(), 1u);
+    Screenshot("great_altar");
+    TCarryPlacePlayer altar = TCarryPlacePlayer::ForMainAltar();
+    ASSERT_TRUE(altar.Solve(*this));
+    EXPECT_EQ(GameState("MainTempleOltarFinished"), "1");
+    // The story of the end over the altar, then the end screen, whose click
+    // leads to the main menu.
+    CloseDialogs();
+    ASSERT_TRUE(Until("the end screen", [this] { return ShownWindow("TheEndWnd") != nullptr; }));
+    Screenshot("the_end");
+    Click(512, 384);
+    ASSERT_TRUE(Until("the main menu", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
+    EXPECT_EQ(ShownWindow("Resume"), nullptr);
+    Screenshot("main_menu_after_the_end");
+    EXPECT_EQ(DifferenceFrom({kTheAirAndEarthDone.player, -1, {}}), "");
     ExpectNoProblems();
 }
 

@@ -100,6 +100,28 @@ const TKeys kCampKeys = kArchiveKeys + TKeys{{"ChapterID", "3"},
                                              {"ResearchAreaFinished", "1"},
                                              {"ResearchAreaFinishDlg", "1"}};
 
+const TKeys kAirAndEarthKeys =
+    kCampKeys + TKeys{{"EarthTempleDoorFinished", "1"},
+                      {"AirTempleDoorFinished", "1"},
+                      {"EarthTempleFinished", "1"},
+                      {"EarthTempleMiniFinished", "1"},
+                      {"EarthTempleAnimFinished", "1"},
+                      {"AirTempleFinished", "1"},
+                      {"AirTempleMiniFinished", "1"},
+                      {"AirTempleAnimFinished", "1"},
+                      {"Earth_temple_door_insert_items", "1|0;1|0;1|0;1|0;1|0;"},
+                      {"Earth_temple_door_selecting_items", "1|1;1|1;1|1;1|1;1|1;"},
+                      {"Earth_temple_door_save", "1"},
+                      {"Earth_temple_oltar_insert_items", "1|0;1|0;1|0;1|0;1|0;1|0;"},
+                      {"Earth_temple_oltar_selecting_items", "1|1;1|1;1|1;1|1;0|0;0|0;1|1;0|0;0|0;1|1;0|0;0|0;"},
+                      {"Earth_temple_oltar_save", "1"},
+                      {"Air_temple_door_insert_items", "1|0;1|0;1|0;1|0;1|0;"},
+                      {"Air_temple_door_selecting_items", "1|1;1|1;1|1;1|1;1|1;"},
+                      {"Air_temple_door_save", "1"},
+                      {"Air_temple_oltar_insert_items", "1|0;1|0;1|0;1|0;1|0;1|0;"},
+                      {"Air_temple_oltar_selecting_items", "1|1;0|0;1|1;0|0;1|1;0|0;1|1;0|0;1|1;1|1;"},
+                      {"Air_temple_oltar_save", "1"}};
+
 }  // namespace
 
 const TPreparedGame kTheStoryRead = {"Homecomer", 30001, kStoryKeys};
@@ -154,3 +176,11 @@ const TPreparedGame kTheArchiveDone = {
 
 const TPreparedGame kTheCampDone = {
     "Curator", 10015, kCampKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};
+
+const TPreparedGame kTheAirAndEarthDone = {
+    "Curator",
+    10021,
+    kAirAndEarthKeys,
+    {Carried("key", "profhause/key", "key", "moveInventory"),
+     Carried("levegokristaly", "air_temple/levegokristaly", "air_temple/levegokristaly", "moveInventory"),
+     Carried("foldkristaly", "earth_temple/foldkristaly", "earth_temple/foldkristaly", "moveInventory")}};

@@ -44,3 +44,6 @@ extern const TPreparedGame kTheArchiveDone;
 // The village done and the boat built: the expedition's camp searched, its
 // last words read; the temples' chapter begun.
 extern const TPreparedGame kTheCampDone;
+// The temples of air and earth done, their crystals carried: the earth
+// temple's hall, opened, whose last words led to the temple map.
+extern const TPreparedGame kTheAirAndEarthDone;
