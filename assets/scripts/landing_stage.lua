@@ -53,7 +53,7 @@ MakeDialog{
       "compass", "", 262, 406, "landing_stage/compass", 0, 2, 1, "", "", "", "",
       "cog", "", 865, 404, "landing_stage/cog", 0, 2, 1, "", "", "", "",
       "funnel", "", 800, 320, "landing_stage/funnel", 0, 1, 1, "", "", "", "",
-      "coral", "", 915, 630, "landing_stage/coral", 1, 1, 1, "", "", "", "",
+      "coral", "", 916, 672, "landing_stage/coral", 1, 1, 1, "", "", "", "",
       "bell", "", 904, 328, "landing_stage/bell", 0, 3, 1, "", "", "", "",
       "sea_chart", "", 360, 432, "landing_stage/sea_chart", 0, 3, 1, "", "", "", "",
       "suitcase", "", 493, 412, "landing_stage/suitcase", 0, 3, 1, "", "", "", "",
