@@ -1,7 +1,75 @@
--- The village's landing stage (screen 10011): a scene over its picture, with the scenes' bars.
+-- The village's landing stage (screen 10011): a hidden-object scene in four
+-- layers (the bare river, the clutter of the far jetty and the boathouse,
+-- the near deck with the slipway, the front) with the stage's items between
+-- them; its screen picture is the scene as it starts. The river's near
+-- water is two strips the window scrolls along y 528, the first two
+-- animated pictures. Once the professor's lodging is done, the launch on
+-- the slipway is built from the four parts carried in the inventory, in
+-- the table's order: hull, frame, chairs, engine.
 MakeDialog{
   landing_stagewindow{ name = "landing_stage", x = 0, y = 0, w = 1024, h = 768,
+    bgimage = "images/backgrounds/landing_stage/room", BGw = 1024, BGh = 768,
     scenarioID = 10011, scenario_Name = "sc10011", scenario_Music = "audio/music/village.ogg",
-    Bitmap{ name = "background", image = "images/backgrounds/landing_stage/landing_stage" } },
+    -- The dialogs the window offers: at the start and the second look, the
+    -- reminder on every tick once the hunt is done until the lodging is
+    -- (closing it leads to the travel map), and the boat built.
+    scenario_variables = {
+      "village_LS_start_dlg", "str", "'scripts/general_text_box.lua', body = 'village_LS_start_dlg'",
+      "village_LS_second_dlg", "str", "'scripts/general_text_box.lua', body = 'village_LS_second_dlg'",
+      "village_LS_go_lookround", "str",
+        "'scripts/general_text_box.lua', body = 'village_LS_go_lookround', leadsTo = 30002",
+      "village_LS_boat_finished_dlg_no_more_item", "str",
+        "'scripts/general_text_box.lua', body = 'village_LS_boat_finished_dlg_no_more_item'",
+    },
+    -- "water" and "bgeff" are the ambient loops the window starts;
+    -- "putsitem" sounds as a part is set on the boat.
+    scenario_BgEffect_List = {
+      "water", "audio/ambient/village_harbour.ogg",
+      "bgeff", "audio/ambient/village_gulls.ogg",
+      "putsitem", "audio/sfx/sfx_useplace.ogg",
+    },
+    BGlayers = {
+      0, "images/backgrounds/landing_stage/clutter", 0, 0,
+      1, "images/backgrounds/landing_stage/deck", 0, 0,
+      2, "images/backgrounds/landing_stage/front", 0, 0,
+    },
+    -- name, animation, left, top, layer: the two water strips (the window
+    -- sets their places)
+    specialSpritesAnim = {
+      "water1", "anims/landing_water", 0, 528, 0,
+      "water2", "anims/landing_water", 1010, 528, 0,
+    },
+    -- name, text, x, y, sprite, layer, state (10 a part of the boat, kept
+    -- out of the scene until the carried part of its name is set on it,
+    -- its pale shape pulsing while it is next; 3 listed, 1 and 2 the
+    -- reserve pools), in scene, action, big sprite, dialog text, inventory
+    -- sprite. The list names the items from the table's end, so the ten
+    -- listed first come last and the pools that refill it before them.
+    ItemList = {
+      "ship_body", "", 448, 496, "landing_stage/ship_body", 1, 10, 0, "", "", "", "landing_stage/ship_body",
+      "ship_bone", "", 470, 414, "landing_stage/ship_bone", 1, 10, 0, "", "", "", "landing_stage/ship_bone",
+      "ship_chairs", "", 590, 446, "landing_stage/ship_chairs", 1, 10, 0, "", "", "", "landing_stage/ship_chairs",
+      "ship_engine", "", 476, 458, "landing_stage/ship_engine", 1, 10, 0, "", "", "", "landing_stage/ship_engine",
+      "compass", "", 262, 406, "landing_stage/compass", 0, 2, 1, "", "", "", "",
+      "cog", "", 865, 404, "landing_stage/cog", 0, 2, 1, "", "", "", "",
+      "funnel", "", 800, 320, "landing_stage/funnel", 0, 1, 1, "", "", "", "",
+      "coral", "", 916, 672, "landing_stage/coral", 1, 1, 1, "", "", "", "",
+      "bell", "", 904, 328, "landing_stage/bell", 0, 3, 1, "", "", "", "",
+      "sea_chart", "", 360, 432, "landing_stage/sea_chart", 0, 3, 1, "", "", "", "",
+      "suitcase", "", 493, 412, "landing_stage/suitcase", 0, 3, 1, "", "", "", "",
+      "maracas", "", 600, 392, "landing_stage/maracas", 0, 3, 1, "", "", "", "",
+      "anchor", "", 212, 574, "landing_stage/anchor", 1, 3, 1, "", "", "", "",
+      "crank", "", 309, 640, "landing_stage/crank", 1, 3, 1, "", "", "", "",
+      "mallet", "", 586, 654, "landing_stage/mallet", 1, 3, 1, "", "", "", "",
+      "enamel_jug", "", 849, 602, "landing_stage/enamel_jug", 1, 3, 1, "", "", "", "",
+      "starfish", "", 691, 684, "landing_stage/starfish", 1, 3, 1, "", "", "", "",
+      "bottle", "", 398, 576, "landing_stage/bottle", 1, 3, 1, "", "", "", "",
+    },
+    -- The skip of the boat's building: the window shows it some seconds
+    -- into the building stage, in place of its greyed twin.
+    PlateButton{ name = "SkipLSBoat", label = "minigame_skip", x = 760, y = 20,
+                 command = function() SkipBoatAssemble() end },
+    GreyedPlate{ name = "SkipLSBoatDisabled", label = "minigame_skip", x = 760, y = 20 },
+  },
   SceneBars()
 }

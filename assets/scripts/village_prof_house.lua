@@ -1,7 +1,8 @@
 -- The professor's lodging in the village (screen 10014): a hidden-object
 -- scene in three layers (the bare room, its clutter, the front) with the
 -- lodging's items between them; its screen picture is the scene as it
--- starts.
+-- starts. The launch's frame is found here and carried to the landing
+-- stage.
 MakeDialog{
   village_prof_housewindow{ name = "village_prof_house", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/village_prof_house/room", BGw = 1024, BGh = 768,
@@ -54,6 +55,7 @@ MakeDialog{
       "radio", "", 868, 378, "village_prof_house/radio", 0, 3, 1, "", "", "", "",
       "travel_clock", "", 566, 256, "village_prof_house/travel_clock", 0, 3, 1, "", "", "", "",
       "typewriter", "", 574, 388, "village_prof_house/typewriter", 0, 3, 1, "", "", "", "",
+      "ship_bone", "", 236, 600, "village_prof_house/ship_bone", 0, 3, 1, "moveInventory", "", "", "village_prof_house/ship_bone",
       "compass", "", 486, 400, "village_prof_house/compass", 0, 3, 1, "moveInventory", "", "", "village_prof_house/compass",
     } },
   SceneBars()

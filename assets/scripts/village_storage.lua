@@ -1,6 +1,7 @@
 -- The village storehouse (screen 10013): a hidden-object scene in three
 -- layers (the bare room, its clutter, the front) with the storehouse's
--- items between them; its screen picture is the scene as it starts.
+-- items between them; its screen picture is the scene as it starts. The
+-- launch's hull is found here and carried to the landing stage.
 MakeDialog{
   village_storagewindow{ name = "village_storage", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/village_storage/room", BGw = 1024, BGh = 768,
@@ -47,6 +48,7 @@ MakeDialog{
       "tar_pot", "", 806, 632, "village_storage/tar_pot", 0, 3, 1, "", "", "", "",
       "kettle", "", 230, 361, "village_storage/kettle", 0, 3, 1, "", "", "", "",
       "stone_jug", "", 330, 339, "village_storage/stone_jug", 0, 3, 1, "", "", "", "",
+      "ship_body", "", 452, 598, "village_storage/ship_body", 0, 3, 1, "moveInventory", "", "", "village_storage/ship_body",
       "lantern", "", 712, 364, "village_storage/lantern", 0, 3, 1, "moveInventory", "", "", "village_storage/lantern",
     } },
   SceneBars()

@@ -26,6 +26,7 @@ constexpr int32_t kPartCount = int32_t(std::size(kParts));
 constexpr int32_t kPlacedState = 1;
 
 constexpr const char* kSkipButton = "SkipLSBoat";
+constexpr const char* kSkipButtonDisabled = "SkipLSBoatDisabled";
 constexpr const char* kNextScript = "scripts/research_area.lua";
 
 // Each strip runs from 1010 down to -1024 and starts over: 2035 places,
@@ -60,6 +61,13 @@ CVillageLandingStage::~CVillageLandingStage()
     // Finished, the stage never shows its scene again.
     if (ReadKey(kFinishedKey) == "1")
         DeleteScenarios({mScenarioId});
+}
+
+void CVillageLandingStage::PostCreate(TWindowStyle& style)
+{
+    CLocationSceneWindow::PostCreate(style);
+    TSkipButton::SetShown(FindChild(kSkipButton), false);
+    TSkipButton::SetShown(FindChild(kSkipButtonDisabled), false);
 }
 
 bool CVillageLandingStage::IsBuildingOpen(bool withoutGameState)

@@ -17,8 +17,10 @@ class CGameItem;
 // out-of-order part flies back. Built, the boat's dialog, and on the tick
 // after it the research area. The skip ("SkipBoatAssemble", also the
 // scene's skip hook; its button "SkipLSBoat" 192 ticks into the building
-// stage of a visit) places every part left. Two water strips, the first two
-// of the scene's animated pictures, scroll along the bottom all the while.
+// stage of a visit, its greyed twin "SkipLSBoatDisabled" before; neither
+// shows through the hunt) places every part left. Two water strips, the
+// first two of the scene's animated pictures, scroll along the bottom all
+// the while.
 // Finished, the stage shows nothing; leaving then lets its scenario go.
 class CVillageLandingStage : public CLocationSceneWindow {
 public:
@@ -33,6 +35,9 @@ public:
     CVillageLandingStage();
     ~CVillageLandingStage() override;
 
+    // Both skip plates hidden from the first frame: the building stage
+    // shows them.
+    void PostCreate(TWindowStyle& style) override;
     // The water scrolls on every tick, with a scenario or without.
     bool OnTimer() override;
     // Nothing once the landing stage is finished.

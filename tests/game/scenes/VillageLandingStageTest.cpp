@@ -3,7 +3,8 @@
 // order, one out of order or beside the boat, nothing in hand), the boat
 // built to its dialog and the research area, the skip by its function and
 // by the scene's hook before and after the professor's house, the skip
-// button on the building stage's 193rd tick, the water strips, a game
+// plates hidden through the hunt and the button on the building stage's
+// 193rd tick, the water strips, a game
 // resumed with parts placed, nothing drawn once finished, what leaving
 // deletes, and the skip retired with the window.
 
@@ -278,14 +279,20 @@ TEST_F(VillageLandingStage, TheSkipPlacesEveryPartLeftOnlyOnceTheProfessorsHouse
     }
 }
 
-TEST_F(VillageLandingStage, TheSkipButtonComesOnTheBuildingStagesTick193WithOneFlash)
+TEST_F(VillageLandingStage, TheSkipPlatesHideThroughTheHuntAndTheButtonComesOnTheBuildingStagesTick193WithOneFlash)
 {
     SetState("VillageLSFirstDialog", "1");
     SetState("VillageLSSecondDialog", "1");
     CVillageLandingStage* stage = Open();
     ASSERT_NE(stage, nullptr);
+    const auto plates = [&] {
+        return std::string(Visible(stage, "SkipLSBoat") ? "button" : "-") +
+               (Visible(stage, "SkipLSBoatDisabled") ? " greyed" : " -");
+    };
+    EXPECT_EQ(plates(), "- -");
     // The hunt's ticks do not count.
     Ticks(stage, 50);
+    EXPECT_EQ(plates(), "- -");
     SetState("VillagePHFinished", "1");
     stage->OnTimer();
     EXPECT_FALSE(Visible(stage, "SkipLSBoat"));
