@@ -10,6 +10,8 @@ MakeDialog{
   landing_stagewindow{ name = "landing_stage", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/landing_stage/room", BGw = 1024, BGh = 768,
     scenarioID = 10011, scenario_Name = "sc10011", scenario_Music = "audio/music/village.ogg",
+    -- The boat's parts are taken in hand from the inventory.
+    inventoryuse = "true",
     -- The dialogs the window offers: at the start and the second look, the
     -- reminder on every tick once the hunt is done until the lodging is
     -- (closing it leads to the travel map), and the boat built.

@@ -14,6 +14,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
+#include "tests/assets/solver/BoatEnginePlayer.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
 #include "tests/assets/solver/DarkRoomPuzzlePlayer.h"
@@ -170,16 +171,16 @@ TEST_F(Walkthrough, TheChambersDoorBackToTheIxtlacoyaRoom)
     ExpectNoProblems();
 }
 
-// The second chapter begun: the village's travel map.
-const std::vector<std::pair<std::string, std::string>> kInTheVillage = {
-    {"ChapterID", "2"},         {"StartingLetter", "1"},    {"StartingLetterClose", "1"},
-    {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}};
-
-TEST_F(Walkthrough, TheVillageLodgingThenTheStorehouseWhoseWordsLeadToTheEngine)
+// The village after the chairs: the lodging searched (the boat's ribs among
+// its things) and its words to the travel map; the storehouse searched (the
+// hull among its things), its words to the launch's engine, wired, which is
+// handed over; at the landing stage the boat built from its four parts in
+// order, and on to the expedition's camp, searched to its last words.
+TEST_F(Walkthrough, TheLodgingTheStorehouseTheEngineAndTheBoatToTheCamp)
 {
-    StartFrom({"Traveller", 10014, kInTheVillage});
+    StartFrom(kTheChairsWon);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Shown("village_PH_start_dlg"), 1);
+    ASSERT_EQ(Screen(), 10014);
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitForDialog());
@@ -189,7 +190,7 @@ TEST_F(Walkthrough, TheVillageLodgingThenTheStorehouseWhoseWordsLeadToTheEngine)
     ASSERT_TRUE(WaitForDialog());
     CloseDialog();
     EXPECT_EQ(Shown("village_PH_go_map"), 1);
-    // The way on leads to the travel map.
+    EXPECT_TRUE(Carries("ship_bone"));
     EXPECT_EQ(Screen(), 30002);
 
     Travel(10013);
@@ -197,13 +198,40 @@ TEST_F(Walkthrough, TheVillageLodgingThenTheStorehouseWhoseWordsLeadToTheEngine)
     EXPECT_EQ(Shown("village_storage_start_dlg"), 1);
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(WaitForDialog());
-    CloseDialog();
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_Store_final_dlg"), 1);
-    EXPECT_EQ(GameState("VillageStoreFinished"), "1");
-    EXPECT_EQ(GameState("VillageStorFinishDlg"), "1");
-    // Its last words lead to the launch's engine.
-    EXPECT_EQ(Screen(), 20020);
+    EXPECT_TRUE(Carries("ship_body"));
+    ASSERT_EQ(Screen(), 20020);
+    Screenshot("engine_board");
+    TBoatEnginePlayer engine;
+    SolvePuzzle(engine);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("BoatEngineIsFinished"), "1");
+    // The engine is handed over, then the words lead to the landing stage.
+    AwaitScreenChange(8000);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Carries("ship_engine"));
+    ASSERT_EQ(Screen(), 10011);
+
+    for (const char* part : {"ship_body", "ship_bone", "ship_chairs", "ship_engine"}) {
+        SCOPED_TRACE(part);
+        UseItemOn(part, part);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(GameState("VillageLandingStageFinished"), "1");
+    ASSERT_EQ(Screen(), 10015);
+    Screenshot("camp");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("ResearchAreaFinishDlg"), "1");
+    EXPECT_EQ(Screen(), 30002);
+    // The game saved on the map resumes at the camp.
+    TPreparedGame onTheTempleMap = kTheCampDone;
+    onTheTempleMap.screen = 30002;
+    EXPECT_EQ(DifferenceFrom(onTheTempleMap), "");
     ExpectNoProblems();
 }
 
@@ -633,6 +661,7 @@ TEST_F(Walkthrough, TheMerchantsCardGameForTheBoatsChairs)
     EXPECT_TRUE(Carries("ship_chairs"));
     EXPECT_EQ(Screen(), 10014);
     Screenshot("lodging_with_the_chairs");
+    EXPECT_EQ(DifferenceFrom(kTheChairsWon), "");
     ExpectNoProblems();
 }
 
@@ -679,7 +708,8 @@ TEST_F(Walkthrough, TheTemplesOfFireAndWaterAndTheGreatTempleToTheEnd)
     SolvePuzzle(door);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10026);
-    EXPECT_EQ(CGameMain::GetInstance()->GetInventoryCount(), 1u);
+    for (const char* crystal : {"foldkristaly", "vizkristaly", "levegokristaly", "tuzkristaly"})
+        EXPECT_FALSE(Carries(crystal)) << crystal;
     Screenshot("great_altar");
     TCarryPlacePlayer altar = TCarryPlacePlayer::ForMainAltar();
     ASSERT_TRUE(altar.Solve(*this));

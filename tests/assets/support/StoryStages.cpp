@@ -79,26 +79,34 @@ const TKeys kArchiveKeys = kMuseumKeys + TKeys{{"ChapterID", "2"},
                                                {"VillageLSFirstDialog", "1"},
                                                {"VillageLSSecondDialog", "1"}};
 
-const TKeys kCampKeys = kArchiveKeys + TKeys{{"ChapterID", "3"},
-                                             {"VillageMHStartDlg", "1"},
-                                             {"VillageMHShipChairDlg", "1"},
-                                             {"VillageMHFinishDlg", "1"},
-                                             {"CardPuzzleStartDlg", "1"},
-                                             {"CardPuzzleIsFinished", "1"},
-                                             {"VillagePHStartDlg", "1"},
-                                             {"VillagePHFinishDlg", "1"},
-                                             {"VillagePHFinished", "1"},
-                                             {"VillageStoreStartDlg", "1"},
-                                             {"VillageStorFinishDlg", "1"},
-                                             {"VillageStoreFinished", "1"},
-                                             {"BoatEngineStartDlg", "1"},
-                                             {"BoatEngineIsFinished", "1"},
-                                             {"VillageLandingStagePushBackFinished", "1"},
-                                             {"VillageLandingStageLastDialog", "1"},
-                                             {"VillageLandingStageFinished", "1"},
-                                             {"ResearchAreaStartDlg", "1"},
-                                             {"ResearchAreaFinished", "1"},
-                                             {"ResearchAreaFinishDlg", "1"}};
+const TKeys kChairsKeys = kArchiveKeys + TKeys{{"VillageMHStartDlg", "1"},
+                                               {"VillageMHFinishDlg", "1"},
+                                               {"VillageMHShipChairDlg", "1"},
+                                               {"VillageMHFinished", "1"},
+                                               {"CardPuzzleStartDlg", "1"},
+                                               {"CardPuzzleIsFinished", "1"},
+                                               {"VillagePHStartDlg", "1"},
+                                               {"Card_puzzle_minigame_start_indx", "1"},
+                                               {"Card_puzzle_minigame_trefle_items", "1|2|3|4|5"},
+                                               {"Card_puzzle_minigame_carreau_items", "1|2|3|4|5"},
+                                               {"Card_puzzle_minigame_coeur_items", "1|2|3|4|5"},
+                                               {"Card_puzzle_minigame_pique_items", "1|2|3|4|5"},
+                                               {"Card_puzzle_minigame_save", "1"}};
+const TKeys kCampKeys = kChairsKeys + TKeys{{"ChapterID", "3"},
+
+                                            {"VillagePHFinished", "1"},
+                                            {"VillageStoreStartDlg", "1"},
+                                            {"VillageStorFinishDlg", "1"},
+                                            {"VillageStoreFinished", "1"},
+                                            {"BoatEngineStartDlg", "1"},
+                                            {"BoatEngineIsFinished", "1"},
+                                            {"BoatEngineHandedOver", "1"},
+                                            {"VillageLandingStagePushBackFinished", "1"},
+                                            {"VillageLandingStageLastDialog", "1"},
+                                            {"VillageLandingStageFinished", "1"},
+                                            {"ResearchAreaStartDlg", "1"},
+                                            {"ResearchAreaFinished", "1"},
+                                            {"ResearchAreaFinishDlg", "1"}};
 
 const TKeys kAirAndEarthKeys =
     kCampKeys + TKeys{{"EarthTempleDoorFinished", "1"},
@@ -175,12 +183,26 @@ const TPreparedGame kTheArchiveDone = {
     "Curator", 10011, kArchiveKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};
 
 const TPreparedGame kTheCampDone = {
-    "Curator", 10015, kCampKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};
+    "Curator",
+    10015,
+    kCampKeys,
+    {Carried("key", "profhause/key", "key", "moveInventory"),
+     Carried("compass", "village_prof_house/compass", "village_prof_house/compass", "moveInventory"),
+     Carried("lantern", "village_storage/lantern", "village_storage/lantern", "moveInventory")}};
 
 const TPreparedGame kTheAirAndEarthDone = {
     "Curator",
     10021,
     kAirAndEarthKeys,
     {Carried("key", "profhause/key", "key", "moveInventory"),
+     Carried("compass", "village_prof_house/compass", "village_prof_house/compass", "moveInventory"),
+     Carried("lantern", "village_storage/lantern", "village_storage/lantern", "moveInventory"),
      Carried("levegokristaly", "air_temple/levegokristaly", "air_temple/levegokristaly", "moveInventory"),
      Carried("foldkristaly", "earth_temple/foldkristaly", "earth_temple/foldkristaly", "moveInventory")}};
+
+const TPreparedGame kTheChairsWon = {
+    "Curator",
+    10014,
+    kChairsKeys,
+    {Carried("key", "profhause/key", "key", "moveInventory"),
+     Carried("ship_chairs", "merchant_house/ship_chairs", "merchant_house/ship_chairs")}};

@@ -41,6 +41,9 @@ extern const TPreparedGame kTheMuseumDone;
 // with the last stain): the journey up the river led to the village's
 // landing stage, whose first words were read.
 extern const TPreparedGame kTheArchiveDone;
+// The merchant's card game won and the boat's chairs carried: the
+// professor's lodging in the village, its first words read.
+extern const TPreparedGame kTheChairsWon;
 // The village done and the boat built: the expedition's camp searched, its
 // last words read; the temples' chapter begun.
 extern const TPreparedGame kTheCampDone;

@@ -89,23 +89,30 @@ std::string WalkthroughDriver::StringText(const std::string& label)
     return strings ? strings->GetString(label.c_str()).CStr() : "";
 }
 
-void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
+std::string WalkthroughDriver::MakeNewPlayer(const std::string& player)
 {
     StartRun();
     ReachMainMenu();
     // Without a player the new game asks for one first.
     ClickMenuButton("PlayGame");
-    ASSERT_TRUE(Until("the new-player page", [this] { return ShownWindow("nameedit") != nullptr; }));
-    Type(prepared.player);
+    EXPECT_TRUE(Until("the new-player page", [this] { return ShownWindow("nameedit") != nullptr; }));
+    Type(player);
     ClickMenuButton("NewPlayerOK");
     CProfileManager* profiles = CProfileManager::GetInstance();
-    ASSERT_TRUE(Until("the new player", [&] { return profiles->GetNumUsers() == 1; }));
+    EXPECT_TRUE(Until("the new player", [&] { return profiles->GetNumUsers() == 1; }));
     const std::string file =
         profiles->GetPrefs().GetUserString("SaveFileName", TString(), profiles->GetCurrentUser()).CStr();
-    ASSERT_FALSE(file.empty());
-    ASSERT_TRUE(CloseRun());
+    EXPECT_FALSE(file.empty());
+    EXPECT_TRUE(CloseRun());
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+    return file;
+}
 
+void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
+{
+    const std::string file = MakeNewPlayer(prepared.player);
+    if (::testing::Test::HasFailure())
+        return;
     WritePreparedSavedGame(file, prepared);
     if (::testing::Test::HasFatalFailure())
         return;
@@ -115,16 +122,50 @@ void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
     FollowScreenChange();
 }
 
-void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TPreparedGame& prepared)
+void WalkthroughDriver::StartNewGame(const std::string& player)
+{
+    const std::string file = MakeNewPlayer(player);
+    if (::testing::Test::HasFailure())
+        return;
+    SavedGame saved;
+    ReadSavedGame(file, saved);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    StartRun();
+    ReachMainMenu();
+    // "Play": the professor's letter and the story pictures, each ended by a
+    // click, then the chapter map with the letter's last words.
+    ClickMenuButton("PlayGame");
+    ASSERT_TRUE(Until("the chapter map", [this] {
+        if (ShownWindowOfKind(CSplashWindow::ClassId())) {
+            Click(kStoryClick.x, kStoryClick.y);
+            return false;
+        }
+        return ShownWindowOfKind(CGameMaps::ClassId()) != nullptr;
+    }));
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialogs();
+    FollowScreenChange();
+}
+
+void WalkthroughDriver::ReadSavedGame(const std::string& file, SavedGame& saved)
 {
     // The saved game the new player's first run left: a new game's keys.
     const std::string path = UserFolder() + "/" + file;
     const std::string bytes = ReadFile(path);
-    SavedGame saved;
     TString error;
     ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), saved, error))
         << path << ": " << error.CStr();
     mNewGameKeys.assign(saved.keys.begin(), saved.keys.end());
+}
+
+void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TPreparedGame& prepared)
+{
+    SavedGame saved;
+    ReadSavedGame(file, saved);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const std::string path = UserFolder() + "/" + file;
     for (const auto& [key, value] : prepared.keys) {
         const auto found = std::find_if(saved.keys.begin(), saved.keys.end(),
                                         [&](const auto& entry) { return entry.first == TString(key.c_str()); });

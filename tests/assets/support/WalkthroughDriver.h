@@ -57,6 +57,10 @@ protected:
     // Makes the player through the main menu's new-player page, writes
     // their saved game, and resumes it.
     void StartFrom(const TPreparedGame& game);
+    // Makes the player as StartFrom does and plays a new game from the main
+    // menu: the story's pictures clicked through to the chapter map, whose
+    // letter text is read.
+    void StartNewGame(const std::string& player);
 
     // Steps. Each waits for what it started, closes the dialogs that come
     // up, and follows a change of screen.
@@ -116,6 +120,11 @@ private:
     void ResumeAt(int32_t screen);
     // Until the scene of the screen shows.
     void WaitForScreen(int32_t screen);
+    // The new player made through the main menu in a run of its own; the
+    // name of its saved game's file.
+    std::string MakeNewPlayer(const std::string& player);
+    // The saved game of the file, its keys kept as a new game's.
+    void ReadSavedGame(const std::string& file, SavedGame& saved);
     void WritePreparedSavedGame(const std::string& file, const TPreparedGame& game);
 
     // The modal window the screen's scene or map lives in; null elsewhere
