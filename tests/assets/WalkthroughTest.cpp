@@ -54,6 +54,21 @@ protected:
 
     void ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }
 
+public:
+    // The legs of the story, each from the game the one before leaves (its
+    // test starts from that game as prepared).
+    void PlayTheHouse();
+    void PlayTheBackRooms();
+    void PlayFerrandsShowcase();
+    void PlayTheIxtlacoyaMiniGameAndTheLibrary();
+    void PlayTheStatuesArm();
+    void PlayTheDarkRoom();
+    void PlayTheOldArchive();
+    void PlayTheMerchant();
+    void PlayTheVillage();
+    void PlayTheTemplesOfAirAndEarth();
+    void PlayTheLastTemplesToTheEnd();
+
     // A temple of the elements from the temple map: its door's stones set,
     // its words into the altar's hall; the hall searched (the diary's page
     // gives a piece of the map, the crystal goes to the inventory), the map
@@ -176,11 +191,8 @@ TEST_F(Walkthrough, TheChambersDoorBackToTheIxtlacoyaRoom)
 // hull among its things), its words to the launch's engine, wired, which is
 // handed over; at the landing stage the boat built from its four parts in
 // order, and on to the expedition's camp, searched to its last words.
-TEST_F(Walkthrough, TheLodgingTheStorehouseTheEngineAndTheBoatToTheCamp)
+void Walkthrough::PlayTheVillage()
 {
-    StartFrom(kTheChairsWon);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10014);
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitForDialog());
@@ -235,16 +247,22 @@ TEST_F(Walkthrough, TheLodgingTheStorehouseTheEngineAndTheBoatToTheCamp)
     ExpectNoProblems();
 }
 
+TEST_F(Walkthrough, TheLodgingTheStorehouseTheEngineAndTheBoatToTheCamp)
+{
+    StartFrom(kTheChairsWon);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10014);
+    PlayTheVillage();
+}
+
 // The whole house from the chapter map: its first words lead to the torn
 // letter, pieced together; back in the study the letter's note flies into
 // the bag; the drawer leads to the safe, opened with the note and searched;
 // the travelling bag, opened and searched; the study's search finished, its
 // last words lead back to the chapter map, the house done.
-TEST_F(Walkthrough, TheProfessorsHouseFromTheChapterMap)
+void Walkthrough::PlayTheHouse()
 {
-    StartFrom(kTheStoryRead);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 30001);
+    const int resumes = ResumeCount();
 
     Travel(10001);
     ASSERT_FALSE(HasFatalFailure());
@@ -313,8 +331,16 @@ TEST_F(Walkthrough, TheProfessorsHouseFromTheChapterMap)
     EXPECT_EQ(DifferenceFrom(kTheHouseDone), "");
     // Each scene's arrival saved and resumed: the letter, the study, the
     // safe, the study, the bag and the study.
-    EXPECT_EQ(ResumeCount(), 6);
+    EXPECT_EQ(ResumeCount() - resumes, 6);
     ExpectNoProblems();
+}
+
+TEST_F(Walkthrough, TheProfessorsHouseFromTheChapterMap)
+{
+    StartFrom(kTheStoryRead);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 30001);
+    PlayTheHouse();
 }
 
 // The museum's back rooms from the chapter map: the back hall's door opened
@@ -323,10 +349,9 @@ TEST_F(Walkthrough, TheProfessorsHouseFromTheChapterMap)
 // back; the reception searched, its comic, its door to the Ixtlacoya room;
 // the room's two show cases given back their pieces from the reception, and
 // its search, whose last words send the player on to Mr Ferrand's room.
-TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
+void Walkthrough::PlayTheBackRooms()
 {
-    StartFrom(kTheHouseDone);
-    ASSERT_FALSE(HasFatalFailure());
+    const int resumes = ResumeCount();
     Travel(10002);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10002);
@@ -388,18 +413,22 @@ TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
     // Saved and resumed on each scene's arrival: the back hall (as the
     // chapter map left it actual), the plan, the reception, the Ixtlacoya
     // room and Mr Ferrand's.
-    EXPECT_EQ(ResumeCount(), 5);
+    EXPECT_EQ(ResumeCount() - resumes, 5);
     ExpectNoProblems();
+}
+
+TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
+{
+    StartFrom(kTheHouseDone);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayTheBackRooms();
 }
 
 // Mr Ferrand's showcase, where the back rooms' last words led: searched
 // before its statue's arm can be freed, its last words lead back to the
 // Ixtlacoya room and its calendar stone.
-TEST_F(Walkthrough, MrFerrandsShowcaseBackToTheIxtlacoyaRoom)
+void Walkthrough::PlayFerrandsShowcase()
 {
-    StartFrom(kTheBackRoomsDone);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10004);
     Screenshot("showcase");
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
@@ -410,8 +439,24 @@ TEST_F(Walkthrough, MrFerrandsShowcaseBackToTheIxtlacoyaRoom)
     EXPECT_EQ(GameState("FerrandAllItemCollected"), "1");
     EXPECT_FALSE(Carries("tapadokorong"));
     ASSERT_EQ(Screen(), 10005);
+    // The Ixtlacoya room's search done, its closing words: as the player
+    // comes back, or once a game prepared without the room's saved scene
+    // has searched it again.
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    if (WaitForDialog(3000))
+        CloseDialogs();
+    EXPECT_EQ(Shown("sc10005_comics"), 1);
     EXPECT_EQ(DifferenceFrom(kTheShowRoomsDone), "");
     ExpectNoProblems();
+}
+
+TEST_F(Walkthrough, MrFerrandsShowcaseBackToTheIxtlacoyaRoom)
+{
+    StartFrom(kTheBackRoomsDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10004);
+    PlayFerrandsShowcase();
 }
 
 // The show rooms behind the player, the Ixtlacoya room's calendar stone
@@ -421,10 +466,9 @@ TEST_F(Walkthrough, MrFerrandsShowcaseBackToTheIxtlacoyaRoom)
 // professor's seven things into the mini-game bar and his diary with its
 // build plan; the scale balanced with them; back in the library the hidden
 // door stands open.
-TEST_F(Walkthrough, TheIxtlacoyaMiniGameToTheLibrarysHiddenDoor)
+void Walkthrough::PlayTheIxtlacoyaMiniGameAndTheLibrary()
 {
-    StartFrom(kTheShowRoomsDone);
-    ASSERT_FALSE(HasFatalFailure());
+    const int resumes = ResumeCount();
     EnterPlace("calendar");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 20009);
@@ -469,10 +513,17 @@ TEST_F(Walkthrough, TheIxtlacoyaMiniGameToTheLibrarysHiddenDoor)
     Screenshot("library_door_open");
     EXPECT_EQ(Shown("sc10008_no_bag"), 0);
     EXPECT_EQ(DifferenceFrom(kTheLibraryDoorOpen), "");
-    // Saved and resumed on each scene's arrival: the Ixtlacoya room, its
+    // Saved and resumed on each scene's arrival: the Ixtlacoya room's
     // mini-game, the library, the scale and the library.
-    EXPECT_EQ(ResumeCount(), 5);
+    EXPECT_EQ(ResumeCount() - resumes, 4);
     ExpectNoProblems();
+}
+
+TEST_F(Walkthrough, TheIxtlacoyaMiniGameToTheLibrarysHiddenDoor)
+{
+    StartFrom(kTheShowRoomsDone);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayTheIxtlacoyaMiniGameAndTheLibrary();
 }
 
 // The library's door open, the arm the diary made reachable: back in Mr
@@ -481,10 +532,8 @@ TEST_F(Walkthrough, TheIxtlacoyaMiniGameToTheLibrarysHiddenDoor)
 // mark and the cutter on the pane, the pane out with its words, the hunt
 // behind it with the arm and the lantern into the bag, and on to the dark
 // room.
-TEST_F(Walkthrough, TheShowcaseToTheStatuesArmAndTheDarkRoom)
+void Walkthrough::PlayTheStatuesArm()
 {
-    StartFrom(kTheLibraryDoorOpen);
-    ASSERT_FALSE(HasFatalFailure());
     Travel(10004);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10004);
@@ -522,16 +571,20 @@ TEST_F(Walkthrough, TheShowcaseToTheStatuesArmAndTheDarkRoom)
     ExpectNoProblems();
 }
 
+TEST_F(Walkthrough, TheShowcaseToTheStatuesArmAndTheDarkRoom)
+{
+    StartFrom(kTheLibraryDoorOpen);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayTheStatuesArm();
+}
+
 // The dark room behind the library's door, with the lamp in hand: its
 // things found in the cone of light, the crank among them; the shutter
 // rolled up; the statue's arm and the Ixtlacoya staff set back; the print
 // pieced together; the end of the museum and the voyage to the next
 // chapter.
-TEST_F(Walkthrough, TheDarkRoomToTheVoyage)
+void Walkthrough::PlayTheDarkRoom()
 {
-    StartFrom(kTheArmFreed);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10009);
     // Dark: found only with the lamp in hand.
     TakeInHand("zseblampa");
     ASSERT_FALSE(HasFatalFailure());
@@ -579,15 +632,20 @@ TEST_F(Walkthrough, TheDarkRoomToTheVoyage)
     ExpectNoProblems();
 }
 
+TEST_F(Walkthrough, TheDarkRoomToTheVoyage)
+{
+    StartFrom(kTheArmFreed);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10009);
+    PlayTheDarkRoom();
+}
+
 // The flight abroad: from the chapter map the airport leads to the old
 // archive, whose search turns up the map and the restorer's blade; their
 // words lead to the easel, cleaned with the blade, and back in the archive
 // the search ends with the journey to the village's landing stage.
-TEST_F(Walkthrough, TheAirportToTheOldArchiveAndItsEasel)
+void Walkthrough::PlayTheOldArchive()
 {
-    StartFrom(kTheMuseumDone);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 30001);
     Travel(10010);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("sc10010_start"), 1);
@@ -624,14 +682,19 @@ TEST_F(Walkthrough, TheAirportToTheOldArchiveAndItsEasel)
     ExpectNoProblems();
 }
 
+TEST_F(Walkthrough, TheAirportToTheOldArchiveAndItsEasel)
+{
+    StartFrom(kTheMuseumDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 30001);
+    PlayTheOldArchive();
+}
+
 // The merchant's house in the village, travelled to from the landing stage:
 // its search, the question of the boat's chairs and the card game for them,
 // won; the chairs handed over, and the way on to the professor's lodging.
-TEST_F(Walkthrough, TheMerchantsCardGameForTheBoatsChairs)
+void Walkthrough::PlayTheMerchant()
 {
-    StartFrom(kTheArchiveDone);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10011);
     Travel(10012);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_MH_start_dlg"), 1);
@@ -665,13 +728,18 @@ TEST_F(Walkthrough, TheMerchantsCardGameForTheBoatsChairs)
     ExpectNoProblems();
 }
 
+TEST_F(Walkthrough, TheMerchantsCardGameForTheBoatsChairs)
+{
+    StartFrom(kTheArchiveDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10011);
+    PlayTheMerchant();
+}
+
 // The temples of air and earth from the expedition's camp: each door, its
 // altar's hall, its small altar and the altar opened, the two crystals won.
-TEST_F(Walkthrough, TheTemplesOfAirAndEarthFromTheCamp)
+void Walkthrough::PlayTheTemplesOfAirAndEarth()
 {
-    StartFrom(kTheCampDone);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10015);
     TCarryPlacePlayer airAltar = TCarryPlacePlayer::ForSmallAltar(20025);
     PlayTemple("Air", 10018, 10024, 20025, "levegokristaly", airAltar);
     ASSERT_FALSE(HasFatalFailure());
@@ -685,15 +753,20 @@ TEST_F(Walkthrough, TheTemplesOfAirAndEarthFromTheCamp)
     ExpectNoProblems();
 }
 
+TEST_F(Walkthrough, TheTemplesOfAirAndEarthFromTheCamp)
+{
+    StartFrom(kTheCampDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10015);
+    PlayTheTemplesOfAirAndEarth();
+}
+
 // The temples of fire and water from the earth temple's hall, then the
 // great temple: its door takes the four crystals, its story opens onto the
 // great altar, whose last stones end the game; the end screen's click
 // returns to the main menu with the player's story begun anew.
-TEST_F(Walkthrough, TheTemplesOfFireAndWaterAndTheGreatTempleToTheEnd)
+void Walkthrough::PlayTheLastTemplesToTheEnd()
 {
-    StartFrom(kTheAirAndEarthDone);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10021);
     TFireAltarPlayer fireAltar;
     PlayTemple("Fire", 10017, 10023, 20024, "tuzkristaly", fireAltar);
     ASSERT_FALSE(HasFatalFailure());
@@ -725,6 +798,35 @@ TEST_F(Walkthrough, TheTemplesOfFireAndWaterAndTheGreatTempleToTheEnd)
     Screenshot("main_menu_after_the_end");
     EXPECT_EQ(DifferenceFrom({kTheAirAndEarthDone.player, -1, {}}), "");
     ExpectNoProblems();
+}
+
+TEST_F(Walkthrough, TheTemplesOfFireAndWaterAndTheGreatTempleToTheEnd)
+{
+    StartFrom(kTheAirAndEarthDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10021);
+    PlayTheLastTemplesToTheEnd();
+}
+
+// The whole game from a new player at the main menu: the story's pictures
+// to the chapter map, then every leg above in the story's order, saved and
+// resumed at every change of screen, to the end screen and the main menu,
+// the story begun anew.
+TEST_F(Walkthrough, TheWholeGameFromANewPlayerToTheEnd)
+{
+    StartNewGame("Explorer");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 30001);
+    EXPECT_EQ(DifferenceFrom(kTheStoryRead), "");
+    for (void (Walkthrough::*leg)() :
+         {&Walkthrough::PlayTheHouse, &Walkthrough::PlayTheBackRooms, &Walkthrough::PlayFerrandsShowcase,
+          &Walkthrough::PlayTheIxtlacoyaMiniGameAndTheLibrary, &Walkthrough::PlayTheStatuesArm,
+          &Walkthrough::PlayTheDarkRoom, &Walkthrough::PlayTheOldArchive, &Walkthrough::PlayTheMerchant,
+          &Walkthrough::PlayTheVillage, &Walkthrough::PlayTheTemplesOfAirAndEarth,
+          &Walkthrough::PlayTheLastTemplesToTheEnd}) {
+        (this->*leg)();
+        ASSERT_FALSE(HasFatalFailure());
+    }
 }
 
 // The professor's torn letter, from a game resumed at it: the six scraps

@@ -10,7 +10,7 @@ TKeys operator+(TKeys keys, const TKeys& more)
     return keys;
 }
 
-const TKeys kStoryKeys = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"}};
+const TKeys kStoryKeys = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
 const TKeys kLetterKeys =
     kStoryKeys + TKeys{{"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"}, {"ProfHauseLetterShowed", "1"}};
 const TKeys kSafeKeys = kLetterKeys + TKeys{{"ProfSafeOpened", "1"}, {"ProfSafeFinished", "1"}};
@@ -25,7 +25,8 @@ const TKeys kBackRoomsKeys =
                        {"MuseumPuzzleOpened", "1"},          {"MMPuzleIsFinished", "1"},
                        {"MuseumBackReceptionFinished", "1"}, {"IxtlacoyaOpened", "1"},
                        {"IxtlacoyaPushBackFinished", "1"},   {"FerrandOpened", "1"}};
-const TKeys kShowRoomsKeys = kBackRoomsKeys + TKeys{{"FerrandAllItemCollected", "1"}};
+const TKeys kShowRoomsKeys =
+    kBackRoomsKeys + TKeys{{"FerrandAllItemCollected", "1"}, {"IxtlacoyaFirstDialogSaid", "1"}};
 const TKeys kLibraryKeys =
     kShowRoomsKeys +
     TKeys{
