@@ -56,7 +56,7 @@ MakeDialog{
       "travel_clock", "", 566, 256, "village_prof_house/travel_clock", 0, 3, 1, "", "", "", "",
       "typewriter", "", 574, 388, "village_prof_house/typewriter", 0, 3, 1, "", "", "", "",
       "ship_bone", "", 236, 600, "village_prof_house/ship_bone", 0, 3, 1, "moveInventory", "", "", "village_prof_house/ship_bone",
-      "compass", "", 486, 400, "village_prof_house/compass", 0, 3, 1, "moveInventory", "", "", "village_prof_house/compass",
+      "compass", "", 486, 400, "village_prof_house/compass", 0, 3, 1, "", "", "", "",
     } },
   SceneBars()
 }

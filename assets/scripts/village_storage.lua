@@ -49,7 +49,7 @@ MakeDialog{
       "kettle", "", 230, 361, "village_storage/kettle", 0, 3, 1, "", "", "", "",
       "stone_jug", "", 330, 339, "village_storage/stone_jug", 0, 3, 1, "", "", "", "",
       "ship_body", "", 452, 598, "village_storage/ship_body", 0, 3, 1, "moveInventory", "", "", "village_storage/ship_body",
-      "lantern", "", 712, 364, "village_storage/lantern", 0, 3, 1, "moveInventory", "", "", "village_storage/lantern",
+      "lantern", "", 712, 364, "village_storage/lantern", 0, 3, 1, "", "", "", "",
     } },
   SceneBars()
 }

@@ -184,20 +184,13 @@ const TPreparedGame kTheArchiveDone = {
     "Curator", 10011, kArchiveKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};
 
 const TPreparedGame kTheCampDone = {
-    "Curator",
-    10015,
-    kCampKeys,
-    {Carried("key", "profhause/key", "key", "moveInventory"),
-     Carried("compass", "village_prof_house/compass", "village_prof_house/compass", "moveInventory"),
-     Carried("lantern", "village_storage/lantern", "village_storage/lantern", "moveInventory")}};
+    "Curator", 10015, kCampKeys, {Carried("key", "profhause/key", "key", "moveInventory")}};
 
 const TPreparedGame kTheAirAndEarthDone = {
     "Curator",
     10021,
     kAirAndEarthKeys,
     {Carried("key", "profhause/key", "key", "moveInventory"),
-     Carried("compass", "village_prof_house/compass", "village_prof_house/compass", "moveInventory"),
-     Carried("lantern", "village_storage/lantern", "village_storage/lantern", "moveInventory"),
      Carried("levegokristaly", "air_temple/levegokristaly", "air_temple/levegokristaly", "moveInventory"),
      Carried("foldkristaly", "earth_temple/foldkristaly", "earth_temple/foldkristaly", "moveInventory")}};
 
