@@ -78,21 +78,7 @@ if [ "$1" = "--inside" ]; then
     exit 0
 fi
 
-xvfb_run=$1
-assets_tests=$2
-program=$3
-screen_match=$4
-assets=$5
-out=$6
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-
-if ! "$xvfb_run" -a -s "-screen 0 1024x768x24" true >"$work/xvfb.log" 2>&1; then
-    cat "$work/xvfb.log"
-    echo "SKIPPED: Xvfb cannot start here"
-    exit 77
-fi
+. "$(dirname "$0")/xvfb_start.sh"
 
 test=MainAltarPlayer.ThePlayerSetsEveryPieceAndTheEndScreenLeadsToANewGameAtTheMainMenu
 (cd "$work" && "$assets_tests" --gtest_filter="$test" >"$work/headless.log" 2>&1) ||

@@ -8,21 +8,7 @@
 # xdotool until the window, read back with xwd, shows the main menu, and a
 # click on "Resume" must bring the scene. Every wait is a bounded poll.
 # Exit code 77 (skipped) only when the virtual X server cannot start.
-xvfb_run=$1
-assets_tests=$2
-program=$3
-screen_match=$4
-assets=$5
-out=$6
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-
-if ! "$xvfb_run" -a -s "-screen 0 1024x768x24" true >"$work/xvfb.log" 2>&1; then
-    cat "$work/xvfb.log"
-    echo "SKIPPED: Xvfb cannot start here"
-    exit 77
-fi
+. "$(dirname "$0")/xvfb_start.sh"
 
 (cd "$work" && "$assets_tests" --gtest_filter='Playthrough.FromANewProfileToAResumeThatChangesNothing' \
     >"$work/headless.log" 2>&1) || { cat "$work/headless.log"; echo "FAIL: the headless playthrough failed"; exit 1; }
