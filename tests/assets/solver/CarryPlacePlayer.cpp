@@ -78,46 +78,39 @@ TRect BoundsOf(const CSpecialSprite& picture)
     return bounds;
 }
 
+// The model of the window of that class on screen, as the player reads it.
+template <class TPuzzleWindow> TCarryPlacePlayer::TModelOf ModelOfShown()
+{
+    return [](WalkthroughDriver& driver) -> const CarryPlaceModel* {
+        const auto* window = static_cast<const TPuzzleWindow*>(driver.ShownWindowOfKind(TPuzzleWindow::ClassId()));
+        return window ? &window->Model() : nullptr;
+    };
+}
+
+// The finished key of the screen's row in a table of rows.
+template <class TRows> std::string FinishedKeyOf(const TRows& rows, int32_t screenId)
+{
+    for (const auto& row : rows)
+        if (row.screenId == screenId)
+            return row.finishedKey;
+    return std::string();
+}
+
 }  // namespace
 
 TCarryPlacePlayer TCarryPlacePlayer::ForTempleDoor(int32_t screenId)
 {
-    std::string finishedKey;
-    for (const TTempleDoorRow& row : kTempleDoors)
-        if (row.screenId == screenId)
-            finishedKey = row.finishedKey;
-    return TCarryPlacePlayer(
-        [](WalkthroughDriver& driver) -> const CarryPlaceModel* {
-            const auto* door = static_cast<const CTempleDoor*>(driver.ShownWindowOfKind(CTempleDoor::ClassId()));
-            return door ? &door->Model() : nullptr;
-        },
-        finishedKey);
+    return TCarryPlacePlayer(ModelOfShown<CTempleDoor>(), FinishedKeyOf(kTempleDoors, screenId));
 }
 
 TCarryPlacePlayer TCarryPlacePlayer::ForSmallAltar(int32_t screenId)
 {
-    std::string finishedKey;
-    for (const TTempleOltarMiniRow& row : kTempleOltarMinis)
-        if (row.screenId == screenId)
-            finishedKey = row.finishedKey;
-    return TCarryPlacePlayer(
-        [](WalkthroughDriver& driver) -> const CarryPlaceModel* {
-            const auto* altar =
-                static_cast<const CTempleOltarMini*>(driver.ShownWindowOfKind(CTempleOltarMini::ClassId()));
-            return altar ? &altar->Model() : nullptr;
-        },
-        finishedKey);
+    return TCarryPlacePlayer(ModelOfShown<CTempleOltarMini>(), FinishedKeyOf(kTempleOltarMinis, screenId));
 }
 
 TCarryPlacePlayer TCarryPlacePlayer::ForMainAltar()
 {
-    return TCarryPlacePlayer(
-        [](WalkthroughDriver& driver) -> const CarryPlaceModel* {
-            const auto* altar =
-                static_cast<const CMainTempleOltar*>(driver.ShownWindowOfKind(CMainTempleOltar::ClassId()));
-            return altar ? &altar->Model() : nullptr;
-        },
-        "MainTempleOltarFinished");
+    return TCarryPlacePlayer(ModelOfShown<CMainTempleOltar>(), "MainTempleOltarFinished");
 }
 
 void TCarryPlacePlayer::ClickAt(WalkthroughDriver& driver, const TPoint& point)
