@@ -7,7 +7,7 @@ TSAN_BUILD  ?= build-tsan
 SUPPRESSIONS = $(CURDIR)/tests/sanitizers.supp
 JOBS        ?= $(shell nproc)
 
-.PHONY: all deps configure build run test golden contact bench fuzz asan tsan clean
+.PHONY: all deps configure build run test golden contact bench fuzz explore asan tsan clean
 
 all: build
 
@@ -43,6 +43,11 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -Wno-dev -DFUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The whole game played by the story-free player in many orders and walking
+# away at every moment it meets, side by side (`make test` plays a sample).
+explore: build
+	@scripts/run-explore $(BUILD) $(JOBS)
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer, leaks
 # included, and under ThreadSanitizer.

@@ -112,3 +112,14 @@ std::string GameStateSnapshot::Entry(const std::string& name) const
     const auto found = mEntries.find(name);
     return found == mEntries.end() ? "" : found->second;
 }
+
+std::string GameStateSnapshot::Progress() const
+{
+    std::string lines;
+    for (const auto& [name, value] : mEntries) {
+        if (name == "screen" || name.find(" item ") != std::string::npos)
+            continue;
+        lines += name + ": " + value + "\n";
+    }
+    return lines;
+}

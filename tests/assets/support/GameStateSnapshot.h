@@ -28,6 +28,11 @@ public:
     std::string Entry(const std::string& name) const;
     size_t Size() const { return mEntries.size(); }
 
+    // What play has won so far, one line an entry: the progress keys, what
+    // is carried and each scenario's counts, without the screen and the
+    // items' flights.
+    std::string Progress() const;
+
 private:
     std::map<std::string, std::string> mEntries;
 };

@@ -50,6 +50,21 @@ constexpr int kDialogsInARow = 8;
 const TPoint kStoryClick(512, 384);
 // How long a window that leads on by itself is given to do it.
 constexpr int kLeadOnPasses = 60;
+// The click of a puzzle by which it stands half solved.
+constexpr int kHalfSolvedClick = 3;
+
+// Counts a puzzle's clicks while it is being solved, however its player
+// returns.
+class TPuzzleUnderWay {
+public:
+    explicit TPuzzleUnderWay(int& clicks) : mClicks(clicks) { mClicks = 0; }
+    ~TPuzzleUnderWay() { mClicks = -1; }
+    TPuzzleUnderWay(const TPuzzleUnderWay&) = delete;
+    TPuzzleUnderWay& operator=(const TPuzzleUnderWay&) = delete;
+
+private:
+    int& mClicks;
+};
 
 TWindow* FindShownOfKind(TWindow* window, TClassId kind)
 {
@@ -70,6 +85,13 @@ std::string ReadFile(const std::string& path)
 }
 
 }  // namespace
+
+void WalkthroughDriver::Click(int x, int y)
+{
+    PlaythroughFixture::Click(x, y);
+    if (mPuzzleClicks >= 0 && ++mPuzzleClicks == kHalfSolvedClick)
+        AtMoment(EMoment::PuzzleHalfSolved, "");
+}
 
 CGameScenario* WalkthroughDriver::Scenario()
 {
@@ -314,6 +336,7 @@ void WalkthroughDriver::CloseTopDialog()
     if (Dialog() != dialog)
         return;
     ASSERT_TRUE(close.has_value()) << "the dialog \"" << what << "\" offers no button to close it";
+    AtMoment(EMoment::WordsOpen, what);
     mClosedDialogs.push_back(what);
     for (int click = 0; click < clicks; ++click)
         Click(close->x, close->y);
@@ -384,9 +407,10 @@ void WalkthroughDriver::FollowScreenChange()
         Settle();
         if (::testing::Test::HasFatalFailure() || game->GetActualScreen() != mScreen)
             continue;
+        AtMoment(EMoment::Arrival, "");
         // The game resumes at scenes only: a save on a map names the scene
         // before it.
-        if (FindShownOfKind(ScreenModal(), CSceneWindow::ClassId()))
+        if (resumeAtEveryScreen && FindShownOfKind(ScreenModal(), CSceneWindow::ClassId()))
             SaveAndResume();
     }
 }
@@ -419,7 +443,9 @@ bool WalkthroughDriver::Pick()
     if (!click)
         return false;
     Click(click->point.x, click->point.y);
-    Passes(kPauseAfterClick);
+    Passes(1);
+    AtMoment(EMoment::Flight, "");
+    Passes(kPauseAfterClick - 1);
     CloseDialogs();
     FollowScreenChange();
     return true;
@@ -545,7 +571,15 @@ void WalkthroughDriver::EnterPlace(const std::string& place)
 
 void WalkthroughDriver::SolvePuzzle(IPuzzlePlayer& puzzle)
 {
-    EXPECT_TRUE(puzzle.Solve(*this)) << "the puzzle of screen " << mScreen << " was not solved";
+    bool solved = false;
+    {
+        TPuzzleUnderWay underWay(mPuzzleClicks);
+        solved = puzzle.Solve(*this);
+    }
+    EXPECT_TRUE(solved) << "the puzzle of screen " << mScreen << " was not solved";
+    // What the puzzle won is handed over now.
+    if (solved)
+        AtMoment(EMoment::Flight, "");
     CloseDialogs();
     FollowScreenChange();
 }

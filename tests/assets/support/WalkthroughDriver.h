@@ -38,8 +38,14 @@ public:
 
 class WalkthroughDriver : public PlaythroughFixture {
 public:
+    // The moments of play where a player may walk away: a screen just
+    // arrived on and settled, words open over it (before their close), an
+    // item or a puzzle's prize in flight, a puzzle half solved.
+    enum class EMoment { Arrival, WordsOpen, Flight, PuzzleHalfSolved };
     // What a puzzle player needs of the driver.
-    using PlaythroughFixture::Click;
+    // A click as the fixture sends it; while a puzzle is being solved, its
+    // third click is the moment a puzzle stands half solved.
+    void Click(int x, int y);
     using PlaythroughFixture::MoveMouse;
     using PlaythroughFixture::Passes;
     using PlaythroughFixture::ShownWindowOfKind;
@@ -54,6 +60,11 @@ public:
     bool WaitForDialog(uint32_t budgetMs = 5000);
 
 protected:
+    // Called at each moment on the screen it happens on, with what it is
+    // about (the words' text; empty otherwise); a test that interrupts play
+    // there does it here.
+    virtual void AtMoment(EMoment /*moment*/, const std::string& /*what*/) {}
+
     // Makes the player through the main menu's new-player page, writes
     // their saved game, and resumes it.
     void StartFrom(const TPreparedGame& game);
@@ -107,6 +118,33 @@ protected:
 
     // The opening's pictures clicked through to the main menu, faded in.
     void ReachMainMenu();
+    void ClickMenuButton(const std::string& name);
+    // "Resume" on the main menu, until the screen's scene is on top.
+    void ResumeAt(int32_t screen);
+    // The modal window the screen's scene or map lives in; null elsewhere
+    // (the main menu).
+    TModalWindow* ScreenModal();
+    // The top modal window over the screen's: a dialog, or the travel map
+    // opened over a scene.
+    TModalWindow* Dialog();
+    // After a step: a new screen is settled on and, for a scene, saved,
+    // resumed and compared (unless resumeAtEveryScreen is off).
+    void FollowScreenChange();
+    // Waits until the screen's scene stays on top with nothing in flight,
+    // closing the dialogs that come up.
+    void Settle();
+    // Forgets the screen settled on, so that the next FollowScreenChange
+    // settles on whatever screen the game shows.
+    void ForgetScreen() { mScreen = -1; }
+    // The new game's progress keys, as its first run saved them.
+    const std::vector<std::pair<TString, TString>>& NewGameKeys() const { return mNewGameKeys; }
+
+    // The window's centre on screen.
+    static TPoint CentreOf(const TRect& rect);
+
+    // Whether every change to a scene's screen is saved, resumed and
+    // compared; a test that plays long stretches may do without.
+    bool resumeAtEveryScreen = true;
 
     // How the running game differs from the prepared one that a later leg
     // starts from: its screen, each progress key against the prepared value
@@ -115,9 +153,6 @@ protected:
     std::string DifferenceFrom(const TPreparedGame& game) const;
 
 private:
-    void ClickMenuButton(const std::string& name);
-    // "Resume" on the main menu, until the screen's scene is on top.
-    void ResumeAt(int32_t screen);
     // Until the scene of the screen shows.
     void WaitForScreen(int32_t screen);
     // The new player made through the main menu in a run of its own; the
@@ -127,25 +162,13 @@ private:
     void ReadSavedGame(const std::string& file, SavedGame& saved);
     void WritePreparedSavedGame(const std::string& file, const TPreparedGame& game);
 
-    // The modal window the screen's scene or map lives in; null elsewhere
-    // (the main menu).
-    TModalWindow* ScreenModal();
-    // The top modal window over the screen's: a dialog, or the travel map
-    // opened over a scene.
-    TModalWindow* Dialog();
     // Closes the dialog on top, the screen's change left to the caller.
     void CloseTopDialog();
-    // After a step: a new screen is settled on and, for a scene, saved,
-    // resumed and compared.
-    void FollowScreenChange();
-    // Waits until the screen's scene stays on top with nothing in flight,
-    // closing the dialogs that come up.
-    void Settle();
-    // The window's centre on screen.
-    static TPoint CentreOf(const TRect& rect);
 
     int32_t mScreen = -1;
     int mResumes = 0;
+    // The clicks sent while a puzzle is being solved; -1 outside one.
+    int mPuzzleClicks = -1;
     // A new game's progress keys, as the prepared game's first run saved them.
     std::vector<std::pair<TString, TString>> mNewGameKeys;
     std::vector<std::string> mClosedDialogs;

@@ -1,0 +1,627 @@
+#include "tests/assets/support/StoryFreePlayer.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "core/runtime/GameState.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
+#include "game/app/ScreenCatalogue.h"
+#include "game/maps/GameMaps.h"
+#include "game/menus/MainMenu.h"
+#include "game/overlay/InventoryWindow.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/UseablePlace.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/ScenarioRecord.h"
+#include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/solver/ScreenPuzzles.h"
+#include "tests/assets/support/GameStateSnapshot.h"
+
+namespace {
+
+// Thrown once the player has walked away in the middle of a step: what the
+// step was doing no longer holds, and play goes on from the screen the game
+// shows.
+struct TWalkedAway {};
+
+// Steps in all, and steps without the game moving on, before a run counts
+// as going round in circles.
+constexpr int kMostSteps = 4000;
+constexpr int kMostIdleSteps = 120;
+// A player's pause after a click that uses a thing or takes a way.
+constexpr int kPauseAfterClick = 70;
+// How long a new page of the item list may take to fill.
+constexpr int kPageRefillPasses = 400;
+// How long a screen that offers nothing and no map is given to lead on by
+// itself (a prize's flight and the words after it).
+constexpr int kLeadOnPasses = 600;
+// How long a player looks on before leaving a screen by the map: a
+// prize handed over takes two seconds to reach the inventory.
+constexpr int kHandOverPasses = 180;
+// How long a click on a map's place or a way is given to change screen.
+constexpr int kWayPasses = 90;
+
+// What was tried anywhere is noted under this screen.
+constexpr int32_t kAnyScreen = -2;
+// The steps a dead end's failure tells.
+constexpr size_t kStepsTold = 30;
+
+const char* MomentName(WalkthroughDriver::EMoment moment)
+{
+    switch (moment) {
+    case WalkthroughDriver::EMoment::Arrival:
+        return "arrival";
+    case WalkthroughDriver::EMoment::WordsOpen:
+        return "words";
+    case WalkthroughDriver::EMoment::Flight:
+        return "flight";
+    case WalkthroughDriver::EMoment::PuzzleHalfSolved:
+        return "half-solved";
+    }
+    return "moment";
+}
+
+// The same number for the same name on every machine.
+uint32_t NameHash(const std::string& name)
+{
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+bool IsMapScreen(int32_t screen)
+{
+    const TScreenEntry* entry = FindScreenEntry(screen);
+    return entry && entry->kind == TScreenKind::Map;
+}
+
+// The travel map's layout for the chapter the story is in.
+TScreenMap TravelLayout()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    switch (game ? game->ReadChapterID() : -1) {
+    case 0:
+        return TScreenMap::Museum;
+    case 2:
+        return TScreenMap::Village;
+    case 3:
+        return TScreenMap::Temples;
+    default:
+        return TScreenMap::None;
+    }
+}
+
+std::vector<std::string> CarriedNames()
+{
+    std::vector<std::string> names;
+    CGameMain* game = CGameMain::GetInstance();
+    for (size_t i = 0; const CGameItem* item = game ? game->GetInventoryItem(i) : nullptr; ++i)
+        names.push_back(item->name.CStr());
+    for (size_t i = 0; const CGameItem* item = game ? game->GetMiniInventoryItem(i) : nullptr; ++i)
+        names.push_back(std::string("mini ") + item->name.CStr());
+    return names;
+}
+
+// What the game holds of the player's finds: each scenario's count.
+std::map<int32_t, int32_t> FoundCounts()
+{
+    std::map<int32_t, int32_t> found;
+    if (CProfileManager* profiles = CProfileManager::GetInstance())
+        for (const ScenarioRecord& record : profiles->GetScenarioRecords())
+            found[record.id] = record.foundCount;
+    CGameMain* game = CGameMain::GetInstance();
+    for (size_t i = 0; const CGameScenario* scenario = game ? game->GetScenario(i) : nullptr; ++i)
+        found[scenario->mId] = RecordOf(*scenario).foundCount;
+    return found;
+}
+
+std::string Joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ", ") + part;
+    return text.empty() ? "nothing" : text;
+}
+
+}  // namespace
+
+void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways)
+{
+    mOrder.seed(seed);
+    mWalkAways = walkAways;
+    resumeAtEveryScreen = false;
+    std::string progress;
+    for (int step = 0, idle = 0; !::testing::Test::HasFatalFailure(); ++step) {
+        try {
+            if (GoalReached(goal))
+                return;
+            Settle();
+            FollowScreenChange();
+            if (::testing::Test::HasFatalFailure() || GoalReached(goal))
+                return;
+            const std::string now = GameStateSnapshot::Take().Progress();
+            const std::string milestone = Progress();
+            if (now != progress) {
+                progress = now;
+                idle = 0;
+                mStuckHunts.clear();
+            }
+            if (milestone != mProgress) {
+                mProgress = milestone;
+                mTried.clear();
+                mIdleScreens.clear();
+            }
+            if (step == kMostSteps || ++idle > kMostIdleSteps) {
+                DeadEnd("play goes round in circles: nothing was won in the last " + std::to_string(kMostIdleSteps) +
+                        " steps");
+                return;
+            }
+            if (Screen() != mArrivedAt) {
+                mArrivedAt = Screen();
+                mHuntFirst = (mOrder() & 1) == 0;
+            }
+            if (StepOnScreen() || AwaitLeadingOn())
+                continue;
+            Note("nothing to do on " + std::to_string(Screen()));
+            mIdleScreens.insert(Screen());
+            if (TravelOn())
+                continue;
+            DeadEnd("nothing is left to do here, and no place on the maps leads to anything");
+            return;
+        } catch (const TWalkedAway&) {
+            ForgetScreen();
+            mArrivedAt = -2;
+        }
+    }
+}
+
+bool StoryFreePlayer::GoalReached(const TPlayGoal& goal)
+{
+    if (!goal.key.empty())
+        return Running() && GameState(goal.key) == "1";
+    if (!ShownWindow("TheEndWnd"))
+        return false;
+    Click(512, 384);
+    EXPECT_TRUE(Until("the main menu after the end", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
+    return true;
+}
+
+std::string StoryFreePlayer::Progress() const
+{
+    std::string milestone;
+    if (CProfileManager* profiles = CProfileManager::GetInstance())
+        if (TGameState* state = TGameState::GetInstance())
+            for (const TString& key : profiles->GetSavedKeys())
+                milestone += std::string(key.CStr()) + "=" + state->GetState(key).CStr() + "\n";
+    return milestone + Joined(CarriedNames());
+}
+
+bool StoryFreePlayer::OnAMap()
+{
+    return IsMapScreen(Screen()) || ShownWindowOfKind(CGameMaps::ClassId()) || ShownWindow("Mapholder");
+}
+
+bool StoryFreePlayer::StepOnScreen()
+{
+    if (OnAMap())
+        return false;
+    if (SolveThePuzzle())
+        return true;
+    if (!Scenario())
+        return false;
+    if (mHuntFirst && PickOne(false))
+        return true;
+    if (TryACarriedThing() || TakeAWay())
+        return true;
+    return PickOne(false) || PickOne(true);
+}
+
+bool StoryFreePlayer::FirstTry(const std::string& what) { return mTried.insert({Screen(), what}).second; }
+
+bool StoryFreePlayer::AwaitLeadingOn()
+{
+    if (OnAMap() || !FirstTry("waited"))
+        return false;
+    // A screen the player cannot leave is waited for longer.
+    const int passes = ShownWindow("OpenMap") ? kHandOverPasses : kLeadOnPasses;
+    const int32_t from = Screen();
+    const std::string progress = Progress();
+    for (int pass = 0; pass < passes && !Dialog(); ++pass) {
+        if (CGameMain::GetInstance()->GetActualScreen() != from || Progress() != progress)
+            break;
+        Passes(1);
+    }
+    return true;
+}
+
+bool StoryFreePlayer::SolveThePuzzle()
+{
+    const TScreenPuzzle* puzzle = FindScreenPuzzle(Screen());
+    if (!puzzle || GameState(puzzle->solvedKey) == "1" || !FirstTry("puzzle"))
+        return false;
+    Note("puzzle of " + std::to_string(Screen()));
+    const std::unique_ptr<IPuzzlePlayer> player = puzzle->makePlayer();
+    SolvePuzzle(*player);
+    return true;
+}
+
+bool StoryFreePlayer::PickOne(bool withSomethingInHand)
+{
+    CGameScenario* scenario = Scenario();
+    if (!scenario || TSceneSolver(*scenario).AllFound())
+        return false;
+    if (!withSomethingInHand) {
+        if (mStuckHunts.count(Screen()))
+            return false;
+        const std::string before = GameStateSnapshot::Take().Progress();
+        // Found entries take their time to leave the page.
+        for (int pass = 0; pass < kPageRefillPasses && Scenario() && !TSceneSolver(*Scenario()).NextClick(); ++pass)
+            Passes(1);
+        Note("pick on " + std::to_string(Screen()));
+        if (!Pick() || GameStateSnapshot::Take().Progress() == before)
+            mStuckHunts.insert(Screen());
+        return true;
+    }
+    // A hunt that finds nothing may want a thing in hand, as a lamp in the
+    // dark.
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game->IsInventoryUsed())
+        return false;
+    for (const std::string& name : CarriedNames()) {
+        if (name.rfind("mini ", 0) == 0 || !FirstTry("hunt holding " + name))
+            continue;
+        PutDownTheHeldThing();
+        Note("hunt holding " + name);
+        if (TryTakingInHand(name))
+            mStuckHunts.erase(Screen());
+        return true;
+    }
+    return false;
+}
+
+bool StoryFreePlayer::TryACarriedThing()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    CGameScenario* scenario = Scenario();
+    if (!scenario || !game->IsInventoryUsed())
+        return false;
+    const TSceneSolver solver(*scenario);
+    for (size_t slot = 0; slot < size_t(CInventoryWindow::kShownItems); ++slot) {
+        const CGameItem* carried = game->GetInventoryItem(slot);
+        if (!carried)
+            break;
+        const TString name = carried->name;
+        // Where the thing may go, most likely first: a box or a place of its
+        // name, a socket of its name, a door that takes it, then every
+        // other place of the scene.
+        std::vector<std::pair<std::string, TPoint>> targets;
+        if (const std::optional<TPoint> box = solver.BoxPoint(name))
+            targets.emplace_back("box " + std::string(name.CStr()), *box);
+        for (const auto& item : scenario->mItems)
+            if (item->name == name && !item->picked && item->inScene == 0 && item->state != CGameItem::kStateBox)
+                targets.emplace_back("socket " + std::string(name.CStr()),
+                                     TPoint(int32_t(item->x + item->width / 2), int32_t(item->y + item->height / 2)));
+        for (const auto& place : scenario->mPlaces)
+            if (place->name == name)
+                targets.emplace_back("place " + std::string(place->name.CStr()), CentreOf(place->rect));
+        for (const auto& place : scenario->mPlaces)
+            if (place->name != name)
+                targets.emplace_back("place " + std::string(place->name.CStr()), CentreOf(place->rect));
+        // A thing that is read, not used, is not taken in hand anywhere.
+        if (mTried.count({kAnyScreen, "read " + std::string(name.CStr())}))
+            continue;
+        for (const auto& [label, point] : targets) {
+            if (!FirstTry(std::string(name.CStr()) + " on " + label))
+                continue;
+            PutDownTheHeldThing();
+            Note(std::string(name.CStr()) + " on " + label + " of " + std::to_string(Screen()));
+            if (!TryTakingInHand(name.CStr())) {
+                mTried.insert({kAnyScreen, "read " + std::string(name.CStr())});
+                return true;
+            }
+            MoveMouse(point.x, point.y);
+            Passes(2);
+            Click(point.x, point.y);
+            Passes(kPauseAfterClick);
+            CloseDialogs();
+            FollowScreenChange();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StoryFreePlayer::TakeAWay()
+{
+    CGameScenario* scenario = Scenario();
+    if (!scenario)
+        return false;
+    for (const auto& place : scenario->mPlaces) {
+        const bool way = place->target.Length() > 0 || place->action.Find("open") == 0;
+        if (!way || !place->enabled || !FirstTry("way " + std::string(place->name.CStr())))
+            continue;
+        PutDownTheHeldThing();
+        Note("way " + std::string(place->name.CStr()) + " of " + std::to_string(Screen()));
+        const TPoint point = CentreOf(place->rect);
+        const int32_t from = Screen();
+        MoveMouse(point.x, point.y);
+        Passes(2);
+        Click(point.x, point.y);
+        for (int pass = 0; pass < kWayPasses && CGameMain::GetInstance()->GetActualScreen() == from; ++pass)
+            Passes(1);
+        CloseDialogs();
+        FollowScreenChange();
+        return true;
+    }
+    return false;
+}
+
+bool StoryFreePlayer::OpenTheMap()
+{
+    if (OnAMap())
+        return true;
+    if (!ShownWindow("OpenMap"))
+        return false;
+    PutDownTheHeldThing();
+    return ClickWindow("OpenMap") && Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; });
+}
+
+std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::MapPlaces()
+{
+    std::vector<std::pair<int32_t, TPoint>> places;
+    TWindow* chapterMap = ShownWindowOfKind(CGameMaps::ClassId());
+    TWindow* travelMap = ShownWindow("Mapholder");
+    TWindow* map = chapterMap ? chapterMap : travelMap;
+    const TScreenMap layout = chapterMap ? TScreenMap::Chapter : TravelLayout();
+    if (!map || layout == TScreenMap::None)
+        return places;
+    for (const TScreenEntry& entry : GetScreenCatalogue()) {
+        if (entry.place.map != layout)
+            continue;
+        if (!entry.place.area) {
+            places.emplace_back(entry.id, TPoint(entry.place.x, entry.place.y));
+        } else if (TWindow* area = map->FindChild(entry.place.area)) {
+            places.emplace_back(entry.id, CentreOf(area->GetScreenRect()));
+        }
+    }
+    if (TWindow* town = travelMap ? ShownWindow("ChapterMap") : nullptr)
+        places.emplace_back(30001, CentreOf(town->GetScreenRect()));
+    std::shuffle(places.begin(), places.end(), mOrder);
+    return places;
+}
+
+bool StoryFreePlayer::TryMapPlace(int32_t screen, const TPoint& point)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    const int32_t from = game->GetActualScreen();
+    Note("map place " + std::to_string(screen));
+    // A map shows a place's picture only while the pointer is over it.
+    MoveMouse(point.x, point.y);
+    Passes(2);
+    Click(point.x, point.y);
+    for (int pass = 0; pass < kWayPasses && Running() && game->GetActualScreen() == from; ++pass)
+        Passes(1);
+    if (game->GetActualScreen() == from)
+        return false;
+    // A place whose words lead on at once holds nothing to stay for.
+    FollowScreenChange();
+    if (Screen() != screen)
+        mIdleScreens.insert(screen);
+    return true;
+}
+
+bool StoryFreePlayer::TravelOn()
+{
+    if (!OpenTheMap())
+        return false;
+    const int32_t here = Screen();
+    for (const auto& [screen, point] : MapPlaces()) {
+        if (screen == here || mIdleScreens.count(screen))
+            continue;
+        if (TryMapPlace(screen, point))
+            return true;
+        mIdleScreens.insert(screen);
+    }
+    if (ShownWindow("MapBack"))
+        ClickWindow("MapBack");
+    Passes(2);
+    return false;
+}
+
+bool StoryFreePlayer::TryTakingInHand(const std::string& name)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    TWindow* bar = ShownWindowOfKind(CInventoryWindow::ClassId());
+    if (!bar)
+        return false;
+    for (int32_t slot = 0; slot < CInventoryWindow::kShownItems; ++slot) {
+        const CGameItem* carried = game->GetInventoryItem(size_t(slot));
+        if (!carried || carried->name != name.c_str())
+            continue;
+        const TRect& area = bar->GetScreenRect();
+        const TPoint point = TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), slot);
+        Click(point.x, point.y);
+        Passes(2);
+        const CGameItem* held = game->GetSelectedInventoryItem();
+        if (held && held->name == name.c_str())
+            return true;
+        // A thing that is read rather than used shows itself instead.
+        CloseDialogs();
+        return false;
+    }
+    return false;
+}
+
+void StoryFreePlayer::PutDownTheHeldThing()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    TWindow* bar = ShownWindowOfKind(CInventoryWindow::ClassId());
+    const int32_t held = game ? game->GetSelectedInventoryIndex() : -1;
+    if (!bar || held < 0 || !game->GetSelectedInventoryItem())
+        return;
+    const TRect& area = bar->GetScreenRect();
+    const TPoint slot = TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), held);
+    Click(slot.x, slot.y);
+    Passes(2);
+}
+
+void StoryFreePlayer::Note(const std::string& step)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    const int32_t actual = game ? game->GetActualScreen() : -1;
+    mSteps.push_back(step + (actual != Screen() ? " (the game says screen " + std::to_string(actual) + ")" : ""));
+}
+
+void StoryFreePlayer::DeadEnd(const std::string& why)
+{
+    std::ostringstream text;
+    text << "dead end on screen " << Screen() << ": " << why << "\n  windows:";
+    for (TModalWindow* modal : Manager().GetModalStack())
+        text << " " << modal->GetName().CStr();
+    text << "\n  keys set by play:";
+    for (const auto& [key, newGame] : NewGameKeys()) {
+        const TString now = TGameState::GetInstance() ? TGameState::GetInstance()->GetState(key) : TString();
+        if (now != newGame)
+            text << " " << key.CStr() << "=" << now.CStr();
+    }
+    text << "\n  carried: " << Joined(CarriedNames());
+    if (CGameScenario* scenario = Scenario()) {
+        const TSceneSolver solver(*scenario);
+        std::vector<std::string> listed;
+        for (const TString& name : solver.ListedNames())
+            listed.push_back(name.CStr());
+        text << "\n  found " << solver.FoundCount() << " of " << solver.FindableCount()
+             << ", listed: " << Joined(listed);
+    }
+    std::vector<std::string> tried;
+    for (const auto& [screen, what] : mTried)
+        if (screen == Screen())
+            tried.push_back(what);
+    text << "\n  tried here: " << Joined(tried);
+    std::vector<std::string> idle;
+    for (int32_t screen : mIdleScreens)
+        idle.push_back(std::to_string(screen));
+    text << "\n  places found idle: " << Joined(idle);
+    text << "\n  the last steps:";
+    for (size_t i = mSteps.size() > kStepsTold ? mSteps.size() - kStepsTold : 0; i < mSteps.size(); ++i)
+        text << "\n    " << mSteps[i];
+    Screenshot("dead_end");
+    ADD_FAILURE() << text.str();
+}
+
+void StoryFreePlayer::AtMoment(EMoment moment, const std::string& what)
+{
+    if (mWalking || mWalkAways.way == EWalkAway::None || mWalkAways.every == 0)
+        return;
+    const std::string name = std::string(MomentName(moment)) + " " + std::to_string(Screen()) + " " + what;
+    if (!mMomentsMet.insert(name).second || NameHash(name) % mWalkAways.every != mWalkAways.residue)
+        return;
+    mWalking = true;
+    const std::vector<std::string> carried = CarriedNames();
+    const std::map<int32_t, int32_t> found = FoundCounts();
+    const bool walked = Walk(mWalkAways.way);
+    if (walked) {
+        Note("walked away at " + name);
+        // Flights under way when the player left land before the count.
+        ForgetScreen();
+        FollowScreenChange();
+        Settle();
+        const std::vector<std::string> now = CarriedNames();
+        for (const std::string& thing : carried)
+            EXPECT_NE(std::find(now.begin(), now.end(), thing), now.end())
+                << thing << " was carried before the player walked away at " << name << " and is gone";
+        const std::map<int32_t, int32_t> foundNow = FoundCounts();
+        for (const auto& [scenario, count] : found)
+            EXPECT_GE(foundNow.count(scenario) ? foundNow.at(scenario) : 0, count)
+                << "scenario " << scenario << " lost finds when the player walked away at " << name;
+    }
+    mWalking = false;
+    if (walked) {
+        ++mWalkedAway;
+        throw TWalkedAway{};
+    }
+}
+
+bool StoryFreePlayer::Walk(EWalkAway way)
+{
+    switch (way) {
+    case EWalkAway::ByTheMap:
+        return WalkAwayByTheMap();
+    case EWalkAway::ByTheMenu:
+        return WalkAwayByTheMenu();
+    case EWalkAway::ByClosing:
+        return WalkAwayByClosing();
+    case EWalkAway::None:
+        break;
+    }
+    return false;
+}
+
+bool StoryFreePlayer::WalkAwayByTheMap()
+{
+    if (Dialog() || !ShownWindow("OpenMap"))
+        return false;
+    const int32_t origin = Screen();
+    if (!OpenTheMap())
+        return false;
+    std::vector<std::pair<int32_t, TPoint>> places = MapPlaces();
+    bool away = false;
+    for (const auto& [screen, point] : places)
+        if (screen != origin && (away = TryMapPlace(screen, point)))
+            break;
+    if (!away) {
+        if (ShownWindow("MapBack"))
+            ClickWindow("MapBack");
+        Passes(2);
+        return true;
+    }
+    // And back, where the map has a place for the screen left.
+    Settle();
+    if (!OpenTheMap())
+        return true;
+    for (const auto& [screen, point] : MapPlaces())
+        if (screen == origin && TryMapPlace(screen, point))
+            return true;
+    if (ShownWindow("MapBack"))
+        ClickWindow("MapBack");
+    Passes(2);
+    return true;
+}
+
+bool StoryFreePlayer::WalkAwayByTheMenu()
+{
+    if (Dialog() || !ShownWindow("MainMenu"))
+        return false;
+    PutDownTheHeldThing();
+    ClickMenuButton("MainMenu");
+    if (!Until("the main menu", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }))
+        return false;
+    return ResumeFromTheMenu();
+}
+
+bool StoryFreePlayer::WalkAwayByClosing()
+{
+    if (!CloseRun())
+        return false;
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>()) << "as the window closed on screen " << Screen();
+    StartRun();
+    ReachMainMenu();
+    return ResumeFromTheMenu();
+}
+
+bool StoryFreePlayer::ResumeFromTheMenu()
+{
+    if (::testing::Test::HasFatalFailure())
+        return false;
+    ClickMenuButton("Resume");
+    return Until("the resumed game", [this] {
+        CGameMain* game = CGameMain::GetInstance();
+        return game && game->GetActualScreen() >= 0 && ScreenModal();
+    });
+}

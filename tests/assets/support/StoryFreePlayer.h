@@ -1,0 +1,120 @@
+#pragma once
+// A player of the whole game that follows no script of the story: from any
+// game it is given it finishes what the screen in front of it asks (the
+// hunt by the scene solver, a puzzle by its player, carried things tried on
+// the places and the open boxes of the scene, ways into other screens
+// taken, words closed) and, when nothing is left there, travels by the maps
+// to a place it has not yet found idle since the game last moved on. It
+// plays until a goal (the end screen, or a progress key set), or fails
+// naming the game's state, the screen and what it found nothing to do with.
+//
+// Seeded, it plays in other orders: at each arrival a coin says whether the
+// hunt comes before the scene's puzzles, things and ways or after them, and
+// the maps' places are tried in a shuffled order. It may also walk away at
+// the moments of play (see WalkthroughDriver::EMoment): by the map to
+// another place and back, by the menu and "Resume", or by the window's
+// close and a new start; then it checks that nothing found or carried was
+// lost and plays on from where the game put it.
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/assets/support/WalkthroughDriver.h"
+
+enum class EWalkAway { None, ByTheMap, ByTheMenu, ByClosing };
+
+// How a run walks away: at the moments whose name falls into its share
+// (residue of every), the first time each is met, the way it names.
+struct TWalkAways {
+    EWalkAway way = EWalkAway::None;
+    uint32_t every = 1;
+    uint32_t residue = 0;
+};
+
+// What a run ends at: the end screen clicked back to the main menu, or
+// the progress key set to "1".
+struct TPlayGoal {
+    std::string key;
+};
+
+class StoryFreePlayer : public WalkthroughDriver {
+protected:
+    // Plays from the game the driver stands in until the goal; a failure of
+    // the test (a line beginning "dead end") when it gets stuck.
+    void PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways = {});
+
+    // How many times the run walked away, and in which ways.
+    int WalkedAway() const { return mWalkedAway; }
+
+    // Walks away here when the moment falls into the run's share; then
+    // checks that everything carried and every scenario's finds are still
+    // there.
+    void AtMoment(EMoment moment, const std::string& what) override;
+
+private:
+    // One thing done on the screen; false when it offers nothing more.
+    bool StepOnScreen();
+    bool SolveThePuzzle();
+    // Looks on once, before leaving, for the screen to lead on by itself
+    // or hand something over (longer where there is no map to leave by);
+    // false when it was waited for already.
+    bool AwaitLeadingOn();
+    bool PickOne(bool withSomethingInHand);
+    bool TryACarriedThing();
+    bool TakeAWay();
+    // By the map to a place not found idle; false when none is left.
+    bool TravelOn();
+    bool OpenTheMap();
+    // The chapter map or the travel map shown, as a screen or over one.
+    bool OnAMap();
+    // The screens the map shown now offers, each with the point a click
+    // takes it at.
+    std::vector<std::pair<int32_t, TPoint>> MapPlaces();
+    bool TryMapPlace(int32_t screen, const TPoint& point);
+
+    bool GoalReached(const TPlayGoal& goal);
+    // A click on the thing's slot of the inventory bar; false when it is
+    // not in hand after it (a thing that is read, not used).
+    bool TryTakingInHand(const std::string& name);
+    // Puts back what is in hand with a click on the inventory bar.
+    void PutDownTheHeldThing();
+    // The progress of the game as the snapshot tells it.
+    std::string Progress() const;
+    // False when the thing was tried on this screen already since the game
+    // last moved on; it counts as tried from now.
+    bool FirstTry(const std::string& what);
+    // A step taken, for the account of a dead end.
+    void Note(const std::string& step);
+    // A failure naming the screen, the keys that differ from a new game's,
+    // what is carried and what was tried.
+    void DeadEnd(const std::string& why);
+
+    bool Walk(EWalkAway way);
+    bool WalkAwayByTheMap();
+    bool WalkAwayByTheMenu();
+    bool WalkAwayByClosing();
+    // Resumes the game from the main menu, onto whatever screen it names.
+    bool ResumeFromTheMenu();
+
+    std::mt19937 mOrder;
+    TWalkAways mWalkAways;
+    std::set<std::string> mMomentsMet;
+    bool mWalking = false;
+    int mWalkedAway = 0;
+
+    // What was tried since the game last moved on, by what it was.
+    std::string mProgress;
+    // By screen: what was tried there, and the hunts that found nothing
+    // at their last pick.
+    std::set<std::pair<int32_t, std::string>> mTried;
+    std::set<int32_t> mStuckHunts;
+    std::set<int32_t> mIdleScreens;
+    int32_t mArrivedAt = -2;
+    std::vector<std::string> mSteps;
+    bool mHuntFirst = true;
+};
