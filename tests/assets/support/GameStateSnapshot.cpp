@@ -88,6 +88,12 @@ GameStateSnapshot GameStateSnapshot::Take()
     return snapshot;
 }
 
+void GameStateSnapshot::TakeKeysFrom(const SavedGame& saved)
+{
+    for (const auto& [key, value] : saved.keys)
+        mEntries["key " + std::string(key.CStr())] = value.CStr();
+}
+
 std::string GameStateSnapshot::Diff(const GameStateSnapshot& after) const
 {
     std::set<std::string> names;

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+struct SavedGame;
+
 class GameStateSnapshot {
 public:
     // The running game's state, read in the test's turn; empty without a
@@ -22,6 +24,9 @@ public:
     // One line "what: before -> after" for each entry that differs ("none"
     // where a side lacks it); empty when none does.
     std::string Diff(const GameStateSnapshot& after) const;
+
+    // The progress keys' entries as the saved game holds them.
+    void TakeKeysFrom(const SavedGame& saved);
 
     // The value of an entry ("key ChapterID", "inventory 0", "scenario
     // 10013", "scenario 10013 item 04"); "" when the snapshot lacks it.

@@ -113,6 +113,7 @@ void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
     const std::string file = MakeNewPlayer(prepared.player);
     if (::testing::Test::HasFailure())
         return;
+    mSaveFile = file;
     WritePreparedSavedGame(file, prepared);
     if (::testing::Test::HasFatalFailure())
         return;
@@ -127,6 +128,7 @@ void WalkthroughDriver::StartNewGame(const std::string& player)
     const std::string file = MakeNewPlayer(player);
     if (::testing::Test::HasFailure())
         return;
+    mSaveFile = file;
     SavedGame saved;
     ReadSavedGame(file, saved);
     if (::testing::Test::HasFatalFailure())
@@ -146,6 +148,17 @@ void WalkthroughDriver::StartNewGame(const std::string& player)
     ASSERT_TRUE(WaitForDialog());
     CloseDialogs();
     FollowScreenChange();
+}
+
+SavedGame WalkthroughDriver::SavedGameOnDisk()
+{
+    SavedGame saved;
+    const std::string path = UserFolder() + "/" + mSaveFile;
+    const std::string bytes = ReadFile(path);
+    TString error;
+    EXPECT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), saved, error))
+        << path << ": " << error.CStr();
+    return saved;
 }
 
 void WalkthroughDriver::ReadSavedGame(const std::string& file, SavedGame& saved)
@@ -386,19 +399,22 @@ void WalkthroughDriver::FollowScreenChange()
             continue;
         // The game resumes at scenes only: a save on a map names the scene
         // before it.
-        if (FindShownOfKind(ScreenModal(), CSceneWindow::ClassId()))
+        if (mResumeAtScreenChanges && FindShownOfKind(ScreenModal(), CSceneWindow::ClassId()))
             SaveAndResume();
     }
 }
 
 void WalkthroughDriver::SaveAndResume()
 {
-    const GameStateSnapshot before = GameStateSnapshot::Take();
+    GameStateSnapshot before = GameStateSnapshot::Take();
     Screenshot("screen_" + std::to_string(mScreen));
-    // As the game's own close does.
-    RunScript("SavePlayerData()");
     ASSERT_TRUE(CloseRun());
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>()) << "before the resume at screen " << mScreen;
+    const SavedGame saved = SavedGameOnDisk();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(saved.screen, mScreen) << "the close saved another screen to resume at";
+    before.TakeKeysFrom(saved);
 
     StartRun();
     ReachMainMenu();
