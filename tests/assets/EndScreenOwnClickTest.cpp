@@ -46,10 +46,13 @@ TEST_F(EndScreenOwnClick, APressOnTheStoryLetGoAfterItEndedLeavesTheEndScreenWai
     ASSERT_NE(Altar(), nullptr) << "the press on the story ended the game";
     EXPECT_FALSE(Altar()->HasEnded());
     EXPECT_NE(ShownWindow("TheEndWnd"), nullptr);
-    EXPECT_EQ(ShownWindowOfKind(CMainMenu::ClassId()), nullptr);
+    EXPECT_EQ(GameState("MainTempleOltarFinished"), "1") << "the game was started over";
 
     Click(kClickAnywhere.x, kClickAnywhere.y);
-    EXPECT_TRUE(Until("the main menu", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
+    EXPECT_TRUE(Until("the main menu in the altar's place", [this] {
+        return !Altar() && ShownWindowOfKind(CMainMenu::ClassId()) != nullptr;
+    }));
+    EXPECT_EQ(GameState("MainTempleOltarFinished"), "0");
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -176,8 +176,10 @@ const std::vector<std::pair<std::string, std::string>> kTemplesOpen = {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenProgressAtTheClose,
-    ::testing::Values(TSavingScreen{20006, "Muzeum_Scale_minigame_save", {}},
-                      TSavingScreen{20008, "Restaurator_minigame_save", {{"ProfHauseFinished", "1"},
+    // (The museum's scale, 20006, opens only on the library's things in the
+    // mini-game bar, which a prepared game does not carry: the walkthrough
+    // closes and resumes it on its way.)
+    ::testing::Values(TSavingScreen{20008, "Restaurator_minigame_save", {{"ProfHauseFinished", "1"},
                                                                          {"MuseumFinished", "1"}}},
                       TSavingScreen{20009, "Ixtlacoya_minigame_save", {}},
                       TSavingScreen{10016, "Earth_temple_door_save", kTemplesOpen},
