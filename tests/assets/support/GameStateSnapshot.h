@@ -25,8 +25,12 @@ public:
     // where a side lacks it); empty when none does.
     std::string Diff(const GameStateSnapshot& after) const;
 
-    // The progress keys' entries as the saved game holds them.
-    void TakeKeysFrom(const SavedGame& saved);
+    // The saved game's progress keys and both inventories as entries (its
+    // scenario records and screen left out).
+    static GameStateSnapshot Of(const SavedGame& saved);
+    // The entries whose names begin with the prefix ("key ", "mini-inventory
+    // ") as the other snapshot has them.
+    void TakeEntriesFrom(const GameStateSnapshot& other, const std::string& prefix);
 
     // The value of an entry ("key ChapterID", "inventory 0", "scenario
     // 10013", "scenario 10013 item 04"); "" when the snapshot lacks it.

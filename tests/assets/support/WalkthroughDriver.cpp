@@ -408,21 +408,31 @@ void WalkthroughDriver::SaveAndResume()
 {
     GameStateSnapshot before = GameStateSnapshot::Take();
     Screenshot("screen_" + std::to_string(mScreen));
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    mSaveFile = profiles->GetPrefs().GetUserString("SaveFileName", TString(), profiles->GetCurrentUser()).CStr();
     ASSERT_TRUE(CloseRun());
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>()) << "before the resume at screen " << mScreen;
     const SavedGame saved = SavedGameOnDisk();
     if (::testing::Test::HasFatalFailure())
         return;
     EXPECT_EQ(saved.screen, mScreen) << "the close saved another screen to resume at";
-    before.TakeKeysFrom(saved);
+    // The screen's windows store their progress keys as the close takes
+    // them down, and take back the offers they made in the mini-game bar,
+    // which they make anew when the screen opens again: those are compared
+    // as the close saved them and as the new run read them back.
+    const GameStateSnapshot kept = GameStateSnapshot::Of(saved);
+    before.TakeEntriesFrom(kept, "key ");
+    before.TakeEntriesFrom(kept, "mini-inventory ");
 
     StartRun();
     ReachMainMenu();
+    const GameStateSnapshot readBack = GameStateSnapshot::Take();
     ResumeAt(mScreen);
     if (::testing::Test::HasFatalFailure())
         return;
     ++mResumes;
-    const GameStateSnapshot after = GameStateSnapshot::Take();
+    GameStateSnapshot after = GameStateSnapshot::Take();
+    after.TakeEntriesFrom(readBack, "mini-inventory ");
     EXPECT_TRUE(after == before) << "the game resumed at screen " << mScreen << " differs from the one saved:\n"
                                  << before.Diff(after);
     Settle();

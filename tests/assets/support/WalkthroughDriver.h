@@ -89,7 +89,9 @@ protected:
     // the window's close box closes it (which saves it), a new run on the
     // same player folder resumed from the main menu, its state compared with
     // the one left: the progress keys as the close saved them (the screen's
-    // windows store their own as they go), the rest as the game held it.
+    // windows store their own as they go), the mini-game bar as saved and
+    // read back (a window's own offers there are made anew on each visit),
+    // the rest as the game held it.
     void SaveAndResume();
     // Off, a change of screen is followed without the save and the resume,
     // so that a test plays on in one run as a player does.
