@@ -43,6 +43,17 @@ void MakeRootScreen(TWindowManager& manager)
         screen->SetSize(kGameWidth, kGameHeight);
 }
 
+// The screen goes as it goes when the player leaves it for another, while
+// the game object still stands: each window stores what it keeps when it is
+// left (a puzzle's pieces, a card game's rows), so that the save after it
+// holds what the menu's way out would have kept.
+void LeaveTheScreen(TWindowManager& manager)
+{
+    if (TWindow* root = manager.GetRootWindow())
+        root->DeleteChildren();
+    manager.DeleteDeadWindows();
+}
+
 void OpenTheOpening(CGameMain& game)
 {
     game.BeginBusy();
@@ -91,8 +102,11 @@ void GameMainFrom(TPlatform& platform, TFirstScreen openFirstScreen)
     platform.SetCursor(nullptr, 2, 2, 0);
     if (manager)
         StartGame(platform, *manager, openFirstScreen);
-    if (!game.IsQuitWithoutSaving())
+    if (!game.IsQuitWithoutSaving()) {
+        if (manager)
+            LeaveTheScreen(*manager);
         CProfileManager::GetInstance()->SaveCurrentUserGame();
+    }
     DestroyProfileManager();
     DestroyGameMain();
     platform.SetKeyDownHook(nullptr);

@@ -9,8 +9,9 @@ class TPlatform;
 // the profiles, registers the game's window types and script functions, runs
 // "scripts/mainloop.lua", starts a new game's progress keys, loads the
 // cursors, selects the current player and opens the opening sequence, then
-// runs the event loop. After the quit event it saves the player's game
-// (unless the quit asked not to) and tears the game down.
+// runs the event loop. After the quit event it leaves the screen (its
+// windows go, each storing what it keeps when it is left) and saves the
+// player's game (unless the quit asked not to), then tears the game down.
 void GameMain(TPlatform& platform);
 
 // The same, with the first screen opened by 'openFirstScreen' in the place

@@ -154,11 +154,16 @@ bool CSceneWindow::LoadScenario(const TWindowStyle& style)
     if (game && !game->FindLoadedScenario(style.GetInt("scenarioID", 0)))
         BeforeFreshLoad();
     mScenario = CGameScenario::SelectOrLoad(style);
-    if (mScenario) {
-        ++ScenarioViewers()[mScenario];
-        SwitchSceneMusic(*mScenario);
-    }
-    return mScenario != nullptr;
+    if (!mScenario)
+        return false;
+    ++ScenarioViewers()[mScenario];
+    SwitchSceneMusic(*mScenario);
+    // The loader names the scene to resume at only when it first loads it: a
+    // scene the game still holds (the study after its letter) must name
+    // itself again, or a resume would open the screen left before it.
+    if (game && !game->IsBusy() && game->GetActualScreen() == mScenario->mId)
+        game->SetResumedActualScreenID(mScenario->mId);
+    return true;
 }
 
 void CSceneWindow::Draw()

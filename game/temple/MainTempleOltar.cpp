@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "core/graphics/Texture.h"
 #include "game/scenario/GameScenario.h"
@@ -104,11 +105,18 @@ CSceneWindow::EStep CMainTempleOltar::StepPuzzle()
     return EStep::kStay;
 }
 
+bool CMainTempleOltar::OnMouseDown(const TPoint&)
+{
+    mPressedOnEnd = mEndShown;
+    return true;
+}
+
 bool CMainTempleOltar::OnMouseUp(const TPoint&)
 {
     if (mEndShown) {
         // The swap takes this window down before the click returns.
-        EndGame();
+        if (std::exchange(mPressedOnEnd, false))
+            EndGame();
         return true;
     }
     std::optional<size_t> slot;

@@ -15,7 +15,8 @@
 // tick after a frame that found no loose piece, "MainTempleOltarFinished"
 // and the final movie "main_temple_finish". Once that key is "1" the next
 // tick shows the end screen ("TheEndWnd" shown, "MainMenu" hidden) and the
-// puzzle rests; a click on it starts the game over and opens the main menu.
+// puzzle rests; a click on it (pressed and let go there) starts the game
+// over and opens the main menu.
 // "PowderLeftParticle" at (300, 350) and "PorLeftParticle4" at (300, 300)
 // start once the overlay is there. Both lists are saved when the window
 // goes, unless the game has ended.
@@ -34,9 +35,10 @@ public:
     // (once) and the puzzle's tick.
     bool OnTimer() override;
     // A press is this screen's own.
-    bool OnMouseDown(const TPoint&) override { return true; }
-    // On the end screen the game ends; before it, at the last mouse point,
-    // the carried piece is dropped and a loose one picked up.
+    bool OnMouseDown(const TPoint&) override;
+    // On the end screen the game ends, once its own press is let go;
+    // before it, at the last mouse point, the carried piece is dropped and
+    // a loose one picked up.
     bool OnMouseUp(const TPoint& point) override;
     void SkipGame() override;
 
@@ -65,5 +67,9 @@ private:
     bool mSolved = false;
     bool mEffectsStarted = false;
     bool mEndShown = false;
+    // A press begun on the story of the end is let go over the end screen
+    // when the story ends by itself meanwhile: only a press the end screen
+    // took ends the game.
+    bool mPressedOnEnd = false;
     bool mEnded = false;
 };

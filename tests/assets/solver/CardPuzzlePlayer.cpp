@@ -50,7 +50,7 @@ std::optional<TCardPuzzlePlayer::TMove> TCardPuzzlePlayer::NextMove(const CCardP
     return std::nullopt;
 }
 
-bool TCardPuzzlePlayer::Solve(WalkthroughDriver& driver)
+bool TCardPuzzlePlayer::Lay(WalkthroughDriver& driver, int cards)
 {
     const auto* game = static_cast<const CCardPuzzle*>(driver.ShownWindowOfKind(CCardPuzzle::ClassId()));
     if (!game || !game->Table()) {
@@ -60,7 +60,7 @@ bool TCardPuzzlePlayer::Solve(WalkthroughDriver& driver)
     // The first visit's words come up over the table.
     driver.Passes(2);
     driver.CloseDialogs();
-    for (int moves = 0; moves < kMostMoves; ++moves) {
+    for (int moves = 0; moves < cards; ++moves) {
         // The bar lays out its new row over two frames.
         driver.Passes(2);
         const std::optional<TMove> move = NextMove(*game);
@@ -78,6 +78,13 @@ bool TCardPuzzlePlayer::Solve(WalkthroughDriver& driver)
             return false;
         }
     }
+    return true;
+}
+
+bool TCardPuzzlePlayer::Solve(WalkthroughDriver& driver)
+{
+    if (!Lay(driver, kMostMoves))
+        return false;
     return driver.Until("the card game won", [] {
         TGameState* state = TGameState::GetInstance();
         return state && std::string(state->GetState("CardPuzzleIsFinished").CStr()) == "1";

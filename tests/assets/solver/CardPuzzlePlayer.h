@@ -27,5 +27,8 @@ public:
     // is empty, or before the deal.
     static std::optional<TMove> NextMove(const CCardPuzzle& game);
 
+    // The first words closed, then that many cards laid (fewer once the
+    // piles are empty); false, with a failure, when one did not take.
+    static bool Lay(WalkthroughDriver& driver, int cards);
     bool Solve(WalkthroughDriver& driver) override;
 };

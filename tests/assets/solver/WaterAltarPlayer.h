@@ -15,5 +15,8 @@ public:
     // angle home; -1 for an angle no number of them brings home.
     static int32_t ClicksHome(int32_t angle);
 
+    // The dial clicked home from where it stands; false, with a failure,
+    // when it cannot be.
+    static bool TurnHome(WalkthroughDriver& driver, int32_t dial);
     bool Solve(WalkthroughDriver& driver) override;
 };

@@ -88,6 +88,27 @@ GameStateSnapshot GameStateSnapshot::Take()
     return snapshot;
 }
 
+GameStateSnapshot GameStateSnapshot::Of(const SavedGame& saved)
+{
+    GameStateSnapshot snapshot;
+    auto& entries = snapshot.mEntries;
+    for (const auto& [key, value] : saved.keys)
+        entries["key " + std::string(key.CStr())] = value.CStr();
+    for (size_t i = 0; i < saved.inventory.size(); ++i)
+        entries["inventory " + std::to_string(i)] = Described(saved.inventory[i]);
+    for (size_t i = 0; i < saved.miniInventory.size(); ++i)
+        entries["mini-inventory " + std::to_string(i)] = Described(saved.miniInventory[i]);
+    return snapshot;
+}
+
+void GameStateSnapshot::TakeEntriesFrom(const GameStateSnapshot& other, const std::string& prefix)
+{
+    std::erase_if(mEntries, [&](const auto& entry) { return entry.first.rfind(prefix, 0) == 0; });
+    for (const auto& [name, value] : other.mEntries)
+        if (name.rfind(prefix, 0) == 0)
+            mEntries[name] = value;
+}
+
 std::string GameStateSnapshot::Diff(const GameStateSnapshot& after) const
 {
     std::set<std::string> names;

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+struct SavedGame;
+
 class GameStateSnapshot {
 public:
     // The running game's state, read in the test's turn; empty without a
@@ -22,6 +24,13 @@ public:
     // One line "what: before -> after" for each entry that differs ("none"
     // where a side lacks it); empty when none does.
     std::string Diff(const GameStateSnapshot& after) const;
+
+    // The saved game's progress keys and both inventories as entries (its
+    // scenario records and screen left out).
+    static GameStateSnapshot Of(const SavedGame& saved);
+    // The entries whose names begin with the prefix ("key ", "mini-inventory
+    // ") as the other snapshot has them.
+    void TakeEntriesFrom(const GameStateSnapshot& other, const std::string& prefix);
 
     // The value of an entry ("key ChapterID", "inventory 0", "scenario
     // 10013", "scenario 10013 item 04"); "" when the snapshot lacks it.

@@ -243,9 +243,19 @@ void PlaythroughFixture::MoveMouse(int x, int y)
 
 void PlaythroughFixture::Click(int x, int y)
 {
+    Press(x, y);
+    Release(x, y);
+}
+
+void PlaythroughFixture::Press(int x, int y)
+{
     MoveMouse(x, y);
     Post(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y));
     Passes(3);
+}
+
+void PlaythroughFixture::Release(int x, int y)
+{
     Post(WM_LBUTTONUP, 0, PointParam(x, y));
     Passes(3);
 }

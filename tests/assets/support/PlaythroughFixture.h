@@ -60,6 +60,10 @@ protected:
     // Input as a player gives it, in the game's coordinates.
     void MoveMouse(int x, int y);
     void Click(int x, int y);
+    // The button pressed at the point, and let go there: a click in two
+    // halves, between which the game runs on.
+    void Press(int x, int y);
+    void Release(int x, int y);
     // Waits for the window to be shown, then clicks its middle.
     bool ClickWindow(const std::string& name, uint32_t budgetMs = 30000);
     // The text (UTF-8) typed as the window system's text input gives it.

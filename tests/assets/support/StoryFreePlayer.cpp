@@ -103,8 +103,6 @@ std::vector<std::string> CarriedNames()
     CGameMain* game = CGameMain::GetInstance();
     for (size_t i = 0; const CGameItem* item = game ? game->GetInventoryItem(i) : nullptr; ++i)
         names.push_back(item->name.CStr());
-    for (size_t i = 0; const CGameItem* item = game ? game->GetMiniInventoryItem(i) : nullptr; ++i)
-        names.push_back(std::string("mini ") + item->name.CStr());
     return names;
 }
 
@@ -135,7 +133,7 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
 {
     mOrder.seed(seed);
     mWalkAways = walkAways;
-    resumeAtEveryScreen = false;
+    ResumeAtScreenChanges(false);
     std::string progress;
     for (int step = 0, idle = 0; !::testing::Test::HasFatalFailure(); ++step) {
         try {
@@ -274,7 +272,7 @@ bool StoryFreePlayer::PickOne(bool withSomethingInHand)
     if (!game->IsInventoryUsed())
         return false;
     for (const std::string& name : CarriedNames()) {
-        if (name.rfind("mini ", 0) == 0 || !FirstTry("hunt holding " + name))
+        if (!FirstTry("hunt holding " + name))
             continue;
         PutDownTheHeldThing();
         Note("hunt holding " + name);

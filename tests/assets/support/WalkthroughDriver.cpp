@@ -135,6 +135,7 @@ void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
     const std::string file = MakeNewPlayer(prepared.player);
     if (::testing::Test::HasFailure())
         return;
+    mSaveFile = file;
     WritePreparedSavedGame(file, prepared);
     if (::testing::Test::HasFatalFailure())
         return;
@@ -149,6 +150,7 @@ void WalkthroughDriver::StartNewGame(const std::string& player)
     const std::string file = MakeNewPlayer(player);
     if (::testing::Test::HasFailure())
         return;
+    mSaveFile = file;
     SavedGame saved;
     ReadSavedGame(file, saved);
     if (::testing::Test::HasFatalFailure())
@@ -168,6 +170,17 @@ void WalkthroughDriver::StartNewGame(const std::string& player)
     ASSERT_TRUE(WaitForDialog());
     CloseDialogs();
     FollowScreenChange();
+}
+
+SavedGame WalkthroughDriver::SavedGameOnDisk()
+{
+    SavedGame saved;
+    const std::string path = UserFolder() + "/" + mSaveFile;
+    const std::string bytes = ReadFile(path);
+    TString error;
+    EXPECT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), saved, error))
+        << path << ": " << error.CStr();
+    return saved;
 }
 
 void WalkthroughDriver::ReadSavedGame(const std::string& file, SavedGame& saved)
@@ -410,27 +423,40 @@ void WalkthroughDriver::FollowScreenChange()
         AtMoment(EMoment::Arrival, "");
         // The game resumes at scenes only: a save on a map names the scene
         // before it.
-        if (resumeAtEveryScreen && FindShownOfKind(ScreenModal(), CSceneWindow::ClassId()))
+        if (mResumeAtScreenChanges && FindShownOfKind(ScreenModal(), CSceneWindow::ClassId()))
             SaveAndResume();
     }
 }
 
 void WalkthroughDriver::SaveAndResume()
 {
-    const GameStateSnapshot before = GameStateSnapshot::Take();
+    GameStateSnapshot before = GameStateSnapshot::Take();
     Screenshot("screen_" + std::to_string(mScreen));
-    // As the game's own close does.
-    RunScript("SavePlayerData()");
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    mSaveFile = profiles->GetPrefs().GetUserString("SaveFileName", TString(), profiles->GetCurrentUser()).CStr();
     ASSERT_TRUE(CloseRun());
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>()) << "before the resume at screen " << mScreen;
+    const SavedGame saved = SavedGameOnDisk();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(saved.screen, mScreen) << "the close saved another screen to resume at";
+    // The screen's windows store their progress keys as the close takes
+    // them down, and take back the offers they made in the mini-game bar,
+    // which they make anew when the screen opens again: those are compared
+    // as the close saved them and as the new run read them back.
+    const GameStateSnapshot kept = GameStateSnapshot::Of(saved);
+    before.TakeEntriesFrom(kept, "key ");
+    before.TakeEntriesFrom(kept, "mini-inventory ");
 
     StartRun();
     ReachMainMenu();
+    const GameStateSnapshot readBack = GameStateSnapshot::Take();
     ResumeAt(mScreen);
     if (::testing::Test::HasFatalFailure())
         return;
     ++mResumes;
-    const GameStateSnapshot after = GameStateSnapshot::Take();
+    GameStateSnapshot after = GameStateSnapshot::Take();
+    after.TakeEntriesFrom(readBack, "mini-inventory ");
     EXPECT_TRUE(after == before) << "the game resumed at screen " << mScreen << " differs from the one saved:\n"
                                  << before.Diff(after);
     Settle();

@@ -3,11 +3,11 @@
 // headless playthrough: steps by name (pick an item, use an item on a
 // place, close a dialog, travel by the map, solve a puzzle), each sent as
 // input through the window system at points found from the loaded scene
-// data. At every change to a scene's screen the driver saves the player's
-// game as the game does, closes the run, starts a new one on the same
-// player folder, resumes from the main menu and checks that the game's
-// state (see GameStateSnapshot) came back unchanged, then goes on (a map is
-// no place the game resumes at). No step skips,
+// data. At every change to a scene's screen the driver closes the run as
+// the window's close box does (which saves the player's game), starts a new
+// one on the same player folder, resumes from the main menu and checks that
+// the game's state (see GameStateSnapshot) came back unchanged, then goes
+// on (a map is no place the game resumes at). No step skips,
 // uses a developer key or sets the game's state by script.
 //
 // A leg starts from a prepared game (StartFrom): a player made through the
@@ -96,10 +96,19 @@ protected:
     // change of screen.
     void EnterPlace(const std::string& place);
     void SolvePuzzle(IPuzzlePlayer& puzzle);
-    // What the driver does at a change of screen, here: the game saved as
-    // its close saves it, a new run on the same player folder resumed from
-    // the main menu, its state compared with the one saved.
+    // What the driver does at a change of screen, here: the game closed as
+    // the window's close box closes it (which saves it), a new run on the
+    // same player folder resumed from the main menu, its state compared with
+    // the one left: the progress keys as the close saved them (the screen's
+    // windows store their own as they go), the mini-game bar as saved and
+    // read back (a window's own offers there are made anew on each visit),
+    // the rest as the game held it.
     void SaveAndResume();
+    // Off, a change of screen is followed without the save and the resume,
+    // so that a test plays on in one run as a player does.
+    void ResumeAtScreenChanges(bool on) { mResumeAtScreenChanges = on; }
+    // The player's saved game as the file holds it now.
+    SavedGame SavedGameOnDisk();
 
     // Waits until the screen changes by itself (a door that swings open and
     // leads on, a puzzle's closing story), closing the dialogs that come up
@@ -128,7 +137,7 @@ protected:
     // opened over a scene.
     TModalWindow* Dialog();
     // After a step: a new screen is settled on and, for a scene, saved,
-    // resumed and compared (unless resumeAtEveryScreen is off).
+    // resumed and compared (unless ResumeAtScreenChanges is off).
     void FollowScreenChange();
     // Waits until the screen's scene stays on top with nothing in flight,
     // closing the dialogs that come up.
@@ -141,10 +150,6 @@ protected:
 
     // The window's centre on screen.
     static TPoint CentreOf(const TRect& rect);
-
-    // Whether every change to a scene's screen is saved, resumed and
-    // compared; a test that plays long stretches may do without.
-    bool resumeAtEveryScreen = true;
 
     // How the running game differs from the prepared one that a later leg
     // starts from: its screen, each progress key against the prepared value
@@ -167,6 +172,9 @@ private:
 
     int32_t mScreen = -1;
     int mResumes = 0;
+    bool mResumeAtScreenChanges = true;
+    // The file of the player's saved game, in the player folder.
+    std::string mSaveFile;
     // The clicks sent while a puzzle is being solved; -1 outside one.
     int mPuzzleClicks = -1;
     // A new game's progress keys, as the prepared game's first run saved them.

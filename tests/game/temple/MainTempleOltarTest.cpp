@@ -1,9 +1,10 @@
 // The great temple's altar on the scene kit: its slots taking a piece only
 // on their opaque pixels, a piece with two slots, the effect beside a filled
 // slot; the start dialog once, the finish and the movie, the end screen on
-// the next tick; only a finished key of "1" ending the game; the ending
-// click starting the game over at the main menu's script, the window
-// writing nothing of the old game when it goes.
+// the next tick; only a finished key of "1" ending the game, and only by a
+// press the end screen took; the ending click starting the game over at the
+// main menu's script, the window writing nothing of the old game when it
+// goes.
 
 #include <filesystem>
 #include <string>
@@ -207,6 +208,27 @@ TEST_F(MainTempleOltar, OnlyAFinishedKeyOfOneEndsTheGame)
         EXPECT_EQ(Key("MainTempleOltarStarted"), c.ends ? "0" : "1");
         Leave();
     }
+}
+
+TEST_F(MainTempleOltar, OnlyAPressTheEndScreenTookEndsTheGame)
+{
+    Run("function SwapToModal(f) gSwap = f end");
+    SetState("MainTempleOltarStarted", "1");
+    SetState("MainTempleOltarFinished", "1");
+    CMainTempleOltar* altar = Open(kEndWindows);
+    ASSERT_NE(altar, nullptr);
+    // Pressed before the end screen shows (on the story over it, which
+    // ends by itself), let go over it.
+    altar->OnMouseDown(kNowhere);
+    Ticks(altar, 1);
+    ASSERT_TRUE(altar->IsEndShown());
+    altar->OnMouseUp(kNowhere);
+    EXPECT_FALSE(altar->HasEnded());
+    // A release whose press some other window took.
+    altar->OnMouseUp(kNowhere);
+    EXPECT_FALSE(altar->HasEnded());
+    ClickAt(kNowhere);
+    EXPECT_TRUE(altar->HasEnded());
 }
 
 TEST_F(MainTempleOltar, TheEndingClickStartsTheGameOverAtTheMainMenu)

@@ -1,0 +1,196 @@
+// A puzzle left halfway by the window's close box comes back as it was
+// left: the close keeps what the puzzle stores when it is left for another
+// screen. The merchant's card game with seven cards laid, the water temple's
+// small altar with two dials home; and every other screen that stores its
+// progress under a "..._save" key as it goes, closed as it opens and
+// resumed, its progress as the first close saved it.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/scenes/village/CardPuzzle.h"
+#include "game/shell/GameMain.h"
+#include "game/temple/WaterTempleOltarMini.h"
+#include "tests/assets/solver/CardPuzzlePlayer.h"
+#include "tests/assets/solver/WaterAltarPlayer.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+
+namespace {
+
+const std::vector<std::pair<std::string, std::string>> kStoryBegun = {{"StartingLetter", "1"},
+                                                                      {"StartingLetterClose", "1"}};
+
+class PuzzleProgressAtTheClose : public WalkthroughDriver {
+protected:
+    void SetUp() override
+    {
+        WalkthroughDriver::SetUp();
+        ResumeAtScreenChanges(false);
+    }
+
+    // The progress key's value in the saved game on disk.
+    std::string SavedKey(const std::string& key)
+    {
+        for (const auto& [name, value] : SavedGameOnDisk().keys)
+            if (name == TString(key.c_str()))
+                return value.CStr();
+        return "(none)";
+    }
+
+    // The values of the saved game's keys that begin with the prefix.
+    std::vector<std::string> SavedKeysOf(const std::string& prefix)
+    {
+        std::vector<std::string> values;
+        for (const auto& [name, value] : SavedGameOnDisk().keys)
+            if (std::string(name.CStr()).rfind(prefix, 0) == 0)
+                values.push_back(std::string(name.CStr()) + "=" + value.CStr());
+        return values;
+    }
+
+    // The window closed by its close box, then a new run resumed from the
+    // main menu, until a window of the kind shows.
+    template <class T> const T* CloseAndResume()
+    {
+        EXPECT_TRUE(CloseRun());
+        StartRun();
+        ReachMainMenu();
+        EXPECT_TRUE(ClickWindow("Resume"));
+        EXPECT_TRUE(Until("the screen resumed", [this] { return ShownWindowOfKind(T::ClassId()) != nullptr; }));
+        return static_cast<const T*>(ShownWindowOfKind(T::ClassId()));
+    }
+
+    // Each place of the card game: the rank it wants and whether its card
+    // lies there.
+    static std::vector<std::pair<int32_t, bool>> Places(const CCardPuzzle& game)
+    {
+        std::vector<std::pair<int32_t, bool>> places;
+        for (size_t index = 0; index < game.Table()->PlaceCount(); ++index)
+            places.emplace_back(game.Table()->PlaceAt(index).rank, game.Table()->PlaceAt(index).filled);
+        return places;
+    }
+
+    static int32_t Laid(const CCardPuzzle& game)
+    {
+        const auto places = Places(game);
+        return int32_t(std::count_if(places.begin(), places.end(), [](const auto& place) { return place.second; }));
+    }
+};
+
+TEST_F(PuzzleProgressAtTheClose, SevenCardsLaidStayLaid)
+{
+    StartFrom({"Dealer", CCardPuzzle::kScreenId, kStoryBegun});
+    ASSERT_FALSE(HasFatalFailure());
+    const auto* game = static_cast<const CCardPuzzle*>(ShownWindowOfKind(CCardPuzzle::ClassId()));
+    ASSERT_TRUE(game && game->Table());
+    const int32_t dealt = Laid(*game);
+    ASSERT_TRUE(TCardPuzzlePlayer::Lay(*this, 7));
+    ASSERT_EQ(Laid(*game), dealt + 7);
+    const auto left = Places(*game);
+
+    game = CloseAndResume<CCardPuzzle>();
+    EXPECT_EQ(SavedKey("Card_puzzle_minigame_save"), "1");
+    ASSERT_TRUE(game && game->Table());
+    EXPECT_EQ(Places(*game), left);
+    // The game goes on from there to its end.
+    CloseDialogs();
+    TCardPuzzlePlayer player;
+    EXPECT_TRUE(player.Solve(*this));
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+TEST_F(PuzzleProgressAtTheClose, TwoDialsTurnedHomeStayHome)
+{
+    auto withTheTemple = kStoryBegun;
+    withTheTemple.emplace_back("WaterTempleFinished", "1");
+    StartFrom({"Brook", 20023, withTheTemple});
+    ASSERT_FALSE(HasFatalFailure());
+    const auto* altar = static_cast<const CWaterTempleOltarMini*>(ShownWindowOfKind(CWaterTempleOltarMini::ClassId()));
+    ASSERT_NE(altar, nullptr);
+    Passes(2);
+    CloseDialogs();
+    int32_t turned = 0;
+    for (int32_t dial = 0; dial < DialSet::kDials && turned < 2; ++dial) {
+        if (TWaterAltarPlayer::ClicksHome(altar->Dials().Angle(dial)) == 0)
+            continue;
+        ASSERT_TRUE(TWaterAltarPlayer::TurnHome(*this, dial));
+        ++turned;
+    }
+    ASSERT_EQ(turned, 2) << "the altar's draw left fewer than two dials away from home";
+    std::array<int32_t, DialSet::kDials> left{};
+    for (int32_t dial = 0; dial < DialSet::kDials; ++dial)
+        left[size_t(dial)] = altar->Dials().Angle(dial);
+
+    altar = CloseAndResume<CWaterTempleOltarMini>();
+    EXPECT_EQ(SavedKey("Water_temple_oltar_mini_save"), "1");
+    ASSERT_NE(altar, nullptr);
+    for (int32_t dial = 0; dial < DialSet::kDials; ++dial)
+        EXPECT_EQ(altar->Dials().Angle(dial), left[size_t(dial)]) << "dial " << dial;
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// A screen that stores its progress as it goes, under its save key and the
+// keys that share the save key's stem, with what its prepared game needs.
+struct TSavingScreen {
+    int32_t screen;
+    const char* saveKey;
+    std::vector<std::pair<std::string, std::string>> keys;
+};
+
+void PrintTo(const TSavingScreen& row, std::ostream* out) { *out << row.screen; }
+
+class ScreenProgressAtTheClose : public PuzzleProgressAtTheClose,
+                                 public ::testing::WithParamInterface<TSavingScreen> {};
+
+TEST_P(ScreenProgressAtTheClose, TheFirstCloseStoresItAndAResumeKeepsIt)
+{
+    const TSavingScreen& row = GetParam();
+    auto keys = kStoryBegun;
+    keys.insert(keys.end(), row.keys.begin(), row.keys.end());
+    StartFrom({"Keeper", row.screen, keys});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), row.screen);
+    CloseDialogs();
+
+    const std::string stem = std::string(row.saveKey).substr(0, std::string(row.saveKey).size() - 4);
+    ASSERT_TRUE(CloseRun());
+    EXPECT_EQ(SavedKey(row.saveKey), "1");
+    const std::vector<std::string> left = SavedKeysOf(stem);
+    StartRun();
+    ReachMainMenu();
+    ASSERT_TRUE(ClickWindow("Resume"));
+    ASSERT_TRUE(Until("screen " + std::to_string(row.screen),
+                      [&] { return CGameMain::GetInstance()->GetActualScreen() == row.screen; }));
+    Passes(30);
+    ASSERT_TRUE(CloseRun());
+    EXPECT_EQ(SavedKeysOf(stem), left);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+const std::vector<std::pair<std::string, std::string>> kTemplesOpen = {
+    {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "3"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenProgressAtTheClose,
+    // (The museum's scale, 20006, opens only on the library's things in the
+    // mini-game bar, which a prepared game does not carry: the walkthrough
+    // closes and resumes it on its way.)
+    ::testing::Values(TSavingScreen{20008, "Restaurator_minigame_save", {{"ProfHauseFinished", "1"},
+                                                                         {"MuseumFinished", "1"}}},
+                      TSavingScreen{20009, "Ixtlacoya_minigame_save", {}},
+                      TSavingScreen{10016, "Earth_temple_door_save", kTemplesOpen},
+                      TSavingScreen{10017, "Fire_temple_door_save", kTemplesOpen},
+                      TSavingScreen{10018, "Air_temple_door_save", kTemplesOpen},
+                      TSavingScreen{10019, "Water_temple_door_save", kTemplesOpen},
+                      TSavingScreen{20022, "Earth_temple_oltar_save", {{"EarthTempleFinished", "1"}}},
+                      TSavingScreen{20024, "Fire_temple_oltar_mini_save", {{"FireTempleFinished", "1"}}},
+                      TSavingScreen{20025, "Air_temple_oltar_save", {{"AirTempleFinished", "1"}}},
+                      TSavingScreen{10026, "Main_temple_oltar_save", {{"ProfHauseFinished", "1"},
+                                                                      {"MuseumFinished", "1"}}}),
+    [](const auto& info) { return std::to_string(info.param.screen); });
+
+}  // namespace
