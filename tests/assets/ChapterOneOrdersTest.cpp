@@ -1,8 +1,9 @@
 // The first chapter in the orders and with the interruptions a player
 // brings, played through the walkthrough's steps: the study's whole list
 // and its safe before the travelling bag; the window closed while the
-// study's first words, or the bag's, are open. Each time the way on is
-// there to be played.
+// study's first words, or the bag's, are open; the library's hidden door
+// taken before Mr Ferrand's statue case has given up the dark room's lamp.
+// Each time the way on is there to be played.
 
 #include <algorithm>
 #include <optional>
@@ -186,6 +187,65 @@ TEST_F(ChapterOneOrders, TheBagsFindingWordsLeftOpenComeAgain)
     EXPECT_EQ(Shown("ProfBagFound"), 1);
     Passes(10);
     EXPECT_EQ(GameState("ProfBagFound"), "1");
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// The library's hidden door opens before Mr Ferrand's case gives up the
+// lamp: in the dark room the words and the travel map's card say where it
+// lies, a hint shows the help instead of a thing no click can find, and
+// the lamp, fetched, searches the room.
+TEST_F(ChapterOneOrders, TheDarkRoomBeforeItsLampSendsThePlayerToIt)
+{
+    StartFrom(kTheLibraryDoorOpen);
+    ASSERT_FALSE(HasFatalFailure());
+    EnterPlace("hiddendoor");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10009);
+    EXPECT_EQ(Shown("sc10009_lamp_elsewhere"), 2);
+    EXPECT_EQ(Shown("sc10009_no_lamp"), 0);
+
+    CGameMain& game = *CGameMain::GetInstance();
+    ASSERT_TRUE(Until(
+        "the hint meter full", [&] { return game.GetHintCharge() >= 100.0f; }, 100000));
+    const size_t closed = ClosedDialogs().size();
+    ASSERT_TRUE(ClickWindow("Hint"));
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialogs();
+    ASSERT_EQ(ClosedDialogs().size(), closed + 1);
+    EXPECT_EQ(ClosedDialogs().back(), "HelpBoxDlg");
+
+    ASSERT_TRUE(ClickWindow("OpenMap"));
+    ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
+    Passes(5);
+    EXPECT_EQ(ShownText("MapDescriptionHead"), StringText("map01_darkroom_title"));
+    EXPECT_EQ(ShownText("MapDescription"), StringText("map01_darkroom_no_lamp"));
+
+    // Mr Ferrand's case opened with the tools of his show room; the lamp
+    // and the arm behind its glass lead back into the dark room.
+    Travel(10004);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterPlace("showcase");
+    ASSERT_FALSE(HasFatalFailure());
+    UseItemOn("tapadokorong", "tapadokorong");
+    ASSERT_FALSE(HasFatalFailure());
+    UseItemOn("uvegvago", "pane");
+    ASSERT_FALSE(HasFatalFailure());
+    if (WaitForDialog())
+        CloseDialog();
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10009);
+    EXPECT_GE(Shown("sc10009_no_lamp"), 1);
+
+    TakeInHand("zseblampa");
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("DRShutterOpenWait"), "1");
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
