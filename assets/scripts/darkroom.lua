@@ -30,6 +30,9 @@ MakeDialog{
     },
     scenario_variables = {
       "noFlashlight", "str", "'scripts/general_text_box.lua', body = 'sc10009_no_lamp'",
+      -- the library's door may open before Mr Ferrand's case gives up the
+      -- lamp: these say where it lies
+      "noLampYet", "str", "'scripts/general_text_box.lua', body = 'sc10009_lamp_elsewhere'",
       "comicswindowtekerotxt", "str", "'scripts/general_text_box.lua', body = 'sc10009_crank'",
       "need_obj_back_dlg", "str", "'scripts/general_text_box.lua', body = 'sc10009_bring_back'",
       "no_item_found_comics", "str", "'scripts/general_text_box.lua', body = 'sc10009_nothing_yet'",

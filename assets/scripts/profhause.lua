@@ -1,11 +1,12 @@
 -- The professor's study (screen 10001): a hidden-object scene drawn in
 -- layers, with the scenes' bars. Items rest where the room's light falls on
 -- them; the reserve pools draw 7, 4 and 2 of theirs, ten listed at a time.
--- On the first visit the torn letter on the desk is pieced together on its
--- own screen (20002); back in the study it points to the strongbox in the
--- desk's drawer, whose place then leads to the safe (20001) until the safe
--- is done; then the travelling bag on the floor leads to its lock (20007)
--- until the bag is open.
+-- Until the torn letter on the desk is pieced together on its own screen
+-- (20002), each visit begins with the words that lead to it; back in the
+-- study it points to the strongbox in the desk's drawer, whose place then
+-- leads to the safe (20001) until the safe is done; then the travelling bag
+-- on the floor leads to its lock (20007) until the bag is open. The house is
+-- done with the list, the safe and the bag.
 MakeDialog{
   profhausewindow{ name = "profhause", x = 0, y = 0, w = 1024, h = 768,
     scenarioID = 10001, scenario_Name = "sc10001", scenario_Music = "audio/music/study.ogg",
@@ -13,12 +14,13 @@ MakeDialog{
     inventoryuse = "true",
     scenario_variables = {
       "comicswindowletter", "str", "'scripts/comics.lua', name='letter'",
-      -- the first visit: the torn letter on the desk, pieced together on
-      -- its own screen before the hunt
+      -- while the letter is torn: the letter on the desk, pieced together
+      -- on its own screen before the hunt
       "profhauseOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_opened', leadsTo = 20002",
       "safenotOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_safe_not_opened'",
-      -- once the list and the safe are done: what comes next, and where the
-      -- keys belong
+      "bagnotOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_bag_not_opened'",
+      -- once the list, the safe and the bag are done: what comes next, and
+      -- where the keys belong
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10001_hunt_done', leadsTo = 30001",
     },
     scenario_BgEffect_List = {

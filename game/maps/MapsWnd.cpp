@@ -111,11 +111,9 @@ const TRect kHotelArea(582, 175, 658, 282);
 const TMapPlace kTemples[] = {{"fotemplom", 10025}, {"t1", 10016}, {"t2", 10017}, {"t3", 10019}, {"t4", 10018}};
 
 // The titles of the rooms whose items the description counts.
-const TMapPlace kRoomTitles[] = {{"map01_ferrand_title", 10004},
-                                 {"map01_ixtlacoya_title", 10005},
-                                 {"map01_chamber_title", 10006},
-                                 {"map01_storage_room_title", 10007},
-                                 {"map01_bibliotheque_title", 10008}};
+const TMapPlace kRoomTitles[] = {{"map01_ferrand_title", 10004},      {"map01_ixtlacoya_title", 10005},
+                                 {"map01_chamber_title", 10006},      {"map01_storage_room_title", 10007},
+                                 {"map01_bibliotheque_title", 10008}, {"map01_darkroom_title", 10009}};
 
 int32_t ReadLayout()
 {
@@ -128,6 +126,15 @@ TString Localised(const char* label)
     TPlatform* platform = TPlatform::GetInstance();
     TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
     return strings ? strings->GetString(label) : TString();
+}
+
+// The library's door opens on the dark room before Mr Ferrand's statue case
+// gives up the lamp that searches it: until then its card says where the
+// lamp lies.
+bool AwaitsItsLamp(int32_t screenId)
+{
+    TGameState* state = TGameState::GetInstance();
+    return screenId == kRooms[CMapsWnd::kDarkRoom].screen && state && state->GetState("FerrandArmFinished") == "0";
 }
 
 bool IsOverVillagePlace(size_t index, TWindow* window, const TPoint& point)
@@ -373,7 +380,9 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
         if (room.screen != screenId)
             continue;
         title = Localised(room.window);
-        if (scenario) {
+        if (AwaitsItsLamp(screenId)) {
+            text = Localised("map01_darkroom_no_lamp");
+        } else if (scenario) {
             const int32_t boxItemsLeft = scenario->mBoxItemCount - scenario->mBoxItemsUsed;
             text = TString::Format("%s: <b>%d</b> | %s: <b>%d</b>", itemsLeft.CStr(),
                                    scenario->mHuntTotal - scenario->mFoundCount + boxItemsLeft, keyItemsLeft.CStr(),

@@ -14,7 +14,9 @@
 // - 0 (or unset): the museum's rooms, found by fixed screen areas, with
 //   their doors that open under the pointer and the description of what is
 //   left to find in the room under the pointer ("MapDescriptionHead",
-//   "MapDescription"; empty once the pointer is on no room).
+//   "MapDescription"; empty once the pointer is on no room). Until Mr
+//   Ferrand's statue case is open ("FerrandArmFinished"), the dark room's
+//   says where the lamp that searches it lies.
 // - 2: the village, the windows "halasz", "raktar", "kereskedo" and "hotel"
 //   (the hotel by a fixed area while its window exists).
 // - 3: the temples, the windows "t1" to "t4" and "fotemplom".

@@ -894,9 +894,11 @@ TEST_F(Walkthrough, TheProfessorsSafe)
     ExpectNoProblems();
 }
 
-// The bag found in the study with its note, before its lock is turned.
+// The bag found in the study with its note, the letter and the safe behind
+// the player, before its lock is turned.
 const std::vector<std::pair<std::string, std::string>> kBagToOpen = {
-    {"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseOpened", "1"}};
+    {"StartingLetter", "1"},     {"StartingLetterClose", "1"},   {"CH01MapsFirstOpen", "1"}, {"ProfHauseOpened", "1"},
+    {"ProfPuzzleFinished", "1"}, {"ProfHauseLetterShowed", "1"}, {"ProfSafeOpened", "1"},    {"ProfSafeFinished", "1"}};
 
 TEST_F(Walkthrough, TheProfessorsBag)
 {

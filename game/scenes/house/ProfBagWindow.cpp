@@ -112,8 +112,15 @@ CSceneWindow::EStep CProfBagWindow::StepPuzzle()
             Hide(FindChild("SkipProfLock"));
             Hide(FindChild("SkipProfLockDisabled"));
         } else if (ReadKey(kFoundKey) == "0") {
-            WriteKey(kFoundKey, 1);
-            ShowLabelDialog("comicswindowbagfound");
+            // They alone tell the lock's numbers: marked read on the tick
+            // after they close (the bag stands still while they are up), so
+            // that a player who leaves with them open finds them again.
+            if (mFoundWordsShown) {
+                WriteKey(kFoundKey, 1);
+            } else {
+                mFoundWordsShown = true;
+                ShowLabelDialog("comicswindowbagfound");
+            }
         }
     }
     const CScenarioLabel* flag = mScenario->FindLabel(kOpenedFlag);

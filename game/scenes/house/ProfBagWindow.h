@@ -10,8 +10,9 @@
 // where the player left them in this run of the program (the game object
 // keeps them). Set right, the lock swings open over 101 ticks, top wheel
 // first, then "ProfBagOpened" and the scene's "openedBag" flag mark the bag
-// open and the note with the combination leaves the inventory. The first
-// visit shows the finding comics ("ProfBagFound"); the hunt's item whose
+// open and the note with the combination leaves the inventory. Until they
+// have been read, the shut bag shows the finding comics ("ProfBagFound",
+// written once they close) on each visit; the hunt's item whose
 // action names 'museumScale' tells the museum library of its scale
 // ("MuseumScaleInfoPicked"); every item found brings the closing comics
 // ("ProfBagFinished") each tick until it leaves. The scenario stays loaded
@@ -55,4 +56,5 @@ private:
     int32_t mOpeningTicks = 0;
     const bool mMadeInPreload;
     bool mMissingEntryLogged = false;
+    bool mFoundWordsShown = false;
 };

@@ -71,7 +71,9 @@ CSceneWindow::EStep CProfHause::StepProgress()
         return EStep::kHeld;
     if (RemainingItems() < 1 && !IsFlightRunning()) {
         OfferFinish();
-    } else if (HasGameState() && ReadKey("ProfHauseOpened") == "0") {
+    } else if (HasGameState() && ReadKey("ProfPuzzleFinished") == "0") {
+        // Offered on each visit while the letter is still torn: they are the
+        // study's only way to it, and a player may leave with them unread.
         const CScenarioLabel* opening = mScenario->FindLabel("profhauseOpened");
         if (opening && opening->textValue.Length() > 0) {
             ShowLabelDialog("profhauseOpened");
@@ -107,17 +109,20 @@ void CProfHause::SendLetterToInventory()
 
 void CProfHause::OfferFinish()
 {
-    if (ReadKey("ProfSafeFinished") == "1") {
+    const bool safeDone = ReadKey("ProfSafeFinished") == "1";
+    // The house is done only with the bag: once done, the chapter map never
+    // leads back to it.
+    if (safeDone && ReadKey("ProfBagFinished") == "1") {
         WriteKey("ProfHauseFinished", 1);
         // The comics leads on to the chapter map, so it is offered once.
         ShowLabelDialog("comicswindow");
         return;
     }
-    // Offered every tick it would keep the player from the safe's place.
-    if (mSafeReminderShown)
+    // Offered every tick it would keep the player from the way still open.
+    if (mReminderShown)
         return;
-    mSafeReminderShown = true;
-    ShowLabelDialog("safenotOpened");
+    mReminderShown = true;
+    ShowLabelDialog(safeDone ? "bagnotOpened" : "safenotOpened");
 }
 
 bool CProfHause::OnMouseUp(const TPoint& point)

@@ -11,8 +11,9 @@
 // over the room and flies into the inventory as the note of the safe's
 // combination; the safe's place then leads to the safe until the safe is
 // finished, and the bag's place from then on to the bag until it is done;
-// with every item found, the closing comics (or, while the safe is still
-// shut, a word about it).
+// with every item found, the safe and the bag done, the closing comics (or
+// a word about the one still shut). While the letter is still torn, each
+// visit begins with the words that lead to it.
 class CProfHause : public CLocationSceneWindow {
 public:
     static TWindow* Create();
@@ -49,12 +50,12 @@ private:
     bool StepLetter();
     void SendLetterToInventory();
     // With every item found: the closing comics, or once a visit the word
-    // that the safe is still shut.
+    // that the safe, or else the bag, is still shut.
     void OfferFinish();
 
     THandOverPicture mLetter;
     bool mSafeOpened = false;
-    bool mSafeReminderShown = false;
+    bool mReminderShown = false;
     bool mLeavingForTheLetter = false;
     bool mEntryMissingLogged = false;
 };

@@ -16,7 +16,6 @@ const TLocationSetup kSetup{10009, nullptr, TPoint(), false, false, false, true,
 constexpr const char* kLamp = "zseblampa";
 constexpr const char* kCrank = "tekero";
 constexpr const char* kBuildPlan = "buildplan";
-constexpr const char* kObjects[] = {"ferrand_arm", "ixtlacoyabot"};
 constexpr const char* kShutterOpenedKey = "DRShutterOpened";
 constexpr const char* kCrankFoundKey = "DRShutterOpenWait";
 constexpr const char* kOpeningKey = "DROpeningDlg";
@@ -106,6 +105,9 @@ void CDarkRoom::RestoreProgress()
 CSceneWindow::EStep CDarkRoom::StepProgress()
 {
     UpdateLamp();
+    // A hint points only at what a click finds: in the dark, only with the
+    // lamp in hand. Else it shows the help again, which tells what to do.
+    mScenario->mItemHuntActive = !mLit && mLampOn;
     return mLit ? StepLit() : StepDark();
 }
 
@@ -125,7 +127,9 @@ void CDarkRoom::UpdateLamp()
 CSceneWindow::EStep CDarkRoom::StepDark()
 {
     if (mLampHintPending && !mLampOn) {
-        ShowLabelDialog("noFlashlight");
+        // The library's door opens before Mr Ferrand's case gives up the
+        // lamp: without it, the words say where it lies.
+        ShowLabelDialog(Carries(kLamp) ? "noFlashlight" : "noLampYet");
         mLampHintPending = false;
     }
     mDarkness.MoveLight(mLightPoint, mLampOn);
@@ -250,10 +254,11 @@ void CDarkRoom::ClickLit(const TPoint& point)
     } else if (carried) {
         game->ReturnItemToInventory(point.x, point.y);
         mWrongItemUsed = true;
-    } else if (HasObjectToPutBack()) {
+    } else if (Carries(box->name.CStr())) {
         ShowLabelDialog("no_inv_item_selected");
         mBuildPlanWanted = true;
     } else if (Carries(kBuildPlan)) {
+        // The box's object is still to find: the words say where.
         ShowLabelDialog("no_item_found_comics");
     }
     if (!BothPlaced())
@@ -296,14 +301,6 @@ void CDarkRoom::ReplaceFirstPicture(const TString& image)
     const TSpritePtr& first = mScenario->mLayeredSprites.front().sprite;
     first->SetTexture(texture);
     first->spec = AtOrigin(texture->GetWidth(), texture->GetHeight());
-}
-
-bool CDarkRoom::HasObjectToPutBack() const
-{
-    for (const char* name : kObjects)
-        if (Carries(name))
-            return true;
-    return false;
 }
 
 bool CDarkRoom::Carries(const char* name)

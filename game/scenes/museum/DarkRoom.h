@@ -13,7 +13,10 @@ class CGameItem;
 // ("BGw" x "BGh") with the things to find over it, under the darkness
 // filter ("dark_filter", or one made dark all over) that the lamp
 // "zseblampa" in hand lights with the cone "bg_light_cone" where the pointer
-// goes; the words "noFlashlight" once a visit while the lamp is not in hand.
+// goes; the words "noFlashlight" once a visit while the lamp is not in hand,
+// or "noLampYet", which say where it lies, while it is not carried. A hint
+// points at a thing only while the lamp is in hand in the dark; else it
+// shows the help again.
 // Only the lamp's light finds things. With the crank "tekero" among the
 // things found ("DRShutterOpenWait") and nothing left to find, the lamp is
 // put away, the words "comicswindowtekerotxt" show ("DROpeningDlg") and the
@@ -24,7 +27,8 @@ class CGameItem;
 // 2); a carried object looks like the one in the room. The first words
 // lit are "need_obj_back_dlg" with the build plan's map ("DRComeBackDlg"); a
 // click on a box with nothing in hand says "no_inv_item_selected" (and shows
-// the plan) or "no_item_found_comics"; a wrong item flies back, and its
+// the plan) when its object is carried, else "no_item_found_comics", which
+// say where the objects lie; a wrong item flies back, and its
 // words "no_correct_item_to_use" follow its flight. With both objects back
 // the room's first picture becomes "bg_after_light", the movie
 // "darkroomMovie1" plays ("DRObjectsPutBack") and the next tick leads to the
@@ -73,7 +77,6 @@ private:
     // The room's first picture shows the image instead, at the origin.
     void ReplaceFirstPicture(const TString& image);
     bool BothPlaced() const { return mObjectsPlaced >= 2; }
-    bool HasObjectToPutBack() const;
     static bool Carries(const char* name);
 
     DarkFilter mDarkness;

@@ -140,7 +140,12 @@ std::vector<std::string> GameScreenFixture::ScriptErrorsSince(size_t logLength)
 
 void GameScreenFixture::SwitchTo(int32_t id) { Game().SwapMapScreen(Game().SetActualScreen(id)); }
 
-void GameScreenFixture::MarkStudyEntered() { TGameState::GetInstance()->SetState("ProfHauseOpened", "1"); }
+void GameScreenFixture::MarkStudyEntered()
+{
+    TGameState* state = TGameState::GetInstance();
+    for (const char* key : {"ProfHauseOpened", "ProfPuzzleFinished", "ProfHauseLetterShowed"})
+        state->SetState(key, "1");
+}
 
 TWindow* GameScreenFixture::FindInTopModal(const char* name)
 {

@@ -57,9 +57,10 @@ protected:
     // The screen of the id opened as a map opens it: the script the game
     // answers is swapped into the top modal window.
     void SwitchTo(int32_t id);
-    // The study as a player finds it on coming back: its first-visit text,
-    // which leads to the torn letter's screen, was read. A test of the
-    // study's own frame then stays in the study.
+    // The study as a player finds it on coming back from the torn letter:
+    // its first words read, the letter pieced together and its flight over
+    // (the study offers the words that lead to the letter while it is
+    // torn). A test of the study's own frame then stays in the study.
     void MarkStudyEntered();
     // The window of the name below the top modal window, or null.
     TWindow* FindInTopModal(const char* name);

@@ -2,10 +2,10 @@
 // crank first, all found, the opening, the come-back words, both objects
 // back, the puzzle solved, the level over), the lamp on and off and the
 // cone it stamps (none over the inventory panel), the crank found only in
-// the lamp's light, only the lamp put away when the hunt ends, the boxes
-// that take the objects back and then lead to the puzzle, a wrong item whose
-// words follow its flight back, a click with nothing in hand, and what
-// leaving deletes.
+// the lamp's light, words and hints that lead to the lamp, only the lamp
+// put away when the hunt ends, the boxes that take the objects back and
+// then lead to the puzzle, a wrong item whose words follow its flight back,
+// a click with nothing in hand, and what leaving deletes.
 
 #include <string>
 #include <utility>
@@ -78,10 +78,10 @@ protected:
             "bg_light_cone = 'images/cone.png', bg_after_light = 'images/after_light.png', "
             "bg_after_puzzle = 'images/after_puzzle.png', sprites = { 'images/room.png', 0, 0, 0, 0 }, "
             "scenario_BgEffect_List = { 'openredony', 'audio/openredony.ogg' }, scenario_variables = { " +
-            TextBoxVariable("noFlashlight", "N") + TextBoxVariable("comicswindowtekerotxt", "T") +
-            TextBoxVariable("no_item_found_comics", "F") + TextBoxVariable("no_inv_item_selected", "I") +
-            TextBoxVariable("no_correct_item_to_use", "W") + TextBoxVariable("need_obj_back_dlg", "B") +
-            TextBoxVariable("comicsEndOfLevel", "E") +
+            TextBoxVariable("noFlashlight", "N") + TextBoxVariable("noLampYet", "L") +
+            TextBoxVariable("comicswindowtekerotxt", "T") + TextBoxVariable("no_item_found_comics", "F") +
+            TextBoxVariable("no_inv_item_selected", "I") + TextBoxVariable("no_correct_item_to_use", "W") +
+            TextBoxVariable("need_obj_back_dlg", "B") + TextBoxVariable("comicsEndOfLevel", "E") +
             "}, useable_place = { 100, 150, 140, 180, 'glint', 'open', '', '', 0 }, ItemList = { "
             "'ferrand_arm', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
             "'ixtlacoyabot', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
@@ -277,6 +277,38 @@ TEST_F(DarkRoom, OnlyTheLampsLightFindsTheCrank)
     EXPECT_EQ(Key("DRShutterOpenWait"), "1");
 }
 
+// Without the lamp the words say where it lies; a hint points at a thing to
+// find only while the lamp in hand can find it, and else shows the help.
+TEST_F(DarkRoom, WithoutTheLampInHandTheWordsAndTheHintLeadToIt)
+{
+    const struct {
+        const char* carried;
+        const char* held;
+        const char* words;
+        bool hintsAtThings;
+    } cases[] = {
+        {"", "", "L", false},
+        {"zseblampa", "", "N", false},
+        {"zseblampa", "zseblampa", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.carried) + " / " + c.held);
+        Carry(c.carried);
+        Hold(c.held);
+        CDarkRoom* room = Open(1, true);
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(Tick(room), c.words);
+        EXPECT_EQ(room->GetScenario()->mItemHuntActive, c.hintsAtThings);
+        Leave();
+    }
+    // Lit, nothing is left to find.
+    SetKeys({{"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}});
+    CDarkRoom* room = Open();
+    ASSERT_NE(room, nullptr);
+    room->OnTimer();
+    EXPECT_FALSE(room->GetScenario()->mItemHuntActive);
+}
+
 TEST_F(DarkRoom, TheEndOfTheHuntPutsAwayTheLampAndNothingElse)
 {
     for (const char* held : {"zseblampa", "ferrand_arm", ""}) {
@@ -346,6 +378,8 @@ TEST_F(DarkRoom, AWrongItemFliesBackAndItsWordsFollowTheFlight)
     EXPECT_EQ(Key("DRObjsOnPlace"), "0");
 }
 
+// The stand's staff carried, the words say to take it in hand; not carried
+// (the arm is no help), they say where it lies.
 TEST_F(DarkRoom, AClickOnABoxWithNothingInHandSaysWhatIsMissing)
 {
     const struct {
@@ -353,7 +387,8 @@ TEST_F(DarkRoom, AClickOnABoxWithNothingInHandSaysWhatIsMissing)
         const char* click;
         const char* nextTick;
     } cases[] = {
-        {"ferrand_arm buildplan", "I", "map"},
+        {"ixtlacoyabot buildplan", "I", "map"},
+        {"ferrand_arm buildplan", "F", ""},
         {"buildplan", "F", ""},
         {"", "", ""},
     };

@@ -179,15 +179,23 @@ TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirst)
     EXPECT_FALSE(Game().IsMiniGameMode());
 }
 
-TEST_F(ProfBag, TheFirstVisitShowsTheFindingAndTheLastItemTheClosingComicsEachTick)
+TEST_F(ProfBag, TheFindingComicsComesEachVisitUntilReadAndTheLastItemTheClosingComicsEachTick)
 {
     SetOverlay(true);
     SetState("ProfBagFound", "0");
+    // Left while the finding comics is open: it is still unread, and the
+    // next visit shows it again.
     CProfBagWindow* bag = Open();
     ASSERT_NE(bag, nullptr);
     bag->OnTimer();
+    EXPECT_EQ(Key("ProfBagFound"), "0");
+    Leave();
+    bag = Open();
+    ASSERT_NE(bag, nullptr);
     bag->OnTimer();
-    EXPECT_EQ(texts.texts, (std::vector<std::string>{TextBoxDialog("B")}));
+    // The tick after it closed marks it read.
+    bag->OnTimer();
+    EXPECT_EQ(texts.texts, (std::vector<std::string>{TextBoxDialog("B"), TextBoxDialog("B")}));
     EXPECT_EQ(Key("ProfBagFound"), "1");
     texts.texts.clear();
 

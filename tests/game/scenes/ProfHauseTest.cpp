@@ -1,7 +1,7 @@
 // The professor's house: the letter's fade, stay and flight into the
 // inventory on the fake clock, clicks held back while it shows, the safe's
 // place answering only between the letter and the finished safe, and the
-// dialogs of the first visit and of the end.
+// dialogs of the visits before the letter and of the end.
 
 #include <string>
 #include <vector>
@@ -38,7 +38,8 @@ protected:
         return OpenScene<CProfHause>(
             "profhausewindow",
             "scenarioID = 10001, scenario_variables = { " + TextBoxVariable("profhauseOpened", "O") +
-                TextBoxVariable("safenotOpened", "S") + TextBoxVariable("comicswindow", "C") + "}," + list +
+                TextBoxVariable("safenotOpened", "S") + TextBoxVariable("bagnotOpened", "B") +
+                TextBoxVariable("comicswindow", "C") + "}," + list +
                 "}, useable_place = { 0, 0, 60, 60, 'safe', 'open', 'scripts/profsafe.lua', '', 0,"
                 "                     0, 0, 60, 60, 'glow', 'glow', '', '', 0,"
                 "                     100, 100, 160, 160, 'bag', 'open', 'scripts/profbag.lua', '', 0,"
@@ -134,29 +135,38 @@ TEST_F(ProfHause, TheSafesPlaceAnswersBetweenTheLetterAndTheFinishedSafeTheBagsU
     }
 }
 
-TEST_F(ProfHause, TheFirstVisitAndTheEndHaveTheirDialogs)
+TEST_F(ProfHause, TheVisitsBeforeTheLetterAndTheEndHaveTheirDialogs)
 {
-    // "ProfHauseOpened" and "ProfSafeFinished" before, the items to find,
-    // the bodies of two ticks, "ProfHauseOpened" and "ProfHauseFinished"
-    // after.
+    // "ProfHauseOpened", "ProfPuzzleFinished", "ProfSafeFinished" and
+    // "ProfBagFinished" before, the items to find, the bodies of two ticks,
+    // "ProfHauseOpened" and "ProfHauseFinished" after.
     const struct {
         const char* opened;
+        const char* puzzleFinished;
         const char* safeFinished;
+        const char* bagFinished;
         int items;
         const char* bodies;
         const char* keysAfter;
     } cases[] = {
-        {"0", "0", 1, "O", "1 0"},
-        {"1", "0", 1, "", "1 0"},
-        // Every item found, the safe still shut: said once a visit, so that
-        // the player can still reach the safe.
-        {"1", "0", 0, "S", "1 0"},
-        {"1", "1", 0, "CC", "1 1"},
+        {"0", "0", "0", "0", 1, "O", "1 0"},
+        // Words read before, the letter still torn: they are its only way.
+        {"1", "0", "0", "0", 1, "O", "1 0"},
+        {"1", "1", "0", "0", 1, "", "1 0"},
+        // Every item found with a way still open: said once a visit, so
+        // that the player can still reach it.
+        {"1", "1", "0", "0", 0, "S", "1 0"},
+        {"1", "1", "1", "0", 0, "B", "1 0"},
+        {"1", "1", "1", "1", 0, "CC", "1 1"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.opened) + c.safeFinished + std::to_string(c.items));
+        SCOPED_TRACE(std::string(c.opened) + c.puzzleFinished + c.safeFinished + c.bagFinished +
+                     std::to_string(c.items));
         SetState("ProfHauseOpened", c.opened);
+        SetState("ProfPuzzleFinished", c.puzzleFinished);
+        SetState("ProfHauseLetterShowed", c.puzzleFinished);
         SetState("ProfSafeFinished", c.safeFinished);
+        SetState("ProfBagFinished", c.bagFinished);
         SetState("ProfHauseFinished", "0");
         CProfHause* house = OpenHouse(c.items);
         ASSERT_NE(house, nullptr);

@@ -1,0 +1,252 @@
+// The first chapter in the orders and with the interruptions a player
+// brings, played through the walkthrough's steps: the study's whole list
+// and its safe before the travelling bag; the window closed while the
+// study's first words, or the bag's, are open; the library's hidden door
+// taken before Mr Ferrand's statue case has given up the dark room's lamp.
+// Each time the way on is there to be played.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/base/Rect.h"
+#include "game/maps/GameMaps.h"
+#include "game/scenes/SceneWindow.h"
+#include "game/shell/GameMain.h"
+#include "tests/assets/solver/ProfBagPlayer.h"
+#include "tests/assets/solver/ProfSafePlayer.h"
+#include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/solver/TornLetterPlayer.h"
+#include "tests/assets/support/StoryStages.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+
+namespace {
+
+class ChapterOneOrders : public WalkthroughDriver {
+protected:
+    // How many dialogs showing the label's text were closed on the way.
+    int Shown(const std::string& label)
+    {
+        const std::string text = StringText(label);
+        EXPECT_FALSE(text.empty()) << label;
+        return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), text));
+    }
+
+    int ActualScreen() { return CGameMain::GetInstance()->GetActualScreen(); }
+
+    // The window closed as a player closes it (the close saves the game),
+    // whatever is open over the screen; the game started again and resumed
+    // from the main menu until the screen's scene shows.
+    void CloseAndResume(int32_t screen)
+    {
+        ASSERT_TRUE(CloseRun());
+        StartRun();
+        ReachMainMenu();
+        ASSERT_TRUE(ClickWindow("Resume"));
+        ASSERT_TRUE(Until("the resumed screen " + std::to_string(screen), [&] {
+            return ActualScreen() == screen && ShownWindowOfKind(CSceneWindow::ClassId()) != nullptr;
+        }));
+    }
+
+    // From a scene of the first chapter, the travel map's town plan to the
+    // chapter map.
+    void LeaveForTheChapterMap()
+    {
+        ASSERT_TRUE(ClickWindow("OpenMap"));
+        ASSERT_TRUE(ClickWindow("ChapterMap"));
+        AwaitScreenChange();
+        ASSERT_EQ(Screen(), 30001);
+    }
+
+    // A click on one of the chapter map's places, which the map may hide.
+    void ClickChapterMapPlace(const char* name)
+    {
+        TWindow* map = ShownWindowOfKind(CGameMaps::ClassId());
+        ASSERT_NE(map, nullptr);
+        TWindow* place = map->FindChild(name);
+        ASSERT_NE(place, nullptr) << name;
+        const TRect rect = place->GetScreenRect();
+        const TPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        MoveMouse(middle.x, middle.y);
+        Passes(5);
+        Click(middle.x, middle.y);
+        Passes(60);
+    }
+};
+
+// The whole list, then the safe: the study says the bag is still shut and
+// stays open on the chapter map, the museum closed; the bag done last, the
+// house's last words lead to the chapter map and on to the museum.
+TEST_F(ChapterOneOrders, TheWholeListAndTheSafeBeforeTheBagLeadOnToTheMuseum)
+{
+    StartFrom(kTheLetterPieced);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    // The last pick's pause may have closed the words already.
+    if (WaitForDialog())
+        CloseDialog();
+    EXPECT_EQ(Shown("sc10001_safe_not_opened"), 1);
+
+    EnterPlace("safe");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20001);
+    TProfSafePlayer safe;
+    SolvePuzzle(safe);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10001);
+    EXPECT_EQ(GameState("ProfSafeFinished"), "1");
+    EXPECT_EQ(GameState("ProfHauseFinished"), "0");
+    // Once a visit: on arrival and on the resume that follows it.
+    EXPECT_EQ(Shown("sc10001_bag_not_opened"), 2);
+    EXPECT_EQ(Shown("sc10001_hunt_done"), 0);
+
+    // Left for the chapter map, the house is still there to enter, the
+    // museum not yet.
+    LeaveForTheChapterMap();
+    ASSERT_FALSE(HasFatalFailure());
+    ClickChapterMapPlace("Museum");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(ActualScreen(), 30001);
+    Travel(10001);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10001);
+
+    EnterPlace("bag");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20007);
+    TProfBagPlayer bag;
+    SolvePuzzle(bag);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    // The bag's last words lead to the study, whose last words lead on.
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("ProfBagFinished"), 1);
+    EXPECT_EQ(Shown("sc10001_hunt_done"), 1);
+    ASSERT_EQ(Screen(), 30001);
+    EXPECT_EQ(GameState("ProfHauseFinished"), "1");
+    EXPECT_EQ(GameState("MuseumScaleInfoPicked"), "1");
+
+    Travel(10002);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Screen(), 10002);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// The window closed while the study's first words are open: resumed, the
+// study offers them again, and they lead to the torn letter.
+TEST_F(ChapterOneOrders, TheStudysFirstWordsLeftOpenStillLeadToTheLetter)
+{
+    StartFrom(kTheStoryRead);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 30001);
+    PointAt("Profhause");
+    ASSERT_TRUE(ClickWindow("Profhause"));
+    ASSERT_TRUE(Until("the study's first words", [this] { return ActualScreen() == 10001 && WaitForDialog(16); }));
+    CloseAndResume(10001);
+    ASSERT_FALSE(HasFatalFailure());
+
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10001_opened"), 1);
+    ASSERT_EQ(Screen(), 20002);
+    TTornLetterPlayer letter;
+    SolvePuzzle(letter);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("ProfPuzzleFinished"), "1");
+    EXPECT_EQ(Screen(), 10001);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// The window closed while the bag's finding words, which alone tell its
+// lock's numbers, are open: resumed, the bag tells them again.
+TEST_F(ChapterOneOrders, TheBagsFindingWordsLeftOpenComeAgain)
+{
+    StartFrom(kTheSafeDone);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<TPoint> bag = TSceneSolver(*Scenario()).PlacePoint("bag");
+    ASSERT_TRUE(bag.has_value());
+    MoveMouse(bag->x, bag->y);
+    Passes(2);
+    Click(bag->x, bag->y);
+    ASSERT_TRUE(Until("the bag's finding words", [this] { return ActualScreen() == 20007 && WaitForDialog(16); }));
+    CloseAndResume(20007);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialogs();
+    EXPECT_EQ(Shown("ProfBagFound"), 1);
+    Passes(10);
+    EXPECT_EQ(GameState("ProfBagFound"), "1");
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// The library's hidden door opens before Mr Ferrand's case gives up the
+// lamp: in the dark room the words and the travel map's card say where it
+// lies, a hint shows the help instead of a thing no click can find, and
+// the lamp, fetched, searches the room.
+TEST_F(ChapterOneOrders, TheDarkRoomBeforeItsLampSendsThePlayerToIt)
+{
+    StartFrom(kTheLibraryDoorOpen);
+    ASSERT_FALSE(HasFatalFailure());
+    EnterPlace("hiddendoor");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10009);
+    EXPECT_EQ(Shown("sc10009_lamp_elsewhere"), 2);
+    EXPECT_EQ(Shown("sc10009_no_lamp"), 0);
+
+    CGameMain& game = *CGameMain::GetInstance();
+    ASSERT_TRUE(Until(
+        "the hint meter full", [&] { return game.GetHintCharge() >= 100.0f; }, 100000));
+    const size_t closed = ClosedDialogs().size();
+    ASSERT_TRUE(ClickWindow("Hint"));
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialogs();
+    ASSERT_EQ(ClosedDialogs().size(), closed + 1);
+    EXPECT_EQ(ClosedDialogs().back(), "HelpBoxDlg");
+
+    ASSERT_TRUE(ClickWindow("OpenMap"));
+    ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
+    Passes(5);
+    EXPECT_EQ(ShownText("MapDescriptionHead"), StringText("map01_darkroom_title"));
+    EXPECT_EQ(ShownText("MapDescription"), StringText("map01_darkroom_no_lamp"));
+
+    // Mr Ferrand's case opened with the tools of his show room; the lamp
+    // and the arm behind its glass lead back into the dark room.
+    Travel(10004);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterPlace("showcase");
+    ASSERT_FALSE(HasFatalFailure());
+    UseItemOn("tapadokorong", "tapadokorong");
+    ASSERT_FALSE(HasFatalFailure());
+    UseItemOn("uvegvago", "pane");
+    ASSERT_FALSE(HasFatalFailure());
+    if (WaitForDialog())
+        CloseDialog();
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10009);
+    EXPECT_GE(Shown("sc10009_no_lamp"), 1);
+
+    TakeInHand("zseblampa");
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("DRShutterOpenWait"), "1");
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+}  // namespace
