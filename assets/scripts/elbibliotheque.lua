@@ -2,7 +2,8 @@
 -- (the vault, its clutter, the front) with the archive's items between
 -- them. Among them lie the old map and the restorer's blade; the words
 -- said once both are found lead to the restorer's easel (20008), where the
--- blade scrapes the stains off the painted map. With the painting restored
+-- blade scrapes the stains off the painted map; until it is clean, each
+-- later visit leads there again. With the painting restored
 -- and nothing left to find, the closing words, then the journey on.
 MakeDialog{
   elbibliothequewindow{ name = "elbibliotheque", x = 0, y = 0, w = 1024, h = 768,
@@ -13,6 +14,7 @@ MakeDialog{
       "no_blade_yet", "str", "'scripts/general_text_box.lua', body = 'sc10010_no_blade_yet'",
       "find_blade_map_found", "str", "'scripts/general_text_box.lua', body = 'sc10010_blade_map_found', leadsTo = 20008",
       "find_map_blade_found", "str", "'scripts/general_text_box.lua', body = 'sc10010_map_blade_found', leadsTo = 20008",
+      "to_easel", "str", "'scripts/general_text_box.lua', body = 'sc10010_to_easel', leadsTo = 20008",
       "end_dlg", "str", "'scripts/general_text_box.lua', body = 'sc10010_end'",
     },
     -- the stone vault's hush and the turning pages of the reading room

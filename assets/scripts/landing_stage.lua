@@ -14,12 +14,36 @@ MakeDialog{
     inventoryuse = "true",
     -- The dialogs the window offers: at the start and the second look, the
     -- reminder on every tick once the hunt is done until the lodging is
-    -- (closing it leads to the travel map), and the boat built.
+    -- (closing it leads to the travel map), the places that still hold
+    -- parts once a visit while the boat waits for one, and the boat built.
+    -- The reminder and the places' words name them by the end of their
+    -- names: the storehouse's search or only its engine, then the
+    -- merchant's chairs (the reminder names the lodging always).
     scenario_variables = {
       "village_LS_start_dlg", "str", "'scripts/general_text_box.lua', body = 'village_LS_start_dlg'",
       "village_LS_second_dlg", "str", "'scripts/general_text_box.lua', body = 'village_LS_second_dlg'",
       "village_LS_go_lookround", "str",
         "'scripts/general_text_box.lua', body = 'village_LS_go_lookround', leadsTo = 30002",
+      "village_LS_go_lookround_storehouse", "str",
+        "'scripts/general_text_box.lua', body = 'village_LS_go_lookround_storehouse', leadsTo = 30002",
+      "village_LS_go_lookround_engine", "str",
+        "'scripts/general_text_box.lua', body = 'village_LS_go_lookround_engine', leadsTo = 30002",
+      "village_LS_go_lookround_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_LS_go_lookround_merchant', leadsTo = 30002",
+      "village_LS_go_lookround_storehouse_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_LS_go_lookround_storehouse_merchant', leadsTo = 30002",
+      "village_LS_go_lookround_engine_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_LS_go_lookround_engine_merchant', leadsTo = 30002",
+      "village_LS_parts_left_storehouse", "str",
+        "'scripts/general_text_box.lua', body = 'village_parts_left_storehouse'",
+      "village_LS_parts_left_engine", "str",
+        "'scripts/general_text_box.lua', body = 'village_parts_left_engine'",
+      "village_LS_parts_left_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_parts_left_merchant'",
+      "village_LS_parts_left_storehouse_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_parts_left_storehouse_merchant'",
+      "village_LS_parts_left_engine_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_parts_left_engine_merchant'",
       "village_LS_boat_finished_dlg_no_more_item", "str",
         "'scripts/general_text_box.lua', body = 'village_LS_boat_finished_dlg_no_more_item'",
     },

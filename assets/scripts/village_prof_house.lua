@@ -2,7 +2,7 @@
 -- scene in three layers (the bare room, its clutter, the front) with the
 -- lodging's items between them; its screen picture is the scene as it
 -- starts. The launch's frame is found here and carried to the landing
--- stage.
+-- stage; the words at the end send the player where the other parts are.
 MakeDialog{
   village_prof_housewindow{ name = "village_prof_house", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/village_prof_house/room", BGw = 1024, BGh = 768,
@@ -10,13 +10,25 @@ MakeDialog{
     -- The dialogs the window offers: at the start, once the list is done,
     -- and the way on after the final one, which the window offers again
     -- after each final one while the player stays: closing it leads to the
-    -- travel map.
+    -- travel map. The way on names the places that still hold the launch's
+    -- parts, by the end of its name: the storehouse's search or only its
+    -- engine, then the merchant's chairs; with none, the landing stage.
     scenario_variables = {
       "village_PH_start_dlg", "str", "'scripts/general_text_box.lua', body = 'village_PH_start_dlg'",
       "village_PH_final_dlg_no_more_item", "str",
         "'scripts/general_text_box.lua', body = 'village_PH_final_dlg_no_more_item'",
       "village_PH_go_map", "str",
         "'scripts/general_text_box.lua', body = 'village_PH_go_map', leadsTo = 30002",
+      "village_PH_go_map_storehouse", "str",
+        "'scripts/general_text_box.lua', body = 'village_parts_left_storehouse', leadsTo = 30002",
+      "village_PH_go_map_engine", "str",
+        "'scripts/general_text_box.lua', body = 'village_parts_left_engine', leadsTo = 30002",
+      "village_PH_go_map_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_parts_left_merchant', leadsTo = 30002",
+      "village_PH_go_map_storehouse_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_parts_left_storehouse_merchant', leadsTo = 30002",
+      "village_PH_go_map_engine_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_parts_left_engine_merchant', leadsTo = 30002",
     },
     -- "bgeff" and "bgeff1" are the ambient loops the window starts.
     scenario_BgEffect_List = {

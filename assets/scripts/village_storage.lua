@@ -7,10 +7,12 @@ MakeDialog{
     bgimage = "images/backgrounds/village_storage/room", BGw = 1024, BGh = 768,
     scenarioID = 10013, scenario_Name = "sc10013", scenario_Music = "audio/music/village.ogg",
     -- The dialogs the window offers: at the start and once the list is
-    -- done, whose close leads to the engine's wiring.
+    -- done, whose close leads to the engine's wiring; on each later visit,
+    -- until the engine has been handed over, the way to it again.
     scenario_variables = {
       "village_storage_start_dlg", "str", "'scripts/general_text_box.lua', body = 'village_storage_start_dlg'",
       "village_Store_final_dlg", "str", "'scripts/general_text_box.lua', body = 'village_Store_final_dlg', leadsTo = 20020",
+      "village_Store_engine_dlg", "str", "'scripts/general_text_box.lua', body = 'village_Store_engine_dlg', leadsTo = 20020",
     },
     -- "bgeff" is the ambient loop the window starts.
     scenario_BgEffect_List = {

@@ -48,7 +48,7 @@ CSceneWindow::EStep CHuntDialogsLocation::StepProgress()
     } else if (mAllCollected && mDialogs.goMapDialog) {
         mFinalShown = false;
         WriteKey(mDialogs.finalKey, 0);
-        ShowLabelDialog(mDialogs.goMapDialog);
+        ShowLabelDialog(GoMapDialog());
     }
     return EStep::kStay;
 }

@@ -45,6 +45,9 @@ public:
 protected:
     void RestoreProgress() override;
     EStep StepProgress() override;
+    // The go-to-map dialog offered now; a location whose way on depends on
+    // the game names another of its variables.
+    virtual TString GoMapDialog() const { return mDialogs.goMapDialog; }
 
 private:
     const THuntDialogs mDialogs;

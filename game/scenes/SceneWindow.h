@@ -37,6 +37,10 @@ public:
     // "};" runs.
     void ShowLabelDialog(const TString& name);
 
+    // A key counts as set unless it holds "0" (an unset key is set); false
+    // without a game state.
+    static bool IsKeySet(const char* key);
+
 protected:
     // How a step of a scene's own work ended: a text that left the screen
     // ends the step at once, touching nothing of the window; a scene held
@@ -73,9 +77,6 @@ protected:
     // nothing started, while there is no overlay.
     static bool StartEffect(const char* name, const TPoint& point);
     static bool HasGameState();
-    // A key counts as set unless it holds "0" (an unset key is set); false
-    // without a game state.
-    static bool IsKeySet(const char* key);
     // "0" without a game state.
     static TString ReadKey(const char* key);
     // Nothing without a game state.

@@ -99,7 +99,9 @@ TEST_F(VillageLodging, PlayedToTheEndItsWayOnLeadsToTheMapAndNoDialogComesBack)
     ASSERT_TRUE(solver.AllFound());
 
     EXPECT_EQ(CloseNextDialog(), "village_PH_final_dlg_no_more_item");
-    EXPECT_EQ(CloseNextDialog(), "village_PH_go_map");
+    // In a new game the storehouse and the merchant still hold the launch's
+    // parts: the way on names them.
+    EXPECT_EQ(CloseNextDialog(), "village_parts_left_storehouse_merchant");
     Tick();
     EXPECT_EQ(Game().GetActualScreen(), 30002);
     EXPECT_EQ(Lodging(), nullptr);

@@ -201,7 +201,8 @@ void Walkthrough::PlayTheVillage()
     Screenshot("lodging_done");
     ASSERT_TRUE(WaitForDialog());
     CloseDialog();
-    EXPECT_EQ(Shown("village_PH_go_map"), 1);
+    // The storehouse is still to be searched: the way on names it.
+    EXPECT_EQ(Shown("village_parts_left_storehouse"), 1);
     EXPECT_TRUE(Carries("ship_bone"));
     EXPECT_EQ(Screen(), 30002);
 

@@ -47,6 +47,10 @@ void CElBibliotheque::RestoreProgress()
     mRestorerFinished = IsKeySet(kRestorerKey);
     mFinalShown = IsKeySet(kFinishedKey);
     mSceneFinished = false;
+    // The words of the map and the blade found, offered once, are the way to
+    // the easel: a player who left the easel, or the game with the words
+    // open, is sent there again on each visit until it is clean.
+    mEaselWordsDue = mMapFound && mBladeFound && !mRestorerFinished;
 }
 
 CSceneWindow::EStep CElBibliotheque::StepProgress()
@@ -55,6 +59,10 @@ CSceneWindow::EStep CElBibliotheque::StepProgress()
         ShowLabelDialog("start_dlg");
         mStartShown = true;
         WriteKey(kStartKey, 1);
+    }
+    if (mEaselWordsDue) {
+        mEaselWordsDue = false;
+        ShowLabelDialog("to_easel");
     }
     if (!mRestorerFinished)
         mRestorerFinished = IsKeySet(kRestorerKey);

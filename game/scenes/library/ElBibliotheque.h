@@ -8,7 +8,9 @@
 // is "map") and the restorer's blade ("restorer_blade") to find, each once,
 // with words that depend on the other: the map first says "no_blade_yet" and
 // the blade after it "find_blade_map_found"; the blade first says nothing
-// and the map after it "find_map_blade_found". Once the restorer is done
+// and the map after it "find_map_blade_found". With both found and the
+// restorer not done, each visit after the one that found them opens with
+// "to_easel", whose close leads there. Once the restorer is done
 // ("EBRestauratorFinished") and nothing is left to find, the closing words
 // "end_dlg", and the tick after them the travel movie "move_south_america"
 // ("EBSceneFinished"), again on every visit after. Its loops are
@@ -38,4 +40,5 @@ private:
     bool mRestorerFinished = false;
     bool mFinalShown = false;
     bool mSceneFinished = false;
+    bool mEaselWordsDue = false;
 };

@@ -18,6 +18,7 @@ const CPuzzleSceneWindow::TSetup kSetup{20008, "SkipRestaurator", "Restaurator",
 constexpr const char* kSkipButton = "SkipRestaurator";
 constexpr const char* kBlade = "restorer_blade";
 constexpr const char* kFinishedKey = "EBRestauratorFinished";
+constexpr const char* kFinishedWords = "dlg_elbibrest_restore_finished";
 // The blade scrapes where its edge is, above the pointer's tip.
 constexpr int32_t kBladeAbovePointer = 20;
 // A stain's faintest pixels do not stop the blade.
@@ -62,6 +63,9 @@ void CElbibRestaurator::InitPuzzle(TWindowStyle&)
         game->SetMiniGameMode(true);
     mStainRemoved = false;
     mFinished = IsKeySet(kFinishedKey);
+    // Cleaned before (a game left with the last words open resumes here):
+    // the words come again, as only their close leads back to the archive.
+    mEndWordsDue = mFinished;
     if (!mScenario)
         return;
     for (const std::unique_ptr<CSpecialSprite>& stain : mScenario->mSpecialSprites)
@@ -135,6 +139,10 @@ void CElbibRestaurator::SkipGame()
 
 CSceneWindow::EStep CElbibRestaurator::StepPuzzle()
 {
+    if (mEndWordsDue) {
+        mEndWordsDue = false;
+        ShowLabelDialog(kFinishedWords);
+    }
     if (mStainRemoved && !mFinished) {
         if (RestorerCodec::IsRestored(mScenario->mSpecialSprites))
             Finish();
@@ -145,7 +153,7 @@ CSceneWindow::EStep CElbibRestaurator::StepPuzzle()
 
 void CElbibRestaurator::Finish()
 {
-    ShowLabelDialog("dlg_elbibrest_restore_finished");
+    ShowLabelDialog(kFinishedWords);
     WriteKey(kFinishedKey, 1);
     mFinished = true;
     DropInventoryItem(kBlade);

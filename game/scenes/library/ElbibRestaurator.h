@@ -10,7 +10,8 @@
 // just above its point; without it, the words "dlg_elbibrest_no_blade_cought".
 // The tick after the last stain went, the picture is restored: the words
 // "dlg_elbibrest_restore_finished", "EBRestauratorFinished", and the blade
-// leaves the inventory. The stains left are kept by name when the window
+// leaves the inventory; opened again once restored, the words come again on
+// the first tick, as their close is the way back. The stains left are kept by name when the window
 // goes (`RestorerCodec`) and the scene let go. The skip ("SkipRestaurator",
 // also the scene's skip hook) scrapes every stain at once; its button
 // "SkipRestaurator" shows 192 ticks after the first click with the blade.
@@ -50,4 +51,5 @@ private:
     // A stain went since the last tick: the tick tests the finish.
     bool mStainRemoved = false;
     bool mFinished = false;
+    bool mEndWordsDue = false;
 };

@@ -8,6 +8,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/scenes/village/VillageErrands.h"
 #include "game/shell/GameMain.h"
 #include "host/system/CRand.h"
 
@@ -19,7 +20,6 @@ constexpr const char* kStartDialogKey = "BoatEngineStartDlg";
 constexpr const char* kFinishedKey = "BoatEngineIsFinished";
 constexpr const char* kSkipButton = "SkipBE";
 constexpr const char* kSkipButtonDisabled = "SkipBEDisabled";
-constexpr const char* kHandedOverKey = "BoatEngineHandedOver";
 
 constexpr const char* kEngineItem = "ship_engine";
 constexpr const char* kEnginePicture = "images/big_sprites/boatenginewindow/ship_engine";
@@ -69,8 +69,15 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
     mStartShown = HasGameState() && IsKeySet(kStartDialogKey);
     mCheckPending = false;
     mEngine.Load(kEnginePicture, kEngineCentre);
-    if (mSolvedBefore)
+    if (mSolvedBefore) {
+        // Wired on an earlier visit: the engine shows its chain, and the
+        // next tick hands the engine over if it never came (the game was
+        // left meanwhile), then says the words that lead on.
+        mBoard->Skip();
+        ShowPlacedWires();
+        mCheckPending = true;
         return;
+    }
     // Counted from here, the button shows 194 ticks after the first swing
     // even when a click comes before the first tick.
     mSkipRunning = false;
@@ -171,7 +178,7 @@ CSceneWindow::EStep CBoatEngine::StepPuzzle()
 void CBoatEngine::ChainComplete()
 {
     WriteKey(kFinishedKey, 1);
-    if (mScenario && mScenario->FindItem(kEngineItem, -1) && !IsKeySet(kHandedOverKey))
+    if (mScenario && mScenario->FindItem(kEngineItem, -1) && !VillageErrands::EngineHandedOver())
         mEngine.Show();
     else
         ShowEndWords();
@@ -185,7 +192,6 @@ void CBoatEngine::StepHandOver()
     CGameMain* game = CGameMain::GetInstance();
     if (const CGameItem* engine = mScenario->FindItem(kEngineItem, -1); engine && game)
         game->AddItemToInventory(*engine);
-    WriteKey(kHandedOverKey, 1);
     ShowEndWords();
 }
 

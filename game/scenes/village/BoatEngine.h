@@ -20,12 +20,13 @@
 // skip ("SkipBoatEngine", or the scene's skip hook) lays wires 0, 5, 8 and
 // 12. Its button "SkipBE" shows in place of "SkipBEDisabled" 194 ticks
 // after the first wire swung, flashing on the two ticks before; a puzzle
-// finished before starts with an empty board and the button 102 ticks
-// away. The first chain of a game whose scene holds "ship_engine" hands
-// the engine over before the end words: its picture fades in, and two
-// seconds later the item flies into the inventory ("BoatEngineHandedOver")
-// as the words show; the board takes no click meanwhile. Leaving deletes
-// the scene, unless a preload built the window.
+// finished before starts with the skip's chain, tested on the first tick,
+// and the button 102 ticks away. A chain hands the engine over before the
+// end words while the scene holds "ship_engine" and the engine has not
+// reached the player (`VillageErrands`): its picture fades in, and two
+// seconds later the item flies into the inventory as the words show; the
+// board takes no click meanwhile. Leaving deletes the scene, unless a
+// preload built the window.
 class CBoatEngine : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();

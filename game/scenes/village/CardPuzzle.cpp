@@ -77,6 +77,9 @@ void CCardPuzzle::InitPuzzle(TWindowStyle& style)
     // A saved game keeps the bar's cards of its visit: the offers are made
     // anew.
     RemoveBarItems();
+    // Won before (a game left with the last words open resumes here): the
+    // words come again on the first tick, as only their close leads back.
+    mEndWordsDue = mFinishedBefore;
     if (mFinishedBefore)
         return;
     DealOrRestore();
@@ -225,8 +228,12 @@ CSceneWindow::EStep CCardPuzzle::StepPuzzle()
         mCheckSolved = false;
         if (mTable && mTable->IsSolved()) {
             WriteKey(kFinishedKey, 1);
-            ShowLabelDialog("card_puzzle_end_dlg");
+            mEndWordsDue = true;
         }
+    }
+    if (mEndWordsDue) {
+        mEndWordsDue = false;
+        ShowLabelDialog("card_puzzle_end_dlg");
     }
     if (!mStartShown) {
         mStartShown = true;

@@ -26,7 +26,7 @@
 // "SkipMiniGame") lays every card; the bar's "SkipBtn" shows 192 ticks after
 // the first click with a card in hand. The grid is saved when the window
 // goes and read back at the next visit. A game finished before shows only
-// the empty places.
+// the empty places, and its end words again on the first tick.
 class CCardPuzzle : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -78,4 +78,5 @@ private:
     bool mStartShown = false;
     // A card laid or the skip since the last tick: the tick tests the end.
     bool mCheckSolved = false;
+    bool mEndWordsDue = false;
 };

@@ -5,6 +5,7 @@
 
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/scenes/village/VillageErrands.h"
 #include "game/shell/GameMain.h"
 
 namespace {
@@ -82,6 +83,7 @@ void CVillageLandingStage::RestoreProgress()
     mPartsPlaced = mPlacedAtEntry = IsKeySet(kPlacedKey);
     mLastShown = IsKeySet(kLastKey);
     mSkipButton.Reset();
+    mPartsLeftShown = false;
     mCurrentPart = nullptr;
     mPartIndex = 0;
     if (IsKeySet(kFinishedKey))
@@ -138,8 +140,9 @@ CSceneWindow::EStep CVillageLandingStage::StepDialogs()
         WriteKey(kSecondKey, 1);
     } else if (mFirstShown && mSecondShown && RemainingItems() < 1 && !open) {
         // Offered on every tick the stage is on top, until the professor's
-        // house in the village is finished: its text sends the player there.
-        ShowLabelDialog("village_LS_go_lookround");
+        // house in the village is finished: its text sends the player there,
+        // and to the other places that still hold a part.
+        ShowLabelDialog("village_LS_go_lookround" + VillageErrands::PlacesLeftSuffix());
     } else if (open && mPartsPlaced && !mPlacedAtEntry && !mLastShown) {
         ShowLabelDialog("village_LS_boat_finished_dlg_no_more_item");
         if (HasGameState()) {
@@ -164,6 +167,22 @@ void CVillageLandingStage::StepBuilding()
     if (mPartIndex < kPartCount)
         mCurrentPart = mScenario->HoverHighlightByName(kParts[mPartIndex], true);
     LendBoxPictureToHeldItem();
+    TellWhereThePartsAre();
+}
+
+void CVillageLandingStage::TellWhereThePartsAre()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (mPartsLeftShown || !mCurrentPart || !game || game->FindInventoryItem(mCurrentPart->name))
+        return;
+    // The building stage's help box comes first: it waits while words are up.
+    if (mScenario->mHelp && !mScenario->mHelp->shown && !game->IsHelpOff())
+        return;
+    const TString places = VillageErrands::PlacesLeftSuffix();
+    if (places.Length() == 0)
+        return;
+    mPartsLeftShown = true;
+    ShowLabelDialog("village_LS_parts_left" + places);
 }
 
 bool CVillageLandingStage::OnMouseUp(const TPoint& point)

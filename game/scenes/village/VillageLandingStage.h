@@ -11,10 +11,14 @@ class CGameItem;
 // The village's landing stage ("landing_stagewindow", screen 10011), in two
 // stages. Until the professor's house in the village is finished
 // ("VillagePHFinished"), a hunt with a first and a second dialog and then a
-// reminder to look round. Then the boat is built: the parts "ship_body",
-// "ship_bone", "ship_chairs" and "ship_engine" (box items of the scene) take
-// the carried parts of their names in this order, the next one pulsing; an
-// out-of-order part flies back. Built, the boat's dialog, and on the tick
+// reminder to look round ("village_LS_go_lookround", with the ending of the
+// other places that still hold parts, `VillageErrands`). Then the boat is
+// built: the parts "ship_body", "ship_bone", "ship_chairs" and
+// "ship_engine" (box items of the scene) take the carried parts of their
+// names in this order, the next one pulsing; an out-of-order part flies
+// back; while the next part is not carried, words once a visit name the
+// places that hold the parts left ("village_LS_parts_left" with their
+// ending). Built, the boat's dialog, and on the tick
 // after it the research area. The skip ("SkipBoatAssemble", also the
 // scene's skip hook; its button "SkipLSBoat" 192 ticks into the building
 // stage of a visit, its greyed twin "SkipLSBoatDisabled" before; neither
@@ -71,8 +75,11 @@ private:
     // The dialogs' rules; kLeft once the screen swapped.
     EStep StepDialogs();
     // The building stage's tick: the skip button, the next part's pulse,
-    // the carried part's picture.
+    // the carried part's picture, and where the parts are.
     void StepBuilding();
+    // Once a visit, while the next part is not carried and once the help
+    // box due is read: the words naming the places that still hold parts.
+    void TellWhereThePartsAre();
     void PlacePart(CGameItem& part);
     void PartsPlaced();
 
@@ -87,4 +94,5 @@ private:
     bool mPartsPlaced = false;
     bool mPlacedAtEntry = false;
     bool mLastShown = false;
+    bool mPartsLeftShown = false;
 };

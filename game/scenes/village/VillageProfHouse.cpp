@@ -1,5 +1,7 @@
 #include "game/scenes/village/VillageProfHouse.h"
 
+#include "game/scenes/village/VillageErrands.h"
+
 namespace {
 
 const TLocationSetup kSetup{10014, "PorLeftParticle4", TPoint(300, 300), true, true, true};
@@ -18,3 +20,8 @@ TWindow* CVillageProfHouse::Create() { return new CVillageProfHouse; }
 TClassId CVillageProfHouse::ClassId() { return ClassIdOf(&CVillageProfHouse::Create); }
 
 CVillageProfHouse::CVillageProfHouse() : CHuntDialogsLocation(kSetup, kDialogs) {}
+
+TString CVillageProfHouse::GoMapDialog() const
+{
+    return CHuntDialogsLocation::GoMapDialog() + VillageErrands::PlacesLeftSuffix();
+}

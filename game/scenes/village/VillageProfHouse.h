@@ -4,8 +4,10 @@
 
 // The professor's house in the village ("village_prof_housewindow", screen
 // 10014): the start dialog, the hunt, then the final dialog and the
-// go-to-map dialog in turn. Leaving after the final dialog deletes its
-// scenario and the merchant house's (10012).
+// go-to-map dialog in turn. The go-to-map dialog names where the launch's
+// parts still are: "village_PH_go_map" when none is left elsewhere, else
+// that name with the places' ending (`VillageErrands`). Leaving after the
+// final dialog deletes its scenario and the merchant house's (10012).
 class CVillageProfHouse : public CHuntDialogsLocation {
 public:
     static TWindow* Create();
@@ -13,4 +15,7 @@ public:
     TW_WINDOW_CLASS(CVillageProfHouse, CHuntDialogsLocation)
 
     CVillageProfHouse();
+
+protected:
+    TString GoMapDialog() const override;
 };

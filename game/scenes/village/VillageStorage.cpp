@@ -1,11 +1,14 @@
 #include "game/scenes/village/VillageStorage.h"
 
+#include "game/scenes/village/VillageErrands.h"
+
 namespace {
 
 const TLocationSetup kSetup{10013, "PorLeftParticle", TPoint(300, 100), true, true, true};
+constexpr const char* kFinalKey = "VillageStorFinishDlg";
 constexpr THuntDialogs kDialogs{"VillageStoreStartDlg",
                                 "VillageStoreFinished",
-                                "VillageStorFinishDlg",
+                                kFinalKey,
                                 "village_storage_start_dlg",
                                 "village_Store_final_dlg",
                                 nullptr,
@@ -18,3 +21,21 @@ TWindow* CVillageStorage::Create() { return new CVillageStorage; }
 TClassId CVillageStorage::ClassId() { return ClassIdOf(&CVillageStorage::Create); }
 
 CVillageStorage::CVillageStorage() : CHuntDialogsLocation(kSetup, kDialogs) {}
+
+void CVillageStorage::RestoreProgress()
+{
+    CHuntDialogsLocation::RestoreProgress();
+    // The final words, offered once, are the way to the engine: a player who
+    // left the wiring, or the game with the words open, would have none.
+    mEngineWordsDue = IsKeySet(kFinalKey) && !VillageErrands::EngineHandedOver();
+}
+
+CSceneWindow::EStep CVillageStorage::StepProgress()
+{
+    const EStep step = CHuntDialogsLocation::StepProgress();
+    if (mEngineWordsDue) {
+        mEngineWordsDue = false;
+        ShowLabelDialog("village_Store_engine_dlg");
+    }
+    return step;
+}

@@ -182,7 +182,7 @@ TEST_F(StartUpShell, TheQuitSavesThePlayersProgress)
     std::ifstream file(saves[0], std::ios::binary);
     int32_t keys = 0;
     file.read(reinterpret_cast<char*>(&keys), sizeof keys);
-    EXPECT_EQ(keys, 167);
+    EXPECT_EQ(keys, 166);
 }
 
 TEST_F(StartUpShell, AfterQuitF4TheQuitSavesNothing)

@@ -3,7 +3,8 @@
 // chain tested on the tick after each click, the start and end words, the
 // skip (also through the scene's hook) and what of it outlives the window,
 // the skip button's countdown and its two flashes, the pointer over the
-// connectors and the pulse, and the engine handed over before the end words.
+// connectors and the pulse, and the engine handed over before the end words
+// until it has reached the player.
 
 #include <string>
 #include <vector>
@@ -225,7 +226,7 @@ TEST_F(BoatEngine, TheSkipButtonShows194TicksAfterTheFirstSwingOr102ForAPuzzleSo
             engine->SkipGame();
             engine->OnMouseUp(ConnectorCentre(1));
         } else {
-            EXPECT_TRUE(engine->Board()->Board().empty());
+            EXPECT_EQ(engine->Board()->Board(), (TBoard{0, 5, 8, 12}));
         }
         Overlay()->calls.clear();
         for (int tick = 1; tick < c.ticks; ++tick) {
@@ -280,7 +281,7 @@ TEST_F(BoatEngine, TheFirstChainHandsTheEngineOverBeforeTheEndWordsAndTheBoardWa
 {
     const std::string lists = WireList(kWires) + ConnectorList() +
                               "ItemList = { 'ship_engine', '', 0, 0, 'boat/start', 0, 99, 0, '', '', '', '' }, ";
-    SetState("BoatEngineHandedOver", "0");
+    SetState("VillageLandingStagePushBackFinished", "0");
     CBoatEngine* engine = Open(lists);
     ASSERT_NE(engine, nullptr);
     engine->OnTimer();
@@ -311,18 +312,44 @@ TEST_F(BoatEngine, TheFirstChainHandsTheEngineOverBeforeTheEndWordsAndTheBoardWa
     EXPECT_EQ(Inventory(), "ship_engine");
     EXPECT_FALSE(engine->Engine().IsShown());
     EXPECT_EQ(Overlay()->calls.size(), 4u);
-    EXPECT_EQ(Key("BoatEngineHandedOver"), "1");
+}
 
-    // Handed over once a game: a chain laid again has the words at once.
-    Leave();
-    Game().ClearInventory();
-    engine = Open(lists);
-    ASSERT_NE(engine, nullptr);
-    engine->SkipGame();
-    engine->OnTimer();
-    EXPECT_EQ(TakeBodies(), "E");
-    EXPECT_FALSE(engine->Engine().IsShown());
-    EXPECT_EQ(Inventory(), "");
+TEST_F(BoatEngine, AnEngineWiredBeforeIsHandedOverOnTheFirstTickUnlessCarriedOrOnTheBoat)
+{
+    const std::string lists = WireList(kWires) + ConnectorList() +
+                              "ItemList = { 'ship_engine', '', 0, 0, 'boat/start', 0, 99, 0, '', '', '', '' }, ";
+    SetState("BoatEngineIsFinished", "1");
+    SetState("BoatEngineStartDlg", "1");
+    const struct {
+        const char* name;
+        const char* carried;
+        const char* boatBuilt;
+        bool handsOver;
+    } cases[] = {
+        {"the game left during the hand-over", "", "0", true},
+        {"the engine carried", "ship_engine", "0", false},
+        {"the engine on the boat", "", "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().ClearInventory();
+        Carry(c.carried);
+        SetState("VillageLandingStagePushBackFinished", c.boatBuilt);
+        CBoatEngine* engine = Open(lists);
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(Shown(engine), (TBoard{0, 5, 8, 12}));
+        engine->OnTimer();
+        EXPECT_EQ(engine->Engine().IsShown(), c.handsOver);
+        if (c.handsOver) {
+            EXPECT_EQ(TakeBodies(), "-");
+            Ticks(engine, 10);
+            host.Clock().Advance(2000);
+            engine->OnTimer();
+            EXPECT_EQ(Inventory(), "ship_engine");
+        }
+        EXPECT_EQ(TakeBodies(), "E");
+        Leave();
+    }
 }
 
 TEST_F(BoatEngine, KeysNeverWrittenCountAsSet)
@@ -331,10 +358,11 @@ TEST_F(BoatEngine, KeysNeverWrittenCountAsSet)
     SetState("BoatEngineStartDlg", "");
     CBoatEngine* engine = Open();
     ASSERT_NE(engine, nullptr);
-    EXPECT_TRUE(engine->Board()->Board().empty());
+    EXPECT_EQ(engine->Board()->Board(), (TBoard{0, 5, 8, 12}));
     EXPECT_FALSE(Game().IsMiniGameMode());
+    // Solved before: the end words, never the start's.
     engine->OnTimer();
-    EXPECT_EQ(TakeBodies(), "-");
+    EXPECT_EQ(TakeBodies(), "E");
 }
 
 TEST_F(BoatEngine, TheHoverPictureFollowsThePointerAndTheStartPulses)

@@ -264,11 +264,17 @@ TEST_F(CardPuzzle, TheGridIsSavedOnLeavingAndReadBackWithTheOffersDrawnAnew)
         EXPECT_EQ(game->Table()->Pile(suit).size(), 3u);
 }
 
-TEST_F(CardPuzzle, AGameFinishedBeforeShowsOnlyItsEmptyPlacesAndSavesNothing)
+TEST_F(CardPuzzle, AGameFinishedBeforeShowsOnlyItsEmptyPlacesAndItsEndWordsAndSavesNothing)
 {
     SetState("CardPuzzleIsFinished", "1");
+    SetState("CardPuzzleStartDlg", "1");
     CCardPuzzle* game = Open();
     ASSERT_NE(game, nullptr);
+    // Their close is the way back to the merchant.
+    game->OnTimer();
+    EXPECT_EQ(TakeBodies(), "E");
+    game->OnTimer();
+    EXPECT_EQ(TakeBodies(), "-");
     EXPECT_EQ(Bar(), "");
     EXPECT_EQ(game->Table()->PlaceAt(0).rank, -1);
     DrawWindows();

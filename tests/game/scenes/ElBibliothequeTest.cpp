@@ -1,5 +1,6 @@
 // The library of the map and the blade: the words of the map and the blade
-// found in either order (on one visit or two), a pick that is not in play or
+// found in either order (on one visit or two), the way to the easel on the
+// visits after until it is clean, a pick that is not in play or
 // a second map counting for nothing, the closing words that wait for the
 // restorer and the hunt with the movie the tick after, and what a visit
 // plays, keeps and deletes.
@@ -45,7 +46,7 @@ protected:
                action + "', '', '', '', ";
     }
 
-    // The library with its five words (bodies "S", "E", "N", "M", "B"), its
+    // The library with its six words (bodies "S", "E", "N", "M", "B", "T"), its
     // two loops and the items: the map and the blade, in play, and a map not
     // in play and a second map when asked.
     CElBibliotheque* Open(bool moreMaps = false, bool withItems = true)
@@ -60,7 +61,7 @@ protected:
             "scenarioID = 10010, scenario_variables = { " + TextBoxVariable("start_dlg", "S") +
                 TextBoxVariable("end_dlg", "E") + TextBoxVariable("no_blade_yet", "N") +
                 TextBoxVariable("find_map_blade_found", "M") + TextBoxVariable("find_blade_map_found", "B") +
-                "}, scenario_BgEffect_List = { 'bgeffect1', 'audio/bgeffect1.ogg', 'park2', 'audio/park2.ogg' },"
+                TextBoxVariable("to_easel", "T") + "}, scenario_BgEffect_List = { 'bgeffect1', 'audio/bgeffect1.ogg', 'park2', 'audio/park2.ogg' },"
                 "ItemList = { " +
                 items + "}");
     }
@@ -118,6 +119,47 @@ TEST_F(ElBibliotheque, TheMapAndTheBladeSpeakOfEachOtherInEitherOrder)
         EXPECT_EQ(Key("EBFindBlade"), "1");
         Leave();
     }
+}
+
+TEST_F(ElBibliotheque, WithBothFoundEachLaterVisitOpensWithTheWayToTheEaselUntilItIsClean)
+{
+    const struct {
+        const char* name;
+        const char* mapFound;
+        const char* bladeFound;
+        const char* restored;
+        const char* firstTick;
+    } cases[] = {
+        {"both found, the easel not clean", "1", "1", "0", "T"},
+        {"only the map found", "1", "0", "0", "-"},
+        {"only the blade found", "0", "1", "0", "-"},
+        {"the easel clean", "1", "1", "1", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("EBFirstDialog", "1");
+        SetState("EBFindMap", c.mapFound);
+        SetState("EBFindBlade", c.bladeFound);
+        SetState("EBRestauratorFinished", c.restored);
+        CElBibliotheque* library = Open();
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(Tick(library), c.firstTick);
+        // Once a visit: their close leads to the easel.
+        EXPECT_EQ(Tick(library), "-");
+        Leave();
+    }
+
+    // The visit that finds them has only the words of the find.
+    SetState("EBFirstDialog", "1");
+    SetState("EBFindMap", "0");
+    SetState("EBFindBlade", "0");
+    SetState("EBRestauratorFinished", "0");
+    CElBibliotheque* library = Open();
+    ASSERT_NE(library, nullptr);
+    Ready(library);
+    EXPECT_EQ(ClickAt(library, kBlade), "-");
+    EXPECT_EQ(ClickAt(library, kMap), "M");
+    EXPECT_EQ(Tick(library), "-");
 }
 
 TEST_F(ElBibliotheque, OnlyTheFirstMapInPlayCounts)

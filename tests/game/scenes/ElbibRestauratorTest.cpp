@@ -144,6 +144,19 @@ TEST_F(ElbibRestaurator, TheLastStainFinishesThePictureOnTheTickAfter)
     EXPECT_EQ(Key("EBRestauratorFinished"), "1");
 }
 
+TEST_F(ElbibRestaurator, CleanedBeforeItsLastWordsComeAgainOnTheFirstTickOnly)
+{
+    SetState("EBRestauratorFinished", "1");
+    SetState("Restaurator_minigame_save", "1");
+    CElbibRestaurator* restorer = Open();
+    ASSERT_NE(restorer, nullptr);
+    EXPECT_EQ(Stains(restorer), "");
+    restorer->OnTimer();
+    EXPECT_EQ(TakeBodies(), "F");
+    restorer->OnTimer();
+    EXPECT_EQ(TakeBodies(), "-");
+}
+
 TEST_F(ElbibRestaurator, AStainThatCanNeverBeScrapedHoldsNothingBack)
 {
     const struct {

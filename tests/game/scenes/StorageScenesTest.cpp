@@ -1,5 +1,7 @@
 // The village storage and the storage room: how they differ from the
-// professor's house in the village (no go-to-map dialog, the storage room's
+// professor's house in the village (no go-to-map dialog, but the village
+// storage's way to the engine on each visit until the engine is handed
+// over; the storage room's
 // opening once per game and closing without an overlay, what leaving
 // deletes, the press that passes on, places that light only once the page
 // lists every item left).
@@ -40,7 +42,8 @@ protected:
         return OpenScene<CVillageStorage>("village_storagewindow",
                                           "scenarioID = 10013, scenario_variables = { " +
                                               TextBoxVariable("village_storage_start_dlg", "S") +
-                                              TextBoxVariable("village_Store_final_dlg", "F") + "}," + Items(items));
+                                              TextBoxVariable("village_Store_final_dlg", "F") +
+                                              TextBoxVariable("village_Store_engine_dlg", "E") + "}," + Items(items));
     }
 
     CStorageRoom* OpenRoom(int items)
@@ -75,11 +78,45 @@ TEST_F(StorageScenes, TheVillageStorageHasNoGoToMapDialogAndDeletesOnlyItsOwnSce
     EXPECT_EQ(Game().FindLoadedScenario(10013), nullptr);
     EXPECT_NE(Game().FindLoadedScenario(10012), nullptr);
 
-    // Back again: no dialog any more.
+    // Back again with the engine carried: no dialog any more.
+    Carry("ship_engine");
     storage = OpenStorage(0);
     ASSERT_NE(storage, nullptr);
     storage->OnTimer();
     EXPECT_EQ(TakeBodies(), "-");
+}
+
+TEST_F(StorageScenes, AfterItsFinalWordsEachVisitLeadsToTheEngineUntilTheEngineReachesThePlayer)
+{
+    SetOverlay(true);
+    SetState("VillageStoreStartDlg", "1");
+    const struct {
+        const char* name;
+        const char* finalWords;
+        const char* carried;
+        const char* boatBuilt;
+        const char* firstTick;
+    } cases[] = {
+        {"the engine still in the storehouse", "1", "", "0", "E"},
+        {"the engine carried", "1", "ship_engine", "0", "-"},
+        {"the engine on the boat", "1", "", "1", "-"},
+        {"the final words first", "0", "", "0", "F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("VillageStorFinishDlg", c.finalWords);
+        SetState("VillageLandingStagePushBackFinished", c.boatBuilt);
+        Carry(c.carried);
+        CVillageStorage* storage = OpenStorage(0);
+        ASSERT_NE(storage, nullptr);
+        storage->OnTimer();
+        EXPECT_EQ(TakeBodies(), c.firstTick);
+        storage->OnTimer();
+        EXPECT_EQ(TakeBodies(), "-");
+        CloseAll();
+        Game().ResetScenarios();
+        Game().ClearInventory();
+    }
 }
 
 TEST_F(StorageScenes, TheStorageRoomOpensOncePerGameAndClosesWithoutAnOverlay)

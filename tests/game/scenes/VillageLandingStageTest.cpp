@@ -1,5 +1,6 @@
 // The village's landing stage on the scene kit: the hunt with its two
-// dialogs and the reminder, the parts used on the boat (the right one in
+// dialogs and the reminder, the places that still hold parts named by the
+// reminder and the building stage, the parts used on the boat (the right one in
 // order, one out of order or beside the boat, nothing in hand), the boat
 // built to its dialog and the research area, the skip by its function and
 // by the scene's hook before and after the professor's house, the skip
@@ -8,6 +9,7 @@
 // resumed with parts placed, nothing drawn once finished, what leaving
 // deletes, and the skip retired with the window.
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,9 +66,9 @@ protected:
     }
 
     // The stage with its sounds, its four dialogs (bodies "S", "T", "L",
-    // "B"), the four parts, the hunt item, the two water strips and the skip
-    // buttons.
-    CVillageLandingStage* Open()
+    // "B") and any more variables given, the four parts, the hunt item, the
+    // two water strips and the skip buttons.
+    CVillageLandingStage* Open(const std::string& moreVariables = "")
     {
         return OpenScene<CVillageLandingStage>(
             "landing_stagewindow",
@@ -74,7 +76,7 @@ protected:
             "'putsitem', 'audio/putsitem.ogg' }, scenario_variables = { " +
                 TextBoxVariable("village_LS_start_dlg", "S") + TextBoxVariable("village_LS_second_dlg", "T") +
                 TextBoxVariable("village_LS_go_lookround", "L") +
-                TextBoxVariable("village_LS_boat_finished_dlg_no_more_item", "B") +
+                TextBoxVariable("village_LS_boat_finished_dlg_no_more_item", "B") + moreVariables +
                 "}, ItemList = { 'ship_body', '', 20, 100, 'part', 0, 10, 0, '', '', '', 'part', "
                 "                'ship_bone', '', 60, 100, 'part', 0, 10, 0, '', '', '', 'part', "
                 "                'ship_chairs', '', 100, 100, 'part', 0, 10, 0, '', '', '', 'part', "
@@ -125,6 +127,10 @@ protected:
 TEST_F(VillageLandingStage, TheHuntHasTwoDialogsThenTheReminderOnEveryTickUntilTheHouseIsFinished)
 {
     SetState("ChapterID", "1");
+    // The lodging is all that is left.
+    SetState("VillageStoreFinished", "1");
+    SetState("VillageMHFinishDlg", "1");
+    Carry("ship_engine");
     CVillageLandingStage* stage = Open();
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(Key("ChapterID"), "2");
@@ -150,6 +156,75 @@ TEST_F(VillageLandingStage, TheHuntHasTwoDialogsThenTheReminderOnEveryTickUntilT
     stage->OnTimer();
     EXPECT_EQ(TakeBodies(), "-");
     EXPECT_FALSE(stage->GetScenario()->mItemHuntActive);
+}
+
+TEST_F(VillageLandingStage, TheReminderAndTheBuildingStageNameThePlacesThatStillHoldParts)
+{
+    // Bodies by the places' ending: "" for none, then the storehouse's
+    // search, its engine, the merchant, and both with the merchant.
+    const char* const endings[] = {"_storehouse", "_engine", "_merchant", "_storehouse_merchant", "_engine_merchant"};
+    std::string variables;
+    for (size_t i = 0; i < std::size(endings); ++i) {
+        variables += TextBoxVariable(std::string("village_LS_go_lookround") + endings[i], std::string(1, char('a' + i)));
+        variables += TextBoxVariable(std::string("village_LS_parts_left") + endings[i], std::string(1, char('A' + i)));
+    }
+    const struct {
+        const char* searched;
+        const char* carried;
+        const char* chairs;
+        const char* reminder;
+        const char* building;
+    } cases[] = {
+        {"1", "ship_engine", "1", "L", "-"}, {"0", "", "1", "a", "A"}, {"1", "", "1", "b", "B"},
+        {"1", "ship_engine", "0", "c", "C"}, {"0", "", "0", "d", "D"}, {"1", "", "0", "e", "E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reminder);
+        SetState("VillageStoreFinished", c.searched);
+        SetState("VillageMHFinishDlg", c.chairs);
+        Carry(c.carried);
+        // The hunt done, the lodging not: the reminder on every tick.
+        OpenBuilding();
+        SetState("VillagePHFinished", "0");
+        CVillageLandingStage* stage = Open(variables);
+        ASSERT_NE(stage, nullptr);
+        stage->GetScenario()->mFoundCount = stage->GetScenario()->mHuntTotal;
+        stage->OnTimer();
+        EXPECT_EQ(TakeBodies(), c.reminder);
+        Leave();
+
+        // The building stage: once a visit, while the next part is not
+        // carried.
+        SetState("VillageStoreFinished", c.searched);
+        SetState("VillageMHFinishDlg", c.chairs);
+        Carry(c.carried);
+        OpenBuilding();
+        stage = Open(variables);
+        ASSERT_NE(stage, nullptr);
+        stage->OnTimer();
+        EXPECT_EQ(TakeBodies(), c.building);
+        stage->OnTimer();
+        EXPECT_EQ(TakeBodies(), "-");
+        Leave();
+    }
+
+    // The next part in hand's reach: no words until a part is missing.
+    SetState("VillageStoreFinished", "1");
+    SetState("VillageMHFinishDlg", "0");
+    Carry("ship_body ship_bone");
+    OpenBuilding();
+    CVillageLandingStage* stage = Open(variables);
+    ASSERT_NE(stage, nullptr);
+    stage->OnTimer();
+    EXPECT_EQ(TakeBodies(), "-");
+    Hold("ship_body");
+    stage->OnMouseUp(kBodyPlace);
+    stage->OnTimer();
+    EXPECT_EQ(TakeBodies(), "-");
+    Hold("ship_bone");
+    stage->OnMouseUp(kBonePlace);
+    stage->OnTimer();
+    EXPECT_EQ(TakeBodies(), "E");
 }
 
 TEST_F(VillageLandingStage, ACarriedPartGoesOnTheBoatOnlyAsTheNextPartOnItsPlace)

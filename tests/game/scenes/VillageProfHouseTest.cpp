@@ -1,5 +1,6 @@
 // The location frame on its plainest member, the professor's house in the
-// village: its dialogs and keys tick by tick, the intro effect, what leaving
+// village: its dialogs and keys tick by tick, its way on naming where the
+// launch's parts still are, the intro effect, what leaving
 // deletes, and the press that stops at the location.
 
 #include <string>
@@ -22,6 +23,10 @@ protected:
         SceneKit::SetUp();
         AddPicture("images/bg.png", 256, 192, 0xFF204060u);
         AddPicture("images/sprites/disc.png", 40, 40, 0xFFC08040u);
+        // Every other place done: the way on is the landing stage.
+        SetState("VillageStoreFinished", "1");
+        SetState("VillageLandingStagePushBackFinished", "1");
+        SetState("VillageMHFinishDlg", "1");
     }
 
     // With one item "disc" to find, or none.
@@ -33,7 +38,10 @@ protected:
             "scenario_variables = { " +
                 TextBoxVariable("village_PH_start_dlg", "S") +
                 TextBoxVariable("village_PH_final_dlg_no_more_item", "F") + TextBoxVariable("village_PH_go_map", "M") +
-                "}," + (itemToFind ? "ItemList = { 'disc', '', 20, 20, 'disc', 0, 5, 1, '', 'big', '', '' }" : ""));
+                TextBoxVariable("village_PH_go_map_storehouse", "a") + TextBoxVariable("village_PH_go_map_engine", "b") +
+                TextBoxVariable("village_PH_go_map_merchant", "c") +
+                TextBoxVariable("village_PH_go_map_storehouse_merchant", "d") +
+                TextBoxVariable("village_PH_go_map_engine_merchant", "e") + "}," + (itemToFind ? "ItemList = { 'disc', '', 20, 20, 'disc', 0, 5, 1, '', 'big', '', '' }" : ""));
     }
 };
 
@@ -79,6 +87,40 @@ TEST_F(VillageProfHouse, EachTickRunsItsDialogAndWritesItsKeys)
         Game().ResetScenarios();
     }
     EXPECT_EQ(Key("VillagePHStartDlg"), "1");
+}
+
+TEST_F(VillageProfHouse, ItsWayOnNamesThePlacesThatStillHoldTheLaunchsParts)
+{
+    // The storehouse searched, the engine carried or on the boat, the
+    // chairs handed over; the way on's body.
+    const struct {
+        const char* searched;
+        const char* carried;
+        const char* boatBuilt;
+        const char* chairs;
+        const char* words;
+    } cases[] = {
+        {"1", "ship_engine", "0", "1", "M"}, {"1", "", "1", "1", "M"}, {"0", "", "0", "1", "a"},
+        {"1", "", "0", "1", "b"},            {"1", "ship_engine", "0", "0", "c"}, {"0", "", "0", "0", "d"},
+        {"1", "", "0", "0", "e"},
+    };
+    SetOverlay(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        SetState("VillagePHStartDlg", "1");
+        SetState("VillagePHFinishDlg", "1");
+        SetState("VillageStoreFinished", c.searched);
+        SetState("VillageLandingStagePushBackFinished", c.boatBuilt);
+        SetState("VillageMHFinishDlg", c.chairs);
+        Carry(c.carried);
+        CVillageProfHouse* house = Open(false);
+        ASSERT_NE(house, nullptr);
+        house->OnTimer();
+        EXPECT_EQ(TakeBodies(), c.words);
+        CloseAll();
+        Game().ResetScenarios();
+        Game().ClearInventory();
+    }
 }
 
 TEST_F(VillageProfHouse, TheIntroEffectStartsOnceTheOverlayIsThere)

@@ -1,0 +1,122 @@
+// The village played in another order than the walkthrough's: the landing
+// stage searched first, then the lodging, the storehouse with its engine,
+// and the merchant last. Each place's words name the places that still
+// hold a part of the launch, and what is left changes them: the landing
+// stage's reminder, the lodging's way on, the boat waiting for a part; with
+// nothing left, the lodging sends the player to the landing stage, where
+// the launch is built.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/shell/GameMain.h"
+#include "tests/assets/solver/BoatEnginePlayer.h"
+#include "tests/assets/solver/CardPuzzlePlayer.h"
+#include "tests/assets/support/StoryStages.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+
+namespace {
+
+class VillageOrders : public WalkthroughDriver {
+protected:
+    int Shown(const std::string& label)
+    {
+        const std::string text = StringText(label);
+        EXPECT_FALSE(text.empty()) << label;
+        return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), text));
+    }
+};
+
+TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSayWhatIsLeftAndWhere)
+{
+    StartFrom(kTheArchiveDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10011);
+
+    // Everything is left: the lodging, the storehouse and its engine, the
+    // merchant's chairs.
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("village_LS_go_lookround_storehouse_merchant"), 1);
+    EXPECT_EQ(Shown("village_LS_go_lookround"), 0);
+    ASSERT_EQ(Screen(), 30002);
+
+    // The lodging searched: not to the landing stage yet.
+    Travel(10014);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("village_PH_final_dlg_no_more_item"), 1);
+    EXPECT_EQ(Shown("village_parts_left_storehouse_merchant"), 1);
+    EXPECT_EQ(Shown("village_PH_go_map"), 0);
+    ASSERT_EQ(Screen(), 30002);
+
+    // At the landing stage the boat waits for its hull: the same places,
+    // once a visit (on arrival, and again as the game resumed there).
+    Travel(10011);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("village_parts_left_storehouse_merchant"), 3);
+    Travel(10013);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20020);
+    TBoatEnginePlayer engine;
+    SolvePuzzle(engine);
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange(8000);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10011);
+
+    // The hull and the frame go on; the chairs are the merchant's.
+    for (const char* part : {"ship_body", "ship_bone"}) {
+        SCOPED_TRACE(part);
+        UseItemOn(part, part);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(Shown("village_parts_left_merchant"), 1);
+    EXPECT_EQ(Screen(), 10011);
+
+    // The chairs won, the merchant sends the player to the lodging, whose
+    // way on is the landing stage now.
+    Travel(10012);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20021);
+    TCardPuzzlePlayer cards;
+    SolvePuzzle(cards);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10012);
+    AwaitScreenChange(8000);
+    ASSERT_FALSE(HasFatalFailure());
+    if (Screen() == 10014)
+        AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("village_PH_go_map"), 1);
+    EXPECT_EQ(Screen(), 30002);
+
+    Travel(10011);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* part : {"ship_chairs", "ship_engine"}) {
+        SCOPED_TRACE(part);
+        UseItemOn(part, part);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(GameState("VillageLandingStageFinished"), "1");
+    EXPECT_EQ(Screen(), 10015);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+}  // namespace
