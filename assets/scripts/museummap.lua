@@ -26,7 +26,8 @@ local function Places()
       Bitmap{ name = "t1", x = 246, y = 350, image = "images/backgrounds/museummap/t1" },
       Bitmap{ name = "t2", x = 395, y = 120, image = "images/backgrounds/museummap/t2" },
       Bitmap{ name = "t3", x = 544, y = 350, image = "images/backgrounds/museummap/t3" },
-      Bitmap{ name = "t4", x = 395, y = 580, image = "images/backgrounds/museummap/t4" }
+      Bitmap{ name = "t4", x = 395, y = 580, image = "images/backgrounds/museummap/t4" },
+      Bitmap{ name = "camp", x = 250, y = 550, image = "images/backgrounds/museummap/camp" }
   end
   -- The museum's rooms are fixed areas of its plan; the dark room stays
   -- shut while the library's hidden door is.

@@ -94,7 +94,9 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         {10013, "village_storagewindow", &CVillageStorage::Create, Location, On(TScreenMap::Village, "raktar")},
         {10014, "village_prof_housewindow", &CVillageProfHouse::Create, Location, At(TScreenMap::Village, 620, 230)},
         // The temples
-        {10015, "research_areawindow", &CResearchArea::Create, Location, {}},
+        // The camp keeps a place on the temple map, which it is the first
+        // to open.
+        {10015, "research_areawindow", &CResearchArea::Create, Location, On(TScreenMap::Temples, "camp")},
         {10016, "earth_temple_doorwindow", &CEarthTempleDoor::Create, Location, On(TScreenMap::Temples, "t1")},
         {10017, "fire_temple_doorwindow", &CFireTempleDoor::Create, Location, On(TScreenMap::Temples, "t2")},
         {10018, "air_temple_doorwindow", &CAirTempleDoor::Create, Location, On(TScreenMap::Temples, "t4")},
@@ -102,13 +104,19 @@ const std::vector<TScreenEntry>& GetScreenCatalogue()
         // No screen was made of this id: the great temple's place on the
         // temple map leads to its door.
         {10020, nullptr, nullptr, Location, {}},
-        {10021, "earth_templewindow", &CEarthTempleOltar::Create, Location, {}},
+        // A temple's place leads into its hall once its door is open, while
+        // the hall holds work.
+        {10021, "earth_templewindow", &CEarthTempleOltar::Create, Location,
+         On(TScreenMap::Temples, "t1", "EarthTempleDoorFinished")},
         {20022, "earth_templewindow_mini", &CEarthTempleOltarMini::Create, MiniGame, {}},
-        {10022, "water_templewindow", &CWaterTempleOltar::Create, Location, {}},
+        {10022, "water_templewindow", &CWaterTempleOltar::Create, Location,
+         On(TScreenMap::Temples, "t3", "WaterTempleDoorFinished")},
         {20023, "water_templewindow_mini", &CWaterTempleOltarMini::Create, MiniGame, {}},
-        {10023, "fire_templewindow", &CFireTempleOltar::Create, Location, {}},
+        {10023, "fire_templewindow", &CFireTempleOltar::Create, Location,
+         On(TScreenMap::Temples, "t2", "FireTempleDoorFinished")},
         {20024, "fire_templewindow_mini", &CFireTempleOltarMini::Create, MiniGame, {}},
-        {10024, "air_templewindow", &CAirTempleOltar::Create, Location, {}},
+        {10024, "air_templewindow", &CAirTempleOltar::Create, Location,
+         On(TScreenMap::Temples, "t4", "AirTempleDoorFinished")},
         {20025, "air_templewindow_mini", &CAirTempleOltarMini::Create, MiniGame, {}},
         {10025, "main_temple_doorwindow", &CMainTempleDoor::Create, Location, On(TScreenMap::Temples, "fotemplom")},
         // The last puzzle and the end screen over the whole screen: no

@@ -1,5 +1,9 @@
 #include "game/maps/MapsWnd.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "core/graphics/Renderer.h"
 #include "core/runtime/AssetMap.h"
 #include "core/runtime/GameState.h"
@@ -11,9 +15,11 @@
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ChildWindows.h"
 #include "game/maps/MapScreenSwitch.h"
+#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
+#include "game/temple/TempleWayIn.h"
 
 namespace {
 
@@ -107,13 +113,62 @@ constexpr size_t kHotel = 3;
 const TRect kHotelArea(582, 175, 658, 282);
 
 // The great temple's place leads to its door: the screen it was first meant
-// for (10020) was never made.
-const TMapPlace kTemples[] = {{"fotemplom", 10025}, {"t1", 10016}, {"t2", 10017}, {"t3", 10019}, {"t4", 10018}};
+// for (10020) was never made. An element temple's place leads through its
+// door, or into its hall once the door is open (TempleWayIn). The camp
+// before the temples, where the temple map is first opened, keeps a place,
+// so that its search can be taken up again.
+const TMapPlace kTemples[] = {{"fotemplom", 10025}, {"t1", 10016}, {"t2", 10017},
+                              {"t3", 10019},        {"t4", 10018}, {"camp", 10015}};
 
-// The titles of the rooms whose items the description counts.
+// The titles of the rooms whose items the description counts. The dark
+// room has one too: the card is where the plan says where its lamp lies.
 const TMapPlace kRoomTitles[] = {{"map01_ferrand_title", 10004},      {"map01_ixtlacoya_title", 10005},
                                  {"map01_chamber_title", 10006},      {"map01_storage_room_title", 10007},
                                  {"map01_bibliotheque_title", 10008}, {"map01_darkroom_title", 10009}};
+
+// A room whose way on lies in another while the player lacks a thing it
+// needs: until its key says the room is past the need, the card names
+// where the thing is.
+struct TWayOnElsewhere {
+    int32_t screen;
+    const char* item;
+    const char* pastKey;
+    const char* note;
+};
+
+// The dark room is searched by lamplight until its shutter is up, and the
+// lamp lies in the statue's case in Mr Ferrand's show room.
+const TWayOnElsewhere kWaysOnElsewhere[] = {{10009, "zseblampa", "DRShutterOpened", "map01_darkroom_lamp"}};
+
+// The hunt's states that the scene lists from the start; the lower ones
+// are the reserves that fill its list.
+constexpr int32_t kFirstKeyItemState = 3;
+
+struct TItemsLeft {
+    int32_t items = 0;
+    int32_t keyItems = 0;
+};
+
+// Counted from the items themselves: the listed ones not yet found, the key
+// items among them, and with both the box items still waiting for their
+// things. (The scenario's counter of key items found also counts the
+// reserves, and took the difference below zero.)
+TItemsLeft ItemsLeftIn(const CGameScenario& scenario)
+{
+    TItemsLeft left;
+    const std::vector<CGameItem*>& shadows = scenario.mShadowItems;
+    for (const std::unique_ptr<CGameItem>& item : scenario.mItems) {
+        if (item->notListed || item->picked || std::find(shadows.begin(), shadows.end(), item.get()) != shadows.end())
+            continue;
+        ++left.items;
+        if (item->state >= kFirstKeyItemState)
+            ++left.keyItems;
+    }
+    const int32_t boxItems = int32_t(scenario.mBoxItems.size());
+    left.items += boxItems;
+    left.keyItems += boxItems;
+    return left;
+}
 
 int32_t ReadLayout()
 {
@@ -128,13 +183,18 @@ TString Localised(const char* label)
     return strings ? strings->GetString(label) : TString();
 }
 
-// The library's door opens on the dark room before Mr Ferrand's statue case
-// gives up the lamp that searches it: until then its card says where the
-// lamp lies.
-bool AwaitsItsLamp(int32_t screenId)
+// The notes of the ways on that lie elsewhere for the place now, each on a
+// line of its own.
+TString WaysOnElsewhere(int32_t screenId)
 {
     TGameState* state = TGameState::GetInstance();
-    return screenId == kRooms[CMapsWnd::kDarkRoom].screen && state && state->GetState("FerrandArmFinished") == "0";
+    CGameMain* game = CGameMain::GetInstance();
+    TString notes;
+    for (const TWayOnElsewhere& way : kWaysOnElsewhere)
+        if (way.screen == screenId && state && game && state->GetState(way.pastKey) != "1" &&
+            !game->FindInventoryItem(way.item))
+            notes += "<br>" + Localised(way.note);
+    return notes;
 }
 
 bool IsOverVillagePlace(size_t index, TWindow* window, const TPoint& point)
@@ -346,7 +406,7 @@ bool CMapsWnd::OnMouseUp(const TPoint& point)
     case kTempleLayout:
         for (const TMapPlace& temple : kTemples)
             if (IsOver(holder->FindChild(temple.window), point)) {
-                EnterMapScreen(temple.screen);
+                EnterMapScreen(TempleWayIn(temple.screen));
                 break;
             }
         break;
@@ -380,16 +440,14 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
         if (room.screen != screenId)
             continue;
         title = Localised(room.window);
-        if (AwaitsItsLamp(screenId)) {
-            text = Localised("map01_darkroom_no_lamp");
-        } else if (scenario) {
-            const int32_t boxItemsLeft = scenario->mBoxItemCount - scenario->mBoxItemsUsed;
-            text = TString::Format("%s: <b>%d</b> | %s: <b>%d</b>", itemsLeft.CStr(),
-                                   scenario->mHuntTotal - scenario->mFoundCount + boxItemsLeft, keyItemsLeft.CStr(),
-                                   scenario->mHuntLoaded - scenario->mSavedCounter + boxItemsLeft);
+        if (scenario) {
+            const TItemsLeft left = ItemsLeftIn(*scenario);
+            text = TString::Format("%s: <b>%d</b> | %s: <b>%d</b>", itemsLeft.CStr(), left.items,
+                                   keyItemsLeft.CStr(), left.keyItems);
         } else {
             text = notEntered;
         }
+        text += WaysOnElsewhere(screenId);
     }
     if (game)
         if (CGameScenario* actual = game->GetActualScenario())

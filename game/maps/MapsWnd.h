@@ -19,7 +19,9 @@
 //   says where the lamp that searches it lies.
 // - 2: the village, the windows "halasz", "raktar", "kereskedo" and "hotel"
 //   (the hotel by a fixed area while its window exists).
-// - 3: the temples, the windows "t1" to "t4" and "fotemplom".
+// - 3: the temples, the windows "t1" to "t4", "fotemplom" and "camp" (the
+//   research area); an element temple's place leads into its hall once its
+//   door is open, while the hall holds work.
 // - any other: the description of the current scene, nothing else.
 // "DYNKEP" shows a picture of the place under the pointer (museum and
 // village). A click on a place enters its screen.

@@ -3,16 +3,21 @@
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/temple/TempleWayIn.h"
 
 const std::array<TTempleDoorRow, 4> kTempleDoors = {{
     {"CAirTempleDoor", "air_temple_doorwindow", 10018, "scripts/air_temple_door.lua", "AirTempleDoorFinished",
-     "Air_temple_door_insert_items", "Air_temple_door_selecting_items", "Air_temple_door_save", 12, 0.25f},
+     "Air_temple_door_insert_items", "Air_temple_door_selecting_items", "Air_temple_door_save", 12, 0.25f, 10024,
+     "AirTempleAnimFinished"},
     {"CEarthTempleDoor", "earth_temple_doorwindow", 10016, "scripts/earth_temple_door.lua", "EarthTempleDoorFinished",
-     "Earth_temple_door_insert_items", "Earth_temple_door_selecting_items", "Earth_temple_door_save", 5, 0.5f},
+     "Earth_temple_door_insert_items", "Earth_temple_door_selecting_items", "Earth_temple_door_save", 5, 0.5f, 10021,
+     "EarthTempleAnimFinished"},
     {"CFireTempleDoor", "fire_temple_doorwindow", 10017, "scripts/fire_temple_door.lua", "FireTempleDoorFinished",
-     "Fire_temple_door_insert_items", "Fire_temple_door_selecting_items", "Fire_temple_door_save", 5, 0.5f},
+     "Fire_temple_door_insert_items", "Fire_temple_door_selecting_items", "Fire_temple_door_save", 5, 0.5f, 10023,
+     "FireTempleAnimFinished"},
     {"CWaterTempleDoor", "water_temple_doorwindow", 10019, "scripts/water_temple_door.lua", "WaterTempleDoorFinished",
-     "Water_temple_door_insert_items", "Water_temple_door_selecting_items", "Water_temple_door_save", 10, 0.5f},
+     "Water_temple_door_insert_items", "Water_temple_door_selecting_items", "Water_temple_door_save", 10, 0.5f,
+     10022, "WaterTempleAnimFinished"},
 }};
 
 namespace {
@@ -51,9 +56,11 @@ void CTempleDoor::InitPuzzle(TWindowStyle& style)
 {
     mOpening = mEffectStarted = mSliding = mDoorGone = false;
     mPieces.Build(style);
+    const int32_t x = style.GetInt(kDoorLayer.x, 0), y = style.GetInt(kDoorLayer.y, 0);
+    const int32_t width = style.GetInt(kDoorLayer.width, 0), height = style.GetInt(kDoorLayer.height, 0);
+    mDoorRect = TRect(x, y, x + width, y + height);
     // Where both door pictures are centred.
-    mSlidePosition = TVec2(float(style.GetInt(kDoorLayer.x, 0)) + float(style.GetInt(kDoorLayer.width, 0)) * 0.5f,
-                           float(style.GetInt(kDoorLayer.y, 0)) + float(style.GetInt(kDoorLayer.height, 0)) * 0.5f);
+    mSlidePosition = TVec2(float(x) + float(width) * 0.5f, float(y) + float(height) * 0.5f);
     mLeaves.Start();
     if (mScenario)
         mScenario->StopSpecialAnim(kEffect, 0);
@@ -63,6 +70,13 @@ void CTempleDoor::InitPuzzle(TWindowStyle& style)
 
 bool CTempleDoor::OnMouseUp(const TPoint&)
 {
+    // The words that lead into the hall show once, and quitting closes them
+    // too: the open door itself leads in while the hall holds work.
+    if (ReadKey(mRow.finishedKey) == "1") {
+        if (mDoorRect.Contains(mLastMousePoint) && TempleWayIn(mRow.screenId) == mRow.hallScreenId)
+            LeaveScreen(TString::Format("GoToScreen(%d)", mRow.hallScreenId));
+        return true;
+    }
     // The pieces follow the last mouse point, and so does the click.
     if (mScenario && mPieces.Click(*mScenario, mLastMousePoint))
         ArmSkip();

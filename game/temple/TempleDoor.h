@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/base/Rect.h"
 #include "core/base/Vector.h"
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/temple/CarriedPieces.h"
@@ -22,6 +23,10 @@ struct TTempleDoorRow {
     const char* saveKey;
     size_t leafCount;
     float leafScale;
+    // The altar's hall behind the door, and the key that says its work is
+    // done (its altar opened).
+    int32_t hallScreenId;
+    const char* hallDoneKey;
 };
 
 enum class ETempleElement { Air, Earth, Fire, Water };
@@ -36,7 +41,8 @@ extern const std::array<TTempleDoorRow, 4> kTempleDoors;
 // starts and the open door "ajto2" slides up 2 px a tick until its centre
 // is at y = -50 or above; the sound stops, and on the next tick the door's
 // finished key is set and the label "comicswindow" shows. A door finished
-// before shows its open door and opens no more. Leaves fall over the scene
+// before shows its open door and opens no more; a click on it leads into the
+// hall while the hall holds work (TempleWayIn). Leaves fall over the scene
 // between the foreground "fg" and the second one "fg2". The skip
 // "SkipWaterTempleDoorGame" (its button "SkipWaterTempleDoor") sets every
 // piece not carried, showing no place. Both lists are saved when the window
@@ -62,6 +68,8 @@ public:
     bool IsSliding() const { return mSliding; }
     bool IsDoorGone() const { return mDoorGone; }
     TVec2 GetSlidePosition() const { return mSlidePosition; }
+    // The door's rectangle in the scene, from the style's door layer.
+    const TRect& GetDoorRect() const { return mDoorRect; }
 
 protected:
     void InitPuzzle(TWindowStyle& style) override;
@@ -85,6 +93,7 @@ private:
     bool mEffectStarted = false;
     bool mSliding = false;
     bool mDoorGone = false;
+    TRect mDoorRect;
     // The open door's centre.
     TVec2 mSlidePosition;
 };

@@ -10,6 +10,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "game/dialogs/DialogsRegistration.h"
+#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/support/GameScreenFixture.h"
@@ -49,9 +50,12 @@ protected:
     {
         auto scenario = std::make_unique<CGameScenario>();
         scenario->mId = id;
-        scenario->mHuntTotal = 12;
-        scenario->mFoundCount = 7;
-        scenario->mHuntLoaded = 3;
+        // Three key items and two reserves left, seven reserves found.
+        for (int32_t item = 0; item < 12; ++item) {
+            scenario->mItems.push_back(std::make_unique<CGameItem>());
+            scenario->mItems.back()->state = item < 3 ? 3 : 1;
+            scenario->mItems.back()->picked = item >= 5;
+        }
         Game().AddScenario(std::move(scenario));
     }
 };

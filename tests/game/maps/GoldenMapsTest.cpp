@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "tests/game/dialogs/support/GameWindowFixture.h"
@@ -86,9 +87,17 @@ TEST_F(GoldenTravelMap, TheMuseumWithTheIxtlacoyaDoorOpen)
 {
     auto scenario = std::make_unique<CGameScenario>();
     scenario->mId = 10005;
-    scenario->mHuntTotal = 8;
-    scenario->mFoundCount = 3;
-    scenario->mHuntLoaded = 2;
+    // Two key items and three reserves left, three reserves found.
+    const struct {
+        int32_t state;
+        bool found;
+    } items[] = {{3, false}, {3, false}, {1, false}, {1, false}, {2, false}, {1, true}, {1, true}, {2, true}};
+    for (const auto& row : items) {
+        auto item = std::make_unique<CGameItem>();
+        item->state = row.state;
+        item->picked = row.found;
+        scenario->mItems.push_back(std::move(item));
+    }
     Game().AddScenario(std::move(scenario));
     MakeMap("0", "");
     Move(450, 300);

@@ -1,7 +1,8 @@
 // The travel map: its layouts by chapter, the museum's rooms by their fixed
 // areas with their doors and descriptions, the dark room behind the
-// library's door, the village's hotel area, and the clicks that never
-// switch to a screen without a script or switch twice.
+// library's door, the village's hotel area, the temples' places into their
+// halls and the camp's, and the clicks that never switch to a screen
+// without a script or switch twice.
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Text.h"
 #include "game/maps/MapsWnd.h"
+#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "tests/game/dialogs/support/GameWindowFixture.h"
@@ -25,7 +27,8 @@ const char* const kPlaces = "Window{ name = 'halasz', x = 20, y = 300, w = 60, h
                             "Window{ name = 't2', x = 270, y = 20, w = 60, h = 40 },"
                             "Window{ name = 't3', x = 340, y = 20, w = 60, h = 40 },"
                             "Window{ name = 't4', x = 410, y = 20, w = 60, h = 40 },"
-                            "Window{ name = 'fotemplom', x = 480, y = 20, w = 60, h = 40 },";
+                            "Window{ name = 'fotemplom', x = 480, y = 20, w = 60, h = 40 },"
+                            "Window{ name = 'camp', x = 550, y = 20, w = 60, h = 40 },";
 
 class TravelMap : public GameWindowFixture {
 protected:
@@ -37,7 +40,9 @@ protected:
                    {"map_left_key_items", "Key items"},
                    {"maps_not_entered", "Not visited"},
                    {"map01_ixtlacoya_title", "Ixtlacoya room"},
-                   {"map01_storage_room_title", "Storage"}});
+                   {"map01_storage_room_title", "Storage"},
+                   {"map01_darkroom_title", "Dark room"},
+                   {"map01_darkroom_lamp", "Lamp in the show room"}});
         const char* const rooms[] = {"ixtlacoyapic", "storagepic",    "chamberpic",
                                      "ferrandpic",   "bibliothecpic", "darkroompic"};
         for (int i = 0; i < 6; ++i)
@@ -69,21 +74,6 @@ protected:
     }
 
     std::string TextOf(const char* name) { return Find<TText>(name) ? Find<TText>(name)->GetText().CStr() : "?"; }
-
-    // A loaded scene of the id with the counters the description reads.
-    void LoadScenario(int32_t id, int32_t huntTotal, int32_t found, int32_t huntLoaded, int32_t saved, int32_t box,
-                      int32_t boxUsed)
-    {
-        auto scenario = std::make_unique<CGameScenario>();
-        scenario->mId = id;
-        scenario->mHuntTotal = huntTotal;
-        scenario->mFoundCount = found;
-        scenario->mHuntLoaded = huntLoaded;
-        scenario->mSavedCounter = saved;
-        scenario->mBoxItemCount = box;
-        scenario->mBoxItemsUsed = boxUsed;
-        Game().AddScenario(std::move(scenario));
-    }
 };
 
 TEST_F(TravelMap, TheChapterChoosesTheLayout)
@@ -192,22 +182,97 @@ TEST_F(TravelMap, DoorsOpenUnderThePointerAndCloseBehindIt)
 
 TEST_F(TravelMap, TheDescriptionCountsWhatIsLeftWithoutTouchingTheHintMeter)
 {
-    LoadScenario(10005, 5, 7, 2, 4, 1, 0);
-    Game().SetHintCharge(10.0f);
-    SetState("MuseumBibDoorOpened", "1");
-    MakeMap("0", "Window{ name = 'HiddenIn', w = 1, h = 1 },");
-    Idle(16);
-    Move(450, 300);
-    EXPECT_EQ(TextOf("MapDescriptionHead"), "Ixtlacoya room");
-    EXPECT_EQ(TextOf("MapDescription"), "Items: <b>-1</b> | Key items: <b>-1</b>");
-    EXPECT_EQ(Game().GetHintCharge(), 10.0f);
+    // Two key items, two reserves drawn into the list, one left in its
+    // pool, a put-away item and two box items; which are found and filled.
+    struct TCase {
+        const char* name;
+        bool keyFound[2];
+        bool reservesFound[2];
+        int32_t boxesFilled;
+        bool broughtBack;
+        const char* text;
+    };
+    const TCase cases[] = {
+        {"nothing found", {false, false}, {false, false}, 0, false, "Items: <b>6</b> | Key items: <b>4</b>"},
+        {"the reserves first", {false, false}, {true, true}, 0, false, "Items: <b>4</b> | Key items: <b>4</b>"},
+        {"every item, boxes open", {true, true}, {true, true}, 0, false, "Items: <b>2</b> | Key items: <b>2</b>"},
+        {"one box filled", {true, false}, {true, true}, 1, false, "Items: <b>2</b> | Key items: <b>2</b>"},
+        {"all done", {true, true}, {true, true}, 2, false, "Items: <b>0</b> | Key items: <b>0</b>"},
+        {"the put-away item brought back", {true, true}, {true, true}, 2, true,
+         "Items: <b>1</b> | Key items: <b>1</b>"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        Game().ResetScenarios();
+        auto scenario = std::make_unique<CGameScenario>();
+        scenario->mId = 10005;
+        // The counters as the game keeps them: the reserves' flights count
+        // among the key items' too.
+        const auto add = [&](int32_t state, bool listed, bool found) {
+            auto item = std::make_unique<CGameItem>();
+            item->state = state;
+            item->notListed = !listed;
+            item->picked = found;
+            scenario->mHuntTotal += listed;
+            scenario->mHuntLoaded += listed && state >= 3 && state != CGameItem::kStateBox;
+            scenario->mFoundCount += found;
+            scenario->mSavedCounter += found && state >= 1 && state <= 9;
+            if (state == CGameItem::kStateBox && !found)
+                scenario->mBoxItems.push_back(item.get());
+            scenario->mItems.push_back(std::move(item));
+        };
+        for (bool found : test.keyFound)
+            add(3, true, found);
+        for (bool found : test.reservesFound)
+            add(1, true, found);
+        add(2, false, false);
+        add(test.broughtBack ? 3 : CGameItem::kStateUnlisted, test.broughtBack, false);
+        for (int32_t box = 0; box < 2; ++box)
+            add(CGameItem::kStateBox, false, box < test.boxesFilled);
+        scenario->mHuntLoaded -= test.broughtBack;
+        scenario->mBoxItemCount = 2;
+        scenario->mBoxItemsUsed = test.boxesFilled;
+        Game().AddScenario(std::move(scenario));
+        Game().SetHintCharge(10.0f);
+        MakeMap("0");
+        Move(450, 300);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), "Ixtlacoya room");
+        EXPECT_EQ(TextOf("MapDescription"), test.text);
+        EXPECT_EQ(Game().GetHintCharge(), 10.0f);
+        CloseMap();
+    }
+
+    Game().ResetScenarios();
+    MakeMap("0");
     Move(520, 300);
     EXPECT_EQ(TextOf("MapDescriptionHead"), "Storage");
     EXPECT_EQ(TextOf("MapDescription"), "Not visited");
-    // The dark room has no title: both texts empty.
-    Move(420, 450);
-    EXPECT_EQ(TextOf("MapDescriptionHead"), "");
-    EXPECT_EQ(TextOf("MapDescription"), "");
+}
+
+// The dark room, once its door is open, says where its lamp lies until the
+// lamp is carried or the shutter is up.
+TEST_F(TravelMap, TheDarkRoomsCardSaysWhereItsLampLies)
+{
+    struct TCase {
+        bool lampCarried;
+        const char* shutterOpened;
+        bool note;
+    };
+    const TCase cases[] = {{false, "0", true}, {true, "0", false}, {false, "1", false}};
+    SetState("MuseumBibDoorOpened", "1");
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::string(test.lampCarried ? "carried " : "") + test.shutterOpened);
+        Game().ClearInventory();
+        if (test.lampCarried)
+            Game().AddInventoryItem("darkroom/zseblampa", "zseblampa", "", "", nullptr);
+        SetState("DRShutterOpened", test.shutterOpened);
+        MakeMap("0", "Window{ name = 'HiddenIn', w = 1, h = 1 },");
+        Idle(16);
+        Move(420, 450);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), "Dark room");
+        EXPECT_EQ(TextOf("MapDescription"), test.note ? "Not visited<br>Lamp in the show room" : "Not visited");
+        CloseMap();
+    }
 }
 
 TEST_F(TravelMap, TheDescriptionFollowsThePointerAndIsEmptyOffEveryRoom)
@@ -274,6 +339,37 @@ TEST_F(TravelMap, AClickSwitchesOnceAndNeverWhileTheGameIsBusy)
     Game().EndBusy();
     EXPECT_EQ(Global("gSwaps"), "nil");
     EXPECT_EQ(Game().GetActualScreen(), -1);
+}
+
+// An element temple's place leads through its door until the door is open,
+// then into its hall until the hall's altar is open; the camp keeps its
+// place, whatever the temples' progress.
+TEST_F(TravelMap, ATemplesPlaceLeadsIntoItsHallWhileTheHallHoldsWork)
+{
+    struct TCase {
+        const char* doorFinished;
+        const char* hallDone;
+        const char* swaps;
+    };
+    const TCase cases[] = {{"0", "0", "scripts/earth_temple_door.lua;"},
+                           {"1", "0", "scripts/earth_temple.lua;"},
+                           {"1", "", "scripts/earth_temple.lua;"},
+                           {"1", "1", "scripts/earth_temple_door.lua;"}};
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::string(test.doorFinished) + " " + test.hallDone);
+        SetState("EarthTempleDoorFinished", test.doorFinished);
+        SetState("EarthTempleAnimFinished", test.hallDone);
+        Game().ResetScenarios();
+        MakeMap("3");
+        Click(230, 40);
+        EXPECT_EQ(Global("gSwaps"), test.swaps);
+        CloseMap();
+        MakeMap("3");
+        Click(580, 40);
+        EXPECT_EQ(Global("gSwaps"), "scripts/research_area.lua;");
+        EXPECT_EQ(Game().GetActualScreen(), 10015);
+        CloseMap();
+    }
 }
 
 }  // namespace

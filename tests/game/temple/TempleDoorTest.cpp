@@ -210,6 +210,39 @@ TEST_F(TempleDoor, ADoorFinishedBeforeShowsItOpenWithoutOpeningAgain)
     EXPECT_EQ(TakeBodies(), "-");
 }
 
+// The door's words into the hall show once: the open door itself leads in
+// while the hall holds work, and a click anywhere else, or before the door
+// is open, or once the hall is done, leads nowhere.
+TEST_F(TempleDoor, AnOpenDoorLeadsIntoItsHallWhileTheHallHoldsWork)
+{
+    struct TCase {
+        const char* doorFinished;
+        const char* hallDone;
+        TPoint click;
+        const char* text;
+    };
+    const TPoint door(120, 40), beside(200, 40);
+    const TCase cases[] = {{"1", "0", door, "GoToScreen(10024)"},
+                           {"1", "", door, "GoToScreen(10024)"},
+                           {"1", "0", beside, ""},
+                           {"1", "1", door, ""},
+                           {"0", "0", door, ""}};
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::string(test.doorFinished) + " " + test.hallDone + " at " + std::to_string(test.click.x));
+        SetState("AirTempleDoorFinished", test.doorFinished);
+        SetState("AirTempleAnimFinished", test.hallDone);
+        CTempleDoor* opened = Open();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->GetDoorRect(), TRect(100, 10, 140, 70));
+        Run("SkipWaterTempleDoorGame()");
+        DrawWindows();
+        texts.Take();
+        ClickAt(test.click);
+        EXPECT_EQ(texts.Take(), test.text);
+        Leave();
+    }
+}
+
 TEST_F(TempleDoor, AHalfDoneDoorComesBackAsItWasLeftWithoutTheCarriedPiece)
 {
     CTempleDoor* door = Open();

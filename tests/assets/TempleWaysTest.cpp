@@ -1,0 +1,176 @@
+// The ways back into the temples' places that a player left with work in
+// them, played through the real game: a hall left by the map before its
+// crystal was found, entered again by the map; the door's words that lead
+// into the hall closed by quitting, the open door leading in after the
+// resume; the camp left before its search ended, found again on the temple
+// map; a small altar left by the menu unsolved, back by the resume.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/scenes/SceneWindow.h"
+#include "game/shell/GameMain.h"
+#include "game/temple/TempleDoor.h"
+#include "game/temple/TempleOltarMini.h"
+#include "tests/assets/solver/CarryPlacePlayer.h"
+#include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/support/StoryStages.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+
+namespace {
+
+bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
+
+class TempleWays : public WalkthroughDriver {
+protected:
+    // The temple's door opened by its stones; its words, read, lead into
+    // the hall.
+    void OpenTheDoor(int32_t door, int32_t hall)
+    {
+        Travel(door);
+        ASSERT_FALSE(HasFatalFailure());
+        TCarryPlacePlayer stones = TCarryPlacePlayer::ForTempleDoor(door);
+        SolvePuzzle(stones);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Screen(), hall);
+    }
+
+    // The items the scene still asks for.
+    int32_t ItemsLeft() { return TSceneSolver(*Scenario()).FindableCount(); }
+
+    void ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }
+};
+
+TEST_F(TempleWays, AHallLeftByTheMapBeforeItsCrystalIsEnteredAgainByTheMap)
+{
+    StartFrom(kTheCampDone);
+    ASSERT_FALSE(HasFatalFailure());
+    OpenTheDoor(10018, 10024);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt(2);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(Carries("levegokristaly"));
+    const int32_t left = ItemsLeft();
+
+    // Away to another temple's door, then back by the air temple's place.
+    Travel(10016);
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10024);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(ItemsLeft(), left);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Carries("levegokristaly"));
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20025);
+    TCarryPlacePlayer smallAltar = TCarryPlacePlayer::ForSmallAltar(20025);
+    SolvePuzzle(smallAltar);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10024);
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("AirTempleAnimFinished"), "1");
+    EXPECT_EQ(Screen(), 30002);
+
+    // The hall done, its place leads to the door again: the opening is not
+    // played twice.
+    Travel(10018);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectNoProblems();
+}
+
+TEST_F(TempleWays, TheDoorsWordsClosedByQuittingLeaveTheOpenDoorAsTheWayIn)
+{
+    StartFrom(kTheCampDone);
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10016);
+    ASSERT_FALSE(HasFatalFailure());
+    TCarryPlacePlayer stones = TCarryPlacePlayer::ForTempleDoor(10016);
+    ASSERT_TRUE(stones.Solve(*this));
+    ASSERT_TRUE(WaitForDialog());
+    // The window closed with the words open: the game resumes at the door,
+    // open, without them.
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10016);
+    EXPECT_EQ(GameState("EarthTempleDoorFinished"), "1");
+
+    const auto* door = static_cast<const CTempleDoor*>(ShownWindowOfKind(CTempleDoor::ClassId()));
+    ASSERT_NE(door, nullptr);
+    const TRect rect = door->GetDoorRect();
+    const TPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    MoveMouse(middle.x, middle.y);
+    Passes(2);
+    Click(middle.x, middle.y);
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10021);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Carries("foldkristaly"));
+    ExpectNoProblems();
+}
+
+TEST_F(TempleWays, TheCampLeftBeforeItsSearchEndsIsFoundAgainOnTheTempleMap)
+{
+    // The boat has just brought the player: the camp's first words read,
+    // nothing found.
+    TPreparedGame landed = kTheCampDone;
+    for (auto& [key, value] : landed.keys)
+        if (key == "ResearchAreaFinished" || key == "ResearchAreaFinishDlg")
+            value = "0";
+    StartFrom(landed);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10015);
+    PlayHunt(3);
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t left = ItemsLeft();
+
+    Travel(10019);
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10015);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(ItemsLeft(), left);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("ResearchAreaFinishDlg"), "1");
+    EXPECT_EQ(Screen(), 30002);
+    ExpectNoProblems();
+}
+
+TEST_F(TempleWays, ASmallAltarLeftByTheMenuUnsolvedIsBackOnResume)
+{
+    StartFrom(kTheCampDone);
+    ASSERT_FALSE(HasFatalFailure());
+    OpenTheDoor(10018, 10024);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20025);
+
+    ASSERT_TRUE(ClickWindow("MainMenu"));
+    ASSERT_TRUE(Until("the main menu", [this] { return ShownWindow("Resume") != nullptr; }));
+    ASSERT_TRUE(ClickWindow("Resume"));
+    ASSERT_TRUE(Until("the small altar", [this] {
+        return CGameMain::GetInstance()->GetActualScreen() == 20025 &&
+               ShownWindowOfKind(CTempleOltarMini::ClassId()) != nullptr;
+    }));
+    TCarryPlacePlayer smallAltar = TCarryPlacePlayer::ForSmallAltar(20025);
+    SolvePuzzle(smallAltar);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10024);
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("AirTempleAnimFinished"), "1");
+    ExpectNoProblems();
+}
+
+}  // namespace
