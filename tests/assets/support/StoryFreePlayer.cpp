@@ -10,7 +10,6 @@
 #include "core/windows/WindowManager.h"
 #include "game/app/ScreenCatalogue.h"
 #include "game/maps/GameMaps.h"
-#include "game/menus/MainMenu.h"
 #include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -186,7 +185,7 @@ bool StoryFreePlayer::GoalReached(const TPlayGoal& goal)
     if (!ShownWindow("TheEndWnd"))
         return false;
     Click(512, 384);
-    EXPECT_TRUE(Until("the main menu after the end", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
+    EXPECT_TRUE(Until("the main menu after the end", [this] { return ShownWindow("PlayGame") != nullptr; }));
     return true;
 }
 
@@ -598,7 +597,7 @@ bool StoryFreePlayer::WalkAwayByTheMenu()
         return false;
     PutDownTheHeldThing();
     ClickMenuButton("MainMenu");
-    if (!Until("the main menu", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }))
+    if (!Until("the main menu", [this] { return ShownWindow("Resume") != nullptr; }))
         return false;
     return ResumeFromTheMenu();
 }
