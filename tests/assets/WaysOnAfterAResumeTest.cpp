@@ -43,7 +43,8 @@ protected:
     // did not come.
     bool WordsOpen(const std::string& label, uint32_t budgetMs = 5000)
     {
-        return Until("the words " + label, [&] { return ShownText("popupbody") == StringText(label); }, budgetMs);
+        return Until(
+            "the words " + label, [&] { return ShownText("popupbody") == StringText(label); }, budgetMs);
     }
 
     // The solver's next item clicked, whatever words it brings left open;

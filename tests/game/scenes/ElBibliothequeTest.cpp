@@ -61,7 +61,8 @@ protected:
             "scenarioID = 10010, scenario_variables = { " + TextBoxVariable("start_dlg", "S") +
                 TextBoxVariable("end_dlg", "E") + TextBoxVariable("no_blade_yet", "N") +
                 TextBoxVariable("find_map_blade_found", "M") + TextBoxVariable("find_blade_map_found", "B") +
-                TextBoxVariable("to_easel", "T") + "}, scenario_BgEffect_List = { 'bgeffect1', 'audio/bgeffect1.ogg', 'park2', 'audio/park2.ogg' },"
+                TextBoxVariable("to_easel", "T") +
+                "}, scenario_BgEffect_List = { 'bgeffect1', 'audio/bgeffect1.ogg', 'park2', 'audio/park2.ogg' },"
                 "ItemList = { " +
                 items + "}");
     }

@@ -165,7 +165,8 @@ TEST_F(VillageLandingStage, TheReminderAndTheBuildingStageNameThePlacesThatStill
     const char* const endings[] = {"_storehouse", "_engine", "_merchant", "_storehouse_merchant", "_engine_merchant"};
     std::string variables;
     for (size_t i = 0; i < std::size(endings); ++i) {
-        variables += TextBoxVariable(std::string("village_LS_go_lookround") + endings[i], std::string(1, char('a' + i)));
+        variables +=
+            TextBoxVariable(std::string("village_LS_go_lookround") + endings[i], std::string(1, char('a' + i)));
         variables += TextBoxVariable(std::string("village_LS_parts_left") + endings[i], std::string(1, char('A' + i)));
     }
     const struct {

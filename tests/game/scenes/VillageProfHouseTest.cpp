@@ -38,10 +38,11 @@ protected:
             "scenario_variables = { " +
                 TextBoxVariable("village_PH_start_dlg", "S") +
                 TextBoxVariable("village_PH_final_dlg_no_more_item", "F") + TextBoxVariable("village_PH_go_map", "M") +
-                TextBoxVariable("village_PH_go_map_storehouse", "a") + TextBoxVariable("village_PH_go_map_engine", "b") +
-                TextBoxVariable("village_PH_go_map_merchant", "c") +
+                TextBoxVariable("village_PH_go_map_storehouse", "a") +
+                TextBoxVariable("village_PH_go_map_engine", "b") + TextBoxVariable("village_PH_go_map_merchant", "c") +
                 TextBoxVariable("village_PH_go_map_storehouse_merchant", "d") +
-                TextBoxVariable("village_PH_go_map_engine_merchant", "e") + "}," + (itemToFind ? "ItemList = { 'disc', '', 20, 20, 'disc', 0, 5, 1, '', 'big', '', '' }" : ""));
+                TextBoxVariable("village_PH_go_map_engine_merchant", "e") + "}," +
+                (itemToFind ? "ItemList = { 'disc', '', 20, 20, 'disc', 0, 5, 1, '', 'big', '', '' }" : ""));
     }
 };
 
@@ -100,8 +101,12 @@ TEST_F(VillageProfHouse, ItsWayOnNamesThePlacesThatStillHoldTheLaunchsParts)
         const char* chairs;
         const char* words;
     } cases[] = {
-        {"1", "ship_engine", "0", "1", "M"}, {"1", "", "1", "1", "M"}, {"0", "", "0", "1", "a"},
-        {"1", "", "0", "1", "b"},            {"1", "ship_engine", "0", "0", "c"}, {"0", "", "0", "0", "d"},
+        {"1", "ship_engine", "0", "1", "M"},
+        {"1", "", "1", "1", "M"},
+        {"0", "", "0", "1", "a"},
+        {"1", "", "0", "1", "b"},
+        {"1", "ship_engine", "0", "0", "c"},
+        {"0", "", "0", "0", "d"},
         {"1", "", "0", "0", "e"},
     };
     SetOverlay(true);
