@@ -28,10 +28,10 @@ protected:
 TEST_F(EndScreenOwnClick, APressOnTheStoryLetGoAfterItEndedLeavesTheEndScreenWaiting)
 {
     ResumeAtScreenChanges(false);
-    StartFrom({"Aurora",
-               10026,
-               {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"ProfHauseFinished", "1"},
-                {"MuseumFinished", "1"}}});
+    StartFrom(
+        {"Aurora",
+         10026,
+         {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}});
     ASSERT_FALSE(HasFatalFailure());
     CloseDialogs();
     TCarryPlacePlayer player = TCarryPlacePlayer::ForMainAltar();
@@ -49,9 +49,8 @@ TEST_F(EndScreenOwnClick, APressOnTheStoryLetGoAfterItEndedLeavesTheEndScreenWai
     EXPECT_EQ(GameState("MainTempleOltarFinished"), "1") << "the game was started over";
 
     Click(kClickAnywhere.x, kClickAnywhere.y);
-    EXPECT_TRUE(Until("the main menu in the altar's place", [this] {
-        return !Altar() && ShownWindowOfKind(CMainMenu::ClassId()) != nullptr;
-    }));
+    EXPECT_TRUE(Until("the main menu in the altar's place",
+                      [this] { return !Altar() && ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
     EXPECT_EQ(GameState("MainTempleOltarFinished"), "0");
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }

@@ -179,18 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
     // (The museum's scale, 20006, opens only on the library's things in the
     // mini-game bar, which a prepared game does not carry: the walkthrough
     // closes and resumes it on its way.)
-    ::testing::Values(TSavingScreen{20008, "Restaurator_minigame_save", {{"ProfHauseFinished", "1"},
-                                                                         {"MuseumFinished", "1"}}},
-                      TSavingScreen{20009, "Ixtlacoya_minigame_save", {}},
-                      TSavingScreen{10016, "Earth_temple_door_save", kTemplesOpen},
-                      TSavingScreen{10017, "Fire_temple_door_save", kTemplesOpen},
-                      TSavingScreen{10018, "Air_temple_door_save", kTemplesOpen},
-                      TSavingScreen{10019, "Water_temple_door_save", kTemplesOpen},
-                      TSavingScreen{20022, "Earth_temple_oltar_save", {{"EarthTempleFinished", "1"}}},
-                      TSavingScreen{20024, "Fire_temple_oltar_mini_save", {{"FireTempleFinished", "1"}}},
-                      TSavingScreen{20025, "Air_temple_oltar_save", {{"AirTempleFinished", "1"}}},
-                      TSavingScreen{10026, "Main_temple_oltar_save", {{"ProfHauseFinished", "1"},
-                                                                      {"MuseumFinished", "1"}}}),
+    ::testing::Values(
+        TSavingScreen{20008, "Restaurator_minigame_save", {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}},
+        TSavingScreen{20009, "Ixtlacoya_minigame_save", {}},
+        TSavingScreen{10016, "Earth_temple_door_save", kTemplesOpen},
+        TSavingScreen{10017, "Fire_temple_door_save", kTemplesOpen},
+        TSavingScreen{10018, "Air_temple_door_save", kTemplesOpen},
+        TSavingScreen{10019, "Water_temple_door_save", kTemplesOpen},
+        TSavingScreen{20022, "Earth_temple_oltar_save", {{"EarthTempleFinished", "1"}}},
+        TSavingScreen{20024, "Fire_temple_oltar_mini_save", {{"FireTempleFinished", "1"}}},
+        TSavingScreen{20025, "Air_temple_oltar_save", {{"AirTempleFinished", "1"}}},
+        TSavingScreen{10026, "Main_temple_oltar_save", {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}}),
     [](const auto& info) { return std::to_string(info.param.screen); });
 
 }  // namespace
