@@ -37,7 +37,9 @@ protected:
                    {"map_left_key_items", "Key items"},
                    {"maps_not_entered", "Not visited"},
                    {"map01_ixtlacoya_title", "Ixtlacoya room"},
-                   {"map01_storage_room_title", "Storage"}});
+                   {"map01_storage_room_title", "Storage"},
+                   {"map01_darkroom_title", "Dark room"},
+                   {"map01_darkroom_no_lamp", "The lamp is in the case"}});
         const char* const rooms[] = {"ixtlacoyapic", "storagepic",    "chamberpic",
                                      "ferrandpic",   "bibliothecpic", "darkroompic"};
         for (int i = 0; i < 6; ++i)
@@ -204,10 +206,15 @@ TEST_F(TravelMap, TheDescriptionCountsWhatIsLeftWithoutTouchingTheHintMeter)
     Move(520, 300);
     EXPECT_EQ(TextOf("MapDescriptionHead"), "Storage");
     EXPECT_EQ(TextOf("MapDescription"), "Not visited");
-    // The dark room has no title: both texts empty.
-    Move(420, 450);
-    EXPECT_EQ(TextOf("MapDescriptionHead"), "");
-    EXPECT_EQ(TextOf("MapDescription"), "");
+    // Until Mr Ferrand's case is open, the dark room's card says where its
+    // lamp lies; then it is a room like the others.
+    for (const char* caseOpen : {"0", "1"}) {
+        SetState("FerrandArmFinished", caseOpen);
+        Move(10, 10);
+        Move(420, 450);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), "Dark room");
+        EXPECT_EQ(TextOf("MapDescription"), *caseOpen == '0' ? "The lamp is in the case" : "Not visited");
+    }
 }
 
 TEST_F(TravelMap, TheDescriptionFollowsThePointerAndIsEmptyOffEveryRoom)
