@@ -442,8 +442,8 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
         title = Localised(room.window);
         if (scenario) {
             const TItemsLeft left = ItemsLeftIn(*scenario);
-            text = TString::Format("%s: <b>%d</b> | %s: <b>%d</b>", itemsLeft.CStr(), left.items,
-                                   keyItemsLeft.CStr(), left.keyItems);
+            text = TString::Format("%s: <b>%d</b> | %s: <b>%d</b>", itemsLeft.CStr(), left.items, keyItemsLeft.CStr(),
+                                   left.keyItems);
         } else {
             text = notEntered;
         }
