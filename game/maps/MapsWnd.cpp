@@ -121,7 +121,7 @@ const TMapPlace kTemples[] = {{"fotemplom", 10025}, {"t1", 10016}, {"t2", 10017}
                               {"t3", 10019},        {"t4", 10018}, {"camp", 10015}};
 
 // The titles of the rooms whose items the description counts. The dark
-// room has one too: the card is where the plan says where its lamp lies.
+// room has one too, for its card to say where its lamp lies.
 const TMapPlace kRoomTitles[] = {{"map01_ferrand_title", 10004},      {"map01_ixtlacoya_title", 10005},
                                  {"map01_chamber_title", 10006},      {"map01_storage_room_title", 10007},
                                  {"map01_bibliotheque_title", 10008}, {"map01_darkroom_title", 10009}};
@@ -442,8 +442,8 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
         title = Localised(room.window);
         if (scenario) {
             const TItemsLeft left = ItemsLeftIn(*scenario);
-            text = TString::Format("%s: <b>%d</b> | %s: <b>%d</b>", itemsLeft.CStr(), left.items,
-                                   keyItemsLeft.CStr(), left.keyItems);
+            text = TString::Format("%s: <b>%d</b> | %s: <b>%d</b>", itemsLeft.CStr(), left.items, keyItemsLeft.CStr(),
+                                   left.keyItems);
         } else {
             text = notEntered;
         }

@@ -16,8 +16,8 @@ const std::array<TTempleDoorRow, 4> kTempleDoors = {{
      "Fire_temple_door_insert_items", "Fire_temple_door_selecting_items", "Fire_temple_door_save", 5, 0.5f, 10023,
      "FireTempleAnimFinished"},
     {"CWaterTempleDoor", "water_temple_doorwindow", 10019, "scripts/water_temple_door.lua", "WaterTempleDoorFinished",
-     "Water_temple_door_insert_items", "Water_temple_door_selecting_items", "Water_temple_door_save", 10, 0.5f,
-     10022, "WaterTempleAnimFinished"},
+     "Water_temple_door_insert_items", "Water_temple_door_selecting_items", "Water_temple_door_save", 10, 0.5f, 10022,
+     "WaterTempleAnimFinished"},
 }};
 
 namespace {

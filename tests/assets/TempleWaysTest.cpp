@@ -3,7 +3,7 @@
 // crystal was found, entered again by the map; the door's words that lead
 // into the hall closed by quitting, the open door leading in after the
 // resume; the camp left before its search ended, found again on the temple
-// map; a small altar left by the menu unsolved, back by the resume.
+// map; the way to a small altar offered again until it is solved.
 
 #include <string>
 #include <utility>
@@ -144,7 +144,10 @@ TEST_F(TempleWays, TheCampLeftBeforeItsSearchEndsIsFoundAgainOnTheTempleMap)
     ExpectNoProblems();
 }
 
-TEST_F(TempleWays, ASmallAltarLeftByTheMenuUnsolvedIsBackOnResume)
+// The hall's way to its small altar is the map piece shown once its hunt is
+// done: quit while it shows, the hall shows it again and leads on. The small
+// altar left by the menu unsolved is back on the resume.
+TEST_F(TempleWays, TheWayToASmallAltarIsOfferedAgainUntilItIsSolved)
 {
     StartFrom(kTheCampDone);
     ASSERT_FALSE(HasFatalFailure());
@@ -152,9 +155,15 @@ TEST_F(TempleWays, ASmallAltarLeftByTheMenuUnsolvedIsBackOnResume)
     ASSERT_FALSE(HasFatalFailure());
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10024);
+    ASSERT_TRUE(WaitForDialog());
+    ASSERT_EQ(GameState("AirTempleFinished"), "0");
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
     AwaitScreenChange();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 20025);
+    EXPECT_FALSE(Carries("oltarwin_04"));
 
     ASSERT_TRUE(ClickWindow("MainMenu"));
     ASSERT_TRUE(Until("the main menu", [this] { return ShownWindow("Resume") != nullptr; }));

@@ -198,7 +198,11 @@ TEST_F(TravelMap, TheDescriptionCountsWhatIsLeftWithoutTouchingTheHintMeter)
         {"every item, boxes open", {true, true}, {true, true}, 0, false, "Items: <b>2</b> | Key items: <b>2</b>"},
         {"one box filled", {true, false}, {true, true}, 1, false, "Items: <b>2</b> | Key items: <b>2</b>"},
         {"all done", {true, true}, {true, true}, 2, false, "Items: <b>0</b> | Key items: <b>0</b>"},
-        {"the put-away item brought back", {true, true}, {true, true}, 2, true,
+        {"the put-away item brought back",
+         {true, true},
+         {true, true},
+         2,
+         true,
          "Items: <b>1</b> | Key items: <b>1</b>"},
     };
     for (const TCase& test : cases) {
