@@ -38,6 +38,9 @@ void CGridPuzzleWindow::InitPuzzle(TWindowStyle& style)
     ReadPieces(style);
     BuildPieces();
     mFinished = ReadKey(mGridSetup.finishedKey) != "0";
+    // Opened whole (the game was left as the picture came right), it says
+    // its last words again: they are its one way back.
+    mFinishOnFirstStep = mFinished && !BuiltInPreload();
     if (!mFinished)
         mGrid->Shuffle(&GameRandomUnit);
 }
@@ -202,6 +205,11 @@ void CGridPuzzleWindow::ChooseSecond(CGridPiece* piece)
 CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
 {
     ShowOpeningWords();
+    if (mFinishOnFirstStep) {
+        mFinishOnFirstStep = false;
+        Finish();
+        return EStep::kStay;
+    }
     // A piece that came home on the last tick may have completed the picture.
     if (mGrid->TakeArrivedHome() && mGrid->IsSolved() && !mFinished) {
         mFinished = true;

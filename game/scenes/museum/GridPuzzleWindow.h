@@ -114,5 +114,6 @@ private:
     CGridPiece* mFirst = nullptr;
     CGridPiece* mHovered = nullptr;
     bool mFinished = false;
+    bool mFinishOnFirstStep = false;
     int32_t mMoveDelay = 0;
 };

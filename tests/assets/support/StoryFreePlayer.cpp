@@ -172,8 +172,13 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
             DeadEnd("nothing is left to do here, and no place on the maps leads to anything");
             return;
         } catch (const TWalkedAway&) {
+            // Back, the player looks at everything afresh: what the walk
+            // cut short is to be done again.
             ForgetScreen();
             mArrivedAt = -2;
+            mTried.clear();
+            mIdleScreens.clear();
+            mStuckHunts.clear();
         }
     }
 }

@@ -178,7 +178,7 @@ TEST_F(DarkRoomPuzzle, TheSkipBeforeAnyMoveFinishesOnTheNextTickWithTheComicOrTh
     }
 }
 
-TEST_F(DarkRoomPuzzle, TheSkipButtonShows192TicksAfterTheFirstMoveAndAFinishedPictureOpensWhole)
+TEST_F(DarkRoomPuzzle, TheSkipButtonShows192TicksAfterTheFirstMoveAndAFinishedPictureOpensWholeWithItsWayBack)
 {
     SetOverlay(true);
     const std::string children = "Window{ name = 'SkipDrPuzzle', x = 150, y = 140, w = 100, h = 40 },"
@@ -196,7 +196,8 @@ TEST_F(DarkRoomPuzzle, TheSkipButtonShows192TicksAfterTheFirstMoveAndAFinishedPi
     EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzleDisabled"));
     Leave();
 
-    // Finished before: whole, and deaf to clicks.
+    // Finished before (the game left as the picture came right): whole,
+    // deaf to clicks, and its last words, the way back, come again once.
     SetState("DRPuzleIsFinished", "1");
     puzzle = Open();
     ASSERT_NE(puzzle, nullptr);
@@ -205,7 +206,7 @@ TEST_F(DarkRoomPuzzle, TheSkipButtonShows192TicksAfterTheFirstMoveAndAFinishedPi
     puzzle->OnMouseUp(Cell(0, 0));
     EXPECT_EQ(puzzle->FirstSelection(), nullptr);
     Ticks(puzzle, 5);
-    EXPECT_EQ(texts.Take(), "");
+    EXPECT_EQ(texts.Take(), TextBoxDialog("C"));
 }
 
 TEST_F(DarkRoomPuzzle, LeavingDeletesTheSceneUnlessAPreloadBuiltItAndRetiresTheSkip)

@@ -250,7 +250,9 @@ TEST_F(MuseumMapPuzzle, TheSkipBarChargesFromTheFirstClickOnAPieceAndTheButtonSh
     EXPECT_EQ(texts.Take(), TextBoxDialog("PLAN"));
 }
 
-TEST_F(MuseumMapPuzzle, AFinishedPlanOpensWholeWithItsSkipShownAndTakesNoClicks)
+// Finished before (the game left as the plan came right): whole, deaf to
+// clicks, and its last words, the way back, come again once.
+TEST_F(MuseumMapPuzzle, AFinishedPlanOpensWholeWithItsSkipShownTakesNoClicksAndLeadsBack)
 {
     SetState("MMPuzleIsFinished", "1");
     CMuseumMapPuzzle* puzzle = Open();
@@ -263,7 +265,7 @@ TEST_F(MuseumMapPuzzle, AFinishedPlanOpensWholeWithItsSkipShownAndTakesNoClicks)
     puzzle->OnMouseUp(Cell(0, 0));
     EXPECT_EQ(puzzle->FirstSelection(), nullptr);
     Ticks(puzzle, 5);
-    EXPECT_EQ(texts.Take(), "");
+    EXPECT_EQ(texts.Take(), TextBoxDialog("PLAN"));
 }
 
 TEST_F(MuseumMapPuzzle, TheFirstVisitWordsShowOnceAndOnlyWhenTheTableHasThem)
