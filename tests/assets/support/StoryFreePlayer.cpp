@@ -136,12 +136,15 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
     std::string progress;
     for (int step = 0, idle = 0; !::testing::Test::HasFatalFailure(); ++step) {
         try {
+            NoteThingsBack();
             if (GoalReached(goal))
-                return;
+                break;
             Settle();
             FollowScreenChange();
-            if (::testing::Test::HasFatalFailure() || GoalReached(goal))
+            if (::testing::Test::HasFatalFailure())
                 return;
+            if (GoalReached(goal))
+                break;
             const std::string now = GameStateSnapshot::Take().Progress();
             const std::string milestone = Progress();
             if (now != progress) {
@@ -181,6 +184,9 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
             mStuckHunts.clear();
         }
     }
+    for (const auto& [thing, moment] : mGoneThings)
+        ADD_FAILURE() << thing << " was carried before the player walked away at " << moment
+                      << ", and play never gave it back";
 }
 
 bool StoryFreePlayer::GoalReached(const TPlayGoal& goal)
@@ -426,6 +432,9 @@ bool StoryFreePlayer::TravelOn()
     for (const auto& [screen, point] : MapPlaces()) {
         if (screen == here || mIdleScreens.count(screen))
             continue;
+        // A place that led back into the screen here closed the map.
+        if (!OpenTheMap())
+            return false;
         if (TryMapPlace(screen, point))
             return true;
         mIdleScreens.insert(screen);
@@ -517,8 +526,15 @@ void StoryFreePlayer::DeadEnd(const std::string& why)
     ADD_FAILURE() << text.str();
 }
 
+void StoryFreePlayer::NoteThingsBack()
+{
+    for (const std::string& thing : CarriedNames())
+        mGoneThings.erase(thing);
+}
+
 void StoryFreePlayer::AtMoment(EMoment moment, const std::string& what)
 {
+    NoteThingsBack();
     if (mWalking || mWalkAways.way == EWalkAway::None || mWalkAways.every == 0)
         return;
     const std::string name = std::string(MomentName(moment)) + " " + std::to_string(Screen()) + " " + what;
@@ -534,10 +550,12 @@ void StoryFreePlayer::AtMoment(EMoment moment, const std::string& what)
         ForgetScreen();
         FollowScreenChange();
         Settle();
+        // Some things are carried only while their words show (a map piece
+        // the game takes back): a thing gone must come back by play.
         const std::vector<std::string> now = CarriedNames();
         for (const std::string& thing : carried)
-            EXPECT_NE(std::find(now.begin(), now.end(), thing), now.end())
-                << thing << " was carried before the player walked away at " << name << " and is gone";
+            if (std::find(now.begin(), now.end(), thing) == now.end())
+                mGoneThings.emplace(thing, name);
         const std::map<int32_t, int32_t> foundNow = FoundCounts();
         for (const auto& [scenario, count] : found)
             EXPECT_GE(foundNow.count(scenario) ? foundNow.at(scenario) : 0, count)
@@ -575,7 +593,7 @@ bool StoryFreePlayer::WalkAwayByTheMap()
     std::vector<std::pair<int32_t, TPoint>> places = MapPlaces();
     bool away = false;
     for (const auto& [screen, point] : places)
-        if (screen != origin && (away = TryMapPlace(screen, point)))
+        if (screen != origin && OpenTheMap() && (away = TryMapPlace(screen, point)))
             break;
     if (!away) {
         if (ShownWindow("MapBack"))

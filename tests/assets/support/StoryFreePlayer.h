@@ -13,8 +13,9 @@
 // the maps' places are tried in a shuffled order. It may also walk away at
 // the moments of play (see WalkthroughDriver::EMoment): by the map to
 // another place and back, by the menu and "Resume", or by the window's
-// close and a new start; then it checks that nothing found or carried was
-// lost and plays on from where the game put it.
+// close and a new start; then it checks that nothing found was lost and
+// that what was carried is carried again by the end of play, and plays on
+// from where the game put it.
 
 #include <cstdint>
 #include <map>
@@ -51,9 +52,11 @@ protected:
     // How many times the run walked away, and in which ways.
     int WalkedAway() const { return mWalkedAway; }
 
+    // Forgets the gone things that are carried again.
+    void NoteThingsBack();
     // Walks away here when the moment falls into the run's share; then
-    // checks that everything carried and every scenario's finds are still
-    // there.
+    // checks that every scenario's finds are still there, and notes what
+    // carried thing is gone.
     void AtMoment(EMoment moment, const std::string& what) override;
 
 private:
@@ -104,6 +107,9 @@ private:
     std::mt19937 mOrder;
     TWalkAways mWalkAways;
     std::set<std::string> mMomentsMet;
+    // Things carried before a walk and gone after it, with the moment,
+    // until play gives them back.
+    std::map<std::string, std::string> mGoneThings;
     bool mWalking = false;
     int mWalkedAway = 0;
 
