@@ -19,10 +19,6 @@ TString gPublisher;
 
 IFileSystem& InstalledFiles() { return gFiles ? *gFiles : *DefaultHost().files; }
 
-// Constant-initialised, so that files may be opened from any static
-// initialiser.
-constinit TLoggedFileSystem gLoggedFiles(InstalledFiles);
-
 // Copies as much of text as fits, always terminated.
 void CopyBounded(const TString& text, char* out, size_t size)
 {
@@ -47,7 +43,12 @@ void SetFileSystemHost(IFileSystem* files, IFolders* folders)
     gFolders = folders;
 }
 
-IFileSystem& HostFiles() { return gLoggedFiles; }
+IFileSystem& HostFiles()
+{
+    // Never destroyed: other objects' destructors may still reach files at exit.
+    static auto* files = new TLoggedFileSystem(InstalledFiles);
+    return *files;
+}
 
 IFolders& HostFolders() { return gFolders ? *gFolders : *DefaultHost().folders; }
 

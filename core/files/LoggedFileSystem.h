@@ -9,7 +9,7 @@
 // for a file that is missing.
 class TLoggedFileSystem : public IFileSystem {
 public:
-    constexpr explicit TLoggedFileSystem(IFileSystem& (*source)()) : mSource(source) {}
+    explicit TLoggedFileSystem(IFileSystem& (*source)()) : mSource(source) {}
 
     std::unique_ptr<IHostFile> Open(const std::string& path, const char* mode) override;
     bool Rename(const std::string& from, const std::string& to) override;
