@@ -21,6 +21,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int ClampedCapacity(long long wanted) { return int(std::clamp<long long>(wanted, kMinCapacity, INT_MAX)); }
 
+// Bytes before the first NUL among the first `count`.
+int LengthUpToNul(const char* bytes, int count)
+{
+    const void* nul = std::memchr(bytes, 0, size_t(count));
+    return nul ? int(static_cast<const char*>(nul) - bytes) : count;
+}
+
 }  // namespace
 
 TStringData* TString::NewRecord(int capacity)
@@ -47,6 +54,7 @@ TString::TString(const char* text)
     size_t length = std::strlen(text);
     mData = NewRecord(int(length + 1));
     std::memcpy(mData->buffer, text, length);
+    mData->length = int(length);
 }
 
 TString::TString(const char* bytes, int count)
@@ -54,8 +62,10 @@ TString::TString(const char* bytes, int count)
     if (!bytes || count < 0)
         count = 0;
     mData = NewRecord(ClampedCapacity(count + 1LL));
-    if (count > 0)
+    if (count > 0) {
         std::memcpy(mData->buffer, bytes, size_t(count));
+        mData->length = LengthUpToNul(bytes, count);
+    }
 }
 
 TString::TString(const TString& other) : mData(other.mData)
@@ -111,7 +121,7 @@ void TString::MakeUnique()
         *this = TString(CStr());
 }
 
-int TString::Length() const { return mData ? int(std::strlen(mData->buffer)) : 0; }
+int TString::Length() const { return mData ? mData->length : 0; }
 
 const char* TString::CStr() const { return mData ? mData->buffer : ""; }
 
@@ -254,7 +264,8 @@ TString TString::Substring(int start, int count) const
     // unchecked count cannot ask for a huge record.
     count = std::min(count, length - start + 1);
     TString result = WithCapacity(ClampedCapacity(count + 1LL));
-    std::memcpy(result.mData->buffer, mData->buffer + start, size_t(std::min(count, length - start)));
+    result.mData->length = std::min(count, length - start);
+    std::memcpy(result.mData->buffer, mData->buffer + start, size_t(result.mData->length));
     return result;
 }
 
@@ -264,6 +275,7 @@ TString operator+(const TString& a, const TString& b)
     TString result = TString::WithCapacity(ClampedCapacity(lengthA + lengthB + 1LL));
     std::memcpy(result.mData->buffer, a.CStr(), size_t(lengthA));
     std::memcpy(result.mData->buffer + lengthA, b.CStr(), size_t(lengthB));
+    result.mData->length = lengthA + lengthB;
     return result;
 }
 
@@ -273,18 +285,27 @@ TString operator+(const TString& a, char c)
     TString result = TString::WithCapacity(ClampedCapacity(length + 2LL));
     std::memcpy(result.mData->buffer, a.CStr(), size_t(length));
     result.mData->buffer[length] = c;
+    result.mData->length = c ? length + 1 : length;
     return result;
 }
 
+// A text built by many appends (a quoted name, a list) would otherwise be
+// copied whole at each one: the record grows by doubling, so each byte is
+// copied a bounded number of times.
 void TString::AppendBytes(const char* bytes, int count)
 {
     MakeUnique();
     int length = Length();
     long long needed = length + count + 1LL;
-    if (!mData || mData->capacity < needed)
+    if (needed > INT_MAX)
+        return;
+    if (!mData)
         Reserve(ClampedCapacity(needed));
+    else if (mData->capacity < needed)
+        Reserve(ClampedCapacity(std::max(needed, 2LL * mData->capacity)));
     std::memcpy(mData->buffer + length, bytes, size_t(count));
     mData->buffer[length + count] = 0;
+    mData->length = length + count;
 }
 
 TString& TString::operator+=(const TString& other)
@@ -326,6 +347,7 @@ TString& TString::Replace(TString find, TString with, int flags, int start)
         if (delta != 0)
             std::memmove(at + withLength, at + findLength, size_t(length - pos - findLength + 1));
         std::memcpy(at, with.CStr(), size_t(withLength));
+        mData->length = length + delta;
         if (!all)
             break;
         if (backwards) {
@@ -356,6 +378,7 @@ void TString::Erase(int pos, int count)
         text[pos] = 0;
     else
         std::memmove(text + pos, text + pos + count, size_t(length - pos - count + 1));
+    mData->length = length - count;
 }
 
 void TString::MakeLower()
@@ -372,6 +395,7 @@ void TString::Reserve(int capacity)
     int length = Length();
     TString grown = WithCapacity(ClampedCapacity(std::max<long long>(capacity, length + 1LL)));
     std::memcpy(grown.mData->buffer, CStr(), size_t(length));
+    grown.mData->length = length;
     *this = std::move(grown);
 }
 
@@ -397,10 +421,19 @@ int TString::WriteAt(int pos, const void* bytes, int count, bool terminate)
         previous = *this;
         Reserve(int(std::min<long long>(grown, INT_MAX)));
     }
+    int length = mData->length;
     if (count > 0)
         std::memmove(mData->buffer + pos, bytes, size_t(count));
     if (terminate)
         mData->buffer[pos + count] = 0;
+    // Bytes written behind the text's NUL leave the text as it was; bytes that
+    // reach it or pass it join the text up to the next NUL (the record's last
+    // byte is always one).
+    if (pos <= length) {
+        const bool reachesEnd = terminate || pos + count >= length;
+        mData->length = pos + (reachesEnd ? int(std::strlen(mData->buffer + pos))
+                                          : LengthUpToNul(mData->buffer + pos, length - pos));
+    }
     return pos + count;
 }
 
@@ -416,6 +449,7 @@ TString TString::FormatV(const char* format, va_list args)
     } else if (length >= kStackFormatSize && length < INT_MAX) {
         result.Reserve(length + 1);
         std::vsnprintf(result.mData->buffer, size_t(length) + 1, format, again);
+        result.mData->length = LengthUpToNul(result.mData->buffer, length);
     }
     // A negative length is an encoding error: there is no text to give.
     va_end(again);

@@ -12,6 +12,9 @@ struct TStringData {
     char* buffer = nullptr;  // the text and its NUL, `capacity` bytes
     std::atomic<int32_t> references{1};
     int32_t capacity = 0;
+    // Bytes before the first NUL, kept by every change, so that measuring
+    // and appending do not scan the text.
+    int32_t length = 0;
 };
 
 // The framework's text string: UTF-8 bytes up to the first NUL, held through a

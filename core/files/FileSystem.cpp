@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/DefaultHost.h"
+#include "core/files/LoggedFileSystem.h"
 #include "host/system/FileSystem.h"
 #include "host/system/Folders.h"
 #include "host/system/HostServices.h"
@@ -15,6 +16,8 @@ namespace {
 IFileSystem* gFiles = nullptr;
 IFolders* gFolders = nullptr;
 TString gPublisher;
+
+IFileSystem& InstalledFiles() { return gFiles ? *gFiles : *DefaultHost().files; }
 
 // Copies as much of text as fits, always terminated.
 void CopyBounded(const TString& text, char* out, size_t size)
@@ -40,7 +43,12 @@ void SetFileSystemHost(IFileSystem* files, IFolders* folders)
     gFolders = folders;
 }
 
-IFileSystem& HostFiles() { return gFiles ? *gFiles : *DefaultHost().files; }
+IFileSystem& HostFiles()
+{
+    // Never destroyed: other objects' destructors may still reach files at exit.
+    static auto* files = new TLoggedFileSystem(InstalledFiles);
+    return *files;
+}
 
 IFolders& HostFolders() { return gFolders ? *gFolders : *DefaultHost().folders; }
 

@@ -3,8 +3,11 @@
 TString QuoteScriptString(const TString& text)
 {
     TString quoted("\"");
-    for (int i = 0; i < text.Length(); ++i) {
-        const auto byte = static_cast<unsigned char>(text.CharAt(i));
+    // Room for the text as it mostly is, with its quotes: a long name is
+    // quoted without growing the result many times.
+    quoted.Reserve(text.Length() + 3);
+    for (const char* p = text.CStr(); *p; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
         if (byte == '"' || byte == '\\') {
             quoted += '\\';
             quoted += static_cast<char>(byte);

@@ -73,6 +73,8 @@ public:
     // mode: "rb", "rt", "wb", "wt", "ab" or "at" ("r" and "w" alone mean text).
     // Read modes need an existing file; write modes truncate or create; append
     // modes write at the end. Null on failure (errno set; EINVAL for a bad mode).
+    // Only a regular file is opened, and the call never waits: a folder fails
+    // with EISDIR, a FIFO, a device or a socket with ENXIO, each left as it is.
     virtual std::unique_ptr<IHostFile> Open(const std::string& path, const char* mode) = 0;
 
     // Replaces an existing target, atomically where the system allows.
@@ -93,6 +95,7 @@ public:
     virtual std::string ResolvePath(const std::string& path) = 0;
 
     // Maps the whole file read-only. Null on failure; an empty file cannot be
-    // mapped (EINVAL).
+    // mapped (EINVAL), and what is not a regular file is refused as Open
+    // refuses it.
     virtual std::unique_ptr<IHostMapping> MapFile(const std::string& path) = 0;
 };

@@ -30,6 +30,8 @@ private:
 
 struct TModeFlags {
     const char* stdioMode;
+    int openFlags;
+    bool truncate;
     bool text;
     bool writable;
 };
@@ -44,19 +46,16 @@ bool ParseMode(const char* mode, TModeFlags& flags)
         return false;
     if (text.size() == 2 && text[1] != 'b' && text[1] != 't')
         return false;
-    flags.text = text.size() == 1 || text[1] == 't';
+    const bool textMode = text.size() == 1 || text[1] == 't';
     switch (text[0]) {
     case 'r':
-        flags.stdioMode = "rb";
-        flags.writable = false;
+        flags = {"rb", O_RDONLY, false, textMode, false};
         return true;
     case 'w':
-        flags.stdioMode = "wb";
-        flags.writable = true;
+        flags = {"wb", O_WRONLY | O_CREAT, true, textMode, true};
         return true;
     case 'a':
-        flags.stdioMode = "ab";
-        flags.writable = true;
+        flags = {"ab", O_WRONLY | O_CREAT | O_APPEND, false, textMode, true};
         return true;
     default:
         return false;
@@ -64,6 +63,33 @@ bool ParseMode(const char* mode, TModeFlags& flags)
 }
 
 std::string Resolve(const std::string& path) { return ResolvePathCase(NormalizeSeparators(path)); }
+
+// Opens the path without waiting and keeps the descriptor only when it is a
+// regular file: reading a FIFO would wait for ever for a writer, and a
+// folder, a device or a socket holds no file of the game. -1 otherwise, with
+// errno EISDIR for a folder and ENXIO for the other kinds.
+int OpenRegularFile(const std::string& path, int flags)
+{
+    int fd = open(Resolve(path).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    int error = 0;
+    if (fstat(fd, &info) != 0)
+        error = errno;
+    else if (S_ISDIR(info.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        error = ENXIO;
+    else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error != 0) {
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
 
 }  // namespace
 
@@ -78,13 +104,17 @@ std::unique_ptr<IHostFile> TLinuxFileSystem::Open(const std::string& path, const
         errno = ENOENT;
         return nullptr;
     }
-    FILE* file = fopen(Resolve(path).c_str(), flags.stdioMode);
-    if (!file)
+    int fd = OpenRegularFile(path, flags.openFlags);
+    if (fd < 0)
         return nullptr;
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        fclose(file);
-        errno = EISDIR;
+    FILE* file = nullptr;
+    // Truncated only once it is known to be a regular file.
+    if (!flags.truncate || ftruncate(fd, 0) == 0)
+        file = fdopen(fd, flags.stdioMode);
+    if (!file) {
+        int error = errno;
+        close(fd);
+        errno = error;
         return nullptr;
     }
     return std::make_unique<TLinuxFile>(file, flags.text, flags.writable);
@@ -166,7 +196,7 @@ std::string TLinuxFileSystem::ResolvePath(const std::string& path) { return Reso
 
 std::unique_ptr<IHostMapping> TLinuxFileSystem::MapFile(const std::string& path)
 {
-    int fd = open(Resolve(path).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0)
         return nullptr;
     struct stat info;
@@ -174,8 +204,6 @@ std::unique_ptr<IHostMapping> TLinuxFileSystem::MapFile(const std::string& path)
     int error = 0;
     if (fstat(fd, &info) != 0) {
         error = errno;
-    } else if (S_ISDIR(info.st_mode)) {
-        error = EISDIR;
     } else if (info.st_size == 0) {
         error = EINVAL;
     } else {

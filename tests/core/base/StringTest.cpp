@@ -310,6 +310,132 @@ TEST(StringBuild, WriteAtGrowsByDoubling)
     EXPECT_EQ(built.WriteAt(-2, "x", 1, true), -1);
 }
 
+// A text built a few bytes at a time (a quoted name, a list of names) must
+// not copy its whole record at every append: the record grows by doubling.
+TEST(StringBuild, AppendsGrowTheRecordByDoubling)
+{
+    struct Case {
+        const char* name;
+        const char* start;
+        std::function<void(TString&)> append;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"+= byte", "", [](TString& s) { s += 'x'; }, "x"},
+        {"+= string", "", [](TString& s) { s += TString("xy"); }, "xy"},
+        {"Append", "", [](TString& s) { s.Append("xyz", 3); }, "xyz"},
+        {"+= byte onto a C string's exact record", "ab", [](TString& s) { s += 'x'; }, "x"},
+    };
+    constexpr int kAppends = 20000;
+    for (const Case& c : cases) {
+        TString s(c.start);
+        std::string expected = c.start;
+        int records = 0;
+        int capacity = s.Capacity();
+        for (int i = 0; i < kAppends; ++i) {
+            c.append(s);
+            expected += c.bytes;
+            if (s.Capacity() != capacity) {
+                ++records;
+                capacity = s.Capacity();
+            }
+        }
+        EXPECT_EQ(std::string(s.CStr()), expected) << c.name;
+        EXPECT_EQ(s.Length(), int(expected.size())) << c.name;
+        // Up to 60,001 bytes from 16 by doubling: 13 records.
+        EXPECT_LE(records, 13) << c.name;
+    }
+}
+
+// The length is kept with the text, not measured: every change, NUL bytes
+// among what it is given included, leaves it the bytes before the first NUL.
+TEST(StringBuild, LengthFollowsEveryChange)
+{
+    const std::string longText(5000, 'a');
+    struct Case {
+        const char* name;
+        std::function<TString()> make;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"bytes with a NUL", [] { return TString("a\0b", 3); }, "a"},
+        {"string and a NUL byte", [] { return TString("abc") + '\0'; }, "abc"},
+        {"long format with a NUL", [&] { return TString::Format("%s%c%s", longText.c_str(), 0, "tail"); }, longText},
+        {"replace shrinking",
+         [] {
+             TString s("a--b--c");
+             s.Replace("--", "-", TString::AllOccurrences);
+             return s;
+         },
+         "a-b-c"},
+        {"replace growing",
+         [] {
+             TString s("a-b-c");
+             s.Replace("-", "<->", TString::AllOccurrences);
+             return s;
+         },
+         "a<->b<->c"},
+        {"erase inside",
+         [] {
+             TString s("abcdef");
+             s.Erase(1, 2);
+             return s;
+         },
+         "adef"},
+        {"append to itself",
+         [] {
+             TString s("ab");
+             s += s;
+             return s;
+         },
+         "abab"},
+        {"write a NUL into the text",
+         [] {
+             TString s("abcdef");
+             s.WriteAt(2, "x\0y", 3, false);
+             return s;
+         },
+         "abx"},
+        {"write inside, open",
+         [] {
+             TString s("abcdef");
+             s.WriteAt(1, "XY", 2, false);
+             return s;
+         },
+         "aXYdef"},
+        {"write inside, terminated",
+         [] {
+             TString s("abcdef");
+             s.WriteAt(1, "XY", 2, true);
+             return s;
+         },
+         "aXY"},
+        {"write over the end, open",
+         [] {
+             TString s("abc");
+             s.Reserve(32);
+             s.WriteAt(2, "XYZ", 3, false);
+             return s;
+         },
+         "abXYZ"},
+        {"write behind the NUL, then up to it and over it",
+         [] {
+             TString s("abc");
+             s.Reserve(32);
+             s.WriteAt(5, "XY", 2, true);  // behind the NUL: not yet text
+             s.WriteAt(3, "-", 1, false);  // a NUL stays at 4
+             s.WriteAt(4, "+", 1, false);  // joins the bytes written behind
+             return s;
+         },
+         "abc-+XY"},
+    };
+    for (const Case& c : cases) {
+        const TString s = c.make();
+        EXPECT_EQ(std::string(s.CStr()), c.text) << c.name;
+        EXPECT_EQ(s.Length(), int(c.text.size())) << c.name;
+    }
+}
+
 TEST(StringBuild, WriteAtCopiesFromItsOwnText)
 {
     TString grown("abcdefgh");  // capacity 9: the write must grow the record

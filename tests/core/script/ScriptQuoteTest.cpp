@@ -12,7 +12,12 @@ using ScriptQuote = ScriptFixture;
 
 TEST_F(ScriptQuote, QuotedTextReadsBackAsItWasAndRunsNothing)
 {
-    const std::string texts[] = {"plain",
+    // A long text of every byte but NUL, as a name read from a damaged store.
+    std::string everyByte(100000, ' ');
+    for (size_t i = 0; i < everyByte.size(); ++i)
+        everyByte[i] = char(1 + i % 255);
+    const std::string texts[] = {everyByte,
+                                 "plain",
                                  "a ]] b [[",
                                  "say \"hi\"; x = 1 --",
                                  "back\\slash",

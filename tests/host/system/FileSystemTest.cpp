@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "host/system/FakeFileSystem.h"
 #include "host/system/LinuxFileSystem.h"
 #include "host/system/TempFolder.h"
 #include "tests/host/system/support/FileHelpers.h"
@@ -96,6 +99,45 @@ TEST_F(FileSystemTest, MappingAWholeFile)
     EXPECT_EQ(errno, ENOENT);
     EXPECT_FALSE(mFiles.MapFile(mTemp.Path()));
     EXPECT_EQ(errno, EISDIR);
+}
+
+// A FIFO named like a player's file would stop the caller until something
+// wrote to it; a device or a folder holds no file of the game. Each is
+// refused at once, in every mode and by the fake as by the real service, and
+// left as it was.
+TEST_F(FileSystemTest, OnlyRegularFilesAreOpened)
+{
+    const std::string fifo = Path("prefs.dat");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Held open at both ends, so that not even an open that waits for a peer
+    // would wait: what refuses the FIFO is its kind.
+    const int peer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(peer, 0);
+    mkdir(Path("folder").c_str(), 0755);
+
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{fifo, ENXIO}, {"/dev/null", ENXIO}, {Path("folder"), EISDIR}};
+    TFakeFileSystem fake;
+    for (IFileSystem* files : {static_cast<IFileSystem*>(&mFiles), static_cast<IFileSystem*>(&fake)}) {
+        for (const auto& c : cases) {
+            for (const char* mode : {"rb", "rt", "wb", "ab"}) {
+                errno = 0;
+                EXPECT_FALSE(files->Open(c.path, mode)) << c.path << " " << mode;
+                EXPECT_EQ(errno, c.error) << c.path << " " << mode;
+            }
+            errno = 0;
+            EXPECT_FALSE(files->MapFile(c.path)) << c.path;
+            EXPECT_EQ(errno, c.error) << c.path;
+        }
+    }
+    close(peer);
+
+    struct stat info;
+    ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(mFiles.IsFolder(Path("folder")));
 }
 
 TEST_F(FileSystemTest, MissingPathsAreFoundWithoutRegardToCase)

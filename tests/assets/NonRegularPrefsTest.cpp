@@ -1,0 +1,75 @@
+// The real program started with something that is not a regular file where
+// "prefs.dat" belongs: a FIFO, which nothing writes to, or a folder. The
+// start goes on to the main menu without a player, as with no store at all,
+// the log names the file, and the close box still ends the game; the
+// players' saved games stay byte for byte as they were.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+
+namespace {
+
+class NonRegularPrefs : public WalkthroughDriver {
+protected:
+    // The player folder's files but the store and the log, by name.
+    std::map<std::string, std::vector<uint8_t>> SavedGames()
+    {
+        std::map<std::string, std::vector<uint8_t>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0)
+                files[name] = UserFileBytes(name);
+        }
+        return files;
+    }
+};
+
+TEST_F(NonRegularPrefs, TheStartGoesOnWithoutTheStore)
+{
+    // Two players with a saved game each, from a run of their own.
+    StartRun();
+    ReachMainMenu();
+    CProfileManager& profiles = *CProfileManager::GetInstance();
+    for (const char* name : {"Ann", "Bo"}) {
+        profiles.CreateNewUser(name);
+        CGameMain::GetInstance()->SetResumedActualScreenID(10001);
+        profiles.SaveCurrentUserGame();
+    }
+    ASSERT_TRUE(CloseRun());
+    const auto saved = SavedGames();
+    ASSERT_EQ(saved.size(), 2u);
+
+    const struct {
+        const char* kind;
+        std::function<void(const std::string&)> make;
+    } kinds[] = {
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        const std::string store = UserFolder() + "/prefs.dat";
+        std::filesystem::remove_all(store);
+        kind.make(store);
+        StartRun();
+        ReachMainMenu();
+        EXPECT_EQ(CProfileManager::GetInstance()->GetNumUsers(), 0);
+        EXPECT_NE(GameLog().find("prefs.dat\" is not a regular file"), std::string::npos) << GameLog();
+        EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+        ASSERT_TRUE(CloseRun());
+        EXPECT_EQ(SavedGames(), saved);
+    }
+}
+
+}  // namespace
