@@ -58,6 +58,9 @@ end
 function CreatePlayerFromPage()
   local name = string.gsub( GetLabel( "nameedit" ), "^%s*(.-)%s*$", "%1" )
   local refusal = NameRefusal( name )
+  -- A blank name keeps what the page said of it: that its letters cannot
+  -- be used, when it is blank for want of them.
+  if refusal == "newplayer_empty" and GetLabel( "newplayerhint" ) ~= "" then return end
   if refusal then
     SetLabel( "newplayerhint", GetString( refusal ) )
     return
@@ -154,7 +157,8 @@ local function VolumeSlider( t )
 end
 
 -- The ten player plates of the choose-player page, in two columns; the
--- game names them (their "label" texts) and shows one for each player.
+-- game names them (their "label" texts) and shows one for each player. A
+-- name, wherever it shows, shrinks to fit its line.
 local function PlayerButtons()
   local buttons = {}
   for row = 0, 4 do
@@ -164,8 +168,9 @@ local function PlayerButtons()
                                      graphics = { "images/menu/player_off", "images/menu/player_on",
                                                   "images/menu/player_off", "images/menu/player_on" },
                                      command = function() SelectPlayer( n ) end,
-                                     Text{ name = "label", label = "#", x = 0, y = 0, w = 220, h = 40,
-                                           font = kTextFont, flags = kHAlignCenter + kVAlignCenter } } )
+                                     Text{ name = "label", label = "#", x = 12, y = 0, w = 196, h = 40,
+                                           font = kTextFont, flags = kHAlignCenter + kVAlignCenter,
+                                           fitline = true } } )
     end
   end
   return Group( buttons )
@@ -179,10 +184,11 @@ MakeDialog{
                { "images/backgrounds/mainmenu/clouds", "", 574, 110, 2 },
                { "images/backgrounds/mainmenu/glow", "", 680, 210, 3 } },
 
-    Text{ name = "welcomebl", label = "welcome", x = 62, y = 162, w = 400, h = 44,
-          font = { "images/fonts/insula.mvec", 30, Color( 0, 0, 0 ) }, flags = kVAlignCenter },
-    Text{ name = "welcome", label = "welcome", x = 60, y = 160, w = 400, h = 44, font = kTitleFont,
-          flags = kVAlignCenter },
+    -- The greeting ends short of the pages, which open over the menu.
+    Text{ name = "welcomebl", label = "welcome", x = 62, y = 162, w = 374, h = 44,
+          font = { "images/fonts/insula.mvec", 30, Color( 0, 0, 0 ) }, flags = kVAlignCenter, fitline = true },
+    Text{ name = "welcome", label = "welcome", x = 60, y = 160, w = 374, h = 44, font = kTitleFont,
+          flags = kVAlignCenter, fitline = true },
 
     MenuButton{ name = "PlayGame", label = "menu_play", y = 220, command = PlayNewGame },
     MenuButton{ name = "Resume", label = "menu_resume", y = 220, command = ResumeGame },
@@ -203,10 +209,12 @@ MakeDialog{
       Text{ label = "newplayer_prompt", x = 60, y = 120, w = 440, h = 36, font = kTextFont, flags = kHAlignCenter },
       Bitmap{ x = 100, y = 180, image = "images/menu/field" },
       NewgameWindow{ name = "newgamepage", x = 100, y = 180, w = 360, h = 52,
-        -- Any letter the keyboard gives ("utf8"); Enter presses OK, the
+        -- Any letter the keyboard gives ("utf8") that the game can write;
+        -- the page says why another does not show. Enter presses OK, the
         -- page's default button while it shows.
         TextEdit{ name = "nameedit", x = 16, y = 6, w = 328, h = 40, length = 16, utf8 = true, font = kDarkFont,
-                  flags = kVAlignCenter, enablewindow = "NewPlayerOK" },
+                  flags = kVAlignCenter, fitline = true, enablewindow = "NewPlayerOK",
+                  refusalwindow = "newplayerhint", refusallabel = "newplayer_unusable" },
       },
       Text{ name = "newplayerhint", label = "#", x = 60, y = 250, w = 440, h = 180, font = kTextFont,
             flags = kHAlignCenter },
@@ -219,7 +227,7 @@ MakeDialog{
       Text{ label = "chooseplayer_playing", x = 40, y = 96, w = 230, h = 36, font = kTextFont,
             flags = kHAlignRight + kVAlignCenter },
       Text{ name = "selplayerName", label = "#", x = 284, y = 96, w = 236, h = 36, font = kTitleFont,
-            flags = kVAlignCenter },
+            flags = kVAlignCenter, fitline = true },
       PlayerButtons(),
       -- After the plates, which it names as it is made.
       ChoosePlayerWindow{ name = "playerlist", x = 0, y = 0, w = 1, h = 1 },

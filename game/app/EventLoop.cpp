@@ -78,7 +78,11 @@ bool CEventLoop::Dispatch(const TPlatformEvent& event)
     }
     if (game)
         game->OnDeveloperKey(event);
-    if (manager && !(game && game->IsInactive()))
+    // In the background the windows stand still, but a close goes through:
+    // the close script's quit message waits in the window manager's queue,
+    // and the game must end (its progress saved) at once, not when it
+    // comes to the front again.
+    if (manager && (!(game && game->IsInactive()) || event.type == TPlatformEvent::CloseRequested))
         manager->HandleEvent(event);
     if (event.type == TPlatformEvent::Paint && profiles)
         profiles->ApplyCursor();

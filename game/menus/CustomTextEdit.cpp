@@ -1,5 +1,7 @@
 #include "game/menus/CustomTextEdit.h"
 
+#include "core/runtime/Platform.h"
+#include "core/settings/StringTable.h"
 #include "core/sound/Sound.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
@@ -26,6 +28,8 @@ void CCustomTextEdit::Init(TWindowStyle& style)
 {
     mInitialCleared = !style.GetBool("clearinitial", false);
     mEnableWindow = style.GetString("enablewindow", TString());
+    mRefusalWindow = style.GetString("refusalwindow", TString());
+    mRefusalLabel = style.GetString("refusallabel", TString());
     TTextEdit::Init(style);
 }
 
@@ -59,6 +63,13 @@ bool CCustomTextEdit::AcceptsInput(int32_t kind, char character)
     return true;
 }
 
+bool CCustomTextEdit::AcceptsChar(int32_t kind, uint32_t codePoint)
+{
+    if (kind == kInsert && !CanDraw(codePoint))
+        SayRefusal();
+    return TTextEdit::AcceptsChar(kind, codePoint);
+}
+
 void CCustomTextEdit::PlayTypingSound()
 {
     const int n = static_cast<int>(mRandom.GetReal53() * 4.0) + 1;
@@ -66,12 +77,24 @@ void CCustomTextEdit::PlayTypingSound()
         sound->Play(false);
 }
 
+TWindow* CCustomTextEdit::StyleWindow(const TString& name)
+{
+    TModalWindow* modal = name.Length() != 0 ? GetParentModal() : nullptr;
+    return modal ? modal->FindChild(name) : nullptr;
+}
+
+void CCustomTextEdit::SayRefusal()
+{
+    TWindow* window = StyleWindow(mRefusalWindow);
+    TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    if (window && strings && window->IsKindOf(TText::ClassId()))
+        static_cast<TText*>(window)->SetText(strings->GetString(mRefusalLabel));
+}
+
 void CCustomTextEdit::UpdateCompanion(int delta)
 {
-    if (mEnableWindow.Length() == 0)
-        return;
-    TModalWindow* modal = GetParentModal();
-    TWindow* companion = modal ? modal->FindChild(mEnableWindow) : nullptr;
+    TWindow* companion = StyleWindow(mEnableWindow);
     if (!companion)
         return;
     const uint32_t flags = companion->GetFlags();

@@ -5,6 +5,7 @@
 #include "core/windows/widgets/Text.h"
 #include "core/windows/widgets/TextEdit.h"
 #include "game/menus/ChoosePlayerWindow.h"
+#include "game/menus/SplitString.h"
 #include "game/shell/ProfileManager.h"
 
 namespace {
@@ -42,7 +43,14 @@ bool CNewGame::OnMessage(TMessage* message)
         return false;
     TWindow* parent = GetParent();
     TWindow* hint = parent ? parent->FindChild(kHint) : nullptr;
-    if (hint && hint->IsKindOf(TText::ClassId()))
+    TWindow* edit = FindChild(kNameEdit);
+    const TString name = edit && edit->IsKindOf(TText::ClassId()) ? static_cast<TText*>(edit)->GetText() : TString();
+    TString trimmed = name;
+    TrimSpaces(trimmed);
+    const bool blanksOnly = name.Length() != 0 && trimmed.Length() == 0;
+    // Blanks typed among letters the game cannot write give the name nothing
+    // the word was about.
+    if (hint && hint->IsKindOf(TText::ClassId()) && !blanksOnly)
         static_cast<TText*>(hint)->SetText(TString());
     return false;
 }

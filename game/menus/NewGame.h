@@ -9,7 +9,8 @@
 // The main menu's new-player page ("NewgameWindow", also "CreditWindow"):
 // keeps the keyboard focus on its "nameedit" field, fills the player list,
 // and offers the page script the name field and the player choice. What the
-// page said about a name tried ("newplayerhint") goes as the name changes.
+// page said about a name tried ("newplayerhint") goes as the name changes,
+// unless the name still holds only blanks.
 class CNewGame : public TWindow {
 public:
     CNewGame();

@@ -11,15 +11,21 @@ TSdlPresenter::TSdlPresenter(TSdlWindowSystem& windows) : TMemoryPresenter(&wind
     // window system's own buffer (shared memory on X11), not a texture of a
     // 3D driver that a software device gains nothing from.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_AddEventWatch(&TSdlPresenter::NoteExposure, this);
+    SDL_AddEventWatch(&TSdlPresenter::NoteWindowEvent, this);
 }
 
-TSdlPresenter::~TSdlPresenter() { SDL_DelEventWatch(&TSdlPresenter::NoteExposure, this); }
+TSdlPresenter::~TSdlPresenter() { SDL_DelEventWatch(&TSdlPresenter::NoteWindowEvent, this); }
 
-int TSdlPresenter::NoteExposure(void* presenter, SDL_Event* event)
+int TSdlPresenter::NoteWindowEvent(void* presenter, SDL_Event* event)
 {
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED)
-        static_cast<TSdlPresenter*>(presenter)->mExposed = true;
+    if (event->type != SDL_WINDOWEVENT)
+        return 0;
+    auto* self = static_cast<TSdlPresenter*>(presenter);
+    if (event->window.event == SDL_WINDOWEVENT_EXPOSED)
+        self->mExposed = true;
+    // Sent as SDL drops the window's surface: the next one starts black.
+    if (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        self->mSurfaceRenewed = true;
     return 0;
 }
 
@@ -51,18 +57,25 @@ void TSdlPresenter::Show(HWND window, bool fullScreen, const std::vector<RECT>& 
         return;
     }
     const TArgbImage& image = Image();
-    if (!fullScreen && screen->w == image.width && screen->h == image.height) {
+    const bool unscaled = !fullScreen && screen->w == image.width && screen->h == image.height;
+    // A surface that is not the one the picture went into last holds none of
+    // it, however little of the picture changed since: the window's size
+    // changes (late, after quick switches of the window mode) give it a new
+    // one, black.
+    const bool renewed = mSurfaceRenewed.exchange(false) || screen != mScreen || unscaled != mUnscaled;
+    mScreen = screen;
+    mUnscaled = unscaled;
+    if (unscaled) {
         mWindows.SetPictureFit(TPictureFit::Unscaled(image.width, image.height));
         SDL_Surface* picture =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width, image.height,
                                                32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (picture)
-            ShowUnscaled(sdl, screen, picture, changed);
+            ShowUnscaled(sdl, screen, picture,
+                         renewed ? std::vector<RECT>{RECT{0, 0, image.width, image.height}} : changed);
         SDL_FreeSurface(picture);
-        // The unscaled picture leaves no scaled pixels in the surface.
-        mScreen = nullptr;
     } else {
-        ShowScaled(sdl, screen, changed);
+        ShowScaled(sdl, screen, changed, renewed);
     }
     if (mExposed.exchange(false))
         SDL_UpdateWindowSurface(sdl);
@@ -83,16 +96,15 @@ void TSdlPresenter::ShowUnscaled(SDL_Window* sdl, SDL_Surface* screen, SDL_Surfa
         SDL_UpdateWindowSurfaceRects(sdl, mSent.data(), int(mSent.size()));
 }
 
-void TSdlPresenter::ShowScaled(SDL_Window* sdl, SDL_Surface* screen, const std::vector<RECT>& changed)
+void TSdlPresenter::ShowScaled(SDL_Window* sdl, SDL_Surface* screen, const std::vector<RECT>& changed, bool renewed)
 {
     const TArgbImage& image = Image();
     // Kept in shape on a desktop of another shape, with black bars.
     const TPictureFit fit = TPictureFit::Fit(image.width, image.height, screen->w, screen->h);
     mWindows.SetPictureFit(fit);
-    const bool again = screen != mScreen || fit.x != mFit.x || fit.y != mFit.y || fit.width != mFit.width ||
+    const bool again = renewed || fit.x != mFit.x || fit.y != mFit.y || fit.width != mFit.width ||
                        fit.height != mFit.height || fit.pictureWidth != mFit.pictureWidth ||
                        fit.pictureHeight != mFit.pictureHeight;
-    mScreen = screen;
     mFit = fit;
     mScaler.SetSizes(image.width, image.height, fit.width, fit.height);
     const TArgbImage& scaled = mScaler.Scaled();

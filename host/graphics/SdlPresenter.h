@@ -5,7 +5,8 @@
 // full screen, the window covers the desktop and the primary is scaled onto
 // it in its own shape, the pointer taken back to the picture's pixels. Only
 // the parts of the picture that changed are scaled and sent to the window;
-// the whole window is sent again when it was uncovered.
+// the whole window is sent again when it was uncovered, and the whole
+// picture when the window's surface is a new one.
 
 #include "host/graphics/MemoryPresenter.h"
 #include "host/graphics/PictureScaler.h"
@@ -29,16 +30,20 @@ private:
     // The picture unscaled at the window's corner.
     void ShowUnscaled(SDL_Window* sdl, SDL_Surface* screen, SDL_Surface* picture, const std::vector<RECT>& changed);
     // The picture scaled in its shape between black bars; everything again
-    // when the window's surface or the fit differs from the last time.
-    void ShowScaled(SDL_Window* sdl, SDL_Surface* screen, const std::vector<RECT>& changed);
-    static int NoteExposure(void* presenter, SDL_Event* event);
+    // when the window's surface is renewed or the fit differs from the last
+    // time.
+    void ShowScaled(SDL_Window* sdl, SDL_Surface* screen, const std::vector<RECT>& changed, bool renewed);
+    static int NoteWindowEvent(void* presenter, SDL_Event* event);
 
     TSdlWindowSystem& mWindows;
     bool mReported = false;
     // An uncovered window shows what its surface holds only once sent again.
     std::atomic<bool> mExposed{false};
-    // What the window's surface holds: the picture scaled with this fit.
+    // The window's surface was dropped since the last present.
+    std::atomic<bool> mSurfaceRenewed{false};
+    // The surface the picture went into last, unscaled or scaled with this fit.
     SDL_Surface* mScreen = nullptr;
+    bool mUnscaled = false;
     TPictureFit mFit;
     TPictureScaler mScaler;
     std::vector<SDL_Rect> mSent;

@@ -27,3 +27,20 @@ void TFakeSingleInstance::Release(const std::string& name)
         return;
     mRegistry->holders.erase(name);
 }
+
+bool TFakeSingleInstance::CallHolder(const std::string& name)
+{
+    if (!mRegistry->holders.count(name) || !mRegistry->holdersAnswer)
+        return false;
+    ++mRegistry->calls[name];
+    return true;
+}
+
+bool TFakeSingleInstance::TakeCall(const std::string& name)
+{
+    auto call = mRegistry->calls.find(name);
+    if (!mHeld.count(name) || call == mRegistry->calls.end() || call->second == 0)
+        return false;
+    --call->second;
+    return true;
+}

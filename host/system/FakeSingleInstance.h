@@ -9,7 +9,9 @@
 // The names held by all fake processes of one test.
 struct TFakeInstanceRegistry {
     std::map<std::string, const void*> holders;  // name -> holding process
+    std::map<std::string, int> calls;            // name -> calls not taken yet
     bool failing = false;                        // every TryAcquire fails
+    bool holdersAnswer = true;                   // false: no call is ever taken
 };
 
 // One "process" of a test. Make two over one registry to run two copies;
@@ -22,6 +24,10 @@ public:
 
     EInstanceResult TryAcquire(const std::string& name) override;
     void Release(const std::string& name) override;
+    // Answered at once while holders answer, as by a holder that looks for
+    // calls all the time; the call then waits for the holder's TakeCall.
+    bool CallHolder(const std::string& name) override;
+    bool TakeCall(const std::string& name) override;
 
     std::shared_ptr<TFakeInstanceRegistry> Registry() const { return mRegistry; }
 

@@ -17,9 +17,12 @@ std::unique_ptr<THostServices> THostServices::CreateLinux()
     services->modules = std::make_unique<TLinuxModules>(process->GetModuleFolder());
     services->process = std::move(process);
     services->clock = std::make_unique<TLinuxClock>();
-    services->folders = std::make_unique<TLinuxFolders>();
+    auto folders = std::make_unique<TLinuxFolders>();
+    // The claim lies beside the players' files, which every copy the user
+    // starts shares, whatever its runtime folder or session.
+    services->instance = std::make_unique<TLinuxSingleInstance>(folders->PathOf(ESpecialFolder::UserData));
+    services->folders = std::move(folders);
     services->files = std::make_unique<TLinuxFileSystem>();
-    services->instance = std::make_unique<TLinuxSingleInstance>();
     services->identity = std::make_unique<TLinuxIdentity>();
     services->version = std::make_unique<TBuiltinVersionInfo>();
     services->diagnostics = std::make_unique<TLinuxDiagnosticReport>();

@@ -78,14 +78,22 @@ std::string TLinuxFolders::Locate(ESpecialFolder folder) const
     return "";
 }
 
-bool TLinuxFolders::GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path)
+std::string TLinuxFolders::PathOf(ESpecialFolder folder) const
 {
     std::string located = Locate(folder);
     while (located.size() > 1 && located.back() == '/')
         located.pop_back();
+    return located;
+}
+
+bool TLinuxFolders::GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path)
+{
+    const std::string located = PathOf(folder);
     if (located.empty())
         return false;
-    if (!FindOrMakeFolder(located, create))
+    // The desktop is the user's own: the game writes nothing there unless a
+    // player asks it to, so a user without one is not given one.
+    if (!FindOrMakeFolder(located, create && folder != ESpecialFolder::Desktop))
         return false;
     path = located;
     return true;

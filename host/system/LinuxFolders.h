@@ -8,7 +8,8 @@
 // Windows is shared by every user of the machine and holds settings such as
 // the display mode, is $XDG_CONFIG_HOME (else ~/.config), since Linux has no
 // machine-wide folder a player may write to; the desktop is $XDG_DESKTOP_DIR,
-// else the XDG_DESKTOP_DIR line of user-dirs.dirs, else ~/Desktop.
+// else the XDG_DESKTOP_DIR line of user-dirs.dirs, else ~/Desktop, and is
+// never made: a missing desktop is a missing folder.
 class TLinuxFolders : public IFolders {
 public:
     using TEnvironment = std::function<const char*(const char* name)>;
@@ -16,6 +17,8 @@ public:
     explicit TLinuxFolders(TEnvironment environment = nullptr);
 
     bool GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path) override;
+    // Where the folder is, whether or not it exists yet; "" when unknown.
+    std::string PathOf(ESpecialFolder folder) const;
 
 private:
     std::string Variable(const char* name) const;

@@ -1,16 +1,21 @@
 #include "host/system/LinuxSingleInstance.h"
 
+#include "host/system/Folders.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
+constexpr uint32_t kCallPollMs = 10;
+
 // File names hold no "/" and stay well inside the system's name limit.
-std::string LockFileName(const std::string& name)
+std::string SafeFileName(const std::string& name)
 {
     std::string safe = name.empty() ? "_" : name;
     for (char& c : safe) {
@@ -20,12 +25,20 @@ std::string LockFileName(const std::string& name)
     const size_t kMaxName = 200;
     if (safe.size() > kMaxName)
         safe = safe.substr(safe.size() - kMaxName);
-    return safe + ".lock";
+    return safe;
+}
+
+void SleepMs(uint32_t milliseconds)
+{
+    timespec delay{time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000L};
+    while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace
 
-TLinuxSingleInstance::TLinuxSingleInstance(std::string folder) : mFolder(std::move(folder))
+TLinuxSingleInstance::TLinuxSingleInstance(std::string folder, uint32_t answerMs)
+    : mFolder(std::move(folder)), mAnswerMs(answerMs)
 {
     if (mFolder.empty()) {
         const char* runtime = getenv("XDG_RUNTIME_DIR");
@@ -41,12 +54,22 @@ TLinuxSingleInstance::~TLinuxSingleInstance()
         close(fd);
 }
 
-std::string TLinuxSingleInstance::LockPath(const std::string& name) const { return mFolder + LockFileName(name); }
+std::string TLinuxSingleInstance::LockPath(const std::string& name) const
+{
+    return mFolder + SafeFileName(name) + ".lock";
+}
+
+std::string TLinuxSingleInstance::CallPath(const std::string& name) const
+{
+    return mFolder + SafeFileName(name) + ".call";
+}
 
 EInstanceResult TLinuxSingleInstance::TryAcquire(const std::string& name)
 {
     if (mHeld.count(name))
         return EInstanceResult::AlreadyRunning;
+    if (!FindOrMakeFolder(mFolder, true))
+        return EInstanceResult::Failed;
     int fd = open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return EInstanceResult::Failed;
@@ -56,6 +79,8 @@ EInstanceResult TLinuxSingleInstance::TryAcquire(const std::string& name)
         return error == EWOULDBLOCK ? EInstanceResult::AlreadyRunning : EInstanceResult::Failed;
     }
     mHeld[name] = fd;
+    // A call its holder never took, before a crash, is for no one now.
+    unlink(CallPath(name).c_str());
     return EInstanceResult::Acquired;
 }
 
@@ -66,4 +91,26 @@ void TLinuxSingleInstance::Release(const std::string& name)
         return;
     close(held->second);
     mHeld.erase(held);
+}
+
+bool TLinuxSingleInstance::CallHolder(const std::string& name)
+{
+    const std::string call = CallPath(name);
+    int fd = open(call.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    close(fd);
+    for (uint32_t waited = 0; waited < mAnswerMs; waited += kCallPollMs) {
+        SleepMs(kCallPollMs);
+        if (access(call.c_str(), F_OK) != 0)
+            return true;
+    }
+    // Withdrawn, so that it does not bring the holder forward some time
+    // later; gone already, the holder took it at the last moment.
+    return unlink(call.c_str()) != 0;
+}
+
+bool TLinuxSingleInstance::TakeCall(const std::string& name)
+{
+    return mHeld.count(name) && unlink(CallPath(name).c_str()) == 0;
 }

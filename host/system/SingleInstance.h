@@ -8,10 +8,19 @@ enum class EInstanceResult {
 };
 
 // A named, process-wide claim (a named mutex): released when the process ends.
+// A process that finds a name taken can call its holder, whose windows it
+// cannot reach itself, so that the holder comes to the front.
 class ISingleInstance {
 public:
     virtual ~ISingleInstance() = default;  // releases every claim
 
     virtual EInstanceResult TryAcquire(const std::string& name) = 0;
     virtual void Release(const std::string& name) = 0;
+
+    // Asks the holder of the name to come forward: true once the holder
+    // took the call, false when it did not within a short wait (it hangs,
+    // or runs where this process cannot reach it).
+    virtual bool CallHolder(const std::string& name) = 0;
+    // In the holder: true once for each call made since the last look.
+    virtual bool TakeCall(const std::string& name) = 0;
 };

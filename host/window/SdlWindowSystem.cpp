@@ -375,6 +375,8 @@ bool TSdlWindowSystem::ShowWindow(HWND window, int command)
     SDL_Window* w = GetSdlWindow(window);
     if (w && command == SW_MINIMIZE)
         SDL_MinimizeWindow(w);
+    else if (w && command == SW_SHOWNORMAL && (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED))
+        SDL_RestoreWindow(w);
     return wasVisible;
 }
 

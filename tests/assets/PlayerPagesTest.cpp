@@ -16,6 +16,7 @@
 
 #include "core/settings/Prefs.h"
 #include "core/windows/Window.h"
+#include "core/windows/widgets/Text.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SplashWindow.h"
 #include "game/shell/GameMain.h"
@@ -162,6 +163,109 @@ TEST_F(GoldenPlayerPages, WithTenPlayersThePageSaysTheListIsFullAndHowToMakeRoom
     EXPECT_EQ(Said(), StringText("newplayer_full"));
     EXPECT_NE(ShownWindow("newGame"), nullptr);
     ExpectGolden("player_pages_full", PageShot("full"), 3);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// Greek and Cyrillic names are written as typed; a character the game has
+// no letter for (Hebrew, an emoji) is not taken, and the page says so
+// rather than let it vanish, until the name changes.
+TEST_F(GoldenPlayerPages, EveryCharacterTypedShowsOrThePageSaysItCannotBeUsed)
+{
+    ReachTheMenu();
+    const std::string unusable = StringText("newplayer_unusable");
+    ASSERT_NE(unusable, "");
+    for (const char* name : {"Ξανθή", "Жанна Ёлкина"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ClickWindow("NewPlayer"));
+        ASSERT_TRUE(Until("the name field", [this] { return ShownWindow("nameedit") != nullptr; }));
+        Type(name);
+        EXPECT_EQ(ShownText("nameedit"), name);
+        EXPECT_EQ(Said(), "");
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(Until("the new player", [this] { return ShownWindow("newGame") == nullptr; }));
+        EXPECT_EQ(Profiles().GetCurrentUserName(), TString(name));
+        EXPECT_EQ(ShownText("welcome"), StringText("welcome") + " " + name + "!");
+    }
+
+    ASSERT_TRUE(ClickWindow("NewPlayer"));
+    ASSERT_TRUE(Until("the name field", [this] { return ShownWindow("nameedit") != nullptr; }));
+    // Hebrew words, an emoji: nothing of them is taken but the blank
+    // between, and the name they leave blank is said to be of letters the
+    // game cannot write, not of blanks.
+    for (const char* refused : {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",
+                                "\xF0\x9F\x98\x80 "}) {
+        SCOPED_TRACE(refused);
+        Type(refused);
+        EXPECT_EQ(ShownText("nameedit"), " ");
+        EXPECT_EQ(Said(), unusable);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(Said(), unusable);
+        EXPECT_EQ(Profiles().GetNumUsers(), 2);
+        PressKey(VK_BACK);
+        EXPECT_EQ(Said(), "") << "the word goes with the name";
+    }
+    Type("Tal");
+    Type("\xD7\x90");
+    EXPECT_EQ(ShownText("nameedit"), "Tal");
+    EXPECT_EQ(Said(), unusable);
+    ExpectGolden("player_pages_unusable", PageShot("unusable"), 3);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(Until("the new player", [this] { return ShownWindow("newGame") == nullptr; }));
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ξανθή", "Жанна Ёлкина", "Tal"}));
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// The widest names the field takes stay whole in the field, on their
+// plates, on the list page's chosen name and in the greeting, each on its
+// line inside its box.
+TEST_F(GoldenPlayerPages, TheWidestNamesFitTheirPlatesAndTheGreeting)
+{
+    ReachTheMenu();
+    const std::vector<std::string> names = {"Ab", std::string(16, 'X'), "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ",
+                                            "ΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩ", std::string(16, 'W')};
+    auto fits = [](TWindow* window) {
+        if (!window || !window->IsKindOf(TText::ClassId()))
+            return std::string("no text window");
+        const TText& text = *static_cast<TText*>(window);
+        const TRect bounds = text.GetTextBounds();
+        const TRect box = window->GetLocalRect();
+        if (text.GetLineCount() != 1)
+            return std::to_string(text.GetLineCount()) + " lines";
+        if (bounds.left < box.left || bounds.right > box.right || bounds.top < box.top || bounds.bottom > box.bottom)
+            return "outside its box: " + std::to_string(bounds.left) + ".." + std::to_string(bounds.right) + " of " +
+                   std::to_string(box.right);
+        return std::string("fits");
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ClickWindow("NewPlayer"));
+        ASSERT_TRUE(Until("the name field", [this] { return ShownWindow("nameedit") != nullptr; }));
+        Type(name);
+        EXPECT_EQ(fits(ShownWindow("nameedit")), "fits");
+        if (name == names.back())
+            ExpectGolden("player_pages_wide_typed", PageShot("wide typed"), 3);
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(Until("the new player", [this] { return ShownWindow("newGame") == nullptr; }));
+        EXPECT_EQ(ShownText("welcome"), StringText("welcome") + " " + name + "!");
+        EXPECT_EQ(fits(ShownWindow("welcome")), "fits");
+        EXPECT_EQ(fits(ShownWindow("welcomebl")), "fits");
+    }
+    MoveMouse(20, 740);
+    Passes(2);
+    ExpectGolden("player_pages_wide_greeting", Cut(Screenshot("wide greeting"), 60, 160, 400, 44), 3);
+
+    ASSERT_TRUE(ClickWindow("CreateNewPlayer"));
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        TWindow* plate = ShownWindow("button" + std::to_string(i));
+        ASSERT_NE(plate, nullptr);
+        TWindow* label = plate->FindChild("label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(static_cast<TText*>(label)->GetText(), TString(names[i].c_str()));
+        EXPECT_EQ(fits(label), "fits");
+    }
+    EXPECT_EQ(fits(ShownWindow("selplayerName")), "fits");
+    ExpectGolden("player_pages_wide_list", PageShot("wide list"), 3);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -10,9 +10,11 @@
 #include "win32/platform/CursorThread.h"
 #include "win32/platform/PlatformRun.h"
 #include "host/net/LinuxPortalHost.h"
+#include "host/system/LinuxFolders.h"
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,22 +27,52 @@ TPlatformDeps DepsOf(TFakeHost& host, TWindowSystemFake& windows, TClipboardFake
     return TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}, {}};
 }
 
+// A second copy cannot reach the first one's window: it calls the first,
+// which comes forward at its next timer message; the second ends. When the
+// first does not answer, the second says the game runs already.
 TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
 {
     Start();
-    TFakeHost second;
-    second.Process().SetModuleFileName(host.Process().GetModuleFileName());
-    second.Services().instance = std::make_unique<TFakeSingleInstance>(host.Instance().Registry());
-    windows.calls.clear();
-    try {
-        TPlatformImpl copy(DepsOf(second, windows, clipboard, shell), "x", TRunOptions{}, false);
-        FAIL() << "the second copy kept running";
-    } catch (const TProcessExit& exit) {
-        EXPECT_EQ(exit.code, 0);
+    // The second copy's exit code and the texts of its message boxes.
+    auto secondCopy = [this](const std::string& programPath) {
+        TFakeHost second;
+        second.Process().SetModuleFileName(programPath);
+        second.Services().instance = std::make_unique<TFakeSingleInstance>(host.Instance().Registry());
+        TWindowSystemFake ownWindows;
+        int code = -100;
+        try {
+            TPlatformImpl copy(DepsOf(second, ownWindows, clipboard, shell), "x", TRunOptions{}, false);
+        } catch (const TProcessExit& exit) {
+            code = exit.code;
+        }
+        std::vector<std::string> boxes;
+        for (const auto& box : ownWindows.messageBoxes)
+            boxes.push_back(box.text);
+        return std::make_pair(code, boxes);
+    };
+    using TEnd = std::pair<int, std::vector<std::string>>;
+    const std::string shownMain = "ShowWindow " + std::string(TString::Format("%lx", (unsigned long)main).CStr());
+    const std::string raisedMain =
+        "SetForegroundWindow " + std::string(TString::Format("%lx", (unsigned long)main).CStr());
+    // The same program, and the same program built or installed elsewhere:
+    // both keep their players in the same data folder.
+    const std::string program = host.Process().GetModuleFileName();
+    const std::string elsewhere = host.Root() + "/elsewhere/" + program.substr(program.rfind('/') + 1);
+    uint32_t now = 0;
+    for (const std::string& path : {program, elsewhere}) {
+        SCOPED_TRACE(path);
+        windows.calls.clear();
+        EXPECT_EQ(secondCopy(path), TEnd(0, {}));
+        EXPECT_FALSE(windows.Called(raisedMain)) << "not before the first copy looks";
+        for (int i = 0; i < 2; ++i)  // the first starts the display timer's count
+            windows.RunTimers(now += 1000);
+        TypesUntilIdle();
+        EXPECT_TRUE(windows.Called(shownMain + " 1"));
+        EXPECT_TRUE(windows.Called(raisedMain));
     }
-    EXPECT_TRUE(windows.Called(std::string("SetForegroundWindow ") +
-                               TString::Format("%lx", static_cast<unsigned long>(main)).CStr()));
-    EXPECT_TRUE(windows.Called("ShowWindow"));
+
+    host.Instance().Registry()->holdersAnswer = false;
+    EXPECT_EQ(secondCopy(program), TEnd(0, {"The game is already running."}));
 }
 
 TEST_F(PlatformStartup, MultipleCopiesRunWhenAllowed)
@@ -73,7 +105,7 @@ TEST_F(PlatformStartup, ShutdownReleasesEverything)
 }
 
 bool gGameMainRan = false;
-TString gSeenCommandLine, gSeenUserData, gSeenStartupDir, gSeenOption;
+TString gSeenCommandLine, gSeenUserData, gSeenDesktop, gSeenStartupDir, gSeenOption;
 std::string gSeenRunLine;
 bool gSeenExternalHost = false;
 bool gSeenSoundManager = false;
@@ -96,6 +128,7 @@ void RecordingGameMain(TPlatform&)
     gSeenSystemMode = state ? state->GetState("systemmode") : TString();
     gSeenSoundManager = TPlatform::GetInstance()->GetSoundManager() != nullptr;
     gSeenUserData = state ? state->GetState("userdatadir") : TString();
+    gSeenDesktop = GetDesktopFolder();
     gSeenStartupDir = GetConfig("startupdir");
     gSeenOption = GetConfig("volume");
     gSeenRunLine = GetRunCommandLine();
@@ -139,6 +172,24 @@ TEST_F(PlatformRunTest, RunsTheGameWithTheStartupValuesSet)
     EXPECT_EQ(gSeenSystemMode, TString(""));
     EXPECT_EQ(TPlatform::GetInstance(), nullptr);
     EXPECT_TRUE(windows.Called("PostQuitMessage 0"));
+}
+
+// The folders of a real home: a user without a desktop is given none, and
+// "desktop:" names go to the user's data folder.
+TEST_F(PlatformRunTest, AUserWithoutADesktopKeepsNone)
+{
+    const std::string home = host.Root() + "/home";
+    host.Services().folders = std::make_unique<TLinuxFolders>(
+        [&home](const char* name) { return std::string(name) == "HOME" ? home.c_str() : nullptr; });
+    EXPECT_EQ(Run(""), 0);
+    ASSERT_TRUE(gGameMainRan);
+    EXPECT_EQ(gSeenUserData.Find((home + "/.local/share/").c_str()), 0) << gSeenUserData.CStr();
+    EXPECT_EQ(gSeenDesktop, gSeenUserData);
+    EXPECT_FALSE(std::filesystem::exists(home + "/Desktop"));
+
+    std::filesystem::create_directories(home + "/Desktop");
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_EQ(gSeenDesktop, TString((home + "/Desktop").c_str()));
 }
 
 const char* gReplacedLine = "prog -pq=1 options=volume=3";

@@ -100,6 +100,8 @@ LRESULT TMainWindowProcedure::HandleMessage(HWND window, uint32_t message, WPARA
         mWindows.EnableSystemMenuItem(window, SC_SIZE, MF_BYCOMMAND | MF_GRAYED_DISABLED);
         return 0;
     case WM_TIMER:
+        // The display's timer comes at least every 250 ms, in the background too.
+        mPlatform.ComeForwardWhenCalled();
         return 0;
     case WM_HOST_FULLSCREEN:
         if (TGameState* state = TGameState::GetInstance())

@@ -38,13 +38,17 @@ constexpr uint32_t kDisplayTimerMs = 250;
 constexpr uint32_t kCursorFastMs = 16;
 constexpr uint32_t kCursorSlowMs = 250;
 
-// The single-instance name: the program path lower-cased without the
-// characters a name may not hold.
+constexpr char kAlreadyRunningText[] = "The game is already running.";
+
+// The single-instance name: the program's file name lower-cased, without
+// its folder. Every copy a user starts, wherever it was installed or built,
+// keeps its players in the same data folder, so only one may run at a time.
 std::string InstanceName(const std::string& programPath)
 {
+    const size_t slash = programPath.find_last_of("/\\");
     std::string name;
-    for (char c : programPath)
-        if (c != '\\' && c != ':' && c != '/')
+    for (char c : programPath.substr(slash == std::string::npos ? 0 : slash + 1))
+        if (c != ':')
             name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
@@ -82,10 +86,10 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     if (!allowMultiple) {
         EInstanceResult claim = mDeps.host.instance->TryAcquire(mInstanceName);
         if (claim == EInstanceResult::AlreadyRunning) {
-            if (HWND other = mWindows.FindWindow(mWindowClassName)) {
-                mWindows.SetForegroundWindow(other);
-                mWindows.ShowWindow(other, SW_SHOWNORMAL);
-            }
+            // The running copy's window belongs to another process: that
+            // copy is asked to come forward itself.
+            if (!mDeps.host.instance->CallHolder(mInstanceName))
+                mWindows.MessageBox(0, kAlreadyRunningText, kWindowTitle, MB_OK | MB_ICONEXCLAMATION);
             TraceLog("Another copy of the program is running; this one ends.");
             process.ExitProcess(0);
         }
@@ -164,6 +168,15 @@ void TPlatformImpl::ReleaseHostServices()
     if (TMsnZylomHandler::GetHostLink() == &mPortalLink)
         TMsnZylomHandler::SetHostLink(nullptr);
     SetLogClock(nullptr);
+}
+
+void TPlatformImpl::ComeForwardWhenCalled()
+{
+    if (!mInstanceHeld || !mMainWindow || !mDeps.host.instance->TakeCall(mInstanceName))
+        return;
+    // Restored first: a minimised window does not come to the front.
+    mWindows.ShowWindow(mMainWindow, SW_SHOWNORMAL);
+    mWindows.SetForegroundWindow(mMainWindow);
 }
 
 void TPlatformImpl::StartCursorThread()
@@ -277,6 +290,7 @@ void TPlatformImpl::SetupFolders(const TString& gameName)
     }
     mUserDataFolder = StripTrailingSeparator(mUserDataFolder.CStr()).c_str();
     mCommonDataFolder = StripTrailingSeparator(mCommonDataFolder.CStr()).c_str();
+    mDesktopFolder = StripTrailingSeparator(mDesktopFolder.CStr()).c_str();
     if (mEmbeddedWithoutHost || !mOptions.workingDirectory)
         return;
     TraceLog("Switching current directory to: %s", mOptions.workingDirectory->c_str());

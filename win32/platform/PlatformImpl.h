@@ -148,6 +148,8 @@ public:
     TMainWindowProcedure& GetWindowProcedure() { return mWindowProcedure; }
     // One pass of the cursor thread; the wait before the next, in ms.
     uint32_t CursorPass();
+    // A second copy's call, taken, brings the main window to the front.
+    void ComeForwardWhenCalled();
     // Switches the data folders (the run function's folder step).
     void SetupFolders(const TString& gameName);
 

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int32_t kDefaultPointSize = 16;
+// Below this a text kept on its line would no longer read; it wraps instead.
+constexpr int32_t kSmallestFitSize = 10;
 // What a font table asking for 0 points gets.
 constexpr int32_t kZeroPointSize = 12;
 const TVec4 kDefaultColor(0, 1, 0, 1);
@@ -84,6 +86,7 @@ void TText::Init(TWindowStyle& style)
     const int32_t originX = style.GetInt("rotationOriginX", 0);
     const int32_t originY = style.GetInt("rotationOriginY", 0);
     const int32_t rotationAlign = style.GetInt("rotationAlign", 0);
+    mFitLine = style.GetBool("fitline", false);
 
     TWindow::Init(style);
     if (GetWidth() == 0 || GetHeight() == 0) {
@@ -112,6 +115,7 @@ bool TText::CreateBlock(const TString& text, int32_t width, int32_t height, int3
         return false;
     TTextBlock::Destroy(mBlock);
     mBlock = TTextBlock::Create(text, width, height, flags, fontName.CStr(), pointSize, color);
+    mFitSource = TString();
     SetSize(width, height);
     SetText(text);
     return true;
@@ -140,14 +144,29 @@ void TText::SetTextAlpha(float alpha)
 
 void TText::SetText(const TString& text)
 {
-    if (!mBlock || mBlock->GetText() == text)
+    if (!mBlock || (mFitLine ? mFitSource : mBlock->GetText()) == text)
         return;
     if (mBlock->GetText().Length() != 0)
         Invalidate();
     mBlock->SetText(text);
+    if (mFitLine)
+        FitLine(text);
 }
 
-TString TText::GetText() const { return mBlock ? mBlock->GetText() : TString(); }
+void TText::FitLine(const TString& text)
+{
+    mFitSource = text;
+    // Too wide, the layout breaks the line, within a word if it must.
+    for (int32_t size = mBlock->GetPointSize() - 1; size >= kSmallestFitSize && mBlock->GetLineCount() > 1; --size)
+        mBlock->SetText(TString::Format("<font size=\"%d\">", size) + text + "</font>");
+}
+
+TString TText::GetText() const
+{
+    if (!mBlock)
+        return TString();
+    return mFitLine ? mFitSource : mBlock->GetText();
+}
 
 void TText::SetScrollPosition(float position, uint32_t)
 {

@@ -33,7 +33,9 @@ public:
 
     // "font" {name, point size, {r, g, b, a}}, "label", "flags" (or
     // "defflags"), "padding", "rotation", "rotationOriginX/Y" and
-    // "rotationAlign" (bits as "align"), and the window's own keys.
+    // "rotationAlign" (bits as "align"), "fitline" (the text kept on one
+    // line, its size shrunk until it fits the width, as a name of any
+    // letters must), and the window's own keys.
     void Init(TWindowStyle& style) override;
     void Draw() override;
     // 0 shows the first line, 1 scrolls the last lines into view.
@@ -45,6 +47,7 @@ public:
 
     // Lays the text out again and redraws, unless it is the same text.
     virtual void SetText(const TString& text);
+    // The text as set (without the size "fitline" gave it).
     virtual TString GetText() const;
 
     // Makes the block (nothing, and false, for a width or height of 0) and
@@ -86,6 +89,8 @@ private:
     static TString LookUpLabel(const TString& label);
     // The button of the link's name in the modal window runs its command.
     void RunLink(const TString& tag);
+    // Shrinks the text, laid out at the block's size, until it takes one line.
+    void FitLine(const TString& text);
 
     TTextBlock* mBlock = nullptr;
     float mAlpha = 1.0f;
@@ -93,4 +98,7 @@ private:
     int32_t mPadding = 0;
     // The link under the mouse when the button went down.
     TString mPressedTag;
+    bool mFitLine = false;
+    // With "fitline": the text as set, which the block holds in a size.
+    TString mFitSource;
 };

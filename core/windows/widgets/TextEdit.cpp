@@ -214,7 +214,7 @@ bool TTextEdit::AcceptsChar(int32_t kind, uint32_t codePoint)
     if (mUtf8 && Utf8CharCount(mText) >= mLength)
         accepted = false;
     else
-        accepted = !GetBlock() || HasGlyph(*GetBlock(), codePoint);
+        accepted = CanDraw(codePoint);
     if (accepted)
         return AcceptsInput(kInsert, InputByte(codePoint));
     if (codePoint < 0x80)
@@ -223,6 +223,8 @@ bool TTextEdit::AcceptsChar(int32_t kind, uint32_t codePoint)
         AcceptsChar(kRefused, codePoint);
     return false;
 }
+
+bool TTextEdit::CanDraw(uint32_t codePoint) const { return !GetBlock() || HasGlyph(*GetBlock(), codePoint); }
 
 bool TTextEdit::OnChar(char character) { return OnCharString(TString(&character, 1)); }
 

@@ -76,6 +76,10 @@ public:
     // lead bytes.
     bool Paste(const TString& clipboard);
 
+    // True when the edit's font or the default font has the character's
+    // glyph (always without a text block).
+    bool CanDraw(uint32_t codePoint) const;
+
     void SetPassword(bool password);
     void SetUtf8(bool utf8) { mUtf8 = utf8; }
     void SetIgnore(const TString& ignore) { mIgnore = ignore; }

@@ -116,13 +116,29 @@ protected:
         }
         ASSERT_EQ(device3d->DrawPrimitive(D3DPT_LINELIST, D3DFVF_TLVERTEX, lines.data(), 32, 0), D3D_OK);
         ASSERT_EQ(device3d->EndScene(), D3D_OK);
-
+        Present();
+    }
+    // The frame onto the primary at the window's client area.
+    void Present()
+    {
         int x = 0, y = 0;
         ASSERT_TRUE(windows->ClientToScreen(window, x, y));
         RECT client{x, y, x + kWidth, y + kHeight};
         DDBLTFX fx;
         fx.dwDDFX = DDBLTFX_NOTEARING;
         ASSERT_EQ(primary->Blt(&client, frame.get(), nullptr, DDBLT_WAIT | DDBLT_DDFX, &fx), DD_OK);
+    }
+    // The colour (0xRRGGBB) of the window surface's pixel.
+    uint32_t Shown(int x, int y)
+    {
+        SDL_Surface* surface = SDL_GetWindowSurface(windows->GetSdlWindow(window));
+        if (!surface || x >= surface->w || y >= surface->h)
+            return 0xFFFFFFFF;
+        SDL_LockSurface(surface);
+        uint8_t r = 0, g = 0, b = 0;
+        SDL_GetRGB(static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b);
+        SDL_UnlockSurface(surface);
+        return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
     }
 
     std::unique_ptr<TSdlWindowSystem> windows;
@@ -147,6 +163,31 @@ TEST_F(SdlPresenter, AFrameReachesTheSdlWindowSurface)
     SDL_UnlockSurface(surface);
     uint32_t expected = drawn.At(150, 120);
     EXPECT_EQ((uint32_t(r) << 16 | uint32_t(g) << 8 | b), expected & 0xFFFFFF);
+}
+
+// Quick switches of the window mode resize the window late, after the
+// frames of the last mode were presented: each size gives the window a new
+// surface, black, which the next present fills with the whole picture
+// however little of it changed.
+TEST_F(SdlPresenter, ANewWindowSurfaceShowsTheWholePictureAtTheNextPresent)
+{
+    Open("dummy");
+    DrawAndPresent();
+    const uint32_t middle = device->Control().ReadPixels(frame.get()).At(150, 120) & 0xFFFFFF;
+    ASSERT_NE(middle, 0u);
+    SDL_Window* sdl = windows->GetSdlWindow(window);
+    const struct {
+        int width, height;
+        int x, y;  // where the frame's middle shows
+    } sizes[] = {{2 * kWidth, 2 * kHeight, 300, 240}, {kWidth, kHeight, 150, 120}, {2 * kWidth, 2 * kHeight, 300, 240},
+                 {kWidth, kHeight, 150, 120}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.width);
+        SDL_SetWindowSize(sdl, size.width, size.height);
+        Pump(20);
+        Present();
+        EXPECT_EQ(Shown(size.x, size.y), middle);
+    }
 }
 
 // A window of another shape than the frame (a full-screen window on a wide

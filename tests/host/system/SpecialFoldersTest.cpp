@@ -31,6 +31,8 @@ protected:
 TEST_F(SpecialFoldersTest, XdgVariablesWinOverTheHomeDefaults)
 {
     const std::string home = mTemp.Path() + "/home";
+    for (const char* desktop : {"/home/Desktop", "/desk"})
+        std::filesystem::create_directories(mTemp.Path() + desktop);
     EXPECT_EQ(Get(ESpecialFolder::UserData), home + "/.local/share");
     EXPECT_EQ(Get(ESpecialFolder::CommonData), home + "/.config");
     EXPECT_EQ(Get(ESpecialFolder::Desktop), home + "/Desktop");
@@ -50,6 +52,8 @@ TEST_F(SpecialFoldersTest, DesktopFromUserDirs)
 {
     const std::string home = mTemp.Path() + "/home";
     std::filesystem::create_directories(home + "/.config");
+    for (const char* desktop : {"/Bureau", "/Desktop"})
+        std::filesystem::create_directories(home + desktop);
     WriteRaw(home + "/.config/user-dirs.dirs",
              "# comment\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
     EXPECT_EQ(Get(ESpecialFolder::Desktop), home + "/Bureau");
@@ -69,6 +73,18 @@ TEST_F(SpecialFoldersTest, MissingFolderIsMadeOnlyWhenAsked)
     mEnvironment["HOME"] = "";
     mEnvironment["XDG_DATA_HOME"] = mTemp.Path() + "/only";
     EXPECT_EQ(Get(ESpecialFolder::UserData), mTemp.Path() + "/only");
+}
+
+// The desktop belongs to the user: one they do not have is not made.
+TEST_F(SpecialFoldersTest, AMissingDesktopIsNeverMade)
+{
+    const std::string home = mTemp.Path() + "/home";
+    mEnvironment["XDG_DESKTOP_DIR"] = mTemp.Path() + "/desk";
+    EXPECT_EQ(Get(ESpecialFolder::Desktop), "(none)");
+    mEnvironment.erase("XDG_DESKTOP_DIR");
+    EXPECT_EQ(Get(ESpecialFolder::Desktop), "(none)");
+    EXPECT_FALSE(std::filesystem::exists(mTemp.Path() + "/desk"));
+    EXPECT_FALSE(std::filesystem::exists(home + "/Desktop"));
 }
 
 TEST(FakeFoldersTest, FoldersCanBeMissingOrReadOnly)

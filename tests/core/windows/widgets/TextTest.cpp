@@ -76,6 +76,25 @@ TEST_F(Text, TheFontAndTheLayoutFlagsHaveTheirDefaults)
     EXPECT_EQ(flagged->GetVerticalAnchor(), 0);
 }
 
+// With "fitline" a text too wide for its window is made smaller until it
+// takes one line; its own words and size stay as they were set.
+TEST_F(Text, AFittedLineShrinksUntilItTakesOneLine)
+{
+    const std::string word = "#WWWWWWWWWWWWWWWW";
+    OpenText* wraps = MakeOpen("wraps", "w = 160, h = 40, label = '" + word + "', font = { '', 20 }");
+    OpenText* fits = MakeOpen("fits", "w = 160, h = 40, label = '" + word + "', font = { '', 20 }, fitline = true");
+    EXPECT_GT(wraps->GetLineCount(), 1);
+    EXPECT_EQ(fits->GetLineCount(), 1);
+    EXPECT_LE(fits->GetTextBounds().right, 160);
+    EXPECT_EQ(fits->GetText(), TString(word.substr(1).c_str()));
+    EXPECT_EQ(fits->GetBlock()->GetPointSize(), 20);
+
+    fits->SetText("Ann");
+    EXPECT_EQ(fits->GetBlock()->GetText(), TString("Ann")) << "a text that fits keeps its size";
+    fits->SetText(std::string(60, 'W').c_str());
+    EXPECT_GT(fits->GetLineCount(), 1) << "no smaller than the smallest size that reads";
+}
+
 TEST_F(Text, AZeroSizedTextWindowLogsAndStaysEmpty)
 {
     TText* text = Make<TText>("Text", "empty", "w = 100, label = '#hi'");
