@@ -115,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* rest = data + (size >= 4 ? 4 : size);
     size_t left = size - size_t(rest - data);
     prefsSize = uint32_t(std::min<size_t>(prefsSize, left));
-    const std::string players = prefsSize > 0 ? std::string(reinterpret_cast<const char*>(rest), prefsSize) : ownPlayers;
+    const std::string players =
+        prefsSize > 0 ? std::string(reinterpret_cast<const char*>(rest), prefsSize) : ownPlayers;
     WriteFile(folder + "/prefs.dat", players.data(), players.size());
     const std::string game(reinterpret_cast<const char*>(rest + prefsSize), left - prefsSize);
 
@@ -133,8 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(ReadFile(folder + "/prefs.dat.bad") == players);
 
     if (current >= 0) {
-        const std::string file =
-            folder + "/" + profiles.GetPrefs().GetUserString("SaveFileName", "", current).CStr();
+        const std::string file = folder + "/" + profiles.GetPrefs().GetUserString("SaveFileName", "", current).CStr();
         WriteFile(file, game.data(), game.size());
         profiles.SetCurrentUser(current);
         SavedGame saved;

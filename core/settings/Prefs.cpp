@@ -168,8 +168,8 @@ void TPrefs::SelectReadList(EInstallFile installFile, const TString& firstListKe
             // leaves no trace in the file.
             if (mLists[mInstallKey].empty())
                 mLists.erase(mInstallKey);
-            TraceLog("Preferences: no players under \"%s\"; the players of \"%s\" are taken",
-                     mInstallKey.CStr(), withPlayers.CStr());
+            TraceLog("Preferences: no players under \"%s\"; the players of \"%s\" are taken", mInstallKey.CStr(),
+                     withPlayers.CStr());
             mInstallKey = withPlayers;
         }
     }

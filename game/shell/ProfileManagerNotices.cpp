@@ -35,8 +35,8 @@ private:
 TModalWindow* ScreenAtRest(TWindowManager& manager, CGameMain& game)
 {
     TModalWindow* top = manager.GetTopModal();
-    if (!top || top == manager.GetRootWindow() || !manager.GetScript() || manager.IsMoviePlaying() ||
-        game.IsBusy() || game.GetSplashWindow() || game.GetOpenTextBoxCount() > 0)
+    if (!top || top == manager.GetRootWindow() || !manager.GetScript() || manager.IsMoviePlaying() || game.IsBusy() ||
+        game.GetSplashWindow() || game.GetOpenTextBoxCount() > 0)
         return nullptr;
     return top;
 }
@@ -66,9 +66,9 @@ bool CProfileManager::ShowNextNotice()
     if (screen) {
         const TNotice notice = mNotices.front();
         mNotices.erase(mNotices.begin());
-        manager->DoLuaString(screen, "DisplayDialog{'scripts/general_text_box.lua', body=" +
-                                         QuoteScriptString(notice.label) + ", arg1=" + QuoteScriptString(notice.arg1) +
-                                         ", arg2=" + QuoteScriptString(notice.arg2) + "}");
+        manager->DoLuaString(
+            screen, "DisplayDialog{'scripts/general_text_box.lua', body=" + QuoteScriptString(notice.label) +
+                        ", arg1=" + QuoteScriptString(notice.arg1) + ", arg2=" + QuoteScriptString(notice.arg2) + "}");
     }
     return !mNotices.empty();
 }

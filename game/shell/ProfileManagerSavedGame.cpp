@@ -136,8 +136,8 @@ void CProfileManager::KeepSavedGameAside(int32_t user, const TString& path, cons
 {
     const TString keptAs = MoveDamagedFileAside(path);
     if (keptAs.Length() == 0) {
-        TraceLog("ERROR: the saved game \"%s\" is damaged (%s); it is not read, and not written over",
-                 path.CStr(), error.CStr());
+        TraceLog("ERROR: the saved game \"%s\" is damaged (%s); it is not read, and not written over", path.CStr(),
+                 error.CStr());
         mUnwritableFiles.insert(path.CStr());
         TellSaveFailed();
         return;

@@ -102,10 +102,12 @@ protected:
     // Waits for the text box, checks its text and closes it.
     void ReadNotice(const std::string& text)
     {
-        ASSERT_TRUE(Until("the notice", [this] { return ShownWindow(kTextBox) != nullptr; }, 5000));
+        ASSERT_TRUE(Until(
+            "the notice", [this] { return ShownWindow(kTextBox) != nullptr; }, 5000));
         EXPECT_EQ(ShownText("popupbody"), text);
         ASSERT_TRUE(ClickWindow("next_close"));
-        EXPECT_TRUE(Until("the notice closed", [this] { return ShownWindow(kTextBox) == nullptr; }, 2000));
+        EXPECT_TRUE(Until(
+            "the notice closed", [this] { return ShownWindow(kTextBox) == nullptr; }, 2000));
     }
 
     void ExpectNoNotice()
@@ -207,18 +209,22 @@ TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsTheWholePlayersAndIsKeptAside
         std::vector<std::string> players;
         const char* current;
     } cases[] = {
-        {"cut short at Bob's record", [&] { WriteText(Path("prefs.dat"), whole.substr(0, bobsRecord)); }, {"Ann"},
+        {"cut short at Bob's record",
+         [&] { WriteText(Path("prefs.dat"), whole.substr(0, bobsRecord)); },
+         {"Ann"},
          "Ann"},
         {"current player 999",
          [&] { ChangePlayersFile([](TPrefsRecordList& list) { list[0]["curuser"] = MakePrefsValue("999"); }); },
-         {"Ann", "Bob", "Carol"}, "Ann"},
+         {"Ann", "Bob", "Carol"},
+         "Ann"},
         {"Bob's saved-game name nine binary bytes",
          [&] {
              ChangePlayersFile([](TPrefsRecordList& list) {
                  list[2]["SaveFileName"] = MakePrefsValue("\x01\x02\x03\x04\x05\x06\x07\x08\x09");
              });
          },
-         {"Ann", "Carol"}, "Carol"},
+         {"Ann", "Carol"},
+         "Carol"},
         {"Bob's name longer than the field",
          [&] {
              ChangePlayersFile([&](TPrefsRecordList& list) {
@@ -226,7 +232,8 @@ TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsTheWholePlayersAndIsKeptAside
                  list[2]["SaveFileName"] = MakePrefsValue(PlayerFileName(tooLong.c_str(), 5));
              });
          },
-         {"Ann", "Carol"}, "Carol"},
+         {"Ann", "Carol"},
+         "Carol"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,7 +254,8 @@ TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsTheWholePlayersAndIsKeptAside
         ASSERT_TRUE(Until("the name field", [this] { return ShownWindow("nameedit") != nullptr; }));
         Type("Dora");
         ASSERT_TRUE(ClickWindow("NewPlayerOK"));
-        EXPECT_TRUE(Until("Dora", [&] { return PlayerNames().size() == c.players.size() + 1; }, 2000));
+        EXPECT_TRUE(Until(
+            "Dora", [&] { return PlayerNames().size() == c.players.size() + 1; }, 2000));
         const std::string doras =
             Profiles().GetPrefs().GetUserString("SaveFileName", "", Profiles().GetCurrentUser()).CStr();
         ASSERT_TRUE(CloseRun());

@@ -128,10 +128,10 @@ TEST_F(PrefsTest, PlayersFollowTheUserToAnotherProgramFolder)
         {"it first, then another with players",
          Ikey("/old/place") + Ikey("/another") + other + Ikey("/old/place") + list, "Ann", true},
         {"last in use without players, another with",
-         Ikey(kInstallKey) + Ikey("/old/place") + list + Ikey(kInstallKey) + User(0) + Kvpr("curuser", "-1"),
-         "Ann", false},
-        {"the folder's own players", Ikey(kInstallKey) + Ikey("/old/place") + list + Ikey(kInstallKey) + ours,
-         "Cy", true},
+         Ikey(kInstallKey) + Ikey("/old/place") + list + Ikey(kInstallKey) + User(0) + Kvpr("curuser", "-1"), "Ann",
+         false},
+        {"the folder's own players", Ikey(kInstallKey) + Ikey("/old/place") + list + Ikey(kInstallKey) + ours, "Cy",
+         true},
         {"no list with players", Ikey("/old/place") + Ikey("/old/place") + User(0), "", false},
     };
     for (const auto& c : cases) {

@@ -101,23 +101,36 @@ TEST_F(DamagedPlayersFile, RecordsThatAreNotWholeAreDroppedAndTheFileKept)
     const struct {
         const char* name;
         std::function<void(TPrefs&)> damage;
-        size_t cutAt;  // 0: not cut
+        size_t cutAt;                      // 0: not cut
         std::vector<std::string> players;  // after the start
         const char* current;
     } cases[] = {
         {"cut in Bob's record", nullptr, afterFirstValue, {"Ann"}, "Ann"},
-        {"current player 999", [](TPrefs& store) { store.SetUserString("curuser", "999", -1, false); }, 0,
-         {"Ann", "Bob", "Cy"}, "Ann"},
-        {"current player no number", [](TPrefs& store) { store.SetUserString("curuser", "2x", -1, false); }, 0,
-         {"Ann", "Bob", "Cy"}, "Ann"},
+        {"current player 999",
+         [](TPrefs& store) { store.SetUserString("curuser", "999", -1, false); },
+         0,
+         {"Ann", "Bob", "Cy"},
+         "Ann"},
+        {"current player no number",
+         [](TPrefs& store) { store.SetUserString("curuser", "2x", -1, false); },
+         0,
+         {"Ann", "Bob", "Cy"},
+         "Ann"},
         {"saved-game name of binary bytes",
          [](TPrefs& store) { store.SetUserString("SaveFileName", "\x01\x02\x03\x04\x05\x06\x07\x08\x09", 1, false); },
-         0, {"Ann", "Cy"}, "Cy"},
+         0,
+         {"Ann", "Cy"},
+         "Cy"},
         {"saved-game name of another player",
-         [&](TPrefs& store) { store.SetUserString("SaveFileName", annFile.c_str(), 1, false); }, 0, {"Ann", "Cy"},
+         [&](TPrefs& store) { store.SetUserString("SaveFileName", annFile.c_str(), 1, false); },
+         0,
+         {"Ann", "Cy"},
          "Cy"},
         {"saved-game name outside the folder",
-         [](TPrefs& store) { store.SetUserString("SaveFileName", "../Bob_5", 1, false); }, 0, {"Ann", "Cy"}, "Cy"},
+         [](TPrefs& store) { store.SetUserString("SaveFileName", "../Bob_5", 1, false); },
+         0,
+         {"Ann", "Cy"},
+         "Cy"},
         {"name longer than the field", bobNamed(tooLong.c_str()), 0, {"Ann", "Cy"}, "Cy"},
         {"name with a control character", bobNamed("Bo\tb"), 0, {"Ann", "Cy"}, "Cy"},
         {"name that is no UTF-8", bobNamed("Bo\xFF"), 0, {"Ann", "Cy"}, "Cy"},

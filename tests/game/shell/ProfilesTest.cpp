@@ -45,7 +45,10 @@ protected:
     }
     bool UserFileExists(const std::string& name) { return std::filesystem::exists(UserFile(name)); }
     // A saved game of no progress keys.
-    void WriteUserFile(const std::string& name) { std::ofstream(UserFile(name), std::ios::binary) << std::string(4, '\0'); }
+    void WriteUserFile(const std::string& name)
+    {
+        std::ofstream(UserFile(name), std::ios::binary) << std::string(4, '\0');
+    }
 
     // A toggle button "FullScreenText" on the screen, off.
     TButton* AddFullScreenText()
