@@ -7,7 +7,6 @@
 
 #include "core/base/Log.h"
 #include "core/base/Utf.h"
-#include "core/files/VirtualFiles.h"
 #include "core/graphics/MarkupChar.h"
 #include "core/settings/Prefs.h"
 #include "game/shell/PlayerFileName.h"

@@ -8,7 +8,6 @@
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/MarkupChar.h"
 #include "core/runtime/GameState.h"
-#include "core/settings/Prefs.h"
 #include "core/settings/PrefsDamagedFile.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
