@@ -1,6 +1,6 @@
 -- The game's text popup, opened as
 -- DisplayDialog{ "scripts/general_text_box.lua", body = LABEL }: the label's
--- text page by page on a plate in the middle of the screen, while the scene
+-- text (with its arguments arg1 and arg2, when given) page by page on a plate in the middle of the screen, while the scene
 -- behind it keeps running. The button turns the page, and closes the popup
 -- once the text is over.
 --
@@ -16,7 +16,8 @@ local turnPage, textIsOver
 
 MakeDialog{
   name = "GeneralTextBoxDlg",
-  GeneralTextBox{ dialogTxt = gDialogTable.body, x = 252, y = 224, w = 520, h = 320,
+  GeneralTextBox{ dialogTxt = gDialogTable.body, dialogArg1 = gDialogTable.arg1, dialogArg2 = gDialogTable.arg2,
+    x = 252, y = 224, w = 520, h = 320,
     Bitmap{ image = "images/backgrounds/main/textbox" },
     Text{ name = "popupbody", x = 40, y = 36, w = 440, h = 190 },
     PlateButton{ name = "next_close", label = "textbox_next", x = 140, y = 244,

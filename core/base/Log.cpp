@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -96,7 +97,10 @@ void SetLogFolder(const char* folder)
     std::error_code error;
     std::filesystem::create_directories(path, error);
     gLogPath = path + "/logfile.txt";
-    unlink(gLogPath.c_str());
+    // The run before keeps its log for one start more: what it said of a
+    // damaged or unsaved file is still there after a restart.
+    if (rename(gLogPath.c_str(), (path + "/logfile.old.txt").c_str()) != 0)
+        unlink(gLogPath.c_str());
 }
 
 std::string GetLogPath()

@@ -10,7 +10,8 @@ class IClock;
 // kept and the rest is overwritten as a ring. Lines from several threads are
 // written whole.
 
-// Starts the log in the folder (made when missing; an old log is deleted).
+// Starts the log in the folder (made when missing). The log there before
+// becomes "logfile.old.txt" (replacing the one before it).
 // Null turns logging off. A text that begins with "__MEMORYMAX__" leaves the
 // log as it is.
 void SetLogFolder(const char* folder);

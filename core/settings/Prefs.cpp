@@ -4,51 +4,18 @@
 #include "core/files/File.h"
 #include "core/files/FileSystem.h"
 #include "core/base/Log.h"
+#include "core/settings/PrefsDamagedFile.h"
 #include "core/settings/PrefsXml.h"
 #include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
 #include "host/system/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
 // Longest install key that still fits one "IKEY" chunk.
 constexpr uint32_t kMaxInstallKeyLength = kPrefsMaxChunkPayload - 8;
-
-// Files the store keeps beside "prefs.dat" at most, each under its own name.
-constexpr int kMaxKeptFiles = 100;
-
-// Far beyond any store a game keeps; a larger file is damage, and is not
-// taken into memory.
-constexpr int64_t kMaxFileSize = int64_t(1) << 30;
-
-// False unless every byte was read.
-bool ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
-{
-    std::unique_ptr<IHostFile> file = HostFiles().Open(path.CStr(), "rb");
-    if (!file)
-        return false;
-    const int64_t length = file->Length();
-    if (length < 0 || length > kMaxFileSize)
-        return false;
-    bytes.resize(size_t(length));
-    return file->Read(bytes.data(), bytes.size()) == bytes.size();
-}
-
-// "<location>.bad", or "<location>.bad2" and up when that is taken, so that
-// a file kept earlier is never overwritten; "" when every name is taken.
-TString UnusedKeepingName(const TString& location)
-{
-    for (int n = 1; n <= kMaxKeptFiles; ++n) {
-        const TString name = n == 1 ? location + ".bad" : TString::Format("%s.bad%d", location.CStr(), n);
-        if (!HostFiles().Access(name.CStr(), ACCESS_EXISTS))
-            return name;
-    }
-    return TString();
-}
 
 }  // namespace
 
@@ -152,9 +119,8 @@ void TPrefs::Load()
             ImportPrefsXml(mKeyText.Length() > 0 ? &mCipher : nullptr, bytes.data(), bytes.size(), mLists);
         if (!imported.imported || imported.dropped > 0)
             KeepBytesAtFirstSave(std::move(bytes));
-        if (imported.imported && installFile == EInstallFile::Empty)
-            mInstallKey = imported.firstInstallKey;
-        mCurrent = &mLists[mInstallKey];
+        if (imported.imported)
+            SelectReadList(installFile, imported.firstInstallKey);
         Save();
         return;
     }
@@ -162,10 +128,52 @@ void TPrefs::Load()
     const TPrefsChunkReadResult read = ReadPrefsChunks(mCipher, bytes.data(), bytes.size(), mLists);
     if (read.damaged)
         KeepBytesAtFirstSave(std::move(bytes));
-    if (read.accepted && installFile == EInstallFile::Empty) {
-        mInstallKey = read.firstListKey;
-        mCurrent = &mLists[mInstallKey];
+    if (read.accepted)
+        SelectReadList(installFile, read.firstListKey);
+}
+
+namespace {
+
+bool HasPlayers(const TPrefsLists& lists, const TString& key)
+{
+    const auto found = lists.find(key);
+    return found != lists.end() && found->second.size() > 1;
+}
+
+}  // namespace
+
+// The players follow the user, not the folder the program runs from: moved
+// or rebuilt elsewhere, the program finds no list under its folder's key,
+// and takes the list the file names first (the one in use at the last save)
+// or else the first other list that holds players. An install file names
+// its list itself.
+void TPrefs::SelectReadList(EInstallFile installFile, const TString& firstListKey)
+{
+    if (installFile == EInstallFile::Empty) {
+        mInstallKey = firstListKey;
+    } else if (installFile == EInstallFile::Missing && !HasPlayers(mLists, mInstallKey)) {
+        TString withPlayers;
+        if (HasPlayers(mLists, firstListKey)) {
+            withPlayers = firstListKey;
+        } else {
+            for (const auto& [key, list] : mLists) {
+                if (list.size() > 1) {
+                    withPlayers = key;
+                    break;
+                }
+            }
+        }
+        if (withPlayers.Length() > 0) {
+            // The folder's own list, made empty at the start of the load,
+            // leaves no trace in the file.
+            if (mLists[mInstallKey].empty())
+                mLists.erase(mInstallKey);
+            TraceLog("Preferences: no players under \"%s\"; the players of \"%s\" are taken", mInstallKey.CStr(),
+                     withPlayers.CStr());
+            mInstallKey = withPlayers;
+        }
     }
+    mCurrent = &mLists[mInstallKey];
 }
 
 bool TPrefs::Save()
@@ -191,31 +199,44 @@ void TPrefs::KeepBytesAtFirstSave(std::vector<uint8_t> bytes)
     mUnreadableBytes = std::move(bytes);
 }
 
+void TPrefs::KeepLoadedFileAside()
+{
+    if (mUnreadableFile != EUnreadableFile::None)
+        return;
+    const TString location = ResolvePath(mFileName, false);
+    if (location.Length() == 0 || !HostFiles().Access(location.CStr(), ACCESS_EXISTS))
+        return;
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(location, bytes))
+        KeepBytesAtFirstSave(std::move(bytes));
+    else
+        mUnreadableFile = EUnreadableFile::Move;
+}
+
 // A file that could not be read whole is about to be replaced: it is kept
 // beside it, so that a wrong key or a damaged file loses no player for good.
 // A copy is written from its bytes, which leaves the file in place should
 // the save fail; a file whose bytes could not be read is moved aside.
 bool TPrefs::KeepUnreadableFile(const TString& location)
 {
-    IFileSystem& files = HostFiles();
-    if (mUnreadableFile == EUnreadableFile::Move && !files.Access(location.CStr(), ACCESS_EXISTS)) {
+    if (mUnreadableFile == EUnreadableFile::Move && !HostFiles().Access(location.CStr(), ACCESS_EXISTS)) {
         mUnreadableFile = EUnreadableFile::None;  // gone since the load: nothing to keep
         return true;
     }
-    const TString keptAs = UnusedKeepingName(location);
-    if (keptAs.Length() == 0) {
-        TraceLog("Preferences: \"%s\" could not be read whole and no name is left to keep it under; not saved",
-                 location.CStr());
-        return false;
+    TString keptAs;
+    if (mUnreadableFile == EUnreadableFile::Move) {
+        keptAs = MoveDamagedFileAside(location);
+    } else {
+        keptAs = UnusedKeepingName(location);
+        if (keptAs.Length() > 0 && !WriteFileReplacing(keptAs, mUnreadableBytes))
+            keptAs = TString();
     }
-    if (mUnreadableFile == EUnreadableFile::Copy) {
-        if (!WriteFileReplacing(keptAs, mUnreadableBytes))
-            return false;
-    } else if (!files.Rename(location.CStr(), keptAs.CStr())) {
-        TraceLog("Preferences: could not move \"%s\" aside (%s); not saved", location.CStr(), std::strerror(errno));
+    if (keptAs.Length() == 0) {
+        TraceLog("Preferences: \"%s\" could not be read whole and could not be kept; not saved", location.CStr());
         return false;
     }
     TraceLog("Preferences: \"%s\" could not be read whole; kept it as \"%s\"", location.CStr(), keptAs.CStr());
+    mKeptFileName = keptAs;
     mUnreadableFile = EUnreadableFile::None;
     mUnreadableBytes.clear();
     return true;

@@ -9,8 +9,10 @@
 // The encrypted preference store: one common record and one record per
 // player, each a set of text values by key, kept in "user:prefs.dat".
 // Records are grouped in lists by install key, so that copies of the game
-// installed in different places that share one user folder keep separate
-// player lists in the one file. Player -1 names the common record.
+// installed in different places that share one user folder can keep
+// separate player lists in the one file; a copy whose key has no players
+// takes the players of the list in use before (the players follow the user
+// when the program moves). Player -1 names the common record.
 //
 // Saving writes "prefs.dat.tmp" beside the file and renames it over
 // "prefs.dat", so a failed or interrupted save leaves the old file whole. A
@@ -51,9 +53,20 @@ public:
     // that could not be kept).
     bool Save();
 
+    // The file as loaded is kept beside it by the next save, as a file that
+    // could not be read whole is: for a reader that finds the records make
+    // no sense. Nothing when there is no file.
+    void KeepLoadedFileAside();
+    // A loaded file waits for the next save to keep it.
+    bool IsKeepingLoadedFile() const { return mUnreadableFile != EUnreadableFile::None; }
+    // Where a save of this store kept the damaged file; "" while none was.
+    const TString& GetKeptFileName() const { return mKeptFileName; }
+
 private:
     enum class EInstallFile { Missing, Empty, Read };
     EInstallFile ReadInstallFile();
+    // The list of the file that becomes current, once it is read.
+    void SelectReadList(EInstallFile installFile, const TString& firstListKey);
     void ImportXml(const std::vector<uint8_t>& bytes);
     void KeepBytesAtFirstSave(std::vector<uint8_t> bytes);
     bool KeepUnreadableFile(const TString& location);
@@ -70,4 +83,5 @@ private:
     enum class EUnreadableFile { None, Copy, Move };
     EUnreadableFile mUnreadableFile = EUnreadableFile::None;
     std::vector<uint8_t> mUnreadableBytes;
+    TString mKeptFileName;
 };

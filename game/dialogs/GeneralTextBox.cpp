@@ -46,6 +46,8 @@ void CGeneralTextBox::Init(TWindowStyle& style)
     StartTimer(kTimerPeriod, true, true, false);
     TWindow::Init(style);
     mTextLabel = style.GetString("dialogTxt", "");
+    mTextArg1 = style.GetString("dialogArg1", "");
+    mTextArg2 = style.GetString("dialogArg2", "");
     // The count lives in the game object, where the scenes' help boxes read it.
     if (CGameMain* game = CGameMain::GetInstance()) {
         game->AddOpenTextBox(1);
@@ -61,7 +63,7 @@ void CGeneralTextBox::PostCreate(TWindowStyle& style)
         return;
     TPlatform* platform = TPlatform::GetInstance();
     TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    body->SetText(strings ? strings->GetString(mTextLabel) : TString());
+    body->SetText(strings ? strings->GetString(mTextLabel, mTextArg1, mTextArg2) : TString());
     TRect bounds = body->GetTextBounds();
     if (bounds.top < 0) {
         body->SetLayoutFlags(TTextBlock::kCenterLines);

@@ -8,8 +8,8 @@
 
 class TText;
 
-// The game's text popup ("GeneralTextBox"): a localised text ("dialogTxt")
-// shown page by page in the text "popupbody" (and "popupbodyh", which
+// The game's text popup ("GeneralTextBox"): a localised text ("dialogTxt",
+// with its arguments "dialogArg1" and "dialogArg2") shown page by page in the text "popupbody" (and "popupbodyh", which
 // scrolls with it), and one button, "next_close", which any click on the
 // box presses. The popup's script turns the pages with "Next" and asks
 // "isEnd" whether the text is over; both act on the box made last and do
@@ -57,6 +57,8 @@ private:
     TText* FindText(const char* name);
 
     TString mTextLabel;
+    TString mTextArg1;
+    TString mTextArg2;
     int32_t mLinesPerPage = 0;
     int32_t mFirstLine = 0;
     int32_t mLineCount = 0;

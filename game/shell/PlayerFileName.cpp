@@ -1,6 +1,12 @@
 #include "game/shell/PlayerFileName.h"
 
-TString PlayerFileName(const TString& playerName, uint32_t timer)
+#include <cstring>
+
+namespace {
+
+// The name with what would leave the player folder made "_", and the "_"
+// before the timer.
+TString FileStem(const TString& playerName)
 {
     TString name;
     for (int i = 0; i < playerName.Length(); ++i) {
@@ -14,5 +20,35 @@ TString PlayerFileName(const TString& playerName, uint32_t timer)
             name += static_cast<char>(byte);
         }
     }
-    return name + TString::Format("_%d", static_cast<int32_t>(timer));
+    return name + "_";
+}
+
+TString TimerText(uint32_t timer) { return TString::Format("%d", static_cast<int32_t>(timer)); }
+
+}  // namespace
+
+TString PlayerFileName(const TString& playerName, uint32_t timer) { return FileStem(playerName) + TimerText(timer); }
+
+bool IsPlayerFileNameOf(const TString& fileName, const TString& playerName)
+{
+    const TString stem = FileStem(playerName);
+    if (fileName.Length() <= stem.Length() || std::memcmp(fileName.CStr(), stem.CStr(), size_t(stem.Length())) != 0)
+        return false;
+    const TString timer = fileName.Substring(stem.Length());
+    // Only the timer's own decimal form: no sign or zero in front, nothing
+    // after it, nothing beyond 32 bits.
+    int64_t value = 0;
+    int i = timer.CharAt(0) == '-' ? 1 : 0;
+    if (i == timer.Length() || timer.Length() > 11)
+        return false;
+    for (; i < timer.Length(); ++i) {
+        const char digit = timer.CharAt(i);
+        if (digit < '0' || digit > '9')
+            return false;
+        value = value * 10 + (digit - '0');
+    }
+    if (timer.CharAt(0) == '-')
+        value = -value;
+    return value >= INT32_MIN && value <= INT32_MAX &&
+           std::strcmp(TimerText(uint32_t(int32_t(value))).CStr(), timer.CStr()) == 0;
 }

@@ -9,3 +9,7 @@
 // file stays in the player folder whatever the name, then "_" and the timer
 // as a signed decimal.
 TString PlayerFileName(const TString& playerName, uint32_t timer);
+
+// Whether the file name is one PlayerFileName gives for the player's name,
+// whatever the timer.
+bool IsPlayerFileNameOf(const TString& fileName, const TString& playerName);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/base/Log.h"
+#include "core/files/FileSystem.h"
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
@@ -17,6 +19,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSize.h"
 #include "game/shell/PlayerFileName.h"
+#include "host/system/FileSystem.h"
 
 namespace {
 
@@ -30,7 +33,11 @@ constexpr int32_t kMusicGroup = 1001;
 
 }  // namespace
 
-CProfileManager::CProfileManager() : mPrefs(std::make_unique<TPrefs>(true)) {}
+CProfileManager::CProfileManager()
+    : mPrefs(std::make_unique<TPrefs>(true)), mLifeToken(std::make_shared<CProfileManager*>(this))
+{
+    CheckPlayers();
+}
 
 CProfileManager::~CProfileManager()
 {
@@ -59,12 +66,20 @@ int32_t CProfileManager::GetInt(const char* key, int32_t defaultValue, int32_t u
 
 void CProfileManager::SetInt(const char* key, int32_t value, int32_t user)
 {
-    mPrefs->SetUserInt(key, value, user, true);
+    if (mPrefs->SetUserInt(key, value, user, false))
+        SaveStore();
 }
 
 void CProfileManager::SetString(const char* key, const TString& value, int32_t user)
 {
-    mPrefs->SetUserString(key, value, user, true);
+    if (mPrefs->SetUserString(key, value, user, false))
+        SaveStore();
+}
+
+void CProfileManager::SaveStore()
+{
+    if (!mPrefs->Save())
+        TellSaveFailed();
 }
 
 int32_t CProfileManager::GetCurrentUser()
@@ -84,6 +99,8 @@ int32_t CProfileManager::GetCurrentUser()
 TString CProfileManager::GetCurrentUserName() { return GetUserName(GetInt("curuser", -1, -1)); }
 
 TString CProfileManager::GetUserName(int32_t user) { return mPrefs->GetUserString("name", TString(), user); }
+
+TString CProfileManager::SaveFileNameOf(int32_t user) { return mPrefs->GetUserString("SaveFileName", TString(), user); }
 
 int32_t CProfileManager::GetNumUsers() { return mPrefs->GetNumUsers(); }
 
@@ -126,7 +143,7 @@ void CProfileManager::DeleteUser(int32_t)
     // names the whole player folder.
     if (user < 0)
         return;
-    const TString file = mPrefs->GetUserString("SaveFileName", TString(), user);
+    const TString file = SaveFileNameOf(user);
     if (file.Length() > 0)
         DeleteUserFile("user:" + file);
     mPrefs->DeleteUser(user);
@@ -142,7 +159,27 @@ void CProfileManager::DeleteUser(int32_t)
     SetCurrentUser(next);
 }
 
-void CProfileManager::ChangeCurrentUserName(const TString& name) { SetString("name", name, GetCurrentUser()); }
+void CProfileManager::ChangeCurrentUserName(const TString& name)
+{
+    const int32_t user = GetCurrentUser();
+    if (user < 0)
+        return;
+    // The saved game's name is the player's: it is checked against the
+    // name each time the players are read.
+    const TString oldFile = SaveFileNameOf(user);
+    TPlatform* platform = TPlatform::GetInstance();
+    const TString newFile = PlayerFileName(name, platform ? platform->GetTimer() : 0);
+    const TString oldPath = oldFile.Length() > 0 ? ResolvePath("user:" + oldFile, false) : TString();
+    const TString newPath = ResolvePath("user:" + newFile, false);
+    if (oldPath.Length() > 0 && HostFiles().Access(oldPath.CStr(), ACCESS_EXISTS) &&
+        (newPath.Length() == 0 || !HostFiles().Rename(oldPath.CStr(), newPath.CStr()))) {
+        TraceLog("The saved game \"%s\" could not take the new name; the player keeps their name", oldFile.CStr());
+        TellSaveFailed();
+        return;
+    }
+    mPrefs->SetUserString("name", name, user, false);
+    SetString("SaveFileName", newFile, user);
+}
 
 void CProfileManager::SetCurrentUser(int32_t user)
 {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/base/String.h"
@@ -9,6 +11,7 @@
 #include "game/shell/ScenarioRecord.h"
 
 class TPrefs;
+struct SavedGame;
 struct lua_State;
 
 // The players: up to ten named profiles in the encrypted preference store
@@ -16,15 +19,23 @@ struct lua_State;
 // and the common record's current player and window mode. It selects the
 // current player and applies their settings, applies the display mode, makes,
 // renames and deletes players, and keeps the progress keys that the saved
-// game holds. Every change rewrites the store's file. Main thread only;
-// reached through GetInstance.
+// game holds. Every change rewrites the store's file. What cannot be used of
+// the players' files (a record that is not whole, a damaged saved game) is
+// kept aside, and the player is told of it, and of a save that failed, in a
+// text box. Main thread only; reached through GetInstance.
 class CProfileManager {
 public:
     static constexpr int kMaxPlayers = 10;
     // A player's name holding this, in any case, turns the developer mode on.
     static constexpr const char* kDeveloperAccess = "vexor31_";
+    // The characters the new-player page's name field takes (its "length"):
+    // no player can have a longer name.
+    static constexpr int kMaxNameLength = 16;
 
-    // Opens the store (the "encryptionkey" setting must be set).
+    // Opens the store (the "encryptionkey" setting must be set) and checks
+    // its players: a record that is not whole (a name no player could type,
+    // a saved-game name that is not the name's) is dropped and a current
+    // player who is none becomes the first, the file as it was kept aside.
     CProfileManager();
     ~CProfileManager();
     CProfileManager(const CProfileManager&) = delete;
@@ -57,6 +68,8 @@ public:
     // (their saved game read), or the last one when the first went. Nothing
     // without a current player.
     void DeleteUser(int32_t unused);
+    // The saved game moves to a file of the new name, which the player's
+    // record then names.
     void ChangeCurrentUserName(const TString& name);
     // Records the player as current and, for a player, applies their sound
     // levels and settings and reads their saved game. Nothing for a number
@@ -99,8 +112,10 @@ public:
     void SaveCurrentUserGame();
     void WriteSavedGame(int32_t user);
     // The game object starts the player's game afresh (no scenario loaded,
-    // no actual or last screen), then takes what the file holds. A missing
-    // or broken file leaves the game state and the inventories as they were.
+    // no actual or last screen), then takes what the file holds. Without a
+    // file that can be read the player starts a new game of their own: a
+    // damaged or unreadable file is kept aside (and the player told), or,
+    // when it cannot be moved, never written over in this run.
     void ReadSavedGame(int32_t user);
     // The records of the scenarios' item states between saves, which the
     // saved game fills; the game object gathers them before it drops a
@@ -116,7 +131,40 @@ public:
 
     TPrefs& GetPrefs() { return *mPrefs; }
 
+    // A text of the string table the player is to be told: its label and
+    // its arguments, quoted for the text markup.
+    struct TNotice {
+        TString label;
+        TString arg1;
+        TString arg2;
+    };
+    // Shows the first notice that waits, in the game's text box, once the
+    // game is at rest on a screen (no opening, movie, preload or other text
+    // box); each is shown once. True while notices wait.
+    bool ShowNextNotice();
+    const std::vector<TNotice>& GetNotices() const { return mNotices; }
+
 private:
+    // Drops the records that are not whole and mends the current player's
+    // number; the file as it was is kept aside by the save that follows.
+    void CheckPlayers();
+    // Why the player's record is not whole; null when it is.
+    const char* RecordFault(int32_t user);
+    TString SaveFileNameOf(int32_t user);
+    // The saved game of the file; false (the file kept aside when it is
+    // there) unless it was read.
+    bool ReadPlayerGame(int32_t user, SavedGame& saved);
+    void KeepSavedGameAside(int32_t user, const TString& path, const TString& error);
+    // A new game for the player just selected, nothing of another's kept.
+    void StartNewGame();
+    // Rewrites the store's file; a failure is told.
+    void SaveStore();
+    // The notice that the game cannot save, once a run.
+    void TellSaveFailed();
+    // Queues a text of the string table (its label and arguments, already
+    // quoted for the text markup), unless it was told in this run.
+    void TellPlayer(const char* label, const TString& arg1, const TString& arg2 = TString());
+
     int32_t GetInt(const char* key, int32_t defaultValue, int32_t user);
     // Stored at once, the file rewritten.
     void SetInt(const char* key, int32_t value, int32_t user);
@@ -134,6 +182,13 @@ private:
     std::vector<TString> mSavedKeys;
     std::vector<ScenarioRecord> mScenarioRecords;
     TOwnedScriptFunctions mScriptFunctions;
+    // Saved games that were damaged and could not be moved aside.
+    std::set<std::string> mUnwritableFiles;
+    std::vector<TNotice> mNotices;
+    std::set<std::string> mTold;
+    // Held by the task that shows the notices, which ends with the manager.
+    std::shared_ptr<CProfileManager*> mLifeToken;
+    bool mNoticeTaskStarted = false;
 };
 
 // Makes the manager (an earlier one goes first).

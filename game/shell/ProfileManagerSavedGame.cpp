@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "core/base/Log.h"
-#include "core/files/File.h"
+#include "core/files/FileSystem.h"
 #include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
+#include "core/graphics/MarkupChar.h"
 #include "core/runtime/GameState.h"
-#include "core/settings/Prefs.h"
+#include "core/settings/PrefsDamagedFile.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
+#include "host/system/FileSystem.h"
 
 namespace {
 
@@ -20,18 +22,6 @@ const ScenarioRecord* FindById(const std::vector<ScenarioRecord>& records, int32
 {
     const auto found = std::find_if(records.begin(), records.end(), [id](const auto& r) { return r.id == id; });
     return found == records.end() ? nullptr : &*found;
-}
-
-// The whole file, or false when it cannot be opened.
-bool ReadWholeFile(const TString& name, std::vector<uint8_t>& bytes)
-{
-    TFile file;
-    if (!file.Open(name, 0))
-        return false;
-    bytes.resize(file.Length());
-    bytes.resize(bytes.empty() ? 0 : file.Read(bytes.data(), uint32_t(bytes.size())));
-    file.Close();
-    return true;
 }
 
 }  // namespace
@@ -96,12 +86,15 @@ void CProfileManager::RestoreScenarioState(int32_t id)
 void CProfileManager::WriteSavedGame(int32_t user)
 {
     GatherScenarioStates();
-    const TString file = mPrefs->GetUserString("SaveFileName", TString(), user);
+    const TString file = SaveFileNameOf(user);
     if (file.Length() == 0)
         return;
     const TString path = ResolvePath("user:" + file, false);
-    if (path.Length() == 0)
+    if (path.Length() == 0 || mUnwritableFiles.count(path.CStr())) {
+        TraceLog("The saved game \"%s\" is not written", file.CStr());
+        TellSaveFailed();
         return;
+    }
     SavedGame saved;
     TGameState* state = TGameState::GetInstance();
     for (const TString& key : mSavedKeys)
@@ -117,36 +110,71 @@ void CProfileManager::WriteSavedGame(int32_t user)
         saved.screen = resumed == -1 ? game->GetLastScreen() : resumed;
         saved.screenAgain = saved.screen;
     }
-    WriteFileReplacing(path, EncodeSavedGame(saved));
+    if (!WriteFileReplacing(path, EncodeSavedGame(saved)))
+        TellSaveFailed();
+}
+
+bool CProfileManager::ReadPlayerGame(int32_t user, SavedGame& saved)
+{
+    const TString file = SaveFileNameOf(user);
+    const TString path = file.Length() > 0 ? ResolvePath("user:" + file, false) : TString();
+    // No file yet: the player has not saved a game.
+    if (path.Length() == 0 || !HostFiles().Access(path.CStr(), ACCESS_EXISTS))
+        return false;
+    std::vector<uint8_t> bytes;
+    TString error;
+    if (!ReadWholeFile(path, bytes))
+        error = "it cannot be read";
+    else if (DecodeSavedGame(bytes.data(), bytes.size(), saved, error))
+        return true;
+    KeepSavedGameAside(user, path, error);
+    return false;
+}
+
+void CProfileManager::KeepSavedGameAside(int32_t user, const TString& path, const TString& error)
+{
+    const TString keptAs = MoveDamagedFileAside(path);
+    if (keptAs.Length() == 0) {
+        TraceLog("ERROR: the saved game \"%s\" is damaged (%s); it is not read, and not written over", path.CStr(),
+                 error.CStr());
+        mUnwritableFiles.insert(path.CStr());
+        TellSaveFailed();
+        return;
+    }
+    TraceLog("ERROR: the saved game \"%s\" is damaged (%s); it is not read, and kept as \"%s\"", path.CStr(),
+             error.CStr(), keptAs.CStr());
+    TellPlayer("notice_savedgame_damaged", QuoteMarkup(GetUserName(user)), QuoteMarkup(keptAs));
+}
+
+void CProfileManager::StartNewGame()
+{
+    // A new game's keys, no scenario, empty inventories, no screen.
+    if (CGameMain* game = CGameMain::GetInstance()) {
+        game->InitPreferences();
+        game->SetResumedActualScreenID(-1);
+    }
 }
 
 void CProfileManager::ReadSavedGame(int32_t user)
 {
     ClearScenarioRecords();
-    CGameMain* game = CGameMain::GetInstance();
-    if (game)
-        game->ResetScenarios();
-    const TString file = mPrefs->GetUserString("SaveFileName", TString(), user);
-    std::vector<uint8_t> bytes;
-    if (file.Length() == 0 || !ReadWholeFile("user:" + file, bytes))
-        return;
+    // Nothing of the game in play stays with the player: what their file
+    // holds is taken over a new game, and without a file that can be read
+    // the new game is theirs.
+    StartNewGame();
     SavedGame saved;
-    TString error;
-    if (!DecodeSavedGame(bytes.data(), bytes.size(), saved, error)) {
-        TraceLog("ERROR: the saved game \"%s\" is damaged (%s); it is not read", file.CStr(), error.CStr());
+    if (!ReadPlayerGame(user, saved))
         return;
-    }
     if (TGameState* state = TGameState::GetInstance()) {
         for (const auto& [key, value] : saved.keys)
             state->SetState(key, value);
     }
     mScenarioRecords = std::move(saved.records);
+    CGameMain* game = CGameMain::GetInstance();
     if (!game || !saved.hasGame)
         return;
-    game->ClearInventory();
     for (const SavedItem& item : saved.inventory)
         game->AppendInventoryItem(ItemOfSaved(item));
-    game->ClearMiniInventory();
     for (const SavedItem& item : saved.miniInventory)
         game->AppendMiniInventoryItem(ItemOfSaved(item));
     game->SetActualScreen(saved.screen);

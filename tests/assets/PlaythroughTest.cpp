@@ -52,7 +52,7 @@ struct TPlayRecord {
     std::map<int, TPoint> pointers;
     // Each stage's picture, in order.
     std::vector<TArgbImage> stages;
-    // The player's files when the last run ended, by name (not the log).
+    // The player's files when the last run ended, by name (not the logs).
     std::map<std::string, std::vector<uint8_t>> files;
 };
 
@@ -161,7 +161,7 @@ protected:
         mFaults = nullptr;
         record.passes = Pass();
         for (const auto& entry : std::filesystem::directory_iterator(UserFolder()))
-            if (entry.is_regular_file() && entry.path().filename() != "logfile.txt")
+            if (entry.is_regular_file() && entry.path().filename().string().rfind("logfile", 0) != 0)
                 record.files[entry.path().filename().string()] = UserFileBytes(entry.path().filename().string());
         return record;
     }

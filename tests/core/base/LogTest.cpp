@@ -62,12 +62,17 @@ TEST_F(LogTest, LineIsStampedWithLocalTime)
     EXPECT_EQ(GetLogPath(), mFolder + "/logfile.txt");
 }
 
-TEST_F(LogTest, SettingTheFolderDeletesTheOldLog)
+// The log of the run before is kept for one start more, as
+// "logfile.old.txt"; the one before that goes.
+TEST_F(LogTest, SettingTheFolderKeepsThePreviousLogForOneStart)
 {
+    TraceLog("oldest");
+    SetLogFolder(mFolder.c_str());
     TraceLog("old");
     SetLogFolder(mFolder.c_str());
     TraceLog("new");
     EXPECT_EQ(Log(), kStamp + "new\n");
+    EXPECT_EQ(ReadFile(mFolder + "/logfile.old.txt"), kStamp + "old\n");
 }
 
 TEST_F(LogTest, MemoryMaxArgumentKeepsTheLog)

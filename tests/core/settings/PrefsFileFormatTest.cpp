@@ -22,7 +22,9 @@ protected:
             demo.SetUserString("name", "Demo", 0, false);
             demo.SetUserInt("level", 3, 0, false);
         }
-        RemoveInstallFile();
+        // The program's own list, named (a list without players would take
+        // the demo's).
+        WriteInstallFile(kInstallSetting);
         TPrefs prefs(true);
         prefs.SetUserInt("lastplayer", 1, -1, false);
         prefs.SetUserString("volume", "0.75", -1, false);

@@ -92,7 +92,7 @@ TEST_F(PrefsTest, InstallFileSelectsTheListAndEveryListIsKept)
         TPrefs demo(true);
         demo.SetUserString("name", "Demo", 0, false);
     }
-    RemoveInstallFile();
+    WriteInstallFile("C:/Main");
     {
         TPrefs main(true);
         EXPECT_EQ(main.GetNumUsers(), 0);
@@ -107,6 +107,52 @@ TEST_F(PrefsTest, InstallFileSelectsTheListAndEveryListIsKept)
     WriteInstallFile("");
     TPrefs last(false);
     EXPECT_STREQ(last.GetUserString("name", "", 0).CStr(), "Main");
+}
+
+// The players follow the user, not the folder the program runs from: a
+// program moved or rebuilt elsewhere finds no players under its folder's key
+// and takes the list in use before, which the file keeps under its key and
+// byte for byte; a folder with players of its own keeps them.
+TEST_F(PrefsTest, PlayersFollowTheUserToAnotherProgramFolder)
+{
+    const std::string list = User(0) + Kvpr("curuser", "0") + User(1) + Kvpr("name", "Ann");
+    const std::string other = User(0) + User(1) + Kvpr("name", "Bob");
+    const std::string ours = User(0) + User(1) + Kvpr("name", "Cy");
+    const struct {
+        const char* name;
+        std::string file;
+        const char* player;  // the first player seen, "" for none
+        bool rewrittenAsItWas;
+    } cases[] = {
+        {"the list last in use", Ikey("/old/place") + Ikey("/old/place") + list, "Ann", true},
+        {"it first, then another with players",
+         Ikey("/old/place") + Ikey("/another") + other + Ikey("/old/place") + list, "Ann", true},
+        {"last in use without players, another with",
+         Ikey(kInstallKey) + Ikey("/old/place") + list + Ikey(kInstallKey) + User(0) + Kvpr("curuser", "-1"), "Ann",
+         false},
+        {"the folder's own players", Ikey(kInstallKey) + Ikey("/old/place") + list + Ikey(kInstallKey) + ours, "Cy",
+         true},
+        {"no list with players", Ikey("/old/place") + Ikey("/old/place") + User(0), "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(PrefsPath(), c.file);
+        {
+            TPrefs prefs(true);
+            EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), c.player);
+        }
+        if (c.rewrittenAsItWas) {
+            EXPECT_EQ(ReadBytes(PrefsPath()), c.file);
+        }
+        TPrefs again(false);
+        EXPECT_STREQ(again.GetUserString("name", "", 0).CStr(), c.player);
+    }
+
+    // An install file names its list: an empty one stays so.
+    WriteBytes(PrefsPath(), Ikey("/old/place") + Ikey("/old/place") + list);
+    WriteInstallFile("C:/Games/Tarnwick");
+    TPrefs named(false);
+    EXPECT_EQ(named.GetNumUsers(), 0);
 }
 
 TEST_F(PrefsTest, MissingEncryptionKeyIsLoggedAndTheStoreStillWorks)

@@ -1,5 +1,6 @@
 // A new player's saved-game file name stays in the player folder whatever
-// the player typed: separators, "..", ":" and control characters become "_".
+// the player typed: separators, "..", ":" and control characters become "_";
+// a name read back is checked to be the player's.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,36 @@ TEST(PlayerFileName, NamesThatWouldLeaveThePlayerFolderAreMadeSafe)
     };
     for (const Case& c : cases)
         EXPECT_STREQ(PlayerFileName(c.name, c.timer).CStr(), c.file) << c.name;
+}
+
+// The check made of every player read from the store: the file name is the
+// name's, with a timer in the form PlayerFileName writes it.
+TEST(PlayerFileName, OnlyTheNamesOwnFileNameIsOfTheName)
+{
+    const struct {
+        const char* file;
+        const char* name;
+        bool ofTheName;
+    } cases[] = {
+        {"Ann_1234", "Ann", true},
+        {"Ann_-1", "Ann", true},
+        {"Ann_-2147483648", "Ann", true},
+        {"____etc_passwd_1", "../../etc/passwd", true},
+        {"Ann_", "Ann", false},
+        {"Ann", "Ann", false},
+        {"Ann_01", "Ann", false},
+        {"Ann_-0", "Ann", false},
+        {"Ann_+1", "Ann", false},
+        {"Ann_1x", "Ann", false},
+        {"Ann_2147483648", "Ann", false},
+        {"ann_1", "Ann", false},
+        {"Bob_1", "Ann", false},
+        {"../Ann_1", "Ann", false},
+        {"\x01\x02\x03\x04\x05\x06\x07\x08\x09", "Ann", false},
+        {"", "Ann", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlayerFileNameOf(c.file, c.name), c.ofTheName) << c.file << " of " << c.name;
 }
 
 }  // namespace

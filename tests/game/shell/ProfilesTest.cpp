@@ -44,7 +44,11 @@ protected:
             Players().CreateNewUser(("P" + std::to_string(i)).c_str());
     }
     bool UserFileExists(const std::string& name) { return std::filesystem::exists(UserFile(name)); }
-    void WriteUserFile(const std::string& name) { std::ofstream(UserFile(name)) << "saved"; }
+    // A saved game of no progress keys.
+    void WriteUserFile(const std::string& name)
+    {
+        std::ofstream(UserFile(name), std::ios::binary) << std::string(4, '\0');
+    }
 
     // A toggle button "FullScreenText" on the screen, off.
     TButton* AddFullScreenText()

@@ -1,9 +1,12 @@
 // The saved game: the exact bytes of a known state, the way back, the
 // scenario records kept between saves with their help box marks, a save that
-// fails half way, and files that break the layout.
+// fails half way or not at all (told to the player once), and files that
+// break the layout or cannot be read (kept aside, the player told, a new
+// game of their own).
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/files/VirtualFiles.h"
 #include "core/runtime/GameState.h"
 #include "core/settings/Prefs.h"
 #include "game/scenario/GameItem.h"
@@ -37,10 +41,9 @@ protected:
     {
         StartShell();
         Profiles().CreateNewUser("Ann");
-        Profiles().GetPrefs().SetUserString("SaveFileName", "ann.sav", 0, true);
     }
 
-    std::string SaveFile() { return UserFile("ann.sav"); }
+    std::string SaveFile() { return UserFile(Profiles().GetPrefs().GetUserString("SaveFileName", "", 0).CStr()); }
     std::string Saved() { return ReadFile(SaveFile()); }
     void WriteSave(const std::string& bytes) { std::ofstream(SaveFile(), std::ios::binary) << bytes; }
     TGameState& State() { return *TGameState::GetInstance(); }
@@ -164,7 +167,11 @@ TEST_F(SavedGame, AKnownStateWritesTheGoldenBytesAndReadsBack)
     EXPECT_TRUE(record.items[0].picked && record.items[0].flying && !record.items[0].notListed);
     EXPECT_TRUE(record.items[1].notListed && !record.items[1].picked);
 
-    // Writing what was read gives the same bytes.
+    // Writing what was read gives the same bytes (reading registered a new
+    // game's keys: the two of the file again).
+    Profiles().ClearSavedKeys();
+    Profiles().AddSavedKey("StartingLetter");
+    Profiles().AddSavedKey("AirTempleDoor");
     Profiles().WriteSavedGame(0);
     EXPECT_EQ(Saved(), golden);
 }
@@ -284,18 +291,23 @@ TEST_F(SavedGame, GatheringKeepsTheOrderAndTheUnloadedScenarios)
     EXPECT_EQ(Profiles().FindScenarioRecord(10003), -1);
 }
 
-TEST_F(SavedGame, WithoutAFileThePlayerKeepsTheGameStateAndInventories)
+// A player without a saved game yet starts a new game of their own: nothing
+// of the game in play (another player's) stays.
+TEST_F(SavedGame, WithoutAFileThePlayerStartsANewGame)
 {
     MakeGoldenState();
+    State().SetState("StartingLetter", "7");
     Profiles().GatherScenarioStates();
     Profiles().ReadSavedGame(0);
-    EXPECT_EQ(State().GetState("StartingLetter"), "1");
-    EXPECT_EQ(Game().GetInventoryCount(), 1u);
-    EXPECT_EQ(Game().GetMiniInventoryCount(), 1u);
+    EXPECT_EQ(State().GetState("StartingLetter"), "0");
+    EXPECT_EQ(Game().GetInventoryCount(), 0u);
+    EXPECT_EQ(Game().GetMiniInventoryCount(), 0u);
     EXPECT_TRUE(Profiles().GetScenarioRecords().empty());
     EXPECT_EQ(Game().GetScenarioCount(), 0u);
     EXPECT_EQ(Game().GetActualScreen(), -1);
     EXPECT_EQ(Game().GetLastScreen(), -1);
+    EXPECT_EQ(Game().GetResumedActualScreenID(), -1);
+    EXPECT_TRUE(Profiles().GetNotices().empty());
 }
 
 TEST_F(SavedGame, ASaveStoppedBeforeTheRenameLeavesTheOldSave)
@@ -310,7 +322,10 @@ TEST_F(SavedGame, ASaveStoppedBeforeTheRenameLeavesTheOldSave)
     EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".tmp"));
 }
 
-TEST_F(SavedGame, ABrokenFileIsNotReadAndAShortEndMissesOnlyTheScreens)
+// A file that breaks the layout is not read: it is kept aside as
+// "<file>.bad" with its bytes, the player starts a new game and is told
+// once; a file that only ends early misses what it lacks.
+TEST_F(SavedGame, ABrokenFileIsKeptAsideAndAShortEndMissesOnlyTheScreens)
 {
     const std::string golden = ReadFile(kGoldenPath);
     ASSERT_EQ(golden.size(), 325u);
@@ -326,6 +341,7 @@ TEST_F(SavedGame, ABrokenFileIsNotReadAndAShortEndMissesOnlyTheScreens)
         bool read;
         int32_t screen, resumed;  // the screens after reading
     } cases[] = {
+        {"empty", "", false, -1, -1},
         {"cut in a key", golden.substr(0, 10), false, -1, -1},
         {"cut in an item", golden.substr(0, 200), false, -1, -1},
         {"negative key count", withInt(0, -1), false, -1, -1},
@@ -340,20 +356,103 @@ TEST_F(SavedGame, ABrokenFileIsNotReadAndAShortEndMissesOnlyTheScreens)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(SaveFile() + ".bad");
+        DestroyProfileManager();
+        CreateProfileManager();
         TestLog log;
         Game().ClearInventory();
-        Game().AddInventoryItem("", "kept", "", "", nullptr);
-        State().SetState("StartingLetter", "kept");
+        Game().AddInventoryItem("", "another's", "", "", nullptr);
+        State().SetState("StartingLetter", "another's");
         WriteSave(c.bytes);
         Profiles().ReadSavedGame(0);
         EXPECT_EQ(log.MessagesWith("ERROR: ").empty(), c.read);
-        EXPECT_EQ(State().GetState("StartingLetter"), c.read ? "1" : "kept");
+        EXPECT_EQ(State().GetState("StartingLetter"), c.read ? "1" : "0");
         const bool inventoryRead = c.read && c.bytes.size() > 48;
-        EXPECT_EQ(Game().GetInventoryItem(0)->name, inventoryRead ? "key" : "kept");
+        EXPECT_EQ(Game().GetInventoryCount(), inventoryRead ? 1u : 0u);
+        if (inventoryRead) {
+            EXPECT_EQ(Game().GetInventoryItem(0)->name, "key");
+        }
         EXPECT_EQ(Game().GetActualScreen(), c.screen);
-        if (c.read && c.bytes.size() > 48)
-            EXPECT_EQ(Game().GetResumedActualScreenID(), c.resumed);
-        EXPECT_EQ(Profiles().GetScenarioRecords().size(), c.read && c.bytes.size() > 48 ? 1u : 0u);
+        EXPECT_EQ(Game().GetResumedActualScreenID(), inventoryRead ? c.resumed : -1);
+        EXPECT_EQ(Profiles().GetScenarioRecords().size(), inventoryRead ? 1u : 0u);
+        EXPECT_EQ(std::filesystem::exists(SaveFile()), c.read);
+        EXPECT_EQ(std::filesystem::exists(SaveFile() + ".bad"), !c.read);
+        if (c.read) {
+            EXPECT_TRUE(Profiles().GetNotices().empty());
+            continue;
+        }
+        EXPECT_EQ(ReadFile(SaveFile() + ".bad"), c.bytes);
+        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_savedgame_damaged");
+        EXPECT_EQ(Profiles().GetNotices()[0].arg1, "Ann");
+        EXPECT_EQ(Profiles().GetNotices()[0].arg2, TString((SaveFile() + ".bad").c_str()));
+        // The new game is saved under the player's own name; the kept file
+        // stays as it was.
+        Profiles().SaveCurrentUserGame();
+        EXPECT_FALSE(Saved().empty());
+        EXPECT_EQ(ReadFile(SaveFile() + ".bad"), c.bytes);
+    }
+}
+
+// A file there that cannot be read (no permission, a disk error) is never
+// written over: moved aside when it can be, else left alone while the game
+// cannot be saved, which the player is told.
+TEST_F(SavedGame, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    MakeGoldenState();
+    Profiles().WriteSavedGame(0);
+    const std::string golden = Saved();
+
+    host.Files().FailCall(EFileOp::Open, 1, EACCES);
+    Profiles().ReadSavedGame(0);
+    EXPECT_EQ(ReadFile(SaveFile() + ".bad"), golden);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(Game().GetInventoryCount(), 0u);
+    ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+    EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_savedgame_damaged");
+
+    // It cannot be moved either: the file stays, no save replaces it.
+    WriteSave(golden);
+    host.Files().FailCall(EFileOp::Open, 1, EACCES);
+    host.Files().FailCall(EFileOp::Rename, 1, EACCES);
+    Profiles().ReadSavedGame(0);
+    Profiles().SaveCurrentUserGame();
+    Profiles().SaveCurrentUserGame();
+    EXPECT_EQ(Saved(), golden);
+    ASSERT_EQ(Profiles().GetNotices().size(), 2u);
+    EXPECT_EQ(Profiles().GetNotices()[1].label, "notice_save_failed");
+    EXPECT_EQ(Profiles().GetNotices()[1].arg1, GetUserDataFolder());
+}
+
+// A save that fails (a read-only folder, a full disk) is told once a run,
+// naming the folder; the old save stays whole.
+TEST_F(SavedGame, AFailedSaveIsToldOnce)
+{
+    MakeGoldenState();
+    Profiles().WriteSavedGame(0);
+    const std::string old = Saved();
+    const struct {
+        const char* name;
+        std::function<void(TFakeFileSystem&)> fault;
+    } cases[] = {
+        {"read-only folder", [this](TFakeFileSystem& files) { files.SetReadOnly(GetUserDataFolder().CStr(), true); }},
+        {"full disk", [](TFakeFileSystem& files) { files.SetDiskSpace(100); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyProfileManager();
+        CreateProfileManager();
+        MakeGoldenState();
+        c.fault(host.Files());
+        State().SetState("StartingLetter", "changed");
+        Profiles().SaveCurrentUserGame();
+        Profiles().StoreCurrentScreen();
+        Profiles().SaveCurrentUserGame();
+        host.Files().ClearFaults();
+        EXPECT_EQ(Saved(), old);
+        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_save_failed");
+        EXPECT_EQ(Profiles().GetNotices()[0].arg1, GetUserDataFolder());
     }
 }
 

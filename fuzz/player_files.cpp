@@ -1,0 +1,153 @@
+// "prefs.dat" and a saved game read as the game's start reads them: the
+// profiles made over a player folder holding both (the store loaded and its
+// players checked), then the current player chosen (their saved game read
+// into the game). Whatever the bytes: no crash or over-read; every player
+// left is whole (a name the new-player page takes, and its own saved-game
+// name) and the current player is one of them or none; a players' file that
+// was mended is kept aside byte for byte; a saved game is either read and
+// left as it was, or kept aside byte for byte while the player starts a new
+// game.
+//
+// Bytes: a 4-byte little-endian length n, then n bytes of "prefs.dat" (n = 0:
+// the harness's own, with the one player "Ann"), then the saved game, put
+// under the current player's saved-game name. Inputs up to 4 MiB.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/files/VirtualFiles.h"
+#include "core/runtime/GameState.h"
+#include "core/settings/Config.h"
+#include "core/settings/Prefs.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/PlayerFileName.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const char* data, size_t size)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(data, std::streamsize(size));
+}
+
+// Characters as the name field counts them: bytes that begin one.
+int Characters(const TString& text)
+{
+    int count = 0;
+    for (int i = 0; i < text.Length(); ++i)
+        count += (static_cast<uint8_t>(text.CharAt(i)) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+// The players' file of the harness: Ann, current, with the saved game
+// "Ann_1".
+std::string OwnPlayersFile(const std::string& folder)
+{
+    std::filesystem::remove(folder + "/prefs.dat");
+    {
+        TPrefs prefs(true);
+        prefs.SetUserString("name", "Ann", 0, false);
+        prefs.SetUserString("SaveFileName", PlayerFileName("Ann", 1), 0, false);
+        prefs.SetUserInt("curuser", 0, -1, true);
+    }
+    return ReadFile(folder + "/prefs.dat");
+}
+
+}  // namespace
+
+// Lets the inputs grow to a few MiB, as a players' file with a very long
+// name does, unless a length is given.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0)
+            return 0;
+    static std::vector<char*> arguments((*argv), (*argv) + *argc);
+    static char maxLength[] = "-max_len=4194304";
+    arguments.insert(arguments.begin() + 1, maxLength);
+    arguments.push_back(nullptr);
+    *argc += 1;
+    *argv = arguments.data();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/fuzz_player_files_XXXXXX";
+        const std::string made = mkdtemp(pattern);
+        SetDataFolders(made.c_str(), made.c_str(), made.c_str());
+        SetConfig("encryptionkey", "pwkrnsdtHQZM");
+        TGameState::AllowCreation(true);
+        TGameState::GetInstance();
+        CreateGameMain();
+        std::atexit([] {
+            DestroyGameMain();
+            TGameState::DestroyInstance();
+        });
+        return made;
+    }();
+    static const std::string ownPlayers = OwnPlayersFile(folder);
+
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
+    uint32_t prefsSize = 0;
+    if (size >= 4)
+        std::memcpy(&prefsSize, data, 4);
+    const uint8_t* rest = data + (size >= 4 ? 4 : size);
+    size_t left = size - size_t(rest - data);
+    prefsSize = uint32_t(std::min<size_t>(prefsSize, left));
+    const std::string players =
+        prefsSize > 0 ? std::string(reinterpret_cast<const char*>(rest), prefsSize) : ownPlayers;
+    WriteFile(folder + "/prefs.dat", players.data(), players.size());
+    const std::string game(reinterpret_cast<const char*>(rest + prefsSize), left - prefsSize);
+
+    CreateProfileManager();
+    CProfileManager& profiles = *CProfileManager::GetInstance();
+    const int32_t count = profiles.GetNumUsers();
+    for (int32_t user = 0; user < count; ++user) {
+        const TString name = profiles.GetUserName(user);
+        Check(name.Length() > 0 && Characters(name) <= CProfileManager::kMaxNameLength);
+        Check(IsPlayerFileNameOf(profiles.GetPrefs().GetUserString("SaveFileName", "", user), name));
+    }
+    const int32_t current = profiles.GetCurrentUser();
+    Check(current >= -1 && current < count);
+    if (std::filesystem::exists(folder + "/prefs.dat.bad"))
+        Check(ReadFile(folder + "/prefs.dat.bad") == players);
+
+    if (current >= 0) {
+        const std::string file = folder + "/" + profiles.GetPrefs().GetUserString("SaveFileName", "", current).CStr();
+        WriteFile(file, game.data(), game.size());
+        profiles.SetCurrentUser(current);
+        SavedGame saved;
+        TString error;
+        if (DecodeSavedGame(reinterpret_cast<const uint8_t*>(game.data()), game.size(), saved, error)) {
+            Check(ReadFile(file) == game && !std::filesystem::exists(file + ".bad"));
+        } else {
+            Check(!std::filesystem::exists(file) && ReadFile(file + ".bad") == game);
+            Check(CGameMain::GetInstance()->GetResumedActualScreenID() == -1);
+            Check(CGameMain::GetInstance()->GetInventoryCount() == 0);
+            Check(!profiles.GetNotices().empty());
+        }
+    }
+    DestroyProfileManager();
+    return 0;
+}

@@ -1,0 +1,74 @@
+// What the player is told of their files, in the game's text box: a save
+// that failed, and players or saved games kept aside as damaged. A notice
+// waits until the game is at rest on a screen, so that it neither covers the
+// opening nor gets lost in a change of screen, and each is told once a run.
+#include "core/files/VirtualFiles.h"
+#include "core/graphics/MarkupChar.h"
+#include "core/runtime/Platform.h"
+#include "core/runtime/Task.h"
+#include "core/script/ScriptQuote.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
+
+namespace {
+
+// Asks its manager at every pass of the event pump; ends with the manager.
+class CNoticeTask : public TTask {
+public:
+    explicit CNoticeTask(std::weak_ptr<CProfileManager*> manager) : mManager(std::move(manager)) {}
+
+    bool Run() override
+    {
+        const auto manager = mManager.lock();
+        if (manager)
+            (*manager)->ShowNextNotice();
+        return manager != nullptr;
+    }
+
+private:
+    std::weak_ptr<CProfileManager*> mManager;
+};
+
+// The top modal window when it is a screen with nothing else going on.
+TModalWindow* ScreenAtRest(TWindowManager& manager, CGameMain& game)
+{
+    TModalWindow* top = manager.GetTopModal();
+    if (!top || top == manager.GetRootWindow() || !manager.GetScript() || manager.IsMoviePlaying() || game.IsBusy() ||
+        game.GetSplashWindow() || game.GetOpenTextBoxCount() > 0)
+        return nullptr;
+    return top;
+}
+
+}  // namespace
+
+void CProfileManager::TellSaveFailed() { TellPlayer("notice_save_failed", QuoteMarkup(GetUserDataFolder())); }
+
+void CProfileManager::TellPlayer(const char* label, const TString& arg1, const TString& arg2)
+{
+    const std::string told = std::string(label) + '\n' + arg1.CStr() + '\n' + arg2.CStr();
+    if (!mTold.insert(told).second)
+        return;
+    mNotices.push_back({label, arg1, arg2});
+    TPlatform* platform = TPlatform::GetInstance();
+    if (!mNoticeTaskStarted && platform) {
+        platform->AdoptTask(new CNoticeTask(mLifeToken));
+        mNoticeTaskStarted = true;
+    }
+}
+
+bool CProfileManager::ShowNextNotice()
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    CGameMain* game = CGameMain::GetInstance();
+    TModalWindow* screen = manager && game && !mNotices.empty() ? ScreenAtRest(*manager, *game) : nullptr;
+    if (screen) {
+        const TNotice notice = mNotices.front();
+        mNotices.erase(mNotices.begin());
+        manager->DoLuaString(
+            screen, "DisplayDialog{'scripts/general_text_box.lua', body=" + QuoteScriptString(notice.label) +
+                        ", arg1=" + QuoteScriptString(notice.arg1) + ", arg2=" + QuoteScriptString(notice.arg2) + "}");
+    }
+    return !mNotices.empty();
+}

@@ -1,0 +1,333 @@
+// The players' files as the real program meets them at its start, headless
+// on the fakes: a damaged saved game, a damaged players' file, a folder the
+// game cannot write to, a program moved to another folder. No player takes
+// another's progress, nothing damaged is written over (it is kept aside as
+// "<file>.bad"), the player is told once in the game's text box, the other
+// players' files stay byte for byte, and the log of the run before is kept
+// across a start.
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/graphics/MarkupChar.h"
+#include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
+#include "core/settings/Config.h"
+#include "core/settings/PrefCipher.h"
+#include "core/settings/Prefs.h"
+#include "core/settings/PrefsFile.h"
+#include "core/settings/StringTable.h"
+#include "game/app/GameSettings.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/PlayerFileName.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+
+namespace {
+
+using TFiles = std::map<std::string, std::vector<uint8_t>>;
+
+// The text box a notice shows in.
+constexpr const char* kTextBox = "GeneralTextBoxDlg";
+
+class DamagedPlayerFiles : public WalkthroughDriver {
+protected:
+    CProfileManager& Profiles() { return *CProfileManager::GetInstance(); }
+
+    // A first run: Ann, Bob and Carol, each with a game in progress at a
+    // screen of their own, Carol current at the close.
+    void MakePlayers()
+    {
+        StartRun();
+        ReachMainMenu();
+        CGameMain& game = *CGameMain::GetInstance();
+        const int32_t screens[] = {10001, 10002, 10003};
+        for (int i = 0; i < 3; ++i) {
+            Profiles().CreateNewUser(kNames[i]);
+            TGameState::GetInstance()->SetState("StartingLetter", "1");
+            game.SetResumedActualScreenID(screens[i]);
+            Profiles().SaveCurrentUserGame();
+            saveFiles.push_back(Profiles().GetPrefs().GetUserString("SaveFileName", "", i).CStr());
+        }
+        ASSERT_TRUE(CloseRun());
+        games = SavedGames();
+        ASSERT_EQ(games.size(), 3u);
+    }
+
+    // The player folder's files but the store (and what is kept of it) and
+    // the logs, by name.
+    TFiles SavedGames()
+    {
+        TFiles files;
+        for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0)
+                files[name] = UserFileBytes(name);
+        }
+        return files;
+    }
+
+    std::string Path(const std::string& name) { return UserFolder() + "/" + name; }
+    std::string FileText(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+    std::vector<std::string> PlayerNames()
+    {
+        std::vector<std::string> names;
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
+            names.push_back(Profiles().GetUserName(user).CStr());
+        return names;
+    }
+
+    // The notice's text as the text box shows it.
+    static std::string Notice(const char* label, const std::string& arg1, const std::string& arg2 = "")
+    {
+        return TPlatform::GetInstance()
+            ->GetStringTable()
+            ->GetString(label, QuoteMarkup(arg1.c_str()), QuoteMarkup(arg2.c_str()))
+            .CStr();
+    }
+
+    // Waits for the text box, checks its text and closes it.
+    void ReadNotice(const std::string& text)
+    {
+        ASSERT_TRUE(Until(
+            "the notice", [this] { return ShownWindow(kTextBox) != nullptr; }, 5000));
+        EXPECT_EQ(ShownText("popupbody"), text);
+        ASSERT_TRUE(ClickWindow("next_close"));
+        EXPECT_TRUE(Until(
+            "the notice closed", [this] { return ShownWindow(kTextBox) == nullptr; }, 2000));
+    }
+
+    void ExpectNoNotice()
+    {
+        Passes(30);
+        EXPECT_EQ(ShownWindow(kTextBox), nullptr) << ShownText("popupbody");
+    }
+
+    std::string Greeting(const std::string& name) { return StringText("welcome") + " " + name + "!"; }
+
+    // Rewrites the players' file of the last run through its codec: the
+    // change made to the list it names first.
+    void ChangePlayersFile(const std::function<void(TPrefsRecordList&)>& change)
+    {
+        SetGameSettings();
+        TStringCipher cipher;
+        CreateStringCipher(cipher, GetConfig("encryptionkey", ""));
+        const std::string file = FileText(Path("prefs.dat"));
+        TPrefsLists lists;
+        const TPrefsChunkReadResult read =
+            ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(file.data()), file.size(), lists);
+        ASSERT_TRUE(read.accepted && !read.damaged);
+        change(lists[read.firstListKey]);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(WritePrefsChunks(cipher, read.firstListKey, lists, bytes));
+        DestroyStringCipher(cipher);
+        WriteText(Path("prefs.dat"), std::string(bytes.begin(), bytes.end()));
+    }
+
+    static constexpr const char* kNames[] = {"Ann", "Bob", "Carol"};
+    std::vector<std::string> saveFiles;
+    TFiles games;
+};
+
+// Bob's saved game emptied, Carol current: chosen, Bob starts a new game of
+// his own (nothing of Carol's), his file kept as it was, and he is told so
+// once; the close saves his new game under his own name.
+TEST_F(DamagedPlayerFiles, ADamagedSavedGameGivesItsPlayerANewGameOfTheirOwn)
+{
+    MakePlayers();
+    WriteText(Path(saveFiles[1]), "");
+
+    StartRun();
+    ReachMainMenu();
+    EXPECT_NE(ShownWindow("Resume"), nullptr) << "Carol's game";
+    ExpectNoNotice();
+    ASSERT_TRUE(ClickWindow("CreateNewPlayer"));
+    ASSERT_TRUE(ClickWindow("button1"));
+    ReadNotice(Notice("notice_savedgame_damaged", "Bob", Path(saveFiles[1]) + ".bad"));
+    EXPECT_EQ(ShownText("welcome"), Greeting("Bob"));
+    EXPECT_NE(ShownWindow("PlayGame"), nullptr);
+    EXPECT_EQ(ShownWindow("Resume"), nullptr);
+    EXPECT_EQ(GameState("StartingLetter"), "0");
+    EXPECT_EQ(CGameMain::GetInstance()->GetInventoryCount(), 0u);
+    EXPECT_EQ(CGameMain::GetInstance()->GetResumedActualScreenID(), -1);
+    EXPECT_EQ(UserFileBytes(saveFiles[0]), games[saveFiles[0]]);
+    EXPECT_EQ(UserFileBytes(saveFiles[2]), games[saveFiles[2]]);
+    EXPECT_TRUE(std::filesystem::exists(Path(saveFiles[1]) + ".bad"));
+    EXPECT_FALSE(std::filesystem::exists(Path(saveFiles[1])));
+    ASSERT_TRUE(CloseRun());
+
+    // Bob's new game, under his own name, beside the kept file.
+    EXPECT_EQ(UserFileBytes(saveFiles[0]), games[saveFiles[0]]);
+    EXPECT_EQ(UserFileBytes(saveFiles[2]), games[saveFiles[2]]);
+    EXPECT_EQ(FileText(Path(saveFiles[1]) + ".bad"), "");
+    SavedGame bobs;
+    TString error;
+    const std::vector<uint8_t> saved = UserFileBytes(saveFiles[1]);
+    ASSERT_TRUE(DecodeSavedGame(saved.data(), saved.size(), bobs, error)) << error.CStr();
+    EXPECT_EQ(bobs.screen, -1);
+    const std::string damagedLine = "the saved game \"" + Path(saveFiles[1]) + "\" is damaged";
+    EXPECT_NE(GameLog().find(damagedLine), std::string::npos);
+
+    // Told once: the next start says nothing, and its log keeps the last
+    // run's beside it.
+    StartRun();
+    ReachMainMenu();
+    EXPECT_EQ(ShownText("welcome"), Greeting("Bob"));
+    ExpectNoNotice();
+    EXPECT_NE(FileText(UserFolder() + "/logfile.old.txt").find(damagedLine), std::string::npos);
+    ASSERT_TRUE(CloseRun());
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// A players' file damaged between two runs: the start keeps the players read
+// whole (no blank plate, no list grown full), keeps the file as it was
+// beside it and says so; the players left keep their saved games.
+TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsTheWholePlayersAndIsKeptAside)
+{
+    MakePlayers();
+    const std::string whole = FileText(Path("prefs.dat"));
+    // Half a file: Bob's record begun ("USER" 2), nothing of it read.
+    const size_t bobsRecord = whole.find(std::string("USER\x02\0\0\0\x02\0", 10)) + 10;
+    ASSERT_NE(bobsRecord, std::string::npos + 10);
+    const std::string tooLong(CProfileManager::kMaxNameLength + 1, 'X');
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        std::vector<std::string> players;
+        const char* current;
+    } cases[] = {
+        {"cut short at Bob's record",
+         [&] { WriteText(Path("prefs.dat"), whole.substr(0, bobsRecord)); },
+         {"Ann"},
+         "Ann"},
+        {"current player 999",
+         [&] { ChangePlayersFile([](TPrefsRecordList& list) { list[0]["curuser"] = MakePrefsValue("999"); }); },
+         {"Ann", "Bob", "Carol"},
+         "Ann"},
+        {"Bob's saved-game name nine binary bytes",
+         [&] {
+             ChangePlayersFile([](TPrefsRecordList& list) {
+                 list[2]["SaveFileName"] = MakePrefsValue("\x01\x02\x03\x04\x05\x06\x07\x08\x09");
+             });
+         },
+         {"Ann", "Carol"},
+         "Carol"},
+        {"Bob's name longer than the field",
+         [&] {
+             ChangePlayersFile([&](TPrefsRecordList& list) {
+                 list[2]["name"] = MakePrefsValue(tooLong.c_str());
+                 list[2]["SaveFileName"] = MakePrefsValue(PlayerFileName(tooLong.c_str(), 5));
+             });
+         },
+         {"Ann", "Carol"},
+         "Carol"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(Path("prefs.dat"), whole);
+        std::filesystem::remove(Path("prefs.dat.bad"));
+        c.damage();
+        const std::string damaged = FileText(Path("prefs.dat"));
+
+        StartRun();
+        ReachMainMenu();
+        ReadNotice(Notice("notice_players_damaged", Path("prefs.dat.bad")));
+        EXPECT_EQ(PlayerNames(), c.players);
+        EXPECT_EQ(ShownText("welcome"), Greeting(c.current));
+        EXPECT_EQ(FileText(Path("prefs.dat.bad")), damaged);
+        EXPECT_EQ(SavedGames(), games);
+        // The list is not full: a new player can be made.
+        ASSERT_TRUE(ClickWindow("NewPlayer"));
+        ASSERT_TRUE(Until("the name field", [this] { return ShownWindow("nameedit") != nullptr; }));
+        Type("Dora");
+        ASSERT_TRUE(ClickWindow("NewPlayerOK"));
+        EXPECT_TRUE(Until(
+            "Dora", [&] { return PlayerNames().size() == c.players.size() + 1; }, 2000));
+        const std::string doras =
+            Profiles().GetPrefs().GetUserString("SaveFileName", "", Profiles().GetCurrentUser()).CStr();
+        ASSERT_TRUE(CloseRun());
+        EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+        std::filesystem::remove(Path(doras));
+        EXPECT_EQ(SavedGames(), games);
+    }
+}
+
+// A folder the game cannot write to: read-only, or a full disk. The player
+// is told at once where, once a run, and nothing there changes.
+TEST_F(DamagedPlayerFiles, AGameThatCannotBeSavedIsToldOnce)
+{
+    MakePlayers();
+    const std::string players = FileText(Path("prefs.dat"));
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+    } cases[] = {
+        {"read-only folder", [this] { host.Files().SetReadOnly(UserFolder(), true); }},
+        {"full disk", [this] { host.Files().SetDiskSpace(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fault();
+        StartRun();
+        ReachMainMenu();
+        ReadNotice(Notice("notice_save_failed", UserFolder()));
+        // Another player chosen, another failed save: nothing more is said.
+        ASSERT_TRUE(ClickWindow("CreateNewPlayer"));
+        ASSERT_TRUE(ClickWindow("button0"));
+        ASSERT_TRUE(ClickWindow("ChoosePlayerBack"));
+        RunScript("SavePlayerData()");
+        ExpectNoNotice();
+        ASSERT_TRUE(CloseRun());
+        host.Files().ClearFaults();
+        EXPECT_EQ(FileText(Path("prefs.dat")), players);
+        EXPECT_EQ(SavedGames(), games);
+        EXPECT_NE(GameLog().find("Could not write \"" + Path("prefs.dat") + "\""), std::string::npos);
+    }
+}
+
+// The program moved to another folder (a new build, say) finds its players
+// as they were, and a player made there is found from the old folder too.
+TEST_F(DamagedPlayerFiles, ThePlayersFollowTheUserToAnotherProgramFolder)
+{
+    MakePlayers();
+    const std::string before = host.Process().GetModuleFileName();
+    const std::string moved = outputFolder + "/moved";
+    std::filesystem::create_directories(moved);
+    std::filesystem::create_directory_symlink(std::string(TW_BINARY_DIR) + "/bin/assets", moved + "/assets");
+    host.Process().SetModuleFileName(moved + "/tarnwick");
+    host.Process().SetCommandLine("\"" + moved + "/tarnwick\"");
+
+    StartRun();
+    ReachMainMenu();
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob", "Carol"}));
+    EXPECT_EQ(ShownText("welcome"), Greeting("Carol"));
+    EXPECT_NE(ShownWindow("Resume"), nullptr);
+    Profiles().CreateNewUser("Dora");
+    ASSERT_TRUE(CloseRun());
+    for (const auto& [name, bytes] : games)
+        EXPECT_EQ(UserFileBytes(name), bytes) << name;
+
+    host.Process().SetModuleFileName(before);
+    host.Process().SetCommandLine("\"" + before + "\"");
+    StartRun();
+    ReachMainMenu();
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob", "Carol", "Dora"}));
+    EXPECT_EQ(ShownText("welcome"), Greeting("Dora"));
+    ASSERT_TRUE(CloseRun());
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The players' file as the profiles read it at the start: a record that is
+// not whole (cut short, a name no player could type, a saved-game name that
+// is not the player's) is dropped and a current player who is none mended,
+// the file as it was kept as "prefs.dat.bad" and the player told; the whole
+// players keep their saved games byte for byte. A file that holds nothing
+// wrong is left as it is.
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/settings/Prefs.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/PlayerFileName.h"
+#include "game/shell/ProfileManager.h"
+#include "tests/core/support/TestLog.h"
+#include "tests/game/shell/support/ShellFixture.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The offset of the "USER" chunk of the record in the file, or npos.
+size_t UserChunkAt(const std::string& file, uint16_t record)
+{
+    for (size_t at = 0; at + 8 <= file.size();) {
+        uint32_t length = 0;
+        for (int i = 0; i < 4; ++i)
+            length |= uint32_t(uint8_t(file[at + 4 + size_t(i)])) << (8 * i);
+        if (file.compare(at, 4, "USER") == 0 && uint8_t(file[at + 8]) == (record & 0xFF) &&
+            uint8_t(file[at + 9]) == (record >> 8))
+            return at;
+        at += 8 + length;
+    }
+    return std::string::npos;
+}
+
+class DamagedPlayersFile : public ShellFixture {
+protected:
+    // Ann, Bob and Cy, each with a saved game, Cy current.
+    void SetUp() override
+    {
+        StartShell();
+        for (const char* name : {"Ann", "Bob", "Cy"}) {
+            Profiles().CreateNewUser(name);
+            Game().SetResumedActualScreenID(10001);
+            Profiles().SaveCurrentUserGame();
+        }
+    }
+
+    TPrefs& Store() { return Profiles().GetPrefs(); }
+    std::string Prefs() { return UserFile("prefs.dat"); }
+    std::string SaveFileOf(int32_t user) { return Store().GetUserString("SaveFileName", "", user).CStr(); }
+
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
+            names.push_back(Profiles().GetUserName(user).CStr());
+        return names;
+    }
+
+    // The profiles as the next start makes them.
+    void Restart()
+    {
+        DestroyProfileManager();
+        CreateProfileManager();
+    }
+};
+
+TEST_F(DamagedPlayersFile, RecordsThatAreNotWholeAreDroppedAndTheFileKept)
+{
+    const std::string annFile = SaveFileOf(0), bobFile = SaveFileOf(1);
+    const std::vector<std::string> games = {ReadFile(UserFile(annFile)), ReadFile(UserFile(bobFile)),
+                                            ReadFile(UserFile(SaveFileOf(2)))};
+    DestroyProfileManager();
+    const std::string whole = ReadFile(Prefs());
+    // Cut behind Bob's first value ("SaveFileName" comes first): his record
+    // has no name, Cy's none at all.
+    const size_t bob = UserChunkAt(whole, 2);
+    ASSERT_NE(bob, std::string::npos);
+    const size_t firstValue = bob + 10;
+    const size_t afterFirstValue = firstValue + 8 + uint8_t(whole[firstValue + 4]);
+    auto bobNamed = [](const char* name) {
+        return [name](TPrefs& store) {
+            store.SetUserString("name", name, 1, false);
+            store.SetUserString("SaveFileName", PlayerFileName(name, 5), 1, false);
+        };
+    };
+    const std::string tooLong(CProfileManager::kMaxNameLength + 1, 'X');
+
+    const struct {
+        const char* name;
+        std::function<void(TPrefs&)> damage;
+        size_t cutAt;                      // 0: not cut
+        std::vector<std::string> players;  // after the start
+        const char* current;
+    } cases[] = {
+        {"cut in Bob's record", nullptr, afterFirstValue, {"Ann"}, "Ann"},
+        {"current player 999",
+         [](TPrefs& store) { store.SetUserString("curuser", "999", -1, false); },
+         0,
+         {"Ann", "Bob", "Cy"},
+         "Ann"},
+        {"current player no number",
+         [](TPrefs& store) { store.SetUserString("curuser", "2x", -1, false); },
+         0,
+         {"Ann", "Bob", "Cy"},
+         "Ann"},
+        {"saved-game name of binary bytes",
+         [](TPrefs& store) { store.SetUserString("SaveFileName", "\x01\x02\x03\x04\x05\x06\x07\x08\x09", 1, false); },
+         0,
+         {"Ann", "Cy"},
+         "Cy"},
+        {"saved-game name of another player",
+         [&](TPrefs& store) { store.SetUserString("SaveFileName", annFile.c_str(), 1, false); },
+         0,
+         {"Ann", "Cy"},
+         "Cy"},
+        {"saved-game name outside the folder",
+         [](TPrefs& store) { store.SetUserString("SaveFileName", "../Bob_5", 1, false); },
+         0,
+         {"Ann", "Cy"},
+         "Cy"},
+        {"name longer than the field", bobNamed(tooLong.c_str()), 0, {"Ann", "Cy"}, "Cy"},
+        {"name with a control character", bobNamed("Bo\tb"), 0, {"Ann", "Cy"}, "Cy"},
+        {"name that is no UTF-8", bobNamed("Bo\xFF"), 0, {"Ann", "Cy"}, "Cy"},
+        {"no name", [](TPrefs& store) { store.SetUserString("name", "", 1, false); }, 0, {"Ann", "Cy"}, "Cy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyProfileManager();
+        std::ofstream(Prefs(), std::ios::binary) << whole;
+        std::filesystem::remove(Prefs() + ".bad");
+        if (c.damage) {
+            TPrefs store(true);
+            c.damage(store);
+        }
+        if (c.cutAt)
+            std::ofstream(Prefs(), std::ios::binary) << whole.substr(0, c.cutAt);
+        const std::string damaged = ReadFile(Prefs());
+        TestLog log;
+        CreateProfileManager();
+
+        EXPECT_EQ(Names(), c.players);
+        EXPECT_EQ(Profiles().GetCurrentUserName(), c.current);
+        EXPECT_EQ(ReadFile(Prefs() + ".bad"), damaged);
+        EXPECT_FALSE(log.MessagesWith("ERROR: ").empty());
+        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+        EXPECT_EQ(Profiles().GetNotices()[0].arg1, TString((Prefs() + ".bad").c_str()));
+        // The players left keep their own saved games, untouched; Bob's file
+        // waits for him in the kept list.
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
+            const std::string name = Profiles().GetUserName(user).CStr();
+            const size_t was = name == "Ann" ? 0 : name == "Bob" ? 1 : 2;
+            EXPECT_EQ(ReadFile(UserFile(SaveFileOf(user))), games[was]) << name;
+        }
+        EXPECT_EQ(ReadFile(UserFile(bobFile)), games[1]);
+        // The mended file reads back as it is now, with nothing more to keep.
+        Restart();
+        EXPECT_EQ(Names(), c.players);
+        EXPECT_EQ(Profiles().GetCurrentUserName(), c.current);
+        EXPECT_TRUE(Profiles().GetNotices().empty());
+    }
+}
+
+TEST_F(DamagedPlayersFile, AFileWithNothingWrongIsLeftAsItIs)
+{
+    // The longest name the field takes, two bytes a letter.
+    std::string longest;
+    for (int i = 0; i < CProfileManager::kMaxNameLength; ++i)
+        longest += "\xC3\xA9";
+    Profiles().CreateNewUser(longest.c_str());
+    Profiles().SetCurrentUser(1);
+    const std::string whole = ReadFile(Prefs());
+    TestLog log;
+    Restart();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cy", longest}));
+    EXPECT_EQ(Profiles().GetCurrentUser(), 1);
+    EXPECT_EQ(ReadFile(Prefs()), whole);
+    EXPECT_FALSE(std::filesystem::exists(Prefs() + ".bad"));
+    EXPECT_TRUE(Profiles().GetNotices().empty());
+    EXPECT_TRUE(log.MessagesWith("ERROR: ").empty());
+}
+
+// A file that cannot be read at all starts the store empty; the first save
+// moves it aside, and the player is told where.
+TEST_F(DamagedPlayersFile, AnUnreadableFileIsMovedAsideAtTheStart)
+{
+    const std::string whole = ReadFile(Prefs());
+    DestroyProfileManager();
+    host.Files().FailCall(EFileOp::Open, 1, EACCES);
+    CreateProfileManager();
+    EXPECT_EQ(Profiles().GetNumUsers(), 0);
+    EXPECT_EQ(ReadFile(Prefs() + ".bad"), whole);
+    ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+    EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+}
+
+// The saved game's name follows the player's: renamed, the player keeps
+// their game and is still whole at the next start.
+TEST_F(DamagedPlayersFile, ARenamedPlayerKeepsTheirSavedGame)
+{
+    const std::string game = ReadFile(UserFile(SaveFileOf(2)));
+    Profiles().ChangeCurrentUserName("Cyril");
+    EXPECT_EQ(ReadFile(UserFile(SaveFileOf(2))), game);
+    Restart();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cyril"}));
+    EXPECT_FALSE(std::filesystem::exists(Prefs() + ".bad"));
+}
+
+}  // namespace
