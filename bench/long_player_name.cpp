@@ -2,10 +2,11 @@
 // meets it at start-up, headless on the host fakes with the real content
 // (tests/assets' game fixture): the profile manager made, which reads the
 // store, the current player asked for, and the player list handed to the
-// menu's script, each name quoted as a script string. Each building of a
-// text once copied the whole text at every byte, which kept the window
-// black for minutes. A plain program: its last line is the figure, the
-// median of a few runs, against a goal of 100 ms.
+// menu's script. Each building of a text once copied the whole text at
+// every byte, which kept the window black for minutes; now the name, longer
+// than a player can type, is refused as it is read, and the quoting of a
+// text that long is timed on its own. A plain program: its last line is the
+// figure, the median of a few runs, against a goal of 100 ms.
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/script/ScriptQuote.h"
 #include "core/settings/Prefs.h"
 #include "game/shell/ProfileManager.h"
 #include "tests/assets/support/GameScreenFixture.h"
@@ -37,6 +39,19 @@ public:
         store.SetUserString("name", TString(name.c_str()), 0, true);
         store.SetUserInt("curuser", 0, -1, true);
         DestroyProfileManager();
+    }
+
+    // Milliseconds to quote the name as a script string, as the menu's
+    // player list would if it were handed over.
+    static double Quote(const std::string& name)
+    {
+        const TString text(name.c_str());
+        const auto start = std::chrono::steady_clock::now();
+        const TString quoted = QuoteScriptString(text);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (quoted.Length() <= text.Length())
+            std::fprintf(stderr, "long_player_name: the quoted name is shorter than the name\n");
+        return ms;
     }
 
     // Milliseconds from the store on disk to the player list in the script;
@@ -66,15 +81,20 @@ int main()
     for (int i = 0; i < kNameLength; i += 97)
         name[size_t(i)] = "\"\\\t'"[i % 4];
     run.StoreThePlayer(name);
+    std::vector<double> quoting;
     std::vector<double> times;
     int readLength = 0;
-    for (int i = 0; i < kRuns; ++i)
+    for (int i = 0; i < kRuns; ++i) {
+        quoting.push_back(TLongNameRun::Quote(name));
         times.push_back(run.ReadAndHandToTheMenu(readLength));
-    if (readLength != kNameLength)
-        std::fprintf(stderr, "long_player_name: the store gave a name of %d characters\n", readLength);
+    }
+    if (readLength != 0)
+        std::fprintf(stderr, "long_player_name: the store gave a name of %d characters, not none\n", readLength);
     CreateProfileManager();  // the fixture's end takes one down
     run.Stop();
+    std::sort(quoting.begin(), quoting.end());
     std::sort(times.begin(), times.end());
+    std::printf("a 1,000,000-character name quoted as a script string: %.1f ms\n", quoting[kRuns / 2]);
     std::printf("a 1,000,000-character name read from prefs.dat: %.1f ms\n", times[kRuns / 2]);
     return 0;
 }
