@@ -18,9 +18,9 @@
 // bar and the developer key call. Its skip button, the child "Skip" + word,
 // shows 192 ticks after the window arms it, with the button's flash, in
 // place of its inactive twin (the same name + "Disabled" unless the puzzle
-// names another). Its pictures come from image
-// layers of the style; its lists of two-flag records are saved in the game
-// state under their keys, restored at Init when the save key holds "1".
+// names another). Its pictures come from image layers of the style; its
+// lists of two-flag records are saved in the game state under their keys,
+// restored at Init when the save key holds "1".
 // Leaving the screen deletes its scenario unless the puzzle keeps it.
 class CPuzzleSceneWindow : public CSceneWindow {
 public:

@@ -38,9 +38,7 @@ TWindow* CBoatEngine::Create() { return new CBoatEngine; }
 
 TClassId CBoatEngine::ClassId() { return ClassIdOf(&CBoatEngine::Create); }
 
-CBoatEngine::CBoatEngine()
-    : CPuzzleSceneWindow(kSetup), mSolvedBefore(IsKeySet(kFinishedKey))
-{}
+CBoatEngine::CBoatEngine() : CPuzzleSceneWindow(kSetup), mSolvedBefore(IsKeySet(kFinishedKey)) {}
 
 CBoatEngine::~CBoatEngine()
 {

@@ -32,7 +32,9 @@ ERelease ClickAt(TTornLetterBoard& board, TVec2 point)
 TEST(TornLetterBoard, APickedScrapStaysWhereItLayUntilThePointerMoves)
 {
     TTornLetterBoard board = TwoScraps();
-    const auto at = [&board] { return std::to_string(board.Scrap(0).at.x) + "," + std::to_string(board.Scrap(0).at.y); };
+    const auto at = [&board] {
+        return std::to_string(board.Scrap(0).at.x) + "," + std::to_string(board.Scrap(0).at.y);
+    };
     // First picked, it lies on its place.
     ASSERT_EQ(ClickAt(board, TVec2(35, 30)), ERelease::kPicked);
     EXPECT_EQ(at(), "320.000000,115.000000");
