@@ -16,10 +16,11 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = 20005,
                                         .layers = {kBackgroundLayer},
                                         .skipTwin = "SkipDrDisabled",
                                         .skipEnd = TSkipButton::EEnd::kTwoFlashes};
-// Nothing here marks the start words said: they come once on every visit
-// while the game's state holds the key at "0".
+// The start words mark themselves said: the way in from the dark room's
+// plate builds this screen twice, and unmarked they would come twice, and
+// again on every visit.
 const CGridPuzzleWindow::TGridSetup kGridSetup{
-    5, "DRPuzleIsFinished", "DRPuzleStartDlg", "darkroom_puzzle_start_dlg", false, 20, 1.1f, "puzzleOnPlaceLocked"};
+    5, "DRPuzleIsFinished", "DRPuzleStartDlg", "darkroom_puzzle_start_dlg", 20, 1.1f, "puzzleOnPlaceLocked"};
 // A picture finished before offers its skip this many ticks after opening.
 constexpr int32_t kSkipDelayWhenFinishedBefore = 100;
 constexpr float kLightAlpha = 0.7f;

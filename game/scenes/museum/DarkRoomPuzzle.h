@@ -11,8 +11,7 @@
 // times larger. The light "PuzzleLight" (at the window's corner, alpha 0.7)
 // lies over the board and the picked pieces; only the piece under the
 // pointer shows above it. Its start words, the label
-// "darkroom_puzzle_start_dlg", come once a visit while "DRPuzleStartDlg" is
-// "0". Finished, it sets "DRPuzleIsFinished", offers the map button and
+// "darkroom_puzzle_start_dlg", come once ("DRPuzleStartDlg"). Finished, it sets "DRPuzleIsFinished", offers the map button and
 // shows the label "comicswindow"; a table without that label leads back to
 // the dark room. The skip is "SkipDarkRoomPuzzle"; its button "SkipDrPuzzle"
 // flashes 192 and 193 ticks after the first move (100 and 101 after opening

@@ -38,7 +38,6 @@ void CGridPuzzleWindow::InitPuzzle(TWindowStyle& style)
     ReadPieces(style);
     BuildPieces();
     mFinished = ReadKey(mGridSetup.finishedKey) != "0";
-    mOpeningDue = ReadKey(mGridSetup.openingKey) == "0";
     // Opened whole (the game was left as the picture came right), it says
     // its last words again: they are its one way back.
     mFinishOnFirstStep = mFinished && !BuiltInPreload();
@@ -223,15 +222,13 @@ CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
 
 void CGridPuzzleWindow::ShowOpeningWords()
 {
-    if (!mOpeningDue)
+    if (ReadKey(mGridSetup.openingKey) != "0")
         return;
-    mOpeningDue = false;
     const CScenarioLabel* label = mScenario->FindLabel(mGridSetup.openingLabel);
-    if (!label || label->textValue.Length() == 0)
-        return;
-    ShowLabelDialog(mGridSetup.openingLabel);
-    if (mGridSetup.marksOpeningSaid)
+    if (label && label->textValue.Length() > 0) {
+        ShowLabelDialog(mGridSetup.openingLabel);
         WriteKey(mGridSetup.openingKey, 1);
+    }
 }
 
 void CGridPuzzleWindow::StepMoves()

@@ -34,11 +34,9 @@ public:
         // are not used.
         int valuesPerPiece;
         const char* finishedKey;
-        // The first visit's words: the label shows once on a visit that
-        // began with the key "0"; a puzzle that marks them said sets the key.
+        // The first visit's words: the label shows while the key is "0".
         const char* openingKey;
         const char* openingLabel;
-        bool marksOpeningSaid;
         // The least alpha of a piece's picture that a click finds.
         int32_t hitThreshold;
         // How much larger a piece is drawn while it glides.
@@ -117,6 +115,5 @@ private:
     CGridPiece* mHovered = nullptr;
     bool mFinished = false;
     bool mFinishOnFirstStep = false;
-    bool mOpeningDue = false;
     int32_t mMoveDelay = 0;
 };

@@ -10,7 +10,7 @@ namespace {
 
 const CPuzzleSceneWindow::TSetup kSetup{20003, "SkipMuzeumPuzzle", "MPuzzle", {kBackgroundLayer}};
 const CGridPuzzleWindow::TGridSetup kGridSetup{
-    6, "MMPuzleIsFinished", "MuseumPuzzleOpened", "MuseumPuzzleOpened", true, 128, 1.2f, nullptr};
+    6, "MMPuzleIsFinished", "MuseumPuzzleOpened", "MuseumPuzzleOpened", 128, 1.2f, nullptr};
 constexpr const char* kReceptionFinishedKey = "MuseumBackReceptionFinished";
 constexpr const char* kSkipButton = "SkipMPuzzle";
 constexpr const char* kSkipBar = "SkipMDisabled";

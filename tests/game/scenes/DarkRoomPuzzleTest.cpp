@@ -70,6 +70,7 @@ TEST_F(DarkRoomPuzzle, APickIsLetGoByTheSamePieceAndLockedPiecesAreRefused)
     EXPECT_FALSE(topLeft->inPlace);
     Ticks(puzzle, 2);
     EXPECT_EQ(texts.Take(), TextBoxDialog("S"));
+    EXPECT_EQ(Key("DRPuzleStartDlg"), "1");
 
     // A locked piece, fixed or shuffled home, takes no pick and is no move.
     for (TPoint locked : {Cell(1, 1), Cell(2, 3)}) {
@@ -175,23 +176,6 @@ TEST_F(DarkRoomPuzzle, TheSkipBeforeAnyMoveFinishesOnTheNextTickWithTheComicOrTh
         EXPECT_EQ(texts.Take(), *c.said ? TextBoxDialog(c.said) : "");
         EXPECT_EQ(Global("gSwapped"), c.swapped);
         Leave();
-    }
-}
-
-TEST_F(DarkRoomPuzzle, TheStartWordsComeOnceOnEachVisitThatBeginsWithTheirKeyAtZero)
-{
-    for (const char* key : {"0", "1"}) {
-        SCOPED_TRACE(key);
-        SetState("DRPuzleStartDlg", key);
-        for (int visit = 0; visit < 2; ++visit) {
-            CDarkRoomPuzzle* puzzle = Open(TextBoxVariable("darkroom_puzzle_start_dlg", "S"));
-            ASSERT_NE(puzzle, nullptr);
-            Ticks(puzzle, 3);
-            EXPECT_EQ(texts.Take(), std::string(key) == "0" ? TextBoxDialog("S") : "");
-            // Nothing here marks them said.
-            EXPECT_EQ(Key("DRPuzleStartDlg"), key);
-            Leave();
-        }
     }
 }
 
