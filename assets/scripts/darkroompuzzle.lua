@@ -54,7 +54,7 @@ MakeDialog{
     PuzzleLight = "images/backgrounds/darkroompuzzle/safelight",
     PlateButton{ name = "SkipDrPuzzle", label = "minigame_skip", x = 784, y = 18,
                  command = function() SkipDarkRoomPuzzle() end },
-    GreyedPlate{ name = "SkipDrPuzzleDisabled", label = "minigame_skip", x = 784, y = 18 },
+    GreyedPlate{ name = "SkipDrDisabled", label = "minigame_skip", x = 784, y = 18 },
   },
   MiniGameBars()
 }

@@ -27,7 +27,7 @@ MakeDialog{
       "varnish", "images/backgrounds/restaurator/stains/varnish", 740, 300, 0, 0,
       "smoke", "images/backgrounds/restaurator/stains/smoke", 560, 380, 0, 0,
     },
-    PlateButton{ name = "SkipRestaurator", label = "restorer_skip", x = 772, y = 700,
+    PlateButton{ name = "SkipRest", label = "restorer_skip", x = 772, y = 700,
                  command = function() SkipRestaurator() end },
     GreyedPlate{ name = "SkipRestauratorDisabled", label = "restorer_skip", x = 772, y = 700 },
   },

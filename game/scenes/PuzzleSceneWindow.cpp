@@ -9,9 +9,21 @@
 
 TClassId CPuzzleSceneWindow::ClassId() { return ClassIdOf(&CPuzzleSceneWindow::ClassId); }
 
+namespace {
+
+TSkipButton::TLook SkipLookOf(const CPuzzleSceneWindow::TSetup& setup)
+{
+    const TString button = TString("Skip") + setup.skipWord;
+    return {button, setup.skipTwin ? TString(setup.skipTwin) : button + "Disabled", setup.skipFlashFromCorner,
+            setup.skipEnd};
+}
+
+}  // namespace
+
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
-    : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipButtonName(TString("Skip") + setup.skipWord),
-      mLayerKeys(setup.layers), mSkip(setup.skipFunction, [this] { SkipGame(); })
+    : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)),
+      mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLayerKeys(setup.layers),
+      mSkip(setup.skipFunction, [this] { SkipGame(); })
 {
     if (CGameMain* game = CGameMain::GetInstance())
         game->StopScenarioSounds();
@@ -57,8 +69,8 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
         mSkip.Hook(*mScenario);
         mScenario->PlaySound("bgeff", true);
     }
-    InitPuzzle(style);
     mSkipButton.Reset();
+    InitPuzzle(style);
     TGameState* state = TGameState::GetInstance();
     if (!state || mSaveKey.Length() == 0 || state->GetState(mSaveKey) != "1")
         return;
@@ -69,20 +81,28 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
 void CPuzzleSceneWindow::PostCreate(TWindowStyle& style)
 {
     CSceneWindow::PostCreate(style);
-    UpdateSkipButton();
+    // A countdown that Init started loses no tick to the first frame.
+    if (IsSkipArmed())
+        TSkipButton::ShowTwin(*this, mSkipLook);
+    else
+        UpdateSkipButton();
 }
 
 bool CPuzzleSceneWindow::OnTimer()
 {
-    UpdateSkipButton();
+    if (!mStepBeforeSkipButton)
+        UpdateSkipButton();
     if (!mScenario)
         return true;
-    if (StepPuzzle() == EStep::kLeft)
+    const EStep step = StepPuzzle();
+    if (step == EStep::kLeft || step == EStep::kEnded)
         return true;
+    if (mStepBeforeSkipButton)
+        UpdateSkipButton();
     return mScenario->Update();
 }
 
-void CPuzzleSceneWindow::UpdateSkipButton() { UpdateSkipButtonIn(*this, mSkipButtonName, TVec2(-45.0f, -20.0f)); }
+void CPuzzleSceneWindow::UpdateSkipButton() { UpdateSkipButtonIn(*this, mSkipLook); }
 
 void CPuzzleSceneWindow::UpdateBarSkipButton()
 {
@@ -90,7 +110,14 @@ void CPuzzleSceneWindow::UpdateBarSkipButton()
     TWindow* holder = this;
     if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr)
         holder = bar;
-    UpdateSkipButtonIn(*holder, "SkipBtn", kSkipFlashFromCorner);
+    UpdateSkipButtonIn(*holder, {"SkipBtn", "SkipBtnDisabled"});
+}
+
+void CPuzzleSceneWindow::SelectPreviousScenario() const
+{
+    // A window a preload builds leaves the scene on screen its settings.
+    if (CGameMain* game = CGameMain::GetInstance(); game && mScenario && !mBuiltInPreload)
+        game->SelectScenario(mScenario->mPrevScenario);
 }
 
 bool CPuzzleSceneWindow::OnMouseMove(const TPoint& point)

@@ -16,10 +16,11 @@
 // function (the window made last owns the name; a call once the window is
 // gone does nothing) and the skip hook of its scenario, which the mini-game
 // bar and the developer key call. Its skip button, the child "Skip" + word,
-// shows 192 ticks after the window arms it, with one button flash, in place
-// of the child of the same name + "Disabled". Its pictures come from image
-// layers of the style; its lists of two-flag records are saved in the game
-// state under their keys, restored at Init when the save key holds "1".
+// shows 192 ticks after the window arms it, with the button's flash, in
+// place of its inactive twin (the same name + "Disabled" unless the puzzle
+// names another). Its pictures come from image layers of the style; its
+// lists of two-flag records are saved in the game state under their keys,
+// restored at Init when the save key holds "1".
 // Leaving the screen deletes its scenario unless the puzzle keeps it.
 class CPuzzleSceneWindow : public CSceneWindow {
 public:
@@ -27,13 +28,22 @@ public:
     TW_WINDOW_CLASS(CPuzzleSceneWindow, CSceneWindow)
 
     // What the puzzle is named by: its screen, its skip function and word,
-    // its image layers in drawing order, and its step's period.
+    // its image layers in drawing order, its step's period, and how its skip
+    // button comes.
     struct TSetup {
         int32_t screenId;
         const char* skipFunction;
         const char* skipWord;
         std::vector<TImageLayerKeys> layers;
         uint32_t tickMs = kTickPeriodMs;
+        // The skip button's inactive twin, when it is not the button's name
+        // + "Disabled".
+        const char* skipTwin = nullptr;
+        TVec2 skipFlashFromCorner = TSkipButton::kFlashFromCorner;
+        TSkipButton::EEnd skipEnd = TSkipButton::EEnd::kOneFlash;
+        // Whether a tick runs the puzzle's own step before the skip button
+        // rather than after it.
+        bool stepBeforeSkipButton = false;
     };
 
     // Binds the skip function and stops the scenario sounds of the previous
@@ -44,8 +54,9 @@ public:
     void Init(TWindowStyle& style) override;
     // The children made, the skip button waits hidden from the first frame.
     void PostCreate(TWindowStyle& style) override;
-    // The skip button, then (with a scenario) the puzzle's own step and the
-    // scene's.
+    // The skip button and (with a scenario) the puzzle's own step, in the
+    // puzzle's order, then the scene's. A step that left the screen or ended
+    // the tick ends it there.
     bool OnTimer() override;
     // Keeps the point as the last mouse point.
     bool OnMouseMove(const TPoint& point) override;
@@ -59,33 +70,29 @@ public:
 protected:
     // Init's step for the window's own data, once the scenario is there.
     virtual void InitPuzzle(TWindowStyle&) {}
-    // A tick's own work, with a scenario.
+    // A tick's own work, with a scenario; kLeft or kEnded end the tick.
     virtual EStep StepPuzzle() { return EStep::kStay; }
     // The root sprite, then the image layers.
     void DrawContent() override;
 
     // The player's first move: the skip button's countdown starts.
     void ArmSkip() { mSkipButton.Arm(); }
+    // Armed with a countdown of the puzzle's own (0 shows the button on the
+    // next tick, without a flash).
+    void ArmSkipWithCountdown(int32_t ticks) { mSkipButton.ArmWithCountdown(ticks); }
     // Lists saved under the keys, and the save key that says they were.
     void KeepItemStates(const char* saveKey, std::initializer_list<const char*> keys);
     // The records of the list, in the order of KeepItemStates; InitPuzzle
     // sizes them before they are restored.
     std::vector<TItemState>& ItemStates(size_t list) { return mItemStates[list].records; }
     // Each tick and once the children are made: the skip button's countdown
-    // and which of the button and its "Disabled" twin shows. A puzzle whose
-    // skip shows otherwise keeps its own.
+    // and which of the button and its twin shows. A puzzle whose skip shows
+    // otherwise keeps its own.
     virtual void UpdateSkipButton();
-    // The countdown for the button of the name below the holder and its
-    // "Disabled" twin: the twin until the skip is armed and 192 ticks more,
-    // the button after, with one flash of the overlay at the button's
-    // bottom-right corner moved by the offset as it comes.
-    void UpdateSkipButtonIn(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner)
-    {
-        mSkipButton.Update(holder, buttonName, flashFromCorner);
-    }
-    // Where most puzzles flash their skip button, from its bottom-right
-    // corner.
-    static inline const TVec2 kSkipFlashFromCorner = TSkipButton::kFlashFromCorner;
+    // The countdown for the button and twin of the look below the holder.
+    void UpdateSkipButtonIn(TWindow& holder, const TSkipButton::TLook& look) { mSkipButton.Update(holder, look); }
+    // The look of the skip button the setup named.
+    const TSkipButton::TLook& SkipLook() const { return mSkipLook; }
 
     // The countdown for a mini-game's "SkipBtn": the mini-game bar's while
     // the game object holds one, else the window's own, with the flash
@@ -93,6 +100,11 @@ protected:
     void UpdateBarSkipButton();
     // Shows or hides the window; nothing for null.
     static void SetShown(TWindow* window, bool shown) { TSkipButton::SetShown(window, shown); }
+
+    // The scene the scenario names as the one before it lends the game its
+    // settings (hints, the inventory's use); nothing when none is loaded,
+    // or for a window a preload built.
+    void SelectPreviousScenario() const;
 
     // Whether the window was made during a preload: it never owned the
     // scene it found.
@@ -116,7 +128,8 @@ private:
 
     const int32_t mScreenId;
     const uint32_t mTickMs;
-    const TString mSkipButtonName;
+    const TSkipButton::TLook mSkipLook;
+    const bool mStepBeforeSkipButton;
     const std::vector<TImageLayerKeys> mLayerKeys;
     TString mSaveKey;
     std::vector<TItemStateList> mItemStates;

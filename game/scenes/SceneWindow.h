@@ -44,8 +44,9 @@ public:
 protected:
     // How a step of a scene's own work ended: a text that left the screen
     // ends the step at once, touching nothing of the window; a scene held
-    // still (while something over it is read) skips its own step.
-    enum class EStep { kStay, kLeft, kHeld };
+    // still (while something over it is read) skips its own step; a step
+    // that ended the tick leaves the rest of it undone.
+    enum class EStep { kStay, kLeft, kHeld, kEnded };
     // Runs the text that leaves the screen; the caller returns at once.
     static EStep LeaveScreen(const TString& text);
 

@@ -6,8 +6,14 @@
 
 void TSkipButton::Reset()
 {
-    mCountdown = 0;
+    mCountdown = kDelayTicks;
     mArmed = false;
+}
+
+void TSkipButton::ArmWithCountdown(int32_t ticks)
+{
+    mArmed = true;
+    mCountdown = ticks;
 }
 
 void TSkipButton::SetShown(TWindow* window, bool shown)
@@ -16,23 +22,41 @@ void TSkipButton::SetShown(TWindow* window, bool shown)
         window->SetFlags(shown ? window->GetFlags() | kWindowVisible : window->GetFlags() & ~kWindowVisible);
 }
 
-void TSkipButton::Update(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner)
+void TSkipButton::ShowTwin(TWindow& holder, const TLook& look)
 {
-    TWindow* button = holder.FindChild(buttonName);
-    TWindow* disabled = holder.FindChild(buttonName + "Disabled");
+    SetShown(holder.FindChild(look.button), false);
+    SetShown(holder.FindChild(look.disabled), true);
+}
+
+void TSkipButton::Flash(TWindow* button, const TVec2& fromCorner) const
+{
+    IParticleOverlay* overlay = IParticleOverlay::GetInstance();
+    if (!overlay || !button)
+        return;
+    const TRect rect = button->GetScreenRect();
+    overlay->DoAnim(TVec2(float(rect.right), float(rect.bottom)) + fromCorner);
+}
+
+void TSkipButton::Update(TWindow& holder, const TLook& look)
+{
+    TWindow* button = holder.FindChild(look.button);
+    TWindow* disabled = holder.FindChild(look.disabled);
+    const bool twoFlashes = look.end == EEnd::kTwoFlashes;
+    if (twoFlashes && (!button || !disabled))
+        return;
     if (!mArmed) {
         mCountdown = kDelayTicks;
         SetShown(button, false);
         SetShown(disabled, true);
         return;
     }
-    if (mCountdown > 0 && --mCountdown == 0) {
-        IParticleOverlay* overlay = IParticleOverlay::GetInstance();
-        if (overlay && button) {
-            const TRect rect = button->GetScreenRect();
-            overlay->DoAnim(TVec2(float(rect.right), float(rect.bottom)) + flashFromCorner);
-        }
+    if (twoFlashes && mCountdown >= 0) {
+        if (--mCountdown <= 0)
+            Flash(button, look.flashFromCorner);
+        return;
     }
+    if (mCountdown > 0 && --mCountdown == 0)
+        Flash(button, look.flashFromCorner);
     if (mCountdown <= 0) {
         SetShown(button, true);
         SetShown(disabled, false);

@@ -7,31 +7,53 @@
 
 class TWindow;
 
-// A scene's skip button: the child of its name below a holder window and
-// the child of that name + "Disabled". The twin shows until the skip is
-// armed and 192 ticks more; then the button, with one flash of the overlay
-// at the button's bottom-right corner moved by an offset as it comes.
+// A scene's skip button: a child of a holder window and its inactive twin.
+// The twin shows until the skip is armed and the countdown has run; then
+// the button, with the overlay's flash at the button's bottom-right corner
+// moved by an offset as it comes.
 class TSkipButton {
 public:
     static constexpr int32_t kDelayTicks = 192;
     // Where most scenes flash their skip button, from its bottom-right
     // corner.
     static inline const TVec2 kFlashFromCorner{-35.0f, -23.0f};
+    // Where the temples' puzzles and the Ixtlacoya game flash theirs.
+    static inline const TVec2 kTempleFlashFromCorner{-45.0f, -20.0f};
 
-    // Back to a new visit: not armed, no countdown.
+    // How the countdown ends. One flash: the flash and the button on the
+    // tick that brings it to 0. Two flashes: the countdown runs on to -1,
+    // flashing on the ticks that reach 0 and -1, and the button shows on
+    // the tick after; such a pair is left alone unless both children exist.
+    enum class EEnd { kOneFlash, kTwoFlashes };
+
+    struct TLook {
+        TString button;
+        TString disabled;
+        TVec2 flashFromCorner = kFlashFromCorner;
+        EEnd end = EEnd::kOneFlash;
+    };
+
+    // Back to a new visit: not armed, the full countdown waiting.
     void Reset();
     // The countdown starts with the next update.
     void Arm() { mArmed = true; }
+    // Armed with a countdown of its own: a skip that shows its button at
+    // once (0), a puzzle finished before that offers it early.
+    void ArmWithCountdown(int32_t ticks);
     bool IsArmed() const { return mArmed; }
     int32_t Countdown() const { return mCountdown; }
 
     // One tick: the countdown and which of the two children shows.
-    void Update(TWindow& holder, const TString& buttonName, const TVec2& flashFromCorner);
+    void Update(TWindow& holder, const TLook& look);
+    // The button hidden behind its twin, the countdown untouched.
+    static void ShowTwin(TWindow& holder, const TLook& look);
 
     // Shows or hides the window; nothing for null.
     static void SetShown(TWindow* window, bool shown);
 
 private:
-    int32_t mCountdown = 0;
+    void Flash(TWindow* button, const TVec2& fromCorner) const;
+
+    int32_t mCountdown = kDelayTicks;
     bool mArmed = false;
 };

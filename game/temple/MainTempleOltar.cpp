@@ -30,11 +30,12 @@ TWindow* CMainTempleOltar::Create() { return new CMainTempleOltar; }
 TClassId CMainTempleOltar::ClassId() { return ClassIdOf(&CMainTempleOltar::Create); }
 
 CMainTempleOltar::CMainTempleOltar()
-    : CPuzzleSceneWindow({kScreenId,
-                          "SkipWaterTempleDoorGame",
-                          "WaterTempleDoor",
-                          {kBackgroundLayer, kSecondForegroundLayer},
-                          kTickMs}),
+    : CPuzzleSceneWindow({.screenId = kScreenId,
+                          .skipFunction = "SkipWaterTempleDoorGame",
+                          .skipWord = "WaterTempleDoor",
+                          .layers = {kBackgroundLayer, kSecondForegroundLayer},
+                          .tickMs = kTickMs,
+                          .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner}),
       mPieces(kSlotThreshold)
 {}
 

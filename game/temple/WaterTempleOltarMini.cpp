@@ -39,8 +39,12 @@ TWindow* CWaterTempleOltarMini::Create() { return new CWaterTempleOltarMini; }
 TClassId CWaterTempleOltarMini::ClassId() { return ClassIdOf(&CWaterTempleOltarMini::Create); }
 
 CWaterTempleOltarMini::CWaterTempleOltarMini()
-    : CPuzzleSceneWindow(
-          {kScreenId, "SkipWaterTempleDoorGame", "WaterTempleDoor", {kBackgroundLayer, kSecondForegroundLayer}})
+    : CPuzzleSceneWindow({.screenId = kScreenId,
+                          .skipFunction = "SkipWaterTempleDoorGame",
+                          .skipWord = "WaterTempleDoor",
+                          .layers = {kBackgroundLayer, kSecondForegroundLayer},
+                          .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
+                          .stepBeforeSkipButton = true})
 {
     BindDialFunctions();
 }
@@ -91,9 +95,10 @@ void CWaterTempleOltarMini::PlaySound(const char* name) const
 CSceneWindow::EStep CWaterTempleOltarMini::StepPuzzle()
 {
     const DialSet::TStepEvents events = mDials.Step();
+    // A dial the skip finds home ends the tick: the skip button waits.
     if (events.dialHome) {
         PlaySound("OnPlace2");
-        return EStep::kStay;
+        return EStep::kEnded;
     }
     if (events.dialFaded)
         PlaySound("Select");

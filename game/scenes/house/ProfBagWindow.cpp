@@ -61,16 +61,22 @@ CProfBagWindow::~CProfBagWindow()
         DeleteScenario(mScenario->mId);
 }
 
+void CProfBagWindow::InitPuzzle(TWindowStyle&) { SelectPreviousScenario(); }
+
 bool CProfBagWindow::IsOpen() const { return ReadKey(kOpenedKey) == "1"; }
 
-void CProfBagWindow::MarkOpen()
+void CProfBagWindow::SetOpenedFlag()
 {
     if (CScenarioLabel* flag = mScenario->FindLabel(kOpenedFlag))
         flag->boolValue = true;
-    DropInventoryItem(kNote);
 }
 
-void CProfBagWindow::SkipGame() { mWheels.Solve(); }
+void CProfBagWindow::SkipGame()
+{
+    mWheels.Solve();
+    // The button shows on the next tick, while the lock opens.
+    ArmSkipWithCountdown(0);
+}
 
 bool CProfBagWindow::OnMouseUp(const TPoint& point)
 {
@@ -108,7 +114,8 @@ CSceneWindow::EStep CProfBagWindow::StepPuzzle()
     if (TGameState::GetInstance()) {
         if (ReadKey(kOpenedKey) != "0") {
             // A scenario loaded afresh (a resumed game) has lost the flag.
-            MarkOpen();
+            SetOpenedFlag();
+            DropInventoryItem(kNote);
             Hide(FindChild("SkipProfLock"));
             Hide(FindChild("SkipProfLockDisabled"));
         } else if (ReadKey(kFoundKey) == "0") {
@@ -145,8 +152,9 @@ void CProfBagWindow::StepOpening()
         ++mOpeningTicks;
         return;
     }
+    // The note leaves on the next tick, the first of the open bag.
     WriteKey(kOpenedKey, 1);
-    MarkOpen();
+    SetOpenedFlag();
 }
 
 void CProfBagWindow::DrawContent()

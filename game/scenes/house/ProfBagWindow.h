@@ -10,13 +10,15 @@
 // where the player left them in this run of the program (the game object
 // keeps them). Set right, the lock swings open over 101 ticks, top wheel
 // first, then "ProfBagOpened" and the scene's "openedBag" flag mark the bag
-// open and the note with the combination leaves the inventory. Until they
+// open, and on the next tick the note with the combination leaves the
+// inventory. The skip shows its button at once. Until they
 // have been read, the shut bag shows the finding comics ("ProfBagFound",
 // written once they close) on each visit; the hunt's item whose
 // action names 'museumScale' tells the museum library of its scale
 // ("MuseumScaleInfoPicked"); every item found brings the closing comics
 // ("ProfBagFinished") each tick until it leaves. The scenario stays loaded
-// until the bag is finished.
+// until the bag is finished. The scene named before it (if any) lends the
+// game its settings.
 class CProfBagWindow : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -36,6 +38,7 @@ public:
     const BagWheels& Wheels() const { return mWheels; }
 
 protected:
+    void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
     // Closed: the background, the scenario's root and the wheels, the item
     // list hidden. Open: the scene with its items.
@@ -43,9 +46,8 @@ protected:
 
 private:
     bool IsOpen() const;
-    // The "openedBag" flag set and the note with the combination taken out
-    // of the inventory.
-    void MarkOpen();
+    // The scene's "openedBag" flag set.
+    void SetOpenedFlag();
     void StepOpening();
     void DrawWheels();
     // The wheel picture of the sprite-list entry; a missing one is drawn

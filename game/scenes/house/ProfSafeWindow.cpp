@@ -43,6 +43,7 @@ void CProfSafeWindow::InitPuzzle(TWindowStyle&)
     mOpeningTicks = 0;
     mOpened = ReadKey(kOpenedKey) == "1";
     mMissingDialLogged = false;
+    SelectPreviousScenario();
     CGameMain* game = CGameMain::GetInstance();
     if (mOpened)
         mDials.Solve();

@@ -14,7 +14,8 @@
 // every item is found, "ProfSafeFinished" is set and the comic of the
 // label "comicswindow" shows; the tick after it closes, the safe leaves for
 // the house. Coming back after "ProfSafeOpened" finds the safe open. The
-// scenario stays loaded when the safe is left unfinished.
+// house it opens from lends the game its settings. The scenario stays
+// loaded when the safe is left unfinished.
 class CProfSafeWindow : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();

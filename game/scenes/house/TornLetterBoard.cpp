@@ -53,8 +53,8 @@ TTornLetterBoard::ERelease TTornLetterBoard::Release(const TVec2& point)
         TScrap& scrap = mScraps[size_t(mHovered)];
         if (scrap.taken)
             return ERelease::kNothing;
+        // It stays where it lay until the pointer moves.
         scrap.taken = true;
-        scrap.at = point;
         mCarried = mHovered;
         mHovered = -1;
         return ERelease::kPicked;

@@ -24,8 +24,8 @@ public:
         TRect place;
         TPoint trayCentre;
         TPoint placeCentre;
-        // Where the scrap itself is drawn: its place centre, the mouse while
-        // carried, the drop point once placed.
+        // Where the scrap itself is drawn: its place centre, then where the
+        // pointer last moved it while carried, the drop point once placed.
         TVec2 at;
         bool taken = false;
         bool placed = false;

@@ -14,8 +14,12 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{20008, "SkipRestaurator", "Restaurator", {kBackgroundLayer}};
-constexpr const char* kSkipButton = "SkipRestaurator";
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = 20008,
+                                        .skipFunction = "SkipRestaurator",
+                                        .skipWord = "Rest",
+                                        .layers = {kBackgroundLayer},
+                                        .skipTwin = "SkipRestauratorDisabled",
+                                        .skipEnd = TSkipButton::EEnd::kTwoFlashes};
 constexpr const char* kBlade = "restorer_blade";
 constexpr const char* kFinishedKey = "EBRestauratorFinished";
 constexpr const char* kFinishedWords = "dlg_elbibrest_restore_finished";
@@ -62,6 +66,7 @@ void CElbibRestaurator::InitPuzzle(TWindowStyle&)
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetMiniGameMode(true);
     mStainRemoved = false;
+    mHasBlade = false;
     mFinished = IsKeySet(kFinishedKey);
     // Cleaned before (a game left with the last words open resumes here):
     // the words come again, as only their close leads back to the archive.
@@ -103,9 +108,15 @@ float CElbibRestaurator::MeanAlpha(const TTexturePtr& texture)
     return float(double(sum) / (double(image.width) * double(image.height)));
 }
 
+bool CElbibRestaurator::OnTimer()
+{
+    mHasBlade = HoldsBlade();
+    return CPuzzleSceneWindow::OnTimer();
+}
+
 bool CElbibRestaurator::OnMouseUp(const TPoint& point)
 {
-    if (!HoldsBlade()) {
+    if (!mHasBlade) {
         ShowLabelDialog("dlg_elbibrest_no_blade_cought");
         return true;
     }
@@ -158,8 +169,6 @@ void CElbibRestaurator::Finish()
     mFinished = true;
     DropInventoryItem(kBlade);
 }
-
-void CElbibRestaurator::UpdateSkipButton() { UpdateSkipButtonIn(*this, kSkipButton, kSkipFlashFromCorner); }
 
 void CElbibRestaurator::DrawContent()
 {

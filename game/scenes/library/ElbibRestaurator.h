@@ -6,15 +6,17 @@
 
 // The library's restorer ("restauratorwindow", screen 20008): a picture
 // under stains, the scene's still pictures ("specialSprites"). With the
-// restorer's blade "restorer_blade" in hand, a click scrapes off the stain
-// just above its point; without it, the words "dlg_elbibrest_no_blade_cought".
+// restorer's blade "restorer_blade" in hand (as the last tick saw the hand),
+// a click scrapes off the stain just above its point; without it, the words
+// "dlg_elbibrest_no_blade_cought".
 // The tick after the last stain went, the picture is restored: the words
 // "dlg_elbibrest_restore_finished", "EBRestauratorFinished", and the blade
 // leaves the inventory; opened again once restored, the words come again on
 // the first tick, as their close is the way back. The stains left are kept by name when the window
 // goes (`RestorerCodec`) and the scene let go. The skip ("SkipRestaurator",
 // also the scene's skip hook) scrapes every stain at once; its button
-// "SkipRestaurator" shows 192 ticks after the first click with the blade.
+// "SkipRest" flashes 192 and 193 ticks after the first click with the blade
+// and shows on the next, in place of "SkipRestauratorDisabled".
 class CElbibRestaurator : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -25,6 +27,8 @@ public:
     ~CElbibRestaurator() override;
 
     void Init(TWindowStyle& style) override;
+    // Looks at the hand first: the clicks until the next tick go by it.
+    bool OnTimer() override;
     // A press is this screen's own.
     bool OnMouseDown(const TPoint&) override { return true; }
     bool OnMouseUp(const TPoint& point) override;
@@ -38,7 +42,6 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
-    void UpdateSkipButton() override;
     // The picture, the scene, then the stains over it.
     void DrawContent() override;
 
@@ -50,6 +53,7 @@ private:
     bool mInitialised = false;
     // A stain went since the last tick: the tick tests the finish.
     bool mStainRemoved = false;
+    bool mHasBlade = false;
     bool mFinished = false;
     bool mEndWordsDue = false;
 };

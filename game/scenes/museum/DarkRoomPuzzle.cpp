@@ -10,9 +10,19 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{20005, "SkipDarkRoomPuzzle", "DrPuzzle", {kBackgroundLayer}};
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = 20005,
+                                        .skipFunction = "SkipDarkRoomPuzzle",
+                                        .skipWord = "DrPuzzle",
+                                        .layers = {kBackgroundLayer},
+                                        .skipTwin = "SkipDrDisabled",
+                                        .skipEnd = TSkipButton::EEnd::kTwoFlashes};
+// The start words mark themselves said: the way in from the dark room's
+// plate builds this screen twice, and unmarked they would come twice, and
+// again on every visit.
 const CGridPuzzleWindow::TGridSetup kGridSetup{
     5, "DRPuzleIsFinished", "DRPuzleStartDlg", "darkroom_puzzle_start_dlg", 20, 1.1f, "puzzleOnPlaceLocked"};
+// A picture finished before offers its skip this many ticks after opening.
+constexpr int32_t kSkipDelayWhenFinishedBefore = 100;
 constexpr float kLightAlpha = 0.7f;
 constexpr const char* kFinishLabel = "comicswindow";
 constexpr const char* kDarkRoomScript = "scripts/darkroom.lua";
@@ -29,6 +39,8 @@ void CDarkRoomPuzzle::InitPuzzle(TWindowStyle& style)
 {
     CGridPuzzleWindow::InitPuzzle(style);
     mKeepsScenario = BuiltInPreload();
+    if (IsFinished())
+        ArmSkipWithCountdown(kSkipDelayWhenFinishedBefore);
     mLight = nullptr;
     const TString light = style.GetString("PuzzleLight", "");
     if (const TTexturePtr texture = light.Length() > 0 ? TTexture::Get(light, 0) : nullptr) {

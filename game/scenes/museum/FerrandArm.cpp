@@ -46,7 +46,13 @@ TWindow* CFerrandArm::Create() { return new CFerrandArm; }
 
 TClassId CFerrandArm::ClassId() { return ClassIdOf(&CFerrandArm::Create); }
 
-CFerrandArm::CFerrandArm() : CPuzzleSceneWindow({kScreenId, "SkipFerrandArm", "FerrandArm", {kBackgroundLayer}}) {}
+CFerrandArm::CFerrandArm()
+    : CPuzzleSceneWindow({.screenId = kScreenId,
+                          .skipFunction = "SkipFerrandArm",
+                          .skipWord = "FerrandArm",
+                          .layers = {kBackgroundLayer},
+                          .stepBeforeSkipButton = true})
+{}
 
 CFerrandArm::~CFerrandArm()
 {
@@ -248,9 +254,6 @@ CSceneWindow::EStep CFerrandArm::StepPuzzle()
     // No hint points into the glass while it is shut.
     mScenario->mItemHuntActive = false;
     LendBoxPictureToHeldItem();
-    // The skip's countdown starts on the tick both tools are first seen.
-    if (!IsSkipArmed() && HasBothTools())
-        ArmSkip();
     return EStep::kStay;
 }
 
@@ -273,9 +276,11 @@ void CFerrandArm::UpdateSkipButton()
         SetShown(skipDisabled, false);
         return;
     }
+    // The countdown starts on the tick both tools are first seen.
     if (!IsSkipArmed())
         SetShown(close, false);
-    UpdateSkipButtonIn(*this, kSkipButton, kSkipFlashFromCorner);
+    UpdateSkipButtonIn(*this, SkipLook());
+    ArmSkip();
 }
 
 void CFerrandArm::DrawContent()

@@ -78,7 +78,6 @@ public:
     // When the name belongs to a matched pair, keeps its object fading in.
     bool RevealIfMatched(const TString& name);
     int32_t PairsLeft() const;
-    bool AllPairsMatched() const { return PairsLeft() == 0; }
 
     // The colour photo, the only place where a compare click counts.
     static bool IsInCompareRegion(int32_t x, int32_t y);

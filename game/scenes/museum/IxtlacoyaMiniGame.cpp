@@ -24,8 +24,11 @@ using EHideState = IxtlacoyaLists::EHideState;
 
 constexpr TImageLayerKeys kLightPhotoLayer{"photoLight", "plW", "plH", "pLx", "pLy"};
 constexpr TImageLayerKeys kDarkPhotoLayer{"photoDark", "pdW", "pdH", "pDx", "pDy"};
-const CPuzzleSceneWindow::TSetup kSetup{
-    20009, "SkipIxtlacoyaMiniGame", "IxtlacoyaMini", {kBackgroundLayer, kLightPhotoLayer, kDarkPhotoLayer}};
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = 20009,
+                                        .skipFunction = "SkipIxtlacoyaMiniGame",
+                                        .skipWord = "IxtlacoyaMini",
+                                        .layers = {kBackgroundLayer, kLightPhotoLayer, kDarkPhotoLayer},
+                                        .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner};
 
 constexpr const char* kInsertFinishKey = "Ixtlacoya_minigame_insert_finish";
 constexpr const char* kCompareFinishKey = "Ixtlacoya_minigame_compare_finish";
@@ -97,6 +100,7 @@ void CIxtlacoyaMiniGame::InitPuzzle(TWindowStyle& style)
     mFadeCounter = kSteadyFade;
     if (HasGameState() && ReadKey(IxtlacoyaLists::kSaveKey) == "1")
         RestoreState();
+    mPairsLeft = mLists.PairsLeft();
 }
 
 void CIxtlacoyaMiniGame::RestoreState()
@@ -252,7 +256,8 @@ CSceneWindow::EStep CIxtlacoyaMiniGame::StepPuzzle()
             ShowLabelDialog("compareOk");
         }
     }
-    if (mLists.AllPairsMatched())
+    mPairsLeft = mLists.PairsLeft();
+    if (mPairsLeft == 0)
         mCompareWon = true;
     StepCircle();
     return EStep::kStay;
@@ -266,7 +271,7 @@ void CIxtlacoyaMiniGame::ShowPairsLeft()
     TPlatform* platform = TPlatform::GetInstance();
     const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
     const TString label = strings ? strings->GetString("itemleft") : TString();
-    static_cast<TText*>(child)->SetText(TString::Format("%s %d", label.CStr(), int(mLists.PairsLeft())));
+    static_cast<TText*>(child)->SetText(TString::Format("%s %d", label.CStr(), int(mPairsLeft)));
 }
 
 void CIxtlacoyaMiniGame::StepCircle()

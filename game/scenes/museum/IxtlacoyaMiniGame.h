@@ -20,7 +20,7 @@ struct CSpecialSprite;
 // "hidding_item"): a click there runs the circle "circle1", and when it has
 // ended the colour object clicked and its twin on the black-and-white photo
 // fade in, its mark staying on it. The child "itemleft" counts the pairs
-// still hidden. Once every pair is found and no object still fades,
+// still hidden, as counted on the tick before. Once every pair is found and no object still fades,
 // "compareOk" shows and the game is finished; then the epilogue's words,
 // the figure "ixtlacoyabot" fading in and flying into the inventory, and
 // the swap to the museum library. The skip ("SkipIxtlacoyaMiniGame", or the
@@ -97,5 +97,8 @@ private:
     // counted; each frame adds one for every plain scene object it drew.
     // The game finishes only in a tick that leaves it at exactly 5.
     int32_t mFadeCounter = 0;
+    // The pairs still hidden as the last tick counted them, before its
+    // circle's match: "itemleft" tells of a match a tick later.
+    int32_t mPairsLeft = 0;
     THandOverPicture mFigure;
 };

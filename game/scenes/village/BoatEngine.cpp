@@ -14,18 +14,20 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{CBoatEngine::kScreenId, "SkipBoatEngine", "BE", {}};
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = CBoatEngine::kScreenId,
+                                        .skipFunction = "SkipBoatEngine",
+                                        .skipWord = "BE",
+                                        .layers = {},
+                                        .skipEnd = TSkipButton::EEnd::kTwoFlashes,
+                                        .stepBeforeSkipButton = true};
 
 constexpr const char* kStartDialogKey = "BoatEngineStartDlg";
 constexpr const char* kFinishedKey = "BoatEngineIsFinished";
-constexpr const char* kSkipButton = "SkipBE";
-constexpr const char* kSkipButtonDisabled = "SkipBEDisabled";
 
 constexpr const char* kEngineItem = "ship_engine";
 constexpr const char* kEnginePicture = "images/big_sprites/boatenginewindow/ship_engine";
 const TVec2 kEngineCentre(512, 340);
 
-constexpr int32_t kSkipDelayTicks = 192;
 constexpr int32_t kSkipDelayWhenSolvedBefore = 100;
 // A single-precision step, widened: the pulse takes 20 ticks each way.
 constexpr float kPulseStep = 0.05f;
@@ -36,10 +38,7 @@ TWindow* CBoatEngine::Create() { return new CBoatEngine; }
 
 TClassId CBoatEngine::ClassId() { return ClassIdOf(&CBoatEngine::Create); }
 
-CBoatEngine::CBoatEngine()
-    : CPuzzleSceneWindow(kSetup), mSolvedBefore(IsKeySet(kFinishedKey)), mSkipRunning(mSolvedBefore),
-      mSkipTicks(mSolvedBefore ? kSkipDelayWhenSolvedBefore : 0)
-{}
+CBoatEngine::CBoatEngine() : CPuzzleSceneWindow(kSetup), mSolvedBefore(IsKeySet(kFinishedKey)) {}
 
 CBoatEngine::~CBoatEngine()
 {
@@ -76,12 +75,9 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
         mBoard->Skip();
         ShowPlacedWires();
         mCheckPending = true;
+        ArmSkipWithCountdown(kSkipDelayWhenSolvedBefore);
         return;
     }
-    // Counted from here, the button shows 194 ticks after the first swing
-    // even when a click comes before the first tick.
-    mSkipRunning = false;
-    mSkipTicks = kSkipDelayTicks;
     const size_t laid = mBoard->PlaceRandomWires();
     if (laid < WireBoard::kStartWires)
         TraceLog("CBoatEngine: %zu of the %zu start wires laid: no more can start the board", laid,
@@ -89,22 +85,6 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
     ShowPlacedWires();
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetMiniGameMode(true);
-}
-
-void CBoatEngine::PostCreate(TWindowStyle& style)
-{
-    CSceneWindow::PostCreate(style);
-    ShowSkipButton(false);
-}
-
-void CBoatEngine::ShowSkipButton(bool shown)
-{
-    TWindow* button = FindChild(kSkipButton);
-    TWindow* disabled = FindChild(kSkipButtonDisabled);
-    if (!button || !disabled)
-        return;
-    SetShown(button, shown);
-    SetShown(disabled, !shown);
 }
 
 void CBoatEngine::ShowPlacedWires()
@@ -129,7 +109,7 @@ bool CBoatEngine::OnMouseUp(const TPoint& point)
     if (!connector || mEngine.IsShown())
         return true;
     if (mBoard->Click(connector->id))
-        mSkipRunning = true;
+        ArmSkip();
     ShowPlacedWires();
     mCheckPending = true;
     return true;
@@ -197,27 +177,6 @@ void CBoatEngine::StepHandOver()
 
 // Their close leads on to the landing stage.
 void CBoatEngine::ShowEndWords() { ShowLabelDialog("boat_engine_end_dlg"); }
-
-void CBoatEngine::UpdateSkipButton()
-{
-    TWindow* button = FindChild(kSkipButton);
-    if (!button || !FindChild(kSkipButtonDisabled))
-        return;
-    if (!mSkipRunning) {
-        mSkipTicks = kSkipDelayTicks;
-        ShowSkipButton(false);
-    } else if (mSkipTicks >= 0) {
-        // The flash comes twice: on the tick that reaches 0 and the next.
-        --mSkipTicks;
-        IParticleOverlay* overlay = IParticleOverlay::GetInstance();
-        if (mSkipTicks <= 0 && overlay) {
-            const TRect rect = button->GetScreenRect();
-            overlay->DoAnim(TVec2(float(rect.right), float(rect.bottom)) + kSkipFlashFromCorner);
-        }
-    } else {
-        ShowSkipButton(true);
-    }
-}
 
 void CBoatEngine::StepPulse()
 {

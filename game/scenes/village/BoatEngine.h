@@ -38,9 +38,6 @@ public:
     CBoatEngine();
     ~CBoatEngine() override;
 
-    // The skip button waits hidden from the first frame; its countdown runs
-    // on ticks alone.
-    void PostCreate(TWindowStyle& style) override;
     // The connector under the point clicked; the chain is tested on the
     // next tick, even when nothing swung.
     bool OnMouseUp(const TPoint& point) override;
@@ -58,7 +55,6 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
-    void UpdateSkipButton() override;
     // The connectors' pictures, then the wires' above them.
     void DrawContent() override;
 
@@ -72,8 +68,6 @@ private:
     void ChainComplete();
     void StepHandOver();
     void ShowEndWords();
-    // "SkipBE" or its "Disabled" twin shows, while both exist.
-    void ShowSkipButton(bool shown);
 
     const bool mSolvedBefore;
     std::vector<CBoatConnector> mConnectors;
@@ -82,10 +76,6 @@ private:
     bool mStartShown = false;
     // A click or the skip since the last tick: the tick tests the chain.
     bool mCheckPending = false;
-    // The skip button's countdown runs from the first wire swung (at once
-    // for a puzzle finished before), down past 0 to -1.
-    bool mSkipRunning = false;
-    int32_t mSkipTicks = 0;
     float mPulseAlpha = 1.0f;
     bool mPulseRising = false;
     THandOverPicture mEngine;

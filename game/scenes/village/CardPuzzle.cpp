@@ -12,7 +12,11 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{CCardPuzzle::kScreenId, "SkipCardPuzzle", "Btn", {}};
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = CCardPuzzle::kScreenId,
+                                        .skipFunction = "SkipCardPuzzle",
+                                        .skipWord = "Btn",
+                                        .layers = {},
+                                        .stepBeforeSkipButton = true};
 
 constexpr const char* kStartDialogKey = "CardPuzzleStartDlg";
 constexpr const char* kFinishedKey = "CardPuzzleIsFinished";

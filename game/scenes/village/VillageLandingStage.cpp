@@ -162,7 +162,7 @@ CSceneWindow::EStep CVillageLandingStage::StepDialogs()
 void CVillageLandingStage::StepBuilding()
 {
     // The countdown starts on the first building tick of each visit.
-    mSkipButton.Update(*this, kSkipButton, TSkipButton::kFlashFromCorner);
+    mSkipButton.Update(*this, {kSkipButton, kSkipButtonDisabled});
     mSkipButton.Arm();
     if (mPartIndex < kPartCount)
         mCurrentPart = mScenario->HoverHighlightByName(kParts[mPartIndex], true);

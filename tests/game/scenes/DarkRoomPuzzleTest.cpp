@@ -6,6 +6,7 @@
 // first move, and what leaving takes with the window.
 
 #include <string>
+#include <vector>
 
 #include "core/sound/Sound.h"
 #include "core/windows/WindowFlags.h"
@@ -178,28 +179,49 @@ TEST_F(DarkRoomPuzzle, TheSkipBeforeAnyMoveFinishesOnTheNextTickWithTheComicOrTh
     }
 }
 
-TEST_F(DarkRoomPuzzle, TheSkipButtonShows192TicksAfterTheFirstMoveAndAFinishedPictureOpensWholeWithItsWayBack)
+TEST_F(DarkRoomPuzzle, TheSkipButtonFlashesTwiceAndShowsOnThe194thTickAfterTheFirstMove)
 {
     SetOverlay(true);
     const std::string children = "Window{ name = 'SkipDrPuzzle', x = 150, y = 140, w = 100, h = 40 },"
-                                 "Window{ name = 'SkipDrPuzzleDisabled', x = 150, y = 140, w = 100, h = 40 }";
-    CDarkRoomPuzzle* puzzle = Open(TextBoxVariable("comicswindow", "C"), children);
-    ASSERT_NE(puzzle, nullptr);
-    Ticks(puzzle, 300);
-    EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
-    EXPECT_TRUE(Visible(puzzle, "SkipDrPuzzleDisabled"));
-    puzzle->OnMouseUp(Cell(4, 4));
-    Ticks(puzzle, 191);
-    EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
-    Ticks(puzzle, 1);
-    EXPECT_TRUE(Visible(puzzle, "SkipDrPuzzle"));
-    EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzleDisabled"));
-    Leave();
+                                 "Window{ name = 'SkipDrDisabled', x = 150, y = 140, w = 100, h = 40 }";
+    // A picture finished before offers it 100 ticks earlier.
+    for (const char* finished : {"0", "1"}) {
+        SCOPED_TRACE(finished);
+        SetState("DRPuzleIsFinished", finished);
+        CDarkRoomPuzzle* puzzle = Open(TextBoxVariable("comicswindow", "C"), children);
+        ASSERT_NE(puzzle, nullptr);
+        EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
+        EXPECT_TRUE(Visible(puzzle, "SkipDrDisabled"));
+        int flashAt = 100;
+        if (std::string(finished) == "0") {
+            Ticks(puzzle, 300);
+            EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
+            puzzle->OnMouseUp(Cell(4, 4));
+            // Its sparkle is no flash.
+            Overlay()->calls.clear();
+            flashAt = 192;
+        }
+        Ticks(puzzle, flashAt - 1);
+        EXPECT_TRUE(Overlay()->calls.empty());
+        Ticks(puzzle, 2);
+        // The button's screen rectangle is (150, 140, 250, 180).
+        EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 215,157", "flash 215,157"}));
+        EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
+        EXPECT_TRUE(Visible(puzzle, "SkipDrDisabled"));
+        puzzle->OnTimer();
+        EXPECT_TRUE(Visible(puzzle, "SkipDrPuzzle"));
+        EXPECT_FALSE(Visible(puzzle, "SkipDrDisabled"));
+        Overlay()->calls.clear();
+        Leave();
+    }
+}
 
+TEST_F(DarkRoomPuzzle, AFinishedPictureOpensWholeAndDeafWithItsWayBack)
+{
     // Finished before (the game left as the picture came right): whole,
     // deaf to clicks, and its last words, the way back, come again once.
     SetState("DRPuzleIsFinished", "1");
-    puzzle = Open();
+    CDarkRoomPuzzle* puzzle = Open();
     ASSERT_NE(puzzle, nullptr);
     EXPECT_TRUE(puzzle->IsFinished());
     EXPECT_EQ(puzzle->Grid().Rows()[0][0]->row, 0);

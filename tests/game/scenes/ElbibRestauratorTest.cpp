@@ -1,9 +1,10 @@
 // The library's restorer on the scene kit: the blade scrapes the stain just
 // above its point (a faint pixel or a click without the blade scrapes
-// nothing), the last stain finishes the picture on the tick after, the
-// stains left kept by name between visits, a stain that can never be
-// scraped holding nothing back, the skip with its button, the skip retired
-// with the window, and the mean alpha of a picture without pixels.
+// nothing; the hand is the one the last tick saw), the last stain finishes
+// the picture on the tick after, the stains left kept by name between
+// visits, a stain that can never be scraped holding nothing back, the skip
+// with its button, the skip retired with the window, and the mean alpha of
+// a picture without pixels.
 
 #include <memory>
 #include <string>
@@ -54,7 +55,7 @@ protected:
                 (stains.empty() ? "specialSprites = { 'a', 'images/stain', 40, 40, 0, 0, "
                                   "'b', 'images/stain', 100, 40, 0, 0, 'c', 'images/stain', 160, 40, 0, 0 },"
                                 : stains) +
-                "Window{ name = 'SkipRestaurator', x = 150, y = 140, w = 100, h = 40 },"
+                "Window{ name = 'SkipRest', x = 150, y = 140, w = 100, h = 40 },"
                 "Window{ name = 'SkipRestauratorDisabled', x = 150, y = 140, w = 100, h = 40 },");
     }
 
@@ -103,6 +104,7 @@ TEST_F(ElbibRestaurator, TheBladeScrapesTheStainJustAboveItsPoint)
         CarryBlade(c.blade);
         CElbibRestaurator* restorer = Open();
         ASSERT_NE(restorer, nullptr);
+        restorer->OnTimer();
         restorer->OnMouseUp(c.click);
         EXPECT_EQ(Stains(restorer), c.left);
         EXPECT_EQ(TakeBodies(), c.words);
@@ -113,6 +115,7 @@ TEST_F(ElbibRestaurator, TheBladeScrapesTheStainJustAboveItsPoint)
     CarryBlade(true);
     CElbibRestaurator* restorer = Open("specialSprites = { 'faint', 'images/faint', 40, 40, 0, 0 },");
     ASSERT_NE(restorer, nullptr);
+    restorer->OnTimer();
     restorer->OnMouseUp(kUnderA);
     EXPECT_EQ(Stains(restorer), "faint");
 }
@@ -122,6 +125,7 @@ TEST_F(ElbibRestaurator, TheLastStainFinishesThePictureOnTheTickAfter)
     CarryBlade(true);
     CElbibRestaurator* restorer = Open();
     ASSERT_NE(restorer, nullptr);
+    restorer->OnTimer();
     for (const TPoint& stain : {kUnderB, kUnderA, kUnderC}) {
         restorer->OnMouseUp(stain);
         restorer->OnTimer();
@@ -137,6 +141,7 @@ TEST_F(ElbibRestaurator, TheLastStainFinishesThePictureOnTheTickAfter)
     CarryBlade(true);
     restorer = Open("specialSprites = { 'a', 'images/stain', 40, 40, 0, 0 },");
     ASSERT_NE(restorer, nullptr);
+    restorer->OnTimer();
     restorer->OnMouseUp(kUnderA);
     EXPECT_EQ(Key("EBRestauratorFinished"), "0");
     EXPECT_EQ(TakeBodies(), "-");
@@ -174,6 +179,7 @@ TEST_F(ElbibRestaurator, AStainThatCanNeverBeScrapedHoldsNothingBack)
         CElbibRestaurator* restorer = Open(c.table);
         ASSERT_NE(restorer, nullptr);
         ASSERT_EQ(restorer->GetScenario()->mSpecialSprites.size(), 2u);
+        restorer->OnTimer();
         restorer->OnMouseUp(kUnderA);
         restorer->OnTimer();
         EXPECT_TRUE(restorer->IsFinished());
@@ -187,6 +193,7 @@ TEST_F(ElbibRestaurator, TheStainsLeftAreKeptByNameBetweenVisits)
     CarryBlade(true);
     CElbibRestaurator* restorer = Open();
     ASSERT_NE(restorer, nullptr);
+    restorer->OnTimer();
     restorer->OnMouseUp(kUnderB);
     CloseAll();
     // The scene goes with the window: the next visit loads it afresh.
@@ -220,7 +227,33 @@ TEST_F(ElbibRestaurator, TheStainsLeftAreKeptByNameBetweenVisits)
     }
 }
 
-TEST_F(ElbibRestaurator, TheSkipScrapesEveryStainAndItsButtonShows192TicksAfterTheFirstScrape)
+TEST_F(ElbibRestaurator, TheClicksGoByTheHandAsTheLastTickSawIt)
+{
+    const struct {
+        const char* name;
+        bool bladeAtTick;
+        bool bladeAtClick;
+        const char* left;
+        const char* words;
+    } cases[] = {
+        {"taken in hand since", false, true, "a b c", "N"},
+        {"put away since", true, false, "b c", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarryBlade(c.bladeAtTick);
+        CElbibRestaurator* restorer = Open();
+        ASSERT_NE(restorer, nullptr);
+        restorer->OnTimer();
+        Hold(c.bladeAtClick ? kBlade : "lamp");
+        restorer->OnMouseUp(kUnderA);
+        EXPECT_EQ(Stains(restorer), c.left);
+        EXPECT_EQ(TakeBodies(), c.words);
+        Leave();
+    }
+}
+
+TEST_F(ElbibRestaurator, TheSkipScrapesEveryStainAndItsButtonFlashesTwiceAndShowsOnThe194thTickAfterTheFirstScrape)
 {
     SetOverlay(true);
     CarryBlade(true);
@@ -229,13 +262,16 @@ TEST_F(ElbibRestaurator, TheSkipScrapesEveryStainAndItsButtonShows192TicksAfterT
     restorer->OnTimer();
     EXPECT_TRUE(Visible(restorer, "SkipRestauratorDisabled"));
     restorer->OnMouseUp(kUnderA);
-    Ticks(restorer, 191);
-    EXPECT_FALSE(Visible(restorer, "SkipRestaurator"));
     Overlay()->calls.clear();
+    Ticks(restorer, 191);
+    EXPECT_TRUE(Overlay()->calls.empty());
+    Ticks(restorer, 2);
+    EXPECT_FALSE(Visible(restorer, "SkipRest"));
+    // The button's screen rectangle is (150, 140, 250, 180).
+    EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 215,157", "flash 215,157"}));
     restorer->OnTimer();
-    EXPECT_TRUE(Visible(restorer, "SkipRestaurator"));
+    EXPECT_TRUE(Visible(restorer, "SkipRest"));
     EXPECT_FALSE(Visible(restorer, "SkipRestauratorDisabled"));
-    EXPECT_EQ(Overlay()->calls, std::vector<std::string>{"flash 215,157"});
     Leave();
 
     // By the script function or the scene's hook, with the blade carried

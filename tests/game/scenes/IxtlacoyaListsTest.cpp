@@ -125,7 +125,7 @@ TEST(IxtlacoyaLists, APairMatchesInEitherClickOrderOnlyOnce)
     EXPECT_FALSE(lists.RevealIfMatched("szekColor"));
     ASSERT_TRUE(lists.MatchComparePair("szekColor", "szekBbw"));
     ASSERT_TRUE(lists.MatchComparePair("kosarBbw", "kosarColor"));
-    EXPECT_TRUE(lists.AllPairsMatched());
+    EXPECT_EQ(lists.PairsLeft(), 0);
     EXPECT_EQ(Describe(lists.List(EList::Compare)), "11:1.00 11:1.00 ");
     EXPECT_TRUE(lists.RevealIfMatched("szekBbw"));
     EXPECT_FALSE(lists.RevealIfMatched("placeA"));

@@ -283,6 +283,43 @@ TEST_F(IxtlacoyaMiniGame, ACompareClickMatchesTheColourObjectWithItsTwinOnceItsC
     }
 }
 
+TEST_F(IxtlacoyaMiniGame, ThePairsLeftTellOfAMatchOnTheSecondTickAfterIt)
+{
+    CIxtlacoyaMiniGame* game = Open(kCarryTable, "Text{ name = 'itemleft', x = 0, y = 0, w = 100, h = 20, text = '' }");
+    ASSERT_NE(game, nullptr);
+    PlaceBoth(game);
+    const TText* itemsLeft = Find<TText>("itemleft");
+    ASSERT_NE(itemsLeft, nullptr);
+    const auto shown = [itemsLeft] {
+        const std::string text = itemsLeft->GetText().CStr();
+        return text.substr(text.size() - 1);
+    };
+    game->OnMouseUp(Centre("kosarColor"));
+    // The match comes last in its tick, after the count.
+    EndCircle(game);
+    EXPECT_EQ(game->Lists().PairsLeft(), 1);
+    EXPECT_EQ(shown(), "2");
+    game->OnTimer();
+    EXPECT_EQ(shown(), "2");
+    game->OnTimer();
+    EXPECT_EQ(shown(), "1");
+}
+
+TEST_F(IxtlacoyaMiniGame, TheSkipButtonFlashesWhereTheTemplesPuzzlesDo)
+{
+    SetOverlay(true);
+    CIxtlacoyaMiniGame* game =
+        Open(kCarryTable, "Window{ name = 'SkipIxtlacoyaMini', x = 150, y = 140, w = 100, h = 40 },"
+                          "Window{ name = 'SkipIxtlacoyaMiniDisabled', x = 150, y = 140, w = 100, h = 40 }");
+    ASSERT_NE(game, nullptr);
+    game->OnMouseUp(Centre("vase"));
+    game->OnMouseUp(kNothing);
+    Ticks(game, 192);
+    EXPECT_TRUE(Visible(game, "SkipIxtlacoyaMini"));
+    // The button's screen rectangle is (150, 140, 250, 180).
+    EXPECT_EQ(Overlay()->calls, std::vector<std::string>{"flash 205,160"});
+}
+
 TEST_F(IxtlacoyaMiniGame, ASecondClickWhileTheCircleRunsIsIgnored)
 {
     CIxtlacoyaMiniGame* game = Open();

@@ -4,6 +4,7 @@
 // tells of the museum's scale, a short list of wheel pictures, and the skip
 // that no longer reaches a bag that is gone.
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,7 +54,8 @@ protected:
         }
         return OpenScene<CProfBagWindow>(
             "ProfbagWindow",
-            "scenarioID = 20007, bgimage = 'images/bg', BGw = 256, BGh = 192, BGlayers = { 0, 'images/inside', 0, 0 }, "
+            "scenarioID = 20007, prev_Scenario = 10001, bgimage = 'images/bg', BGw = 256, BGh = 192, "
+            "BGlayers = { 0, 'images/inside', 0, 0 }, "
             "scenario_variables = { 'openedBag', "
             "'bool', 0, " +
                 TextBoxVariable("comicswindowbagfound", "B") + TextBoxVariable("comicswindow", "C") +
@@ -88,6 +90,29 @@ protected:
     // An item to find, of state 5 with no action.
     static constexpr const char* kDisc = "'disc', '', 20, 20, 'disc', 0, 5, 1, '', '', '', '', ";
 };
+
+TEST_F(ProfBag, ATurnShowsTheSkipButton192TicksLaterWithItsFlashAndTheSceneBeforeLendsItsSettings)
+{
+    SetOverlay(true);
+    auto study = std::make_unique<CGameScenario>();
+    study->mId = 10001;
+    study->mHintAllowed = false;
+    study->mInventoryUse = true;
+    Game().AddScenario(std::move(study));
+    Game().GetBagWheels() = {0, 0, 0, 0};
+    CProfBagWindow* bag = Open();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_FALSE(Game().AreHintsAllowed());
+    EXPECT_TRUE(Game().IsInventoryUsed());
+
+    bag->OnMouseUp(TPoint(900, 520));
+    Ticks(bag, 191);
+    EXPECT_FALSE(Visible(bag, "SkipProfLock"));
+    bag->OnTimer();
+    EXPECT_TRUE(Visible(bag, "SkipProfLock"));
+    // The button's screen rectangle is (150, 140, 250, 180).
+    EXPECT_EQ(Overlay()->calls, std::vector<std::string>{"flash 215,157"});
+}
 
 TEST_F(ProfBag, EachTurnClicksAndAWheelArrivingAtItsDigitRings)
 {
@@ -140,7 +165,7 @@ TEST_F(ProfBag, TheWheelsStayAsLeftBetweenVisitsAndANewRunStartsThemAt0To8)
     EXPECT_EQ(seen.size(), 9u);
 }
 
-TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirst)
+TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirstWithItsButtonShownAtOnce)
 {
     Game().GetBagWheels() = {0, 0, 0, 0};
     Game().AddInventoryItem("bagcetli", "bagcetli", "bag_cetli", "bagcetli", nullptr);
@@ -155,6 +180,10 @@ TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirst)
     std::string sounds;
     for (int tick = 1; tick <= 101; ++tick) {
         bag->OnTimer();
+        if (tick == 1) {
+            EXPECT_TRUE(Visible(bag, "SkipProfLock"));
+            EXPECT_FALSE(Visible(bag, "SkipProfLockDisabled"));
+        }
         sounds += Played(bag);
         if (tick == 24 || tick == 25 || tick == 50 || tick == 75 || tick == 99 || tick == 100)
             drawn.push_back(DrawnEntries());
@@ -168,8 +197,10 @@ TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirst)
     bag->OnTimer();
     EXPECT_EQ(Key("ProfBagOpened"), "1");
     EXPECT_TRUE(bag->GetScenario()->FindLabel("openedBag")->boolValue);
-    EXPECT_EQ(Game().FindInventoryItem("bagcetli"), nullptr);
+    // The note leaves on the first tick of the open bag.
+    EXPECT_NE(Game().FindInventoryItem("bagcetli"), nullptr);
     bag->OnTimer();
+    EXPECT_EQ(Game().FindInventoryItem("bagcetli"), nullptr);
     EXPECT_FALSE(Visible(bag, "SkipProfLock"));
     EXPECT_FALSE(Visible(bag, "SkipProfLockDisabled"));
     // Open, the bag is its scene: its layer and the item, no wheels.

@@ -5,6 +5,7 @@
 // skip retired with the window.
 
 #include <string>
+#include <vector>
 
 #include "core/windows/WindowFlags.h"
 #include "game/scenario/GameScenario.h"
@@ -131,6 +132,8 @@ TEST_F(ProfPuzzleWindow, TheSkipButtonShows192TicksAfterTheFirstDropNotThePickUp
     puzzle->OnTimer();
     EXPECT_TRUE(Visible(puzzle, "SkipProfPuzzle"));
     EXPECT_FALSE(Visible(puzzle, "SkipProfPuzzleDisabled"));
+    // The button's screen rectangle is (150, 140, 250, 180).
+    EXPECT_EQ(Overlay()->calls, std::vector<std::string>{"flash 215,157"});
 }
 
 TEST_F(ProfPuzzleWindow, SkippingPlacesEveryScrapWhichFinishesOnThe102ndTickWithTheButtonStillHidden)

@@ -4,6 +4,7 @@
 // come back to), its comic once and the way out, the skip, and dial
 // pictures missing from a short list.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ protected:
     // The safe with the first dialCount dial pictures and the items to find.
     CProfSafeWindow* Open(int dialCount = 30, int items = 0)
     {
-        std::string table = "scenarioID = 20001, specialSprites = { ";
+        std::string table = "scenarioID = 20001, prev_Scenario = 10001, specialSprites = { ";
         for (int k = 0; k < dialCount; ++k)
             table += "'" + std::string(k % 10 == 0 ? "t" : "d") + std::to_string(k) + "', 'images/dial/d" +
                      std::to_string(k) + "', " + std::to_string(20 + 80 * (k / 10)) + ", 20, 0, 0, ";
@@ -50,6 +51,17 @@ protected:
                  "Window{ name = 'SkipProfSafeLock', x = 150, y = 140, w = 20, h = 20 },"
                  "Window{ name = 'CloseSafeWindow', x = 0, y = 150, w = 40, h = 40 },";
         return OpenScene<CProfSafeWindow>("ProfsafeWindow", table);
+    }
+
+    // The house it opens from, loaded with hints barred and the inventory in
+    // use.
+    void LoadHouse()
+    {
+        auto house = std::make_unique<CGameScenario>();
+        house->mId = 10001;
+        house->mHintAllowed = false;
+        house->mInventoryUse = true;
+        Game().AddScenario(std::move(house));
     }
 
     // Clicks dial d's picture n times.
@@ -105,6 +117,36 @@ TEST_F(ProfSafe, ClicksTurnTheDialsAndTheFrameAfterTheLastLockSolvesTheSafe)
     DrawWindows();
     EXPECT_EQ(Frame().At(188, 28), DialColour(22));
     EXPECT_TRUE(safe->Dials().IsSolved());
+}
+
+TEST_F(ProfSafe, TheHouseItOpensFromLendsTheGameItsSettings)
+{
+    LoadHouse();
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(Game().AreHintsAllowed());
+    EXPECT_TRUE(Game().IsInventoryUsed());
+    Leave();
+
+    // Open, the safe allows hints all the same.
+    LoadHouse();
+    SetState("ProfSafeOpened", "1");
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(Game().AreHintsAllowed());
+    EXPECT_TRUE(Game().IsInventoryUsed());
+}
+
+TEST_F(ProfSafe, TheSkipButtonShows192TicksAfterTheFirstTurnWithItsFlash)
+{
+    SetOverlay(true);
+    CProfSafeWindow* safe = Open();
+    ASSERT_NE(safe, nullptr);
+    ClickDial(1, 1);
+    Ticks(safe, 191);
+    EXPECT_FALSE(Visible(safe, "SkipProfSafe"));
+    safe->OnTimer();
+    EXPECT_TRUE(Visible(safe, "SkipProfSafe"));
+    // The button's screen rectangle is (150, 140, 250, 180).
+    EXPECT_EQ(Overlay()->calls, std::vector<std::string>{"flash 215,157"});
 }
 
 TEST_F(ProfSafe, AClickOnADialPictureTouchesTheDialsAClickBesideDoesNot)

@@ -1,7 +1,8 @@
 // The shape every puzzle window shares, on a puzzle of the test's own: the
 // skip function and the scenario's skip hook (the last window bound wins,
-// and neither reaches a window that is gone), the skip button's delay, the
-// saved two-flag lists, and a window that leaves the screen in its own tick.
+// and neither reaches a window that is gone), the skip button's delay and
+// its place in the tick, the saved two-flag lists, and a window that leaves
+// the screen in its own tick.
 
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@
 
 namespace {
 
-// Its counter, and whether it keeps its scenario, come from the statics at
-// its making; it leaves for "scripts/next.lua" on a tick once asked.
+// Its counter, whether it keeps its scenario and whether its step comes
+// before the skip button come from the statics at its making; it leaves for
+// "scripts/next.lua" on a tick once asked, and notes whether its skip button
+// showed when its step ran.
 class TTestPuzzle : public CPuzzleSceneWindow {
 public:
     static TWindow* Create() { return new TTestPuzzle; }
@@ -24,7 +27,11 @@ public:
     TW_WINDOW_CLASS(TTestPuzzle, CPuzzleSceneWindow)
 
     TTestPuzzle()
-        : CPuzzleSceneWindow({20099, "SkipTestPuzzle", "TestPuzzle", {kBackgroundLayer, kForegroundLayer}}),
+        : CPuzzleSceneWindow({.screenId = 20099,
+                              .skipFunction = "SkipTestPuzzle",
+                              .skipWord = "TestPuzzle",
+                              .layers = {kBackgroundLayer, kForegroundLayer},
+                              .stepBeforeSkipButton = sStepFirst}),
           mSkips(*sNextCounter)
     {
         mKeepsScenario = sKeepScenario;
@@ -37,7 +44,11 @@ public:
 
     static inline int* sNextCounter = nullptr;
     static inline bool sKeepScenario = false;
+    static inline bool sStepFirst = false;
     bool leave = false;
+    // The step ends the tick.
+    bool endTick = false;
+    bool buttonShownAtStep = false;
 
 protected:
     void InitPuzzle(TWindowStyle&) override
@@ -45,7 +56,14 @@ protected:
         ItemStates(0).resize(3);
         ItemStates(1).resize(2);
     }
-    EStep StepPuzzle() override { return leave ? LeaveScreen("SwapToModal('scripts/next.lua')") : EStep::kStay; }
+    EStep StepPuzzle() override
+    {
+        const TWindow* button = FindChild("SkipTestPuzzle");
+        buttonShownAtStep = button && (button->GetFlags() & kWindowVisible);
+        if (leave)
+            return LeaveScreen("SwapToModal('scripts/next.lua')");
+        return endTick ? EStep::kEnded : EStep::kStay;
+    }
 
 private:
     int& mSkips;
@@ -59,6 +77,7 @@ protected:
         Manager().RegisterWindowType("testpuzzlewindow", &TTestPuzzle::Create);
         TTestPuzzle::sNextCounter = &mSkips[0];
         TTestPuzzle::sKeepScenario = false;
+        TTestPuzzle::sStepFirst = false;
     }
 
     // The puzzle counting into the skips of the index, with the skip button
@@ -121,11 +140,39 @@ TEST_F(PuzzleSceneWindow, TheSkipButtonShowsOnThe192ndTickAfterArmingWithOneFlas
     EXPECT_TRUE(Visible(puzzle, "SkipTestPuzzle"));
     EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzleDisabled"));
     // The button's screen rectangle is (150, 140, 250, 180).
-    EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 205,160"}));
+    EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 215,157"}));
     for (int tick = 0; tick < 50; ++tick)
         puzzle->OnTimer();
     EXPECT_EQ(Overlay()->calls.size(), 1u);
     EXPECT_TRUE(Visible(puzzle, "SkipTestPuzzle"));
+}
+
+TEST_F(PuzzleSceneWindow, ThePuzzlesStepSeesTheButtonOfItsOrderAndAStepThatEndsTheTickHoldsTheCountdown)
+{
+    const struct {
+        bool stepFirst;
+        bool endTick;
+        bool shownAtStep;
+        int32_t countdownLeft;
+    } cases[] = {
+        {false, false, true, 0},
+        {true, false, false, 0},
+        {true, true, false, 192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stepFirst << c.endTick);
+        TTestPuzzle::sStepFirst = c.stepFirst;
+        TTestPuzzle* puzzle = Open(0);
+        ASSERT_NE(puzzle, nullptr);
+        puzzle->Arm();
+        puzzle->endTick = c.endTick;
+        for (int tick = 0; tick < 192; ++tick)
+            puzzle->OnTimer();
+        // The 192nd tick shows the button: a step after it sees it.
+        EXPECT_EQ(puzzle->buttonShownAtStep, c.shownAtStep);
+        EXPECT_EQ(puzzle->GetSkipCountdown(), c.countdownLeft);
+        CloseAll();
+    }
 }
 
 TEST_F(PuzzleSceneWindow, WithoutItsSkipButtonsAPuzzleTicksOnWithoutAFlash)

@@ -29,6 +29,25 @@ ERelease ClickAt(TTornLetterBoard& board, TVec2 point)
     return board.Release(point);
 }
 
+TEST(TornLetterBoard, APickedScrapStaysWhereItLayUntilThePointerMoves)
+{
+    TTornLetterBoard board = TwoScraps();
+    const auto at = [&board] {
+        return std::to_string(board.Scrap(0).at.x) + "," + std::to_string(board.Scrap(0).at.y);
+    };
+    // First picked, it lies on its place.
+    ASSERT_EQ(ClickAt(board, TVec2(35, 30)), ERelease::kPicked);
+    EXPECT_EQ(at(), "320.000000,115.000000");
+    board.Move(TVec2(200, 60));
+    EXPECT_EQ(at(), "200.000000,60.000000");
+    // Sent back, it lies where it was let go; picked again, it stays there.
+    ASSERT_EQ(board.Release(TVec2(200, 60)), ERelease::kBackToTray);
+    board.Move(TVec2(35, 30));
+    EXPECT_EQ(at(), "200.000000,60.000000");
+    ASSERT_EQ(board.Release(TVec2(35, 30)), ERelease::kPicked);
+    EXPECT_EQ(at(), "200.000000,60.000000");
+}
+
 TEST(TornLetterBoard, ADropPlacesTheScrapOnlyLessThanTenPixelsFromItsOwnCentre)
 {
     struct Case {
