@@ -8,6 +8,7 @@
 // under stains, the scene's still pictures ("specialSprites"). With the
 // restorer's blade "restorer_blade" in hand, a click scrapes off the stain
 // just above its point; without it, the words "dlg_elbibrest_no_blade_cought".
+// A click on the scene's bars, which lie over its left edge, is not its.
 // The tick after the last stain went, the picture is restored: the words
 // "dlg_elbibrest_restore_finished", "EBRestauratorFinished", and the blade
 // leaves the inventory; opened again once restored, the words come again on
@@ -39,6 +40,7 @@ protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
     void UpdateSkipButton() override;
+    void SayLastWords() override;
     // The picture, the scene, then the stains over it.
     void DrawContent() override;
 
@@ -51,5 +53,4 @@ private:
     // A stain went since the last tick: the tick tests the finish.
     bool mStainRemoved = false;
     bool mFinished = false;
-    bool mEndWordsDue = false;
 };
