@@ -32,6 +32,14 @@ CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
 CPuzzleSceneWindow::~CPuzzleSceneWindow()
 {
     StopTimer();
+    // Left by any way, the puzzle gives what the player held back to its
+    // bar: a hand kept over the main menu would hide the item from the bar
+    // on the way back.
+    CGameMain* game = CGameMain::GetInstance();
+    if (game && !mBuiltInPreload) {
+        game->SetSelectedInventoryIndex(-1);
+        game->SetSelectedMiniInventoryIndex(-1);
+    }
     TGameState* state = TGameState::GetInstance();
     if (state && mSaveKey.Length() > 0) {
         for (const TItemStateList& list : mItemStates)
@@ -59,6 +67,7 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     if (game)
         game->SetActualScreen(mScreenId);
     mBuiltInPreload = game && game->IsBusy();
+    mLastWordsDue = false;
     TWindow::Init(style);
     mSpriteRoot = TSprite::Create(0);
     mLayerSprites.clear();
@@ -94,6 +103,10 @@ bool CPuzzleSceneWindow::OnTimer()
         UpdateSkipButton();
     if (!mScenario)
         return true;
+    if (mLastWordsDue) {
+        mLastWordsDue = false;
+        SayLastWords();
+    }
     const EStep step = StepPuzzle();
     if (step == EStep::kLeft || step == EStep::kEnded)
         return true;

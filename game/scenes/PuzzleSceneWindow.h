@@ -21,7 +21,8 @@
 // names another). Its pictures come from image layers of the style; its
 // lists of two-flag records are saved in the game state under their keys,
 // restored at Init when the save key holds "1".
-// Leaving the screen deletes its scenario unless the puzzle keeps it.
+// Leaving the screen deletes its scenario unless the puzzle keeps it, and
+// puts what the player held back on its bar.
 class CPuzzleSceneWindow : public CSceneWindow {
 public:
     static TClassId ClassId();
@@ -75,6 +76,13 @@ protected:
     // The root sprite, then the image layers.
     void DrawContent() override;
 
+    // Opened already solved (the game was left while the puzzle's last words
+    // showed), the puzzle says them again on its first tick with a scenario:
+    // their close is its one way back. InitPuzzle tells whether it is.
+    void SayLastWordsAgainIf(bool solved) { mLastWordsDue = solved && !mBuiltInPreload; }
+    // The words a solved puzzle ends with, and whatever goes with them.
+    virtual void SayLastWords() {}
+
     // The player's first move: the skip button's countdown starts.
     void ArmSkip() { mSkipButton.Arm(); }
     // Armed with a countdown of the puzzle's own (0 shows the button on the
@@ -120,6 +128,7 @@ protected:
 
 private:
     bool mBuiltInPreload = false;
+    bool mLastWordsDue = false;
 
     struct TItemStateList {
         TString key;

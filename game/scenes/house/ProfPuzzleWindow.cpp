@@ -94,6 +94,10 @@ void CProfPuzzleWindow::InitPuzzle(TWindowStyle& style)
         }
         mBoard.SetScrap(i, tray.rect, place.rect);
     }
+    // Pieced before (the game was left while the letter's words showed):
+    // whole at once, so that its words, the one way back, come again.
+    if (IsKeySet(kFinishedKey))
+        mBoard.LayWhole();
 }
 
 void CProfPuzzleWindow::PlaySound(const char* name)

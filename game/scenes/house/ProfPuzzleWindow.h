@@ -13,7 +13,8 @@
 // whole, "ProfPuzzleFinished" is set and a text box leads back to the house
 // (10001). The skip button shows 192 ticks after the first drop; the skip
 // places every scrap. Nothing is saved: each visit starts with the tray full
-// (an unfinished letter keeps its scene for the next).
+// (an unfinished letter keeps its scene for the next), or, once
+// "ProfPuzzleFinished" is set, with the letter whole and its text box.
 // The scraps come from "fecniSprites" (the tray) and "LevelSprites" (the
 // places), five values a scrap: picture, left, top, width, height. Entries
 // past the sixth are ignored; a scrap whose picture is missing is left out

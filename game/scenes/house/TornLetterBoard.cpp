@@ -111,3 +111,14 @@ void TTornLetterBoard::PlaceAll()
         scrap.taken = true;
     }
 }
+
+void TTornLetterBoard::LayWhole()
+{
+    PlaceAll();
+    for (TScrap& scrap : mScraps) {
+        if (!scrap.present)
+            continue;
+        scrap.fade = 1.0f;
+        scrap.fadedIn = true;
+    }
+}

@@ -53,6 +53,9 @@ public:
     TTick Tick();
     // Every scrap placed on its own centre; fades are left as they are.
     void PlaceAll();
+    // Every scrap placed on its own centre and faded in: the letter is
+    // whole on the next tick.
+    void LayWhole();
 
     const TScrap& Scrap(int32_t index) const { return mScraps[size_t(index)]; }
     // The scrap over whose tray spot the pointer is, or -1.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/runtime/GameState.h"
+#include "game/overlay/GameMenu.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
@@ -28,6 +29,16 @@ constexpr int32_t kBladeAbovePointer = 20;
 // A stain's faintest pixels do not stop the blade.
 constexpr int32_t kStainAlphaThreshold = 20;
 constexpr float kOpaque = 255.0f;
+
+// The scene's bars lie over the easel's left edge and pass on the clicks
+// they leave (the blade put back on its slot): those are not on the
+// painting.
+bool OnTheBars(const TPoint& point)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    const CGameMenu* bars = game ? game->GetHudBar() : nullptr;
+    return bars && bars->GetScreenRect().Contains(point);
+}
 
 bool HoldsBlade()
 {
@@ -68,9 +79,7 @@ void CElbibRestaurator::InitPuzzle(TWindowStyle&)
     mStainRemoved = false;
     mHasBlade = false;
     mFinished = IsKeySet(kFinishedKey);
-    // Cleaned before (a game left with the last words open resumes here):
-    // the words come again, as only their close leads back to the archive.
-    mEndWordsDue = mFinished;
+    SayLastWordsAgainIf(mFinished);
     if (!mScenario)
         return;
     for (const std::unique_ptr<CSpecialSprite>& stain : mScenario->mSpecialSprites)
@@ -116,6 +125,8 @@ bool CElbibRestaurator::OnTimer()
 
 bool CElbibRestaurator::OnMouseUp(const TPoint& point)
 {
+    if (OnTheBars(point))
+        return false;
     if (!mHasBlade) {
         ShowLabelDialog("dlg_elbibrest_no_blade_cought");
         return true;
@@ -150,10 +161,6 @@ void CElbibRestaurator::SkipGame()
 
 CSceneWindow::EStep CElbibRestaurator::StepPuzzle()
 {
-    if (mEndWordsDue) {
-        mEndWordsDue = false;
-        ShowLabelDialog(kFinishedWords);
-    }
     if (mStainRemoved && !mFinished) {
         if (RestorerCodec::IsRestored(mScenario->mSpecialSprites))
             Finish();
@@ -162,9 +169,11 @@ CSceneWindow::EStep CElbibRestaurator::StepPuzzle()
     return EStep::kStay;
 }
 
+void CElbibRestaurator::SayLastWords() { ShowLabelDialog(kFinishedWords); }
+
 void CElbibRestaurator::Finish()
 {
-    ShowLabelDialog(kFinishedWords);
+    SayLastWords();
     WriteKey(kFinishedKey, 1);
     mFinished = true;
     DropInventoryItem(kBlade);

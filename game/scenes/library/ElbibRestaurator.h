@@ -8,7 +8,8 @@
 // under stains, the scene's still pictures ("specialSprites"). With the
 // restorer's blade "restorer_blade" in hand (as the last tick saw the hand),
 // a click scrapes off the stain just above its point; without it, the words
-// "dlg_elbibrest_no_blade_cought".
+// "dlg_elbibrest_no_blade_cought". A click on the scene's bars, which lie
+// over its left edge, is not its.
 // The tick after the last stain went, the picture is restored: the words
 // "dlg_elbibrest_restore_finished", "EBRestauratorFinished", and the blade
 // leaves the inventory; opened again once restored, the words come again on
@@ -42,6 +43,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    void SayLastWords() override;
     // The picture, the scene, then the stains over it.
     void DrawContent() override;
 
@@ -55,5 +57,4 @@ private:
     bool mStainRemoved = false;
     bool mHasBlade = false;
     bool mFinished = false;
-    bool mEndWordsDue = false;
 };

@@ -38,9 +38,7 @@ void CGridPuzzleWindow::InitPuzzle(TWindowStyle& style)
     ReadPieces(style);
     BuildPieces();
     mFinished = ReadKey(mGridSetup.finishedKey) != "0";
-    // Opened whole (the game was left as the picture came right), it says
-    // its last words again: they are its one way back.
-    mFinishOnFirstStep = mFinished && !BuiltInPreload();
+    SayLastWordsAgainIf(mFinished);
     if (!mFinished)
         mGrid->Shuffle(&GameRandomUnit);
 }
@@ -205,11 +203,6 @@ void CGridPuzzleWindow::ChooseSecond(CGridPiece* piece)
 CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
 {
     ShowOpeningWords();
-    if (mFinishOnFirstStep) {
-        mFinishOnFirstStep = false;
-        Finish();
-        return EStep::kStay;
-    }
     // A piece that came home on the last tick may have completed the picture.
     if (mGrid->TakeArrivedHome() && mGrid->IsSolved() && !mFinished) {
         mFinished = true;

@@ -77,6 +77,7 @@ protected:
     virtual bool Lights(const CGridPiece& piece) const = 0;
     // The puzzle's end, once its finished key is set.
     virtual void Finish() = 0;
+    void SayLastWords() override { Finish(); }
 
     // The pieces at rest, the net over them, then the gliding pieces with
     // their shadows.
@@ -114,6 +115,5 @@ private:
     CGridPiece* mFirst = nullptr;
     CGridPiece* mHovered = nullptr;
     bool mFinished = false;
-    bool mFinishOnFirstStep = false;
     int32_t mMoveDelay = 0;
 };

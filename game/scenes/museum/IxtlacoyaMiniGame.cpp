@@ -75,6 +75,7 @@ CIxtlacoyaMiniGame::CIxtlacoyaMiniGame() : CPuzzleSceneWindow(kSetup) {}
 
 CIxtlacoyaMiniGame::~CIxtlacoyaMiniGame()
 {
+    PutBackCarriedItem();
     SaveState();
     // A finished game's scene is not needed again; one that a preload built
     // was never this window's to delete.
@@ -171,6 +172,21 @@ void CIxtlacoyaMiniGame::DropItem(CSpecialSprite& item, const TPoint& point)
     mLists.MarkSelected(item.name);
     mLists.SetInsertFlag(target, true);
     mScenario->PlaySound("OnPlace2", false);
+}
+
+void CIxtlacoyaMiniGame::PutBackCarriedItem() const
+{
+    // The scene outlives the window: an item still marked carried would be
+    // in hand on the next visit, with no spot left to snap back to.
+    CGameScenario* scenario = LiveScenario();
+    if (!scenario)
+        return;
+    for (const std::unique_ptr<CSpecialSprite>& item : scenario->mSpecialSprites) {
+        if (!item->sprite || !item->carried)
+            continue;
+        item->sprite->spec = mCarriedSpec;
+        item->carried = false;
+    }
 }
 
 bool CIxtlacoyaMiniGame::IsAnyItemHeld() const

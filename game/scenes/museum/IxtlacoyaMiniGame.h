@@ -25,8 +25,9 @@ struct CSpecialSprite;
 // the figure "ixtlacoyabot" fading in and flying into the inventory, and
 // the swap to the museum library. The skip ("SkipIxtlacoyaMiniGame", or the
 // scene's skip hook) lays the items still to carry without their places and
-// wins the comparison. The lists are saved when the window goes and read
-// back at the next Init; the scene is deleted once the game is finished.
+// wins the comparison. The lists are saved when the window goes, an item
+// in hand put back first, and read back at the next Init; the scene is
+// deleted once the game is finished.
 class CIxtlacoyaMiniGame : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -63,6 +64,8 @@ private:
     bool ClickItem(CSpecialSprite& item, const TPoint& point);
     void DropItem(CSpecialSprite& item, const TPoint& point);
     bool IsAnyItemHeld() const;
+    // The item in hand back where it was picked up from.
+    void PutBackCarriedItem() const;
     // The place still waiting under the point, when the carried item
     // belongs there; "" otherwise.
     TString FindDropTarget(const TPoint& point, const TString& carried) const;

@@ -88,6 +88,7 @@ void CMuseumScaleWindow::InitPuzzle(TWindowStyle&)
     mMissingEntryLogged = false;
     if (mScenario && ReadKey(kSaveKey) == "1")
         RestoreState();
+    SayLastWordsAgainIf(IsKeySet(kFinishedKey));
 }
 
 void CMuseumScaleWindow::PostCreate(TWindowStyle& style)
@@ -232,9 +233,11 @@ void CMuseumScaleWindow::StepBalance()
     WriteKey(kFinishedKey, 1);
     if (ReadKey(kComicShownKey) != "0")
         return;
-    ShowLabelDialog("comicswindow");
+    SayLastWords();
     WriteKey(kComicShownKey, 1);
 }
+
+void CMuseumScaleWindow::SayLastWords() { ShowLabelDialog("comicswindow"); }
 
 CSceneWindow::EStep CMuseumScaleWindow::StepDialogs()
 {

@@ -18,8 +18,10 @@ class CGameItem;
 // bar onto the pans and carries them between pans with button releases;
 // the first visit lays one by itself. Seven objects down on a level beam
 // set "MuseumScaleFinished", and the comic "comicswindow" shows once
-// ("MuseumScaleDoorOpened"). The scale is written to the game state every
-// tick and read back on the next visit. Its first-visit words, or the word
+// ("MuseumScaleDoorOpened"), and again on the first tick of a scale opened
+// finished. The scale is written to the game state every tick and read back
+// on the next visit, an object saved while carried laid back where it
+// rested. Its first-visit words, or the word
 // that items are missing, lead back to the library when the bar has no
 // object left to bring. The bar's "SkipBtn" shows 192 ticks after the first
 // object laid from the bar, and the bar's "SkipMiniGame" lays what is left
@@ -49,6 +51,8 @@ protected:
     void DrawContent() override;
     // The button and its "Disabled" twin are the bar's when there is one.
     void UpdateSkipButton() override;
+    // The comic, whose close leads back to the library.
+    void SayLastWords() override;
 
 private:
     // The sprite of the scene's entry; null past the list's end or for an

@@ -197,8 +197,7 @@ void ScaleModel::Step()
 
 bool ScaleModel::IsSolved() const
 {
-    // A record saved while carried comes back lifted and invisible: it does
-    // not lie on the scale, though nothing is carried.
+    // The carried object does not lie on the scale.
     for (const std::optional<TPlaced>& placed : mPlaced)
         if (!placed || placed->lifted)
             return false;
@@ -272,7 +271,11 @@ bool ScaleModel::Restore(const TString& text, const TDrawable& drawable)
             continue;
         }
         placed.side = side == 0 ? EPan::kLeft : EPan::kRight;
-        placed.lifted = lifted == 1;
+        // Saved while carried (the player walked away with it in hand), the
+        // object is back where it rested: hidden and out of both pans, it
+        // could never be picked up again.
+        if (lifted == 1)
+            placed.sprite = placed.rest;
         mPlaced[kind] = placed;
     }
     return everyRecordRead;

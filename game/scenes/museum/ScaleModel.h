@@ -35,8 +35,7 @@ public:
         // Where its sprite stands: the rest position, unless a saved text
         // said otherwise.
         TVec2 sprite;
-        // Carried, or saved while carried: in neither pan's weight and not
-        // drawn on a pan.
+        // Carried: in neither pan's weight and not drawn on a pan.
         bool lifted = false;
     };
 
@@ -109,8 +108,9 @@ public:
     // it is not ended by ";", has fewer than nine fields, holds a field that
     // is not a plain number, a kind outside 0..6 or not drawable, a sprite
     // index other than the kind's, a kind read before, or a position that is
-    // not finite; a side other than 0 is the right pan. False when a record
-    // was dropped. The beam keeps its angle.
+    // not finite; a side other than 0 is the right pan. A record saved while
+    // carried comes back laid at its rest. False when a record was dropped.
+    // The beam keeps its angle.
     bool Restore(const TString& text, const TDrawable& drawable);
 
     float Angle() const { return mAngle; }

@@ -81,9 +81,7 @@ void CCardPuzzle::InitPuzzle(TWindowStyle& style)
     // A saved game keeps the bar's cards of its visit: the offers are made
     // anew.
     RemoveBarItems();
-    // Won before (a game left with the last words open resumes here): the
-    // words come again on the first tick, as only their close leads back.
-    mEndWordsDue = mFinishedBefore;
+    SayLastWordsAgainIf(mFinishedBefore);
     if (mFinishedBefore)
         return;
     DealOrRestore();
@@ -223,6 +221,8 @@ void CCardPuzzle::SkipGame()
     mCheckSolved = true;
 }
 
+void CCardPuzzle::SayLastWords() { ShowLabelDialog("card_puzzle_end_dlg"); }
+
 CSceneWindow::EStep CCardPuzzle::StepPuzzle()
 {
     CGameMain* game = CGameMain::GetInstance();
@@ -232,12 +232,8 @@ CSceneWindow::EStep CCardPuzzle::StepPuzzle()
         mCheckSolved = false;
         if (mTable && mTable->IsSolved()) {
             WriteKey(kFinishedKey, 1);
-            mEndWordsDue = true;
+            SayLastWords();
         }
-    }
-    if (mEndWordsDue) {
-        mEndWordsDue = false;
-        ShowLabelDialog("card_puzzle_end_dlg");
     }
     if (!mStartShown) {
         mStartShown = true;

@@ -51,6 +51,7 @@ protected:
     EStep StepPuzzle() override;
     void DrawContent() override;
     void UpdateSkipButton() override { UpdateBarSkipButton(); }
+    void SayLastWords() override;
 
 private:
     using TCards = std::array<std::vector<std::unique_ptr<CCardPuzzleCard>>, CardTable::kSuits>;
@@ -78,5 +79,4 @@ private:
     bool mStartShown = false;
     // A card laid or the skip since the last tick: the tick tests the end.
     bool mCheckSolved = false;
-    bool mEndWordsDue = false;
 };

@@ -120,6 +120,27 @@ TEST_F(ElbibRestaurator, TheBladeScrapesTheStainJustAboveItsPoint)
     EXPECT_EQ(Stains(restorer), "faint");
 }
 
+// A click the scene's bars pass on (the blade put back on its slot) is not
+// on the painting: no words over the screen, which would hold back the
+// next click on the bars' menu button.
+TEST_F(ElbibRestaurator, AClickOnTheScenesBarsIsNotOnThePainting)
+{
+    for (bool blade : {false, true}) {
+        SCOPED_TRACE(blade ? "with the blade" : "without it");
+        CarryBlade(blade);
+        CElbibRestaurator* restorer = Open("specialSprites = { 'a', 'images/stain', 40, 40, 0, 0 },"
+                                           "GameMenu{ name = 'GameMenu', x = 0, y = 0, w = 45, h = 768 },");
+        ASSERT_NE(restorer, nullptr);
+        EXPECT_FALSE(restorer->OnMouseUp(TPoint(44, 70)));
+        EXPECT_EQ(Stains(restorer), "a");
+        EXPECT_EQ(TakeBodies(), "-");
+        restorer->OnMouseUp(TPoint(50, 70));
+        EXPECT_EQ(Stains(restorer), blade ? "" : "a");
+        EXPECT_EQ(TakeBodies(), blade ? "-" : "N");
+        Leave();
+    }
+}
+
 TEST_F(ElbibRestaurator, TheLastStainFinishesThePictureOnTheTickAfter)
 {
     CarryBlade(true);

@@ -182,6 +182,31 @@ TEST_F(IxtlacoyaMiniGame, ADroppedItemLandsOnlyOnItsOwnPlaceAndTheLastOneOpensTh
     EXPECT_EQ(Key("Ixtlacoya_minigame_insert_finish"), "1");
 }
 
+// The window goes (the player left by the menu) with an item in hand; the
+// scene stays: the next visit finds it loose where it was picked up.
+TEST_F(IxtlacoyaMiniGame, AnItemInHandWhenTheWindowGoesIsLooseAgainOnTheNextVisit)
+{
+    CIxtlacoyaMiniGame* game = Open();
+    ASSERT_NE(game, nullptr);
+    const TVec2 home = Position(Sprite(game, "vase"));
+    game->OnMouseUp(Centre("vase"));
+    game->OnMouseMove(TPoint(800, 650));
+    DrawWindows();
+    CGameScenario* scenario = game->GetScenario();
+    Manager().GetRootWindow()->RemoveChild(game);
+    delete game;
+
+    game = Open();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->GetScenario(), scenario);
+    EXPECT_FALSE(scenario->FindSprite("vase", false)->carried);
+    EXPECT_EQ(Position(Sprite(game, "vase")).x, home.x);
+    EXPECT_EQ(Position(Sprite(game, "vase")).y, home.y);
+    game->OnMouseUp(Centre("vase"));
+    game->OnMouseUp(Centre("vaseplace"));
+    EXPECT_EQ(game->Lists().GetSelectState("vase"), EPlacement::Placed);
+}
+
 TEST_F(IxtlacoyaMiniGame, WithNothingToCarryTheFirstFrameOpensThePhoto)
 {
     CIxtlacoyaMiniGame* game = Open("");

@@ -309,7 +309,8 @@ TEST_F(MuseumScaleWindow, TheWordsOfEachVisitAndTheWayBackToTheLibraryWhenTheBar
         {"first visit with objects", "0", {"coin", "buddha"}, "", "0", "I-"},
         {"later, nothing anywhere", "1", {}, "", "0", "MS"},
         {"later, one on the scale", "1", {}, "5|0|0|210.00|210.00|5|0|210.00|210.00;", "0", "--"},
-        {"later, finished", "1", {}, "", "1", "--"},
+        // Left while the comic showed: it comes again, its close the way back.
+        {"later, finished", "1", {}, "", "1", "C-"},
         {"later, objects to bring", "1", {"coin", "buddha"}, "", "0", "--"},
     };
     for (const auto& c : cases) {
@@ -335,7 +336,7 @@ TEST_F(MuseumScaleWindow, TheWordsOfEachVisitAndTheWayBackToTheLibraryWhenTheBar
     }
 }
 
-TEST_F(MuseumScaleWindow, TheScaleIsSavedEveryTickAndARevisitFindsItAsLeftEvenACarriedObject)
+TEST_F(MuseumScaleWindow, TheScaleIsSavedEveryTickAndARevisitFindsItAsLeftACarriedObjectLaidBack)
 {
     Give({"coin", "weight", "buddha"});
     CMuseumScaleWindow* scale = Open();
@@ -359,10 +360,11 @@ TEST_F(MuseumScaleWindow, TheScaleIsSavedEveryTickAndARevisitFindsItAsLeftEvenAC
     EXPECT_TRUE(InBar("yellowmug"));
     EXPECT_EQ(scale->Scale().PlacedCount(), 2);
     ExpectAt(Position(EntrySprite(scale, 6)), Rest(1, EPan::kRight));
+    // Carried as the game was left, the buddha is back on its pan.
     const ScaleModel::TPlaced* buddha = scale->Scale().Placed(1);
-    EXPECT_TRUE(buddha->lifted);
+    EXPECT_FALSE(buddha->lifted);
     EXPECT_EQ(scale->Scale().CarriedKind(), -1);
-    EXPECT_EQ(scale->Scale().Weight(EPan::kRight), 0);
+    EXPECT_EQ(scale->Scale().Weight(EPan::kRight), 4);
     EXPECT_EQ(scale->Scale().Weight(EPan::kLeft), 5);
     EXPECT_EQ(LogCount("saved objects dropped"), 0u);
 

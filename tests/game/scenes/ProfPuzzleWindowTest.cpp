@@ -87,6 +87,22 @@ TEST_F(ProfPuzzleWindow, TheLetterPutTogetherByMouseFinishesOnTheTickAfterTheLas
     EXPECT_EQ(Key("ProfPuzzleFinished"), "1");
 }
 
+// Pieced before (the game left while its words showed): the letter opens
+// whole, its tray empty, and its words, the way back, come on the first tick.
+TEST_F(ProfPuzzleWindow, ALetterPiecedBeforeOpensWholeAndSaysItsWordsAgain)
+{
+    SetState("ProfPuzzleFinished", "1");
+    CProfPuzzleWindow* puzzle = Open();
+    ASSERT_NE(puzzle, nullptr);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(puzzle->Board().Scrap(i).fadedIn) << i;
+    DrawWindows();
+    EXPECT_EQ(Frame().At(Spot(0).x, Spot(0).y), kBackground);
+    EXPECT_EQ(Frame().At(Place(0).x, Place(0).y), kScrapColour);
+    puzzle->OnTimer();
+    EXPECT_EQ(texts.Take(), kFinishText);
+}
+
 TEST_F(ProfPuzzleWindow, TheTrayHighlightsTheSpotUnderThePointerAndTheCarriedScrapFollowsIt)
 {
     CProfPuzzleWindow* puzzle = Open();

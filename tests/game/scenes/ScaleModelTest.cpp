@@ -257,28 +257,37 @@ TEST(ScaleModel, TheSavedTextReadsBackToTheSameScale)
     ScaleModel::TDrawable drawable{};
     drawable[2] = drawable[4] = true;
     ASSERT_TRUE(restored.Restore(saved, drawable));
-    EXPECT_STREQ(restored.Save().CStr(), saved);
-    // Saved while carried: back lifted, in neither pan, but not in hand.
-    EXPECT_TRUE(restored.Placed(2)->lifted);
+    // Saved while carried (the player walked away with it in hand): back on
+    // its pan where it rested, its weight with it, nothing in hand.
+    EXPECT_STREQ(restored.Save().CStr(), "-3|1|2|1234567.50|20.50|7|0|1234567.50|20.50;"
+                                         "12|0|4|400.12|-0.00|9|0|400.12|-0.00;");
     EXPECT_EQ(restored.CarriedKind(), -1);
-    EXPECT_EQ(restored.Weight(R), 0);
+    EXPECT_EQ(restored.Weight(R), -3);
     EXPECT_EQ(restored.Weight(L), 12);
 }
 
-TEST(ScaleModel, AnObjectSavedWhileCarriedMustBeLaidDownAgainBeforeTheScaleIsSolved)
+TEST(ScaleModel, AnObjectSavedWhileCarriedAcrossComesBackToItsRestAndCanBeSolvedWith)
 {
+    // The left pan's coin carried over the right pan when the game was left:
+    // it rests on the left again, the sprite's saved point forgotten.
     ScaleModel scale = Scale(kBalancedSeven);
-    scale.Click(EPan::kNone, HitsOnly(6));
+    scale.Click(EPan::kNone, HitsOnly(0));
     ScaleModel restored;
     ScaleModel::TDrawable drawable;
     drawable.fill(true);
+    ASSERT_TRUE(restored.Restore("10|0|0|300.00|400.00|5|1|900.00|450.00;", drawable));
+    EXPECT_EQ(restored.Placed(0)->sprite.x, 300.0f);
+    EXPECT_EQ(restored.Placed(0)->sprite.y, 400.0f);
+    EXPECT_FALSE(restored.Placed(0)->lifted);
+    EXPECT_EQ(restored.Weight(L), 10);
+
     ASSERT_TRUE(restored.Restore(scale.Save(), drawable));
-    // The red books weigh nothing, so the pans balance without them.
-    EXPECT_EQ(restored.Weight(L), restored.Weight(R));
-    EXPECT_FALSE(restored.IsSolved());
-    restored.Click(EPan::kNone, HitsOnly(6));
-    restored.Click(R, HitsOnly(6));
     EXPECT_TRUE(restored.IsSolved());
+    // And it can be picked up and moved as before.
+    restored.Click(EPan::kNone, HitsOnly(0));
+    EXPECT_EQ(restored.CarriedKind(), 0);
+    restored.Click(R, HitsOnly(0));
+    EXPECT_EQ(restored.Placed(0)->side, R);
 }
 
 TEST(ScaleModel, TheSkipLevelsOutTheScaleButSolvesItOnlyWithAllSeven)
