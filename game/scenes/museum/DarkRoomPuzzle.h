@@ -11,13 +11,11 @@
 // times larger. The light "PuzzleLight" (at the window's corner, alpha 0.7)
 // lies over the board and the picked pieces; only the piece under the
 // pointer shows above it. Its start words, the label
-// "darkroom_puzzle_start_dlg", come once ("DRPuzleStartDlg"). Finished, it sets "DRPuzleIsFinished", offers the map button and
-// shows the label "comicswindow"; a table without that label leads back to
-// the dark room. The skip is "SkipDarkRoomPuzzle"; its button "SkipDrPuzzle"
-// flashes 192 and 193 ticks after the first move (100 and 101 after opening
-// a picture finished before) and shows on the next, in place of
-// "SkipDrDisabled". Nothing else is saved: an unfinished picture is shuffled
-// anew on each visit. Leaving deletes the scene.
+// "darkroom_puzzle_start_dlg", come once ("DRPuzleStartDlg"). Finished, it sets "DRPuzleIsFinished", offers the map
+// button and shows the label "comicswindow"; a table without that label leads back to the dark room. The skip is
+// "SkipDarkRoomPuzzle"; its button "SkipDrPuzzle" flashes 192 and 193 ticks after the first move (100 and 101 after
+// opening a picture finished before) and shows on the next, in place of "SkipDrDisabled". Nothing else is saved: an
+// unfinished picture is shuffled anew on each visit. Leaving deletes the scene.
 class CDarkRoomPuzzle : public CGridPuzzleWindow {
 public:
     static TWindow* Create();

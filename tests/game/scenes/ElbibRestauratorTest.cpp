@@ -131,6 +131,7 @@ TEST_F(ElbibRestaurator, AClickOnTheScenesBarsIsNotOnThePainting)
         CElbibRestaurator* restorer = Open("specialSprites = { 'a', 'images/stain', 40, 40, 0, 0 },"
                                            "GameMenu{ name = 'GameMenu', x = 0, y = 0, w = 45, h = 768 },");
         ASSERT_NE(restorer, nullptr);
+        restorer->OnTimer();  // the tick that sees the hand
         EXPECT_FALSE(restorer->OnMouseUp(TPoint(44, 70)));
         EXPECT_EQ(Stains(restorer), "a");
         EXPECT_EQ(TakeBodies(), "-");
