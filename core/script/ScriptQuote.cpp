@@ -1,11 +1,12 @@
 #include "core/script/ScriptQuote.h"
 
-TString QuoteScriptString(const TString& text)
+TString QuoteScriptString(const TString& text, char quote)
 {
-    TString quoted("\"");
+    TString quoted;
+    quoted += quote;
     for (int i = 0; i < text.Length(); ++i) {
         const auto byte = static_cast<unsigned char>(text.CharAt(i));
-        if (byte == '"' || byte == '\\') {
+        if (byte == static_cast<unsigned char>(quote) || byte == '\\') {
             quoted += '\\';
             quoted += static_cast<char>(byte);
         } else if (byte < 32 || byte == 127) {
@@ -15,6 +16,6 @@ TString QuoteScriptString(const TString& text)
             quoted += static_cast<char>(byte);
         }
     }
-    quoted += '"';
+    quoted += quote;
     return quoted;
 }

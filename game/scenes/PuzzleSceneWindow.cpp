@@ -10,7 +10,8 @@
 TClassId CPuzzleSceneWindow::ClassId() { return ClassIdOf(&CPuzzleSceneWindow::ClassId); }
 
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
-    : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipButtonName(TString("Skip") + setup.skipWord),
+    : mScreenId(setup.screenId), mTickMs(setup.tickMs), mLoopsBackground(setup.loopsBackground),
+      mSkipButtonName(TString("Skip") + setup.skipWord),
       mLayerKeys(setup.layers), mSkip(setup.skipFunction, [this] { SkipGame(); })
 {
     if (CGameMain* game = CGameMain::GetInstance())
@@ -55,7 +56,8 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     if (LoadScenario(style)) {
         mScenarioId = mScenario->mId;
         mSkip.Hook(*mScenario);
-        mScenario->PlaySound("bgeff", true);
+        if (mLoopsBackground)
+            mScenario->PlaySound("bgeff", true);
     }
     InitPuzzle(style);
     mSkipButton.Reset();

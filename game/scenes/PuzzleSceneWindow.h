@@ -27,13 +27,15 @@ public:
     TW_WINDOW_CLASS(CPuzzleSceneWindow, CSceneWindow)
 
     // What the puzzle is named by: its screen, its skip function and word,
-    // its image layers in drawing order, and its step's period.
+    // its image layers in drawing order, its step's period, and whether it
+    // loops its scene's background sound "bgeff" from Init on.
     struct TSetup {
         int32_t screenId;
         const char* skipFunction;
         const char* skipWord;
         std::vector<TImageLayerKeys> layers;
         uint32_t tickMs = kTickPeriodMs;
+        bool loopsBackground = false;
     };
 
     // Binds the skip function and stops the scenario sounds of the previous
@@ -116,6 +118,7 @@ private:
 
     const int32_t mScreenId;
     const uint32_t mTickMs;
+    const bool mLoopsBackground;
     const TString mSkipButtonName;
     const std::vector<TImageLayerKeys> mLayerKeys;
     TString mSaveKey;

@@ -45,8 +45,11 @@ TWindow* CFireTempleOltarMini::Create() { return new CFireTempleOltarMini; }
 TClassId CFireTempleOltarMini::ClassId() { return ClassIdOf(&CFireTempleOltarMini::Create); }
 
 CFireTempleOltarMini::CFireTempleOltarMini()
-    : CPuzzleSceneWindow(
-          {kScreenId, "SkipWaterTempleDoorGame", "WaterTempleDoor", {kBackgroundLayer, kSecondForegroundLayer}})
+    : CPuzzleSceneWindow({.screenId = kScreenId,
+                          .skipFunction = "SkipWaterTempleDoorGame",
+                          .skipWord = "WaterTempleDoor",
+                          .layers = {kBackgroundLayer, kSecondForegroundLayer},
+                          .loopsBackground = true})
 {
     BindMoveFunctions();
 }

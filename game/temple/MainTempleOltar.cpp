@@ -1,7 +1,6 @@
 #include "game/temple/MainTempleOltar.h"
 
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "core/graphics/Texture.h"
@@ -30,11 +29,12 @@ TWindow* CMainTempleOltar::Create() { return new CMainTempleOltar; }
 TClassId CMainTempleOltar::ClassId() { return ClassIdOf(&CMainTempleOltar::Create); }
 
 CMainTempleOltar::CMainTempleOltar()
-    : CPuzzleSceneWindow({kScreenId,
-                          "SkipWaterTempleDoorGame",
-                          "WaterTempleDoor",
-                          {kBackgroundLayer, kSecondForegroundLayer},
-                          kTickMs}),
+    : CPuzzleSceneWindow({.screenId = kScreenId,
+                          .skipFunction = "SkipWaterTempleDoorGame",
+                          .skipWord = "WaterTempleDoor",
+                          .layers = {kBackgroundLayer, kSecondForegroundLayer},
+                          .tickMs = kTickMs,
+                          .loopsBackground = true}),
       mPieces(kSlotThreshold)
 {}
 
@@ -119,11 +119,8 @@ bool CMainTempleOltar::OnMouseUp(const TPoint&)
             EndGame();
         return true;
     }
-    std::optional<size_t> slot;
-    if (mScenario && mPieces.Click(*mScenario, mLastMousePoint, &slot))
+    if (mScenario && mPieces.Click(*mScenario, mLastMousePoint, [this](size_t slot) { PlayPlacedEffect(slot); }))
         ArmSkip();
-    if (slot)
-        PlayPlacedEffect(*slot);
     return true;
 }
 

@@ -32,10 +32,11 @@ constexpr float kGoneAt = -50.0f;
 
 CPuzzleSceneWindow::TSetup SetupOf(const TTempleDoorRow& row)
 {
-    return {row.screenId,
-            "SkipWaterTempleDoorGame",
-            "WaterTempleDoor",
-            {kBackgroundLayer, kDoorLayer, kSecondDoorLayer, kForegroundLayer, kSecondForegroundLayer}};
+    return {.screenId = row.screenId,
+            .skipFunction = "SkipWaterTempleDoorGame",
+            .skipWord = "WaterTempleDoor",
+            .layers = {kBackgroundLayer, kDoorLayer, kSecondDoorLayer, kForegroundLayer, kSecondForegroundLayer},
+            .loopsBackground = true};
 }
 
 }  // namespace

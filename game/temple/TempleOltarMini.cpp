@@ -31,7 +31,11 @@ CPuzzleSceneWindow::TSetup SetupOf(const TTempleOltarMiniRow& row)
     if (row.foreground)
         layers.push_back(kForegroundLayer);
     layers.push_back(kSecondForegroundLayer);
-    return {row.screenId, "SkipWaterTempleDoorGame", "WaterTempleDoor", layers};
+    return {.screenId = row.screenId,
+            .skipFunction = "SkipWaterTempleDoorGame",
+            .skipWord = "WaterTempleDoor",
+            .layers = layers,
+            .loopsBackground = true};
 }
 
 }  // namespace

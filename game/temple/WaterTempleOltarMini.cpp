@@ -39,8 +39,11 @@ TWindow* CWaterTempleOltarMini::Create() { return new CWaterTempleOltarMini; }
 TClassId CWaterTempleOltarMini::ClassId() { return ClassIdOf(&CWaterTempleOltarMini::Create); }
 
 CWaterTempleOltarMini::CWaterTempleOltarMini()
-    : CPuzzleSceneWindow(
-          {kScreenId, "SkipWaterTempleDoorGame", "WaterTempleDoor", {kBackgroundLayer, kSecondForegroundLayer}})
+    : CPuzzleSceneWindow({.screenId = kScreenId,
+                          .skipFunction = "SkipWaterTempleDoorGame",
+                          .skipWord = "WaterTempleDoor",
+                          .layers = {kBackgroundLayer, kSecondForegroundLayer},
+                          .loopsBackground = true})
 {
     BindDialFunctions();
 }
