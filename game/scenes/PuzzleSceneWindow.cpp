@@ -11,8 +11,8 @@ TClassId CPuzzleSceneWindow::ClassId() { return ClassIdOf(&CPuzzleSceneWindow::C
 
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
     : mScreenId(setup.screenId), mTickMs(setup.tickMs), mLoopsBackground(setup.loopsBackground),
-      mSkipButtonName(TString("Skip") + setup.skipWord),
-      mLayerKeys(setup.layers), mSkip(setup.skipFunction, [this] { SkipGame(); })
+      mSkipButtonName(TString("Skip") + setup.skipWord), mLayerKeys(setup.layers),
+      mSkip(setup.skipFunction, [this] { SkipGame(); })
 {
     if (CGameMain* game = CGameMain::GetInstance())
         game->StopScenarioSounds();
