@@ -1,14 +1,15 @@
 #include "core/script/ScriptQuote.h"
 
-TString QuoteScriptString(const TString& text)
+TString QuoteScriptString(const TString& text, char quote)
 {
-    TString quoted("\"");
+    TString quoted;
+    quoted += quote;
     // Room for the text as it mostly is, with its quotes: a long name is
     // quoted without growing the result many times.
     quoted.Reserve(text.Length() + 3);
-    for (const char* p = text.CStr(); *p; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        if (byte == '"' || byte == '\\') {
+    for (int i = 0; i < text.Length(); ++i) {
+        const auto byte = static_cast<unsigned char>(text.CharAt(i));
+        if (byte == static_cast<unsigned char>(quote) || byte == '\\') {
             quoted += '\\';
             quoted += static_cast<char>(byte);
         } else if (byte < 32 || byte == 127) {
@@ -18,6 +19,6 @@ TString QuoteScriptString(const TString& text)
             quoted += static_cast<char>(byte);
         }
     }
-    quoted += '"';
+    quoted += quote;
     return quoted;
 }

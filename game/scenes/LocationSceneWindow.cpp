@@ -51,7 +51,7 @@ void CLocationSceneWindow::Init(TWindowStyle& style)
     if (TSpritePtr background = MakeImageLayer(style, kBackgroundLayer))
         mSpriteRoot->AddChild(background);
     mScenarioId = style.GetInt("scenarioID", 0);
-    if (LoadScenario(style) && mSetup.ambientSounds) {
+    if (LoadScenario(style, mSetup.music) && mSetup.ambientSounds) {
         for (const char* loop : kAmbientLoops)
             mScenario->PlaySound(loop, true);
     }

@@ -12,7 +12,8 @@ class CGameItem;
 // effect (none when null), whether it plays the ambient loops "bgeff" and
 // "bgeff1", whether it shows the map button, whether a left-button press on
 // it stops there, whether it becomes the screen a saved game resumes at,
-// whether the item list hides while it is up, and how often it steps.
+// whether the item list hides while it is up, how often it steps, and how
+// its music follows the scene's.
 struct TLocationSetup {
     int32_t screenId;
     const char* introEffect;
@@ -23,6 +24,7 @@ struct TLocationSetup {
     bool recordsScreen = true;
     bool hidesItemList = false;
     uint32_t tickPeriodMs = CSceneWindow::kTickPeriodMs;
+    ESceneMusic music = ESceneMusic::kSwitch;
 };
 
 // The frame of the hidden-object locations: the background ("bgimage" of

@@ -22,7 +22,8 @@ TSkipButton::TLook SkipLookOf(const CPuzzleSceneWindow::TSetup& setup)
 
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
     : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)),
-      mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLayerKeys(setup.layers),
+      mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLoopsBackground(setup.loopsBackground),
+      mLayerKeys(setup.layers),
       mSkip(setup.skipFunction, [this] { SkipGame(); })
 {
     if (CGameMain* game = CGameMain::GetInstance())
@@ -76,7 +77,8 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     if (LoadScenario(style)) {
         mScenarioId = mScenario->mId;
         mSkip.Hook(*mScenario);
-        mScenario->PlaySound("bgeff", true);
+        if (mLoopsBackground)
+            mScenario->PlaySound("bgeff", true);
     }
     mSkipButton.Reset();
     InitPuzzle(style);

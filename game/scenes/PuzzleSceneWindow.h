@@ -29,8 +29,9 @@ public:
     TW_WINDOW_CLASS(CPuzzleSceneWindow, CSceneWindow)
 
     // What the puzzle is named by: its screen, its skip function and word,
-    // its image layers in drawing order, its step's period, and how its skip
-    // button comes.
+    // its image layers in drawing order, its step's period, how its skip
+    // button comes, and whether it loops its scene's background sound "bgeff"
+    // from Init on.
     struct TSetup {
         int32_t screenId;
         const char* skipFunction;
@@ -45,6 +46,7 @@ public:
         // Whether a tick runs the puzzle's own step before the skip button
         // rather than after it.
         bool stepBeforeSkipButton = false;
+        bool loopsBackground = false;
     };
 
     // Binds the skip function and stops the scenario sounds of the previous
@@ -139,6 +141,7 @@ private:
     const uint32_t mTickMs;
     const TSkipButton::TLook mSkipLook;
     const bool mStepBeforeSkipButton;
+    const bool mLoopsBackground;
     const std::vector<TImageLayerKeys> mLayerKeys;
     TString mSaveKey;
     std::vector<TItemStateList> mItemStates;

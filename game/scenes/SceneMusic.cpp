@@ -12,15 +12,16 @@ constexpr int kMusicGroup = 1001;
 
 }  // namespace
 
-void SwitchSceneMusic(const CGameScenario& scenario)
+void SwitchSceneMusic(const CGameScenario& scenario, bool startWhenSilent)
 {
     CGameMain* game = CGameMain::GetInstance();
-    if (!game)
+    if (!game || scenario.mMusic.Length() == 0)
         return;
     const std::shared_ptr<TSound>& playing = game->GetCurrentMusic();
-    if (!playing || scenario.mMusic.Length() == 0 || playing->GetFileName() == scenario.mMusic)
+    if (playing ? playing->GetFileName() == scenario.mMusic : !startWhenSilent)
         return;
-    playing->Stop();
+    if (playing)
+        playing->Stop();
     std::shared_ptr<TSound> music = TSound::Get(scenario.mMusic, false, kMusicGroup);
     game->SetCurrentMusic(music);
     if (music)

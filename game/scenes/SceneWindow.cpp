@@ -148,16 +148,19 @@ void CSceneWindow::StartSceneTimer(uint32_t periodMs)
         StartTimer(periodMs, true, true, false);
 }
 
-bool CSceneWindow::LoadScenario(const TWindowStyle& style)
+bool CSceneWindow::LoadScenario(const TWindowStyle& style, ESceneMusic music)
 {
     CGameMain* game = CGameMain::GetInstance();
-    if (game && !game->FindLoadedScenario(style.GetInt("scenarioID", 0)))
+    const bool freshLoad = game && !game->FindLoadedScenario(style.GetInt("scenarioID", 0));
+    if (freshLoad)
         BeforeFreshLoad();
     mScenario = CGameScenario::SelectOrLoad(style);
     if (!mScenario)
         return false;
     ++ScenarioViewers()[mScenario];
-    SwitchSceneMusic(*mScenario);
+    const bool preload = game && game->IsBusy();
+    if (music == ESceneMusic::kSwitch || !preload)
+        SwitchSceneMusic(*mScenario, music == ESceneMusic::kStartUnlessPreload && freshLoad);
     // The loader names the scene to resume at only when it first loads it: a
     // scene the game still holds (the study after its letter) must name
     // itself again, or a resume would open the screen left before it.

@@ -6,6 +6,7 @@
 #include "core/base/String.h"
 #include "core/graphics/Sprite.h"
 #include "core/windows/Window.h"
+#include "game/scenes/SceneMusic.h"
 
 class CGameScenario;
 
@@ -54,10 +55,10 @@ protected:
     // step a scene that another screen shows, so it gets no timer.
     void StartSceneTimer(uint32_t periodMs = kTickPeriodMs);
     // The game object's scenario of the table's "scenarioID" (loaded and
-    // handed to it when missing), then its music; a window that is the
-    // actual screen makes its scene the one a saved game resumes at. False
-    // without one.
-    bool LoadScenario(const TWindowStyle& style);
+    // handed to it when missing), then its music by the rule; a window that
+    // is the actual screen makes its scene the one a saved game resumes at.
+    // False without one.
+    bool LoadScenario(const TWindowStyle& style, ESceneMusic music = ESceneMusic::kSwitch);
     // Runs when the scenario is about to be loaded anew rather than taken
     // from the game object: the load saves the game, so keys reset here
     // reach the save.

@@ -28,6 +28,10 @@ TString LocalisedText(const TString& label)
     return strings ? strings->GetString(label) : TString();
 }
 
+// The swaps' texts quote their names in single quotes, as the window scripts
+// write them themselves.
+TString SingleQuoted(const TString& text) { return QuoteScriptString(text, '\''); }
+
 }  // namespace
 
 CGameMain::CGameMain() { CSrand(static_cast<uint32_t>(std::time(nullptr))); }
@@ -106,7 +110,7 @@ void CGameMain::SwapComixScreen(const TString& script)
     if (script.Length() == 0)
         return;
     CloseTopModalNamed("ComicsDlg", "GeneralTextBoxDlg");
-    RunInTopModal("SwapToModal(" + QuoteScriptString(script) + ");");
+    RunInTopModal("SwapToModal(" + SingleQuoted(script) + ");");
 }
 
 void CGameMain::SwapMapScreen(const TString& script)
@@ -114,7 +118,7 @@ void CGameMain::SwapMapScreen(const TString& script)
     if (script.Length() == 0)
         return;
     CloseTopModalNamed("Mapholder", nullptr);
-    RunInTopModal("SwapToModal(" + QuoteScriptString(script) + ");");
+    RunInTopModal("SwapToModal(" + SingleQuoted(script) + ");");
 }
 
 void CGameMain::SwapScenarioByComix(const TString& script, const TString& dialogScript, const TString& body)
@@ -139,7 +143,7 @@ void CGameMain::CloseDialog(const TString& name)
 
 void CGameMain::SwapSplashScreen(const TString& movie)
 {
-    RunInTopModal("DisplayDialog{'scripts/splashwindow.lua', swfSplashName=" + QuoteScriptString(movie) + "};");
+    RunInTopModal("DisplayDialog{'scripts/splashwindow.lua', swfSplashName=" + SingleQuoted(movie) + "};");
 }
 
 void CGameMain::ResetResumedScreen()

@@ -71,7 +71,8 @@ public:
     TString GetScreenScript(int32_t id) const { return mScreens.GetScript(id); }
     void BackToLastScreen();
     TString GetLastScreenStr();
-    // Each runs "SwapToModal(script);" in the top modal window, after closing
+    // Each runs "SwapToModal('script');" in the top modal window (the name
+    // quoted so that it reads back whole and runs nothing), after closing
     // a comics or text box dialog (SwapComixScreen) or the map holder
     // (SwapMapScreen) that lies on top. An empty script does nothing.
     void SwapComixScreen(const TString& script);
@@ -81,7 +82,8 @@ public:
     void SwapScenarioByComix(const TString& script, const TString& dialogScript, const TString& body);
     // Closes the top modal window when it has the name.
     void CloseDialog(const TString& name);
-    // Opens the splash sequence of the movie's name.
+    // Opens the splash sequence of the movie's name:
+    // "DisplayDialog{'scripts/splashwindow.lua', swfSplashName='movie'};".
     void SwapSplashScreen(const TString& movie);
     // The splash window that plays now (null for none): its movie is closed
     // when the player closes the program.

@@ -72,17 +72,18 @@ std::vector<CarryPlaceModel::TPicture> TCarriedPieces::Pictures(const CGameScena
     return pictures;
 }
 
-bool TCarriedPieces::Click(CGameScenario& scenario, const TPoint& pointer, std::optional<size_t>* setOn)
+bool TCarriedPieces::Click(CGameScenario& scenario, const TPoint& pointer,
+                           const std::function<void(size_t place)>& onSet)
 {
     const auto& sprites = scenario.mSpecialSprites;
     const CarryPlaceModel::TClick click = mModel.Click(
         Pictures(scenario), [&](size_t index, int32_t threshold) { return Hits(*sprites[index], pointer, threshold); });
+    if (click.place && onSet)
+        onSet(*click.place);
     if (click.dropped) {
         sprites[*click.dropped]->sprite->spec = mHomeSpec;
         scenario.PlaySound(click.set ? "OnPlace2" : "OnPlace1", false);
     }
-    if (setOn)
-        *setOn = click.place;
     if (click.picked) {
         mHomeSpec = sprites[*click.picked]->sprite->spec;
         scenario.PlaySound("OnSelect", false);

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <vector>
 
 #include "core/base/Rect.h"
@@ -40,9 +40,10 @@ public:
     void Restore(const TSaveKeys& keys);
     void Save(const TSaveKeys& keys) const;
 
-    // True when the click let a carried piece go, set or not; the place it
-    // was set on, where asked.
-    bool Click(CGameScenario& scenario, const TPoint& pointer, std::optional<size_t>* setOn = nullptr);
+    // True when the click let a carried piece go, set or not. A piece set on
+    // a place runs onSet with the place before its sound, so that what the
+    // scene shows there comes with the sound.
+    bool Click(CGameScenario& scenario, const TPoint& pointer, const std::function<void(size_t place)>& onSet = {});
     // Loose pieces and scenery; hidden places and set pieces are not drawn.
     // True when a loose piece is left.
     bool Draw(CGameScenario& scenario, const TPoint& pointer) const;

@@ -50,7 +50,8 @@ CFireTempleOltarMini::CFireTempleOltarMini()
                           .skipWord = "WaterTempleDoor",
                           .layers = {kBackgroundLayer, kSecondForegroundLayer},
                           .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
-                          .stepBeforeSkipButton = true})
+                          .stepBeforeSkipButton = true,
+                          .loopsBackground = true})
 {
     BindMoveFunctions();
 }

@@ -1,7 +1,6 @@
 #include "game/temple/MainTempleOltar.h"
 
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "core/graphics/Texture.h"
@@ -35,7 +34,8 @@ CMainTempleOltar::CMainTempleOltar()
                           .skipWord = "WaterTempleDoor",
                           .layers = {kBackgroundLayer, kSecondForegroundLayer},
                           .tickMs = kTickMs,
-                          .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner}),
+                          .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
+                          .loopsBackground = true}),
       mPieces(kSlotThreshold)
 {}
 
@@ -120,11 +120,8 @@ bool CMainTempleOltar::OnMouseUp(const TPoint&)
             EndGame();
         return true;
     }
-    std::optional<size_t> slot;
-    if (mScenario && mPieces.Click(*mScenario, mLastMousePoint, &slot))
+    if (mScenario && mPieces.Click(*mScenario, mLastMousePoint, [this](size_t slot) { PlayPlacedEffect(slot); }))
         ArmSkip();
-    if (slot)
-        PlayPlacedEffect(*slot);
     return true;
 }
 

@@ -36,7 +36,8 @@ CPuzzleSceneWindow::TSetup SetupOf(const TTempleDoorRow& row)
             .skipFunction = "SkipWaterTempleDoorGame",
             .skipWord = "WaterTempleDoor",
             .layers = {kBackgroundLayer, kDoorLayer, kSecondDoorLayer, kForegroundLayer, kSecondForegroundLayer},
-            .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner};
+            .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
+            .loopsBackground = true};
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ CPuzzleSceneWindow::TSetup SetupOf(const TTempleOltarMiniRow& row)
             .skipFunction = "SkipWaterTempleDoorGame",
             .skipWord = "WaterTempleDoor",
             .layers = layers,
-            .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner};
+            .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
+            .loopsBackground = true};
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ CWaterTempleOltarMini::CWaterTempleOltarMini()
                           .skipWord = "WaterTempleDoor",
                           .layers = {kBackgroundLayer, kSecondForegroundLayer},
                           .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
-                          .stepBeforeSkipButton = true})
+                          .stepBeforeSkipButton = true,
+                          .loopsBackground = true})
 {
     BindDialFunctions();
 }

@@ -10,7 +10,13 @@
 
 namespace {
 
-const TLocationSetup kSetup{10001, "PowderLeftParticle", TPoint(490, 465), false, true, false};
+const TLocationSetup kSetup{.screenId = 10001,
+                            .introEffect = "PowderLeftParticle",
+                            .introPoint = TPoint(490, 465),
+                            .ambientSounds = false,
+                            .showsMapButton = true,
+                            .consumesPress = false,
+                            .music = ESceneMusic::kSwitchUnlessPreload};
 
 constexpr const char* kLetterPicture = "images/big_sprites/profpuzzlewindow/profletter";
 const TVec2 kLetterCentre(622, 384);

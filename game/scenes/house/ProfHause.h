@@ -13,7 +13,8 @@
 // finished, and the bag's place from then on to the bag until it is done;
 // with every item found, the safe and the bag done, the closing comics (or
 // a word about the one still shut). While the letter is still torn, each
-// visit begins with the words that lead to it.
+// visit begins with the words that lead to it. A house that a preload
+// builds switches no music.
 class CProfHause : public CLocationSceneWindow {
 public:
     static TWindow* Create();

@@ -6,7 +6,13 @@
 
 namespace {
 
-const TLocationSetup kSetup{10010, nullptr, TPoint(0, 0), false, false, false};
+const TLocationSetup kSetup{.screenId = 10010,
+                            .introEffect = nullptr,
+                            .introPoint = TPoint(0, 0),
+                            .ambientSounds = false,
+                            .showsMapButton = false,
+                            .consumesPress = false,
+                            .music = ESceneMusic::kStartUnlessPreload};
 constexpr const char* kStartKey = "EBFirstDialog";
 constexpr const char* kMapKey = "EBFindMap";
 constexpr const char* kBladeKey = "EBFindBlade";

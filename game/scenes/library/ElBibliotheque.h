@@ -14,8 +14,10 @@
 // ("EBRestauratorFinished") and nothing is left to find, the closing words
 // "end_dlg", and the tick after them the travel movie "move_south_america"
 // ("EBSceneFinished"), again on every visit after. Its loops are
-// "bgeffect1" and "park2" (only "park2" when a preload builds it); a press
-// passes on; leaving once it is finished deletes its scene.
+// "bgeffect1" and "park2" (only "park2" when a preload builds it); loaded
+// anew, its scene starts its music also when none plays (a preload's window
+// touches no music); a press passes on; leaving once it is finished deletes
+// its scene.
 class CElBibliotheque : public CLocationSceneWindow {
 public:
     static TWindow* Create();

@@ -11,7 +11,13 @@
 namespace {
 
 // No ambient loops of the frame: the stage plays its own.
-const TLocationSetup kSetup{10011, "PorLeftParticle4", TPoint(300, 300), false, true, true};
+const TLocationSetup kSetup{.screenId = 10011,
+                            .introEffect = "PorLeftParticle4",
+                            .introPoint = TPoint(300, 300),
+                            .ambientSounds = false,
+                            .showsMapButton = true,
+                            .consumesPress = true,
+                            .music = ESceneMusic::kSwitchUnlessPreload};
 constexpr const char* kAmbientLoops[] = {"water", "bgeff"};
 constexpr const char* kPlaceSound = "putsitem";
 

@@ -25,7 +25,8 @@ class CGameItem;
 // shows through the hunt) places every part left. Two water strips, the
 // first two of the scene's animated pictures, scroll along the bottom all
 // the while.
-// Finished, the stage shows nothing; leaving then lets its scenario go.
+// Finished, the stage shows nothing; leaving then lets its scenario go. A
+// stage that a preload builds switches no music.
 class CVillageLandingStage : public CLocationSceneWindow {
 public:
     static TWindow* Create();

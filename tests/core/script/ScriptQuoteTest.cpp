@@ -20,17 +20,22 @@ TEST_F(ScriptQuote, QuotedTextReadsBackAsItWasAndRunsNothing)
                                  "plain",
                                  "a ]] b [[",
                                  "say \"hi\"; x = 1 --",
+                                 "it's'; x = 1 --",
                                  "back\\slash",
                                  "tab\t0",
                                  "line\nend\r",
                                  "\x7f"
                                  "1",
                                  "caf\xC3\xA9"};
-    for (const std::string& text : texts) {
-        Run(std::string("quoted = ") + QuoteScriptString(TString(text.data(), int(text.size()))).CStr());
-        Push("quoted");
-        EXPECT_EQ(std::string(lua_tostring(L, -1), lua_strlen(L, -1)), text);
-        lua_pop(L, 1);
+    for (const char quote : {'"', '\''}) {
+        for (const std::string& text : texts) {
+            const TString quoted = QuoteScriptString(TString(text.data(), int(text.size())), quote);
+            EXPECT_EQ(quoted.CharAt(0), quote);
+            Run(std::string("quoted = ") + quoted.CStr());
+            Push("quoted");
+            EXPECT_EQ(std::string(lua_tostring(L, -1), lua_strlen(L, -1)), text) << quote;
+            lua_pop(L, 1);
+        }
     }
     Push("x");
     EXPECT_TRUE(lua_isnil(L, -1));

@@ -1,4 +1,5 @@
-// The shape every puzzle window shares, on a puzzle of the test's own: the
+// The shape every puzzle window shares, on a puzzle of the test's own (and on
+// the game's puzzles for the background loop only the temples' play): the
 // skip function and the scenario's skip hook (the last window bound wins,
 // and neither reaches a window that is gone), the skip button's delay and
 // its place in the tick, the saved two-flag lists, and a window that leaves
@@ -12,6 +13,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/shell/GameMain.h"
+#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -116,6 +118,34 @@ TEST_F(PuzzleSceneWindow, ItsImageLayersFillTheirRectanglesInOrder)
     EXPECT_EQ(Frame().At(139, 69), 0xFFC08040u);
     EXPECT_EQ(Frame().At(99, 50), 0xFF204060u);
     EXPECT_EQ(Frame().At(140, 70), 0xFF204060u);
+}
+
+TEST_F(PuzzleSceneWindow, OnlyTheTemplePuzzlesLoopTheirBackgroundSound)
+{
+    TTone tone;
+    tone.seconds = 0.1;
+    AddFile("audio/bgeff.ogg", EncodeTone(tone));
+    const struct {
+        const char* type;
+        const char* played;
+    } cases[] = {
+        {"earth_temple_doorwindow", "bgeff"},  {"earth_templewindow_mini", "bgeff"},
+        {"fire_templewindow_mini", "bgeff"},   {"water_templewindow_mini", "bgeff"},
+        {"main_temple_oltar_window", "bgeff"}, {"cardpuzzlewindow", ""},
+        {"boatenginewindow", ""},              {"ferrandarmwindow", ""},
+        {"restauratorwindow", ""},             {"ProfsafeWindow", ""},
+        {"ProfPuzzleWindow", ""},              {"ProfbagWindow", ""},
+        {"darkroompuzzlewindow", ""},          {"museummappuzzlewindow", ""},
+        {"IxtlacoyaMiniGameWindow", ""},       {"MuseumScaleWindow", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto* puzzle = OpenScene<CPuzzleSceneWindow>(
+            c.type, "scenarioID = 20099, scenario_BgEffect_List = { 'bgeff', 'audio/bgeff.ogg' }");
+        ASSERT_NE(puzzle, nullptr);
+        EXPECT_EQ(Played(puzzle), c.played);
+        Leave();
+    }
 }
 
 TEST_F(PuzzleSceneWindow, TheSkipButtonShowsOnThe192ndTickAfterArmingWithOneFlash)

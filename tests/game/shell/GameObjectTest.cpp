@@ -16,6 +16,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "host/system/CRand.h"
+#include "lua/lua.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
 namespace {
@@ -165,6 +166,50 @@ TEST_F(GameObject, SwapsCloseTheirDialogOnTopAndRunTheirTextBelow)
         EXPECT_EQ(Global("gSwapped"), c.swapped) << c.top << " " << c.script;
         Manager().DoPopModal(c.top);
         Manager().DeleteDeadWindows();
+    }
+}
+
+// Kept in gText: the whole text of the chunk that called it.
+int RecordCallingText(lua_State* L)
+{
+    lua_Debug caller;
+    if (lua_getstack(L, 1, &caller) && lua_getinfo(L, "S", &caller)) {
+        lua_pushstring(L, "gText");
+        lua_pushstring(L, caller.source);
+        lua_settable(L, LUA_GLOBALSINDEX);
+    }
+    return 0;
+}
+
+TEST_F(GameObject, TheSwapsRunTheirTextsWithTheNameInSingleQuotes)
+{
+    lua_register(State(), "SwapToModal", RecordCallingText);
+    lua_register(State(), "DisplayDialog", RecordCallingText);
+    enum Swap { Comix, Map, ByComix, Splash };
+    const struct {
+        Swap swap;
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {Comix, "scripts/darkroom.lua", "SwapToModal('scripts/darkroom.lua');"},
+        {Map, "scripts/museummap.lua", "SwapToModal('scripts/museummap.lua');"},
+        {ByComix, "scripts/chamber.lua", "SwapToModal('scripts/chamber.lua');"},
+        {Splash, "photos&trailers", "DisplayDialog{'scripts/splashwindow.lua', swfSplashName='photos&trailers'};"},
+        // A quote or a backslash in the name cannot end the string.
+        {Map, "it's\\", "SwapToModal('it\\'s\\\\');"},
+        {Splash, "a'b", "DisplayDialog{'scripts/splashwindow.lua', swfSplashName='a\\'b'};"},
+    };
+    for (const auto& c : cases) {
+        Run("gText = nil");
+        if (c.swap == Comix)
+            Game().SwapComixScreen(c.name);
+        else if (c.swap == Map)
+            Game().SwapMapScreen(c.name);
+        else if (c.swap == ByComix)
+            Game().SwapScenarioByComix(c.name, "", "body");
+        else
+            Game().SwapSplashScreen(c.name);
+        EXPECT_EQ(Global("gText"), c.text) << c.name;
     }
 }
 
