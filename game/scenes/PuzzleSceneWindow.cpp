@@ -23,8 +23,7 @@ TSkipButton::TLook SkipLookOf(const CPuzzleSceneWindow::TSetup& setup)
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
     : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)),
       mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLoopsBackground(setup.loopsBackground),
-      mLayerKeys(setup.layers),
-      mSkip(setup.skipFunction, [this] { SkipGame(); })
+      mLayerKeys(setup.layers), mSkip(setup.skipFunction, [this] { SkipGame(); })
 {
     if (CGameMain* game = CGameMain::GetInstance())
         game->StopScenarioSounds();
