@@ -139,7 +139,7 @@ end
 -- water ("hintfillup") rises from y 433 to 346 as the charge grows, the
 -- hint plate ("hinttop", under which the water hides; its two lit forms
 -- shimmer in its place once the hint is ready), the inventory tray at
--- (0, 469), and the map and menu buttons, whose medallions lie where their
+-- (6, 469), and the map and menu buttons, whose medallions lie where their
 -- flashes play: (171, 658) and (171, 704).
 function SceneBars()
   return
@@ -161,10 +161,12 @@ function SceneBars()
       PanelButton{ name = "MainMenu", label = "menu_button", image = "images/backgrounds/main/hud/menu_button",
                    x = 8, y = 683, command = function() GoToScreen( -1 ) end },
     },
-    -- The tray covers the panel up to its rail; the bar's slots lie inside.
-    InventoryWindow{ name = "InventoryWindow", x = 0, y = 469, w = 186, h = 160,
+    -- The tray reaches the panel's right edge, over its rail, so that the
+    -- bar's slots, centred at (53 + 57 column, 536 + 57 row) where items fly
+    -- in, lie inside the panel.
+    InventoryWindow{ name = "InventoryWindow", x = 6, y = 469, w = 186, h = 160,
                      bgimage = "images/backgrounds/main/hud/inventory", BGw = 186, BGh = 160, bgx = 0, bgy = 0,
-      Text{ name = "title", label = "hud_inventory", x = 30, y = 5, w = 126, h = 25,
+      Text{ name = "title", label = "hud_inventory", x = 41, y = 5, w = 126, h = 25,
             flags = kHAlignCenter + kVAlignCenter },
     },
     ItemListPage{ name = "ItemListPage", x = 0, y = 0, w = 192, h = 350 },

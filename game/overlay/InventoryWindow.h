@@ -29,9 +29,9 @@ public:
     static constexpr int32_t kColumns = 3;
     static constexpr int32_t kShownItems = 6;
     static constexpr int32_t kSlotPitch = 57;
-    // The first drawn slot's corner, and the click grid's, in the bar: the
-    // third column ends 11 pixels inside a bar 186 pixels wide.
-    static constexpr int32_t kSlotLeft = 13, kSlotTop = 43;
+    // The first drawn slot's corner, and the click grid's, in the bar: a bar
+    // 186 pixels wide ends its third column a pixel inside.
+    static constexpr int32_t kSlotLeft = 23, kSlotTop = 43;
     static constexpr int32_t kClickLeft = kSlotLeft - 8, kClickTop = kSlotTop - 13;
 
     CInventoryWindow();

@@ -61,8 +61,8 @@ void DrawAt(const TSpritePtr& sprite, float px, float py, float alpha, float sca
 TPoint InventorySlotPoint(int32_t index)
 {
     if (index >= 6)
-        return TPoint(93, 550);
-    return TPoint(37 + 57 * (index % 3), 536 + 57 * (index / 3));
+        return TPoint(109, 550);
+    return TPoint(53 + 57 * (index % 3), 536 + 57 * (index / 3));
 }
 
 bool CGameItem::IsShadow() const { return Contains(name, "_shd"); }

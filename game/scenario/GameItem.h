@@ -12,8 +12,8 @@
 class CGameScenario;
 
 // Where the inventory item of that index sits on the inventory bar (the
-// scene frame lays the bar at (0, 469)): six slots in two rows, the rest
-// behind the bar's arrow. Flights into the inventory end there.
+// scene frame lays the bar at (6, 469)): six slots in two rows; past them,
+// the middle of the bar. Flights into the inventory end there.
 TPoint InventorySlotPoint(int32_t index);
 
 // One thing the player can find, carry and use: an object hidden in a scene,

@@ -124,14 +124,19 @@ void CSceneWindow::LendBoxPictureToHeldItem() const
         held->heldSprite = box->sceneSprite;
 }
 
-void CSceneWindow::ShowLabelDialog(const TString& name)
+void CSceneWindow::ShowLabelDialog(const TString& name) { RunLabelDialog(name, true); }
+
+void CSceneWindow::ShowLabelDialogKeepingCursor(const TString& name) { RunLabelDialog(name, false); }
+
+void CSceneWindow::RunLabelDialog(const TString& name, bool showCursor)
 {
     if (!mScenario)
         return;
     const CScenarioLabel* label = mScenario->FindLabel(name);
     if (!label || label->textValue.Length() == 0)
         return;
-    ShowSystemCursor();
+    if (showCursor)
+        ShowSystemCursor();
     RunSceneText("DisplayDialog{" + label->textValue + "};");
 }
 
@@ -194,13 +199,21 @@ void CSceneWindow::DrawContent()
         return;
     if (mScenario->mSpriteRoot)
         mScenario->mSpriteRoot->Draw(IdentitySpec(), -1);
-    const int32_t layers = std::max<int32_t>(1, int32_t(mScenario->mBgLayers.size()));
-    for (int32_t i = 0; i < layers; ++i) {
+    const int32_t pictures = int32_t(mScenario->mBgLayers.size());
+    int32_t passes = std::max<int32_t>(1, pictures);
+    if (pictures > 0 && mLayerOrder.passPastLastPicture)
+        ++passes;
+    for (int32_t i = 0; i < passes; ++i) {
         if (CBgLayer* layer = mScenario->GetBgLayer(i); layer && layer->sprite)
             layer->sprite->Draw(IdentitySpec(), -1);
         DrawUnderItems(i);
+        if (mLayerOrder.animationsUnderItems)
+            mScenario->DrawSpecialAnims(i);
         mScenario->DrawItems(i);
-        mScenario->DrawSpecialAnims(i);
+        if (!mLayerOrder.animationsUnderItems)
+            mScenario->DrawSpecialAnims(i);
         DrawOverItems(i);
     }
 }
+
+bool CSceneWindow::OnSceneMessage(const TMessage& /*message*/) { return false; }

@@ -9,6 +9,7 @@
 #include "game/scenes/SceneMusic.h"
 
 class CGameScenario;
+class TMessage;
 
 // What every scene and puzzle window shares: an empty root sprite, the
 // scenario of its scene table (the game object owns it), its step every
@@ -29,6 +30,8 @@ public:
     // With a scenario, the topmost item under the point is picked and the
     // item list rebuilt; the click is always handled.
     bool OnMouseUp(const TPoint& point) override;
+    // A scene takes no message handed to it this way: always false.
+    virtual bool OnSceneMessage(const TMessage& message);
 
     // Null until Init, and without a scene table.
     CGameScenario* GetScenario() const { return mScenario; }
@@ -37,6 +40,8 @@ public:
     // else the system cursor shows and "DisplayDialog{" + the label's text +
     // "};" runs.
     void ShowLabelDialog(const TString& name);
+    // The same, but the system cursor stays as it is.
+    void ShowLabelDialogKeepingCursor(const TString& name);
 
     // A key counts as set unless it holds "0" (an unset key is set); false
     // without a game state.
@@ -65,7 +70,7 @@ protected:
     virtual void BeforeFreshLoad() {}
     // The root sprite, then the scenario's sprite root and each background
     // layer's picture with its items and animations (layer 0 alone without
-    // layers).
+    // layers), in the order mLayerOrder gives.
     virtual void DrawContent();
     // What a scene draws over a layer's picture, under its items.
     virtual void DrawUnderItems(int32_t /*layer*/) {}
@@ -104,6 +109,19 @@ protected:
     // The window shows its scenario no more; the game object keeps it.
     void DropScenario();
 
+    // How a scene lays its layers: most draw a layer's animations over its
+    // items; some lay them under the items, and some lay items and
+    // animations on the layer past the last background picture, which then
+    // gets a pass of its own.
+    struct TLayerOrder {
+        bool animationsUnderItems = false;
+        bool passPastLastPicture = false;
+    };
+
     TSpritePtr mSpriteRoot;
     CGameScenario* mScenario = nullptr;
+    TLayerOrder mLayerOrder;
+
+private:
+    void RunLabelDialog(const TString& name, bool showCursor);
 };

@@ -47,6 +47,7 @@ TClassId CMainTempleDoor::ClassId() { return ClassIdOf(&CMainTempleDoor::Create)
 
 CMainTempleDoor::CMainTempleDoor() : mLeaves({kLeafCount, kLeafScale, true})
 {
+    mLayerOrder.animationsUnderItems = true;
     if (CGameMain* game = CGameMain::GetInstance()) {
         game->StopScenarioSounds();
         // A player who comes without all four crystals leaves by the map.

@@ -14,7 +14,8 @@
 // Each crystal shown counts once, whether its key or the saved scene shows
 // it; another item set in the door counts for nothing. With all four the
 // door is open and the movie "main_temple_door_open" is asked for, once a
-// window. Twelve leaves fall between the scene's background layers 1 to 3.
+// window. Twelve leaves fall between the scene's background layers 1 to 3;
+// a layer's animations lie under its items.
 class CMainTempleDoor : public CSceneWindow {
 public:
     static TWindow* Create();

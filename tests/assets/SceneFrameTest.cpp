@@ -19,6 +19,7 @@
 #include "game/overlay/GameMenu.h"
 #include "game/overlay/InventoryWindow.h"
 #include "game/overlay/ParticleWindow.h"
+#include "game/scenario/GameItem.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/support/GameScreenFixture.h"
 #include "tests/host/graphics/support/GoldenImage.h"
@@ -175,8 +176,9 @@ TEST_F(SceneFrame, TheMapButtonOpensTheTravelMapOverTheSceneItsBackButtonPutsItA
 }
 
 // The inventory bar with the study's two items, the bunch of keys (dark
-// line art) first: all six recesses lie inside the panel, left of its rail,
-// and the keys stand plainly out from their recess.
+// line art) first: all six recesses lie inside the panel, the items sit
+// where flights into the inventory end, and the keys stand plainly out from
+// their recess.
 class GoldenSceneFrame : public SceneFrame {
 protected:
     static int Luminance(uint32_t pixel)
@@ -187,15 +189,16 @@ protected:
 
 TEST_F(GoldenSceneFrame, TheInventoryBarWithTheStudysKeys)
 {
-    // The panel's rail, and the bar's drawn grid: 48 px items, each in a
-    // recess 3 px larger all round.
+    // The panel's width, and the bar's drawn grid: 48 px items, each in a
+    // recess 1 px larger all round.
     using Bar = CInventoryWindow;
-    constexpr int kRail = 186, kItemSide = 48, kRecessMargin = 3, kPanelTop = 460, kPanelHeight = 180;
+    constexpr int kPanelWidth = 192, kItemSide = 48, kRecessMargin = 1, kPanelTop = 460, kPanelHeight = 180;
     TWindow* bar = FindInTopModal("InventoryWindow");
     ASSERT_NE(bar, nullptr);
     const TRect place = bar->GetScreenRect();
     EXPECT_GE(place.left + Bar::kSlotLeft - kRecessMargin, 0);
-    EXPECT_LE(place.left + Bar::kSlotLeft + 2 * Bar::kSlotPitch + kItemSide + kRecessMargin, kRail);
+    EXPECT_LE(place.left + Bar::kSlotLeft + 2 * Bar::kSlotPitch + kItemSide + kRecessMargin, kPanelWidth);
+    EXPECT_LE(place.right, kPanelWidth);
 
     Game().AddInventoryItem("profhause/keyring", "keyring", "", "keyring", nullptr);
     Game().AddInventoryItem("profhause/key", "key", "", "key", nullptr);
@@ -204,6 +207,11 @@ TEST_F(GoldenSceneFrame, TheInventoryBarWithTheStudysKeys)
     for (int tick = 0; tick < 150; ++tick)
         Tick();
     const TArgbImage frame = DrawScreen();
+    for (int32_t index = 0; index < 2; ++index) {
+        const CGameItem* item = Game().GetInventoryItem(size_t(index));
+        EXPECT_EQ(TPoint(place.left + int32_t(item->slotX), place.top + int32_t(item->slotY)),
+                  InventorySlotPoint(index));
+    }
     ExpectGolden("assets_inventory_bar", Crop(frame, 0, kPanelTop, 192, kPanelHeight), 3);
 
     // The keys' box beside the same box of the empty sixth recess: where

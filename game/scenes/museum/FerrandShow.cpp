@@ -45,7 +45,9 @@ TClassId CFerrandShow::ClassId() { return ClassIdOf(&CFerrandShow::Create); }
 
 CFerrandShow::CFerrandShow()
     : CLocationSceneWindow(kSetup), mGlows{{{0.0f, DrawRising()}, {1.0f, DrawRising()}, {0.5f, DrawRising()}}}
-{}
+{
+    mLayerOrder = {.animationsUnderItems = true, .passPastLastPicture = true};
+}
 
 CFerrandShow::~CFerrandShow()
 {

@@ -13,7 +13,9 @@
 // over the showcase lights. While the arm is enabled and unfinished, a click
 // on the place "open" leads to it. The first of the table's "sprites" is
 // drawn adding light, the next three glow, each swinging between 0 and 1 by
-// 0.01 a tick from 0, 1 and 0.5 in a direction drawn at random. It steps
+// 0.01 a tick from 0, 1 and 0.5 in a direction drawn at random; a layer's
+// animations lie under its items, and the layer past the last background
+// picture is drawn too. It steps
 // every 24 ms, loops "park", offers the map button, lets a press pass, and
 // keeps its scenario (the arm drops it once finished).
 class CFerrandShow : public CLocationSceneWindow {

@@ -44,9 +44,10 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
     if (HasGameState()) {
         mPuzzleFinished = ReadKey(kPuzzleKey) != "0";
         const CScenarioLabel* opening = mScenario->FindLabel(kOpenedKey);
-        // Without its words the opening stays due and is asked again.
+        // Without its words the opening stays due and is asked again. They
+        // come as the player walks in, the pointer as it was.
         if (ReadKey(kOpenedKey) == "0" && opening && opening->textValue.Length() > 0) {
-            ShowLabelDialog(kOpenedKey);
+            ShowLabelDialogKeepingCursor(kOpenedKey);
             WriteKey(kOpenedKey, 1);
         }
     }

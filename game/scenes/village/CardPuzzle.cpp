@@ -72,10 +72,13 @@ void CCardPuzzle::InitPuzzle(TWindowStyle& style)
         game->SetMiniGameMode(true);
     LoadCards(style);
     const int32_t rows = LayOutSlots(style);
-    const auto hasPicture = [this](int32_t suit, int32_t rank) {
-        return mBigCards[size_t(suit)][size_t(rank)]->picture != nullptr;
+    const CardTable::TRankValues values{style.GetInt("FigursCardStart", 9), style.GetInt("FigursCardEnd", 11),
+                                        style.GetInt("ACard", 12)};
+    const auto faceOf = [this, &values](int32_t suit, int32_t rank) {
+        const CCardPuzzleCard& card = *mBigCards[size_t(suit)][size_t(rank)];
+        return CardTable::TFace{card.picture != nullptr, CardTable::RankValue(rank, values), card.name};
     };
-    mTable.emplace(int32_t(mBigCards[0].size()), mColumns, rows, hasPicture, CRand);
+    mTable.emplace(int32_t(mBigCards[0].size()), mColumns, rows, faceOf, CRand);
     mStartShown = IsKeySet(kStartDialogKey);
     mCheckSolved = false;
     // A saved game keeps the bar's cards of its visit: the offers are made

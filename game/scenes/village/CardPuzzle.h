@@ -18,9 +18,10 @@
 // big cards come from "CardsPath", the bar's small ones from
 // "MiniCardsPath", both named by the suits' patterns ("TrefleFileNameStart",
 // "CarreauFileNameStart", "CoeurFileNameStart", "PiqueFileNameStart") for
-// the ranks 0 to "NumOfCardsPerColour" - 1. Each pile's offered card is an
-// item of the mini-game bar; laid on its place it shows there, anywhere else
-// it flies back. The game solved, "card_puzzle_end_dlg" shows and
+// the ranks 0 to "NumOfCardsPerColour" - 1, each worth its rank + 2, the
+// figures ("FigursCardStart" to "FigursCardEnd") 10 and the ace ("ACard")
+// 11. Each pile's offered card is an item of the mini-game bar; laid on a
+// place of its face it shows there, anywhere else it flies back. The game solved, "card_puzzle_end_dlg" shows and
 // "CardPuzzleIsFinished" is set; "card_puzzle_start_dlg" once a game. The
 // skip ("SkipCardPuzzle", or the scene's skip hook through the bar's
 // "SkipMiniGame") lays every card; the bar's "SkipBtn" shows 192 ticks after

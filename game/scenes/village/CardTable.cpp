@@ -102,19 +102,32 @@ TString CardNameOf(const TString& pattern, int32_t rank)
 
 const char* CardTable::SuitName(int32_t suit) { return suit >= 0 && suit < kSuits ? kSuitNames[suit] : ""; }
 
-CardTable::CardTable(int32_t ranks, int32_t columns, int32_t rows,
-                     const std::function<bool(int32_t suit, int32_t rank)>& hasPicture, TRandom random)
+int32_t CardTable::RankValue(int32_t rank, const TRankValues& values)
+{
+    if (values.figuresFrom <= rank && rank <= values.figuresTo)
+        return 10;
+    if (rank == values.ace)
+        return 11;
+    return rank < 9 ? rank + 2 : -1;
+}
+
+CardTable::CardTable(int32_t ranks, int32_t columns, int32_t rows, const TFaceOf& faceOf, TRandom random)
     : mRanks(std::max(ranks, 0)), mColumns(std::max(columns, 0)), mRandom(std::move(random)),
       mPlaces(size_t(std::max(rows, 0)) * size_t(mColumns))
 {
     for (int32_t suit = 0; suit < kSuits; ++suit)
         for (int32_t rank = 0; rank < mRanks; ++rank)
-            mPictures.push_back(hasPicture(suit, rank));
+            mFaces.push_back(faceOf(suit, rank));
+}
+
+const CardTable::TFace& CardTable::FaceOf(int32_t suit, int32_t rank) const
+{
+    return mFaces[size_t(suit * mRanks + rank)];
 }
 
 bool CardTable::HasPicture(int32_t suit, int32_t rank) const
 {
-    return rank >= 0 && rank < mRanks && mPictures[size_t(suit * mRanks + rank)];
+    return rank >= 0 && rank < mRanks && FaceOf(suit, rank).hasPicture;
 }
 
 CardTable::TPlace* CardTable::PlaceOf(int32_t suit, int32_t column)
@@ -224,10 +237,15 @@ int32_t CardTable::OfferedRank(int32_t suit) const
 bool CardTable::Place(int32_t suit, size_t place)
 {
     const int32_t rank = OfferedRank(suit);
+    // Only the suit's own row holds cards of its suit.
     if (rank < 0 || place >= mPlaces.size() || place / size_t(mColumns) != size_t(suit))
         return false;
     TPlace& target = mPlaces[place];
-    if (target.filled || target.rank != rank)
+    if (target.filled || target.rank < 0)
+        return false;
+    const TFace& offered = FaceOf(suit, rank);
+    const TFace& shown = FaceOf(suit, target.rank);
+    if (offered.value != shown.value || offered.name != shown.name)
         return false;
     std::vector<int32_t>& pile = mPiles[size_t(suit)];
     pile.erase(pile.begin() + mOffered[size_t(suit)]);

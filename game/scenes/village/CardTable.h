@@ -22,9 +22,11 @@ TString CardNameOf(const TString& pattern, int32_t rank);
 // Two cards of each suit's row lie face up from the deal; the others wait
 // in the suit's pile, from which one card, drawn at random, is offered. The
 // offered card laid on its own place fills it and the pile offers its next;
-// the game is solved when the four piles are empty. A card whose picture
-// did not load never comes onto the grid or into a pile. The random source
-// gives the C library's numbers, 0 to kRandMax.
+// the game is solved when the four piles are empty. The offered card fits
+// any empty place whose card shows the same face (suit, value and name), so
+// that cards a player cannot tell apart are interchangeable. A card whose
+// picture did not load never comes onto the grid or into a pile. The random
+// source gives the C library's numbers, 0 to kRandMax.
 class CardTable {
 public:
     static constexpr int32_t kSuits = 4;
@@ -34,6 +36,23 @@ public:
 
     using TRandom = std::function<int32_t()>;
     using TRowTexts = std::array<TString, kSuits>;
+
+    // What a card shows the player.
+    struct TFace {
+        bool hasPicture = false;
+        int32_t value = -1;
+        TString name;
+    };
+    using TFaceOf = std::function<TFace(int32_t suit, int32_t rank)>;
+
+    // The ranks that count as figures, worth 10, and the ace, worth 11; the
+    // ranks below 9 count their rank + 2, any other -1.
+    struct TRankValues {
+        int32_t figuresFrom = 9;
+        int32_t figuresTo = 11;
+        int32_t ace = 12;
+    };
+    static int32_t RankValue(int32_t rank, const TRankValues& values);
 
     struct TPlace {
         // The rank of the card that belongs here; -1 for none.
@@ -45,9 +64,8 @@ public:
     static const char* SuitName(int32_t suit);
 
     // A table of ranks cards a suit and a grid of rows x columns places,
-    // nothing dealt; hasPicture(suit, rank) says which cards can be shown.
-    CardTable(int32_t ranks, int32_t columns, int32_t rows,
-              const std::function<bool(int32_t suit, int32_t rank)>& hasPicture, TRandom random);
+    // nothing dealt; faceOf(suit, rank) tells each card's face.
+    CardTable(int32_t ranks, int32_t columns, int32_t rows, const TFaceOf& faceOf, TRandom random);
 
     // The run's first rank drawn, then each row's two face-up cards: a card
     // lies face up when the draw says so, or when the columns left are
@@ -68,9 +86,10 @@ public:
     void Offer(int32_t suit);
     // The rank of the card the suit offers; -1 for none.
     int32_t OfferedRank(int32_t suit) const;
-    // The suit's offered card laid on the place: true when it belongs there
-    // (the place is still empty), and then the place is filled and the pile
-    // offers its next card. False, with nothing changed, otherwise.
+    // The suit's offered card laid on the place: true when the place is
+    // still empty and its card shows the offered card's face, and then the
+    // place is filled, the offered card leaves the pile and the pile offers
+    // its next card. False, with nothing changed, otherwise.
     bool Place(int32_t suit, size_t place);
     // Every pile emptied and every place with a card filled.
     void Skip();
@@ -86,6 +105,7 @@ public:
 
 private:
     bool HasPicture(int32_t suit, int32_t rank) const;
+    const TFace& FaceOf(int32_t suit, int32_t rank) const;
     // The place of the suit's row in the column, or null.
     TPlace* PlaceOf(int32_t suit, int32_t column);
     // The suit's card of the rank onto its place, face up, or face down
@@ -96,7 +116,7 @@ private:
 
     int32_t mRanks;
     int32_t mColumns;
-    std::vector<bool> mPictures;
+    std::vector<TFace> mFaces;
     TRandom mRandom;
     int32_t mStart = -1;
     std::vector<TPlace> mPlaces;

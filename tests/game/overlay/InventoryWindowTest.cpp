@@ -65,16 +65,16 @@ TEST_F(InventoryBar, TheClickGridLiesAboveAndLeftOfTheDrawnSlots)
         TPoint point;
         int32_t selected;
     } clicks[] = {
-        // 5 pixels left of the first drawn slot (left 13) still hits it.
-        {{8, 50}, 0},
+        // 5 pixels left of the first drawn slot (left 23) still hits it.
+        {{18, 50}, 0},
         // The lowest 13 rows of its drawn box (43 to 92) miss.
-        {{20, 85}, -1},
-        {{20, 79}, 0},
-        {{62, 30}, 1},
-        {{119, 136}, 5},
+        {{30, 85}, -1},
+        {{30, 79}, 0},
+        {{72, 30}, 1},
+        {{129, 136}, 5},
         // The seventh, never drawn, is reached at the third row.
-        {{10, 149}, 6},
-        {{55, 149}, -1},
+        {{20, 149}, 6},
+        {{65, 149}, -1},
     };
     for (const auto& click : clicks) {
         EXPECT_EQ(bar->OnMouseUp(click.point), click.selected >= 0) << click.point.x << "," << click.point.y;
@@ -83,11 +83,11 @@ TEST_F(InventoryBar, TheClickGridLiesAboveAndLeftOfTheDrawnSlots)
 
     // The item in hand has no place to click: its slot deselects.
     Game().SetSelectedInventoryIndex(1);
-    EXPECT_FALSE(bar->OnMouseUp(TPoint(62, 30)));
+    EXPECT_FALSE(bar->OnMouseUp(TPoint(72, 30)));
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
     // Without the scene's inventory use a hit passes the click on too.
     Game().SetInventoryUsed(false);
-    EXPECT_FALSE(bar->OnMouseUp(TPoint(8, 50)));
+    EXPECT_FALSE(bar->OnMouseUp(TPoint(18, 50)));
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), 0);
 }
 
@@ -111,11 +111,11 @@ TEST_F(InventoryBar, ANewItemSparklesOnceAndComesInOverFiftyFrames)
     CGameItem& map = AddItem("map", 20, "HintParticle2", -1.0f);
     bar->Draw();
     EXPECT_EQ(overlay.calls,
-              (std::vector<std::string>{"target HintParticle2 37.5,37.5", "point 44,537", "reset HintParticle2 0 0",
-                                        "target HintParticle2 37.5,37.5", "point 101,537", "reset HintParticle2 0 0"}));
+              (std::vector<std::string>{"target HintParticle2 37.5,37.5", "point 54,537", "reset HintParticle2 0 0",
+                                        "target HintParticle2 37.5,37.5", "point 111,537", "reset HintParticle2 0 0"}));
     EXPECT_EQ(picked.effect, "");
     EXPECT_EQ(map.effect, "HintParticle2");
-    EXPECT_EQ(picked.slotX, 37.0f);
+    EXPECT_EQ(picked.slotX, 47.0f);
     EXPECT_EQ(picked.slotY, 67.0f);
     int frames = 1;
     while (picked.flightStep > 0 && frames < 100) {

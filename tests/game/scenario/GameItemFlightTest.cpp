@@ -112,12 +112,12 @@ TEST_F(GameItemFlight, AnItemForTheInventoryRunsToItsNewestSlot)
         int32_t carried;  // items in the inventory
         const char* source;
     } cases[] = {
-        {"moveInventory", 5, 7, "source 93,550 RunningParticle"},
-        {"moveInventory", 5, 4, "source 37,593 RunningParticle"},
-        {"moveInventory", 5, 2, "source 94,536 RunningParticle"},
-        {"moveInventory", 5, 0, "source 37,536 RunningParticle"},
-        {"showComix_1", 6, 1, "source 37,536 RunningParticle"},
-        {"showComix('map')", 6, 1, "source 37,536 RunningParticle"},
+        {"moveInventory", 5, 7, "source 109,550 RunningParticle"},
+        {"moveInventory", 5, 4, "source 53,593 RunningParticle"},
+        {"moveInventory", 5, 2, "source 110,536 RunningParticle"},
+        {"moveInventory", 5, 0, "source 53,536 RunningParticle"},
+        {"showComix_1", 6, 1, "source 53,536 RunningParticle"},
+        {"showComix('map')", 6, 1, "source 53,536 RunningParticle"},
         {"showComix_1", 5, 1, nullptr},  // only a state-6 item carries its comics along
         {"showComixx", 6, 1, nullptr},
         {"moveInventory ", 5, 1, nullptr},

@@ -199,6 +199,27 @@ TEST_F(CardPuzzle, ACardInHandGoesOnlyOntoItsOwnPlaceAndElseBackToTheBar)
     EXPECT_FALSE(game->Table()->PlaceAt(OwnPlace(game, 0)).filled);
 }
 
+TEST_F(CardPuzzle, ACardTakesAnotherPlaceOfItsRowWhenThatPlacesCardLooksTheSame)
+{
+    // The suits' default patterns name every card of a suit alike, and the
+    // figures reach over every rank: every card of a suit is worth 10.
+    for (int suit = 0; suit < 4; ++suit) {
+        AddPicture("images/cards/big/" + std::to_string(suit) + ".png", 20, 30, BigColour(suit, 0));
+        AddPicture("images/cards/mini/" + std::to_string(suit) + ".png", 10, 10, MiniColour(suit, 0));
+    }
+    CCardPuzzle* game = Open("TrefleFileNameStart = '', CarreauFileNameStart = '', CoeurFileNameStart = '', "
+                             "PiqueFileNameStart = '', FigursCardStart = 0, FigursCardEnd = 12");
+    ASSERT_NE(game, nullptr);
+    const size_t own = OwnPlace(game, 0);
+    size_t other = 0;
+    while (other == own || game->Table()->PlaceAt(other).filled)
+        ++other;
+    LayAt(game, 0, PlaceCentre(other));
+    EXPECT_TRUE(game->Table()->PlaceAt(other).filled);
+    EXPECT_FALSE(game->Table()->PlaceAt(own).filled);
+    EXPECT_EQ(game->Table()->Pile(0).size(), 2u);
+}
+
 TEST_F(CardPuzzle, TwelveRightCardsEndTheGameOnTheNextTick)
 {
     CCardPuzzle* game = Open();

@@ -35,11 +35,16 @@ const std::vector<int32_t> kSevenNine = {
 class CardTableTest : public ::testing::Test {
 protected:
     // A default table (13 ranks, 5 x 4 places) drawing the numbers given,
-    // then 0; every card has its picture unless missing says otherwise.
-    CardTable MakeTable(std::function<bool(int32_t, int32_t)> missing = nullptr)
+    // then 0; every card has its picture unless missing says otherwise, the
+    // default values and a name of its own unless nameOf gives another.
+    CardTable MakeTable(std::function<bool(int32_t, int32_t)> missing = nullptr,
+                        std::function<std::string(int32_t)> nameOf = nullptr)
     {
-        auto has = [missing](int32_t suit, int32_t rank) { return !missing || !missing(suit, rank); };
-        return CardTable(13, 5, 4, has, [draws = mDraws] {
+        auto face = [missing, nameOf](int32_t suit, int32_t rank) {
+            const std::string name = nameOf ? nameOf(rank) : std::to_string(rank);
+            return CardTable::TFace{!missing || !missing(suit, rank), CardTable::RankValue(rank, {}), name.c_str()};
+        };
+        return CardTable(13, 5, 4, face, [draws = mDraws] {
             if (draws->empty())
                 return 0;
             const int32_t next = draws->front();
@@ -185,6 +190,70 @@ TEST_F(CardTableTest, AWrongOrFilledPlaceTakesNothing)
     }
     EXPECT_TRUE(table.Place(0, 0));
     EXPECT_FALSE(table.Place(0, 0));
+}
+
+TEST(CardRankValues, NumbersCountTheirRankPlusTwoFiguresTenAndTheAceEleven)
+{
+    const struct {
+        CardTable::TRankValues values;
+        std::vector<int32_t> expected;  // ranks 0 to 13
+    } cases[] = {
+        {{}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 11, -1}},
+        // The ace first and two figures: the ranks past 8 that are neither
+        // count -1; a figure that is also the ace counts 10.
+        {{10, 11, 0}, {11, 3, 4, 5, 6, 7, 8, 9, 10, -1, 10, 10, -1, -1}},
+        {{3, 4, 4}, {2, 3, 4, 10, 10, 7, 8, 9, 10, -1, -1, -1, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int32_t> values;
+        for (int32_t rank = 0; rank < 14; ++rank)
+            values.push_back(CardTable::RankValue(rank, c.values));
+        EXPECT_EQ(values, c.expected);
+    }
+}
+
+TEST_F(CardTableTest, ACardFitsAnyEmptyPlaceOfItsSuitWhoseCardShowsTheSameFace)
+{
+    // Every card of a suit named alike: the face is the value alone. The
+    // run 8 to 12 is worth 10, 10, 10, 10, 11; the rows lie face down but
+    // for 11 and 12.
+    Draws({kHigh});
+    CardTable table = MakeTable(nullptr, [](int32_t) { return "card"; });
+    table.Deal();
+    Draws({kLow, kLow, kLow, kLow});
+    table.Offer(CardTable::kAllSuits);
+    ASSERT_EQ(table.OfferedRank(0), 8);
+    // Rank 10's place takes rank 8: the place shows its own card, and the
+    // pile keeps rank 10, which then fits rank 8's place.
+    EXPECT_TRUE(table.Place(0, 2));
+    EXPECT_EQ(Row(table, 0), "ddUUU");
+    EXPECT_EQ(table.Pile(0), (std::vector<int32_t>{9, 10}));
+    Draws({kHigh});
+    table.Offer(0);
+    ASSERT_EQ(table.OfferedRank(0), 9);
+    EXPECT_TRUE(table.Place(0, 0));
+    ASSERT_EQ(table.OfferedRank(0), 10);
+    EXPECT_TRUE(table.Place(0, 1));
+    EXPECT_EQ(Row(table, 0), "UUUUU");
+
+    // Names tell the same values apart, and values the same names.
+    Draws({kHigh});
+    CardTable named = MakeTable(nullptr, [](int32_t rank) { return "card" + std::to_string(rank); });
+    named.Deal();
+    named.Offer(CardTable::kAllSuits);
+    ASSERT_EQ(named.OfferedRank(0), 8);
+    EXPECT_FALSE(named.Place(0, 1));
+    // The run's first two columns face up: ranks 10, 11 and 12 wait.
+    Draws(std::vector<int32_t>(9, kHigh));
+    CardTable alike = MakeTable(nullptr, [](int32_t) { return "card"; });
+    alike.Deal();
+    alike.Offer(CardTable::kAllSuits);
+    ASSERT_EQ(alike.OfferedRank(0), 10);
+    // The ace's place is worth 11, and another suit's row holds none of its.
+    EXPECT_FALSE(alike.Place(0, 4));
+    EXPECT_FALSE(alike.Place(1, 3));
+    EXPECT_TRUE(alike.Place(0, 3));
+    EXPECT_EQ(Row(alike, 0), "UUdUd");
 }
 
 TEST_F(CardTableTest, TheSkipEmptiesThePilesAndFillsEveryPlace)

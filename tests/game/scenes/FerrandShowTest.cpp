@@ -222,3 +222,25 @@ TEST_F(FerrandShow, TheBaseAndGlowSpritesAreDrawnOnceAndTheGlowsSwingByAHundredt
 }
 
 }  // namespace
+
+TEST_F(FerrandShow, ALayersAnimationsLieUnderItsItemsAndTheLayerPastTheLastPictureIsDrawn)
+{
+    constexpr uint32_t kLayer = 0xFF102030u, kAnimation = 0xFF00C000u, kItem = 0xFFC00000u;
+    AddPicture("images/layer.png", 256, 192, kLayer);
+    AddPicture("images/anim_000.png", 40, 40, kAnimation);
+    AddPicture("images/sprites/block.png", 20, 20, kItem);
+    SetKeys("1", "0", "0", "0", "0", "0");
+    // One background picture, layer 0: the animation and an item over it
+    // on layer 0, another item on layer 1.
+    const std::string table = "scenarioID = 10004, BGlayers = { 0, 'images/layer', 0, 0 },"
+                              "specialanims = { 'anim', 'images/anim_', 20, 20, 0, 0, 0, 0, 0, 0 },"
+                              "ItemList = { 'over', '', 30, 30, 'block', 0, 5, 1, '', '', '', '', "
+                              "             'past', '', 100, 30, 'block', 1, 5, 1, '', '', '', '' }";
+    CFerrandShow* show = OpenScene<CFerrandShow>("ferrandshowwindow", table);
+    ASSERT_NE(show, nullptr);
+    DrawWindows();
+    EXPECT_EQ(Frame().At(25, 25), kAnimation);
+    EXPECT_EQ(Frame().At(40, 40), kItem);
+    EXPECT_EQ(Frame().At(110, 40), kItem);
+    EXPECT_EQ(Frame().At(150, 100), kLayer);
+}

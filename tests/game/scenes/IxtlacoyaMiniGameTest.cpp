@@ -409,7 +409,7 @@ TEST_F(IxtlacoyaMiniGame, TheEpilogueShowsTheFigureSendsItToTheInventoryAndLeave
     host.Clock().Advance(1);
     game->OnTimer();
     EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"point 622,384", "select PickParticle",
-                                                          "source 37,536 RunningParticle", "reset  0 0"}));
+                                                          "source 53,536 RunningParticle", "reset  0 0"}));
     ASSERT_NE(Game().FindInventoryItem("ixtlacoyabot"), nullptr);
     EXPECT_EQ(Key("IxtlacoyaLastDialogSaid"), "1");
     EXPECT_FALSE(game->IsFigureShown());

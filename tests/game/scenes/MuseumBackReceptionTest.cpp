@@ -1,8 +1,8 @@
 // The museum's back reception: the end comic and keys that wait for the last
 // flight, the comic left out when the map puzzle was finished first, the
-// opening words once, the double door that answers only after the puzzle,
-// the puzzle's key reset with every fresh load of the scene, and a pointer
-// and a press that change nothing.
+// opening words once with the pointer left as it was, the double door that
+// answers only after the puzzle, the puzzle's key reset with every fresh
+// load of the scene, and a pointer and a press that change nothing.
 
 #include <string>
 #include <vector>
@@ -94,7 +94,7 @@ TEST_F(MuseumBackReception, TheEndWaitsForTheLastFlightAndLeavesTheComicToAPuzzl
     }
 }
 
-TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirText)
+TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingThePointerAsItWas)
 {
     // Without its text the opening stays due: the key keeps "0".
     const struct {
@@ -114,12 +114,14 @@ TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirText)
         SetState(kOpening, c.key);
         CMuseumBackReception* reception = Open(1, c.variables);
         ASSERT_NE(reception, nullptr);
+        TPlatform::GetInstance()->ShowSystemCursor(false);
         reception->OnTimer();
         std::string bodies = TakeBodies();
         reception->OnTimer();
         bodies += TakeBodies();
         EXPECT_EQ(bodies, c.bodies);
         EXPECT_EQ(Key(kOpening), c.keyAfter);
+        EXPECT_FALSE(TPlatform::GetInstance()->IsSystemCursorShown());
         Leave();
     }
 }

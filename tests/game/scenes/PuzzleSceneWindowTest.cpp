@@ -2,12 +2,13 @@
 // the game's puzzles for the background loop only the temples' play): the
 // skip function and the scenario's skip hook (the last window bound wins,
 // and neither reaches a window that is gone), the skip button's delay and
-// its place in the tick, the saved two-flag lists, and a window that leaves
-// the screen in its own tick.
+// its place in the tick, the saved two-flag lists, a window that leaves the
+// screen in its own tick, and the scene messages it declines.
 
 #include <string>
 #include <vector>
 
+#include "core/windows/Message.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
@@ -294,3 +295,15 @@ TEST_F(PuzzleSceneWindow, AWindowThatLeavesInItsOwnTickReturnsAtOnce)
 }
 
 }  // namespace
+
+TEST_F(PuzzleSceneWindow, ASceneMessageIsDeclinedWhateverItSays)
+{
+    TTestPuzzle* puzzle = Open(0);
+    ASSERT_NE(puzzle, nullptr);
+    const TMessage messages[] = {TMessage(kCloseWindow, "puzzle0", nullptr), TMessage(kButtonPress, "", puzzle),
+                                 TMessage(kUserMessageBase, "SkipTestPuzzle", nullptr)};
+    for (const TMessage& message : messages)
+        EXPECT_FALSE(puzzle->OnSceneMessage(message));
+    EXPECT_EQ(Find<TTestPuzzle>("puzzle0"), puzzle);
+    EXPECT_EQ(mSkips[0], 0);
+}

@@ -128,7 +128,7 @@ TEST_F(VillageMerchantHouse, TheChairsFadeInTenTicksStayTwoSecondsThenFlyAndTheW
     host.Clock().Advance(1);
     EXPECT_EQ(Tick(house), "G nil");
     EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"point 622,384", "select PickParticle",
-                                                          "source 37,536 RunningParticle", "reset  0 0"}));
+                                                          "source 53,536 RunningParticle", "reset  0 0"}));
     EXPECT_EQ(Inventory(), "ship_chairs");
     EXPECT_FALSE(house->Chairs().IsShown());
     EXPECT_EQ(Key("VillageMHFinishDlg"), "1");
@@ -141,11 +141,11 @@ TEST_F(VillageMerchantHouse, TheChairsFlyToTheInventorysNextSlot)
         const char* carried;
         const char* source;
     } cases[] = {
-        {"", "source 37,536 RunningParticle"},
-        {"a b", "source 151,536 RunningParticle"},
-        {"a b c", "source 37,593 RunningParticle"},
-        {"a b c d e", "source 151,593 RunningParticle"},
-        {"a b c d e f", "source 93,550 RunningParticle"},
+        {"", "source 53,536 RunningParticle"},
+        {"a b", "source 167,536 RunningParticle"},
+        {"a b c", "source 53,593 RunningParticle"},
+        {"a b c d e", "source 167,593 RunningParticle"},
+        {"a b c d e f", "source 109,550 RunningParticle"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.carried);

@@ -158,3 +158,17 @@ TEST_F(MainTempleDoor, EnteredWithAllFourKeysTheDoorAsksForTheMovieOnItsFirstTic
     Ticks(door, 1);
     EXPECT_EQ(Global("gLog"), "movie:main_temple_door_open ");
 }
+
+TEST_F(MainTempleDoor, ALayersAnimationsLieUnderItsItems)
+{
+    constexpr uint32_t kAnimation = 0xFF00C000u, kKey = 0xFFC0A040u;
+    AddPicture("images/anim_000.png", 40, 40, kAnimation);
+    CMainTempleDoor* door = OpenScene<CMainTempleDoor>(
+        "main_temple_doorwindow",
+        "scenarioID = 10025, specialanims = { 'anim', 'images/anim_', 20, 20, 0, 0, 0, 0, 0, 0 },"
+        "ItemList = { 'kulcs', '', 30, 30, 'kulcs', 0, 5, 1, '', '', '', '' }");
+    ASSERT_NE(door, nullptr);
+    DrawWindows();
+    EXPECT_EQ(Frame().At(25, 25), kAnimation);
+    EXPECT_EQ(Frame().At(40, 40), kKey);
+}
