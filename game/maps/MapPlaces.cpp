@@ -43,12 +43,9 @@ const TMapPlace kVillage[] = {
 constexpr TMapPlace ElementTemple(const char* window, int32_t door, const char* title, int32_t hall,
                                   const char* doorOpenKey, const char* searchedKey, const char* doneKey)
 {
-    return {window,
-            door,
-            title,
-            hall,
-            {doneKey},
-            {{"map_note_door_shut", nullptr, doorOpenKey}, {"map_note_altar", searchedKey, doneKey}}};
+    return {window,    door,
+            title,     hall,
+            {doneKey}, {{"map_note_door_shut", nullptr, doorOpenKey}, {"map_note_altar", searchedKey, doneKey}}};
 }
 
 const TMapPlace kTemples[] = {

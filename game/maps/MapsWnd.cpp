@@ -115,8 +115,8 @@ struct TRoomTitle {
 // The titles of the rooms whose items the description counts. The dark
 // room has one too, for its card to say where its lamp lies.
 const TRoomTitle kRoomTitles[] = {{"map01_ferrand_title", 10004},      {"map01_ixtlacoya_title", 10005},
-                                 {"map01_chamber_title", 10006},      {"map01_storage_room_title", 10007},
-                                 {"map01_bibliotheque_title", 10008}, {"map01_darkroom_title", 10009}};
+                                  {"map01_chamber_title", 10006},      {"map01_storage_room_title", 10007},
+                                  {"map01_bibliotheque_title", 10008}, {"map01_darkroom_title", 10009}};
 
 // A room whose way on lies in another while the player lacks a thing it
 // needs: until its key says the room is past the need, the card names
