@@ -158,6 +158,14 @@ function SceneBars()
       },
       PanelButton{ name = "OpenMap", label = "hud_map", image = "images/backgrounds/main/hud/map_button",
                    x = 8, y = 637, command = function() OpenTravelMap() end },
+      -- In its place while the map is not offered (the old archive and its
+      -- easel lead nowhere else): the plate dimmed, its label greyed.
+      Window{ name = "OpenMapDisabled", x = 8, y = 637, w = 180, h = 42,
+        Bitmap{ name = "plate", image = "images/backgrounds/main/hud/map_button_off" },
+        Text{ name = "label", label = "hud_map", x = 10, y = 0, w = 138, h = 42,
+              font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
+              flags = kHAlignCenter + kVAlignCenter },
+      },
       PanelButton{ name = "MainMenu", label = "menu_button", image = "images/backgrounds/main/hud/menu_button",
                    x = 8, y = 683, command = function() GoToScreen( -1 ) end },
     },

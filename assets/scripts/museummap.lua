@@ -9,6 +9,11 @@
 
 local chapter = GetGameState( "ChapterID" )
 
+-- The seal over a place done ("<place>_done"), which the map shows.
+local function Seal( place, x, y )
+  return Bitmap{ name = place .. "_done", x = x, y = y, image = "images/backgrounds/museummap/done" }
+end
+
 -- The place windows of a layout: their rings show while the pointer is
 -- over them, and they are where a click enters the place.
 local function Places()
@@ -18,7 +23,9 @@ local function Places()
       Bitmap{ name = "halasz", x = 250, y = 530, image = "images/backgrounds/museummap/halasz" },
       Bitmap{ name = "raktar", x = 300, y = 325, image = "images/backgrounds/museummap/raktar" },
       Bitmap{ name = "kereskedo", x = 390, y = 145, image = "images/backgrounds/museummap/kereskedo" },
-      Bitmap{ name = "hotel", x = 582, y = 175, image = "images/backgrounds/museummap/hotel" }
+      Bitmap{ name = "hotel", x = 582, y = 175, image = "images/backgrounds/museummap/hotel" },
+      Seal( "halasz", 362, 528 ), Seal( "raktar", 392, 322 ), Seal( "kereskedo", 494, 142 ),
+      Seal( "hotel", 606, 168 )
   elseif chapter == "3" then
     return
       Bitmap{ name = "background", image = "images/backgrounds/museummap/templemap" },
@@ -27,7 +34,9 @@ local function Places()
       Bitmap{ name = "t2", x = 395, y = 120, image = "images/backgrounds/museummap/t2" },
       Bitmap{ name = "t3", x = 544, y = 350, image = "images/backgrounds/museummap/t3" },
       Bitmap{ name = "t4", x = 395, y = 580, image = "images/backgrounds/museummap/t4" },
-      Bitmap{ name = "camp", x = 250, y = 550, image = "images/backgrounds/museummap/camp" }
+      Bitmap{ name = "camp", x = 250, y = 550, image = "images/backgrounds/museummap/camp" },
+      Seal( "fotemplom", 480, 322 ), Seal( "t1", 316, 346 ), Seal( "t2", 466, 118 ), Seal( "t3", 614, 346 ),
+      Seal( "t4", 466, 578 ), Seal( "camp", 318, 552 )
   end
   -- The museum's rooms are fixed areas of its plan; the dark room stays
   -- shut while the library's hidden door is.

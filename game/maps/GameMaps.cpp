@@ -1,5 +1,6 @@
 #include "game/maps/GameMaps.h"
 
+#include "core/base/String.h"
 #include "core/graphics/Renderer.h"
 #include "core/runtime/GameState.h"
 #include "core/windows/WindowManager.h"
@@ -54,6 +55,9 @@ void CGameMaps::PostCreate(TWindowStyle& style)
         return;
     mProfHouseFinished = prof;
     mMuseumFinished = museum;
+    // The study as the player left it once the house is done.
+    if (prof)
+        mProfHousePicture = TTexture::Get("images/backgrounds/maps/chapter01/profroompic_done", 0);
     SetShown(profMark, prof);
     SetShown(museumMark, prof && museum);
 }
@@ -77,25 +81,26 @@ bool CGameMaps::OnTimer()
     return true;
 }
 
+const char* CGameMaps::OpenPlace() const
+{
+    if (!mProfHouseFinished)
+        return mMuseumFinished ? nullptr : "Profhause";
+    return mMuseumFinished ? "Airport" : "Museum";
+}
+
 bool CGameMaps::OnMouseMove(const TPoint& point)
 {
     TWindow* profHouse = FindChild("Profhause");
     TWindow* museum = FindChild("Museum");
     const bool overProfHouse = IsOver(profHouse, point);
     const bool overMuseum = IsOver(museum, point);
-    SetShown(profHouse, overProfHouse);
-    SetShown(museum, overMuseum);
-    if (mProfHouseFinished) {
-        if (mMuseumFinished) {
-            TWindow* airport = FindChild("Airport");
-            SetShown(airport, IsOver(airport, point));
-        }
-        SetShown(profHouse, true);
+    // Only the place open to the player rings, and only while the pointer
+    // is on it: the seals tell the places done.
+    const char* open = OpenPlace();
+    for (const char* place : {"Profhause", "Museum", "Airport"}) {
+        TWindow* window = FindChild(place);
+        SetShown(window, open && TString(open) == place && IsOver(window, point));
     }
-    if (mProfHouseFinished && mMuseumFinished)
-        SetShown(museum, true);
-    if (!mProfHouseFinished)
-        SetShown(museum, false);
 
     TWindow* picture = FindChild("DYNKEP");
     TImage* image = TImage::CastFromWindow(picture);

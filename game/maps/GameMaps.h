@@ -12,9 +12,11 @@ class TFlashHost;
 // The map of the first chapter ("MapsWindow"), laid out at the screen's
 // origin: the professor's house, the museum and the airport, opened one
 // after the other as "ProfHauseFinished" and "MuseumFinished" say. Its
-// script makes the places "Profhause", "Museum" and "Airport" (highlights
-// and hot areas), the marks "phX" and "MusX" over the finished places and
-// the picture "DYNKEP" of the place under the pointer. Once both are
+// script makes the places "Profhause", "Museum" and "Airport" (rings and
+// hot areas: only the open place rings, while the pointer is on it), the
+// marks "phX" and "MusX" over the finished places and the picture "DYNKEP"
+// of the place under the pointer (the study as it was left once the house
+// is done). Once both are
 // finished the airport flies the player abroad: its movie, then the old
 // library of the next chapter.
 //
@@ -49,6 +51,8 @@ public:
     bool HasMovie() const { return mMovie != nullptr; }
 
 private:
+    // The place a click enters (or flies from): null when none is open.
+    const char* OpenPlace() const;
     // The script functions, bound to this window (the glue file of the folder).
     void BindScriptFunctions();
     TTexturePtr mProfHousePicture;

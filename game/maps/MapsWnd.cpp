@@ -1,8 +1,6 @@
 #include "game/maps/MapsWnd.h"
 
-#include <algorithm>
-#include <memory>
-#include <vector>
+#include <span>
 
 #include "core/graphics/Renderer.h"
 #include "core/runtime/AssetMap.h"
@@ -14,6 +12,7 @@
 #include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ChildWindows.h"
+#include "game/maps/MapPlaces.h"
 #include "game/maps/MapScreenSwitch.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -30,6 +29,9 @@ constexpr int32_t kDoorShutFrame = 5;
 enum ELayout { kMuseumLayout = 0, kVillageLayout = 2, kTempleLayout = 3 };
 // A screen id of no place: its description is empty.
 constexpr int32_t kNoPlace = -1;
+// The seal over a place done is the window named after the place's with
+// this added.
+const char* const kDoneMarkSuffix = "_done";
 
 // Where a door animation stands: a corner point to which half the
 // animation's frame is added on the axes that say so.
@@ -99,32 +101,22 @@ const TMuseumRoom kRooms[CMapsWnd::kRoomCount] = {
 const char* const kDoorAnimations[] = {"anims/ajto01nyit", "anims/ajto01zar",  "anims/ajto02nyit",
                                        "anims/ajto02zar",  "anims/ajto03nyit", "anims/ajto03zar"};
 
-struct TMapPlace {
-    const char* window;
-    int32_t screen;
-};
-
-// "hotel" is hit by its fixed area, not by its window.
-const TMapPlace kVillage[] = {{"halasz", 10011}, {"raktar", 10013}, {"kereskedo", 10012}, {"hotel", 10014}};
 const char* const kVillagePictures[] = {
     "images/backgrounds/maps/village/landing_stage", "images/backgrounds/maps/village/daraktar",
     "images/backgrounds/maps/village/merchant_house", "images/backgrounds/maps/village/village_prof_house"};
 constexpr size_t kHotel = 3;
 const TRect kHotelArea(582, 175, 658, 282);
 
-// The great temple's place leads to its door: the screen it was first meant
-// for (10020) was never made. An element temple's place leads through its
-// door, or into its hall once the door is open (TempleWayIn). The camp
-// before the temples, where the temple map is first opened, keeps a place,
-// so that its search can be taken up again.
-const TMapPlace kTemples[] = {{"fotemplom", 10025}, {"t1", 10016}, {"t2", 10017},
-                              {"t3", 10019},        {"t4", 10018}, {"camp", 10015}};
+struct TRoomTitle {
+    const char* label;
+    int32_t screen;
+};
 
 // The titles of the rooms whose items the description counts. The dark
 // room has one too, for its card to say where its lamp lies.
-const TMapPlace kRoomTitles[] = {{"map01_ferrand_title", 10004},      {"map01_ixtlacoya_title", 10005},
-                                 {"map01_chamber_title", 10006},      {"map01_storage_room_title", 10007},
-                                 {"map01_bibliotheque_title", 10008}, {"map01_darkroom_title", 10009}};
+const TRoomTitle kRoomTitles[] = {{"map01_ferrand_title", 10004},      {"map01_ixtlacoya_title", 10005},
+                                  {"map01_chamber_title", 10006},      {"map01_storage_room_title", 10007},
+                                  {"map01_bibliotheque_title", 10008}, {"map01_darkroom_title", 10009}};
 
 // A room whose way on lies in another while the player lacks a thing it
 // needs: until its key says the room is past the need, the card names
@@ -140,47 +132,10 @@ struct TWayOnElsewhere {
 // lamp lies in the statue's case in Mr Ferrand's show room.
 const TWayOnElsewhere kWaysOnElsewhere[] = {{10009, "zseblampa", "DRShutterOpened", "map01_darkroom_lamp"}};
 
-// The hunt's states that the scene lists from the start; the lower ones
-// are the reserves that fill its list.
-constexpr int32_t kFirstKeyItemState = 3;
-
-struct TItemsLeft {
-    int32_t items = 0;
-    int32_t keyItems = 0;
-};
-
-// Counted from the items themselves: the listed ones not yet found, the key
-// items among them, and with both the box items still waiting for their
-// things. (The scenario's counter of key items found also counts the
-// reserves, and took the difference below zero.)
-TItemsLeft ItemsLeftIn(const CGameScenario& scenario)
-{
-    TItemsLeft left;
-    const std::vector<CGameItem*>& shadows = scenario.mShadowItems;
-    for (const std::unique_ptr<CGameItem>& item : scenario.mItems) {
-        if (item->notListed || item->picked || std::find(shadows.begin(), shadows.end(), item.get()) != shadows.end())
-            continue;
-        ++left.items;
-        if (item->state >= kFirstKeyItemState)
-            ++left.keyItems;
-    }
-    const int32_t boxItems = int32_t(scenario.mBoxItems.size());
-    left.items += boxItems;
-    left.keyItems += boxItems;
-    return left;
-}
-
 int32_t ReadLayout()
 {
     CGameMain* game = CGameMain::GetInstance();
     return game ? game->ReadChapterID() : -1;
-}
-
-TString Localised(const char* label)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : TString();
 }
 
 // The notes of the ways on that lie elsewhere for the place now, each on a
@@ -193,13 +148,65 @@ TString WaysOnElsewhere(int32_t screenId)
     for (const TWayOnElsewhere& way : kWaysOnElsewhere)
         if (way.screen == screenId && state && game && state->GetState(way.pastKey) != "1" &&
             !game->FindInventoryItem(way.item))
-            notes += "<br>" + Localised(way.note);
+            notes += "<br>" + MapText(way.note);
     return notes;
 }
 
-bool IsOverVillagePlace(size_t index, TWindow* window, const TPoint& point)
+// The places of the layout, none for the museum's rooms and the rest.
+std::span<const TMapPlace> PlacesOf(int32_t layout)
 {
-    return window && (index == kHotel ? kHotelArea.Contains(point) : IsOver(window, point));
+    switch (layout) {
+    case kVillageLayout:
+        return VillagePlaces();
+    case kTempleLayout:
+        return TemplePlaces();
+    default:
+        return {};
+    }
+}
+
+const char* OverviewTitleOf(int32_t layout)
+{
+    return layout == kVillageLayout ? "map_village_title" : "map_temples_title";
+}
+
+bool IsOverPlace(const TMapPlace& place, TWindow* window, const TPoint& point)
+{
+    return window && (TString(place.window) == "hotel" ? kHotelArea.Contains(point) : IsOver(window, point));
+}
+
+// The first place under the pointer: the one a click enters.
+const TMapPlace* FindPlaceAt(std::span<const TMapPlace> places, TWindow* holder, const TPoint& point)
+{
+    for (const TMapPlace& place : places)
+        if (IsOverPlace(place, holder->FindChild(place.window), point))
+            return &place;
+    return nullptr;
+}
+
+TWindow* FindOnTop(const char* name)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+    return top ? top->FindChild(name) : nullptr;
+}
+
+TText* FindTextOnTop(const char* name)
+{
+    TWindow* window = FindOnTop(name);
+    return window && window->IsKindOf(TText::ClassId()) ? static_cast<TText*>(window) : nullptr;
+}
+
+// The card of the village or the temples: the place's title and what is
+// left there; with no place, the map's title and how many places are done.
+void ShowPlaceCard(int32_t layout, const TMapPlace* place)
+{
+    TText* head = FindTextOnTop("MapDescriptionHead");
+    TText* body = FindTextOnTop("MapDescription");
+    if (!head || !body)
+        return;
+    head->SetText(MapText(place ? place->title : OverviewTitleOf(layout)));
+    body->SetText(place ? DescribePlace(*place) : DescribeProgress(PlacesOf(layout)));
 }
 
 void ShowPicture(TWindow* holder, const TTexturePtr& picture)
@@ -238,38 +245,37 @@ void CMapsWnd::Init(TWindowStyle& style)
     StartTimer(kTimerPeriod, true, true, false);
     TWindow::Init(style);
     TWindow* holder = FindMapHolder();
-    TWindowManager* manager = TWindowManager::GetInstance();
-    TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
-    TWindow* head = top ? top->FindChild("MapDescriptionHead") : nullptr;
-    TWindow* body = top ? top->FindChild("MapDescription") : nullptr;
-    CGameMain* game = CGameMain::GetInstance();
-    if (holder && head && body && game)
-        if (CGameScenario* scenario = game->GetActualScenario())
-            ShowLocationDescription(head, body, scenario->mId);
     if (!holder)
         return;
-    switch (ReadLayout()) {
-    case kVillageLayout:
-        InitVillage(holder);
-        break;
-    case kTempleLayout:
-        for (const TMapPlace& temple : kTemples)
-            SetShown(holder->FindChild(temple.window), false);
-        break;
-    case kMuseumLayout:
-        InitMuseum();
-        break;
-    default:
-        break;
+    const int32_t layout = ReadLayout();
+    CGameMain* game = CGameMain::GetInstance();
+    CGameScenario* scenario = game ? game->GetActualScenario() : nullptr;
+    if (!PlacesOf(layout).empty()) {
+        InitPlaces(holder, layout, game ? game->GetActualScreen() : kNoPlace);
+        return;
     }
+    TWindow* head = FindOnTop("MapDescriptionHead");
+    TWindow* body = FindOnTop("MapDescription");
+    if (head && body && scenario)
+        ShowLocationDescription(head, body, scenario->mId);
+    if (layout == kMuseumLayout)
+        InitMuseum();
 }
 
-void CMapsWnd::InitVillage(TWindow* holder)
+void CMapsWnd::InitPlaces(TWindow* holder, int32_t layout, int32_t screen)
 {
-    for (const TMapPlace& place : kVillage)
+    const std::span<const TMapPlace> places = PlacesOf(layout);
+    // Each place done bears its seal from the start; the rings show only
+    // under the pointer.
+    for (const TMapPlace& place : places) {
         SetShown(holder->FindChild(place.window), false);
-    for (size_t i = 0; i < mVillagePictures.size(); ++i)
-        mVillagePictures[i] = TTexture::Get(kVillagePictures[i], 0);
+        SetShown(holder->FindChild(TString(place.window) + kDoneMarkSuffix), IsPlaceDone(place));
+    }
+    // The card opens on the place the player came from.
+    ShowPlaceCard(layout, FindPlaceOfScreen(places, screen));
+    if (layout == kVillageLayout)
+        for (size_t i = 0; i < mVillagePictures.size(); ++i)
+            mVillagePictures[i] = TTexture::Get(kVillagePictures[i], 0);
 }
 
 void CMapsWnd::InitMuseum()
@@ -319,39 +325,29 @@ bool CMapsWnd::OnMouseMove(const TPoint& point)
     TWindow* holder = FindMapHolder();
     if (!holder)
         return false;
-    switch (ReadLayout()) {
-    case kVillageLayout:
-        MoveOverVillage(point, holder);
-        break;
-    case kTempleLayout:
-        MoveOverTemples(point, holder);
-        break;
-    case kMuseumLayout:
+    const int32_t layout = ReadLayout();
+    if (!PlacesOf(layout).empty())
+        MoveOverPlaces(point, holder, layout);
+    else if (layout == kMuseumLayout)
         MoveOverMuseum(point, holder);
-        break;
-    default:
-        break;
-    }
     return false;
 }
 
-void CMapsWnd::MoveOverVillage(const TPoint& point, TWindow* holder)
+void CMapsWnd::MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layout)
 {
-    for (size_t i = 0; i < std::size(kVillage); ++i) {
-        TWindow* window = holder->FindChild(kVillage[i].window);
-        const bool over = IsOverVillagePlace(i, window, point);
-        SetShown(window, over);
-        if (over)
-            ShowPicture(holder, mVillagePictures[i]);
-    }
-}
-
-void CMapsWnd::MoveOverTemples(const TPoint& point, TWindow* holder)
-{
-    for (const TMapPlace& temple : kTemples) {
-        TWindow* window = holder->FindChild(temple.window);
-        SetShown(window, IsOver(window, point));
-    }
+    const std::span<const TMapPlace> places = PlacesOf(layout);
+    const TMapPlace* over = FindPlaceAt(places, holder, point);
+    for (const TMapPlace& place : places)
+        SetShown(holder->FindChild(place.window), &place == over);
+    // The card changes only as the pointer goes from one place to another,
+    // and the picture stays on the last place shown.
+    if (over == mPlaceShown && mCardShown)
+        return;
+    mPlaceShown = over;
+    mCardShown = true;
+    ShowPlaceCard(layout, over);
+    if (over && layout == kVillageLayout)
+        ShowPicture(holder, mVillagePictures[size_t(over - places.data())]);
 }
 
 void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
@@ -361,10 +357,8 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
         if (kRooms[room].area.Contains(point))
             ShowPicture(holder, mRoomPictures[room]);
 
-    TWindowManager* manager = TWindowManager::GetInstance();
-    TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
-    TWindow* head = top ? top->FindChild("MapDescriptionHead") : nullptr;
-    TWindow* body = top ? top->FindChild("MapDescription") : nullptr;
+    TWindow* head = FindOnTop("MapDescriptionHead");
+    TWindow* body = FindOnTop("MapDescription");
     for (int32_t room = 0; room < kRoomCount; ++room) {
         if (!kRooms[room].area.Contains(point))
             continue;
@@ -395,31 +389,17 @@ bool CMapsWnd::OnMouseUp(const TPoint& point)
     if (!holder)
         return true;
     // One click enters one place: windows that overlap never switch twice.
-    switch (ReadLayout()) {
-    case kVillageLayout:
-        for (size_t i = 0; i < std::size(kVillage); ++i)
-            if (IsOverVillagePlace(i, holder->FindChild(kVillage[i].window), point)) {
-                EnterMapScreen(kVillage[i].screen);
-                break;
-            }
-        break;
-    case kTempleLayout:
-        for (const TMapPlace& temple : kTemples)
-            if (IsOver(holder->FindChild(temple.window), point)) {
-                EnterMapScreen(TempleWayIn(temple.screen));
-                break;
-            }
-        break;
-    case kMuseumLayout:
+    const int32_t layout = ReadLayout();
+    if (const TMapPlace* place = FindPlaceAt(PlacesOf(layout), holder, point)) {
+        EnterMapScreen(TempleWayIn(place->screen));
+        return true;
+    }
+    if (layout == kMuseumLayout)
         for (int32_t room = 0; room < ActiveRoomCount(); ++room)
             if (kRooms[room].area.Contains(point)) {
                 EnterMapScreen(kRooms[room].screen);
                 break;
             }
-        break;
-    default:
-        break;
-    }
     return true;
 }
 
@@ -427,26 +407,17 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
 {
     if (!head || !body)
         return;
-    const TString itemsLeft = Localised("map_left_items");
-    const TString keyItemsLeft = Localised("map_left_key_items");
-    const TString notEntered = Localised("maps_not_entered");
     CGameMain* game = CGameMain::GetInstance();
     // Found without selecting it: selecting a room's scenario would hand
     // the game object its hint flags and refill the hint meter.
     CGameScenario* scenario = game ? game->FindLoadedScenario(screenId) : nullptr;
     TString title;
     TString text;
-    for (const TMapPlace& room : kRoomTitles) {
+    for (const TRoomTitle& room : kRoomTitles) {
         if (room.screen != screenId)
             continue;
-        title = Localised(room.window);
-        if (scenario) {
-            const TItemsLeft left = ItemsLeftIn(*scenario);
-            text = TString::Format("%s: <b>%d</b> | %s: <b>%d</b>", itemsLeft.CStr(), left.items, keyItemsLeft.CStr(),
-                                   left.keyItems);
-        } else {
-            text = notEntered;
-        }
+        title = MapText(room.label);
+        text = scenario ? DescribeItemsLeft(ItemsLeftIn(*scenario)) : MapText("maps_not_entered");
         text += WaysOnElsewhere(screenId);
     }
     if (game)

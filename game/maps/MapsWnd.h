@@ -8,6 +8,8 @@
 #include "core/graphics/Texture.h"
 #include "core/windows/Window.h"
 
+struct TMapPlace;
+
 // The travel map ("MapsWnd"), laid out at the screen's origin inside a
 // window named "Mapholder": the places of the current chapter, chosen by
 // "ChapterID" each time it is asked.
@@ -22,6 +24,10 @@
 // - 3: the temples, the windows "t1" to "t4", "fotemplom" and "camp" (the
 //   research area); an element temple's place leads into its hall once its
 //   door is open, while the hall holds work.
+//   In both, a place done bears its seal (the window named after the
+//   place's with "_done" added), and the card tells of the place under the
+//   pointer, at first of the one the player came from: that it is done, or
+//   what is left there (MapPlaces); off every place, how many are done.
 // - any other: the description of the current scene, nothing else.
 // "DYNKEP" shows a picture of the place under the pointer (museum and
 // village). A click on a place enters its screen.
@@ -72,16 +78,20 @@ private:
     // The rooms that take part now: the dark room only while it shows.
     int32_t ActiveRoomCount() const;
     void InitMuseum();
-    void InitVillage(TWindow* holder);
+    // The village's or the temples' rings, seals, card and pictures.
+    void InitPlaces(TWindow* holder, int32_t layout, int32_t screen);
     void MoveOverMuseum(const TPoint& point, TWindow* holder);
-    void MoveOverVillage(const TPoint& point, TWindow* holder);
-    void MoveOverTemples(const TPoint& point, TWindow* holder);
+    void MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layout);
 
     std::array<TDoor, kRoomCount> mDoors;
     std::array<TTexturePtr, kRoomCount> mRoomPictures;
     // landing stage, village storage, merchant house, village prof house
     std::array<TTexturePtr, 4> mVillagePictures;
     int32_t mOpenDoor = 0;
+    // The place the card tells of since the pointer last moved, null for
+    // none; the card is unchanged until the first move.
+    const TMapPlace* mPlaceShown = nullptr;
+    bool mCardShown = false;
     bool mPictureInitialised = false;
     bool mDarkRoomHidden = true;
 };

@@ -104,6 +104,9 @@ void CGameMenu::Draw()
 {
     if (CGameMain* game = CGameMain::GetInstance()) {
         ShowChild("OpenMap", game->IsMapAvailable());
+        // Where the map is not offered its greyed twin fills its place, so
+        // that the panel shows no empty slot.
+        ShowChild("OpenMapDisabled", !game->IsMapAvailable());
         ShowChild("Hint", game->AreHintsAllowed());
         ShowChild("hintfillup", game->AreHintsAllowed());
     }

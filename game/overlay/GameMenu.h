@@ -10,7 +10,8 @@ class CGameMain;
 class TImage;
 
 // The heads-up bar of the scenes. Its script gives it the buttons
-// "MainMenu", "OpenMap" and "Hint", the meter "hintfillup" and the three
+// "MainMenu", "OpenMap" (with "OpenMapDisabled", its greyed twin shown in
+// its place while the map is not offered) and "Hint", the meter "hintfillup" and the three
 // images of the hint button's top: "hinttop", "hinttop_water" and
 // "hinttop_invert_water". Every 16 ms it charges the game object's hint
 // meter, watches for rapid clicking in the scene area and, once the charge

@@ -1,8 +1,8 @@
 // The maps and the notes as the game shows them over the built content:
 // golden pictures of the chapter map, as it opens with the letter's last
 // words and with the pointer over a place, of the travel map's three
-// layouts with the pointer over a place, and of the notes open on their
-// first two pages.
+// layouts with the pointer over a place (the village's and the temples'
+// with a place done), and of the notes open on their first two pages.
 
 #include <memory>
 
@@ -60,11 +60,12 @@ protected:
     }
 };
 
-TEST_F(GoldenMapScreens, TheChapterMapWithThePointerOverTheMuseum)
+// The house done: its seal and no ring, and the study as it was left.
+TEST_F(GoldenMapScreens, TheChapterMapWithThePointerOverTheHouseDone)
 {
     SetState("ProfHauseFinished", "1");
     Open(30001);
-    Point("chapter01maps", 660, 180);
+    Point("chapter01maps", 230, 360);
     ExpectGolden("map_chapter01", DrawScreen());
 }
 
@@ -90,6 +91,10 @@ TEST_F(GoldenMapScreens, TheTravelMapsWithThePointerOverAPlace)
         {"3", TPoint(445, 170), "map_temples"},
     };
     AddVisitedRoom(10005);
+    // The lodging and the camp done bear their seals; the pointer is on the
+    // lodging's place, and on the fire temple behind its shut door.
+    SetState("VillagePHFinished", "1");
+    SetState("ResearchAreaFinished", "1");
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.golden);
         SetState("ChapterID", layout.chapter);

@@ -1,5 +1,5 @@
 // The chapter map over the progress of the first chapter: which place a
-// click enters, the marks and highlights, the picture under the pointer, the
+// click enters, the marks and the ring, the picture under the pointer, the
 // opening letter's text box and the flight abroad.
 
 #include <string>
@@ -46,7 +46,9 @@ protected:
     }
 };
 
-TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheHighlights)
+// Only the open place rings, and only under the pointer: a place done
+// keeps its seal, never its ring.
+TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheRing)
 {
     struct TCase {
         const char* profHouse;
@@ -55,14 +57,13 @@ TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheHighlights)
         bool movie;
         bool profMark;
         bool museumMark;
-        const char* highlightsOffPlaces;
-        const char* highlightsOverAirport;
+        const char* rings[3];  // with the pointer over the house, the museum, the airport
     };
     const TCase cases[] = {
-        {"0", "0", "scripts/profhause.lua;", false, false, false, "---", "---"},
-        {"0", "1", "nil", false, true, true, "---", "---"},
-        {"1", "0", "scripts/museumback.lua;", false, true, false, "P--", "P--"},
-        {"1", "1", "nil", true, true, true, "PM-", "PMA"},
+        {"0", "0", "scripts/profhause.lua;", false, false, false, {"P--", "---", "---"}},
+        {"0", "1", "nil", false, true, true, {"---", "---", "---"}},
+        {"1", "0", "scripts/museumback.lua;", false, true, false, {"---", "-M-", "---"}},
+        {"1", "1", "nil", true, true, true, {"---", "---", "--A"}},
     };
     for (const TCase& test : cases) {
         const std::string label = std::string(test.profHouse) + "," + test.museum;
@@ -71,11 +72,14 @@ TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheHighlights)
         ASSERT_NE(map, nullptr) << label;
         EXPECT_EQ(Shown("phX"), test.profMark) << label;
         EXPECT_EQ(Shown("MusX"), test.museumMark) << label;
-        Move(10, 10);
-        EXPECT_EQ(Highlights(), test.highlightsOffPlaces) << label;
-        Move(500, 60);
-        EXPECT_EQ(Highlights(), test.highlightsOverAirport) << label;
-        for (int x : {100, 320, 540})
+        const int places[] = {100, 320, 540};
+        for (int place = 0; place < 3; ++place) {
+            Move(places[place], 90);
+            EXPECT_EQ(Highlights(), test.rings[place]) << label << " over place " << place;
+            Move(10, 10);
+            EXPECT_EQ(Highlights(), "---") << label << " after place " << place;
+        }
+        for (int x : places)
             Click(x, 90);
         EXPECT_EQ(Global("gSwaps"), test.swaps) << label;
         EXPECT_EQ(map->HasMovie(), test.movie) << label;
@@ -83,18 +87,25 @@ TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheHighlights)
     }
 }
 
+// The study's picture shows it as the player left it once the house is
+// done.
 TEST_F(ChapterMap, ThePictureFollowsThePointerAndHidesOffBothPlaces)
 {
-    MakeMap("1", "0");
-    TImage* picture = Find<TImage>("DYNKEP");
-    ASSERT_NE(picture, nullptr);
-    Move(100, 90);
-    EXPECT_TRUE(Shown("DYNKEP"));
-    EXPECT_EQ(picture->GetWidth(), 40);
-    Move(300, 90);
-    EXPECT_EQ(picture->GetWidth(), 50);
-    Move(10, 300);
-    EXPECT_FALSE(Shown("DYNKEP"));
+    AddPicture("images/backgrounds/maps/chapter01/profroompic_done.png", 44, 30, 0xFF80C040);
+    for (const char* profHouse : {"0", "1"}) {
+        SCOPED_TRACE(profHouse);
+        MakeMap(profHouse, "0");
+        TImage* picture = Find<TImage>("DYNKEP");
+        ASSERT_NE(picture, nullptr);
+        Move(100, 90);
+        EXPECT_TRUE(Shown("DYNKEP"));
+        EXPECT_EQ(picture->GetWidth(), *profHouse == '1' ? 44 : 40);
+        Move(300, 90);
+        EXPECT_EQ(picture->GetWidth(), 50);
+        Move(10, 300);
+        EXPECT_FALSE(Shown("DYNKEP"));
+        CloseAll();
+    }
 }
 
 TEST_F(ChapterMap, TheLetterClosesOnce300msAfterTheMapStartsAndTheMapButtonGoes)

@@ -1,6 +1,7 @@
 // The maps' pictures on the soft device: the chapter map with both places
 // finished and the pointer over the airport, and the travel map's three
-// layouts with the pointer over a place.
+// layouts with the pointer over a place, its card and the seals of the
+// places done.
 
 #include <memory>
 #include <string>
@@ -56,7 +57,11 @@ protected:
         StartGame(720, 480,
                   {{"map_left_items", "Items"},
                    {"map_left_key_items", "Key items"},
-                   {"map01_ixtlacoya_title", "Ixtlacoya room"}});
+                   {"map01_ixtlacoya_title", "Ixtlacoya room"},
+                   {"map_lodging_title", "The lodging"},
+                   {"map_place_done", "Done: nothing is left to do here."},
+                   {"map_fire_temple_title", "The temple of fire"},
+                   {"map_note_door_shut", "The door is still shut."}});
         AddPicture("images/map/ground.png", 720, 480, Ground);
         AddPlacePictures();
         AddPicture("images/backgrounds/maps/museum/ixtlacoyapic.png", 80, 50, 0xFFC08040);
@@ -105,24 +110,34 @@ TEST_F(GoldenTravelMap, TheMuseumWithTheIxtlacoyaDoorOpen)
     ExpectFrameGolden("maps_travel_museum");
 }
 
+// The lodging done: its seal, and the card saying so.
 TEST_F(GoldenTravelMap, TheVillageWithThePointerInTheHotelArea)
 {
+    SetState("VillagePHFinished", "1");
     MakeMap("2", "Bitmap{ name = 'halasz', x = 20, y = 300, image = 'images/map/small_highlight.png' },"
                  "Bitmap{ name = 'raktar', x = 100, y = 300, image = 'images/map/small_highlight.png' },"
                  "Bitmap{ name = 'kereskedo', x = 20, y = 380, image = 'images/map/small_highlight.png' },"
-                 "Bitmap{ name = 'hotel', x = 590, y = 190, image = 'images/map/small_highlight.png' },");
+                 "Bitmap{ name = 'hotel', x = 590, y = 190, image = 'images/map/small_highlight.png' },"
+                 "Bitmap{ name = 'hotel_done', x = 630, y = 180, image = 'images/map/mark.png' },"
+                 "Bitmap{ name = 'raktar_done', x = 140, y = 290, image = 'images/map/mark.png' },");
     Move(600, 200);
     DrawWindows();
     ExpectFrameGolden("maps_travel_village");
 }
 
+// The earth temple done bears its seal; the fire temple's card tells of
+// its shut door.
 TEST_F(GoldenTravelMap, TheTemplesWithThePointerOverTheSecond)
 {
+    SetState("EarthTempleAnimFinished", "1");
+    SetState("FireTempleDoorFinished", "0");
     MakeMap("3", "Bitmap{ name = 't1', x = 200, y = 200, image = 'images/map/temple_highlight.png' },"
                  "Bitmap{ name = 't2', x = 300, y = 200, image = 'images/map/temple_highlight.png' },"
                  "Bitmap{ name = 't3', x = 400, y = 200, image = 'images/map/temple_highlight.png' },"
                  "Bitmap{ name = 't4', x = 500, y = 200, image = 'images/map/temple_highlight.png' },"
-                 "Bitmap{ name = 'fotemplom', x = 350, y = 300, image = 'images/map/temple_highlight.png' },");
+                 "Bitmap{ name = 'fotemplom', x = 350, y = 300, image = 'images/map/temple_highlight.png' },"
+                 "Bitmap{ name = 't1_done', x = 245, y = 190, image = 'images/map/mark.png' },"
+                 "Bitmap{ name = 't2_done', x = 345, y = 190, image = 'images/map/mark.png' },");
     Move(320, 220);
     DrawWindows();
     ExpectFrameGolden("maps_travel_temples");

@@ -42,7 +42,16 @@ protected:
                    {"map01_ixtlacoya_title", "Ixtlacoya room"},
                    {"map01_storage_room_title", "Storage"},
                    {"map01_darkroom_title", "Dark room"},
-                   {"map01_darkroom_lamp", "Lamp in the show room"}});
+                   {"map01_darkroom_lamp", "Lamp in the show room"},
+                   {"map_village_title", "Village"},
+                   {"map_temples_title", "Temples"},
+                   {"map_places_done", "Places done"},
+                   {"map_place_done", "Done"},
+                   {"map_storehouse_title", "Storehouse"},
+                   {"map_earth_temple_title", "Earth"},
+                   {"map_note_engine", "Engine to wire"},
+                   {"map_note_door_shut", "Door shut"},
+                   {"map_note_altar", "Altar shut"}});
         const char* const rooms[] = {"ixtlacoyapic", "storagepic",    "chamberpic",
                                      "ferrandpic",   "bibliothecpic", "darkroompic"};
         for (int i = 0; i < 6; ++i)
@@ -74,7 +83,26 @@ protected:
     }
 
     std::string TextOf(const char* name) { return Find<TText>(name) ? Find<TText>(name)->GetText().CStr() : "?"; }
+
+    // A scene the player has been in, with key items left and found.
+    void AddVisitedScene(int32_t id, int32_t left, int32_t found)
+    {
+        auto scenario = std::make_unique<CGameScenario>();
+        scenario->mId = id;
+        for (int32_t item = 0; item < left + found; ++item) {
+            scenario->mItems.push_back(std::make_unique<CGameItem>());
+            scenario->mItems.back()->state = 3;
+            scenario->mItems.back()->picked = item >= left;
+        }
+        Game().AddScenario(std::move(scenario));
+    }
 };
+
+// The village's and the temples' seals over the places done.
+const char* const kSeals = "Window{ name = 'raktar_done', w = 1, h = 1 },"
+                           "Window{ name = 'hotel_done', w = 1, h = 1 },"
+                           "Window{ name = 't1_done', w = 1, h = 1 },"
+                           "Window{ name = 'camp_done', w = 1, h = 1 },";
 
 TEST_F(TravelMap, TheChapterChoosesTheLayout)
 {
@@ -372,6 +400,110 @@ TEST_F(TravelMap, ATemplesPlaceLeadsIntoItsHallWhileTheHallHoldsWork)
         Click(580, 40);
         EXPECT_EQ(Global("gSwaps"), "scripts/research_area.lua;");
         EXPECT_EQ(Game().GetActualScreen(), 10015);
+        CloseMap();
+    }
+}
+
+// A place's card says what is left there, item by item while its search
+// goes on and then the work that outlasts it, until the place is done and
+// bears its seal.
+TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
+{
+    const char* const keys[] = {"VillageStoreFinished", "BoatEngineIsFinished", "EarthTempleDoorFinished",
+                                "EarthTempleFinished", "EarthTempleAnimFinished"};
+    struct TCase {
+        const char* name;
+        const char* chapter;
+        const char* keysSet;  // one letter a key of the list above, '1' set
+        int32_t scene;        // visited, 0 for none
+        int32_t left;
+        TPoint point;
+        const char* head;
+        const char* body;
+        const char* seal;
+        bool sealed;
+    };
+    const TCase cases[] = {
+        {"storehouse not visited", "2", "00000", 0, 0, {130, 330}, "Storehouse", "Not visited", "raktar_done", false},
+        {"storehouse searched in part",
+         "2",
+         "00000",
+         10013,
+         2,
+         {130, 330},
+         "Storehouse",
+         "Items: <b>2</b> | Key items: <b>2</b>",
+         "raktar_done",
+         false},
+        {"storehouse searched",
+         "2",
+         "10000",
+         10013,
+         0,
+         {130, 330},
+         "Storehouse",
+         "Engine to wire",
+         "raktar_done",
+         false},
+        {"engine wired", "2", "11000", 10013, 0, {130, 330}, "Storehouse", "Done", "raktar_done", true},
+        {"temple door shut", "3", "00000", 0, 0, {230, 40}, "Earth", "Door shut", "t1_done", false},
+        {"hall searched in part",
+         "3",
+         "00100",
+         10021,
+         3,
+         {230, 40},
+         "Earth",
+         "Items: <b>3</b> | Key items: <b>3</b>",
+         "t1_done",
+         false},
+        {"hall searched", "3", "00110", 10021, 0, {230, 40}, "Earth", "Altar shut", "t1_done", false},
+        {"altar open", "3", "00111", 10021, 0, {230, 40}, "Earth", "Done", "t1_done", true},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (size_t key = 0; key < std::size(keys); ++key)
+            SetState(keys[key], test.keysSet[key] == '1' ? "1" : "0");
+        Game().ResetScenarios();
+        if (test.scene)
+            AddVisitedScene(test.scene, test.left, 4);
+        MakeMap(test.chapter, std::string(kPlaces) + kSeals);
+        EXPECT_EQ(Shown(test.seal), test.sealed);
+        Move(test.point.x, test.point.y);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), test.head);
+        EXPECT_EQ(TextOf("MapDescription"), test.body);
+        CloseMap();
+    }
+}
+
+// The card opens on the place the player came from (a temple's hall is
+// its temple's), and off every place counts the places done.
+TEST_F(TravelMap, TheCardOpensOnThePlaceLeftAndCountsThePlacesDoneOffThem)
+{
+    struct TCase {
+        const char* chapter;
+        int32_t cameFrom;
+        const char* head;
+        const char* overview;
+        const char* progress;
+        const char* seal;
+    };
+    const TCase cases[] = {
+        {"2", 10013, "Storehouse", "Village", "Places done: <b>1</b> / <b>4</b>", "hotel_done"},
+        {"3", 10021, "Earth", "Temples", "Places done: <b>1</b> / <b>6</b>", "camp_done"},
+    };
+    SetState("VillagePHFinished", "1");
+    SetState("ResearchAreaFinished", "1");
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.chapter);
+        Game().ResetScenarios();
+        Game().SetActualScreen(test.cameFrom);
+        MakeMap(test.chapter, std::string(kPlaces) + kSeals);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), test.head);
+        EXPECT_TRUE(Shown(test.seal));
+        Move(700, 10);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), test.overview);
+        EXPECT_EQ(TextOf("MapDescription"), test.progress);
         CloseMap();
     }
 }

@@ -20,6 +20,7 @@ namespace {
 const char kBar[] = "GameMenu{ name = 'GameMenu', x = 0, y = 0, w = 192, h = 768,"
                     "  Window{ name = 'MainMenu', x = 6, y = 690, w = 180, h = 42 },"
                     "  Window{ name = 'OpenMap', x = 6, y = 640, w = 180, h = 42 },"
+                    "  Window{ name = 'OpenMapDisabled', x = 6, y = 640, w = 180, h = 42 },"
                     "  Window{ name = 'Hint', x = 40, y = 300, w = 60, h = 40 },"
                     "  Bitmap{ name = 'hintfillup', x = 50, y = 433, w = 40, h = 87 },"
                     "  Bitmap{ name = 'hinttop', x = 40, y = 280, w = 60, h = 20 },"
@@ -98,6 +99,7 @@ TEST_F(HudBar, TheGameObjectsFlagsShowTheButtons)
     EXPECT_FALSE(Shown(*bar, "Hint"));
     EXPECT_FALSE(Shown(*bar, "hintfillup"));
     EXPECT_FALSE(Shown(*bar, "OpenMap"));
+    EXPECT_TRUE(Shown(*bar, "OpenMapDisabled"));
 
     Game().SetHintAllowed(true);
     Game().SetMapAvailable(true);
@@ -105,6 +107,7 @@ TEST_F(HudBar, TheGameObjectsFlagsShowTheButtons)
     EXPECT_TRUE(Shown(*bar, "Hint"));
     EXPECT_TRUE(Shown(*bar, "hintfillup"));
     EXPECT_TRUE(Shown(*bar, "OpenMap"));
+    EXPECT_FALSE(Shown(*bar, "OpenMapDisabled"));
 
     // The buttons' screen rectangles are the game object's.
     EXPECT_EQ(Game().GetHudButtons().hint, TRect(40, 300, 100, 340));
