@@ -135,6 +135,13 @@ void CSceneWindow::ShowLabelDialog(const TString& name)
     RunSceneText("DisplayDialog{" + label->textValue + "};");
 }
 
+bool CSceneWindow::IsCovered() const
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    const TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+    return top && top != GetParentModal();
+}
+
 CSceneWindow::EStep CSceneWindow::LeaveScreen(const TString& text)
 {
     RunSceneText(text);
