@@ -10,7 +10,7 @@ MakeDialog{
     scenarioID = 20005, scenario_Name = "sc20005", scenario_Music = "audio/music/museum.ogg",
     scenario_variables = {
       "darkroom_puzzle_start_dlg", "str", "'scripts/general_text_box.lua', body = 'drpuzzle_start'",
-      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'drpuzzle_done', leadsTo = 10009",
+      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'drpuzzle_done', leadsTo = 10009, low = true",
     },
     scenario_BgEffect_List = {
       "puzzleSelect", "audio/sfx/drpuzzle_select.ogg",

@@ -1,5 +1,9 @@
 #include "game/dialogs/HelpWindow.h"
 
+#include <algorithm>
+
+#include "core/runtime/Platform.h"
+#include "core/settings/StringTable.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
 #include "core/windows/widgets/Button.h"
@@ -31,6 +35,12 @@ void PlacePicture(const TSpritePtr& picture, int32_t slotX, int32_t slotY, int32
     if (!picture)
         return;
     picture->spec = TDrawSpec(TVec2(slotX + 0.5f * float(WidthOf(picture)), slotY + 0.5f * slotHeight), 1.0f, 1.0f, 0);
+}
+
+bool HasThingsToFind(const CGameScenario& scenario)
+{
+    return std::any_of(scenario.mListEntries.begin(), scenario.mListEntries.end(),
+                       [](const CItemListEntry& entry) { return !entry.found; });
 }
 
 }  // namespace
@@ -76,9 +86,10 @@ bool CHelpWindow::OnTimer()
         }
         // Only a scene with things on its list is searched; a puzzle, a door
         // or a boat to build is begun.
-        if (mScenario && mScenario->mVisibleEntries.empty())
-            if (TText* label = FindChildOf<TText>(FindChild("HelpBoxClose"), "label"))
-                label->SetLabel("help_box_begin");
+        TPlatform* platform = TPlatform::GetInstance();
+        TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+        if (mScenario && !HasThingsToFind(*mScenario) && strings)
+            SetTextOf(FindChild("HelpBoxClose"), "label", strings->GetString("help_box_begin"));
         mTextsFilled = true;
     }
     // The scene behind the box keeps moving.

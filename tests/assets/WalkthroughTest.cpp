@@ -221,11 +221,14 @@ void Walkthrough::PlayTheVillage()
     SolvePuzzle(engine);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("BoatEngineIsFinished"), "1");
-    // The engine is handed over, then the words lead to the landing stage.
+    // The engine is handed over, then the words lead to the landing stage,
+    // whose help box was read on the first visit and does not come again.
+    const int helpBoxes = HelpBoxes();
     AwaitScreenChange(8000);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Carries("ship_engine"));
     ASSERT_EQ(Screen(), 10011);
+    EXPECT_EQ(HelpBoxes(), helpBoxes);
 
     for (const char* part : {"ship_body", "ship_bone", "ship_chairs", "ship_engine"}) {
         SCOPED_TRACE(part);
@@ -234,6 +237,8 @@ void Walkthrough::PlayTheVillage()
     }
     EXPECT_EQ(GameState("VillageLandingStageFinished"), "1");
     ASSERT_EQ(Screen(), 10015);
+    // The camp's own help box, on its first visit.
+    EXPECT_EQ(HelpBoxes(), helpBoxes + 1);
     Screenshot("camp");
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
@@ -490,8 +495,13 @@ void Walkthrough::PlayTheIxtlacoyaMiniGameAndTheLibrary()
     // The professor's things come back with the first visit's words: one
     // search, whose end leads to the scale with them in the bar.
     EXPECT_EQ(Shown("sc10008_opened"), 1);
-    // Once a visit: on arrival, and on the resume that follows it.
+    // Once a visit: on arrival, and on the resume that follows it; the
+    // room's own words come first.
     EXPECT_EQ(Shown("sc10008_scale_unlocked"), 2);
+    const auto firstClosed = [this](const char* label) {
+        return std::find(ClosedDialogs().begin(), ClosedDialogs().end(), StringText(label)) - ClosedDialogs().begin();
+    };
+    EXPECT_LT(firstClosed("sc10008_opened"), firstClosed("sc10008_scale_unlocked"));
     Screenshot("library");
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
@@ -602,8 +612,12 @@ void Walkthrough::PlayTheDarkRoom()
     }));
     EXPECT_EQ(Shown("sc10009_crank"), 1);
     EXPECT_FALSE(Carries("zseblampa"));
-    // Lit, the plan shows where the two things go back.
-    Passes(30);
+    // Lit, the plan shows where the two things go back, then its words,
+    // one window at a time.
+    ASSERT_TRUE(WaitForDialog());
+    EXPECT_EQ(std::string(Dialog()->GetName().CStr()), "ItemMapDlg");
+    CloseDialog();
+    ASSERT_TRUE(WaitForDialog());
     CloseDialogs();
     EXPECT_EQ(Shown("sc10009_bring_back"), 1);
     Screenshot("dark_room_lit");
@@ -669,8 +683,9 @@ void Walkthrough::PlayTheOldArchive()
     EXPECT_EQ(GameState("EBRestauratorFinished"), "1");
     EXPECT_FALSE(Carries("restorer_blade"));
     // Back in the archive, the rest of the search; its last words, then the
-    // journey up the river.
+    // journey up the river, and the landing stage's help box on arrival.
     ASSERT_EQ(Screen(), 10010);
+    const int helpBoxes = HelpBoxes();
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
     AwaitScreenChange();
@@ -678,6 +693,7 @@ void Walkthrough::PlayTheOldArchive()
     EXPECT_EQ(Shown("sc10010_end"), 1);
     EXPECT_EQ(GameState("EBSceneFinished"), "1");
     EXPECT_EQ(Screen(), 10011);
+    EXPECT_EQ(HelpBoxes(), helpBoxes + 1);
     Screenshot("landing_stage_arrival");
     EXPECT_EQ(DifferenceFrom(kTheArchiveDone), "");
     ExpectNoProblems();

@@ -116,4 +116,6 @@ private:
     bool mFinished = false;
     bool mFinishOnFirstStep = false;
     int32_t mMoveDelay = 0;
+    // Ticks left before a picture just made whole says its words.
+    int32_t mWholePictureWait = 0;
 };
