@@ -4,12 +4,15 @@
 // saved, closed, started again and resumed, and must come back as it was.
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
 #include "game/menus/MainMenu.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
@@ -221,14 +224,17 @@ void Walkthrough::PlayTheVillage()
     SolvePuzzle(engine);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("BoatEngineIsFinished"), "1");
-    // The engine is handed over, then the words lead to the landing stage,
-    // whose help box was read on the first visit and does not come again.
+    // The engine is handed over, then the words lead to the landing stage.
+    // Its help box comes once, on the first visit (here, a game prepared at
+    // the engine may never have had it), not again as the boat is built or
+    // the game resumed there.
     const int helpBoxes = HelpBoxes();
     AwaitScreenChange(8000);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Carries("ship_engine"));
     ASSERT_EQ(Screen(), 10011);
-    EXPECT_EQ(HelpBoxes(), helpBoxes);
+    const int atTheStage = HelpBoxes();
+    EXPECT_LE(atTheStage - helpBoxes, 1);
 
     for (const char* part : {"ship_body", "ship_bone", "ship_chairs", "ship_engine"}) {
         SCOPED_TRACE(part);
@@ -238,7 +244,7 @@ void Walkthrough::PlayTheVillage()
     EXPECT_EQ(GameState("VillageLandingStageFinished"), "1");
     ASSERT_EQ(Screen(), 10015);
     // The camp's own help box, on its first visit.
-    EXPECT_EQ(HelpBoxes(), helpBoxes + 1);
+    EXPECT_EQ(HelpBoxes(), atTheStage + 1);
     Screenshot("camp");
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
@@ -612,14 +618,22 @@ void Walkthrough::PlayTheDarkRoom()
     }));
     EXPECT_EQ(Shown("sc10009_crank"), 1);
     EXPECT_FALSE(Carries("zseblampa"));
-    // Lit, the plan shows where the two things go back, then its words,
-    // one window at a time.
-    ASSERT_TRUE(WaitForDialog());
-    EXPECT_EQ(std::string(Dialog()->GetName().CStr()), "ItemMapDlg");
-    CloseDialog();
-    ASSERT_TRUE(WaitForDialog());
-    CloseDialogs();
-    EXPECT_EQ(Shown("sc10009_bring_back"), 1);
+    // Lit, the plan shows where the two things go back, then its words:
+    // one window at a time over the room, each read as it comes.
+    const auto& modals = TWindowManager::GetInstance()->GetModalStack();
+    const auto place = [&modals](const TModalWindow* modal) {
+        return std::distance(modals.begin(), std::find(modals.begin(), modals.end(), modal));
+    };
+    std::vector<std::string> windows;
+    while (WaitForDialog(2000)) {
+        windows.push_back(Dialog()->GetName().CStr());
+        EXPECT_EQ(std::abs(place(Dialog()) - place(ScreenModal())), 1) << windows.back() << " lies on another window";
+        CloseDialog();
+    }
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.back(), "GeneralTextBoxDlg");
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "ItemMapDlg"), windows.end());
+    EXPECT_EQ(ClosedDialogs().back(), StringText("sc10009_bring_back"));
     Screenshot("dark_room_lit");
     UseItemOn("ferrand_arm", "ferrand_arm");
     ASSERT_FALSE(HasFatalFailure());

@@ -29,7 +29,7 @@ ERelease ClickAt(TTornLetterBoard& board, TVec2 point)
     return board.Release(point);
 }
 
-TEST(TornLetterBoard, ADropPlacesTheScrapOnlyLessThanTenPixelsFromItsOwnCentre)
+TEST(TornLetterBoard, ADropPlacesTheScrapOnItsPlaceOnlyLessThanTenPixelsFromItsOwnCentre)
 {
     struct Case {
         const char* name;
@@ -61,9 +61,9 @@ TEST(TornLetterBoard, ADropPlacesTheScrapOnlyLessThanTenPixelsFromItsOwnCentre)
         EXPECT_EQ(board.Carried(), -1);
         EXPECT_TRUE(board.DroppedOnce());
         if (placed) {
-            // It stays where it was let go.
-            EXPECT_FLOAT_EQ(scrap.at.x, c.drop.x);
-            EXPECT_FLOAT_EQ(scrap.at.y, c.drop.y);
+            // It lies on its place, wherever near it it was let go.
+            EXPECT_FLOAT_EQ(scrap.at.x, 320);
+            EXPECT_FLOAT_EQ(scrap.at.y, 115);
         }
         EXPECT_FALSE(board.Scrap(1).taken);
     }
