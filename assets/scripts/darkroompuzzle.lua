@@ -55,6 +55,9 @@ MakeDialog{
     PlateButton{ name = "SkipDrPuzzle", label = "minigame_skip", x = 784, y = 18,
                  command = function() SkipDarkRoomPuzzle() end },
     GreyedPlate{ name = "SkipDrPuzzleDisabled", label = "minigame_skip", x = 784, y = 18 },
+    -- what to do, under the tray
+    Text{ name = "task", label = "drpuzzle_task", x = 262, y = 528, w = 500, h = 36,
+          font = { "images/fonts/comic.mvec", 20, Color( 244, 228, 192 ) }, flags = kHAlignCenter + kVAlignCenter },
   },
   MiniGameBars()
 }

@@ -606,6 +606,7 @@ void WalkthroughDriver::SolvePuzzle(IPuzzlePlayer& puzzle)
     // What the puzzle won is handed over now; the puzzle's end as it shows,
     // its words over it, is kept for a look.
     if (solved) {
+        Passes(2);
         Screenshot("screen_" + std::to_string(mScreen) + "_solved");
         AtMoment(EMoment::Flight, "");
     }
