@@ -12,6 +12,7 @@ MakeDialog{
   Window{ name = "ComicsPicture", x = 0, y = 0, w = 1024, h = 712,
     Bitmap{ name = "ComicsImage", image = "images/comics/" .. ( gDialogTable.name or "" ), x = kCenter, y = kCenter },
   },
+  Bitmap{ name = "ComicsBand", image = "images/backgrounds/main/dialogs/band", x = 0, y = 712, alpha = true },
   Text{ name = "ComicsContinue", label = "dialog_click_to_close", x = 0, y = 720, w = 1024, h = 36,
         font = { "images/fonts/comic.mvec", 20, Color( 250, 236, 204 ) }, flags = kHAlignCenter + kVAlignCenter },
   Button{ name = "ComicsClose", x = 0, y = 0, w = 1024, h = 768, command = function() CloseDialogLeadingTo( leadsTo ) end },

@@ -10,7 +10,7 @@ MakeDialog{
     scenarioID = 20005, scenario_Name = "sc20005", scenario_Music = "audio/music/museum.ogg",
     scenario_variables = {
       "darkroom_puzzle_start_dlg", "str", "'scripts/general_text_box.lua', body = 'drpuzzle_start'",
-      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'drpuzzle_done', leadsTo = 10009",
+      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'drpuzzle_done', leadsTo = 10009, low = true",
     },
     scenario_BgEffect_List = {
       "puzzleSelect", "audio/sfx/drpuzzle_select.ogg",
@@ -55,6 +55,9 @@ MakeDialog{
     PlateButton{ name = "SkipDrPuzzle", label = "minigame_skip", x = 784, y = 18,
                  command = function() SkipDarkRoomPuzzle() end },
     GreyedPlate{ name = "SkipDrDisabled", label = "minigame_skip", x = 784, y = 18 },
+    -- what to do, under the tray
+    Text{ name = "task", label = "drpuzzle_task", x = 262, y = 528, w = 500, h = 36,
+          font = { "images/fonts/comic.mvec", 20, Color( 244, 228, 192 ) }, flags = kHAlignCenter + kVAlignCenter },
   },
   MiniGameBars()
 }

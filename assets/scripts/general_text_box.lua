@@ -10,6 +10,9 @@
 -- puzzle's finish names it nextScenarioId). While a preload runs the game
 -- answers no screen, and the popup only closes.
 local leadsTo = gDialogTable.leadsTo or gDialogTable.nextScenarioId
+-- A popup over a picture the player has just made whole (low = true) sits
+-- at the bottom of the screen, so that the picture stays in sight above it.
+local kTop = gDialogTable.low and 444 or 224
 -- "Next" and "isEnd" answer for the text box made last: a popup opened over
 -- this one takes them over, so the button keeps this box's own.
 local turnPage, textIsOver
@@ -17,7 +20,7 @@ local turnPage, textIsOver
 MakeDialog{
   name = "GeneralTextBoxDlg",
   GeneralTextBox{ dialogTxt = gDialogTable.body, dialogArg1 = gDialogTable.arg1, dialogArg2 = gDialogTable.arg2,
-    x = 252, y = 224, w = 520, h = 320,
+    x = 252, y = kTop, w = 520, h = 320,
     Bitmap{ image = "images/backgrounds/main/textbox" },
     Text{ name = "popupbody", x = 40, y = 36, w = 440, h = 190 },
     PlateButton{ name = "next_close", label = "textbox_next", x = 140, y = 244,

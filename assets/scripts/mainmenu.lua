@@ -45,6 +45,13 @@ function OpenChoosePlayerPage()
   SetPlayerChoices()
 end
 
+-- The options as the current player has them now: the page was built with
+-- the menu, before a new player or another one chosen since.
+function OpenOptionsPage()
+  ShowMenuPage( "Optionspage" )
+  UpdateSettings()
+end
+
 -- Why the new-player page takes no player of that name, or nil.
 local function NameRefusal( name )
   if GetUserMaxnumber() >= kMaxPlayers then return "newplayer_full" end
@@ -193,8 +200,7 @@ MakeDialog{
     MenuButton{ name = "PlayGame", label = "menu_play", y = 220, command = PlayNewGame },
     MenuButton{ name = "Resume", label = "menu_resume", y = 220, command = ResumeGame },
     MenuButton{ name = "NewPlayer", label = "menu_newplayer", y = 290, command = OpenNewPlayerPage },
-    MenuButton{ name = "Options", label = "menu_options", y = 360,
-                command = function() ShowMenuPage( "Optionspage" ) end },
+    MenuButton{ name = "Options", label = "menu_options", y = 360, command = OpenOptionsPage },
     MenuButton{ name = "Credits", label = "menu_credits", y = 430,
                 command = function() ShowMenuPage( "Creditspage" ) end },
     MenuButton{ name = "Instruction", label = "menu_instructions", y = 500,

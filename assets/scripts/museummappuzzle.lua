@@ -14,9 +14,9 @@ MakeDialog{
     scenarioID = 20003, scenario_Name = "sc20003", scenario_Music = "audio/music/museum.ogg",
     scenario_variables = {
       "MuseumPuzzleOpened", "str", "'scripts/general_text_box.lua', body = 'MuseumPuzzleOpened'",
-      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'mmpuzzle_done', leadsTo = 10003",
+      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'mmpuzzle_done', leadsTo = 10003, low = true",
       "comicswindow_end_main_scene", "str",
-        "'scripts/general_text_box.lua', body = 'mmpuzzle_done_searched', leadsTo = 10003",
+        "'scripts/general_text_box.lua', body = 'mmpuzzle_done_searched', leadsTo = 10003, low = true",
     },
     scenario_BgEffect_List = {
       "puzzleSelect", "audio/sfx/mmpuzzle_select.ogg",

@@ -1,5 +1,9 @@
 #include "game/dialogs/HelpWindow.h"
 
+#include <algorithm>
+
+#include "core/runtime/Platform.h"
+#include "core/settings/StringTable.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
 #include "core/windows/widgets/Button.h"
@@ -19,14 +23,24 @@ void SetTextOf(TWindow* window, const char* name, const TString& text)
         child->SetText(text);
 }
 
+int32_t WidthOf(const TSpritePtr& picture)
+{
+    const TTexturePtr texture = picture ? picture->GetTexture() : nullptr;
+    return texture ? texture->GetWidth() : 0;
+}
+
 // Left edge at the slot's x, centred in a slot of the height.
 void PlacePicture(const TSpritePtr& picture, int32_t slotX, int32_t slotY, int32_t slotHeight)
 {
     if (!picture)
         return;
-    const TTexturePtr texture = picture->GetTexture();
-    const float width = texture ? float(texture->GetWidth()) : 0.0f;
-    picture->spec = TDrawSpec(TVec2(slotX + 0.5f * width, slotY + 0.5f * slotHeight), 1.0f, 1.0f, 0);
+    picture->spec = TDrawSpec(TVec2(slotX + 0.5f * float(WidthOf(picture)), slotY + 0.5f * slotHeight), 1.0f, 1.0f, 0);
+}
+
+bool HasThingsToFind(const CGameScenario& scenario)
+{
+    return std::any_of(scenario.mListEntries.begin(), scenario.mListEntries.end(),
+                       [](const CItemListEntry& entry) { return !entry.found; });
 }
 
 }  // namespace
@@ -44,10 +58,15 @@ void CHelpWindow::Init(TWindowStyle& style)
     if (!help || (help->images.empty() && help->pages.empty()))
         return;
     const int32_t slotHeight = style.GetInt("ImgSlot_H", 180);
-    if (help->images.size() >= 1)
+    if (help->images.size() == 1) {
+        // A lone picture stands over both pages, not over the first with an
+        // empty slot beside it.
+        PlacePicture(help->images[0], (style.GetInt("w", 0) - WidthOf(help->images[0])) / 2,
+                     style.GetInt("ImgSlot1_Y", 150), slotHeight);
+    } else if (help->images.size() >= 2) {
         PlacePicture(help->images[0], style.GetInt("ImgSlot1_X", 20), style.GetInt("ImgSlot1_Y", 150), slotHeight);
-    if (help->images.size() >= 2)
         PlacePicture(help->images[1], style.GetInt("ImgSlot2_X", 20), style.GetInt("ImgSlot2_Y", 350), slotHeight);
+    }
     mTextsFilled = false;
 }
 
@@ -65,6 +84,12 @@ bool CHelpWindow::OnTimer()
             if (help->pages.size() >= 2)
                 SetTextOf(this, "HelpBodyTxt2", help->pages[1]);
         }
+        // Only a scene with things on its list is searched; a puzzle, a door
+        // or a boat to build is begun.
+        TPlatform* platform = TPlatform::GetInstance();
+        TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+        if (mScenario && !HasThingsToFind(*mScenario) && strings)
+            SetTextOf(FindChild("HelpBoxClose"), "label", strings->GetString("help_box_begin"));
         mTextsFilled = true;
     }
     // The scene behind the box keeps moving.

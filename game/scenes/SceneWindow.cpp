@@ -140,6 +140,13 @@ void CSceneWindow::RunLabelDialog(const TString& name, bool showCursor)
     RunSceneText("DisplayDialog{" + label->textValue + "};");
 }
 
+bool CSceneWindow::IsCovered() const
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    const TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+    return top && top != GetParentModal();
+}
+
 CSceneWindow::EStep CSceneWindow::LeaveScreen(const TString& text)
 {
     RunSceneText(text);

@@ -98,6 +98,9 @@ protected:
     static void ShowSystemCursor();
     // Whether an item flies to the inventory; false without the overlay.
     static bool IsFlightRunning();
+    // Whether a window (words, a help box, a plan) lies over the scene: words
+    // opened now would stack on it, and the player would read them first.
+    bool IsCovered() const;
     // The window's scenario while the game object still holds it, else
     // null: a destructor can run after the game object let it go, or after
     // the game object itself is gone (a window manager torn down last).

@@ -1,6 +1,7 @@
 // The in-game dialogs as the game opens them over the study (10001): the
 // help box on the first visit, with the study's texts and pictures (a
-// golden picture of the box at full size), its check box and its button;
+// golden picture of the box at full size, and of the water altar's, a
+// puzzle's with one picture), its check box and its button;
 // the item shown large, the comic and the map piece, each closed by a
 // click anywhere.
 
@@ -56,6 +57,19 @@ TEST_F(GoldenGameDialogs, TheStudysHelpBox)
     EXPECT_EQ(TextOf("HelpBodyTxtTitle"), "The Professor's Study");
     EXPECT_NE(TextOf("HelpBodyTxt2"), "");
     ExpectGolden("assets_help_box", Crop(DrawScreen(), kBoxX, kBoxY, kBoxW, kBoxH), 3);
+}
+
+// A puzzle's help: its one picture over both pages, and a button that
+// begins the puzzle rather than a search.
+TEST_F(GoldenGameDialogs, TheWaterAltarsHelpBox)
+{
+    SwitchTo(20023);
+    ASSERT_TRUE(TickUntil([this] { return FindInTopModal("HelpBoxBoxWindow") != nullptr; }, 60));
+    Tick();
+    Tick();
+    EXPECT_EQ(TextOf("HelpBodyTxtTitle"), "The Altar of Water");
+    EXPECT_EQ(TextOf("label"), "Begin");
+    ExpectGolden("assets_help_box_puzzle", Crop(DrawScreen(), kBoxX, kBoxY, kBoxW, kBoxH), 3);
 }
 
 TEST_F(GameDialogs, TheHelpBoxTogglesTheHelpAndClosesAtItsButton)

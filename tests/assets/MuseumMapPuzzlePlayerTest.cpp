@@ -99,8 +99,9 @@ TEST_F(MuseumMapPuzzlePlayer, WithoutItsFinishingWordsThePlansScriptLeadsBackToT
                                 [](const auto& label) { return label->name.Find("comicswindow") == 0; }),
                  labels.end());
     Run("SkipMuzeumPuzzle()");
-    // The reception, loaded afresh, starts its own count of the plan.
-    EXPECT_TRUE(TickUntil([&] { return Game().GetActualScreen() == 10003; }, 5));
+    // Once the whole plan has shown by itself (150 ticks), the reception,
+    // loaded afresh, starts its own count of the plan.
+    EXPECT_TRUE(TickUntil([&] { return Game().GetActualScreen() == 10003; }, 155));
     EXPECT_NE(FindInTopModal("museumbackreception"), nullptr);
 }
 

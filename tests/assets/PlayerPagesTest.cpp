@@ -16,6 +16,7 @@
 
 #include "core/settings/Prefs.h"
 #include "core/windows/Window.h"
+#include "core/windows/widgets/Button.h"
 #include "core/windows/widgets/Text.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SplashWindow.h"
@@ -85,6 +86,35 @@ protected:
         return Profiles().GetPrefs().GetUserString("SaveFileName", TString(), user).CStr();
     }
 };
+
+// The options page is built with the menu, before any player: opened after
+// a new player came, it shows that player's settings, and its ticks set
+// what it shows.
+TEST_F(GoldenPlayerPages, TheOptionsShowThePlayerWhoCameSinceTheMenuWasBuilt)
+{
+    ReachTheMenu();
+    EnterName("Tess");
+    ASSERT_TRUE(Until("the new player", [this] { return Profiles().GetNumUsers() == 1; }));
+    const auto ownPointer = [this] { return Profiles().GetPrefs().GetUserInt("customcursor", 0, 0) == 1; };
+    const auto ticked = [this] {
+        bool on = false;
+        auto* box = dynamic_cast<TButton*>(ShownWindow("cursorbox"));
+        return box && box->GetToggleState(on) && on;
+    };
+    // A new player has the game's own pointer.
+    ASSERT_TRUE(ownPointer());
+    ASSERT_TRUE(ClickWindow("Options"));
+    ASSERT_TRUE(Until("the options page", [this] { return ShownWindow("cursorbox") != nullptr; }));
+    EXPECT_TRUE(ticked());
+    for (bool own : {false, true}) {
+        SCOPED_TRACE(own);
+        ASSERT_TRUE(ClickWindow("cursorbox"));
+        Passes(2);
+        EXPECT_EQ(ownPointer(), own);
+        EXPECT_EQ(ticked(), own);
+    }
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
 
 TEST_F(GoldenPlayerPages, ANameReachesTheFieldAsTypedAndShowsAsTypedEverywhere)
 {

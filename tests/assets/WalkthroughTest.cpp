@@ -4,12 +4,15 @@
 // saved, closed, started again and resumed, and must come back as it was.
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
 #include "game/menus/MainMenu.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
@@ -222,10 +225,16 @@ void Walkthrough::PlayTheVillage()
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("BoatEngineIsFinished"), "1");
     // The engine is handed over, then the words lead to the landing stage.
+    // Its help box comes once, on the first visit (here, a game prepared at
+    // the engine may never have had it), not again as the boat is built or
+    // the game resumed there.
+    const int helpBoxes = HelpBoxes();
     AwaitScreenChange(8000);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Carries("ship_engine"));
     ASSERT_EQ(Screen(), 10011);
+    const int atTheStage = HelpBoxes();
+    EXPECT_LE(atTheStage - helpBoxes, 1);
 
     for (const char* part : {"ship_body", "ship_bone", "ship_chairs", "ship_engine"}) {
         SCOPED_TRACE(part);
@@ -234,6 +243,8 @@ void Walkthrough::PlayTheVillage()
     }
     EXPECT_EQ(GameState("VillageLandingStageFinished"), "1");
     ASSERT_EQ(Screen(), 10015);
+    // The camp's own help box, on its first visit.
+    EXPECT_EQ(HelpBoxes(), atTheStage + 1);
     Screenshot("camp");
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
@@ -490,8 +501,13 @@ void Walkthrough::PlayTheIxtlacoyaMiniGameAndTheLibrary()
     // The professor's things come back with the first visit's words: one
     // search, whose end leads to the scale with them in the bar.
     EXPECT_EQ(Shown("sc10008_opened"), 1);
-    // Once a visit: on arrival, and on the resume that follows it.
+    // Once a visit: on arrival, and on the resume that follows it; the
+    // room's own words come first.
     EXPECT_EQ(Shown("sc10008_scale_unlocked"), 2);
+    const auto firstClosed = [this](const char* label) {
+        return std::find(ClosedDialogs().begin(), ClosedDialogs().end(), StringText(label)) - ClosedDialogs().begin();
+    };
+    EXPECT_LT(firstClosed("sc10008_opened"), firstClosed("sc10008_scale_unlocked"));
     Screenshot("library");
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
@@ -602,10 +618,22 @@ void Walkthrough::PlayTheDarkRoom()
     }));
     EXPECT_EQ(Shown("sc10009_crank"), 1);
     EXPECT_FALSE(Carries("zseblampa"));
-    // Lit, the plan shows where the two things go back.
-    Passes(30);
-    CloseDialogs();
-    EXPECT_EQ(Shown("sc10009_bring_back"), 1);
+    // Lit, the plan shows where the two things go back, then its words:
+    // one window at a time over the room, each read as it comes.
+    const auto& modals = TWindowManager::GetInstance()->GetModalStack();
+    const auto place = [&modals](const TModalWindow* modal) {
+        return std::distance(modals.begin(), std::find(modals.begin(), modals.end(), modal));
+    };
+    std::vector<std::string> windows;
+    while (WaitForDialog(2000)) {
+        windows.push_back(Dialog()->GetName().CStr());
+        EXPECT_EQ(std::abs(place(Dialog()) - place(ScreenModal())), 1) << windows.back() << " lies on another window";
+        CloseDialog();
+    }
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.back(), "GeneralTextBoxDlg");
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "ItemMapDlg"), windows.end());
+    EXPECT_EQ(ClosedDialogs().back(), StringText("sc10009_bring_back"));
     Screenshot("dark_room_lit");
     UseItemOn("ferrand_arm", "ferrand_arm");
     ASSERT_FALSE(HasFatalFailure());
@@ -669,8 +697,9 @@ void Walkthrough::PlayTheOldArchive()
     EXPECT_EQ(GameState("EBRestauratorFinished"), "1");
     EXPECT_FALSE(Carries("restorer_blade"));
     // Back in the archive, the rest of the search; its last words, then the
-    // journey up the river.
+    // journey up the river, and the landing stage's help box on arrival.
     ASSERT_EQ(Screen(), 10010);
+    const int helpBoxes = HelpBoxes();
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
     AwaitScreenChange();
@@ -678,6 +707,7 @@ void Walkthrough::PlayTheOldArchive()
     EXPECT_EQ(Shown("sc10010_end"), 1);
     EXPECT_EQ(GameState("EBSceneFinished"), "1");
     EXPECT_EQ(Screen(), 10011);
+    EXPECT_EQ(HelpBoxes(), helpBoxes + 1);
     Screenshot("landing_stage_arrival");
     EXPECT_EQ(DifferenceFrom(kTheArchiveDone), "");
     ExpectNoProblems();

@@ -71,7 +71,9 @@ TTornLetterBoard::ERelease TTornLetterBoard::Release(const TVec2& point)
         return ERelease::kBackToTray;
     }
     scrap.placed = true;
-    scrap.at = point;
+    // Snapped home: left where it was let go, a few pixels off, its words
+    // would show twice where it overlaps its neighbours.
+    scrap.at = TVec2(float(scrap.placeCentre.x), float(scrap.placeCentre.y));
     return ERelease::kPlaced;
 }
 

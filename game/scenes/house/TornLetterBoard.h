@@ -9,7 +9,7 @@
 // The rules of the torn letter: six scraps, each with its spot on the tray
 // and its place on the letter. A button release picks a scrap up from the
 // tray and the next drops it; a drop less than 10 px from the scrap's own
-// place centre places it (where it was dropped), any other drop sends it
+// place centre places it (snapped onto its place), any other drop sends it
 // back to the tray. A placed scrap fades in by 0.01 a tick; the letter is
 // whole on a tick when every scrap is placed and none faded. A scrap never
 // set (its entry missing or its picture not loaded) is absent: it is not
@@ -25,7 +25,8 @@ public:
         TPoint trayCentre;
         TPoint placeCentre;
         // Where the scrap itself is drawn: its place centre, then where the
-        // pointer last moved it while carried, the drop point once placed.
+        // pointer last moved it while carried, its place centre again once
+        // placed.
         TVec2 at;
         bool taken = false;
         bool placed = false;

@@ -195,7 +195,15 @@ CSceneWindow::EStep CDarkRoom::StepStory()
             return EStep::kLeft;
         }
         if (ReadKey(kComeBackKey) == "0") {
-            RunSceneText(kBuildPlanMap);
+            // One window at a time: the plan once the words before it are
+            // read, then its words, which speak of it, once it is closed.
+            if (IsCovered())
+                return EStep::kStay;
+            if (!mComeBackPlanShown) {
+                RunSceneText(kBuildPlanMap);
+                mComeBackPlanShown = true;
+                return EStep::kStay;
+            }
             ShowLabelDialog("need_obj_back_dlg");
             WriteKey(kComeBackKey, 1);
             return EStep::kLeft;

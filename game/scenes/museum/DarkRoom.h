@@ -94,6 +94,7 @@ private:
     bool mLampHintPending = true;
     bool mFirstLitTickDone = false;
     bool mBuildPlanWanted = false;
+    bool mComeBackPlanShown = false;
     bool mFirstMoviePlayed = false;
     bool mTravelMoviePlayed = false;
 };

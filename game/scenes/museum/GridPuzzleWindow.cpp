@@ -16,6 +16,9 @@ namespace {
 // Home row, home column, left, top and picture close each piece's values.
 constexpr int kPieceFields = 5;
 constexpr int32_t kMoveDelayTicks = 10;
+// The whole picture shows by itself for a while (2.4 s) before its words
+// come over it: the player has made it, and wants to see it.
+constexpr int32_t kWholePictureTicks = 150;
 constexpr float kSelectedScale = 1.1f;
 constexpr int32_t kHoverBlend = TRenderer::kBlendAdditiveAlpha;
 
@@ -207,8 +210,10 @@ CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
     if (mGrid->TakeArrivedHome() && mGrid->IsSolved() && !mFinished) {
         mFinished = true;
         WriteKey(mGridSetup.finishedKey, 1);
-        Finish();
+        mWholePictureWait = kWholePictureTicks;
     }
+    if (mWholePictureWait > 0 && --mWholePictureWait == 0)
+        Finish();
     StepMoves();
     return EStep::kStay;
 }

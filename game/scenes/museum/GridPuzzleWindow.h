@@ -116,4 +116,6 @@ private:
     CGridPiece* mHovered = nullptr;
     bool mFinished = false;
     int32_t mMoveDelay = 0;
+    // Ticks left before a picture just made whole says its words.
+    int32_t mWholePictureWait = 0;
 };

@@ -158,7 +158,9 @@ CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
     if (allFound && !mSecondSearch) {
         ShowLabelDialog(kNoBagDialog);
         mNoBagDialogOffered = true;
-    } else if (mSecondSearch && !mScaleDialogOffered && !IsKeySet("MuseumBibScaleFound")) {
+    } else if (mSecondSearch && !mScaleDialogOffered && !IsKeySet("MuseumBibScaleFound") && !IsCovered()) {
+        // After the room's own words: opened with them, these would lie on
+        // top and be read first.
         ShowLabelDialog(kScaleDialog);
         mScaleDialogOffered = true;
     }

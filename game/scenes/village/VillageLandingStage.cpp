@@ -100,9 +100,6 @@ void CVillageLandingStage::RestoreProgress()
     for (const char* loop : kAmbientLoops)
         mScenario->PlaySound(loop, true);
     ForgetFilledBoxes();
-    // The help box opens once more for the building stage.
-    if (HasGameState() && mScenario->mHelp)
-        mScenario->mHelp->shown = !(IsBuildingOpen(false) && !mScenario->mBoxItems.empty());
     FindCurrentPart();
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/GameState.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowManager.h"
 #include "game/scenes/museum/GridPuzzleWindow.h"
 
 namespace {
@@ -55,6 +57,12 @@ bool TGridPuzzlePlayer::Solve(WalkthroughDriver& driver)
         ADD_FAILURE() << "the " << mWhat << " is not whole after its swaps";
         return false;
     }
-    return driver.Until("the " + mWhat + " finished",
-                        [this] { return TGameState::GetInstance()->GetState(mFinishedKey) == "1"; });
+    if (!driver.Until("the " + mWhat + " finished",
+                      [this] { return TGameState::GetInstance()->GetState(mFinishedKey) == "1"; }))
+        return false;
+    // The whole picture shows by itself a while; then its words come over it,
+    // or the screen leads on.
+    const TModalWindow* modal = puzzle->GetParentModal();
+    TWindowManager* manager = TWindowManager::GetInstance();
+    return driver.Until("the " + mWhat + "'s words", [&] { return manager->GetTopModal() != modal; });
 }

@@ -603,9 +603,13 @@ void WalkthroughDriver::SolvePuzzle(IPuzzlePlayer& puzzle)
         solved = puzzle.Solve(*this);
     }
     EXPECT_TRUE(solved) << "the puzzle of screen " << mScreen << " was not solved";
-    // What the puzzle won is handed over now.
-    if (solved)
+    // What the puzzle won is handed over now; the puzzle's end as it shows,
+    // its words over it, is kept for a look.
+    if (solved) {
+        Passes(2);
+        Screenshot("screen_" + std::to_string(mScreen) + "_solved");
         AtMoment(EMoment::Flight, "");
+    }
     CloseDialogs();
     FollowScreenChange();
 }

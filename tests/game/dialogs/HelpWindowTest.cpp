@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         GameWindowFixture::SetUp();
-        StartGame(320, 240);
+        StartGame(320, 240, {{"help_box_begin", "Begin"}});
         AddPicture("images/help/wide.png", 100, 40, 0xFF3070C0);
         AddPicture("images/help/small.png", 40, 40, 0xFFC07030);
     }
@@ -57,10 +57,16 @@ protected:
             font + " }, Text{ name = 'HelpBodyTxtHeadLine', x = 150, y = 40, w = 160, h = 20, " + font +
             " }, Text{ name = 'HelpBodyTxt1', x = 150, y = 150, w = 160, h = 20, " + font +
             " }, Text{ name = 'HelpBodyTxt2', x = 150, y = 200, w = 160, h = 20, label = '#as made', " + font +
-            " } }()");
+            " }, Button{ name = 'HelpBoxClose', x = 250, y = 210, w = 60, h = 20,"
+            "    Text{ name = 'label', x = 0, y = 0, w = 60, h = 20, label = '#Start searching', " + font +
+            " } } }()");
     }
 
     std::string TextOf(const char* name) { return Find<TText>(name)->GetText().CStr(); }
+    float PictureCentreX(const CHelpBoxData& help, size_t picture) const
+    {
+        return help.images[picture]->spec.transform.m[2][0];
+    }
     bool Pressed()
     {
         bool on = false;
@@ -87,6 +93,30 @@ TEST_F(HelpBox, PicturesLieInTheirSlotsAndTheTextsFillAtTheFirstTick)
     const int32_t frame = Game().GetActualScenario()->mSpecialAnims[0]->currentFrame;
     Idle(16);
     EXPECT_EQ(Game().GetActualScenario()->mSpecialAnims[0]->currentFrame, frame + 1);
+}
+
+TEST_F(HelpBox, ALonePictureStandsInTheMiddleOfTheBox)
+{
+    CHelpBoxData& help = LoadScene({"One", "Two"}, {"images/help/small.png"});
+    MakeBox();
+    // 40 wide in a box 320 wide: its left edge at 140, its centre at 160.
+    EXPECT_EQ(PictureCentreX(help, 0), 160.0f);
+}
+
+// The button says what the box leads to: a search where the scene lists
+// things to find, a beginning anywhere else (a puzzle, a door, a boat).
+TEST_F(HelpBox, TheButtonBeginsWhatTheSceneHolds)
+{
+    LoadScene({"One"}, {});
+    MakeBox();
+    Idle(16);
+    EXPECT_EQ(TextOf("label"), "Begin");
+    CloseAll();
+
+    Game().GetActualScenario()->mListEntries.resize(1);
+    MakeBox();
+    Idle(16);
+    EXPECT_EQ(TextOf("label"), "Start searching");
 }
 
 TEST_F(HelpBox, TheToggleShowsTheHelpSetting)

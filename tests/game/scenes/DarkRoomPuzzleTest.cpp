@@ -97,7 +97,7 @@ TEST_F(DarkRoomPuzzle, APickIsLetGoByTheSamePieceAndLockedPiecesAreRefused)
     EXPECT_EQ(topLeft->drawnX, 100);
 }
 
-TEST_F(DarkRoomPuzzle, TheSwapWaitsTenTicksGlidesLocksAndFinishesOnTheTickAfterTheLastLock)
+TEST_F(DarkRoomPuzzle, TheSwapWaitsTenTicksGlidesLocksAndFinishesOnTheTickAfterTheLastLockShowingThePrintBeforeItsWords)
 {
     CDarkRoomPuzzle* puzzle = Open();
     ASSERT_NE(puzzle, nullptr);
@@ -143,6 +143,10 @@ TEST_F(DarkRoomPuzzle, TheSwapWaitsTenTicksGlidesLocksAndFinishesOnTheTickAfterT
     puzzle->OnTimer();
     EXPECT_TRUE(puzzle->IsFinished());
     EXPECT_EQ(Key("DRPuzleIsFinished"), "1");
+    // The whole print shows by itself for 150 ticks before its words.
+    Ticks(puzzle, 148);
+    EXPECT_EQ(texts.Take(), "");
+    puzzle->OnTimer();
     EXPECT_TRUE(Game().IsMapAvailable());
     EXPECT_EQ(texts.Take(), TextBoxDialog("C"));
     Ticks(puzzle, 5);
@@ -173,6 +177,7 @@ TEST_F(DarkRoomPuzzle, TheSkipBeforeAnyMoveFinishesOnTheNextTickWithTheComicOrTh
         puzzle->OnTimer();
         EXPECT_TRUE(puzzle->IsFinished());
         EXPECT_EQ(Key("DRPuzleIsFinished"), "1");
+        Ticks(puzzle, 149);
         EXPECT_EQ(texts.Take(), *c.said ? TextBoxDialog(c.said) : "");
         EXPECT_EQ(Global("gSwapped"), c.swapped);
         Leave();

@@ -149,7 +149,7 @@ TEST_F(MuseumMapPuzzle, PicksAndSwapsSoundAndSlideAsThePlayerPlays)
     EXPECT_EQ(topLeft->column, 0);
 }
 
-TEST_F(MuseumMapPuzzle, ThePlanFinishesOnTheTickAfterTheLastPieceCameHomeWithTheLabelOfTheReceptionsKey)
+TEST_F(MuseumMapPuzzle, ThePlanFinishesOnTheTickAfterTheLastPieceCameHomeAndShowsWholeBeforeTheLabelOfTheReceptionsKey)
 {
     for (const char* reception : {"0", "1"}) {
         SCOPED_TRACE(reception);
@@ -173,6 +173,10 @@ TEST_F(MuseumMapPuzzle, ThePlanFinishesOnTheTickAfterTheLastPieceCameHomeWithThe
         puzzle->OnTimer();
         EXPECT_TRUE(puzzle->IsFinished());
         EXPECT_EQ(Key("MMPuzleIsFinished"), "1");
+        // The whole plan shows by itself for 150 ticks before its words.
+        Ticks(puzzle, 148);
+        EXPECT_EQ(texts.Take(), "");
+        puzzle->OnTimer();
         EXPECT_EQ(texts.Take(), TextBoxDialog(std::string(reception) == "1" ? "END" : "PLAN"));
         // Finished: clicks select nothing, and the finish runs once.
         puzzle->OnMouseUp(Cell(0, 0));
@@ -192,7 +196,7 @@ TEST_F(MuseumMapPuzzle, WithoutItsLabelTheFinishPostsTheNamedCommandThatTheScree
     CMuseumMapPuzzle* puzzle = Open(TextBoxVariable("comicswindow", "PLAN"));
     ASSERT_NE(puzzle, nullptr);
     Run("SkipMuzeumPuzzle()");
-    puzzle->OnTimer();
+    Ticks(puzzle, 150);
     Manager().DeliverMessages();
     EXPECT_EQ(texts.Take(), "");
     EXPECT_EQ(posted, (std::vector<std::string>{"1 museummappuzzledlg"}));
@@ -206,7 +210,7 @@ TEST_F(MuseumMapPuzzle, WithoutItsLabelTheFinishPostsTheNamedCommandThatTheScree
     puzzle = Open("");
     ASSERT_NE(puzzle, nullptr);
     Run("SkipMuzeumPuzzle()");
-    puzzle->OnTimer();
+    Ticks(puzzle, 150);
     Manager().DeliverMessages();
     EXPECT_TRUE(posted.empty());
     Run("local command = table.remove( gCommandQueue ) if command then command() end");
@@ -247,6 +251,7 @@ TEST_F(MuseumMapPuzzle, TheSkipBarChargesFromTheFirstClickOnAPieceAndTheButtonSh
     EXPECT_FALSE(puzzle->IsFinished());
     puzzle->OnTimer();
     EXPECT_TRUE(puzzle->IsFinished());
+    Ticks(puzzle, 149);
     EXPECT_EQ(texts.Take(), TextBoxDialog("PLAN"));
 }
 

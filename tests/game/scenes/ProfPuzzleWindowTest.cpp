@@ -118,16 +118,18 @@ TEST_F(ProfPuzzleWindow, TheTrayHighlightsTheSpotUnderThePointerAndTheCarriedScr
     EXPECT_EQ(Frame().At(Spot(1).x, Spot(1).y), kBackground);
     EXPECT_EQ(Frame().At(200, 60), kScrapColour);
 
-    // Placed, it fades in where it was dropped, 3 px off its centre.
+    // Let go 3 px off its centre, it fades in on its place, 20 px wide
+    // about the centre: no seam of the letter shows its words twice.
     puzzle->OnMouseMove(TPoint(Place(1).x + 3, Place(1).y));
     puzzle->OnMouseUp(TPoint(Place(1).x + 3, Place(1).y));
     DrawWindows();
     EXPECT_EQ(Frame().At(Place(1).x + 3, Place(1).y), kBackground);
     Ticks(puzzle, 101);
     DrawWindows();
-    EXPECT_EQ(Frame().At(Place(1).x - 8, Place(1).y), kBackground);
-    EXPECT_EQ(Frame().At(Place(1).x - 7, Place(1).y), kScrapColour);
-    EXPECT_EQ(Frame().At(Place(1).x + 12, Place(1).y), kScrapColour);
+    EXPECT_EQ(Frame().At(Place(1).x - 11, Place(1).y), kBackground);
+    EXPECT_EQ(Frame().At(Place(1).x - 10, Place(1).y), kScrapColour);
+    EXPECT_EQ(Frame().At(Place(1).x + 9, Place(1).y), kScrapColour);
+    EXPECT_EQ(Frame().At(Place(1).x + 10, Place(1).y), kBackground);
     EXPECT_EQ(Frame().At(200, 60), kBackground);
 }
 

@@ -48,7 +48,7 @@ TEST(TornLetterBoard, APickedScrapStaysWhereItLayUntilThePointerMoves)
     EXPECT_EQ(at(), "200.000000,60.000000");
 }
 
-TEST(TornLetterBoard, ADropPlacesTheScrapOnlyLessThanTenPixelsFromItsOwnCentre)
+TEST(TornLetterBoard, ADropPlacesTheScrapOnItsPlaceOnlyLessThanTenPixelsFromItsOwnCentre)
 {
     struct Case {
         const char* name;
@@ -80,9 +80,9 @@ TEST(TornLetterBoard, ADropPlacesTheScrapOnlyLessThanTenPixelsFromItsOwnCentre)
         EXPECT_EQ(board.Carried(), -1);
         EXPECT_TRUE(board.DroppedOnce());
         if (placed) {
-            // It stays where it was let go.
-            EXPECT_FLOAT_EQ(scrap.at.x, c.drop.x);
-            EXPECT_FLOAT_EQ(scrap.at.y, c.drop.y);
+            // It lies on its place, wherever near it it was let go.
+            EXPECT_FLOAT_EQ(scrap.at.x, 320);
+            EXPECT_FLOAT_EQ(scrap.at.y, 115);
         }
         EXPECT_FALSE(board.Scrap(1).taken);
     }
