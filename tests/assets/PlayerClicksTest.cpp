@@ -1,9 +1,10 @@
 // Clicks as players give them, through the window system's input, acting
 // on what lies under them: a piece let go where the button was, however
 // late the game reads the click; the boat's next part taken on the boat as
-// built so far; the card game's skip plate off every place, and the bar's
-// cards kept in their places when a suit runs out; the item in hand no
-// longer drawn once the pointer has left the picture.
+// built so far; Mr Ferrand's case opened only with both its tools found;
+// the card game's skip plate off every place, and the bar's cards kept in
+// their places when a suit runs out; the item in hand no longer drawn once
+// the pointer has left the picture.
 
 #include <map>
 #include <optional>
@@ -160,6 +161,39 @@ TEST_F(PlayerClicks, TheCrystalInHandIsNotLeftDrawnWhenThePointerLeavesThePictur
     // Back in the picture, the crystal is in hand again.
     MoveMouse(pointer.x + 1, pointer.y);
     EXPECT_GT(ChangedShare(bare, Screenshot("pointer_back"), around), 0.5);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+TEST_F(PlayerClicks, MrFerrandsCaseOpensOnlyWithTheCupAndTheCutterBothFound)
+{
+    TPreparedGame atTheShowcase = kTheLibraryDoorOpen;
+    atTheShowcase.screen = 10004;
+    StartFrom(atTheShowcase);
+    ASSERT_FALSE(HasFatalFailure());
+    ResumeAtScreenChanges(false);
+    CloseDialogs();
+    // The hunt until one tool of the two is carried.
+    for (int picks = 0; Carries("tapadokorong") == Carries("uvegvago"); ++picks) {
+        ASSERT_LT(picks, 40) << "no tool found";
+        ASSERT_TRUE(Pick());
+    }
+    const size_t closed = ClosedDialogs().size();
+    const TPoint onTheCase(720, 350);
+    MoveMouse(onTheCase.x, onTheCase.y);
+    Click(onTheCase.x, onTheCase.y);
+    Passes(10);
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialogs();
+    ASSERT_EQ(ClosedDialogs().size(), closed + 1);
+    EXPECT_NE(ClosedDialogs().back().find(StringText("sc10004_arm_unlocked")), std::string::npos)
+        << ClosedDialogs().back();
+    EXPECT_EQ(Screen(), 10004);
+
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterPlace("showcase");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Screen(), 20004);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
