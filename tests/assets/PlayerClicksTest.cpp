@@ -1,10 +1,11 @@
 // Clicks as players give them, through the window system's input, acting
-// on what lies under them: a piece let go where the button was, however
-// late the game reads the click; the boat's next part taken on the boat as
-// built so far; Mr Ferrand's case opened only with both its tools found;
-// the card game's skip plate off every place, and the bar's cards kept in
-// their places when a suit runs out; the item in hand no longer drawn once
-// the pointer has left the picture.
+// on what lies under them: a piece let go, and an item clicked while
+// another flies, where the button was, however late the game reads the
+// click; the boat's next part taken on the boat as built so far; Mr
+// Ferrand's case opened only with both its tools found; the card game's
+// skip plate off every place, and the bar's cards kept in their places
+// when a suit runs out; the item in hand no longer drawn once the pointer
+// has left the picture.
 
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "host/system/CRand.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
+#include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/support/GameScreenFixture.h"
 #include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/StoryStages.h"
@@ -73,6 +75,27 @@ TEST_F(PlayerClicks, APieceIsLetGoWhereTheButtonWasThoughThePointerHasGoneOn)
     ClickLate(to->x, to->y, 1000, 20);
     EXPECT_EQ(model.RoleOf(pictures[piece].name), CarryPlaceModel::ERole::Set)
         << pictures[piece].name.CStr() << " let go at " << to->x << ", " << to->y;
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+TEST_F(PlayerClicks, AnItemClickedWhileAnotherFliesIsFoundThoughThePointerHasGoneOn)
+{
+    StartFrom(kTheLetterPieced);
+    ASSERT_FALSE(HasFatalFailure());
+    ResumeAtScreenChanges(false);
+    CloseDialogs();
+    const std::optional<TSolverClick> first = TSceneSolver(*Scenario()).NextClick();
+    ASSERT_TRUE(first.has_value());
+    Click(first->point.x, first->point.y);
+    Passes(1);
+    ASSERT_TRUE(Scenario()->FindItem(first->name, -1)->flying);
+    const std::optional<TSolverClick> second = TSceneSolver(*Scenario()).NextClick();
+    ASSERT_TRUE(second.has_value());
+    ASSERT_NE(second->name, first->name);
+    ClickLate(second->point.x, second->point.y, 600, 740);
+    CGameItem* found = Scenario()->FindItem(second->name, -1);
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->picked) << second->name.CStr() << " clicked at " << second->point.x << ", " << second->point.y;
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
