@@ -169,21 +169,25 @@ TEST_F(PlayerClicks, TheCrystalInHandIsNotLeftDrawnWhenThePointerLeavesThePictur
     CloseDialogs();
     const TPoint pointer(620, 260);
     const TRect around(pointer.x - 20, pointer.y - 20, pointer.x + 20, pointer.y + 20);
+    // What the window shows after a few frames.
+    const auto shown = [this](const std::string& stage) {
+        Passes(6);
+        return Screenshot(stage);
+    };
     MoveMouse(pointer.x, pointer.y);
-    const TArgbImage bare = Screenshot("pointer_only");
+    const TArgbImage bare = shown("pointer_only");
     TakeInHand("foldkristaly");
     ASSERT_FALSE(HasFatalFailure());
     MoveMouse(pointer.x, pointer.y);
-    const TArgbImage held = Screenshot("crystal_in_hand");
+    const TArgbImage held = shown("crystal_in_hand");
     ASSERT_GT(ChangedShare(bare, held, around), 0.5) << "the crystal in hand is not drawn at the pointer";
 
     Post(WM_MOUSELEAVE);
-    Passes(3);
-    const TArgbImage left = Screenshot("pointer_left");
+    const TArgbImage left = shown("pointer_left");
     EXPECT_LT(ChangedShare(bare, left, around), 0.2) << "the crystal stays drawn where the pointer left";
     // Back in the picture, the crystal is in hand again.
     MoveMouse(pointer.x + 1, pointer.y);
-    EXPECT_GT(ChangedShare(bare, Screenshot("pointer_back"), around), 0.5);
+    EXPECT_GT(ChangedShare(bare, shown("pointer_back"), around), 0.5);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
@@ -249,7 +253,9 @@ TEST_F(CardBar, TheSkipPlateCoversNoPlaceAndTheCardsKeepTheirPlacesWhenASuitRuns
         }
     }
 
+    // The bar lays its row out over two frames, after the game's tick.
     const auto barPlaces = [this] {
+        Tick();
         DrawScreen();
         DrawScreen();
         std::map<int32_t, int32_t> places;
