@@ -1,11 +1,12 @@
 // Clicks as players give them, through the window system's input, acting
 // on what lies under them: a piece let go, and an item clicked while
 // another flies, where the button was, however late the game reads the
-// click; the boat's next part taken on the boat as built so far; Mr
-// Ferrand's case opened only with both its tools found; the card game's
-// skip plate off every place, and the bar's cards kept in their places
-// when a suit runs out; the item in hand no longer drawn once the pointer
-// has left the picture.
+// click; the safe's padlock found by a click in its shackle's loop; the
+// boat's next part taken on the boat as built so far; Mr Ferrand's case
+// opened only with both its tools found; the card game's skip plate off
+// every place, and the bar's cards kept in their places when a suit runs
+// out; the item in hand no longer drawn once the pointer has left the
+// picture.
 
 #include <map>
 #include <optional>
@@ -96,6 +97,32 @@ TEST_F(PlayerClicks, AnItemClickedWhileAnotherFliesIsFoundThoughThePointerHasGon
     CGameItem* found = Scenario()->FindItem(second->name, -1);
     ASSERT_NE(found, nullptr);
     EXPECT_TRUE(found->picked) << second->name.CStr() << " clicked at " << second->point.x << ", " << second->point.y;
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+TEST_F(PlayerClicks, ThePadlockInTheSafeIsFoundByAClickInsideItsShackle)
+{
+    TPreparedGame openSafe = kTheLetterPieced;
+    openSafe.screen = 20001;
+    openSafe.keys.push_back({"ProfSafeOpened", "1"});
+    StartFrom(openSafe);
+    ASSERT_FALSE(HasFatalFailure());
+    ResumeAtScreenChanges(false);
+    CloseDialogs();
+    CGameItem* padlock = Scenario()->FindItem("padlock", -1);
+    ASSERT_NE(padlock, nullptr);
+    TRect bounds;
+    padlock->sceneSprite->GetBoundingRect(bounds, IdentitySpec(), -1);
+    // The middle of the shackle's loop, which its picture leaves clear.
+    const TPoint inTheLoop((bounds.left + bounds.right) / 2, bounds.top + (bounds.bottom - bounds.top) / 4);
+    ASSERT_FALSE(padlock->HitTest(inTheLoop.x, inTheLoop.y, 20));
+    // Beside the padlock, nothing is found.
+    Click(bounds.left - 6, inTheLoop.y);
+    Passes(5);
+    EXPECT_FALSE(padlock->picked);
+    Click(inTheLoop.x, inTheLoop.y);
+    Passes(5);
+    EXPECT_TRUE(padlock->picked) << "clicked at " << inTheLoop.x << ", " << inTheLoop.y;
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
