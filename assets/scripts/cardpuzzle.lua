@@ -6,7 +6,8 @@
 -- the mini-game bar: taken there and laid on its own place it stays. The
 -- cards are named by rank from 0 (the ace, "trefle_00") to 12 (the king).
 -- Won, the words lead back to the merchant's house. The window draws no
--- picture of its own: the table is a picture behind it.
+-- picture of its own: the table is a picture behind it. The skip plate
+-- lies at the top of the left rim, clear of the places.
 MakeDialog{
   Bitmap{ name = "background", image = "images/backgrounds/cardpuzzle/cardpuzzle" },
   cardpuzzlewindow{ name = "cardpuzzle", x = 0, y = 0, w = 1024, h = 768,
@@ -28,5 +29,5 @@ MakeDialog{
     SiluetImage = "images/sprites/cardpuzzle/place",
     CardPosStartX = 264, CardPosStartY = 16, CardGapX = 30, CardGapY = 10,
     ColNum = 5, RowNum = 4 },
-  MiniGameBars( true )
+  MiniGameBars( true, { x = 12, y = 12, scale = 0.8 } )
 }

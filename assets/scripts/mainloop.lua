@@ -103,9 +103,10 @@ end
 -- A plate button's greyed twin, shown in its place while it cannot be
 -- pressed.
 function GreyedPlate( t )
-  return Window{ name = t.name, x = t.x, y = t.y, w = 240, h = 56,
-    Bitmap{ name = "plate", image = "images/backgrounds/main/button" },
-    Text{ name = "label", label = t.label, x = 0, y = 0, w = 240, h = 56,
+  local scale = t.scale or 1
+  return Window{ name = t.name, x = t.x, y = t.y, w = 240 * scale, h = 56 * scale,
+    Bitmap{ name = "plate", image = "images/backgrounds/main/button", scale = scale },
+    Text{ name = "label", label = t.label, x = 0, y = 0, w = 240 * scale, h = 56 * scale,
           font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
           flags = kHAlignCenter + kVAlignCenter },
   }
@@ -190,16 +191,20 @@ end
 -- mini-game whose skip the bar holds asks for it (withSkip): the skip
 -- button "SkipBtn" (which skips through the bar's "SkipMiniGame") and its
 -- greyed twin "SkipBtnDisabled" at the top right, where the museum plan
--- puzzle has its own, the mini-game showing one of them.
-function MiniGameBars( withSkip )
+-- puzzle has its own, the mini-game showing one of them; a mini-game whose
+-- picture has its own room for them elsewhere gives it (skipAt: x, y and
+-- scale).
+function MiniGameBars( withSkip, skipAt )
   local bar = { name = "MiniGameMenu", x = 0, y = 0, w = 1024, h = 768,
     PlateButton{ name = "MainMenu", label = "menu_button", x = 764, y = 686,
                  command = function() GoToScreen( -1 ) end },
   }
   if withSkip then
-    table.insert( bar, PlateButton{ name = "SkipBtn", label = "minigame_skip", x = 760, y = 20,
+    local at = skipAt or { x = 760, y = 20 }
+    table.insert( bar, PlateButton{ name = "SkipBtn", label = "minigame_skip", x = at.x, y = at.y, scale = at.scale,
                                     command = function() SkipMiniGame() end } )
-    table.insert( bar, GreyedPlate{ name = "SkipBtnDisabled", label = "minigame_skip", x = 760, y = 20 } )
+    table.insert( bar, GreyedPlate{ name = "SkipBtnDisabled", label = "minigame_skip", x = at.x, y = at.y,
+                                    scale = at.scale } )
   end
   return
     Bitmap{ name = "MiniGameBarPicture", image = "images/backgrounds/main/hud/minigame_bar", x = 0, y = 660 },

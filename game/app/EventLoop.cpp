@@ -8,6 +8,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "game/menus/SplashWindow.h"
+#include "game/overlay/ParticleWindow.h"
 #include "game/shell/FullScreenText.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSize.h"
@@ -64,6 +65,10 @@ bool CEventLoop::Dispatch(const TPlatformEvent& event)
         }
         break;
     }
+    case TPlatformEvent::MouseLeft:
+        if (CParticleWindow* overlay = CParticleWindow::GetInstance())
+            overlay->OnPointerLeft();
+        break;
     case TPlatformEvent::WindowModeToggled: {
         const bool fullScreen = mPlatform.IsFullScreen();
         ShowFullScreenText(fullScreen);

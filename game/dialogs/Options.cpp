@@ -23,6 +23,8 @@ const char* const kMusicLevel = "musiclevel";
 // music.
 const int kEffectsGroups[] = {1000, 1100, 0};
 constexpr int kMusicGroup = 1001;
+// How far a click on a slider's groove moves its knob.
+constexpr float kGrooveStep = 0.1f;
 
 TPrefs* Prefs()
 {
@@ -116,9 +118,21 @@ void COptions::UpdateSettings()
 
 bool COptions::OnMessage(TMessage* message)
 {
-    if (!message || message->GetType() != kSliderValChanged)
+    if (!message)
         return false;
     const TString& name = message->GetName();
+    // A click on a slider's groove moves its knob a step towards the click;
+    // the value's change then sets the volumes as a drag does.
+    if (message->GetType() == kSliderPageUp || message->GetType() == kSliderPageDown) {
+        TSlider* slider = FindSlider(name.CStr());
+        if (!slider)
+            return false;
+        const float step = message->GetType() == kSliderPageUp ? -kGrooveStep : kGrooveStep;
+        slider->SetValue(slider->GetValue() + step, false);
+        return true;
+    }
+    if (message->GetType() != kSliderValChanged)
+        return false;
     if (name == kEffectsSlider) {
         if (TSlider* effects = FindSlider(kEffectsSlider)) {
             for (int group : kEffectsGroups)

@@ -1,5 +1,7 @@
 #include "game/overlay/MiniGameMenu.h"
 
+#include <algorithm>
+
 #include "core/graphics/Renderer.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
@@ -107,13 +109,16 @@ void CMiniGameMenu::Draw()
             continue;
         const TTexturePtr texture = item->inventorySprite ? item->inventorySprite->GetTexture() : nullptr;
         const int32_t width = texture ? texture->GetWidth() : 0;
-        item->slotX = float(x) + float(width) * 0.5f;
+        mPlaceWidth = std::max(mPlaceWidth, width);
+        const int32_t left =
+            mPlaces > 0 ? mRowStartX + std::clamp(item->state, 0, mPlaces - 1) * (mPlaceWidth + mGap) : x;
+        item->slotX = float(left) + float(width) * 0.5f;
         item->slotY = float(centreY);
         x = x + mGap + width;
         item->DrawInInventory(item == mHoveredItem, true);
     }
     // The row is centred from the next frame on, when its width is known.
-    mRowWidth = x - mRowStartX;
+    mRowWidth = mPlaces > 0 ? mPlaces * (mPlaceWidth + mGap) : x - mRowStartX;
     mRowStartX = int32_t(float(mRow.left) + float(mRow.right - mRow.left) * 0.5f - float(mRowWidth) * 0.5f);
     if (selected) {
         if (selected->heldSprite)

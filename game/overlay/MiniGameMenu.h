@@ -45,6 +45,11 @@ public:
 
     // A mini-game may space its items otherwise than the style says.
     void SetItemGap(int32_t gap) { mGap = gap; }
+    // A mini-game whose items must stay where the player saw them (the card
+    // game's suits) gives the row that many places: each item stands in the
+    // place its state names, the row centred for all of them, so that an
+    // item leaving the row moves none of the others.
+    void SetPlaces(int32_t count) { mPlaces = count; }
     int32_t GetItemGap() const { return mGap; }
     const TRect& GetRow() const { return mRow; }
     int32_t GetRowStartX() const { return mRowStartX; }
@@ -64,6 +69,9 @@ private:
     int32_t mRowStartX = 38;
     int32_t mRowWidth = 688;
     int32_t mGap = 10;
+    int32_t mPlaces = 0;
+    // The widest item a place has held.
+    int32_t mPlaceWidth = 0;
     CGameItem* mHoveredItem = nullptr;
     int32_t mMouseX = 0, mMouseY = 0;
     TOwnedScriptFunctions mScriptFunctions;

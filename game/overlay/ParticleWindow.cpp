@@ -414,7 +414,7 @@ void CParticleWindow::DrawItemInHand()
     if (!game || !game->IsOverlayOn())
         return;
     CGameItem* item = game->GetSelectedInventoryItem();
-    if (!item || item->notHeld)
+    if (!item || item->notHeld || !mPointerIn)
         return;
     // Some items are held by their top-left corner rather than their centre.
     const int32_t x = mMouseX + (item->heldOffset ? 16 : 0), y = mMouseY + (item->heldOffset ? 32 : 0);
@@ -446,6 +446,7 @@ bool CParticleWindow::OnMouseMove(const TPoint& point)
 {
     mMouseX = point.x;
     mMouseY = point.y;
+    mPointerIn = true;
     CGameMain* game = CGameMain::GetInstance();
     CGameMenu* bar = game ? game->GetHudBar() : nullptr;
     if (!bar)

@@ -50,6 +50,9 @@ public:
     void Draw() override;
     bool OnTimer() override;
     bool OnMouseMove(const TPoint& point) override;
+    // The pointer has left the picture: the item in hand is not drawn
+    // until the pointer comes back, so that it never seems left in place.
+    void OnPointerLeft() { mPointerIn = false; }
 
     // The effects; an empty name means the current effect, and an unknown
     // name does nothing.
@@ -101,5 +104,6 @@ private:
     int32_t mFxPointX = -1, mFxPointY = -1;
     int32_t mSelectedIndex = -1;
     int32_t mMouseX = 0, mMouseY = 0;
+    bool mPointerIn = true;
     std::array<TAnimatedSpritePtr, kFlashCount> mFlashes;
 };

@@ -134,6 +134,23 @@ bool CGameItem::HitTest(int32_t px, int32_t py, int32_t threshold)
     return sceneSprite && sceneSprite->HitTest(TPoint(px, py), IdentitySpec(), threshold, -1);
 }
 
+bool CGameItem::Encloses(int32_t px, int32_t py, int32_t threshold)
+{
+    if (!sceneSprite || HitTest(px, py, threshold))
+        return false;
+    TRect bounds;
+    sceneSprite->GetBoundingRect(bounds, IdentitySpec(), -1);
+    if (!bounds.Contains(TPoint(px, py)))
+        return false;
+    const auto solidTowards = [&](int32_t dx, int32_t dy) {
+        for (int32_t x = px + dx, y = py + dy; bounds.Contains(TPoint(x, y)); x += dx, y += dy)
+            if (HitTest(x, y, threshold))
+                return true;
+        return false;
+    };
+    return solidTowards(-1, 0) && solidTowards(1, 0) && solidTowards(0, -1) && solidTowards(0, 1);
+}
+
 bool CGameItem::HitTestInventorySprite(int32_t px, int32_t py, int32_t threshold)
 {
     return inventorySprite && inventorySprite->HitTest(TPoint(px, py), IdentitySpec(), threshold, -1);

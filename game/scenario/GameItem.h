@@ -63,6 +63,10 @@ public:
     // Whether the point lies on the scene picture (or the inventory
     // picture) as last drawn, with the alpha threshold (-1: the rectangle).
     bool HitTest(int32_t px, int32_t py, int32_t threshold);
+    // Whether the point lies in a hole of the scene picture that the
+    // picture closes on all four sides (a padlock's shackle, a cup's
+    // handle), with the alpha threshold of its pixels.
+    bool Encloses(int32_t px, int32_t py, int32_t threshold);
     bool HitTestInventorySprite(int32_t px, int32_t py, int32_t threshold);
 
     // The scene picture at rest or in flight, for the layer (-1: any), framed

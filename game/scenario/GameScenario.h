@@ -148,7 +148,8 @@ public:
 
     // Picking: the topmost item that the point hits and that the item list
     // (of listScenario, when given) asks for becomes picked, flies, and runs
-    // its action. Null when nothing was picked.
+    // its action; where none is hit, the topmost one whose picture encloses
+    // the point. Null when nothing was picked.
     CGameItem* PickItemAt(int32_t x, int32_t y, CGameScenario* listScenario);
     CGameItem* PickItem(int32_t x, int32_t y, CGameItem* item, CGameScenario* listScenario, int32_t threshold);
     void CopyToInventory(const CGameItem& item);

@@ -36,6 +36,12 @@ CGameItem* CGameScenario::PickItemAt(int32_t x, int32_t y, CGameScenario* listSc
         if (PickItem(x, y, item->get(), listScenario, kPickThreshold))
             return item->get();
     }
+    // Where no item's own pixels were hit, a click inside a loop an item
+    // closes round itself (the shackle of a padlock) finds that item.
+    for (auto item = mItems.rbegin(); item != mItems.rend(); ++item) {
+        if ((*item)->Encloses(x, y, kPickThreshold) && PickItem(x, y, item->get(), listScenario, -1))
+            return item->get();
+    }
     return nullptr;
 }
 

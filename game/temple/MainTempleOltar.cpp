@@ -112,8 +112,11 @@ bool CMainTempleOltar::OnMouseDown(const TPoint&)
     return true;
 }
 
-bool CMainTempleOltar::OnMouseUp(const TPoint&)
+bool CMainTempleOltar::OnMouseUp(const TPoint& point)
 {
+    // The click acts where it was let go, however fast the pointer came
+    // there; the piece in hand is drawn there from now on too.
+    mLastMousePoint = point;
     if (mEndShown) {
         // The swap takes this window down before the click returns.
         if (std::exchange(mPressedOnEnd, false))

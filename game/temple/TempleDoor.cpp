@@ -70,8 +70,11 @@ void CTempleDoor::InitPuzzle(TWindowStyle& style)
     mPieces.Restore(SaveKeys());
 }
 
-bool CTempleDoor::OnMouseUp(const TPoint&)
+bool CTempleDoor::OnMouseUp(const TPoint& point)
 {
+    // The click acts where it was let go, however fast the pointer came
+    // there; the piece in hand is drawn there from now on too.
+    mLastMousePoint = point;
     // The words that lead into the hall show once, and quitting closes them
     // too: the open door itself leads in while the hall holds work.
     if (ReadKey(mRow.finishedKey) == "1") {
@@ -79,7 +82,6 @@ bool CTempleDoor::OnMouseUp(const TPoint&)
             LeaveScreen(TString::Format("GoToScreen(%d)", mRow.hallScreenId));
         return true;
     }
-    // The pieces follow the last mouse point, and so does the click.
     if (mScenario && mPieces.Click(*mScenario, mLastMousePoint))
         ArmSkip();
     return true;

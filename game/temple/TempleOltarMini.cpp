@@ -62,9 +62,11 @@ void CTempleOltarMini::InitPuzzle(TWindowStyle& style)
     mPieces.Restore(mRow.saveKeys);
 }
 
-bool CTempleOltarMini::OnMouseUp(const TPoint&)
+bool CTempleOltarMini::OnMouseUp(const TPoint& point)
 {
-    // The pieces follow the last mouse point, and so does the click.
+    // The click acts where it was let go, however fast the pointer came
+    // there; the piece in hand is drawn there from now on too.
+    mLastMousePoint = point;
     if (mScenario && mPieces.Click(*mScenario, mLastMousePoint))
         ArmSkip();
     return true;

@@ -76,7 +76,7 @@ const TSceneWay kSceneWays[] = {
     {10003, 10002, "door", nullptr, &kTheHouseDone},
     {20003, 10003, nullptr, "MuseumBackReceptionOpened", &kTheHouseDone},
     {20009, 10005, "calendar", nullptr, &kTheShowRoomsDone},
-    {20004, 10004, "showcase", nullptr, &kTheLibraryDoorOpen},
+    {20004, 10004, "showcase", nullptr, &kTheArmsToolsFound},
 };
 
 bool IsLedToByAScene(int32_t id)

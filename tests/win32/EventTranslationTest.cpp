@@ -29,15 +29,17 @@ constexpr WPARAM Wheel(int delta, uint32_t keys = 0)
 using E = TPlatformEvent;
 
 const TMessageCase kMessages[] = {
-    // Buttons report the display's mouse position (30, 40), not the message's point.
-    {"left down", WM_LBUTTONDOWN, MK_SHIFT | MK_CONTROL, MakePointLParam(1, 2), {}, E::LeftButtonDown, 0, 30, 40, 3},
-    {"left up", WM_LBUTTONUP, MK_SHIFT, 0, {}, E::LeftButtonUp, 0, 30, 40, 0},
-    {"right down", WM_RBUTTONDOWN, MK_SHIFT, 0, {}, E::OtherButton, E::RightDown, 30, 40, 1},
-    {"right up", WM_RBUTTONUP, MK_SHIFT, 0, {}, E::OtherButton, E::RightUp, 30, 40, 0},
-    {"middle down", WM_MBUTTONDOWN, MK_CONTROL, 0, {}, E::OtherButton, E::MiddleDown, 30, 40, 2},
-    {"middle up", WM_MBUTTONUP, MK_CONTROL, 0, {}, E::OtherButton, E::MiddleUp, 30, 40, 0},
-    {"extra 1 down", WM_XBUTTONDOWN, XBUTTON1 << 16 | MK_SHIFT, 0, {}, E::OtherButton, E::Extra1Down, 30, 40, 0},
-    {"extra 2 down", WM_XBUTTONDOWN, XBUTTON2 << 16, 0, {}, E::OtherButton, E::Extra2Down, 30, 40, 0},
+    // Buttons report the message's point, however far the pointer (the
+    // display's mouse position, 30, 40) has gone on since.
+    {"left down", WM_LBUTTONDOWN, MK_SHIFT | MK_CONTROL, MakePointLParam(1, 2), {}, E::LeftButtonDown, 0, 1, 2, 3},
+    {"left up", WM_LBUTTONUP, MK_SHIFT, MakePointLParam(700, 500), {}, E::LeftButtonUp, 0, 700, 500, 0},
+    {"right down", WM_RBUTTONDOWN, MK_SHIFT, MakePointLParam(3, 4), {}, E::OtherButton, E::RightDown, 3, 4, 1},
+    {"right up", WM_RBUTTONUP, MK_SHIFT, MakePointLParam(3, 4), {}, E::OtherButton, E::RightUp, 3, 4, 0},
+    {"middle down", WM_MBUTTONDOWN, MK_CONTROL, MakePointLParam(5, 6), {}, E::OtherButton, E::MiddleDown, 5, 6, 2},
+    {"middle up", WM_MBUTTONUP, MK_CONTROL, MakePointLParam(5, 6), {}, E::OtherButton, E::MiddleUp, 5, 6, 0},
+    {"extra 1 down", WM_XBUTTONDOWN, XBUTTON1 << 16 | MK_SHIFT, MakePointLParam(7, 8), {}, E::OtherButton, E::Extra1Down, 7, 8, 0},
+    {"extra 2 down", WM_XBUTTONDOWN, XBUTTON2 << 16, MakePointLParam(7, 8), {}, E::OtherButton, E::Extra2Down, 7, 8, 0},
+    // The wheel's message holds a screen point: the display's position is taken.
     {"wheel forward", WM_MOUSEWHEEL, Wheel(120, MK_CONTROL), 0, {}, E::OtherButton, E::WheelForward, 30, 40, 2},
     {"wheel back", WM_MOUSEWHEEL, Wheel(-120), 0, {}, E::OtherButton, E::WheelBack, 30, 40, 0},
     {"move", WM_MOUSEMOVE, 0, MakePointLParam(100, 50), {}, E::MouseMove, 0, 100, 50, 0},

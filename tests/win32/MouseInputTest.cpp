@@ -95,8 +95,10 @@ TEST_F(MouseInput, AMoveUpdatesTheDisplaysMousePosition)
     Start();
     Post(WM_MOUSEMOVE, 0, MakePointLParam(120, 80));
     Next();
-    Post(WM_LBUTTONDOWN, 0, MakePointLParam(0, 0));
+    // A hover reports the display's mouse position, not its message's point.
+    Post(WM_MOUSEHOVER, 0, MakePointLParam(0, 0));
     TPlatformEvent e = Next();
+    EXPECT_EQ(e.type, E::MouseHover);
     EXPECT_EQ(e.x, 120);
     EXPECT_EQ(e.y, 80);
     EXPECT_GE(display->mouseImageUpdates, 1);

@@ -234,7 +234,17 @@ void TEventPump::TranslateButton(const TMsg& msg, TPlatformEvent& event)
         modifiers |= TPlatformEvent::Shift;
     if (keys & MK_CONTROL)
         modifiers |= TPlatformEvent::Control;
-    MouseInGame(event.x, event.y);
+    // A press or release acts where it happened: the pointer may be far on
+    // by the time a busy frame lets the game read it. The wheel's message
+    // holds a screen point, and a relative mouse holds no point at all.
+    if (m == WM_MOUSEWHEEL || mPlatform.GetMouseMode() == TPlatform::kMouseRelative) {
+        MouseInGame(event.x, event.y);
+    } else {
+        int gx = LParamX(msg.lParam), gy = LParamY(msg.lParam);
+        mPlatform.WindowToGame(gx, gy);
+        event.x = static_cast<int16_t>(gx);
+        event.y = static_cast<int16_t>(gy);
+    }
     auto other = [&](uint32_t param, uint32_t mods) {
         event.type = TPlatformEvent::OtherButton;
         event.param = param;

@@ -8,6 +8,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
+#include "game/shell/GameMain.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr const char* kUnlockedKey = "FerrandSecondDlg";
 constexpr const char* kLastDialogKey = "FerrandLastDialog";
 constexpr const char* kArmEnabledKey = "EnableFerrandArm";
 constexpr const char* kArmFinishedKey = "FerrandArmFinished";
+constexpr const char* kCupPutKey = "GlassSuckerPut";
+constexpr const char* kGlassOpenedKey = "FerrandArmGlassOpened";
 constexpr const char* kNothingMoreWords = "FerrandAllItemCollected_noQuest";
 constexpr const char* kArmUnlockedWords = "FerrandArmUnlocked";
 // The arm's suction cup and glass cutter, found here as ordinary items.
@@ -153,9 +156,26 @@ bool CFerrandShow::OnMouseUp(const TPoint& point)
     LightTheGlow();
     if (!place || place->action != "open")
         return true;
+    // Without both tools the case cannot be opened: the words that name
+    // them come again instead.
+    if (!ToolsAtHand()) {
+        ShowLabelDialog(kArmUnlockedWords);
+        return true;
+    }
     ShowSystemCursor();
     RunSceneText("SwapToModal(" + QuoteScriptString(place->target) + ");");
     return true;
+}
+
+bool CFerrandShow::ToolsAtHand()
+{
+    if (ReadKey(kGlassOpenedKey) == "1")
+        return true;
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return true;
+    const bool cup = game->FindInventoryItem(kTools[0]) || ReadKey(kCupPutKey) == "1";
+    return cup && game->FindInventoryItem(kTools[1]);
 }
 
 void CFerrandShow::DrawContent()

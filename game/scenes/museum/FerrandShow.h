@@ -51,6 +51,10 @@ private:
     void StepDialogs();
     // The words that the arm can be reached, its tools to be found, the glow.
     void UnlockTheArm();
+    // Whether the player holds what the close-up asks for, cup then cutter:
+    // both carried, or the cup already on the pane and the cutter carried,
+    // or the pane already out.
+    static bool ToolsAtHand();
     void LightTheGlow();
     void StepGlows();
 

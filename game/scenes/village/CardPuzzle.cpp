@@ -229,8 +229,12 @@ void CCardPuzzle::SayLastWords() { ShowLabelDialog("card_puzzle_end_dlg"); }
 CSceneWindow::EStep CCardPuzzle::StepPuzzle()
 {
     CGameMain* game = CGameMain::GetInstance();
-    if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr)
+    if (CMiniGameMenu* bar = game ? game->GetMiniGameBar() : nullptr) {
         bar->SetItemGap(kBarItemGap);
+        // Each suit's card keeps its place in the bar when another suit
+        // runs out.
+        bar->SetPlaces(CardTable::kSuits);
+    }
     if (mCheckSolved) {
         mCheckSolved = false;
         if (mTable && mTable->IsSolved()) {

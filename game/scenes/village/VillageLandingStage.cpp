@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/script/ScriptValues.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/village/VillageErrands.h"
@@ -205,6 +206,8 @@ bool CVillageLandingStage::OnMouseUp(const TPoint& point)
             game->ReturnItemToInventory(point.x, point.y);
     };
     CGameItem* hit = IsBuildingOpen(true) ? mScenario->UpdateItemHover(point.x, point.y) : nullptr;
+    if (!hit && held && IsBuildingOpen(true) && IsOnTheBoat(point))
+        hit = mCurrentPart;
     if (!hit) {
         flyBack();
         return true;
@@ -219,6 +222,20 @@ bool CVillageLandingStage::OnMouseUp(const TPoint& point)
         flyBack();
     }
     return true;
+}
+
+bool CVillageLandingStage::IsOnTheBoat(const TPoint& point) const
+{
+    for (const char* name : kParts) {
+        const CGameItem* part = mScenario->FindItem(name, -1);
+        if (!part || part->state != kPlacedState)
+            continue;
+        const int32_t left = ScriptNumberToInt(part->x), top = ScriptNumberToInt(part->y);
+        if (TRect(left, top, left + ScriptNumberToInt(part->width), top + ScriptNumberToInt(part->height))
+                .Contains(point))
+            return true;
+    }
+    return false;
 }
 
 void CVillageLandingStage::PlacePart(CGameItem& part)

@@ -81,6 +81,9 @@ private:
     // Once a visit, while the next part is not carried and once the help
     // box due is read: the words naming the places that still hold parts.
     void TellWhereThePartsAre();
+    // Whether the point lies on a part already set on the boat: the next
+    // part goes onto the boat as built so far, not only onto its own glow.
+    bool IsOnTheBoat(const TPoint& point) const;
     void PlacePart(CGameItem& part);
     void PartsPlaced();
 

@@ -260,6 +260,16 @@ void PlaythroughFixture::Release(int x, int y)
     Passes(3);
 }
 
+void PlaythroughFixture::ClickLate(int x, int y, int goneToX, int goneToY)
+{
+    windows.cursorX = goneToX;
+    windows.cursorY = goneToY;
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y));
+    Post(WM_LBUTTONUP, 0, PointParam(x, y));
+    Post(WM_MOUSEMOVE, 0, PointParam(goneToX, goneToY));
+    Passes(3);
+}
+
 bool PlaythroughFixture::ClickWindow(const std::string& name, uint32_t budgetMs)
 {
     if (!Until("the window " + name, [&] { return ShownWindow(name) != nullptr; }, budgetMs))

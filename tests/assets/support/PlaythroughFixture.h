@@ -64,6 +64,11 @@ protected:
     // halves, between which the game runs on.
     void Press(int x, int y);
     void Release(int x, int y);
+    // A click the game reads late, as a busy frame or a quick hand leaves
+    // it: pressed and let go at the point, which only the button messages
+    // name, while the pointer has already gone on to the other point (its
+    // move comes after them).
+    void ClickLate(int x, int y, int goneToX, int goneToY);
     // Waits for the window to be shown, then clicks its middle.
     bool ClickWindow(const std::string& name, uint32_t budgetMs = 30000);
     // The text (UTF-8) typed as the window system's text input gives it.

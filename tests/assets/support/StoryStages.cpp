@@ -166,6 +166,16 @@ const TPreparedGame kTheLibraryDoorOpen = {
      Carried("ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabot"),
      Carried("buildplan", "museumbibiliothecwindow/buildplan", "museumbibiliothecwindow/buildplan", "Build_plan")}};
 
+const TPreparedGame kTheArmsToolsFound = {
+    kTheLibraryDoorOpen.player, 10004, kTheLibraryDoorOpen.keys,
+    [] {
+        std::vector<SavedItem> carried = kTheLibraryDoorOpen.inventory;
+        carried.push_back(
+            Carried("tapadokorong", "ferrandshow/tapadokorong", "ferrandshow/tapadokorong", "moveInventory"));
+        carried.push_back(Carried("uvegvago", "ferrandshow/uvegvago", "ferrandshow/uvegvago", "moveInventory"));
+        return carried;
+    }()};
+
 const TPreparedGame kTheArmFreed = {
     "Curator",
     10009,

@@ -29,6 +29,9 @@ extern const TPreparedGame kTheShowRoomsDone;
 // searched, the professor's diary read and its build plan carried, the
 // scale balanced: in the library the hidden door stands open.
 extern const TPreparedGame kTheLibraryDoorOpen;
+// That game in Mr Ferrand's showcase with the suction cup and the glass
+// cutter carried: his glowing case leads to its close-up.
+extern const TPreparedGame kTheArmsToolsFound;
 // Mr Ferrand's statue's arm freed from its glass, with the lamp that lay
 // behind it: the dark room, still dark, the arm and the Ixtlacoya staff to
 // set back.

@@ -1,6 +1,7 @@
 // The options: the current player's settings in the controls, the sliders
-// setting the sound groups and storing their levels, levels that survive
-// the window, and the script functions of a window that is gone.
+// setting the sound groups and storing their levels (dragged or clicked on
+// their grooves), levels that survive the window, and the script functions
+// of a window that is gone.
 
 #include <string>
 
@@ -83,6 +84,22 @@ TEST_F(OptionsDialog, TheEffectsSliderSetsItsThreeGroupsAndStoresTheLevel)
     Find<TSlider>("musiclevelslider")->SetValue(0.25f, false);
     EXPECT_FLOAT_EQ(Sounds().GetGroupVolume(1001), 0.25f);
     EXPECT_EQ(Stored("musiclevel"), 250);
+}
+
+TEST_F(OptionsDialog, AClickOnAGrooveMovesItsKnobAStepTowardsTheClickAndStoresTheLevel)
+{
+    MakeOptions();
+    const struct {
+        int32_t x;
+        float value;
+    } clicks[] = {{70, 0.65f}, {70, 0.55f}, {250, 0.65f}};
+    for (const auto& click : clicks) {
+        Click(click.x, 190);
+        EXPECT_NEAR(Find<TSlider>("musiclevelslider")->GetValue(), click.value, 1e-5) << click.x;
+        EXPECT_NEAR(Sounds().GetGroupVolume(1001), click.value, 1e-5);
+        EXPECT_EQ(Stored("musiclevel"), COptions::LevelOf(click.value));
+    }
+    EXPECT_FLOAT_EQ(Find<TSlider>("sfxlevelslider")->GetValue(), 0.75f);
 }
 
 TEST_F(OptionsDialog, LevelsSurviveOpeningAndClosingTheOptions)

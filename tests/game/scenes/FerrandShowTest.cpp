@@ -170,6 +170,7 @@ TEST_F(FerrandShow, TheToolsFoundAfterAnUnlockAtTheHuntsEndBringTheLastWords)
 
 TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWhileItIsEnabledAndUnfinished)
 {
+    Carry("tapadokorong uvegvago");
     const struct {
         const char* armEnabled;
         const char* armFinished;
@@ -185,6 +186,35 @@ TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWhileItIsEnabledAndUnfinished)
         EXPECT_EQ(GlowLit(show), c.open);
         show->OnMouseUp(kOpen);
         EXPECT_EQ(texts.Take(), c.open ? "SwapToModal(\"scripts/ferrandarm.lua\");" : "");
+        Leave();
+    }
+}
+
+TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWithTheToolsItAsksFor)
+{
+    const struct {
+        const char* carried;
+        const char* cupPut;
+        const char* glassOpened;
+        bool open;
+    } cases[] = {{"tapadokorong uvegvago", "0", "0", true}, {"tapadokorong", "0", "0", false},
+                 {"uvegvago", "0", "0", false},         {"uvegvago", "1", "0", true},
+                 {"", "1", "0", false},                 {"", "1", "1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.carried) + "/" + c.cupPut + "/" + c.glassOpened);
+        SetKeys("1", "1", "1", "1", "1", "0");
+        SetState("GlassSuckerPut", c.cupPut);
+        SetState("FerrandArmGlassOpened", c.glassOpened);
+        Game().ClearInventory();
+        Carry(c.carried);
+        CFerrandShow* show = Open(0);
+        ASSERT_NE(show, nullptr);
+        TakeBodies();
+        show->OnMouseUp(kOpen);
+        if (c.open)
+            EXPECT_EQ(texts.Take(), "SwapToModal(\"scripts/ferrandarm.lua\");");
+        else  // the words that name the tools come again
+            EXPECT_EQ(TakeBodies(), "U");
         Leave();
     }
 }
