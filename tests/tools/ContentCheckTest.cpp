@@ -10,6 +10,8 @@
 #include "tests/tools/support/ToolRun.h"
 #include "tools/common/ScriptTokens.h"
 #include "tools/contentcheck/ContentChecker.h"
+#include "tools/contentcheck/TwinDecoys.h"
+#include "tools/imaging/PngCodec.h"
 
 namespace {
 
@@ -150,6 +152,100 @@ TEST_F(ContentCheck, ANameTheGameMatchesByItsBeginningMustNotBeginAnother)
         "scripts/splash.lua:2: splash sequence name \"story2\" begins with \"story\" of scripts/splash.lua:1",
     };
     EXPECT_EQ(Check(), expected);
+}
+
+TEST_F(ContentCheck, EveryListPictureIsOneColourOverItsShape)
+{
+    // A 6 x 6 ink square on a faint rim of another colour (a soft edge's
+    // rounding); the vase's lower half painted another colour.
+    const auto picture = [this](const std::string& name, bool twoColours) {
+        TImage image(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool rim = x == 0 || y == 0 || x == 7 || y == 7;
+                const float alpha = rim ? 0.3f : 1.0f;
+                const float red = rim ? 0.9f : (twoColours && y > 4 ? 0.6f : 0.16f);
+                float* pixel = image.At(x, y);
+                pixel[0] = red * alpha;
+                pixel[1] = 0.1f * alpha;
+                pixel[2] = 0.07f * alpha;
+                pixel[3] = alpha;
+            }
+        std::string error;
+        EXPECT_TRUE(WritePng(folder.Write(name, ""), image, error)) << error;
+    };
+    picture("images/listsprites/room/cup.png", false);
+    picture("images/listsprites/room/vase.png", true);
+    picture("images/sprites/room/vase.png", true);
+    folder.Write("images/listsprites/room/jug.png", "not a picture");
+    const std::vector<std::string> complaints = Check();
+    ASSERT_EQ(complaints.size(), 2u);
+    EXPECT_EQ(complaints[0].rfind("images/listsprites/room/jug.png: ", 0), 0u) << complaints[0];
+    EXPECT_EQ(complaints[1], "images/listsprites/room/vase.png: a list picture in more than one colour (#991a12 at "
+                             "(1, 5) beside #291a12 at (1, 1)): the list shows an item's shape alone, in one colour");
+}
+
+// A scene of the content sources: a jar and a cup on its list (the cup cut
+// from the library's), a crate kept out of the lists, and a shelf layer
+// holding a smaller, tinted and turned jar, the cup's clip art, a pot and
+// a flower.
+class TwinDecoys : public ::testing::Test {
+protected:
+    TwinDecoys()
+    {
+        folder.Write("scripts/menu.lua", "MakeDialog{ Window{ name = \"menu\", ItemList = { } } }\n");
+        folder.Write("scripts/room.lua",
+                     "MakeDialog{\n"
+                     "  roomwindow{ name = \"room\", scenarioID = 10050, w = 64, h = 48,\n"
+                     "    bgimage = \"images/backgrounds/room/bare\", BGw = 64, BGh = 48,\n"
+                     "    BGlayers = { 0, \"images/backgrounds/room/shelf\", 0, 0 },\n"
+                     "    ItemList = {\n"
+                     "      \"jar\", \"\", 10, 10, \"room/jar\", 0, 3, 1, \"\", \"\", \"\", \"\",\n"
+                     "      \"cup\", \"\", 20, 10, \"room/cup\", 0, 1, 1, \"\", \"\", \"\", \"\",\n"
+                     "      \"crate\", \"\", 30, 10, \"room/crate\", 0, 99, 1, \"\", \"\", \"\", \"\",\n"
+                     "      \"jar_shd\", \"\", 12, 12, \"room/jar_shd\", 0, 99, 1, \"\", \"\", \"\", \"\",\n"
+                     "    } },\n"
+                     "  SceneBars()\n"
+                     "}\n");
+        folder.Write("images/sprites/room/jar.scene", "size 40 60\ndrawing ../../parts/jar.svg x=20 y=58 h=56\n");
+        folder.Write("images/sprites/room/crate.scene", "size 40 40\ndrawing ../../parts/crate.svg x=20 y=38 h=36\n");
+        folder.Write("images/sprites/room/room.rules",
+                     "fit images/sprites/room/cup.png images/sprites/library/cup.png 30 30\n");
+        folder.Write("images/sprites/library/cup.scene", "size 120 120\nclipart kitchen/cup.svg x=60 y=118 h=110\n");
+        folder.Write("images/backgrounds/room/bare.svg", "<svg/>\n");
+    }
+
+    std::vector<std::string> Twins(const std::string& shelf)
+    {
+        folder.Write("images/backgrounds/room/shelf.scene", "size 64 48\n# the shelf\n" + shelf);
+        return TwinDecoyComplaints(folder.Path());
+    }
+
+    TScratchFolder folder;
+};
+
+TEST_F(TwinDecoys, ObjectsOfOtherDrawingsPass)
+{
+    EXPECT_EQ(Twins("drawing ../../parts/pot.svg x=10 y=40 h=20\n"
+                    "clipart plants/flower.svg x=30 y=40 h=20 tint=#3a6a7a\n"),
+              std::vector<std::string>{});
+}
+
+TEST_F(TwinDecoys, AnUnlistedTwinIsNamedWithTheListedItemWhateverItsSizeColourOrTurn)
+{
+    folder.Write("images/sprites/room/crate.scene", "size 40 40\nclipart kitchen/cup.svg x=20 y=38 h=36\n");
+    const std::vector<std::string> expected = {
+        "images/backgrounds/room/shelf.scene:4: drawing ../../parts/jar.svg is an unlisted twin of the listed jar "
+        "(scripts/room.lua:6), both drawn from images/parts/jar.svg: the list's silhouette fits either",
+        "images/backgrounds/room/shelf.scene:3: clipart kitchen/cup.svg is an unlisted twin of the listed cup "
+        "(scripts/room.lua:7), both drawn from the clip art kitchen/cup.svg: the list's silhouette fits either",
+        "scripts/room.lua:8: the item crate is an unlisted twin of the listed cup (scripts/room.lua:7), both drawn "
+        "from the clip art kitchen/cup.svg: the list's silhouette fits either",
+    };
+    EXPECT_EQ(Twins("clipart kitchen/cup.svg x=50 y=40 h=12 flip\n"
+                    "drawing ../../parts/jar.svg x=10 y=40 h=20 tint=#3a6a7a tintstrength=0.6 turn=-20\n"
+                    "drawing ../../parts/pot.svg x=30 y=40 h=20\n"),
+              expected);
 }
 
 TEST(ScriptTokens, StringsAreReadAsTheRuntimeReadsThemAndCommentsAreDropped)

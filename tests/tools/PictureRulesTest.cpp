@@ -57,6 +57,23 @@ TEST_F(PictureRules, ATwoRuleListFitsAndMasks)
     EXPECT_FLOAT_EQ(mask.At(7, 3)[3], 1);
 }
 
+TEST_F(PictureRules, AFittedSilhouetteIsOneColourOverTheFittedShape)
+{
+    const TToolResult result = Run("silhouette list.png in.png 4 4 colour=#204060\n");
+    ASSERT_EQ(result.status, 0) << result.said;
+    const TImage list = Read("list.png");
+    ASSERT_EQ(list.width, 4);
+    ASSERT_EQ(list.height, 4);
+    // The red half, halved and centred, in the colour alone.
+    const float ink[3] = {0x20 / 255.0f, 0x40 / 255.0f, 0x60 / 255.0f};
+    for (int x = 0; x < 2; ++x)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(list.At(x, 1)[c], ink[c], 0.003f) << x << "," << c;
+    EXPECT_FLOAT_EQ(list.At(1, 2)[3], 1);
+    EXPECT_FLOAT_EQ(list.At(1, 0)[3], 0);
+    EXPECT_FLOAT_EQ(list.At(2, 1)[3], 0);
+}
+
 TEST_F(PictureRules, ATintKeepsBrightnessAndACutTakesTheShapesPartOrTheRest)
 {
     // A 2x2 shape, its left column opaque and its right one half covered,
@@ -141,6 +158,8 @@ TEST_F(PictureRules, ABadRuleStopsTheToolNamingItsLine)
         {"frames a.xml in.png shine 200", "r.rules:2: a sequence has 2 to 64 frames"},
         {"cut a.png in.png", "r.rules:2: \"cut\" takes OUTPUT INPUT SHAPE"},
         {"cut a.png in.png gone.png", "r.rules:2: cannot read"},
+        {"silhouette a.png in.png 4", "r.rules:2: \"silhouette\" takes OUTPUT INPUT [WIDTH HEIGHT]"},
+        {"silhouette a.png in.png 0 4", "r.rules:2: a box must be at least one pixel"},
     };
     for (const auto& c : cases) {
         const TToolResult result = Run(std::string("mask m.png in.png\n") + c.rule + "\n");

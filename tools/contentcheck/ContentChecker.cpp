@@ -8,6 +8,7 @@
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
 #include "tools/common/FileBytes.h"
+#include "tools/contentcheck/ListPictures.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ bool TContentChecker::Check(const std::string& root)
     for (const TRequiredName& required : RequiredNames())
         Resolve({required.kind, required.name, "the game's code", 0});
     CheckPrefixes();
+    const std::vector<std::string> listPictures = ListPictureComplaints(root, tree);
+    complaints.insert(complaints.end(), listPictures.begin(), listPictures.end());
     return complaints.empty();
 }
 

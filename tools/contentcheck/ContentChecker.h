@@ -12,8 +12,9 @@ class TStringTable;
 
 // Checks a built asset tree: every script compiles with the game's script
 // runtime; every picture, animation, sound, font, script and label that a
-// script names, or that the game's code names, is there; and no name that
-// the game matches by its beginning begins another of its kind.
+// script names, or that the game's code names, is there; no name that the
+// game matches by its beginning begins another of its kind; and every list
+// picture is a silhouette (ListPictures.h).
 class TContentChecker {
 public:
     TContentChecker();

@@ -1,21 +1,28 @@
-// contentcheck ASSET_ROOT: checks the built asset tree (see
-// ContentChecker.h); prints each fault as "file:line: what" and ends with
-// status 1 when there is any.
+// contentcheck ASSET_ROOT [SOURCES]: checks the built asset tree (see
+// ContentChecker.h) and, given the content sources, their scenes for
+// unlisted twins of listed items (TwinDecoys.h); prints each fault as
+// "file:line: what" and ends with status 1 when there is any.
 #include <cstdio>
 
 #include "tools/contentcheck/ContentChecker.h"
+#include "tools/contentcheck/TwinDecoys.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s ASSET_ROOT\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s ASSET_ROOT [SOURCES]\n", argv[0]);
         return 2;
     }
     TContentChecker checker;
-    const bool sound = checker.Check(argv[1]);
-    for (const std::string& complaint : checker.Complaints())
+    checker.Check(argv[1]);
+    std::vector<std::string> complaints = checker.Complaints();
+    if (argc == 3) {
+        const std::vector<std::string> twins = TwinDecoyComplaints(argv[2]);
+        complaints.insert(complaints.end(), twins.begin(), twins.end());
+    }
+    for (const std::string& complaint : complaints)
         std::fprintf(stderr, "%s\n", complaint.c_str());
     std::printf("contentcheck: %zu scripts, %zu names checked in %s: %zu faults\n", checker.ScriptCount(),
-                checker.ReferenceCount(), argv[1], checker.Complaints().size());
-    return sound ? 0 : 1;
+                checker.ReferenceCount(), argv[1], complaints.size());
+    return complaints.empty() ? 0 : 1;
 }

@@ -34,6 +34,16 @@ bool Pixels(const TSourceLine& rule, double value, int largest, int& pixels)
     return true;
 }
 
+// The box of WIDTH HEIGHT, the rule's fourth and fifth words.
+bool Box(const TSourceLine& rule, int& width, int& height)
+{
+    double w, h;
+    if (!rule.WordNumber(3, w) || !rule.WordNumber(4, h) || !Pixels(rule, w, kLargestSide, width) ||
+        !Pixels(rule, h, kLargestSide, height))
+        return false;
+    return (width > 0 && height > 0) || rule.Fail("a box must be at least one pixel");
+}
+
 }  // namespace
 
 std::string PictureRules::OutputOf(const TSourceLine& rule) { return rule.words.size() > 1 ? rule.words[1] : ""; }
@@ -65,17 +75,12 @@ bool PictureRules::Run(const TSourceLine& given) const
 
 bool PictureRules::Fit(const TSourceLine& rule) const
 {
-    double w, h;
     int width, height;
-    if (rule.words.size() != 5 || !rule.WordNumber(3, w) || !rule.WordNumber(4, h))
+    if (rule.words.size() != 5)
         return rule.Fail("\"fit\" takes OUTPUT INPUT WIDTH HEIGHT");
-    if (!rule.OnlyOptions({"enlarge"}) || !Pixels(rule, w, kLargestSide, width) ||
-        !Pixels(rule, h, kLargestSide, height))
-        return false;
-    if (width == 0 || height == 0)
-        return rule.Fail("a box must be at least one pixel");
     TImage image;
-    return Load(rule, root, image) && Save(rule, root, FitInto(image, width, height, rule.HasOption("enlarge")));
+    return rule.OnlyOptions({"enlarge"}) && Box(rule, width, height) && Load(rule, root, image) &&
+           Save(rule, root, FitInto(image, width, height, rule.HasOption("enlarge")));
 }
 
 bool PictureRules::MakeSilhouette(const TSourceLine& rule) const
@@ -83,10 +88,18 @@ bool PictureRules::MakeSilhouette(const TSourceLine& rule) const
     const float darkGrey[3] = {0.15f, 0.15f, 0.2f};
     float colour[3];
     double opacity;
+    int width = 0, height = 0;
     TImage image;
-    return rule.OnlyOptions({"colour", "opacity"}) && rule.Colour("colour", darkGrey, colour) &&
-           rule.Number("opacity", 1, opacity) && Load(rule, root, image) &&
-           Save(rule, root, Silhouette(image, colour, float(std::clamp(opacity, 0.0, 1.0))));
+    if (rule.words.size() != 3 && rule.words.size() != 5)
+        return rule.Fail("\"silhouette\" takes OUTPUT INPUT [WIDTH HEIGHT]");
+    if (!rule.OnlyOptions({"colour", "opacity"}) || !rule.Colour("colour", darkGrey, colour) ||
+        !rule.Number("opacity", 1, opacity) || (rule.words.size() == 5 && !Box(rule, width, height)) ||
+        !Load(rule, root, image))
+        return false;
+    // Fitted before it is filled, so that its soft edge stays soft.
+    if (width > 0)
+        image = FitInto(image, width, height, false);
+    return Save(rule, root, Silhouette(image, colour, float(std::clamp(opacity, 0.0, 1.0))));
 }
 
 bool PictureRules::AddShadow(const TSourceLine& rule) const

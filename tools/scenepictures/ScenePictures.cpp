@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kLargestCanvas = 4096;
 const char* const kShadowMark = "_shd";
+// The list shows an item's shape alone, as the genre's lists do, in a dark
+// ink that stands out on the parchment of the list board: the player
+// matches a shape, not a coloured copy of what lies in the scene.
+const char* const kListPicture = "50 50 colour=#2a1c12";
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
@@ -92,7 +96,7 @@ std::vector<TItemPictureRule> ItemPictureRules(const TSceneTable& table, const T
         const std::string source = origins.BestSource(sprite);
         if (IsListedItem(item.sprite.c_str(), item.state, item.inScene)) {
             const std::string name = ListSpriteName(item.sprite.c_str()).CStr();
-            list.Add("fit", "images/listsprites/" + PictureFile(name), source, "50 50");
+            list.Add("silhouette", "images/listsprites/" + PictureFile(name), source, kListPicture);
         }
         if (StartsWith(item.inventory, folder) && item.state != kItemStateBox)
             list.Add("fit", "images/inventorysiluet/" + PictureFile(item.inventory), source, "48 48 enlarge");
