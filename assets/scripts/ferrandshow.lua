@@ -48,7 +48,7 @@ MakeDialog{
     ItemList = {
       "sponge_bucket", "", 838, 612, "ferrandshow/sponge_bucket", 0, 2, 1, "", "", "", "",
       "stone_jug", "", 466, 570, "ferrandshow/stone_jug", 0, 1, 1, "", "", "", "",
-      "marble_bust", "", 257, 216, "ferrandshow/marble_bust", 0, 3, 1, "", "", "", "",
+      "marble_bust", "", 261, 229, "ferrandshow/marble_bust", 0, 3, 1, "", "", "", "",
       "porcelain_urn", "", 836, 228, "ferrandshow/porcelain_urn", 0, 3, 1, "", "", "", "",
       "dancer", "", 906, 192, "ferrandshow/dancer", 0, 3, 1, "", "", "", "",
       "bronze_horse", "", 828, 446, "ferrandshow/bronze_horse", 0, 3, 1, "", "", "", "",
@@ -56,7 +56,7 @@ MakeDialog{
       "plaster_hand", "", 234, 508, "ferrandshow/plaster_hand", 0, 3, 1, "", "", "", "",
       "carved_tablet", "", 309, 528, "ferrandshow/carved_tablet", 0, 3, 1, "", "", "", "",
       "greek_vase", "", 321, 664, "ferrandshow/greek_vase", 0, 3, 1, "", "", "", "",
-      "gilt_frame", "", 494, 532, "ferrandshow/gilt_frame", 0, 3, 1, "", "", "", "",
+      "gilt_frame", "", 500, 543, "ferrandshow/gilt_frame", 0, 3, 1, "", "", "", "",
       "mallet", "", 900, 613, "ferrandshow/mallet", 0, 3, 1, "", "", "", "",
       "plaster_torso", "", 632, 664, "ferrandshow/plaster_torso", 0, 3, 1, "", "", "", "",
       "sun_mask", "", 236, 350, "ferrandshow/sun_mask", 0, 3, 1, "", "", "", "",

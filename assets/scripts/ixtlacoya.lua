@@ -51,7 +51,7 @@ MakeDialog{
       "carved_head", "", 206, 407, "ixtlacoya/carved_head", 0, 3, 1, "", "", "", "",
       "clay_pot", "", 265, 413, "ixtlacoya/clay_pot", 0, 3, 1, "", "", "", "",
       "hand_drum", "", 653, 427, "ixtlacoya/hand_drum", 0, 3, 1, "", "", "", "",
-      "folded_codex", "", 694, 453, "ixtlacoya/folded_codex", 0, 3, 1, "", "", "", "",
+      "folded_codex", "", 704, 464, "ixtlacoya/folded_codex", 0, 3, 1, "", "", "", "",
       "coins", "", 864, 447, "ixtlacoya/coins", 0, 3, 1, "", "", "", "",
       "serpent_head", "", 696, 243, "ixtlacoya/serpent_head", 0, 3, 1, "", "", "", "",
       "round_shield", "", 934, 225, "ixtlacoya/round_shield", 0, 3, 1, "", "", "", "",

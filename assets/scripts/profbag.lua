@@ -79,13 +79,13 @@ MakeDialog{
     -- dialog text, inventory sprite. Each stands in a pocket, its lower
     -- part behind the pocket's lip.
     ItemList = {
-      "mask", "", 620, 423, "profbag/mask", 0, 3, 1, "", "", "", "",
-      "padlock", "", 430, 417, "profbag/padlock", 0, 3, 1, "", "", "", "",
-      "scroll", "", 290, 453, "profbag/scroll", 0, 5, 1, "showComix('museumScale')", "", "", "",
-      "lantern", "", 700, 235, "profbag/lantern", 0, 3, 1, "", "", "", "",
-      "binoculars", "", 560, 250, "profbag/binoculars", 0, 3, 1, "", "", "", "",
-      "compass", "", 400, 234, "profbag/compass", 0, 3, 1, "", "", "", "",
-      "magnet", "", 270, 246, "profbag/magnet", 0, 3, 1, "", "", "", "",
+      "mask", "", 694, 443, "profbag/mask", 0, 3, 1, "", "", "", "",
+      "padlock", "", 504, 437, "profbag/padlock", 0, 3, 1, "", "", "", "",
+      "scroll", "", 368, 465, "profbag/scroll", 0, 5, 1, "showComix('museumScale')", "", "", "",
+      "lantern", "", 766, 235, "profbag/lantern", 0, 3, 1, "", "", "", "",
+      "binoculars", "", 626, 250, "profbag/binoculars", 0, 3, 1, "", "", "", "",
+      "compass", "", 466, 234, "profbag/compass", 0, 3, 1, "", "", "", "",
+      "magnet", "", 336, 246, "profbag/magnet", 0, 3, 1, "", "", "", "",
     },
     Button{ name = "SkipProfLock", x = 770, y = 16, w = 240, h = 56,
       graphics = { "images/backgrounds/main/button", "images/backgrounds/main/button",

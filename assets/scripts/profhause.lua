@@ -62,14 +62,14 @@ MakeDialog{
     -- name, text, x, y, sprite, layer, state, in scene, action, big
     -- picture, dialog text, inventory picture
     ItemList = {
-      "lantern_shd", "", 302, 462, "profhause/lantern_shd", 0, 99, 1, "", "", "", "",
+      "lantern_shd", "", 306, 475, "profhause/lantern_shd", 0, 99, 1, "", "", "", "",
       "keyring", "", 556, 486, "profhause/keyring", 0, 0, 1, "moveInventory", "", "", "profhause/keyring",
       "key", "", 290, 306, "profhause/key", 0, 0, 1, "moveInventory", "", "", "key",
       "diary", "", 846, 248, "profhause/diary", 0, 0, 1, "show", "diary_closeup", "sc10001_diary_text", "",
       "letter", "", 450, 502, "profhause/letter", 0, 0, 1, "showComix('letter')", "", "", "",
       "hourglass", "", 524, 140, "profhause/hourglass", 0, 0, 1, "", "", "", "",
-      "globe", "", 778, 219, "profhause/globe", 0, 0, 1, "", "", "", "",
-      "lantern", "", 316, 466, "profhause/lantern", 0, 0, 1, "", "", "", "",
+      "globe", "", 784, 231, "profhause/globe", 0, 0, 1, "", "", "", "",
+      "lantern", "", 320, 479, "profhause/lantern", 0, 0, 1, "", "", "", "",
       "skull", "", 846, 124, "profhause/skull", 0, 1, 1, "", "", "", "",
       "owl", "", 930, 80, "profhause/owl", 0, 1, 1, "", "", "", "",
       "teapot", "", 612, 168, "profhause/teapot", 0, 1, 1, "", "", "", "",
@@ -78,7 +78,7 @@ MakeDialog{
       "compass", "", 692, 498, "profhause/compass", 0, 1, 1, "", "", "", "",
       "tophat", "", 266, 686, "profhause/tophat", 0, 1, 1, "", "", "", "",
       "horn", "", 742, 676, "profhause/horn", 0, 1, 1, "", "", "", "",
-      "gramophone", "", 876, 435, "profhause/gramophone", 0, 2, 1, "", "", "", "",
+      "gramophone", "", 886, 459, "profhause/gramophone", 0, 2, 1, "", "", "", "",
       "mask", "", 852, 481, "profhause/mask", 0, 2, 1, "", "", "", "",
       "coins", "", 842, 376, "profhause/coins", 0, 2, 1, "", "", "", "",
       "bottle", "", 956, 338, "profhause/bottle", 0, 2, 1, "", "", "", "",

@@ -37,7 +37,7 @@ protected:
         const std::string table =
             "return { scenarioID = 19996, scenario_Name = 'zzsolver', ItemList = {"
             " 'globe', '', 300, 300, 'profhause/globe', 0, 5, 1, '', '', '', '',"
-            " 'teapot', '', 320, 320, 'profhause/teapot', 0, 5, 1, '', '', '', '',"
+            " 'teapot', '', 314, 314, 'profhause/teapot', 0, 5, 1, '', '', '', '',"
             " 'gold_mask', '', 600, 100, 'ixtlacoya/gold_mask_case', 0, 10, 0, '', '', '', '',"
             " 'feather_fan', '', 680, 100, 'ixtlacoya/feather_fan_case', 0, 10, 0, '', '', '', '' } }";
         lua_State* L = Manager().GetScript()->GetState();
