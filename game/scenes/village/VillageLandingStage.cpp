@@ -91,6 +91,7 @@ void CVillageLandingStage::RestoreProgress()
     mLastShown = IsKeySet(kLastKey);
     mSkipButton.Reset();
     mPartsLeftShown = false;
+    mFinishedBoatTicksLeft = 0;
     mCurrentPart = nullptr;
     mPartIndex = 0;
     if (IsKeySet(kFinishedKey))
@@ -148,6 +149,12 @@ CSceneWindow::EStep CVillageLandingStage::StepDialogs()
         // and to the other places that still hold a part.
         ShowLabelDialog("village_LS_go_lookround" + VillageErrands::PlacesLeftSuffix());
     } else if (open && mPartsPlaced && !mPlacedAtEntry && !mLastShown) {
+        // The player built it: the dialog and the swap after it would hide
+        // the boat at once.
+        if (mFinishedBoatTicksLeft > 0) {
+            --mFinishedBoatTicksLeft;
+            return EStep::kStay;
+        }
         ShowLabelDialog("village_LS_boat_finished_dlg_no_more_item");
         if (HasGameState()) {
             mLastShown = true;
@@ -254,6 +261,7 @@ void CVillageLandingStage::PartsPlaced()
 {
     WriteKey(kPlacedKey, 1);
     mPartsPlaced = true;
+    mFinishedBoatTicksLeft = kFinishedBoatTicks;
 }
 
 void CVillageLandingStage::SkipGame()
