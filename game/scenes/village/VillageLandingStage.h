@@ -98,7 +98,6 @@ private:
     bool mFirstShown = false;
     bool mSecondShown = false;
     bool mPartsPlaced = false;
-    bool mPlacedAtEntry = false;
     bool mLastShown = false;
     bool mPartsLeftShown = false;
     int32_t mFinishedBoatTicksLeft = 0;

@@ -321,6 +321,21 @@ TEST_F(VillageLandingStage, TheFourPartsInOrderBuildTheBoatShownAWhileThenItsDia
     EXPECT_EQ(Global("gSwapped"), "scripts/research_area.lua");
 }
 
+// A player who leaves while the finished boat stands in view is not left
+// without its words and the way on.
+TEST_F(VillageLandingStage, EnteredWithTheBoatBuiltButNotItsWordsItShowsTheBoatThenTheWords)
+{
+    OpenBuilding();
+    SetState("VillageLandingStagePushBackFinished", "1");
+    CVillageLandingStage* stage = Open();
+    ASSERT_NE(stage, nullptr);
+    Ticks(stage, CVillageLandingStage::kFinishedBoatTicks);
+    EXPECT_EQ(TakeBodies(), "-");
+    stage->OnTimer();
+    EXPECT_EQ(TakeBodies(), "B");
+    EXPECT_EQ(Key("VillageLandingStageLastDialog"), "1");
+}
+
 TEST_F(VillageLandingStage, TheSkipPlacesEveryPartLeftOnlyOnceTheProfessorsHouseIsFinished)
 {
     const struct {
