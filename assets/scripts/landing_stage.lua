@@ -67,29 +67,30 @@ MakeDialog{
     },
     -- name, text, x, y, sprite, layer, state (10 a part of the boat, kept
     -- out of the scene until the carried part of its name is set on it,
-    -- its pale shape pulsing while it is next; 3 listed, 1 and 2 the
+    -- its pale shape pulsing while it is next, over the front's far jetty
+    -- since the slipway stands before it; 3 listed, 1 and 2 the
     -- reserve pools), in scene, action, big sprite, dialog text, inventory
     -- sprite. The list names the items from the table's end, so the ten
     -- listed first come last and the pools that refill it before them.
     ItemList = {
-      "ship_body", "", 448, 496, "landing_stage/ship_body", 1, 10, 0, "", "", "", "landing_stage/ship_body",
-      "ship_bone", "", 470, 414, "landing_stage/ship_bone", 1, 10, 0, "", "", "", "landing_stage/ship_bone",
-      "ship_chairs", "", 590, 446, "landing_stage/ship_chairs", 1, 10, 0, "", "", "", "landing_stage/ship_chairs",
-      "ship_engine", "", 476, 458, "landing_stage/ship_engine", 1, 10, 0, "", "", "", "landing_stage/ship_engine",
-      "compass", "", 262, 406, "landing_stage/compass", 0, 2, 1, "", "", "", "",
-      "cog", "", 865, 404, "landing_stage/cog", 0, 2, 1, "", "", "", "",
-      "funnel", "", 800, 320, "landing_stage/funnel", 0, 1, 1, "", "", "", "",
-      "coral", "", 916, 672, "landing_stage/coral", 1, 1, 1, "", "", "", "",
-      "bell", "", 904, 328, "landing_stage/bell", 0, 3, 1, "", "", "", "",
-      "sea_chart", "", 360, 432, "landing_stage/sea_chart", 0, 3, 1, "", "", "", "",
-      "suitcase", "", 493, 412, "landing_stage/suitcase", 0, 3, 1, "", "", "", "",
-      "maracas", "", 600, 392, "landing_stage/maracas", 0, 3, 1, "", "", "", "",
-      "anchor", "", 212, 574, "landing_stage/anchor", 1, 3, 1, "", "", "", "",
-      "crank", "", 309, 640, "landing_stage/crank", 1, 3, 1, "", "", "", "",
-      "mallet", "", 586, 654, "landing_stage/mallet", 1, 3, 1, "", "", "", "",
-      "enamel_jug", "", 849, 602, "landing_stage/enamel_jug", 1, 3, 1, "", "", "", "",
-      "starfish", "", 691, 684, "landing_stage/starfish", 1, 3, 1, "", "", "", "",
-      "bottle", "", 398, 576, "landing_stage/bottle", 1, 3, 1, "", "", "", "",
+      "ship_body", "", 448, 496, "landing_stage/ship_body", 2, 10, 0, "", "", "", "landing_stage/ship_body",
+      "ship_bone", "", 470, 414, "landing_stage/ship_bone", 2, 10, 0, "", "", "", "landing_stage/ship_bone",
+      "ship_chairs", "", 590, 446, "landing_stage/ship_chairs", 2, 10, 0, "", "", "", "landing_stage/ship_chairs",
+      "ship_engine", "", 476, 458, "landing_stage/ship_engine", 2, 10, 0, "", "", "", "landing_stage/ship_engine",
+      "compass", "", 261, 405, "landing_stage/compass", 0, 2, 1, "", "", "", "",
+      "cog", "", 864, 403, "landing_stage/cog", 0, 2, 1, "", "", "", "",
+      "funnel", "", 799, 319, "landing_stage/funnel", 0, 1, 1, "", "", "", "",
+      "coral", "", 917, 677, "landing_stage/coral", 1, 1, 1, "", "", "", "",
+      "bell", "", 904, 331, "landing_stage/bell", 0, 3, 1, "", "", "", "",
+      "sea_chart", "", 369, 441, "landing_stage/sea_chart", 0, 3, 1, "", "", "", "",
+      "suitcase", "", 499, 422, "landing_stage/suitcase", 0, 3, 1, "", "", "", "",
+      "maracas", "", 601, 396, "landing_stage/maracas", 0, 3, 1, "", "", "", "",
+      "anchor", "", 215, 585, "landing_stage/anchor", 1, 3, 1, "", "", "", "",
+      "crank", "", 308, 639, "landing_stage/crank", 1, 3, 1, "", "", "", "",
+      "mallet", "", 588, 657, "landing_stage/mallet", 1, 3, 1, "", "", "", "",
+      "enamel_jug", "", 849, 605, "landing_stage/enamel_jug", 1, 3, 1, "", "", "", "",
+      "starfish", "", 690, 683, "landing_stage/starfish", 1, 3, 1, "", "", "", "",
+      "bottle", "", 397, 576, "landing_stage/bottle", 1, 3, 1, "", "", "", "",
     },
     -- The skip of the boat's building: the window shows it some seconds
     -- into the building stage, in place of its greyed twin.

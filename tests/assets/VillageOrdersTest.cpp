@@ -114,6 +114,9 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
         UseItemOn(part, part);
         ASSERT_FALSE(HasFatalFailure());
     }
+    // The finished boat stands in view a while before its words lead on.
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("VillageLandingStageFinished"), "1");
     EXPECT_EQ(Screen(), 10015);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());

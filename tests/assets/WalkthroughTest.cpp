@@ -241,6 +241,10 @@ void Walkthrough::PlayTheVillage()
         UseItemOn(part, part);
         ASSERT_FALSE(HasFatalFailure());
     }
+    Screenshot("boat_built");
+    // The finished boat stands in view a while before its words lead on.
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("VillageLandingStageFinished"), "1");
     ASSERT_EQ(Screen(), 10015);
     // The camp's own help box, on its first visit.

@@ -87,10 +87,11 @@ void CVillageLandingStage::RestoreProgress()
 {
     mFirstShown = IsKeySet(kFirstKey);
     mSecondShown = IsKeySet(kSecondKey);
-    mPartsPlaced = mPlacedAtEntry = IsKeySet(kPlacedKey);
+    mPartsPlaced = IsKeySet(kPlacedKey);
     mLastShown = IsKeySet(kLastKey);
     mSkipButton.Reset();
     mPartsLeftShown = false;
+    mFinishedBoatTicksLeft = kFinishedBoatTicks;
     mCurrentPart = nullptr;
     mPartIndex = 0;
     if (IsKeySet(kFinishedKey))
@@ -147,7 +148,13 @@ CSceneWindow::EStep CVillageLandingStage::StepDialogs()
         // house in the village is finished: its text sends the player there,
         // and to the other places that still hold a part.
         ShowLabelDialog("village_LS_go_lookround" + VillageErrands::PlacesLeftSuffix());
-    } else if (open && mPartsPlaced && !mPlacedAtEntry && !mLastShown) {
+    } else if (open && mPartsPlaced && !mLastShown) {
+        // The dialog and the swap after it would hide the boat at once; a
+        // player who left before the words finds them on coming back.
+        if (mFinishedBoatTicksLeft > 0) {
+            --mFinishedBoatTicksLeft;
+            return EStep::kStay;
+        }
         ShowLabelDialog("village_LS_boat_finished_dlg_no_more_item");
         if (HasGameState()) {
             mLastShown = true;
@@ -254,6 +261,7 @@ void CVillageLandingStage::PartsPlaced()
 {
     WriteKey(kPlacedKey, 1);
     mPartsPlaced = true;
+    mFinishedBoatTicksLeft = kFinishedBoatTicks;
 }
 
 void CVillageLandingStage::SkipGame()

@@ -18,8 +18,8 @@ class CGameItem;
 // names in this order, the next one pulsing; an out-of-order part flies
 // back; while the next part is not carried, words once a visit name the
 // places that hold the parts left ("village_LS_parts_left" with their
-// ending). Built, the boat's dialog, and on the tick
-// after it the research area. The skip ("SkipBoatAssemble", also the
+// ending). Built, the finished boat stands in view for a while before its
+// dialog covers it, and on the tick after the dialog the research area. The skip ("SkipBoatAssemble", also the
 // scene's skip hook; its button "SkipLSBoat" 192 ticks into the building
 // stage of a visit, its greyed twin "SkipLSBoatDisabled" before; neither
 // shows through the hunt) places every part left. Two water strips, the
@@ -36,6 +36,8 @@ public:
     // The strips' offsets as a new window has them.
     static constexpr float kWaterStartA = 0.0f;
     static constexpr float kWaterStartB = 1010.0f;
+    // How long the finished boat stays in plain view before its dialog.
+    static constexpr int32_t kFinishedBoatTicks = 150;
 
     CVillageLandingStage();
     ~CVillageLandingStage() override;
@@ -96,7 +98,7 @@ private:
     bool mFirstShown = false;
     bool mSecondShown = false;
     bool mPartsPlaced = false;
-    bool mPlacedAtEntry = false;
     bool mLastShown = false;
     bool mPartsLeftShown = false;
+    int32_t mFinishedBoatTicksLeft = 0;
 };

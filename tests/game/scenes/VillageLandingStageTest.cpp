@@ -285,7 +285,7 @@ TEST_F(VillageLandingStage, WithNothingInHandAClickPicksAHuntItemInTheBuildingSt
     EXPECT_EQ(PartsLeft(stage), kParts);
 }
 
-TEST_F(VillageLandingStage, TheFourPartsInOrderBuildTheBoatThenItsDialogAndOnTheTickAfterTheResearchArea)
+TEST_F(VillageLandingStage, TheFourPartsInOrderBuildTheBoatShownAWhileThenItsDialogAndOnTheTickAfterTheResearchArea)
 {
     OpenBuilding();
     Carry(kParts);
@@ -310,6 +310,8 @@ TEST_F(VillageLandingStage, TheFourPartsInOrderBuildTheBoatThenItsDialogAndOnThe
     }
     EXPECT_EQ(Inventory(), "");
     EXPECT_EQ(Key("VillageLandingStagePushBackFinished"), "1");
+    Ticks(stage, CVillageLandingStage::kFinishedBoatTicks);
+    EXPECT_EQ(TakeBodies(), "-");
     stage->OnTimer();
     EXPECT_EQ(TakeBodies(), "B");
     EXPECT_EQ(Key("VillageLandingStageLastDialog"), "1");
@@ -319,6 +321,21 @@ TEST_F(VillageLandingStage, TheFourPartsInOrderBuildTheBoatThenItsDialogAndOnThe
     EXPECT_EQ(Global("gSwapped"), "scripts/research_area.lua");
 }
 
+// A player who leaves while the finished boat stands in view is not left
+// without its words and the way on.
+TEST_F(VillageLandingStage, EnteredWithTheBoatBuiltButNotItsWordsItShowsTheBoatThenTheWords)
+{
+    OpenBuilding();
+    SetState("VillageLandingStagePushBackFinished", "1");
+    CVillageLandingStage* stage = Open();
+    ASSERT_NE(stage, nullptr);
+    Ticks(stage, CVillageLandingStage::kFinishedBoatTicks);
+    EXPECT_EQ(TakeBodies(), "-");
+    stage->OnTimer();
+    EXPECT_EQ(TakeBodies(), "B");
+    EXPECT_EQ(Key("VillageLandingStageLastDialog"), "1");
+}
+
 TEST_F(VillageLandingStage, TheSkipPlacesEveryPartLeftOnlyOnceTheProfessorsHouseIsFinished)
 {
     const struct {
@@ -326,7 +343,7 @@ TEST_F(VillageLandingStage, TheSkipPlacesEveryPartLeftOnlyOnceTheProfessorsHouse
         bool byHook;
         const char* partsLeft;
         const char* inventory;
-        const char* nextTick;
+        const char* afterTheBoatsWhile;
     } cases[] = {
         {"0", false, kParts, "ship_bone ship_chairs lamp", "-"},
         {"0", true, kParts, "ship_bone ship_chairs lamp", "-"},
@@ -349,8 +366,10 @@ TEST_F(VillageLandingStage, TheSkipPlacesEveryPartLeftOnlyOnceTheProfessorsHouse
         EXPECT_EQ(Inventory(), c.inventory);
         EXPECT_EQ(Key("VillageLandingStagePushBackFinished"), c.building);
         EXPECT_EQ(scenario.FindItem("ship_engine", -1)->state, c.building == std::string("1") ? 1 : 10);
+        Ticks(stage, CVillageLandingStage::kFinishedBoatTicks);
+        EXPECT_EQ(TakeBodies(), "-");
         stage->OnTimer();
-        EXPECT_EQ(TakeBodies(), c.nextTick);
+        EXPECT_EQ(TakeBodies(), c.afterTheBoatsWhile);
         Leave();
     }
 }
