@@ -7,6 +7,7 @@
 #include "core/runtime/GameState.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/temple/TemplePuzzleSetup.h"
 
 namespace {
 
@@ -45,13 +46,7 @@ TWindow* CFireTempleOltarMini::Create() { return new CFireTempleOltarMini; }
 TClassId CFireTempleOltarMini::ClassId() { return ClassIdOf(&CFireTempleOltarMini::Create); }
 
 CFireTempleOltarMini::CFireTempleOltarMini()
-    : CPuzzleSceneWindow({.screenId = kScreenId,
-                          .skipFunction = "SkipWaterTempleDoorGame",
-                          .skipWord = "WaterTempleDoor",
-                          .layers = {kBackgroundLayer, kSecondForegroundLayer},
-                          .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
-                          .stepBeforeSkipButton = true,
-                          .loopsBackground = true})
+    : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId))
 {
     BindMoveFunctions();
 }

@@ -6,6 +6,7 @@
 #include "core/graphics/Texture.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
+#include "game/temple/TemplePuzzleSetup.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ constexpr TCarriedPieces::TSaveKeys kSaveKeys = {"Main_temple_oltar_insert_items
 constexpr const char* kPlacedEffect = "e01";
 constexpr const char* kMovie = "main_temple_finish";
 
+CPuzzleSceneWindow::TSetup Setup()
+{
+    CPuzzleSceneWindow::TSetup setup = TemplePuzzleSetup(kScreenId, {kBackgroundLayer, kSecondForegroundLayer});
+    setup.tickMs = kTickMs;
+    return setup;
+}
+
 }  // namespace
 
 TWindow* CMainTempleOltar::Create() { return new CMainTempleOltar; }
@@ -29,13 +37,7 @@ TWindow* CMainTempleOltar::Create() { return new CMainTempleOltar; }
 TClassId CMainTempleOltar::ClassId() { return ClassIdOf(&CMainTempleOltar::Create); }
 
 CMainTempleOltar::CMainTempleOltar()
-    : CPuzzleSceneWindow({.screenId = kScreenId,
-                          .skipFunction = "SkipWaterTempleDoorGame",
-                          .skipWord = "WaterTempleDoor",
-                          .layers = {kBackgroundLayer, kSecondForegroundLayer},
-                          .tickMs = kTickMs,
-                          .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
-                          .loopsBackground = true}),
+    : CPuzzleSceneWindow(Setup()),
       mPieces(kSlotThreshold)
 {}
 

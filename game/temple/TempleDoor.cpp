@@ -3,6 +3,7 @@
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/temple/TemplePuzzleSetup.h"
 #include "game/temple/TempleWayIn.h"
 
 const std::array<TTempleDoorRow, 4> kTempleDoors = {{
@@ -32,12 +33,8 @@ constexpr float kGoneAt = -50.0f;
 
 CPuzzleSceneWindow::TSetup SetupOf(const TTempleDoorRow& row)
 {
-    return {.screenId = row.screenId,
-            .skipFunction = "SkipWaterTempleDoorGame",
-            .skipWord = "WaterTempleDoor",
-            .layers = {kBackgroundLayer, kDoorLayer, kSecondDoorLayer, kForegroundLayer, kSecondForegroundLayer},
-            .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
-            .loopsBackground = true};
+    return TemplePuzzleSetup(row.screenId,
+                             {kBackgroundLayer, kDoorLayer, kSecondDoorLayer, kForegroundLayer, kSecondForegroundLayer});
 }
 
 }  // namespace

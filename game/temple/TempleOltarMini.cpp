@@ -1,8 +1,10 @@
 #include "game/temple/TempleOltarMini.h"
 
+#include <utility>
 #include <vector>
 
 #include "game/scenario/GameScenario.h"
+#include "game/temple/TemplePuzzleSetup.h"
 
 const std::array<TTempleOltarMiniRow, 2> kTempleOltarMinis = {{
     {"CAirTempleOltarMini",
@@ -31,12 +33,7 @@ CPuzzleSceneWindow::TSetup SetupOf(const TTempleOltarMiniRow& row)
     if (row.foreground)
         layers.push_back(kForegroundLayer);
     layers.push_back(kSecondForegroundLayer);
-    return {.screenId = row.screenId,
-            .skipFunction = "SkipWaterTempleDoorGame",
-            .skipWord = "WaterTempleDoor",
-            .layers = layers,
-            .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
-            .loopsBackground = true};
+    return TemplePuzzleSetup(row.screenId, std::move(layers));
 }
 
 }  // namespace

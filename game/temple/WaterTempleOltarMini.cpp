@@ -7,6 +7,7 @@
 #include "core/runtime/GameState.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/temple/TemplePuzzleSetup.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ TWindow* CWaterTempleOltarMini::Create() { return new CWaterTempleOltarMini; }
 TClassId CWaterTempleOltarMini::ClassId() { return ClassIdOf(&CWaterTempleOltarMini::Create); }
 
 CWaterTempleOltarMini::CWaterTempleOltarMini()
-    : CPuzzleSceneWindow({.screenId = kScreenId,
-                          .skipFunction = "SkipWaterTempleDoorGame",
-                          .skipWord = "WaterTempleDoor",
-                          .layers = {kBackgroundLayer, kSecondForegroundLayer},
-                          .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
-                          .stepBeforeSkipButton = true,
-                          .loopsBackground = true})
+    : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId))
 {
     BindDialFunctions();
 }

@@ -3,8 +3,10 @@
 // crystal was found, entered again by the map; the door's words that lead
 // into the hall closed by quitting, the open door leading in after the
 // resume; the camp left before its search ended, found again on the temple
-// map; the way to a small altar offered again until it is solved.
+// map; each hall quit while its map piece shows, showing it again and
+// leading on; the way to a small altar offered again until it is solved.
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,9 +146,53 @@ TEST_F(TempleWays, TheCampLeftBeforeItsSearchEndsIsFoundAgainOnTheTempleMap)
     ExpectNoProblems();
 }
 
-// The hall's way to its small altar is the map piece shown once its hunt is
-// done: quit while it shows, the hall shows it again and leads on. The small
-// altar left by the menu unsolved is back on the resume.
+// An element temple's hall, its door and its small altar.
+struct THall {
+    const char* name;
+    int32_t door;
+    int32_t hall;
+    int32_t smallAltar;
+    const char* mapPiece;
+    const char* finishedKey;
+};
+
+void PrintTo(const THall& hall, std::ostream* out) { *out << hall.name; }
+
+class HallQuitWhileItsMapShows : public TempleWays, public ::testing::WithParamInterface<THall> {};
+
+// The hall's way to its small altar is its map piece shown once its hunt is
+// done: quit while it shows, the resumed hall shows it again and leads on,
+// taking the piece back as an unbroken visit does.
+TEST_P(HallQuitWhileItsMapShows, ShowsThePieceAgainAndLeadsOn)
+{
+    const THall& hall = GetParam();
+    StartFrom(kTheCampDone);
+    ASSERT_FALSE(HasFatalFailure());
+    OpenTheDoor(hall.door, hall.hall);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), hall.hall);
+    ASSERT_TRUE(WaitForDialog());
+    ASSERT_EQ(GameState(hall.finishedKey), "0");
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Screen(), hall.smallAltar);
+    EXPECT_EQ(GameState(hall.finishedKey), "1");
+    EXPECT_FALSE(Carries(hall.mapPiece));
+    ExpectNoProblems();
+}
+
+INSTANTIATE_TEST_SUITE_P(Halls, HallQuitWhileItsMapShows,
+                         ::testing::Values(THall{"Earth", 10016, 10021, 20022, "oltarwin_01", "EarthTempleFinished"},
+                                           THall{"Water", 10019, 10022, 20023, "oltarwin_03", "WaterTempleFinished"},
+                                           THall{"Fire", 10017, 10023, 20024, "oltarwin_02", "FireTempleFinished"},
+                                           THall{"Air", 10018, 10024, 20025, "oltarwin_04", "AirTempleFinished"}),
+                         [](const ::testing::TestParamInfo<THall>& info) { return std::string(info.param.name); });
+
+// The small altar left by the menu unsolved is back on the resume.
 TEST_F(TempleWays, TheWayToASmallAltarIsOfferedAgainUntilItIsSolved)
 {
     StartFrom(kTheCampDone);
@@ -157,7 +203,6 @@ TEST_F(TempleWays, TheWayToASmallAltarIsOfferedAgainUntilItIsSolved)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10024);
     ASSERT_TRUE(WaitForDialog());
-    ASSERT_EQ(GameState("AirTempleFinished"), "0");
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     AwaitScreenChange();

@@ -535,12 +535,17 @@ void StoryFreePlayer::NoteThingsBack()
 void StoryFreePlayer::AtMoment(EMoment moment, const std::string& what)
 {
     NoteThingsBack();
+    if (mWalking) {
+        const std::vector<std::string> carried = CarriedNames();
+        mCarriedOnTheWayBack.insert(carried.begin(), carried.end());
+    }
     if (mWalking || mWalkAways.way == EWalkAway::None || mWalkAways.every == 0)
         return;
     const std::string name = std::string(MomentName(moment)) + " " + std::to_string(Screen()) + " " + what;
     if (!mMomentsMet.insert(name).second || NameHash(name) % mWalkAways.every != mWalkAways.residue)
         return;
     mWalking = true;
+    mCarriedOnTheWayBack.clear();
     const std::vector<std::string> carried = CarriedNames();
     const std::map<int32_t, int32_t> found = FoundCounts();
     const bool walked = Walk(mWalkAways.way);
@@ -551,10 +556,12 @@ void StoryFreePlayer::AtMoment(EMoment moment, const std::string& what)
         FollowScreenChange();
         Settle();
         // Some things are carried only while their words show (a map piece
-        // the game takes back): a thing gone must come back by play.
+        // the game takes back): a thing gone must come back by play. The
+        // resumed screen may show its words again and take the thing back
+        // as the player settles in: seen carried on the way back, it came.
         const std::vector<std::string> now = CarriedNames();
         for (const std::string& thing : carried)
-            if (std::find(now.begin(), now.end(), thing) == now.end())
+            if (std::find(now.begin(), now.end(), thing) == now.end() && !mCarriedOnTheWayBack.contains(thing))
                 mGoneThings.emplace(thing, name);
         const std::map<int32_t, int32_t> foundNow = FoundCounts();
         for (const auto& [scenario, count] : found)

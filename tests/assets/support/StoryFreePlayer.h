@@ -110,6 +110,8 @@ private:
     // Things carried before a walk and gone after it, with the moment,
     // until play gives them back.
     std::map<std::string, std::string> mGoneThings;
+    // Things seen carried at the moments met on the way back from a walk.
+    std::set<std::string> mCarriedOnTheWayBack;
     bool mWalking = false;
     int mWalkedAway = 0;
 
