@@ -1,7 +1,9 @@
 #include "game/scenes/village/BoatEngine.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
+#include <tuple>
 
 #include "core/base/Log.h"
 #include "core/graphics/Texture.h"
@@ -55,6 +57,10 @@ constexpr float kScreenMiddle = 384.0f;
 // A mark sits on its wire this far from the terminal it tells of, past
 // the terminal's washer and the light round it.
 constexpr float kMarkDistance = 58.0f;
+// Marks closer than this touch (the tag is 30 px across); a crowded one
+// slides on by this step.
+constexpr float kMarkClearance = 36.0f;
+constexpr float kMarkSlide = 4.0f;
 const TVec4 kEngraving(0.23f, 0.14f, 0.03f, 1.0f);
 // A single-precision step, widened: the pulse takes 20 ticks each way.
 constexpr float kPulseStep = 0.05f;
@@ -258,9 +264,21 @@ std::vector<CBoatEngine::TReachMark> CBoatEngine::ReachMarks() const
         const float length = (*second - *first).Length();
         if (length < 2.0f * kMarkDistance)
             continue;
-        const TVec2 along = (*second - *first) * (kMarkDistance / length);
-        marks.push_back({wire, rules.first, mBoard->Reach(wire, rules.first), *first + along});
-        marks.push_back({wire, rules.second, mBoard->Reach(wire, rules.second), *second - along});
+        const TVec2 direction = (*second - *first) * (1.0f / length);
+        for (const auto& [end, from, sign] : {std::tuple(rules.first, *first, 1.0f), std::tuple(rules.second, *second, -1.0f)}) {
+            // Wires leaving a terminal close together, or crossing, would
+            // lay one mark over another: the later slides on along its wire,
+            // no further than the wire's middle.
+            float distance = kMarkDistance;
+            const auto crowded = [&](const TVec2& at) {
+                return std::any_of(marks.begin(), marks.end(), [&](const TReachMark& mark) {
+                    return (mark.centre - at).Length() < kMarkClearance;
+                });
+            };
+            while (distance + kMarkSlide <= length * 0.5f && crowded(from + direction * (sign * distance)))
+                distance += kMarkSlide;
+            marks.push_back({wire, end, mBoard->Reach(wire, end), from + direction * (sign * distance)});
+        }
     }
     return marks;
 }

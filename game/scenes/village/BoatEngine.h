@@ -63,7 +63,8 @@ public:
     };
     // Each end of each wire on the board whose two terminals are on the
     // board and far enough apart to carry two marks, in wire order, first
-    // end first.
+    // end first: 58 px along the straight line from its terminal, or on
+    // towards the wire's middle where a mark before it lies too near.
     std::vector<TReachMark> ReachMarks() const;
     // A wire's cloth in its strand's colour, which it keeps as it swings.
     static TVec4 StrandColour(int32_t strand);

@@ -235,12 +235,16 @@ TEST_F(BoatEngine, EachMarkNamesWhereItsWireSwingsToAndTheWireKeepsItsColour)
     ASSERT_EQ(engine->Board()->Board().size(), 4u);
     for (int click = 0; click < 12; ++click) {
         const std::vector<CBoatEngine::TReachMark> marks = engine->ReachMarks();
-        // Two a wire, each on its wire 58 px from the terminal it tells of.
+        // Two a wire, each on its wire 58 px from the terminal it tells of
+        // (here no two meet), none over another.
         ASSERT_EQ(marks.size(), 8u);
         for (const CBoatEngine::TReachMark& mark : marks) {
             const TPoint& end = terminals[mark.end - 1];
             const float distance = (mark.centre - TVec2(float(end.x), float(end.y))).Length();
             EXPECT_NEAR(distance, 58.0f, 0.01f);
+            for (const CBoatEngine::TReachMark& other : marks)
+                if (&other != &mark)
+                    EXPECT_GE((other.centre - mark.centre).Length(), 36.0f);
         }
         const CBoatEngine::TReachMark& mark = marks[size_t(click * 3) % marks.size()];
         SCOPED_TRACE(testing::Message() << "click " << click << ": wire " << mark.wire << " at " << mark.end);
@@ -259,6 +263,19 @@ TEST_F(BoatEngine, EachMarkNamesWhereItsWireSwingsToAndTheWireKeepsItsColour)
         DrawWindows();
         ExpectStrandColour(engine, ofStrand[0], WireCentre(ofStrand[0]));
     }
+
+    // Two wires leaving terminal 1 thirty degrees apart: the second mark
+    // slides on along its wire until the two do not overlap.
+    Leave();
+    engine = Open(WireList({{1, 2, -1, -1}, {1, 3, -1, -1}}) +
+                  "ConnectorList = { 't', 1, 90, 90, 20, 20, 0, 0, '', 1, 0, 't', 2, 390, 90, 20, 20, 0, 0, '', 1, 0, "
+                  "'t', 3, 350, 240, 20, 20, 0, 0, '', 1, 0, }, ");
+    ASSERT_NE(engine, nullptr);
+    const std::vector<CBoatEngine::TReachMark> marks = engine->ReachMarks();
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_NEAR((marks[0].centre - TVec2(100.0f, 100.0f)).Length(), 58.0f, 0.01f);
+    EXPECT_GT((marks[2].centre - TVec2(100.0f, 100.0f)).Length(), 58.0f);
+    EXPECT_GE((marks[2].centre - marks[0].centre).Length(), 36.0f);
 }
 
 TEST_F(BoatEngine, TheSkipButtonShows194TicksAfterTheFirstSwingOr102ForAPuzzleSolvedBefore)
