@@ -18,10 +18,7 @@ public:
 
     bool Contains(const TPoint& point) const { return hit.Contains(point); }
     // Where the wires fasten: the middle of the hit rectangle.
-    TVec2 Centre() const
-    {
-        return TVec2(float(hit.left + hit.right) * 0.5f, float(hit.top + hit.bottom) * 0.5f);
-    }
+    TVec2 Centre() const { return TVec2(float(hit.left + hit.right) * 0.5f, float(hit.top + hit.bottom) * 0.5f); }
 
     const TString name;
     const TRect hit;

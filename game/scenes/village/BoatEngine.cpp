@@ -253,11 +253,18 @@ std::vector<CBoatEngine::TReachMark> CBoatEngine::ReachMarks() const
     std::vector<TReachMark> marks;
     if (!mBoard)
         return marks;
+    // Wires leaving a terminal close together, or crossing, would lay one
+    // mark over another: the later slides on along its wire, no further
+    // than the wire's middle.
+    const auto crowded = [&](const TVec2& at) {
+        return std::any_of(marks.begin(), marks.end(),
+                           [&](const TReachMark& mark) { return (mark.centre - at).Length() < kMarkClearance; });
+    };
     for (size_t wire = 0; wire < mWires.size(); ++wire) {
         const WireBoard::TWire& rules = mBoard->Wires()[wire];
         const std::optional<TVec2> first = TerminalCentre(rules.first);
         const std::optional<TVec2> second = TerminalCentre(rules.second);
-        if (!rules.placed || !first || !second)
+        if (!rules.placed || !mWires[wire].picture || !first || !second)
             continue;
         // The marks sit between the terminals, each nearer its own: a wire
         // too short for both carries none.
@@ -265,16 +272,9 @@ std::vector<CBoatEngine::TReachMark> CBoatEngine::ReachMarks() const
         if (length < 2.0f * kMarkDistance)
             continue;
         const TVec2 direction = (*second - *first) * (1.0f / length);
-        for (const auto& [end, from, sign] : {std::tuple(rules.first, *first, 1.0f), std::tuple(rules.second, *second, -1.0f)}) {
-            // Wires leaving a terminal close together, or crossing, would
-            // lay one mark over another: the later slides on along its wire,
-            // no further than the wire's middle.
+        for (const auto& [end, from, sign] :
+             {std::tuple(rules.first, *first, 1.0f), std::tuple(rules.second, *second, -1.0f)}) {
             float distance = kMarkDistance;
-            const auto crowded = [&](const TVec2& at) {
-                return std::any_of(marks.begin(), marks.end(), [&](const TReachMark& mark) {
-                    return (mark.centre - at).Length() < kMarkClearance;
-                });
-            };
             while (distance + kMarkSlide <= length * 0.5f && crowded(from + direction * (sign * distance)))
                 distance += kMarkSlide;
             marks.push_back({wire, end, mBoard->Reach(wire, end), from + direction * (sign * distance)});
