@@ -8,9 +8,12 @@
 -- four wires); from every start of four a chain is at most seven clicks
 -- away. The chain made, the engine is handed over (its picture over the
 -- board, then into the inventory), and the words at the end lead back to
--- the landing stage.
+-- the landing stage. The window numbers the terminals from 1 on the
+-- board (the magneto 1, the plug 8), keeps each wire's colour as it swings
+-- and tags each wire by each of its terminals with the number of the
+-- terminal a click there swings it to.
 MakeDialog{
-  -- The window draws only the wires and the terminals' lights.
+  -- The window draws the wires, the terminals' lights, numbers and tags.
   Bitmap{ name = "background", image = "images/backgrounds/boatengine/boatengine" },
   boatenginewindow{ name = "boatengine", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/boatengine/boatengine", BGw = 1024, BGh = 768,
@@ -60,8 +63,8 @@ MakeDialog{
     PlateButton{ name = "SkipBE", label = "minigame_skip", x = 760, y = 20,
                  command = function() SkipBoatEngine() end },
     GreyedPlate{ name = "SkipBEDisabled", label = "minigame_skip", x = 760, y = 20 },
-    Text{ name = "task", label = "boatengine_task", x = 180, y = 614, w = 680, h = 40,
-          font = { "images/fonts/insula.mvec", 22, Color( 58, 26, 8 ) }, flags = kHAlignCenter + kVAlignCenter },
+    Text{ name = "task", label = "boatengine_task", x = 180, y = 612, w = 680, h = 48,
+          font = { "images/fonts/insula.mvec", 18, Color( 58, 26, 8 ) }, flags = kHAlignCenter + kVAlignCenter },
   },
   MiniGameBars()
 }

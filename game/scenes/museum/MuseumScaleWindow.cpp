@@ -37,6 +37,13 @@ constexpr THanging kBeforeObjects[] = {{12, EPan::kLeft}, {13, EPan::kRight}};
 
 constexpr int32_t kObjectHitThreshold = 20;
 
+constexpr const char* kTagPicture = "museumscale/weight_tag";
+constexpr int32_t kTagPointSize = 16;
+// A tag hangs over the lower part of its object, where the front row's
+// tags stay clear of the back row's and the pans' rails leave them seen.
+constexpr float kTagDrop = 0.2f;
+const TVec4 kTagInk(0.23f, 0.14f, 0.03f, 1.0f);
+
 // The sprite's own place is where its object rests, and the saved text
 // reads it: it is moved only for the draw.
 void DrawAt(TSprite& sprite, TVec2 position, float radians)
@@ -86,6 +93,7 @@ void CMuseumScaleWindow::InitPuzzle(TWindowStyle&)
     mFirstDialogShown = ReadKey(kFirstDialogKey) != "0";
     mLeavePending = false;
     mMissingEntryLogged = false;
+    mWeightTag.emplace(kTagPicture, kTagPointSize);
     if (mScenario && ReadKey(kSaveKey) == "1")
         RestoreState();
     SayLastWordsAgainIf(IsKeySet(kFinishedKey));
@@ -312,17 +320,44 @@ void CMuseumScaleWindow::DrawContent()
         body->Draw(IdentitySpec(), -1);
     for (const THanging& hanging : kBehindObjects)
         DrawOnEnd(hanging.entry, hanging.end);
+    const int32_t carried = mScale.CarriedKind();
     for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
-        const ScaleModel::TPlaced* placed = mScale.Placed(kind);
-        TSprite* sprite = placed && !placed->lifted ? DrawableEntry(size_t(ScaleModel::SpriteIndex(kind))) : nullptr;
-        if (sprite)
-            DrawAt(*sprite, mScale.OnScreen(*placed), 0.0f);
+        const std::optional<TVec2> at = kind == carried ? std::nullopt : DrawnAt(kind);
+        if (at)
+            DrawAt(*DrawableEntry(size_t(ScaleModel::SpriteIndex(kind))), *at, 0.0f);
     }
     for (const THanging& hanging : kBeforeObjects)
         DrawOnEnd(hanging.entry, hanging.end);
     if (TSprite* beam = DrawableEntry(kBeam))
         DrawAt(*beam, beam->spec.GetPosition(), mScale.Angle() * std::numbers::pi_v<float> / 180.0f);
-    const int32_t carried = mScale.CarriedKind();
-    if (TSprite* sprite = carried < 0 ? nullptr : DrawableEntry(size_t(ScaleModel::SpriteIndex(carried))))
-        DrawAt(*sprite, TVec2(float(mLastMousePoint.x), float(mLastMousePoint.y)), 0.0f);
+    if (const std::optional<TVec2> at = carried < 0 ? std::nullopt : DrawnAt(carried))
+        DrawAt(*DrawableEntry(size_t(ScaleModel::SpriteIndex(carried))), *at, 0.0f);
+    for (const TWeightTag& tag : mWeightTag ? WeightTags() : std::vector<TWeightTag>())
+        mWeightTag->Draw(TString::Format("%d", tag.weight), tag.centre, kTagInk);
+}
+
+std::optional<TVec2> CMuseumScaleWindow::DrawnAt(int32_t kind)
+{
+    const ScaleModel::TPlaced* placed = mScale.Placed(kind);
+    if (!placed || !DrawableEntry(size_t(ScaleModel::SpriteIndex(kind))))
+        return std::nullopt;
+    if (kind == mScale.CarriedKind())
+        return TVec2(float(mLastMousePoint.x), float(mLastMousePoint.y));
+    if (placed->lifted)
+        return std::nullopt;
+    return mScale.OnScreen(*placed);
+}
+
+std::vector<CMuseumScaleWindow::TWeightTag> CMuseumScaleWindow::WeightTags()
+{
+    std::vector<TWeightTag> tags;
+    for (int32_t kind = 0; mScenario && kind < ScaleModel::kKinds; ++kind) {
+        const std::optional<TVec2> at = DrawnAt(kind);
+        if (!at)
+            continue;
+        const TTexturePtr picture = Entry(size_t(ScaleModel::SpriteIndex(kind)))->GetTexture();
+        const float drop = picture ? float(picture->GetHeight()) * kTagDrop : 0.0f;
+        tags.push_back({kind, mScale.Placed(kind)->weight, *at + TVec2(0.0f, drop)});
+    }
+    return tags;
 }

@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/base/Vector.h"
 #include "game/scenes/PuzzleSceneWindow.h"
+#include "game/scenes/SceneTag.h"
 #include "game/scenes/museum/ScaleModel.h"
 
 class CGameItem;
@@ -25,7 +28,9 @@ class CGameItem;
 // that items are missing, lead back to the library when the bar has no
 // object left to bring. The bar's "SkipBtn" shows 192 ticks after the first
 // object laid from the bar, and the bar's "SkipMiniGame" lays what is left
-// on the table's pans with every weight taken off. The scene stays loaded
+// on the table's pans with every weight taken off. Each object on the scale,
+// and the one carried, wears a tag with the weight the scale weighs it as,
+// from which the player can reason to the balance. The scene stays loaded
 // until the scale is finished.
 class CMuseumScaleWindow : public CPuzzleSceneWindow {
 public:
@@ -44,6 +49,16 @@ public:
     void SkipGame() override;
 
     const ScaleModel& Scale() const { return mScale; }
+
+    // An object's tag: the weight the scale weighs it as, where it hangs.
+    struct TWeightTag {
+        int32_t kind = 0;
+        int32_t weight = 0;
+        TVec2 centre;
+    };
+    // The tags of the objects drawn on the pans and of the one carried, in
+    // kind order.
+    std::vector<TWeightTag> WeightTags();
 
 protected:
     void InitPuzzle(TWindowStyle& style) override;
@@ -75,9 +90,13 @@ private:
     TSprite* DrawableEntry(size_t index);
     // Drawn moved with the beam's end, then back at its own place.
     void DrawOnEnd(size_t index, ScaleModel::EPan end);
+    // Where the kind's picture is drawn now: on its pan, or at the pointer
+    // when carried; none while it is not on the scale or has no picture.
+    std::optional<TVec2> DrawnAt(int32_t kind);
 
     ScaleModel mScale;
     bool mFirstDialogShown = false;
     bool mLeavePending = false;
     bool mMissingEntryLogged = false;
+    std::optional<CSceneTag> mWeightTag;
 };

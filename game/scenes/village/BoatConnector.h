@@ -4,6 +4,7 @@
 
 #include "core/base/Rect.h"
 #include "core/base/String.h"
+#include "core/base/Vector.h"
 #include "core/graphics/Sprite.h"
 #include "game/scenes/village/WireBoard.h"
 
@@ -16,6 +17,8 @@ public:
     explicit CBoatConnector(const TConnectorEntry& entry);
 
     bool Contains(const TPoint& point) const { return hit.Contains(point); }
+    // Where the wires fasten: the middle of the hit rectangle.
+    TVec2 Centre() const { return TVec2(float(hit.left + hit.right) * 0.5f, float(hit.top + hit.bottom) * 0.5f); }
 
     const TString name;
     const TRect hit;

@@ -1,8 +1,12 @@
 #include "game/scenes/village/BoatEngine.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <tuple>
 
 #include "core/base/Log.h"
+#include "core/graphics/Texture.h"
 #include "core/script/LuaTable.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
@@ -29,6 +33,35 @@ constexpr const char* kEnginePicture = "images/big_sprites/boatenginewindow/ship
 const TVec2 kEngineCentre(512, 340);
 
 constexpr int32_t kSkipDelayWhenSolvedBefore = 100;
+
+// The wires are drawn in a pale cloth that their strand's colour tints:
+// four wires lie on the board, four colours tell them apart.
+const TVec4 kStrandColours[] = {
+    {0.784f, 0.188f, 0.118f, 1.0f},  // red
+    {0.165f, 0.353f, 0.659f, 1.0f},  // blue
+    {0.878f, 0.690f, 0.125f, 1.0f},  // ochre
+    {0.227f, 0.478f, 0.204f, 1.0f},  // green
+};
+// A mark's number in its wire's colour darkened, to read on the enamel.
+constexpr float kInkShade = 0.7f;
+
+constexpr const char* kLugPicture = "images/sprites/boatengine/wire_lug";
+constexpr const char* kPlatePicture = "boatengine/terminal_plate";
+constexpr const char* kTagPicture = "boatengine/reach_tag";
+constexpr int32_t kPlatePointSize = 17;
+constexpr int32_t kTagPointSize = 17;
+// A terminal's number stands this far above it, or below one in the
+// screen's lower half: where no wire leaves a terminal of the board.
+constexpr float kPlateOffset = 44.0f;
+constexpr float kScreenMiddle = 384.0f;
+// A mark sits on its wire this far from the terminal it tells of, past
+// the terminal's washer and the light round it.
+constexpr float kMarkDistance = 58.0f;
+// Marks closer than this touch (the tag is 30 px across); a crowded one
+// slides on by this step.
+constexpr float kMarkClearance = 36.0f;
+constexpr float kMarkSlide = 4.0f;
+const TVec4 kEngraving(0.23f, 0.14f, 0.03f, 1.0f);
 // A single-precision step, widened: the pulse takes 20 ticks each way.
 constexpr float kPulseStep = 0.05f;
 
@@ -68,6 +101,9 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
     mStartShown = HasGameState() && IsKeySet(kStartDialogKey);
     mCheckPending = false;
     mEngine.Load(kEnginePicture, kEngineCentre);
+    mLug = TTexture::Get(kLugPicture, 0);
+    mTerminalPlate.emplace(kPlatePicture, kPlatePointSize);
+    mReachTag.emplace(kTagPicture, kTagPointSize);
     if (mSolvedBefore) {
         // Wired on an earlier visit: the engine shows its chain, and the
         // next tick hands the engine over if it never came (the game was
@@ -196,6 +232,57 @@ void CBoatEngine::StepPulse()
     }
 }
 
+TVec4 CBoatEngine::StrandColour(int32_t strand)
+{
+    constexpr int32_t count = int32_t(std::size(kStrandColours));
+    return kStrandColours[((strand % count) + count) % count];
+}
+
+TString CBoatEngine::TerminalLabel(int32_t id) { return TString::Format("%d", id + 1); }
+
+std::optional<TVec2> CBoatEngine::TerminalCentre(int32_t id) const
+{
+    for (const CBoatConnector& connector : mConnectors)
+        if (connector.id == id)
+            return connector.Centre();
+    return std::nullopt;
+}
+
+std::vector<CBoatEngine::TReachMark> CBoatEngine::ReachMarks() const
+{
+    std::vector<TReachMark> marks;
+    if (!mBoard)
+        return marks;
+    // Wires leaving a terminal close together, or crossing, would lay one
+    // mark over another: the later slides on along its wire, no further
+    // than the wire's middle.
+    const auto crowded = [&](const TVec2& at) {
+        return std::any_of(marks.begin(), marks.end(),
+                           [&](const TReachMark& mark) { return (mark.centre - at).Length() < kMarkClearance; });
+    };
+    for (size_t wire = 0; wire < mWires.size(); ++wire) {
+        const WireBoard::TWire& rules = mBoard->Wires()[wire];
+        const std::optional<TVec2> first = TerminalCentre(rules.first);
+        const std::optional<TVec2> second = TerminalCentre(rules.second);
+        if (!rules.placed || !mWires[wire].picture || !first || !second)
+            continue;
+        // The marks sit between the terminals, each nearer its own: a wire
+        // too short for both carries none.
+        const float length = (*second - *first).Length();
+        if (length < 2.0f * kMarkDistance)
+            continue;
+        const TVec2 direction = (*second - *first) * (1.0f / length);
+        for (const auto& [end, from, sign] :
+             {std::tuple(rules.first, *first, 1.0f), std::tuple(rules.second, *second, -1.0f)}) {
+            float distance = kMarkDistance;
+            while (distance + kMarkSlide <= length * 0.5f && crowded(from + direction * (sign * distance)))
+                distance += kMarkSlide;
+            marks.push_back({wire, end, mBoard->Reach(wire, end), from + direction * (sign * distance)});
+        }
+    }
+    return marks;
+}
+
 void CBoatEngine::DrawContent()
 {
     for (const CBoatConnector& connector : mConnectors) {
@@ -205,8 +292,45 @@ void CBoatEngine::DrawContent()
             connector.picture->spec.alpha = mPulseAlpha;
         connector.picture->Draw(IdentitySpec(), -1);
     }
-    for (const CBoatWire& wire : mWires)
-        if (wire.picture)
-            wire.picture->Draw(IdentitySpec(), -1);
+    DrawTerminalLabels();
+    DrawWires();
+    DrawReachMarks();
     mEngine.Draw();
+}
+
+void CBoatEngine::DrawTerminalLabels() const
+{
+    for (const CBoatConnector& connector : mConnectors) {
+        const TVec2 centre = connector.Centre();
+        const float offset = centre.y <= kScreenMiddle ? -kPlateOffset : kPlateOffset;
+        mTerminalPlate->Draw(TerminalLabel(connector.id), centre + TVec2(0.0f, offset), kEngraving);
+    }
+}
+
+void CBoatEngine::DrawWires() const
+{
+    for (size_t wire = 0; wire < mWires.size(); ++wire) {
+        const TSpritePtr& picture = mWires[wire].picture;
+        if (!picture)
+            continue;
+        picture->spec.color = StrandColour(mBoard->Strand(wire));
+        picture->Draw(IdentitySpec(), -1);
+    }
+    for (size_t wire = 0; mLug && wire < mWires.size(); ++wire) {
+        const WireBoard::TWire& rules = mBoard->Wires()[wire];
+        if (!rules.placed || !mWires[wire].picture)
+            continue;
+        for (const int32_t end : {rules.first, rules.second})
+            if (const std::optional<TVec2> centre = TerminalCentre(end))
+                mLug->DrawAt(centre->x, centre->y, 1.0f, 1.0f, 0.0f, 0);
+    }
+}
+
+void CBoatEngine::DrawReachMarks() const
+{
+    for (const TReachMark& mark : ReachMarks()) {
+        const TVec4 colour = StrandColour(mBoard->Strand(mark.wire));
+        const TVec4 ink(colour.x * kInkShade, colour.y * kInkShade, colour.z * kInkShade, 1.0f);
+        mReachTag->Draw(mark.reach ? TerminalLabel(*mark.reach) : TString("x"), mark.centre, ink);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "game/scenes/HandOverPicture.h"
 #include "game/scenes/PuzzleSceneWindow.h"
+#include "game/scenes/SceneTag.h"
 #include "game/scenes/village/BoatConnector.h"
 #include "game/scenes/village/BoatWire.h"
 #include "game/scenes/village/WireBoard.h"
@@ -50,6 +51,26 @@ public:
     const std::vector<CBoatWire>& Wires() const { return mWires; }
     const std::vector<CBoatConnector>& Connectors() const { return mConnectors; }
     float PulseAlpha() const { return mPulseAlpha; }
+
+    // A mark on a wire of the board beside the terminal at one of its ends:
+    // the terminal the wire reaches when that one is clicked (none: it
+    // leaves the board), drawn in the wire's colour.
+    struct TReachMark {
+        size_t wire = 0;
+        int32_t end = 0;
+        std::optional<int32_t> reach;
+        TVec2 centre;
+    };
+    // Each end of each wire on the board whose two terminals are on the
+    // board and far enough apart to carry two marks, in wire order, first
+    // end first: 58 px along the straight line from its terminal, or on
+    // towards the wire's middle where a mark before it lies too near.
+    std::vector<TReachMark> ReachMarks() const;
+    // A wire's cloth in its strand's colour, which it keeps as it swings.
+    static TVec4 StrandColour(int32_t strand);
+    // What the board's engravings and the marks call a terminal: players
+    // count them from 1.
+    static TString TerminalLabel(int32_t id);
     const THandOverPicture& Engine() const { return mEngine; }
 
 protected:
@@ -63,6 +84,13 @@ private:
     const CBoatConnector* ConnectorAt(const TPoint& point) const;
     // Each wire's picture shows while it lies on the board.
     void ShowPlacedWires();
+    // The middle of the first connector of the id.
+    std::optional<TVec2> TerminalCentre(int32_t id) const;
+    // The terminals' numbers, the wires in their colours with their lugs,
+    // and the marks.
+    void DrawTerminalLabels() const;
+    void DrawWires() const;
+    void DrawReachMarks() const;
     void StepPulse();
     // The chain is whole: the engine is handed over first when it is due.
     void ChainComplete();
@@ -79,4 +107,7 @@ private:
     float mPulseAlpha = 1.0f;
     bool mPulseRising = false;
     THandOverPicture mEngine;
+    TTexturePtr mLug;
+    std::optional<CSceneTag> mTerminalPlate;
+    std::optional<CSceneTag> mReachTag;
 };

@@ -39,7 +39,9 @@ template <class T, class Read> std::vector<T> ReadEntries(const TLuaTable* list,
 
 }  // namespace
 
-WireBoard::WireBoard(std::vector<TWire> wires, TRandom random) : mWires(std::move(wires)), mRandom(std::move(random)) {}
+WireBoard::WireBoard(std::vector<TWire> wires, TRandom random)
+    : mWires(std::move(wires)), mRandom(std::move(random)), mStrands(mWires.size(), -1)
+{}
 
 bool WireBoard::IsEligibleStart(size_t index) const
 {
@@ -51,8 +53,18 @@ bool WireBoard::IsEligibleStart(size_t index) const
 void WireBoard::Lay(size_t index)
 {
     mWires[index].placed = true;
-    if (std::find(mBoard.begin(), mBoard.end(), index) == mBoard.end())
-        mBoard.push_back(index);
+    if (std::find(mBoard.begin(), mBoard.end(), index) != mBoard.end())
+        return;
+    mStrands[index] = FreeStrand();
+    mBoard.push_back(index);
+}
+
+int32_t WireBoard::FreeStrand() const
+{
+    int32_t strand = 0;
+    while (std::any_of(mBoard.begin(), mBoard.end(), [&](size_t index) { return mStrands[index] == strand; }))
+        ++strand;
+    return strand;
 }
 
 size_t WireBoard::PlaceRandomWires()
@@ -84,14 +96,20 @@ bool WireBoard::Click(int32_t connector)
         if (wire.placed && (wire.first == connector || wire.second == connector))
             touching.push_back(index);
     }
+    const auto contains = [](const std::vector<size_t>& list, size_t index) {
+        return std::find(list.begin(), list.end(), index) != list.end();
+    };
+    const std::vector<int32_t> strands = mStrands;
     std::vector<size_t> laid;
     for (const size_t index : touching) {
-        const TWire& wire = mWires[index];
-        const int32_t next = wire.first == connector ? wire.nextAtFirst : wire.nextAtSecond;
-        if (next < 0 || size_t(next) >= mWires.size() || !mWires[size_t(next)].hasPicture)
+        const std::optional<size_t> next = Successor(index, connector);
+        if (!next)
             continue;
-        Lay(size_t(next));
-        laid.push_back(size_t(next));
+        const bool takesStrand = !contains(laid, *next) && (!mWires[*next].placed || contains(touching, *next));
+        Lay(*next);
+        laid.push_back(*next);
+        if (takesStrand)
+            mStrands[*next] = strands[index];
     }
     for (const size_t index : touching)
         if (mWires[index].hasPicture && std::find(laid.begin(), laid.end(), index) == laid.end())
@@ -112,6 +130,26 @@ void WireBoard::Place(const std::vector<size_t>& wires)
 }
 
 bool WireBoard::IsComplete() const { return IsChain(mWires, mBoard); }
+
+std::optional<size_t> WireBoard::Successor(size_t wire, int32_t connector) const
+{
+    const TWire& at = mWires[wire];
+    const int32_t next = at.first == connector ? at.nextAtFirst : at.nextAtSecond;
+    if (next < 0 || size_t(next) >= mWires.size() || !mWires[size_t(next)].hasPicture)
+        return std::nullopt;
+    return size_t(next);
+}
+
+std::optional<int32_t> WireBoard::Reach(size_t wire, int32_t connector) const
+{
+    const std::optional<size_t> next = Successor(wire, connector);
+    if (!next)
+        return std::nullopt;
+    const TWire& successor = mWires[*next];
+    return successor.first == connector ? successor.second : successor.first;
+}
+
+int32_t WireBoard::Strand(size_t wire) const { return mWires[wire].placed ? mStrands[wire] : -1; }
 
 void WireBoard::SortByFirstEnd(const std::vector<TWire>& wires, std::vector<size_t>& board)
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "core/base/Rect.h"
@@ -61,6 +62,21 @@ public:
     void Skip() { Place({std::begin(kSkipChain), std::end(kSkipChain)}); }
     bool IsComplete() const;
 
+    // The wire that the wire swings to when the connector at one of its
+    // ends is clicked (its first end's successor when both ends are there);
+    // none when it would leave the board.
+    std::optional<size_t> Successor(size_t wire, int32_t connector) const;
+    // Where the wire reaches when the connector at one of its ends is
+    // clicked: its successor's end away from the connector; none when it
+    // would leave the board.
+    std::optional<int32_t> Reach(size_t wire, int32_t connector) const;
+    // The strand of cloth a wire on the board is, which the player follows
+    // as it swings: a wire laid afresh is the lowest strand no other board
+    // wire is; a swing hands the wire's strand on to its successor (the
+    // first wire's, when two swing to one), unless the successor lay on
+    // the board already and did not swing itself. -1 off the board.
+    int32_t Strand(size_t wire) const;
+
     // Wire indices, in the board's order.
     const std::vector<size_t>& Board() const { return mBoard; }
     const std::vector<TWire>& Wires() const { return mWires; }
@@ -74,10 +90,13 @@ public:
 private:
     bool IsEligibleStart(size_t index) const;
     void Lay(size_t index);
+    int32_t FreeStrand() const;
 
     std::vector<TWire> mWires;
     TRandom mRandom;
     std::vector<size_t> mBoard;
+    // By wire index; meaningful while the wire is placed.
+    std::vector<int32_t> mStrands;
 };
 
 // One entry of the style's "WireList": name, first end, second end, a value

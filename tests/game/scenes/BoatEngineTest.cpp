@@ -4,7 +4,8 @@
 // skip (also through the scene's hook) and what of it outlives the window,
 // the skip button's countdown and its two flashes, the pointer over the
 // connectors and the pulse, and the engine handed over before the end words
-// until it has reached the player.
+// until it has reached the player; each wire in its strand's colour as it
+// swings, and the marks that tell where it swings to.
 
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ namespace {
 
 using TBoard = std::vector<size_t>;
 
-uint32_t WireColour(size_t wire) { return 0xFF000000u | uint32_t((wire + 1) << 16); }
+// The wires' pictures are white: drawn, they show their strand's colour.
+constexpr uint32_t kWirePicture = 0xFFFFFFFFu;
 constexpr uint32_t kStartColour = 0xFF00FF00u;
 constexpr uint32_t kHoverColour = 0xFF0000FFu;
 
@@ -71,7 +73,7 @@ protected:
         SceneKit::SetUp();
         for (size_t wire = 0; wire < kWires.size(); ++wire)
             if (wire != 11)
-                AddPicture("images/sprites/boat/w" + std::to_string(wire) + ".png", 8, 8, WireColour(wire));
+                AddPicture("images/sprites/boat/w" + std::to_string(wire) + ".png", 8, 8, kWirePicture);
         AddPicture("images/sprites/boat/start.png", 20, 20, kStartColour);
         AddPicture("images/sprites/boat/hover.png", 20, 20, kHoverColour);
         SetState("BoatEngineStartDlg", "0");
@@ -99,6 +101,17 @@ protected:
             if (engine->Wires()[wire].picture && engine->Wires()[wire].picture->IsVisible())
                 shown.push_back(wire);
         return shown;
+    }
+
+    // The wire's picture drawn in its strand's colour, within rounding.
+    void ExpectStrandColour(const CBoatEngine* engine, size_t wire, TPoint at)
+    {
+        const TVec4 colour = CBoatEngine::StrandColour(engine->Board()->Strand(wire));
+        const uint32_t pixel = Frame().At(at.x, at.y);
+        const float channels[] = {colour.z, colour.y, colour.x};
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(int((pixel >> (8 * channel)) & 0xFF), int(channels[channel] * 255.0f), 2)
+                << "wire " << wire << ", channel " << channel;
     }
 
     std::string Button(CBoatEngine* engine)
@@ -154,7 +167,7 @@ TEST_F(BoatEngine, StartsWithFourWiresAwayFromStartAndGoalOrLogsWhenFewerCan)
     EXPECT_TRUE(Game().IsMiniGameMode());
     DrawWindows();
     for (const size_t wire : shown)
-        EXPECT_EQ(Frame().At(WireCentre(wire).x, WireCentre(wire).y), WireColour(wire));
+        ExpectStrandColour(engine, wire, WireCentre(wire));
     EXPECT_EQ(LogCount("start wires laid"), 0u);
 
     Leave();
@@ -197,10 +210,72 @@ TEST_F(BoatEngine, AClickSwingsTheWiresAtItsConnectorAndTheNextTickTestsTheChain
         EXPECT_EQ(Shown(engine), c.shown);
         DrawWindows();
         for (const size_t wire : c.shown)
-            EXPECT_EQ(Frame().At(WireCentre(wire).x, WireCentre(wire).y), WireColour(wire));
+            ExpectStrandColour(engine, wire, WireCentre(wire));
         engine->OnTimer();
         EXPECT_EQ(TakeBodies(), c.words);
     }
+}
+
+TEST_F(BoatEngine, EachMarkNamesWhereItsWireSwingsToAndTheWireKeepsItsColour)
+{
+    // Four terminals on a square 300 px across, a wire between each two,
+    // the three wires at each terminal swinging round it in a cycle.
+    const TPoint terminals[] = {{300, 100}, {100, 300}, {300, 500}, {500, 300}};
+    std::string connectors = "ConnectorList = { ";
+    for (int32_t id = 1; id <= 4; ++id) {
+        const TPoint& at = terminals[id - 1];
+        connectors += "'t', " + std::to_string(id) + ", " + std::to_string(at.x - 10) + ", " +
+                      std::to_string(at.y - 10) + ", 20, 20, 0, 0, '', 1, 0, ";
+    }
+    connectors += "}, ";
+    const std::vector<TWireData> ring = {{1, 2, 1, 3}, {1, 3, 2, 3}, {1, 4, 0, 4},
+                                         {2, 3, 4, 5}, {2, 4, 0, 5}, {3, 4, 1, 2}};
+    CBoatEngine* engine = Open(WireList(ring) + connectors);
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(engine->Board()->Board().size(), 4u);
+    for (int click = 0; click < 12; ++click) {
+        const std::vector<CBoatEngine::TReachMark> marks = engine->ReachMarks();
+        // Two a wire, each on its wire 58 px from the terminal it tells of
+        // (here no two meet), none over another.
+        ASSERT_EQ(marks.size(), 8u);
+        for (const CBoatEngine::TReachMark& mark : marks) {
+            const TPoint& end = terminals[mark.end - 1];
+            const float distance = (mark.centre - TVec2(float(end.x), float(end.y))).Length();
+            EXPECT_NEAR(distance, 58.0f, 0.01f);
+            for (const CBoatEngine::TReachMark& other : marks)
+                if (&other != &mark)
+                    EXPECT_GE((other.centre - mark.centre).Length(), 36.0f);
+        }
+        const CBoatEngine::TReachMark& mark = marks[size_t(click * 3) % marks.size()];
+        SCOPED_TRACE(testing::Message() << "click " << click << ": wire " << mark.wire << " at " << mark.end);
+        ASSERT_TRUE(mark.reach.has_value());
+        const int32_t strand = engine->Board()->Strand(mark.wire);
+        engine->OnMouseUp(terminals[mark.end - 1]);
+        std::vector<size_t> ofStrand;
+        for (const size_t wire : engine->Board()->Board())
+            if (engine->Board()->Strand(wire) == strand)
+                ofStrand.push_back(wire);
+        ASSERT_EQ(ofStrand.size(), 1u);
+        const WireBoard::TWire& now = engine->Board()->Wires()[ofStrand[0]];
+        EXPECT_TRUE((now.first == mark.end && now.second == *mark.reach) ||
+                    (now.second == mark.end && now.first == *mark.reach))
+            << now.first << "-" << now.second << ", marked " << *mark.reach;
+        DrawWindows();
+        ExpectStrandColour(engine, ofStrand[0], WireCentre(ofStrand[0]));
+    }
+
+    // Two wires leaving terminal 1 thirty degrees apart: the second mark
+    // slides on along its wire until the two do not overlap.
+    Leave();
+    engine = Open(WireList({{1, 2, -1, -1}, {1, 3, -1, -1}}) +
+                  "ConnectorList = { 't', 1, 90, 90, 20, 20, 0, 0, '', 1, 0, 't', 2, 390, 90, 20, 20, 0, 0, '', 1, 0, "
+                  "'t', 3, 350, 240, 20, 20, 0, 0, '', 1, 0, }, ");
+    ASSERT_NE(engine, nullptr);
+    const std::vector<CBoatEngine::TReachMark> marks = engine->ReachMarks();
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_NEAR((marks[0].centre - TVec2(100.0f, 100.0f)).Length(), 58.0f, 0.01f);
+    EXPECT_GT((marks[2].centre - TVec2(100.0f, 100.0f)).Length(), 58.0f);
+    EXPECT_GE((marks[2].centre - marks[0].centre).Length(), 36.0f);
 }
 
 TEST_F(BoatEngine, TheSkipButtonShows194TicksAfterTheFirstSwingOr102ForAPuzzleSolvedBefore)

@@ -3,7 +3,8 @@
 // seven down on a level beam and its comic once, the first visit's words
 // and the way back to the library, the text saved every tick and read back,
 // the opening placement, the skip button and the skip through the bar, the
-// scene and the skip hook when the window goes, and a short sprite list.
+// scene and the skip hook when the window goes, a short sprite list, and
+// the tags that tell each object's weight.
 
 #include <iterator>
 #include <memory>
@@ -501,6 +502,53 @@ TEST_F(MuseumScaleWindow, LeavingKeepsAnUnfinishedScaleAndTheSkipNoLongerReaches
     Run("SkipMiniGame()");
     EXPECT_FALSE(InBar("weight"));
     EXPECT_NE(scale->Scale().Placed(0), nullptr);
+}
+
+TEST_F(MuseumScaleWindow, EachObjectsTagShowsTheWeightTheScaleWeighsItAsAndGoesWithIt)
+{
+    constexpr uint32_t kTagColour = 0xFFF0E0C0u;
+    AddPicture("images/sprites/museumscale/weight_tag.png", 38, 26, kTagColour);
+    Give({"coin", "weight", "buddha", "yellowmug", "slim_blue_book", "brown_book"});
+    CMuseumScaleWindow* scale = Open();
+    ASSERT_NE(scale, nullptr);
+    Lay(scale, 0, kLeftPan);
+    Lay(scale, 1, kLeftPan);
+    Lay(scale, 2, kRightPan);
+    Lay(scale, 4, kRightPan);
+    Lay(scale, 5, kRightPan);
+    ClickObject(scale, 5);
+    ASSERT_EQ(scale->Scale().CarriedKind(), 5);
+    scale->OnMouseMove(TPoint(100, 120));
+    Ticks(scale, 2);
+
+    // Each tag the weight its object was laid with; a pan's tags, less the
+    // carried object's, add up to what the beam weighs on that pan.
+    int64_t left = 0, right = 0;
+    std::vector<int32_t> kinds;
+    for (const CMuseumScaleWindow::TWeightTag& tag : scale->WeightTags()) {
+        SCOPED_TRACE(tag.kind);
+        kinds.push_back(tag.kind);
+        EXPECT_EQ(tag.weight, kEntries[5 + tag.kind].value);
+        if (tag.kind != 5)
+            (scale->Scale().Placed(tag.kind)->side == EPan::kLeft ? left : right) += tag.weight;
+    }
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 1, 2, 4, 5}));
+    EXPECT_EQ(left, scale->Scale().Weight(EPan::kLeft));
+    EXPECT_EQ(right, scale->Scale().Weight(EPan::kRight));
+
+    // The carried object's tag hangs at the pointer, over the lower part of
+    // the object.
+    const CMuseumScaleWindow::TWeightTag carried = scale->WeightTags().back();
+    ExpectAt(carried.centre, TVec2(100.0f, 124.0f));
+    DrawWindows();
+    EXPECT_EQ(Frame().At(100 - 15, 124 - 9), kTagColour);
+
+    // The skip weighs everything as nothing, and the tags say so.
+    Game().ClearMiniInventory();
+    scale->OnMouseUp(kRightPan);
+    scale->SkipGame();
+    for (const CMuseumScaleWindow::TWeightTag& tag : scale->WeightTags())
+        EXPECT_EQ(tag.weight, 0) << tag.kind;
 }
 
 TEST_F(MuseumScaleWindow, AShortSpriteListDrawsWhatItHasMovedWithTheBeamAndTellsOnce)

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,64 @@ TEST(WireBoard, AClickSwingsEachWireEndingAtTheConnectorToItsSuccessorThere)
         TBoard sorted = c.after;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(PlacedFlags(board), sorted);
+    }
+}
+
+TEST(WireBoard, EachEndsReachIsWhereTheClickThereLaysTheWire)
+{
+    // At connector 1 the wires swing round 1-2, 1-3, 4-1; besides, a wire
+    // that is its own successor (3-4 at 3), one that leaves (1-3 at 3), one
+    // whose successor has no picture (3-4 at 4), one ending twice at a
+    // connector (2-2), and successors lying the other way round.
+    const std::vector<TWire> wires = {W(1, 2, 1, 3), W(1, 3, 2, -1), W(4, 1, 4, 0),
+                                      W(2, 2, 0, 1), W(3, 4, 4, 5),  W(4, 2, -1, -1, false)};
+    for (size_t wire = 0; wire < wires.size(); ++wire) {
+        for (const int32_t end : {wires[wire].first, wires[wire].second}) {
+            SCOPED_TRACE(testing::Message() << "wire " << wire << " clicked at " << end);
+            WireBoard board = Placed(wires, {wire});
+            const std::optional<int32_t> reach = board.Reach(wire, end);
+            board.Click(end);
+            std::vector<std::pair<int32_t, int32_t>> lying;
+            for (const size_t index : board.Board())
+                lying.emplace_back(board.Wires()[index].first, board.Wires()[index].second);
+            if (!reach) {
+                EXPECT_EQ(lying.size(), wires[wire].hasPicture ? 0u : 1u);
+                continue;
+            }
+            ASSERT_EQ(lying.size(), 1u);
+            const bool fromEnd = lying[0].first == end && lying[0].second == *reach;
+            const bool fromReach = lying[0].second == end && lying[0].first == *reach;
+            EXPECT_TRUE(fromEnd || fromReach) << lying[0].first << "-" << lying[0].second << ", reach " << *reach;
+        }
+    }
+}
+
+TEST(WireBoard, AWireKeepsItsStrandAsItSwings)
+{
+    const struct {
+        const char* name;
+        std::vector<TWire> wires;
+        TBoard board;
+        int32_t connector;
+        // By wire index, -1 off the board.
+        std::vector<int32_t> strands;
+    } cases[] = {
+        {"laid afresh in the board's order", {W(1, 2), W(3, 4), W(5, 6)}, {2, 0}, 9, {1, -1, 0}},
+        {"a swing hands the strand on", {W(1, 2, 2, -1), W(3, 4), W(1, 5)}, {1, 0}, 1, {-1, 0, 1}},
+        {"its own successor keeps it", {W(1, 2, 0, -1), W(3, 4)}, {1, 0}, 1, {1, 0}},
+        {"two swapping swap strands", {W(1, 2, 1, -1), W(1, 3, 0, -1)}, {0, 1}, 1, {1, 0}},
+        {"two to one: the first's", {W(1, 2, 2, -1), W(1, 3, 2, -1), W(1, 4)}, {1, 0}, 1, {-1, -1, 1}},
+        {"a successor lying still keeps its own", {W(1, 2, 1, -1), W(2, 4)}, {0, 1}, 1, {-1, 1}},
+        {"one leaving takes its strand", {W(1, 2), W(1, 3, 2, -1), W(1, 4)}, {0, 1}, 1, {-1, -1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WireBoard board = Placed(c.wires, c.board);
+        board.Click(c.connector);
+        std::vector<int32_t> strands;
+        for (size_t wire = 0; wire < c.wires.size(); ++wire)
+            strands.push_back(board.Strand(wire));
+        EXPECT_EQ(strands, c.strands);
     }
 }
 
