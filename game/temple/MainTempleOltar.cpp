@@ -36,10 +36,7 @@ TWindow* CMainTempleOltar::Create() { return new CMainTempleOltar; }
 
 TClassId CMainTempleOltar::ClassId() { return ClassIdOf(&CMainTempleOltar::Create); }
 
-CMainTempleOltar::CMainTempleOltar()
-    : CPuzzleSceneWindow(Setup()),
-      mPieces(kSlotThreshold)
-{}
+CMainTempleOltar::CMainTempleOltar() : CPuzzleSceneWindow(Setup()), mPieces(kSlotThreshold) {}
 
 CMainTempleOltar::~CMainTempleOltar()
 {

@@ -39,8 +39,7 @@ TWindow* CWaterTempleOltarMini::Create() { return new CWaterTempleOltarMini; }
 
 TClassId CWaterTempleOltarMini::ClassId() { return ClassIdOf(&CWaterTempleOltarMini::Create); }
 
-CWaterTempleOltarMini::CWaterTempleOltarMini()
-    : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId))
+CWaterTempleOltarMini::CWaterTempleOltarMini() : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId))
 {
     BindDialFunctions();
 }
