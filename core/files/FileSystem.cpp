@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/base/DefaultHost.h"
-#include "core/files/LoggedFileSystem.h"
+#include "core/base/Log.h"
 #include "host/system/FileSystem.h"
 #include "host/system/Folders.h"
 #include "host/system/HostServices.h"
@@ -17,7 +17,10 @@ IFileSystem* gFiles = nullptr;
 IFolders* gFolders = nullptr;
 TString gPublisher;
 
-IFileSystem& InstalledFiles() { return gFiles ? *gFiles : *DefaultHost().files; }
+void LogNotRegularFile(const std::string& path)
+{
+    TraceLog("\"%s\" is not a regular file; it was not opened", path.c_str());
+}
 
 // Copies as much of text as fits, always terminated.
 void CopyBounded(const TString& text, char* out, size_t size)
@@ -45,9 +48,9 @@ void SetFileSystemHost(IFileSystem* files, IFolders* folders)
 
 IFileSystem& HostFiles()
 {
-    // Never destroyed: other objects' destructors may still reach files at exit.
-    static auto* files = new TLoggedFileSystem(InstalledFiles);
-    return *files;
+    // Set before the framework's first file, whichever file system serves it.
+    [[maybe_unused]] static const bool reportSet = (SetNotRegularFileReport(LogNotRegularFile), true);
+    return gFiles ? *gFiles : *DefaultHost().files;
 }
 
 IFolders& HostFolders() { return gFolders ? *gFolders : *DefaultHost().folders; }

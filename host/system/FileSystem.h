@@ -74,7 +74,8 @@ public:
     // Read modes need an existing file; write modes truncate or create; append
     // modes write at the end. Null on failure (errno set; EINVAL for a bad mode).
     // Only a regular file is opened, and the call never waits: a folder fails
-    // with EISDIR, a FIFO, a device or a socket with ENXIO, each left as it is.
+    // with EISDIR, a FIFO, a device or a socket with ENXIO, each left as it is
+    // and told to the refusal report (SetNotRegularFileReport).
     virtual std::unique_ptr<IHostFile> Open(const std::string& path, const char* mode) = 0;
 
     // Replaces an existing target, atomically where the system allows.
@@ -99,3 +100,9 @@ public:
     // refuses it.
     virtual std::unique_ptr<IHostMapping> MapFile(const std::string& path) = 0;
 };
+
+// Told the path of each open or mapping refused because the path is not a
+// regular file: the caller takes the refusal for a missing file, so the
+// framework names the path in its log. Null (the start) tells no one; errno
+// is the refusal's again after the call.
+void SetNotRegularFileReport(void (*report)(const std::string& path));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -64,6 +65,19 @@ bool ParseMode(const char* mode, TModeFlags& flags)
 
 std::string Resolve(const std::string& path) { return ResolvePathCase(NormalizeSeparators(path)); }
 
+// Atomic: files are opened from several threads, and the report is set once
+// the framework first reaches its files.
+std::atomic<void (*)(const std::string&)> gNotRegularReport{nullptr};
+
+void ReportIfNotRegular(const std::string& path)
+{
+    const int error = errno;
+    void (*report)(const std::string&) = gNotRegularReport.load();
+    if (report && (error == EISDIR || error == ENXIO))
+        report(path);
+    errno = error;
+}
+
 // Opens the path without waiting and keeps the descriptor only when it is a
 // regular file: reading a FIFO would wait for ever for a writer, and a
 // folder, a device or a socket holds no file of the game. -1 otherwise, with
@@ -71,8 +85,10 @@ std::string Resolve(const std::string& path) { return ResolvePathCase(NormalizeS
 int OpenRegularFile(const std::string& path, int flags)
 {
     int fd = open(Resolve(path).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        ReportIfNotRegular(path);
         return -1;
+    }
     struct stat info;
     int error = 0;
     if (fstat(fd, &info) != 0)
@@ -86,12 +102,15 @@ int OpenRegularFile(const std::string& path, int flags)
     if (error != 0) {
         close(fd);
         errno = error;
+        ReportIfNotRegular(path);
         return -1;
     }
     return fd;
 }
 
 }  // namespace
+
+void SetNotRegularFileReport(void (*report)(const std::string& path)) { gNotRegularReport = report; }
 
 std::unique_ptr<IHostFile> TLinuxFileSystem::Open(const std::string& path, const char* mode)
 {

@@ -5,7 +5,6 @@
 // taken before Mr Ferrand's statue case has given up the dark room's lamp.
 // Each time the way on is there to be played.
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,14 +26,6 @@ namespace {
 
 class ChapterOneOrders : public WalkthroughDriver {
 protected:
-    // How many dialogs showing the label's text were closed on the way.
-    int Shown(const std::string& label)
-    {
-        const std::string text = StringText(label);
-        EXPECT_FALSE(text.empty()) << label;
-        return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), text));
-    }
-
     int ActualScreen() { return CGameMain::GetInstance()->GetActualScreen(); }
 
     // The window closed as a player closes it (the close saves the game),

@@ -1,14 +1,14 @@
 // Puzzles a player walks away from in the middle, through the real game:
-// the torn letter closed while its last words show opens whole and says
-// them again, leading into the study; the Ixtlacoya mini-game and the
-// museum's scale left by the main menu with a thing in hand give it back
-// to be used, and the scale left while its comic shows leads back to the
-// library; the easel's main menu opens with the blade in hand, and the
-// blade is there to clean the painting after the resume.
+// a puzzle closed while its last words show (the torn letter; the museum's
+// scale, after its objects were left in hand) opens solved and says them
+// again, leading back to where it was found; the Ixtlacoya mini-game and the
+// scale left by the main menu with a thing in hand give it back to be used;
+// the easel's main menu opens with the blade in hand, and the blade is there
+// to clean the painting after the resume.
 
-#include <algorithm>
+#include <memory>
+#include <ostream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,25 +22,21 @@
 #include "tests/assets/solver/RestorerPlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/TornLetterPlayer.h"
+#include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/StoryStages.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
 namespace {
 
 class PuzzlesLeftMidway : public WalkthroughDriver {
+public:
+    void StartAtTheTornLetter() { StartFrom(kAtTheTornLetter); }
+    // The library searched to the scale, in one run. An object of the bar in
+    // hand, then one lifted off its pan, as the player leaves by the menu:
+    // back, each is there to be laid.
+    void LeaveTheScalesObjectsInHand();
+
 protected:
-    int Shown(const std::string& label)
-    {
-        const std::string text = StringText(label);
-        EXPECT_FALSE(text.empty()) << label;
-        return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), text));
-    }
-
-    bool WordsOpen(const std::string& label)
-    {
-        return Until("the words " + label, [&] { return ShownText("popupbody") == StringText(label); });
-    }
-
     // The main menu's button, as a player presses it with whatever is in
     // hand, and "Resume" back to the screen.
     void WalkAwayByTheMenu()
@@ -60,84 +56,9 @@ protected:
         Click(point.x, point.y);
         Passes(2);
     }
-
-    void ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }
 };
 
-// The letter pieced, the game closed while its words show: resumed on the
-// letter, it is whole and its words come again, whose close leads into the
-// study.
-TEST_F(PuzzlesLeftMidway, TheTornLetterClosedWithItsLastWordsOpenSaysThemAgain)
-{
-    StartFrom({"Scribe",
-               20002,
-               {{"StartingLetter", "1"},
-                {"StartingLetterClose", "1"},
-                {"CH01MapsFirstOpen", "1"},
-                {"ProfHauseOpened", "1"}}});
-    ASSERT_FALSE(HasFatalFailure());
-    TTornLetterPlayer letter;
-    ASSERT_TRUE(letter.Solve(*this));
-    ASSERT_TRUE(WordsOpen("hlp_profpuzzle_ok"));
-    SaveAndResume();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 20002);
-    AwaitScreenChange();
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Shown("hlp_profpuzzle_ok"), 1);
-    EXPECT_EQ(Screen(), 10001);
-    EXPECT_EQ(GameState("ProfPuzzleFinished"), "1");
-    ExpectNoProblems();
-}
-
-// A scrap of the old photograph in hand as the player leaves by the menu:
-// back, it lies loose where it was picked up, and the mini-game is played
-// to its end.
-TEST_F(PuzzlesLeftMidway, TheIxtlacoyaScrapInHandIsLooseAgainAfterTheMenu)
-{
-    StartFrom(kTheShowRoomsDone);
-    ASSERT_FALSE(HasFatalFailure());
-    EnterPlace("calendar");
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 20009);
-    CloseDialogs();
-    CGameScenario* scene = Scenario();
-    ASSERT_NE(scene, nullptr);
-    const IxtlacoyaLists::TEntry& scrap = static_cast<const CIxtlacoyaMiniGame*>(
-                                              ShownWindowOfKind(CIxtlacoyaMiniGame::ClassId()))
-                                              ->Lists()
-                                              .List(IxtlacoyaLists::EList::Carry)
-                                              .front();
-    const std::string name = scrap.name.CStr();
-    CSpecialSprite* loose = scene->FindSprite(scrap.name, false);
-    ASSERT_TRUE(loose && loose->sprite);
-    const TVec2 where = loose->sprite->spec.GetPosition();
-    ClickAt(TPoint(int32_t(where.x), int32_t(where.y)));
-    ASSERT_TRUE(loose->carried) << name << " was not picked up";
-
-    WalkAwayByTheMenu();
-    ASSERT_FALSE(HasFatalFailure());
-    loose = Scenario()->FindSprite(TString(name.c_str()), false);
-    ASSERT_NE(loose, nullptr);
-    EXPECT_FALSE(loose->carried);
-    EXPECT_EQ(loose->sprite->spec.GetPosition().x, where.x);
-    EXPECT_EQ(loose->sprite->spec.GetPosition().y, where.y);
-    TIxtlacoyaPlayer photos;
-    SolvePuzzle(photos);
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Screen(), 10008);
-    EXPECT_EQ(GameState("Ixtlacoya_minigame_finish"), "1");
-    ExpectNoProblems();
-}
-
-// The library searched to the scale. An object of the bar in hand, then
-// one lifted off its pan, as the player leaves by the menu: back, each is
-// there to be laid, the scale is balanced, and the game closed while its
-// comic shows resumes on the scale, whose comic comes again and leads back
-// to the library.
-TEST_F(PuzzlesLeftMidway, TheScalesObjectInHandComesBackAndItsComicLeadsBackAfterAClose)
+void PuzzlesLeftMidway::LeaveTheScalesObjectsInHand()
 {
     StartFrom(kTheShowRoomsDone);
     ASSERT_FALSE(HasFatalFailure());
@@ -188,19 +109,47 @@ TEST_F(PuzzlesLeftMidway, TheScalesObjectInHandComesBackAndItsComicLeadsBackAfte
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(scale()->Scale().Placed(lifted), nullptr);
     EXPECT_FALSE(scale()->Scale().Placed(lifted)->lifted) << ScaleModel::ItemName(lifted) << " hangs in the air";
+}
 
-    TMuseumScalePlayer player;
-    ASSERT_TRUE(player.Solve(*this));
-    ASSERT_TRUE(WordsOpen("museumscale_done"));
-    ResumeAtScreenChanges(true);
-    SaveAndResume();
+// A scrap of the old photograph in hand as the player leaves by the menu:
+// back, it lies loose where it was picked up, and the mini-game is played
+// to its end.
+TEST_F(PuzzlesLeftMidway, TheIxtlacoyaScrapInHandIsLooseAgainAfterTheMenu)
+{
+    StartFrom(kTheShowRoomsDone);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 20006);
+    EnterPlace("calendar");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20009);
+    CloseDialogs();
+    CGameScenario* scene = Scenario();
+    ASSERT_NE(scene, nullptr);
+    const IxtlacoyaLists::TEntry& scrap = static_cast<const CIxtlacoyaMiniGame*>(
+                                              ShownWindowOfKind(CIxtlacoyaMiniGame::ClassId()))
+                                              ->Lists()
+                                              .List(IxtlacoyaLists::EList::Carry)
+                                              .front();
+    const std::string name = scrap.name.CStr();
+    CSpecialSprite* loose = scene->FindSprite(scrap.name, false);
+    ASSERT_TRUE(loose && loose->sprite);
+    const TVec2 where = loose->sprite->spec.GetPosition();
+    ClickAt(TPoint(int32_t(where.x), int32_t(where.y)));
+    ASSERT_TRUE(loose->carried) << name << " was not picked up";
+
+    WalkAwayByTheMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    loose = Scenario()->FindSprite(TString(name.c_str()), false);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FALSE(loose->carried);
+    EXPECT_EQ(loose->sprite->spec.GetPosition().x, where.x);
+    EXPECT_EQ(loose->sprite->spec.GetPosition().y, where.y);
+    TIxtlacoyaPlayer photos;
+    SolvePuzzle(photos);
+    ASSERT_FALSE(HasFatalFailure());
     AwaitScreenChange();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Shown("museumscale_done"), 1);
     EXPECT_EQ(Screen(), 10008);
-    EXPECT_EQ(GameState("MuseumBibDoorOpened"), "1");
+    EXPECT_EQ(GameState("Ixtlacoya_minigame_finish"), "1");
     ExpectNoProblems();
 }
 
@@ -209,17 +158,7 @@ TEST_F(PuzzlesLeftMidway, TheScalesObjectInHandComesBackAndItsComicLeadsBackAfte
 // in hand; back on the easel the blade cleans the painting.
 TEST_F(PuzzlesLeftMidway, TheEaselsMenuOpensWithTheBladeInHandOrPutBack)
 {
-    StartFrom({"Restorer",
-               20008,
-               {{"StartingLetter", "1"},
-                {"StartingLetterClose", "1"},
-                {"ProfHauseFinished", "1"},
-                {"MuseumFinished", "1"},
-                {"EBFirstDialog", "1"},
-                {"EBFindMap", "1"},
-                {"EBFindBlade", "1"}},
-               {Carried("restorer_blade", "elbibliotheque/restorer_blade", "elbibliotheque/restorer_blade",
-                        "moveInventory")}});
+    StartFrom(kAtTheEasel);
     ASSERT_FALSE(HasFatalFailure());
     CGameMain* game = CGameMain::GetInstance();
     TakeInHand("restorer_blade");
@@ -248,5 +187,57 @@ TEST_F(PuzzlesLeftMidway, TheEaselsMenuOpensWithTheBladeInHandOrPutBack)
     EXPECT_EQ(Screen(), 10010);
     ExpectNoProblems();
 }
+
+// A puzzle solved and the game closed while its last words show: resumed on
+// the puzzle, the words come again, and their close leads back to where the
+// puzzle was found.
+struct TLastWordsLeftOpen {
+    const char* name;
+    // To the puzzle, with whatever the case leaves midway there first.
+    void (PuzzlesLeftMidway::*reach)();
+    std::unique_ptr<IPuzzlePlayer> (*player)();
+    const char* words;
+    int32_t puzzle;
+    int32_t back;
+    // Set once the words are closed.
+    const char* key;
+};
+
+void PrintTo(const TLastWordsLeftOpen& left, std::ostream* out) { *out << left.name; }
+
+class ClosedWithItsLastWordsOpen : public PuzzlesLeftMidway,
+                                   public ::testing::WithParamInterface<TLastWordsLeftOpen> {};
+
+TEST_P(ClosedWithItsLastWordsOpen, SaysThemAgainAndLeadsBack)
+{
+    const TLastWordsLeftOpen& left = GetParam();
+    (this->*left.reach)();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), left.puzzle);
+    ASSERT_TRUE(left.player()->Solve(*this));
+    ASSERT_TRUE(WordsOpen(left.words));
+    ResumeAtScreenChanges(true);
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), left.puzzle);
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown(left.words), 1);
+    EXPECT_EQ(Screen(), left.back);
+    EXPECT_EQ(GameState(left.key), "1");
+    ExpectNoProblems();
+}
+
+template <class TPlayer> std::unique_ptr<IPuzzlePlayer> NewPlayer() { return std::make_unique<TPlayer>(); }
+
+const TLastWordsLeftOpen kLastWordsLeftOpen[] = {
+    {"TheTornLetter", &PuzzlesLeftMidway::StartAtTheTornLetter, NewPlayer<TTornLetterPlayer>, "hlp_profpuzzle_ok",
+     20002, 10001, "ProfPuzzleFinished"},
+    {"TheScaleAfterItsObjectsWereInHand", &PuzzlesLeftMidway::LeaveTheScalesObjectsInHand,
+     NewPlayer<TMuseumScalePlayer>, "museumscale_done", 20006, 10008, "MuseumBibDoorOpened"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PuzzlesLeftMidway, ClosedWithItsLastWordsOpen, ::testing::ValuesIn(kLastWordsLeftOpen),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,10 +2,6 @@
 // that carries the blade: every stain scraped through the mouse, the blade
 // gone with the last, and the painting's words back to the archive.
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "game/scenario/GameScenario.h"
@@ -20,19 +16,7 @@ class RestorerPlayer : public WalkthroughDriver {};
 
 TEST_F(RestorerPlayer, ThePlayerCleansTheShippedPaintingAndItsWordsLeadBackToTheArchive)
 {
-    const TPreparedGame atTheEasel = {
-        "Restorer",
-        20008,
-        {{"StartingLetter", "1"},
-         {"StartingLetterClose", "1"},
-         {"ProfHauseFinished", "1"},
-         {"MuseumFinished", "1"},
-         {"EBFirstDialog", "1"},
-         {"EBFindMap", "1"},
-         {"EBFindBlade", "1"}},
-        {Carried("restorer_blade", "elbibliotheque/restorer_blade", "elbibliotheque/restorer_blade",
-                 "moveInventory")}};
-    StartFrom(atTheEasel);
+    StartFrom(kAtTheEasel);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Scenario(), nullptr);
     EXPECT_EQ(Scenario()->mSpecialSprites.size(), 7u);
@@ -42,9 +26,9 @@ TEST_F(RestorerPlayer, ThePlayerCleansTheShippedPaintingAndItsWordsLeadBackToThe
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("EBRestauratorFinished"), "1");
     EXPECT_EQ(CGameMain::GetInstance()->FindInventoryItem("restorer_blade"), nullptr);
-    EXPECT_EQ(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), StringText("sc20008_done")), 1);
+    EXPECT_EQ(Shown("sc20008_done"), 1);
     EXPECT_EQ(Screen(), 10010);
-    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+    ExpectNoProblems();
 }
 
 }  // namespace

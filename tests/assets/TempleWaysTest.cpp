@@ -42,8 +42,6 @@ protected:
 
     // The items the scene still asks for.
     int32_t ItemsLeft() { return TSceneSolver(*Scenario()).FindableCount(); }
-
-    void ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }
 };
 
 TEST_F(TempleWays, AHallLeftByTheMapBeforeItsCrystalIsEnteredAgainByTheMap)

@@ -6,7 +6,6 @@
 // nothing left, the lodging sends the player to the landing stage, where
 // the launch is built.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,15 +19,7 @@
 
 namespace {
 
-class VillageOrders : public WalkthroughDriver {
-protected:
-    int Shown(const std::string& label)
-    {
-        const std::string text = StringText(label);
-        EXPECT_FALSE(text.empty()) << label;
-        return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), text));
-    }
-};
+class VillageOrders : public WalkthroughDriver {};
 
 TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSayWhatIsLeftAndWhere)
 {

@@ -33,6 +33,7 @@
 #include "tests/assets/solver/TornLetterPlayer.h"
 #include "tests/assets/solver/WaterAltarPlayer.h"
 #include "tests/assets/support/GameStateSnapshot.h"
+#include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/StoryStages.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
@@ -44,18 +45,8 @@ bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryI
 
 class Walkthrough : public WalkthroughDriver {
 protected:
-    // How many dialogs showing the label's text were closed on the way.
-    int Shown(const std::string& label)
-    {
-        const std::string text = StringText(label);
-        EXPECT_FALSE(text.empty()) << label;
-        return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), text));
-    }
-
     // How many help boxes were closed on the way.
     int HelpBoxes() { return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), "HelpBoxDlg")); }
-
-    void ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }
 
 public:
     // The legs of the story, each from the game the one before leaves (its
@@ -868,13 +859,7 @@ TEST_F(Walkthrough, TheWholeGameFromANewPlayerToTheEnd)
 // laid on the letter, its text box, and the way back into the house.
 TEST_F(Walkthrough, TheProfessorsTornLetter)
 {
-    // The study's first-visit text led here.
-    StartFrom({"Scribe",
-               20002,
-               {{"StartingLetter", "1"},
-                {"StartingLetterClose", "1"},
-                {"CH01MapsFirstOpen", "1"},
-                {"ProfHauseOpened", "1"}}});
+    StartFrom(kAtTheTornLetter);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 20002);
     // Solved as SolvePuzzle does, with a look at the letter whole under its

@@ -7,7 +7,6 @@
 // still reaches the inventory and the boat is built; the merchant's card
 // game, left with its last words open, still hands the chairs over.
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,21 +31,6 @@ bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryI
 
 class WaysOnAfterAResume : public WalkthroughDriver {
 protected:
-    int Shown(const std::string& label)
-    {
-        const std::string text = StringText(label);
-        EXPECT_FALSE(text.empty()) << label;
-        return int(std::count(ClosedDialogs().begin(), ClosedDialogs().end(), text));
-    }
-
-    // The words of the label over the screen, left open; false when they
-    // did not come.
-    bool WordsOpen(const std::string& label, uint32_t budgetMs = 5000)
-    {
-        return Until(
-            "the words " + label, [&] { return ShownText("popupbody") == StringText(label); }, budgetMs);
-    }
-
     // The solver's next item clicked, whatever words it brings left open;
     // false, after a pause, while the page lists none that can be clicked.
     bool ClickNextItem()
@@ -72,8 +56,6 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(Until("the last item", [this] { return ClickNextItem(); }));
     }
-
-    void ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }
 };
 
 // The old archive searched until the map and the blade send the player to

@@ -20,3 +20,10 @@ struct TPreparedGame {
 // An item carried on the bar, by its name, its pictures and what a click on
 // it does.
 SavedItem Carried(const char* name, const char* sprite, const char* inventorySprite, const char* effect = "");
+
+// Games resumed at a puzzle, made by hand with just the keys its screen
+// reads (not where play leads; those are StoryStages'): the torn letter as
+// the study's first-visit words leave it, and the restorer's easel with the
+// blade carried.
+extern const TPreparedGame kAtTheTornLetter;
+extern const TPreparedGame kAtTheEasel;

@@ -111,6 +111,21 @@ std::string WalkthroughDriver::StringText(const std::string& label)
     return strings ? strings->GetString(label.c_str()).CStr() : "";
 }
 
+int WalkthroughDriver::Shown(const std::string& label)
+{
+    const std::string text = StringText(label);
+    EXPECT_FALSE(text.empty()) << label;
+    return int(std::count(mClosedDialogs.begin(), mClosedDialogs.end(), text));
+}
+
+bool WalkthroughDriver::WordsOpen(const std::string& label, uint32_t budgetMs)
+{
+    return Until(
+        "the words " + label, [&] { return ShownText("popupbody") == StringText(label); }, budgetMs);
+}
+
+void WalkthroughDriver::ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }
+
 std::string WalkthroughDriver::MakeNewPlayer(const std::string& player)
 {
     StartRun();

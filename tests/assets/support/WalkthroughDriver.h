@@ -120,6 +120,13 @@ protected:
     const std::vector<std::string>& ClosedDialogs() const { return mClosedDialogs; }
     // The text of a string table label, as a text box shows it.
     static std::string StringText(const std::string& label);
+    // How many dialogs showing the label's text were closed so far.
+    int Shown(const std::string& label);
+    // The label's words over the screen, left open; false when they did not
+    // come.
+    bool WordsOpen(const std::string& label, uint32_t budgetMs = 5000);
+    // No script failure nor content the game could not load in the log.
+    void ExpectNoProblems();
     // The screen the driver last settled on.
     int32_t Screen() const { return mScreen; }
     // How many times the game was resumed after a change of screen.
