@@ -74,10 +74,10 @@ uint32_t NameHash(const std::string& name)
     return hash;
 }
 
-bool IsMapScreen(int32_t screen)
+bool IsScreenOfKind(int32_t screen, TScreenKind kind)
 {
     const TScreenEntry* entry = FindScreenEntry(screen);
-    return entry && entry->kind == TScreenKind::Map;
+    return entry && entry->kind == kind;
 }
 
 // The travel map's layout for the chapter the story is in.
@@ -212,7 +212,8 @@ std::string StoryFreePlayer::Progress() const
 
 bool StoryFreePlayer::OnAMap()
 {
-    return IsMapScreen(Screen()) || ShownWindowOfKind(CGameMaps::ClassId()) || ShownWindow("Mapholder");
+    return IsScreenOfKind(Screen(), TScreenKind::Map) || ShownWindowOfKind(CGameMaps::ClassId()) ||
+           ShownWindow("Mapholder");
 }
 
 bool StoryFreePlayer::StepOnScreen()
@@ -377,7 +378,8 @@ bool StoryFreePlayer::OpenTheMap()
     if (!ShownWindow("OpenMap"))
         return false;
     PutDownTheHeldThing();
-    return ClickWindow("OpenMap") && Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; });
+    const std::string from = "the map from screen " + std::to_string(Screen());
+    return ClickWindow("OpenMap") && Until(from, [this] { return OnAMap(); });
 }
 
 std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::MapPlaces()
@@ -592,7 +594,9 @@ bool StoryFreePlayer::Walk(EWalkAway way)
 
 bool StoryFreePlayer::WalkAwayByTheMap()
 {
-    if (Dialog() || !ShownWindow("OpenMap"))
+    // A puzzle over its hall leaves the hall's map button shown beneath it,
+    // out of the player's reach: only a location offers its own.
+    if (Dialog() || !ShownWindow("OpenMap") || !IsScreenOfKind(Screen(), TScreenKind::Location))
         return false;
     const int32_t origin = Screen();
     if (!OpenTheMap())
