@@ -22,10 +22,15 @@ void TSkipButton::SetShown(TWindow* window, bool shown)
         window->SetFlags(shown ? window->GetFlags() | kWindowVisible : window->GetFlags() & ~kWindowVisible);
 }
 
+void TSkipButton::ShowOneOfTwo(TWindow* button, TWindow* disabled, bool buttonShown)
+{
+    SetShown(button, buttonShown);
+    SetShown(disabled, !buttonShown);
+}
+
 void TSkipButton::ShowTwin(TWindow& holder, const TLook& look)
 {
-    SetShown(holder.FindChild(look.button), false);
-    SetShown(holder.FindChild(look.disabled), true);
+    ShowOneOfTwo(holder.FindChild(look.button), holder.FindChild(look.disabled), false);
 }
 
 void TSkipButton::Flash(TWindow* button, const TVec2& fromCorner) const
@@ -46,8 +51,7 @@ void TSkipButton::Update(TWindow& holder, const TLook& look)
         return;
     if (!mArmed) {
         mCountdown = kDelayTicks;
-        SetShown(button, false);
-        SetShown(disabled, true);
+        ShowOneOfTwo(button, disabled, false);
         return;
     }
     if (twoFlashes && mCountdown >= 0) {
@@ -57,8 +61,6 @@ void TSkipButton::Update(TWindow& holder, const TLook& look)
     }
     if (mCountdown > 0 && --mCountdown == 0)
         Flash(button, look.flashFromCorner);
-    if (mCountdown <= 0) {
-        SetShown(button, true);
-        SetShown(disabled, false);
-    }
+    if (mCountdown <= 0)
+        ShowOneOfTwo(button, disabled, true);
 }

@@ -52,6 +52,8 @@ public:
     static void SetShown(TWindow* window, bool shown);
 
 private:
+    // The button or its twin, the other hidden.
+    static void ShowOneOfTwo(TWindow* button, TWindow* disabled, bool buttonShown);
     void Flash(TWindow* button, const TVec2& fromCorner) const;
 
     int32_t mCountdown = kDelayTicks;
