@@ -63,7 +63,7 @@ void TAnimatedSprite::InitScript()
 {
     mState.StopScripts();
     auto* base = new TScript();
-    IAnimationHost::Get()->AdoptTask(base);
+    IAnimationHost::GetInstance()->AdoptTask(base);
     mState.baseScript = base;
     LoadAnimationLibrary(base->GetState());
     RegisterFunctions(base->GetState());
@@ -82,12 +82,12 @@ void TAnimatedSprite::RestartScript()
 {
     mState.StopAnimationScript();
     mState.animationScript = mState.baseScript->CreateChildScript();
-    IAnimationHost::Get()->AdoptTask(mState.animationScript);
+    IAnimationHost::GetInstance()->AdoptTask(mState.animationScript);
 }
 
 void TAnimatedSprite::Play(const TString& functionName)
 {
-    if (!IAnimationHost::Get() || (playMode == kPlayLetsFinish && IsPlaying(0)))
+    if (!IAnimationHost::GetInstance() || (playMode == kPlayLetsFinish && IsPlaying(0)))
         return;
     // The sprite outlives a script that drops the last other reference.
     const TSpritePtr keepAlive = weak_from_this().lock();
@@ -196,7 +196,7 @@ uint32_t TAnimatedSprite::Random(int32_t a, int32_t b)
     // An empty range has only a in it.
     if (a == b)
         return uint32_t(a);
-    IAnimationHost* host = IAnimationHost::Get();
+    IAnimationHost* host = IAnimationHost::GetInstance();
     const uint32_t r = host ? host->Rand() : 0;
     return uint32_t(a) + r % (uint32_t(b) - uint32_t(a));
 }

@@ -9,7 +9,7 @@ void Retire(TScript*& script, TScript*& retired)
 {
     TScript::Dispose(retired);
     retired = nullptr;
-    IAnimationHost* host = IAnimationHost::Get();
+    IAnimationHost* host = IAnimationHost::GetInstance();
     if (script && host && host->RemoveTask(script)) {
         retired = script;
         retired->Stop();

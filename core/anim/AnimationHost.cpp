@@ -15,7 +15,7 @@ IAnimationHost* gInstalled = nullptr;
 
 }  // namespace
 
-IAnimationHost* IAnimationHost::Get()
+IAnimationHost* IAnimationHost::GetInstance()
 {
     static TPlatformAnimationHost platformHost;
     if (gInstalled)

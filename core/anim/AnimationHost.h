@@ -19,7 +19,7 @@ public:
     virtual uint32_t Rand() = 0;
 
     // The installed host, or the platform's; null without either.
-    static IAnimationHost* Get();
+    static IAnimationHost* GetInstance();
     // Null goes back to the platform.
     static void Install(IAnimationHost* host);
 };

@@ -41,6 +41,6 @@ bool FDebug::Evaluate(TParticleInstance&, TParticleEvaluator& evaluator)
         }
         length += std::snprintf(text + length, sizeof text - length, ") ");
     }
-    TFailure::Instance().Message(text);
+    TFailure::GetInstance().Message(text);
     return true;
 }

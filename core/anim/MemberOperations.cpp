@@ -26,7 +26,7 @@ __attribute__((format(printf, 2, 3))) void Report(int line, const char* format, 
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    TFailure::Instance().Fail(message, line, __FILE__);
+    TFailure::GetInstance().Fail(message, line, __FILE__);
 }
 
 // Reads component index of the value that the data member pushes; 0 when it

@@ -9,7 +9,7 @@ void TFailure::Fail(const char* message, int line, const char* file)
 
 void TFailure::Message(const char* text) { TraceLog("%s", text ? text : ""); }
 
-TFailure& TFailure::Instance()
+TFailure& TFailure::GetInstance()
 {
     static TFailure failure;
     return failure;

@@ -11,5 +11,5 @@ public:
     virtual void Message(const char* text);
 
     // The process's one reporter.
-    static TFailure& Instance();
+    static TFailure& GetInstance();
 };

@@ -50,7 +50,7 @@ void Report(const char* format, ...)
     va_start(args, format);
     const TString text = TString::FormatV(format, args);
     va_end(args);
-    TFailure::Instance().Message(text.CStr());
+    TFailure::GetInstance().Message(text.CStr());
 }
 
 void ReportError(const char* text) { Report("Lua error: %s", text ? text : "(not a text)"); }

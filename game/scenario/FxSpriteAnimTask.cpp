@@ -23,7 +23,7 @@ TFxSpriteAnimTask* TFxSpriteAnimTask::GetInstance()
 {
     if (gShared)
         return gShared;
-    IAnimationHost* host = IAnimationHost::Get();
+    IAnimationHost* host = IAnimationHost::GetInstance();
     if (!host)
         return nullptr;
     gShared = new TFxSpriteAnimTask();

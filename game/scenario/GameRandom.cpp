@@ -4,7 +4,7 @@
 
 float GameRandomUnit()
 {
-    IAnimationHost* host = IAnimationHost::Get();
+    IAnimationHost* host = IAnimationHost::GetInstance();
     const uint32_t draw = host ? host->Rand() : 0;
     return float(double(draw) / 4294967296.0);
 }

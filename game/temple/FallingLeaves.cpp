@@ -22,7 +22,7 @@ constexpr const char* kPictureNames[FallingLeaves::kPictureCount] = {
 
 uint32_t PlatformDraw()
 {
-    IAnimationHost* host = IAnimationHost::Get();
+    IAnimationHost* host = IAnimationHost::GetInstance();
     return host ? host->Rand() : 0;
 }
 

@@ -30,7 +30,7 @@ constexpr int32_t kGlowRowStep = 136;
 
 uint32_t PlatformDraw()
 {
-    IAnimationHost* host = IAnimationHost::Get();
+    IAnimationHost* host = IAnimationHost::GetInstance();
     return host ? host->Rand() : 0u;
 }
 

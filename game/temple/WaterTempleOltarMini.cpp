@@ -23,7 +23,7 @@ constexpr size_t kForeground = 1;
 
 uint32_t PlatformDraw()
 {
-    IAnimationHost* host = IAnimationHost::Get();
+    IAnimationHost* host = IAnimationHost::GetInstance();
     return host ? host->Rand() : 0;
 }
 

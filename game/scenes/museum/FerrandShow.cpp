@@ -36,7 +36,7 @@ constexpr size_t kOwnSprites = 1 + CFerrandShow::kGlowCount;
 
 bool DrawRising()
 {
-    IAnimationHost* host = IAnimationHost::Get();
+    IAnimationHost* host = IAnimationHost::GetInstance();
     return host && host->Rand() >= 0x80000000u;
 }
 

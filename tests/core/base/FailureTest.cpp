@@ -20,9 +20,9 @@ TEST(FailureTest, FailAndMessageWriteLogLines)
     SetLogClock(&clock);
     SetLogFolder(temp.Path().c_str());
 
-    TFailure::Instance().Fail("bad value", 17, "scripts/start.lua");
-    TFailure::Instance().Message("100% plain");
-    TFailure::Instance().Fail(nullptr, 0, nullptr);
+    TFailure::GetInstance().Fail("bad value", 17, "scripts/start.lua");
+    TFailure::GetInstance().Message("100% plain");
+    TFailure::GetInstance().Fail(nullptr, 0, nullptr);
 
     std::ifstream in(temp.Path() + "/logfile.txt", std::ios::binary);
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
