@@ -154,6 +154,43 @@ TEST_F(ContentCheck, ANameTheGameMatchesByItsBeginningMustNotBeginAnother)
     EXPECT_EQ(Check(), expected);
 }
 
+TEST_F(ContentCheck, WhatASharedBuilderNamesIsCheckedWhereAScreenCallsIt)
+{
+    folder.Write("scripts/mainloop.lua", R"(function Door( t )
+  return doorwindow{ name = t.element .. "_door", bgimage = "images/backgrounds/" .. t.element .. "_door/room",
+                     Text{ label = "menu_button" } }
+end
+)");
+    folder.Write("images/backgrounds/hall_door/room.png", "");
+    folder.Write("scripts/hall_door.lua", "-- the hall's door\nMakeDialog{\n  Door{ element = \"hall\", scenarioID = 1 },\n}\n");
+    folder.Write("scripts/yard_door.lua", "MakeDialog{\n  Door{ element = \"yard\", scenarioID = 2 },\n}\n");
+    folder.Write("scripts/gate_door.lua", "Door{ element = \"hall\", scenarioID = 3 }\nerror( \"the gate is shut\" )\n");
+    const std::vector<std::string> expected = {
+        "scripts/gate_door.lua:2: the gate is shut",
+        "scripts/yard_door.lua:2: no picture \"images/backgrounds/yard_door/room\" (nor with \".png\" or \".jpg\")",
+    };
+    EXPECT_EQ(Check(), expected);
+}
+
+// The game's own temple door builder, with the air temple's door: a
+// picture of the door's own folder that is missing is named at the door.
+TEST_F(ContentCheck, ATempleDoorsMissingPictureIsReportedAtItsScript)
+{
+    for (const char* script : {"scripts/mainloop.lua", "scripts/air_temple_door.lua"})
+        folder.Write(script, ReadText(std::string(TW_SOURCE_DIR) + "/assets/" + script));
+    folder.Write("images/backgrounds/air_temple_door/room.png", "");
+    for (const char* stone : {"feather", "cloud", "bird", "wind"})
+        folder.Write(std::string("images/sprites/air_temple_door/") + stone + ".png", "");
+    std::vector<std::string> doorComplaints;
+    for (const std::string& complaint : Check())
+        if (complaint.find("air_temple_door") != std::string::npos)
+            doorComplaints.push_back(complaint);
+    const std::vector<std::string> expected = {
+        "scripts/air_temple_door.lua:5: no picture \"images/sprites/air_temple_door/whirl\" (nor with \".png\" or "
+        "\".jpg\")"};
+    EXPECT_EQ(doorComplaints, expected);
+}
+
 TEST_F(ContentCheck, EveryListPictureIsOneColourOverItsShape)
 {
     // A 6 x 6 ink square on a faint rim of another colour (a soft edge's

@@ -248,6 +248,38 @@ TEST_F(ScenePictures, AGridPuzzleShowsEveryPieceAwayFromHomeUnderItsNetAndItsLig
     }
 }
 
+TEST_F(ScenePictures, AWindowASharedBuilderMakesIsReadAsTheScriptBuildsIt)
+{
+    scratch.Write("sources/scripts/mainloop.lua",
+                  "function Room( t )\n"
+                  "  local folder = \"images/backgrounds/room/\"\n"
+                  "  return roomwindow{ name = \"room\", w = 64, h = 48, bgimage = folder .. \"bare\", BGw = 64, BGh = 48,\n"
+                  "    sprites = { folder .. \"lamp\", t.lamp[1], t.lamp[2], 0, 0 } }\n"
+                  "end\n");
+    Picture("images/backgrounds/room/bare.png", 64, 48);
+    Picture("images/backgrounds/room/lamp.png", 4, 4);
+
+    const TToolResult result = Run("screen", "MakeDialog{\n  Room{ lamp = { 40, -2 } },\n}\n");
+    ASSERT_EQ(result.status, 0) << result.said;
+    const std::string root = Root() + "/images/";
+    EXPECT_EQ(ReadText(Work() + "/room.scene"),
+              "# The screen picture of scripts/room.lua as the scene starts (made by scenepictures).\n"
+              "size 64 48\n"
+              "picture " +
+                  root +
+                  "backgrounds/room/bare.png x=0 y=0 w=64 h=48\n"
+                  "picture " +
+                  root + "backgrounds/room/lamp.png x=40 y=-2 w=4 h=4\n");
+    EXPECT_NE(ReadText(Work() + "/room.d").find("sources/scripts/mainloop.lua"), std::string::npos);
+
+    // What the builder made wrong is named at the line that called it.
+    const TToolResult wrong = Run("rules", "MakeDialog{\n  Room{ lamp = { 5000, 2 } },\n}\n");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.said.find("scripts/room.lua:2: sprites record 1, x: a whole number from -4096 to 4096, not 5000"),
+              std::string::npos)
+        << wrong.said;
+}
+
 TEST_F(ScenePictures, AMalformedTableIsNamedByFileAndLine)
 {
     const struct {

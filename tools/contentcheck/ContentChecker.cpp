@@ -7,6 +7,7 @@
 #include "core/settings/StringTable.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
+#include "tools/common/BuiltWindows.h"
 #include "tools/common/FileBytes.h"
 #include "tools/contentcheck/ListPictures.h"
 
@@ -75,6 +76,8 @@ bool TContentChecker::Check(const std::string& root)
 
     for (const std::string& path : tree.FilesEndingWith(".lua"))
         CheckScript(root, path);
+    for (const auto& [path, text] : screens)
+        CheckBuiltWindows(root, path, text);
     for (const TRequiredName& required : RequiredNames())
         Resolve({required.kind, required.name, "the game's code", 0});
     CheckPrefixes();
@@ -107,8 +110,30 @@ void TContentChecker::CheckScript(const std::string& root, const std::string& pa
         complaints.push_back(error);
     std::vector<TReference> references;
     ScanReferences(path, tokens, references);
-    for (const TReference& reference : references)
+    for (const TReference& reference : references) {
+        writtenNames.insert({reference.kind, reference.name});
         Resolve(reference);
+    }
+    if (text.find("scenarioID") != std::string::npos)
+        screens.push_back({path, text});
+}
+
+// A shared builder writes the names it makes out of its arguments nowhere:
+// they are checked where the screen calls it. A name some script writes out
+// was checked there already.
+void TContentChecker::CheckBuiltWindows(const std::string& root, const std::string& path, const std::string& text)
+{
+    std::vector<TScriptToken> tokens;
+    std::string error;
+    if (!BuiltWindowTokens(root, path, text, tokens, error)) {
+        complaints.push_back(error);
+        return;
+    }
+    std::vector<TReference> references;
+    ScanReferences(path, tokens, references);
+    for (const TReference& reference : references)
+        if (writtenNames.insert({reference.kind, reference.name}).second)
+            Resolve(reference);
 }
 
 void TContentChecker::Complain(const TReference& reference, const std::string& what)

@@ -125,7 +125,7 @@ std::vector<std::string> TwinDecoyComplaints(const std::string& sources)
         const std::string screen = fs::path(script).stem().string();
         TSceneTable table;
         TSpriteOrigins origins;
-        if (!ReadSceneTable(file, text, screen, table) || !origins.Read(sources, screen)) {
+        if (!ReadScreenTable(sources, file, text, screen, table) || !origins.Read(sources, screen)) {
             complaints.push_back(file + ": the scene table or its sprites' rules cannot be read");
             continue;
         }

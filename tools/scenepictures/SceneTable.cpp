@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "tools/common/BuiltWindows.h"
 #include "tools/common/ScriptTokens.h"
 #include "tools/common/SourceLine.h"
 
@@ -81,6 +82,12 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 class TTableReader {
 public:
     TTableReader(const std::vector<TScriptToken>& tokens, TSceneTable& table) : tokens(tokens), table(table) {}
+
+    bool HasWindow() const
+    {
+        size_t open = 0;
+        return FindWindow(open);
+    }
 
     bool Read()
     {
@@ -365,16 +372,42 @@ private:
 
 }  // namespace
 
-bool ReadSceneTable(const std::string& file, const std::string& text, const std::string& screen, TSceneTable& table)
+namespace {
+
+bool Tokens(const std::string& file, const std::string& text, const std::string& screen, TSceneTable& table,
+            std::vector<TScriptToken>& tokens)
 {
     table = TSceneTable();
     table.file = file;
     table.screen = screen;
-    std::vector<TScriptToken> tokens;
     std::string error;
-    if (!TokenizeScript(file, text, tokens, error)) {
+    if (TokenizeScript(file, text, tokens, error))
+        return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool ReadSceneTable(const std::string& file, const std::string& text, const std::string& screen, TSceneTable& table)
+{
+    std::vector<TScriptToken> tokens;
+    return Tokens(file, text, screen, table, tokens) && TTableReader(tokens, table).Read();
+}
+
+bool ReadScreenTable(const std::string& sources, const std::string& file, const std::string& text,
+                     const std::string& screen, TSceneTable& table)
+{
+    std::vector<TScriptToken> tokens;
+    if (!Tokens(file, text, screen, table, tokens))
+        return false;
+    if (TTableReader(tokens, table).HasWindow())
+        return TTableReader(tokens, table).Read();
+    std::string error;
+    if (!BuiltWindowTokens(sources, file, text, tokens, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
+    table.built = true;
     return TTableReader(tokens, table).Read();
 }

@@ -24,6 +24,8 @@ struct TSceneItem {
 // are paths inside the asset tree.
 struct TSceneTable {
     std::string file, screen;
+    // Made by a shared builder and read as built (ReadScreenTable).
+    bool built = false;
     // The window table's line.
     int line = 0;
     // The script names the screen's own picture,
@@ -60,3 +62,10 @@ struct TSceneTable {
 // cannot read (no window of the screen's name, a value of the wrong kind, a
 // list of broken records, a number out of bounds, a key given twice).
 bool ReadSceneTable(const std::string& file, const std::string& text, const std::string& screen, TSceneTable& table);
+
+// ReadSceneTable for a screen whose window a shared builder of
+// SOURCES/scripts/mainloop.lua may make: when the script's text holds no
+// window table of the screen's name, the table is read as the script builds
+// it (BuiltWindows.h), every complaint at the line that called the builder.
+bool ReadScreenTable(const std::string& sources, const std::string& file, const std::string& text,
+                     const std::string& screen, TSceneTable& table);

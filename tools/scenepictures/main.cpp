@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/BuiltWindows.h"
 #include "tools/common/DependencyFile.h"
 #include "tools/common/FileBytes.h"
 #include "tools/scenepictures/ScenePictures.h"
@@ -86,6 +87,8 @@ bool WriteScreen(const TSceneTable& table, const TSpriteOrigins& origins, const 
     }
     for (const TItemPictureRule& rule : rules)
         inputs.push_back(root + "/" + rule.input);
+    if (table.built)
+        inputs.push_back(sources + "/" + kBuilderScript);
     inputs.insert(inputs.end(), origins.Files().begin(), origins.Files().end());
     std::sort(inputs.begin(), inputs.end());
     inputs.erase(std::unique(inputs.begin(), inputs.end()), inputs.end());
@@ -119,7 +122,7 @@ int main(int argc, char** argv)
     }
     TSceneTable table;
     TSpriteOrigins origins;
-    if (!ReadSceneTable(script, std::string(bytes.begin(), bytes.end()), screen, table) ||
+    if (!ReadScreenTable(sources, script, std::string(bytes.begin(), bytes.end()), screen, table) ||
         !origins.Read(sources, screen) || !MakeFolderOf(work + "/" + screen))
         return 1;
     const std::vector<TItemPictureRule> rules = ItemPictureRules(table, origins);
