@@ -1,62 +1,15 @@
 -- The fire temple's door (screen 10017): a slab of red stone in the temple's
 -- front, with its five stones of fire: the flame, the sun, the spark, the
--- volcano and the ember lying loose in the clearing before it. A click takes
--- a stone up and the next lays it down: in the recess cut with its glyph it
--- stays and shows, anywhere else it goes back. With every stone set the seal
--- breaks, the door slides up into the front and the way leads down to the
--- temple's altar. Leaves fall over the scene between the front and the ferns
--- before it.
+-- volcano and the ember. The way leads down to the fire temple's hall.
 MakeDialog{
-  fire_temple_doorwindow{ name = "fire_temple_door", x = 0, y = 0, w = 1024, h = 768,
-    bgimage = "images/backgrounds/fire_temple_door/room", BGw = 1024, BGh = 768, BGx = 0, BGy = 0,
-    -- the door shut, and with every stone set as it slides away
-    ajto = "images/backgrounds/fire_temple_door/door_shut", ajto2 = "images/backgrounds/fire_temple_door/door_open",
-    ajtoW = 280, ajtoH = 400, ajtox = 467, ajtoy = 200,
-    fg = "images/backgrounds/fire_temple_door/fg", fgW = 1024, fgH = 768, fgx = 0, fgy = 0,
-    fg2 = "images/backgrounds/fire_temple_door/fg2", fg2W = 1024, fg2H = 768, fg2x = 0, fg2y = 0,
-    -- the build alone reads this: the scene as it first shows
-    screenPicture = "images/backgrounds/fire_temple_door/fire_temple_door",
-    scenarioID = 10017, scenario_Name = "sc10017", scenario_Music = "audio/music/temples.ogg",
-    scenario_variables = {
-      "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10017_done', leadsTo = 10023",
+  TempleDoor{ element = "fire", scenarioID = 10017, scenario_Name = "sc10017", leadsTo = 10023,
+    stones = {
+      { "flame", recess = { 511, 290 }, loose = { 318, 676 } },
+      { "sun", recess = { 631, 290 }, loose = { 292, 258 } },
+      { "spark", recess = { 571, 390 }, loose = { 656, 626 } },
+      { "volcano", recess = { 511, 490 }, loose = { 860, 258 } },
+      { "ember", recess = { 631, 490 }, loose = { 370, 600 } },
     },
-    scenario_BgEffect_List = {
-      "bgeff", "audio/ambient/temple_door_jungle.ogg",
-      "OnSelect", "audio/sfx/temple_stone_lift.ogg",
-      "OnPlace1", "audio/sfx/temple_stone_back.ogg",
-      "OnPlace2", "audio/sfx/temple_stone_set.ogg",
-      "OpenEff", "audio/sfx/sfx_effect_start.ogg",
-      "OpenDoor", "audio/sfx/temple_door_slide.ogg",
-    },
-    -- name, picture, left, top, layer, value. Each recess of the door shows
-    -- its stone once set (the same picture); the loose stones come last, so
-    -- that the one in hand is drawn over the door.
-    specialSprites = {
-      "flame_place", "images/sprites/fire_temple_door/flame", 511, 290, 0, 0,
-      "sun_place", "images/sprites/fire_temple_door/sun", 631, 290, 0, 0,
-      "spark_place", "images/sprites/fire_temple_door/spark", 571, 390, 0, 0,
-      "volcano_place", "images/sprites/fire_temple_door/volcano", 511, 490, 0, 0,
-      "ember_place", "images/sprites/fire_temple_door/ember", 631, 490, 0, 0,
-      "flame", "images/sprites/fire_temple_door/flame", 318, 676, 0, 0,
-      "sun", "images/sprites/fire_temple_door/sun", 292, 258, 0, 0,
-      "spark", "images/sprites/fire_temple_door/spark", 656, 626, 0, 0,
-      "volcano", "images/sprites/fire_temple_door/volcano", 860, 258, 0, 0,
-      "ember", "images/sprites/fire_temple_door/ember", 370, 600, 0, 0,
-    },
-    -- name, frame prefix, x, y, frames, layer, kind (0 plays once), first
-    -- frame, period, blend: the seal breaking over the door
-    specialanims = {
-      "eff", "images/effects/temple_door/eff", 467, 200, 6, 0, 0, 0, 4, 0,
-    },
-    inserting_item = { "flame_place", "sun_place", "spark_place", "volcano_place", "ember_place" },
-    -- each stone with the recess that takes it
-    selecting_item = {
-      "flame", "flame_place", "sun", "sun_place", "spark", "spark_place", "volcano", "volcano_place",
-      "ember", "ember_place",
-    },
-    PlateButton{ name = "SkipWaterTempleDoor", label = "temple_door_skip", x = 772, y = 704,
-                 command = function() SkipWaterTempleDoorGame() end },
-    GreyedPlate{ name = "SkipWaterTempleDoorDisabled", label = "temple_door_skip", x = 772, y = 704 },
   },
   SceneBars()
 }

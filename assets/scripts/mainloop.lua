@@ -212,6 +212,83 @@ function MiniGameBars( withSkip, skipAt )
     particleWindow{ name = "particleWindow", x = 0, y = 0, w = 1024, h = 768, particles = particles }
 end
 
+-- An element temple's door, of the four alike: a slab in the temple's front
+-- with the recesses of its stones, which lie loose in the clearing before
+-- it. A click takes a stone up and the next lays it down: in a recess it
+-- fits it stays and shows, anywhere else it goes back. With every stone set
+-- the seal breaks, the door slides up into the front and the words that
+-- close lead down to the hall of the temple's altar (leadsTo). Leaves fall
+-- between the front and the ferns before it. The door's element names its
+-- window type, its screen's folder and its stones' folder; each stone gives
+-- its name, its recess's and its loose place's left and top, and may give
+-- its picture (when two stones are alike) and the stones whose recesses it
+-- fits (its own alone when not given). The door's scene keys (its id and
+-- name) go into the window as the door script writes them, where the build
+-- and the content tools find them.
+function TempleDoor( door )
+  local name = door.element .. "_temple_door"
+  local folder = "images/backgrounds/" .. name .. "/"
+  -- name, picture, left, top, layer, value. Each recess of the door shows
+  -- its stone once set (the same picture); the loose stones come last, so
+  -- that the one in hand is drawn over the door.
+  local sprites, recesses, fits = {}, {}, {}
+  local function AddSprite( sprite, stone, at )
+    local picture = "images/sprites/" .. name .. "/" .. ( stone.picture or stone[1] )
+    for _, value in ipairs{ sprite, picture, at[1], at[2], 0, 0 } do
+      table.insert( sprites, value )
+    end
+  end
+  for _, stone in ipairs( door.stones ) do
+    AddSprite( stone[1] .. "_place", stone, stone.recess )
+    table.insert( recesses, stone[1] .. "_place" )
+    -- each stone with the recess that takes it
+    for _, fitting in ipairs( stone.fits or { stone[1] } ) do
+      table.insert( fits, stone[1] )
+      table.insert( fits, fitting .. "_place" )
+    end
+  end
+  for _, stone in ipairs( door.stones ) do
+    AddSprite( stone[1], stone, stone.loose )
+  end
+  local window = { name = name, x = 0, y = 0, w = 1024, h = 768,
+    bgimage = folder .. "room", BGw = 1024, BGh = 768, BGx = 0, BGy = 0,
+    -- the door shut, and with every stone set as it slides away
+    ajto = folder .. "door_shut", ajto2 = folder .. "door_open", ajtoW = 280, ajtoH = 400, ajtox = 467, ajtoy = 200,
+    fg = folder .. "fg", fgW = 1024, fgH = 768, fgx = 0, fgy = 0,
+    fg2 = folder .. "fg2", fg2W = 1024, fg2H = 768, fg2x = 0, fg2y = 0,
+    -- the build alone reads this: the scene as it first shows
+    screenPicture = folder .. name,
+    scenario_Music = "audio/music/temples.ogg",
+    scenario_variables = {
+      "comicswindow", "str",
+      "'scripts/general_text_box.lua', body = '" .. door.scenario_Name .. "_done', leadsTo = " .. door.leadsTo,
+    },
+    scenario_BgEffect_List = {
+      "bgeff", "audio/ambient/temple_door_jungle.ogg",
+      "OnSelect", "audio/sfx/temple_stone_lift.ogg",
+      "OnPlace1", "audio/sfx/temple_stone_back.ogg",
+      "OnPlace2", "audio/sfx/temple_stone_set.ogg",
+      "OpenEff", "audio/sfx/sfx_effect_start.ogg",
+      "OpenDoor", "audio/sfx/temple_door_slide.ogg",
+    },
+    specialSprites = sprites,
+    -- name, frame prefix, x, y, frames, layer, kind (0 plays once), first
+    -- frame, period, blend: the seal breaking over the door
+    specialanims = {
+      "eff", "images/effects/temple_door/eff", 467, 200, 6, 0, 0, 0, 4, 0,
+    },
+    inserting_item = recesses,
+    selecting_item = fits,
+    PlateButton{ name = "SkipWaterTempleDoor", label = "temple_door_skip", x = 772, y = 704,
+                 command = function() SkipWaterTempleDoorGame() end },
+    GreyedPlate{ name = "SkipWaterTempleDoorDisabled", label = "temple_door_skip", x = 772, y = 704 },
+  }
+  for key, value in pairs( door ) do
+    if type( key ) == "string" and string.find( key, "^scenario" ) then window[key] = value end
+  end
+  return _G[name .. "window"]( window )
+end
+
 return function()
   PushModal( "GameScreen" )
   while true do
