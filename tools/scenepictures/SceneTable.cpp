@@ -370,12 +370,9 @@ private:
     TSceneTable& table;
 };
 
-}  // namespace
-
-namespace {
-
-bool Tokens(const std::string& file, const std::string& text, const std::string& screen, TSceneTable& table,
-            std::vector<TScriptToken>& tokens)
+// A fresh table of the screen, and the script's tokens.
+bool TokensOfScript(const std::string& file, const std::string& text, const std::string& screen, TSceneTable& table,
+                    std::vector<TScriptToken>& tokens)
 {
     table = TSceneTable();
     table.file = file;
@@ -392,14 +389,14 @@ bool Tokens(const std::string& file, const std::string& text, const std::string&
 bool ReadSceneTable(const std::string& file, const std::string& text, const std::string& screen, TSceneTable& table)
 {
     std::vector<TScriptToken> tokens;
-    return Tokens(file, text, screen, table, tokens) && TTableReader(tokens, table).Read();
+    return TokensOfScript(file, text, screen, table, tokens) && TTableReader(tokens, table).Read();
 }
 
 bool ReadScreenTable(const std::string& sources, const std::string& file, const std::string& text,
                      const std::string& screen, TSceneTable& table)
 {
     std::vector<TScriptToken> tokens;
-    if (!Tokens(file, text, screen, table, tokens))
+    if (!TokensOfScript(file, text, screen, table, tokens))
         return false;
     if (TTableReader(tokens, table).HasWindow())
         return TTableReader(tokens, table).Read();
