@@ -74,6 +74,19 @@ TEST_F(SceneComposer, APictureIsFittedIntoItsBoxAtItsOpacity)
     EXPECT_NEAR(picture.At(12, 6)[2], 1, 0.02);
 }
 
+TEST_F(SceneComposer, AnObjectInSilhouetteIsItsShapeInOneInkWhateverTheLight)
+{
+    const TToolResult result = Compose("size 40 30\nfill #ffffff\nlight #ff0000 1\n"
+                                       "drawing parts/box.svg x=20 y=25 w=20 tint=#00ff00 silhouette=#2a1c12\n");
+    ASSERT_EQ(result.status, 0) << result.said;
+    const TImage picture = Picture();
+    const float ink[3] = {0x2a / 255.0f, 0x1c / 255.0f, 0x12 / 255.0f};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(picture.At(20, 20)[c], ink[c], 0.01) << c;
+        EXPECT_NEAR(picture.At(5, 20)[c], 1, 0.01) << c;
+    }
+}
+
 TEST_F(SceneComposer, DrawingsRenderedTogetherComeOutEachCutAndSized)
 {
     // A red square in the middle of an empty page, and one drawing at two
@@ -111,6 +124,7 @@ TEST_F(SceneComposer, ABadLineStopsTheComposerNamingIt)
         {"text \"Hello\" x=1 y=2 size=9 font=Arial", "t.scene:3: text uses the DejaVu families only"},
         {"size 10 10", "t.scene:3: the size is given twice"},
         {"light #ffd49a", "t.scene:3: \"light\" takes a colour"},
+        {"drawing parts/box.svg x=1 y=2 w=4 silhouette=dark", "t.scene:3: \"silhouette\" needs a colour #rrggbb"},
         {"paint 1 2", "t.scene:3: unknown word \"paint\""},
     };
     for (const auto& c : cases) {

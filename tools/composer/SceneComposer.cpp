@@ -183,13 +183,14 @@ bool SceneComposer::PlaceDrawing(const TSourceLine& line, const std::string& pat
 {
     double x, y, w, h, turn, opacity;
     double tintStrength;
-    float tint[3];
+    float tint[3], ink[3];
     const float white[3] = {1, 1, 1};
-    if (!line.OnlyOptions(
-            {"x", "y", "w", "h", "turn", "tint", "tintstrength", "flip", "noshadow", "nolight", "opacity"}) ||
+    if (!line.OnlyOptions({"x", "y", "w", "h", "turn", "tint", "tintstrength", "silhouette", "flip", "noshadow",
+                           "nolight", "opacity"}) ||
         !line.RequiredNumber("x", x) || !line.RequiredNumber("y", y) || !line.Number("w", 0, w) ||
         !line.Number("h", 0, h) || !line.Number("turn", 0, turn) || !line.Number("opacity", 1, opacity) ||
-        !line.Colour("tint", white, tint) || !line.Number("tintstrength", 0.6, tintStrength))
+        !line.Colour("tint", white, tint) || !line.Number("tintstrength", 0.6, tintStrength) ||
+        !line.Colour("silhouette", white, ink))
         return false;
     if ((w > 0) == (h > 0))
         return line.Fail("give either \"w=\" or \"h=\", a positive size");
@@ -208,6 +209,9 @@ bool SceneComposer::PlaceDrawing(const TSourceLine& line, const std::string& pat
         ApplyTint(object, tint, float(std::clamp(tintStrength, 0.0, 1.0)));
     if (!line.HasOption("nolight"))
         ApplyLight(object, light, lightStrength);
+    // The shape alone in one ink, as the item list shows what is to be found.
+    if (line.HasOption("silhouette"))
+        object = Silhouette(object, ink, 1);
     // The point given is where the object rests: the middle of its bottom
     // edge before it is turned; it turns about its centre.
     const double centreX = x, centreY = y - object.height / 2.0;
