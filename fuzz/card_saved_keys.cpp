@@ -26,7 +26,14 @@ CardTable MakeTable(uint8_t missing)
     uint32_t state = 1;
     return CardTable(
         kRanks, kColumns, kRows,
-        [missing](int32_t suit, int32_t rank) { return rank != 9 || !((missing >> suit) & 1); },
+        [missing](int32_t suit, int32_t rank) {
+            // Every card its own face, so that each fits its own place alone.
+            CardTable::TFace face;
+            face.hasPicture = rank != 9 || !((missing >> suit) & 1);
+            face.value = rank;
+            face.name = TString::Format("%d.%d", suit, rank);
+            return face;
+        },
         [state]() mutable {
             state = state * 214013u + 2531011u;
             return int32_t((state >> 16) & 0x7FFF);
