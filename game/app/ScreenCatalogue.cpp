@@ -31,14 +31,14 @@
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
-#include "game/temple/FireTempleOltarMini.h"
-#include "game/temple/MainTempleDoor.h"
-#include "game/temple/MainTempleOltar.h"
-#include "game/temple/ResearchArea.h"
-#include "game/temple/TempleDoor.h"
-#include "game/temple/TempleOltar.h"
-#include "game/temple/TempleOltarMini.h"
-#include "game/temple/WaterTempleOltarMini.h"
+#include "game/scenes/temple/FireTempleOltarMini.h"
+#include "game/scenes/temple/MainTempleDoor.h"
+#include "game/scenes/temple/MainTempleOltar.h"
+#include "game/scenes/temple/ResearchArea.h"
+#include "game/scenes/temple/TempleDoor.h"
+#include "game/scenes/temple/TempleOltar.h"
+#include "game/scenes/temple/TempleOltarMini.h"
+#include "game/scenes/temple/WaterTempleOltarMini.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
-#include "game/temple/TempleWayIn.h"
+#include "game/scenes/temple/TempleWayIn.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/village/CardPuzzle.h"
 #include "game/shell/GameMain.h"
-#include "game/temple/TempleOltarMini.h"
+#include "game/scenes/temple/TempleOltarMini.h"
 #include "host/system/CRand.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
