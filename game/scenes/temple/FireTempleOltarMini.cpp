@@ -7,6 +7,7 @@
 #include "core/runtime/GameState.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/scenes/SceneText.h"
 #include "game/scenes/temple/TemplePuzzleSetup.h"
 
 namespace {
@@ -17,7 +18,8 @@ constexpr int32_t kScreenId = 20024;
 constexpr const char* kFinishedKey = "FireTempleMiniFinished";
 constexpr const char* kRecordsKey = "Fire_temple_oltar_mini_items";
 constexpr const char* kSaveKey = "Fire_temple_oltar_mini_save";
-constexpr const char* kBackToTheAltar = "SwapToModal('scripts/fire_temple.lua')";
+// The fire temple's altar, to which the solved small altar swaps back.
+constexpr int32_t kAltarScreen = 10023;
 constexpr const char* kMoveSound = "Move";
 // The glow of tile k is "e0" + (k + 1), copies of the first.
 constexpr const char* kGlows[TileGrid::kCells] = {"e01", "e02", "e03", "e04", "e05", "e06", "e07", "e08", "e09"};
@@ -133,7 +135,7 @@ CSceneWindow::EStep CFireTempleOltarMini::StepPuzzle()
         mScenario->StopSpecialAnim(kGlows[0], 0);
     if (tick.solved && ReadKey(kFinishedKey) == "0") {
         WriteKey(kFinishedKey, 1);
-        return LeaveScreen(kBackToTheAltar);
+        return LeaveScreen(SwapToScreenText(kAltarScreen));
     }
     return EStep::kStay;
 }

@@ -7,18 +7,14 @@
 #include "game/scenes/temple/TempleWayIn.h"
 
 const std::array<TTempleDoorRow, 4> kTempleDoors = {{
-    {"CAirTempleDoor", "air_temple_doorwindow", 10018, "scripts/air_temple_door.lua", "AirTempleDoorFinished",
-     "Air_temple_door_insert_items", "Air_temple_door_selecting_items", "Air_temple_door_save", 12, 0.25f, 10024,
-     "AirTempleAnimFinished"},
-    {"CEarthTempleDoor", "earth_temple_doorwindow", 10016, "scripts/earth_temple_door.lua", "EarthTempleDoorFinished",
-     "Earth_temple_door_insert_items", "Earth_temple_door_selecting_items", "Earth_temple_door_save", 5, 0.5f, 10021,
-     "EarthTempleAnimFinished"},
-    {"CFireTempleDoor", "fire_temple_doorwindow", 10017, "scripts/fire_temple_door.lua", "FireTempleDoorFinished",
-     "Fire_temple_door_insert_items", "Fire_temple_door_selecting_items", "Fire_temple_door_save", 5, 0.5f, 10023,
-     "FireTempleAnimFinished"},
-    {"CWaterTempleDoor", "water_temple_doorwindow", 10019, "scripts/water_temple_door.lua", "WaterTempleDoorFinished",
-     "Water_temple_door_insert_items", "Water_temple_door_selecting_items", "Water_temple_door_save", 10, 0.5f, 10022,
-     "WaterTempleAnimFinished"},
+    {"CAirTempleDoor", 10018, "AirTempleDoorFinished", "Air_temple_door_insert_items",
+     "Air_temple_door_selecting_items", "Air_temple_door_save", 12, 0.25f, "AirTempleAnimFinished"},
+    {"CEarthTempleDoor", 10016, "EarthTempleDoorFinished", "Earth_temple_door_insert_items",
+     "Earth_temple_door_selecting_items", "Earth_temple_door_save", 5, 0.5f, "EarthTempleAnimFinished"},
+    {"CFireTempleDoor", 10017, "FireTempleDoorFinished", "Fire_temple_door_insert_items",
+     "Fire_temple_door_selecting_items", "Fire_temple_door_save", 5, 0.5f, "FireTempleAnimFinished"},
+    {"CWaterTempleDoor", 10019, "WaterTempleDoorFinished", "Water_temple_door_insert_items",
+     "Water_temple_door_selecting_items", "Water_temple_door_save", 10, 0.5f, "WaterTempleAnimFinished"},
 }};
 
 namespace {
@@ -75,8 +71,9 @@ bool CTempleDoor::OnMouseUp(const TPoint& point)
     // The words that lead into the hall show once, and quitting closes them
     // too: the open door itself leads in while the hall holds work.
     if (ReadKey(mRow.finishedKey) == "1") {
-        if (mDoorRect.Contains(mLastMousePoint) && TempleWayIn(mRow.screenId) == mRow.hallScreenId)
-            LeaveScreen(TString::Format("GoToScreen(%d)", mRow.hallScreenId));
+        const int32_t wayIn = TempleWayIn(mRow.screenId);
+        if (mDoorRect.Contains(mLastMousePoint) && wayIn != mRow.screenId)
+            LeaveScreen(TString::Format("GoToScreen(%d)", wayIn));
         return true;
     }
     if (mScenario && mPieces.Click(*mScenario, mLastMousePoint))

@@ -10,12 +10,11 @@
 #include "game/scenes/temple/CarriedPieces.h"
 #include "game/scenes/temple/FallingLeaves.h"
 
-// What tells one temple's door from another's.
+// What tells one temple's door from another's; its window type, script and
+// place on the temple map are its screen's row in the screen table.
 struct TTempleDoorRow {
     const char* className;
-    const char* windowType;
     int32_t screenId;
-    const char* screenScript;
     const char* finishedKey;
     // The saved places, the saved pieces, and the key that says they were.
     const char* placesKey;
@@ -23,9 +22,8 @@ struct TTempleDoorRow {
     const char* saveKey;
     size_t leafCount;
     float leafScale;
-    // The altar's hall behind the door, and the key that says its work is
+    // The key that says the work of the altar's hall behind the door is
     // done (its altar opened).
-    int32_t hallScreenId;
     const char* hallDoneKey;
 };
 

@@ -10,10 +10,10 @@ namespace {
 constexpr int32_t kDiaryState = 5;
 constexpr const char* kDiaryMark = "'ProfDiary2'";
 constexpr const char* kOpening = "skull";
-constexpr const TTempleOltarMember kAir{10024, "oltarwin_04", "Air", "air_temple"};
-constexpr const TTempleOltarMember kEarth{10021, "oltarwin_01", "Earth", "earth_temple"};
-constexpr const TTempleOltarMember kFire{10023, "oltarwin_02", "Fire", "fire_temple"};
-constexpr const TTempleOltarMember kWater{10022, "oltarwin_03", "Water", "water_temple"};
+constexpr const TTempleOltarMember kAir{10024, "oltarwin_04", "Air", 20025};
+constexpr const TTempleOltarMember kEarth{10021, "oltarwin_01", "Earth", 20022};
+constexpr const TTempleOltarMember kFire{10023, "oltarwin_02", "Fire", 20024};
+constexpr const TTempleOltarMember kWater{10022, "oltarwin_03", "Water", 20023};
 
 // The altar starts its two effects itself; it loops "bgeff", offers the map
 // button and lets a press pass.
@@ -81,7 +81,7 @@ CSceneWindow::EStep CTempleOltar::HandOverToTheSmallAltar()
     }
     DropInventoryItem(mMember.mapPiece);
     WriteKey(Key("TempleFinished").CStr(), 1);
-    return LeaveScreen(TString("SwapToModal('scripts/") + mMember.scriptName + "_mini.lua')");
+    return LeaveScreen(SwapToScreenText(mMember.smallAltarScreenId));
 }
 
 void CTempleOltar::Open()

@@ -7,13 +7,13 @@
 // What sets one element temple's altar apart: its screen, its map piece (the
 // inventory item of that name, its pictures under "research_areawindow/"),
 // the prefix of its keys ("Air" gives "AirTempleFinished",
-// "AirTempleMiniFinished", "AirTempleAnimFinished") and the name of its
-// screens' scripts ("air_temple" gives "scripts/air_temple_mini.lua").
+// "AirTempleMiniFinished", "AirTempleAnimFinished") and its small altar's
+// screen.
 struct TTempleOltarMember {
     int32_t screenId;
     const char* mapPiece;
     const char* keyPrefix;
-    const char* scriptName;
+    int32_t smallAltarScreenId;
 };
 
 // An element temple's altar: a hunt in which the pick of the professor's

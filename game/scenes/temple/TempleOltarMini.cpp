@@ -4,24 +4,23 @@
 #include <vector>
 
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/SceneText.h"
 #include "game/scenes/temple/TemplePuzzleSetup.h"
 
 const std::array<TTempleOltarMiniRow, 2> kTempleOltarMinis = {{
     {"CAirTempleOltarMini",
-     "air_templewindow_mini",
      20025,
      false,
      -1,
      "AirTempleMiniFinished",
-     "SwapToModal('scripts/air_temple.lua')",
+     10024,
      {"Air_temple_oltar_insert_items", "Air_temple_oltar_selecting_items", "Air_temple_oltar_save"}},
     {"CEarthTempleOltarMini",
-     "earth_templewindow_mini",
      20022,
      true,
      10,
      "EarthTempleMiniFinished",
-     "SwapToModal('scripts/earth_temple.lua')",
+     10021,
      {"Earth_temple_oltar_insert_items", "Earth_temple_oltar_selecting_items", "Earth_temple_oltar_save"}},
 }};
 
@@ -80,7 +79,7 @@ CSceneWindow::EStep CTempleOltarMini::StepPuzzle()
     if (!mSolved || !HasGameState() || ReadKey(mRow.finishedKey) != "0")
         return EStep::kStay;
     WriteKey(mRow.finishedKey, 1);
-    return LeaveScreen(mRow.backToTheAltar);
+    return LeaveScreen(SwapToScreenText(mRow.altarScreenId));
 }
 
 void CTempleOltarMini::DrawContent()

@@ -7,10 +7,10 @@
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/scenes/temple/CarriedPieces.h"
 
-// What tells the air temple's small altar from the earth temple's.
+// What tells the air temple's small altar from the earth temple's; its
+// window type and script are its screen's row in the screen table.
 struct TTempleOltarMiniRow {
     const char* className;
-    const char* windowType;
     int32_t screenId;
     // Whether the foreground "fg" lies between the background and "fg2".
     bool foreground;
@@ -18,8 +18,8 @@ struct TTempleOltarMiniRow {
     // (-1: anywhere in its rectangle).
     int32_t slotThreshold;
     const char* finishedKey;
-    // The text that swaps back to the temple's altar.
-    const char* backToTheAltar;
+    // The temple's altar, to which the solved altar swaps back.
+    int32_t altarScreenId;
     TCarriedPieces::TSaveKeys saveKeys;
 };
 

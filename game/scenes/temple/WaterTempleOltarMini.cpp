@@ -7,6 +7,7 @@
 #include "core/runtime/GameState.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/scenes/SceneText.h"
 #include "game/scenes/temple/TemplePuzzleSetup.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr int32_t kScreenId = 20023;
 constexpr const char* kFinishedKey = "WaterTempleMiniFinished";
 constexpr const char* kRecordsKey = "Water_temple_oltar_mini_items";
 constexpr const char* kSaveKey = "Water_temple_oltar_mini_save";
-constexpr const char* kBackToTheAltar = "SwapToModal('scripts/water_temple.lua')";
+// The water temple's altar, to which the solved small altar swaps back.
+constexpr int32_t kAltarScreen = 10022;
 constexpr int32_t kDialHitThreshold = 70;
 // The image layers, in the order of the setup.
 constexpr size_t kBackground = 0;
@@ -99,7 +101,7 @@ CSceneWindow::EStep CWaterTempleOltarMini::StepPuzzle()
         PlaySound("Select");
     if (mDials.IsSolved() && HasGameState() && ReadKey(kFinishedKey) == "0") {
         WriteKey(kFinishedKey, 1);
-        return LeaveScreen(kBackToTheAltar);
+        return LeaveScreen(SwapToScreenText(kAltarScreen));
     }
     mDials.Check();
     return EStep::kStay;

@@ -8,8 +8,8 @@
 
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
-#include "game/shell/GameMain.h"
 #include "game/scenes/temple/MainTempleDoor.h"
+#include "game/shell/GameMain.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {

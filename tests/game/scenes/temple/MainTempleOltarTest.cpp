@@ -11,9 +11,9 @@
 
 #include "core/sound/Sound.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/temple/MainTempleOltar.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
-#include "game/scenes/temple/MainTempleOltar.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/GameMain.h"
 #include "game/scenes/temple/ResearchArea.h"
+#include "game/shell/GameMain.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "core/sound/Sound.h"
 #include "game/scenario/GameScenario.h"
-#include "game/shell/GameMain.h"
 #include "game/scenes/temple/TempleDoor.h"
+#include "game/shell/GameMain.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
@@ -72,7 +72,7 @@ protected:
         for (const char* sound : kSounds)
             table += std::string("'") + sound + "', 'audio/" + sound + ".ogg', ";
         table += "}, scenario_variables = { " + TextBoxVariable("comicswindow", "C") + "}";
-        CTempleDoor* door = OpenScene<CTempleDoor>(row.windowType, table);
+        CTempleDoor* door = OpenScene<CTempleDoor>(FindScreenRow(row.screenId)->windowType, table);
         if (door)
             door->GetScenario()->StopAllSounds();
         return door;
@@ -287,7 +287,6 @@ TEST_F(TempleDoor, EachDoorKeepsItsOwnScreenKeysAndLeaves)
         for (size_t j = 0; j < kTempleDoors.size(); ++j)
             EXPECT_EQ(door->IsKindOf(ClassIdOf(kCreators[j])), i == j);
         EXPECT_EQ(Game().GetActualScreen(), row.screenId);
-        EXPECT_EQ(std::string(Game().GetScreenScript(row.screenId).CStr()), row.screenScript);
         ASSERT_EQ(door->Leaves().Leaves().size(), row.leafCount);
         for (const FallingLeaves::TLeaf& leaf : door->Leaves().Leaves())
             EXPECT_LT(leaf.scale, row.leafScale);

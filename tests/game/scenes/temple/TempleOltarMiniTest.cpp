@@ -12,8 +12,8 @@
 #include "core/sound/Sound.h"
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
-#include "game/shell/GameMain.h"
 #include "game/scenes/temple/TempleOltarMini.h"
+#include "game/shell/GameMain.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
@@ -87,7 +87,7 @@ protected:
 
     CTempleOltarMini* Open(const TTempleOltarMiniRow& row = kTempleOltarMinis[0])
     {
-        CTempleOltarMini* altar = OpenScene<CTempleOltarMini>(row.windowType, Table(row));
+        CTempleOltarMini* altar = OpenScene<CTempleOltarMini>(FindScreenRow(row.screenId)->windowType, Table(row));
         if (altar)
             altar->GetScenario()->StopAllSounds();
         return altar;
@@ -207,7 +207,7 @@ TEST_P(EachTempleOltarMini, SolvedTheAltarSwapsBackAtOnceSavingOnItsWay)
     EXPECT_TRUE(altar->IsSolved());
     Idle(16);
 
-    EXPECT_EQ(texts.Take(), Row().backToTheAltar);
+    EXPECT_EQ(texts.Take(), IsEarth() ? "SwapToModal('scripts/earth_temple.lua')" : "SwapToModal('scripts/air_temple.lua')");
     EXPECT_EQ(Global("gRead"), IsEarth() ? "scripts/earth_temple.lua" : "scripts/air_temple.lua");
     EXPECT_EQ(FindWindow("scene"), nullptr);
     // The window is deleted between events.

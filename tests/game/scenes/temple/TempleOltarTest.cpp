@@ -9,8 +9,8 @@
 
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
-#include "game/shell/GameMain.h"
 #include "game/scenes/temple/TempleOltar.h"
+#include "game/shell/GameMain.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
