@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/temple/TileGrid.h"
+#include "game/scenes/temple/TileGrid.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/temple/DialSet.h"
+#include "game/scenes/temple/DialSet.h"
 
 namespace {
 

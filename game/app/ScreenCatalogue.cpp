@@ -1,7 +1,6 @@
 #include "game/app/ScreenCatalogue.h"
 
-#include <algorithm>
-
+#include "core/base/Log.h"
 #include "game/maps/GameMaps.h"
 #include "game/maps/MapsWnd.h"
 #include "game/menus/MainMenu.h"
@@ -31,139 +30,83 @@
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/scenes/village/VillageStorage.h"
 #include "game/shell/ScreenTable.h"
-#include "game/temple/FireTempleOltarMini.h"
-#include "game/temple/MainTempleDoor.h"
-#include "game/temple/MainTempleOltar.h"
-#include "game/temple/ResearchArea.h"
-#include "game/temple/TempleDoor.h"
-#include "game/temple/TempleOltar.h"
-#include "game/temple/TempleOltarMini.h"
-#include "game/temple/WaterTempleOltarMini.h"
+#include "game/scenes/temple/FireTempleOltarMini.h"
+#include "game/scenes/temple/MainTempleDoor.h"
+#include "game/scenes/temple/MainTempleOltar.h"
+#include "game/scenes/temple/ResearchArea.h"
+#include "game/scenes/temple/TempleDoor.h"
+#include "game/scenes/temple/TempleOltar.h"
+#include "game/scenes/temple/TempleOltarMini.h"
+#include "game/scenes/temple/WaterTempleOltarMini.h"
 
-namespace {
-
-using enum TScreenKind;
-
-TMapPlace On(TScreenMap map, const char* area, const char* openedBy = nullptr) { return {map, area, 0, 0, openedBy}; }
-TMapPlace At(TScreenMap map, int32_t x, int32_t y, const char* openedBy = nullptr)
+// A screen's class by its id.
+std::span<const TScreenClass> ScreenClasses()
 {
-    return {map, nullptr, x, y, openedBy};
-}
-
-}  // namespace
-
-// A screen's row: its id, window type, class, kind and map place.
-const std::vector<TScreenEntry>& GetScreenCatalogue()
-{
-    static const std::vector<TScreenEntry> screens = {
-        {-1, "MainMenu", &CMainMenu::Create, Menu, {}},
+    static const TScreenClass classes[] = {
+        {-1, &CMainMenu::Create},
         // The professor's house
-        {10001, "profhausewindow", &CProfHause::Create, Location, On(TScreenMap::Chapter, "Profhause")},
-        // The safe and the bag open on hunts: they have the scenes' bars.
-        {20001, "ProfsafeWindow", &CProfSafeWindow::Create, Location, {}},
-        {20002, "ProfPuzzleWindow", &CProfPuzzleWindow::Create, Puzzle, {}},
-        {20007, "ProfbagWindow", &CProfBagWindow::Create, Location, {}},
+        {10001, &CProfHause::Create},
+        {20001, &CProfSafeWindow::Create},
+        {20002, &CProfPuzzleWindow::Create},
+        {20007, &CProfBagWindow::Create},
         // The museum
-        {10002, "museumbackwindow", &CMuseumBack::Create, Location,
-         On(TScreenMap::Chapter, "Museum", "ProfHauseFinished")},
-        {10003, "museumbackreceptionwindow", &CMuseumBackReception::Create, Location, {}},
-        {20003, "museummappuzzlewindow", &CMuseumMapPuzzle::Create, Puzzle, {}},
-        {10004, "ferrandshowwindow", &CFerrandShow::Create, Location, At(TScreenMap::Museum, 458, 391)},
-        // The arm opens on a hunt: it has the scenes' bars.
-        {20004, "ferrandarmwindow", &CFerrandArm::Create, Location, {}},
-        {10005, "ixtlacoyawindow", &CIxtlacoyaShow::Create, Location, At(TScreenMap::Museum, 458, 290)},
-        {20009, "IxtlacoyaMiniGameWindow", &CIxtlacoyaMiniGame::Create, MiniGame, {}},
-        {10006, "chamberwindow", &CChamber::Create, Location, At(TScreenMap::Museum, 570, 281)},
-        {10007, "storageroomwindow", &CStorageRoom::Create, Location, At(TScreenMap::Museum, 530, 290)},
-        {10008, "museumbibiliothecwindow", &CMuseumBibliotheque::Create, Location, At(TScreenMap::Museum, 552, 426)},
-        {20006, "MuseumScaleWindow", &CMuseumScaleWindow::Create, Puzzle, {}},
-        {10009, "darkroomwindow", &CDarkRoom::Create, Location,
-         At(TScreenMap::Museum, 455, 453, "MuseumBibDoorOpened")},
-        {20005, "darkroompuzzlewindow", &CDarkRoomPuzzle::Create, Puzzle, {}},
+        {10002, &CMuseumBack::Create},
+        {10003, &CMuseumBackReception::Create},
+        {20003, &CMuseumMapPuzzle::Create},
+        {10004, &CFerrandShow::Create},
+        {20004, &CFerrandArm::Create},
+        {10005, &CIxtlacoyaShow::Create},
+        {20009, &CIxtlacoyaMiniGame::Create},
+        {10006, &CChamber::Create},
+        {10007, &CStorageRoom::Create},
+        {10008, &CMuseumBibliotheque::Create},
+        {20006, &CMuseumScaleWindow::Create},
+        {10009, &CDarkRoom::Create},
+        {20005, &CDarkRoomPuzzle::Create},
         // The library of the map and the blade
-        {10010, "elbibliothequewindow", &CElBibliotheque::Create, Location,
-         On(TScreenMap::Chapter, "Airport", "MuseumFinished")},
-        // The restorer takes its blade from the inventory: it has the
-        // scenes' bars.
-        {20008, "restauratorwindow", &CElbibRestaurator::Create, Location, {}},
+        {10010, &CElBibliotheque::Create},
+        {20008, &CElbibRestaurator::Create},
         // The village
-        {10011, "landing_stagewindow", &CVillageLandingStage::Create, Location, On(TScreenMap::Village, "halasz")},
-        {20020, "boatenginewindow", &CBoatEngine::Create, Puzzle, {}},
-        {10012, "merchant_housewindow", &CVillageMerchantHouse::Create, Location, On(TScreenMap::Village, "kereskedo")},
-        {20021, "cardpuzzlewindow", &CCardPuzzle::Create, Puzzle, {}},
-        {10013, "village_storagewindow", &CVillageStorage::Create, Location, On(TScreenMap::Village, "raktar")},
-        {10014, "village_prof_housewindow", &CVillageProfHouse::Create, Location, At(TScreenMap::Village, 620, 230)},
+        {10011, &CVillageLandingStage::Create},
+        {20020, &CBoatEngine::Create},
+        {10012, &CVillageMerchantHouse::Create},
+        {20021, &CCardPuzzle::Create},
+        {10013, &CVillageStorage::Create},
+        {10014, &CVillageProfHouse::Create},
         // The temples
-        // The camp keeps a place on the temple map, which it is the first
-        // to open.
-        {10015, "research_areawindow", &CResearchArea::Create, Location, On(TScreenMap::Temples, "camp")},
-        {10016, "earth_temple_doorwindow", &CEarthTempleDoor::Create, Location, On(TScreenMap::Temples, "t1")},
-        {10017, "fire_temple_doorwindow", &CFireTempleDoor::Create, Location, On(TScreenMap::Temples, "t2")},
-        {10018, "air_temple_doorwindow", &CAirTempleDoor::Create, Location, On(TScreenMap::Temples, "t4")},
-        {10019, "water_temple_doorwindow", &CWaterTempleDoor::Create, Location, On(TScreenMap::Temples, "t3")},
-        // No screen was made of this id: the great temple's place on the
-        // temple map leads to its door.
-        {10020, nullptr, nullptr, Location, {}},
-        // A temple's place leads into its hall once its door is open, while
-        // the hall holds work.
-        {10021, "earth_templewindow", &CEarthTempleOltar::Create, Location,
-         On(TScreenMap::Temples, "t1", "EarthTempleDoorFinished")},
-        {20022, "earth_templewindow_mini", &CEarthTempleOltarMini::Create, MiniGame, {}},
-        {10022, "water_templewindow", &CWaterTempleOltar::Create, Location,
-         On(TScreenMap::Temples, "t3", "WaterTempleDoorFinished")},
-        {20023, "water_templewindow_mini", &CWaterTempleOltarMini::Create, MiniGame, {}},
-        {10023, "fire_templewindow", &CFireTempleOltar::Create, Location,
-         On(TScreenMap::Temples, "t2", "FireTempleDoorFinished")},
-        {20024, "fire_templewindow_mini", &CFireTempleOltarMini::Create, MiniGame, {}},
-        {10024, "air_templewindow", &CAirTempleOltar::Create, Location,
-         On(TScreenMap::Temples, "t4", "AirTempleDoorFinished")},
-        {20025, "air_templewindow_mini", &CAirTempleOltarMini::Create, MiniGame, {}},
-        {10025, "main_temple_doorwindow", &CMainTempleDoor::Create, Location, On(TScreenMap::Temples, "fotemplom")},
-        // The last puzzle and the end screen over the whole screen: no
-        // scene panel, no map.
-        {10026, "main_temple_oltar_window", &CMainTempleOltar::Create, Finale, {}},
+        {10015, &CResearchArea::Create},
+        {10016, &CEarthTempleDoor::Create},
+        {10017, &CFireTempleDoor::Create},
+        {10018, &CAirTempleDoor::Create},
+        {10019, &CWaterTempleDoor::Create},
+        {10021, &CEarthTempleOltar::Create},
+        {20022, &CEarthTempleOltarMini::Create},
+        {10022, &CWaterTempleOltar::Create},
+        {20023, &CWaterTempleOltarMini::Create},
+        {10023, &CFireTempleOltar::Create},
+        {20024, &CFireTempleOltarMini::Create},
+        {10024, &CAirTempleOltar::Create},
+        {20025, &CAirTempleOltarMini::Create},
+        {10025, &CMainTempleDoor::Create},
+        {10026, &CMainTempleOltar::Create},
         // The maps
-        {30001, "MapsWindow", &CGameMaps::Create, Map, {}},
-        {30002, "MapsWnd", &CMapsWnd::Create, Map, {}},
+        {30001, &CGameMaps::Create},
+        {30002, &CMapsWnd::Create},
     };
-    return screens;
-}
-
-std::string TScreenEntry::Script() const
-{
-    static const CScreenTable table;
-    return table.GetScript(id).CStr();
-}
-
-std::string TScreenEntry::Name() const
-{
-    const std::string script = Script();
-    const std::string folder = "scripts/", extension = ".lua";
-    if (script.size() <= folder.size() + extension.size())
-        return std::string();
-    return script.substr(folder.size(), script.size() - folder.size() - extension.size());
-}
-
-std::string TScreenEntry::Picture() const
-{
-    const std::string name = Name();
-    return name.empty() ? std::string() : "images/backgrounds/" + name + "/" + name + ".png";
-}
-
-const TScreenEntry* FindScreenEntry(int32_t id)
-{
-    const std::vector<TScreenEntry>& screens = GetScreenCatalogue();
-    const auto it = std::find_if(screens.begin(), screens.end(), [id](const TScreenEntry& e) { return e.id == id; });
-    return it == screens.end() ? nullptr : &*it;
+    return classes;
 }
 
 const TWindowTypes& ScreenWindowTypes()
 {
     static const TWindowTypes types = [] {
         TWindowTypes made;
-        for (const TScreenEntry& screen : GetScreenCatalogue())
-            if (screen.windowType)
-                made.push_back({screen.windowType, screen.creator});
+        for (const TScreenClass& screen : ScreenClasses()) {
+            const TScreenRow* row = FindScreenRow(screen.id);
+            if (row && row->windowType)
+                made.push_back({row->windowType, screen.creator});
+            else
+                TraceLog("screen %d has a class but no window type in the screen table", screen.id);
+        }
         return made;
     }();
     return types;

@@ -10,14 +10,19 @@
 #include "game/maps/MapScreenSwitch.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 
 namespace {
 
 constexpr uint32_t kTimerPeriod = 300;
-constexpr int32_t kProfHouseScreen = 10001;
-constexpr int32_t kMuseumScreen = 10002;
-constexpr int32_t kLibraryScreen = 10010;
 const char* const kLetterKey = "StartingLetterClose";
+
+// The screen the place leads to, from the screen table.
+bool EnterPlace(const char* place)
+{
+    const TScreenRow* screen = FindScreenAtPlace(TScreenMap::Chapter, place);
+    return screen && EnterMapScreen(screen->id);
+}
 
 }  // namespace
 
@@ -76,7 +81,7 @@ bool CGameMaps::OnTimer()
         mMovie.reset();
     // The flight from the airfield lands at the old library once its movie
     // is over (or could not be shown at all), as soon as the game may switch.
-    if (mFlyingAbroad && !mMovie && EnterMapScreen(kLibraryScreen))
+    if (mFlyingAbroad && !mMovie && EnterPlace("Airport"))
         mFlyingAbroad = false;
     return true;
 }
@@ -121,9 +126,9 @@ bool CGameMaps::OnMouseUp(const TPoint& point)
         StartFlash(kEuropeMovie);
         mFlyingAbroad = true;
     } else if (!mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Profhause"), point))
-        EnterMapScreen(kProfHouseScreen);
+        EnterPlace("Profhause");
     else if (mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Museum"), point))
-        EnterMapScreen(kMuseumScreen);
+        EnterPlace("Museum");
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/Log.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/StringTable.h"
@@ -14,57 +15,55 @@
 
 namespace {
 
-// "hotel" is hit by its fixed area, not by its window. The storehouse is
-// done once its engine is wired too, the merchant's house once he has
-// handed the chairs over (written as they fly into the inventory); the
-// landing stage is done as the launch leaves the village.
+// The storehouse is done once its engine is wired too, the merchant's house
+// once he has handed the chairs over (written as they fly into the
+// inventory); the landing stage is done as the launch leaves the village.
 const TMapPlace kVillage[] = {
-    {"halasz", 10011, "map_landing_stage_title", 10011, {"VillageLandingStageFinished"}, {}},
+    {"halasz", {"VillageLandingStageFinished"}, {}},
     {"raktar",
-     10013,
-     "map_storehouse_title",
-     10013,
      {"VillageStoreFinished", "BoatEngineIsFinished"},
      {{"map_note_engine", "VillageStoreFinished", "BoatEngineIsFinished"}}},
-    {"kereskedo",
-     10012,
-     "map_merchant_title",
-     10012,
-     {"VillageMHFinishDlg"},
-     {{"map_note_chairs", "VillageMHFinished", "VillageMHFinishDlg"}}},
-    {"hotel", 10014, "map_lodging_title", 10014, {"VillagePHFinished"}, {}},
+    {"kereskedo", {"VillageMHFinishDlg"}, {{"map_note_chairs", "VillageMHFinished", "VillageMHFinishDlg"}}},
+    {"hotel", {"VillagePHFinished"}, {}},
 };
 
-// The great temple's place leads to its door: the screen it was first meant
-// for (10020) was never made. An element temple is searched in its hall,
-// behind its door, and is done once its altar has opened; the camp before
-// the temples, where the temple map is first opened, keeps a place, so
-// that its search can be taken up again.
-constexpr TMapPlace ElementTemple(const char* window, int32_t door, const char* title, int32_t hall,
-                                  const char* doorOpenKey, const char* searchedKey, const char* doneKey)
+// An element temple is done once its altar has opened; until its door is
+// open (the key that opens its hall on the map), the door is the work left.
+TMapPlace ElementTemple(const char* window, const char* searchedKey, const char* doneKey)
 {
-    return {window,    door,
-            title,     hall,
-            {doneKey}, {{"map_note_door_shut", nullptr, doorOpenKey}, {"map_note_altar", searchedKey, doneKey}}};
+    const TScreenRow* hall = FindSearchedAtPlace(TScreenMap::Temples, window);
+    const char* doorOpenKey = hall ? hall->place.openedBy : nullptr;
+    return {
+        window, {doneKey}, {{"map_note_door_shut", nullptr, doorOpenKey}, {"map_note_altar", searchedKey, doneKey}}};
 }
 
+// The great temple is done once its altar is; the camp before the temples,
+// where the temple map is first opened, keeps a place, so that its search
+// can be taken up again.
 const TMapPlace kTemples[] = {
-    {"fotemplom",
-     10025,
-     "map_great_temple_title",
-     0,
-     {"MainTempleOltarFinished"},
-     {{"map_note_crystals", nullptr, "MainTempleOltarFinished"}}},
-    ElementTemple("t1", 10016, "map_earth_temple_title", 10021, "EarthTempleDoorFinished", "EarthTempleFinished",
-                  "EarthTempleAnimFinished"),
-    ElementTemple("t2", 10017, "map_fire_temple_title", 10023, "FireTempleDoorFinished", "FireTempleFinished",
-                  "FireTempleAnimFinished"),
-    ElementTemple("t3", 10019, "map_water_temple_title", 10022, "WaterTempleDoorFinished", "WaterTempleFinished",
-                  "WaterTempleAnimFinished"),
-    ElementTemple("t4", 10018, "map_air_temple_title", 10024, "AirTempleDoorFinished", "AirTempleFinished",
-                  "AirTempleAnimFinished"),
-    {"camp", 10015, "map_camp_title", 10015, {"ResearchAreaFinished"}, {}},
+    {"fotemplom", {"MainTempleOltarFinished"}, {{"map_note_crystals", nullptr, "MainTempleOltarFinished"}}},
+    ElementTemple("t1", "EarthTempleFinished", "EarthTempleAnimFinished"),
+    ElementTemple("t2", "FireTempleFinished", "FireTempleAnimFinished"),
+    ElementTemple("t3", "WaterTempleFinished", "WaterTempleAnimFinished"),
+    ElementTemple("t4", "AirTempleFinished", "AirTempleAnimFinished"),
+    {"camp", {"ResearchAreaFinished"}, {}},
 };
+
+// The places of the map in the order a click tests them, with their
+// screens from the screen table; a place without one is left out.
+std::vector<TMapPlace> OnTheMap(TScreenMap map, std::span<const TMapPlace> places)
+{
+    std::vector<TMapPlace> found;
+    for (TMapPlace place : places) {
+        place.screen = FindScreenAtPlace(map, place.window);
+        place.searched = FindSearchedAtPlace(map, place.window);
+        if (place.screen)
+            found.push_back(place);
+        else
+            TraceLog("the map's place %s has no screen in the screen table", place.window);
+    }
+    return found;
+}
 
 // The hunt's states that the scene lists from the start; the lower ones
 // are the reserves that fill its list.
@@ -82,7 +81,7 @@ bool IsKeyOn(const char* key)
 const CGameScenario* SearchedScene(const TMapPlace& place)
 {
     CGameMain* game = CGameMain::GetInstance();
-    return game && place.searchScreen != 0 ? game->FindLoadedScenario(place.searchScreen) : nullptr;
+    return game && place.searched ? game->FindLoadedScenario(place.searched->id) : nullptr;
 }
 
 const char* WorkLeft(const TMapPlace& place)
@@ -95,9 +94,17 @@ const char* WorkLeft(const TMapPlace& place)
 
 }  // namespace
 
-std::span<const TMapPlace> VillagePlaces() { return kVillage; }
+std::span<const TMapPlace> VillagePlaces()
+{
+    static const std::vector<TMapPlace> places = OnTheMap(TScreenMap::Village, kVillage);
+    return places;
+}
 
-std::span<const TMapPlace> TemplePlaces() { return kTemples; }
+std::span<const TMapPlace> TemplePlaces()
+{
+    static const std::vector<TMapPlace> places = OnTheMap(TScreenMap::Temples, kTemples);
+    return places;
+}
 
 TItemsLeft ItemsLeftIn(const CGameScenario& scenario)
 {
@@ -131,7 +138,7 @@ bool IsPlaceDone(const TMapPlace& place)
 const TMapPlace* FindPlaceOfScreen(std::span<const TMapPlace> places, int32_t screen)
 {
     for (const TMapPlace& place : places)
-        if (place.screen == screen || place.searchScreen == screen)
+        if (place.screen->id == screen || (place.searched && place.searched->id == screen))
             return &place;
     return nullptr;
 }

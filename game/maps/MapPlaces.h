@@ -4,11 +4,13 @@
 #include <span>
 
 #include "core/base/String.h"
+#include "game/shell/ScreenTable.h"
 
 class CGameScenario;
 
 // A place of the travel map's village or temples, and what the map tells of
-// it: whether the place is done, and else what is left there.
+// it: whether the place is done, and else what is left there. Its screens,
+// title and hit area are the screen table's rows at the place.
 struct TMapPlace {
     // A work of the place that outlasts its search: it is left from the
     // moment its first key is set (at once without one) until its second is.
@@ -18,17 +20,17 @@ struct TMapPlace {
         const char* doneKey;
     };
 
-    // The window of the map: its ring under the pointer, and the hot area.
+    // The window of the map: its ring under the pointer, and the hot area
+    // unless the screen's row gives a fixed one.
     const char* window;
-    // Where a click leads (an element temple's door, or its hall: the
-    // temples' way in).
-    int32_t screen;
-    const char* title;
-    // The scene whose items are still to find there, 0 for none.
-    int32_t searchScreen;
     // The place is done once every key given is "1".
     const char* doneKeys[2];
     TWork works[2];
+    // Where a click leads (an element temple's door, or its hall: the
+    // temples' way in).
+    const TScreenRow* screen = nullptr;
+    // The scene whose items are still to find there; null for none.
+    const TScreenRow* searched = nullptr;
 };
 
 // The village's places, in the order a click tests them.

@@ -18,7 +18,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
-#include "game/temple/TempleWayIn.h"
+#include "game/scenes/temple/TempleWayIn.h"
 
 namespace {
 
@@ -42,8 +42,9 @@ struct TDoorPlace {
     bool addHalfHeight;
 };
 
+// A room of the museum's plan, by its screen, whose row in the screen table
+// gives the room's area; the plan draws the room's picture and its doors.
 struct TMuseumRoom {
-    TRect area;
     int32_t screen;
     const char* picture;
     const char* openAnimation;
@@ -52,45 +53,38 @@ struct TMuseumRoom {
     TDoorPlace close;
 };
 
-// The areas' right and bottom edges lie just outside them.
 const TMuseumRoom kRooms[CMapsWnd::kRoomCount] = {
-    {{408, 248, 508, 333},
-     10005,
+    {10005,
      "images/backgrounds/maps/museum/ixtlacoyapic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {448, 288, true, true},
      {448, 288, true, true}},
-    {{508, 248, 552, 333},
-     10007,
+    {10007,
      "images/backgrounds/maps/museum/storagepic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {499, 288, true, true},
      {499, 288, true, true}},
-    {{552, 257, 588, 305},
-     10006,
+    {10006,
      "images/backgrounds/maps/museum/chamberpic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {545, 260, true, true},
      {545, 260, true, true}},
-    {{408, 352, 508, 431},
-     10004,
+    {10004,
      "images/backgrounds/maps/museum/ferrandpic",
      "anims/ajto02nyit",
      "anims/ajto02zar",
      {463, 347, false, true},
      {463, 347, false, true}},
-    {{508, 384, 596, 469},
-     10008,
+    {10008,
      "images/backgrounds/maps/museum/bibliothecpic",
      "anims/ajto02nyit",
      "anims/ajto02zar",
      {560, 374, false, true},
      {560, 374, false, true}},
-    {{408, 437, 503, 469},
-     10009,
+    {10009,
      "images/backgrounds/maps/museum/darkroompic",
      "anims/ajto03nyit",
      "anims/ajto03zar",
@@ -104,19 +98,6 @@ const char* const kDoorAnimations[] = {"anims/ajto01nyit", "anims/ajto01zar",  "
 const char* const kVillagePictures[] = {
     "images/backgrounds/maps/village/landing_stage", "images/backgrounds/maps/village/daraktar",
     "images/backgrounds/maps/village/merchant_house", "images/backgrounds/maps/village/village_prof_house"};
-constexpr size_t kHotel = 3;
-const TRect kHotelArea(582, 175, 658, 282);
-
-struct TRoomTitle {
-    const char* label;
-    int32_t screen;
-};
-
-// The titles of the rooms whose items the description counts. The dark
-// room has one too, for its card to say where its lamp lies.
-const TRoomTitle kRoomTitles[] = {{"map01_ferrand_title", 10004},      {"map01_ixtlacoya_title", 10005},
-                                  {"map01_chamber_title", 10006},      {"map01_storage_room_title", 10007},
-                                  {"map01_bibliotheque_title", 10008}, {"map01_darkroom_title", 10009}};
 
 // A room whose way on lies in another while the player lacks a thing it
 // needs: until its key says the room is past the need, the card names
@@ -131,6 +112,13 @@ struct TWayOnElsewhere {
 // The dark room is searched by lamplight until its shutter is up, and the
 // lamp lies in the statue's case in Mr Ferrand's show room.
 const TWayOnElsewhere kWaysOnElsewhere[] = {{10009, "zseblampa", "DRShutterOpened", "map01_darkroom_lamp"}};
+
+const TScreenPlace& RoomPlace(int32_t room)
+{
+    static const TScreenPlace nowhere;
+    const TScreenRow* row = FindScreenRow(kRooms[room].screen);
+    return row ? row->place : nowhere;
+}
 
 int32_t ReadLayout()
 {
@@ -172,7 +160,8 @@ const char* OverviewTitleOf(int32_t layout)
 
 bool IsOverPlace(const TMapPlace& place, TWindow* window, const TPoint& point)
 {
-    return window && (TString(place.window) == "hotel" ? kHotelArea.Contains(point) : IsOver(window, point));
+    const TScreenPlace& onTheMap = place.screen->place;
+    return window && (onTheMap.HasArea() ? onTheMap.area.Contains(point) : IsOver(window, point));
 }
 
 // The first place under the pointer: the one a click enters.
@@ -205,7 +194,7 @@ void ShowPlaceCard(int32_t layout, const TMapPlace* place)
     TText* body = FindTextOnTop("MapDescription");
     if (!head || !body)
         return;
-    head->SetText(MapText(place ? place->title : OverviewTitleOf(layout)));
+    head->SetText(MapText(place ? place->screen->place.title : OverviewTitleOf(layout)));
     body->SetText(place ? DescribePlace(*place) : DescribeProgress(PlacesOf(layout)));
 }
 
@@ -308,7 +297,7 @@ bool CMapsWnd::OnTimer()
     TWindow* holder = FindMapHolder();
     TGameState* state = TGameState::GetInstance();
     if (state && holder && holder->FindChild("HiddenIn"))
-        mDarkRoomHidden = state->GetState("MuseumBibDoorOpened") == "0";
+        mDarkRoomHidden = state->GetState(RoomPlace(kDarkRoom).openedBy) == "0";
     if (!mPictureInitialised && holder) {
         CGameMain* game = CGameMain::GetInstance();
         const int32_t screen = game ? game->GetActualScreen() : -1;
@@ -354,13 +343,13 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
 {
     const int32_t rooms = ActiveRoomCount();
     for (int32_t room = 0; room < rooms; ++room)
-        if (kRooms[room].area.Contains(point))
+        if (RoomPlace(room).area.Contains(point))
             ShowPicture(holder, mRoomPictures[room]);
 
     TWindow* head = FindOnTop("MapDescriptionHead");
     TWindow* body = FindOnTop("MapDescription");
     for (int32_t room = 0; room < kRoomCount; ++room) {
-        if (!kRooms[room].area.Contains(point))
+        if (!RoomPlace(room).area.Contains(point))
             continue;
         // The hidden dark room's area is as if the pointer were on no room,
         // except that whatever door is open stays open.
@@ -391,12 +380,12 @@ bool CMapsWnd::OnMouseUp(const TPoint& point)
     // One click enters one place: windows that overlap never switch twice.
     const int32_t layout = ReadLayout();
     if (const TMapPlace* place = FindPlaceAt(PlacesOf(layout), holder, point)) {
-        EnterMapScreen(TempleWayIn(place->screen));
+        EnterMapScreen(TempleWayIn(place->screen->id));
         return true;
     }
     if (layout == kMuseumLayout)
         for (int32_t room = 0; room < ActiveRoomCount(); ++room)
-            if (kRooms[room].area.Contains(point)) {
+            if (RoomPlace(room).area.Contains(point)) {
                 EnterMapScreen(kRooms[room].screen);
                 break;
             }
@@ -413,10 +402,11 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
     CGameScenario* scenario = game ? game->FindLoadedScenario(screenId) : nullptr;
     TString title;
     TString text;
-    for (const TRoomTitle& room : kRoomTitles) {
-        if (room.screen != screenId)
-            continue;
-        title = MapText(room.label);
+    // The rooms' cards count the items left; the dark room's also says
+    // where its lamp lies.
+    const TScreenRow* room = FindScreenRow(screenId);
+    if (room && room->place.map == TScreenMap::Museum && room->place.title) {
+        title = MapText(room->place.title);
         text = scenario ? DescribeItemsLeft(ItemsLeftIn(*scenario)) : MapText("maps_not_entered");
         text += WaysOnElsewhere(screenId);
     }

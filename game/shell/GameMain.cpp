@@ -79,12 +79,12 @@ TString CGameMain::SetActualScreen(int32_t id)
     mActualScreen = id;
     if (CProfileManager* profiles = CProfileManager::GetInstance())
         profiles->StoreCurrentScreen();
-    return mScreens.GetScript(id);
+    return ScreenScript(id);
 }
 
 void CGameMain::BackToLastScreen() { mActualScreen = mLastScreen; }
 
-TString CGameMain::GetLastScreenStr() { return mScreens.GetScript(mLastScreen); }
+TString CGameMain::GetLastScreenStr() { return ScreenScript(mLastScreen); }
 
 void CGameMain::RunInTopModal(const TString& text)
 {

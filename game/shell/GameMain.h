@@ -68,7 +68,7 @@ public:
     TString SetActualScreen(int32_t id);
     // The screen's script without making it actual; empty for an id without
     // one.
-    TString GetScreenScript(int32_t id) const { return mScreens.GetScript(id); }
+    TString GetScreenScript(int32_t id) const { return ScreenScript(id); }
     void BackToLastScreen();
     TString GetLastScreenStr();
     // Each runs "SwapToModal('script');" in the top modal window (the name
@@ -332,7 +332,6 @@ private:
     THudButtons mHudButtons;
     bool mMapAvailable = false;
     bool mOverlayOn = true;
-    CScreenTable mScreens;
     std::shared_ptr<TSound> mCurrentMusic;
     std::vector<std::unique_ptr<CGameScenario>> mScenarios;
     std::vector<std::unique_ptr<NotesEntry>> mNotes;

@@ -1,65 +1,236 @@
 #include "game/shell/ScreenTable.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace {
 
-const std::pair<int32_t, const char*> kScreens[] = {
-    {-1, "scripts/mainmenu.lua"},
-    {10001, "scripts/profhause.lua"},
-    {10002, "scripts/museumback.lua"},
-    {10003, "scripts/museumbackreception.lua"},
-    {10004, "scripts/ferrandshow.lua"},
-    {10005, "scripts/ixtlacoya.lua"},
-    {10006, "scripts/chamber.lua"},
-    {10007, "scripts/storageroom.lua"},
-    {10008, "scripts/museumbibiliothec.lua"},
-    {10009, "scripts/darkroom.lua"},
-    {10010, "scripts/elbibliotheque.lua"},
-    {10011, "scripts/landing_stage.lua"},
-    {10012, "scripts/merchant_house.lua"},
-    {10013, "scripts/village_storage.lua"},
-    {10014, "scripts/village_prof_house.lua"},
-    {10015, "scripts/research_area.lua"},
-    {10016, "scripts/earth_temple_door.lua"},
-    {10017, "scripts/fire_temple_door.lua"},
-    {10018, "scripts/air_temple_door.lua"},
-    {10019, "scripts/water_temple_door.lua"},
-    {10021, "scripts/earth_temple.lua"},
-    {10022, "scripts/water_temple.lua"},
-    {10023, "scripts/fire_temple.lua"},
-    {10024, "scripts/air_temple.lua"},
-    {10025, "scripts/main_temple_door.lua"},
-    {10026, "scripts/main_temple_oltar.lua"},
-    {20022, "scripts/earth_temple_mini.lua"},
-    {20023, "scripts/water_temple_mini.lua"},
-    {20024, "scripts/fire_temple_mini.lua"},
-    {20025, "scripts/air_temple_mini.lua"},
-    {30001, "scripts/chapter01maps.lua"},
-    {30002, "scripts/museummap.lua"},
-    {20003, "scripts/museummappuzzle.lua"},
-    {20002, "scripts/profpuzle.lua"},
-    {20001, "scripts/profsafe.lua"},
-    {20004, "scripts/ferrandarm.lua"},
-    {20005, "scripts/darkroompuzzle.lua"},
-    {20006, "scripts/museumscale.lua"},
-    {20007, "scripts/profbag.lua"},
-    {20008, "scripts/restaurator.lua"},
-    {20009, "scripts/ixtlacoya_minigame.lua"},
-    {20020, "scripts/boatengine.lua"},
-    {20021, "scripts/cardpuzzle.lua"},
-};
+using enum TScreenKind;
+using enum TScreenMap;
 
 }  // namespace
 
-CScreenTable::CScreenTable()
+// A screen's row: its id, script, window type, kind and map place.
+std::span<const TScreenRow> ScreenRows()
 {
-    for (const auto& [id, script] : kScreens)
-        mScripts.emplace(id, script);
+    static const TScreenRow screens[] = {
+        {-1, "scripts/mainmenu.lua", "MainMenu", Menu, {}},
+        // The professor's house
+        {10001, "scripts/profhause.lua", "profhausewindow", Location, {.map = Chapter, .window = "Profhause"}},
+        // The safe and the bag open on hunts: they have the scenes' bars.
+        {20001, "scripts/profsafe.lua", "ProfsafeWindow", Location, {}},
+        {20002, "scripts/profpuzle.lua", "ProfPuzzleWindow", Puzzle, {}},
+        {20007, "scripts/profbag.lua", "ProfbagWindow", Location, {}},
+        // The museum; the plan's rooms are fixed areas, whose right and
+        // bottom edges lie just outside them.
+        {10002,
+         "scripts/museumback.lua",
+         "museumbackwindow",
+         Location,
+         {.map = Chapter, .window = "Museum", .openedBy = "ProfHauseFinished"}},
+        {10003, "scripts/museumbackreception.lua", "museumbackreceptionwindow", Location, {}},
+        {20003, "scripts/museummappuzzle.lua", "museummappuzzlewindow", Puzzle, {}},
+        {10004,
+         "scripts/ferrandshow.lua",
+         "ferrandshowwindow",
+         Location,
+         {.map = Museum, .area = {408, 352, 508, 431}, .title = "map01_ferrand_title", .searched = true}},
+        // The arm opens on a hunt: it has the scenes' bars.
+        {20004, "scripts/ferrandarm.lua", "ferrandarmwindow", Location, {}},
+        {10005,
+         "scripts/ixtlacoya.lua",
+         "ixtlacoyawindow",
+         Location,
+         {.map = Museum, .area = {408, 248, 508, 333}, .title = "map01_ixtlacoya_title", .searched = true}},
+        {20009, "scripts/ixtlacoya_minigame.lua", "IxtlacoyaMiniGameWindow", MiniGame, {}},
+        {10006,
+         "scripts/chamber.lua",
+         "chamberwindow",
+         Location,
+         {.map = Museum, .area = {552, 257, 588, 305}, .title = "map01_chamber_title", .searched = true}},
+        {10007,
+         "scripts/storageroom.lua",
+         "storageroomwindow",
+         Location,
+         {.map = Museum, .area = {508, 248, 552, 333}, .title = "map01_storage_room_title", .searched = true}},
+        {10008,
+         "scripts/museumbibiliothec.lua",
+         "museumbibiliothecwindow",
+         Location,
+         {.map = Museum, .area = {508, 384, 596, 469}, .title = "map01_bibliotheque_title", .searched = true}},
+        {20006, "scripts/museumscale.lua", "MuseumScaleWindow", Puzzle, {}},
+        // The plan hides the dark room until its door is open.
+        {10009,
+         "scripts/darkroom.lua",
+         "darkroomwindow",
+         Location,
+         {.map = Museum,
+          .area = {408, 437, 503, 469},
+          .openedBy = "MuseumBibDoorOpened",
+          .title = "map01_darkroom_title",
+          .searched = true}},
+        {20005, "scripts/darkroompuzzle.lua", "darkroompuzzlewindow", Puzzle, {}},
+        // The library of the map and the blade
+        {10010,
+         "scripts/elbibliotheque.lua",
+         "elbibliothequewindow",
+         Location,
+         {.map = Chapter, .window = "Airport", .openedBy = "MuseumFinished"}},
+        // The restorer takes its blade from the inventory: it has the
+        // scenes' bars.
+        {20008, "scripts/restaurator.lua", "restauratorwindow", Location, {}},
+        // The village
+        {10011,
+         "scripts/landing_stage.lua",
+         "landing_stagewindow",
+         Location,
+         {.map = Village, .window = "halasz", .title = "map_landing_stage_title", .searched = true}},
+        {20020, "scripts/boatengine.lua", "boatenginewindow", Puzzle, {}},
+        {10012,
+         "scripts/merchant_house.lua",
+         "merchant_housewindow",
+         Location,
+         {.map = Village, .window = "kereskedo", .title = "map_merchant_title", .searched = true}},
+        {20021, "scripts/cardpuzzle.lua", "cardpuzzlewindow", Puzzle, {}},
+        {10013,
+         "scripts/village_storage.lua",
+         "village_storagewindow",
+         Location,
+         {.map = Village, .window = "raktar", .title = "map_storehouse_title", .searched = true}},
+        // The lodging is hit by its fixed area, not by its window.
+        {10014,
+         "scripts/village_prof_house.lua",
+         "village_prof_housewindow",
+         Location,
+         {.map = Village,
+          .window = "hotel",
+          .area = {582, 175, 658, 282},
+          .title = "map_lodging_title",
+          .searched = true}},
+        // The temples
+        // The camp keeps a place on the temple map, which it is the first
+        // to open, so that its search can be taken up again.
+        {10015,
+         "scripts/research_area.lua",
+         "research_areawindow",
+         Location,
+         {.map = Temples, .window = "camp", .title = "map_camp_title", .searched = true}},
+        // An element temple's place leads to its door, and into its hall
+        // once the door is open, while the hall holds work; the temple is
+        // searched in its hall.
+        {10016,
+         "scripts/earth_temple_door.lua",
+         "earth_temple_doorwindow",
+         Location,
+         {.map = Temples, .window = "t1", .title = "map_earth_temple_title"}},
+        {10017,
+         "scripts/fire_temple_door.lua",
+         "fire_temple_doorwindow",
+         Location,
+         {.map = Temples, .window = "t2", .title = "map_fire_temple_title"}},
+        {10018,
+         "scripts/air_temple_door.lua",
+         "air_temple_doorwindow",
+         Location,
+         {.map = Temples, .window = "t4", .title = "map_air_temple_title"}},
+        {10019,
+         "scripts/water_temple_door.lua",
+         "water_temple_doorwindow",
+         Location,
+         {.map = Temples, .window = "t3", .title = "map_water_temple_title"}},
+        // No screen was made of this id: the great temple's place on the
+        // temple map leads to its door.
+        {10020, nullptr, nullptr, Location, {}},
+        {10021,
+         "scripts/earth_temple.lua",
+         "earth_templewindow",
+         Location,
+         {.map = Temples, .window = "t1", .openedBy = "EarthTempleDoorFinished", .searched = true}},
+        {20022, "scripts/earth_temple_mini.lua", "earth_templewindow_mini", MiniGame, {}},
+        {10022,
+         "scripts/water_temple.lua",
+         "water_templewindow",
+         Location,
+         {.map = Temples, .window = "t3", .openedBy = "WaterTempleDoorFinished", .searched = true}},
+        {20023, "scripts/water_temple_mini.lua", "water_templewindow_mini", MiniGame, {}},
+        {10023,
+         "scripts/fire_temple.lua",
+         "fire_templewindow",
+         Location,
+         {.map = Temples, .window = "t2", .openedBy = "FireTempleDoorFinished", .searched = true}},
+        {20024, "scripts/fire_temple_mini.lua", "fire_templewindow_mini", MiniGame, {}},
+        {10024,
+         "scripts/air_temple.lua",
+         "air_templewindow",
+         Location,
+         {.map = Temples, .window = "t4", .openedBy = "AirTempleDoorFinished", .searched = true}},
+        {20025, "scripts/air_temple_mini.lua", "air_templewindow_mini", MiniGame, {}},
+        // The great temple's door is no search: the crystals set in it are
+        // its work.
+        {10025,
+         "scripts/main_temple_door.lua",
+         "main_temple_doorwindow",
+         Location,
+         {.map = Temples, .window = "fotemplom", .title = "map_great_temple_title"}},
+        // The last puzzle and the end screen over the whole screen: no
+        // scene panel, no map.
+        {10026, "scripts/main_temple_oltar.lua", "main_temple_oltar_window", Finale, {}},
+        // The maps
+        {30001, "scripts/chapter01maps.lua", "MapsWindow", Map, {}},
+        {30002, "scripts/museummap.lua", "MapsWnd", Map, {}},
+    };
+    return screens;
 }
 
-TString CScreenTable::GetScript(int32_t id) const
+std::string TScreenRow::Name() const
 {
-    auto it = mScripts.find(id);
-    return it == mScripts.end() ? TString() : it->second;
+    const std::string folder = "scripts/", extension = ".lua";
+    const std::string path = script ? script : "";
+    if (path.size() <= folder.size() + extension.size())
+        return std::string();
+    return path.substr(folder.size(), path.size() - folder.size() - extension.size());
+}
+
+std::string TScreenRow::Picture() const
+{
+    const std::string name = Name();
+    return name.empty() ? std::string() : "images/backgrounds/" + name + "/" + name + ".png";
+}
+
+const TScreenRow* FindScreenRow(int32_t id)
+{
+    const std::span<const TScreenRow> screens = ScreenRows();
+    const auto it = std::find_if(screens.begin(), screens.end(), [id](const TScreenRow& row) { return row.id == id; });
+    return it == screens.end() ? nullptr : &*it;
+}
+
+TString ScreenScript(int32_t id)
+{
+    const TScreenRow* row = FindScreenRow(id);
+    return row && row->script ? TString(row->script) : TString();
+}
+
+namespace {
+
+bool IsAt(const TScreenRow& row, TScreenMap map, const char* window)
+{
+    return row.place.map == map && row.place.window && window && std::string(window) == row.place.window;
+}
+
+}  // namespace
+
+const TScreenRow* FindScreenAtPlace(TScreenMap map, const char* window)
+{
+    const TScreenRow* found = nullptr;
+    for (const TScreenRow& row : ScreenRows())
+        if (IsAt(row, map, window) && (!found || (found->place.openedBy && !row.place.openedBy)))
+            found = &row;
+    return found;
+}
+
+const TScreenRow* FindSearchedAtPlace(TScreenMap map, const char* window)
+{
+    for (const TScreenRow& row : ScreenRows())
+        if (IsAt(row, map, window) && row.place.searched)
+            return &row;
+    return nullptr;
 }

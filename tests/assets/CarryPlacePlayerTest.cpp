@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/temple/TempleDoor.h"
-#include "game/temple/TempleOltarMini.h"
+#include "game/scenes/temple/TempleDoor.h"
+#include "game/scenes/temple/TempleOltarMini.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
 #include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/WalkthroughDriver.h"

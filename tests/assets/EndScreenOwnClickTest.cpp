@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/menus/MainMenu.h"
-#include "game/temple/MainTempleOltar.h"
+#include "game/scenes/temple/MainTempleOltar.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/temple/TileGrid.h"
+#include "game/scenes/temple/TileGrid.h"
 #include "tests/assets/solver/FireAltarPlayer.h"
 #include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/WalkthroughDriver.h"

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "game/menus/MainMenu.h"
+#include "game/scenes/temple/MainTempleOltar.h"
 #include "game/shell/GameMain.h"
-#include "game/temple/MainTempleOltar.h"
 #include "host/graphics/ArgbImage.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
 #include "tests/assets/support/PreparedGame.h"

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/scenes/temple/WaterTempleOltarMini.h"
 #include "game/scenes/village/CardPuzzle.h"
 #include "game/shell/GameMain.h"
-#include "game/temple/WaterTempleOltarMini.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
 #include "tests/assets/solver/WaterAltarPlayer.h"
 #include "tests/assets/support/WalkthroughDriver.h"

@@ -1,5 +1,5 @@
 // The content a player relies on, over every scene table the game ships:
-// each screen of the screen catalogue opened as the maps open it, one
+// each screen of the screen table opened as the maps open it, one
 // test a screen, and each scene table it makes set beside the scenario the
 // game loaded from it, through the content rules
 // (tools/contentcheck/SceneContentRules: findable items in the play area,
@@ -29,9 +29,9 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"
-#include "game/app/ScreenCatalogue.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 #include "lua/lauxlib.h"
 #include "lua/lua.h"
 #include "tests/assets/support/GameScreenFixture.h"
@@ -49,13 +49,13 @@ struct TGameScreen {
 // The screen's id in a test's description.
 void PrintTo(const TGameScreen& screen, std::ostream* out) { *out << screen.id; }
 
-// The game's screens that have a script, from the screen catalogue.
+// The game's screens that have a script, from the screen table.
 std::vector<TGameScreen> GameScreens()
 {
     std::vector<TGameScreen> screens;
-    for (const TScreenEntry& screen : GetScreenCatalogue())
-        if (!screen.Script().empty())
-            screens.push_back({screen.id, screen.Script()});
+    for (const TScreenRow& screen : ScreenRows())
+        if (screen.script)
+            screens.push_back({screen.id, screen.script});
     return screens;
 }
 
@@ -128,7 +128,7 @@ protected:
     std::optional<TRect> PlayArea(int32_t screen)
     {
         TRect area(0, 0, kWidth, kHeight);
-        if (FindScreenEntry(screen)->kind == TScreenKind::Finale)
+        if (FindScreenRow(screen)->kind == TScreenKind::Finale)
             return area;
         TWindow* panel = FindInTopModal("GameMenu");
         // The bar's window spans the screen; its picture is where it lies.

@@ -1,4 +1,4 @@
-// Every screen of the screen catalogue is reached some way, chosen by its
+// Every screen of the screen table is reached some way, chosen by its
 // kind and its map place: the main menu at the start, after the opening;
 // the chapter map from the menu's play button, after the story of a new
 // game, and the house from it; the screens a scene leads to (the house's
@@ -34,11 +34,11 @@
 #include "core/windows/Window.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
-#include "game/app/ScreenCatalogue.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 #include "host/window/WinConstants.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/support/GameScreenFixture.h"
@@ -88,13 +88,13 @@ bool IsLedToByAScene(int32_t id)
 struct TReach {
     int32_t id;
     TWay way;
-    TMapPlace place;
+    TScreenPlace place;
 };
 
-// The way to each screen of the screen catalogue: the menu and the two maps
+// The way to each screen of the screen table: the menu and the two maps
 // by their own ways, a scripted screen with a map place through its map,
 // the rest through the switch.
-TWay WayTo(const TScreenEntry& screen)
+TWay WayTo(const TScreenRow& screen)
 {
     if (screen.kind == TScreenKind::Menu)
         return TWay::Opening;
@@ -122,7 +122,7 @@ TWay WayTo(const TScreenEntry& screen)
 std::vector<TReach> ReachesBy(TWay way)
 {
     std::vector<TReach> reaches;
-    for (const TScreenEntry& screen : GetScreenCatalogue())
+    for (const TScreenRow& screen : ScreenRows())
         if (WayTo(screen) == way)
             reaches.push_back({screen.id, way, screen.place});
     return reaches;
@@ -146,7 +146,7 @@ protected:
     // part only.
     void ExpectBuiltAndDrawn(int32_t id)
     {
-        const TScreenEntry* screen = FindScreenEntry(id);
+        const TScreenRow* screen = FindScreenRow(id);
         ASSERT_NE(screen, nullptr);
         const std::string name = screen->Name();
         ASSERT_FALSE(name.empty());
@@ -208,12 +208,13 @@ protected:
     void ClickPlace(const TReach& reach)
     {
         Rest();
-        if (!reach.place.area) {
-            Click(reach.place.x, reach.place.y);
+        if (reach.place.HasArea()) {
+            const TPoint middle = Middle(reach.place.area);
+            Click(middle.x, middle.y);
             return;
         }
-        TWindow* area = FindInTopModal(reach.place.area);
-        ASSERT_NE(area, nullptr) << reach.place.area;
+        TWindow* area = FindInTopModal(reach.place.window);
+        ASSERT_NE(area, nullptr) << reach.place.window;
         // A place that shows only under the pointer takes a click there.
         const TPoint middle = Middle(area->GetScreenRect());
         MoveMouse(middle.x, middle.y);
@@ -268,7 +269,7 @@ protected:
         ASSERT_EQ(Game().GetActualScreen(), place.id);
         ReadTheTextBoxes();
         Tick();
-        EXPECT_NE(FindInTopModal(FindScreenEntry(Game().GetActualScreen())->Name().c_str()), nullptr);
+        EXPECT_NE(FindInTopModal(FindScreenRow(Game().GetActualScreen())->Name().c_str()), nullptr);
     }
 
     // Goes from the screen shown to the place by clicks only: from the
@@ -300,7 +301,7 @@ protected:
 
     static TReach ReachOf(int32_t id)
     {
-        const TScreenEntry* screen = FindScreenEntry(id);
+        const TScreenRow* screen = FindScreenRow(id);
         return {id, WayTo(*screen), screen->place};
     }
 
@@ -499,7 +500,7 @@ protected:
         if (layout == TWay::Museum && IsSet("MuseumFinished"))
             return opened;
         for (const TReach& place : ReachesBy(layout))
-            if (FindScreenEntry(place.id)->windowType && IsSet(place.place.openedBy))
+            if (FindScreenRow(place.id)->windowType && IsSet(place.place.openedBy))
                 opened.push_back(place);
         return opened;
     }
@@ -527,7 +528,7 @@ protected:
     static std::vector<int32_t> ScreensStoodOn()
     {
         std::vector<int32_t> screens;
-        for (const TScreenEntry& screen : GetScreenCatalogue())
+        for (const TScreenRow& screen : ScreenRows())
             if (screen.kind == TScreenKind::Location && screen.windowType && !LeadsOnByItsWords(screen.id) &&
                 !IsLeftByItsStoryAlone(screen.id))
                 screens.push_back(screen.id);
@@ -621,7 +622,7 @@ protected:
         const TSceneWay* way = SceneWayTo(id);
         if (!way) {
             // From a scene, its map button opens the travel map first.
-            const TScreenEntry* shown = FindScreenEntry(Game().GetActualScreen());
+            const TScreenRow* shown = FindScreenRow(Game().GetActualScreen());
             if (shown && shown->kind != TScreenKind::Map)
                 OpenTravelMap();
             Arrive(ReachOf(id));
@@ -635,7 +636,7 @@ protected:
             return;
         ASSERT_EQ(Game().GetActualScreen(), way->scene);
         ASSERT_NE(way->place, nullptr) << "the first words of " << way->scene << " did not lead on";
-        auto* scene = static_cast<CSceneWindow*>(FindInTopModal(FindScreenEntry(way->scene)->Name().c_str()));
+        auto* scene = static_cast<CSceneWindow*>(FindInTopModal(FindScreenRow(way->scene)->Name().c_str()));
         ASSERT_TRUE(scene && scene->GetScenario());
         const TSceneSolver solver(*scene->GetScenario());
         if (const std::optional<TString> item = solver.ItemTheDoorTakes())

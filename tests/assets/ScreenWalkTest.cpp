@@ -1,4 +1,4 @@
-// The game's screens, from the screen catalogue, as the game opens them: from a new game, each id
+// The game's screens, from the screen table, as the game opens them: from a new game, each id
 // made the actual screen and its script swapped into the game's screen, as
 // the maps do. Each builds its window types without a script error and
 // draws its own picture; 10020, which has no script, leaves the screen as
@@ -17,16 +17,16 @@
 #include "core/runtime/GameState.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
-#include "game/app/ScreenCatalogue.h"
-#include "game/shell/GameMain.h"
 #include "game/app/GameRegistration.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/assets/support/GameScreenFixture.h"
 #include "tests/host/graphics/support/GoldenImage.h"
 
 namespace {
 
 // The game's window types a screen builds, in the order its script names them.
-std::vector<std::string> ExpectedTypes(const TScreenEntry& screen)
+std::vector<std::string> ExpectedTypes(const TScreenRow& screen)
 {
     switch (screen.kind) {
     case TScreenKind::Location:
@@ -48,7 +48,7 @@ std::vector<std::string> ExpectedTypes(const TScreenEntry& screen)
     return {screen.windowType};
 }
 
-bool HasBars(const TScreenEntry& screen) { return screen.kind != TScreenKind::Menu && screen.kind != TScreenKind::Map; }
+bool HasBars(const TScreenRow& screen) { return screen.kind != TScreenKind::Menu && screen.kind != TScreenKind::Map; }
 
 class ScreenWalk : public GameScreenFixture {
 protected:
@@ -103,7 +103,7 @@ protected:
 TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
 {
     TArgbImage previous;
-    for (const TScreenEntry& screen : GetScreenCatalogue()) {
+    for (const TScreenRow& screen : ScreenRows()) {
         SCOPED_TRACE(screen.id);
         const size_t logLength = Log().size();
         TModalWindow* top = Manager().GetTopModal();
@@ -142,7 +142,7 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
         // button: most of its play area still shows the picture. A map
         // shows its picture, but for the museum plan's way to the chapter
         // map, the town's slip laid over it.
-        EXPECT_EQ(script.CStr(), screen.Script());
+        EXPECT_STREQ(script.CStr(), screen.script);
         const TWindow* town = top->FindChild("ChapterMap");
         const int differing =
             DifferingPlayAreaPixels(frame, BuiltPicture(screen.Picture()), town ? town->GetScreenRect() : TRect());
@@ -161,7 +161,7 @@ TEST_F(ScreenWalk, EachScreenBuildsOnAScratchWindowWhileAPreloadRuns)
     TModalWindow* top = Manager().GetTopModal();
     ASSERT_NE(top, nullptr);
     const std::list<TWindow*> before = top->GetChildren();
-    for (const TScreenEntry& screen : GetScreenCatalogue()) {
+    for (const TScreenRow& screen : ScreenRows()) {
         if (!screen.windowType)
             continue;
         SCOPED_TRACE(screen.id);
@@ -187,7 +187,7 @@ TEST_F(GoldenScreens, TheMenuASceneAMiniGameAndTheMuseumMap)
     for (int32_t id : {-1, 10001, 20001, 30002}) {
         SCOPED_TRACE(id);
         Game().SwapMapScreen(Game().SetActualScreen(id));
-        ExpectGolden("screen_" + FindScreenEntry(id)->Name(), Shrunk(DrawScreen(), 4), 3);
+        ExpectGolden("screen_" + FindScreenRow(id)->Name(), Shrunk(DrawScreen(), 4), 3);
     }
 }
 

@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/SceneWindow.h"
+#include "game/scenes/temple/TempleDoor.h"
+#include "game/scenes/temple/TempleOltarMini.h"
 #include "game/shell/GameMain.h"
-#include "game/temple/TempleDoor.h"
-#include "game/temple/TempleOltarMini.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/support/StoryStages.h"

@@ -6,8 +6,10 @@
 #   base < files < settings < runtime < graphics, sound < script < windows, anim < online
 #   (folders of one rank are peers and do not include each other);
 # - game's folders likewise in the order
-#   scenario < shell < overlay < scenes < temple < menus < dialogs < maps < app,
+#   scenario < shell < overlay < scenes < menus < dialogs < maps < app,
 #   and game/Main.cpp, the program's entry, includes app/ alone of them;
+# - the scene kit and the chapters' screens never include the temples'
+#   (scenes/temple/ stands on them, not they on it);
 # - core/windows/ and game/ use the script runtime's C interface only in
 #   their glue files, *Functions.cpp;
 # - game/ includes host interfaces only, and win32/ only from game/Main.cpp,
@@ -58,7 +60,9 @@ check_tree() { # root
   report "core/ includes a folder that is not before it (or not in the order)" \
     "$(folder_order core 'base files settings runtime graphics:sound script windows:anim online')" || status=1
   report "game/ includes a folder that is not below it (or not in the order; Main.cpp includes app/ alone)" \
-    "$(folder_order game 'scenario shell overlay scenes temple menus dialogs maps app' Main.cpp app)" || status=1
+    "$(folder_order game 'scenario shell overlay scenes menus dialogs maps app' Main.cpp app)" || status=1
+  hits=$(grep -rnE "${sources[@]}" '#include "game/scenes/temple/' game/scenes | grep -vE '^game/scenes/temple/')
+  report 'game/scenes/ outside temple/ includes the temples (scenes/temple/ stands on the kit, not the kit on it)' "$hits" || status=1
   hits=$(grep -rnE "${sources[@]}" '#include "lua/|\blua[Li]?_[A-Za-z0-9_]+[[:space:]]*\(|\bLUA_(T[A-Z]+|[A-Z]+INDEX)\b' \
            core/windows game | grep -vE '^[^:]*Functions\.cpp:')
   report "core/windows/ or game/ uses the script runtime's interface outside a *Functions.cpp glue file" "$hits" || status=1
@@ -101,6 +105,8 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
   plant game/scenes/museum/Store.h '#include "game/scenes/Scene.h"
 #include "game/overlay/Bar.h"'
   plant game/scenes/Scene.h '#include "game/shell/Game.h"'
+  plant game/scenes/temple/Door.h '#include "game/scenes/Scene.h"
+#include "game/overlay/Bar.h"'
   plant game/overlay/Bar.h '#include "game/scenario/Scenario.h"'
   plant game/shell/Game.h '#include "game/scenario/Scenario.h"'
   plant game/scenario/Scenario.h '#include "core/base/String.h"'
@@ -134,6 +140,8 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
     'game/overlay/Bar.h|#include "game/scenes/museum/Store.h"|not below it'
     'game/shell/Game.cpp|#include "game/scenes/Scene.h"|not below it'
     'game/extra/Thing.h|#include "game/shell/Game.h"|not in the order'
+    'game/scenes/museum/Store.h|#include "game/scenes/temple/Door.h"|outside temple/ includes the temples'
+    'game/scenes/Scene.cpp|#include "game/scenes/temple/Door.h"|outside temple/ includes the temples'
     'game/Main.cpp|#include "game/shell/Game.h"|Main.cpp includes app/ alone'
     'game/shell/Shell.cpp|#include "win32/platform/PlatformRun.h"|game/ includes win32/'
     'game/Main.cpp|#include "win32/display/PlatformData.h"|game/ includes win32/'

@@ -1,5 +1,5 @@
 // contactsheet ASSETS OUTPUT: writes the composer's scene of the contact
-// sheet, every screen picture of the game's screen catalogue in id order on
+// sheet, every screen picture of the game's screen table in id order on
 // a grid, each labelled with its screen id and picture name, the pictures
 // taken from the built asset tree ASSETS.
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/ScreenCatalogue.h"
+#include "game/shell/ScreenTable.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct TSheetEntry {
 std::vector<TSheetEntry> ScreensWithPictures()
 {
     std::vector<TSheetEntry> screens;
-    for (const TScreenEntry& screen : GetScreenCatalogue())
+    for (const TScreenRow& screen : ScreenRows())
         if (!screen.Picture().empty())
             screens.push_back({screen.id, screen.Picture(), screen.Name()});
     std::sort(screens.begin(), screens.end(), [](const auto& a, const auto& b) { return a.id < b.id; });

@@ -8,9 +8,9 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/SpecialSprite.h"
-#include "game/temple/MainTempleOltar.h"
-#include "game/temple/TempleDoor.h"
-#include "game/temple/TempleOltarMini.h"
+#include "game/scenes/temple/MainTempleOltar.h"
+#include "game/scenes/temple/TempleDoor.h"
+#include "game/scenes/temple/TempleOltarMini.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/base/Rect.h"
-#include "game/temple/CarryPlaceModel.h"
+#include "game/scenes/temple/CarryPlaceModel.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
 class CGameScenario;

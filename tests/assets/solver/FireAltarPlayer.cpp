@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/GameState.h"
-#include "game/temple/FireTempleOltarMini.h"
+#include "game/scenes/temple/FireTempleOltarMini.h"
 
 namespace {
 

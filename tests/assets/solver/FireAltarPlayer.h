@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/temple/TileGrid.h"
+#include "game/scenes/temple/TileGrid.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
 class TFireAltarPlayer : public IPuzzlePlayer {

@@ -7,8 +7,8 @@
 #include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/temple/MainTempleDoor.h"
 #include "game/shell/GameMain.h"
-#include "game/temple/MainTempleDoor.h"
 #include "tests/assets/solver/SceneSolver.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/runtime/GameState.h"
 #include "game/scenario/GameScenario.h"
-#include "game/temple/WaterTempleOltarMini.h"
+#include "game/scenes/temple/WaterTempleOltarMini.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "core/runtime/GameState.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
-#include "game/app/ScreenCatalogue.h"
 #include "game/maps/GameMaps.h"
 #include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
@@ -17,6 +16,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ScenarioRecord.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/ScreenPuzzles.h"
 #include "tests/assets/support/GameStateSnapshot.h"
@@ -76,7 +76,7 @@ uint32_t NameHash(const std::string& name)
 
 bool IsScreenOfKind(int32_t screen, TScreenKind kind)
 {
-    const TScreenEntry* entry = FindScreenEntry(screen);
+    const TScreenRow* entry = FindScreenRow(screen);
     return entry && entry->kind == kind;
 }
 
@@ -391,12 +391,12 @@ std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::MapPlaces()
     const TScreenMap layout = chapterMap ? TScreenMap::Chapter : TravelLayout();
     if (!map || layout == TScreenMap::None)
         return places;
-    for (const TScreenEntry& entry : GetScreenCatalogue()) {
+    for (const TScreenRow& entry : ScreenRows()) {
         if (entry.place.map != layout)
             continue;
-        if (!entry.place.area) {
-            places.emplace_back(entry.id, TPoint(entry.place.x, entry.place.y));
-        } else if (TWindow* area = map->FindChild(entry.place.area)) {
+        if (entry.place.HasArea()) {
+            places.emplace_back(entry.id, CentreOf(entry.place.area));
+        } else if (TWindow* area = map->FindChild(entry.place.window)) {
             places.emplace_back(entry.id, CentreOf(area->GetScreenRect()));
         }
     }

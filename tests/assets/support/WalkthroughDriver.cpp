@@ -15,12 +15,11 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Text.h"
-#include "game/app/ScreenCatalogue.h"
 #include "game/dialogs/GeneralTextBox.h"
-#include "game/menus/MainMenu.h"
-#include "game/menus/SplashWindow.h"
 #include "game/maps/GameMaps.h"
 #include "game/maps/MapsWnd.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/SplashWindow.h"
 #include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -28,6 +27,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/support/GameStateSnapshot.h"
 
@@ -561,9 +561,9 @@ void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& pl
 
 void WalkthroughDriver::Travel(int32_t screen)
 {
-    const TScreenEntry* entry = FindScreenEntry(screen);
+    const TScreenRow* entry = FindScreenRow(screen);
     ASSERT_TRUE(entry && entry->place.map != TScreenMap::None) << "no map has a place for screen " << screen;
-    const TMapPlace& place = entry->place;
+    const TScreenPlace& place = entry->place;
     TWindow* map = nullptr;
     if (place.map == TScreenMap::Chapter) {
         map = ShownWindowOfKind(CGameMaps::ClassId());
@@ -577,10 +577,10 @@ void WalkthroughDriver::Travel(int32_t screen)
         map = ShownWindow("Mapholder");
     }
     // A place the map draws as a window, or a fixed area of its picture.
-    TPoint point(place.x, place.y);
-    if (place.area) {
-        TWindow* window = map->FindChild(place.area);
-        ASSERT_NE(window, nullptr) << "the map shows no place " << place.area << " for screen " << screen;
+    TPoint point = CentreOf(place.area);
+    if (!place.HasArea()) {
+        TWindow* window = map->FindChild(place.window);
+        ASSERT_NE(window, nullptr) << "the map shows no place " << place.window << " for screen " << screen;
         point = CentreOf(window->GetScreenRect());
     }
     // A map shows a place's picture only while the pointer is over it.

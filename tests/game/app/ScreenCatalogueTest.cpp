@@ -1,6 +1,5 @@
-// The screen catalogue against the game's screen table, and the window
-// types after the game's full registration: every screen's type makes its
-// own class.
+// The screen catalogue against the screen table, and the window types after
+// the game's full registration: every screen's type makes its own class.
 
 #include <set>
 #include <string>
@@ -11,39 +10,27 @@
 #include "game/app/GameRegistration.h"
 #include "game/app/ScreenCatalogue.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
 namespace {
 
 class ScreenCatalogue : public ShellFixture {};
 
-TEST_F(ScreenCatalogue, HoldsEveryScreenOfTheScreenTableOnce)
+TEST_F(ScreenCatalogue, EveryClassIsOfAScreenWithAWindowTypeAndTheReverse)
 {
-    StartShell();
-    std::set<int32_t> ids;
-    for (const TScreenEntry& screen : GetScreenCatalogue()) {
+    std::set<int32_t> classed;
+    for (const TScreenClass& screen : ScreenClasses()) {
         SCOPED_TRACE(screen.id);
-        EXPECT_TRUE(ids.insert(screen.id).second) << "twice";
-        EXPECT_EQ(FindScreenEntry(screen.id), &screen);
-        // A screen with a window type has a script that builds it, and the
-        // other way round.
-        EXPECT_EQ(screen.windowType != nullptr, !screen.Script().empty());
-        EXPECT_EQ(screen.creator != nullptr, screen.windowType != nullptr);
+        EXPECT_TRUE(classed.insert(screen.id).second) << "twice";
+        EXPECT_NE(screen.creator, nullptr);
+        const TScreenRow* row = FindScreenRow(screen.id);
+        ASSERT_NE(row, nullptr) << "not in the screen table";
+        EXPECT_NE(row->windowType, nullptr);
     }
-    int scripted = 0;
-    for (int32_t id = -1; id <= 30002; ++id) {
-        if (Game().GetScreenScript(id).Length() == 0)
-            continue;
-        ++scripted;
-        EXPECT_TRUE(ids.count(id)) << "screen " << id << " is not in the catalogue";
-    }
-    EXPECT_EQ(scripted, 43);
-    EXPECT_EQ(FindScreenEntry(12345), nullptr);
-    const TScreenEntry* store = FindScreenEntry(10007);
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->Name(), "storageroom");
-    EXPECT_EQ(store->Picture(), "images/backgrounds/storageroom/storageroom.png");
-    EXPECT_EQ(FindScreenEntry(10020)->Picture(), "");
+    for (const TScreenRow& row : ScreenRows())
+        EXPECT_EQ(classed.count(row.id) == 1, row.windowType != nullptr) << row.id;
+    EXPECT_EQ(ScreenWindowTypes().size(), ScreenClasses().size());
 }
 
 TEST_F(ScreenCatalogue, EveryScreenTypeMakesItsOwnClass)
@@ -52,7 +39,7 @@ TEST_F(ScreenCatalogue, EveryScreenTypeMakesItsOwnClass)
     RegisterGameWindowTypes(Manager(), Game(), Profiles());
     TWindow* root = Manager().GetRootWindow();
     std::set<std::string> classes;
-    for (const TScreenEntry& screen : GetScreenCatalogue()) {
+    for (const TScreenRow& screen : ScreenRows()) {
         if (!screen.windowType)
             continue;
         SCOPED_TRACE(screen.windowType);
@@ -66,7 +53,7 @@ TEST_F(ScreenCatalogue, EveryScreenTypeMakesItsOwnClass)
         Manager().DestroyWindow(window);
         Manager().DeleteDeadWindows();
     }
-    EXPECT_EQ(classes.size(), 43u);
+    EXPECT_EQ(classes.size(), ScreenClasses().size());
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+#include "game/scenes/temple/MainTempleDoor.h"
+
+#include "core/graphics/Texture.h"
+#include "core/windows/WindowStyle.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+constexpr int32_t kScreenId = 10025;
+constexpr const char* kMovie = "main_temple_door_open";
+constexpr size_t kLeafCount = 12;
+constexpr float kLeafScale = 0.25f;
+
+struct TCrystal {
+    const char* item;
+    const char* key;
+};
+constexpr TCrystal kCrystals[CMainTempleDoor::kCrystalCount] = {
+    {"foldkristaly", "MainTempleDoorFoldInserted"},
+    {"vizkristaly", "MainTempleDoorVizInserted"},
+    {"levegokristaly", "MainTempleDoorLevegoInserted"},
+    {"tuzkristaly", "MainTempleDoorTuzInserted"},
+};
+
+const TCrystal* FindCrystal(const TString& item)
+{
+    for (const TCrystal& crystal : kCrystals)
+        if (item == crystal.item)
+            return &crystal;
+    return nullptr;
+}
+
+bool Contains(const CGameItem& item, const TPoint& point)
+{
+    const int32_t x = int32_t(item.x);
+    const int32_t y = int32_t(item.y);
+    return x <= point.x && point.x < x + int32_t(item.width) && y <= point.y && point.y < y + int32_t(item.height);
+}
+
+}  // namespace
+
+TWindow* CMainTempleDoor::Create() { return new CMainTempleDoor; }
+
+TClassId CMainTempleDoor::ClassId() { return ClassIdOf(&CMainTempleDoor::Create); }
+
+CMainTempleDoor::CMainTempleDoor() : mLeaves({kLeafCount, kLeafScale, true})
+{
+    mLayerOrder.animationsUnderItems = true;
+    if (CGameMain* game = CGameMain::GetInstance()) {
+        game->StopScenarioSounds();
+        // A player who comes without all four crystals leaves by the map.
+        game->SetMapAvailable(true);
+    }
+}
+
+CMainTempleDoor::~CMainTempleDoor()
+{
+    StopTimer();
+    if (CGameScenario* scenario = LiveScenario()) {
+        scenario->StopAllSounds();
+        DeleteScenario(scenario->mId);
+    }
+}
+
+void CMainTempleDoor::Init(TWindowStyle& style)
+{
+    StartSceneTimer();
+    CGameMain* game = CGameMain::GetInstance();
+    if (game)
+        game->SetActualScreen(kScreenId);
+    TWindow::Init(style);
+    mSpriteRoot = TSprite::Create(0);
+    // The background fills its rectangle from the window's corner.
+    if (const TString image = style.GetString("bgimage", ""); image.Length() > 0) {
+        TSpritePtr background = TSprite::Create(0, TTexture::Get(image, 0));
+        background->spec =
+            TDrawSpec(TVec2(float(style.GetInt("BGw", 0)) * 0.5f, float(style.GetInt("BGh", 0)) * 0.5f), 1.0f, 1.0f, 0);
+        mSpriteRoot->AddChild(background);
+    }
+    if (LoadScenario(style)) {
+        mScenario->PlaySound("bgeff", true);
+        // No hint points at an item here: the crystals come from the
+        // inventory.
+        mScenario->mItemHuntActive = false;
+    }
+    if (game)
+        game->SetMiniGameMode(false);
+    mLeaves.Start();
+    if (mScenario)
+        RestoreCrystals();
+}
+
+void CMainTempleDoor::RestoreCrystals()
+{
+    for (const TCrystal& crystal : kCrystals) {
+        CGameItem* item = mScenario->FindItem(crystal.item, -1);
+        if (item && ReadKey(crystal.key) == "1")
+            item->inScene = 1;
+    }
+    CountCrystals();
+}
+
+void CMainTempleDoor::CountCrystals()
+{
+    mCrystalsSet = 0;
+    for (const TCrystal& crystal : kCrystals)
+        if (const CGameItem* item = mScenario->FindItem(crystal.item, -1); item && item->inScene == 1)
+            ++mCrystalsSet;
+}
+
+bool CMainTempleDoor::OnTimer()
+{
+    if (!mScenario)
+        return true;
+    mLeaves.Step();
+    if (HasGameState()) {
+        mOpen = mOpen || mCrystalsSet >= kCrystalCount;
+        CGameMain* game = CGameMain::GetInstance();
+        if (mOpen && !mMovieAsked && game) {
+            mMovieAsked = true;
+            // The movie's screen may take the player on at once: nothing of
+            // the window is touched after it.
+            game->SwapSplashScreen(kMovie);
+            return true;
+        }
+    }
+    return mScenario->Update();
+}
+
+bool CMainTempleDoor::OnMouseUp(const TPoint& point)
+{
+    if (!mScenario)
+        return true;
+    CSceneWindow::OnMouseUp(point);
+    CGameMain* game = CGameMain::GetInstance();
+    CGameItem* held = game ? game->GetSelectedInventoryItem() : nullptr;
+    CGameItem* item = held ? mScenario->FindItem(held->name, -1) : nullptr;
+    if (!item)
+        return true;
+    if (!Contains(*item, point)) {
+        mScenario->PlaySound("OnPlace1", false);
+        return true;
+    }
+    item->inScene = 1;
+    if (const TCrystal* crystal = FindCrystal(item->name))
+        WriteKey(crystal->key, 1);
+    game->SetSelectedInventoryIndex(-1);
+    game->RemoveInventoryItem(held);
+    mScenario->PlaySound("OnPlace2", false);
+    CountCrystals();
+    return true;
+}

@@ -1,0 +1,173 @@
+#include "game/scenes/temple/MainTempleOltar.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "core/graphics/Texture.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+#include "game/scenes/temple/TemplePuzzleSetup.h"
+
+namespace {
+
+constexpr int32_t kScreenId = 10026;
+// The screen table's entry of the main menu.
+constexpr int32_t kMainMenuScreen = -1;
+constexpr uint32_t kTickMs = 30;
+// A slot takes a piece only where its own pixels are this opaque.
+constexpr int32_t kSlotThreshold = 10;
+constexpr const char* kStartedKey = "MainTempleOltarStarted";
+constexpr const char* kFinishedKey = "MainTempleOltarFinished";
+constexpr TCarriedPieces::TSaveKeys kSaveKeys = {"Main_temple_oltar_insert_items", "Main_temple_oltar_selecting_items",
+                                                 "Main_temple_oltar_save"};
+constexpr const char* kPlacedEffect = "e01";
+constexpr const char* kMovie = "main_temple_finish";
+
+CPuzzleSceneWindow::TSetup Setup()
+{
+    CPuzzleSceneWindow::TSetup setup = TemplePuzzleSetup(kScreenId, {kBackgroundLayer, kSecondForegroundLayer});
+    setup.tickMs = kTickMs;
+    return setup;
+}
+
+}  // namespace
+
+TWindow* CMainTempleOltar::Create() { return new CMainTempleOltar; }
+
+TClassId CMainTempleOltar::ClassId() { return ClassIdOf(&CMainTempleOltar::Create); }
+
+CMainTempleOltar::CMainTempleOltar() : CPuzzleSceneWindow(Setup()), mPieces(kSlotThreshold) {}
+
+CMainTempleOltar::~CMainTempleOltar()
+{
+    // An ended game's progress is a new game's: the finished lists must not
+    // come back into it.
+    if (mInitialised && !mEnded)
+        mPieces.Save(kSaveKeys);
+}
+
+void CMainTempleOltar::InitPuzzle(TWindowStyle& style)
+{
+    mPieces.Build(style);
+    if (mScenario)
+        mScenario->StopSpecialAnim(kPlacedEffect, 0);
+    mInitialised = true;
+    mPieces.Restore(kSaveKeys);
+}
+
+void CMainTempleOltar::PostCreate(TWindowStyle& style)
+{
+    CPuzzleSceneWindow::PostCreate(style);
+    SetShown(FindChild("TheEndWnd"), false);
+}
+
+bool CMainTempleOltar::OnTimer()
+{
+    if (StandsAtTheEnd())
+        return true;
+    if (!mEffectsStarted)
+        mEffectsStarted =
+            StartEffect("PowderLeftParticle", TPoint(300, 350)) && StartEffect("PorLeftParticle4", TPoint(300, 300));
+    return CPuzzleSceneWindow::OnTimer();
+}
+
+bool CMainTempleOltar::StandsAtTheEnd()
+{
+    // Only a puzzle finished for certain ends the game: a key never written
+    // must not lead a click to wipe the player's progress.
+    if (!HasGameState() || ReadKey(kFinishedKey) != "1")
+        return false;
+    if (!mEndShown) {
+        if (TWindow* end = FindChild("TheEndWnd")) {
+            SetShown(end, true);
+            mEndShown = true;
+        }
+        if (TWindow* menu = FindChild("MainMenu")) {
+            SetShown(menu, false);
+            mEndShown = true;
+        }
+    }
+    return true;
+}
+
+CSceneWindow::EStep CMainTempleOltar::StepPuzzle()
+{
+    if (!HasGameState())
+        return EStep::kStay;
+    if (ReadKey(kStartedKey) == "0") {
+        ShowLabelDialog("MainTempleStartDlg");
+        WriteKey(kStartedKey, 1);
+    } else if (ReadKey(kFinishedKey) == "0" && mSolved) {
+        WriteKey(kFinishedKey, 1);
+        if (CGameMain* game = CGameMain::GetInstance())
+            game->SwapSplashScreen(kMovie);
+    }
+    return EStep::kStay;
+}
+
+bool CMainTempleOltar::OnMouseDown(const TPoint&)
+{
+    mPressedOnEnd = mEndShown;
+    return true;
+}
+
+bool CMainTempleOltar::OnMouseUp(const TPoint& point)
+{
+    // The click acts where it was let go, however fast the pointer came
+    // there; the piece in hand is drawn there from now on too.
+    mLastMousePoint = point;
+    if (mEndShown) {
+        // The swap takes this window down before the click returns.
+        if (std::exchange(mPressedOnEnd, false))
+            EndGame();
+        return true;
+    }
+    if (mScenario && mPieces.Click(*mScenario, mLastMousePoint, [this](size_t slot) { PlayPlacedEffect(slot); }))
+        ArmSkip();
+    return true;
+}
+
+void CMainTempleOltar::PlayPlacedEffect(size_t slot)
+{
+    // The effect stands left of the slot's centre by the slot's width and
+    // 20 px more, above it by its height.
+    const TSprite& sprite = *mScenario->mSpecialSprites[slot]->sprite;
+    const TVec2 at = sprite.spec.GetPosition();
+    const TTexturePtr texture = sprite.GetTexture();
+    const int32_t width = texture ? texture->GetWidth() : 0;
+    const int32_t height = texture ? texture->GetHeight() : 0;
+    mScenario->SetSpecialAnimOffset(kPlacedEffect, int32_t(at.x - float(width) - 20.0f), int32_t(at.y - float(height)));
+    mScenario->PlaySpecialAnim(kPlacedEffect, 0);
+}
+
+void CMainTempleOltar::EndGame()
+{
+    // Starting the game over frees every scenario, this window's among
+    // them: the window lets go of it first and, ended, writes nothing when
+    // it goes.
+    mEnded = true;
+    DropScenario();
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return;
+    game->InitPreferences();
+    game->ResetResumedScreen();
+    game->SavePlayerData();
+    // The screen table's name, which the script's file reading finds under
+    // the assets.
+    game->SwapMapScreen(game->GetScreenScript(kMainMenuScreen));
+}
+
+void CMainTempleOltar::SkipGame()
+{
+    if (mScenario)
+        mPieces.Skip(*mScenario);
+}
+
+void CMainTempleOltar::DrawContent()
+{
+    CPuzzleSceneWindow::DrawContent();
+    mSolved = !mScenario || !mPieces.Draw(*mScenario, mLastMousePoint);
+    if (mScenario)
+        mScenario->DrawSpecialAnims(0);
+}

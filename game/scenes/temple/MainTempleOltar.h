@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+
+#include "game/scenes/PuzzleSceneWindow.h"
+#include "game/scenes/temple/CarriedPieces.h"
+
+// The great temple's altar ("main_temple_oltar_window", screen 10026), the
+// game's last puzzle and its end. Its pieces are carried onto their hidden
+// slots (TCarriedPieces; a slot takes a piece only where its own pixels have
+// an alpha of 10 or more), each set piece playing "e01" beside its slot; the
+// first drop arms the skip "SkipWaterTempleDoorGame" (its button
+// "SkipWaterTempleDoor"). It steps every 30 ms: the label
+// "MainTempleStartDlg" on the first visit ("MainTempleOltarStarted"); the
+// tick after a frame that found no loose piece, "MainTempleOltarFinished"
+// and the final movie "main_temple_finish". Once that key is "1" the next
+// tick shows the end screen ("TheEndWnd" shown, "MainMenu" hidden) and the
+// puzzle rests; a click on it (pressed and let go there) starts the game
+// over and opens the main menu.
+// "PowderLeftParticle" at (300, 350) and "PorLeftParticle4" at (300, 300)
+// start once the overlay is there. Both lists are saved when the window
+// goes, unless the game has ended.
+class CMainTempleOltar : public CPuzzleSceneWindow {
+public:
+    static TWindow* Create();
+    static TClassId ClassId();
+    TW_WINDOW_CLASS(CMainTempleOltar, CPuzzleSceneWindow)
+
+    CMainTempleOltar();
+    ~CMainTempleOltar() override;
+
+    // The end screen waits hidden until the puzzle is finished.
+    void PostCreate(TWindowStyle& style) override;
+    // The end screen, once the puzzle is finished; until then the effects
+    // (once) and the puzzle's tick.
+    bool OnTimer() override;
+    // A press is this screen's own.
+    bool OnMouseDown(const TPoint&) override;
+    // On the end screen the game ends, once its own press is let go;
+    // before it, at the last mouse point, the carried piece is dropped and
+    // a loose one picked up.
+    bool OnMouseUp(const TPoint& point) override;
+    void SkipGame() override;
+
+    const CarryPlaceModel& Model() const { return mPieces.Model(); }
+    bool IsSolved() const { return mSolved; }
+    bool IsEndShown() const { return mEndShown; }
+    bool HasEnded() const { return mEnded; }
+
+protected:
+    void InitPuzzle(TWindowStyle& style) override;
+    EStep StepPuzzle() override;
+    // The background, the foreground, the pieces, then the slot's effect.
+    void DrawContent() override;
+
+private:
+    // True once the puzzle is finished: the end screen stands (shown here
+    // the first time its windows are found) and the puzzle rests.
+    bool StandsAtTheEnd();
+    void PlayPlacedEffect(size_t slot);
+    // Progress back to a new game's, the game saved, the main menu opened.
+    void EndGame();
+
+    TCarriedPieces mPieces;
+    bool mInitialised = false;
+    // Set by every frame: no loose piece was left.
+    bool mSolved = false;
+    bool mEffectsStarted = false;
+    bool mEndShown = false;
+    // A press begun on the story of the end is let go over the end screen
+    // when the story ends by itself meanwhile: only a press the end screen
+    // took ends the game.
+    bool mPressedOnEnd = false;
+    bool mEnded = false;
+};

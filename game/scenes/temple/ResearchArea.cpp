@@ -1,0 +1,26 @@
+#include "game/scenes/temple/ResearchArea.h"
+
+namespace {
+
+const TLocationSetup kSetup{10015, "PorLeftParticle4", TPoint(300, 300), true, true, true};
+constexpr THuntDialogs kDialogs{"ResearchAreaStartDlg",
+                                "ResearchAreaFinished",
+                                "ResearchAreaFinishDlg",
+                                "research_area_start_dlg",
+                                "research_area_final_dlg",
+                                nullptr,
+                                0,
+                                true,
+                                true};
+
+}  // namespace
+
+TWindow* CResearchArea::Create() { return new CResearchArea; }
+
+TClassId CResearchArea::ClassId() { return ClassIdOf(&CResearchArea::Create); }
+
+CResearchArea::CResearchArea() : CHuntDialogsLocation(kSetup, kDialogs)
+{
+    // The story has come to the temples: the travel map shows theirs.
+    WriteKey("ChapterID", 3);
+}

@@ -1,0 +1,131 @@
+#include "game/scenes/temple/TempleOltar.h"
+
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/SceneText.h"
+#include "game/shell/GameMain.h"
+
+namespace {
+
+constexpr int32_t kDiaryState = 5;
+constexpr const char* kDiaryMark = "'ProfDiary2'";
+constexpr const char* kOpening = "skull";
+constexpr const TTempleOltarMember kAir{10024, "oltarwin_04", "Air", 20025};
+constexpr const TTempleOltarMember kEarth{10021, "oltarwin_01", "Earth", 20022};
+constexpr const TTempleOltarMember kFire{10023, "oltarwin_02", "Fire", 20024};
+constexpr const TTempleOltarMember kWater{10022, "oltarwin_03", "Water", 20023};
+
+// The altar starts its two effects itself; it loops "bgeff", offers the map
+// button and lets a press pass.
+TLocationSetup SetupOf(const TTempleOltarMember& member)
+{
+    return {member.screenId, nullptr, TPoint(0, 0), true, true, false};
+}
+
+}  // namespace
+
+TClassId CTempleOltar::ClassId() { return ClassIdOf(&CTempleOltar::ClassId); }
+
+CTempleOltar::CTempleOltar(const TTempleOltarMember& member) : CLocationSceneWindow(SetupOf(member)), mMember(member) {}
+
+CTempleOltar::~CTempleOltar()
+{
+    StopTimer();
+    if (CGameScenario* scenario = LiveScenario())
+        scenario->StopAllSounds();
+    // Until the opening was seen the altar keeps its scene: the items found
+    // stay found, and the small altar's return finds it as it was.
+    if (ReadKey(Key("TempleAnimFinished").CStr()) == "1")
+        DeleteScenarios({mScenarioId});
+}
+
+TString CTempleOltar::Key(const char* suffix) const { return TString(mMember.keyPrefix) + suffix; }
+
+void CTempleOltar::RestoreProgress()
+{
+    // The altar rests shut until its opening is played.
+    if (mScenario)
+        mScenario->StopSpecialAnim(kOpening, 0);
+    mOpeningStarted = false;
+    mOpeningFinished = false;
+}
+
+bool CTempleOltar::OnTimer()
+{
+    if (!mEffectsStarted)
+        mEffectsStarted =
+            StartEffect("PowderLeftParticle", TPoint(450, 350)) && StartEffect("PorLeftParticle4", TPoint(300, 300));
+    return CLocationSceneWindow::OnTimer();
+}
+
+CSceneWindow::EStep CTempleOltar::StepProgress()
+{
+    if (!HasGameState())
+        return EStep::kStay;
+    const TString smallAltar = ReadKey(Key("TempleMiniFinished").CStr());
+    if (smallAltar == "0" && RemainingItems() < 1 && !IsFlightRunning())
+        return HandOverToTheSmallAltar();
+    if (smallAltar == "1" && !mOpeningFinished)
+        Open();
+    return EStep::kStay;
+}
+
+CSceneWindow::EStep CTempleOltar::HandOverToTheSmallAltar()
+{
+    // The item map holds the ticks while it is read: the hand-over comes on
+    // the first tick after it closed.
+    if (!mMapShown) {
+        mMapShown = true;
+        RunSceneText(TString("DisplayDialog{'scripts/item_map.lua',type='") + mMember.mapPiece + "'};");
+        return EStep::kStay;
+    }
+    DropInventoryItem(mMember.mapPiece);
+    WriteKey(Key("TempleFinished").CStr(), 1);
+    return LeaveScreen(SwapToScreenText(mMember.smallAltarScreenId));
+}
+
+void CTempleOltar::Open()
+{
+    if (!mOpeningStarted) {
+        mOpeningStarted = true;
+        mScenario->PlaySpecialAnim(kOpening, 0);
+        mScenario->PlaySound("OpenEff", false);
+    }
+    // A scene without the opening never gets there.
+    if (mScenario->GetSpecialAnimFrame(kOpening) + 1 != mScenario->GetSpecialAnimFrameCount(kOpening))
+        return;
+    mOpeningFinished = true;
+    WriteKey(Key("TempleAnimFinished").CStr(), 1);
+    ShowLabelDialog("comicswindow");
+}
+
+bool CTempleOltar::OnMouseUp(const TPoint& point)
+{
+    if (!mScenario)
+        return true;
+    const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
+    CGameMain* game = CGameMain::GetInstance();
+    if (game && picked && picked->state == kDiaryState && picked->effect.Find(kDiaryMark) >= 0) {
+        // The piece never flies from the scene: it counts for no scenario.
+        const TString picture = TString("research_areawindow/") + mMember.mapPiece;
+        game->AddInventoryItem(picture, mMember.mapPiece, mMember.mapPiece, picture, nullptr);
+    }
+    mScenario->ProcessClick();
+    return true;
+}
+
+TWindow* CAirTempleOltar::Create() { return new CAirTempleOltar; }
+TClassId CAirTempleOltar::ClassId() { return ClassIdOf(&CAirTempleOltar::Create); }
+CAirTempleOltar::CAirTempleOltar() : CTempleOltar(kAir) {}
+
+TWindow* CEarthTempleOltar::Create() { return new CEarthTempleOltar; }
+TClassId CEarthTempleOltar::ClassId() { return ClassIdOf(&CEarthTempleOltar::Create); }
+CEarthTempleOltar::CEarthTempleOltar() : CTempleOltar(kEarth) {}
+
+TWindow* CFireTempleOltar::Create() { return new CFireTempleOltar; }
+TClassId CFireTempleOltar::ClassId() { return ClassIdOf(&CFireTempleOltar::Create); }
+CFireTempleOltar::CFireTempleOltar() : CTempleOltar(kFire) {}
+
+TWindow* CWaterTempleOltar::Create() { return new CWaterTempleOltar; }
+TClassId CWaterTempleOltar::ClassId() { return ClassIdOf(&CWaterTempleOltar::Create); }
+CWaterTempleOltar::CWaterTempleOltar() : CTempleOltar(kWater) {}

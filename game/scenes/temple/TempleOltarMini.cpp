@@ -1,0 +1,89 @@
+#include "game/scenes/temple/TempleOltarMini.h"
+
+#include <utility>
+#include <vector>
+
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/SceneText.h"
+#include "game/scenes/temple/TemplePuzzleSetup.h"
+
+const std::array<TTempleOltarMiniRow, 2> kTempleOltarMinis = {{
+    {"CAirTempleOltarMini",
+     20025,
+     false,
+     -1,
+     "AirTempleMiniFinished",
+     10024,
+     {"Air_temple_oltar_insert_items", "Air_temple_oltar_selecting_items", "Air_temple_oltar_save"}},
+    {"CEarthTempleOltarMini",
+     20022,
+     true,
+     10,
+     "EarthTempleMiniFinished",
+     10021,
+     {"Earth_temple_oltar_insert_items", "Earth_temple_oltar_selecting_items", "Earth_temple_oltar_save"}},
+}};
+
+namespace {
+
+CPuzzleSceneWindow::TSetup SetupOf(const TTempleOltarMiniRow& row)
+{
+    std::vector<TImageLayerKeys> layers{kBackgroundLayer};
+    if (row.foreground)
+        layers.push_back(kForegroundLayer);
+    layers.push_back(kSecondForegroundLayer);
+    return TemplePuzzleSetup(row.screenId, std::move(layers));
+}
+
+}  // namespace
+
+TClassId CTempleOltarMini::ClassId() { return ClassIdOf(&CTempleOltarMini::ClassId); }
+
+CTempleOltarMini::CTempleOltarMini(const TTempleOltarMiniRow& row)
+    : CPuzzleSceneWindow(SetupOf(row)), mRow(row), mPieces(row.slotThreshold)
+{}
+
+CTempleOltarMini::~CTempleOltarMini()
+{
+    // A window never initialised holds no progress to overwrite the saved.
+    if (mInitialised)
+        mPieces.Save(mRow.saveKeys);
+}
+
+void CTempleOltarMini::InitPuzzle(TWindowStyle& style)
+{
+    mSolved = false;
+    mPieces.Build(style);
+    mInitialised = true;
+    mPieces.Restore(mRow.saveKeys);
+}
+
+bool CTempleOltarMini::OnMouseUp(const TPoint& point)
+{
+    // The click acts where it was let go, however fast the pointer came
+    // there; the piece in hand is drawn there from now on too.
+    mLastMousePoint = point;
+    if (mScenario && mPieces.Click(*mScenario, mLastMousePoint))
+        ArmSkip();
+    return true;
+}
+
+void CTempleOltarMini::SkipGame()
+{
+    if (mScenario)
+        mPieces.Skip(*mScenario);
+}
+
+CSceneWindow::EStep CTempleOltarMini::StepPuzzle()
+{
+    if (!mSolved || !HasGameState() || ReadKey(mRow.finishedKey) != "0")
+        return EStep::kStay;
+    WriteKey(mRow.finishedKey, 1);
+    return LeaveScreen(SwapToScreenText(mRow.altarScreenId));
+}
+
+void CTempleOltarMini::DrawContent()
+{
+    CPuzzleSceneWindow::DrawContent();
+    mSolved = !mScenario || !mPieces.Draw(*mScenario, mLastMousePoint);
+}

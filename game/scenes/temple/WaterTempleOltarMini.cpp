@@ -1,0 +1,136 @@
+#include "game/scenes/temple/WaterTempleOltarMini.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "core/anim/AnimationHost.h"
+#include "core/runtime/GameState.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
+#include "game/scenes/SceneText.h"
+#include "game/scenes/temple/TemplePuzzleSetup.h"
+
+namespace {
+
+constexpr int32_t kScreenId = 20023;
+constexpr const char* kFinishedKey = "WaterTempleMiniFinished";
+constexpr const char* kRecordsKey = "Water_temple_oltar_mini_items";
+constexpr const char* kSaveKey = "Water_temple_oltar_mini_save";
+// The water temple's altar, to which the solved small altar swaps back.
+constexpr int32_t kAltarScreen = 10022;
+constexpr int32_t kDialHitThreshold = 70;
+// The image layers, in the order of the setup.
+constexpr size_t kBackground = 0;
+constexpr size_t kForeground = 1;
+
+uint32_t PlatformDraw()
+{
+    IAnimationHost* host = IAnimationHost::GetInstance();
+    return host ? host->Rand() : 0;
+}
+
+void DrawLayer(const TSpritePtr& sprite)
+{
+    if (sprite)
+        sprite->Draw(IdentitySpec(), -1);
+}
+
+}  // namespace
+
+TWindow* CWaterTempleOltarMini::Create() { return new CWaterTempleOltarMini; }
+
+TClassId CWaterTempleOltarMini::ClassId() { return ClassIdOf(&CWaterTempleOltarMini::Create); }
+
+CWaterTempleOltarMini::CWaterTempleOltarMini() : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId))
+{
+    BindDialFunctions();
+}
+
+CWaterTempleOltarMini::~CWaterTempleOltarMini()
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state)
+        return;
+    state->SetState(kRecordsKey, mDials.Save());
+    state->SetStateInt(kSaveKey, 1);
+}
+
+void CWaterTempleOltarMini::InitPuzzle(TWindowStyle&)
+{
+    mDials = DialSet(&PlatformDraw);
+    if (ReadKey(kSaveKey) == "1")
+        mDials.Load(ReadKey(kRecordsKey));
+}
+
+bool CWaterTempleOltarMini::OnMouseUp(const TPoint& point)
+{
+    // The scene's pictures carry their dial's number as their value.
+    if (const CSpecialSprite* hit =
+            mScenario ? mScenario->HitTestSprites(point.x, point.y, kDialHitThreshold) : nullptr)
+        Down(hit->value);
+    return true;
+}
+
+void CWaterTempleOltarMini::Down(int32_t dial) { Turned(mDials.Down(dial)); }
+
+void CWaterTempleOltarMini::Up(int32_t dial) { Turned(mDials.Up(dial)); }
+
+void CWaterTempleOltarMini::Turned(bool turned)
+{
+    if (!turned)
+        return;
+    ArmSkip();
+    PlaySound("Move");
+}
+
+void CWaterTempleOltarMini::PlaySound(const char* name) const
+{
+    if (mScenario)
+        mScenario->PlaySound(name, false);
+}
+
+CSceneWindow::EStep CWaterTempleOltarMini::StepPuzzle()
+{
+    const DialSet::TStepEvents events = mDials.Step();
+    // A dial the skip finds home ends the tick: the skip button waits.
+    if (events.dialHome) {
+        PlaySound("OnPlace2");
+        return EStep::kEnded;
+    }
+    if (events.dialFaded)
+        PlaySound("Select");
+    if (mDials.IsSolved() && HasGameState() && ReadKey(kFinishedKey) == "0") {
+        WriteKey(kFinishedKey, 1);
+        return LeaveScreen(SwapToScreenText(kAltarScreen));
+    }
+    mDials.Check();
+    return EStep::kStay;
+}
+
+void CWaterTempleOltarMini::DrawContent()
+{
+    DrawLayer(mSpriteRoot);
+    DrawLayer(mLayerSprites[kBackground]);
+    DrawDials();
+    DrawLayer(mLayerSprites[kForeground]);
+}
+
+void CWaterTempleOltarMini::DrawDials() const
+{
+    if (!mScenario)
+        return;
+    const size_t count = std::min(mScenario->mSpecialSprites.size(), size_t(DialSet::kDials));
+    for (size_t dial = 0; dial < count; ++dial) {
+        TSprite* sprite = mScenario->mSpecialSprites[dial]->sprite.get();
+        if (!sprite)
+            continue;
+        // The opacity stays with the picture, so that a faded dial is not
+        // hit; the turn is drawn from the angle alone, so that no rounding
+        // gathers in the picture over many turns.
+        sprite->spec.alpha = std::max(mDials.Alpha(int32_t(dial)), 0.0f);
+        const TDrawSpec own = sprite->spec;
+        sprite->spec.transform.Rotate(float(mDials.Angle(int32_t(dial)) * std::numbers::pi / 180.0));
+        sprite->Draw(IdentitySpec(), -1);
+        sprite->spec = own;
+    }
+}
