@@ -4,8 +4,8 @@
 // bilinearly, and 600 additive 16x16 particles, every quad its own draw call
 // as the renderer makes them. Ends with the ratio of the two.
 
-#include "host/graphics/Direct3D.h"
-#include "host/graphics/SoftGraphicsDevice.h"
+#include "host/graphics/api/Direct3D.h"
+#include "host/graphics/device/SoftGraphicsDevice.h"
 
 #include <SDL.h>
 

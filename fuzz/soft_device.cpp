@@ -7,8 +7,8 @@
 // never exceeds the vertices given); the device must never crash nor touch
 // memory outside a surface.
 
-#include "host/graphics/D3DX.h"
-#include "host/graphics/SoftGraphicsDevice.h"
+#include "host/graphics/api/D3DX.h"
+#include "host/graphics/device/SoftGraphicsDevice.h"
 
 #include <cmath>
 #include <cstdint>

@@ -16,7 +16,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/scenes/temple/MainTempleOltar.h"
 #include "game/shell/GameMain.h"
-#include "host/graphics/ArgbImage.h"
+#include "host/graphics/pixels/ArgbImage.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
 #include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/WalkthroughDriver.h"

@@ -4,8 +4,8 @@
 // and window calls are recorded by the fake window system.
 
 #include "core/graphics/Texture.h"
-#include "host/graphics/MemoryPresenter.h"
-#include "host/graphics/SoftGraphicsDevice.h"
+#include "host/graphics/device/SoftGraphicsDevice.h"
+#include "host/graphics/presenters/MemoryPresenter.h"
 #include "host/system/TempFolder.h"
 #include "tests/support/PlatformFixture.h"
 #include "win32/display/PlatformData.h"

@@ -8,7 +8,7 @@
 // to use it.
 
 #include "core/graphics/Renderer.h"
-#include "host/graphics/ArgbImage.h"
+#include "host/graphics/pixels/ArgbImage.h"
 #include "tests/support/DisplayFixture.h"
 
 #include <functional>

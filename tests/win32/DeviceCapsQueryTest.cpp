@@ -1,7 +1,7 @@
 // The device capabilities the statistics report writes: those of the primary
 // adapter's hardware device, or none when the device gives no objects.
 
-#include "host/graphics/SoftGraphicsDevice.h"
+#include "host/graphics/device/SoftGraphicsDevice.h"
 #include "win32/display/DeviceCapsQuery.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // fitted, further surfaces, and presenting.
 
 #include "core/base/Log.h"
-#include "host/graphics/SoftGraphicsDevice.h"
+#include "host/graphics/device/SoftGraphicsDevice.h"
 #include "host/system/TempFolder.h"
 #include "host/window/WindowSystemFake.h"
 #include "win32/display/Display.h"

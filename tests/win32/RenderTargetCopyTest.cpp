@@ -2,7 +2,7 @@
 // can have, the switch of the device's render target, and the pixel-offset
 // probe's runs.
 
-#include "host/graphics/CallGate.h"
+#include "host/graphics/device/CallGate.h"
 #include "tests/support/SoftRenderFixture.h"
 #include "win32/display/PixelOffsetProbe.h"
 #include "win32/display/RenderTargetCopy.h"

@@ -5,7 +5,7 @@
 // surfaces are lost or fast copies fail, and which files count as an image.
 
 #include "core/files/VirtualFiles.h"
-#include "host/graphics/PixelFormat.h"
+#include "host/graphics/pixels/PixelFormat.h"
 #include "win32/display/RenderStates.h"
 #include "tests/support/TextureFixture.h"
 #include "win32/display/DxTextureData.h"

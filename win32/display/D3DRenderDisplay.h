@@ -16,7 +16,7 @@
 // render target of mode 0.
 
 #include "core/graphics/RenderDisplay.h"
-#include "host/graphics/DxTypes.h"
+#include "host/graphics/api/DxTypes.h"
 
 #include <vector>
 

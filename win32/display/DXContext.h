@@ -8,7 +8,7 @@
 // mutex that keeps the cursor thread away while the display changes.
 
 #include "core/base/String.h"
-#include "host/graphics/Direct3D.h"
+#include "host/graphics/api/Direct3D.h"
 #include "win32/display/Display.h"
 #include "win32/display/MouseOverlay.h"
 #include "win32/display/MutexLock.h"

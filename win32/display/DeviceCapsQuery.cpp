@@ -1,7 +1,7 @@
 #include "win32/display/DeviceCapsQuery.h"
 
-#include "host/graphics/Direct3D.h"
-#include "host/graphics/GraphicsDevice.h"
+#include "host/graphics/api/Direct3D.h"
+#include "host/graphics/api/GraphicsDevice.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // makes further surfaces, presents frames and keeps the window's rectangle
 // in screen coordinates.
 
-#include "host/graphics/GraphicsDevice.h"
+#include "host/graphics/api/GraphicsDevice.h"
 #include "host/window/WindowSystem.h"
 #include "win32/display/Surface.h"
 

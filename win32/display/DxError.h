@@ -6,7 +6,7 @@
 // reported to the platform, which switches the display to its
 // low-video-memory mode.
 
-#include "host/graphics/DxTypes.h"
+#include "host/graphics/api/DxTypes.h"
 
 // The source name of the renderer's display side (frames, states, render
 // targets and their copies).

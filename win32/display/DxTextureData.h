@@ -11,8 +11,8 @@
 // again for textures made by size.
 
 #include "core/graphics/TextureData.h"
-#include "host/graphics/D3DX.h"
-#include "host/graphics/DirectDraw.h"
+#include "host/graphics/api/D3DX.h"
+#include "host/graphics/api/DirectDraw.h"
 
 #include <memory>
 

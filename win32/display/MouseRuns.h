@@ -5,7 +5,7 @@
 // its colour already weighted by its alpha and placed in the screen's
 // format, and 255 minus the alpha.
 
-#include "host/graphics/DirectDrawTypes.h"
+#include "host/graphics/api/DirectDrawTypes.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "core/runtime/Platform.h"
 #include "core/settings/Config.h"
 #include "core/settings/XmlNode.h"
-#include "host/graphics/D3DX.h"
+#include "host/graphics/api/D3DX.h"
 #include "win32/display/DxError.h"
 #include "win32/display/D3DRenderDisplay.h"
 #include "win32/display/DxTextureData.h"

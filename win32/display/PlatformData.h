@@ -12,7 +12,7 @@
 
 #include "core/base/Rect.h"
 #include "core/base/String.h"
-#include "host/graphics/GraphicsDevice.h"
+#include "host/graphics/api/GraphicsDevice.h"
 #include "win32/display/DXContext.h"
 #include "win32/display/PlatformDisplay.h"
 #include "win32/display/RenderStates.h"

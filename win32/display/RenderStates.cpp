@@ -4,7 +4,7 @@
 #include "core/base/Log.h"
 #include "core/base/Matrix.h"
 #include "core/graphics/Renderer.h"
-#include "host/graphics/D3DX.h"
+#include "host/graphics/api/D3DX.h"
 #include "win32/display/DxError.h"
 #include "win32/display/PlatformData.h"
 #include "win32/display/DisplayPlatform.h"

@@ -7,7 +7,7 @@
 // with it across rebuilds of the device.
 
 #include "core/base/Rect.h"
-#include "host/graphics/Direct3D.h"
+#include "host/graphics/api/Direct3D.h"
 
 #include <cstdint>
 #include <vector>

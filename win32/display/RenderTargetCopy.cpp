@@ -1,7 +1,7 @@
 #include "win32/display/RenderTargetCopy.h"
 
 #include "core/base/Log.h"
-#include "host/graphics/Gdi.h"
+#include "host/graphics/api/Gdi.h"
 #include "win32/display/DxError.h"
 #include "win32/display/DxTextureData.h"
 #include "win32/display/PlatformData.h"

@@ -7,7 +7,7 @@
 
 #include "core/base/Rect.h"
 #include "core/graphics/Texture.h"
-#include "host/graphics/DirectDraw.h"
+#include "host/graphics/api/DirectDraw.h"
 
 class TPlatformData;
 

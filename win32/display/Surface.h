@@ -2,7 +2,7 @@
 // One DirectDraw surface made by CDisplay::CreateSurface, with its
 // description as read back after creation. It owns its reference.
 
-#include "host/graphics/DirectDraw.h"
+#include "host/graphics/api/DirectDraw.h"
 
 class CSurface {
 public:

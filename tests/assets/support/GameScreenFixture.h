@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/ArgbImage.h"
+#include "host/graphics/pixels/ArgbImage.h"
 #include "tests/support/SoftRenderFixture.h"
 
 class CGameMain;

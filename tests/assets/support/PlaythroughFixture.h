@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/windows/ClassId.h"
-#include "host/graphics/ArgbImage.h"
+#include "host/graphics/pixels/ArgbImage.h"
 #include "tests/assets/support/TurnTaking.h"
 #include "tests/support/DisplayFixture.h"
 

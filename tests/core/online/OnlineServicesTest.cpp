@@ -8,7 +8,7 @@
 #include "core/settings/Config.h"
 #include "tests/core/support/GameStateTestModules.h"
 #include "tests/core/support/PackWriter.h"
-#include "host/graphics/SoftGraphicsDevice.h"
+#include "host/graphics/device/SoftGraphicsDevice.h"
 #include "host/net/FakeHttpServer.h"
 #include "host/net/LinuxHttpTransport.h"
 #include "host/system/FakeHost.h"

@@ -4,7 +4,7 @@
 // is larger than the texture), and the orthographic matrix maps the box onto
 // the unit cube.
 
-#include "host/graphics/D3DX.h"
+#include "host/graphics/api/D3DX.h"
 #include "tests/host/graphics/support/RenderFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 // (between frames or within one), the chain flips or not, a blit lands on
 // the back buffer, and all surfaces are lost and restored.
 
-#include "host/graphics/D3DX.h"
-#include "host/graphics/Direct3D.h"
+#include "host/graphics/api/D3DX.h"
+#include "host/graphics/api/Direct3D.h"
 #include "tests/host/graphics/support/RenderFixture.h"
 
 #include <random>

@@ -3,7 +3,7 @@
 // the full-screen flip chain, flips that are still drawing, and what the
 // presenter shows.
 
-#include "host/graphics/MemoryPresenter.h"
+#include "host/graphics/presenters/MemoryPresenter.h"
 #include "host/window/WindowSystemFake.h"
 #include "tests/host/graphics/support/SoftDeviceFixture.h"
 

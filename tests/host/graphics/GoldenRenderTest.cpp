@@ -4,7 +4,7 @@
 // is drawn twice, with the SSE2 and with the plain inner loops, which must
 // give the same pixels.
 
-#include "host/graphics/Direct3DTypes.h"
+#include "host/graphics/api/Direct3DTypes.h"
 #include "tests/host/graphics/support/GoldenImage.h"
 #include "tests/host/graphics/support/RenderFixture.h"
 

@@ -4,8 +4,9 @@
 // soft_device_real_window sets TW_REAL_WINDOW=1), where the window's pixels
 // are read back from the X server and saved as real_window.png.
 
-#include "host/graphics/D3DX.h"
-#include "host/graphics/SdlPresenter.h"
+#include "host/graphics/api/D3DX.h"
+#include "host/graphics/device/SdlDesktop.h"
+#include "host/graphics/presenters/SdlPresenter.h"
 #include "tests/host/graphics/support/GoldenImage.h"
 #include "tests/host/graphics/support/RenderFixture.h"
 

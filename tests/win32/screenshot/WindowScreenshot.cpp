@@ -5,7 +5,7 @@
 // under the pointer, where the system's arrow shows with its tip two pixels
 // up and left of the point. Ends with 0 when the picture is right.
 
-#include "host/graphics/ArgbImage.h"
+#include "host/graphics/pixels/ArgbImage.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/graphics/ArgbImage.h"
+#include "host/graphics/pixels/ArgbImage.h"
 
 // False, with the reason, for bytes that break the layout or a kind of
 // dump not read here; image is then left as it was.

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/graphics/MemoryPresenter.h"
-#include "host/graphics/SoftGraphicsDevice.h"
+#include "host/graphics/device/SoftGraphicsDevice.h"
+#include "host/graphics/presenters/MemoryPresenter.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
 #include "core/windows/Window.h"

@@ -3,7 +3,7 @@
 // tests/golden/soft_device/. With TW_WRITE_GOLDEN=1 in the environment
 // (make golden) the pictures are written instead of compared.
 
-#include "host/graphics/ArgbImage.h"
+#include "host/graphics/pixels/ArgbImage.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A render target of the soft device with a rendering device on it, and
 // helpers to make textures and draw pre-transformed vertices.
 
-#include "host/graphics/Direct3D.h"
+#include "host/graphics/api/Direct3D.h"
 #include "tests/host/graphics/support/SoftDeviceFixture.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 // A soft graphics device with one windowed DirectDraw object, and helpers to
 // make surfaces of a layout and hold references for the length of a test.
 
-#include "host/graphics/Direct3D.h"
-#include "host/graphics/SoftGraphicsDevice.h"
+#include "host/graphics/api/Direct3D.h"
+#include "host/graphics/device/SoftGraphicsDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,222 @@
+#include "host/graphics/damage/FrameRecord.h"
+
+#include "host/graphics/pixels/SurfaceBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Commands looked past on each side to pair the frames again after one
+// differs.
+constexpr size_t kLookAhead = 16;
+
+template <class T> bool SameBytes(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameState(const TDrawState& a, const TDrawState& b)
+{
+    return (a.depth != nullptr) == (b.depth != nullptr) && SameRect(a.scissor, b.scissor) &&
+           a.magLinear == b.magLinear && a.minLinear == b.minLinear && a.colorOp == b.colorOp &&
+           a.colorArg1 == b.colorArg1 && a.colorArg2 == b.colorArg2 && a.alphaOp == b.alphaOp &&
+           a.alphaArg1 == b.alphaArg1 && a.alphaArg2 == b.alphaArg2 && a.textureFactor == b.textureFactor &&
+           a.specular == b.specular && a.alphaTest == b.alphaTest && a.alphaFunc == b.alphaFunc &&
+           a.alphaRef == b.alphaRef && a.blend == b.blend && a.srcBlend == b.srcBlend && a.destBlend == b.destBlend &&
+           a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.depthFunc == b.depthFunc && a.simd == b.simd;
+}
+
+bool SameTransform(const TTransformState& a, const TTransformState& b)
+{
+    // Matrices, viewport and material are plain floats and words: their
+    // bytes tell them apart (a negative zero counts as different, which only
+    // costs a redraw).
+    return SameBytes(a.world, b.world) && SameBytes(a.view, b.view) && SameBytes(a.projection, b.projection) &&
+           SameBytes(a.viewport, b.viewport) && SameBytes(a.material, b.material) && a.ambient == b.ambient &&
+           a.lighting == b.lighting && a.colorVertex == b.colorVertex && a.clipping == b.clipping && a.flat == b.flat &&
+           a.diffuseSource == b.diffuseSource && a.ambientSource == b.ambientSource &&
+           a.emissiveSource == b.emissiveSource && a.cull == b.cull;
+}
+
+bool SameAreas(const std::vector<RECT>& a, const std::vector<RECT>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameRect);
+}
+
+}  // namespace
+
+uint64_t Fingerprint(const TFrameCommand& command)
+{
+    // Eight bytes at a time, each word mixed in by a multiply and a shift.
+    uint64_t hash = 0x9E3779B97F4A7C15ull;
+    auto mix = [&](const void* data, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; i += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + i, std::min<size_t>(8, size - i));
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+    };
+    if (command.clear) {
+        mix(&command.colour, sizeof(command.colour));
+        mix(command.areas.data(), command.areas.size() * sizeof(RECT));
+        return hash;
+    }
+    mix(command.vertices.data(), command.vertices.size());
+    mix(command.indices.data(), command.indices.size() * sizeof(uint16_t));
+    mix(&command.textureVersion, sizeof(command.textureVersion));
+    mix(&command.state.textureFactor, sizeof(command.state.textureFactor));
+    return hash;
+}
+
+bool SameCommand(const TFrameCommand& a, const TFrameCommand& b)
+{
+    if (a.clear != b.clear || a.fingerprint != b.fingerprint)
+        return false;
+    if (a.clear)
+        return a.clearFlags == b.clearFlags && a.colour == b.colour && a.depthValue == b.depthValue &&
+               SameAreas(a.areas, b.areas);
+    return a.type == b.type && a.vertexFormat == b.vertexFormat && a.vertexCount == b.vertexCount &&
+           a.indexed == b.indexed && a.textureVersion == b.textureVersion && a.addressU == b.addressU &&
+           a.addressV == b.addressV && a.vertices == b.vertices && a.indices == b.indices &&
+           SameState(a.state, b.state) && SameTransform(a.transform, b.transform);
+}
+
+namespace {
+
+// Screen positions beyond this are cut to the scissor anyway.
+constexpr float kFar = 1e8f;
+
+int32_t PixelOf(float c) { return int32_t(std::floor(std::clamp(c, -kFar, kFar))); }
+
+// The pixels whose sample points lie in the box around the vertices (those
+// listed, or the first 'count'), a pixel wider on each side.
+RECT PixelsAround(const std::vector<TScreenVertex>& screen, const uint32_t* listed, size_t count)
+{
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (size_t k = 0; k < count; ++k) {
+        const TScreenVertex& s = screen[listed ? listed[k] : k];
+        minX = std::min(minX, s.x);
+        maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y);
+        maxY = std::max(maxY, s.y);
+    }
+    return RECT{PixelOf(minX) - 1, PixelOf(minY) - 1, PixelOf(maxX) + 2, PixelOf(maxY) + 2};
+}
+
+// Where along one side of an upright quad the texture's texels [first, end)
+// of 'size' can be sampled: texel i is read by the samples whose coordinate
+// times the size lies in [i - 0.5, i + 1.5) (its bilinear footprint, which
+// holds the point sample), and the frame's texels -1 and 'size' hold the
+// texels the addressing mode gives. From the coordinates c0 at p0 and c1 at
+// p1 to screen positions [low, high]; false when the side samples beyond
+// the texture.
+bool TexelSpan(int first, int end, int size, uint32_t mode, float c0, float c1, float p0, float p1, float& low,
+               float& high)
+{
+    if (!(c0 >= 0 && c0 <= 1 && c1 >= 0 && c1 <= 1 && c0 != c1))
+        return false;
+    double lo = first, hi = end - 1;
+    const int before = AddressTexel(-1, size, mode), after = AddressTexel(size, size, mode);
+    if (before >= first && before < end)
+        lo = -1;
+    if (after >= first && after < end)
+        hi = size;
+    const double t0 = (lo - 0.5) / size, t1 = (hi + 1.5) / size;
+    const double scale = (double(p1) - p0) / (double(c1) - c0);
+    const double a = p0 + (t0 - c0) * scale, b = p0 + (t1 - c0) * scale;
+    low = float(std::min(a, b));
+    high = float(std::max(a, b));
+    return true;
+}
+
+// The pixels an upright quad (a fan from the top-left corner round to the
+// bottom-left, u across and v down, one rhw) can change where only the
+// texture's texels that are not clear change pixels; false for other shapes.
+bool QuadTexels(const std::vector<TScreenVertex>& q, const TTextureView& view, RECT& out)
+{
+    const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x &&
+                         q[0].u == q[3].u && q[1].u == q[2].u && q[0].v == q[1].v && q[2].v == q[3].v &&
+                         q[0].rhw == q[1].rhw && q[0].rhw == q[2].rhw && q[0].rhw == q[3].rhw && q[0].x != q[1].x &&
+                         q[0].y != q[2].y;
+    if (!upright)
+        return false;
+    if (view.left >= view.right || view.top >= view.bottom) {
+        out = RECT{};  // every texel clear: nothing changes
+        return true;
+    }
+    float left, right, top, bottom;
+    if (!TexelSpan(view.left, view.right, view.width, view.addressU, q[0].u, q[1].u, q[0].x, q[1].x, left, right) ||
+        !TexelSpan(view.top, view.bottom, view.height, view.addressV, q[0].v, q[3].v, q[0].y, q[3].y, top, bottom))
+        return false;
+    const RECT texels{PixelOf(left) - 1, PixelOf(top) - 1, PixelOf(right) + 2, PixelOf(bottom) + 2};
+    out = IntersectRects(texels, PixelsAround(q, nullptr, 4));
+    return true;
+}
+
+}  // namespace
+
+void DrawReach(D3DPRIMITIVETYPE type, const std::vector<TScreenVertex>& screen, const uint16_t* indices,
+               uint32_t indexCount, const RECT& scissor, const TTextureView* clearTexture, TRectList& reach)
+{
+    RECT texels;
+    if (clearTexture && type == D3DPT_TRIANGLEFAN && !indices && screen.size() == 4 &&
+        QuadTexels(screen, *clearTexture, texels)) {
+        reach.Add(IntersectRects(texels, scissor));
+        return;
+    }
+    // A list's triangles, each boxed on its own: scattered particles.
+    const uint32_t listed = indices ? indexCount : uint32_t(screen.size());
+    if (type == D3DPT_TRIANGLELIST && listed >= 6) {
+        TRectList boxes;
+        for (uint32_t i = 0; i + 2 < listed; i += 3) {
+            const uint32_t corners[] = {indices ? indices[i] : i, indices ? indices[i + 1] : i + 1,
+                                        indices ? indices[i + 2] : i + 2};
+            boxes.Add(IntersectRects(PixelsAround(screen, corners, 3), scissor));
+        }
+        reach.Add(boxes);
+        return;
+    }
+    if (!screen.empty())
+        reach.Add(IntersectRects(PixelsAround(screen, nullptr, screen.size()), scissor));
+}
+
+void AddDifferences(const TFrameRecord& now, const TFrameRecord& before, TRectList& damage)
+{
+    const std::vector<TFrameCommand>& a = now.commands;
+    const std::vector<TFrameCommand>& b = before.commands;
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (SameCommand(a[i], b[j])) {
+            ++i, ++j;
+            continue;
+        }
+        // The nearest pair further on where both go on alike: the commands
+        // skipped on either side differ.
+        bool found = false;
+        for (size_t reach = 1; reach <= 2 * kLookAhead && !found; ++reach) {
+            for (size_t skipA = 0; skipA <= reach && !found; ++skipA) {
+                const size_t skipB = reach - skipA;
+                if (i + skipA >= a.size() || j + skipB >= b.size() || !SameCommand(a[i + skipA], b[j + skipB]))
+                    continue;
+                for (size_t k = 0; k < skipA; ++k)
+                    damage.Add(a[i + k].reach);
+                for (size_t k = 0; k < skipB; ++k)
+                    damage.Add(b[j + k].reach);
+                i += skipA, j += skipB;
+                found = true;
+            }
+        }
+        if (!found)
+            break;
+    }
+    for (; i < a.size(); ++i)
+        damage.Add(a[i].reach);
+    for (; j < b.size(); ++j)
+        damage.Add(b[j].reach);
+}

@@ -1,0 +1,264 @@
+#include "host/graphics/device/FrameRecorder.h"
+
+#include "host/graphics/device/SoftSurface.h"
+#include "host/graphics/pixels/SurfaceBlit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A changed region is found in cells of this many rows and columns.
+constexpr int kBandRows = 16;
+constexpr int kCellColumns = 64;
+
+// Frames drawn over most of the target measure their changes once in this
+// many.
+constexpr uint32_t kMeasureLarge = 4;
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Whether the areas cover more than half of 'whole'.
+bool Large(const TRectList& areas, const RECT& whole)
+{
+    int64_t covered = 0;
+    for (const RECT& r : areas.Rects())
+        covered += int64_t(r.right - r.left) * int64_t(r.bottom - r.top);
+    return covered * 2 > int64_t(whole.right - whole.left) * int64_t(whole.bottom - whole.top);
+}
+
+}  // namespace
+
+TFrameRecorder::~TFrameRecorder() { Finish(false); }
+
+void TFrameRecorder::Hold(TSoftSurface* surface)
+{
+    if (!surface || std::find(mHeld.begin(), mHeld.end(), surface) != mHeld.end())
+        return;
+    surface->AddRef();
+    mHeld.push_back(surface);
+}
+
+void TFrameRecorder::Release()
+{
+    std::vector<TSoftSurface*> held;
+    held.swap(mHeld);
+    mTarget = mDepth = nullptr;
+    for (TSoftSurface* surface : held)
+        surface->Release();
+}
+
+bool TFrameRecorder::Involves(const TSoftSurface* surface) const
+{
+    return std::find(mHeld.begin(), mHeld.end(), surface) != mHeld.end();
+}
+
+void TFrameRecorder::Record(TSoftSurface* target, TFrameCommand command)
+{
+    // One device records at a time, so frames are drawn in call order.
+    if (mShared.recording && mShared.recording != this)
+        mShared.recording->Finish(false);
+    if (mTarget && (mTarget != target || mDepth != target->Depth()))
+        Finish(false);
+    mShared.recording = this;
+    if (!mTarget) {
+        mTarget = target;
+        mDepth = target->Depth();
+        Hold(mTarget);
+        Hold(mDepth);
+    }
+    if (!command.clear) {
+        Hold(command.texture);
+        mFrame->usesDepth = mFrame->usesDepth || command.state.depth;
+        mFrame->readsTarget = mFrame->readsTarget || command.texture == target;
+    }
+    mFrame->commands.push_back(std::move(command));
+}
+
+void TFrameRecorder::DrawNow(TSoftSurface* target, TFrameCommand command)
+{
+    const bool broken = mBroken;
+    Record(target, std::move(command));
+    Finish(false);
+    mBroken = broken;
+}
+
+void TFrameRecorder::Finish(bool sceneEnd)
+{
+    if (mShared.recording == this)
+        mShared.recording = nullptr;
+    const bool broken = mBroken;
+    if (mFrame->commands.empty()) {
+        mBroken = mBroken && !sceneEnd;
+        Release();
+        return;
+    }
+    mBroken = !sceneEnd;
+    std::shared_ptr<TFrameRecord> frame = std::move(mFrame);
+    mFrame = std::make_shared<TFrameRecord>();
+    const bool remember = sceneEnd && !broken && mShared.damage;
+    Draw(*frame, remember ? frame : nullptr);
+    Release();
+}
+
+void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFrameRecord> remembered)
+{
+    TPixelBuffer& pixels = mTarget->Pixels();
+    const RECT whole = WholeRect(pixels);
+    const uint64_t start = pixels.Version();
+    TRectList differences, areas;
+    const TPixelsRecord* before =
+        remembered && !frame.usesDepth && !frame.readsTarget ? mShared.ledger.Find(start) : nullptr;
+    if (before && before->frame) {
+        AddDifferences(frame, *before->frame, differences);
+        differences.Add(before->sinceFrame);
+        for (const RECT& area : differences.Rects())
+            areas.Add(IntersectRects(area, whole));
+    } else {
+        areas.Add(whole);
+    }
+    // Only pixels within a command's reach can change. Which of them did is
+    // measured, so that the next frame need not draw what stood still; over
+    // most of the target that costs more than it saves, and is done only
+    // now and then to find the way back to small frames.
+    TRectList reach;
+    if (remembered)
+        for (const TFrameCommand& command : frame.commands)
+            for (const RECT& part : command.reach.Rects())
+                for (const RECT& area : areas.Rects())
+                    reach.Add(IntersectRects(part, area));
+    const bool measure = remembered && (!Large(areas, whole) || ++mLargeFrames % kMeasureLarge == 0);
+    if (measure)
+        Save(pixels, reach);
+    if (areas.Rects().size() == 1 && SameRect(areas.Rects()[0], whole)) {
+        Replay(frame, whole, true);
+    } else {
+        // No draw uses depth: the depth buffer's clears stand apart.
+        for (const TFrameCommand& command : frame.commands)
+            if (command.clear && (command.clearFlags & D3DCLEAR_ZBUFFER))
+                ClearDepth(command);
+        for (const RECT& area : areas.Rects())
+            Replay(frame, area, false);
+    }
+    if (remembered)
+        mShared.ledger.NoteFrame(start, pixels.Version(), std::move(remembered),
+                                 measure ? Changes(pixels, reach) : reach);
+}
+
+void TFrameRecorder::Replay(const TFrameRecord& frame, const RECT& area, bool depth)
+{
+    static const uint16_t kNoIndex = 0;
+    TPixelBuffer& pixels = mTarget->Pixels();
+    for (const TFrameCommand& command : frame.commands) {
+        if (command.clear) {
+            if (command.clearFlags & D3DCLEAR_TARGET)
+                for (const RECT& clear : command.areas)
+                    FillPixels(pixels, IntersectRects(clear, area), command.colour);
+            if (depth && (command.clearFlags & D3DCLEAR_ZBUFFER))
+                ClearDepth(command);
+            continue;
+        }
+        TDrawState state = command.state;
+        state.scissor = IntersectRects(state.scissor, area);
+        if (RectEmpty(state.scissor) || !command.reach.Meets(area))
+            continue;
+        if (command.texture)
+            state.texture = &command.texture->TextureView(command.addressU, command.addressV);
+        const uint16_t* indices = !command.indexed          ? nullptr
+                                  : command.indices.empty() ? &kNoIndex
+                                                            : command.indices.data();
+        {
+            TRasterizer rasterizer(state);
+            TVertexPipeline pipeline(command.transform, rasterizer);
+            pipeline.Draw(command.type, command.vertices.data(), command.layout, command.vertexCount, indices,
+                          uint32_t(command.indices.size()));
+        }  // the last spans the rasteriser gathered are drawn as it goes
+        pixels.Touch();
+    }
+}
+
+void TFrameRecorder::ClearDepth(const TFrameCommand& clear)
+{
+    if (!mDepth)
+        return;
+    TPixelBuffer& buffer = mDepth->Pixels();
+    const TPixelLayout layout = buffer.Layout();
+    const uint32_t value = clear.depthValue;
+    const bool wholeBuffer = clear.areas.size() == 1 && SameRect(clear.areas[0], WholeRect(buffer));
+    // A buffer that holds the value everywhere already stays as it is.
+    if (wholeBuffer && buffer.Version() == mClearDepthVersion && value == mClearDepthValue)
+        return;
+    for (const RECT& area : clear.areas) {
+        if (layout == TPixelLayout::Z24S8) {
+            // The stencil bits stay.
+            RECT inside = IntersectRects(area, WholeRect(buffer));
+            for (int y = inside.top; y < inside.bottom; ++y)
+                for (int x = inside.left; x < inside.right; ++x)
+                    WriteDepth(layout, buffer.Pixel(x, y), value);
+            buffer.Touch();
+        } else {
+            FillPixels(buffer, area, layout == TPixelLayout::Z24 ? value & 0xFFFFFF : value);
+        }
+    }
+    if (wholeBuffer) {
+        mClearDepthVersion = buffer.Version();
+        mClearDepthValue = value;
+    }
+}
+
+void TFrameRecorder::Save(const TPixelBuffer& pixels, const TRectList& areas)
+{
+    const int bytes = BytesPerPixel(pixels.Layout());
+    mSaved.clear();
+    for (const RECT& area : areas.Rects())
+        for (int y = area.top; y < area.bottom; ++y) {
+            const uint8_t* row = pixels.Row(y) + area.left * bytes;
+            mSaved.insert(mSaved.end(), row, row + size_t(area.right - area.left) * size_t(bytes));
+        }
+}
+
+TRectList TFrameRecorder::Changes(const TPixelBuffer& pixels, const TRectList& areas) const
+{
+    const int bytes = BytesPerPixel(pixels.Layout());
+    TRectList changed;
+    const uint8_t* saved = mSaved.data();
+    std::vector<RECT> cells;
+    auto flush = [&] {
+        for (RECT& cell : cells) {
+            changed.Add(cell);
+            cell = RECT{};
+        }
+    };
+    for (const RECT& area : areas.Rects()) {
+        const int width = area.right - area.left;
+        const size_t rowBytes = size_t(width) * size_t(bytes);
+        cells.assign(size_t((width + kCellColumns - 1) / kCellColumns), RECT{});
+        for (int y = area.top; y < area.bottom; ++y, saved += rowBytes) {
+            const uint8_t* row = pixels.Row(y) + area.left * bytes;
+            if (std::memcmp(saved, row, rowBytes) != 0) {
+                for (size_t cell = 0; cell < cells.size(); ++cell) {
+                    const int from = int(cell) * kCellColumns, to = std::min(width, from + kCellColumns);
+                    const uint8_t* was = saved + size_t(from) * size_t(bytes);
+                    const uint8_t* now = row + size_t(from) * size_t(bytes);
+                    const size_t count = size_t(to - from) * size_t(bytes);
+                    if (std::memcmp(was, now, count) == 0)
+                        continue;
+                    const int first = int(std::mismatch(was, was + count, now).first - was) / bytes;
+                    int last = to - from;
+                    while (last > first &&
+                           std::memcmp(was + (last - 1) * bytes, now + (last - 1) * bytes, size_t(bytes)) == 0)
+                        --last;
+                    cells[cell] =
+                        UniteRects(cells[cell], RECT{area.left + from + first, y, area.left + from + last, y + 1});
+                }
+            }
+            if ((y + 1 - area.top) % kBandRows == 0)
+                flush();
+        }
+        flush();
+    }
+    return changed;
+}

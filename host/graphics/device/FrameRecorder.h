@@ -1,0 +1,57 @@
+#pragma once
+// The frame a rendering device draws within a scene, recorded instead of
+// drawn, and drawn when its pixels are needed: at the scene's end, or before
+// anything reads or writes the target, its depth buffer or a texture it
+// uses. At the scene's end the frame is compared with the one that drew the
+// target's pixels, and drawn only inside the rectangles where the two can
+// differ (where their commands differ, where that frame changed pixels, and
+// where the pixels were written since). It is drawn in full when nothing is
+// known of the pixels, when a draw uses depth or samples its own target, and
+// for a scene drawn in parts. Every frame's changes are measured against the
+// pixels it began on, so the next one knows where they stand.
+
+#include "host/graphics/damage/FrameRecord.h"
+#include "host/graphics/device/SoftShared.h"
+
+#include <memory>
+#include <vector>
+
+class TFrameRecorder {
+public:
+    explicit TFrameRecorder(TSoftShared& shared) : mShared(shared) {}
+    ~TFrameRecorder();
+    TFrameRecorder(const TFrameRecorder&) = delete;
+    TFrameRecorder& operator=(const TFrameRecorder&) = delete;
+
+    // Records a command for the target (of this depth buffer, or none).
+    void Record(TSoftSurface* target, TFrameCommand command);
+    // Draws a command at once (a clear outside a scene).
+    void DrawNow(TSoftSurface* target, TFrameCommand command);
+    // Whether the recorded commands draw on, or read, the surface.
+    bool Involves(const TSoftSurface* surface) const;
+    // Draws what was recorded: the whole frame at the scene's end, else
+    // the part recorded so far.
+    void Finish(bool sceneEnd);
+
+private:
+    void Hold(TSoftSurface* surface);
+    void Release();
+    void Draw(const TFrameRecord& frame, std::shared_ptr<const TFrameRecord> remembered);
+    // Draws the commands inside 'area', their depth clears too when asked.
+    void Replay(const TFrameRecord& frame, const RECT& area, bool depth);
+    void ClearDepth(const TFrameCommand& clear);
+    void Save(const TPixelBuffer& pixels, const TRectList& areas);
+    TRectList Changes(const TPixelBuffer& pixels, const TRectList& areas) const;
+
+    TSoftShared& mShared;
+    std::shared_ptr<TFrameRecord> mFrame = std::make_shared<TFrameRecord>();
+    TSoftSurface* mTarget = nullptr;
+    TSoftSurface* mDepth = nullptr;
+    std::vector<TSoftSurface*> mHeld;  // one reference each, until drawn
+    bool mBroken = false;              // part of this scene was drawn already
+    // A depth buffer cleared whole to one value, while its version stays.
+    uint64_t mClearDepthVersion = 0;
+    uint32_t mClearDepthValue = 0;
+    std::vector<uint8_t> mSaved;  // the pixels under the areas before drawing
+    uint32_t mLargeFrames = 0;
+};
