@@ -14,6 +14,8 @@
 #   their glue files, *Functions.cpp;
 # - game/ includes host interfaces only, and win32/ only from game/Main.cpp,
 #   which reaches the run function;
+# - host/graphics/'s folders include only folders before them in the order
+#   api < pixels < raster, presenters < damage < device;
 # - lua/ includes nothing outside itself but the C rand.
 #
 # check_includes.sh [ROOT]        checks the tree at ROOT (default: this checkout)
@@ -42,7 +44,7 @@ folder_order() { # layer order [entry-file allowed-folder]
         prefix = "#include \"" layer "/"
       }
       {
-        split($0, path, "/"); from = path[2]; sub(/:.*/, "", from)
+        split($0, path, "/"); from = path[split(layer, parts, "/") + 1]; sub(/:.*/, "", from)
         start = index($0, prefix) + length(prefix); rest = substr($0, start)
         to = substr(rest, 1, index(rest, "/") - 1)
         if (from == entry) { if (to != entryAllowed) print; next }
@@ -63,6 +65,8 @@ check_tree() { # root
     "$(folder_order game 'scenario shell overlay scenes menus dialogs maps app' Main.cpp app)" || status=1
   hits=$(grep -rnE "${sources[@]}" '#include "game/scenes/temple/' game/scenes | grep -vE '^game/scenes/temple/')
   report 'game/scenes/ outside temple/ includes the temples (scenes/temple/ stands on the kit, not the kit on it)' "$hits" || status=1
+  report "host/graphics/ includes a folder that is not before it (or not in the order)" \
+    "$(folder_order host/graphics 'api pixels raster:presenters damage device')" || status=1
   hits=$(grep -rnE "${sources[@]}" '#include "lua/|\blua[Li]?_[A-Za-z0-9_]+[[:space:]]*\(|\bLUA_(T[A-Z]+|[A-Z]+INDEX)\b' \
            core/windows game | grep -vE '^[^:]*Functions\.cpp:')
   report "core/windows/ or game/ uses the script runtime's interface outside a *Functions.cpp glue file" "$hits" || status=1
@@ -111,6 +115,14 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
   plant game/shell/Game.h '#include "game/scenario/Scenario.h"'
   plant game/scenario/Scenario.h '#include "core/base/String.h"'
   plant game/shell/ShellFunctions.cpp '#include "lua/lauxlib.h"'
+  plant host/graphics/api/DxTypes.h '#include <cstdint>'
+  plant host/graphics/pixels/PixelBuffer.h '#include "host/graphics/api/DxTypes.h"'
+  plant host/graphics/raster/Rasterizer.h '#include "host/graphics/pixels/PixelBuffer.h"'
+  plant host/graphics/presenters/Presenter.h '#include "host/graphics/pixels/PixelBuffer.h"'
+  plant host/graphics/damage/FrameLedger.h '#include "host/graphics/api/DxTypes.h"'
+  plant host/graphics/device/SoftDevice.cpp '#include "host/graphics/damage/FrameLedger.h"
+#include "host/graphics/presenters/Presenter.h"
+#include "host/graphics/raster/Rasterizer.h"'
   plant lua/lapi.cpp '#include "lua/lua.h"
 #include "host/system/CRand.h"'
   if ! (check_tree "$tree" >/dev/null); then
@@ -145,6 +157,9 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
     'game/Main.cpp|#include "game/shell/Game.h"|Main.cpp includes app/ alone'
     'game/shell/Shell.cpp|#include "win32/platform/PlatformRun.h"|game/ includes win32/'
     'game/Main.cpp|#include "win32/display/PlatformData.h"|game/ includes win32/'
+    'host/graphics/pixels/PixelBuffer.cpp|#include "host/graphics/device/SoftDevice.h"|host/graphics/ includes'
+    'host/graphics/raster/Rasterizer.cpp|#include "host/graphics/presenters/Presenter.h"|host/graphics/ includes'
+    'host/graphics/Loose.h|#include "host/graphics/api/DxTypes.h"|host/graphics/ includes'
     'lua/lvm.cpp|#include "core/base/String.h"|lua/ includes a file outside'
   )
   local entry file line rule output
