@@ -57,3 +57,13 @@ TLuaFunction* TWindowStyle::GetFunction(const TString& key) const
     const TScriptStackScope scope(mTable->GetState());
     return Find(key) ? new TLuaFunction(mTable->GetState()) : nullptr;
 }
+
+std::vector<TString> TWindowStyle::GetStrings(const TString& key) const
+{
+    std::vector<TString> strings;
+    const std::unique_ptr<TLuaTable> list{GetTable(key)};
+    const int count = list ? list->GetCount() : 0;
+    for (int i = 1; i <= count; ++i)
+        strings.push_back(list->GetStringAt(i, ""));
+    return strings;
+}

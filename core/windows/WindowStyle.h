@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/base/String.h"
 
@@ -27,6 +28,8 @@ public:
     // New handles owned by the caller; null when the key is missing.
     TLuaTable* GetTable(const TString& key) const;
     TLuaFunction* GetFunction(const TString& key) const;
+    // The strings of a list table, in order; empty when the key is missing.
+    std::vector<TString> GetStrings(const TString& key) const;
 
 private:
     // Levels of the look-up: the style, the default style, its parents. A

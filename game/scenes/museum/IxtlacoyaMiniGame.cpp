@@ -7,7 +7,6 @@
 #include "core/base/Log.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
-#include "core/script/LuaTable.h"
 #include "core/settings/StringTable.h"
 #include "core/windows/WindowStyle.h"
 #include "core/windows/widgets/Text.h"
@@ -53,16 +52,6 @@ constexpr int32_t kCircleOffset = 10;
 // Any point inside the drawn rectangle hits, so hidden places can be found.
 constexpr int32_t kAnyPixel = -1;
 
-std::vector<TString> Names(const TWindowStyle& style, const char* key)
-{
-    std::vector<TString> names;
-    std::unique_ptr<TLuaTable> table{style.GetTable(key)};
-    const int count = table ? table->GetCount() : 0;
-    for (int i = 1; i <= count; ++i)
-        names.push_back(table->GetStringAt(i, ""));
-    return names;
-}
-
 bool Hits(TSprite& sprite, const TPoint& point) { return sprite.HitTest(point, IdentitySpec(), kAnyPixel, -1); }
 
 }  // namespace
@@ -95,8 +84,8 @@ void CIxtlacoyaMiniGame::InitPuzzle(TWindowStyle& style)
     if (game)
         game->SetMiniGameMode(true);
     mCompareActive = mCompareWon = false;
-    mLists.Build({Names(style, "inserting_item"), Names(style, "selecting_item"), Names(style, "compare_items"),
-                  Names(style, "hidding_item")});
+    mLists.Build({style.GetStrings("inserting_item"), style.GetStrings("selecting_item"), style.GetStrings("compare_items"),
+                  style.GetStrings("hidding_item")});
     mFigure.Load(kFigurePicture, kFigureCentre);
     mFadeCounter = kSteadyFade;
     if (HasGameState() && ReadKey(IxtlacoyaLists::kSaveKey) == "1")

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/runtime/GameState.h"
-#include "core/script/LuaTable.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
@@ -28,21 +27,11 @@ void DrawEnlarged(TSprite& sprite)
     sprite.spec = own;
 }
 
-std::vector<TString> Names(const TWindowStyle& style, const char* key)
-{
-    std::vector<TString> names;
-    std::unique_ptr<TLuaTable> table{style.GetTable(key)};
-    const int count = table ? table->GetCount() : 0;
-    for (int i = 1; i <= count; ++i)
-        names.push_back(table->GetStringAt(i, ""));
-    return names;
-}
-
 }  // namespace
 
 void TCarriedPieces::Build(const TWindowStyle& style)
 {
-    mModel.Build(Names(style, "inserting_item"), Names(style, "selecting_item"));
+    mModel.Build(style.GetStrings("inserting_item"), style.GetStrings("selecting_item"));
 }
 
 void TCarriedPieces::Restore(const TSaveKeys& keys)

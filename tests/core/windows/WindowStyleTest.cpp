@@ -99,4 +99,14 @@ TEST_F(WindowStyles, TablesAndFunctionsComeAsNewHandles)
     EXPECT_EQ(style.GetFunction("missing"), nullptr);
 }
 
+TEST_F(WindowStyles, AListOfStringsReadsInOrderAndIsEmptyWhenMissingOrNoTable)
+{
+    Run("gCurrentDefaultStyle = { inherited = { 'x' } }");
+    TWindowStyle& style = Style("{ items = { 'a', 'b', 3 }, word = 'w' }");
+    EXPECT_EQ(style.GetStrings("items"), (std::vector<TString>{"a", "b", "3"}));
+    EXPECT_EQ(style.GetStrings("inherited"), (std::vector<TString>{"x"}));
+    EXPECT_TRUE(style.GetStrings("missing").empty());
+    EXPECT_TRUE(style.GetStrings("word").empty());
+}
+
 }  // namespace
