@@ -14,7 +14,8 @@ constexpr const char* kDoorAnim = "ajto";
 // Each visit starts at the closed door: the scene script may set the key to
 // end the door's part for good.
 constexpr const char* kOpenedKey = "MuseumBackOpened";
-constexpr const char* kNextScreen = "SwapToModal('scripts/museumbackreception.lua')";
+// The reception behind the opened door.
+constexpr int32_t kNextScreen = 10003;
 
 }  // namespace
 
@@ -67,7 +68,7 @@ CSceneWindow::EStep CMuseumBack::StepProgress()
     if (mScenario->GetSpecialAnimFrame(kDoorAnim) + 1 < mScenario->GetSpecialAnimFrameCount(kDoorAnim))
         return EStep::kStay;
     mScenario->StopSoundIfPlaying("bgeffect1");
-    RunSceneText(kNextScreen);
+    RunSceneText(SwapToScreenText(kNextScreen));
     return EStep::kLeft;
 }
 

@@ -19,7 +19,7 @@ constexpr int32_t kGlowLayer = 9;
 constexpr const char* kOpenedKey = "MuseumBibliothequeOpened";
 constexpr const char* kNoBagDialog = "MuseumBibliothequeAllItemCollectedNoBag";
 constexpr const char* kScaleDialog = "MuseumBibliothequeScaleUnlocked";
-constexpr const char* kScaleScript = "SwapToModal('scripts/museumscale.lua')";
+constexpr int32_t kScaleScreen = 20006;
 // The things put away after the first round that the second brings back,
 // the diary first: its pick gives the build plan.
 constexpr const char* kSecondSearch[] = {"prof_diary", "yellowmug",       "red_books",      "brown_book",
@@ -130,7 +130,7 @@ CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
             if (CUseablePlace* scale = mScenario->HitTestNamedPlace(kScalePlaceX, kScalePlaceY, "glow2"))
                 scale->glowing = false;
             WriteKey("MuseumBibScaleFound", 1);
-            RunSceneText(kScaleScript);
+            RunSceneText(SwapToScreenText(kScaleScreen));
             return EStep::kLeft;
         }
     }
