@@ -84,8 +84,8 @@ void CIxtlacoyaMiniGame::InitPuzzle(TWindowStyle& style)
     if (game)
         game->SetMiniGameMode(true);
     mCompareActive = mCompareWon = false;
-    mLists.Build({style.GetStrings("inserting_item"), style.GetStrings("selecting_item"), style.GetStrings("compare_items"),
-                  style.GetStrings("hidding_item")});
+    mLists.Build({style.GetStrings("inserting_item"), style.GetStrings("selecting_item"),
+                  style.GetStrings("compare_items"), style.GetStrings("hidding_item")});
     mFigure.Load(kFigurePicture, kFigureCentre);
     mFadeCounter = kSteadyFade;
     if (HasGameState() && ReadKey(IxtlacoyaLists::kSaveKey) == "1")
