@@ -1,5 +1,5 @@
 #!/bin/sh
-# window_screenshot.sh <xvfb-run> <program> <screenshot tool> <picture.png>
+# window_screenshot.sh <virtual_display.sh> <program> <screenshot tool> <picture.png>
 # A copy of the program, with only a string table that titles its window,
 # opens its display in a real window under a virtual X server and presents
 # the game's frames; with the pointer put on the window, the tool reads the
@@ -8,7 +8,7 @@
 # copy has no cursor pictures of its own). A first, headless start leaves
 # full screen, so that the game starts in a window as players who chose one;
 # its log gives the window's size, the game's 1024 x 768.
-xvfb_run=$1
+on_display=$1
 program=$2
 tool=$3
 picture=$4
@@ -38,4 +38,4 @@ grep -q "window shown, 1024x768," "$work/game.log" || { echo "FAIL: the log does
 exit \$checked
 SCRIPT
 chmod +x "$work/run.sh"
-"$xvfb_run" -a -s "-screen 0 1280x1024x24" "$work/run.sh"
+"$on_display" 1280x1024 "$work/run.sh"

@@ -1,19 +1,19 @@
 #!/bin/sh
-# window_smoke.sh <xvfb-run> <program>
+# window_smoke.sh <virtual_display.sh> <program>
 # A copy of the program (so no other test shares its single-instance lock)
 # opens a real window under a virtual X server; a second start meanwhile ends
 # at once with code 0; the first is asked to close its window and must end by
 # itself with code 0, by the close road: without a save-and-quit script, the
 # game quits. A new player's game starts full screen: its log names the
 # screen's size as the window's.
-xvfb_run=$1
+on_display=$1
 program=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/tarnwick"
 export XDG_DATA_HOME="$work/data"
 
-TARNWICK_AUTOCLOSE_MS=2500 SDL_VIDEODRIVER=x11 "$xvfb_run" -a -s "-screen 0 1280x1024x24" "$work/tarnwick" \
+TARNWICK_AUTOCLOSE_MS=2500 SDL_VIDEODRIVER=x11 "$on_display" 1280x1024 "$work/tarnwick" \
     >"$work/first.log" 2>&1 &
 first=$!
 

@@ -1,5 +1,5 @@
 #!/bin/sh
-# xvfb_end.sh <xvfb-run> <assets_tests> <program> <screen_match> <assets> <out folder>
+# xvfb_end.sh <virtual_display.sh> <assets_tests> <program> <screen_match> <assets> <out folder>
 # The real program under a virtual X server plays the great altar to the
 # end of the game as the headless player did. The headless test runs first
 # and leaves the player folder with the game saved at the altar, frames of
@@ -91,4 +91,4 @@ headless="$work/playthrough/$test/xvfb"
 mkdir -p "$work/run/assets/splash" "$work/data/Kobrel/Tarnwick Trail"
 cp "$program" "$headless/program/tarnwick"
 cp -r "$headless/player/." "$work/data/Kobrel/Tarnwick Trail/"
-"$xvfb_run" -a -s "-screen 0 1024x768x24" sh "$0" --inside "$headless" "$screen_match" "$out" "$work"
+"$on_display" 1024x768 sh "$0" --inside "$headless" "$screen_match" "$out" "$work"

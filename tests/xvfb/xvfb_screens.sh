@@ -1,5 +1,5 @@
 #!/bin/sh
-# xvfb_screens.sh <xvfb-run> <assets_tests> <program> <screen_match> <assets> <out folder>
+# xvfb_screens.sh <virtual_display.sh> <assets_tests> <program> <screen_match> <assets> <out folder>
 # The real program under a virtual X server shows the screens the headless
 # playthrough saw. The playthrough runs first, headless, and leaves its
 # player folder (after the first run's close), frames of the main menu and
@@ -72,4 +72,4 @@ echo "resumed scene: \$(cat "$work/resumed.match")"
 exit 0
 SCRIPT
 chmod +x "$work/play.sh"
-"$xvfb_run" -a -s "-screen 0 1024x768x24" "$work/play.sh"
+"$on_display" 1024x768 "$work/play.sh"

@@ -1,9 +1,9 @@
 # Sourced by the tests of the real program under a virtual X server, with
-# their arguments <xvfb-run> <assets_tests> <program> <screen_match> <assets>
+# their arguments <virtual_display.sh> <assets_tests> <program> <screen_match> <assets>
 # <out folder>: names them, makes a work folder that goes at the exit and
 # the out folder, and ends the test as skipped (77) when the virtual X
 # server cannot start.
-xvfb_run=$1
+on_display=$1
 assets_tests=$2
 program=$3
 screen_match=$4
@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-if ! "$xvfb_run" -a -s "-screen 0 1024x768x24" true >"$work/xvfb.log" 2>&1; then
+if ! "$on_display" 1024x768 true >"$work/xvfb.log" 2>&1; then
     cat "$work/xvfb.log"
     echo "SKIPPED: Xvfb cannot start here"
     exit 77
