@@ -1,9 +1,7 @@
 #include "game/scenes/SceneText.h"
 
-#include "core/script/ScriptQuote.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
-#include "game/shell/ScreenTable.h"
 
 namespace {
 
@@ -22,10 +20,4 @@ void RunSceneText(const TString& text)
     TWindowManager* manager = TWindowManager::GetInstance();
     if (IWindowScriptHost* script = manager ? manager->GetScript() : nullptr)
         script->DoLuaString(text);
-}
-
-TString SwapToScreenText(int32_t screenId)
-{
-    const TString script = ScreenScript(screenId);
-    return script.Length() == 0 ? TString() : "SwapToModal(" + QuoteScriptString(script, '\'') + ")";
 }

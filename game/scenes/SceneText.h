@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/base/String.h"
 
 // Where the scene and puzzle windows send their script texts
@@ -19,8 +17,3 @@ public:
 // Runs the text; nothing without a window script. A text may leave the
 // screen: the caller then returns at once.
 void RunSceneText(const TString& text);
-
-// The text that swaps the screen for the one of the id, by its script in
-// the screen table ("SwapToModal('scripts/NAME.lua')"); empty for an id
-// without a script.
-TString SwapToScreenText(int32_t screenId);

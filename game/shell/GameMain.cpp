@@ -15,6 +15,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ProgressKeys.h"
+#include "game/shell/ScreenSwapText.h"
 #include "host/system/CRand.h"
 
 namespace {
@@ -28,8 +29,8 @@ TString LocalisedText(const TString& label)
     return strings ? strings->GetString(label) : TString();
 }
 
-// The swaps' texts quote their names in single quotes, as the window scripts
-// write them themselves.
+// The splash's text quotes its movie in single quotes, as the window
+// scripts write them themselves.
 TString SingleQuoted(const TString& text) { return QuoteScriptString(text, '\''); }
 
 }  // namespace
@@ -110,7 +111,7 @@ void CGameMain::SwapComixScreen(const TString& script)
     if (script.Length() == 0)
         return;
     CloseTopModalNamed("ComicsDlg", "GeneralTextBoxDlg");
-    RunInTopModal("SwapToModal(" + SingleQuoted(script) + ");");
+    RunInTopModal(SwapToModalText(script, '\'') + ";");
 }
 
 void CGameMain::SwapMapScreen(const TString& script)
@@ -118,7 +119,7 @@ void CGameMain::SwapMapScreen(const TString& script)
     if (script.Length() == 0)
         return;
     CloseTopModalNamed("Mapholder", nullptr);
-    RunInTopModal("SwapToModal(" + SingleQuoted(script) + ");");
+    RunInTopModal(SwapToModalText(script, '\'') + ";");
 }
 
 void CGameMain::SwapScenarioByComix(const TString& script, const TString& dialogScript, const TString& body)

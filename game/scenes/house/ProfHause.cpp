@@ -1,12 +1,12 @@
 #include "game/scenes/house/ProfHause.h"
 
 #include "core/base/Log.h"
-#include "core/script/ScriptQuote.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenSwapText.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ bool CProfHause::OnMouseUp(const TPoint& point)
     if (CUseablePlace* glow = mScenario->HitTestNamedPlace(point.x, point.y, "glow"))
         glow->glowing = false;
     mScenario->PlaySound("useplace", false);
-    RunSceneText("SwapToModal(" + QuoteScriptString(place->target) + ");");
+    RunSceneText(SwapToModalText(place->target, '"') + ";");
     return true;
 }
 

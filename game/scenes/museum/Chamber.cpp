@@ -1,8 +1,8 @@
 #include "game/scenes/museum/Chamber.h"
 
-#include "core/script/ScriptQuote.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
+#include "game/shell/ScreenSwapText.h"
 
 namespace {
 
@@ -101,6 +101,6 @@ bool CChamber::OnMouseUp(const TPoint& point)
     if (!place || place->action != "open")
         return true;
     ShowSystemCursor();
-    RunSceneText("SwapToModal(" + QuoteScriptString(place->target) + ");");
+    RunSceneText(SwapToModalText(place->target, '"') + ";");
     return true;
 }

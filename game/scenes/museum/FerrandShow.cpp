@@ -4,11 +4,11 @@
 
 #include "core/anim/AnimationHost.h"
 #include "core/graphics/Renderer.h"
-#include "core/script/ScriptQuote.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenSwapText.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ bool CFerrandShow::OnMouseUp(const TPoint& point)
         return true;
     }
     ShowSystemCursor();
-    RunSceneText("SwapToModal(" + QuoteScriptString(place->target) + ");");
+    RunSceneText(SwapToModalText(place->target, '"') + ";");
     return true;
 }
 

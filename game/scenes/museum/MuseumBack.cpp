@@ -4,6 +4,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenSwapText.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/graphics/Texture.h"
-#include "core/script/ScriptQuote.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenSwapText.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ bool CMuseumBibliotheque::OnMouseUp(const TPoint& point)
         if (place && place->action == "openDR") {
             WriteKey("MuseumBibFinished", 1);
             ShowSystemCursor();
-            RunSceneText("SwapToModal(" + QuoteScriptString(place->target) + ");");
+            RunSceneText(SwapToModalText(place->target, '"') + ";");
         }
         return true;
     }

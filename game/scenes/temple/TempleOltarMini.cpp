@@ -6,6 +6,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
 #include "game/scenes/temple/TemplePuzzleSetup.h"
+#include "game/shell/ScreenSwapText.h"
 
 const std::array<TTempleOltarMiniRow, 2> kTempleOltarMinis = {{
     {"CAirTempleOltarMini",

@@ -9,6 +9,7 @@
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
 #include "game/scenes/temple/TemplePuzzleSetup.h"
+#include "game/shell/ScreenSwapText.h"
 
 namespace {
 
