@@ -1,6 +1,7 @@
 #include "game/menus/SplashWindow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "core/files/FileSystem.h"
@@ -39,6 +40,18 @@ TString Lower(TString text)
 }
 
 bool IsMovie(const TString& name) { return Lower(name).Find(".swf") >= 0; }
+
+// Named as the pictures the texture loader reads.
+bool IsPictureName(const TString& name)
+{
+    const TString lower = Lower(name);
+    for (const char* extension : {".png", ".jpg", ".jp2"}) {
+        const int32_t length = int32_t(std::strlen(extension));
+        if (lower.Length() >= length && lower.Substring(lower.Length() - length) == TString(extension))
+            return true;
+    }
+    return false;
+}
 
 TSpritePtr MakePicture(const TTexturePtr& texture, int32_t layer, float alpha)
 {
@@ -142,17 +155,27 @@ void CSplashWindow::LoadPhotosAndTrailers(const TLuaTable* list)
     TString path;
     while (LookupFileName(folder, path, true)) {
         SplashEntry entry{path, path, TString(), TString(), TString(), TString(), mMusic, mSound, nullptr};
-        if (IsMovie(path)) {
+        if (IsMovie(path))
             mMovies.push_back(entry);
-        } else if (TTexturePtr texture = TTexture::Get(path)) {
-            entry.sprite = MakePicture(texture, 1, 0.0f);
-            entry.sprite->SetVisible(false);
+        else if (IsPictureName(path))
             mPhotos.push_back(entry);
-        }
     }
+    LoadFrontPhoto();
     TakeFinalItem(rows);
     mPhotosMode = true;
     mCountdown = mSubtitles.GetShowTime();
+}
+
+void CSplashWindow::LoadFrontPhoto()
+{
+    while (!mPhotos.empty() && !mPhotos.front().sprite) {
+        if (TTexturePtr texture = TTexture::Get(mPhotos.front().item)) {
+            mPhotos.front().sprite = MakePicture(texture, 1, 0.0f);
+            mPhotos.front().sprite->SetVisible(false);
+        } else {
+            mPhotos.erase(mPhotos.begin());
+        }
+    }
 }
 
 void CSplashWindow::TakeFinalItem(const std::vector<SplashEntry>& rows)
@@ -247,6 +270,7 @@ bool CSplashWindow::PhotosTick()
     if (!mPhotos.empty() && mCountdown <= 0) {
         mPhotos.erase(mPhotos.begin());
         mCountdown = mSubtitles.GetShowTime();
+        LoadFrontPhoto();
         if (!mPhotos.empty())
             mPhotos.front().sprite->SetVisible(true);
         return true;
@@ -407,7 +431,8 @@ void CSplashWindow::Draw()
     if (mPhotosMode) {
         if (!mPhotos.empty()) {
             for (auto photo = mPhotos.rbegin(); photo != mPhotos.rend(); ++photo)
-                DrawPicture(*photo->sprite);
+                if (photo->sprite)
+                    DrawPicture(*photo->sprite);
             DrawPicture(*mPhotos.front().sprite);
         }
     } else if (mPicture && mCountdown > 0) {

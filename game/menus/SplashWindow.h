@@ -60,7 +60,12 @@ public:
 
 private:
     void MakeCurrent();
+    // The photos are listed by their names and each is loaded as it comes to
+    // the front: the opening shows one at a time, and the start of the game
+    // does not wait for pictures shown seconds later.
     void LoadPhotosAndTrailers(const TLuaTable* list);
+    // Loads the front photo; a photo that cannot be loaded is dropped.
+    void LoadFrontPhoto();
     // Where the opening sequence goes after the folder.
     void TakeFinalItem(const std::vector<SplashEntry>& rows);
     // Regular mode, first tick: the movie opened or the picture shown.

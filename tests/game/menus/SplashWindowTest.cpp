@@ -300,6 +300,7 @@ TEST_F(SplashFixture, PhotosInPathOrderFadeInAfterThirtyOneTicks)
     EXPECT_EQ(Keys(splash->GetPhotos()),
               (std::vector<std::string>{"images/splash/a.png", "images/splash/b.png", "images/splash/sub/c.png"}));
     EXPECT_EQ(Keys(splash->GetMovies()), std::vector<std::string>{"images/splash/intro.swf"});
+    EXPECT_FALSE(splash->GetPhotos()[1].sprite) << "a photo is loaded as it comes to the front";
     splash->OnTimer();
     const TSpritePtr first = splash->GetPhotos().front().sprite;
     int hiddenTicks = 0;
