@@ -1,11 +1,12 @@
 #include "core/files/VirtualFiles.h"
 
-#include <climits>
-#include <cstdlib>
+#include <sys/stat.h>
+
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/files/DirIterator.h"
@@ -73,11 +74,15 @@ TString RelativePart(TString folder, TString prefix)
     return relative;
 }
 
+// A folder by its device and inode: one look-up, where its real path would
+// read every link along a path that can be deep.
+using TFolderId = std::pair<dev_t, ino_t>;
+
 // Folders reached twice (through links) are scanned once.
-void ScanTree(const TString& folder, const TString& keyPrefix, std::set<std::string>& visited)
+void ScanTree(const TString& folder, const TString& keyPrefix, std::set<TFolderId>& visited)
 {
-    char real[PATH_MAX];
-    if (realpath(RealPath(folder).CStr(), real) && !visited.insert(real).second)
+    struct stat info;
+    if (stat(RealPath(folder).CStr(), &info) == 0 && !visited.insert({info.st_dev, info.st_ino}).second)
         return;
 
     TDirIterator listing;
@@ -221,7 +226,7 @@ void ScanFolder(TString folder, TString prefix)
         MountPacks(folder, GetFileNameMap());
     TString keyPrefix = prefix == TString(".") ? TString() : LowerCased(prefix);
     keyPrefix += RelativePart(folder, prefix);
-    std::set<std::string> visited;
+    std::set<TFolderId> visited;
     ScanTree(folder, keyPrefix, visited);
 }
 
