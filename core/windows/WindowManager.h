@@ -84,6 +84,10 @@ public:
     void SetTopModalOnly(bool on) { mTopModalOnly = on; }
     void Invalidate() { mDirty = true; }
     bool IsDirty() const { return mDirty; }
+    // How long the platform may wait for input before the manager needs the
+    // next idle pass: until the next frame may be drawn, and a whole period
+    // while nothing needs drawing, so that timers and tasks keep their pace.
+    uint32_t MillisecondsToNextPass();
     // Frames the window last under the mouse in each frame.
     void SetHighlight(bool on) { mHighlight = on; }
     // When set, the windows of the off-screen pass are drawn into the
@@ -136,6 +140,8 @@ private:
     void WalkCaptures(const TPlatformEvent* event);
     bool IsCapturing(const TWindow* window) const;
     void DrawHighlight();
+    // Every 12 ms, every 200 ms in the background.
+    uint32_t CurrentDrawPeriod();
 
     std::unique_ptr<IWindowManagerHost> mHost;
     TTexturePtr mRenderTarget;

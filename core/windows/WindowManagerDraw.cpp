@@ -12,13 +12,27 @@ constexpr int32_t kHighlightWidth = 2;
 
 }  // namespace
 
+uint32_t TWindowManager::CurrentDrawPeriod()
+{
+    const bool background = !mHost->IsForeground() && !mHost->IsHostedOrEmbedded();
+    return background ? kBackgroundDrawPeriod : kDrawPeriod;
+}
+
+uint32_t TWindowManager::MillisecondsToNextPass()
+{
+    const uint32_t period = CurrentDrawPeriod();
+    if (!mDirty)
+        return period;
+    const uint32_t since = mHost->GetTimer() - mLastDrawTime;
+    return since < period ? period - since : 0;
+}
+
 void TWindowManager::Draw()
 {
     mModalStackChanged = false;
     if (mMoviePlaying || !mDirty || !mHost->IsDisplayUsable())
         return;
-    const bool background = !mHost->IsForeground() && !mHost->IsHostedOrEmbedded();
-    const uint32_t period = background ? kBackgroundDrawPeriod : kDrawPeriod;
+    const uint32_t period = CurrentDrawPeriod();
     const uint32_t now = mHost->GetTimer();
     if (now - mLastDrawTime < period)
         return;

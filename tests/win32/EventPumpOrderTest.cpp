@@ -4,6 +4,7 @@
 
 #include "core/runtime/Task.h"
 #include "core/sound/SoundStream.h"
+#include "core/windows/WindowManager.h"
 #include "tests/support/PlatformFixture.h"
 
 namespace {
@@ -107,10 +108,14 @@ TEST_F(EventPump, IdlePassUpdatesSoundRunsTasksAndWaits)
     sound->ServiceStreams(true);
     ASSERT_EQ(sound->GetFinishedCount(), 1u);
     windows.calls.clear();
+    // The wait ends when the window manager's next pass is due (a frame
+    // overdue here), not after a fixed millisecond.
+    const uint32_t wait = platform->GetWindowManager()->MillisecondsToNextPass();
     EXPECT_EQ(Next().type, E::Idle);
     EXPECT_EQ(sound->GetFinishedCount(), 0u);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(windows.calls, std::vector<std::string>{"WaitMessage 1"});
+    EXPECT_EQ(wait, 0u);
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"WaitMessage " + std::to_string(wait)});
 }
 
 TEST_F(EventPump, FirstCallBroadcastsAndWaitsOnce)

@@ -103,7 +103,9 @@ bool TEventPump::GetEvent(TPlatformEvent& event)
     if (!PeekMessage(msg)) {
         RunIdleWork();
         event.type = TPlatformEvent::Idle;
-        mWindows.WaitMessage(1);
+        // Input wakes the wait at once; otherwise the windows have nothing
+        // to do before their next pass.
+        mWindows.WaitMessage(WindowManagerWait(mPlatform.GetWindowManager()));
         return true;
     }
     TranslateToEvent(msg, event);

@@ -47,6 +47,8 @@ void InvalidateWindowManager(TWindowManager* manager)
         manager->Invalidate();
 }
 
+uint32_t WindowManagerWait(TWindowManager* manager) { return manager ? manager->MillisecondsToNextPass() : 1; }
+
 bool GetWindowManagerRootSize(const TWindowManager* manager, int& width, int& height)
 {
     const TWindow* root = manager ? manager->GetRootWindow() : nullptr;

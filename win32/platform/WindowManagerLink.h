@@ -2,6 +2,8 @@
 // What the platform asks of the window manager. A missing manager is idle:
 // never busy, never blocking input.
 
+#include <cstdint>
+
 class TPlatformImpl;
 class TWindowManager;
 
@@ -12,6 +14,9 @@ void DestroyWindowManager(TWindowManager* manager);
 bool IsWindowManagerBusy(const TWindowManager* manager);
 bool IsWindowManagerInputBlocked(const TWindowManager* manager);
 void InvalidateWindowManager(TWindowManager* manager);
+// How long the event pump may wait for input before the manager's next
+// idle pass; 1 ms without a manager.
+uint32_t WindowManagerWait(TWindowManager* manager);
 // The size of the manager's root window (game pixels); false without one.
 bool GetWindowManagerRootSize(const TWindowManager* manager, int& width, int& height);
 // Creates the window script, with the game-state functions, and installs it

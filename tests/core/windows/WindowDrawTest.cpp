@@ -119,6 +119,22 @@ TEST_F(WindowDraw, FramesComeAtMostEveryPeriodAndOnlyWhenSomethingChanged)
     EXPECT_TRUE(Drew(TWindowManager::kDrawPeriod));
 }
 
+TEST_F(WindowDraw, ThePlatformMayWaitUntilTheNextFrameIsDueOrAWholePeriodWhenNothingChanged)
+{
+    ASSERT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kDrawPeriod);
+    manager->Invalidate();
+    EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kDrawPeriod);
+    EXPECT_FALSE(Drew(5));
+    EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kDrawPeriod - 5);
+    host->now += TWindowManager::kDrawPeriod;  // the pass came late
+    EXPECT_EQ(manager->MillisecondsToNextPass(), 0u);
+    host->foreground = false;
+    EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kBackgroundDrawPeriod - TWindowManager::kDrawPeriod - 5);
+    ASSERT_TRUE(Drew(TWindowManager::kBackgroundDrawPeriod));
+    EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kBackgroundDrawPeriod);
+}
+
 TEST_F(WindowDraw, ASkippedFrameIsDrawnAtTheNextChance)
 {
     display.frameResult = false;
