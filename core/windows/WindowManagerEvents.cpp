@@ -54,6 +54,9 @@ void TWindowManager::HandleEvent(const TPlatformEvent& event)
     case TPlatformEvent::LeftButtonUp:
     case TPlatformEvent::MouseMove:
     case TPlatformEvent::MouseHover:
+        // Frames are drawn only when something changed; what input changes
+        // (a hover, a press, a held item) shows in the next one.
+        Invalidate();
         if (mCaptures.empty()) {
             HandleMouse(event);
         } else {
@@ -62,6 +65,7 @@ void TWindowManager::HandleEvent(const TPlatformEvent& event)
         }
         break;
     case TPlatformEvent::MouseLeft:
+        Invalidate();
         if (!mCaptures.empty())
             WalkCaptures(nullptr);
         DeliverMessages();
@@ -70,6 +74,7 @@ void TWindowManager::HandleEvent(const TPlatformEvent& event)
     case TPlatformEvent::KeyUp:
     case TPlatformEvent::Character:
     case TPlatformEvent::UnicodeCharacter:
+        Invalidate();
         (mFocus ? mFocus : top)->HandleEvent(event, false);
         DeliverMessages();
         break;

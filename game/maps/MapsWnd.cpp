@@ -422,12 +422,16 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
 void CMapsWnd::Draw()
 {
     TBegin2dGuard guard;
+    bool playing = false;
     if (ReadLayout() == kMuseumLayout)
         for (int32_t room = 0; room < ActiveRoomCount(); ++room) {
             const TAnimatedSpritePtr& sprite = mOpenDoor == room + 1 ? mDoors[room].open : mDoors[room].close;
-            if (sprite)
+            if (sprite) {
                 sprite->Draw(IdentitySpec(), -1);
+                playing = playing || sprite->IsPlaying(0);
+            }
         }
-    if (TWindowManager* manager = TWindowManager::GetInstance())
+    // The map stands still but for a door opening or closing.
+    if (TWindowManager* manager = TWindowManager::GetInstance(); manager && playing)
         manager->Invalidate();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Button.h"
 #include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Text.h"
@@ -70,4 +71,6 @@ void FadeWindow(TWindow* window, float& alpha, bool& reached, bool relative, flo
             FadeWidget(child, alpha, result, reached, relative, target, rising);
     }
     alpha = result;
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->Invalidate();
 }

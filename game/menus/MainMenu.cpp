@@ -1,5 +1,6 @@
 #include "game/menus/MainMenu.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/graphics/MarkupChar.h"
@@ -194,7 +195,10 @@ void CMainMenu::Draw()
             banner->DrawAt(kCheatRect, 1.0f, 0, 1.0f, TTexturePtr());
         TTextBlock::Destroy(banner);
     }
-    if (TWindowManager* manager = TWindowManager::GetInstance())
+    // The menu stands still once its pages have faded in.
+    const bool fading = game && !game->IsMainMenuFaded() &&
+                        std::find(mFadeStage.begin(), mFadeStage.end(), true) != mFadeStage.end();
+    if (TWindowManager* manager = TWindowManager::GetInstance(); manager && fading)
         manager->Invalidate();
 }
 

@@ -404,8 +404,18 @@ void CParticleWindow::Draw()
     }
     if (entered)
         renderer->End2d();
-    if (TWindowManager* manager = TWindowManager::GetInstance())
+    // Only a running effect, a flash or a held item moves by itself.
+    if (TWindowManager* manager = TWindowManager::GetInstance(); manager && IsAnimating())
         manager->Invalidate();
+}
+
+bool CParticleWindow::IsAnimating() const
+{
+    for (const TAnimatedSpritePtr& flash : mFlashes)
+        if (flash && flash->IsPlaying(0))
+            return true;
+    CGameMain* game = CGameMain::GetInstance();
+    return !mRunning.empty() || (game && game->GetSelectedInventoryItem());
 }
 
 void CParticleWindow::DrawItemInHand()

@@ -96,6 +96,7 @@ private:
     void Chain(const FxRecord& record, int32_t x, int32_t y);
     void MakeFlashes();
     void DrawItemInHand();
+    bool IsAnimating() const;
     void DrawDeveloperBanner();
 
     std::list<std::unique_ptr<FxRecord>> mRunning;

@@ -135,6 +135,19 @@ TEST_F(WindowDraw, ThePlatformMayWaitUntilTheNextFrameIsDueOrAWholePeriodWhenNot
     EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kBackgroundDrawPeriod);
 }
 
+TEST_F(WindowDraw, InputMarksTheScreenForAFrameAndAnIdlePassDoesNot)
+{
+    ASSERT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    EXPECT_FALSE(Drew(TWindowManager::kDrawPeriod));
+    for (const auto type : {TPlatformEvent::MouseMove, TPlatformEvent::LeftButtonDown, TPlatformEvent::MouseHover,
+                            TPlatformEvent::MouseLeft, TPlatformEvent::KeyDown, TPlatformEvent::Character}) {
+        TPlatformEvent event;
+        event.type = type;
+        manager->HandleEvent(event);
+        EXPECT_TRUE(Drew(TWindowManager::kDrawPeriod)) << int(type);
+    }
+}
+
 TEST_F(WindowDraw, ASkippedFrameIsDrawnAtTheNextChance)
 {
     display.frameResult = false;

@@ -151,6 +151,23 @@ TEST_F(MenuPages, ItemsFadeInStagesOncePerRun)
     EXPECT_FLOAT_EQ(AlphaOf("Quit"), 1.0f) << "a second menu shows all at once";
 }
 
+TEST_F(MenuPages, TheMenuAsksForFramesWhileItFadesInAndNoneOnceItStandsStill)
+{
+    StartMenus();
+    CMainMenu* menu = OpenMenu();
+    auto asksForAnotherFrame = [&] {
+        host.Clock().Advance(TWindowManager::kBackgroundDrawPeriod);
+        TPlatformEvent paint;
+        paint.type = TPlatformEvent::Paint;
+        Manager().HandleEvent(paint);
+        return Manager().IsDirty();
+    };
+    EXPECT_TRUE(asksForAnotherFrame());
+    for (int tick = 0; tick < 1000 && !Game().IsMainMenuFaded(); ++tick)
+        menu->OnTimer();
+    EXPECT_FALSE(asksForAnotherFrame());
+}
+
 TEST_F(MenuPages, MenuMusicPlaysUnlessBusy)
 {
     StartMenus();
