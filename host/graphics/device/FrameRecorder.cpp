@@ -130,7 +130,11 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
             for (const RECT& part : command.reach.Rects())
                 for (const RECT& area : areas.Rects())
                     reach.Add(IntersectRects(part, area));
-    const bool measure = remembered && (!Large(areas, whole) || ++mLargeFrames % kMeasureLarge == 0);
+    // While the last large frame measured changed little, every large one is
+    // measured: a whole redraw over a picture that mostly stands still would
+    // otherwise make the next few frames on these pixels whole redraws too.
+    const bool large = Large(areas, whole);
+    const bool measure = remembered && (!large || mLargeChangedLittle || ++mLargeFrames % kMeasureLarge == 0);
     if (measure)
         Save(pixels, reach);
     if (areas.Rects().size() == 1 && SameRect(areas.Rects()[0], whole)) {
@@ -143,9 +147,12 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
         for (const RECT& area : areas.Rects())
             Replay(frame, area, false);
     }
-    if (remembered)
-        mShared.ledger.NoteFrame(start, pixels.Version(), std::move(remembered),
-                                 measure ? Changes(pixels, reach) : reach);
+    if (!remembered)
+        return;
+    const TRectList changes = measure ? Changes(pixels, reach) : reach;
+    if (measure && large)
+        mLargeChangedLittle = !Large(changes, whole);
+    mShared.ledger.NoteFrame(start, pixels.Version(), std::move(remembered), changes);
 }
 
 void TFrameRecorder::Replay(const TFrameRecord& frame, const RECT& area, bool depth)

@@ -54,4 +54,5 @@ private:
     uint32_t mClearDepthValue = 0;
     std::vector<uint8_t> mSaved;  // the pixels under the areas before drawing
     uint32_t mLargeFrames = 0;
+    bool mLargeChangedLittle = false;  // the last large frame measured
 };
