@@ -196,8 +196,8 @@ void CMainMenu::Draw()
         TTextBlock::Destroy(banner);
     }
     // The menu stands still once its pages have faded in.
-    const bool fading = game && !game->IsMainMenuFaded() &&
-                        std::find(mFadeStage.begin(), mFadeStage.end(), true) != mFadeStage.end();
+    const bool fading =
+        game && !game->IsMainMenuFaded() && std::find(mFadeStage.begin(), mFadeStage.end(), true) != mFadeStage.end();
     if (TWindowManager* manager = TWindowManager::GetInstance(); manager && fading)
         manager->Invalidate();
 }

@@ -130,7 +130,8 @@ TEST_F(WindowDraw, ThePlatformMayWaitUntilTheNextFrameIsDueOrAWholePeriodWhenNot
     host->now += TWindowManager::kDrawPeriod;  // the pass came late
     EXPECT_EQ(manager->MillisecondsToNextPass(), 0u);
     host->foreground = false;
-    EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kBackgroundDrawPeriod - TWindowManager::kDrawPeriod - 5);
+    EXPECT_EQ(manager->MillisecondsToNextPass(),
+              TWindowManager::kBackgroundDrawPeriod - TWindowManager::kDrawPeriod - 5);
     ASSERT_TRUE(Drew(TWindowManager::kBackgroundDrawPeriod));
     EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kBackgroundDrawPeriod);
 }
