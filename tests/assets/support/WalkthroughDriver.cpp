@@ -222,7 +222,6 @@ void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TP
         ASSERT_NE(found, saved.keys.end()) << "the prepared key " << key << " is not one the saved game holds";
         found->second = value.c_str();
     }
-    saved.hasGame = true;
     saved.inventory = prepared.inventory;
     saved.screen = saved.screenAgain = prepared.screen;
     const std::vector<uint8_t> encoded = EncodeSavedGame(saved);
