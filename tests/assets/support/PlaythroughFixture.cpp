@@ -15,6 +15,7 @@
 #include "core/windows/widgets/Text.h"
 #include "game/app/GameSettings.h"
 #include "game/app/GameEntry.h"
+#include "game/dialogs/ClickGuard.h"
 #include "host/system/CRand.h"
 #include "host/window/WindowText.h"
 #include "win32/platform/PlatformRun.h"
@@ -270,9 +271,28 @@ void PlaythroughFixture::ClickLate(int x, int y, int goneToX, int goneToY)
     Passes(3);
 }
 
+namespace {
+
+// The guard of a box that holds the window and still ignores clicks, or null.
+const CClickGuard* UnsettledGuardOver(const TWindow* window)
+{
+    for (; window; window = window->GetParent())
+        for (TWindow* child : window->GetChildren())
+            if (const auto* guard = dynamic_cast<const CClickGuard*>(child); guard && !guard->IsSettled())
+                return guard;
+    return nullptr;
+}
+
+}  // namespace
+
 bool PlaythroughFixture::ClickWindow(const std::string& name, uint32_t budgetMs)
 {
     if (!Until("the window " + name, [&] { return ShownWindow(name) != nullptr; }, budgetMs))
+        return false;
+    // A player reads a box that just opened before clicking it.
+    if (!Until("the box to take clicks", [&] { return !ShownWindow(name) || !UnsettledGuardOver(ShownWindow(name)); },
+               budgetMs) ||
+        !ShownWindow(name))
         return false;
     const TRect rect = ShownWindow(name)->GetScreenRect();
     Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
