@@ -27,6 +27,24 @@ TPlatformDeps DepsOf(TFakeHost& host, TWindowSystemFake& windows, TClipboardFake
     return TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}, {}};
 }
 
+// How a second copy ended: its exit code (-1: it runs on), its message
+// boxes' texts, and whether a signal would end it at once.
+struct TEnd {
+    int code;
+    std::vector<std::string> boxes;
+    bool endsOnSignals;
+    bool operator==(const TEnd& other) const
+    {
+        return code == other.code && boxes == other.boxes && endsOnSignals == other.endsOnSignals;
+    }
+};
+
+void PrintTo(const TEnd& end, std::ostream* out)
+{
+    *out << "code " << end.code << ", " << end.boxes.size() << " box(es)"
+         << (end.endsOnSignals ? ", ends on signals" : "");
+}
+
 // One copy a user data folder, whatever the program is called or where it
 // runs from: a copy that would write to the first one's folder is a second
 // copy, one with a folder of its own runs. A second copy cannot reach the
@@ -37,16 +55,6 @@ TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
 {
     Start();
     impl->SetupFolders(impl->GetGameName());
-    struct TEnd {
-        int code;
-        std::vector<std::string> boxes;
-        bool endsOnSignals;
-        bool operator==(const TEnd& other) const
-        {
-            return code == other.code && boxes == other.boxes && endsOnSignals == other.endsOnSignals;
-        }
-    };
-    // -1: the copy runs on.
     auto secondCopy = [this](const std::string& programPath, const std::string& foldersRoot) {
         TFakeHost second;
         second.Process().SetModuleFileName(programPath);
