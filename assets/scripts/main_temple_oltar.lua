@@ -67,7 +67,8 @@ MakeDialog{
                  command = function() SkipWaterTempleDoorGame() end },
     GreyedPlate{ name = "SkipWaterTempleDoorDisabled", label = "minigame_skip", x = 12, y = 700 },
     -- The end screen, hidden until the story has ended; its click goes
-    -- through to the altar, which starts the game over.
+    -- through to the altar, which opens the main menu (the words asking
+    -- for it show once a click counts).
     Window{ name = "TheEndWnd", x = 0, y = 0, w = 1024, h = 768, flags = 0,
       Bitmap{ name = "picture", image = "images/backgrounds/main_temple_oltar/theend" },
       EndText{ name = "title", label = "sc10026_end_title", y = 424, h = 64,

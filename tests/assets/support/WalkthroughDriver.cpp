@@ -48,6 +48,10 @@ constexpr int kPageRefillPasses = 400;
 constexpr int kDialogsInARow = 8;
 // Where a player clicks a story's picture on: the middle of the screen.
 const TPoint kStoryClick(512, 384);
+// A story's clicks, one every so many passes, until the story ends (half a
+// minute at most).
+constexpr int kStoryClickPasses = 10;
+constexpr int kStoryClicks = 200;
 // How long a window that leads on by itself is given to do it.
 constexpr int kLeadOnPasses = 60;
 // The click of a puzzle by which it stands half solved.
@@ -366,6 +370,16 @@ void WalkthroughDriver::CloseTopDialog()
     ASSERT_TRUE(close.has_value()) << "the dialog \"" << what << "\" offers no button to close it";
     AtMoment(EMoment::WordsOpen, what);
     mClosedDialogs.push_back(what);
+    // A story's picture takes a click for each of its lines, once the line
+    // has been read.
+    if (FindShownOfKind(dialog, CSplashWindow::ClassId())) {
+        for (int click = 0; click < kStoryClicks && Dialog() == dialog; ++click) {
+            Click(close->x, close->y);
+            Passes(kStoryClickPasses);
+        }
+        EXPECT_NE(Dialog(), dialog) << "the story \"" << what << "\" did not end at its clicks";
+        return;
+    }
     for (int click = 0; click < clicks; ++click)
         Click(close->x, close->y);
     // A dialog may take a few frames to go.
