@@ -842,7 +842,7 @@ TEST_F(Walkthrough, TheTemplesOfFireAndWaterAndTheGreatTempleToTheEnd)
 // The whole game from a new player at the main menu: the story's pictures
 // to the chapter map, then every leg above in the story's order, saved and
 // resumed at every change of screen, to the end screen and the main menu,
-// the story begun anew.
+// which shows the end again.
 TEST_F(Walkthrough, TheWholeGameFromANewPlayerToTheEnd)
 {
     StartNewGame("Explorer");
