@@ -251,23 +251,27 @@ void CSplashText::PrepareTextWindows(TWindow& splash) const
     text->MoveTo(mTextX, mTextY);
 }
 
+bool CSplashText::HasSuccessor(size_t line) const
+{
+    return line + 1 < mLines.size() && mLines[line].label != mLines[line + 1].label;
+}
+
 int CSplashText::LineAt(int32_t elapsed) const
 {
     for (size_t i = 0; i < mLines.size(); ++i) {
-        const SplashTextLine& line = mLines[i];
-        const bool last = i + 1 == mLines.size();
-        const SplashTextLine& next = last ? line : mLines[i + 1];
-        const bool hasSuccessor = line.label != next.label;
-        if (hasSuccessor ? (line.time <= elapsed && elapsed < next.time) : line.time <= elapsed)
+        const int32_t time = mLines[i].time;
+        if (time <= elapsed && (!HasSuccessor(i) || elapsed < mLines[i + 1].time))
             return static_cast<int>(i);
     }
     return -1;
 }
 
-int32_t CSplashText::EndOf(size_t line) const
+int32_t CSplashText::EndOf(size_t line) const { return HasSuccessor(line) ? mLines[line + 1].time : mShowTime; }
+
+bool CSplashText::IsLastLineAt(int32_t elapsed) const
 {
-    const bool hasSuccessor = line + 1 < mLines.size() && mLines[line].label != mLines[line + 1].label;
-    return hasSuccessor ? mLines[line + 1].time : mShowTime;
+    const int line = LineAt(elapsed);
+    return line >= 0 && !HasSuccessor(static_cast<size_t>(line));
 }
 
 int32_t CSplashText::WaitingTickOf(size_t line) const

@@ -57,6 +57,8 @@ public:
     // Whether a click at the elapsed tick lets its line go: the line has
     // shown, fully faded in, for a second, and is not fading out yet.
     bool TakesClickAt(int32_t elapsed) const;
+    // The line shown at the elapsed tick is the picture's last.
+    bool IsLastLineAt(int32_t elapsed) const;
 
     // Ticks per picture.
     int32_t GetShowTime() const { return mShowTime; }
@@ -84,6 +86,7 @@ private:
     void BuildLines();
     // The line shown at the elapsed tick, or -1.
     int LineAt(int32_t elapsed) const;
+    bool HasSuccessor(size_t line) const;
     // The tick at which the line gives way: the next line's, or the
     // picture's end for the last.
     int32_t EndOf(size_t line) const;

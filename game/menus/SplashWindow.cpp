@@ -396,12 +396,18 @@ bool CSplashWindow::OnMouseUp(const TPoint&)
     if (IsBusy())
         return false;
     if (mPicture && mSubtitles.WaitsForClicks()) {
-        // The line goes on to its fade-out; a click before it was read is
-        // lost, so that a stray one cannot end the story unseen.
-        if (TakesClickNow()) {
-            mLetGo = mSubtitles.WaitingTick(Elapsed());
-            mCountdown = mSubtitles.GetShowTime() - mLetGo;
+        // The line goes on to its fade-out, the last one ends the picture
+        // at once, as a click always has; a click before the line was read
+        // is lost, so that a stray one cannot end the story unseen.
+        if (!TakesClickNow())
+            return false;
+        if (mSubtitles.IsLastLineAt(Elapsed())) {
+            mCountdown = 0;
+            OnTimer();
+            return false;
         }
+        mLetGo = mSubtitles.WaitingTick(Elapsed());
+        mCountdown = mSubtitles.GetShowTime() - mLetGo;
         return false;
     }
     bool skipped = false;

@@ -375,7 +375,8 @@ void WalkthroughDriver::CloseTopDialog()
     if (FindShownOfKind(dialog, CSplashWindow::ClassId())) {
         for (int click = 0; click < kStoryClicks && Dialog() == dialog; ++click) {
             Click(close->x, close->y);
-            Passes(kStoryClickPasses);
+            for (int pass = 0; pass < kStoryClickPasses && Dialog() == dialog; ++pass)
+                Passes(1);
         }
         EXPECT_NE(Dialog(), dialog) << "the story \"" << what << "\" did not end at its clicks";
         return;

@@ -259,8 +259,8 @@ TEST_F(SplashFixture, SubtitlesThatAskForAClickWaitForOneAfterEachLineWasRead)
     EXPECT_EQ(splash->GetCountdown(), 320 - 162) << "the second line was not read for a second yet";
     ticks(1);
     splash->OnMouseUp(TPoint(1, 1));
-    EXPECT_EQ(splash->GetCountdown(), 320 - 310) << "read: on to its fade-out";
-    EXPECT_EQ(TicksUntilClosed(splash, 400), 11);
+    Manager().DeliverMessages();
+    EXPECT_EQ(messages, std::vector<std::string>{"SplashWindowDlg"}) << "read, the last line ends the picture";
 }
 
 TEST_F(SplashFixture, TheEndClosesOnlyTheSplashDialogsAndTheNamedWindow)
