@@ -371,14 +371,20 @@ void WalkthroughDriver::CloseTopDialog()
     AtMoment(EMoment::WordsOpen, what);
     mClosedDialogs.push_back(what);
     // A story's picture takes a click for each of its lines, once the line
-    // has been read.
-    if (FindShownOfKind(dialog, CSplashWindow::ClassId())) {
-        for (int click = 0; click < kStoryClicks && Dialog() == dialog; ++click) {
+    // has been read. (The words that follow it may take its dialog's place
+    // in memory: the picture is told by its own.)
+    if (const auto* story = static_cast<const CSplashWindow*>(FindShownOfKind(dialog, CSplashWindow::ClassId()))) {
+        const std::string picture = story->GetItem().CStr();
+        const auto showing = [&] {
+            const auto* shown = Dialog() == dialog ? FindShownOfKind(dialog, CSplashWindow::ClassId()) : nullptr;
+            return shown && static_cast<const CSplashWindow*>(shown)->GetItem().CStr() == picture;
+        };
+        for (int click = 0; click < kStoryClicks && showing(); ++click) {
             Click(close->x, close->y);
-            for (int pass = 0; pass < kStoryClickPasses && Dialog() == dialog; ++pass)
+            for (int pass = 0; pass < kStoryClickPasses && showing(); ++pass)
                 Passes(1);
         }
-        EXPECT_NE(Dialog(), dialog) << "the story \"" << what << "\" did not end at its clicks";
+        EXPECT_FALSE(showing()) << "the story \"" << picture << "\" did not end at its clicks";
         return;
     }
     for (int click = 0; click < clicks; ++click)
