@@ -28,6 +28,10 @@ public:
     static TClassId ClassId();
     TW_WINDOW_CLASS(CMainTempleOltar, CPuzzleSceneWindow)
 
+    // A second of ticks, the least time the end screen shows before a click
+    // counts: a click meant for the story must not end it unseen.
+    static constexpr int32_t kEndReadingTicks = 34;
+
     CMainTempleOltar();
     ~CMainTempleOltar() override;
 
@@ -57,10 +61,6 @@ protected:
     void DrawContent() override;
 
 private:
-    // A second of ticks, the least time the end screen shows before a click
-    // counts: a click meant for the story must not end it unseen.
-    static constexpr int32_t kEndReadingTicks = 34;
-
     // True once the puzzle is finished: the end screen stands (shown here
     // the first time its windows are found) and the puzzle rests.
     bool StandsAtTheEnd();
