@@ -790,7 +790,7 @@ TEST_F(Walkthrough, TheTemplesOfAirAndEarthFromTheCamp)
 // The temples of fire and water from the earth temple's hall, then the
 // great temple: its door takes the four crystals, its story opens onto the
 // great altar, whose last stones end the game; the end screen's click
-// returns to the main menu with the player's story begun anew.
+// returns to the main menu, whose "Resume" shows the end again.
 void Walkthrough::PlayTheLastTemplesToTheEnd()
 {
     TFireAltarPlayer fireAltar;
@@ -818,11 +818,16 @@ void Walkthrough::PlayTheLastTemplesToTheEnd()
     CloseDialogs();
     ASSERT_TRUE(Until("the end screen", [this] { return ShownWindow("TheEndWnd") != nullptr; }));
     Screenshot("the_end");
-    Click(512, 384);
-    ASSERT_TRUE(Until("the main menu", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
-    EXPECT_EQ(ShownWindow("Resume"), nullptr);
+    ASSERT_TRUE(Until("the main menu", [this] {
+        if (ShownWindowOfKind(CMainMenu::ClassId()))
+            return true;
+        Click(512, 384);
+        return false;
+    }));
     Screenshot("main_menu_after_the_end");
-    EXPECT_EQ(DifferenceFrom({kTheAirAndEarthDone.player, -1, {}}), "");
+    EXPECT_EQ(GameState("MainTempleOltarFinished"), "1");
+    ResumeAt(10026);
+    EXPECT_TRUE(Until("the end screen again", [this] { return ShownWindow("TheEndWnd") != nullptr; }));
     ExpectNoProblems();
 }
 
@@ -837,7 +842,7 @@ TEST_F(Walkthrough, TheTemplesOfFireAndWaterAndTheGreatTempleToTheEnd)
 // The whole game from a new player at the main menu: the story's pictures
 // to the chapter map, then every leg above in the story's order, saved and
 // resumed at every change of screen, to the end screen and the main menu,
-// the story begun anew.
+// which shows the end again.
 TEST_F(Walkthrough, TheWholeGameFromANewPlayerToTheEnd)
 {
     StartNewGame("Explorer");

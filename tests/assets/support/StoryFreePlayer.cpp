@@ -195,8 +195,15 @@ bool StoryFreePlayer::GoalReached(const TPlayGoal& goal)
         return Running() && GameState(goal.key) == "1";
     if (!ShownWindow("TheEndWnd"))
         return false;
-    Click(512, 384);
-    EXPECT_TRUE(Until("the main menu after the end", [this] { return ShownWindow("PlayGame") != nullptr; }));
+    // The end screen takes its click once it has shown a second; the menu
+    // then offers it again.
+    EXPECT_TRUE(Until("the main menu after the end", [this] {
+        if (ShownWindow("Resume"))
+            return true;
+        if (ShownWindow("TheEndWnd"))
+            Click(512, 384);
+        return false;
+    }));
     return true;
 }
 
