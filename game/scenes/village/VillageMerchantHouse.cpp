@@ -106,7 +106,10 @@ void CVillageMerchantHouse::StepHandOver()
             game->AddItemToInventory(*chairs);
         mFinalShown = true;
         WriteKey(kFinalKey, 1);
-        ShowLabelDialog("village_MH_final_dlg2");
+        // The lodging searched already, the words send the chairs straight
+        // to the boat.
+        ShowLabelDialog(ReadKey(kLodgingDoneKey) == "1" ? "village_MH_final_dlg2_lodging_done"
+                                                         : "village_MH_final_dlg2");
         break;
     }
     default:
