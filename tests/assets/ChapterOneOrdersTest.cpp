@@ -324,7 +324,8 @@ TEST_F(ChapterOneOrders, MrFerrandsRoomAfterTheArmSaysItIsFreed)
     if (WaitForDialog())
         CloseDialogs();
     Passes(30);
-    EXPECT_EQ(Shown("sc10004_arm_freed"), 1);
+    // Once a visit: on arrival and on the resume that follows it.
+    EXPECT_EQ(Shown("sc10004_arm_freed"), 2);
     EXPECT_EQ(Shown("sc10004_nothing_more"), 0);
     EXPECT_EQ(ActualScreen(), 10004);
     EXPECT_FALSE(PlaceGlows("glow"));
@@ -339,7 +340,8 @@ TEST_F(ChapterOneOrders, ThePhotographsAfterTheLibrarysDoorNameTheDoorOpened)
     TPreparedGame photographs = kTheLibraryDoorOpen;
     photographs.screen = 20009;
     for (const char* key : {"Ixtlacoya_minigame_insert_finish", "Ixtlacoya_minigame_compare_finish",
-                            "Ixtlacoya_minigame_finish", "IxtlacoyaSecondDialogSaid", "IxtlacoyaLastDialogSaid"})
+                            "Ixtlacoya_minigame_finish", "Ixtlacoya_minigame_save", "IxtlacoyaSecondDialogSaid",
+                            "IxtlacoyaLastDialogSaid"})
         photographs.keys.emplace_back(key, "0");
     std::erase_if(photographs.inventory, [](const SavedItem& item) { return item.name == "ixtlacoyabot"; });
     StartFrom(photographs);

@@ -12,6 +12,8 @@ constexpr const char* kFinishedKey = "VillageMHFinished";
 constexpr const char* kQuestionKey = "VillageMHShipChairDlg";
 constexpr const char* kFinalKey = "VillageMHFinishDlg";
 constexpr const char* kCardGameKey = "CardPuzzleIsFinished";
+// The lodging searched: the chairs go straight to the boat.
+constexpr const char* kLodgingDoneKey = "VillagePHFinished";
 
 constexpr const char* kChairsItem = "ship_chairs";
 constexpr const char* kChairsPicture = "images/big_sprites/merchant_housewindow/hajoteto";
