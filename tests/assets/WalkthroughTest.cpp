@@ -67,9 +67,10 @@ public:
     // its words into the altar's hall; the hall searched (the diary's page
     // gives a piece of the map, the crystal goes to the inventory), the map
     // piece shown and the small altar that follows solved; back in the hall
-    // the altar opens, and its last words lead to the temple map.
+    // the altar opens, and its last words lead to the temple map (the last
+    // of the four temples' name the great temple).
     void PlayTemple(const std::string& element, int32_t door, int32_t altar, int32_t smallAltar, const char* crystal,
-                    IPuzzlePlayer& smallAltarPlayer)
+                    IPuzzlePlayer& smallAltarPlayer, bool lastOfTheFour = false)
     {
         Travel(door);
         ASSERT_FALSE(HasFatalFailure());
@@ -97,7 +98,9 @@ public:
         AwaitScreenChange();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(GameState(element + "TempleAnimFinished"), "1");
-        EXPECT_EQ(Shown("sc" + std::to_string(altar) + "_end"), 1);
+        const std::string endWords = "sc" + std::to_string(altar) + "_end";
+        EXPECT_EQ(Shown(endWords), lastOfTheFour ? 0 : 1);
+        EXPECT_EQ(Shown(endWords + "_last"), lastOfTheFour ? 1 : 0);
         EXPECT_EQ(Screen(), 30002);
     }
 };
@@ -797,7 +800,7 @@ void Walkthrough::PlayTheLastTemplesToTheEnd()
     PlayTemple("Fire", 10017, 10023, 20024, "tuzkristaly", fireAltar);
     ASSERT_FALSE(HasFatalFailure());
     TWaterAltarPlayer waterAltar;
-    PlayTemple("Water", 10019, 10022, 20023, "vizkristaly", waterAltar);
+    PlayTemple("Water", 10019, 10022, 20023, "vizkristaly", waterAltar, true);
     ASSERT_FALSE(HasFatalFailure());
 
     Travel(10025);
