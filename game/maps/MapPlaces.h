@@ -60,8 +60,8 @@ TItemsLeft ItemsLeftIn(const ScenarioRecord& record);
 // seen before a resume, is no longer loaded); nothing for a scene never
 // entered.
 std::optional<TItemsLeft> ItemsLeftAt(int32_t screen);
-// "Still to find: N | first listed here: M", the numbers in bold: the museum
-// rooms' card.
+// "Still to find: N | on the first list: M", the numbers in bold: the
+// museum rooms' card.
 TString DescribeItemsLeft(const TItemsLeft& left);
 // "Still to find: N", the number in bold: the village's and the temples'
 // card.
