@@ -118,12 +118,14 @@ TEST_F(ChapterOneOrders, TheWholeListAndTheSafeBeforeTheBagLeadOnToTheMuseum)
     EXPECT_EQ(Shown("sc10001_hunt_done"), 0);
 
     // Left for the chapter map, the house is still there to enter, the
-    // museum not yet.
+    // museum not yet, which says why.
     LeaveForTheChapterMap();
     ASSERT_FALSE(HasFatalFailure());
     ClickChapterMapPlace("Museum");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ActualScreen(), 30001);
+    EXPECT_TRUE(WordsOpen("map01_museum_locked"));
+    CloseDialogs();
     Travel(10001);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10001);

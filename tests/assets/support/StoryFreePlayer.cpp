@@ -424,8 +424,11 @@ bool StoryFreePlayer::TryMapPlace(int32_t screen, const TPoint& point)
     Click(point.x, point.y);
     for (int pass = 0; pass < kWayPasses && Running() && game->GetActualScreen() == from; ++pass)
         Passes(1);
-    if (game->GetActualScreen() == from)
+    // A place done or still shut says so, and the player reads it.
+    if (game->GetActualScreen() == from) {
+        CloseDialogs();
         return false;
+    }
     // A place whose words lead on at once holds nothing to stay for.
     FollowScreenChange();
     if (Screen() != screen)
