@@ -271,8 +271,8 @@ bool CInventoryWindow::OnMouseUp(const TPoint& point)
     const size_t first = FirstShownIndex();
     for (size_t i = first; i < std::min(count, first + kShownItems); ++i) {
         CGameItem* item = game->GetInventoryItem(i);
-        const int32_t left = kClickLeft + kSlotPitch * int32_t((i - first) % kColumns);
-        const int32_t top = kClickTop + kSlotPitch * int32_t((i - first) / kColumns);
+        const int32_t left = kSlotLeft + kSlotPitch * int32_t((i - first) % kColumns);
+        const int32_t top = kSlotTop + kSlotPitch * int32_t((i - first) / kColumns);
         if (!item || item == selected || !InBox(point.x, point.y, left, top))
             continue;
         if (item->state == kMapItemState) {

@@ -19,9 +19,8 @@ class TSound;
 // that takes none, where the HUD bar empties the hand at once, a sound
 // answers it), or opens the item map for an item of state 20; the item
 // under the pointer is named in a tooltip; a new item sparkles once
-// ("HintParticle2") and comes in over 50 frames. The click grid lies 8
-// pixels left of and 13 above the drawn one, as players of the game are
-// used to; it reaches the items in view.
+// ("HintParticle2") and comes in over 50 frames. A click finds the item
+// drawn under it, and only an item in view.
 //
 // Style keys: "bgimage" with "bgx", "bgy", "BGw", "BGh" for the background;
 // "altfont", "altfontheight", "altfieldheight" for the tooltip. Scripts make
@@ -31,10 +30,9 @@ public:
     static constexpr int32_t kColumns = 3;
     static constexpr int32_t kShownItems = 6;
     static constexpr int32_t kSlotPitch = 57;
-    // The first drawn slot's corner, and the click grid's, in the bar: a bar
-    // 186 pixels wide ends its third column a pixel inside.
+    // The first slot's corner in the bar: a bar 186 pixels wide ends its
+    // third column a pixel inside.
     static constexpr int32_t kSlotLeft = 23, kSlotTop = 43;
-    static constexpr int32_t kClickLeft = kSlotLeft - 8, kClickTop = kSlotTop - 13;
 
     CInventoryWindow();
     ~CInventoryWindow() override;

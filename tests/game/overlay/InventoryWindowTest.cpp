@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(InventoryBar, TheClickGridLiesAboveAndLeftOfTheDrawnSlots)
+TEST_F(InventoryBar, AClickFindsTheItemDrawnUnderIt)
 {
     CInventoryWindow* bar = MakeBar();
     ASSERT_NE(bar, nullptr);
@@ -66,13 +66,15 @@ TEST_F(InventoryBar, TheClickGridLiesAboveAndLeftOfTheDrawnSlots)
         TPoint point;
         int32_t selected;
     } clicks[] = {
-        // 5 pixels left of the first drawn slot (left 23) still hits it.
-        {{18, 50}, 0},
-        // The lowest 13 rows of its drawn box (43 to 92) miss.
-        {{30, 85}, -1},
-        {{30, 79}, 0},
-        {{72, 30}, 1},
-        {{129, 136}, 5},
+        // The first slot's box, 23 to 72 across and 43 to 92 down, to its
+        // edges: no neighbour's click lands in it.
+        {{23, 43}, 0},
+        {{22, 50}, -1},
+        {{72, 92}, 0},
+        {{30, 93}, -1},
+        {{80, 43}, 1},
+        {{23, 100}, 3},
+        {{186, 149}, 5},
         // The seventh lies out of view: no click below the bar reaches it.
         {{20, 149}, -1},
     };
@@ -83,11 +85,11 @@ TEST_F(InventoryBar, TheClickGridLiesAboveAndLeftOfTheDrawnSlots)
 
     // The item in hand has no place to click: its slot deselects.
     Game().SetSelectedInventoryIndex(1);
-    EXPECT_FALSE(bar->OnMouseUp(TPoint(72, 30)));
+    EXPECT_FALSE(bar->OnMouseUp(TPoint(80, 43)));
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
     // Without the scene's inventory use a hit passes the click on too.
     Game().SetInventoryUsed(false);
-    EXPECT_FALSE(bar->OnMouseUp(TPoint(18, 50)));
+    EXPECT_FALSE(bar->OnMouseUp(TPoint(30, 50)));
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), 0);
 }
 
@@ -121,9 +123,9 @@ TEST_F(InventoryBar, AFullBarScrollsByARowOnItsArrowsAndKeepsTheItemInHand)
     EXPECT_TRUE(bar->OnMouseUp(down));
     EXPECT_EQ(bar->FirstShownIndex(), 3u);
     // The slots in view hold the fourth to the seventh.
-    EXPECT_TRUE(bar->OnMouseUp(TPoint(18, 50)));
+    EXPECT_TRUE(bar->OnMouseUp(TPoint(30, 50)));
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), 3);
-    EXPECT_TRUE(bar->OnMouseUp(TPoint(20, 100)));
+    EXPECT_TRUE(bar->OnMouseUp(TPoint(30, 110)));
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), 6);
     EXPECT_TRUE(bar->OnMouseUp(up));
     EXPECT_EQ(bar->FirstShownIndex(), 0u);
@@ -141,7 +143,7 @@ TEST_F(InventoryBar, AMapItemOpensTheItemMapWithItsTypeQuoted)
     ASSERT_NE(bar, nullptr);
     Run("function DisplayDialog(t) gMap = t[1] .. '|' .. t.type end");
     AddItem("map", 20, "it's \\ 'map'");
-    EXPECT_FALSE(bar->OnMouseUp(TPoint(20, 40)));
+    EXPECT_FALSE(bar->OnMouseUp(TPoint(30, 50)));
     EXPECT_EQ(Global("gMap"), "scripts/item_map.lua|it's \\ 'map'");
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
 }
