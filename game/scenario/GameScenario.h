@@ -208,6 +208,10 @@ public:
     std::vector<CGameItem*> mFlyingItems;
     bool mItemHuntActive = false;
 
+    // Opens the help box now, though the player keeps help boxes off, and
+    // marks it shown.
+    void ShowHelp();
+
 private:
     // Runs the text in the window manager's script, when there is one.
     static void RunInWindowScript(const TString& text);

@@ -29,14 +29,20 @@ bool CGameScenario::Update()
     IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && (game->IsInactive() || game->IsBusy()))
         return true;
-    if (game && !game->IsHelpOff() && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0) {
-        mHelp->shown = true;
-        RunInWindowScript("DisplayDialog{'scripts/help_box.lua'};");
-    }
+    if (game && !game->IsHelpOff() && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0)
+        ShowHelp();
     StepSpecialAnims();
     for (const std::unique_ptr<CGameItem>& item : mItems)
         item->UpdatePickFlight();
     return true;
+}
+
+void CGameScenario::ShowHelp()
+{
+    if (!mHelp)
+        return;
+    mHelp->shown = true;
+    RunInWindowScript("DisplayDialog{'scripts/help_box.lua'};");
 }
 
 void CGameScenario::RefreshItemListPage()

@@ -36,9 +36,10 @@ bool CGameMain::FindHintTarget()
     CGameScenario* scenario = GetActualScenario();
     if (!scenario || mHintCharge != kFullHintCharge)
         return false;
-    // A scene without a hunt shows its help again instead, for free.
+    // A scene without a hunt shows its help again instead, for free, even
+    // to a player who keeps help boxes off: the click is never lost.
     if (!scenario->mItemHuntActive && scenario->mHelp) {
-        scenario->mHelp->shown = false;
+        scenario->ShowHelp();
         return true;
     }
     CItemListEntry* target = nullptr;
