@@ -39,7 +39,7 @@ bool CGameMain::FindHintTarget()
     // A scene without a hunt shows its help again instead, for free, even
     // to a player who keeps help boxes off: the click is never lost.
     if (!scenario->mItemHuntActive && scenario->mHelp) {
-        scenario->ShowHelp();
+        scenario->AskForHelp();
         return true;
     }
     CItemListEntry* target = nullptr;

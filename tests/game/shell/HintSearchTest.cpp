@@ -131,10 +131,12 @@ TEST_F(HintSearch, ASceneWithoutAHuntShowsItsHelpAgain)
     scene->mItemHuntActive = false;
     scene->mHelp = std::make_unique<CHelpBoxData>();
     scene->mHelp->shown = true;
-    // At once, though the player keeps help boxes off.
+    // At the scene's next update, though the player keeps help boxes off.
     Game().SetHelpOff(true);
     Run("function DisplayDialog(t) gShown = t[1] end");
     EXPECT_TRUE(Game().FindHintTarget());
+    EXPECT_FALSE(scene->mHelp->shown);
+    scene->Update();
     EXPECT_EQ(Global("gShown"), "scripts/help_box.lua");
     EXPECT_TRUE(scene->mHelp->shown);
     EXPECT_EQ(Game().GetHintCharge(), 100.0f);
