@@ -208,9 +208,14 @@ public:
     std::vector<CGameItem*> mFlyingItems;
     bool mItemHuntActive = false;
 
+    // The help box opens at the next update, though the player keeps help
+    // boxes off: a script that runs the asking cannot wait for a dialog.
+    void AskForHelp();
+
 private:
     // Runs the text in the window manager's script, when there is one.
     static void RunInWindowScript(const TString& text);
+    bool mHelpAsked = false;
     void LoadVariables(const TWindowStyle& style);
     void LoadSounds(const TWindowStyle& style);
     void LoadItems(const TWindowStyle& style);

@@ -29,14 +29,24 @@ bool CGameScenario::Update()
     IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && (game->IsInactive() || game->IsBusy()))
         return true;
-    if (game && !game->IsHelpOff() && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0) {
+    if (game && (mHelpAsked || !game->IsHelpOff()) && mHelp && !mHelp->shown &&
+        game->GetOpenTextBoxCount() <= 0) {
         mHelp->shown = true;
+        mHelpAsked = false;
         RunInWindowScript("DisplayDialog{'scripts/help_box.lua'};");
     }
     StepSpecialAnims();
     for (const std::unique_ptr<CGameItem>& item : mItems)
         item->UpdatePickFlight();
     return true;
+}
+
+void CGameScenario::AskForHelp()
+{
+    if (!mHelp)
+        return;
+    mHelp->shown = false;
+    mHelpAsked = true;
 }
 
 void CGameScenario::RefreshItemListPage()
