@@ -304,8 +304,7 @@ void CSplashWindow::CountdownStep()
 bool CSplashWindow::TakesClickNow() const
 {
     const int32_t elapsed = Elapsed();
-    return mPicture && mCountdown > 0 && mSubtitles.TakesClickAt(elapsed) &&
-           mLetGo != mSubtitles.WaitingTick(elapsed);
+    return mPicture && mCountdown > 0 && mSubtitles.TakesClickAt(elapsed) && mLetGo != mSubtitles.WaitingTick(elapsed);
 }
 
 void CSplashWindow::OpenMovie(const TString& name)

@@ -29,8 +29,7 @@ bool CGameScenario::Update()
     IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && (game->IsInactive() || game->IsBusy()))
         return true;
-    if (game && (mHelpAsked || !game->IsHelpOff()) && mHelp && !mHelp->shown &&
-        game->GetOpenTextBoxCount() <= 0) {
+    if (game && (mHelpAsked || !game->IsHelpOff()) && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0) {
         mHelp->shown = true;
         mHelpAsked = false;
         RunInWindowScript("DisplayDialog{'scripts/help_box.lua'};");

@@ -76,9 +76,9 @@ bool CProfileManager::ShowNextNotice()
     if (screen) {
         const TNotice notice = mNotices.front();
         mNotices.erase(mNotices.begin());
-        manager->DoLuaString(
-            screen, "DisplayDialog{'scripts/general_text_box.lua', body=" + QuoteScriptString(notice.label) +
-                        ", arg1=" + QuoteScriptString(notice.arg1) + ", arg2=" + QuoteScriptString(notice.arg2) + ", notice=true}");
+        manager->DoLuaString(screen, "DisplayDialog{'scripts/general_text_box.lua', body=" +
+                                         QuoteScriptString(notice.label) + ", arg1=" + QuoteScriptString(notice.arg1) +
+                                         ", arg2=" + QuoteScriptString(notice.arg2) + ", notice=true}");
     }
     return !mNotices.empty();
 }

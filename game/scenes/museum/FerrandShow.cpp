@@ -131,10 +131,7 @@ void CFerrandShow::UnlockTheArm()
     mScenario->ProcessClick();
 }
 
-bool CFerrandShow::CaseOpens()
-{
-    return ArmWayOpen() && ReadKey(kUnlockedKey) == "1" && ToolsAtHand();
-}
+bool CFerrandShow::CaseOpens() { return ArmWayOpen() && ReadKey(kUnlockedKey) == "1" && ToolsAtHand(); }
 
 void CFerrandShow::UpdateGlow()
 {

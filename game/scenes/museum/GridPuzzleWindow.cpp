@@ -62,8 +62,7 @@ bool CGridPuzzleWindow::RestoreArrangement()
     const auto cells = DecodeGridCells(ReadKey(mGridSetup.cellsKey));
     if (cells && mGrid->Arrange(*cells))
         return true;
-    TraceLog("CGridPuzzleWindow: the arrangement kept in %s does not fit the grid; shuffled anew",
-             mGridSetup.cellsKey);
+    TraceLog("CGridPuzzleWindow: the arrangement kept in %s does not fit the grid; shuffled anew", mGridSetup.cellsKey);
     return false;
 }
 

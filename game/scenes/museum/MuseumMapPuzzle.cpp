@@ -9,15 +9,9 @@
 namespace {
 
 const CPuzzleSceneWindow::TSetup kSetup{20003, "SkipMuzeumPuzzle", "MPuzzle", {kBackgroundLayer}};
-const CGridPuzzleWindow::TGridSetup kGridSetup{6,
-                                               "MMPuzleIsFinished",
-                                               "MuseumPuzzleOpened",
-                                               "MuseumPuzzleOpened",
-                                               128,
-                                               1.2f,
-                                               nullptr,
-                                               "Museum_map_puzzle_save",
-                                               "Museum_map_puzzle_cells"};
+const CGridPuzzleWindow::TGridSetup kGridSetup{
+    6,       "MMPuzleIsFinished",      "MuseumPuzzleOpened",     "MuseumPuzzleOpened", 128, 1.2f,
+    nullptr, "Museum_map_puzzle_save", "Museum_map_puzzle_cells"};
 constexpr const char* kReceptionFinishedKey = "MuseumBackReceptionFinished";
 constexpr const char* kSkipButton = "SkipMPuzzle";
 constexpr const char* kSkipBar = "SkipMDisabled";

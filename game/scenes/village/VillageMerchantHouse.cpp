@@ -111,7 +111,7 @@ void CVillageMerchantHouse::StepHandOver()
         // The lodging searched already, the words send the chairs straight
         // to the boat.
         ShowLabelDialog(ReadKey(kLodgingDoneKey) == "1" ? "village_MH_final_dlg2_lodging_done"
-                                                         : "village_MH_final_dlg2");
+                                                        : "village_MH_final_dlg2");
         break;
     }
     default:

@@ -15,9 +15,9 @@
 #include "core/windows/widgets/Text.h"
 #include "game/app/GameSettings.h"
 #include "game/app/GameEntry.h"
-#include "game/dialogs/ClickGuard.h"
 #include "host/system/CRand.h"
 #include "host/window/WindowText.h"
+#include "tests/assets/solver/SettlingBox.h"
 #include "win32/platform/PlatformRun.h"
 
 namespace {
@@ -250,6 +250,8 @@ void PlaythroughFixture::Click(int x, int y)
 
 void PlaythroughFixture::Press(int x, int y)
 {
+    // A player reads a box that just opened before clicking it.
+    Until("the box to take clicks", [this] { return !Running() || !BoxStillSettling(*Manager().GetRootWindow()); });
     MoveMouse(x, y);
     Post(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y));
     Passes(3);
@@ -271,28 +273,9 @@ void PlaythroughFixture::ClickLate(int x, int y, int goneToX, int goneToY)
     Passes(3);
 }
 
-namespace {
-
-// The guard of a box that holds the window and still ignores clicks, or null.
-const CClickGuard* UnsettledGuardOver(const TWindow* window)
-{
-    for (; window; window = window->GetParent())
-        for (TWindow* child : window->GetChildren())
-            if (const auto* guard = dynamic_cast<const CClickGuard*>(child); guard && !guard->IsSettled())
-                return guard;
-    return nullptr;
-}
-
-}  // namespace
-
 bool PlaythroughFixture::ClickWindow(const std::string& name, uint32_t budgetMs)
 {
     if (!Until("the window " + name, [&] { return ShownWindow(name) != nullptr; }, budgetMs))
-        return false;
-    // A player reads a box that just opened before clicking it.
-    if (!Until("the box to take clicks", [&] { return !ShownWindow(name) || !UnsettledGuardOver(ShownWindow(name)); },
-               budgetMs) ||
-        !ShownWindow(name))
         return false;
     const TRect rect = ShownWindow(name)->GetScreenRect();
     Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
