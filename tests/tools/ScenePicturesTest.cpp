@@ -86,10 +86,13 @@ TEST_F(ScenePictures, ATableGivesItsItemPicturesAndItsScreenPictureAsTheSceneSta
               "# The item pictures scripts/room.lua asks for (made by scenepictures).\n"
               "silhouette images/sprites/room/vase_shd.png images/sprites/room/vase.png colour=#120a04 "
               "opacity=0.45\n"
-              "silhouette images/listsprites/room/cup.png images/sprites/library/cup.png 50 50 colour=#2a1c12 lines=0.6\n"
+              "silhouette images/listsprites/room/cup.png images/sprites/library/cup.png 50 50 colour=#2a1c12 "
+              "lines=0.6\n"
               "fit images/inventorysiluet/room/cup.png images/sprites/library/cup.png 48 48 enlarge\n"
-              "silhouette images/listsprites/room/vase.png images/sprites/room/vase.png 50 50 colour=#2a1c12 lines=0.6\n"
-              "silhouette images/listsprites/room/jug.png images/sprites/room/jug_70.png 50 50 colour=#2a1c12 lines=0.6\n");
+              "silhouette images/listsprites/room/vase.png images/sprites/room/vase.png 50 50 colour=#2a1c12 "
+              "lines=0.6\n"
+              "silhouette images/listsprites/room/jug.png images/sprites/room/jug_70.png 50 50 colour=#2a1c12 "
+              "lines=0.6\n");
     const std::string root = Root() + "/images/";
     EXPECT_EQ(ReadText(Work() + "/room.scene"),
               "# The screen picture of scripts/room.lua as the scene starts (made by scenepictures).\n"

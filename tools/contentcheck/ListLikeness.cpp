@@ -62,8 +62,8 @@ bool ShapeOf(const TImage& image, TShape& shape)
             const size_t cell = size_t(y) * kSquare + size_t(x);
             shape.stretched[cell] =
                 Solid(image, left + int((x + 0.5) * width / kSquare), top + int((y + 0.5) * height / kSquare));
-            shape.fitted[cell] = Solid(image, int(std::floor(fitLeft + (x + 0.5) * scale)),
-                                       int(std::floor(fitTop + (y + 0.5) * scale)));
+            shape.fitted[cell] =
+                Solid(image, int(std::floor(fitLeft + (x + 0.5) * scale)), int(std::floor(fitTop + (y + 0.5) * scale)));
         }
     return true;
 }
@@ -128,8 +128,8 @@ void CheckScene(const std::string& root, const TSceneTable& table, std::vector<s
             if (overlap >= kAlikePercent)
                 complaints.push_back(Place(table, item.line) + ": the list pictures of " + item.name + " and " +
                                      other.name + " (" + Place(table, other.line) + ") are near alike (" +
-                                     std::to_string(overlap) + "% of their shapes, fitted to one square, overlap): " +
-                                     "redraw one");
+                                     std::to_string(overlap) +
+                                     "% of their shapes, fitted to one square, overlap): " + "redraw one");
         }
         shapes.push_back(std::move(shape));
     }
