@@ -143,7 +143,8 @@ public:
     bool HasListEntry(const TString& name);
     // Whether the name is among the first ten entries still on the page.
     bool IsOnItemList(const TString& name);
-    // Found entries start leaving the page.
+    // Found entries start leaving the page: those whose item is still in
+    // its flight fade out, those found before are gone.
     void StartFadingFoundEntries();
 
     // Picking: the topmost item that the point hits and that the item list

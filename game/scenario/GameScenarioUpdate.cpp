@@ -133,7 +133,13 @@ void CGameScenario::StartFadingFoundEntries()
 {
     for (CItemListEntry& entry : mListEntries) {
         if (entry.found && !entry.purged && !entry.spare) {
-            entry.alpha = 1.0f;
+            // An item seen leaving the page is one still in its flight from
+            // the click; one found before the list was built afresh (a
+            // scene entered again, a saved game) has long left it.
+            const bool justFound = std::any_of(mItems.begin(), mItems.end(), [&entry](const auto& item) {
+                return item->name == entry.name && item->flying;
+            });
+            entry.alpha = justFound ? 1.0f : 0.0f;
             entry.purged = true;
         }
     }
