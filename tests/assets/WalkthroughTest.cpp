@@ -838,7 +838,9 @@ TEST_F(Walkthrough, TheTemplesOfFireAndWaterAndTheGreatTempleToTheEnd)
 {
     StartFrom(kTheAirAndEarthDone);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10021);
+    // Resumed in the finished earth hall, whose words, once read, may lead
+    // on to the temple map: the leg travels from either.
+    ASSERT_TRUE(Screen() == 10021 || Screen() == 30002) << Screen();
     PlayTheLastTemplesToTheEnd();
 }
 
