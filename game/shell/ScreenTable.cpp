@@ -176,7 +176,7 @@ std::span<const TScreenRow> ScreenRows()
         {10026, "scripts/main_temple_oltar.lua", "main_temple_oltar_window", Finale, {}},
         // The maps
         {kChapterMapScreen, "scripts/chapter01maps.lua", "MapsWindow", Map, {}},
-        {30002, "scripts/museummap.lua", "MapsWnd", Map, {}},
+        {kSiteMapScreen, "scripts/museummap.lua", "MapsWnd", Map, {}},
     };
     return screens;
 }

@@ -29,6 +29,7 @@
 #include "game/shell/SavedGameFile.h"
 #include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/solver/SettlingBox.h"
 #include "tests/assets/support/GameStateSnapshot.h"
 
 namespace {
@@ -333,14 +334,19 @@ bool WalkthroughDriver::WaitForDialog(uint32_t budgetMs)
 
 void WalkthroughDriver::CloseDialog()
 {
+    ASSERT_NE(Dialog(), nullptr) << "no dialog to close over screen " << mScreen;
     CloseTopDialog();
     FollowScreenChange();
 }
 
 void WalkthroughDriver::CloseTopDialog()
 {
+    // A player reads a box that just opened before clicking it; meanwhile
+    // the game may close it and move on by itself.
+    Until("the box to take clicks", [this] { return !Running() || !BoxStillSettling(*Manager().GetRootWindow()); });
     TModalWindow* dialog = Dialog();
-    ASSERT_NE(dialog, nullptr) << "no dialog to close over screen " << mScreen;
+    if (!dialog)
+        return;
     // A text box turns a page a click, and closes at the click on its last.
     int clicks = 1;
     std::string what = dialog->GetName().CStr();
