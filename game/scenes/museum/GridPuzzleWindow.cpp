@@ -75,6 +75,16 @@ void CGridPuzzleWindow::KeepArrangement() const
     state->SetStateInt(mGridSetup.saveKey, 1);
 }
 
+void CGridPuzzleWindow::ForgetArrangement() const
+{
+    // A solved puzzle is never laid out again: what a close kept of it
+    // midway would only linger in the saved game.
+    if (TGameState* state = TGameState::GetInstance()) {
+        state->SetState(mGridSetup.cellsKey, "");
+        state->SetStateInt(mGridSetup.saveKey, 0);
+    }
+}
+
 void CGridPuzzleWindow::ReadPieces(const TWindowStyle& style)
 {
     mRecords.clear();
@@ -239,6 +249,7 @@ CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
     if (mGrid->TakeArrivedHome() && mGrid->IsSolved() && !mFinished) {
         mFinished = true;
         WriteKey(mGridSetup.finishedKey, 1);
+        ForgetArrangement();
         mWholePictureWait = kWholePictureTicks;
     }
     if (mWholePictureWait > 0 && --mWholePictureWait == 0)

@@ -103,6 +103,7 @@ private:
     // The arrangement left before, when there is one that fits the grid.
     bool RestoreArrangement();
     void KeepArrangement() const;
+    void ForgetArrangement() const;
     // Every piece at home, nothing picked or moving.
     void BuildPieces();
     void ShowOpeningWords();
