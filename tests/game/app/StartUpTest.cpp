@@ -23,6 +23,7 @@
 #include "game/app/GameEntry.h"
 #include "game/app/GameRegistration.h"
 #include "game/menus/CustomTextEdit.h"
+#include "game/shell/ProgressKeys.h"
 #include "game/shell/SavedGameFile.h"
 #include "host/window/DisplayProbeFake.h"
 #include "tests/game/shell/support/ShellFixture.h"
@@ -186,7 +187,7 @@ TEST_F(StartUpShell, TheQuitSavesThePlayersProgress)
     SavedGame saved;
     TString error;
     ASSERT_TRUE(DecodeSavedGame(bytes.data(), bytes.size(), saved, error)) << error.CStr();
-    EXPECT_EQ(saved.keys.size(), 166u);
+    EXPECT_EQ(saved.keys.size(), std::size(kProgressKeys));
 }
 
 TEST_F(StartUpShell, AfterQuitF4TheQuitSavesNothing)
