@@ -10,6 +10,7 @@ if [ "$1" != "--on-display" ]; then
     exec "$1" 1280x1024 "$0" --on-display "$2"
 fi
 program=$2
+. "$(dirname "$0")/await_window.sh"
 work=$(mktemp -d)
 first=
 trap '[ -n "$first" ] && kill -CONT $first && kill $first && wait $first; rm -rf "$work"' EXIT
@@ -21,16 +22,7 @@ export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 
 TARNWICK_AUTOCLOSE_MS=60000 SDL_VIDEODRIVER=x11 "$work/installed/tarnwick" >"$work/first.log" 2>&1 &
 first=$!
-tries=0
-until grep -qs "window shown" "$work/first.log"; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ] || ! kill -0 $first 2>/dev/null; then
-        cat "$work/first.log"
-        echo "FAIL: no window appeared"
-        exit 1
-    fi
-    sleep 0.1
-done
+await_window "$work/first.log" $first
 
 said=$(SDL_VIDEODRIVER=dummy "$renamed" 2>&1)
 code=$?

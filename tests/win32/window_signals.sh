@@ -7,6 +7,7 @@ if [ "$1" != "--on-display" ]; then
     exec "$1" 1280x1024 "$0" --on-display "$2"
 fi
 program=$2
+. "$(dirname "$0")/await_window.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/tarnwick"
@@ -16,16 +17,7 @@ for signal in TERM HUP; do
     data="$work/$signal"
     XDG_DATA_HOME="$data" TARNWICK_AUTOCLOSE_MS=60000 SDL_VIDEODRIVER=x11 "$work/tarnwick" >"$work/game.log" 2>&1 &
     game=$!
-    tries=0
-    until grep -qs "window shown" "$work/game.log"; do
-        tries=$((tries + 1))
-        if [ $tries -gt 200 ] || ! kill -0 $game 2>/dev/null; then
-            cat "$work/game.log"
-            echo "FAIL: no window appeared"
-            exit 1
-        fi
-        sleep 0.1
-    done
+    await_window "$work/game.log" $game
     kill -$signal $game
     wait $game
     code=$?
