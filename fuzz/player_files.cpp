@@ -6,7 +6,7 @@
 // name) and the current player is one of them or none; a players' file that
 // was mended is kept aside byte for byte; a saved game is either read and
 // left as it was, or kept aside byte for byte while the player starts a new
-// game.
+// game. Once, at the start: a saved game cut at any length is never read.
 //
 // Bytes: a 4-byte little-endian length n, then n bytes of "prefs.dat" (n = 0:
 // the harness's own, with the one player "Ann"), then the saved game, put
@@ -71,6 +71,36 @@ std::string OwnPlayersFile(const std::string& folder)
     return ReadFile(folder + "/prefs.dat");
 }
 
+// A game of the harness's player as the game saves it (progress keys, a
+// carried item, a screen to resume at), then read back cut at every length
+// short of the whole: none may be taken, each is kept aside as it was and
+// the player starts a new game.
+void CheckNoCutSavedGameIsRead(const std::string& folder)
+{
+    CreateProfileManager();
+    CProfileManager& profiles = *CProfileManager::GetInstance();
+    profiles.SetCurrentUser(0);
+    TGameState::GetInstance()->SetState("StartingLetter", "1");
+    CGameMain& game = *CGameMain::GetInstance();
+    game.AddInventoryItem("", "key", "", "", nullptr);
+    game.SetResumedActualScreenID(10003);
+    profiles.SaveCurrentUserGame();
+    const std::string file = folder + "/" + profiles.GetPrefs().GetUserString("SaveFileName", "", 0).CStr();
+    const std::string whole = ReadFile(file);
+    Check(whole.size() > 8);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        WriteFile(file, whole.data(), length);
+        profiles.SetCurrentUser(0);
+        Check(!std::filesystem::exists(file) && ReadFile(file + ".bad") == whole.substr(0, length));
+        Check(game.GetResumedActualScreenID() == -1 && game.GetInventoryCount() == 0);
+        std::filesystem::remove(file + ".bad");
+    }
+    WriteFile(file, whole.data(), whole.size());
+    profiles.SetCurrentUser(0);
+    Check(game.GetResumedActualScreenID() == 10003 && game.GetInventoryCount() == 1);
+    DestroyProfileManager();
+}
+
 }  // namespace
 
 // Lets the inputs grow to a few MiB, as a players' file with a very long
@@ -106,6 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return made;
     }();
     static const std::string ownPlayers = OwnPlayersFile(folder);
+    static const bool cutGamesChecked = (CheckNoCutSavedGameIsRead(folder), true);
+    (void)cutGamesChecked;
 
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         std::filesystem::remove_all(entry.path());

@@ -27,7 +27,7 @@ bool SameItem(const SavedItem& a, const SavedItem& b)
 
 bool SameGame(const SavedGame& a, const SavedGame& b)
 {
-    if (a.keys != b.keys || a.hasGame != b.hasGame || a.screen != b.screen || a.screenAgain != b.screenAgain ||
+    if (a.keys != b.keys || a.screen != b.screen || a.screenAgain != b.screenAgain ||
         a.records.size() != b.records.size() || a.inventory.size() != b.inventory.size() ||
         a.miniInventory.size() != b.miniInventory.size())
         return false;
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TString error;
     if (!DecodeSavedGame(data, size, game, error)) {
         Check(error.Length() > 0);
-        Check(game.keys.size() == 1 && game.keys[0].first == "before" && game.screen == 7 && !game.hasGame);
+        Check(game.keys.size() == 1 && game.keys[0].first == "before" && game.screen == 7);
         return 0;
     }
     // Every record read took bytes of the input.

@@ -1,13 +1,14 @@
--- Sparks twinkling round the hinted item, on a ring of the effect's radius,
--- for three seconds and a half: long enough for the eye to go from the list
--- to the item and find it there.
+-- Sparks twinkling over the hinted item itself, in the box of its middle
+-- whose half sides are the effect's radii, for three seconds and a half:
+-- long enough for the eye to go from the list to the item and find it
+-- there. Kept on the item, they mark it alone and never a neighbour.
 SetTexture("images/fx/spark.png")
 SetBlendMode(kBlendAdditiveAlpha)
 RequireVelocity()
 pAge = Allocate(1)
 SetNumParticles(120)
-pPosition:Init(dLocus + f2dRadius(fRange(dRadiusX * 0.8, dRadiusX + 4)))
-pVelocity:Init(f2dRadius(fRange(4, 16)))
+pPosition:Init(dLocus + fVec(fRange(-dRadiusX, dRadiusX), fRange(-dRadiusY, dRadiusY)))
+pVelocity:Init(f2dRadius(fRange(2, 6)))
 pColor:Init(Color(1, 0.95, 0.55, 1))
 pPosition:Anim(pPosition + fTimeScale(pVelocity))
 pAge:Anim(pAge + fAge())

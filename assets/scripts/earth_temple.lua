@@ -5,7 +5,8 @@
 -- piece of the map; the crystal goes to the inventory, for the great
 -- temple's door. The hunt done, the map piece shows and the small altar
 -- follows; back from it solved, the carved skull on the altar sinks open
--- and the temple's closing words lead to the travel map.
+-- and the temple's closing words (the last temple's name the great one) lead
+-- to the travel map.
 MakeDialog{
   earth_templewindow{ name = "earth_temple", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/earth_temple/room", BGw = 1024, BGh = 768,
@@ -13,6 +14,7 @@ MakeDialog{
     scenario_variables = {
       "comicswindowProfDiary2", "str", "'scripts/general_text_box.lua', body = 'sc10021_prof_diary'",
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10021_end', leadsTo = 30002",
+      "comicswindowLast", "str", "'scripts/general_text_box.lua', body = 'sc10021_end_last', leadsTo = 30002",
     },
     -- "bgeff", the hush of the stone hall, loops; "OpenEff" is the skull sinking open
     scenario_BgEffect_List = {

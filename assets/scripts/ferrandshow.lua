@@ -4,8 +4,8 @@
 -- picture is the scene as it starts. Its first search done, it sends the
 -- player on to the Ixtlacoya room. Once the library's diary has made the
 -- statue's arm reachable, the suction cup and the glass cutter put away
--- here come to be found, the case glows under its lamp and a click on it
--- leads to the arm behind the glass (20004).
+-- here come to be found; with both, the case glows under its lamp and a
+-- click on it leads to the arm behind the glass (20004).
 MakeDialog{
   ferrandshowwindow{ name = "ferrandshow", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/ferrandshow/room", BGw = 1024, BGh = 768,
@@ -16,6 +16,8 @@ MakeDialog{
       "FerrandAllItemCollected_noQuest", "str",
         "'scripts/general_text_box.lua', body = 'sc10004_nothing_more', leadsTo = 10005",
       "FerrandArmUnlocked", "str", "'scripts/general_text_box.lua', body = 'sc10004_arm_unlocked'",
+      "FerrandCaseReady", "str", "'scripts/general_text_box.lua', body = 'sc10004_case_ready'",
+      "FerrandArmFreed", "str", "'scripts/general_text_box.lua', body = 'sc10004_arm_freed'",
     },
     -- "park", the gallery's hush, is the showcase's only loop
     scenario_BgEffect_List = {

@@ -9,7 +9,7 @@ MakeDialog{
   ixtlacoyawindow{ name = "ixtlacoya", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/ixtlacoya/room", BGw = 1024, BGh = 768,
     scenarioID = 10005, scenario_Name = "sc10005", scenario_Music = "audio/music/museum.ogg",
-    -- the pieces for the show cases are taken in hand from the bag
+    -- the pieces for the show cases are taken in hand from the inventory
     inventoryuse = "true",
     scenario_variables = {
       -- the opening dialog bears the name of the key that marks it shown
@@ -17,6 +17,8 @@ MakeDialog{
       "IxtlacoyaAllCollectedFinished", "str",
         "'scripts/general_text_box.lua', body = 'sc10005_all_collected', leadsTo = 10004",
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics'",
+      "comicswindowCaseShut", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_shut'",
+      "comicswindowStoneDone", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_stone_done'",
     },
     scenario_BgEffect_List = {
       "interior", "audio/ambient/ixtlacoya_hall.ogg",

@@ -17,6 +17,7 @@ MakeDialog{
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'ixtlmini_compare'",
       "compareOk", "str", "'scripts/general_text_box.lua', body = 'ixtlmini_compare_ok'",
       "museum_hidden_room_info", "str", "'scripts/general_text_box.lua', body = 'ixtlmini_hidden_room'",
+      "museum_hidden_room_info_opened", "str", "'scripts/general_text_box.lua', body = 'ixtlmini_hidden_room_opened'",
       "IxtlacoyaSecondDialogIxtlacoyaStick", "str", "'scripts/general_text_box.lua', body = 'ixtlmini_staff'",
     },
     scenario_BgEffect_List = {

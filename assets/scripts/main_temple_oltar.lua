@@ -4,9 +4,10 @@
 -- it stays and glows, anywhere else it goes back. Each tablet has its own
 -- recess on the altar's face; the two discs are alike, either fits either
 -- pillar. With all six set the story ends ("main_temple_finish"), the end
--- screen shows over the whole altar, and a click on it starts the game over
--- at the main menu. The altar has no scene panel: its own menu button and
--- skip lie in the bottom corners, which the end screen covers.
+-- screen shows over the whole altar, and a click on it, a second on, leads
+-- to the main menu, whose "Resume" shows it again. The altar has no scene
+-- panel: its own menu button and skip lie in the bottom corners, which the
+-- end screen covers.
 
 -- The end screen's words, each a label over the band of its picture.
 local function EndText( t )
@@ -67,7 +68,8 @@ MakeDialog{
                  command = function() SkipWaterTempleDoorGame() end },
     GreyedPlate{ name = "SkipWaterTempleDoorDisabled", label = "minigame_skip", x = 12, y = 700 },
     -- The end screen, hidden until the story has ended; its click goes
-    -- through to the altar, which starts the game over.
+    -- through to the altar, which opens the main menu (the words asking
+    -- for it show once a click counts).
     Window{ name = "TheEndWnd", x = 0, y = 0, w = 1024, h = 768, flags = 0,
       Bitmap{ name = "picture", image = "images/backgrounds/main_temple_oltar/theend" },
       EndText{ name = "title", label = "sc10026_end_title", y = 424, h = 64,

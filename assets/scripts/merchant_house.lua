@@ -15,6 +15,8 @@ MakeDialog{
         "'scripts/general_text_box.lua', body = 'village_MH_boat_chair_question_dlg'",
       "village_MH_final_dlg", "str", "'scripts/general_text_box.lua', body = 'village_MH_final_dlg'",
       "village_MH_final_dlg2", "str", "'scripts/general_text_box.lua', body = 'village_MH_final_dlg2'",
+      "village_MH_final_dlg2_lodging_done", "str",
+        "'scripts/general_text_box.lua', body = 'village_MH_final_dlg2_lodging_done'",
     },
     -- "bgeff" and "bgeff1" are the ambient loops the window starts: the
     -- river at the landing below and the gulls over it.

@@ -4,7 +4,8 @@
 -- page gives the temple's piece of the map; the crystal goes to the
 -- inventory, for the great temple's door. The list done, the small altar
 -- (scripts/water_temple_mini.lua) follows; back from it solved, the
--- altar's skull opens and the temple's last words lead to the travel map.
+-- altar's skull opens and the temple's last words (the last temple's name the
+-- great one) lead to the travel map.
 MakeDialog{
   water_templewindow{ name = "water_temple", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/water_temple/room", BGw = 1024, BGh = 768,
@@ -12,6 +13,7 @@ MakeDialog{
     scenario_variables = {
       "comicswindowProfDiary2", "str", "'scripts/general_text_box.lua', body = 'sc10022_prof_diary'",
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10022_end', leadsTo = 30002",
+      "comicswindowLast", "str", "'scripts/general_text_box.lua', body = 'sc10022_end_last', leadsTo = 30002",
     },
     -- "bgeff" is the ambient loop the window starts; "OpenEff" the
     -- skull's opening.

@@ -1,5 +1,6 @@
 #include "core/graphics/TextureData.h"
 
+#include "core/base/Log.h"
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/Jpeg2000Decoder.h"
 #include "core/graphics/JpegDecoder.h"
@@ -98,16 +99,20 @@ bool TTextureData::LoadImageFile(const TString& name, const TString& mask)
         }
     }
     TDecoded image;
-    if (!DecodePicture(file, image))
+    if (!DecodePicture(file, image)) {
+        TraceLog("TTexture::Get: No valid picture file found: %s", file.CStr());
         return false;
+    }
     // A JPEG has no alpha of its own: it keeps what the flags say.
     if (image.free != FreeJpegPixels && (flags & kAlphaFromImage))
         flags = image.alpha ? (flags | kAlpha) : (flags & ~kAlpha);
 
     if (maskFile.Length() > 0 && (Contains(maskFile, ".png") || Contains(maskFile, ".jpg"))) {
         TDecoded maskImage;
-        if (!DecodePicture(maskFile, maskImage))
+        if (!DecodePicture(maskFile, maskImage)) {
+            TraceLog("TTexture::Get: No valid picture file found: %s", maskFile.CStr());
             return false;
+        }
         if (maskImage.side == image.side) {
             const size_t count = size_t(image.side) * image.side;
             for (size_t i = 0; i < count; ++i)

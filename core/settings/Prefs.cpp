@@ -57,7 +57,8 @@ int TPrefs::GetUserInt(TString key, int defaultValue, int player) const
 
 bool TPrefs::SetUserString(TString key, TString value, int player, bool save)
 {
-    if (player < -1 || player > kPrefsMaxPlayer) {
+    const int highest = mPlayerLimit < 0 ? kPrefsMaxPlayer : std::min(mPlayerLimit - 1, GetNumUsers());
+    if (player < -1 || player > highest) {
         TraceLog("Preferences: player %d is out of range; \"%.64s\" not set", player, key.CStr());
         return false;
     }

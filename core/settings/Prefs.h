@@ -38,9 +38,15 @@ public:
 
     // Sets the value, adding records up to the player's, and saves when asked.
     // Refused (false, logged, nothing changed) for players outside -1..1023
-    // and for keys and values too long for the file.
+    // (or the limit below) and for keys and values too long for the file.
     bool SetUserString(TString key, TString value, int player, bool save);
     bool SetUserInt(TString key, int value, int player, bool save);
+
+    // For an owner whose players are made one at a time up to a count, and
+    // who drops any other record when it reads the file: the setters then
+    // refuse a player at or beyond the count, or past the next new one, so
+    // that nothing is stored that the next start would lose.
+    void LimitPlayers(int count) { mPlayerLimit = count; }
 
     // Removes the player's record: the players behind move down one. Does not
     // save.
@@ -78,6 +84,8 @@ private:
     TString mFileName = "user:prefs.dat";
     TString mInstallKey;
     bool mWritable = false;
+    // -1: players up to the file's limit.
+    int mPlayerLimit = -1;
     // A file that could not be read whole, until the first save keeps it:
     // from its bytes, or by moving it when they could not be read.
     enum class EUnreadableFile { None, Copy, Move };

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -14,6 +16,24 @@ namespace {
 constexpr int kMaxKeptFiles = 100;
 
 constexpr int64_t kMaxFileSize = int64_t(1) << 30;
+
+// The files this run found every keeping name taken for, so that a save they
+// held back is told by its cause and not as a full disk.
+std::set<std::string>& FilesWithoutKeepingName()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+TString FreeKeepingName(const TString& location)
+{
+    for (int n = 1; n <= kMaxKeptFiles; ++n) {
+        const TString name = n == 1 ? location + ".bad" : TString::Format("%s.bad%d", location.CStr(), n);
+        if (!HostFiles().Access(name.CStr(), ACCESS_EXISTS))
+            return name;
+    }
+    return TString();
+}
 
 }  // namespace
 
@@ -31,10 +51,20 @@ bool ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
 
 TString UnusedKeepingName(const TString& location)
 {
-    for (int n = 1; n <= kMaxKeptFiles; ++n) {
-        const TString name = n == 1 ? location + ".bad" : TString::Format("%s.bad%d", location.CStr(), n);
-        if (!HostFiles().Access(name.CStr(), ACCESS_EXISTS))
-            return name;
+    const TString name = FreeKeepingName(location);
+    if (name.Length() == 0)
+        FilesWithoutKeepingName().insert(location.CStr());
+    return name;
+}
+
+TString FileWithoutKeepingName()
+{
+    auto& files = FilesWithoutKeepingName();
+    for (auto file = files.begin(); file != files.end();) {
+        const TString location(file->c_str());
+        if (FreeKeepingName(location).Length() == 0)
+            return location;
+        file = files.erase(file);  // room was made since
     }
     return TString();
 }

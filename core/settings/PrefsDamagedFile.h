@@ -14,9 +14,14 @@
 // (1 GiB) is damage, and is not taken into memory.
 bool ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes);
 
-// "<location>.bad", or "<location>.bad2" and up when that is taken; "" when
-// every name is taken.
+// "<location>.bad", or "<location>.bad2" and up to "<location>.bad100" when
+// that is taken; "" when every name is taken, which is remembered for the
+// run.
 TString UnusedKeepingName(const TString& location);
+
+// A file that could not be kept aside in this run because every name for it
+// was taken, and still is; "" when there is none.
+TString FileWithoutKeepingName();
 
 // Moves the file to its keeping name and gives that name; "" (logged) when
 // it could not be moved.

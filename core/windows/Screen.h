@@ -3,9 +3,11 @@
 #include "core/base/Vector.h"
 #include "core/windows/ModalWindow.h"
 
-// The root modal window "_screen_", beneath every screen and dialog. While
-// it is the top modal window it clears the viewport, so that nothing of an
-// earlier frame shows where no window draws.
+// The root modal window "_screen_", beneath every screen and dialog. It
+// clears the viewport whenever it is drawn, which the manager does while no
+// opaque screen-sized window covers it, so that nothing of an earlier frame
+// shows where no window draws: a screen whose picture could not be read
+// shows the clear colour there, not the screen before it.
 class TScreen : public TModalWindow {
 public:
     TScreen();
@@ -15,12 +17,13 @@ public:
 
     void Draw() override;
     const TVec4& GetClearColour() const { return mClearColour; }
-    // Clears whether or not it is the top modal window (a full-screen
-    // display wider than the game keeps its margins clear so).
+    // Off: clears only while it is the top modal window.
     void SetClearAlways(bool on) { mClearAlways = on; }
 
 private:
-    bool mClearAlways = false;
+    bool mClearAlways = true;
     bool mNeverClear = false;
-    TVec4 mClearColour{0, 0, 0, 0};
+    // Opaque black: the fill is blended as any draw is, and must cover what
+    // the last frame left.
+    TVec4 mClearColour{0, 0, 0, 1};
 };

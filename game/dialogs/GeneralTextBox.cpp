@@ -9,6 +9,7 @@
 #include "core/windows/widgets/Button.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ChildWindows.h"
+#include "game/dialogs/ClickGuard.h"
 #include "game/overlay/GameMenu.h"
 #include "game/overlay/ParticleWindow.h"
 #include "game/scenario/GameScenario.h"
@@ -48,6 +49,7 @@ void CGeneralTextBox::Init(TWindowStyle& style)
     mTextLabel = style.GetString("dialogTxt", "");
     mTextArg1 = style.GetString("dialogArg1", "");
     mTextArg2 = style.GetString("dialogArg2", "");
+    mNotice = style.GetBool("notice", false);
     // The count lives in the game object, where the scenes' help boxes read it.
     if (CGameMain* game = CGameMain::GetInstance()) {
         game->AddOpenTextBox(1);
@@ -58,6 +60,7 @@ void CGeneralTextBox::Init(TWindowStyle& style)
 void CGeneralTextBox::PostCreate(TWindowStyle& style)
 {
     TWindow::PostCreate(style);
+    mGuard = CClickGuard::Cover(*this);
     TText* body = FindText("popupbody");
     if (!body)
         return;
@@ -106,7 +109,7 @@ bool CGeneralTextBox::OnTimer()
 bool CGeneralTextBox::OnMouseUp(const TPoint&)
 {
     CGameMain* game = CGameMain::GetInstance();
-    if (game && game->IsAutoPickRunning())
+    if (mNotice || (game && game->IsAutoPickRunning()))
         return true;
     if (TButton* button = FindChildOf<TButton>(this, "next_close"))
         button->DoCommand();
@@ -115,6 +118,8 @@ bool CGeneralTextBox::OnMouseUp(const TPoint&)
 
 void CGeneralTextBox::Next()
 {
+    if (mGuard && !mGuard->IsSettled())
+        return;
     const int32_t next = mFirstLine + mLinesPerPage;
     mAtEnd = next >= mLineCount;
     if (!mAtEnd)

@@ -6,14 +6,17 @@
 #include "core/script/OwnedScriptFunctions.h"
 #include "core/windows/Window.h"
 
+class CClickGuard;
 class TText;
 
 // The game's text popup ("GeneralTextBox"): a localised text ("dialogTxt",
 // with its arguments "dialogArg1" and "dialogArg2") shown page by page in the text "popupbody" (and "popupbodyh", which
 // scrolls with it), and one button, "next_close", which any click on the
-// box presses. The popup's script turns the pages with "Next" and asks
-// "isEnd" whether the text is over; both act on the box made last and do
-// nothing once it is gone.
+// box presses; a notice of the game's own ("notice" true) is pressed only on
+// the button itself (or by Enter and Escape), so that it is not closed
+// unread. Nothing reaches the box in its first half second. The popup's
+// script turns the pages with "Next" and asks "isEnd" whether the text is
+// over; both act on the box made last and do nothing once it is gone.
 //
 // While a box is open the scene behind it keeps running: its timer steps
 // what the dialog on top would otherwise stop. The count of open boxes holds
@@ -39,11 +42,12 @@ public:
     // once each.
     bool OnTimer() override;
     // Every click is the box's: it presses "next_close" (unless a developer
-    // key is picking a scene's items).
+    // key is picking a scene's items, or the box is a notice).
     bool OnMouseUp(const TPoint& point) override;
 
     // Turns to the next page; at the last page it stays and the box is at
-    // its end.
+    // its end. Nothing in the box's first half second: Enter and Escape,
+    // which press a notice's button, wait as clicks do.
     void Next();
     bool IsEnd() { return mAtEnd; }
 
@@ -64,5 +68,7 @@ private:
     int32_t mLineCount = 0;
     bool mCounted = false;
     bool mAtEnd = false;
+    bool mNotice = false;
+    CClickGuard* mGuard = nullptr;
     TOwnedScriptFunctions mScriptFunctions;
 };

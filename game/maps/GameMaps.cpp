@@ -17,6 +17,26 @@ namespace {
 constexpr uint32_t kTimerPeriod = 300;
 const char* const kLetterKey = "StartingLetterClose";
 
+// What a click on a place that is not open says: that it is done, or why
+// it is still shut.
+struct TShutPlaceWords {
+    const char* place;
+    const char* done;
+    const char* locked;
+};
+
+const TShutPlaceWords kShutPlaceWords[] = {
+    {"Profhause", "map01_house_done", nullptr},
+    {"Museum", "map01_museum_done", "map01_museum_locked"},
+    {"Airport", nullptr, "map01_airport_locked"},
+};
+
+void ShowWords(TWindow* window, const char* label)
+{
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->DoLuaString(window, TString("DisplayDialog{'scripts/general_text_box.lua', body='") + label + "'};");
+}
+
 // The screen the place leads to, from the screen table.
 bool EnterPlace(const char* place)
 {
@@ -120,15 +140,30 @@ bool CGameMaps::OnMouseMove(const TPoint& point)
     return true;
 }
 
+bool CGameMaps::IsPlaceDone(const char* place) const
+{
+    const TString name(place);
+    return name == "Profhause" ? mProfHouseFinished : name == "Museum" && mProfHouseFinished && mMuseumFinished;
+}
+
 bool CGameMaps::OnMouseUp(const TPoint& point)
 {
-    if (mProfHouseFinished && mMuseumFinished && IsOver(FindChild("Airport"), point)) {
-        StartFlash(kEuropeMovie);
-        mFlyingAbroad = true;
-    } else if (!mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Profhause"), point))
-        EnterPlace("Profhause");
-    else if (mProfHouseFinished && !mMuseumFinished && IsOver(FindChild("Museum"), point))
-        EnterPlace("Museum");
+    const char* open = OpenPlace();
+    for (const TShutPlaceWords& words : kShutPlaceWords) {
+        if (!IsOver(FindChild(words.place), point))
+            continue;
+        if (open && TString(open) == words.place) {
+            if (TString(open) == "Airport") {
+                StartFlash(kEuropeMovie);
+                mFlyingAbroad = true;
+            } else {
+                EnterPlace(open);
+            }
+        } else if (const char* label = IsPlaceDone(words.place) ? words.done : words.locked) {
+            ShowWords(this, label);
+        }
+        break;
+    }
     return true;
 }
 

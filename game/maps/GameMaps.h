@@ -51,8 +51,10 @@ public:
     bool HasMovie() const { return mMovie != nullptr; }
 
 private:
-    // The place a click enters (or flies from): null when none is open.
+    // The place a click enters (or flies from): null when none is open. A
+    // click on another place says that it is done, or why it is shut.
     const char* OpenPlace() const;
+    bool IsPlaceDone(const char* place) const;
     // The script functions, bound to this window (the glue file of the folder).
     void BindScriptFunctions();
     TTexturePtr mProfHousePicture;

@@ -12,6 +12,8 @@
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/ScenarioRecord.h"
 
 namespace {
 
@@ -29,12 +31,16 @@ const TMapPlace kVillage[] = {
 
 // An element temple is done once its altar has opened; until its door is
 // open (the key that opens its hall on the map), the door is the work left.
+// Done, it is left behind: its hall's scene is gone with the altar's
+// opening, and its door would show every stone set and stay shut.
 TMapPlace ElementTemple(const char* window, const char* searchedKey, const char* doneKey)
 {
     const TScreenRow* hall = FindSearchedAtPlace(TScreenMap::Temples, window);
     const char* doorOpenKey = hall ? hall->place.openedBy : nullptr;
-    return {
+    TMapPlace temple{
         window, {doneKey}, {{"map_note_door_shut", nullptr, doorOpenKey}, {"map_note_altar", searchedKey, doneKey}}};
+    temple.leftBehindWhenDone = true;
+    return temple;
 }
 
 // The great temple is done once its altar is; the camp before the temples,
@@ -75,13 +81,19 @@ bool IsKeyOn(const char* key)
     return state && state->GetState(key) == "1";
 }
 
-// The scene searched there, as the game holds it; null while the player
-// has not been there. Found without selecting it: selecting a scenario would
-// hand the game object its hint flags and refill the hint meter.
-const CGameScenario* SearchedScene(const TMapPlace& place)
+// One item's part in what is left: a box waiting for its thing, or a listed
+// item not yet found.
+void Count(TItemsLeft& left, int32_t state, bool notListed, bool picked)
 {
-    CGameMain* game = CGameMain::GetInstance();
-    return game && place.searched ? game->FindLoadedScenario(place.searched->id) : nullptr;
+    if (picked)
+        return;
+    if (state == CGameItem::kStateBox) {
+        ++left.items;
+        ++left.keyItems;
+    } else if (!notListed) {
+        ++left.items;
+        left.keyItems += state >= kFirstKeyItemState;
+    }
 }
 
 const char* WorkLeft(const TMapPlace& place)
@@ -110,23 +122,48 @@ TItemsLeft ItemsLeftIn(const CGameScenario& scenario)
 {
     TItemsLeft left;
     const std::vector<CGameItem*>& shadows = scenario.mShadowItems;
-    for (const std::unique_ptr<CGameItem>& item : scenario.mItems) {
-        if (item->notListed || item->picked || std::find(shadows.begin(), shadows.end(), item.get()) != shadows.end())
-            continue;
-        ++left.items;
-        if (item->state >= kFirstKeyItemState)
-            ++left.keyItems;
-    }
+    for (const std::unique_ptr<CGameItem>& item : scenario.mItems)
+        if (item->state != CGameItem::kStateBox &&
+            std::find(shadows.begin(), shadows.end(), item.get()) == shadows.end())
+            Count(left, item->state, item->notListed, item->picked);
+    // A box filled leaves the scene's boxes.
     const int32_t boxItems = int32_t(scenario.mBoxItems.size());
     left.items += boxItems;
     left.keyItems += boxItems;
     return left;
 }
 
+TItemsLeft ItemsLeftIn(const ScenarioRecord& record)
+{
+    TItemsLeft left;
+    for (const ItemStateRecord& item : record.items)
+        Count(left, item.state, item.notListed, item.picked);
+    return left;
+}
+
+std::optional<TItemsLeft> ItemsLeftAt(int32_t screen)
+{
+    // Found without selecting it: selecting a scenario would hand the game
+    // object its hint flags and refill the hint meter.
+    CGameMain* game = CGameMain::GetInstance();
+    if (const CGameScenario* scene = game ? game->FindLoadedScenario(screen) : nullptr)
+        return ItemsLeftIn(*scene);
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    const int32_t record = profiles ? profiles->FindScenarioRecord(screen) : -1;
+    if (record < 0)
+        return std::nullopt;
+    return ItemsLeftIn(profiles->GetScenarioRecords()[size_t(record)]);
+}
+
 TString DescribeItemsLeft(const TItemsLeft& left)
 {
     return TString::Format("%s: <b>%d</b> | %s: <b>%d</b>", MapText("map_left_items").CStr(), left.items,
                            MapText("map_left_key_items").CStr(), left.keyItems);
+}
+
+TString DescribeStillToFind(const TItemsLeft& left)
+{
+    return TString::Format("%s: <b>%d</b>", MapText("map_left_items").CStr(), left.items);
 }
 
 bool IsPlaceDone(const TMapPlace& place)
@@ -143,17 +180,18 @@ const TMapPlace* FindPlaceOfScreen(std::span<const TMapPlace> places, int32_t sc
     return nullptr;
 }
 
+bool LeadsTo(const TMapPlace& place) { return !(place.leftBehindWhenDone && IsPlaceDone(place)); }
+
 TString DescribePlace(const TMapPlace& place)
 {
     if (IsPlaceDone(place))
         return MapText("map_place_done");
-    const CGameScenario* scene = SearchedScene(place);
-    const TItemsLeft left = scene ? ItemsLeftIn(*scene) : TItemsLeft();
-    if (left.items > 0)
-        return DescribeItemsLeft(left);
+    const std::optional<TItemsLeft> left = place.searched ? ItemsLeftAt(place.searched->id) : std::nullopt;
+    if (left && left->items > 0)
+        return DescribeStillToFind(*left);
     if (const char* note = WorkLeft(place))
         return MapText(note);
-    return scene ? DescribeItemsLeft(left) : MapText("maps_not_entered");
+    return left ? DescribeStillToFind(*left) : MapText("maps_not_entered");
 }
 
 TString DescribeProgress(std::span<const TMapPlace> places)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/base/String.h"
 #include "game/shell/ScreenTable.h"
 
 class CGameScenario;
+struct ScenarioRecord;
 
 // A place of the travel map's village or temples, and what the map tells of
 // it: whether the place is done, and else what is left there. Its screens,
@@ -31,6 +33,8 @@ struct TMapPlace {
     const TScreenRow* screen = nullptr;
     // The scene whose items are still to find there; null for none.
     const TScreenRow* searched = nullptr;
+    // Once done, the map no longer leads there: nothing waits behind it.
+    bool leftBehindWhenDone = false;
 };
 
 // The village's places, in the order a click tests them.
@@ -44,14 +48,28 @@ struct TItemsLeft {
 };
 
 // Counted from the items themselves: the listed ones not yet found, the key
-// items among them, and with both the box items still waiting for their
-// things. (The scenario's counter of key items found also counts the
-// reserves, and took the difference below zero.)
+// items among them (those the scene lists from the start), and with both
+// the box items still waiting for their things. (The scenario's counter of
+// key items found also counts the reserves, and took the difference below
+// zero.)
 TItemsLeft ItemsLeftIn(const CGameScenario& scenario);
-// "Items left: N | Key items left: M", the numbers in bold.
+// The same, from what the saved game keeps of a scene no longer loaded.
+TItemsLeft ItemsLeftIn(const ScenarioRecord& record);
+// The items left in the scene of the screen: from the scene while the game
+// holds it, else from what the saved game keeps of it (a scene finished, or
+// seen before a resume, is no longer loaded); nothing for a scene never
+// entered.
+std::optional<TItemsLeft> ItemsLeftAt(int32_t screen);
+// "Still to find: N | on the first list: M", the numbers in bold: the
+// museum rooms' card.
 TString DescribeItemsLeft(const TItemsLeft& left);
+// "Still to find: N", the number in bold: the village's and the temples'
+// card.
+TString DescribeStillToFind(const TItemsLeft& left);
 
 bool IsPlaceDone(const TMapPlace& place);
+// Whether a click on the place travels there.
+bool LeadsTo(const TMapPlace& place);
 // The place whose screen or searched scene the screen is, or null.
 const TMapPlace* FindPlaceOfScreen(std::span<const TMapPlace> places, int32_t screen);
 // What the card says of the place: that it is done; else the items left

@@ -1,5 +1,7 @@
 #include "game/maps/MapsWnd.h"
 
+#include <algorithm>
+#include <optional>
 #include <span>
 
 #include "core/graphics/Renderer.h"
@@ -51,6 +53,9 @@ struct TMuseumRoom {
     const char* closeAnimation;
     TDoorPlace open;
     TDoorPlace close;
+    // The room is done once every key given is "1"; its scene is then gone
+    // or holds nothing more.
+    const char* doneKeys[2];
 };
 
 const TMuseumRoom kRooms[CMapsWnd::kRoomCount] = {
@@ -59,38 +64,77 @@ const TMuseumRoom kRooms[CMapsWnd::kRoomCount] = {
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {448, 288, true, true},
-     {448, 288, true, true}},
+     {448, 288, true, true},
+     {"IxtlacoyaLastDialogSaid", "Ixtlacoya_minigame_finish"}},
     {10007,
      "images/backgrounds/maps/museum/storagepic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {499, 288, true, true},
-     {499, 288, true, true}},
+     {499, 288, true, true},
+     {"StorageRoomLastDialog"}},
     {10006,
      "images/backgrounds/maps/museum/chamberpic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {545, 260, true, true},
-     {545, 260, true, true}},
+     {545, 260, true, true},
+     {"ChamberAllItemCollected"}},
     {10004,
      "images/backgrounds/maps/museum/ferrandpic",
      "anims/ajto02nyit",
      "anims/ajto02zar",
      {463, 347, false, true},
-     {463, 347, false, true}},
+     {463, 347, false, true},
+     {"FerrandLastDialog", "FerrandArmFinished"}},
     {10008,
      "images/backgrounds/maps/museum/bibliothecpic",
      "anims/ajto02nyit",
      "anims/ajto02zar",
      {560, 374, false, true},
-     {560, 374, false, true}},
+     {560, 374, false, true},
+     {"MuseumBibFinished"}},
     {10009,
      "images/backgrounds/maps/museum/darkroompic",
      "anims/ajto03nyit",
      "anims/ajto03zar",
      {499, 437, false, false},
-     {476, 437, false, false}},
+     {476, 437, false, false},
+     {"DRPuzleIsFinished"}},
 };
+
+// The rooms the player passes through on the way in: on the plan but not
+// entered from it, since the story leaves them behind (the back hall's
+// door, the reception's hunt and its plan). Their titles are their own.
+struct TMuseumPassage {
+    int32_t screen;
+    TRect area;
+    const char* title;
+    const char* picture;
+    const char* doneKey;
+    // What the card says until the passage is done; null for the items
+    // left.
+    const char* note;
+};
+
+const TMuseumPassage kPassages[] = {
+    {10002,
+     {306, 156, 614, 242},
+     "map01_back_hall_title",
+     "images/backgrounds/maps/museum/backhallpic",
+     "MuseumBackFinished",
+     "map01_back_hall_door"},
+    {10003,
+     {306, 248, 402, 484},
+     "map01_reception_title",
+     "images/backgrounds/maps/museum/receptionpic",
+     "MuseumBackFinished",
+     nullptr},
+};
+
+// The dark room's place while its door is shut: a room no known door
+// leads to.
+const char* const kUnknownRoomPicture = "images/backgrounds/maps/museum/unknownroompic";
 
 const char* const kDoorAnimations[] = {"anims/ajto01nyit", "anims/ajto01zar",  "anims/ajto02nyit",
                                        "anims/ajto02zar",  "anims/ajto03nyit", "anims/ajto03zar"};
@@ -118,6 +162,56 @@ const TScreenPlace& RoomPlace(int32_t room)
     static const TScreenPlace nowhere;
     const TScreenRow* row = FindScreenRow(kRooms[room].screen);
     return row ? row->place : nowhere;
+}
+
+bool AreKeysOn(std::span<const char* const> keys)
+{
+    TGameState* state = TGameState::GetInstance();
+    return state && std::all_of(keys.begin(), keys.end(),
+                                [state](const char* key) { return !key || state->GetState(key) == "1"; });
+}
+
+const TMuseumRoom* FindRoom(int32_t screen)
+{
+    for (const TMuseumRoom& room : kRooms)
+        if (room.screen == screen)
+            return &room;
+    return nullptr;
+}
+
+const TMuseumPassage* FindPassage(int32_t screen)
+{
+    for (const TMuseumPassage& passage : kPassages)
+        if (passage.screen == screen)
+            return &passage;
+    return nullptr;
+}
+
+const TMuseumPassage* FindPassageAt(const TPoint& point)
+{
+    for (const TMuseumPassage& passage : kPassages)
+        if (passage.area.Contains(point))
+            return &passage;
+    return nullptr;
+}
+
+// What the card says of a room with a hunt: done, the items left, or that
+// the player has not been there.
+TString DescribeRoom(int32_t screen, std::span<const char* const> doneKeys)
+{
+    if (AreKeysOn(doneKeys))
+        return MapText("map_place_done");
+    const std::optional<TItemsLeft> left = ItemsLeftAt(screen);
+    return left ? DescribeItemsLeft(*left) : MapText("maps_not_entered");
+}
+
+// Null windows, or windows that are not texts, are left alone.
+void SetCard(TWindow* head, TWindow* body, const TString& title, const TString& text)
+{
+    if (head && body && head->IsKindOf(TText::ClassId()) && body->IsKindOf(TText::ClassId())) {
+        static_cast<TText*>(head)->SetText(title);
+        static_cast<TText*>(body)->SetText(text);
+    }
 }
 
 int32_t ReadLayout()
@@ -290,6 +384,9 @@ void CMapsWnd::InitMuseum()
     }
     for (int32_t room = 0; room < kRoomCount; ++room)
         mRoomPictures[room] = TTexture::Get(kRooms[room].picture, 0);
+    for (const TMuseumPassage& passage : kPassages)
+        mPassagePictures.push_back(TTexture::Get(passage.picture, 0));
+    mUnknownRoomPicture = TTexture::Get(kUnknownRoomPicture, 0);
 }
 
 bool CMapsWnd::OnTimer()
@@ -304,6 +401,9 @@ bool CMapsWnd::OnTimer()
         for (int32_t room = 0; room < ActiveRoomCount(); ++room)
             if (kRooms[room].screen == screen)
                 ShowPicture(holder, mRoomPictures[room]);
+        for (size_t passage = 0; passage < mPassagePictures.size(); ++passage)
+            if (kPassages[passage].screen == screen)
+                ShowPicture(holder, mPassagePictures[passage]);
         mPictureInitialised = true;
     }
     return true;
@@ -326,8 +426,10 @@ void CMapsWnd::MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layo
 {
     const std::span<const TMapPlace> places = PlacesOf(layout);
     const TMapPlace* over = FindPlaceAt(places, holder, point);
+    // A place left behind bears its seal, never its ring: a click there
+    // goes nowhere.
     for (const TMapPlace& place : places)
-        SetShown(holder->FindChild(place.window), &place == over);
+        SetShown(holder->FindChild(place.window), &place == over && LeadsTo(place));
     // The card changes only as the pointer goes from one place to another,
     // and the picture stays on the last place shown.
     if (over == mPlaceShown && mCardShown)
@@ -351,10 +453,11 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
     for (int32_t room = 0; room < kRoomCount; ++room) {
         if (!RoomPlace(room).area.Contains(point))
             continue;
-        // The hidden dark room's area is as if the pointer were on no room,
-        // except that whatever door is open stays open.
+        // The hidden dark room is a room no known door leads to; whatever
+        // door is open stays open.
         if (room >= rooms) {
-            ShowLocationDescription(head, body, kNoPlace);
+            ShowPicture(holder, mUnknownRoomPicture);
+            SetCard(head, body, MapText("map01_unknown_room_title"), MapText("map01_unknown_room"));
             return;
         }
         ShowLocationDescription(head, body, kRooms[room].screen);
@@ -365,8 +468,12 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
         mOpenDoor = room + 1;
         return;
     }
-    // The card tells of the room under the pointer, and of none elsewhere.
-    ShowLocationDescription(head, body, kNoPlace);
+    // The card tells of the room under the pointer, a passage's too, and of
+    // none elsewhere.
+    const TMuseumPassage* passage = FindPassageAt(point);
+    if (passage && size_t(passage - kPassages) < mPassagePictures.size())
+        ShowPicture(holder, mPassagePictures[size_t(passage - kPassages)]);
+    ShowLocationDescription(head, body, passage ? passage->screen : kNoPlace);
     if (mOpenDoor >= 1 && mOpenDoor <= kRoomCount && mDoors[mOpenDoor - 1].close)
         mDoors[mOpenDoor - 1].close->Play("DoAnim");
     mOpenDoor = 0;
@@ -379,8 +486,10 @@ bool CMapsWnd::OnMouseUp(const TPoint& point)
         return true;
     // One click enters one place: windows that overlap never switch twice.
     const int32_t layout = ReadLayout();
+    // A place left behind stays where it is: its card says it is done.
     if (const TMapPlace* place = FindPlaceAt(PlacesOf(layout), holder, point)) {
-        EnterMapScreen(TempleWayIn(place->screen->id));
+        if (LeadsTo(*place))
+            EnterMapScreen(TempleWayIn(place->screen->id));
         return true;
     }
     if (layout == kMuseumLayout)
@@ -396,27 +505,24 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
 {
     if (!head || !body)
         return;
-    CGameMain* game = CGameMain::GetInstance();
-    // Found without selecting it: selecting a room's scenario would hand
-    // the game object its hint flags and refill the hint meter.
-    CGameScenario* scenario = game ? game->FindLoadedScenario(screenId) : nullptr;
     TString title;
     TString text;
     // The rooms' cards count the items left; the dark room's also says
     // where its lamp lies.
-    const TScreenRow* room = FindScreenRow(screenId);
-    if (room && room->place.map == TScreenMap::Museum && room->place.title) {
-        title = MapText(room->place.title);
-        text = scenario ? DescribeItemsLeft(ItemsLeftIn(*scenario)) : MapText("maps_not_entered");
-        text += WaysOnElsewhere(screenId);
+    const TScreenRow* row = FindScreenRow(screenId);
+    const TMuseumRoom* room = FindRoom(screenId);
+    if (row && room && row->place.map == TScreenMap::Museum && row->place.title) {
+        title = MapText(row->place.title);
+        text = DescribeRoom(screenId, room->doneKeys) + WaysOnElsewhere(screenId);
+    } else if (const TMuseumPassage* passage = FindPassage(screenId)) {
+        title = MapText(passage->title);
+        text = passage->note && !AreKeysOn({&passage->doneKey, 1}) ? MapText(passage->note)
+                                                                   : DescribeRoom(screenId, {&passage->doneKey, 1});
     }
-    if (game)
-        if (CGameScenario* actual = game->GetActualScenario())
-            game->SelectScenario(actual->mId);
-    if (head->IsKindOf(TText::ClassId()) && body->IsKindOf(TText::ClassId())) {
-        static_cast<TText*>(head)->SetText(title);
-        static_cast<TText*>(body)->SetText(text);
-    }
+    CGameMain* game = CGameMain::GetInstance();
+    if (CGameScenario* actual = game ? game->GetActualScenario() : nullptr)
+        game->SelectScenario(actual->mId);
+    SetCard(head, body, title, text);
 }
 
 void CMapsWnd::Draw()

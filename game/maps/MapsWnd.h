@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/anim/AnimatedSprite.h"
 #include "core/base/String.h"
@@ -14,11 +15,14 @@ struct TMapPlace;
 // window named "Mapholder": the places of the current chapter, chosen by
 // "ChapterID" each time it is asked.
 // - 0 (or unset): the museum's rooms, found by fixed screen areas, with
-//   their doors that open under the pointer and the description of what is
-//   left to find in the room under the pointer ("MapDescriptionHead",
-//   "MapDescription"; empty once the pointer is on no room). Until Mr
-//   Ferrand's statue case is open ("FerrandArmFinished"), the dark room's
-//   says where the lamp that searches it lies.
+//   their doors that open under the pointer and the description of the room
+//   under the pointer ("MapDescriptionHead", "MapDescription"; empty once
+//   the pointer is on no room): done, what is left to find there, or that
+//   the player has not been there. Until Mr Ferrand's statue case is open
+//   ("FerrandArmFinished"), the dark room's says where the lamp that
+//   searches it lies; while its door is shut it is a room no known door
+//   leads to. The back hall and the reception, left behind on the way in,
+//   show their pictures and cards but are not entered.
 // - 2: the village, the windows "halasz", "raktar", "kereskedo" and "hotel"
 //   (the hotel by a fixed area while its window exists).
 // - 3: the temples, the windows "t1" to "t4", "fotemplom" and "camp" (the
@@ -27,7 +31,8 @@ struct TMapPlace;
 //   In both, a place done bears its seal (the window named after the
 //   place's with "_done" added), and the card tells of the place under the
 //   pointer, at first of the one the player came from: that it is done, or
-//   what is left there (MapPlaces); off every place, how many are done.
+//   what is left there (MapPlaces); off every place, how many are done. A
+//   temple done is left behind: no ring, and a click stays on the map.
 // - any other: the description of the current scene, nothing else.
 // "DYNKEP" shows a picture of the place under the pointer (museum and
 // village). A click on a place enters its screen.
@@ -54,9 +59,9 @@ public:
     bool OnMouseMove(const TPoint& point) override;
 
     // Fills the two description windows for the place of the screen id: the
-    // room's title and the items left to find there, or that the room was
-    // never entered; both empty for an id of no room. Null windows, or
-    // windows that are not texts, are left alone.
+    // room's title and that it is done, the items left to find there, or
+    // that the room was never entered; both empty for an id of no room. Null
+    // windows, or windows that are not texts, are left alone.
     static void ShowLocationDescription(TWindow* head, TWindow* body, int32_t screenId);
 
     // The room whose door is open: 0 none, else the room's number.
@@ -85,6 +90,9 @@ private:
 
     std::array<TDoor, kRoomCount> mDoors;
     std::array<TTexturePtr, kRoomCount> mRoomPictures;
+    // The rooms on the way in, which the plan shows but does not enter.
+    std::vector<TTexturePtr> mPassagePictures;
+    TTexturePtr mUnknownRoomPicture;
     // landing stage, village storage, merchant house, village prof house
     std::array<TTexturePtr, 4> mVillagePictures;
     int32_t mOpenDoor = 0;

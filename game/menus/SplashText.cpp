@@ -251,6 +251,52 @@ void CSplashText::PrepareTextWindows(TWindow& splash) const
     text->MoveTo(mTextX, mTextY);
 }
 
+bool CSplashText::HasSuccessor(size_t line) const
+{
+    return line + 1 < mLines.size() && mLines[line].label != mLines[line + 1].label;
+}
+
+int CSplashText::LineAt(int32_t elapsed) const
+{
+    for (size_t i = 0; i < mLines.size(); ++i) {
+        const int32_t time = mLines[i].time;
+        if (time <= elapsed && (!HasSuccessor(i) || elapsed < mLines[i + 1].time))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int32_t CSplashText::EndOf(size_t line) const { return HasSuccessor(line) ? mLines[line + 1].time : mShowTime; }
+
+bool CSplashText::IsLastLineAt(int32_t elapsed) const
+{
+    const int line = LineAt(elapsed);
+    return line >= 0 && !HasSuccessor(static_cast<size_t>(line));
+}
+
+int32_t CSplashText::WaitingTickOf(size_t line) const
+{
+    return static_cast<int32_t>(std::max<int64_t>(mLines[line].time, int64_t(EndOf(line)) - FadeTicks()));
+}
+
+int32_t CSplashText::WaitingTick(int32_t elapsed) const
+{
+    const int line = mContinue ? LineAt(elapsed) : -1;
+    return line < 0 ? -1 : WaitingTickOf(static_cast<size_t>(line));
+}
+
+bool CSplashText::TakesClickAt(int32_t elapsed) const
+{
+    const int line = mContinue ? LineAt(elapsed) : -1;
+    if (line < 0)
+        return false;
+    const int32_t waiting = WaitingTickOf(static_cast<size_t>(line));
+    // A line shorter than the reading time takes its click while it waits.
+    const int32_t read = std::max(kReadingTicks, FadeTicks());
+    const auto from = std::min<int64_t>(int64_t(mLines[static_cast<size_t>(line)].time) + read, waiting);
+    return from <= elapsed && elapsed <= waiting;
+}
+
 void CSplashText::UpdateSplashText(TWindow& splash, int32_t elapsed) const
 {
     TWindow* background = FindSplashChild(splash, kBackgroundWindowName);
@@ -264,22 +310,16 @@ void CSplashText::UpdateSplashText(TWindow& splash, int32_t elapsed) const
     auto* text = static_cast<TText*>(window);
     const int32_t fadeTicks = FadeTicks();
     const float step = 1.0f / static_cast<float>(fadeTicks);
-    for (size_t i = 0; i < mLines.size(); ++i) {
-        const SplashTextLine& line = mLines[i];
-        const bool last = i + 1 == mLines.size();
-        const SplashTextLine& next = last ? line : mLines[i + 1];
-        const bool hasSuccessor = line.label != next.label;
-        if (hasSuccessor ? !(line.time <= elapsed && elapsed < next.time) : line.time > elapsed)
-            continue;
+    if (const int shown = LineAt(elapsed); shown >= 0) {
+        const SplashTextLine& line = mLines[static_cast<size_t>(shown)];
         text->SetText(line.text);
         if (mFade) {
-            const int64_t end = hasSuccessor ? next.time : mShowTime;
+            const int64_t end = EndOf(static_cast<size_t>(shown));
             if (line.time <= elapsed && int64_t(elapsed) < int64_t(line.time) + fadeTicks)
                 FadeStep(text, step, true);
             else if (elapsed > end - fadeTicks)
                 FadeStep(text, step, false);
         }
-        break;
     }
     if (mFade && mBackground) {
         if (elapsed < fadeTicks)

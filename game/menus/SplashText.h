@@ -29,6 +29,9 @@ void SortTextLines(std::vector<SplashTextLine>& lines, int first, int last);
 class CSplashText {
 public:
     static constexpr int32_t kTicksPerShowTimeUnit = 16;
+    // A second of the splash window's 16 ms ticks: the least time a line
+    // that asks for a click shows before a click counts.
+    static constexpr int32_t kReadingTicks = 63;
 
     CSplashText() = default;
     ~CSplashText();
@@ -44,6 +47,18 @@ public:
     // One tick, elapsed ticks into the picture: the line of that tick shown,
     // and the text and background faded.
     void UpdateSplashText(TWindow& splash, int32_t elapsed) const;
+
+    // With "IS_CONTINUE" the lines are read at the reader's pace: each
+    // stands fully shown, before its fade-out, until a click lets it go.
+    bool WaitsForClicks() const { return mContinue && !mLines.empty(); }
+    // The tick at which the line shown at the elapsed tick stands waiting
+    // for its click; -1 when no line waits there.
+    int32_t WaitingTick(int32_t elapsed) const;
+    // Whether a click at the elapsed tick lets its line go: the line has
+    // shown, fully faded in, for a second, and is not fading out yet.
+    bool TakesClickAt(int32_t elapsed) const;
+    // The line shown at the elapsed tick is the picture's last.
+    bool IsLastLineAt(int32_t elapsed) const;
 
     // Ticks per picture.
     int32_t GetShowTime() const { return mShowTime; }
@@ -69,6 +84,13 @@ private:
     void ParsePiece(const TString& piece);
     void MakeContinueText();
     void BuildLines();
+    // The line shown at the elapsed tick, or -1.
+    int LineAt(int32_t elapsed) const;
+    bool HasSuccessor(size_t line) const;
+    // The tick at which the line gives way: the next line's, or the
+    // picture's end for the last.
+    int32_t EndOf(size_t line) const;
+    int32_t WaitingTickOf(size_t line) const;
     // Ticks per fade: at least one, so that a fade never divides by zero.
     int32_t FadeTicks() const;
 

@@ -318,8 +318,17 @@ void CSplashWindow::CountdownStep()
 {
     if (mCountdown <= 0)
         return;
+    const int32_t elapsed = Elapsed();
+    if (elapsed == mSubtitles.WaitingTick(elapsed) && mLetGo != elapsed)
+        return;
     --mCountdown;
-    mSubtitles.UpdateSplashText(*this, mSubtitles.GetShowTime() - mCountdown);
+    mSubtitles.UpdateSplashText(*this, Elapsed());
+}
+
+bool CSplashWindow::TakesClickNow() const
+{
+    const int32_t elapsed = Elapsed();
+    return mPicture && mCountdown > 0 && mSubtitles.TakesClickAt(elapsed) && mLetGo != mSubtitles.WaitingTick(elapsed);
 }
 
 void CSplashWindow::OpenMovie(const TString& name)
@@ -409,19 +418,37 @@ bool CSplashWindow::OnMouseUp(const TPoint&)
 {
     if (IsBusy())
         return false;
-    bool movieClosed = false;
+    if (mPicture && mSubtitles.WaitsForClicks()) {
+        // The line goes on to its fade-out, the last one ends the picture
+        // at once, as a click always has; a click before the line was read
+        // is lost, so that a stray one cannot end the story unseen.
+        if (!TakesClickNow())
+            return false;
+        if (mSubtitles.IsLastLineAt(Elapsed())) {
+            mCountdown = 0;
+            OnTimer();
+            return false;
+        }
+        mLetGo = mSubtitles.WaitingTick(Elapsed());
+        mCountdown = mSubtitles.GetShowTime() - mLetGo;
+        return false;
+    }
+    bool skipped = false;
     if (mMovie && mMovie->IsPlaying()) {
         mMovie->Close();
-        movieClosed = true;
+        skipped = true;
     }
-    if (mPicture)
+    if (mPicture) {
         mCountdown = 0;
-    if (!mPhotos.empty()) {
-        mCountdown = 0;
-        OnTimer();
-    } else if (movieClosed || mPicture) {
-        OnTimer();
+        skipped = true;
     }
+    if (!mPhotos.empty() || !mMovies.empty()) {
+        mPhotos.clear();
+        mMovies.clear();
+        skipped = true;
+    }
+    if (skipped)
+        OnTimer();
     return false;
 }
 
@@ -438,7 +465,9 @@ void CSplashWindow::Draw()
     } else if (mPicture && mCountdown > 0) {
         DrawPicture(*mPicture);
     }
-    if (mFirstPassDone && mSubtitles.GetContinueText())
+    // The prompt shows only while a click would be taken.
+    const bool asksForAClick = !mSubtitles.WaitsForClicks() || TakesClickNow();
+    if (mFirstPassDone && mSubtitles.GetContinueText() && asksForAClick)
         mSubtitles.GetContinueText()->DrawAt(kContinueRect, 1.0f, 0, 1.0f, TTexturePtr());
     if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->Invalidate();

@@ -18,8 +18,9 @@ class TSound;
 // "strSplashName" plays a movie or shows a picture for a time, with its
 // music, sound and subtitles, preloads the coming screens' scripts, lets a
 // click skip, and at its end closes the dialog and opens the next screen.
-// The name "photos&trailers" shows every picture of a folder, then plays
-// every movie there, then a final item: the opening sequence.
+// Subtitles that ask for a click wait for it, one line a click. The name
+// "photos&trailers" shows every picture of a folder, then plays every movie
+// there, then a final item: the opening sequence, which a click skips whole.
 class CSplashWindow : public TWindow {
 public:
     static constexpr uint32_t kTickMilliseconds = 16;
@@ -42,7 +43,8 @@ public:
     void Draw() override;
     // One tick of the sequence.
     bool OnTimer() override;
-    // Skips the current item unless a preload runs; never takes the click.
+    // Unless a preload runs: lets the subtitle line that waits go, skips
+    // the current item, or the whole opening; never takes the click.
     bool OnMouseUp(const TPoint& point) override;
 
     // Lets go of the movie that plays, if any.
@@ -75,6 +77,9 @@ private:
     bool PhotosTick();
     void ShowPhoto(SplashEntry& photo);
     void CountdownStep();
+    int32_t Elapsed() const { return mSubtitles.GetShowTime() - mCountdown; }
+    // The picture's subtitle line takes a click now.
+    bool TakesClickNow() const;
     void Finish();
     void PlaySplashSounds(const TString& music, const TString& sound);
     void OpenMovie(const TString& name);
@@ -102,6 +107,8 @@ private:
     std::vector<TString> mPreloadNames;
     CSplashText mSubtitles;
     int32_t mCountdown = 0;
+    // The waiting tick of the subtitle line that a click has let go.
+    int32_t mLetGo = -1;
     std::shared_ptr<TSound> mMusicSound;
     std::shared_ptr<TSound> mEffectSound;
 };

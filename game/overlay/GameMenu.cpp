@@ -1,9 +1,13 @@
 #include "game/overlay/GameMenu.h"
 
+#include <algorithm>
+
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
+#include "core/settings/StringTable.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Image.h"
+#include "core/windows/widgets/Text.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/shell/GameMain.h"
@@ -18,6 +22,9 @@ constexpr int32_t kMeterBottom = 433;
 constexpr int32_t kRapidClicks = 3;
 constexpr uint32_t kClickPause = 1000;
 const char* const kFeltUp = "HintFeltUp";
+// How long the hint button tells why a click gave no hint.
+constexpr uint32_t kNoHintWordLength = 3000;
+const char* const kHintLabel = "hud_hint";
 // The scene lies right of the item list panel.
 const TRect kSceneArea(192, 0, kGameWidth, kGameHeight);
 
@@ -153,11 +160,18 @@ bool CGameMenu::OnTimer()
                         StartHint(true, true);
                 }
             }
+            // A new bar's meter starts empty: it shows the charge from its
+            // first tick, full or not.
+            UpdateMeter(game->GetHintCharge());
             if (game->GetRapidClickCount() >= kRapidClicks)
                 game->SpinPointer();
             else if (Now() - mLastSceneClick > kClickPause)
                 game->SetRapidClickCount(0);
         }
+    }
+    if (mNoHintWordUntil != 0 && Now() >= mNoHintWordUntil) {
+        mNoHintWordUntil = 0;
+        SetHintLabel(kHintLabel);
     }
     if (mReady) {
         UpdateHintEffects(false);
@@ -253,10 +267,26 @@ void CGameMenu::UpdateHintEffects(bool force)
 void CGameMenu::GetHint()
 {
     CGameMain* game = CGameMain::GetInstance();
-    if (!game || !game->FindHintTarget())
+    if (!game)
         return;
+    if (!game->FindHintTarget()) {
+        // A click that seems lost is told why.
+        SetHintLabel(game->GetHintCharge() < CGameMain::kFullHintCharge ? "hud_hint_filling" : "hud_hint_nothing");
+        mNoHintWordUntil = std::max<uint32_t>(Now() + kNoHintWordLength, 1);
+        return;
+    }
     if (!game->AreHintsAllowed() || mReady)
         UpdateHintEffects(true);
+}
+
+void CGameMenu::SetHintLabel(const char* label)
+{
+    TWindow* hint = FindChild("Hint");
+    TWindow* text = hint ? hint->FindChild("label") : nullptr;
+    TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    if (text && strings && text->IsKindOf(TText::ClassId()))
+        static_cast<TText*>(text)->SetText(strings->GetString(label, "", "", "", "", ""));
 }
 
 int32_t CGameMenu::GetChapterID()

@@ -17,7 +17,9 @@ class TImage;
 // meter, watches for rapid clicking in the scene area and, once the charge
 // is full, runs the hint button's ready animation: the "HintFeltUp" effect
 // on the button and the two water images fading against each other over the
-// hidden top. It records the mouse point for the other game windows.
+// hidden top. It records the mouse point for the other game windows. The
+// meter shows the charge from the bar's first tick; a click on Hint that
+// gives none is told why on the button for three seconds.
 //
 // Scripts make it as "GameMenu" and call "GetHint", "HideInventory" and
 // "GetChapterID", bound to the bar made last; once it is gone they do
@@ -63,11 +65,16 @@ private:
     // "HintFeltUp" from the centre of the hint button, in game coordinates.
     void RestartFeltUp(CGameMain& game);
     void ShowChild(const char* name, bool shown);
+    // The hint button's text, by its string key.
+    void SetHintLabel(const char* label);
     TImage* FindImage(const char* name);
 
     bool mReady = false;
     bool mWaterRising = false;
     bool mInvertedWaterRising = false;
     uint32_t mLastSceneClick = 0;
+    // Until when the hint button tells why the last click gave no hint; 0
+    // while it reads "Hint".
+    uint32_t mNoHintWordUntil = 0;
     TOwnedScriptFunctions mScriptFunctions;
 };

@@ -1,5 +1,8 @@
 #include "game/overlay/InventoryWindow.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "core/graphics/Renderer.h"
 #include "core/graphics/Texture.h"
 #include "core/runtime/Platform.h"
@@ -49,6 +52,46 @@ bool InBox(int32_t x, int32_t y, int32_t left, int32_t top)
     return left <= x && x < left + kSlotSide && top <= y && y < top + kSlotSide;
 }
 
+// The arrows: a triangle of this half width, and the box round each that
+// takes its click.
+constexpr int32_t kArrowHalf = 7;
+constexpr int32_t kArrowBoxHalfWidth = 14, kArrowBoxHalfHeight = 14;
+// A dark copy a pixel down and right keeps the arrow clear of the brass.
+const TVec4 kArrowShadow(0.1f, 0.05f, 0.02f, 0.8f);
+const TVec4 kArrowLit(1.0f, 0.86f, 0.55f, 1.0f);
+const TVec4 kArrowDim(0.42f, 0.35f, 0.27f, 0.7f);
+
+bool OnArrow(const TPoint& point, int32_t centreX)
+{
+    return std::abs(point.x - centreX) <= kArrowBoxHalfWidth &&
+           std::abs(point.y - CInventoryWindow::kArrowY) <= kArrowBoxHalfHeight;
+}
+
+// A triangle pointing up or down, drawn a pixel row at a time.
+void DrawTriangle(int32_t centreX, int32_t centreY, bool up, const TVec4& colour)
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (!renderer)
+        return;
+    const int32_t top = centreY - kArrowHalf / 2;
+    for (int32_t row = 0; row < kArrowHalf; ++row) {
+        const int32_t half = up ? row + 1 : kArrowHalf - row;
+        renderer->FillRect(TRect(centreX - half, top + row, centreX + half, top + row + 1), colour, nullptr);
+    }
+}
+
+bool Arriving(const CGameItem& item) { return item.effect == kArrivalEffect || item.flightStep < 0; }
+
+// The arrival is seen once: a pop-in still to come waits for the item to
+// be drawn.
+void EndArrival(CGameItem& item)
+{
+    if (item.flightStep < 0)
+        item.flightStep = -item.flightStep;
+    else
+        item.effect = TString();
+}
+
 }  // namespace
 
 CInventoryWindow::CInventoryWindow() = default;
@@ -90,21 +133,30 @@ void CInventoryWindow::Draw()
     bool tooltipDue = false;
     if (game) {
         const CGameItem* selected = game->GetSelectedInventoryItem();
-        const size_t shown = std::min<size_t>(game->GetInventoryCount(), kShownItems);
-        for (size_t i = 0; i < shown; ++i) {
+        const size_t count = game->GetInventoryCount();
+        KeepRowInRange(count);
+        DrawArrows(count);
+        const size_t first = FirstShownIndex();
+        for (size_t i = 0; i < count; ++i) {
             CGameItem* item = game->GetInventoryItem(i);
             if (!item || item == selected)
                 continue;
-            const int32_t left = kSlotLeft + kSlotPitch * int32_t(i % kColumns);
-            const int32_t top = kSlotTop + kSlotPitch * int32_t(i / kColumns);
+            if (i < first || i >= first + kShownItems) {
+                if (Arriving(*item)) {
+                    const int32_t arrowX = i < first ? kArrowUpX : kArrowDownX;
+                    Sparkle(*item, arrowX - kSlotSide / 2, kArrowY - kSlotSide / 2);
+                    EndArrival(*item);
+                }
+                continue;
+            }
+            const size_t slot = i - first;
+            const int32_t left = kSlotLeft + kSlotPitch * int32_t(slot % kColumns);
+            const int32_t top = kSlotTop + kSlotPitch * int32_t(slot / kColumns);
             item->SetCenterFromRect(left, top, 48, 48);
             const bool hovered = InBox(mMouseX, mMouseY, left, top);
-            if (item->effect == kArrivalEffect || item->flightStep < 0) {
+            if (Arriving(*item)) {
                 Sparkle(*item, left, top);
-                if (item->flightStep < 0)
-                    item->flightStep = -item->flightStep;
-                else
-                    item->effect = TString();
+                EndArrival(*item);
             }
             if (item->flightStep > 0) {
                 item->flightStep = std::max(item->flightStep - kPopInStep, 0.0f);
@@ -125,6 +177,37 @@ void CInventoryWindow::Draw()
         mTooltip.Clear();
     if (entered)
         renderer->End2d();
+}
+
+void CInventoryWindow::KeepRowInRange(size_t count)
+{
+    const int32_t rows = int32_t((count + kColumns - 1) / kColumns);
+    mFirstRow = std::clamp(mFirstRow, 0, std::max(rows - kShownItems / kColumns, 0));
+}
+
+void CInventoryWindow::DrawArrows(size_t count) const
+{
+    if (count <= size_t(kShownItems))
+        return;
+    const size_t first = FirstShownIndex();
+    DrawTriangle(kArrowUpX + 1, kArrowY + 1, true, kArrowShadow);
+    DrawTriangle(kArrowDownX + 1, kArrowY + 1, false, kArrowShadow);
+    DrawTriangle(kArrowUpX, kArrowY, true, first > 0 ? kArrowLit : kArrowDim);
+    DrawTriangle(kArrowDownX, kArrowY, false, first + kShownItems < count ? kArrowLit : kArrowDim);
+}
+
+bool CInventoryWindow::ScrollAt(const TPoint& point, size_t count)
+{
+    if (count <= size_t(kShownItems))
+        return false;
+    if (OnArrow(point, kArrowUpX))
+        --mFirstRow;
+    else if (OnArrow(point, kArrowDownX))
+        ++mFirstRow;
+    else
+        return false;
+    KeepRowInRange(count);
+    return true;
 }
 
 void CInventoryWindow::DrawShadow(const CGameItem& item, bool hovered)
@@ -180,12 +263,16 @@ bool CInventoryWindow::OnMouseUp(const TPoint& point)
     CGameMain* game = CGameMain::GetInstance();
     if (!game)
         return false;
+    const size_t count = game->GetInventoryCount();
+    // An item in hand stays there while the bar scrolls.
+    if (ScrollAt(point, count))
+        return true;
     const CGameItem* selected = game->GetSelectedInventoryItem();
-    // Every carried item has a place on the click grid, shown or not.
-    for (size_t i = 0; i < game->GetInventoryCount(); ++i) {
+    const size_t first = FirstShownIndex();
+    for (size_t i = first; i < std::min(count, first + kShownItems); ++i) {
         CGameItem* item = game->GetInventoryItem(i);
-        const int32_t left = kClickLeft + kSlotPitch * int32_t(i % kColumns);
-        const int32_t top = kClickTop + kSlotPitch * int32_t(i / kColumns);
+        const int32_t left = kSlotLeft + kSlotPitch * int32_t((i - first) % kColumns);
+        const int32_t top = kSlotTop + kSlotPitch * int32_t((i - first) / kColumns);
         if (!item || item == selected || !InBox(point.x, point.y, left, top))
             continue;
         if (item->state == kMapItemState) {

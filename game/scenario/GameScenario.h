@@ -143,7 +143,8 @@ public:
     bool HasListEntry(const TString& name);
     // Whether the name is among the first ten entries still on the page.
     bool IsOnItemList(const TString& name);
-    // Found entries start leaving the page.
+    // Found entries start leaving the page: those whose item is still in
+    // its flight fade out, those found before are gone.
     void StartFadingFoundEntries();
 
     // Picking: the topmost item that the point hits and that the item list
@@ -208,9 +209,14 @@ public:
     std::vector<CGameItem*> mFlyingItems;
     bool mItemHuntActive = false;
 
+    // The help box opens at the next update, though the player keeps help
+    // boxes off: a script that runs the asking cannot wait for a dialog.
+    void AskForHelp();
+
 private:
     // Runs the text in the window manager's script, when there is one.
     static void RunInWindowScript(const TString& text);
+    bool mHelpAsked = false;
     void LoadVariables(const TWindowStyle& style);
     void LoadSounds(const TWindowStyle& style);
     void LoadItems(const TWindowStyle& style);

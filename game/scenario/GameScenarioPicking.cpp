@@ -9,6 +9,9 @@ namespace {
 
 // Items are hit where their picture's alpha passes this.
 constexpr int32_t kPickThreshold = 20;
+// From this alpha on an item's pixel is seen as its own: a soft shadow or a
+// faint edge drawn over it does not take its click.
+constexpr int32_t kSolidThreshold = 128;
 
 // Where the item list page shows slot k: the run point of the particles of
 // the item picked for it.
@@ -32,9 +35,11 @@ void WriteRunLog(const char* format, const TString& name)
 
 CGameItem* CGameScenario::PickItemAt(int32_t x, int32_t y, CGameScenario* listScenario)
 {
-    for (auto item = mItems.rbegin(); item != mItems.rend(); ++item) {
-        if (PickItem(x, y, item->get(), listScenario, kPickThreshold))
-            return item->get();
+    for (const int32_t threshold : {kSolidThreshold, kPickThreshold}) {
+        for (auto item = mItems.rbegin(); item != mItems.rend(); ++item) {
+            if (PickItem(x, y, item->get(), listScenario, threshold))
+                return item->get();
+        }
     }
     // Where no item's own pixels were hit, a click inside a loop an item
     // closes round itself (the shackle of a padlock) finds that item.

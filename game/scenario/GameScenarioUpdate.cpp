@@ -29,14 +29,23 @@ bool CGameScenario::Update()
     IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && (game->IsInactive() || game->IsBusy()))
         return true;
-    if (game && !game->IsHelpOff() && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0) {
+    if (game && (mHelpAsked || !game->IsHelpOff()) && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0) {
         mHelp->shown = true;
+        mHelpAsked = false;
         RunInWindowScript("DisplayDialog{'scripts/help_box.lua'};");
     }
     StepSpecialAnims();
     for (const std::unique_ptr<CGameItem>& item : mItems)
         item->UpdatePickFlight();
     return true;
+}
+
+void CGameScenario::AskForHelp()
+{
+    if (!mHelp)
+        return;
+    mHelp->shown = false;
+    mHelpAsked = true;
 }
 
 void CGameScenario::RefreshItemListPage()
@@ -124,7 +133,13 @@ void CGameScenario::StartFadingFoundEntries()
 {
     for (CItemListEntry& entry : mListEntries) {
         if (entry.found && !entry.purged && !entry.spare) {
-            entry.alpha = 1.0f;
+            // An item seen leaving the page is one still in its flight from
+            // the click; one found before the list was built afresh (a
+            // scene entered again, a saved game) has long left it.
+            const bool justFound = std::any_of(mItems.begin(), mItems.end(), [&entry](const auto& item) {
+                return item->name == entry.name && item->flying;
+            });
+            entry.alpha = justFound ? 1.0f : 0.0f;
             entry.purged = true;
         }
     }

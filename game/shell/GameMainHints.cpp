@@ -13,8 +13,9 @@
 namespace {
 
 constexpr int32_t kTargetAttempts = 15;
-// The hint's effect spreads over this share of the item's size.
-constexpr float kSpread = 0.75f;
+// The hint's sparks lie over the middle of the item, this share of its
+// size from its centre each way: on it, and on no neighbour.
+constexpr float kSpread = 0.4f;
 constexpr uint32_t kSpinLength = 2000;
 constexpr int32_t kSpinRight = 992;
 constexpr int32_t kSpinBottom = 736;
@@ -35,9 +36,10 @@ bool CGameMain::FindHintTarget()
     CGameScenario* scenario = GetActualScenario();
     if (!scenario || mHintCharge != kFullHintCharge)
         return false;
-    // A scene without a hunt shows its help again instead, for free.
+    // A scene without a hunt shows its help again instead, for free, even
+    // to a player who keeps help boxes off: the click is never lost.
     if (!scenario->mItemHuntActive && scenario->mHelp) {
-        scenario->mHelp->shown = false;
+        scenario->AskForHelp();
         return true;
     }
     CItemListEntry* target = nullptr;

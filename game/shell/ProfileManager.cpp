@@ -36,6 +36,7 @@ constexpr int32_t kMusicGroup = 1001;
 CProfileManager::CProfileManager()
     : mPrefs(std::make_unique<TPrefs>(true)), mLifeToken(std::make_shared<CProfileManager*>(this))
 {
+    mPrefs->LimitPlayers(kMaxPlayers);
     CheckPlayers();
 }
 
@@ -189,6 +190,9 @@ void CProfileManager::SetCurrentUser(int32_t user)
     if (user < 0)
         return;
     ApplySoundLevels();
+    // The screens in play are the player's before: making the new player's
+    // screen actual would store the last of them as the new player's.
+    StartNewGame();
     LoadUserSettings(user);
     ReadSavedGame(user);
 }

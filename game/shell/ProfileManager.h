@@ -34,8 +34,9 @@ public:
 
     // Opens the store (the "encryptionkey" setting must be set) and checks
     // its players: a record that is not whole (a name no player could type,
-    // a saved-game name that is not the name's) is dropped and a current
-    // player who is none becomes the first, the file as it was kept aside.
+    // a saved-game name that is not the name's) or beyond the ten is dropped
+    // and a current player who is none becomes the first, the file as it was
+    // kept aside.
     CProfileManager();
     ~CProfileManager();
     CProfileManager(const CProfileManager&) = delete;

@@ -7,6 +7,7 @@
 #include "core/runtime/Platform.h"
 #include "core/runtime/Task.h"
 #include "core/script/ScriptQuote.h"
+#include "core/settings/PrefsDamagedFile.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "game/shell/GameMain.h"
@@ -43,7 +44,16 @@ TModalWindow* ScreenAtRest(TWindowManager& manager, CGameMain& game)
 
 }  // namespace
 
-void CProfileManager::TellSaveFailed() { TellPlayer("notice_save_failed", QuoteMarkup(GetUserDataFolder())); }
+// A damaged file that has no name left to be kept under is not replaced, and
+// only the player can make room for it.
+void CProfileManager::TellSaveFailed()
+{
+    const TString unkept = FileWithoutKeepingName();
+    if (unkept.Length() > 0)
+        TellPlayer("notice_no_keeping_name", QuoteMarkup(GetUserDataFolder()), QuoteMarkup(unkept));
+    else
+        TellPlayer("notice_save_failed", QuoteMarkup(GetUserDataFolder()));
+}
 
 void CProfileManager::TellPlayer(const char* label, const TString& arg1, const TString& arg2)
 {
@@ -66,9 +76,9 @@ bool CProfileManager::ShowNextNotice()
     if (screen) {
         const TNotice notice = mNotices.front();
         mNotices.erase(mNotices.begin());
-        manager->DoLuaString(
-            screen, "DisplayDialog{'scripts/general_text_box.lua', body=" + QuoteScriptString(notice.label) +
-                        ", arg1=" + QuoteScriptString(notice.arg1) + ", arg2=" + QuoteScriptString(notice.arg2) + "}");
+        manager->DoLuaString(screen, "DisplayDialog{'scripts/general_text_box.lua', body=" +
+                                         QuoteScriptString(notice.label) + ", arg1=" + QuoteScriptString(notice.arg1) +
+                                         ", arg2=" + QuoteScriptString(notice.arg2) + ", notice=true}");
     }
     return !mNotices.empty();
 }

@@ -1,6 +1,7 @@
 // The players' records as the store is read at the start: a record that is
-// not whole, or a current player who is none, would show blank plates, take
-// another player's saved game or grow the list at the first write. They are
+// not whole, one beyond the list's ten, or a current player who is none,
+// would show blank plates, take another player's saved game, never be
+// reached or grow the list at the first write. They are
 // dropped, and the file as it was is kept aside by the save that follows.
 #include <cstring>
 #include <vector>
@@ -60,7 +61,11 @@ void CProfileManager::CheckPlayers()
     std::vector<bool> whole(size_t(count), true);
     int32_t wholeCount = 0;
     for (int32_t user = 0; user < count; ++user) {
-        if (const char* fault = RecordFault(user)) {
+        // The menu lists ten: a player beyond them could never be chosen.
+        if (user >= kMaxPlayers) {
+            TraceLog("ERROR: player %d of the players' file is beyond the list's %d; dropped", user, kMaxPlayers);
+            whole[size_t(user)] = false;
+        } else if (const char* fault = RecordFault(user)) {
             TraceLog("ERROR: player %d of the players' file is not whole (%s); dropped", user, fault);
             whole[size_t(user)] = false;
         } else {

@@ -14,6 +14,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
+#include "game/shell/ScreenTable.h"
 #include "host/system/FileSystem.h"
 
 namespace {
@@ -22,6 +23,19 @@ const ScenarioRecord* FindById(const std::vector<ScenarioRecord>& records, int32
 {
     const auto found = std::find_if(records.begin(), records.end(), [id](const auto& r) { return r.id == id; });
     return found == records.end() ? nullptr : &*found;
+}
+
+// A screen a saved game can name: none (-1), or a screen the game builds
+// other than the main menu. Any other (a screen since taken out, or a file
+// edited by hand) would leave "Resume" doing nothing: the player goes on from
+// the chapter map, which shows the chapter their keys have reached.
+int32_t ResumableScreen(int32_t id)
+{
+    const TScreenRow* row = id == -1 ? nullptr : FindScreenRow(id);
+    if (id == -1 || (row && row->script && row->kind != TScreenKind::Menu))
+        return id;
+    TraceLog("The saved game names the screen %d, which the game does not have; it goes on from the chapter map", id);
+    return kChapterMapScreen;
 }
 
 }  // namespace
@@ -99,9 +113,8 @@ void CProfileManager::WriteSavedGame(int32_t user)
     TGameState* state = TGameState::GetInstance();
     for (const TString& key : mSavedKeys)
         saved.keys.emplace_back(key, state ? state->GetState(key) : TString());
+    saved.records = mScenarioRecords;
     if (CGameMain* game = CGameMain::GetInstance()) {
-        saved.hasGame = true;
-        saved.records = mScenarioRecords;
         for (size_t i = 0; const CGameItem* item = game->GetInventoryItem(i); ++i)
             saved.inventory.push_back(SavedItemOf(*item));
         for (size_t i = 0; const CGameItem* item = game->GetMiniInventoryItem(i); ++i)
@@ -171,14 +184,14 @@ void CProfileManager::ReadSavedGame(int32_t user)
     }
     mScenarioRecords = std::move(saved.records);
     CGameMain* game = CGameMain::GetInstance();
-    if (!game || !saved.hasGame)
+    if (!game)
         return;
     for (const SavedItem& item : saved.inventory)
         game->AppendInventoryItem(ItemOfSaved(item));
     for (const SavedItem& item : saved.miniInventory)
         game->AppendMiniInventoryItem(ItemOfSaved(item));
-    game->SetActualScreen(saved.screen);
-    game->SetResumedActualScreenID(saved.screenAgain);
+    game->SetActualScreen(ResumableScreen(saved.screen));
+    game->SetResumedActualScreenID(ResumableScreen(saved.screenAgain));
     // A game in progress has been past the chapter map, whose screens offer
     // the travel map; the scenes that leave the button as they find it would
     // otherwise strand a player resumed straight into them. (The chapter map

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr uint8_t kFileTag[] = {'T', 'W', 'S', 'G'};
+
 class TWriter {
 public:
     void Int(int32_t value)
@@ -50,11 +52,17 @@ public:
 // could not be read.
 class TReader {
 public:
-    TReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
+    TReader(const uint8_t* data, size_t size, size_t offset) : mData(data), mSize(size), mOffset(offset) {}
 
     bool AtEnd() const { return mOffset == mSize; }
-    bool HasInt() const { return mSize - mOffset >= 4; }
     bool Failed() const { return mError.Length() > 0; }
+    // Bytes beyond the last section are not the file's: it was written over
+    // or joined to something else.
+    void ExpectEnd()
+    {
+        if (!Failed() && !AtEnd())
+            Fail("%s", "bytes after the end");
+    }
     const TString& Error() const { return mError; }
 
     int32_t Int(const char* what)
@@ -71,8 +79,6 @@ public:
         mOffset += 4;
         return static_cast<int32_t>(value);
     }
-    // The value, or the fallback where fewer than four bytes are left.
-    int32_t OptionalInt(int32_t fallback) { return mSize - mOffset < 4 ? fallback : Int("a value"); }
     // A count of records that follow.
     int32_t Count(const char* what)
     {
@@ -130,7 +136,7 @@ private:
 
     const uint8_t* mData;
     size_t mSize;
-    size_t mOffset = 0;
+    size_t mOffset;
     TString mError;
 };
 
@@ -139,13 +145,12 @@ private:
 std::vector<uint8_t> EncodeSavedGame(const SavedGame& game)
 {
     TWriter out;
+    out.bytes.assign(kFileTag, kFileTag + sizeof kFileTag);
     out.Int(int32_t(game.keys.size()));
     for (const auto& [key, value] : game.keys) {
         out.String(key);
         out.String(value);
     }
-    if (!game.hasGame)
-        return std::move(out.bytes);
     out.Int(int32_t(game.records.size()));
     for (const ScenarioRecord& record : game.records) {
         out.Int(record.id);
@@ -171,69 +176,63 @@ std::vector<uint8_t> EncodeSavedGame(const SavedGame& game)
     }
     out.Int(game.screen);
     out.Int(game.screenAgain);
-    // After the screens, where a reader that knows nothing of them stops: the
-    // ids of the scenarios whose help box has been opened. A game without any
-    // writes the file as it was before they were kept. Each id once: records
-    // that share an id share its mark when read.
+    // Each id once: records that share an id share its mark when read.
     std::set<int32_t> helped;
     for (const ScenarioRecord& record : game.records)
         if (record.helpShown)
             helped.insert(record.id);
-    if (!helped.empty()) {
-        out.Int(int32_t(helped.size()));
-        for (int32_t id : helped)
-            out.Int(id);
-    }
+    out.Int(int32_t(helped.size()));
+    for (int32_t id : helped)
+        out.Int(id);
     return std::move(out.bytes);
 }
 
 bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString& error)
 {
+    const bool tagged = size >= sizeof kFileTag && std::memcmp(data, kFileTag, sizeof kFileTag) == 0;
     // Counts are not trusted for reserving: each record must be read from
     // the bytes before the next one is tried.
-    TReader in(data, size);
+    TReader in(data, size, tagged ? sizeof kFileTag : 0);
     SavedGame read;
     for (int32_t i = 0, count = in.Count("the key count"); i < count && !in.Failed(); ++i) {
         TString key = in.String("a key");
         TString value = in.String("a key's value");
         read.keys.emplace_back(std::move(key), std::move(value));
     }
-    read.hasGame = !in.Failed() && !in.AtEnd();
-    if (read.hasGame) {
-        for (int32_t i = 0, count = in.Count("the scenario count"); i < count && !in.Failed(); ++i) {
-            ScenarioRecord record;
-            record.id = in.Int("a scenario's id");
-            for (int32_t k = 0, states = in.Count("a scenario's item count"); k < states && !in.Failed(); ++k) {
-                ItemStateRecord item;
-                item.state = in.Int("an item state");
-                item.inScene = in.Int("an item's scene flag");
-                item.notListed = in.Flag("an item's list flag");
-                item.picked = in.Flag("an item's pick flag");
-                item.flying = in.Flag("an item's flight flag");
-                record.items.push_back(item);
-            }
-            record.foundCount = in.Int("a scenario's found count");
-            record.savedCounter = in.Int("a scenario's saved count");
-            record.huntTotal = in.Int("a scenario's hunt total");
-            read.records.push_back(std::move(record));
+    for (int32_t i = 0, count = in.Count("the scenario count"); i < count && !in.Failed(); ++i) {
+        ScenarioRecord record;
+        record.id = in.Int("a scenario's id");
+        for (int32_t k = 0, states = in.Count("a scenario's item count"); k < states && !in.Failed(); ++k) {
+            ItemStateRecord item;
+            item.state = in.Int("an item state");
+            item.inScene = in.Int("an item's scene flag");
+            item.notListed = in.Flag("an item's list flag");
+            item.picked = in.Flag("an item's pick flag");
+            item.flying = in.Flag("an item's flight flag");
+            record.items.push_back(item);
         }
-        for (int32_t i = 0, count = in.Count("the inventory count"); i < count && !in.Failed(); ++i)
-            read.inventory.push_back(in.Item());
-        for (int32_t i = 0, count = in.Count("the mini-game inventory count"); i < count && !in.Failed(); ++i) {
-            read.miniInventory.push_back(in.Item());
-            read.miniInventory.back().miniSlot = in.Int("an item's mini-game slot");
-        }
-        // A screen that is missing or cut short reads as none.
-        read.screen = in.Failed() ? -1 : in.OptionalInt(-1);
-        read.screenAgain = in.Failed() ? -1 : in.OptionalInt(-1);
-        // A file written before the help marks were kept ends here.
-        std::set<int32_t> helped;
-        const int32_t marks = !in.Failed() && in.HasInt() ? in.Count("the help mark count") : 0;
-        for (int32_t i = 0; i < marks && !in.Failed(); ++i)
-            helped.insert(in.Int("a help mark"));
-        for (ScenarioRecord& record : read.records)
-            record.helpShown = helped.count(record.id) > 0;
+        record.foundCount = in.Int("a scenario's found count");
+        record.savedCounter = in.Int("a scenario's saved count");
+        record.huntTotal = in.Int("a scenario's hunt total");
+        read.records.push_back(std::move(record));
     }
+    for (int32_t i = 0, count = in.Count("the inventory count"); i < count && !in.Failed(); ++i)
+        read.inventory.push_back(in.Item());
+    for (int32_t i = 0, count = in.Count("the mini-game inventory count"); i < count && !in.Failed(); ++i) {
+        read.miniInventory.push_back(in.Item());
+        read.miniInventory.back().miniSlot = in.Int("an item's mini-game slot");
+    }
+    read.screen = in.Int("the screen");
+    read.screenAgain = in.Int("the screen to resume at");
+    // A file written before the letters holds its help marks only when one
+    // was set.
+    std::set<int32_t> helped;
+    const int32_t marks = tagged || !in.AtEnd() ? in.Count("the help mark count") : 0;
+    for (int32_t i = 0; i < marks && !in.Failed(); ++i)
+        helped.insert(in.Int("a help mark"));
+    for (ScenarioRecord& record : read.records)
+        record.helpShown = helped.count(record.id) > 0;
+    in.ExpectEnd();
     if (in.Failed()) {
         error = in.Error();
         return false;

@@ -30,13 +30,10 @@ struct SavedItem {
 };
 
 // The contents of a saved game file: the progress keys with their values,
-// and (unless the file was written without a game object) the scenario
-// records, both inventories and the screen to resume at, twice (-1 where the
-// file ends before them), then the help marks of the records, when any is
-// set.
+// the scenario records (with their help marks), both inventories and the
+// screen to resume at, twice (-1: none).
 struct SavedGame {
     std::vector<std::pair<TString, TString>> keys;
-    bool hasGame = false;
     std::vector<ScenarioRecord> records;
     std::vector<SavedItem> inventory;
     std::vector<SavedItem> miniInventory;
@@ -44,18 +41,20 @@ struct SavedGame {
     int32_t screenAgain = -1;
 };
 
-// The file's bytes: little-endian 32-bit integers, strings as a byte count
-// and the bytes, flags as 1 or 0, no header. The help marks follow the
-// screens as a count and the ids of the scenarios marked, and only when a
-// record is marked: an older reader stops before them.
+// The file's bytes: the four letters "TWSG", then little-endian 32-bit
+// integers, strings as a byte count and the bytes, flags as 1 or 0. After the
+// screens, the help marks: a count and the ids of the scenarios marked. The
+// letters and the always-written count tell a whole file from one cut short:
+// without them a file cut where the keys or the screens end would read as a
+// shorter file of the same layout.
 std::vector<uint8_t> EncodeSavedGame(const SavedGame& game);
 
-// Reads a whole file. Every count must be at least 0 and every string fit in
-// the bytes left; the file may end after the keys, anywhere in the screens
-// or right after them (no help marks); fewer than four bytes after the
-// screens are not read. A help mark whose id no record has is dropped.
-// False, with the reason, for a file that breaks the layout: game is then
-// left as it was.
+// Reads a whole file or nothing. Every section must be there, every count at
+// least 0, every string within the bytes left, and the file must end where
+// its last section does. A file without the letters was written before
+// them: it holds the same sections, its help marks only when one was set. A
+// help mark whose id no record has is dropped. False, with the reason, for a
+// file that breaks the layout: game is then left as it was.
 bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString& error);
 
 SavedItem SavedItemOf(const CGameItem& item);

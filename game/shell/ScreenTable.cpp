@@ -175,8 +175,8 @@ std::span<const TScreenRow> ScreenRows()
         // scene panel, no map.
         {10026, "scripts/main_temple_oltar.lua", "main_temple_oltar_window", Finale, {}},
         // The maps
-        {30001, "scripts/chapter01maps.lua", "MapsWindow", Map, {}},
-        {30002, "scripts/museummap.lua", "MapsWnd", Map, {}},
+        {kChapterMapScreen, "scripts/chapter01maps.lua", "MapsWindow", Map, {}},
+        {kSiteMapScreen, "scripts/museummap.lua", "MapsWnd", Map, {}},
     };
     return screens;
 }

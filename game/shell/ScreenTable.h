@@ -53,6 +53,10 @@ struct TScreenRow {
 // (10020 has no script), 20001 to 20009 and 20020 to 20025 the puzzles and
 // mini-games, 30001 and 30002 the maps.
 std::span<const TScreenRow> ScreenRows();
+// The chapter map: where a game goes on when the screen it stood at is gone.
+constexpr int32_t kChapterMapScreen = 30001;
+// The map of a site's places: the museum's rooms, the temples.
+constexpr int32_t kSiteMapScreen = 30002;
 // Null for an id that is not a screen.
 const TScreenRow* FindScreenRow(int32_t id);
 // Empty for an id that is not a screen or has no script.

@@ -23,6 +23,7 @@ public:
     std::string GetCurrentDirectory() override { return mCurrentDirectory; }
     bool SetCurrentDirectory(const std::string& path) override;
     [[noreturn]] void ExitProcess(int code) override;
+    void EndOnSignals() override { mEndsOnSignals = true; }
     bool WantsCursorThread() override { return mWantsCursorThread; }
     int GetSystemMetrics(int index) override;
     void SetMetricsSource(TMetricsSource source) override { mSource = std::move(source); }
@@ -37,6 +38,7 @@ public:
 
     // The code of the last ExitProcess call, if there was one.
     std::optional<int> ExitCode() const { return mExitCode; }
+    bool EndsOnSignals() const { return mEndsOnSignals; }
 
 private:
     std::string mCommandLine;
@@ -44,6 +46,7 @@ private:
     std::string mCurrentDirectory;
     bool mWantsCursorThread = false;
     bool mChangeDirectoryFails = false;
+    bool mEndsOnSignals = false;
     std::map<int, int> mMetrics;
     TMetricsSource mSource;
     std::optional<int> mExitCode;

@@ -18,8 +18,9 @@ std::unique_ptr<THostServices> THostServices::CreateLinux()
     services->process = std::move(process);
     services->clock = std::make_unique<TLinuxClock>();
     auto folders = std::make_unique<TLinuxFolders>();
-    // The claim lies beside the players' files, which every copy the user
-    // starts shares, whatever its runtime folder or session.
+    // The claims lie in the user's data folder, which every copy the user
+    // starts shares, whatever its runtime folder or session; the platform
+    // names its claim after the folder it writes the players' files to.
     services->instance = std::make_unique<TLinuxSingleInstance>(folders->PathOf(ESpecialFolder::UserData));
     services->folders = std::move(folders);
     services->files = std::make_unique<TLinuxFileSystem>();

@@ -1,8 +1,12 @@
 #include "host/system/LinuxProcess.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -95,6 +99,68 @@ bool TLinuxProcess::SetCurrentDirectory(const std::string& path)
 }
 
 void TLinuxProcess::ExitProcess(int code) { std::exit(code); }
+
+namespace {
+
+// Appends the decimal digits of the number (a signal handler cannot format).
+char* AppendNumber(char* at, long number)
+{
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (count > 0)
+        *at++ = digits[--count];
+    return at;
+}
+
+// Only calls a signal handler may make. The children of the main thread go
+// first: a message box the window system shows from it waits in one of them,
+// and would stay on the screen after this process.
+void EndAtOnce(int signal)
+{
+    const int savedErrno = errno;
+    char path[64] = "/proc/self/task/";
+    char* end = AppendNumber(path + std::strlen(path), getpid());
+    std::strcpy(end, "/children");
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char text[512];
+        const ssize_t length = read(fd, text, sizeof text - 1);
+        close(fd);
+        long child = 0;
+        for (ssize_t i = 0; i < length; ++i) {
+            if (text[i] >= '0' && text[i] <= '9') {
+                child = child * 10 + (text[i] - '0');
+            } else if (child > 0) {
+                kill(static_cast<pid_t>(child), SIGKILL);
+                child = 0;
+            }
+        }
+        if (child > 0)
+            kill(static_cast<pid_t>(child), SIGKILL);
+    }
+    ::signal(signal, SIG_DFL);
+    errno = savedErrno;
+    raise(signal);
+}
+
+}  // namespace
+
+void TLinuxProcess::EndOnSignals()
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction endAtOnce {};
+        endAtOnce.sa_handler = &EndAtOnce;
+        sigemptyset(&endAtOnce.sa_mask);
+        sigaction(signal, &endAtOnce, nullptr);
+    }
+}
 
 int TLinuxProcess::GetSystemMetrics(int index)
 {

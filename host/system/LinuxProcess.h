@@ -13,6 +13,7 @@ public:
     std::string GetCurrentDirectory() override;
     bool SetCurrentDirectory(const std::string& path) override;
     [[noreturn]] void ExitProcess(int code) override;
+    void EndOnSignals() override;
     bool WantsCursorThread() override { return false; }
     int GetSystemMetrics(int index) override;
     void SetMetricsSource(TMetricsSource source) override;

@@ -6,7 +6,7 @@
 
 // A named claim is an exclusive flock on "<name>.lock" in a folder that every
 // copy of the program a user runs shares (the host services give the user's
-// data folder, beside the players' files). The kernel drops the lock when the
+// data folder, which holds the game's own). The kernel drops the lock when the
 // process ends, however it ends, so a crashed copy never blocks the next
 // start. A call to the holder is the file "<name>.call" in that folder: the
 // holder takes it by removing it.

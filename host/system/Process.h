@@ -39,6 +39,13 @@ public:
     // Ends the process with the code. Never returns.
     [[noreturn]] virtual void ExitProcess(int code) = 0;
 
+    // From now on a request to end from outside (SIGTERM, SIGINT, SIGHUP)
+    // ends the process at once, whatever the window system made of it, and
+    // with it the processes its main thread started (a message box may run
+    // in one): for a copy that has nothing to save and waits on a box. A
+    // request the user told the process to ignore (nohup) stays ignored.
+    virtual void EndOnSignals() = 0;
+
     // True when the system should draw the mouse on its own thread (older
     // Windows versions); the Linux backend reports a current system.
     virtual bool WantsCursorThread() = 0;

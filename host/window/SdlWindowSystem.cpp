@@ -6,33 +6,55 @@
 
 namespace {
 
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
+
 // Counted by SDL: every start here is matched by the destructor's stop, so a
 // window system never stops video that someone else still uses.
-bool StartVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0; }
+bool StartVideo() { return SDL_InitSubSystem(kSubsystems) == 0; }
+
+bool IsHeadlessDriver(const char* driver)
+{
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+std::string NoDisplayReason()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return std::string(variable) + "=" + value + " could not be opened";
+    }
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
 
 }  // namespace
 
-std::unique_ptr<TSdlWindowSystem> TSdlWindowSystem::Create()
+std::unique_ptr<TSdlWindowSystem> TSdlWindowSystem::Create(const std::string& programName)
 {
     // Closing the window is reported once, as a window event; a quit event
     // then only comes from a signal.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (!StartVideo()) {
-        const char* requested = std::getenv("SDL_VIDEODRIVER");
-        if (requested && *requested) {
-            std::fprintf(stderr, "SdlWindowSystem: video driver %s failed: %s\n", requested, SDL_GetError());
-            return nullptr;
-        }
-        std::fprintf(stderr, "SdlWindowSystem: no display (%s); running headless\n", SDL_GetError());
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (requested && *requested) {
         if (!StartVideo()) {
-            std::fprintf(stderr, "SdlWindowSystem: SDL video failed: %s\n", SDL_GetError());
+            std::fprintf(stderr, "%s cannot start: video driver %s failed (%s).\n", programName.c_str(), requested,
+                         SDL_GetError());
             return nullptr;
         }
+        return std::unique_ptr<TSdlWindowSystem>(new TSdlWindowSystem(IsHeadlessDriver(SDL_GetCurrentVideoDriver())));
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool headless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-    return std::unique_ptr<TSdlWindowSystem>(new TSdlWindowSystem(headless));
+    // Without a display SDL falls back on a driver that shows nothing. A
+    // game no one sees would end by itself and write its player's files:
+    // only a driver asked for by name runs headless.
+    if (StartVideo()) {
+        if (!IsHeadlessDriver(SDL_GetCurrentVideoDriver()))
+            return std::unique_ptr<TSdlWindowSystem>(new TSdlWindowSystem(false));
+        SDL_QuitSubSystem(kSubsystems);
+    }
+    std::fprintf(stderr,
+                 "%s needs a display: no display was found (%s). To run it unseen, set SDL_VIDEODRIVER=dummy.\n",
+                 programName.c_str(), NoDisplayReason().c_str());
+    return nullptr;
 }
 
 TSdlWindowSystem::TSdlWindowSystem(bool headless) : mHeadless(headless)
@@ -52,7 +74,7 @@ TSdlWindowSystem::~TSdlWindowSystem()
     for (auto& [handle, cursor] : mSdlCursors)
         SDL_FreeCursor(cursor);
     mSdlCursors.clear();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(kSubsystems);
 }
 
 SDL_Window* TSdlWindowSystem::GetSdlWindow(HWND window) const
@@ -153,6 +175,11 @@ void TSdlWindowSystem::PostAutoClose(uint32_t now)
 void TSdlWindowSystem::Pump()
 {
     uint32_t now = SDL_GetTicks();
+    if (mHangUp.TakeHangUp()) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
     PostAutoClose(now);
     // Input is translated as it is read, one SDL event at a time, so that the
     // key state answers for the message being read (as the system's does)

@@ -1,13 +1,14 @@
 #pragma once
 // The window system on SDL2: one SDL window per top-level window, SDL events
-// translated into window messages at the edge. With SDL_VIDEODRIVER=dummy (or
-// when no display can be opened) it runs headless.
+// translated into window messages at the edge. With SDL_VIDEODRIVER=dummy it
+// runs headless.
 //
 // TARNWICK_AUTOCLOSE_MS=<n> in the environment asks the window to be closed
 // <n> ms after it was first shown, through the same road a click on the
 // window's close button takes (used by the smoke test). A headless window,
 // which no one can close, is asked to close as soon as it is shown.
 
+#include "host/window/HangUpWatch.h"
 #include "host/window/SdlEventTranslator.h"
 #include "host/window/WindowSystemBase.h"
 
@@ -16,8 +17,10 @@
 
 class TSdlWindowSystem : public TWindowSystemBase {
 public:
-    // Null, with a line on stderr, when SDL's video cannot start at all.
-    static std::unique_ptr<TSdlWindowSystem> Create();
+    // Null, with a line on stderr that names the program and the cause,
+    // when SDL's video cannot start: no display, or the driver asked for
+    // failed.
+    static std::unique_ptr<TSdlWindowSystem> Create(const std::string& programName = "The program");
     ~TSdlWindowSystem() override;
 
     bool PeekMessage(TMsg& out, HWND window, uint32_t filterMin, uint32_t filterMax, bool remove) override;
@@ -75,6 +78,7 @@ private:
     std::map<HWND, SDL_Window*> mSdlWindows;
     std::map<HCURSOR, SDL_Cursor*> mSdlCursors;
     TSdlEventTranslator mTranslator;
+    THangUpWatch mHangUp;
     std::set<uint32_t> mKeysHeld;
     uint32_t mHoverArmedAt = 0;
     bool mAutoClose = false;

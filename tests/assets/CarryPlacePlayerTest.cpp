@@ -16,6 +16,7 @@
 
 #include "game/scenes/temple/TempleDoor.h"
 #include "game/scenes/temple/TempleOltarMini.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
 #include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/WalkthroughDriver.h"
@@ -169,14 +170,17 @@ TEST_P(SmallAltarPlayer, ThePlayerSetsEveryPieceAndTheAltarHandsBackToItsTemple)
     SolvePuzzle(player);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState(row.finishedKey), "1");
-    EXPECT_EQ(Screen(), GetParam().altar);
+    // It hands back to the temple's hall, whose last words lead on to the
+    // temples' map.
+    ASSERT_FALSE(ClosedDialogs().empty());
+    EXPECT_EQ(ClosedDialogs().back(), StringText("sc" + std::to_string(GetParam().altar) + "_end"));
+    EXPECT_EQ(Screen(), kSiteMapScreen);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallAltars, SmallAltarPlayer,
                          ::testing::Values(TSmallAltar{size_t(ETempleOltarMini::Air), "AirTempleFinished", 10024},
-                                           TSmallAltar{size_t(ETempleOltarMini::Earth), "EarthTempleFinished",
-                                                       10021}),
+                                           TSmallAltar{size_t(ETempleOltarMini::Earth), "EarthTempleFinished", 10021}),
                          [](const auto& info) { return std::string(kTempleOltarMinis[info.param.row].className); });
 
 }  // namespace

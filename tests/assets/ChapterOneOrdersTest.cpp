@@ -2,8 +2,11 @@
 // brings, played through the walkthrough's steps: the study's whole list
 // and its safe before the travelling bag; the window closed while the
 // study's first words, or the bag's, are open; the library's hidden door
-// taken before Mr Ferrand's statue case has given up the dark room's lamp.
-// Each time the way on is there to be played.
+// taken before Mr Ferrand's statue case has given up the dark room's lamp;
+// Mr Ferrand's room searched after the library's diary made his statue's arm
+// reachable; the Ixtlacoya photographs pieced after the scale opened the
+// library's door. Each time the way on is there to be played, and the words say
+// what is so.
 
 #include <optional>
 #include <string>
@@ -12,9 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Rect.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/UseablePlace.h"
 #include "game/maps/GameMaps.h"
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
+#include "tests/assets/solver/IxtlacoyaPlayer.h"
 #include "tests/assets/solver/ProfBagPlayer.h"
 #include "tests/assets/solver/ProfSafePlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
@@ -23,6 +29,8 @@
 #include "tests/assets/support/WalkthroughDriver.h"
 
 namespace {
+
+bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
 
 class ChapterOneOrders : public WalkthroughDriver {
 protected:
@@ -50,6 +58,16 @@ protected:
         ASSERT_TRUE(ClickWindow("ChapterMap"));
         AwaitScreenChange();
         ASSERT_EQ(Screen(), 30001);
+    }
+
+    // Whether the scene's place of the action is lit.
+    bool PlaceGlows(const char* action)
+    {
+        for (const auto& place : Scenario()->mPlaces)
+            if (place->action == action)
+                return place->glowing;
+        ADD_FAILURE() << "no place " << action;
+        return false;
     }
 
     // A click on one of the chapter map's places, which the map may hide.
@@ -100,12 +118,14 @@ TEST_F(ChapterOneOrders, TheWholeListAndTheSafeBeforeTheBagLeadOnToTheMuseum)
     EXPECT_EQ(Shown("sc10001_hunt_done"), 0);
 
     // Left for the chapter map, the house is still there to enter, the
-    // museum not yet.
+    // museum not yet, which says why.
     LeaveForTheChapterMap();
     ASSERT_FALSE(HasFatalFailure());
     ClickChapterMapPlace("Museum");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ActualScreen(), 30001);
+    EXPECT_TRUE(WordsOpen("map01_museum_locked"));
+    CloseDialogs();
     Travel(10001);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10001);
@@ -238,6 +258,105 @@ TEST_F(ChapterOneOrders, TheDarkRoomBeforeItsLampSendsThePlayerToIt)
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("DRShutterOpenWait"), "1");
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// Mr Ferrand's room searched only after the library's diary has made his
+// statue's arm reachable: with the list done the words send the player to
+// its tools, and the case glows only once both are carried; then the words
+// say the case opens now and the player stays with it. The Ixtlacoya room's
+// closing words say the case is still shut; back in the showcase, the case
+// leads to its close-up.
+TEST_F(ChapterOneOrders, MrFerrandsRoomAfterTheLibraryKeepsThePlayerForItsCase)
+{
+    TPreparedGame armReachable = kTheBackRoomsDone;
+    armReachable.keys.emplace_back("EnableFerrandArm", "1");
+    StartFrom(armReachable);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10004);
+    EXPECT_FALSE(PlaceGlows("glow"));
+
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    // The last pick's pause may have closed the words already.
+    if (WaitForDialog())
+        CloseDialogs();
+    EXPECT_EQ(Shown("sc10004_arm_unlocked"), 1);
+    EXPECT_FALSE(PlaceGlows("glow"));
+    PlayHunt(TSceneSolver(*Scenario()).FoundCount() + 1);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(PlaceGlows("glow"));
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    if (WaitForDialog())
+        CloseDialogs();
+    for (const char* tool : {"tapadokorong", "uvegvago"})
+        EXPECT_TRUE(Carries(tool)) << tool;
+    Passes(30);
+    EXPECT_EQ(Shown("sc10004_case_ready"), 1);
+    EXPECT_EQ(Shown("sc10004_nothing_more"), 0);
+    ASSERT_EQ(ActualScreen(), 10004);
+    EXPECT_TRUE(PlaceGlows("glow"));
+
+    Travel(10005);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    if (WaitForDialog(3000))
+        CloseDialogs();
+    EXPECT_EQ(Shown("sc10005_comics_case_shut"), 1);
+    EXPECT_EQ(Shown("sc10005_comics"), 0);
+
+    Travel(10004);
+    ASSERT_FALSE(HasFatalFailure());
+    EnterPlace("showcase");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Screen(), 20004);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// Back in Mr Ferrand's room once the arm is freed: its words say so, and
+// the player stays.
+TEST_F(ChapterOneOrders, MrFerrandsRoomAfterTheArmSaysItIsFreed)
+{
+    StartFrom(kTheArmFreed);
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10004);
+    ASSERT_FALSE(HasFatalFailure());
+    if (WaitForDialog())
+        CloseDialogs();
+    Passes(30);
+    // Once a visit: on arrival and on the resume that follows it.
+    EXPECT_EQ(Shown("sc10004_arm_freed"), 2);
+    EXPECT_EQ(Shown("sc10004_nothing_more"), 0);
+    EXPECT_EQ(ActualScreen(), 10004);
+    EXPECT_FALSE(PlaceGlows("glow"));
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// The Ixtlacoya photographs pieced only after the scale has opened the
+// library's hidden door: the curator's note names that door, not one still
+// to find.
+TEST_F(ChapterOneOrders, ThePhotographsAfterTheLibrarysDoorNameTheDoorOpened)
+{
+    TPreparedGame photographs = kTheLibraryDoorOpen;
+    photographs.screen = 20009;
+    for (const char* key : {"Ixtlacoya_minigame_insert_finish", "Ixtlacoya_minigame_compare_finish",
+                            "Ixtlacoya_minigame_finish", "Ixtlacoya_minigame_save", "IxtlacoyaSecondDialogSaid",
+                            "IxtlacoyaLastDialogSaid"})
+        photographs.keys.emplace_back(key, "0");
+    std::erase_if(photographs.inventory, [](const SavedItem& item) { return item.name == "ixtlacoyabot"; });
+    StartFrom(photographs);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 20009);
+    TIxtlacoyaPlayer photos;
+    SolvePuzzle(photos);
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("ixtlmini_hidden_room_opened"), 1);
+    EXPECT_EQ(Shown("ixtlmini_hidden_room"), 0);
+    EXPECT_EQ(Screen(), 10008);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -24,6 +24,7 @@
 #include "core/settings/PrefsFile.h"
 #include "core/settings/StringTable.h"
 #include "game/app/GameSettings.h"
+#include "game/maps/GameMaps.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
@@ -190,6 +191,109 @@ TEST_F(DamagedPlayerFiles, ADamagedSavedGameGivesItsPlayerANewGameOfTheirOwn)
     EXPECT_NE(FileText(UserFolder() + "/logfile.old.txt").find(damagedLine), std::string::npos);
     ASSERT_TRUE(CloseRun());
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// Carol's saved game cut short where its keys end or in its last bytes, grown
+// by a byte, or zeros of its length: never read half. At the start she is
+// told, her file is kept as it was, the menu offers "Play", and the close
+// saves her new game beside the kept file.
+TEST_F(DamagedPlayerFiles, ASavedGameCutShortIsKeptAsideNotReadHalf)
+{
+    MakePlayers();
+    const std::vector<uint8_t> carols = games[saveFiles[2]];
+    SavedGame read;
+    TString error;
+    ASSERT_TRUE(DecodeSavedGame(carols.data(), carols.size(), read, error)) << error.CStr();
+    size_t keysEnd = 8;
+    for (const auto& [key, value] : read.keys)
+        keysEnd += 8 + size_t(key.Length()) + size_t(value.Length());
+    ASSERT_LT(keysEnd, carols.size());
+    auto grown = carols;
+    grown.push_back(0);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut where its keys end", {carols.begin(), carols.begin() + std::ptrdiff_t(keysEnd)}},
+        {"its last four bytes cut", {carols.begin(), carols.end() - 4}},
+        {"its last nine bytes cut", {carols.begin(), carols.end() - 9}},
+        {"a byte after its end", grown},
+        {"zeros of its length", std::vector<uint8_t>(carols.size(), 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kept = Path(saveFiles[2]) + ".bad";
+        std::filesystem::remove(kept);
+        WriteText(Path(saveFiles[2]), std::string(c.bytes.begin(), c.bytes.end()));
+        StartRun();
+        ReachMainMenu();
+        ReadNotice(Notice("notice_savedgame_damaged", "Carol", kept));
+        EXPECT_EQ(ShownText("welcome"), Greeting("Carol"));
+        EXPECT_NE(ShownWindow("PlayGame"), nullptr);
+        EXPECT_EQ(ShownWindow("Resume"), nullptr);
+        ASSERT_TRUE(CloseRun());
+        EXPECT_EQ(UserFileBytes(saveFiles[2] + ".bad"), c.bytes);
+        const std::vector<uint8_t> fresh = UserFileBytes(saveFiles[2]);
+        SavedGame newGame;
+        ASSERT_TRUE(DecodeSavedGame(fresh.data(), fresh.size(), newGame, error)) << error.CStr();
+        EXPECT_EQ(newGame.screenAgain, -1);
+        EXPECT_EQ(UserFileBytes(saveFiles[0]), games[saveFiles[0]]);
+    }
+}
+
+// Carol's saved game whole but for a screen the game does not have: her game
+// goes on from the chapter map, nothing is kept aside, nothing is lost.
+TEST_F(DamagedPlayerFiles, ASavedGameAtAScreenTheGameDoesNotHaveResumesAtTheChapterMap)
+{
+    MakePlayers();
+    const std::vector<uint8_t> carols = games[saveFiles[2]];
+    SavedGame saved;
+    TString error;
+    ASSERT_TRUE(DecodeSavedGame(carols.data(), carols.size(), saved, error)) << error.CStr();
+    saved.screen = saved.screenAgain = 12345;
+    const std::vector<uint8_t> edited = EncodeSavedGame(saved);
+    WriteText(Path(saveFiles[2]), std::string(edited.begin(), edited.end()));
+
+    StartRun();
+    ReachMainMenu();
+    ExpectNoNotice();
+    ClickMenuButton("Resume");
+    EXPECT_TRUE(Until("the chapter map", [this] { return ShownWindowOfKind(CGameMaps::ClassId()) != nullptr; }));
+    EXPECT_EQ(GameState("StartingLetter"), "1");
+    ASSERT_TRUE(CloseRun());
+    EXPECT_FALSE(std::filesystem::exists(Path(saveFiles[2]) + ".bad"));
+    EXPECT_NE(GameLog().find("names the screen 12345"), std::string::npos);
+}
+
+// A players' file of twelve players, written by hand: the eleventh and the
+// twelfth could never be chosen. The first ten stay, the file as it was is
+// kept aside, and the player is told.
+TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
+{
+    MakePlayers();
+    std::vector<std::string> names(kNames, kNames + 3);
+    ChangePlayersFile([&](TPrefsRecordList& list) {
+        for (int player = 4; player <= 12; ++player) {
+            const std::string name = "Player" + std::to_string(player);
+            TPrefsRecord record;
+            record["name"] = MakePrefsValue(name.c_str());
+            record["SaveFileName"] = MakePrefsValue(PlayerFileName(name.c_str(), player));
+            list.push_back(record);
+            names.push_back(name);
+        }
+    });
+    const std::string twelve = FileText(Path("prefs.dat"));
+    names.resize(CProfileManager::kMaxPlayers);
+
+    StartRun();
+    ReachMainMenu();
+    ReadNotice(Notice("notice_players_damaged", Path("prefs.dat.bad")));
+    EXPECT_EQ(PlayerNames(), names);
+    EXPECT_EQ(ShownText("welcome"), Greeting("Carol"));
+    ASSERT_TRUE(CloseRun());
+    EXPECT_EQ(FileText(Path("prefs.dat.bad")), twelve);
+    EXPECT_EQ(SavedGames(), games);
+    EXPECT_NE(GameLog().find("player 10 of the players' file is beyond the list's 10"), std::string::npos);
 }
 
 // A players' file damaged between two runs: the start keeps the players read

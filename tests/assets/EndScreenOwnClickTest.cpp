@@ -1,7 +1,7 @@
-// The end of the game as a player clicks through it: the button pressed on
-// the last story picture and let go just after the picture ended by itself
-// must not also end the end screen ("The End" stays and waits); its own
-// click then leads to the main menu.
+// The end of the game as a player clicks through it, quickly: each caption
+// of the story of the end stands until a click that comes after it was
+// read, and the end screen until a click after its second; then the main
+// menu offers the end again.
 
 #include <string>
 #include <vector>
@@ -16,6 +16,10 @@
 namespace {
 
 const TPoint kClickAnywhere(512, 384);
+// A quick hand: a click 0.3 s after what it clicks on came.
+constexpr int kQuickClickPasses = 19;
+// Longer than any caption used to show by itself.
+constexpr int kLongReadPasses = 600;
 
 class EndScreenOwnClick : public WalkthroughDriver {
 protected:
@@ -23,9 +27,28 @@ protected:
     {
         return static_cast<const CMainTempleOltar*>(ShownWindowOfKind(CMainTempleOltar::ClassId()));
     }
+
+    void QuickClick()
+    {
+        Passes(kQuickClickPasses);
+        Click(kClickAnywhere.x, kClickAnywhere.y);
+    }
+
+    // The end screen shows; a quick click does not end it, and its words
+    // ask for the click only once a click counts.
+    void ExpectTheEndWaitsForItsClick()
+    {
+        ASSERT_TRUE(Until("the end screen", [this] { return Altar() && Altar()->IsEndShown(); }));
+        EXPECT_EQ(ShownWindow("click"), nullptr) << "the end asks for a click it does not take";
+        QuickClick();
+        Passes(10);
+        ASSERT_NE(Altar(), nullptr) << "a quick click ended the end screen";
+        EXPECT_NE(ShownWindow("TheEndWnd"), nullptr);
+        ASSERT_TRUE(Until("the end's words asking for the click", [this] { return ShownWindow("click") != nullptr; }, 2000));
+    }
 };
 
-TEST_F(EndScreenOwnClick, APressOnTheStoryLetGoAfterItEndedLeavesTheEndScreenWaiting)
+TEST_F(EndScreenOwnClick, QuickClicksNeitherSkipACaptionNorEndTheEndUnseen)
 {
     ResumeAtScreenChanges(false);
     StartFrom(
@@ -38,20 +61,28 @@ TEST_F(EndScreenOwnClick, APressOnTheStoryLetGoAfterItEndedLeavesTheEndScreenWai
     ASSERT_TRUE(player.Solve(*this));
     ASSERT_TRUE(Until("the story of the end", [this] { return TopModalName() == "SplashWindowDlg"; }));
 
-    Press(kClickAnywhere.x, kClickAnywhere.y);
-    ASSERT_TRUE(Until("the story to end by itself", [this] { return TopModalName() != "SplashWindowDlg"; }));
-    ASSERT_TRUE(Until("the end screen", [this] { return Altar() && Altar()->IsEndShown(); }));
-    Release(kClickAnywhere.x, kClickAnywhere.y);
-    Passes(60);
-    ASSERT_NE(Altar(), nullptr) << "the press on the story ended the game";
-    EXPECT_FALSE(Altar()->HasEnded());
-    EXPECT_NE(ShownWindow("TheEndWnd"), nullptr);
-    EXPECT_EQ(GameState("MainTempleOltarFinished"), "1") << "the game was started over";
+    for (const std::string label : {"FLASH_ST09_001", "FLASH_ST09_320"}) {
+        const std::string caption = StringText(label);
+        ASSERT_TRUE(Until(label, [&] { return ShownText("SplashTxt") == caption; }));
+        QuickClick();
+        Passes(kQuickClickPasses);
+        EXPECT_EQ(ShownText("SplashTxt"), caption) << "a quick click skipped it";
+        Passes(kLongReadPasses);
+        ASSERT_EQ(TopModalName(), "SplashWindowDlg") << label << ": the story moved on by itself";
+        EXPECT_EQ(ShownText("SplashTxt"), caption) << "it moved on by itself";
+        Click(kClickAnywhere.x, kClickAnywhere.y);
+    }
+    ExpectTheEndWaitsForItsClick();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameState("MainTempleOltarFinished"), "1");
 
     Click(kClickAnywhere.x, kClickAnywhere.y);
-    EXPECT_TRUE(Until("the main menu in the altar's place",
+    ASSERT_TRUE(Until("the main menu in the altar's place",
                       [this] { return !Altar() && ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
-    EXPECT_EQ(GameState("MainTempleOltarFinished"), "0");
+    EXPECT_EQ(ShownWindow("PlayGame"), nullptr);
+    // The finished game is the player's still: "Resume" shows its end.
+    ClickMenuButton("Resume");
+    ExpectTheEndWaitsForItsClick();
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/temple/TileGrid.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/FireAltarPlayer.h"
 #include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/WalkthroughDriver.h"
@@ -51,8 +52,11 @@ TEST_P(FireAltarPlayer, ThePlayerPutsTheShuffledSunTogetherAndItsEndLeadsBackToT
     SolvePuzzle(player);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("FireTempleMiniFinished"), "1");
-    // The altar's end swaps its screen script in over the small altar.
-    EXPECT_TRUE(Until("the fire temple's altar", [this] { return ShownWindow("fire_temple") != nullptr; }));
+    // The small altar hands back to the temple's hall, whose last words lead
+    // on to the temples' map.
+    ASSERT_FALSE(ClosedDialogs().empty());
+    EXPECT_EQ(ClosedDialogs().back(), StringText("sc10023_end"));
+    EXPECT_EQ(Screen(), kSiteMapScreen);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

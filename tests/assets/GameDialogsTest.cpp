@@ -13,6 +13,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Text.h"
+#include "game/dialogs/ClickGuard.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/support/GameScreenFixture.h"
 #include "tests/host/graphics/support/GoldenImage.h"
@@ -76,6 +77,7 @@ TEST_F(GameDialogs, TheHelpBoxTogglesTheHelpAndClosesAtItsButton)
 {
     OpenStudyWithItsHelp();
     ASSERT_FALSE(Game().IsHelpOff());
+    Tick(CClickGuard::kSettleMilliseconds);
     // The check box, then the button, in the box's bottom row.
     Click(kBoxX + 49, kBoxY + 531);
     EXPECT_TRUE(Game().IsHelpOff());
@@ -101,6 +103,7 @@ TEST_F(GameDialogs, EachDialogShowsItsPictureAndClosesAtAClickAnywhere)
         {"DisplayDialog{'scripts/item_map.lua', type='oltarwin_01'}", "ItemMapDlg", "ItemMapImage", nullptr},
     };
     OpenStudyWithItsHelp();
+    Tick(CClickGuard::kSettleMilliseconds);
     Click(kBoxX + 510, kBoxY + 531);
     Tick();
     const std::string screen = TopModalName();
@@ -133,6 +136,7 @@ namespace {
 TEST_F(GameDialogs, TwoTextBoxesOpenedAtOnceEachCloseAtTheirOwnButton)
 {
     OpenStudyWithItsHelp();
+    Tick(CClickGuard::kSettleMilliseconds);
     Click(kBoxX + 510, kBoxY + 531);
     Tick();
     ASSERT_EQ(TopModalName(), "GameScreen");
@@ -146,7 +150,7 @@ TEST_F(GameDialogs, TwoTextBoxesOpenedAtOnceEachCloseAtTheirOwnButton)
         TWindow* button = FindInTopModal("next_close");
         ASSERT_NE(button, nullptr);
         const TRect rect = button->GetScreenRect();
-        Tick(300);
+        Tick(CClickGuard::kSettleMilliseconds);
         Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         Tick();
         ASSERT_EQ(Manager().GetModalStack().size(), depth + open - 1);

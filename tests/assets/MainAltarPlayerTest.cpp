@@ -1,7 +1,7 @@
 // The shipped great altar (10026) played to the end of the game by its
 // player from a game resumed at it: every piece set through the mouse, the
 // story of the end closed with the altar on top again, the end screen, and
-// the click that returns to the main menu with a new game's progress. It
+// the click that returns to the main menu, which offers the end again. It
 // leaves what the test of the real program under a virtual X server plays
 // the same way from: the player folder with the game saved at the altar,
 // frames of each screen on the way and the points clicked.
@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(MainAltarPlayer, ThePlayerSetsEveryPieceAndTheEndScreenLeadsToANewGameAtTheMainMenu)
+TEST_F(MainAltarPlayer, ThePlayerSetsEveryPieceAndTheEndScreenLeadsToTheMainMenuThatResumesIt)
 {
     const TPreparedGame atTheAltar = {
         "Aurora",
@@ -109,9 +109,9 @@ TEST_F(MainAltarPlayer, ThePlayerSetsEveryPieceAndTheEndScreenLeadsToANewGameAtT
     ASSERT_TRUE(Until("the main menu", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
     KeepFrames("menu_after_the_end", kClickAnywhere);
     Screenshot("menu_after_the_end");
-    // A new game's progress, at no screen to resume.
-    EXPECT_EQ(DifferenceFrom({atTheAltar.player, -1, {}}), "");
-    EXPECT_EQ(ShownWindow("Resume"), nullptr);
+    // The finished game stays, to be resumed at its end.
+    EXPECT_EQ(GameState("MainTempleOltarFinished"), "1");
+    EXPECT_NE(ShownWindow("Resume"), nullptr);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -1,13 +1,15 @@
 // The shipped great temple's door (10025) opened by its player from a game
 // that carries the four crystals: each set in its socket through the
 // mouse (the door takes items in hand), the inventory left empty, and the
-// door's movie leading on to the great altar (10026).
+// door's movie leading on to the great altar (10026); a crystal tried on
+// another's socket goes back to its slot, the bar in its order.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
@@ -19,9 +21,9 @@ namespace {
 
 class MainDoorPlayer : public WalkthroughDriver {};
 
-TEST_F(MainDoorPlayer, ThePlayerSetsTheFourCrystalsAndTheDoorsMovieLeadsToTheGreatAltar)
+TPreparedGame AtTheDoor()
 {
-    const TPreparedGame atTheDoor = {
+    return {
         "Crystals",
         10025,
         {{"StartingLetter", "1"},
@@ -37,7 +39,11 @@ TEST_F(MainDoorPlayer, ThePlayerSetsTheFourCrystalsAndTheDoorsMovieLeadsToTheGre
          Carried("levegokristaly", "main_temple_door/levegokristaly", "main_temple_door/levegokristaly",
                  "moveInventory"),
          Carried("tuzkristaly", "main_temple_door/tuzkristaly", "main_temple_door/tuzkristaly", "moveInventory")}};
-    StartFrom(atTheDoor);
+}
+
+TEST_F(MainDoorPlayer, ThePlayerSetsTheFourCrystalsAndTheDoorsMovieLeadsToTheGreatAltar)
+{
+    StartFrom(AtTheDoor());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Scenario(), nullptr);
     for (const char* crystal : {"foldkristaly", "vizkristaly", "levegokristaly", "tuzkristaly"}) {
@@ -55,6 +61,42 @@ TEST_F(MainDoorPlayer, ThePlayerSetsTheFourCrystalsAndTheDoorsMovieLeadsToTheGre
     EXPECT_EQ(CGameMain::GetInstance()->GetInventoryCount(), 0u);
     EXPECT_EQ(Screen(), 10026);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// A crystal clicked on another's socket goes back to its own slot, and the
+// bar keeps its order: a click anywhere on a crystal's picture takes that
+// crystal, the lower edge of the first row's included.
+TEST_F(MainDoorPlayer, AWrongSocketSendsTheCrystalBackAndTheBarKeepsItsOrder)
+{
+    StartFrom(AtTheDoor());
+    ASSERT_FALSE(HasFatalFailure());
+    CGameMain& game = *CGameMain::GetInstance();
+    const auto order = [&] {
+        std::vector<std::string> names;
+        for (size_t i = 0; const CGameItem* carried = game.GetInventoryItem(i); ++i)
+            names.push_back(carried->name.CStr());
+        return names;
+    };
+    const std::vector<std::string> before = order();
+    TakeInHand("vizkristaly");
+    ASSERT_FALSE(HasFatalFailure());
+    const CGameItem* otherSocket = Scenario()->FindItem("foldkristaly", -1);
+    ASSERT_NE(otherSocket, nullptr);
+    Click(int32_t(otherSocket->x + otherSocket->width / 2), int32_t(otherSocket->y + otherSocket->height / 2));
+    Passes(4);
+    EXPECT_EQ(game.GetSelectedInventoryIndex(), -1) << "the crystal stayed on the pointer";
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(otherSocket->inScene, 0);
+
+    TWindow* bar = ShownWindow("InventoryWindow");
+    ASSERT_NE(bar, nullptr);
+    const TRect& area = bar->GetScreenRect();
+    // The first crystal's picture, 4 pixels above its box's lower edge.
+    Click(area.left + CInventoryWindow::kSlotLeft + 24, area.top + CInventoryWindow::kSlotTop + 46);
+    Passes(2);
+    const CGameItem* held = game.GetSelectedInventoryItem();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(std::string(held->name.CStr()), before.front());
 }
 
 }  // namespace

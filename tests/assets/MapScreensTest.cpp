@@ -2,7 +2,9 @@
 // golden pictures of the chapter map, as it opens with the letter's last
 // words and with the pointer over a place, of the travel map's three
 // layouts with the pointer over a place (the village's and the temples'
-// with a place done), and of the notes open on their first two pages.
+// with a place done; the museum's reception passed and the room behind the
+// library's shut door; a temple done), and of the notes open on their first
+// two pages.
 
 #include <memory>
 
@@ -87,14 +89,22 @@ TEST_F(GoldenMapScreens, TheTravelMapsWithThePointerOverAPlace)
         const char* golden;
     } layouts[] = {
         {"0", TPoint(458, 290), "map_museum"},
+        {"0", TPoint(350, 400), "map_museum_reception"},
+        {"0", TPoint(455, 452), "map_museum_unknown_room"},
         {"2", TPoint(620, 230), "map_village"},
         {"3", TPoint(445, 170), "map_temples"},
+        {"3", TPoint(290, 400), "map_temples_done"},
     };
     AddVisitedRoom(10005);
     // The lodging and the camp done bear their seals; the pointer is on the
-    // lodging's place, and on the fire temple behind its shut door.
+    // lodging's place, and on the fire temple behind its shut door. The
+    // reception is passed, the dark room's door still shut, the earth
+    // temple done (no ring).
     SetState("VillagePHFinished", "1");
     SetState("ResearchAreaFinished", "1");
+    SetState("MuseumBackFinished", "1");
+    SetState("MuseumBibDoorOpened", "0");
+    SetState("EarthTempleAnimFinished", "1");
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.golden);
         SetState("ChapterID", layout.chapter);

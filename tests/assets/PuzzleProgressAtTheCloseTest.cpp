@@ -1,22 +1,32 @@
 // A puzzle left halfway by the window's close box comes back as it was
 // left: the close keeps what the puzzle stores when it is left for another
 // screen. The merchant's card game with seven cards laid, the water temple's
-// small altar with two dials home; and every other screen that stores its
+// small altar with two dials home, the museum plan and the dark room's print
+// with three swaps made (the print's four fixed squares home throughout),
+// each then played to its end; and every other screen that stores its
 // progress under a "..._save" key as it goes, closed as it opens and
 // resumed, its progress as the first close saved it.
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/scenes/museum/DarkRoomPuzzle.h"
+#include "game/scenes/museum/MuseumMapPuzzle.h"
+#include "game/scenes/museum/SwapGrid.h"
 #include "game/scenes/temple/WaterTempleOltarMini.h"
 #include "game/scenes/village/CardPuzzle.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
+#include "tests/assets/solver/DarkRoomPuzzlePlayer.h"
+#include "tests/assets/solver/MuseumMapPuzzlePlayer.h"
 #include "tests/assets/solver/WaterAltarPlayer.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
@@ -133,6 +143,87 @@ TEST_F(PuzzleProgressAtTheClose, TwoDialsTurnedHomeStayHome)
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
+// A grid puzzle, the player that solves it and the swaps it chooses.
+struct TGridPuzzle {
+    const char* name;
+    int32_t screen;
+    TClassId (*kind)();
+    std::optional<TGridPuzzlePlayer::TSwap> (*nextSwap)(const SlideGrid&);
+    std::unique_ptr<IPuzzlePlayer> (*player)();
+};
+
+void PrintTo(const TGridPuzzle& row, std::ostream* out) { *out << row.name; }
+
+class GridPuzzleAtTheClose : public PuzzleProgressAtTheClose, public ::testing::WithParamInterface<TGridPuzzle> {
+protected:
+    const CGridPuzzleWindow* Puzzle()
+    {
+        return static_cast<const CGridPuzzleWindow*>(ShownWindowOfKind(GetParam().kind()));
+    }
+
+    static std::vector<std::pair<int32_t, int32_t>> CellsOf(const SlideGrid& grid)
+    {
+        std::vector<std::pair<int32_t, int32_t>> cells;
+        for (const SlideGrid::TCell& cell : grid.Cells())
+            cells.emplace_back(cell.row, cell.column);
+        return cells;
+    }
+
+    static void ExpectFixedPiecesHome(const SlideGrid& grid)
+    {
+        for (const auto& piece : grid.Pieces())
+            if (grid.IsFixed(piece->homeRow, piece->homeColumn))
+                EXPECT_TRUE(piece->IsAtHome()) << "the piece of (" << piece->homeRow << ", " << piece->homeColumn
+                                               << ") stands in (" << piece->row << ", " << piece->column << ")";
+    }
+};
+
+TEST_P(GridPuzzleAtTheClose, ThreeSwapsMadeStayMadeAndTheFixedSquaresHome)
+{
+    const TGridPuzzle& row = GetParam();
+    StartFrom({"Mender", row.screen, kStoryBegun});
+    ASSERT_FALSE(HasFatalFailure());
+    const CGridPuzzleWindow* puzzle = Puzzle();
+    ASSERT_NE(puzzle, nullptr);
+    CloseDialogs();
+    for (int swaps = 0; swaps < 3; ++swaps) {
+        const auto swap = row.nextSwap(puzzle->Grid());
+        ASSERT_TRUE(swap) << "the shuffle left fewer than three swaps to make";
+        for (const CGridPiece* piece : {swap->first, swap->second}) {
+            const TPoint at = TGridPuzzlePlayer::ClickPoint(*puzzle, *piece);
+            Click(at.x, at.y);
+        }
+        ASSERT_TRUE(Until("the pieces at rest", [&] { return !puzzle->Grid().IsSliding(); }));
+    }
+    ExpectFixedPiecesHome(puzzle->Grid());
+    const auto left = CellsOf(puzzle->Grid());
+
+    for (int closes = 0; closes < 2; ++closes) {
+        ASSERT_TRUE(CloseRun());
+        StartRun();
+        ReachMainMenu();
+        ASSERT_TRUE(ClickWindow("Resume"));
+        ASSERT_TRUE(Until("the puzzle resumed", [this] { return Puzzle() != nullptr; }));
+        puzzle = Puzzle();
+        EXPECT_EQ(CellsOf(puzzle->Grid()), left) << "after close " << closes + 1;
+        ExpectFixedPiecesHome(puzzle->Grid());
+    }
+    // The puzzle goes on from there to its end.
+    CloseDialogs();
+    EXPECT_TRUE(row.player()->Solve(*this));
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+template <class TPlayer> std::unique_ptr<IPuzzlePlayer> NewPlayer() { return std::make_unique<TPlayer>(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    GridPuzzles, GridPuzzleAtTheClose,
+    ::testing::Values(TGridPuzzle{"TheMuseumPlan", 20003, &CMuseumMapPuzzle::ClassId,
+                                  &TMuseumMapPuzzlePlayer::NextSwap, NewPlayer<TMuseumMapPuzzlePlayer>},
+                      TGridPuzzle{"ThePrint", 20005, &CDarkRoomPuzzle::ClassId, &TDarkRoomPuzzlePlayer::NextSwap,
+                                  NewPlayer<TDarkRoomPuzzlePlayer>}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A screen that stores its progress as it goes, under its save key and the
 // keys that share the save key's stem, with what its prepared game needs.
 struct TSavingScreen {
@@ -180,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     // mini-game bar, which a prepared game does not carry: the walkthrough
     // closes and resumes it on its way.)
     ::testing::Values(
+        TSavingScreen{20003, "Museum_map_puzzle_save", {}}, TSavingScreen{20005, "Dark_room_puzzle_save", {}},
         TSavingScreen{20008, "Restaurator_minigame_save", {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}},
         TSavingScreen{20009, "Ixtlacoya_minigame_save", {}},
         TSavingScreen{10016, "Earth_temple_door_save", kTemplesOpen},

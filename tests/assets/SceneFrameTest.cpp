@@ -1,7 +1,9 @@
 // The frame every scene screen shares, on the study (10001) as the game
 // opens it: the HUD's buttons lie where the native flashes play, the hint
 // meter's water rises with the charge and its plate shimmers once it is
-// full, the hint button is the one the game knows, the hint's sparkle stays
+// full (a bar made anew shows the charge at once), a click on Hint that
+// gives none is told why, the hint button is the one the game knows, the
+// hint's sparkle stays
 // on its item long enough to be seen, and the map button opens the travel
 // map over the scene, from which a room is entered; a golden picture of the
 // inventory bar with the study's keys in it.
@@ -16,6 +18,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/widgets/Image.h"
+#include "core/windows/widgets/Text.h"
 #include "game/overlay/GameMenu.h"
 #include "game/overlay/InventoryWindow.h"
 #include "game/overlay/ParticleWindow.h"
@@ -100,6 +103,41 @@ TEST_F(SceneFrame, TheMetersWaterRisesTheFullPlateShimmersAndAHintClickRestsIt)
     EXPECT_EQ(top->GetAlpha(), 1.0f);
     EXPECT_FALSE(Shown(lit));
     EXPECT_FALSE(Shown(litInverse));
+}
+
+TEST_F(SceneFrame, ABarMadeAnewShowsTheChargeAtOnceFullOrNot)
+{
+    TImage* water = nullptr;
+    for (const float charge : {100.0f, 50.0f}) {
+        Game().SetHintCharge(charge);
+        // The room entered again, as by the map: a new bar.
+        SwitchTo(10001);
+        Tick();
+        water = Image("hintfillup");
+        ASSERT_NE(water, nullptr);
+        EXPECT_NEAR(water->GetScreenRect().top, 433 - int(charge * 0.87f), 1) << "charge " << charge;
+    }
+}
+
+TEST_F(SceneFrame, AHintClickThatGivesNoHintIsToldWhyOnTheButtonForThreeSeconds)
+{
+    TWindow* hint = FindInTopModal("Hint");
+    ASSERT_NE(hint, nullptr);
+    TWindow* label = hint->FindChild("label");
+    ASSERT_TRUE(label && label->IsKindOf(TText::ClassId()));
+    const auto text = [&] { return std::string(static_cast<TText*>(label)->GetText().CStr()); };
+    EXPECT_EQ(text(), "Hint");
+    Game().SetHintCharge(50);
+    const TPoint point = Centre(Game().GetHudButtons().hint);
+    Click(point.x, point.y);
+    Tick();
+    EXPECT_EQ(text(), "Not full yet");
+    EXPECT_GT(Game().GetHintCharge(), 50.0f) << "the click took charge";
+    Tick(2900);
+    EXPECT_EQ(text(), "Not full yet");
+    Tick(200);
+    Tick();
+    EXPECT_EQ(text(), "Hint");
 }
 
 // The hint's sparkle round its item in the scene (the other one rings the

@@ -34,6 +34,7 @@
 #include "core/windows/Window.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
+#include "game/dialogs/ClickGuard.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
@@ -233,6 +234,9 @@ protected:
             [&] {
                 if (TopModalName() != "GeneralTextBoxDlg")
                     return true;
+                // Read before it is clicked: a box takes no click in its
+                // first half second.
+                Tick(CClickGuard::kSettleMilliseconds);
                 ClickWindow("next_close");
                 return false;
             },

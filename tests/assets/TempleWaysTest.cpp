@@ -1,10 +1,11 @@
 // The ways back into the temples' places that a player left with work in
 // them, played through the real game: a hall left by the map before its
-// crystal was found, entered again by the map; the door's words that lead
-// into the hall closed by quitting, the open door leading in after the
-// resume; the camp left before its search ended, found again on the temple
-// map; each hall quit while its map piece shows, showing it again and
-// leading on; the way to a small altar offered again until it is solved.
+// crystal was found, entered again by the map, and the temple left behind
+// once done; the door's words that lead into the hall closed by quitting,
+// the open door leading in after the resume; the camp left before its
+// search ended, found again on the temple map; each hall quit while its map
+// piece shows, showing it again and leading on; the way to a small altar
+// offered again until it is solved.
 
 #include <ostream>
 #include <string>
@@ -76,10 +77,16 @@ TEST_F(TempleWays, AHallLeftByTheMapBeforeItsCrystalIsEnteredAgainByTheMap)
     EXPECT_EQ(GameState("AirTempleAnimFinished"), "1");
     EXPECT_EQ(Screen(), 30002);
 
-    // The hall done, its place leads to the door again: the opening is not
-    // played twice.
-    Travel(10018);
-    ASSERT_FALSE(HasFatalFailure());
+    // The temple done is left behind: its place no longer leads to the
+    // door, whose stones are all set and which would stay shut.
+    TWindow* map = ShownWindow("Mapholder");
+    TWindow* temple = map ? map->FindChild("t4") : nullptr;
+    ASSERT_NE(temple, nullptr);
+    const TRect area = temple->GetScreenRect();
+    MoveMouse((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    Click((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    Passes(60);
+    EXPECT_EQ(CGameMain::GetInstance()->GetActualScreen(), 30002);
     ExpectNoProblems();
 }
 

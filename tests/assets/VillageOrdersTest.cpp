@@ -77,8 +77,8 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
     EXPECT_EQ(Shown("village_parts_left_merchant"), 1);
     EXPECT_EQ(Screen(), 10011);
 
-    // The chairs won, the merchant sends the player to the lodging, whose
-    // way on is the landing stage now.
+    // The chairs won, the merchant's words know the lodging searched; he
+    // sends the player there, whose way on is the landing stage now.
     Travel(10012);
     ASSERT_FALSE(HasFatalFailure());
     PlayHunt();
@@ -95,6 +95,8 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
     if (Screen() == 10014)
         AwaitScreenChange();
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("village_MH_final_dlg2_lodging_done"), 1);
+    EXPECT_EQ(Shown("village_MH_final_dlg2"), 0);
     EXPECT_EQ(Shown("village_PH_go_map"), 1);
     EXPECT_EQ(Screen(), 30002);
 

@@ -67,9 +67,10 @@ public:
     // its words into the altar's hall; the hall searched (the diary's page
     // gives a piece of the map, the crystal goes to the inventory), the map
     // piece shown and the small altar that follows solved; back in the hall
-    // the altar opens, and its last words lead to the temple map.
+    // the altar opens, and its last words lead to the temple map (the last
+    // of the four temples' name the great temple).
     void PlayTemple(const std::string& element, int32_t door, int32_t altar, int32_t smallAltar, const char* crystal,
-                    IPuzzlePlayer& smallAltarPlayer)
+                    IPuzzlePlayer& smallAltarPlayer, bool lastOfTheFour = false)
     {
         Travel(door);
         ASSERT_FALSE(HasFatalFailure());
@@ -97,7 +98,9 @@ public:
         AwaitScreenChange();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(GameState(element + "TempleAnimFinished"), "1");
-        EXPECT_EQ(Shown("sc" + std::to_string(altar) + "_end"), 1);
+        const std::string endWords = "sc" + std::to_string(altar) + "_end";
+        EXPECT_EQ(Shown(endWords), lastOfTheFour ? 0 : 1);
+        EXPECT_EQ(Shown(endWords + "_last"), lastOfTheFour ? 1 : 0);
         EXPECT_EQ(Screen(), 30002);
     }
 };
@@ -790,14 +793,14 @@ TEST_F(Walkthrough, TheTemplesOfAirAndEarthFromTheCamp)
 // The temples of fire and water from the earth temple's hall, then the
 // great temple: its door takes the four crystals, its story opens onto the
 // great altar, whose last stones end the game; the end screen's click
-// returns to the main menu with the player's story begun anew.
+// returns to the main menu, whose "Resume" shows the end again.
 void Walkthrough::PlayTheLastTemplesToTheEnd()
 {
     TFireAltarPlayer fireAltar;
     PlayTemple("Fire", 10017, 10023, 20024, "tuzkristaly", fireAltar);
     ASSERT_FALSE(HasFatalFailure());
     TWaterAltarPlayer waterAltar;
-    PlayTemple("Water", 10019, 10022, 20023, "vizkristaly", waterAltar);
+    PlayTemple("Water", 10019, 10022, 20023, "vizkristaly", waterAltar, true);
     ASSERT_FALSE(HasFatalFailure());
 
     Travel(10025);
@@ -818,11 +821,16 @@ void Walkthrough::PlayTheLastTemplesToTheEnd()
     CloseDialogs();
     ASSERT_TRUE(Until("the end screen", [this] { return ShownWindow("TheEndWnd") != nullptr; }));
     Screenshot("the_end");
-    Click(512, 384);
-    ASSERT_TRUE(Until("the main menu", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
-    EXPECT_EQ(ShownWindow("Resume"), nullptr);
+    ASSERT_TRUE(Until("the main menu", [this] {
+        if (ShownWindowOfKind(CMainMenu::ClassId()))
+            return true;
+        Click(512, 384);
+        return false;
+    }));
     Screenshot("main_menu_after_the_end");
-    EXPECT_EQ(DifferenceFrom({kTheAirAndEarthDone.player, -1, {}}), "");
+    EXPECT_EQ(GameState("MainTempleOltarFinished"), "1");
+    ResumeAt(10026);
+    EXPECT_TRUE(Until("the end screen again", [this] { return ShownWindow("TheEndWnd") != nullptr; }));
     ExpectNoProblems();
 }
 
@@ -830,14 +838,16 @@ TEST_F(Walkthrough, TheTemplesOfFireAndWaterAndTheGreatTempleToTheEnd)
 {
     StartFrom(kTheAirAndEarthDone);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10021);
+    // Resumed in the finished earth hall, whose words, once read, may lead
+    // on to the temple map: the leg travels from either.
+    ASSERT_TRUE(Screen() == 10021 || Screen() == 30002) << Screen();
     PlayTheLastTemplesToTheEnd();
 }
 
 // The whole game from a new player at the main menu: the story's pictures
 // to the chapter map, then every leg above in the story's order, saved and
 // resumed at every change of screen, to the end screen and the main menu,
-// the story begun anew.
+// which shows the end again.
 TEST_F(Walkthrough, TheWholeGameFromANewPlayerToTheEnd)
 {
     StartNewGame("Explorer");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/WaterAltarPlayer.h"
 #include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/WalkthroughDriver.h"
@@ -28,8 +29,11 @@ TEST_F(WaterAltarPlayer, ThePlayerTurnsEveryDialHomeAndItsEndLeadsBackToTheAltar
     SolvePuzzle(player);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("WaterTempleMiniFinished"), "1");
-    // The altar's end swaps its screen script in over the small altar.
-    EXPECT_TRUE(Until("the water temple's altar", [this] { return ShownWindow("water_temple") != nullptr; }));
+    // The small altar hands back to the temple's hall, whose last words lead
+    // on to the temples' map.
+    ASSERT_FALSE(ClosedDialogs().empty());
+    EXPECT_EQ(ClosedDialogs().back(), StringText("sc10022_end"));
+    EXPECT_EQ(Screen(), kSiteMapScreen);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

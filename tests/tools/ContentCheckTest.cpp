@@ -10,6 +10,7 @@
 #include "tests/tools/support/ToolRun.h"
 #include "tools/common/ScriptTokens.h"
 #include "tools/contentcheck/ContentChecker.h"
+#include "tools/contentcheck/ListLikeness.h"
 #include "tools/contentcheck/TwinDecoys.h"
 #include "tools/imaging/PngCodec.h"
 
@@ -283,6 +284,85 @@ TEST_F(TwinDecoys, AnUnlistedTwinIsNamedWithTheListedItemWhateverItsSizeColourOr
                     "drawing ../../parts/jar.svg x=10 y=40 h=20 tint=#3a6a7a tintstrength=0.6 turn=-20\n"
                     "drawing ../../parts/pot.svg x=30 y=40 h=20\n"),
               expected);
+}
+
+// A scene whose list asks for a cup, a plate and an egg, with a coin that
+// is only set in its place and a second copy of the cup; each list picture
+// an ellipse in its 50 x 50 box, in full ink or washed with inner lines.
+class ListLikeness : public ::testing::Test {
+protected:
+    ListLikeness()
+    {
+        folder.Write("scripts/room.lua",
+                     "MakeDialog{\n"
+                     "  roomwindow{ name = \"room\", scenarioID = 10050, w = 64, h = 48,\n"
+                     "    bgimage = \"images/backgrounds/room/bare\", BGw = 64, BGh = 48,\n"
+                     "    ItemList = {\n"
+                     "      \"cup\", \"\", 10, 10, \"room/cup\", 0, 0, 1, \"\", \"\", \"\", \"\",\n"
+                     "      \"plate\", \"\", 20, 10, \"room/plate\", 0, 1, 1, \"\", \"\", \"\", \"\",\n"
+                     "      \"egg\", \"\", 30, 10, \"room/egg\", 0, 2, 1, \"\", \"\", \"\", \"\",\n"
+                     "      \"coin\", \"\", 40, 10, \"room/coin\", 0, 99, 0, \"\", \"\", \"\", \"\",\n"
+                     "      \"cup#2\", \"\", 50, 10, \"room/cup\", 0, 0, 1, \"\", \"\", \"\", \"\",\n"
+                     "    } },\n"
+                     "  SceneBars()\n"
+                     "}\n");
+    }
+
+    // An ellipse of w x h pixels, centred; washed at 0.6 with its outline
+    // and a grid of lines over it in full ink, or all in full ink.
+    void Picture(const std::string& item, int w, int h, bool washed)
+    {
+        TImage image(50, 50);
+        const auto inside = [w, h](int x, int y) {
+            const double dx = (x + 0.5 - 25) / (w / 2.0), dy = (y + 0.5 - 25) / (h / 2.0);
+            return dx * dx + dy * dy <= 1;
+        };
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 50; ++x) {
+                if (!inside(x, y))
+                    continue;
+                const bool line = x % 5 == 0 || y % 5 == 0 || !inside(x - 1, y) || !inside(x + 1, y) ||
+                                  !inside(x, y - 1) || !inside(x, y + 1);
+                const float alpha = washed && !line ? 0.6f : 1.0f;
+                float* pixel = image.At(x, y);
+                pixel[0] = 0.16f * alpha;
+                pixel[1] = 0.11f * alpha;
+                pixel[2] = 0.07f * alpha;
+                pixel[3] = alpha;
+            }
+        std::string error;
+        EXPECT_TRUE(WritePng(folder.Write("images/listsprites/room/" + item + ".png", ""), image, error)) << error;
+    }
+
+    TScratchFolder folder;
+};
+
+TEST_F(ListLikeness, LikeShapesOfOneListAndPlainShapesWithoutInnerLinesAreNamed)
+{
+    const struct {
+        const char* what;
+        int cup, plate;
+        bool washed;
+        std::vector<std::string> complaints;
+    } cases[] = {
+        {"a disc and a smaller one, in full ink", 40, 20, false,
+         {"scripts/room.lua:5: the list picture of cup is a plain disc or oval (97%) without inner lines to name it",
+          "scripts/room.lua:6: the list picture of plate is a plain disc or oval (96%) without inner lines to name it",
+          "scripts/room.lua:6: the list pictures of plate and cup (scripts/room.lua:5) are near alike (96% of their "
+          "shapes, fitted to one square, overlap): redraw one"}},
+        {"a disc and a smaller one, with inner lines", 40, 20, true,
+         {"scripts/room.lua:6: the list pictures of plate and cup (scripts/room.lua:5) are near alike (96% of their "
+          "shapes, fitted to one square, overlap): redraw one"}},
+        {"a disc and an oval of its width, with inner lines", 40, 0, true, {}},
+    };
+    for (const auto& each : cases) {
+        Picture("cup", each.cup, each.cup, each.washed);
+        Picture("plate", each.plate > 0 ? each.plate : each.cup, each.plate > 0 ? each.plate : each.cup / 2,
+                each.washed);
+        Picture("egg", 30, 44, true);
+        Picture("coin", 40, 40, false);
+        EXPECT_EQ(ListLikenessComplaints(folder.Path(), folder.Path()), each.complaints) << each.what;
+    }
 }
 
 TEST(ScriptTokens, StringsAreReadAsTheRuntimeReadsThemAndCommentsAreDropped)

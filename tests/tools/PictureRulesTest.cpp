@@ -74,6 +74,32 @@ TEST_F(PictureRules, AFittedSilhouetteIsOneColourOverTheFittedShape)
     EXPECT_FLOAT_EQ(list.At(2, 1)[3], 0);
 }
 
+TEST_F(PictureRules, AnInkDrawingWashesTheShapeAndDrawsItsOutlineAndInnerEdgesInFullInk)
+{
+    // Opaque, red on the left five columns, blue on the right five.
+    TImage parts(10, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x) {
+            parts.At(x, y)[x < 5 ? 0 : 2] = 1;
+            parts.At(x, y)[3] = 1;
+        }
+    std::string error;
+    ASSERT_TRUE(WritePng(scratch.Path() + "/parts.png", parts, error)) << error;
+    const TToolResult result = Run("silhouette ink.png parts.png colour=#204060 lines=0.5\n");
+    ASSERT_EQ(result.status, 0) << result.said;
+    const TImage ink = Read("ink.png");
+    ASSERT_EQ(ink.width, 10);
+    const struct {
+        int x, y;
+        float alpha;
+    } cases[] = {{2, 2, 0.5f}, {7, 3, 0.5f}, {0, 2, 1}, {9, 3, 1}, {3, 0, 1}, {4, 2, 1}, {4, 3, 1}, {5, 2, 0.5f}};
+    for (const auto& at : cases) {
+        const float* pixel = ink.At(at.x, at.y);
+        EXPECT_NEAR(pixel[3], at.alpha, 0.003f) << at.x << "," << at.y;
+        EXPECT_NEAR(pixel[2] / pixel[3], 0x60 / 255.0f, 0.01f) << at.x << "," << at.y;
+    }
+}
+
 TEST_F(PictureRules, ATintKeepsBrightnessAndACutTakesTheShapesPartOrTheRest)
 {
     // A 2x2 shape, its left column opaque and its right one half covered,

@@ -86,10 +86,13 @@ TEST_F(ScenePictures, ATableGivesItsItemPicturesAndItsScreenPictureAsTheSceneSta
               "# The item pictures scripts/room.lua asks for (made by scenepictures).\n"
               "silhouette images/sprites/room/vase_shd.png images/sprites/room/vase.png colour=#120a04 "
               "opacity=0.45\n"
-              "silhouette images/listsprites/room/cup.png images/sprites/library/cup.png 50 50 colour=#2a1c12\n"
+              "silhouette images/listsprites/room/cup.png images/sprites/library/cup.png 50 50 colour=#2a1c12 "
+              "lines=0.6\n"
               "fit images/inventorysiluet/room/cup.png images/sprites/library/cup.png 48 48 enlarge\n"
-              "silhouette images/listsprites/room/vase.png images/sprites/room/vase.png 50 50 colour=#2a1c12\n"
-              "silhouette images/listsprites/room/jug.png images/sprites/room/jug_70.png 50 50 colour=#2a1c12\n");
+              "silhouette images/listsprites/room/vase.png images/sprites/room/vase.png 50 50 colour=#2a1c12 "
+              "lines=0.6\n"
+              "silhouette images/listsprites/room/jug.png images/sprites/room/jug_70.png 50 50 colour=#2a1c12 "
+              "lines=0.6\n");
     const std::string root = Root() + "/images/";
     EXPECT_EQ(ReadText(Work() + "/room.scene"),
               "# The screen picture of scripts/room.lua as the scene starts (made by scenepictures).\n"
@@ -127,9 +130,9 @@ TEST_F(ScenePictures, ATableGivesItsItemPicturesAndItsScreenPictureAsTheSceneSta
     EXPECT_EQ(made.height, 48);
     ASSERT_TRUE(ReadPng(root + "listsprites/room/jug.png", made, error)) << error;
     EXPECT_EQ(made.width, 50);
-    // The list shows the jug's shape in one dark ink.
-    EXPECT_NEAR(made.At(25, 25)[0], 0x2a / 255.0f, 0.003f);
-    EXPECT_NEAR(made.At(25, 25)[3], 1, 0.003f);
+    // The list shows the jug's shape in a wash of one dark ink.
+    EXPECT_NEAR(made.At(25, 25)[0] / made.At(25, 25)[3], 0x2a / 255.0f, 0.003f);
+    EXPECT_NEAR(made.At(25, 25)[3], 0.6f, 0.003f);
 
     // A screen that names its own picture keeps it: nothing is laid together.
     scratch.Write("sources/scripts/study.lua",

@@ -27,42 +27,64 @@ TPlatformDeps DepsOf(TFakeHost& host, TWindowSystemFake& windows, TClipboardFake
     return TPlatformDeps{host.Services(), windows, clipboard, shell, {}, {}, {}, {}};
 }
 
-// A second copy cannot reach the first one's window: it calls the first,
-// which comes forward at its next timer message; the second ends. When the
-// first does not answer, the second says the game runs already.
+// How a second copy ended: its exit code (-1: it runs on), its message
+// boxes' texts, and whether a signal would end it at once.
+struct TEnd {
+    int code;
+    std::vector<std::string> boxes;
+    bool endsOnSignals;
+    bool operator==(const TEnd& other) const
+    {
+        return code == other.code && boxes == other.boxes && endsOnSignals == other.endsOnSignals;
+    }
+};
+
+void PrintTo(const TEnd& end, std::ostream* out)
+{
+    *out << "code " << end.code << ", " << end.boxes.size() << " box(es)"
+         << (end.endsOnSignals ? ", ends on signals" : "");
+}
+
+// One copy a user data folder, whatever the program is called or where it
+// runs from: a copy that would write to the first one's folder is a second
+// copy, one with a folder of its own runs. A second copy cannot reach the
+// first one's window: it calls the first, which comes forward at its next
+// timer message; the second ends. When the first does not answer, the second
+// says the game runs already, and a signal ends it meanwhile.
 TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
 {
     Start();
-    // The second copy's exit code and the texts of its message boxes.
-    auto secondCopy = [this](const std::string& programPath) {
+    impl->SetupFolders(impl->GetGameName());
+    auto secondCopy = [this](const std::string& programPath, const std::string& foldersRoot) {
         TFakeHost second;
         second.Process().SetModuleFileName(programPath);
         second.Services().instance = std::make_unique<TFakeSingleInstance>(host.Instance().Registry());
+        if (!foldersRoot.empty())
+            second.Services().folders = std::make_unique<TFakeFolders>(foldersRoot, &second.Files());
         TWindowSystemFake ownWindows;
-        int code = -100;
+        TEnd end{-1, {}, false};
         try {
             TPlatformImpl copy(DepsOf(second, ownWindows, clipboard, shell), "x", TRunOptions{}, false);
+            copy.SetupFolders(copy.GetGameName());
         } catch (const TProcessExit& exit) {
-            code = exit.code;
+            end.code = exit.code;
         }
-        std::vector<std::string> boxes;
         for (const auto& box : ownWindows.messageBoxes)
-            boxes.push_back(box.text);
-        return std::make_pair(code, boxes);
+            end.boxes.push_back(box.text);
+        end.endsOnSignals = second.Process().EndsOnSignals();
+        return end;
     };
-    using TEnd = std::pair<int, std::vector<std::string>>;
     const std::string shownMain = "ShowWindow " + std::string(TString::Format("%lx", (unsigned long)main).CStr());
     const std::string raisedMain =
         "SetForegroundWindow " + std::string(TString::Format("%lx", (unsigned long)main).CStr());
-    // The same program, and the same program built or installed elsewhere:
-    // both keep their players in the same data folder.
     const std::string program = host.Process().GetModuleFileName();
-    const std::string elsewhere = host.Root() + "/elsewhere/" + program.substr(program.rfind('/') + 1);
+    const std::string sharedFolders = host.Root() + "/folders";
     uint32_t now = 0;
-    for (const std::string& path : {program, elsewhere}) {
+    for (const std::string& path :
+         {program, host.Root() + "/elsewhere/tarnwick", host.Root() + "/program/tarnwick-renamed"}) {
         SCOPED_TRACE(path);
         windows.calls.clear();
-        EXPECT_EQ(secondCopy(path), TEnd(0, {}));
+        EXPECT_EQ(secondCopy(path, sharedFolders), (TEnd{0, {}, true}));
         EXPECT_FALSE(windows.Called(raisedMain)) << "not before the first copy looks";
         for (int i = 0; i < 2; ++i)  // the first starts the display timer's count
             windows.RunTimers(now += 1000);
@@ -70,9 +92,10 @@ TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
         EXPECT_TRUE(windows.Called(shownMain + " 1"));
         EXPECT_TRUE(windows.Called(raisedMain));
     }
+    EXPECT_EQ(secondCopy(program, ""), (TEnd{-1, {}, false})) << "its own data folder";
 
     host.Instance().Registry()->holdersAnswer = false;
-    EXPECT_EQ(secondCopy(program), TEnd(0, {"The game is already running."}));
+    EXPECT_EQ(secondCopy(program, sharedFolders), (TEnd{0, {"The game is already running."}, true}));
 }
 
 TEST_F(PlatformStartup, MultipleCopiesRunWhenAllowed)
@@ -88,6 +111,8 @@ TEST_F(PlatformStartup, MultipleCopiesRunWhenAllowed)
 TEST_F(PlatformStartup, ShutdownReleasesEverything)
 {
     Start();
+    impl->SetupFolders(impl->GetGameName());
+    EXPECT_FALSE(host.Instance().Registry()->holders.empty());
     EXPECT_NE(TGameState::GetInstance(), nullptr);
     EXPECT_EQ(TAssetManager::GetInstance(), platform->GetAssetManager());
     EXPECT_GT(GetUserDataFolder().Length(), 0);

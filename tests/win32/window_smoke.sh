@@ -8,6 +8,7 @@
 # screen's size as the window's.
 on_display=$1
 program=$2
+. "$(dirname "$0")/await_window.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/tarnwick"
@@ -17,16 +18,7 @@ TARNWICK_AUTOCLOSE_MS=2500 SDL_VIDEODRIVER=x11 "$on_display" 1280x1024 "$work/ta
     >"$work/first.log" 2>&1 &
 first=$!
 
-tries=0
-until grep -q "window shown" "$work/first.log"; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ] || ! kill -0 $first 2>/dev/null; then
-        cat "$work/first.log"
-        echo "FAIL: no window appeared"
-        exit 1
-    fi
-    sleep 0.1
-done
+await_window "$work/first.log" $first
 
 second=$(SDL_VIDEODRIVER=dummy "$work/tarnwick" 2>&1)
 code=$?

@@ -7,8 +7,8 @@
 # the end screen, the main menu after it), the place of "Resume" and the
 # points its player clicked. The program starts on a copy of that folder:
 # the opening clicked through to the menu, "Resume" to the altar, the
-# player's clicks, a click on the story while it shows until the end screen
-# does, and a click on that until the main menu shows. Every wait is a
+# player's clicks, clicks on the story's captions until the end screen
+# shows, and a click on that until the main menu shows. Every wait is a
 # bounded poll; the pictures the window showed are kept in the out folder.
 # Exit code 77 (skipped) only when the virtual X server cannot start.
 if [ "$1" = "--inside" ]; then
@@ -66,7 +66,16 @@ if [ "$1" = "--inside" ]; then
         click $x $y
         sleep 0.2
     done <"$headless/clicks.txt"
-    until_shows the_end 512 384 story 512 384
+    # The story's captions, a click each once read, until the end screen
+    # (which takes no click in its first second).
+    tries=0
+    until shows the_end 512 384; do
+        tries=$((tries + 1))
+        [ $tries -le 300 ] && kill -0 $game 2>/dev/null || { cat "$work/the_end.match"; fail "no the_end"; }
+        click 512 384
+        sleep 0.2
+    done
+    echo "the_end: $(cat "$work/the_end.match")"
     tries=0
     until shows menu_after_the_end 512 384; do
         tries=$((tries + 1))
@@ -80,7 +89,7 @@ fi
 
 . "$(dirname "$0")/xvfb_start.sh"
 
-test=MainAltarPlayer.ThePlayerSetsEveryPieceAndTheEndScreenLeadsToANewGameAtTheMainMenu
+test=MainAltarPlayer.ThePlayerSetsEveryPieceAndTheEndScreenLeadsToTheMainMenuThatResumesIt
 (cd "$work" && "$assets_tests" --gtest_filter="$test" >"$work/headless.log" 2>&1) ||
     { cat "$work/headless.log"; echo "FAIL: the headless altar failed"; exit 1; }
 headless="$work/playthrough/$test/xvfb"

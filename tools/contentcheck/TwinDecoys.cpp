@@ -4,10 +4,8 @@
 #include <filesystem>
 
 #include "game/scenario/ListPicture.h"
-#include "tools/common/FileBytes.h"
 #include "tools/common/SourceLine.h"
-#include "tools/scenepictures/SceneTable.h"
-#include "tools/scenepictures/SpriteOrigins.h"
+#include "tools/contentcheck/SceneTables.h"
 
 namespace fs = std::filesystem;
 
@@ -102,34 +100,8 @@ void CheckScene(const std::string& sources, const TSceneTable& table, const TSpr
 
 std::vector<std::string> TwinDecoyComplaints(const std::string& sources)
 {
-    std::vector<std::string> scripts;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(sources + "/scripts", error))
-        if (entry.path().extension() == ".lua")
-            scripts.push_back(entry.path().filename().string());
-    std::sort(scripts.begin(), scripts.end());
     std::vector<std::string> complaints;
-    if (error)
-        complaints.push_back(sources + "/scripts: " + error.message());
-    for (const std::string& script : scripts) {
-        const std::string file = "scripts/" + script;
-        std::vector<uint8_t> bytes;
-        std::string readError;
-        if (!ReadFileBytes(sources + "/" + file, bytes, readError)) {
-            complaints.push_back(file + ": " + readError);
-            continue;
-        }
-        const std::string text(bytes.begin(), bytes.end());
-        if (text.find("scenarioID") == std::string::npos)
-            continue;
-        const std::string screen = fs::path(script).stem().string();
-        TSceneTable table;
-        TSpriteOrigins origins;
-        if (!ReadScreenTable(sources, file, text, screen, table) || !origins.Read(sources, screen)) {
-            complaints.push_back(file + ": the scene table or its sprites' rules cannot be read");
-            continue;
-        }
-        CheckScene(sources, table, origins, complaints);
-    }
+    for (const TSourceScene& scene : ReadSourceScenes(sources, complaints))
+        CheckScene(sources, scene.table, scene.origins, complaints);
     return complaints;
 }

@@ -5,6 +5,7 @@
 
 #include "tools/imaging/ImageBlur.h"
 #include "tools/imaging/ImageComposite.h"
+#include "tools/imaging/ImageInk.h"
 #include "tools/imaging/ImageResample.h"
 #include "tools/imaging/PngCodec.h"
 #include "tools/picturetool/FrameSequence.h"
@@ -87,18 +88,20 @@ bool PictureRules::MakeSilhouette(const TSourceLine& rule) const
 {
     const float darkGrey[3] = {0.15f, 0.15f, 0.2f};
     float colour[3];
-    double opacity;
+    double opacity, body;
     int width = 0, height = 0;
     TImage image;
     if (rule.words.size() != 3 && rule.words.size() != 5)
         return rule.Fail("\"silhouette\" takes OUTPUT INPUT [WIDTH HEIGHT]");
-    if (!rule.OnlyOptions({"colour", "opacity"}) || !rule.Colour("colour", darkGrey, colour) ||
-        !rule.Number("opacity", 1, opacity) || (rule.words.size() == 5 && !Box(rule, width, height)) ||
-        !Load(rule, root, image))
+    if (!rule.OnlyOptions({"colour", "opacity", "lines"}) || !rule.Colour("colour", darkGrey, colour) ||
+        !rule.Number("opacity", 1, opacity) || !rule.Number("lines", 1, body) ||
+        (rule.words.size() == 5 && !Box(rule, width, height)) || !Load(rule, root, image))
         return false;
     // Fitted before it is filled, so that its soft edge stays soft.
     if (width > 0)
         image = FitInto(image, width, height, false);
+    if (rule.HasOption("lines"))
+        return Save(rule, root, InkDrawing(image, colour, float(std::clamp(body, 0.0, 1.0))));
     return Save(rule, root, Silhouette(image, colour, float(std::clamp(opacity, 0.0, 1.0))));
 }
 

@@ -15,8 +15,10 @@ constexpr int kLargestCanvas = 4096;
 const char* const kShadowMark = "_shd";
 // The list shows an item's shape alone, as the genre's lists do, in a dark
 // ink that stands out on the parchment of the list board: the player
-// matches a shape, not a coloured copy of what lies in the scene.
-const char* const kListPicture = "50 50 colour=#2a1c12";
+// matches a shape, not a coloured copy of what lies in the scene. Its
+// outline and the edges between its parts are drawn in full ink over a
+// wash, so that a round clock is not a round globe.
+const char* const kListPicture = "50 50 colour=#2a1c12 lines=0.6";
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 

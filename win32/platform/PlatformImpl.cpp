@@ -40,17 +40,16 @@ constexpr uint32_t kCursorSlowMs = 250;
 
 constexpr char kAlreadyRunningText[] = "The game is already running.";
 
-// The single-instance name: the program's file name lower-cased, without
-// its folder. Every copy a user starts, wherever it was installed or built,
-// keeps its players in the same data folder, so only one may run at a time.
-std::string InstanceName(const std::string& programPath)
+// The main window's class name: the program's file name lower-cased,
+// without its folder.
+std::string WindowClassName(const std::string& programPath)
 {
     const size_t slash = programPath.find_last_of("/\\");
     std::string name;
     for (char c : programPath.substr(slash == std::string::npos ? 0 : slash + 1))
         if (c != ':')
             name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
+    return name + "_WNDCLASS";
 }
 
 std::string StripTrailingSeparator(std::string path)
@@ -65,7 +64,7 @@ std::string StripTrailingSeparator(std::string path)
 TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine, const TRunOptions& options,
                              bool allowMultiple)
     : mDeps(std::move(deps)), mWindows(mDeps.windows), mCommandLine(commandLine), mOptions(options),
-      mTimer(*mDeps.host.clock)
+      mAllowMultiple(allowMultiple), mTimer(*mDeps.host.clock)
 {
     CSrand(mDeps.host.clock->GetTime() * 8627u % 104729u);
     if (mDeps.graphics)
@@ -80,21 +79,7 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     mStartupFolder = process.GetCurrentDirectory().c_str();
     process.SetCurrentDirectory(mProgramFolder.CStr());
 
-    std::string name = InstanceName(mProgramPath.CStr());
-    mInstanceName = name + "_MUTEX";
-    mWindowClassName = name + "_WNDCLASS";
-    if (!allowMultiple) {
-        EInstanceResult claim = mDeps.host.instance->TryAcquire(mInstanceName);
-        if (claim == EInstanceResult::AlreadyRunning) {
-            // The running copy's window belongs to another process: that
-            // copy is asked to come forward itself.
-            if (!mDeps.host.instance->CallHolder(mInstanceName))
-                mWindows.MessageBox(0, kAlreadyRunningText, kWindowTitle, MB_OK | MB_ICONEXCLAMATION);
-            TraceLog("Another copy of the program is running; this one ends.");
-            process.ExitProcess(0);
-        }
-        mInstanceHeld = claim == EInstanceResult::Acquired;
-    }
+    mWindowClassName = WindowClassName(mProgramPath.CStr());
 
     mDeps.host.process->SetMetricsSource([this](int index) { return mWindows.GetSystemMetrics(index); });
     SetFileSystemHost(mDeps.host.files.get(), mDeps.host.folders.get());
@@ -291,10 +276,35 @@ void TPlatformImpl::SetupFolders(const TString& gameName)
     mUserDataFolder = StripTrailingSeparator(mUserDataFolder.CStr()).c_str();
     mCommonDataFolder = StripTrailingSeparator(mCommonDataFolder.CStr()).c_str();
     mDesktopFolder = StripTrailingSeparator(mDesktopFolder.CStr()).c_str();
+    if (!mAllowMultiple)
+        ClaimUserDataFolder();
     if (mEmbeddedWithoutHost || !mOptions.workingDirectory)
         return;
     TraceLog("Switching current directory to: %s", mOptions.workingDirectory->c_str());
     mDeps.host.process->SetCurrentDirectory(*mOptions.workingDirectory);
+}
+
+void TPlatformImpl::ClaimUserDataFolder()
+{
+    // Named after the folder the players' files are written to, not after the
+    // program: a renamed copy, or one run from elsewhere, would otherwise run
+    // beside the first, and whichever closed last would write its older
+    // players' list over the other's.
+    const std::string fullPath = mDeps.host.files->FullPath(mUserDataFolder.CStr());
+    mInstanceName = (fullPath.empty() ? std::string(mUserDataFolder.CStr()) : fullPath) + "_MUTEX";
+    EInstanceResult claim = mDeps.host.instance->TryAcquire(mInstanceName);
+    if (claim == EInstanceResult::AlreadyRunning) {
+        // Nothing to save here: a signal (the desktop logging out) ends this
+        // copy at once, even while its box waits for a click.
+        mDeps.host.process->EndOnSignals();
+        // The running copy's window belongs to another process: that copy is
+        // asked to come forward itself.
+        if (!mDeps.host.instance->CallHolder(mInstanceName))
+            mWindows.MessageBox(0, kAlreadyRunningText, kWindowTitle, MB_OK | MB_ICONEXCLAMATION);
+        TraceLog("Another copy of the program is running; this one ends.");
+        mDeps.host.process->ExitProcess(0);
+    }
+    mInstanceHeld = claim == EInstanceResult::Acquired;
 }
 
 // ---------------------------------------------------------------------------

@@ -63,9 +63,7 @@ struct TPlatformDeps {
 
 class TPlatformImpl : public IPlatformImpl, public IDisplayPlatform {
 public:
-    // Start-up. Seeds the C library's generator from the timer first. Ends
-    // the process with code 0 when another copy runs (unless allowMultiple),
-    // as the host's process service does it.
+    // Start-up. Seeds the C library's generator from the timer first.
     TPlatformImpl(TPlatformDeps deps, const std::string& commandLine, const TRunOptions& options, bool allowMultiple);
     ~TPlatformImpl() override;
 
@@ -150,7 +148,10 @@ public:
     uint32_t CursorPass();
     // A second copy's call, taken, brings the main window to the front.
     void ComeForwardWhenCalled();
-    // Switches the data folders (the run function's folder step).
+    // Switches the data folders (the run function's folder step), then
+    // claims the user data folder: ends the process with code 0, as the
+    // host's process service does it, when another copy runs with that
+    // folder (unless allowMultiple).
     void SetupFolders(const TString& gameName);
 
     // The host that embeds the game: a parent window or the portal's link.
@@ -184,6 +185,8 @@ private:
     };
 
     void ApplyCursor(int which);
+    // One copy a user data folder: the claim, or the end of this copy.
+    void ClaimUserDataFolder();
     void StartCursorThread();
     void ReleaseHostServices();
 
@@ -193,6 +196,7 @@ private:
     IWindowSystem& mWindows;
     std::string mCommandLine;
     TRunOptions mOptions;
+    bool mAllowMultiple = false;
     bool mEmbeddedWithoutHost = false;
     float mScaleX = 1.0f, mScaleY = 1.0f;
     bool mScaling = false;

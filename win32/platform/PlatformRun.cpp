@@ -22,8 +22,6 @@
 #include "win32/platform/OnlineLink.h"
 #include "win32/display/PlatformData.h"
 
-#include <cstdio>
-
 namespace {
 
 std::intptr_t gTestHookResult = 0;
@@ -94,13 +92,13 @@ bool IsLoadableGameStateModule(const TString& name)
 void PlatformRun(TGameMain gameMain, bool allowMultiple)
 {
     std::unique_ptr<THostServices> host = THostServices::CreateLinux();
-    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
-    if (!host || !windows) {
-        std::fprintf(stderr, "The program cannot start: no window system.\n");
-        if (host)
-            host->process->ExitProcess(1);
-        return;
-    }
+    TVersionRecord version;
+    if (!host->version->GetVersion(version) || version.productName.empty())
+        version.productName = "The program";
+    // Says why on stderr; nothing has been written yet.
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create(version.productName);
+    if (!windows)
+        host->process->ExitProcess(1);
     TClipboardSdl clipboard;
     TShellXdg shell;
     // The HTTP layer ends (its workers with it) before the transport.

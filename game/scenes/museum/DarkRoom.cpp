@@ -230,8 +230,14 @@ bool CDarkRoom::OnMouseUp(const TPoint& point)
         ClickLit(point);
         return true;
     }
-    if (!mLampOn)
+    if (!mLampOn) {
+        // Nothing is found in the dark: whatever is in hand goes back, and
+        // the words say why and where the lamp is.
+        if (CGameMain* game = CGameMain::GetInstance())
+            game->ReturnItemToInventory(point.x, point.y);
+        ShowLabelDialog(Carries(kLamp) ? "noFlashlight" : "noLampYet");
         return true;
+    }
     const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
     mScenario->ProcessClick();
     if (picked && picked->name == kCrank) {

@@ -14,7 +14,8 @@ class CGameItem;
 // filter ("dark_filter", or one made dark all over) that the lamp
 // "zseblampa" in hand lights with the cone "bg_light_cone" where the pointer
 // goes; the words "noFlashlight" once a visit while the lamp is not in hand,
-// or "noLampYet", which say where it lies, while it is not carried. A hint
+// or "noLampYet", which say where it lies, while it is not carried, and
+// again at each click in the dark without the lamp in hand. A hint
 // points at a thing only while the lamp is in hand in the dark; else it
 // shows the help again.
 // Only the lamp's light finds things. With the crank "tekero" among the

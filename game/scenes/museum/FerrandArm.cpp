@@ -158,9 +158,9 @@ void CFerrandArm::UseTool(CGameItem& held, const TPoint& point)
         return;
     }
     if (!mCupPlaced) {
-        // The cup sticks only onto its own picture on the glass.
+        // Clicked anywhere on the glass, the cup goes onto its mark there.
         const CGameItem* box = mScenario->UpdateItemHover(point.x, point.y);
-        if (box && box->name == held.name)
+        if ((box && box->name == held.name) || mScenario->HitTestNamedPlace(point.x, point.y, ""))
             PlaceCup(held);
         else
             game->ReturnItemToInventory(point.x, point.y);

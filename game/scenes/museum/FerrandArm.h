@@ -6,8 +6,9 @@
 class CGameItem;
 
 // The statue's arm behind its glass ("ferrandarmwindow", screen 20004). The
-// suction cup goes onto its own picture on the glass (the box item of its
-// name), then the glass cutter onto any enabled place; the glass opens
+// suction cup, clicked on any enabled place or on its own picture (the box
+// item of its name), goes onto that picture, the mark on the glass; then the
+// glass cutter onto any enabled place; the glass opens
 // (background layer 1, the closed pane, gives way to layer 2, the open one)
 // with its effects, and once they have ended, the space behind is a hunt
 // whose end records the arm as finished and leaves for the dark room. A

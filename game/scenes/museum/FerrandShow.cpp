@@ -25,6 +25,8 @@ constexpr const char* kCupPutKey = "GlassSuckerPut";
 constexpr const char* kGlassOpenedKey = "FerrandArmGlassOpened";
 constexpr const char* kNothingMoreWords = "FerrandAllItemCollected_noQuest";
 constexpr const char* kArmUnlockedWords = "FerrandArmUnlocked";
+constexpr const char* kCaseReadyWords = "FerrandCaseReady";
+constexpr const char* kArmFreedWords = "FerrandArmFreed";
 // The arm's suction cup and glass cutter, found here as ordinary items.
 constexpr const char* kTools[] = {"tapadokorong", "uvegvago"};
 constexpr int32_t kToolState = 3;
@@ -73,8 +75,10 @@ void CFerrandShow::RestoreProgress()
 
 CSceneWindow::EStep CFerrandShow::StepProgress()
 {
-    if (HasGameState())
+    if (HasGameState()) {
         StepDialogs();
+        UpdateGlow();
+    }
     StepGlows();
     return EStep::kStay;
 }
@@ -90,23 +94,30 @@ void CFerrandShow::StepDialogs()
     if (ReadKey(kCollectedKey) == "0") {
         if (RemainingItems() > 0 || IsFlightRunning())
             return;
-        if (IsKeySet(kArmEnabledKey) && ReadKey(kUnlockedKey) == "0" && ReadKey(kArmFinishedKey) == "0") {
+        if (ArmWayOpen() && ReadKey(kUnlockedKey) == "0") {
             UnlockTheArm();
             return;
         }
+        // The whole list found, the arm's tools with it when the arm can be
+        // reached: the player stays for the case, or is sent on.
         mDialogsDone = true;
         WriteKey(kCollectedKey, 1);
-        ShowLabelDialog(kNothingMoreWords);
+        ShowLabelDialog(ArmWayOpen() ? kCaseReadyWords : kNothingMoreWords);
         return;
     }
     // The hunt ended on an earlier visit.
-    if (ReadKey(kArmEnabledKey) == "0" || ReadKey(kArmFinishedKey) == "1") {
+    if (ReadKey(kArmFinishedKey) == "1") {
+        mDialogsDone = true;
+        ShowLabelDialog(kArmFreedWords);
+    } else if (ReadKey(kArmEnabledKey) == "0") {
         mDialogsDone = true;
         ShowLabelDialog(kNothingMoreWords);
-    } else if (ReadKey(kUnlockedKey) == "0" && ReadKey(kArmEnabledKey) == "1") {
+    } else if (ReadKey(kUnlockedKey) == "0") {
         UnlockTheArm();
     }
 }
+
+bool CFerrandShow::ArmWayOpen() { return ReadKey(kArmEnabledKey) == "1" && ReadKey(kArmFinishedKey) == "0"; }
 
 void CFerrandShow::UnlockTheArm()
 {
@@ -118,13 +129,14 @@ void CFerrandShow::UnlockTheArm()
         BringBackPutAwayItem(tool, kToolState);
     mScenario->RefreshItemListPage();
     mScenario->ProcessClick();
-    LightTheGlow();
 }
 
-void CFerrandShow::LightTheGlow()
+bool CFerrandShow::CaseOpens() { return ArmWayOpen() && ReadKey(kUnlockedKey) == "1" && ToolsAtHand(); }
+
+void CFerrandShow::UpdateGlow()
 {
     if (CUseablePlace* glow = mScenario->HitTestNamedPlace(kGlowPoint.x, kGlowPoint.y, "glow"))
-        glow->glowing = true;
+        glow->glowing = CaseOpens();
 }
 
 void CFerrandShow::StepGlows()
@@ -147,13 +159,13 @@ void CFerrandShow::StepGlows()
 bool CFerrandShow::OnMouseUp(const TPoint& point)
 {
     CLocationSceneWindow::OnMouseUp(point);
-    // While the arm is enabled and not yet finished, its way is open.
-    const bool armWayOpen = ReadKey(kArmEnabledKey) == "1" && ReadKey(kArmFinishedKey) == "0";
-    if (!mScenario || !armWayOpen)
+    // The case is a way only once the arm was announced and until it is
+    // freed.
+    if (!mScenario || !ArmWayOpen() || ReadKey(kUnlockedKey) != "1")
         return true;
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     // The places' test puts out a glow away from the point: it stays lit.
-    LightTheGlow();
+    UpdateGlow();
     if (!place || place->action != "open")
         return true;
     // Without both tools the case cannot be opened: the words that name

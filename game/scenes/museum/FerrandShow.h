@@ -7,11 +7,14 @@
 
 // The statue showcase ("ferrandshowwindow", screen 10004): its opening words
 // on the first visit, then a hunt. With the hunt done, it says there is
-// nothing more to do here yet, or, once the library has enabled the statue's
-// arm ("EnableFerrandArm"), that the arm can be reached: the arm's two tools
-// (put away in the scene until then) come to be found, and the "glow" place
-// over the showcase lights. While the arm is enabled and unfinished, a click
-// on the place "open" leads to it. The first of the table's "sprites" is
+// nothing more to do here yet and sends the player on, or, once the library
+// has enabled the statue's arm ("EnableFerrandArm"), that the arm can be
+// reached: the arm's two tools (put away in the scene until then) come to be
+// found, and with them found the scene says the case can be opened and keeps
+// the player. The "glow" place over the showcase lights while the case can
+// be opened (the arm announced and unfinished, both tools at hand), and a
+// click on the place "open" then leads to it; once the arm is freed, the
+// scene says so. The first of the table's "sprites" is
 // drawn adding light, the next three glow, each swinging between 0 and 1 by
 // 0.01 a tick from 0, 1 and 0.5 in a direction drawn at random; a layer's
 // animations lie under its items, and the layer past the last background
@@ -29,8 +32,8 @@ public:
     CFerrandShow();
     ~CFerrandShow() override;
 
-    // The pick; while the arm is enabled and unfinished, the glow is lit and
-    // the place "open" leads to the arm.
+    // The pick; while the arm is announced and unfinished, the place "open"
+    // leads to the arm.
     bool OnMouseUp(const TPoint& point) override;
 
     float GlowLevel(size_t glow) const { return mGlows.at(glow).level; }
@@ -49,13 +52,18 @@ private:
     };
 
     void StepDialogs();
-    // The words that the arm can be reached, its tools to be found, the glow.
+    // The words that the arm can be reached, and its tools to be found.
     void UnlockTheArm();
+    // The arm enabled by the library and not yet freed.
+    static bool ArmWayOpen();
+    // Whether a click on the case opens it now.
+    static bool CaseOpens();
     // Whether the player holds what the close-up asks for, cup then cutter:
     // both carried, or the cup already on the pane and the cutter carried,
     // or the pane already out.
     static bool ToolsAtHand();
-    void LightTheGlow();
+    // The glow lit while the case opens, put out otherwise.
+    void UpdateGlow();
     void StepGlows();
 
     std::array<TGlow, kGlowCount> mGlows;

@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "core/base/Log.h"
 #include "core/graphics/Renderer.h"
+#include "core/runtime/GameState.h"
 #include "core/script/LuaTable.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameRandom.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/scenes/museum/GridCells.h"
 #include "game/shell/GameMain.h"
 
 namespace {
@@ -32,6 +35,7 @@ CGridPuzzleWindow::CGridPuzzleWindow(const TSetup& setup, const TGridSetup& grid
 
 CGridPuzzleWindow::~CGridPuzzleWindow()
 {
+    KeepArrangement();
     if (CGameScenario* scenario = LiveScenario())
         scenario->StopAllSounds();
 }
@@ -42,8 +46,43 @@ void CGridPuzzleWindow::InitPuzzle(TWindowStyle& style)
     BuildPieces();
     mFinished = ReadKey(mGridSetup.finishedKey) != "0";
     SayLastWordsAgainIf(mFinished);
-    if (!mFinished)
+    if (mFinished)
+        return;
+    if (!RestoreArrangement())
         mGrid->Shuffle(&GameRandomUnit);
+    // Left whole before its end came (the skip, then a close): it ends now.
+    if (mGrid->IsSolved())
+        mGrid->NoteArrivedHome();
+}
+
+bool CGridPuzzleWindow::RestoreArrangement()
+{
+    if (ReadKey(mGridSetup.saveKey) != "1")
+        return false;
+    const auto cells = DecodeGridCells(ReadKey(mGridSetup.cellsKey));
+    if (cells && mGrid->Arrange(*cells))
+        return true;
+    TraceLog("CGridPuzzleWindow: the arrangement kept in %s does not fit the grid; shuffled anew", mGridSetup.cellsKey);
+    return false;
+}
+
+void CGridPuzzleWindow::KeepArrangement() const
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state || mFinished || mGrid->Pieces().empty())
+        return;
+    state->SetState(mGridSetup.cellsKey, EncodeGridCells(mGrid->Cells()));
+    state->SetStateInt(mGridSetup.saveKey, 1);
+}
+
+void CGridPuzzleWindow::ForgetArrangement() const
+{
+    // A solved puzzle is never laid out again: what a close kept of it
+    // midway would only linger in the saved game.
+    if (TGameState* state = TGameState::GetInstance()) {
+        state->SetState(mGridSetup.cellsKey, "");
+        state->SetStateInt(mGridSetup.saveKey, 0);
+    }
 }
 
 void CGridPuzzleWindow::ReadPieces(const TWindowStyle& style)
@@ -210,6 +249,7 @@ CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
     if (mGrid->TakeArrivedHome() && mGrid->IsSolved() && !mFinished) {
         mFinished = true;
         WriteKey(mGridSetup.finishedKey, 1);
+        ForgetArrangement();
         mWholePictureWait = kWholePictureTicks;
     }
     if (mWholePictureWait > 0 && --mWholePictureWait == 0)

@@ -14,7 +14,9 @@
 // dark room's picture): the pieces from the style's "PuzzleItems" (the last
 // five values of each piece: home row, home column, left, top, picture under
 // "images/sprites/"), the net "PuzzleNet" with its top-left corner on the
-// first piece's, and a shuffle unless the finished key is set. The words of
+// first piece's, and, unless the finished key is set, the arrangement the
+// puzzle was left in (kept under its save and cells keys whenever the window
+// goes, a close of the game included), or a shuffle. The words of
 // the first visit show once, when the table has them. A click on a piece
 // picks it ("puzzleSelect", a sparkle, the piece 1.1 times larger), the same
 // piece again lets it go ("puzzmovefinished"), another one that the puzzle
@@ -44,6 +46,9 @@ public:
         // What a piece arriving home sounds besides its arrival; none when
         // null.
         const char* homeSound;
+        // "1" once the cells key holds the arrangement left.
+        const char* saveKey;
+        const char* cellsKey;
     };
 
     CGridPuzzleWindow(const TSetup& setup, const TGridSetup& gridSetup, std::unique_ptr<SlideGrid> grid);
@@ -95,6 +100,10 @@ private:
     };
 
     void ReadPieces(const TWindowStyle& style);
+    // The arrangement left before, when there is one that fits the grid.
+    bool RestoreArrangement();
+    void KeepArrangement() const;
+    void ForgetArrangement() const;
     // Every piece at home, nothing picked or moving.
     void BuildPieces();
     void ShowOpeningWords();

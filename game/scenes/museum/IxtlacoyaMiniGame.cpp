@@ -34,6 +34,7 @@ constexpr const char* kCompareFinishKey = "Ixtlacoya_minigame_compare_finish";
 constexpr const char* kFinishKey = "Ixtlacoya_minigame_finish";
 constexpr const char* kSecondDialogKey = "IxtlacoyaSecondDialogSaid";
 constexpr const char* kLastDialogKey = "IxtlacoyaLastDialogSaid";
+constexpr const char* kLibraryDoorOpenedKey = "MuseumBibDoorOpened";
 constexpr const char* kSwapToLibrary = "scr = SetActualScreen(gMuseumBibliothequeID);SwapMapScreen(scr);";
 
 constexpr const char* kCircle = "circle1";
@@ -296,7 +297,10 @@ CSceneWindow::EStep CIxtlacoyaMiniGame::StepEpilogue()
 {
     if (ReadKey(kSecondDialogKey) == "0") {
         WriteKey(kSecondDialogKey, 1);
-        ShowLabelDialog("museum_hidden_room_info");
+        // Played after the scale, the photograph's words name the door it
+        // opened.
+        ShowLabelDialog(ReadKey(kLibraryDoorOpenedKey) == "1" ? "museum_hidden_room_info_opened"
+                                                              : "museum_hidden_room_info");
         return EStep::kStay;
     }
     if (ReadKey(kLastDialogKey) == "0") {

@@ -18,6 +18,10 @@ constexpr const char* kLastDialogKey = "IxtlacoyaLastDialogSaid";
 constexpr const char* kOpeningDialog = "IxtlacoyaOpened";
 constexpr const char* kGoToFerrandDialog = "IxtlacoyaAllCollectedFinished";
 constexpr const char* kFirstDialog = "comicswindow";
+constexpr const char* kCaseShutDialog = "comicswindowCaseShut";
+constexpr const char* kStoneDoneDialog = "comicswindowStoneDone";
+constexpr const char* kArmEnabledKey = "EnableFerrandArm";
+constexpr const char* kArmFinishedKey = "FerrandArmFinished";
 constexpr const char* kPhoto = "ixtlacoya:photo";
 
 }  // namespace
@@ -65,7 +69,7 @@ CSceneWindow::EStep CIxtlacoyaShow::StepProgress()
         ShowLabelDialog(kGoToFerrandDialog);
     } else if (huntDone && ferrandDone == "1") {
         if (!mFirstDialogShown) {
-            ShowLabelDialog(kFirstDialog);
+            ShowLabelDialog(BothRoomsDoneWords());
             mFirstDialogShown = true;
             WriteKey(kFirstDialogKey, 1);
         }
@@ -74,6 +78,13 @@ CSceneWindow::EStep CIxtlacoyaShow::StepProgress()
         WriteKey(kOpenedKey, 1);
     }
     return EStep::kStay;
+}
+
+const char* CIxtlacoyaShow::BothRoomsDoneWords()
+{
+    if (ReadKey(kArmEnabledKey) == "1" && ReadKey(kArmFinishedKey) == "0")
+        return kCaseShutDialog;
+    return ReadKey(kMiniGameDoneKey) == "1" ? kStoneDoneDialog : kFirstDialog;
 }
 
 bool CIxtlacoyaShow::OnMouseUp(const TPoint& point)

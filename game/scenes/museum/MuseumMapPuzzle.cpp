@@ -10,7 +10,8 @@ namespace {
 
 const CPuzzleSceneWindow::TSetup kSetup{20003, "SkipMuzeumPuzzle", "MPuzzle", {kBackgroundLayer}};
 const CGridPuzzleWindow::TGridSetup kGridSetup{
-    6, "MMPuzleIsFinished", "MuseumPuzzleOpened", "MuseumPuzzleOpened", 128, 1.2f, nullptr};
+    6,       "MMPuzleIsFinished",      "MuseumPuzzleOpened",     "MuseumPuzzleOpened", 128, 1.2f,
+    nullptr, "Museum_map_puzzle_save", "Museum_map_puzzle_cells"};
 constexpr const char* kReceptionFinishedKey = "MuseumBackReceptionFinished";
 constexpr const char* kSkipButton = "SkipMPuzzle";
 constexpr const char* kSkipBar = "SkipMDisabled";
@@ -24,7 +25,7 @@ TWindow* CMuseumMapPuzzle::Create() { return new CMuseumMapPuzzle; }
 
 TClassId CMuseumMapPuzzle::ClassId() { return ClassIdOf(&CMuseumMapPuzzle::Create); }
 
-// The plan keeps no state of its own, so its scene may stay with the game.
+// The plan's state lies in the game's keys, so its scene may stay with the game.
 CMuseumMapPuzzle::CMuseumMapPuzzle() : CGridPuzzleWindow(kSetup, kGridSetup, std::make_unique<SlideGrid>())
 {
     mKeepsScenario = true;

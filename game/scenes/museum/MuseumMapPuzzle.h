@@ -13,9 +13,9 @@
 // script instead. The first visit's words are the label
 // "MuseumPuzzleOpened". The skip button "SkipMPuzzle" shows when its bar
 // "SkipMDisabled" has filled, 0.1 % a tick from the first click on a piece;
-// the skip is "SkipMuzeumPuzzle". Nothing is saved: an unfinished plan is
-// shuffled anew on each visit, a finished one shows whole. The scene stays
-// with the game when the window goes.
+// the skip is "SkipMuzeumPuzzle". An unfinished plan is laid out again as it
+// was left ("Museum_map_puzzle_save", "Museum_map_puzzle_cells"), a finished
+// one shows whole. The scene stays with the game when the window goes.
 class CMuseumMapPuzzle : public CGridPuzzleWindow {
 public:
     static TWindow* Create();

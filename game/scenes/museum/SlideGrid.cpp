@@ -188,6 +188,52 @@ bool SlideGrid::IsSolved() const
     return std::all_of(mPieces.begin(), mPieces.end(), [](const auto& piece) { return piece->inPlace; });
 }
 
+std::vector<SlideGrid::TCell> SlideGrid::Cells() const
+{
+    std::vector<TCell> cells;
+    for (const auto& piece : mPieces)
+        cells.push_back({piece->row, piece->column});
+    return cells;
+}
+
+bool SlideGrid::Arrange(const std::vector<TCell>& cells)
+{
+    if (cells.size() != mPieces.size() || !mMoving.empty())
+        return false;
+    std::vector<bool> taken(size_t(RowCount() * mColumnCount), false);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        const TCell& cell = cells[k];
+        const CGridPiece& piece = *mPieces[k];
+        if (cell.row < 0 || cell.row >= RowCount() || cell.column < 0 ||
+            cell.column >= int32_t(mRows[size_t(cell.row)].size()))
+            return false;
+        const size_t index = size_t(cell.row * mColumnCount + cell.column);
+        if (taken[index])
+            return false;
+        taken[index] = true;
+        const bool staysHome = !piece.drawable || IsFixed(piece.homeRow, piece.homeColumn);
+        if (staysHome && (cell.row != piece.homeRow || cell.column != piece.homeColumn))
+            return false;
+    }
+    // A cell's corner is that of the piece standing in it now.
+    std::vector<std::pair<int32_t, int32_t>> corners;
+    for (const TCell& cell : cells) {
+        const CGridPiece* standing = PieceAt(cell.row, cell.column);
+        if (!standing)
+            return false;
+        corners.emplace_back(standing->x, standing->y);
+    }
+    for (size_t k = 0; k < cells.size(); ++k) {
+        CGridPiece& piece = *mPieces[k];
+        piece.row = cells[k].row;
+        piece.column = cells[k].column;
+        piece.x = piece.drawnX = corners[k].first;
+        piece.y = piece.drawnY = corners[k].second;
+        piece.inPlace = piece.IsAtHome();
+    }
+    return true;
+}
+
 CGridPiece* SlideGrid::PieceAt(int32_t row, int32_t column) const
 {
     for (const auto& piece : mPieces)

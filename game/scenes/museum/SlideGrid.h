@@ -86,6 +86,16 @@ public:
     // False for an empty grid.
     bool IsSolved() const;
 
+    // The cell each piece stands in, in table order (where a gliding piece
+    // is going).
+    std::vector<TCell> Cells() const;
+    // Each piece, in table order, stood at once in its cell of the list, in
+    // place when that is home. False, with nothing changed, unless the list
+    // gives every piece one cell of its own on the grid, leaves the fixed
+    // cells' pieces and those that cannot be drawn at home, and nothing
+    // glides.
+    bool Arrange(const std::vector<TCell>& cells);
+
     int32_t RowCount() const { return int32_t(mRows.size()); }
     // The length of the longest row.
     int32_t ColumnCount() const { return mColumnCount; }

@@ -140,7 +140,9 @@ bool CMainTempleDoor::OnMouseUp(const TPoint& point)
     if (!item)
         return true;
     if (!Contains(*item, point)) {
+        // A crystal that does not fit goes back to its own slot.
         mScenario->PlaySound("OnPlace1", false);
+        game->ReturnItemToInventory(point.x, point.y);
         return true;
     }
     item->inScene = 1;

@@ -9,8 +9,8 @@
 // four element crystals, "foldkristaly", "vizkristaly", "levegokristaly"
 // and "tuzkristaly", are set into it. A carried item in hand, clicked inside
 // the rectangle of the scene item of its name, shows that item, leaves the
-// inventory ("OnPlace2"; a click beside it plays "OnPlace1" and keeps it in
-// hand); a crystal also sets its key ("MainTempleDoorFoldInserted", ...).
+// inventory ("OnPlace2"; a click beside it plays "OnPlace1" and sends it
+// back to its own slot); a crystal also sets its key ("MainTempleDoorFoldInserted", ...).
 // Each crystal shown counts once, whether its key or the saved scene shows
 // it; another item set in the door counts for nothing. With all four the
 // door is open and the movie "main_temple_door_open" is asked for, once a

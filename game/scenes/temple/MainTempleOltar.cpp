@@ -40,9 +40,7 @@ CMainTempleOltar::CMainTempleOltar() : CPuzzleSceneWindow(Setup()), mPieces(kSlo
 
 CMainTempleOltar::~CMainTempleOltar()
 {
-    // An ended game's progress is a new game's: the finished lists must not
-    // come back into it.
-    if (mInitialised && !mEnded)
+    if (mInitialised)
         mPieces.Save(kSaveKeys);
 }
 
@@ -59,6 +57,7 @@ void CMainTempleOltar::PostCreate(TWindowStyle& style)
 {
     CPuzzleSceneWindow::PostCreate(style);
     SetShown(FindChild("TheEndWnd"), false);
+    SetShown(FindChild("click"), false);
 }
 
 bool CMainTempleOltar::OnTimer()
@@ -86,6 +85,8 @@ bool CMainTempleOltar::StandsAtTheEnd()
             SetShown(menu, false);
             mEndShown = true;
         }
+    } else if (mEndTicks < kEndReadingTicks && ++mEndTicks == kEndReadingTicks) {
+        SetShown(FindChild("click"), true);
     }
     return true;
 }
@@ -107,7 +108,7 @@ CSceneWindow::EStep CMainTempleOltar::StepPuzzle()
 
 bool CMainTempleOltar::OnMouseDown(const TPoint&)
 {
-    mPressedOnEnd = mEndShown;
+    mPressedOnEnd = TakesEndClick();
     return true;
 }
 
@@ -118,7 +119,7 @@ bool CMainTempleOltar::OnMouseUp(const TPoint& point)
     mLastMousePoint = point;
     if (mEndShown) {
         // The swap takes this window down before the click returns.
-        if (std::exchange(mPressedOnEnd, false))
+        if (std::exchange(mPressedOnEnd, false) && TakesEndClick())
             EndGame();
         return true;
     }
@@ -142,16 +143,9 @@ void CMainTempleOltar::PlayPlacedEffect(size_t slot)
 
 void CMainTempleOltar::EndGame()
 {
-    // Starting the game over frees every scenario, this window's among
-    // them: the window lets go of it first and, ended, writes nothing when
-    // it goes.
-    mEnded = true;
-    DropScenario();
     CGameMain* game = CGameMain::GetInstance();
     if (!game)
         return;
-    game->InitPreferences();
-    game->ResetResumedScreen();
     game->SavePlayerData();
     // The screen table's name, which the script's file reading finds under
     // the assets.

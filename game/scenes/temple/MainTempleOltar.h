@@ -15,16 +15,22 @@
 // tick after a frame that found no loose piece, "MainTempleOltarFinished"
 // and the final movie "main_temple_finish". Once that key is "1" the next
 // tick shows the end screen ("TheEndWnd" shown, "MainMenu" hidden) and the
-// puzzle rests; a click on it (pressed and let go there) starts the game
-// over and opens the main menu.
+// puzzle rests; a second later its words ask for the click (its child
+// "click"), and only a click then (pressed and let go there) saves the
+// game and opens the main menu. The finished game stays the player's: the
+// menu's "Resume" brings the end screen back.
 // "PowderLeftParticle" at (300, 350) and "PorLeftParticle4" at (300, 300)
 // start once the overlay is there. Both lists are saved when the window
-// goes, unless the game has ended.
+// goes.
 class CMainTempleOltar : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
     static TClassId ClassId();
     TW_WINDOW_CLASS(CMainTempleOltar, CPuzzleSceneWindow)
+
+    // A second of ticks, the least time the end screen shows before a click
+    // counts: a click meant for the story must not end it unseen.
+    static constexpr int32_t kEndReadingTicks = 34;
 
     CMainTempleOltar();
     ~CMainTempleOltar() override;
@@ -36,7 +42,7 @@ public:
     bool OnTimer() override;
     // A press is this screen's own.
     bool OnMouseDown(const TPoint&) override;
-    // On the end screen the game ends, once its own press is let go;
+    // On the end screen the main menu opens, once its own press is let go;
     // before it, at the last mouse point, the carried piece is dropped and
     // a loose one picked up.
     bool OnMouseUp(const TPoint& point) override;
@@ -45,7 +51,8 @@ public:
     const CarryPlaceModel& Model() const { return mPieces.Model(); }
     bool IsSolved() const { return mSolved; }
     bool IsEndShown() const { return mEndShown; }
-    bool HasEnded() const { return mEnded; }
+    // The end screen has shown long enough to take its click.
+    bool TakesEndClick() const { return mEndShown && mEndTicks >= kEndReadingTicks; }
 
 protected:
     void InitPuzzle(TWindowStyle& style) override;
@@ -58,7 +65,7 @@ private:
     // the first time its windows are found) and the puzzle rests.
     bool StandsAtTheEnd();
     void PlayPlacedEffect(size_t slot);
-    // Progress back to a new game's, the game saved, the main menu opened.
+    // The game saved as it stands, the main menu opened.
     void EndGame();
 
     TCarriedPieces mPieces;
@@ -67,9 +74,9 @@ private:
     bool mSolved = false;
     bool mEffectsStarted = false;
     bool mEndShown = false;
-    // A press begun on the story of the end is let go over the end screen
-    // when the story ends by itself meanwhile: only a press the end screen
-    // took ends the game.
+    // Ticks since the end screen showed.
+    int32_t mEndTicks = 0;
+    // A press begun before the end screen took clicks (on the story of the
+    // end, or too soon) may be let go over it: only a press it took counts.
     bool mPressedOnEnd = false;
-    bool mEnded = false;
 };

@@ -15,6 +15,9 @@ constexpr const TTempleOltarMember kAir{10024, "oltarwin_04", "Air", 20025};
 constexpr const TTempleOltarMember kEarth{10021, "oltarwin_01", "Earth", 20022};
 constexpr const TTempleOltarMember kFire{10023, "oltarwin_02", "Fire", 20024};
 constexpr const TTempleOltarMember kWater{10022, "oltarwin_03", "Water", 20023};
+constexpr const TTempleOltarMember* kTemples[] = {&kAir, &kEarth, &kFire, &kWater};
+// The closing words of the temple opened last say where the crystals lead.
+constexpr const char* kLastWords = "comicswindowLast";
 
 // The altar starts its two effects itself; it loops "bgeff", offers the map
 // button and lets a press pass.
@@ -97,7 +100,15 @@ void CTempleOltar::Open()
         return;
     mOpeningFinished = true;
     WriteKey(Key("TempleAnimFinished").CStr(), 1);
-    ShowLabelDialog("comicswindow");
+    ShowLabelDialog(AllTemplesOpened() ? kLastWords : "comicswindow");
+}
+
+bool CTempleOltar::AllTemplesOpened()
+{
+    for (const TTempleOltarMember* temple : kTemples)
+        if (ReadKey((TString(temple->keyPrefix) + "TempleAnimFinished").CStr()) != "1")
+            return false;
+    return true;
 }
 
 bool CTempleOltar::OnMouseUp(const TPoint& point)

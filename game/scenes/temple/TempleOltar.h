@@ -23,7 +23,8 @@ struct TTempleOltarMember {
 // is taken back, the temple counts as finished and the small altar follows.
 // Back with the small altar solved, the altar opens ("skull" once, with
 // "OpenEff"); at its last frame the opening counts as seen and the comic
-// ("comicswindow") shows. Leaving once the opening was seen deletes its
+// ("comicswindow", or "comicswindowLast" when it was the last of the four
+// temples to open) shows. Leaving once the opening was seen deletes its
 // scenario; before, the items found stay found. A press passes on.
 class CTempleOltar : public CLocationSceneWindow {
 public:
@@ -44,6 +45,7 @@ private:
     TString Key(const char* suffix) const;
     EStep HandOverToTheSmallAltar();
     void Open();
+    static bool AllTemplesOpened();
 
     const TTempleOltarMember mMember;
     bool mEffectsStarted = false;

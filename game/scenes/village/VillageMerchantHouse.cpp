@@ -12,6 +12,8 @@ constexpr const char* kFinishedKey = "VillageMHFinished";
 constexpr const char* kQuestionKey = "VillageMHShipChairDlg";
 constexpr const char* kFinalKey = "VillageMHFinishDlg";
 constexpr const char* kCardGameKey = "CardPuzzleIsFinished";
+// The lodging searched: the chairs go straight to the boat.
+constexpr const char* kLodgingDoneKey = "VillagePHFinished";
 
 constexpr const char* kChairsItem = "ship_chairs";
 constexpr const char* kChairsPicture = "images/big_sprites/merchant_housewindow/hajoteto";
@@ -106,7 +108,10 @@ void CVillageMerchantHouse::StepHandOver()
             game->AddItemToInventory(*chairs);
         mFinalShown = true;
         WriteKey(kFinalKey, 1);
-        ShowLabelDialog("village_MH_final_dlg2");
+        // The lodging searched already, the words send the chairs straight
+        // to the boat.
+        ShowLabelDialog(ReadKey(kLodgingDoneKey) == "1" ? "village_MH_final_dlg2_lodging_done"
+                                                        : "village_MH_final_dlg2");
         break;
     }
     default:

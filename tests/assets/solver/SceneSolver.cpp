@@ -161,6 +161,6 @@ TPoint TSceneSolver::BarSlotPoint(const TPoint& barOrigin, int32_t slot)
 {
     using Bar = CInventoryWindow;
     constexpr int32_t kHalfBox = 25;
-    return TPoint(barOrigin.x + Bar::kClickLeft + Bar::kSlotPitch * (slot % Bar::kColumns) + kHalfBox,
-                  barOrigin.y + Bar::kClickTop + Bar::kSlotPitch * (slot / Bar::kColumns) + kHalfBox);
+    return TPoint(barOrigin.x + Bar::kSlotLeft + Bar::kSlotPitch * (slot % Bar::kColumns) + kHalfBox,
+                  barOrigin.y + Bar::kSlotTop + Bar::kSlotPitch * (slot / Bar::kColumns) + kHalfBox);
 }

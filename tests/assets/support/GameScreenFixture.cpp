@@ -16,6 +16,7 @@
 #include "game/app/GameRegistration.h"
 #include "lua/lua.h"
 #include "host/window/WinConstants.h"
+#include "tests/assets/solver/SettlingBox.h"
 #include "tests/host/graphics/support/GoldenImage.h"
 
 namespace {
@@ -188,6 +189,9 @@ void GameScreenFixture::MoveMouse(int32_t x, int32_t y)
 
 void GameScreenFixture::Click(int32_t x, int32_t y)
 {
+    // A player reads a box that just opened before clicking it.
+    for (int tick = 0; tick < 100 && BoxStillSettling(*Manager().GetRootWindow()); ++tick)
+        Tick();
     MoveMouse(x, y);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
     Send(WM_LBUTTONUP, 0, x, y);

@@ -17,6 +17,7 @@
 #include "game/app/GameEntry.h"
 #include "host/system/CRand.h"
 #include "host/window/WindowText.h"
+#include "tests/assets/solver/SettlingBox.h"
 #include "win32/platform/PlatformRun.h"
 
 namespace {
@@ -249,6 +250,8 @@ void PlaythroughFixture::Click(int x, int y)
 
 void PlaythroughFixture::Press(int x, int y)
 {
+    // A player reads a box that just opened before clicking it.
+    Until("the box to take clicks", [this] { return !Running() || !BoxStillSettling(*Manager().GetRootWindow()); });
     MoveMouse(x, y);
     Post(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y));
     Passes(3);

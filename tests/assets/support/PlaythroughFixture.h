@@ -69,7 +69,8 @@ protected:
     // name, while the pointer has already gone on to the other point (its
     // move comes after them).
     void ClickLate(int x, int y, int goneToX, int goneToY);
-    // Waits for the window to be shown, then clicks its middle.
+    // Waits for the window to be shown (and a box that holds it to take
+    // clicks), then clicks its middle.
     bool ClickWindow(const std::string& name, uint32_t budgetMs = 30000);
     // The text (UTF-8) typed as the window system's text input gives it.
     void Type(const std::string& text);

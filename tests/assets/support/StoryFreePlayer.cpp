@@ -195,8 +195,15 @@ bool StoryFreePlayer::GoalReached(const TPlayGoal& goal)
         return Running() && GameState(goal.key) == "1";
     if (!ShownWindow("TheEndWnd"))
         return false;
-    Click(512, 384);
-    EXPECT_TRUE(Until("the main menu after the end", [this] { return ShownWindow("PlayGame") != nullptr; }));
+    // The end screen takes its click once it has shown a second; the menu
+    // then offers it again.
+    EXPECT_TRUE(Until("the main menu after the end", [this] {
+        if (ShownWindow("Resume"))
+            return true;
+        if (ShownWindow("TheEndWnd"))
+            Click(512, 384);
+        return false;
+    }));
     return true;
 }
 
@@ -417,8 +424,11 @@ bool StoryFreePlayer::TryMapPlace(int32_t screen, const TPoint& point)
     Click(point.x, point.y);
     for (int pass = 0; pass < kWayPasses && Running() && game->GetActualScreen() == from; ++pass)
         Passes(1);
-    if (game->GetActualScreen() == from)
+    // A place done or still shut says so, and the player reads it.
+    if (game->GetActualScreen() == from) {
+        CloseDialogs();
         return false;
+    }
     // A place whose words lead on at once holds nothing to stay for.
     FollowScreenChange();
     if (Screen() != screen)

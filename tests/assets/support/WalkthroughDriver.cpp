@@ -29,6 +29,7 @@
 #include "game/shell/SavedGameFile.h"
 #include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/solver/SettlingBox.h"
 #include "tests/assets/support/GameStateSnapshot.h"
 
 namespace {
@@ -48,6 +49,10 @@ constexpr int kPageRefillPasses = 400;
 constexpr int kDialogsInARow = 8;
 // Where a player clicks a story's picture on: the middle of the screen.
 const TPoint kStoryClick(512, 384);
+// A story's clicks, one every so many passes, until the story ends (half a
+// minute at most).
+constexpr int kStoryClickPasses = 10;
+constexpr int kStoryClicks = 200;
 // How long a window that leads on by itself is given to do it.
 constexpr int kLeadOnPasses = 60;
 // The click of a puzzle by which it stands half solved.
@@ -222,7 +227,6 @@ void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TP
         ASSERT_NE(found, saved.keys.end()) << "the prepared key " << key << " is not one the saved game holds";
         found->second = value.c_str();
     }
-    saved.hasGame = true;
     saved.inventory = prepared.inventory;
     saved.screen = saved.screenAgain = prepared.screen;
     const std::vector<uint8_t> encoded = EncodeSavedGame(saved);
@@ -330,14 +334,19 @@ bool WalkthroughDriver::WaitForDialog(uint32_t budgetMs)
 
 void WalkthroughDriver::CloseDialog()
 {
+    ASSERT_NE(Dialog(), nullptr) << "no dialog to close over screen " << mScreen;
     CloseTopDialog();
     FollowScreenChange();
 }
 
 void WalkthroughDriver::CloseTopDialog()
 {
+    // A player reads a box that just opened before clicking it; meanwhile
+    // the game may close it and move on by itself.
+    Until("the box to take clicks", [this] { return !Running() || !BoxStillSettling(*Manager().GetRootWindow()); });
     TModalWindow* dialog = Dialog();
-    ASSERT_NE(dialog, nullptr) << "no dialog to close over screen " << mScreen;
+    if (!dialog)
+        return;
     // A text box turns a page a click, and closes at the click on its last.
     int clicks = 1;
     std::string what = dialog->GetName().CStr();
@@ -366,6 +375,23 @@ void WalkthroughDriver::CloseTopDialog()
     ASSERT_TRUE(close.has_value()) << "the dialog \"" << what << "\" offers no button to close it";
     AtMoment(EMoment::WordsOpen, what);
     mClosedDialogs.push_back(what);
+    // A story's picture takes a click for each of its lines, once the line
+    // has been read. (The words that follow it may take its dialog's place
+    // in memory: the picture is told by its own.)
+    if (const auto* story = static_cast<const CSplashWindow*>(FindShownOfKind(dialog, CSplashWindow::ClassId()))) {
+        const std::string picture = story->GetItem().CStr();
+        const auto showing = [&] {
+            const auto* shown = Dialog() == dialog ? FindShownOfKind(dialog, CSplashWindow::ClassId()) : nullptr;
+            return shown && static_cast<const CSplashWindow*>(shown)->GetItem().CStr() == picture;
+        };
+        for (int click = 0; click < kStoryClicks && showing(); ++click) {
+            Click(close->x, close->y);
+            for (int pass = 0; pass < kStoryClickPasses && showing(); ++pass)
+                Passes(1);
+        }
+        EXPECT_FALSE(showing()) << "the story \"" << picture << "\" did not end at its clicks";
+        return;
+    }
     for (int click = 0; click < clicks; ++click)
         Click(close->x, close->y);
     // A dialog may take a few frames to go.

@@ -114,7 +114,9 @@ TEST_F(TextureLoading, PixelsComeBackAsLoadedAfterTheRowsAreRepacked)
     EXPECT_EQ(Pixels(texture), expected);
 }
 
-TEST_F(TextureLoading, ACorruptImageGivesNoTextureAndNoLogLine)
+// A damaged picture gives no texture, and says which file it was, whatever
+// its kind and however it was named.
+TEST_F(TextureLoading, ACorruptImageGivesNoTextureAndALogLineNamingItsFile)
 {
     const std::string png = "\x89PNG\r\n\x1a\n" + std::string(40, '\x7f');
     AddFile("broken.png", png);
@@ -122,12 +124,25 @@ TEST_F(TextureLoading, ACorruptImageGivesNoTextureAndNoLogLine)
     AddFile("broken.jp2", std::string("\0\0\0\x0cjP  \r\n\x87\n", 12) + "garbage");
     AddPng("good.png", 2, 2, Opaque);
     AddFile("good.mask.png", png);
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"broken.png", "broken.png"},   {"broken.jpg", "broken.jpg"}, {"broken.jp2", "broken.jp2"},
+        {"broken", "broken.png"},       {"broken?alpha", "broken.png"},
+    };
+    for (const auto& c : cases) {
+        const std::string logBefore = Log();
+        EXPECT_EQ(TTexture::Get(c.name), nullptr) << c.name;
+        EXPECT_NE(Log().find(std::string("TTexture::Get: No valid picture file found: ") + c.file, logBefore.size()),
+                  std::string::npos)
+            << c.name;
+    }
     const std::string logBefore = Log();
-    for (const char* name : {"broken.png", "broken.jpg", "broken.jp2", "broken", "broken?alpha"})
-        EXPECT_EQ(TTexture::Get(name), nullptr) << name;
     EXPECT_EQ(TTexture::GetMasked("good.png", "good.mask.png", false), nullptr);
-    // The loader and the decoders log nothing of their own; nothing is kept.
-    EXPECT_EQ(Log(), logBefore);
+    EXPECT_NE(Log().find("TTexture::Get: No valid picture file found: good.mask.png", logBefore.size()),
+              std::string::npos);
+    // Nothing is kept.
     for (const char* name : {"broken.png:tex", "broken.jp2:tex", "broken:tex"})
         EXPECT_EQ(Assets().Find(name), nullptr) << name;
     // The next picture loads as ever.

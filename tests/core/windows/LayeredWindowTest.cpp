@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/windows/Dialog.h"
@@ -85,21 +88,34 @@ TEST_F(LayeredWindow, ADialogOpensAddressesAndTakesTheMessageEvenWhenEmpty)
     EXPECT_FALSE(dialog.OnMessage(&other));
 }
 
-TEST_F(LayeredWindow, TheScreenClearsTheViewportOnlyWhileItIsOnTop)
+// The manager draws the screen only while nothing opaque covers it; it then
+// covers the viewport with opaque black, under other windows too, so that no
+// earlier frame shows through where they draw nothing. Set not to clear
+// always, it clears only while it is on top.
+TEST_F(LayeredWindow, TheScreenCoversTheViewportWithItsColourWheneverItIsDrawn)
 {
     auto* screen = new TScreen;
     EXPECT_EQ(screen->GetName(), TString("_screen_"));
     manager->PushModal(screen);
-    ASSERT_TRUE(recording.Renderer().BeginDraw(false));
-    recording.Display().calls.clear();
-    screen->Draw();
+    auto clearing = [&] {
+        recording.Renderer().BeginDraw(false);
+        recording.Display().calls.clear();
+        screen->Draw();
+        recording.Renderer().EndDraw(true);
+        std::vector<std::string> calls;
+        for (const std::string& call : recording.Display().calls)
+            if (call.rfind("FillRect", 0) == 0)
+                calls.push_back(call);
+        return calls;
+    };
+    const std::vector<std::string> clear = {"FillRect(0, 0, 800, 600, 0, 0, 0, 1, none)"};
+    EXPECT_EQ(clearing(), clear);
     PushProbeModal("above");
-    screen->Draw();
-    recording.Renderer().EndDraw(true);
-    int fills = 0;
-    for (const std::string& call : recording.Display().calls)
-        fills += call.rfind("FillRect(0, 0, 800, 600, 0, 0, 0, 0", 0) == 0;
-    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(clearing(), clear);
+    screen->SetClearAlways(false);
+    EXPECT_EQ(clearing(), std::vector<std::string>());
+    manager->PopModal();
+    EXPECT_EQ(clearing(), clear);
 }
 
 }  // namespace

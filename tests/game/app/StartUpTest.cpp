@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +23,8 @@
 #include "game/app/GameEntry.h"
 #include "game/app/GameRegistration.h"
 #include "game/menus/CustomTextEdit.h"
+#include "game/shell/ProgressKeys.h"
+#include "game/shell/SavedGameFile.h"
 #include "host/window/DisplayProbeFake.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -180,9 +183,11 @@ TEST_F(StartUpShell, TheQuitSavesThePlayersProgress)
     const std::vector<std::filesystem::path> saves = SavedGames();
     ASSERT_EQ(saves.size(), 1u);
     std::ifstream file(saves[0], std::ios::binary);
-    int32_t keys = 0;
-    file.read(reinterpret_cast<char*>(&keys), sizeof keys);
-    EXPECT_EQ(keys, 166);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    SavedGame saved;
+    TString error;
+    ASSERT_TRUE(DecodeSavedGame(bytes.data(), bytes.size(), saved, error)) << error.CStr();
+    EXPECT_EQ(saved.keys.size(), std::size(kProgressKeys));
 }
 
 TEST_F(StartUpShell, AfterQuitF4TheQuitSavesNothing)

@@ -2,6 +2,7 @@
 // click enters, the marks and the ring, the picture under the pointer, the
 // opening letter's text box and the flight abroad.
 
+#include <cstring>
 #include <string>
 
 #include "core/windows/widgets/Image.h"
@@ -47,7 +48,8 @@ protected:
 };
 
 // Only the open place rings, and only under the pointer: a place done
-// keeps its seal, never its ring.
+// keeps its seal, never its ring. A click on a place that is not open says
+// why: it is done, or still shut.
 TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheRing)
 {
     struct TCase {
@@ -58,16 +60,31 @@ TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheRing)
         bool profMark;
         bool museumMark;
         const char* rings[3];  // with the pointer over the house, the museum, the airport
+        const char* words;     // the text boxes of those clicks
     };
     const TCase cases[] = {
-        {"0", "0", "scripts/profhause.lua;", false, false, false, {"P--", "---", "---"}},
-        {"0", "1", "nil", false, true, true, {"---", "---", "---"}},
-        {"1", "0", "scripts/museumback.lua;", false, true, false, {"---", "-M-", "---"}},
-        {"1", "1", "nil", true, true, true, {"---", "---", "--A"}},
+        {"0",
+         "0",
+         "scripts/profhause.lua;",
+         false,
+         false,
+         false,
+         {"P--", "---", "---"},
+         "map01_museum_locked;map01_airport_locked;"},
+        {"0", "1", "nil", false, true, true, {"---", "---", "---"}, "map01_museum_locked;map01_airport_locked;"},
+        {"1",
+         "0",
+         "scripts/museumback.lua;",
+         false,
+         true,
+         false,
+         {"---", "-M-", "---"},
+         "map01_house_done;map01_airport_locked;"},
+        {"1", "1", "nil", true, true, true, {"---", "---", "--A"}, "map01_house_done;map01_museum_done;"},
     };
     for (const TCase& test : cases) {
         const std::string label = std::string(test.profHouse) + "," + test.museum;
-        Run("gSwaps = nil");
+        Run("gSwaps = nil; gDialogs = ''");
         CGameMaps* map = MakeMap(test.profHouse, test.museum);
         ASSERT_NE(map, nullptr) << label;
         EXPECT_EQ(Shown("phX"), test.profMark) << label;
@@ -83,6 +100,10 @@ TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheRing)
             Click(x, 90);
         EXPECT_EQ(Global("gSwaps"), test.swaps) << label;
         EXPECT_EQ(map->HasMovie(), test.movie) << label;
+        std::string words = Global("gDialogs");
+        for (size_t at; (at = words.find("scripts/general_text_box.lua|")) != std::string::npos;)
+            words.erase(at, std::strlen("scripts/general_text_box.lua|"));
+        EXPECT_EQ(words, test.words) << label;
         CloseAll();
     }
 }

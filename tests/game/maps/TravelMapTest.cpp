@@ -13,6 +13,7 @@
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProfileManager.h"
 #include "tests/game/dialogs/support/GameWindowFixture.h"
 
 namespace {
@@ -41,6 +42,12 @@ protected:
                    {"maps_not_entered", "Not visited"},
                    {"map01_ixtlacoya_title", "Ixtlacoya room"},
                    {"map01_storage_room_title", "Storage"},
+                   {"map01_bibliotheque_title", "Library"},
+                   {"map01_back_hall_title", "Back hall"},
+                   {"map01_back_hall_door", "Door locked"},
+                   {"map01_reception_title", "Reception"},
+                   {"map01_unknown_room_title", "Unknown"},
+                   {"map01_unknown_room", "No door"},
                    {"map01_darkroom_title", "Dark room"},
                    {"map01_darkroom_lamp", "Lamp in the show room"},
                    {"map_village_title", "Village"},
@@ -56,6 +63,9 @@ protected:
                                      "ferrandpic",   "bibliothecpic", "darkroompic"};
         for (int i = 0; i < 6; ++i)
             AddPicture(std::string("images/backgrounds/maps/museum/") + rooms[i] + ".png", 30 + i, 20, 0xFF806040);
+        AddPicture("images/backgrounds/maps/museum/backhallpic.png", 40, 20, 0xFF806040);
+        AddPicture("images/backgrounds/maps/museum/receptionpic.png", 41, 20, 0xFF806040);
+        AddPicture("images/backgrounds/maps/museum/unknownroompic.png", 42, 20, 0xFF806040);
         for (const char* kind : {"ajto01", "ajto02", "ajto03"}) {
             AddAnimation(std::string(kind) + "nyit", 6, [](int frame) { return 0xFF20A040 + 0x2000u * frame; });
             AddAnimation(std::string(kind) + "zar", 6, [](int frame) { return 0xFFA04020 + 0x20u * frame; });
@@ -166,7 +176,7 @@ TEST_F(TravelMap, TheDarkRoomTakesPartOnlyOnceTheLibraryDoorIsOpen)
         EXPECT_EQ(map->IsDarkRoomHidden(), test.hidden) << label;
         Move(420, 450);
         EXPECT_EQ(map->GetOpenDoor(), test.hidden ? 0 : 6) << label;
-        EXPECT_EQ(Find<TImage>("DYNKEP")->GetWidth(), test.hidden ? 10 : 35) << label;
+        EXPECT_EQ(Find<TImage>("DYNKEP")->GetWidth(), test.hidden ? 42 : 35) << label;
         Click(420, 450);
         EXPECT_EQ(Global("gSwaps"), test.hidden ? "nil" : "scripts/darkroom.lua;") << label;
         CloseMap();
@@ -312,13 +322,77 @@ TEST_F(TravelMap, TheDescriptionFollowsThePointerAndIsEmptyOffEveryRoom)
     SetState("MuseumBibDoorOpened", "0");
     MakeMap("0", "Window{ name = 'HiddenIn', w = 1, h = 1 },");
     Idle(16);
-    // Off the plan, between two rooms, and on the shut dark room.
-    for (const TPoint& away : {TPoint(10, 10), TPoint(480, 342), TPoint(420, 450)}) {
+    // Off the plan, and between two rooms.
+    for (const TPoint& away : {TPoint(10, 10), TPoint(480, 342)}) {
         Move(520, 300);
         EXPECT_EQ(TextOf("MapDescriptionHead"), "Storage");
         Move(away.x, away.y);
         EXPECT_EQ(TextOf("MapDescriptionHead"), "") << away.x << "," << away.y;
         EXPECT_EQ(TextOf("MapDescription"), "") << away.x << "," << away.y;
+    }
+}
+
+// Every room of the plan shows its name, its picture and what is left there
+// under the pointer: a room whose scene is gone with its end is done, one
+// seen before a resume counts from the saved game; the back hall and the
+// reception, left behind on the way in, are not entered, nor is the dark
+// room while no known door leads to it.
+TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
+{
+    struct TCase {
+        const char* name;
+        const char* keys;  // MuseumBibFinished, MuseumBackFinished, MuseumBibDoorOpened: '1' set
+        bool recorded;     // the library seen before a resume, two items left
+        TPoint point;
+        const char* head;
+        const char* body;
+        int32_t picture;
+        const char* swaps;
+    };
+    const TCase cases[] = {
+        {"the library done", "101", false, {550, 420}, "Library", "Done", 34, "scripts/museumbibiliothec.lua;"},
+        {"the library before a resume",
+         "001",
+         true,
+         {550, 420},
+         "Library",
+         "Items: <b>2</b> | Key items: <b>2</b>",
+         34,
+         "scripts/museumbibiliothec.lua;"},
+        {"the library never entered",
+         "001",
+         false,
+         {550, 420},
+         "Library",
+         "Not visited",
+         34,
+         "scripts/museumbibiliothec.lua;"},
+        {"the back hall, its door locked", "000", false, {400, 200}, "Back hall", "Door locked", 40, "nil"},
+        {"the back hall passed", "011", false, {400, 200}, "Back hall", "Done", 40, "nil"},
+        {"the reception not entered", "000", false, {350, 400}, "Reception", "Not visited", 41, "nil"},
+        {"the reception passed", "011", false, {350, 400}, "Reception", "Done", 41, "nil"},
+        {"the dark room behind a shut door", "010", false, {420, 450}, "Unknown", "No door", 42, "nil"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetState("MuseumBibFinished", test.keys[0] == '1' ? "1" : "0");
+        SetState("MuseumBackFinished", test.keys[1] == '1' ? "1" : "0");
+        SetState("MuseumBibDoorOpened", test.keys[2] == '1' ? "1" : "0");
+        Game().ResetScenarios();
+        CProfileManager::GetInstance()->ClearScenarioRecords();
+        if (test.recorded) {
+            AddVisitedScene(10008, 2, 3);
+            Game().DeleteScenario(10008);
+        }
+        MakeMap("0", "Window{ name = 'HiddenIn', w = 1, h = 1 },");
+        Idle(16);
+        Move(test.point.x, test.point.y);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), test.head);
+        EXPECT_EQ(TextOf("MapDescription"), test.body);
+        EXPECT_EQ(Find<TImage>("DYNKEP")->GetWidth(), test.picture);
+        Click(test.point.x, test.point.y);
+        EXPECT_EQ(Global("gSwaps"), test.swaps);
+        CloseMap();
     }
 }
 
@@ -374,8 +448,9 @@ TEST_F(TravelMap, AClickSwitchesOnceAndNeverWhileTheGameIsBusy)
 }
 
 // An element temple's place leads through its door until the door is open,
-// then into its hall until the hall's altar is open; the camp keeps its
-// place, whatever the temples' progress.
+// then into its hall until the hall's altar is open; done, it is left
+// behind: no ring, and a click stays on the map. The camp keeps its place,
+// whatever the temples' progress.
 TEST_F(TravelMap, ATemplesPlaceLeadsIntoItsHallWhileTheHallHoldsWork)
 {
     struct TCase {
@@ -386,13 +461,15 @@ TEST_F(TravelMap, ATemplesPlaceLeadsIntoItsHallWhileTheHallHoldsWork)
     const TCase cases[] = {{"0", "0", "scripts/earth_temple_door.lua;"},
                            {"1", "0", "scripts/earth_temple.lua;"},
                            {"1", "", "scripts/earth_temple.lua;"},
-                           {"1", "1", "scripts/earth_temple_door.lua;"}};
+                           {"1", "1", "nil"}};
     for (const TCase& test : cases) {
         SCOPED_TRACE(std::string(test.doorFinished) + " " + test.hallDone);
         SetState("EarthTempleDoorFinished", test.doorFinished);
         SetState("EarthTempleAnimFinished", test.hallDone);
         Game().ResetScenarios();
         MakeMap("3");
+        Move(230, 40);
+        EXPECT_EQ(Shown("t1"), std::string(test.swaps) != "nil");
         Click(230, 40);
         EXPECT_EQ(Global("gSwaps"), test.swaps);
         CloseMap();
@@ -432,7 +509,7 @@ TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
          2,
          {130, 330},
          "Storehouse",
-         "Items: <b>2</b> | Key items: <b>2</b>",
+         "Items: <b>2</b>",
          "raktar_done",
          false},
         {"storehouse searched",
@@ -447,16 +524,7 @@ TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
          false},
         {"engine wired", "2", "11000", 10013, 0, {130, 330}, "Storehouse", "Done", "raktar_done", true},
         {"temple door shut", "3", "00000", 0, 0, {230, 40}, "Earth", "Door shut", "t1_done", false},
-        {"hall searched in part",
-         "3",
-         "00100",
-         10021,
-         3,
-         {230, 40},
-         "Earth",
-         "Items: <b>3</b> | Key items: <b>3</b>",
-         "t1_done",
-         false},
+        {"hall searched in part", "3", "00100", 10021, 3, {230, 40}, "Earth", "Items: <b>3</b>", "t1_done", false},
         {"hall searched", "3", "00110", 10021, 0, {230, 40}, "Earth", "Altar shut", "t1_done", false},
         {"altar open", "3", "00111", 10021, 0, {230, 40}, "Earth", "Done", "t1_done", true},
     };

@@ -66,7 +66,8 @@ TEST_F(GoldenSplash, APictureWithItsSubtitleAndTheContinuePrompt)
                          "        font = { [2] = 28, [3] = { 1, 1, 1, 1 } } } }()");
     auto* splash = static_cast<CSplashWindow*>(dialog->FindChild("splash"));
     ASSERT_NE(splash, nullptr);
-    for (int tick = 0; tick < 30; ++tick)
+    // The prompt shows once the subtitle has been read for a second.
+    for (int tick = 0; tick < 70; ++tick)
         splash->OnTimer();
     DrawWindows();
     ExpectFrameGolden("splash_subtitle");

@@ -190,6 +190,36 @@ TEST_F(SplashTextFixture, LinesShowByTickAndFade)
     EXPECT_STREQ(Text()->GetText().CStr(), "Second");
 }
 
+TEST_F(SplashTextFixture, ALineThatAsksForAClickWaitsBeforeItsFadeOutAndTakesItOnceRead)
+{
+    struct Case {
+        const char* config;
+        int elapsed;
+        int waiting;
+        bool takesClick;
+    };
+    const Case cases[] = {
+        {"ID=FLASH_S01,IS_CONTINUE=true", 0, -1, false},
+        {"ID=FLASH_S01,IS_CONTINUE=true", 1, 110, false},
+        {"ID=FLASH_S01,IS_CONTINUE=true", 63, 110, false},
+        {"ID=FLASH_S01,IS_CONTINUE=true", 64, 110, true},
+        {"ID=FLASH_S01,IS_CONTINUE=true", 110, 110, true},
+        {"ID=FLASH_S01,IS_CONTINUE=true", 111, 110, false},
+        {"ID=FLASH_S01,IS_CONTINUE=true", 182, 310, false},
+        {"ID=FLASH_S01,IS_CONTINUE=true", 183, 310, true},
+        {"ID=FLASH_S01", 183, -1, false},
+        // A line shorter than a second of reading takes its click when it
+        // waits, rather than never.
+        {"ID=FLASH_S01,IS_CONTINUE=true,FADING_FRAMES=100", 19, 20, false},
+        {"ID=FLASH_S01,IS_CONTINUE=true,FADING_FRAMES=100", 20, 20, true},
+    };
+    for (const Case& c : cases) {
+        subtitles.ParseTextConfig(c.config);
+        EXPECT_EQ(subtitles.WaitingTick(c.elapsed), c.waiting) << c.config << " at " << c.elapsed;
+        EXPECT_EQ(subtitles.TakesClickAt(c.elapsed), c.takesClick) << c.config << " at " << c.elapsed;
+    }
+}
+
 TEST_F(SplashTextFixture, NoFadingFramesStillFades)
 {
     subtitles.ParseTextConfig("ID=FLASH_S01,FADE=true,FADING_FRAMES=0");

@@ -16,6 +16,7 @@
 #include "core/windows/MessageListener.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
+#include "core/windows/widgets/Text.h"
 #include "game/menus/SplashWindow.h"
 #include "game/app/EventLoop.h"
 #include "game/shell/GameMain.h"
@@ -222,6 +223,46 @@ TEST_F(SplashFixture, APictureLastsItsShowTimeAndAClickEndsIt)
     EXPECT_FALSE(MarkerExists());
 }
 
+TEST_F(SplashFixture, SubtitlesThatAskForAClickWaitForOneAfterEachLineWasRead)
+{
+    WriteStrings({{"FLASH_W_1", "First"}, {"FLASH_W_100", "Second"}, {"popupcontinue", "Continue"}});
+    Start();
+    // 320 ticks; the lines fade out over their last 10 ticks, so they wait
+    // at ticks 90 and 310.
+    CSplashWindow* splash = Open("strSplashName = 'door'", "'door', 'images/story/door', '', '', '', "
+                                                           "'ID=FLASH_W,FADE=true,FADING_FRAMES=10,SHOW_TIME=20,"
+                                                           "IS_CONTINUE=true', '', ''");
+    ASSERT_NE(splash, nullptr);
+    const auto caption = [this] {
+        auto* text = static_cast<TText*>(Manager().GetTopModal()->FindChild("SplashTxt"));
+        return std::string(text->GetText().CStr());
+    };
+    const auto ticks = [splash](int count) {
+        for (int tick = 0; tick < count; ++tick)
+            splash->OnTimer();
+    };
+    splash->OnTimer();
+    splash->OnMouseUp(TPoint(1, 1));
+    EXPECT_EQ(splash->GetCountdown(), 319) << "a click before the line was read is lost";
+    EXPECT_EQ(TicksUntilClosed(splash, 400), -1) << "the first line waits";
+    EXPECT_EQ(splash->GetCountdown(), 320 - 90);
+    EXPECT_EQ(caption(), "First");
+
+    splash->OnMouseUp(TPoint(1, 1));
+    ticks(1);
+    splash->OnMouseUp(TPoint(1, 1));
+    ticks(9);
+    EXPECT_EQ(caption(), "Second") << "the click let the first line go; the second click is lost";
+    EXPECT_EQ(splash->GetCountdown(), 320 - 100);
+    ticks(62);
+    splash->OnMouseUp(TPoint(1, 1));
+    EXPECT_EQ(splash->GetCountdown(), 320 - 162) << "the second line was not read for a second yet";
+    ticks(1);
+    splash->OnMouseUp(TPoint(1, 1));
+    Manager().DeliverMessages();
+    EXPECT_EQ(messages, std::vector<std::string>{"SplashWindowDlg"}) << "read, the last line ends the picture";
+}
+
 TEST_F(SplashFixture, TheEndClosesOnlyTheSplashDialogsAndTheNamedWindow)
 {
     Start();
@@ -325,7 +366,8 @@ TEST_F(SplashFixture, PhotosInPathOrderFadeInAfterThirtyOneTicks)
     EXPECT_TRUE(splash->GetPhotos().front().sprite->IsVisible());
     EXPECT_EQ(splash->GetCountdown(), 320);
     splash->OnMouseUp(TPoint(1, 1));
-    EXPECT_EQ(Keys(splash->GetPhotos()).front(), "images/splash/sub/c.png") << "a click moves on";
+    EXPECT_TRUE(splash->GetPhotos().empty()) << "a click skips every picture left";
+    EXPECT_TRUE(splash->GetMovies().empty()) << "and the movies";
 }
 
 TEST_F(SplashFixture, TheOpeningSequenceEndsInItsFinalItem)

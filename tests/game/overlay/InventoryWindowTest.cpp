@@ -1,4 +1,5 @@
 // The inventory bar in a window tree made by script: the click grid, the
+// arrows that scroll a full bar, the
 // item map of state-20 items, the arrival sparkle and pop-in, and where the
 // tooltip goes.
 
@@ -49,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(InventoryBar, TheClickGridLiesAboveAndLeftOfTheDrawnSlots)
+TEST_F(InventoryBar, AClickFindsTheItemDrawnUnderIt)
 {
     CInventoryWindow* bar = MakeBar();
     ASSERT_NE(bar, nullptr);
@@ -65,16 +66,17 @@ TEST_F(InventoryBar, TheClickGridLiesAboveAndLeftOfTheDrawnSlots)
         TPoint point;
         int32_t selected;
     } clicks[] = {
-        // 5 pixels left of the first drawn slot (left 23) still hits it.
-        {{18, 50}, 0},
-        // The lowest 13 rows of its drawn box (43 to 92) miss.
-        {{30, 85}, -1},
-        {{30, 79}, 0},
-        {{72, 30}, 1},
-        {{129, 136}, 5},
-        // The seventh, never drawn, is reached at the third row.
-        {{20, 149}, 6},
-        {{65, 149}, -1},
+        // The first slot's box, 23 to 72 across and 43 to 92 down, to its
+        // edges: no neighbour's click lands in it.
+        {{23, 43}, 0},
+        {{22, 50}, -1},
+        {{72, 92}, 0},
+        {{30, 93}, -1},
+        {{80, 43}, 1},
+        {{23, 100}, 3},
+        {{186, 149}, 5},
+        // The seventh lies out of view: no click below the bar reaches it.
+        {{20, 149}, -1},
     };
     for (const auto& click : clicks) {
         EXPECT_EQ(bar->OnMouseUp(click.point), click.selected >= 0) << click.point.x << "," << click.point.y;
@@ -83,12 +85,56 @@ TEST_F(InventoryBar, TheClickGridLiesAboveAndLeftOfTheDrawnSlots)
 
     // The item in hand has no place to click: its slot deselects.
     Game().SetSelectedInventoryIndex(1);
-    EXPECT_FALSE(bar->OnMouseUp(TPoint(72, 30)));
+    EXPECT_FALSE(bar->OnMouseUp(TPoint(80, 43)));
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
     // Without the scene's inventory use a hit passes the click on too.
     Game().SetInventoryUsed(false);
-    EXPECT_FALSE(bar->OnMouseUp(TPoint(18, 50)));
+    EXPECT_FALSE(bar->OnMouseUp(TPoint(30, 50)));
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), 0);
+}
+
+TEST_F(InventoryBar, AFullBarScrollsByARowOnItsArrowsAndKeepsTheItemInHand)
+{
+    TRecordingOverlay overlay;
+    CInventoryWindow* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    Game().SetInventoryUsed(true);
+    const TPoint up(CInventoryWindow::kArrowUpX, CInventoryWindow::kArrowY);
+    const TPoint down(CInventoryWindow::kArrowDownX, CInventoryWindow::kArrowY);
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        AddItem(name);
+    // Six fit: no arrow takes a click.
+    EXPECT_FALSE(bar->OnMouseUp(down));
+    EXPECT_EQ(bar->FirstShownIndex(), 0u);
+
+    // The seventh arrives out of view: it sparkles at the arrow down.
+    CGameItem& seventh = AddItem("g", 0, "inventoryEffect", 1.0f);
+    bar->Draw();
+    ASSERT_EQ(overlay.calls.size(), 3u);
+    EXPECT_EQ(overlay.calls[1], "point 179,17");
+    EXPECT_EQ(seventh.effect, "");
+    EXPECT_EQ(seventh.flightStep, 1.0f) << "its pop-in waits until it is seen";
+
+    Game().SetSelectedInventoryIndex(1);
+    EXPECT_TRUE(bar->OnMouseUp(down));
+    EXPECT_EQ(bar->FirstShownIndex(), 3u);
+    EXPECT_EQ(Game().GetSelectedInventoryIndex(), 1) << "the scroll dropped the item in hand";
+    // At the end it goes no further.
+    EXPECT_TRUE(bar->OnMouseUp(down));
+    EXPECT_EQ(bar->FirstShownIndex(), 3u);
+    // The slots in view hold the fourth to the seventh.
+    EXPECT_TRUE(bar->OnMouseUp(TPoint(30, 50)));
+    EXPECT_EQ(Game().GetSelectedInventoryIndex(), 3);
+    EXPECT_TRUE(bar->OnMouseUp(TPoint(30, 110)));
+    EXPECT_EQ(Game().GetSelectedInventoryIndex(), 6);
+    EXPECT_TRUE(bar->OnMouseUp(up));
+    EXPECT_EQ(bar->FirstShownIndex(), 0u);
+
+    // A bar with fewer items again shows them from the first.
+    EXPECT_TRUE(bar->OnMouseUp(down));
+    Game().RemoveInventoryItem(Game().GetInventoryItem(0));
+    bar->Draw();
+    EXPECT_EQ(bar->FirstShownIndex(), 0u);
 }
 
 TEST_F(InventoryBar, AMapItemOpensTheItemMapWithItsTypeQuoted)
@@ -97,7 +143,7 @@ TEST_F(InventoryBar, AMapItemOpensTheItemMapWithItsTypeQuoted)
     ASSERT_NE(bar, nullptr);
     Run("function DisplayDialog(t) gMap = t[1] .. '|' .. t.type end");
     AddItem("map", 20, "it's \\ 'map'");
-    EXPECT_FALSE(bar->OnMouseUp(TPoint(20, 40)));
+    EXPECT_FALSE(bar->OnMouseUp(TPoint(30, 50)));
     EXPECT_EQ(Global("gMap"), "scripts/item_map.lua|it's \\ 'map'");
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
 }

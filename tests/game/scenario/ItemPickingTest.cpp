@@ -217,4 +217,21 @@ TEST_F(ItemPicking, TheRebuildCarriesTheEntriesThatLeftThePage)
     EXPECT_EQ(scenario.mListEntries[0].count, 1);
 }
 
+TEST_F(ItemPicking, AnItemFoundBeforeTheListWasBuiltAfreshIsGoneFromThePage)
+{
+    CGameScenario& scenario = Scene(Row("cup", 0, 0) + Row("vase", 100, 0));
+    // As a scene entered again restores it: picked, its flight long over.
+    CGameItem& cup = *scenario.mItems[0];
+    cup.picked = true;
+    cup.inScene = 0;
+    cup.flying = false;
+    scenario.ProcessClick();
+    ASSERT_EQ(scenario.mListEntries.size(), 2u);
+    const CItemListEntry& found = scenario.mListEntries[1];
+    EXPECT_EQ(found.name, "cup");
+    EXPECT_TRUE(found.found);
+    EXPECT_TRUE(found.purged);
+    EXPECT_EQ(found.alpha, 0.0f);
+}
+
 }  // namespace

@@ -277,8 +277,10 @@ TEST_F(DarkRoom, OnlyTheLampsLightFindsTheCrank)
     EXPECT_EQ(Key("DRShutterOpenWait"), "1");
 }
 
-// Without the lamp the words say where it lies; a hint points at a thing to
-// find only while the lamp in hand can find it, and else shows the help.
+// Without the lamp the words say where it lies, as the room opens and at
+// each click in the dark, which gives back whatever is in hand; a hint
+// points at a thing to find only while the lamp in hand can find it, and
+// else shows the help.
 TEST_F(DarkRoom, WithoutTheLampInHandTheWordsAndTheHintLeadToIt)
 {
     const struct {
@@ -289,6 +291,7 @@ TEST_F(DarkRoom, WithoutTheLampInHandTheWordsAndTheHintLeadToIt)
     } cases[] = {
         {"", "", "L", false},
         {"zseblampa", "", "N", false},
+        {"zseblampa coin", "coin", "N", false},
         {"zseblampa", "zseblampa", "", true},
     };
     for (const auto& c : cases) {
@@ -299,6 +302,11 @@ TEST_F(DarkRoom, WithoutTheLampInHandTheWordsAndTheHintLeadToIt)
         ASSERT_NE(room, nullptr);
         EXPECT_EQ(Tick(room), c.words);
         EXPECT_EQ(room->GetScenario()->mItemHuntActive, c.hintsAtThings);
+        for (int click = 0; click < 2; ++click) {
+            room->OnMouseUp(TPoint(150, 300));
+            EXPECT_EQ(Said(), c.words) << "click " << click;
+        }
+        EXPECT_EQ(Game().GetSelectedInventoryItem() != nullptr, c.hintsAtThings);
         Leave();
     }
     // Lit, nothing is left to find.

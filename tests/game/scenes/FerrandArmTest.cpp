@@ -1,6 +1,6 @@
 // The statue's arm on the scene kit: the tools used on the shut glass (the
-// cutter first, the cup beside its picture or on it, the cutter on a place
-// or beside one, nothing in hand), the opening with its effects and words,
+// cutter first, the cup on its picture, elsewhere on the glass or beside it,
+// the cutter on a place or beside one, nothing in hand), the opening with its effects and words,
 // the hunt behind the glass that ends in one swap to the dark room, the way
 // back and the skip button, the skip by its function and by the scene's
 // hook, a game resumed from each key, what leaving deletes, and the skip
@@ -147,7 +147,8 @@ TEST_F(FerrandArm, TheToolsWorkOnlyInTheirOrderAndPlace)
         const char* words;
     } cases[] = {
         {"the cutter first", {{kCutter, kOnGlass}}, "tapadokorong uvegvago", "shut, shut layer", "-|-|W"},
-        {"the cup beside its picture", {{kCup, kOnGlass}}, "tapadokorong uvegvago", "shut, shut layer", "-|-|-"},
+        {"the cup on the glass beside its picture", {{kCup, kOnGlass}}, "uvegvago", "cup on, shut layer", "-|-|-"},
+        {"the cup beside the glass", {{kCup, kAside}}, "tapadokorong uvegvago", "shut, shut layer", "-|-|-"},
         {"the cup on its picture", {{kCup, kOnCup}}, "uvegvago", "cup on, shut layer", "-|-|-"},
         {"the cup, then the cutter on the glass",
          {{kCup, kOnCup}, {kCutter, kOnGlass}},

@@ -56,7 +56,8 @@ protected:
         SetOverlay(true);
     }
 
-    // The showcase with its three words (bodies "O", "N", "U"), the places,
+    // The showcase with its five words (bodies "O", "N", "U", "R" for the case
+    // ready, "F" for the arm freed), the places,
     // the base and glow sprites side by side at (0, 100), the tools put
     // away and the hunt items "disc1" .. "discN".
     CFerrandShow* Open(int items)
@@ -64,6 +65,7 @@ protected:
         std::string table =
             "scenarioID = 10004, scenario_variables = { " + TextBoxVariable("FerrandOpened", "O") +
             TextBoxVariable("FerrandAllItemCollected_noQuest", "N") + TextBoxVariable("FerrandArmUnlocked", "U") +
+            TextBoxVariable("FerrandCaseReady", "R") + TextBoxVariable("FerrandArmFreed", "F") +
             "}, useable_place = { 0, 0, 50, 50, 'showcase', 'open', 'scripts/ferrandarm.lua', '', 0,"
             "                     700, 300, 740, 340, 'statue', 'glow', '', '', 0 },"
             "sprites = { 'images/base', 0, 100, 0, 0, 'images/glow0', 30, 100, 0, 0, 'images/glow1', 60, 100, 0, 0,"
@@ -148,12 +150,12 @@ TEST_F(FerrandShow, ItsWordsAndTheToolsFollowTheKeys)
         EXPECT_EQ(Key("FerrandAllItemCollected"), c.collectedAfter);
         EXPECT_EQ(Key("FerrandSecondDlg"), c.unlockedAfter);
         EXPECT_EQ(Tools(show), c.tools);
-        EXPECT_EQ(GlowLit(show), std::string(c.tools) == inPlay);
+        EXPECT_FALSE(GlowLit(show)) << "the case glows only with its tools at hand";
         Leave();
     }
 }
 
-TEST_F(FerrandShow, TheToolsFoundAfterAnUnlockAtTheHuntsEndBringTheLastWords)
+TEST_F(FerrandShow, TheToolsFoundAfterAnUnlockAtTheHuntsEndSayTheCaseOpens)
 {
     SetKeys("1", "0", "0", "0", "1", "0");
     CFerrandShow* show = Open(0);
@@ -164,7 +166,7 @@ TEST_F(FerrandShow, TheToolsFoundAfterAnUnlockAtTheHuntsEndBringTheLastWords)
     SetFlight(true);
     EXPECT_EQ(Ticks(show, 1), "-");
     SetFlight(false);
-    EXPECT_EQ(Ticks(show, 2), "N -");
+    EXPECT_EQ(Ticks(show, 2), "R -");
     EXPECT_EQ(Key("FerrandAllItemCollected"), "1");
 }
 
@@ -197,9 +199,12 @@ TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWithTheToolsItAsksFor)
         const char* cupPut;
         const char* glassOpened;
         bool open;
-    } cases[] = {{"tapadokorong uvegvago", "0", "0", true}, {"tapadokorong", "0", "0", false},
-                 {"uvegvago", "0", "0", false},         {"uvegvago", "1", "0", true},
-                 {"", "1", "0", false},                 {"", "1", "1", true}};
+    } cases[] = {{"tapadokorong uvegvago", "0", "0", true},
+                 {"tapadokorong", "0", "0", false},
+                 {"uvegvago", "0", "0", false},
+                 {"uvegvago", "1", "0", true},
+                 {"", "1", "0", false},
+                 {"", "1", "1", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.carried) + "/" + c.cupPut + "/" + c.glassOpened);
         SetKeys("1", "1", "1", "1", "1", "0");

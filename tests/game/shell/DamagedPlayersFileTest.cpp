@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/files/VirtualFiles.h"
 #include "core/settings/Prefs.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/PlayerFileName.h"
@@ -205,6 +206,45 @@ TEST_F(DamagedPlayersFile, AnUnreadableFileIsMovedAsideAtTheStart)
     EXPECT_EQ(ReadFile(Prefs() + ".bad"), whole);
     ASSERT_EQ(Profiles().GetNotices().size(), 1u);
     EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+}
+
+// With ".bad" to ".bad100" all taken a damaged file cannot be kept aside, so
+// it is neither replaced nor read: the player is told that cause and what to
+// remove, not that the disk may be full.
+TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
+{
+    const std::string whole = ReadFile(Prefs());
+    const struct {
+        const char* name;
+        std::string file;
+        std::string damaged;
+    } cases[] = {
+        {"the players' file", Prefs(), whole.substr(0, whole.size() - 3)},
+        {"a saved game", UserFile(SaveFileOf(0)), "not a saved game"},
+    };
+    auto keptName = [](const std::string& file, int n) { return file + ".bad" + (n == 1 ? "" : std::to_string(n)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyProfileManager();
+        const std::string original = ReadFile(c.file);
+        std::ofstream(c.file, std::ios::binary) << c.damaged;
+        for (int n = 1; n <= 100; ++n)
+            std::ofstream(keptName(c.file, n)) << "kept earlier";
+        CreateProfileManager();
+        Profiles().ReadSavedGame(0);
+
+        EXPECT_EQ(ReadFile(c.file), c.damaged);
+        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_no_keeping_name");
+        EXPECT_EQ(Profiles().GetNotices()[0].arg1, GetUserDataFolder());
+        EXPECT_EQ(Profiles().GetNotices()[0].arg2, TString(c.file.c_str()));
+
+        DestroyProfileManager();
+        std::ofstream(c.file, std::ios::binary) << original;
+        for (int n = 1; n <= 100; ++n)
+            std::filesystem::remove(keptName(c.file, n));
+        CreateProfileManager();
+    }
 }
 
 // The saved game's name follows the player's: renamed, the player keeps

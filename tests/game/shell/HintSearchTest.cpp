@@ -87,10 +87,11 @@ TEST_F(HintSearch, TheEffectsPointFromTheListToTheItem)
     TRecordingOverlay overlay;
     CGameItem& vase = AddItem("vase", 300, 200);
     // Without a list picture the line starts at the origin, and the item's
-    // own effect starts once.
+    // own effect starts once, its sparks over the middle of the item (two
+    // fifths of its 40 x 20 each way from its centre).
     EXPECT_TRUE(Game().FindHintTarget());
     EXPECT_EQ(overlay.calls,
-              (std::vector<std::string>{"target HintParticle 30,15", "point 300,200", "reset HintParticle 0 0",
+              (std::vector<std::string>{"target HintParticle 16,8", "point 300,200", "reset HintParticle 0 0",
                                         "source 300,200 HintLineParticle", "point 0,0", "reset HintLineParticle 0 0"}));
 
     // With one, "HintParticle" starts around it too (so twice), and the
@@ -100,8 +101,8 @@ TEST_F(HintSearch, TheEffectsPointFromTheListToTheItem)
     Game().SetHintCharge(100.0f);
     EXPECT_TRUE(Game().FindHintTarget());
     EXPECT_EQ(overlay.calls, (std::vector<std::string>{
-                                 "target HintParticle 37.5,30", "point 75,63", "reset HintParticle 0 0",
-                                 "target HintParticle 30,15", "point 300,200", "reset HintParticle 0 0",
+                                 "target HintParticle 20,16", "point 75,63", "reset HintParticle 0 0",
+                                 "target HintParticle 16,8", "point 300,200", "reset HintParticle 0 0",
                                  "source 300,200 HintLineParticle", "point 75,63", "reset HintLineParticle 0 0"}));
 }
 
@@ -130,8 +131,14 @@ TEST_F(HintSearch, ASceneWithoutAHuntShowsItsHelpAgain)
     scene->mItemHuntActive = false;
     scene->mHelp = std::make_unique<CHelpBoxData>();
     scene->mHelp->shown = true;
+    // At the scene's next update, though the player keeps help boxes off.
+    Game().SetHelpOff(true);
+    Run("function DisplayDialog(t) gShown = t[1] end");
     EXPECT_TRUE(Game().FindHintTarget());
     EXPECT_FALSE(scene->mHelp->shown);
+    scene->Update();
+    EXPECT_EQ(Global("gShown"), "scripts/help_box.lua");
+    EXPECT_TRUE(scene->mHelp->shown);
     EXPECT_EQ(Game().GetHintCharge(), 100.0f);
     EXPECT_TRUE(overlay.calls.empty());
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
 #include "tests/game/shell/support/ShellFixture.h"
 #include "win32/sound/SoundManager.h"
 
@@ -44,10 +46,17 @@ protected:
             Players().CreateNewUser(("P" + std::to_string(i)).c_str());
     }
     bool UserFileExists(const std::string& name) { return std::filesystem::exists(UserFile(name)); }
-    // A saved game of no progress keys.
+    std::string ReadUserFile(const std::string& name)
+    {
+        std::ifstream in(UserFile(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A saved game of a new game.
     void WriteUserFile(const std::string& name)
     {
-        std::ofstream(UserFile(name), std::ios::binary) << std::string(4, '\0');
+        const std::vector<uint8_t> bytes = EncodeSavedGame({});
+        std::ofstream(UserFile(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
     // A toggle button "FullScreenText" on the screen, off.
@@ -82,10 +91,16 @@ TEST_F(Profiles, ANewPlayerIsCurrentWithTheSettingsOfThePlayerBefore)
 
     Store().SetUserInt("soundlevel", 300, 0, true);
     Store().SetUserInt("soundoff", 1, 0, true);
+    // Ann is playing: none of her screens becomes Bo's.
+    Game().SetActualScreen(20021);
+    Game().SetActualScreen(10004);
     Players().CreateNewUser("Bo");
     EXPECT_EQ(Players().GetCurrentUser(), 1);
     EXPECT_EQ(Int("soundlevel", 1), 300);
     EXPECT_EQ(Int("soundoff", 1), 1);
+    EXPECT_EQ(Int("currScreen", 1), -1);
+    EXPECT_EQ(Game().GetActualScreen(), -1);
+    EXPECT_EQ(Game().GetLastScreen(), -1);
     EXPECT_TRUE(Players().IsNameInUse("Bo"));
     EXPECT_FALSE(Players().IsNameInUse("Cy"));
 }
@@ -97,6 +112,29 @@ TEST_F(Profiles, AnEleventhPlayerIsRefused)
     EXPECT_EQ(Players().GetNumUsers(), 10);
     EXPECT_EQ(Players().GetCurrentUser(), 9);
     EXPECT_FALSE(Players().IsNameInUse("Eleventh"));
+}
+
+// The next start drops a record that is no player of the list: a value
+// stored for one past the list's end, or beyond the ten, is refused, and the
+// file keeps what it held.
+TEST_F(Profiles, AValueForAPlayerTheListCannotHoldIsRefused)
+{
+    MakePlayers(2);
+    Store().SetUserInt("soundlevel", 321, 1, true);
+    const std::string before = ReadUserFile("prefs.dat");
+    for (int player : {3, 9, 10, 1023, 1024, -2}) {
+        SCOPED_TRACE(player);
+        EXPECT_FALSE(Store().SetUserInt("top", 1, player, true));
+        EXPECT_EQ(Players().GetNumUsers(), 2);
+        EXPECT_EQ(ReadUserFile("prefs.dat"), before);
+    }
+    DestroyProfileManager();
+    CreateProfileManager();
+    EXPECT_EQ(Players().GetNumUsers(), 2);
+    EXPECT_EQ(Int("soundlevel", 1), 321);
+    EXPECT_FALSE(UserFileExists("prefs.dat.bad"));
+    MakePlayers(1);
+    EXPECT_EQ(Players().GetNumUsers(), 3) << "the next new player is stored";
 }
 
 TEST_F(Profiles, DeletingTakesTheCurrentPlayerAndTheirSavedGame)
@@ -307,11 +345,11 @@ TEST_F(Profiles, ThePlayerListReachesTheMenusWhateverTheNames)
     }
     EXPECT_EQ(Global("gRan"), "nil");
 
-    // Twelve players in the store: ten names, the full count.
+    // The store takes no player beyond the ten: ten names, ten counted.
     for (int i = 4; i < 12; ++i)
         Store().SetUserString("name", TString::Format("P%d", i), i, true);
     Players().SetPlayerChoices();
-    EXPECT_EQ(Global("gCount"), "12");
+    EXPECT_EQ(Global("gCount"), "10");
     Run("gName = table.getn(gNames)");
     EXPECT_EQ(Global("gName"), "10");
 }

@@ -1,4 +1,4 @@
-// A new game: "InitPreferences" gives the 166 progress keys of the data file
+// A new game: "InitPreferences" gives the 170 progress keys of the data file
 // their start values and registers each once, in order, for the saved game;
 // it empties the scenarios and leaves other game-state values alone.
 
@@ -34,20 +34,20 @@ TEST_F(ProgressKeys, ANewGameRegistersEveryKeyOnceWithItsStartValue)
     Run("InitPreferences(); InitPreferences()");
 
     const std::vector<TString>& saved = Profiles().GetSavedKeys();
-    ASSERT_EQ(saved.size(), 166u);
+    ASSERT_EQ(saved.size(), 170u);
     std::map<std::string, int> startValues;
     for (size_t i = 0; i < saved.size(); ++i) {
         EXPECT_EQ(saved[i], TString(kProgressKeys[i].name)) << i;
         ++startValues[state.GetState(saved[i]).CStr()];
     }
-    EXPECT_EQ(startValues, (std::map<std::string, int>{{"0", 139}, {"", 26}, {"-1", 1}}));
+    EXPECT_EQ(startValues, (std::map<std::string, int>{{"0", 141}, {"", 28}, {"-1", 1}}));
     EXPECT_EQ(state.GetState("ChapterID"), TString("0"));
     EXPECT_EQ(state.GetState("MuseumFinished"), TString("0"));
     EXPECT_EQ(state.GetState("Earth_temple_door_insert_items"), TString(""));
     EXPECT_EQ(state.GetState("Card_puzzle_minigame_start_indx"), TString("-1"));
     EXPECT_EQ(saved.front(), TString("ChapterID"));
     EXPECT_EQ(saved[125], TString("MainTempleDoorTuzInserted"));
-    EXPECT_EQ(saved.back(), TString("Card_puzzle_minigame_save"));
+    EXPECT_EQ(saved.back(), TString("Dark_room_puzzle_save"));
     EXPECT_EQ(state.GetState("NotAProgressKey"), TString("kept"));
     EXPECT_EQ(Game().GetScenarioCount(), 0u);
     EXPECT_EQ(Game().GetActualScreen(), -1);

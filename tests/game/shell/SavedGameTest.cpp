@@ -22,6 +22,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/core/support/TestLog.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -33,6 +34,23 @@ std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Ints(std::initializer_list<int32_t> values)
+{
+    std::string bytes;
+    for (int32_t value : values)
+        for (int i = 0; i < 4; ++i)
+            bytes += char(uint32_t(value) >> (8 * i));
+    return bytes;
+}
+
+// The golden file holds the layout as it was written before the file began
+// with its letters and always ended with its help marks; the game writes the
+// same sections between the two.
+std::string AsWritten(const std::string& golden, std::initializer_list<int32_t> marks = {0})
+{
+    return "TWSG" + golden + Ints(marks);
 }
 
 class SavedGame : public ShellFixture {
@@ -123,9 +141,9 @@ TEST_F(SavedGame, AKnownStateWritesTheGoldenBytesAndReadsBack)
     Profiles().WriteSavedGame(0);
     const std::string golden = ReadFile(kGoldenPath);
     ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(Saved(), golden);
+    EXPECT_EQ(Saved(), AsWritten(golden));
     Profiles().WriteSavedGame(0);
-    EXPECT_EQ(Saved(), golden);
+    EXPECT_EQ(Saved(), AsWritten(golden));
     EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".tmp"));
 
     // Everything changed, then read back.
@@ -173,41 +191,35 @@ TEST_F(SavedGame, AKnownStateWritesTheGoldenBytesAndReadsBack)
     Profiles().AddSavedKey("StartingLetter");
     Profiles().AddSavedKey("AirTempleDoor");
     Profiles().WriteSavedGame(0);
-    EXPECT_EQ(Saved(), golden);
+    EXPECT_EQ(Saved(), AsWritten(golden));
 }
 
 // The help box opens once a game: its mark follows the screens, and a file
-// without it (written before the marks were kept) reads as it always did.
+// written before the marks were always written reads as it always did.
 TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
 {
     const std::string golden = ReadFile(kGoldenPath);
-    auto ints = [](std::initializer_list<int32_t> values) {
-        std::string bytes;
-        for (int32_t value : values)
-            for (int i = 0; i < 4; ++i)
-                bytes += char(uint32_t(value) >> (8 * i));
-        return bytes;
-    };
     MakeGoldenState();
     Game().FindLoadedScenario(10003)->mHelp = std::make_unique<CHelpBoxData>();
     Profiles().WriteSavedGame(0);
-    EXPECT_EQ(Saved(), golden) << "a help box not yet opened changes nothing";
+    EXPECT_EQ(Saved(), AsWritten(golden)) << "a help box not yet opened changes nothing";
     Game().FindLoadedScenario(10003)->mHelp->shown = true;
     Profiles().WriteSavedGame(0);
-    EXPECT_EQ(Saved(), golden + ints({1, 10003}));
+    EXPECT_EQ(Saved(), AsWritten(golden, {1, 10003}));
 
     const struct {
         const char* name;
         std::string bytes;
         bool read, shown;
     } cases[] = {
-        {"marked", golden + ints({1, 10003}), true, true},
-        {"written before the marks", golden, true, false},
-        {"a mark of a scenario never saved", golden + ints({1, 10004}), true, false},
-        {"marks with bytes after them", golden + ints({2, 10004, 10003}) + "xy", true, true},
-        {"a stray byte pair", golden + "xy", true, false},
-        {"negative mark count", golden + ints({-1}), false, false},
-        {"cut in a mark", golden + ints({2, 10003}), false, false},
+        {"marked", AsWritten(golden, {1, 10003}), true, true},
+        {"marked, before the letters", golden + Ints({1, 10003}), true, true},
+        {"before the letters and the marks", golden, true, false},
+        {"a mark of a scenario never saved", AsWritten(golden, {1, 10004}), true, false},
+        {"marks with bytes after them", AsWritten(golden, {2, 10004, 10003}) + "xy", false, false},
+        {"a stray byte pair", golden + "xy", false, false},
+        {"negative mark count", AsWritten(golden, {-1}), false, false},
+        {"cut in a mark", AsWritten(golden, {2, 10003}), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +230,7 @@ TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
         CGameScenario& scenario = AddScenario(10003, {"vase", "cup"}, true);
         EXPECT_EQ(scenario.mHelp->shown, c.shown);
         EXPECT_EQ(scenario.mItems[0]->picked, c.read);
+        std::filesystem::remove(SaveFile() + ".bad");
     }
 }
 
@@ -226,7 +239,6 @@ TEST(SavedGameFile, RecordsSharingAnIdWriteTheirHelpMarkOnce)
     // The marks are read into a set: one written per record would make the
     // file grow at each save and read back different.
     ::SavedGame game;
-    game.hasGame = true;
     for (int i = 0; i < 3; ++i) {
         ScenarioRecord record;
         record.id = 10003;
@@ -322,10 +334,10 @@ TEST_F(SavedGame, ASaveStoppedBeforeTheRenameLeavesTheOldSave)
     EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".tmp"));
 }
 
-// A file that breaks the layout is not read: it is kept aside as
-// "<file>.bad" with its bytes, the player starts a new game and is told
-// once; a file that only ends early misses what it lacks.
-TEST_F(SavedGame, ABrokenFileIsKeptAsideAndAShortEndMissesOnlyTheScreens)
+// A saved game is read whole or not at all: a file that breaks the layout,
+// ends early or goes on past its end is kept aside as "<file>.bad" with its
+// bytes, the player starts a new game and is told once.
+TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
 {
     const std::string golden = ReadFile(kGoldenPath);
     ASSERT_EQ(golden.size(), 325u);
@@ -335,24 +347,31 @@ TEST_F(SavedGame, ABrokenFileIsKeptAsideAndAShortEndMissesOnlyTheScreens)
             bytes[offset + size_t(i)] = char(uint32_t(value) >> (8 * i));
         return bytes;
     };
+    const std::string written = AsWritten(golden);
     const struct {
         const char* name;
         std::string bytes;
         bool read;
-        int32_t screen, resumed;  // the screens after reading
     } cases[] = {
-        {"empty", "", false, -1, -1},
-        {"cut in a key", golden.substr(0, 10), false, -1, -1},
-        {"cut in an item", golden.substr(0, 200), false, -1, -1},
-        {"negative key count", withInt(0, -1), false, -1, -1},
-        {"huge key count", withInt(0, 0x7FFFFFFF), false, -1, -1},
-        {"string past the end", withInt(4, 100000), false, -1, -1},
-        {"negative string length", withInt(4, -5), false, -1, -1},
-        {"negative item state count", withInt(56, -2), false, -1, -1},
-        {"keys only", golden.substr(0, 48), true, -1, -1},
-        {"no second screen", golden.substr(0, 321), true, 10003, -1},
-        {"half a screen", golden.substr(0, 319), true, -1, -1},
-        {"bytes after the screens", golden + "xyz", true, 10003, 10003},
+        {"as written", written, true},
+        {"before the letters", golden, true},
+        {"empty", "", false},
+        {"the letters alone", "TWSG", false},
+        {"cut in a key", written.substr(0, 14), false},
+        {"cut where the keys end", written.substr(0, 52), false},
+        {"cut in an item", written.substr(0, 204), false},
+        {"cut before the screens", written.substr(0, 321), false},
+        {"cut before the help marks", written.substr(0, 329), false},
+        {"before the letters, cut where the keys end", golden.substr(0, 48), false},
+        {"before the letters, no second screen", golden.substr(0, 321), false},
+        {"before the letters, half a screen", golden.substr(0, 319), false},
+        {"bytes after the end", written + "xyz", false},
+        {"7,054 zero bytes", std::string(7054, '\0'), false},
+        {"negative key count", withInt(0, -1), false},
+        {"huge key count", withInt(0, 0x7FFFFFFF), false},
+        {"string past the end", withInt(4, 100000), false},
+        {"negative string length", withInt(4, -5), false},
+        {"negative item state count", withInt(56, -2), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,14 +386,13 @@ TEST_F(SavedGame, ABrokenFileIsKeptAsideAndAShortEndMissesOnlyTheScreens)
         Profiles().ReadSavedGame(0);
         EXPECT_EQ(log.MessagesWith("ERROR: ").empty(), c.read);
         EXPECT_EQ(State().GetState("StartingLetter"), c.read ? "1" : "0");
-        const bool inventoryRead = c.read && c.bytes.size() > 48;
-        EXPECT_EQ(Game().GetInventoryCount(), inventoryRead ? 1u : 0u);
-        if (inventoryRead) {
+        EXPECT_EQ(Game().GetInventoryCount(), c.read ? 1u : 0u);
+        if (c.read) {
             EXPECT_EQ(Game().GetInventoryItem(0)->name, "key");
         }
-        EXPECT_EQ(Game().GetActualScreen(), c.screen);
-        EXPECT_EQ(Game().GetResumedActualScreenID(), inventoryRead ? c.resumed : -1);
-        EXPECT_EQ(Profiles().GetScenarioRecords().size(), inventoryRead ? 1u : 0u);
+        EXPECT_EQ(Game().GetActualScreen(), c.read ? 10003 : -1);
+        EXPECT_EQ(Game().GetResumedActualScreenID(), c.read ? 10003 : -1);
+        EXPECT_EQ(Profiles().GetScenarioRecords().size(), c.read ? 1u : 0u);
         EXPECT_EQ(std::filesystem::exists(SaveFile()), c.read);
         EXPECT_EQ(std::filesystem::exists(SaveFile() + ".bad"), !c.read);
         if (c.read) {
@@ -391,6 +409,47 @@ TEST_F(SavedGame, ABrokenFileIsKeptAsideAndAShortEndMissesOnlyTheScreens)
         Profiles().SaveCurrentUserGame();
         EXPECT_FALSE(Saved().empty());
         EXPECT_EQ(ReadFile(SaveFile() + ".bad"), c.bytes);
+    }
+}
+
+TEST(SavedGameFile, NoLengthShortOfTheWholeFileIsRead)
+{
+    const std::string written = AsWritten(ReadFile(kGoldenPath), {1, 10003});
+    ::SavedGame game;
+    TString error;
+    ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(written.data()), written.size(), game, error));
+    for (size_t length = 0; length < written.size(); ++length)
+        EXPECT_FALSE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(written.data()), length, game, error))
+            << "cut at " << length;
+}
+
+// A screen the game does not build (a hand-edited file, a screen taken out
+// since) would leave "Resume" doing nothing: the game goes on from the
+// chapter map, with everything else the file holds.
+TEST_F(SavedGame, AScreenTheGameDoesNotHaveGoesOnFromTheChapterMap)
+{
+    const std::string golden = ReadFile(kGoldenPath);
+    ::SavedGame saved;
+    TString error;
+    ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(golden.data()), golden.size(), saved, error));
+    const struct {
+        int32_t screen, resumed;
+    } cases[] = {
+        {0, kChapterMapScreen},     {12345, kChapterMapScreen}, {10020, kChapterMapScreen},
+        {-2, kChapterMapScreen},    {-1, -1},                   {10003, 10003},
+        {30002, 30002},             {20021, 20021},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        saved.screen = saved.screenAgain = c.screen;
+        const std::vector<uint8_t> bytes = EncodeSavedGame(saved);
+        WriteSave(std::string(bytes.begin(), bytes.end()));
+        Profiles().ReadSavedGame(0);
+        EXPECT_EQ(Game().GetResumedActualScreenID(), c.resumed);
+        EXPECT_EQ(Game().GetActualScreen(), c.resumed);
+        EXPECT_EQ(State().GetState("StartingLetter"), "1");
+        EXPECT_EQ(Game().GetInventoryCount(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".bad"));
     }
 }
 

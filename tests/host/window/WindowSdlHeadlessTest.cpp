@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -249,6 +251,45 @@ TEST_F(SdlHeadlessWindow, LeaveAndHoverComeOnlyOnceEachWhileTracked)
     EXPECT_EQ(taken(), std::vector<uint32_t>{WM_MOUSEHOVER});
     SDL_Delay(2);
     EXPECT_TRUE(taken().empty());
+}
+
+// The desktop ending the session (SIGHUP) closes the window as SIGTERM
+// does, through the close message, so that the game saves before it ends.
+TEST_F(SdlHeadlessWindow, AHangUpClosesTheWindowAsATerminationDoes)
+{
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ASSERT_EQ(raise(signal), 0);
+        bool closed = false;
+        TMsg msg;
+        for (int i = 0; i < 100 && !closed; ++i) {
+            if (windows->PeekMessage(msg, 0, 0, 0, true))
+                closed = msg.message == WM_CLOSE && msg.hwnd == window;
+            else
+                windows->WaitMessage(5);
+        }
+        EXPECT_TRUE(closed);
+    }
+}
+
+// Without a display, and no driver asked for, no window system is made and
+// the terminal is told why: a game no one sees would end by itself and
+// write its player's files.
+TEST(SdlWindowSystemHeadless, WithoutADisplayNoneIsMadeAndTheTerminalIsTold)
+{
+    std::map<std::string, std::string> kept;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name))
+            kept[name] = value;
+        unsetenv(name);
+    }
+    testing::internal::CaptureStderr();
+    std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create("Tarnwick Trail");
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const auto& [name, value] : kept)
+        setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(windows, nullptr);
+    EXPECT_NE(said.find("Tarnwick Trail needs a display: no display was found ("), std::string::npos) << said;
 }
 
 TEST(SdlWindowSystemHeadless, EndingOneWindowSystemLeavesVideoToAnother)

@@ -362,7 +362,7 @@ TEST_F(MovieHost, ClosingPutsBackWhatTheMovieChangedOnce)
     EXPECT_EQ(display->mouseImageResets, 2);
     EXPECT_TRUE(Has(TakeWindowCalls(), MainCall("SetFocus")));
     EXPECT_EQ(recording->Display().calls,
-              (TLines{"BeginFrame(0)", "FillRect(0, 0, 800, 600, 0, 0, 0, 0, none)", "EndFrame(1)"}));
+              (TLines{"BeginFrame(0)", "FillRect(0, 0, 800, 600, 0, 0, 0, 1, none)", "EndFrame(1)"}));
 
     // A closed host closes to nothing: the cursor the game set since stays.
     TFlashHost host("intro.swf");

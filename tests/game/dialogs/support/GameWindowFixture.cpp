@@ -148,8 +148,20 @@ void GameWindowFixture::Idle(uint32_t ms)
 
 void GameWindowFixture::Click(int32_t x, int32_t y)
 {
-    Event(TPlatformEvent::LeftButtonDown, x, y);
-    Event(TPlatformEvent::LeftButtonUp, x, y);
+    Press(x, y);
+    Release(x, y);
+}
+
+void GameWindowFixture::Press(int32_t x, int32_t y) { Event(TPlatformEvent::LeftButtonDown, x, y); }
+
+void GameWindowFixture::Release(int32_t x, int32_t y) { Event(TPlatformEvent::LeftButtonUp, x, y); }
+
+void GameWindowFixture::Key(char character)
+{
+    TPlatformEvent event;
+    event.type = TPlatformEvent::Character;
+    event.param = uint8_t(character);
+    Manager().HandleEvent(event);
 }
 
 void GameWindowFixture::Move(int32_t x, int32_t y) { Event(TPlatformEvent::MouseMove, x, y); }

@@ -59,7 +59,11 @@ protected:
     // The clock moves on and the window manager runs its tasks once.
     void Idle(uint32_t ms);
     void Click(int32_t x, int32_t y);
+    void Press(int32_t x, int32_t y);
+    void Release(int32_t x, int32_t y);
     void Move(int32_t x, int32_t y);
+    // A typed character (Enter is 13, Escape 27).
+    void Key(char character);
     // One frame of the window manager, whatever changed.
     void DrawWindows();
     // A game progress value.

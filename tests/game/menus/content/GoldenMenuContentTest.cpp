@@ -171,7 +171,8 @@ TEST_F(GoldenMenuContent, EachStorySequenceShowsItsPictureWithASubtitle)
     for (const char* name : kSequences) {
         SCOPED_TRACE(name);
         const size_t logLength = Log().size();
-        CSplashWindow* splash = ShowSequence(name, 30);
+        // Read long enough for the words that ask for a click.
+        CSplashWindow* splash = ShowSequence(name, 70);
         ASSERT_NE(splash, nullptr);
         EXPECT_EQ(ScriptErrorsSince(logLength), std::vector<std::string>());
         EXPECT_NE(TextOf("SplashTxt"), "");
@@ -183,8 +184,9 @@ TEST_F(GoldenMenuContent, EachStorySequenceShowsItsPictureWithASubtitle)
     }
 }
 
-// A click ends a sequence's picture: a journey leads on to the first
-// screen of where it goes, the others hand the screen back as it was.
+// A click on each of its captions, once read, ends a sequence's picture: a
+// journey leads on to the first screen of where it goes, the others hand
+// the screen back as it was.
 TEST_F(GoldenMenuContent, AJourneyLeadsOnToItsScreenAndTheOthersLeaveTheScreenAsItWas)
 {
     // The screen that asks for the sequence, and the screen after it.
@@ -202,7 +204,11 @@ TEST_F(GoldenMenuContent, AJourneyLeadsOnToItsScreenAndTheOthersLeaveTheScreenAs
         Game().SwapMapScreen(Game().SetActualScreen(c.from));
         CSplashWindow* splash = ShowSequence(c.sequence, 2);
         ASSERT_NE(splash, nullptr);
-        splash->OnMouseUp(TPoint(512, 384));
+        for (int tick = 0; tick < 2000 && splash->GetCountdown() > 0; ++tick) {
+            splash->OnMouseUp(TPoint(512, 384));
+            splash->OnTimer();
+        }
+        splash->OnTimer();
         EXPECT_EQ(Game().GetActualScreen(), c.to);
         EXPECT_EQ(ScriptErrorsSince(logLength), std::vector<std::string>());
     }

@@ -105,7 +105,8 @@ TEST_F(MainTempleDoor, ACrystalInHandIsSetOnlyInsideItsItemsTruncatedRectangle)
         EXPECT_EQ(door->GetCrystalsSet(), c.set ? 1 : 0);
         EXPECT_EQ(Key("MainTempleDoorFoldInserted"), c.set ? "1" : "0");
         EXPECT_EQ(Inventory(), c.set ? "" : "foldkristaly");
-        EXPECT_EQ(Game().GetSelectedInventoryIndex(), c.set ? -1 : 0);
+        // A click beside its socket sends the crystal back to its slot.
+        EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
         Leave();
         Game().ClearInventory();
         SetState("MainTempleDoorFoldInserted", "0");

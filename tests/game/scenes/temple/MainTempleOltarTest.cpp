@@ -2,9 +2,8 @@
 // on their opaque pixels, a piece with two slots, the effect beside a filled
 // slot; the start dialog once, the finish and the movie, the end screen on
 // the next tick; only a finished key of "1" ending the game, and only by a
-// press the end screen took; the ending click starting the game over at the
-// main menu's script, the window writing nothing of the old game when it
-// goes.
+// press the end screen took a second after it showed; the ending click
+// keeping the finished game, saved, and opening the main menu's script.
 
 #include <filesystem>
 #include <string>
@@ -34,7 +33,8 @@ const TPoint kNowhere(200, 170);
 
 // The end screen's windows; the end picture covers the scene, as the
 // game's does.
-const char* const kEndWindows = "Window{ name = 'TheEndWnd', x = 0, y = 0, w = 256, h = 192 },"
+const char* const kEndWindows = "Window{ name = 'TheEndWnd', x = 0, y = 0, w = 256, h = 192,"
+                                "  Window{ name = 'click', x = 0, y = 160, w = 256, h = 20 } },"
                                 "Window{ name = 'MainMenu', x = 0, y = 0, w = 20, h = 20 },";
 
 class MainTempleOltar : public SceneKit {
@@ -193,45 +193,54 @@ TEST_F(MainTempleOltar, OnlyAFinishedKeyOfOneEndsTheGame)
     } cases[] = {{"1", true}, {"", false}, {"0", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("finished '") + c.finished + "'");
+        Run("gSwap = ''");
         SetState("MainTempleOltarStarted", "1");
         SetState("MainTempleOltarFinished", c.finished);
         CMainTempleOltar* altar = Open(kEndWindows);
         ASSERT_NE(altar, nullptr);
-        Ticks(altar, 1);
+        Ticks(altar, 1 + CMainTempleOltar::kEndReadingTicks);
         EXPECT_EQ(altar->IsEndShown(), c.ends);
         ClickAt(kNowhere);
         // An ended altar, still up while its swap is only named, draws and
-        // steps without the scene the new game let go.
+        // steps on.
         DrawWindows();
         Ticks(altar, 1);
-        EXPECT_EQ(altar->HasEnded(), c.ends);
-        EXPECT_EQ(Key("MainTempleOltarStarted"), c.ends ? "0" : "1");
+        EXPECT_EQ(Global("gSwap") != "", c.ends);
+        EXPECT_EQ(Key("MainTempleOltarStarted"), "1");
         Leave();
     }
 }
 
-TEST_F(MainTempleOltar, OnlyAPressTheEndScreenTookEndsTheGame)
+TEST_F(MainTempleOltar, OnlyAPressTheEndScreenTookASecondAfterItShowedEndsTheGame)
 {
-    Run("function SwapToModal(f) gSwap = f end");
+    Run("function SwapToModal(f) gSwap = f end gSwap = ''");
     SetState("MainTempleOltarStarted", "1");
     SetState("MainTempleOltarFinished", "1");
     CMainTempleOltar* altar = Open(kEndWindows);
     ASSERT_NE(altar, nullptr);
-    // Pressed before the end screen shows (on the story over it, which
-    // ends by itself), let go over it.
+    // Pressed before the end screen shows (on the story over it), let go
+    // over it.
     altar->OnMouseDown(kNowhere);
     Ticks(altar, 1);
     ASSERT_TRUE(altar->IsEndShown());
     altar->OnMouseUp(kNowhere);
-    EXPECT_FALSE(altar->HasEnded());
+    EXPECT_FALSE(Visible(altar, "click")) << "the end asks for a click it does not take";
+    ClickAt(kNowhere);
+    Ticks(altar, CMainTempleOltar::kEndReadingTicks - 1);
+    ClickAt(kNowhere);
+    EXPECT_EQ(Global("gSwap"), "") << "a click in the end screen's first second";
+    EXPECT_FALSE(altar->TakesEndClick());
+    Ticks(altar, 1);
+    EXPECT_TRUE(altar->TakesEndClick());
+    EXPECT_TRUE(Visible(altar, "click"));
     // A release whose press some other window took.
     altar->OnMouseUp(kNowhere);
-    EXPECT_FALSE(altar->HasEnded());
+    EXPECT_EQ(Global("gSwap"), "");
     ClickAt(kNowhere);
-    EXPECT_TRUE(altar->HasEnded());
+    EXPECT_NE(Global("gSwap"), "");
 }
 
-TEST_F(MainTempleOltar, TheEndingClickStartsTheGameOverAtTheMainMenu)
+TEST_F(MainTempleOltar, TheEndingClickKeepsTheFinishedGameSavedAndOpensTheMainMenu)
 {
     CProfileManager& players = *CProfileManager::GetInstance();
     players.CreateNewUser("Ann");
@@ -242,31 +251,24 @@ TEST_F(MainTempleOltar, TheEndingClickStartsTheGameOverAtTheMainMenu)
         "GetResumedActualScreenID() end");
     CMainTempleOltar* altar = Open(kEndWindows);
     ASSERT_NE(altar, nullptr);
-    Ticks(altar, 1);
-    ASSERT_TRUE(altar->IsEndShown());
-    // A record of the altar's scene, which the ended game must not keep.
-    players.GatherScenarioStates();
-    ASSERT_FALSE(players.GetScenarioRecords().empty());
+    Ticks(altar, 1 + CMainTempleOltar::kEndReadingTicks);
+    ASSERT_TRUE(altar->TakesEndClick());
 
     ClickAt(kNowhere);
     // The cleared screen's windows are deleted on the window manager's next
     // turn.
     Idle(30);
     EXPECT_EQ(FindWindow("scene"), nullptr);
-    EXPECT_EQ(Game().FindLoadedScenario(10026), nullptr);
-    EXPECT_EQ(Global("gAtSwap"), "0 -1");
+    // The menu's "Resume" comes back to the end.
+    EXPECT_EQ(Global("gAtSwap"), "1 10026");
     // The name the swap reads is the main menu's script among the assets.
     const std::string menu = Global("gRead");
     EXPECT_EQ(menu, Game().GetScreenScript(-1).CStr());
     EXPECT_TRUE(std::filesystem::is_regular_file(std::string(TW_SOURCE_DIR) + "/assets/" + menu)) << menu;
-    // Nothing of the finished altar was written after the reset.
-    EXPECT_EQ(Key("Main_temple_oltar_save"), "0");
-    EXPECT_EQ(Key("Main_temple_oltar_selecting_items"), "");
 
-    // The game saved after the reset: a new game's keys, no scene records.
-    SetState("MainTempleOltarStarted", "1");
+    // The game saved at the end.
+    SetState("MainTempleOltarFinished", "0");
     players.ReadSavedGame(0);
-    EXPECT_EQ(Key("MainTempleOltarStarted"), "0");
-    EXPECT_EQ(Key("MainTempleOltarFinished"), "0");
-    EXPECT_TRUE(players.GetScenarioRecords().empty());
+    EXPECT_EQ(Key("MainTempleOltarFinished"), "1");
+    EXPECT_EQ(Game().GetResumedActualScreenID(), 10026);
 }
