@@ -141,35 +141,40 @@ end
 -- hint plate ("hinttop", under which the water hides; its two lit forms
 -- shimmer in its place once the hint is ready), the inventory tray at
 -- (6, 469), and the map and menu buttons, whose medallions lie where their
--- flashes play: (171, 658) and (171, 704).
-function SceneBars()
-  return
-    GameMenu{ name = "GameMenu", x = 0, y = 0, w = 192, h = 768,
-      Bitmap{ name = "panel", image = "images/backgrounds/main/hud/panel", x = 0, y = 0 },
-      Bitmap{ name = "hintfillup", image = "images/backgrounds/main/hud/hintfill", x = 28, y = 433 },
-      -- Drawn in this order, the plate at rest covers its lit forms.
-      Bitmap{ name = "hinttop_water", image = "images/backgrounds/main/hud/hinttop_water", x = 18, y = 433 },
-      Bitmap{ name = "hinttop_invert_water", image = "images/backgrounds/main/hud/hinttop_invert_water",
-              x = 18, y = 433 },
-      Bitmap{ name = "hinttop", image = "images/backgrounds/main/hud/hinttop", x = 18, y = 433 },
-      Button{ name = "Hint", x = 18, y = 350, w = 156, h = 119,
-              command = function() GetHint() end,
-        Text{ name = "label", label = "hud_hint", x = 0, y = 83, w = 156, h = 36,
-              flags = kHAlignCenter + kVAlignCenter },
-      },
-      PanelButton{ name = "OpenMap", label = "hud_map", image = "images/backgrounds/main/hud/map_button",
-                   x = 8, y = 637, command = function() OpenTravelMap() end },
-      -- In its place while the map is not offered (the old archive and its
-      -- easel lead nowhere else): the plate dimmed, its label greyed.
-      Window{ name = "OpenMapDisabled", x = 8, y = 637, w = 180, h = 42,
-        Bitmap{ name = "plate", image = "images/backgrounds/main/hud/map_button_off" },
-        Text{ name = "label", label = "hud_map", x = 10, y = 0, w = 138, h = 42,
-              font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
-              flags = kHAlignCenter + kVAlignCenter },
-      },
-      PanelButton{ name = "MainMenu", label = "menu_button", image = "images/backgrounds/main/hud/menu_button",
-                   x = 8, y = 683, command = function() GoToScreen( -1 ) end },
+-- flashes play: (171, 658) and (171, 704). A scene with nothing to find
+-- passes the window to lay on the list's board, over its empty recesses.
+function SceneBars( listNote )
+  local menu = { name = "GameMenu", x = 0, y = 0, w = 192, h = 768,
+    Bitmap{ name = "panel", image = "images/backgrounds/main/hud/panel", x = 0, y = 0 },
+    Bitmap{ name = "hintfillup", image = "images/backgrounds/main/hud/hintfill", x = 28, y = 433 },
+    -- Drawn in this order, the plate at rest covers its lit forms.
+    Bitmap{ name = "hinttop_water", image = "images/backgrounds/main/hud/hinttop_water", x = 18, y = 433 },
+    Bitmap{ name = "hinttop_invert_water", image = "images/backgrounds/main/hud/hinttop_invert_water",
+            x = 18, y = 433 },
+    Bitmap{ name = "hinttop", image = "images/backgrounds/main/hud/hinttop", x = 18, y = 433 },
+    Button{ name = "Hint", x = 18, y = 350, w = 156, h = 119,
+            command = function() GetHint() end,
+      Text{ name = "label", label = "hud_hint", x = 0, y = 83, w = 156, h = 36,
+            flags = kHAlignCenter + kVAlignCenter },
     },
+    PanelButton{ name = "OpenMap", label = "hud_map", image = "images/backgrounds/main/hud/map_button",
+                 x = 8, y = 637, command = function() OpenTravelMap() end },
+    -- In its place while the map is not offered (the old archive and its
+    -- easel lead nowhere else): the plate dimmed, its label greyed.
+    Window{ name = "OpenMapDisabled", x = 8, y = 637, w = 180, h = 42,
+      Bitmap{ name = "plate", image = "images/backgrounds/main/hud/map_button_off" },
+      Text{ name = "label", label = "hud_map", x = 10, y = 0, w = 138, h = 42,
+            font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
+            flags = kHAlignCenter + kVAlignCenter },
+    },
+    PanelButton{ name = "MainMenu", label = "menu_button", image = "images/backgrounds/main/hud/menu_button",
+                 x = 8, y = 683, command = function() GoToScreen( -1 ) end },
+  }
+  if listNote then
+    table.insert( menu, 2, listNote )
+  end
+  return
+    GameMenu( menu ),
     -- The tray reaches the panel's right edge, over its rail, so that the
     -- bar's slots, centred at (53 + 57 column, 536 + 57 row) where items fly
     -- in, lie inside the panel.

@@ -8,8 +8,10 @@
 local beenThrough = GetGameState( "MuseumBackReceptionOpened" ) == "1"
 local doorItem = "keyring"
 local doorLocked = "'scripts/general_text_box.lua', body = 'sc10002_door_locked'"
+local listNote = "sc10002_list_locked"
 if beenThrough then
   doorItem = ""
+  listNote = "sc10002_list_open"
   doorLocked = "'scripts/general_text_box.lua', body = 'sc10002_door_unlocked', leadsTo = 10003"
 end
 
@@ -43,5 +45,13 @@ MakeDialog{
     useable_place = {
       504, 64, 660, 585, "door", "open", "", "", 0,
     } },
-  SceneBars()
+  -- With nothing to find, the list's board names the hall and says what to
+  -- do instead of showing ten empty recesses.
+  SceneBars( Window{ name = "ListNote", x = 40, y = 6, w = 142, h = 342,
+    Bitmap{ name = "sheet", image = "images/backgrounds/main/hud/list_note", x = 0, y = 0 },
+    Text{ name = "ListNoteTitle", label = "map01_back_hall_title", x = 10, y = 20, w = 122, h = 58,
+          font = { "images/fonts/insula.mvec", 20, Color( 74, 40, 16 ) }, flags = kHAlignCenter + kVAlignCenter },
+    Text{ name = "ListNoteText", label = listNote, x = 14, y = 100, w = 114, h = 220,
+          font = { "fonts/default.mvec", 15, Color( 58, 36, 16 ) }, flags = kHAlignCenter },
+  } )
 }

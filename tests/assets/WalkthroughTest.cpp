@@ -365,6 +365,9 @@ void Walkthrough::PlayTheBackRooms()
     Travel(10002);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10002);
+    // Nothing is hidden here: the list's board says so, and what to do.
+    EXPECT_EQ(ShownText("ListNoteTitle"), StringText("map01_back_hall_title"));
+    EXPECT_EQ(ShownText("ListNoteText"), StringText("sc10002_list_locked"));
     Screenshot("back_hall");
     // The door takes what the hall's table names, which the house gave.
     const std::optional<TString> key = TSceneSolver(*Scenario()).ItemTheDoorTakes();

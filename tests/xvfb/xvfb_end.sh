@@ -35,27 +35,21 @@ if [ "$1" = "--inside" ]; then
     }
     click() { xdotool mousemove --window "$window" $1 $2 click 1; }
     # until_shows NAME X Y [WHILE CLICK_X CLICK_Y]: polls for the screen,
-    # clicking at the point while the screen WHILE still shows.
+    # clicking at the point while the screen WHILE still shows (at every
+    # try when WHILE is "-").
     until_shows() {
         tries=0
         until shows $1 $2 $3; do
             tries=$((tries + 1))
             [ $tries -le 300 ] && kill -0 $game 2>/dev/null || { cat "$work/$1.match"; fail "no $1"; }
-            if [ -n "$4" ] && shows $4 $5 $6; then click $5 $6; fi
+            if [ "$4" = "-" ] || { [ -n "$4" ] && shows $4 $5 $6; }; then click $5 $6; fi
             sleep 0.2
         done
         echo "$1: $(cat "$work/$1.match")"
     }
 
     # The opening, a click on its empty corner at a time, until the menu.
-    tries=0
-    until shows main_menu 1000 20; do
-        tries=$((tries + 1))
-        [ $tries -le 300 ] && kill -0 $game 2>/dev/null || { cat "$work/main_menu.match"; fail "no main menu"; }
-        click 1000 20
-        sleep 0.2
-    done
-    echo "main_menu: $(cat "$work/main_menu.match")"
+    until_shows main_menu 1000 20 - 1000 20
     read resumeX resumeY <"$headless/resume.txt"
     # Clicked again only while the menu still shows (the first click after
     # the window takes the focus may be dropped as its activation).
@@ -67,23 +61,10 @@ if [ "$1" = "--inside" ]; then
         sleep 0.2
     done <"$headless/clicks.txt"
     # The story's captions, a click each once read, until the end screen
-    # (which takes no click in its first second).
-    tries=0
-    until shows the_end 512 384; do
-        tries=$((tries + 1))
-        [ $tries -le 300 ] && kill -0 $game 2>/dev/null || { cat "$work/the_end.match"; fail "no the_end"; }
-        click 512 384
-        sleep 0.2
-    done
-    echo "the_end: $(cat "$work/the_end.match")"
-    tries=0
-    until shows menu_after_the_end 512 384; do
-        tries=$((tries + 1))
-        [ $tries -le 300 ] && kill -0 $game 2>/dev/null || { cat "$work/menu_after_the_end.match"; fail "no main menu after the end"; }
-        if shows the_end 512 384; then click 512 384; fi
-        sleep 0.2
-    done
-    echo "menu_after_the_end: $(cat "$work/menu_after_the_end.match")"
+    # (which takes no click in its first second), then the end screen's
+    # click until the main menu.
+    until_shows the_end 512 384 - 512 384
+    until_shows menu_after_the_end 512 384 the_end 512 384
     exit 0
 fi
 
