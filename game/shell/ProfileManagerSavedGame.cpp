@@ -121,6 +121,10 @@ void CProfileManager::WriteSavedGame(int32_t user)
             saved.miniInventory.push_back(SavedItemOf(*item));
         const int32_t resumed = game->GetResumedActualScreenID();
         saved.screen = resumed == -1 ? game->GetLastScreen() : resumed;
+        // Closed on the chapter map before any scene (the letter just read):
+        // the game goes on from the map rather than offering only a new game.
+        if (saved.screen == -1 && game->GetActualScreen() == kChapterMapScreen)
+            saved.screen = kChapterMapScreen;
         saved.screenAgain = saved.screen;
     }
     if (!WriteFileReplacing(path, EncodeSavedGame(saved)))

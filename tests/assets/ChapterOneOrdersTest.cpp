@@ -178,6 +178,24 @@ TEST_F(ChapterOneOrders, TheStudysFirstWordsLeftOpenStillLeadToTheLetter)
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
+// The window closed on the chapter map the letter leads to, before any
+// scene: the menu offers Resume, which goes on from the map.
+TEST_F(ChapterOneOrders, ClosedOnTheChapterMapBeforeAnySceneResumesThere)
+{
+    StartNewGame("Traveller");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 30001);
+    ASSERT_TRUE(CloseRun());
+    StartRun();
+    ReachMainMenu();
+    ASSERT_TRUE(ClickWindow("Resume"));
+    EXPECT_TRUE(Until("the chapter map", [this] {
+        return ActualScreen() == 30001 && ShownWindowOfKind(CGameMaps::ClassId()) != nullptr;
+    }));
+    EXPECT_EQ(GameState("StartingLetter"), "1");
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
 // The window closed while the bag's finding words, which alone tell its
 // lock's numbers, are open: resumed, the bag tells them again.
 TEST_F(ChapterOneOrders, TheBagsFindingWordsLeftOpenComeAgain)
