@@ -38,22 +38,25 @@ struct TDecoded {
     }
 };
 
+// A file that is there but cannot be read is logged by name, as a damaged
+// sound is.
 bool DecodePicture(const TString& name, TDecoded& picture)
 {
     const char* file = name.CStr();
+    bool decoded = false;
     if (Contains(name, ".png")) {
         picture.free = FreePngPixels;
-        return DecodePng(file, picture.pixels, picture.width, picture.height, picture.side, picture.alpha);
-    }
-    if (Contains(name, ".jpg")) {
+        decoded = DecodePng(file, picture.pixels, picture.width, picture.height, picture.side, picture.alpha);
+    } else if (Contains(name, ".jpg")) {
         picture.free = FreeJpegPixels;
-        return DecodeJpeg(file, picture.pixels, picture.width, picture.height, picture.side);
-    }
-    if (Contains(name, ".jp2")) {
+        decoded = DecodeJpeg(file, picture.pixels, picture.width, picture.height, picture.side);
+    } else if (Contains(name, ".jp2")) {
         picture.free = FreeJpeg2000Pixels;
-        return DecodeJpeg2000(file, picture.pixels, picture.width, picture.height, picture.side, picture.alpha);
+        decoded = DecodeJpeg2000(file, picture.pixels, picture.width, picture.height, picture.side, picture.alpha);
     }
-    return false;
+    if (!decoded)
+        TraceLog("TTexture::Get: No valid picture file found: %s", file);
+    return decoded;
 }
 
 }  // namespace
@@ -99,20 +102,16 @@ bool TTextureData::LoadImageFile(const TString& name, const TString& mask)
         }
     }
     TDecoded image;
-    if (!DecodePicture(file, image)) {
-        TraceLog("TTexture::Get: No valid picture file found: %s", file.CStr());
+    if (!DecodePicture(file, image))
         return false;
-    }
     // A JPEG has no alpha of its own: it keeps what the flags say.
     if (image.free != FreeJpegPixels && (flags & kAlphaFromImage))
         flags = image.alpha ? (flags | kAlpha) : (flags & ~kAlpha);
 
     if (maskFile.Length() > 0 && (Contains(maskFile, ".png") || Contains(maskFile, ".jpg"))) {
         TDecoded maskImage;
-        if (!DecodePicture(maskFile, maskImage)) {
-            TraceLog("TTexture::Get: No valid picture file found: %s", maskFile.CStr());
+        if (!DecodePicture(maskFile, maskImage))
             return false;
-        }
         if (maskImage.side == image.side) {
             const size_t count = size_t(image.side) * image.side;
             for (size_t i = 0; i < count; ++i)
