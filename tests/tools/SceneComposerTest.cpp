@@ -112,6 +112,32 @@ TEST_F(SceneComposer, DrawingsRenderedTogetherComeOutEachCutAndSized)
     }
 }
 
+// A scene's own drawing and one named by its full path trade places on
+// the sheets when the scene's folder sorts on the other side of the other
+// drawing's: the picture must not follow where the source tree was cloned.
+TEST_F(SceneComposer, TheSameSceneComposedInAnotherFolderIsTheSamePicture)
+{
+    const std::string curves = "<svg xmlns='http://www.w3.org/2000/svg' width='37' height='23'>"
+                               "<ellipse cx='17.3' cy='11.6' rx='15.1' ry='9.7' fill='#3a7d2c'/>"
+                               "<circle cx='9.4' cy='8.2' r='4.3' fill='#d04010'/></svg>";
+    const std::string other = scratch.Write("b/other.svg", curves);
+    std::string pictures[2];
+    const char* folders[] = {"a", "c"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string folder = folders[i];
+        scratch.Write(folder + "/own.svg", curves);
+        const std::string scene = scratch.Write(folder + "/t.scene", "size 90 40\nfill #ffffff\n"
+                                                                     "drawing own.svg x=22 y=35 w=41\n"
+                                                                     "drawing " + other + " x=66 y=33 w=43\n");
+        const std::string out = scratch.Path() + "/" + folder + "/out.png";
+        const TToolResult result = RunTool(BuiltProgram("composer") + " " + scene + " " + out);
+        ASSERT_EQ(result.status, 0) << result.said;
+        pictures[i] = ReadText(out);
+    }
+    EXPECT_FALSE(pictures[0].empty());
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the pictures differ";
+}
+
 TEST_F(SceneComposer, ABadLineStopsTheComposerNamingIt)
 {
     const struct {

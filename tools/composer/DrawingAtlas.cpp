@@ -116,9 +116,13 @@ bool DataUri(const std::string& path, std::string& uri, std::string& error)
 void DrawingAtlas::Want(const std::string& path, int width, int height)
 {
     auto [found, isNew] = drawings.try_emplace(path);
-    if (isNew && !DataUri(path, found->second.dataUri, found->second.error))
-        found->second.dataUri.clear();
-    renderings.try_emplace({path, width, height});
+    if (isNew) {
+        drawingsWanted.push_back(path);
+        if (!DataUri(path, found->second.dataUri, found->second.error))
+            found->second.dataUri.clear();
+    }
+    if (renderings.try_emplace({path, width, height}).second)
+        renderingsWanted.push_back({path, width, height});
 }
 
 bool DrawingAtlas::Render(std::string& error)
@@ -134,10 +138,8 @@ void DrawingAtlas::FindWhereDrawingsLie()
 {
     TSheets sheets;
     const std::string wholeCell = ViewBox(0, 0, kFirstLookCell, kFirstLookCell);
-    // Named entries rather than structured bindings: the lambdas capture them, which clang 14 refuses.
-    for (auto& entry : drawings) {
-        const std::string& path = entry.first;
-        TDrawing& drawing = entry.second;
+    for (const std::string& path : drawingsWanted) {
+        TDrawing& drawing = drawings.at(path);
         if (!drawing.error.empty())
             continue;
         sheets.Add(kFirstLookCell, kFirstLookCell, wholeCell, drawing.dataUri,
@@ -154,9 +156,8 @@ void DrawingAtlas::FindWhereDrawingsLie()
 void DrawingAtlas::RenderVisibleParts()
 {
     TSheets sheets;
-    for (auto& entry : renderings) {
-        const auto& size = entry.first;
-        auto& rendering = entry.second;
+    for (const TSize& size : renderingsWanted) {
+        TRendering& rendering = renderings.at(size);
         const auto& [path, width, height] = size;
         const TDrawing& drawing = drawings.at(path);
         if (!drawing.error.empty()) {

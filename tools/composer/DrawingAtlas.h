@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "tools/imaging/Image.h"
 
@@ -40,4 +41,9 @@ private:
 
     std::map<std::string, TDrawing> drawings;
     std::map<TSize, TRendering> renderings;
+    // Sheets are laid out in the order drawings were wanted, never in the
+    // order of their paths: where a drawing lies on a sheet shifts its edge
+    // pixels, and the source tree's folder must not change the pictures.
+    std::vector<std::string> drawingsWanted;
+    std::vector<TSize> renderingsWanted;
 };
