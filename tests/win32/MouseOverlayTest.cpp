@@ -223,10 +223,18 @@ TEST_F(MouseOverlay, AfterALossTheImageComesBackFromItsTexture)
     EXPECT_EQ(data->UpdateMouseImage(40, 40).left, -1);
     data->Restore();
     ASSERT_TRUE(data->IsReady());
+    // Until a whole frame shows, the screen holds leftovers: a pointer
+    // drawn now would save them under itself and put them back later.
+    PaintFront();
+    const TArgbImage leftovers = Front();
+    EXPECT_EQ(data->UpdateMouseImage(45, 45).left, -1);
+    EXPECT_TRUE(Front().pixels == leftovers.pixels);
     FillBack(0);
     PointerAt(50, 50);
     EXPECT_EQ(Mouse().Present(), DD_OK);
     EXPECT_TRUE(IsRed(Control().Screenshot().At(51, 51)));
+    data->UpdateMouseImage(60, 60);
+    EXPECT_TRUE(IsRed(FrontAt(61, 61)));
 }
 
 TEST_F(MouseOverlay, TheGamesPointerOutlivesASwitchToFullScreenAndBack)

@@ -140,7 +140,7 @@ RECT TMouseOverlay::UpdateMouse(int x, int y, bool presenting)
     TMutexLock lock(mContext.MouseMutex(), !presenting && !given);
     if (!lock.Owns())
         return mDrawn ? RECT{} : kNoRect;
-    if (mLost)
+    if (mLost || (mAwaitingFrame && !presenting))
         return ShownRect();
     if (IconInWindow()) {
         ReadPosition();
@@ -286,6 +286,8 @@ HRESULT TMouseOverlay::Present()
     if (display.IsWindowed() && mVSync)
         display.GetDirectDraw()->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
     HRESULT result = display.Present();
+    if (SUCCEEDED(result))
+        mAwaitingFrame = false;
     if (display.IsWindowed())
         EraseFromBackBuffer();
     mTargetIsBack = false;
@@ -536,6 +538,13 @@ void TMouseOverlay::InvalidateMouseImage()
 {
     TMutexLock lock(mContext.MouseMutex());
     mDrawn = false;
+}
+
+void TMouseOverlay::AwaitWholeFrame()
+{
+    TMutexLock lock(mContext.MouseMutex());
+    mDrawn = false;
+    mAwaitingFrame = true;
 }
 
 bool TMouseOverlay::HasImage()

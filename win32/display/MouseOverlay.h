@@ -56,6 +56,10 @@ public:
     RECT GetMouseImageRect();
     // Forgets that the overlay is on screen (the pointer left the window).
     void InvalidateMouseImage();
+    // The surfaces came back holding leftovers: the overlay is forgotten, and
+    // drawn on screen again only once a whole frame has been presented, so
+    // that what it saves under itself is the game's picture.
+    void AwaitWholeFrame();
     // An image of at least 1 x 1 pixels is in use.
     bool HasImage();
     void SetVSync(bool on);
@@ -100,6 +104,7 @@ private:
     std::atomic<bool> mDrawn{false};
     bool mUnavailable = false;  // no video memory for the surfaces: never drawn
     bool mLost = false;
+    bool mAwaitingFrame = false;
     bool mToRecreate = false;
     bool mVSync = false;
     TPoint mPosition{-1, -1};

@@ -647,9 +647,10 @@ void TPlatformData::Restore()
     result = mDirectDraw->RestoreAllSurfaces();
     if (SUCCEEDED(result)) {
         mContext->GetDisplay().ClearLeftovers();
-        // The background saved under the pointer went with the surfaces: put
-        // back, it would paint their leftovers where the pointer was.
-        mContext->Mouse().InvalidateMouseImage();
+        // The background saved under the pointer went with the surfaces, and
+        // the screen shows leftovers until the next frame: saved under the
+        // pointer and put back, they would stay where it stands.
+        mContext->Mouse().AwaitWholeFrame();
         RestoreAssets();
         mPlatform.RestoreCursors();
         mPlatform.InvalidateWindowTree();
