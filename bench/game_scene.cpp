@@ -1,10 +1,11 @@
 // The game with its real content on the soft device at 1024x768, headless
-// on the host fakes (tests/assets' game fixture): the start (the platform,
-// the display, the game object, the profiles, the registrations and the
-// start script) to the opening's first frame, plus the main menu's build to
-// its first frame; then the frames of the professor's house with its bars,
-// an item in flight and a hint running, each frame a 16 ms step of the
-// scene's timers and its drawing; then the peak memory of the run. The
+// on the host fakes (tests/assets' game fixture): the start (the data
+// folders as the game sets them, the platform, the display, the game
+// object, the profiles, the registrations and the start script) to the
+// opening's first frame, plus the main menu's build to its first frame;
+// then the frames of the professor's house with its bars, an item in flight
+// and a hint running, each frame a 16 ms step of the scene's timers and its
+// drawing; then the peak memory of the run. The
 // game's loop, while it waits, takes an idle pass every millisecond and
 // draws a frame when the drawing period has passed: its share of a core at
 // 60 frames a second is 60 frames and 940 passes that draw nothing. A plain
@@ -51,6 +52,9 @@ public:
     double StartToMainMenu()
     {
         const auto start = std::chrono::steady_clock::now();
+        // The game's data folders hold only the players' files: the
+        // fixture's default, the program's folder, would be scanned thrice.
+        gameDataFolders = true;
         SetUp();
         // As the game opens its opening sequence, in the top modal window.
         Manager().DoLuaString(Manager().GetTopModal(),

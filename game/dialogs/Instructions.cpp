@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/files/VirtualFiles.h"
+#include "core/graphics/Texture.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/StringTable.h"
 #include "core/windows/WindowStyle.h"
@@ -32,7 +33,7 @@ TClassId CInstructions::ClassId() { return ClassIdOf(&CInstructions::Create); }
 
 int32_t CInstructions::GetPageCount() const
 {
-    return int32_t(std::max({mTitles.size(), mTexts.size(), mPictures.size()}));
+    return int32_t(std::max({mTitles.size(), mTexts.size(), mPictureNames.size()}));
 }
 
 void CInstructions::Init(TWindowStyle& style)
@@ -40,7 +41,7 @@ void CInstructions::Init(TWindowStyle& style)
     TWindow::Init(style);
     mTitles.clear();
     mTexts.clear();
-    mPictures.clear();
+    mPictureNames.clear();
     mCurrentPage = 0;
     mPictureCentreX = style.GetInt("bitmapCenterX", 199);
     ReadPages(style.GetString("InstructionPath", "images/instruction/english"));
@@ -63,10 +64,11 @@ void CInstructions::ReadPages(const TString& folder)
     }
     TString path = folder;
     path.MakeLower();
+    // The pictures are read as their pages are turned to: the menu that holds
+    // this window opens without waiting for them.
     TString name;
     for (bool deep = false; LookupFileName(path, name, deep); deep = true)
-        if (const TTexturePtr texture = TTexture::Get(name, 0))
-            mPictures.push_back(TSprite::Create(0, texture));
+        mPictureNames.push_back(name);
 }
 
 void CInstructions::PostCreate(TWindowStyle& style)
@@ -92,8 +94,8 @@ void CInstructions::ShowPage(int32_t page)
         return;
     }
     mCurrentPage = page;
-    const TSpritePtr sprite = page < int32_t(mPictures.size()) ? mPictures[size_t(page)] : nullptr;
-    const TTexturePtr texture = sprite ? sprite->GetTexture() : nullptr;
+    const TTexturePtr texture =
+        page < int32_t(mPictureNames.size()) ? TTexture::Get(mPictureNames[size_t(page)], 0) : nullptr;
     if (mPicture && texture) {
         mPicture->SetImage(texture, 1.0f);
         mPicture->MoveTo(int32_t(float(mPictureCentreX) - 0.5f * float(texture->GetWidth())), mPicture->GetRect().top);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/base/String.h"
-#include "core/graphics/Sprite.h"
 #include "core/script/OwnedScriptFunctions.h"
 #include "core/windows/Window.h"
 
@@ -54,7 +53,7 @@ private:
     TButton* mBack = nullptr;
     std::vector<TString> mTitles;
     std::vector<TString> mTexts;
-    std::vector<TSpritePtr> mPictures;
+    std::vector<TString> mPictureNames;
     int32_t mCurrentPage = 0;
     int32_t mPictureCentreX = 199;
     TOwnedScriptFunctions mScriptFunctions;

@@ -44,6 +44,8 @@ void PlatformFixture::Open(const std::string& arguments, bool wide)
     TRunOptions options = ReadRunOptions(line);
     auto owned = std::make_unique<TPlatformImpl>(deps, line, options, options.allowMultiple);
     impl = owned.get();
+    if (gameDataFolders)
+        impl->SetupFolders(impl->GetGameName());
     if (portalHost)
         impl->GetPortalLink().SetPortalHost(std::move(portalHost));
     platform = std::make_unique<TPlatform>(std::move(owned));

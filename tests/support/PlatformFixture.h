@@ -131,6 +131,9 @@ protected:
     IMovieControlProvider* movies = nullptr;
     // The display probe handed to the platform; none when null.
     IDisplayProbe* displayProbe = nullptr;
+    // Set before Open: the data folders are the player's and the machine's,
+    // as the game sets them, rather than the program's own folder.
+    bool gameDataFolders = false;
     TFakeDisplay* display = nullptr;
     TSoundManager* sound = nullptr;
     TFakeSoundDevice* soundDevice = nullptr;

@@ -3,6 +3,8 @@
 // named by file and line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/tools/support/ToolRun.h"
 #include "tools/imaging/PngCodec.h"
 
@@ -136,6 +138,28 @@ TEST_F(SceneComposer, TheSameSceneComposedInAnotherFolderIsTheSamePicture)
     }
     EXPECT_FALSE(pictures[0].empty());
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the pictures differ";
+}
+
+TEST_F(SceneComposer, ADrawingAloneIsRenderedAtItsOwnSizeOrTheOneGiven)
+{
+    const std::string out = scratch.Path() + "/out.png";
+    const struct {
+        std::string size;
+        int status, width, height;
+    } cases[] = {{"", 0, 20, 10}, {" 40 20", 0, 40, 20}, {" 0 20", 2, 0, 0}, {" 40", 2, 0, 0}, {" 40 x", 2, 0, 0}};
+    for (const auto& c : cases) {
+        std::remove(out.c_str());
+        const TToolResult result = RunTool(BuiltProgram("composer") + " " + drawing + " " + out + c.size);
+        ASSERT_EQ(result.status, c.status) << c.size << ": " << result.said;
+        if (c.status != 0)
+            continue;
+        const TImage picture = Picture();
+        EXPECT_EQ(picture.width, c.width) << c.size;
+        EXPECT_EQ(picture.height, c.height) << c.size;
+        EXPECT_NEAR(picture.At(c.width / 2, c.height / 2)[2], 1, 0.01) << c.size;
+    }
+    const TToolResult missing = RunTool(BuiltProgram("composer") + " " + scratch.Path() + "/none.svg " + out);
+    EXPECT_EQ(missing.status, 1) << missing.said;
 }
 
 TEST_F(SceneComposer, ABadLineStopsTheComposerNamingIt)

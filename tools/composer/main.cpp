@@ -1,28 +1,65 @@
 // composer SOURCE OUT.png [DEPFILE]
+// composer DRAWING.svg OUT.png [WIDTH HEIGHT]
 // Builds a picture (a scene, an item, a sheet) from its text source and
 // writes it, and, when asked, the list of files it was made from as a
-// Make-style dependency file for the build.
+// Make-style dependency file for the build. A drawing is rendered alone, at
+// its own size or the one given, and written as every built picture is.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tools/common/DependencyFile.h"
 #include "tools/common/SourceLine.h"
 #include "tools/composer/SceneComposer.h"
+#include "tools/composer/SvgRenderer.h"
 #include "tools/imaging/PngCodec.h"
 
 namespace {
 
 const char* kClipArtRoot = "/usr/share/openclipart/svg";
 
+constexpr char kUsage[] = "usage: composer SOURCE OUT.png [DEPFILE]\n       composer DRAWING.svg OUT.png [WIDTH HEIGHT]\n";
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool Size(const char* text, int& size)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    size = int(value);
+    return end != text && *end == '\0' && value > 0 && value <= 4096;
+}
+
+int RenderDrawing(int argc, char** argv)
+{
+    int width = 0, height = 0;
+    if (argc == 4 || (argc == 5 && (!Size(argv[3], width) || !Size(argv[4], height)))) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    TImage picture;
+    std::string error;
+    if (!RenderSvgFile(argv[1], width, height, picture, error) || !WritePng(argv[2], picture, error)) {
+        std::fprintf(stderr, "composer: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: composer SOURCE OUT.png [DEPFILE]\n");
+    if (argc < 3 || argc > 5 || (argc == 5 && !EndsWith(argv[1], ".svg"))) {
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
+    if (EndsWith(argv[1], ".svg"))
+        return RenderDrawing(argc, argv);
     const std::string source = argv[1], output = argv[2];
     std::vector<TSourceLine> lines;
     if (!ReadSourceFile(source, lines))

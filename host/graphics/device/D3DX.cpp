@@ -209,12 +209,19 @@ HRESULT D3DXLoadTextureFromMemory(IDirect3DDevice7*, IDirectDrawSurface7* textur
     };
     bool linear = filter != D3DX_FT_POINT;
     std::vector<uint32_t> row(size_t(areaW), 0);
+    if (areaW == sourceW && areaH == sourceH) {
+        // Unscaled, as every picture loaded whole is: row by row.
+        for (int64_t y = 0; y < areaH; ++y) {
+            std::memcpy(row.data(), bytes + y * pitch, size_t(areaW) * 4);
+            if (alphaOr)
+                for (uint32_t& value : row)
+                    value |= alphaOr;
+            RowFromArgb(layout, row.data(), static_cast<uint8_t*>(locked.lpSurface) + y * locked.lPitch, int(areaW));
+        }
+        return texture->Unlock(&area);
+    }
     for (int64_t y = 0; y < areaH; ++y) {
         for (int64_t x = 0; x < areaW; ++x) {
-            if (areaW == sourceW && areaH == sourceH) {
-                row[size_t(x)] = texel(x, y);
-                continue;
-            }
             // The source position under the centre of this pixel, in 1/256.
             int64_t sx = ((2 * x + 1) * sourceW * 256) / (2 * areaW), sy = ((2 * y + 1) * sourceH * 256) / (2 * areaH);
             if (!linear) {

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -18,7 +17,7 @@ std::atomic<uint64_t> gLastVersion{0};
 
 void TPixelBuffer::Touch() { mVersion = ++gLastVersion; }
 
-void TPixelBuffer::TAlignedFree::operator()(uint8_t* p) const { std::free(p); }
+void TPixelBuffer::TFree::operator()(uint8_t* p) const { std::free(p); }
 
 bool TPixelBuffer::Allocate(TPixelLayout layout, int width, int height, int padding)
 {
@@ -31,10 +30,12 @@ bool TPixelBuffer::Allocate(TPixelLayout layout, int width, int height, int padd
     size_t total = pitch * size_t(height);
     if (total > kMaxBytes)
         return false;
-    void* memory = std::aligned_alloc(64, (total + 63) & ~size_t(63));
+    // Zeroed by calloc: a large buffer comes zeroed from the system, where
+    // clearing it by hand would touch every page of a picture about to be
+    // written whole.
+    void* memory = std::calloc(1, total);
     if (!memory)
         return false;
-    std::memset(memory, 0, total);
     mData.reset(static_cast<uint8_t*>(memory));
     mLayout = layout;
     mWidth = width;

@@ -38,11 +38,11 @@ public:
     void Swap(TPixelBuffer& other);
 
 private:
-    struct TAlignedFree {
+    struct TFree {
         void operator()(uint8_t* p) const;
     };
     TPixelLayout mLayout = TPixelLayout::Unknown;
     int mWidth = 0, mHeight = 0, mPitch = 0;
-    std::unique_ptr<uint8_t[], TAlignedFree> mData;
+    std::unique_ptr<uint8_t[], TFree> mData;
     uint64_t mVersion = 0;
 };

@@ -488,7 +488,11 @@ void TSpanRenderer::Combine(int count)
         return;
     }
     const TDrawState& s = mState;
-    for (int i = 0; i < count; ++i) {
+    // Without a texture and with flat colours every pixel combines the same
+    // values (a fade, a filled box): the first is worked out, the rest copied.
+    const bool same = !s.texture && mFlatDiffuse && (!mSpecularUsed || mFlatSpecular);
+    const int worked = same ? std::min(count, 1) : count;
+    for (int i = 0; i < worked; ++i) {
         uint32_t colour = Operation(s.colorOp, s.colorArg1, s.colorArg2, i) & 0xFFFFFF;
         uint32_t alpha = Operation(s.alphaOp, s.alphaArg1, s.alphaArg2, i) & 0xFF000000;
         if (s.specular) {
@@ -499,6 +503,7 @@ void TSpanRenderer::Combine(int count)
         }
         mColour[i] = colour | alpha;
     }
+    std::fill(mColour + worked, mColour + count, mColour[0]);
     mResult = mColour;
 }
 

@@ -101,6 +101,14 @@ TEST_F(D3DX, PixelsLoadIntoAnyFormatAndScaleDownToFit)
     EXPECT_EQ(loaded.At(4, 1), 0x88FFFFFFu);
     EXPECT_EQ(loaded.At(3, 2), 0xFFFFFF00u);
     EXPECT_EQ(loaded.At(0, 0), 0u);
+    // Without alpha of its own every pixel is opaque; rows a pitch apart.
+    ASSERT_EQ(D3DXLoadTextureFromMemory(device3d.get(), wide.get(), 0, source.data(), nullptr, D3DX_SF_X8R8G8B8, 16,
+                                        &exact, D3DX_FT_POINT),
+              S_OK);
+    loaded = Read(wide.get());
+    EXPECT_EQ(loaded.At(4, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(loaded.At(4, 2), 0xFF000000u);
+    EXPECT_EQ(loaded.At(2, 2), 0xFF888888u);
 
     // Larger than the texture: halved, point takes every other pixel, linear mixes pairs.
     TRef<IDirectDrawSurface7> small = Make(TPixelLayout::Argb8888, 2, 1, DDSCAPS_TEXTURE);
