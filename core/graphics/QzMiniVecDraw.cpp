@@ -435,15 +435,17 @@ void TQzMiniVecDraw::Flush()
         for (const TPixelRun& run : mPending)
             WritePixelRun(mPixels, run, mode);
     } else if (TRenderer* renderer = TRenderer::GetInstance()) {
-        mVertices.clear();
+        // A text's runs are thousands a frame: written in place, two ends each.
+        mVertices.resize(mPending.size() * 2);
+        TVertex* end = mVertices.data();
         for (const TPixelRun& run : mPending) {
             TVertex vertex;
             vertex.position = TVec3(float(run.x0) + mStartOffset, float(run.y) + mRowOffset, 0.1f);
             vertex.rhw = 0.5f;
             vertex.diffuse = run.color;
-            mVertices.push_back(vertex);
+            *end++ = vertex;
             vertex.position.x = float(run.x1) + mEndOffset;
-            mVertices.push_back(vertex);
+            *end++ = vertex;
         }
         renderer->DrawVertices(TRenderer::kLineList,
                                {TVertexSet::kTransformed, mVertices.data(), uint32_t(mVertices.size())});

@@ -51,15 +51,32 @@ bool SameAreas(const std::vector<RECT>& a, const std::vector<RECT>& b)
 
 uint64_t Fingerprint(const TFrameCommand& command)
 {
-    // Eight bytes at a time, each word mixed in by a multiply and a shift.
+    // Eight bytes at a time, each word mixed in by a multiply and a shift;
+    // long runs (a text's thousands of vertices) in four lanes, whose
+    // multiplies need not wait for each other, folded together at the end.
     uint64_t hash = 0x9E3779B97F4A7C15ull;
+    auto mixWord = [](uint64_t& lane, uint64_t word) {
+        lane = (lane ^ word) * 0xFF51AFD7ED558CCDull;
+        lane ^= lane >> 32;
+    };
     auto mix = [&](const void* data, size_t size) {
         const auto* bytes = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; i += 8) {
+        size_t i = 0;
+        if (size >= 64) {
+            uint64_t lanes[4] = {hash, hash + 1, hash + 2, hash + 3};
+            for (; i + 32 <= size; i += 32)
+                for (int k = 0; k < 4; ++k) {
+                    uint64_t word;
+                    std::memcpy(&word, bytes + i + 8 * k, 8);
+                    mixWord(lanes[k], word);
+                }
+            for (uint64_t lane : lanes)
+                mixWord(hash, lane);
+        }
+        for (; i < size; i += 8) {
             uint64_t word = 0;
             std::memcpy(&word, bytes + i, std::min<size_t>(8, size - i));
-            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
-            hash ^= hash >> 32;
+            mixWord(hash, word);
         }
     };
     if (command.clear) {
