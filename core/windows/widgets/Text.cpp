@@ -187,7 +187,7 @@ void TText::SetLayoutFlags(int32_t flags)
 
 void TText::SetFirstLine(float line)
 {
-    if (mBlock && mBlock->SetScrollPosition(line))
+    if (mBlock && mBlock->GetScrollPosition() != line && mBlock->SetScrollPosition(line))
         Invalidate();
 }
 

@@ -122,15 +122,21 @@ TEST_F(Text, ScrollingSpreadsTheRangeAndHalfALineOverThePosition)
     EXPECT_FLOAT_EQ(text->GetBlock()->GetScrollPosition(), 3.25f);
 }
 
-TEST_F(Text, TheSameTextNeitherLaysOutAgainNorRedraws)
+// A words box sets its text and first line at every draw: only a change
+// asks for another frame.
+TEST_F(Text, TheSameTextOrFirstLineNeitherLaysOutAgainNorRedraws)
 {
     OpenText* text = MakeOpen("t", "w = 100, h = 20, label = '#same'");
     const TTextLine* line = text->GetBlock()->GetLines().front().get();
     manager->Draw();
     ASSERT_FALSE(manager->IsDirty());
     text->SetText("same");
+    text->SetFirstLine(0);
     EXPECT_EQ(text->GetBlock()->GetLines().front().get(), line);
     EXPECT_FALSE(manager->IsDirty());
+    text->SetFirstLine(1);
+    EXPECT_TRUE(manager->IsDirty());
+    manager->Draw();
     text->SetText("other");
     EXPECT_NE(text->GetBlock()->GetLines().front().get(), line);
     EXPECT_TRUE(manager->IsDirty());
