@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/common/DependencyFile.h"
@@ -20,11 +21,6 @@ namespace {
 const char* kClipArtRoot = "/usr/share/openclipart/svg";
 
 constexpr char kUsage[] = "usage: composer SOURCE OUT.png [DEPFILE]\n       composer DRAWING.svg OUT.png [WIDTH HEIGHT]\n";
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 bool Size(const char* text, int& size)
 {
@@ -54,11 +50,12 @@ int RenderDrawing(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 5 || (argc == 5 && !EndsWith(argv[1], ".svg"))) {
+    const bool drawing = argc > 1 && std::string_view(argv[1]).ends_with(".svg");
+    if (argc < 3 || argc > 5 || (argc == 5 && !drawing)) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
-    if (EndsWith(argv[1], ".svg"))
+    if (drawing)
         return RenderDrawing(argc, argv);
     const std::string source = argv[1], output = argv[2];
     std::vector<TSourceLine> lines;
