@@ -30,16 +30,23 @@ bool SameState(const TDrawState& a, const TDrawState& b)
            a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.depthFunc == b.depthFunc && a.simd == b.simd;
 }
 
-bool SameTransform(const TTransformState& a, const TTransformState& b)
+bool SameTransform(const TTransformState& a, const TTransformState& b, bool transformed)
 {
+    if (a.flat != b.flat || a.cull != b.cull)
+        return false;
+    // Vertices given in screen places pass the matrices, the viewport and
+    // the lighting by: a projection left over from another draw must not
+    // make a screen-wide quad look changed.
+    if (transformed)
+        return true;
     // Matrices, viewport and material are plain floats and words: their
     // bytes tell them apart (a negative zero counts as different, which only
     // costs a redraw).
     return SameBytes(a.world, b.world) && SameBytes(a.view, b.view) && SameBytes(a.projection, b.projection) &&
            SameBytes(a.viewport, b.viewport) && SameBytes(a.material, b.material) && a.ambient == b.ambient &&
-           a.lighting == b.lighting && a.colorVertex == b.colorVertex && a.clipping == b.clipping && a.flat == b.flat &&
+           a.lighting == b.lighting && a.colorVertex == b.colorVertex && a.clipping == b.clipping &&
            a.diffuseSource == b.diffuseSource && a.ambientSource == b.ambientSource &&
-           a.emissiveSource == b.emissiveSource && a.cull == b.cull;
+           a.emissiveSource == b.emissiveSource;
 }
 
 bool SameAreas(const std::vector<RECT>& a, const std::vector<RECT>& b)
@@ -101,7 +108,7 @@ bool SameCommand(const TFrameCommand& a, const TFrameCommand& b)
     return a.type == b.type && a.vertexFormat == b.vertexFormat && a.vertexCount == b.vertexCount &&
            a.indexed == b.indexed && a.textureVersion == b.textureVersion && a.addressU == b.addressU &&
            a.addressV == b.addressV && a.vertices == b.vertices && a.indices == b.indices &&
-           SameState(a.state, b.state) && SameTransform(a.transform, b.transform);
+           SameState(a.state, b.state) && SameTransform(a.transform, b.transform, a.layout.transformed);
 }
 
 namespace {

@@ -4,8 +4,9 @@
 // surface and the presented picture are compared after each frame. Between
 // frames a few quads (pre-transformed or projected) move, change texture,
 // filter, addressing or colour, come or go, a texture's pixels change
-// (between frames or within one), the chain flips or not, a blit lands on
-// the back buffer, and all surfaces are lost and restored.
+// (between frames or within one), the projection moves (the projected quads
+// with it, the others not), the chain flips or not, a blit lands on the back
+// buffer, and all surfaces are lost and restored.
 
 #include "host/graphics/api/D3DX.h"
 #include "host/graphics/api/Direct3D.h"
@@ -68,9 +69,16 @@ public:
             EXPECT_EQ(device3d->SetRenderState(state, value), D3D_OK);
         EXPECT_EQ(device3d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE), D3D_OK);
         EXPECT_EQ(device3d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE), D3D_OK);
-        // Pixel centres on texel centres, as the renderer projects.
+        Project(0);
+    }
+
+    // Pixel centres on texel centres, as the renderer projects, moved
+    // 'shift' pixels right.
+    void Project(int shift)
+    {
         D3DMATRIX projection;
-        D3DXMatrixOrthoOffCenter(&projection, -0.5f, kWidth - 0.5f, kHeight - 0.5f, -0.5f, 0, 1);
+        const float left = -0.5f - float(shift);
+        D3DXMatrixOrthoOffCenter(&projection, left, left + kWidth, kHeight - 0.5f, -0.5f, 0, 1);
         EXPECT_EQ(device3d->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &projection), D3D_OK);
     }
 
@@ -202,7 +210,7 @@ TEST(DamageRendering, EveryFrameShowsThePixelsOfAFullRedraw)
         SCOPED_TRACE("frame " + std::to_string(frame));
         for (int changes = int(random() % 3); changes > 0; --changes) {
             QuadSpec& q = quads[random() % quads.size()];
-            switch (random() % 12) {
+            switch (random() % 13) {
             case 0:
                 q.linear = !q.linear;
                 q.address = q.address == D3DTADDRESS_WRAP ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
@@ -230,6 +238,12 @@ TEST(DamageRendering, EveryFrameShowsThePixelsOfAFullRedraw)
             case 6:
                 q = RandomQuad(random);
                 break;
+            case 7: {
+                const int shift = int(random() % 5) - 2;
+                damaged.Project(shift);
+                full.Project(shift);
+                break;
+            }
             default:  // a small move, as an animation makes
                 q.x += float(int(random() % 9) - 4) * 0.75f;
                 q.y += float(int(random() % 9) - 4) * 0.5f;
