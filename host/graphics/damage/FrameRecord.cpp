@@ -91,7 +91,8 @@ uint64_t Fingerprint(const TFrameCommand& command)
         mix(command.areas.data(), command.areas.size() * sizeof(RECT));
         return hash;
     }
-    mix(command.vertices.data(), command.vertices.size());
+    if (command.vertices)
+        mix(command.vertices->data(), command.vertices->size());
     mix(command.indices.data(), command.indices.size() * sizeof(uint16_t));
     mix(&command.textureVersion, sizeof(command.textureVersion));
     mix(&command.state.textureFactor, sizeof(command.state.textureFactor));
@@ -105,10 +106,16 @@ bool SameCommand(const TFrameCommand& a, const TFrameCommand& b)
     if (a.clear)
         return a.clearFlags == b.clearFlags && a.colour == b.colour && a.depthValue == b.depthValue &&
                SameAreas(a.areas, b.areas);
-    return a.type == b.type && a.vertexFormat == b.vertexFormat && a.vertexCount == b.vertexCount &&
-           a.indexed == b.indexed && a.textureVersion == b.textureVersion && a.addressU == b.addressU &&
-           a.addressV == b.addressV && a.vertices == b.vertices && a.indices == b.indices &&
-           SameState(a.state, b.state) && SameTransform(a.transform, b.transform, a.layout.transformed);
+    return SameDrawSettings(a, b) && a.indices == b.indices &&
+           (a.vertices == b.vertices || (a.vertices && b.vertices && *a.vertices == *b.vertices));
+}
+
+bool SameDrawSettings(const TFrameCommand& a, const TFrameCommand& b)
+{
+    return !a.clear && !b.clear && a.type == b.type && a.vertexFormat == b.vertexFormat &&
+           a.vertexCount == b.vertexCount && a.indexed == b.indexed && a.textureVersion == b.textureVersion &&
+           a.addressU == b.addressU && a.addressV == b.addressV && SameState(a.state, b.state) &&
+           SameTransform(a.transform, b.transform, a.layout.transformed);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "host/graphics/raster/VertexPipeline.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TSoftSurface;
@@ -33,7 +34,9 @@ struct TFrameCommand {
     uint32_t vertexFormat = 0;
     TVertexLayout layout;
     uint32_t vertexCount = 0;
-    std::vector<uint8_t> vertices;
+    // Shared with the same draw of the frames before and after, which the
+    // device finds by their bytes rather than copying them again.
+    std::shared_ptr<const std::vector<uint8_t>> vertices;
     std::vector<uint16_t> indices;
     bool indexed = false;
 
@@ -47,6 +50,8 @@ struct TFrameCommand {
 uint64_t Fingerprint(const TFrameCommand& command);
 // Whether two commands change the same pixels in the same way.
 bool SameCommand(const TFrameCommand& a, const TFrameCommand& b);
+// Whether two draws are alike in all but their vertices and indices.
+bool SameDrawSettings(const TFrameCommand& a, const TFrameCommand& b);
 
 // The pixels a draw can change within the scissor, from its vertices' screen
 // places: the box around them (a pixel wider on each side for snapping and

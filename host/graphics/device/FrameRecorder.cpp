@@ -16,6 +16,11 @@ constexpr int kCellColumns = 64;
 // many.
 constexpr uint32_t kMeasureLarge = 4;
 
+// Targets whose last frames are kept to find repeated draws in, and how
+// many commands on from where the last repeat was one is looked for.
+constexpr size_t kLastFrames = 4;
+constexpr size_t kTwinLookAhead = 8;
+
 bool SameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -78,6 +83,37 @@ void TFrameRecorder::Record(TSoftSurface* target, TFrameCommand command)
     mFrame->commands.push_back(std::move(command));
 }
 
+const TFrameCommand* TFrameRecorder::Twin(const TSoftSurface* target, const TFrameCommand& draw,
+                                          const uint8_t* vertices, size_t size)
+{
+    auto last = std::find_if(mLastFrames.begin(), mLastFrames.end(),
+                             [&](const TLastFrame& entry) { return entry.target == target; });
+    if (last == mLastFrames.end())
+        return nullptr;
+    const std::vector<TFrameCommand>& commands = last->frame->commands;
+    const size_t end = std::min(commands.size(), last->next + kTwinLookAhead);
+    for (size_t i = last->next; i < end; ++i) {
+        const TFrameCommand& twin = commands[i];
+        if (SameDrawSettings(twin, draw) && twin.indices == draw.indices && twin.vertices->size() == size &&
+            std::memcmp(twin.vertices->data(), vertices, size) == 0) {
+            last->next = i + 1;
+            return &twin;
+        }
+    }
+    return nullptr;
+}
+
+void TFrameRecorder::NoteLastFrame(const TSoftSurface* target, std::shared_ptr<const TFrameRecord> frame)
+{
+    auto last = std::find_if(mLastFrames.begin(), mLastFrames.end(),
+                             [&](const TLastFrame& entry) { return entry.target == target; });
+    if (last != mLastFrames.end())
+        mLastFrames.erase(last);
+    else if (mLastFrames.size() == kLastFrames)
+        mLastFrames.erase(mLastFrames.begin());
+    mLastFrames.push_back(TLastFrame{target, std::move(frame), 0});
+}
+
 void TFrameRecorder::DrawNow(TSoftSurface* target, TFrameCommand command)
 {
     const bool broken = mBroken;
@@ -101,6 +137,8 @@ void TFrameRecorder::Finish(bool sceneEnd)
     mFrame = std::make_shared<TFrameRecord>();
     const bool remember = sceneEnd && !broken && mShared.damage;
     Draw(*frame, remember ? frame : nullptr);
+    if (sceneEnd && !broken)
+        NoteLastFrame(mTarget, frame);
     Release();
 }
 
@@ -180,7 +218,7 @@ void TFrameRecorder::Replay(const TFrameRecord& frame, const RECT& area, bool de
         {
             TRasterizer rasterizer(state);
             TVertexPipeline pipeline(command.transform, rasterizer);
-            pipeline.Draw(command.type, command.vertices.data(), command.layout, command.vertexCount, indices,
+            pipeline.Draw(command.type, command.vertices->data(), command.layout, command.vertexCount, indices,
                           uint32_t(command.indices.size()));
         }  // the last spans the rasteriser gathered are drawn as it goes
         pixels.Touch();

@@ -25,6 +25,13 @@ public:
 
     // Records a command for the target (of this depth buffer, or none).
     void Record(TSoftSurface* target, TFrameCommand command);
+    // The draw of the target's last whole frame that the draw about to be
+    // recorded repeats, with these vertex bytes (its settings and indices
+    // given in 'draw'), near where the frame had reached; null when none.
+    // Most draws of a frame repeat the frame before's, in the same order:
+    // the twin's vertices, reach and fingerprint serve again.
+    const TFrameCommand* Twin(const TSoftSurface* target, const TFrameCommand& draw, const uint8_t* vertices,
+                              size_t size);
     // Draws a command at once (a clear outside a scene).
     void DrawNow(TSoftSurface* target, TFrameCommand command);
     // Whether the recorded commands draw on, or read, the surface.
@@ -43,8 +50,18 @@ private:
     void Save(const TPixelBuffer& pixels, const TRectList& areas);
     TRectList Changes(const TPixelBuffer& pixels, const TRectList& areas) const;
 
+    // A target's last whole frame, and how far the frame recorded now has
+    // repeated it.
+    struct TLastFrame {
+        const TSoftSurface* target = nullptr;
+        std::shared_ptr<const TFrameRecord> frame;
+        size_t next = 0;
+    };
+    void NoteLastFrame(const TSoftSurface* target, std::shared_ptr<const TFrameRecord> frame);
+
     TSoftShared& mShared;
     std::shared_ptr<TFrameRecord> mFrame = std::make_shared<TFrameRecord>();
+    std::vector<TLastFrame> mLastFrames;  // the targets drawn last, a few
     TSoftSurface* mTarget = nullptr;
     TSoftSurface* mDepth = nullptr;
     std::vector<TSoftSurface*> mHeld;  // one reference each, until drawn

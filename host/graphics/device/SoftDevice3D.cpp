@@ -503,22 +503,29 @@ HRESULT TSoftDevice3D::Draw(D3DPRIMITIVETYPE type, uint32_t vertexFormat, const 
     draw.vertexFormat = vertexFormat;
     draw.layout = layout;
     draw.vertexCount = vertexCount;
-    const auto* bytes = static_cast<const uint8_t*>(vertices);
-    draw.vertices.assign(bytes, bytes + size_t(vertexCount) * layout.stride);
     draw.indexed = indices != nullptr;
     if (indices)
         draw.indices.assign(indices, indices + indexCount);
-    // Where the texture is clear, a texture whose clear texels leave the
-    // target changes nothing.
-    const TTextureView* clearTexture = mTexture && ClearLeavesTarget(draw.state) && AlphaFollowsTexture(draw.state)
-                                           ? &mTexture->TextureView(draw.addressU, draw.addressV)
-                                           : nullptr;
-    std::vector<TScreenVertex> screen;
-    if (ProjectVertices(draw.transform, bytes, layout, vertexCount, screen))
-        DrawReach(type, screen, indices, indexCount, draw.state.scissor, clearTexture, draw.reach);
-    else
-        draw.reach.Add(draw.state.scissor);
-    draw.fingerprint = Fingerprint(draw);
+    const auto* bytes = static_cast<const uint8_t*>(vertices);
+    const size_t size = size_t(vertexCount) * layout.stride;
+    if (const TFrameCommand* twin = mRecorder.Twin(mTarget, draw, bytes, size)) {
+        draw.vertices = twin->vertices;
+        draw.reach = twin->reach;
+        draw.fingerprint = twin->fingerprint;
+    } else {
+        draw.vertices = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
+        // Where the texture is clear, a texture whose clear texels leave the
+        // target changes nothing.
+        const TTextureView* clearTexture = mTexture && ClearLeavesTarget(draw.state) && AlphaFollowsTexture(draw.state)
+                                               ? &mTexture->TextureView(draw.addressU, draw.addressV)
+                                               : nullptr;
+        std::vector<TScreenVertex> screen;
+        if (ProjectVertices(draw.transform, bytes, layout, vertexCount, screen))
+            DrawReach(type, screen, indices, indexCount, draw.state.scissor, clearTexture, draw.reach);
+        else
+            draw.reach.Add(draw.state.scissor);
+        draw.fingerprint = Fingerprint(draw);
+    }
     mRecorder.Record(mTarget, std::move(draw));
     return D3D_OK;
 }

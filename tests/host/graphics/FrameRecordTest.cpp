@@ -17,7 +17,7 @@ TFrameCommand QuadDraw(uint32_t format)
     draw.vertexFormat = format;
     EXPECT_TRUE(ParseVertexFormat(format, draw.layout));
     draw.vertexCount = 4;
-    draw.vertices.assign(size_t(draw.layout.stride) * 4, 0x3F);
+    draw.vertices = std::make_shared<const std::vector<uint8_t>>(size_t(draw.layout.stride) * 4, uint8_t(0x3F));
     draw.fingerprint = Fingerprint(draw);
     return draw;
 }
