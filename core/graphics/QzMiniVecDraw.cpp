@@ -153,7 +153,9 @@ void TQzMiniVecDraw::DrawShape(const uint8_t* stream, int32_t x, int32_t y)
     mShiftX = float(qx & 3);
     mShiftY = float(qy & 3);
 
-    TGlyphCache::TKey key;
+    // One key serves every lookup: a text's hundreds of glyphs a frame
+    // need no string made for each.
+    TGlyphCache::TKey& key = mLookupKey;
     key.shape.assign(reinterpret_cast<const char*>(stream), size);
     key.phaseX = uint8_t(qx & 3);
     key.phaseY = uint8_t(qy & 3);

@@ -152,6 +152,7 @@ private:
     int mBatchCapacity = 256;
 
     TGlyphCache mGlyphCache;
+    TGlyphCache::TKey mLookupKey;
     bool mRecording = false;
     std::vector<TGlyphCache::TRecord> mRecorded;
     uint64_t mRasterisedCount = 0;
