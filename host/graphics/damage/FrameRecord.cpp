@@ -166,16 +166,20 @@ bool TexelSpan(int first, int end, int size, uint32_t mode, float c0, float c1, 
     return true;
 }
 
-// The pixels an upright quad (a fan from the top-left corner round to the
-// bottom-left, u across and v down, one rhw) can change where only the
-// texture's texels that are not clear change pixels; false for other shapes.
+// The pixels an upright quad can change where only the texture's texels
+// that are not clear change pixels; false for other shapes.
+// Whether four screen vertices make an upright quad: a fan from the top-left
+// corner round to the bottom-left, u across and v down, one rhw.
+bool Upright(const std::vector<TScreenVertex>& q)
+{
+    return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x && q[0].u == q[3].u &&
+           q[1].u == q[2].u && q[0].v == q[1].v && q[2].v == q[3].v && q[0].rhw == q[1].rhw && q[0].rhw == q[2].rhw &&
+           q[0].rhw == q[3].rhw && q[0].x != q[1].x && q[0].y != q[2].y;
+}
+
 bool QuadTexels(const std::vector<TScreenVertex>& q, const TTextureView& view, RECT& out)
 {
-    const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x &&
-                         q[0].u == q[3].u && q[1].u == q[2].u && q[0].v == q[1].v && q[2].v == q[3].v &&
-                         q[0].rhw == q[1].rhw && q[0].rhw == q[2].rhw && q[0].rhw == q[3].rhw && q[0].x != q[1].x &&
-                         q[0].y != q[2].y;
-    if (!upright)
+    if (!Upright(q))
         return false;
     if (view.left >= view.right || view.top >= view.bottom) {
         out = RECT{};  // every texel clear: nothing changes
@@ -215,6 +219,128 @@ void DrawReach(D3DPRIMITIVETYPE type, const std::vector<TScreenVertex>& screen, 
     }
     if (!screen.empty())
         reach.Add(IntersectRects(PixelsAround(screen, nullptr, screen.size()), scissor));
+}
+
+namespace {
+
+// Whether the alpha test lets an opaque pixel through.
+bool OpaquePasses(const TDrawState& state)
+{
+    if (!state.alphaTest)
+        return true;
+    const uint32_t ref = state.alphaRef;
+    switch (state.alphaFunc) {
+    case D3DCMP_ALWAYS:
+        return true;
+    case D3DCMP_GREATEREQUAL:
+        return 255 >= ref;
+    case D3DCMP_GREATER:
+        return 255 > ref;
+    case D3DCMP_EQUAL:
+        return ref == 255;
+    case D3DCMP_NOTEQUAL:
+        return ref != 255;
+    case D3DCMP_LESSEQUAL:
+        return 255 <= ref;
+    case D3DCMP_LESS:
+        return 255 < ref;
+    default:
+        return false;
+    }
+}
+
+// The texels [first, end) of a side of 'size' that the samples between the
+// screen places low and high read, the quad's side running from p0 (at
+// coordinate c0) to p1 (at c1): a texel more on either side for filtering
+// and rounding; false when they pass the texture's edge where the mode does
+// not clamp.
+bool SampledTexels(float low, float high, float p0, float p1, float c0, float c1, int size, uint32_t mode, int& first,
+                   int& end)
+{
+    const double scale = (double(c1) - c0) * size / (double(p1) - p0);
+    const double a = (double(c0) * size) + (low - p0) * scale, b = (double(c0) * size) + (high - p0) * scale;
+    first = int(std::floor(std::min(a, b))) - 1;
+    end = int(std::ceil(std::max(a, b))) + 2;
+    if (first >= 0 && end <= size)
+        return true;
+    if (mode != D3DTADDRESS_CLAMP)
+        return false;
+    first = std::clamp(first, 0, size - 1);
+    end = std::clamp(end, first + 1, size);
+    return true;
+}
+
+}  // namespace
+
+bool HidesArea(const TFrameCommand& draw, const TTextureView* view, const RECT& area)
+{
+    const TDrawState& s = draw.state;
+    if (draw.clear || draw.type != D3DPT_TRIANGLEFAN || draw.vertexCount != 4 || draw.indexed ||
+        (s.depth && (s.depthTest || s.depthWrite)) || s.scissor.left > area.left || s.scissor.top > area.top ||
+        s.scissor.right < area.right || s.scissor.bottom < area.bottom)
+        return false;
+    // Blending off, every pixel is set; blended over, only at alpha 255.
+    const bool copies = !s.blend || (s.srcBlend == TBlendFactor::One && s.destBlend == TBlendFactor::Zero);
+    const bool over = s.blend && s.srcBlend == TBlendFactor::SrcAlpha && s.destBlend == TBlendFactor::InvSrcAlpha;
+    if (!copies && !over)
+        return false;
+    std::vector<TScreenVertex> q;
+    if (!ProjectVertices(draw.transform, draw.vertices->data(), draw.layout, 4, q) || !Upright(q))
+        return false;
+    const float left = std::min(q[0].x, q[1].x), right = std::max(q[0].x, q[1].x);
+    const float top = std::min(q[0].y, q[2].y), bottom = std::max(q[0].y, q[2].y);
+    // A pixel's margin round the area holds every sample point in it.
+    if (left > float(area.left - 1) || right < float(area.right + 1) || top > float(area.top - 1) ||
+        bottom < float(area.bottom + 1))
+        return false;
+    const float turn = (q[1].x - q[0].x) * (q[2].y - q[0].y);
+    const uint32_t cull = draw.transform.cull;
+    if ((cull == D3DCULL_CW && turn > 0) || (cull == D3DCULL_CCW && turn < 0))
+        return false;
+    if (copies && !s.alphaTest)
+        return true;
+    if (!OpaquePasses(s))
+        return false;
+    auto opaqueArgument = [&](uint32_t argument) {
+        switch (argument) {
+        case D3DTA_DIFFUSE:
+        case D3DTA_CURRENT:
+            if (draw.layout.diffuse < 0)
+                return true;  // no colours: opaque white
+            for (uint32_t i = 0; i < 4; ++i) {
+                uint32_t colour;
+                std::memcpy(&colour, draw.vertices->data() + size_t(i) * draw.layout.stride + draw.layout.diffuse, 4);
+                if ((colour >> 24) != 0xFF)
+                    return false;
+            }
+            return true;
+        case D3DTA_TFACTOR:
+            return (s.textureFactor >> 24) == 0xFF;
+        case D3DTA_TEXTURE: {
+            if (!view)
+                return true;  // no texture reads as opaque white
+            int u0, u1, v0, v1;
+            // A pixel more on either side, whatever the sample point's offset.
+            return SampledTexels(float(area.left - 1), float(area.right + 1), q[0].x, q[1].x, q[0].u, q[1].u,
+                                 view->width, view->addressU, u0, u1) &&
+                   SampledTexels(float(area.top - 1), float(area.bottom + 1), q[0].y, q[3].y, q[0].v, q[3].v,
+                                 view->height, view->addressV, v0, v1) &&
+                   OpaqueTexels(*view, u0, v0, u1, v1);
+        }
+        default:
+            return false;
+        }
+    };
+    switch (s.alphaOp) {
+    case D3DTOP_SELECTARG1:
+        return opaqueArgument(s.alphaArg1);
+    case D3DTOP_SELECTARG2:
+        return opaqueArgument(s.alphaArg2);
+    case D3DTOP_MODULATE:
+        return opaqueArgument(s.alphaArg1) && opaqueArgument(s.alphaArg2);
+    default:
+        return false;
+    }
 }
 
 void AddDifferences(const TFrameRecord& now, const TFrameRecord& before, TRectList& damage)

@@ -193,11 +193,26 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
     mShared.ledger.NoteFrame(start, pixels.Version(), std::move(remembered), changes);
 }
 
+size_t TFrameRecorder::FirstShown(const TFrameRecord& frame, const RECT& area)
+{
+    for (size_t i = frame.commands.size(); i-- > 0;) {
+        const TFrameCommand& command = frame.commands[i];
+        if (command.clear || !command.reach.Meets(area))
+            continue;
+        const TTextureView* view =
+            command.texture ? &command.texture->TextureView(command.addressU, command.addressV) : nullptr;
+        if (HidesArea(command, view, area))
+            return i;
+    }
+    return 0;
+}
+
 void TFrameRecorder::Replay(const TFrameRecord& frame, const RECT& area, bool depth)
 {
     static const uint16_t kNoIndex = 0;
     TPixelBuffer& pixels = mTarget->Pixels();
-    for (const TFrameCommand& command : frame.commands) {
+    for (size_t i = depth ? 0 : FirstShown(frame, area); i < frame.commands.size(); ++i) {
+        const TFrameCommand& command = frame.commands[i];
         if (command.clear) {
             if (command.clearFlags & D3DCLEAR_TARGET)
                 for (const RECT& clear : command.areas)

@@ -44,7 +44,12 @@ private:
     void Hold(TSoftSurface* surface);
     void Release();
     void Draw(const TFrameRecord& frame, std::shared_ptr<const TFrameRecord> remembered);
-    // Draws the commands inside 'area', their depth clears too when asked.
+    // The first command that shows within the area: the last draw to hide
+    // it wholly (the screen's fill under a picture, a scene under a panel),
+    // or the first command.
+    static size_t FirstShown(const TFrameRecord& frame, const RECT& area);
+    // Draws the commands inside 'area', from the first that shows there;
+    // the depth clears too when asked, and then every command.
     void Replay(const TFrameRecord& frame, const RECT& area, bool depth);
     void ClearDepth(const TFrameCommand& clear);
     void Save(const TPixelBuffer& pixels, const TRectList& areas);

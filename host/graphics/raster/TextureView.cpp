@@ -12,6 +12,8 @@ const TTextureView& TTextureCache::View(const TPixelBuffer& pixels, uint32_t add
     // Row y of the texture is row y + 1 of the frame, column x column x + 1.
     auto row = [&](int y) { return &mTexels[size_t(y + 1) * size_t(stride) + 1]; };
     mExtents.assign(size_t(h), TTexelExtent{});
+    const int tile = TTextureView::kOpaqueTile, tileColumns = (w + tile - 1) / tile;
+    mOpaqueTiles.assign(size_t(tileColumns) * size_t((h + tile - 1) / tile), 1);
     mView.left = w, mView.top = h, mView.right = 0, mView.bottom = 0;
     auto clear = [](uint32_t texel) { return (texel >> 24) == 0; };
     for (int y = 0; y < h; ++y) {
@@ -23,6 +25,14 @@ const TTextureView& TTextureCache::View(const TPixelBuffer& pixels, uint32_t add
         while (end > first && clear(texels[end - 1]))
             --end;
         mExtents[size_t(y)] = TTexelExtent{first, end};
+        uint8_t* opaque = &mOpaqueTiles[size_t(y / tile) * size_t(tileColumns)];
+        for (int from = 0; from < w; from += tile) {
+            uint32_t all = 0xFFFFFFFFu;
+            for (int x = from; x < std::min(w, from + tile); ++x)
+                all &= texels[x];
+            if ((all >> 24) != 0xFF)
+                opaque[from / tile] = 0;
+        }
         if (first < end) {
             mView.left = std::min(mView.left, first);
             mView.right = std::max(mView.right, end);
@@ -43,7 +53,21 @@ const TTextureView& TTextureCache::View(const TPixelBuffer& pixels, uint32_t add
     mView.addressU = addressU;
     mView.addressV = addressV;
     mView.extents = mExtents.data();
+    mView.opaqueTiles = mOpaqueTiles.data();
+    mView.tileColumns = tileColumns;
     mVersion = pixels.Version();
     mSource = pixels.Row(0);
     return mView;
+}
+
+bool OpaqueTexels(const TTextureView& view, int left, int top, int right, int bottom)
+{
+    if (!view.opaqueTiles)
+        return false;
+    const int tile = TTextureView::kOpaqueTile;
+    for (int row = top / tile; row <= (bottom - 1) / tile; ++row)
+        for (int column = left / tile; column <= (right - 1) / tile; ++column)
+            if (!view.opaqueTiles[size_t(row) * size_t(view.tileColumns) + size_t(column)])
+                return false;
+    return true;
 }

@@ -31,7 +31,16 @@ struct TTextureView {
     // The box around the texels that are not fully clear: columns
     // [left, right) of rows [top, bottom), empty when all are clear.
     int left = 0, top = 0, right = 0, bottom = 0;
+    // For each tile of kOpaqueTile texels a side, row by row, whether every
+    // texel in it is opaque; null when not known.
+    static constexpr int kOpaqueTile = 16;
+    const uint8_t* opaqueTiles = nullptr;
+    int tileColumns = 0;
 };
+
+// Whether every texel of columns [left, right) of rows [top, bottom), all
+// within the texture, is opaque.
+bool OpaqueTexels(const TTextureView& view, int left, int top, int right, int bottom);
 
 // An index of a texel row or column turned into 0 .. size - 1 by the mode.
 inline int AddressTexel(int64_t i, int size, uint32_t mode)
@@ -61,6 +70,7 @@ public:
 private:
     std::vector<uint32_t> mTexels;
     std::vector<TTexelExtent> mExtents;
+    std::vector<uint8_t> mOpaqueTiles;
     TTextureView mView;
     uint64_t mVersion = UINT64_MAX;
     const uint8_t* mSource = nullptr;

@@ -140,10 +140,16 @@ public:
 };
 
 // Clear, opaque and translucent texels inside a box, clear ones around it
-// (as a layer's picture has them), at times reaching an edge.
+// (as a layer's picture has them), at times reaching an edge; now and then
+// opaque throughout (as a scene's picture), hiding what lies under it.
 std::vector<uint32_t> RandomTexels(std::mt19937& random)
 {
     std::vector<uint32_t> texels(kTextureSize * kTextureSize);
+    if (random() % 3 == 0) {
+        for (uint32_t& texel : texels)
+            texel = random() | 0xFF000000;
+        return texels;
+    }
     const int left = int(random() % 8), top = int(random() % 8);
     const int right = kTextureSize - int(random() % 8), bottom = kTextureSize - int(random() % 8);
     for (int y = 0; y < kTextureSize; ++y)
@@ -166,7 +172,7 @@ QuadSpec RandomQuad(std::mt19937& random)
     q.h = real(2, 40);
     q.x = real(-40, kWidth);
     q.y = real(-40, kHeight);
-    q.colour = random() | 0x40000000;
+    q.colour = random() % 3 == 0 ? random() | 0xFF000000 : random() | 0x40000000;
     q.texture = int(random() % (kTextures + 1)) - 1;
     q.blend = int(random() % 3);
     q.linear = random() % 2 == 0;
@@ -219,7 +225,7 @@ TEST(DamageRendering, EveryFrameShowsThePixelsOfAFullRedraw)
                 q.texture = int(random() % (kTextures + 1)) - 1;
                 break;
             case 2:
-                q.colour = random() | 0x40000000;
+                q.colour = random() % 3 == 0 ? random() | 0xFF000000 : random() | 0x40000000;
                 break;
             case 3:
                 quads.insert(quads.begin() + std::ptrdiff_t(random() % quads.size()), RandomQuad(random));
