@@ -6,7 +6,12 @@
 
 namespace {
 
-const TLocationSetup kSetup{10006, "PorLeftParticle", TPoint(300, 100), false, false, false};
+const TLocationSetup kSetup{.screenId = 10006,
+                            .introEffect = "PorLeftParticle",
+                            .introPoint = TPoint(300, 100),
+                            .ambientSounds = false,
+                            .showsMapButton = false,
+                            .consumesPress = false};
 // The opening words' variable has its key's name, and so have the quest's
 // completion words.
 constexpr const char* kOpenedKey = "ChamberOpened";

@@ -12,7 +12,13 @@ namespace {
 
 // The room steps on every pass of its screen's tasks, so that the cone
 // follows the pointer without lagging.
-const TLocationSetup kSetup{10009, nullptr, TPoint(), false, false, false, true, false, 0};
+const TLocationSetup kSetup{.screenId = 10009,
+                            .introEffect = nullptr,
+                            .introPoint = TPoint(),
+                            .ambientSounds = false,
+                            .showsMapButton = false,
+                            .consumesPress = false,
+                            .tickPeriodMs = 0};
 constexpr const char* kLamp = "zseblampa";
 constexpr const char* kCrank = "tekero";
 constexpr const char* kBuildPlan = "buildplan";

@@ -12,7 +12,13 @@
 
 namespace {
 
-const TLocationSetup kSetup{10004, "PowderLeftParticle", TPoint(190, 265), false, true, false, true, false, 24};
+const TLocationSetup kSetup{.screenId = 10004,
+                            .introEffect = "PowderLeftParticle",
+                            .introPoint = TPoint(190, 265),
+                            .ambientSounds = false,
+                            .showsMapButton = true,
+                            .consumesPress = false,
+                            .tickPeriodMs = 24};
 constexpr const char* kAmbientLoop = "park";
 // The opening words' variable has its key's name.
 constexpr const char* kOpenedKey = "FerrandOpened";

@@ -5,7 +5,12 @@
 
 namespace {
 
-const TLocationSetup kSetup{10005, "PowderLeftParticle", TPoint(300, 300), false, false, false};
+const TLocationSetup kSetup{.screenId = 10005,
+                            .introEffect = "PowderLeftParticle",
+                            .introPoint = TPoint(300, 300),
+                            .ambientSounds = false,
+                            .showsMapButton = false,
+                            .consumesPress = false};
 constexpr const char* kAmbientLoop = "interior";
 constexpr const char* kPlaceSound = "putsitem";
 constexpr const char* kFirstDialogKey = "IxtlacoyaFirstDialogSaid";

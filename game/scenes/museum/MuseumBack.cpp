@@ -10,7 +10,14 @@ namespace {
 
 // The hall offers the travel map: coming from the chapter map, the player
 // would otherwise have no way on but the locked door or the menu.
-const TLocationSetup kSetup{10002, "PorLeftParticle2", TPoint(700, 100), false, true, false, false, true};
+const TLocationSetup kSetup{.screenId = 10002,
+                            .introEffect = "PorLeftParticle2",
+                            .introPoint = TPoint(700, 100),
+                            .ambientSounds = false,
+                            .showsMapButton = true,
+                            .consumesPress = false,
+                            .recordsScreen = false,
+                            .hidesItemList = true};
 constexpr const char* kDoorAnim = "ajto";
 // Each visit starts at the closed door: the scene script may set the key to
 // end the door's part for good.

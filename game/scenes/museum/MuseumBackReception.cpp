@@ -5,7 +5,12 @@
 
 namespace {
 
-const TLocationSetup kSetup{10003, nullptr, TPoint(0, 0), false, false, false};
+const TLocationSetup kSetup{.screenId = 10003,
+                            .introEffect = nullptr,
+                            .introPoint = TPoint(0, 0),
+                            .ambientSounds = false,
+                            .showsMapButton = false,
+                            .consumesPress = false};
 constexpr const char* kPuzzleKey = "MMPuzleIsFinished";
 // The opening dialog's variable has its key's name.
 constexpr const char* kOpenedKey = "MuseumBackReceptionOpened";

@@ -13,7 +13,12 @@
 
 namespace {
 
-const TLocationSetup kSetup{10008, nullptr, TPoint(0, 0), false, true, false};
+const TLocationSetup kSetup{.screenId = 10008,
+                            .introEffect = nullptr,
+                            .introPoint = TPoint(0, 0),
+                            .ambientSounds = false,
+                            .showsMapButton = true,
+                            .consumesPress = false};
 constexpr int32_t kDoorLayer = 1;
 constexpr int32_t kGlowLayer = 9;
 constexpr const char* kOpenedKey = "MuseumBibliothequeOpened";

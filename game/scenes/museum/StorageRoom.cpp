@@ -6,7 +6,12 @@
 
 namespace {
 
-const TLocationSetup kSetup{10007, "PorLeftParticle", TPoint(300, 100), false, false, false};
+const TLocationSetup kSetup{.screenId = 10007,
+                            .introEffect = "PorLeftParticle",
+                            .introPoint = TPoint(300, 100),
+                            .ambientSounds = false,
+                            .showsMapButton = false,
+                            .consumesPress = false};
 constexpr const char* kOpenedKey = "StorageRoomOpened";
 constexpr const char* kCollectedKey = "StorageRoomAllItemCollected";
 constexpr const char* kLastDialogKey = "StorageRoomLastDialog";

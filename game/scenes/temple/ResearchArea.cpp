@@ -2,7 +2,12 @@
 
 namespace {
 
-const TLocationSetup kSetup{10015, "PorLeftParticle4", TPoint(300, 300), true, true, true};
+const TLocationSetup kSetup{.screenId = 10015,
+                            .introEffect = "PorLeftParticle4",
+                            .introPoint = TPoint(300, 300),
+                            .ambientSounds = true,
+                            .showsMapButton = true,
+                            .consumesPress = true};
 constexpr THuntDialogs kDialogs{"ResearchAreaStartDlg",
                                 "ResearchAreaFinished",
                                 "ResearchAreaFinishDlg",

@@ -5,7 +5,12 @@
 
 namespace {
 
-const TLocationSetup kSetup{10012, "PorLeftParticle4", TPoint(300, 300), true, true, true};
+const TLocationSetup kSetup{.screenId = 10012,
+                            .introEffect = "PorLeftParticle4",
+                            .introPoint = TPoint(300, 300),
+                            .ambientSounds = true,
+                            .showsMapButton = true,
+                            .consumesPress = true};
 
 constexpr const char* kStartKey = "VillageMHStartDlg";
 constexpr const char* kFinishedKey = "VillageMHFinished";

@@ -4,7 +4,12 @@
 
 namespace {
 
-const TLocationSetup kSetup{10014, "PorLeftParticle4", TPoint(300, 300), true, true, true};
+const TLocationSetup kSetup{.screenId = 10014,
+                            .introEffect = "PorLeftParticle4",
+                            .introPoint = TPoint(300, 300),
+                            .ambientSounds = true,
+                            .showsMapButton = true,
+                            .consumesPress = true};
 constexpr THuntDialogs kDialogs{"VillagePHStartDlg",
                                 "VillagePHFinished",
                                 "VillagePHFinishDlg",

@@ -4,7 +4,12 @@
 
 namespace {
 
-const TLocationSetup kSetup{10013, "PorLeftParticle", TPoint(300, 100), true, true, true};
+const TLocationSetup kSetup{.screenId = 10013,
+                            .introEffect = "PorLeftParticle",
+                            .introPoint = TPoint(300, 100),
+                            .ambientSounds = true,
+                            .showsMapButton = true,
+                            .consumesPress = true};
 constexpr const char* kFinalKey = "VillageStorFinishDlg";
 constexpr THuntDialogs kDialogs{"VillageStoreStartDlg",
                                 "VillageStoreFinished",
