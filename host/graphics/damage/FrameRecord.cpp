@@ -166,8 +166,6 @@ bool TexelSpan(int first, int end, int size, uint32_t mode, float c0, float c1, 
     return true;
 }
 
-// The pixels an upright quad can change where only the texture's texels
-// that are not clear change pixels; false for other shapes.
 // Whether four screen vertices make an upright quad: a fan from the top-left
 // corner round to the bottom-left, u across and v down, one rhw.
 bool Upright(const std::vector<TScreenVertex>& q)
@@ -177,6 +175,8 @@ bool Upright(const std::vector<TScreenVertex>& q)
            q[0].rhw == q[3].rhw && q[0].x != q[1].x && q[0].y != q[2].y;
 }
 
+// The pixels an upright quad can change where only the texture's texels
+// that are not clear change pixels; false for other shapes.
 bool QuadTexels(const std::vector<TScreenVertex>& q, const TTextureView& view, RECT& out)
 {
     if (!Upright(q))
@@ -275,9 +275,10 @@ bool SampledTexels(float low, float high, float p0, float p1, float c0, float c1
 bool HidesArea(const TFrameCommand& draw, const TTextureView* view, const RECT& area)
 {
     const TDrawState& s = draw.state;
-    if (draw.clear || draw.type != D3DPT_TRIANGLEFAN || draw.vertexCount != 4 || draw.indexed ||
-        (s.depth && (s.depthTest || s.depthWrite)) || s.scissor.left > area.left || s.scissor.top > area.top ||
-        s.scissor.right < area.right || s.scissor.bottom < area.bottom)
+    // Only vertices in screen places: projected ones may be clipped away.
+    if (draw.clear || !draw.layout.transformed || draw.type != D3DPT_TRIANGLEFAN || draw.vertexCount != 4 ||
+        draw.indexed || (s.depth && (s.depthTest || s.depthWrite)) || s.scissor.left > area.left ||
+        s.scissor.top > area.top || s.scissor.right < area.right || s.scissor.bottom < area.bottom)
         return false;
     // Blending off, every pixel is set; blended over, only at alpha 255.
     const bool copies = !s.blend || (s.srcBlend == TBlendFactor::One && s.destBlend == TBlendFactor::Zero);

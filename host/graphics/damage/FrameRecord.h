@@ -62,10 +62,10 @@ void DrawReach(D3DPRIMITIVETYPE type, const std::vector<TScreenVertex>& screen, 
                uint32_t indexCount, const RECT& scissor, const TTextureView* clearTexture, TRectList& reach);
 
 // Whether the draw sets every pixel of 'area' to what it alone decides, so
-// that nothing drawn there before it shows: an upright quad over the whole
-// area, without depth, drawn with blending off or blended over where every
-// sample is opaque (its diffuse alpha, its factor, its texture's texels in
-// 'view', or null without texture).
+// that nothing drawn there before it shows: an upright quad in screen places
+// over the whole area, without depth, drawn with blending off or blended
+// over where every sample is opaque (its diffuse alpha, its factor, its
+// texture's texels in 'view', or null without texture).
 bool HidesArea(const TFrameCommand& draw, const TTextureView* view, const RECT& area);
 
 struct TFrameRecord {

@@ -97,6 +97,8 @@ TEST(FrameRecord, ADrawHidesAnAreaOnlyWhereEverySampleThereIsOpaque)
          },
          false},
         {"culled", [](TFrameCommand& d, TPixelBuffer&, RECT&) { d.transform.cull = D3DCULL_CW; }, false},
+        {"projected, where clipping may cut it",
+         [](TFrameCommand& d, TPixelBuffer&, RECT&) { d.layout.transformed = false; }, false},
         {"a scissor inside the area", [](TFrameCommand& d, TPixelBuffer&, RECT&) { d.state.scissor.left = 8; }, false},
     };
     for (const Case& c : cases) {
