@@ -10,12 +10,12 @@
 #include "game/maps/MapScreenSwitch.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
 
 namespace {
 
 constexpr uint32_t kTimerPeriod = 300;
-const char* const kLetterKey = "StartingLetterClose";
 
 // What a click on a place that is not open says: that it is done, or why
 // it is still shut.
@@ -67,9 +67,8 @@ void CGameMaps::Init(TWindowStyle& style)
 void CGameMaps::PostCreate(TWindowStyle& style)
 {
     TWindow::PostCreate(style);
-    TGameState* state = TGameState::GetInstance();
-    const bool prof = state && state->GetState("ProfHauseFinished") == "1";
-    const bool museum = state && state->GetState("MuseumFinished") == "1";
+    const bool prof = ReadFlag(ProgressKey::ProfHauseFinished);
+    const bool museum = ReadFlag(ProgressKey::MuseumFinished);
     TWindow* profMark = FindChild("phX");
     TWindow* museumMark = FindChild("MusX");
     for (const char* place : {"Profhause", "Museum", "Airport"})
@@ -91,11 +90,10 @@ void CGameMaps::Draw() { TBegin2dGuard guard; }
 
 bool CGameMaps::OnTimer()
 {
-    TGameState* state = TGameState::GetInstance();
-    if (state && state->GetState(kLetterKey) == "0") {
+    if (TGameState::GetInstance() && !IsKeySet(ProgressKey::StartingLetterClose)) {
         if (TWindowManager* manager = TWindowManager::GetInstance())
             manager->DoLuaString(this, "DisplayDialog{'scripts/general_text_box.lua', body='StartingLetterClose'};");
-        state->SetStateInt(kLetterKey, 1);
+        WriteKey(ProgressKey::StartingLetterClose, 1);
     }
     if (mMovie && !mMovie->IsPlaying())
         mMovie.reset();

@@ -13,6 +13,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/ProgressKeys.h"
 #include "game/shell/ScenarioRecord.h"
 
 namespace {
@@ -21,12 +22,14 @@ namespace {
 // once he has handed the chairs over (written as they fly into the
 // inventory); the landing stage is done as the launch leaves the village.
 const TMapPlace kVillage[] = {
-    {"halasz", {"VillageLandingStageFinished"}, {}},
+    {"halasz", {ProgressKey::VillageLandingStageFinished}, {}},
     {"raktar",
-     {"VillageStoreFinished", "BoatEngineIsFinished"},
-     {{"map_note_engine", "VillageStoreFinished", "BoatEngineIsFinished"}}},
-    {"kereskedo", {"VillageMHFinishDlg"}, {{"map_note_chairs", "VillageMHFinished", "VillageMHFinishDlg"}}},
-    {"hotel", {"VillagePHFinished"}, {}},
+     {ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished},
+     {{"map_note_engine", ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished}}},
+    {"kereskedo",
+     {ProgressKey::VillageMHFinishDlg},
+     {{"map_note_chairs", ProgressKey::VillageMHFinished, ProgressKey::VillageMHFinishDlg}}},
+    {"hotel", {ProgressKey::VillagePHFinished}, {}},
 };
 
 // An element temple is done once its altar has opened; until its door is
@@ -47,12 +50,14 @@ TMapPlace ElementTemple(const char* window, const char* searchedKey, const char*
 // where the temple map is first opened, keeps a place, so that its search
 // can be taken up again.
 const TMapPlace kTemples[] = {
-    {"fotemplom", {"MainTempleOltarFinished"}, {{"map_note_crystals", nullptr, "MainTempleOltarFinished"}}},
-    ElementTemple("t1", "EarthTempleFinished", "EarthTempleAnimFinished"),
-    ElementTemple("t2", "FireTempleFinished", "FireTempleAnimFinished"),
-    ElementTemple("t3", "WaterTempleFinished", "WaterTempleAnimFinished"),
-    ElementTemple("t4", "AirTempleFinished", "AirTempleAnimFinished"),
-    {"camp", {"ResearchAreaFinished"}, {}},
+    {"fotemplom",
+     {ProgressKey::MainTempleOltarFinished},
+     {{"map_note_crystals", nullptr, ProgressKey::MainTempleOltarFinished}}},
+    ElementTemple("t1", ProgressKey::EarthTempleFinished, ProgressKey::EarthTempleAnimFinished),
+    ElementTemple("t2", ProgressKey::FireTempleFinished, ProgressKey::FireTempleAnimFinished),
+    ElementTemple("t3", ProgressKey::WaterTempleFinished, ProgressKey::WaterTempleAnimFinished),
+    ElementTemple("t4", ProgressKey::AirTempleFinished, ProgressKey::AirTempleAnimFinished),
+    {"camp", {ProgressKey::ResearchAreaFinished}, {}},
 };
 
 // The places of the map in the order a click tests them, with their
@@ -75,12 +80,6 @@ std::vector<TMapPlace> OnTheMap(TScreenMap map, std::span<const TMapPlace> place
 // are the reserves that fill its list.
 constexpr int32_t kFirstKeyItemState = 3;
 
-bool IsKeyOn(const char* key)
-{
-    TGameState* state = TGameState::GetInstance();
-    return state && state->GetState(key) == "1";
-}
-
 // One item's part in what is left: a box waiting for its thing, or a listed
 // item not yet found.
 void Count(TItemsLeft& left, int32_t state, bool notListed, bool picked)
@@ -99,7 +98,7 @@ void Count(TItemsLeft& left, int32_t state, bool notListed, bool picked)
 const char* WorkLeft(const TMapPlace& place)
 {
     for (const TMapPlace::TWork& work : place.works)
-        if (work.note && (!work.fromKey || IsKeyOn(work.fromKey)) && !IsKeyOn(work.doneKey))
+        if (work.note && (!work.fromKey || ReadFlag(work.fromKey)) && !ReadFlag(work.doneKey))
             return work.note;
     return nullptr;
 }
@@ -169,7 +168,7 @@ TString DescribeStillToFind(const TItemsLeft& left)
 bool IsPlaceDone(const TMapPlace& place)
 {
     return std::all_of(std::begin(place.doneKeys), std::end(place.doneKeys),
-                       [](const char* key) { return !key || IsKeyOn(key); });
+                       [](const char* key) { return !key || ReadFlag(key); });
 }
 
 const TMapPlace* FindPlaceOfScreen(std::span<const TMapPlace> places, int32_t screen)

@@ -21,6 +21,7 @@
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
 #include "game/scenes/temple/TempleWayIn.h"
+#include "game/shell/ProgressKeys.h"
 
 namespace {
 
@@ -65,42 +66,42 @@ const TMuseumRoom kRooms[CMapsWnd::kRoomCount] = {
      "anims/ajto01zar",
      {448, 288, true, true},
      {448, 288, true, true},
-     {"IxtlacoyaLastDialogSaid", "Ixtlacoya_minigame_finish"}},
+     {ProgressKey::IxtlacoyaLastDialogSaid, ProgressKey::Ixtlacoya_minigame_finish}},
     {10007,
      "images/backgrounds/maps/museum/storagepic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {499, 288, true, true},
      {499, 288, true, true},
-     {"StorageRoomLastDialog"}},
+     {ProgressKey::StorageRoomLastDialog}},
     {10006,
      "images/backgrounds/maps/museum/chamberpic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {545, 260, true, true},
      {545, 260, true, true},
-     {"ChamberAllItemCollected"}},
+     {ProgressKey::ChamberAllItemCollected}},
     {10004,
      "images/backgrounds/maps/museum/ferrandpic",
      "anims/ajto02nyit",
      "anims/ajto02zar",
      {463, 347, false, true},
      {463, 347, false, true},
-     {"FerrandLastDialog", "FerrandArmFinished"}},
+     {ProgressKey::FerrandLastDialog, ProgressKey::FerrandArmFinished}},
     {10008,
      "images/backgrounds/maps/museum/bibliothecpic",
      "anims/ajto02nyit",
      "anims/ajto02zar",
      {560, 374, false, true},
      {560, 374, false, true},
-     {"MuseumBibFinished"}},
+     {ProgressKey::MuseumBibFinished}},
     {10009,
      "images/backgrounds/maps/museum/darkroompic",
      "anims/ajto03nyit",
      "anims/ajto03zar",
      {499, 437, false, false},
      {476, 437, false, false},
-     {"DRPuzleIsFinished"}},
+     {ProgressKey::DRPuzleIsFinished}},
 };
 
 // The rooms the player passes through on the way in: on the plan but not
@@ -122,13 +123,13 @@ const TMuseumPassage kPassages[] = {
      {306, 156, 614, 242},
      "map01_back_hall_title",
      "images/backgrounds/maps/museum/backhallpic",
-     "MuseumBackFinished",
+     ProgressKey::MuseumBackFinished,
      "map01_back_hall_door"},
     {10003,
      {306, 248, 402, 484},
      "map01_reception_title",
      "images/backgrounds/maps/museum/receptionpic",
-     "MuseumBackFinished",
+     ProgressKey::MuseumBackFinished,
      nullptr},
 };
 
@@ -155,7 +156,7 @@ struct TWayOnElsewhere {
 
 // The dark room is searched by lamplight until its shutter is up, and the
 // lamp lies in the statue's case in Mr Ferrand's show room.
-const TWayOnElsewhere kWaysOnElsewhere[] = {{10009, "zseblampa", "DRShutterOpened", "map01_darkroom_lamp"}};
+const TWayOnElsewhere kWaysOnElsewhere[] = {{10009, "zseblampa", ProgressKey::DRShutterOpened, "map01_darkroom_lamp"}};
 
 const TScreenPlace& RoomPlace(int32_t room)
 {
@@ -166,9 +167,8 @@ const TScreenPlace& RoomPlace(int32_t room)
 
 bool AreKeysOn(std::span<const char* const> keys)
 {
-    TGameState* state = TGameState::GetInstance();
-    return state && std::all_of(keys.begin(), keys.end(),
-                                [state](const char* key) { return !key || state->GetState(key) == "1"; });
+    return TGameState::GetInstance() &&
+           std::all_of(keys.begin(), keys.end(), [](const char* key) { return !key || ReadFlag(key); });
 }
 
 const TMuseumRoom* FindRoom(int32_t screen)
@@ -228,8 +228,7 @@ TString WaysOnElsewhere(int32_t screenId)
     CGameMain* game = CGameMain::GetInstance();
     TString notes;
     for (const TWayOnElsewhere& way : kWaysOnElsewhere)
-        if (way.screen == screenId && state && game && state->GetState(way.pastKey) != "1" &&
-            !game->FindInventoryItem(way.item))
+        if (way.screen == screenId && state && game && !ReadFlag(way.pastKey) && !game->FindInventoryItem(way.item))
             notes += "<br>" + MapText(way.note);
     return notes;
 }
@@ -394,7 +393,7 @@ bool CMapsWnd::OnTimer()
     TWindow* holder = FindMapHolder();
     TGameState* state = TGameState::GetInstance();
     if (state && holder && holder->FindChild("HiddenIn"))
-        mDarkRoomHidden = state->GetState(RoomPlace(kDarkRoom).openedBy) == "0";
+        mDarkRoomHidden = !IsKeySet(RoomPlace(kDarkRoom).openedBy);
     if (!mPictureInitialised && holder) {
         CGameMain* game = CGameMain::GetInstance();
         const int32_t screen = game ? game->GetActualScreen() : -1;

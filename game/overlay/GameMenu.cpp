@@ -12,6 +12,7 @@
 #include "game/scenario/ParticleOverlay.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSize.h"
+#include "game/shell/ProgressKeys.h"
 
 namespace {
 
@@ -289,8 +290,4 @@ void CGameMenu::SetHintLabel(const char* label)
         static_cast<TText*>(text)->SetText(strings->GetString(label, "", "", "", "", ""));
 }
 
-int32_t CGameMenu::GetChapterID()
-{
-    TGameState* state = TGameState::GetInstance();
-    return state ? state->GetState("ChapterID").ToInt() : -1;
-}
+int32_t CGameMenu::GetChapterID() { return TGameState::GetInstance() ? ReadNumber(ProgressKey::ChapterID) : -1; }

@@ -9,7 +9,7 @@ CHuntDialogsLocation::CHuntDialogsLocation(const TLocationSetup& setup, const TH
 CHuntDialogsLocation::~CHuntDialogsLocation()
 {
     StopTimer();
-    if (mDialogs.keepsScenario || ReadKey(mDialogs.finalKey) != "1")
+    if (mDialogs.keepsScenario || !ReadFlag(mDialogs.finalKey))
         return;
     if (mDialogs.alsoDeletes != 0)
         DeleteScenarios({mScenarioId, mDialogs.alsoDeletes});

@@ -82,7 +82,7 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     mSkipButton.Reset();
     InitPuzzle(style);
     TGameState* state = TGameState::GetInstance();
-    if (!state || mSaveKey.Length() == 0 || state->GetState(mSaveKey) != "1")
+    if (!state || mSaveKey.Length() == 0 || !ReadFlag(mSaveKey.CStr()))
         return;
     for (TItemStateList& list : mItemStates)
         DecodeItemStates(state->GetState(list.key), list.records);

@@ -121,7 +121,7 @@ protected:
     bool BuiltInPreload() const { return mBuiltInPreload; }
     // The scenario stays loaded when the window goes until the key is "1",
     // and always for a window a preload built.
-    void KeepScenarioUntil(const char* finishedKey) { mKeepsScenario = mBuiltInPreload || ReadKey(finishedKey) != "1"; }
+    void KeepScenarioUntil(const char* finishedKey) { mKeepsScenario = mBuiltInPreload || !ReadFlag(finishedKey); }
 
     // A window whose scenario stays loaded when it goes.
     bool mKeepsScenario = false;

@@ -94,20 +94,6 @@ bool CSceneWindow::IsFlightRunning()
 
 bool CSceneWindow::HasGameState() { return TGameState::GetInstance() != nullptr; }
 
-bool CSceneWindow::IsKeySet(const char* key) { return HasGameState() && ReadKey(key) != "0"; }
-
-TString CSceneWindow::ReadKey(const char* key)
-{
-    TGameState* state = TGameState::GetInstance();
-    return state ? state->GetState(key) : TString("0");
-}
-
-void CSceneWindow::WriteKey(const char* key, int32_t value)
-{
-    if (TGameState* state = TGameState::GetInstance())
-        state->SetStateInt(key, value);
-}
-
 void CSceneWindow::DropInventoryItem(const char* name)
 {
     CGameMain* game = CGameMain::GetInstance();

@@ -7,6 +7,7 @@
 #include "core/graphics/Sprite.h"
 #include "core/windows/Window.h"
 #include "game/scenes/SceneMusic.h"
+#include "game/shell/ProgressKeys.h"
 
 class CGameScenario;
 class TMessage;
@@ -42,10 +43,6 @@ public:
     void ShowLabelDialog(const TString& name);
     // The same, but the system cursor stays as it is.
     void ShowLabelDialogKeepingCursor(const TString& name);
-
-    // A key counts as set unless it holds "0" (an unset key is set); false
-    // without a game state.
-    static bool IsKeySet(const char* key);
 
 protected:
     // How a step of a scene's own work ended: a text that left the screen
@@ -84,10 +81,6 @@ protected:
     // nothing started, while there is no overlay.
     static bool StartEffect(const char* name, const TPoint& point);
     static bool HasGameState();
-    // "0" without a game state.
-    static TString ReadKey(const char* key);
-    // Nothing without a game state.
-    static void WriteKey(const char* key, int32_t value);
     // The first carried item of the name leaves the inventory, if any.
     static void DropInventoryItem(const char* name);
     // The item in hand shows as the scene's box item of its name, where

@@ -289,8 +289,8 @@ bool CGameMain::IsReadLetter()
     TGameState* state = TGameState::GetInstance();
     if (!state)
         return false;
-    if (state->GetState("StartingLetter") == "0") {
-        state->SetStateInt("StartingLetter", 1);
+    if (!IsKeySet(ProgressKey::StartingLetter)) {
+        WriteKey(ProgressKey::StartingLetter, 1);
         return false;
     }
     return true;
@@ -305,7 +305,7 @@ TString CGameMain::GetGameState(const TString& key)
 int32_t CGameMain::ReadChapterID()
 {
     TGameState* state = TGameState::GetInstance();
-    return state ? state->GetState("ChapterID").ToInt() : -1;
+    return state ? state->GetState(ProgressKey::ChapterID).ToInt() : -1;
 }
 
 void CGameMain::EndBusy()

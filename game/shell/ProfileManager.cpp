@@ -19,6 +19,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSize.h"
 #include "game/shell/PlayerFileName.h"
+#include "game/shell/StateNames.h"
 #include "host/system/FileSystem.h"
 
 namespace {
@@ -356,7 +357,7 @@ void CProfileManager::ToggleSoundMute()
     const int32_t soundOff = (GetInt("soundoff", 0, user) + 1) % 2;
     TGameState* state = TGameState::GetInstance();
     if (state)
-        state->SetStateInt("mute", soundOff);
+        state->SetStateInt(StateName::Mute, soundOff);
     SetInt("soundoff", soundOff, user);
     if (ISoundManager* manager = ISoundManager::GetInstance())
         manager->SetVolume(state && state->QueryMuteGame() ? 0.0f : 1.0f);

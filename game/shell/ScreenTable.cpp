@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/shell/ProgressKeys.h"
+
 namespace {
 
 using enum TScreenKind;
@@ -26,7 +28,7 @@ std::span<const TScreenRow> ScreenRows()
          "scripts/museumback.lua",
          "museumbackwindow",
          Location,
-         {.map = Chapter, .window = "Museum", .openedBy = "ProfHauseFinished"}},
+         {.map = Chapter, .window = "Museum", .openedBy = ProgressKey::ProfHauseFinished}},
         {10003, "scripts/museumbackreception.lua", "museumbackreceptionwindow", Location, {}},
         {20003, "scripts/museummappuzzle.lua", "museummappuzzlewindow", Puzzle, {}},
         {10004,
@@ -65,7 +67,7 @@ std::span<const TScreenRow> ScreenRows()
          Location,
          {.map = Museum,
           .area = {408, 437, 503, 469},
-          .openedBy = "MuseumBibDoorOpened",
+          .openedBy = ProgressKey::MuseumBibDoorOpened,
           .title = "map01_darkroom_title",
           .searched = true}},
         {20005, "scripts/darkroompuzzle.lua", "darkroompuzzlewindow", Puzzle, {}},
@@ -74,7 +76,7 @@ std::span<const TScreenRow> ScreenRows()
          "scripts/elbibliotheque.lua",
          "elbibliothequewindow",
          Location,
-         {.map = Chapter, .window = "Airport", .openedBy = "MuseumFinished"}},
+         {.map = Chapter, .window = "Airport", .openedBy = ProgressKey::MuseumFinished}},
         // The restorer takes its blade from the inventory: it has the
         // scenes' bars.
         {20008, "scripts/restaurator.lua", "restauratorwindow", Location, {}},
@@ -144,25 +146,25 @@ std::span<const TScreenRow> ScreenRows()
          "scripts/earth_temple.lua",
          "earth_templewindow",
          Location,
-         {.map = Temples, .window = "t1", .openedBy = "EarthTempleDoorFinished", .searched = true}},
+         {.map = Temples, .window = "t1", .openedBy = ProgressKey::EarthTempleDoorFinished, .searched = true}},
         {20022, "scripts/earth_temple_mini.lua", "earth_templewindow_mini", MiniGame, {}},
         {10022,
          "scripts/water_temple.lua",
          "water_templewindow",
          Location,
-         {.map = Temples, .window = "t3", .openedBy = "WaterTempleDoorFinished", .searched = true}},
+         {.map = Temples, .window = "t3", .openedBy = ProgressKey::WaterTempleDoorFinished, .searched = true}},
         {20023, "scripts/water_temple_mini.lua", "water_templewindow_mini", MiniGame, {}},
         {10023,
          "scripts/fire_temple.lua",
          "fire_templewindow",
          Location,
-         {.map = Temples, .window = "t2", .openedBy = "FireTempleDoorFinished", .searched = true}},
+         {.map = Temples, .window = "t2", .openedBy = ProgressKey::FireTempleDoorFinished, .searched = true}},
         {20024, "scripts/fire_temple_mini.lua", "fire_templewindow_mini", MiniGame, {}},
         {10024,
          "scripts/air_temple.lua",
          "air_templewindow",
          Location,
-         {.map = Temples, .window = "t4", .openedBy = "AirTempleDoorFinished", .searched = true}},
+         {.map = Temples, .window = "t4", .openedBy = ProgressKey::AirTempleDoorFinished, .searched = true}},
         {20025, "scripts/air_temple_mini.lua", "air_templewindow_mini", MiniGame, {}},
         // The great temple's door is no search: the crystals set in it are
         // its work.

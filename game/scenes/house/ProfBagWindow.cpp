@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr const char* kOpenedKey = "ProfBagOpened";
-constexpr const char* kFoundKey = "ProfBagFound";
-constexpr const char* kFinishedKey = "ProfBagFinished";
-constexpr const char* kScaleInfoKey = "MuseumScaleInfoPicked";
 constexpr const char* kOpenedFlag = "openedBag";
 constexpr const char* kNote = "bagcetli";
 // The item whose action names the museum's scale tells of it.
@@ -57,13 +53,13 @@ CProfBagWindow::~CProfBagWindow()
     if (!game)
         return;
     game->GetBagWheels() = mWheels.Values();
-    if (!mMadeInPreload && LiveScenario() && TGameState::GetInstance() && ReadKey(kFinishedKey) != "0")
+    if (!mMadeInPreload && LiveScenario() && TGameState::GetInstance() && IsKeySet(ProgressKey::ProfBagFinished))
         DeleteScenario(mScenario->mId);
 }
 
 void CProfBagWindow::InitPuzzle(TWindowStyle&) { SelectPreviousScenario(); }
 
-bool CProfBagWindow::IsOpen() const { return ReadKey(kOpenedKey) == "1"; }
+bool CProfBagWindow::IsOpen() const { return ReadFlag(ProgressKey::ProfBagOpened); }
 
 void CProfBagWindow::SetOpenedFlag()
 {
@@ -98,7 +94,7 @@ bool CProfBagWindow::OnMouseUp(const TPoint& point)
     mScenario->mItemHuntActive = true;
     const CGameItem* item = mScenario->PickItemAt(point.x, point.y, nullptr);
     if (item && item->state == kScaleInfoState && item->effect.Find(kScaleInfoMark) >= 0)
-        WriteKey(kScaleInfoKey, 1);
+        WriteKey(ProgressKey::MuseumScaleInfoPicked, 1);
     mScenario->ProcessClick();
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (place && place->action == "open") {
@@ -112,18 +108,18 @@ bool CProfBagWindow::OnMouseUp(const TPoint& point)
 CSceneWindow::EStep CProfBagWindow::StepPuzzle()
 {
     if (TGameState::GetInstance()) {
-        if (ReadKey(kOpenedKey) != "0") {
+        if (IsKeySet(ProgressKey::ProfBagOpened)) {
             // A scenario loaded afresh (a resumed game) has lost the flag.
             SetOpenedFlag();
             DropInventoryItem(kNote);
             Hide(FindChild("SkipProfLock"));
             Hide(FindChild("SkipProfLockDisabled"));
-        } else if (ReadKey(kFoundKey) == "0") {
+        } else if (!IsKeySet(ProgressKey::ProfBagFound)) {
             // They alone tell the lock's numbers: marked read on the tick
             // after they close (the bag stands still while they are up), so
             // that a player who leaves with them open finds them again.
             if (mFoundWordsShown) {
-                WriteKey(kFoundKey, 1);
+                WriteKey(ProgressKey::ProfBagFound, 1);
             } else {
                 mFoundWordsShown = true;
                 ShowLabelDialog("comicswindowbagfound");
@@ -135,7 +131,7 @@ CSceneWindow::EStep CProfBagWindow::StepPuzzle()
         mScenario->mItemHuntActive = true;
         const CScenarioLabel* comics = mScenario->FindLabel("comicswindow");
         if (RemainingItems() < 1 && !IsFlightRunning() && comics && comics->textValue.Length() > 0) {
-            WriteKey(kFinishedKey, 1);
+            WriteKey(ProgressKey::ProfBagFinished, 1);
             ShowLabelDialog("comicswindow");
         }
     } else if (mWheels.IsSolved()) {
@@ -153,7 +149,7 @@ void CProfBagWindow::StepOpening()
         return;
     }
     // The note leaves on the next tick, the first of the open bag.
-    WriteKey(kOpenedKey, 1);
+    WriteKey(ProgressKey::ProfBagOpened, 1);
     SetOpenedFlag();
 }
 

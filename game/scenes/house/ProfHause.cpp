@@ -34,7 +34,7 @@ CProfHause::~CProfHause()
     StopTimer();
     if (CGameScenario* scenario = LiveScenario())
         scenario->StopSoundIfPlaying("clock_tick");
-    if (ReadKey("ProfSafeFinished") == "1")
+    if (ReadFlag(ProgressKey::ProfSafeFinished))
         DeleteScenarios({mScenarioId});
 }
 
@@ -43,13 +43,19 @@ void CProfHause::RestoreProgress()
     CGameMain* game = CGameMain::GetInstance();
     if (mScenario && !(game && game->IsBusy()))
         mScenario->PlaySound("clock_tick", true);
-    mSafeOpened = ReadKey("ProfSafeOpened") == "1";
+    mSafeOpened = ReadFlag(ProgressKey::ProfSafeOpened);
     mLetter.Load(kLetterPicture, kLetterCentre);
 }
 
-bool CProfHause::IsSafeWayOpen() { return ReadKey("ProfPuzzleFinished") != "0" && ReadKey("ProfSafeFinished") == "0"; }
+bool CProfHause::IsSafeWayOpen()
+{
+    return IsKeySet(ProgressKey::ProfPuzzleFinished) && !IsKeySet(ProgressKey::ProfSafeFinished);
+}
 
-bool CProfHause::IsBagWayOpen() { return ReadKey("ProfSafeFinished") != "0" && ReadKey("ProfBagFinished") == "0"; }
+bool CProfHause::IsBagWayOpen()
+{
+    return IsKeySet(ProgressKey::ProfSafeFinished) && !IsKeySet(ProgressKey::ProfBagFinished);
+}
 
 bool CProfHause::IsWayOpen(const CUseablePlace& place)
 {
@@ -69,7 +75,7 @@ CSceneWindow::EStep CProfHause::StepProgress()
     EnableWays();
     if (mLeavingForTheLetter)
         return EStep::kHeld;
-    if (ReadKey("ProfPuzzleFinished") == "1" && ReadKey("ProfHauseLetterShowed") == "0")
+    if (ReadFlag(ProgressKey::ProfPuzzleFinished) && !IsKeySet(ProgressKey::ProfHauseLetterShowed))
         mLetter.Show();
     // While the letter is read the room stands still, and its help box
     // waits for the letter to fly.
@@ -77,13 +83,13 @@ CSceneWindow::EStep CProfHause::StepProgress()
         return EStep::kHeld;
     if (RemainingItems() < 1 && !IsFlightRunning()) {
         OfferFinish();
-    } else if (HasGameState() && ReadKey("ProfPuzzleFinished") == "0") {
+    } else if (HasGameState() && !IsKeySet(ProgressKey::ProfPuzzleFinished)) {
         // Offered on each visit while the letter is still torn: they are the
         // study's only way to it, and a player may leave with them unread.
         const CScenarioLabel* opening = mScenario->FindLabel("profhauseOpened");
         if (opening && opening->textValue.Length() > 0) {
             ShowLabelDialog("profhauseOpened");
-            WriteKey("ProfHauseOpened", 1);
+            WriteKey(ProgressKey::ProfHauseOpened, 1);
             // The words lead on to the torn letter: until the study is
             // swapped for it, the scene stands still, so that its help box
             // waits for the way back instead of going unread.
@@ -101,7 +107,7 @@ bool CProfHause::StepLetter()
     if (mLetter.Step() != THandOverPicture::EStep::kDue)
         return true;
     SendLetterToInventory();
-    WriteKey("ProfHauseLetterShowed", 1);
+    WriteKey(ProgressKey::ProfHauseLetterShowed, 1);
     return false;
 }
 
@@ -115,11 +121,11 @@ void CProfHause::SendLetterToInventory()
 
 void CProfHause::OfferFinish()
 {
-    const bool safeDone = ReadKey("ProfSafeFinished") == "1";
+    const bool safeDone = ReadFlag(ProgressKey::ProfSafeFinished);
     // The house is done only with the bag: once done, the chapter map never
     // leads back to it.
-    if (safeDone && ReadKey("ProfBagFinished") == "1") {
-        WriteKey("ProfHauseFinished", 1);
+    if (safeDone && ReadFlag(ProgressKey::ProfBagFinished)) {
+        WriteKey(ProgressKey::ProfHauseFinished, 1);
         // The comics leads on to the chapter map, so it is offered once.
         ShowLabelDialog("comicswindow");
         return;

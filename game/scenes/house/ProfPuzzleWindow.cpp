@@ -15,7 +15,6 @@
 namespace {
 
 const CPuzzleSceneWindow::TSetup kSetup{20002, "SkipProfPuzzle", "ProfPuzzle", {kBackgroundLayer}};
-constexpr const char* kFinishedKey = "ProfPuzzleFinished";
 constexpr const char* kFinishText = "DisplayDialog{'scripts/general_text_box.lua',body='hlp_profpuzzle_ok', "
                                     "nextScenarioId=10001,closabledialogname='ProfpuzzleDlg'};";
 constexpr int kValuesPerEntry = 5;
@@ -46,8 +45,7 @@ CProfPuzzleWindow::CProfPuzzleWindow() : CPuzzleSceneWindow(kSetup) {}
 CProfPuzzleWindow::~CProfPuzzleWindow()
 {
     // An unfinished letter keeps its scene for the next visit.
-    TGameState* state = TGameState::GetInstance();
-    mKeepsScenario = state && state->GetState(kFinishedKey) == "0";
+    mKeepsScenario = HasGameState() && !IsKeySet(ProgressKey::ProfPuzzleFinished);
 }
 
 CProfPuzzleWindow::TEntries CProfPuzzleWindow::ReadEntries(const TWindowStyle& style, const char* key,
@@ -96,7 +94,7 @@ void CProfPuzzleWindow::InitPuzzle(TWindowStyle& style)
     }
     // Pieced before (the game was left while the letter's words showed):
     // whole at once, so that its words, the one way back, come again.
-    if (IsKeySet(kFinishedKey))
+    if (IsKeySet(ProgressKey::ProfPuzzleFinished))
         mBoard.LayWhole();
 }
 
@@ -145,7 +143,7 @@ CSceneWindow::EStep CProfPuzzleWindow::StepPuzzle()
     // Offered every tick until the text box, over the puzzle, stops its
     // ticks; closing it leads to the house.
     if (TGameState* state = TGameState::GetInstance())
-        state->SetStateInt(kFinishedKey, 1);
+        state->SetStateInt(ProgressKey::ProfPuzzleFinished, 1);
     RunSceneText(kFinishText);
     return EStep::kStay;
 }

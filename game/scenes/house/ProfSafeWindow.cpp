@@ -13,8 +13,6 @@ namespace {
 
 constexpr int32_t kScreenId = 20001;
 constexpr int32_t kOpeningTicks = 101;
-constexpr const char* kOpenedKey = "ProfSafeOpened";
-constexpr const char* kFinishedKey = "ProfSafeFinished";
 constexpr const char* kNoteItem = "profsafecetli";
 constexpr const char* kLockInAnim = "e01";
 // Where the lock-in sparkle plays over each dial.
@@ -34,14 +32,14 @@ CProfSafeWindow::~CProfSafeWindow()
 {
     // A safe left unfinished keeps its scene: its items stay as found. A
     // safe a preload built never owned the scene it found.
-    KeepScenarioUntil(kFinishedKey);
+    KeepScenarioUntil(ProgressKey::ProfSafeFinished);
 }
 
 void CProfSafeWindow::InitPuzzle(TWindowStyle&)
 {
     mDials = SafeDials();
     mOpeningTicks = 0;
-    mOpened = ReadKey(kOpenedKey) == "1";
+    mOpened = ReadFlag(ProgressKey::ProfSafeOpened);
     mMissingDialLogged = false;
     SelectPreviousScenario();
     CGameMain* game = CGameMain::GetInstance();
@@ -142,7 +140,7 @@ void CProfSafeWindow::StepOpening()
     mScenario->mItemHuntActive = true;
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetHintAllowed(true);
-    WriteKey(kOpenedKey, 1);
+    WriteKey(ProgressKey::ProfSafeOpened, 1);
 }
 
 CSceneWindow::EStep CProfSafeWindow::StepHunt()
@@ -154,9 +152,9 @@ CSceneWindow::EStep CProfSafeWindow::StepHunt()
     if (RemainingItems() > 0 || IsFlightRunning())
         return EStep::kStay;
     // The comic shows once; the safe is left on the tick after it closes.
-    if (ReadKey(kFinishedKey) == "1")
+    if (ReadFlag(ProgressKey::ProfSafeFinished))
         return LeaveScreen(kLeaveForHouse);
-    WriteKey(kFinishedKey, 1);
+    WriteKey(ProgressKey::ProfSafeFinished, 1);
     ShowLabelDialog("comicswindow");
     return EStep::kStay;
 }

@@ -13,11 +13,6 @@ const TLocationSetup kSetup{.screenId = 10010,
                             .showsMapButton = false,
                             .consumesPress = false,
                             .music = ESceneMusic::kStartUnlessPreload};
-constexpr const char* kStartKey = "EBFirstDialog";
-constexpr const char* kMapKey = "EBFindMap";
-constexpr const char* kBladeKey = "EBFindBlade";
-constexpr const char* kRestorerKey = "EBRestauratorFinished";
-constexpr const char* kFinishedKey = "EBSceneFinished";
 // Only things still in play count as the map or the blade.
 constexpr int32_t kInPlayState = 3;
 constexpr const char* kMapAction = "map";
@@ -29,14 +24,14 @@ TWindow* CElBibliotheque::Create() { return new CElBibliotheque; }
 
 TClassId CElBibliotheque::ClassId() { return ClassIdOf(&CElBibliotheque::Create); }
 
-CElBibliotheque::CElBibliotheque() : CLocationSceneWindow(kSetup) { WriteKey("ChapterID", 1); }
+CElBibliotheque::CElBibliotheque() : CLocationSceneWindow(kSetup) { WriteKey(ProgressKey::ChapterID, 1); }
 
 CElBibliotheque::~CElBibliotheque()
 {
     StopTimer();
     if (CGameScenario* scenario = LiveScenario())
         scenario->StopAllSounds();
-    if (ReadKey(kFinishedKey) == "1")
+    if (ReadFlag(ProgressKey::EBSceneFinished))
         DeleteScenarios({mScenarioId});
 }
 
@@ -47,11 +42,11 @@ void CElBibliotheque::RestoreProgress()
             mScenario->PlaySound("bgeffect1", true);
         mScenario->PlaySound("park2", true);
     }
-    mStartShown = IsKeySet(kStartKey);
-    mMapFound = IsKeySet(kMapKey);
-    mBladeFound = IsKeySet(kBladeKey);
-    mRestorerFinished = IsKeySet(kRestorerKey);
-    mFinalShown = IsKeySet(kFinishedKey);
+    mStartShown = IsKeySet(ProgressKey::EBFirstDialog);
+    mMapFound = IsKeySet(ProgressKey::EBFindMap);
+    mBladeFound = IsKeySet(ProgressKey::EBFindBlade);
+    mRestorerFinished = IsKeySet(ProgressKey::EBRestauratorFinished);
+    mFinalShown = IsKeySet(ProgressKey::EBSceneFinished);
     mSceneFinished = false;
     // The words of the map and the blade found, offered once, are the way to
     // the easel: a player who left the easel, or the game with the words
@@ -64,14 +59,14 @@ CSceneWindow::EStep CElBibliotheque::StepProgress()
     if (!mStartShown) {
         ShowLabelDialog("start_dlg");
         mStartShown = true;
-        WriteKey(kStartKey, 1);
+        WriteKey(ProgressKey::EBFirstDialog, 1);
     }
     if (mEaselWordsDue) {
         mEaselWordsDue = false;
         ShowLabelDialog("to_easel");
     }
     if (!mRestorerFinished)
-        mRestorerFinished = IsKeySet(kRestorerKey);
+        mRestorerFinished = IsKeySet(ProgressKey::EBRestauratorFinished);
     if (!mFinalShown) {
         if (RemainingItems() < 1 && mRestorerFinished) {
             ShowLabelDialog("end_dlg");
@@ -80,7 +75,7 @@ CSceneWindow::EStep CElBibliotheque::StepProgress()
     } else if (!mSceneFinished) {
         // Closing the last words has let this tick come: the movie follows.
         mSceneFinished = true;
-        WriteKey(kFinishedKey, 1);
+        WriteKey(ProgressKey::EBSceneFinished, 1);
         if (CGameMain* game = CGameMain::GetInstance())
             game->SwapSplashScreen("move_south_america");
     }
@@ -96,13 +91,13 @@ bool CElBibliotheque::OnMouseUp(const TPoint& point)
         if (!mMapFound && picked->effect == kMapAction) {
             ShowLabelDialog(mBladeFound ? "find_map_blade_found" : "no_blade_yet");
             mMapFound = true;
-            WriteKey(kMapKey, 1);
+            WriteKey(ProgressKey::EBFindMap, 1);
         } else if (!mBladeFound && picked->name == kBlade) {
             // The blade alone means nothing yet.
             if (mMapFound)
                 ShowLabelDialog("find_blade_map_found");
             mBladeFound = true;
-            WriteKey(kBladeKey, 1);
+            WriteKey(ProgressKey::EBFindBlade, 1);
         }
     }
     mScenario->ProcessClick();

@@ -22,7 +22,6 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = 20008,
                                         .skipTwin = "SkipRestauratorDisabled",
                                         .skipEnd = TSkipButton::EEnd::kTwoFlashes};
 constexpr const char* kBlade = "restorer_blade";
-constexpr const char* kFinishedKey = "EBRestauratorFinished";
 constexpr const char* kFinishedWords = "dlg_elbibrest_restore_finished";
 // The blade scrapes where its edge is, above the pointer's tip.
 constexpr int32_t kBladeAbovePointer = 20;
@@ -78,14 +77,14 @@ void CElbibRestaurator::InitPuzzle(TWindowStyle&)
         game->SetMiniGameMode(true);
     mStainRemoved = false;
     mHasBlade = false;
-    mFinished = IsKeySet(kFinishedKey);
+    mFinished = IsKeySet(ProgressKey::EBRestauratorFinished);
     SayLastWordsAgainIf(mFinished);
     if (!mScenario)
         return;
     for (const std::unique_ptr<CSpecialSprite>& stain : mScenario->mSpecialSprites)
         if (stain->sprite && stain->sprite->GetTexture())
             stain->alpha = MeanAlpha(stain->sprite->GetTexture());
-    if (!HasGameState() || ReadKey(RestorerCodec::kSaveKey) != "1")
+    if (!HasGameState() || !ReadFlag(RestorerCodec::kSaveKey))
         return;
     RestorerCodec::Restore(ReadKey(RestorerCodec::kNamesKey), mScenario->mSpecialSprites);
     // The next tick tells whether any stain is left.
@@ -174,7 +173,7 @@ void CElbibRestaurator::SayLastWords() { ShowLabelDialog(kFinishedWords); }
 void CElbibRestaurator::Finish()
 {
     SayLastWords();
-    WriteKey(kFinishedKey, 1);
+    WriteKey(ProgressKey::EBRestauratorFinished, 1);
     mFinished = true;
     DropInventoryItem(kBlade);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/base/String.h"
+#include "game/shell/ProgressKeys.h"
 
 struct CSpecialSprite;
 
@@ -14,9 +15,9 @@ class RestorerCodec {
 public:
     using TStains = std::vector<std::unique_ptr<CSpecialSprite>>;
 
-    static constexpr const char* kNamesKey = "Restaurator_minigame_insert_items";
+    static constexpr const char* kNamesKey = ProgressKey::Restaurator_minigame_insert_items;
     // "1" once a text was saved.
-    static constexpr const char* kSaveKey = "Restaurator_minigame_save";
+    static constexpr const char* kSaveKey = ProgressKey::Restaurator_minigame_save;
 
     // The names of the stains with a picture, in their order, joined by "|"
     // ("a|b|c"); "" when none is left. A lone stain of an empty name is "|",

@@ -14,9 +14,8 @@ const TLocationSetup kSetup{.screenId = 10006,
                             .consumesPress = false};
 // The opening words' variable has its key's name, and so have the quest's
 // completion words.
-constexpr const char* kOpenedKey = "ChamberOpened";
-constexpr const char* kCollectedKey = "ChamberAllItemCollected";
-constexpr const char* kSecondTalkKey = "IxtlacoyaSecondDialogSaid";
+constexpr const char* kOpeningWords = ProgressKey::ChamberOpened;
+constexpr const char* kQuestWords = ProgressKey::ChamberAllItemCollected;
 constexpr const char* kNoQuestWords = "ChamberAllItemCollected_noQuest";
 constexpr const char* kBagReminder = "ChamberSecondBagNotOpenedYet";
 constexpr const char* kGoMapWords = "ChamberGoMap";
@@ -37,7 +36,7 @@ CChamber::~CChamber()
         scenario->StopAllSounds();
     // Left before the last item was found, it keeps its scene: the items
     // found stay found.
-    if (scenario && IsKeySet(kCollectedKey))
+    if (scenario && IsKeySet(ProgressKey::ChamberAllItemCollected))
         DeleteScenarios({mScenarioId});
 }
 
@@ -51,28 +50,28 @@ CSceneWindow::EStep CChamber::StepProgress()
 {
     if (!HasGameState())
         return EStep::kStay;
-    if (ReadKey(kOpenedKey) == "0") {
-        WriteKey(kOpenedKey, 1);
-        ShowLabelDialog(kOpenedKey);
+    if (!IsKeySet(ProgressKey::ChamberOpened)) {
+        WriteKey(ProgressKey::ChamberOpened, 1);
+        ShowLabelDialog(kOpeningWords);
     }
     const int32_t remaining = RemainingItems();
     const bool flightDone = remaining > 0 || !IsFlightRunning();
-    const TString secondTalk = ReadKey(kSecondTalkKey);
-    if (ReadKey(kCollectedKey) == "0" && flightDone) {
+    const bool beforeSecondTalk = !IsKeySet(ProgressKey::IxtlacoyaSecondDialogSaid);
+    if (!IsKeySet(ProgressKey::ChamberAllItemCollected) && flightDone) {
         if (remaining > 0)
             return EStep::kStay;
-        if (secondTalk == "0" || ReadKey("ProfBagFound") == "1") {
-            WriteKey(kCollectedKey, 1);
-            SayAllCollected(ReadKey("IxtlacoyaQuestAccepded") == "1" && secondTalk == "0");
+        if (beforeSecondTalk || ReadFlag(ProgressKey::ProfBagFound)) {
+            WriteKey(ProgressKey::ChamberAllItemCollected, 1);
+            SayAllCollected(ReadFlag(ProgressKey::IxtlacoyaQuestAccepded) && beforeSecondTalk);
         } else {
             RemindOfTheBag();
         }
     } else if (!mGoMapPending && flightDone) {
         // The words come again each time the map's words have closed: those
         // lead away from the chamber.
-        if (secondTalk == "0" || ReadKey("ProfBagFinished") == "1")
+        if (beforeSecondTalk || ReadFlag(ProgressKey::ProfBagFinished))
             SayAllCollected(false);
-        else if (secondTalk == "1" && ReadKey("ProfBagFound") == "0")
+        else if (ReadFlag(ProgressKey::IxtlacoyaSecondDialogSaid) && !IsKeySet(ProgressKey::ProfBagFound))
             RemindOfTheBag();
     } else if (mGoMapPending) {
         mGoMapPending = false;
@@ -84,7 +83,7 @@ CSceneWindow::EStep CChamber::StepProgress()
 void CChamber::SayAllCollected(bool questWords)
 {
     mGoMapPending = true;
-    ShowLabelDialog(questWords ? kCollectedKey : kNoQuestWords);
+    ShowLabelDialog(questWords ? kQuestWords : kNoQuestWords);
 }
 
 void CChamber::RemindOfTheBag()
@@ -95,12 +94,12 @@ void CChamber::RemindOfTheBag()
     ShowLabelDialog(kBagReminder);
 }
 
-bool CChamber::LightsPlaces() const { return IsKeySet(kSecondTalkKey); }
+bool CChamber::LightsPlaces() const { return IsKeySet(ProgressKey::IxtlacoyaSecondDialogSaid); }
 
 bool CChamber::OnMouseUp(const TPoint& point)
 {
     CLocationSceneWindow::OnMouseUp(point);
-    if (!mScenario || !IsKeySet(kSecondTalkKey))
+    if (!mScenario || !IsKeySet(ProgressKey::IxtlacoyaSecondDialogSaid))
         return true;
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (!place || place->action != "open")

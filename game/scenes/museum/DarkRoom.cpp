@@ -22,15 +22,6 @@ const TLocationSetup kSetup{.screenId = 10009,
 constexpr const char* kLamp = "zseblampa";
 constexpr const char* kCrank = "tekero";
 constexpr const char* kBuildPlan = "buildplan";
-constexpr const char* kShutterOpenedKey = "DRShutterOpened";
-constexpr const char* kCrankFoundKey = "DRShutterOpenWait";
-constexpr const char* kOpeningKey = "DROpeningDlg";
-constexpr const char* kObjectsPlacedKey = "DRObjsOnPlace";
-constexpr const char* kPutBackKey = "DRObjectsPutBack";
-constexpr const char* kPuzzleKey = "DRPuzleIsFinished";
-constexpr const char* kFinishedKey = "DRScenarioFinished";
-constexpr const char* kComeBackKey = "DRComeBackDlg";
-constexpr const char* kMuseumFinishedKey = "MuseumFinished";
 constexpr const char* kBuildPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'};";
 constexpr const char* kPuzzleScript = "scripts/darkroompuzzle.lua";
 constexpr const char* kPuzzlePlace = "open";
@@ -57,7 +48,7 @@ CDarkRoom::~CDarkRoom()
     if (!scenario)
         return;
     scenario->StopAllSounds();
-    if (ReadKey(kPuzzleKey) == "1")
+    if (ReadFlag(ProgressKey::DRPuzleIsFinished))
         DeleteScenarios({mScenarioId});
 }
 
@@ -92,13 +83,13 @@ void CDarkRoom::MakeDarkness(const TWindowStyle& style)
 
 void CDarkRoom::RestoreProgress()
 {
-    mCrankFound = IsKeySet(kCrankFoundKey);
-    mPuzzleSolved = IsKeySet(kPuzzleKey);
-    mScenarioFinished = IsKeySet(kFinishedKey);
-    mObjectsPlaced = HasGameState() ? std::min(ReadKey(kObjectsPlacedKey).ToInt(), 2) : 0;
-    if (IsKeySet(kPutBackKey))
+    mCrankFound = IsKeySet(ProgressKey::DRShutterOpenWait);
+    mPuzzleSolved = IsKeySet(ProgressKey::DRPuzleIsFinished);
+    mScenarioFinished = IsKeySet(ProgressKey::DRScenarioFinished);
+    mObjectsPlaced = HasGameState() ? std::min(ReadNumber(ProgressKey::DRObjsOnPlace), 2) : 0;
+    if (IsKeySet(ProgressKey::DRObjectsPutBack))
         mObjectsPlaced = 2;
-    mLit = mFirstLitTickDone = IsKeySet(kShutterOpenedKey);
+    mLit = mFirstLitTickDone = IsKeySet(ProgressKey::DRShutterOpened);
     mWrongItemUsed = false;
     // The room's picture as the story left it: a scene loaded anew has its
     // first one.
@@ -148,23 +139,23 @@ CSceneWindow::EStep CDarkRoom::StepDark()
     if (CGameMain* game = CGameMain::GetInstance()) {
         game->SetSelectedInventoryIndex(-1);
         DropInventoryItem(kLamp);
-        if (HasGameState() && ReadKey(kOpeningKey) == "0") {
+        if (HasGameState() && !IsKeySet(ProgressKey::DROpeningDlg)) {
             game->UpdateItemShadows(mScenario, false, true);
-            WriteKey(kOpeningKey, 1);
+            WriteKey(ProgressKey::DROpeningDlg, 1);
             ShowLabelDialog("comicswindowtekerotxt");
             return EStep::kHeld;
         }
     }
     mScenario->PlaySound("openredony", false);
     mLit = true;
-    WriteKey(kShutterOpenedKey, 1);
+    WriteKey(ProgressKey::DRShutterOpened, 1);
     return EStep::kStay;
 }
 
 CSceneWindow::EStep CDarkRoom::StepLit()
 {
     if (HasGameState())
-        mPuzzleSolved = IsKeySet(kPuzzleKey);
+        mPuzzleSolved = IsKeySet(ProgressKey::DRPuzleIsFinished);
     if (!mFirstLitTickDone) {
         if (!IsFlightRunning()) {
             if (Carries(kBuildPlan))
@@ -195,12 +186,12 @@ CSceneWindow::EStep CDarkRoom::StepStory()
 {
     CGameMain* game = CGameMain::GetInstance();
     if (HasGameState()) {
-        if (ReadKey(kMuseumFinishedKey) == "1" && !mTravelMoviePlayed) {
+        if (ReadFlag(ProgressKey::MuseumFinished) && !mTravelMoviePlayed) {
             game->SwapSplashScreen("move_europe");
             mTravelMoviePlayed = true;
             return EStep::kLeft;
         }
-        if (ReadKey(kComeBackKey) == "0") {
+        if (!IsKeySet(ProgressKey::DRComeBackDlg)) {
             // One window at a time: the plan once the words before it are
             // read, then its words, which speak of it, once it is closed.
             if (IsCovered())
@@ -211,14 +202,14 @@ CSceneWindow::EStep CDarkRoom::StepStory()
                 return EStep::kStay;
             }
             ShowLabelDialog("need_obj_back_dlg");
-            WriteKey(kComeBackKey, 1);
+            WriteKey(ProgressKey::DRComeBackDlg, 1);
             return EStep::kLeft;
         }
     }
     if ((mFirstMoviePlayed || mScenarioFinished) && !mTravelMoviePlayed) {
         if (mScenarioFinished) {
-            WriteKey(kFinishedKey, 1);
-            WriteKey(kMuseumFinishedKey, 1);
+            WriteKey(ProgressKey::DRScenarioFinished, 1);
+            WriteKey(ProgressKey::MuseumFinished, 1);
             ShowLabelDialog("comicsEndOfLevel");
         } else {
             game->SwapMapScreen(kPuzzleScript);
@@ -248,7 +239,7 @@ bool CDarkRoom::OnMouseUp(const TPoint& point)
     mScenario->ProcessClick();
     if (picked && picked->name == kCrank) {
         mCrankFound = true;
-        WriteKey(kCrankFoundKey, 1);
+        WriteKey(ProgressKey::DRShutterOpenWait, 1);
     }
     return true;
 }
@@ -287,14 +278,14 @@ void CDarkRoom::ClickLit(const TPoint& point)
     game->SwapSplashScreen("darkroomMovie1");
     mFirstMoviePlayed = true;
     DropInventoryItem(kBuildPlan);
-    WriteKey(kPutBackKey, 1);
+    WriteKey(ProgressKey::DRObjectsPutBack, 1);
 }
 
 void CDarkRoom::PutBack(CGameItem& box, CGameItem& carried, const TPoint& point)
 {
     FillBox(box, carried, point);
     mObjectsPlaced = mObjectsPlaced == 0 ? 1 : 2;
-    WriteKey(kObjectsPlacedKey, mObjectsPlaced);
+    WriteKey(ProgressKey::DRObjsOnPlace, mObjectsPlaced);
 }
 
 bool CDarkRoom::OnMouseMove(const TPoint& point)

@@ -20,8 +20,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = 20005,
 // plate builds this screen twice, and unmarked they would come twice, and
 // again on every visit.
 const CGridPuzzleWindow::TGridSetup kGridSetup{
-    5,    "DRPuzleIsFinished",   "DRPuzleStartDlg",       "darkroom_puzzle_start_dlg", 20,
-    1.1f, "puzzleOnPlaceLocked", "Dark_room_puzzle_save", "Dark_room_puzzle_cells"};
+    5,    ProgressKey::DRPuzleIsFinished, ProgressKey::DRPuzleStartDlg,       "darkroom_puzzle_start_dlg",        20,
+    1.1f, "puzzleOnPlaceLocked",          ProgressKey::Dark_room_puzzle_save, ProgressKey::Dark_room_puzzle_cells};
 // A picture finished before offers its skip this many ticks after opening.
 constexpr int32_t kSkipDelayWhenFinishedBefore = 100;
 constexpr float kLightAlpha = 0.7f;

@@ -8,10 +8,6 @@ namespace {
 
 constexpr int32_t kScreenId = 20004;
 constexpr int32_t kShowcaseScenario = 10004;
-constexpr const char* kStartKey = "FerrandArmStartDlg";
-constexpr const char* kCupPutKey = "GlassSuckerPut";
-constexpr const char* kGlassOpenedKey = "FerrandArmGlassOpened";
-constexpr const char* kFinishedKey = "FerrandArmFinished";
 constexpr const char* kCupLabel = "inventory_item_sucker";
 constexpr const char* kCutterLabel = "inventory_item_uvegvago";
 constexpr const char* kNoItemComic = "no_item_found_comics";
@@ -59,7 +55,7 @@ CFerrandArm::~CFerrandArm()
     if (CGameScenario* scenario = LiveScenario())
         scenario->StopAllSounds();
     // Unfinished, the arm keeps its scene: the cup stays on the glass.
-    KeepScenarioUntil(kFinishedKey);
+    KeepScenarioUntil(ProgressKey::FerrandArmFinished);
     if (!mKeepsScenario)
         DeleteScenario(kShowcaseScenario);
 }
@@ -86,13 +82,13 @@ void CFerrandArm::InitPuzzle(TWindowStyle&)
     mCupName = ToolName(kCupLabel, "tapadokorong");
     mCutterName = ToolName(kCutterLabel, "uvegvago");
     // The opening's effects and words are not played again.
-    mGlassOpened = mOpeningDone = IsKeySet(kGlassOpenedKey);
-    mCupPlaced = mGlassOpened || IsKeySet(kCupPutKey);
+    mGlassOpened = mOpeningDone = IsKeySet(ProgressKey::FerrandArmGlassOpened);
+    mCupPlaced = mGlassOpened || IsKeySet(ProgressKey::GlassSuckerPut);
     // The cup shows on the shut glass; it went with the pane.
     CGameItem* onGlass = mScenario->FindItem(mCupName, -1);
     if (onGlass && mCupPlaced && !mGlassOpened)
         onGlass->inScene = 1;
-    mStartShown = IsKeySet(kStartKey);
+    mStartShown = IsKeySet(ProgressKey::FerrandArmStartDlg);
     ShowOpenGlass(mGlassOpened);
 }
 
@@ -177,7 +173,7 @@ void CFerrandArm::PlaceCup(CGameItem& cup)
     mCupPlaced = true;
     if (CGameItem* onGlass = mScenario->FindItem(cup.name, -1))
         onGlass->inScene = 1;
-    WriteKey(kCupPutKey, 1);
+    WriteKey(ProgressKey::GlassSuckerPut, 1);
     mScenario->PlaySound("putsucker", false);
     CGameMain::GetInstance()->RemoveInventoryItem(&cup);
 }
@@ -213,7 +209,7 @@ void CFerrandArm::SkipGame()
         return;
     mCupPlaced = true;
     mScenario->PlaySound("putsucker", false);
-    WriteKey(kCupPutKey, 1);
+    WriteKey(ProgressKey::GlassSuckerPut, 1);
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetSelectedInventoryIndex(-1);
     DropInventoryItem(mCupName.CStr());
@@ -227,17 +223,17 @@ CSceneWindow::EStep CFerrandArm::StepPuzzle()
         return EStep::kLeft;
     if (!mStartShown) {
         mStartShown = true;
-        WriteKey(kStartKey, 1);
+        WriteKey(ProgressKey::FerrandArmStartDlg, 1);
         ShowLabelDialog("ferrandarm_start");
     } else if (mGlassOpened && !mOpeningDone) {
         if (!IsEffectRunning("OpenGlassParticle")) {
             mOpeningDone = true;
-            WriteKey(kGlassOpenedKey, 1);
-            WriteKey(kCupPutKey, 0);
+            WriteKey(ProgressKey::FerrandArmGlassOpened, 1);
+            WriteKey(ProgressKey::GlassSuckerPut, 0);
             ShowLabelDialog("ferrandarm_glass_opened");
         }
     } else if (mGlassOpened && RemainingItems() <= 0 && !IsItemFlying()) {
-        WriteKey(kFinishedKey, 1);
+        WriteKey(ProgressKey::FerrandArmFinished, 1);
         // The swap may close this window at once: it runs once, and nothing
         // of the window is touched after it.
         mLeft = true;

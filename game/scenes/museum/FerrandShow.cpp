@@ -21,14 +21,7 @@ const TLocationSetup kSetup{.screenId = 10004,
                             .tickPeriodMs = 24};
 constexpr const char* kAmbientLoop = "park";
 // The opening words' variable has its key's name.
-constexpr const char* kOpenedKey = "FerrandOpened";
-constexpr const char* kCollectedKey = "FerrandAllItemCollected";
-constexpr const char* kUnlockedKey = "FerrandSecondDlg";
-constexpr const char* kLastDialogKey = "FerrandLastDialog";
-constexpr const char* kArmEnabledKey = "EnableFerrandArm";
-constexpr const char* kArmFinishedKey = "FerrandArmFinished";
-constexpr const char* kCupPutKey = "GlassSuckerPut";
-constexpr const char* kGlassOpenedKey = "FerrandArmGlassOpened";
+constexpr const char* kOpeningWords = ProgressKey::FerrandOpened;
 constexpr const char* kNothingMoreWords = "FerrandAllItemCollected_noQuest";
 constexpr const char* kArmUnlockedWords = "FerrandArmUnlocked";
 constexpr const char* kCaseReadyWords = "FerrandCaseReady";
@@ -69,7 +62,7 @@ CFerrandShow::~CFerrandShow()
 
 void CFerrandShow::RestoreProgress()
 {
-    mDialogsDone = IsKeySet(kLastDialogKey);
+    mDialogsDone = IsKeySet(ProgressKey::FerrandLastDialog);
     if (!mScenario)
         return;
     mScenario->PlaySound(kAmbientLoop, true);
@@ -91,43 +84,46 @@ CSceneWindow::EStep CFerrandShow::StepProgress()
 
 void CFerrandShow::StepDialogs()
 {
-    if (ReadKey(kOpenedKey) == "0") {
-        WriteKey(kOpenedKey, 1);
-        ShowLabelDialog(kOpenedKey);
+    if (!IsKeySet(ProgressKey::FerrandOpened)) {
+        WriteKey(ProgressKey::FerrandOpened, 1);
+        ShowLabelDialog(kOpeningWords);
     }
     if (mDialogsDone)
         return;
-    if (ReadKey(kCollectedKey) == "0") {
+    if (!IsKeySet(ProgressKey::FerrandAllItemCollected)) {
         if (RemainingItems() > 0 || IsFlightRunning())
             return;
-        if (ArmWayOpen() && ReadKey(kUnlockedKey) == "0") {
+        if (ArmWayOpen() && !IsKeySet(ProgressKey::FerrandSecondDlg)) {
             UnlockTheArm();
             return;
         }
         // The whole list found, the arm's tools with it when the arm can be
         // reached: the player stays for the case, or is sent on.
         mDialogsDone = true;
-        WriteKey(kCollectedKey, 1);
+        WriteKey(ProgressKey::FerrandAllItemCollected, 1);
         ShowLabelDialog(ArmWayOpen() ? kCaseReadyWords : kNothingMoreWords);
         return;
     }
     // The hunt ended on an earlier visit.
-    if (ReadKey(kArmFinishedKey) == "1") {
+    if (ReadFlag(ProgressKey::FerrandArmFinished)) {
         mDialogsDone = true;
         ShowLabelDialog(kArmFreedWords);
-    } else if (ReadKey(kArmEnabledKey) == "0") {
+    } else if (!IsKeySet(ProgressKey::EnableFerrandArm)) {
         mDialogsDone = true;
         ShowLabelDialog(kNothingMoreWords);
-    } else if (ReadKey(kUnlockedKey) == "0") {
+    } else if (!IsKeySet(ProgressKey::FerrandSecondDlg)) {
         UnlockTheArm();
     }
 }
 
-bool CFerrandShow::ArmWayOpen() { return ReadKey(kArmEnabledKey) == "1" && ReadKey(kArmFinishedKey) == "0"; }
+bool CFerrandShow::ArmWayOpen()
+{
+    return ReadFlag(ProgressKey::EnableFerrandArm) && !IsKeySet(ProgressKey::FerrandArmFinished);
+}
 
 void CFerrandShow::UnlockTheArm()
 {
-    WriteKey(kUnlockedKey, 1);
+    WriteKey(ProgressKey::FerrandSecondDlg, 1);
     ShowLabelDialog(kArmUnlockedWords);
     // Whenever the arm was enabled, before the hunt's end or after it, the
     // tools come to be found here: without them the arm cannot be opened.
@@ -137,7 +133,7 @@ void CFerrandShow::UnlockTheArm()
     mScenario->ProcessClick();
 }
 
-bool CFerrandShow::CaseOpens() { return ArmWayOpen() && ReadKey(kUnlockedKey) == "1" && ToolsAtHand(); }
+bool CFerrandShow::CaseOpens() { return ArmWayOpen() && ReadFlag(ProgressKey::FerrandSecondDlg) && ToolsAtHand(); }
 
 void CFerrandShow::UpdateGlow()
 {
@@ -167,7 +163,7 @@ bool CFerrandShow::OnMouseUp(const TPoint& point)
     CLocationSceneWindow::OnMouseUp(point);
     // The case is a way only once the arm was announced and until it is
     // freed.
-    if (!mScenario || !ArmWayOpen() || ReadKey(kUnlockedKey) != "1")
+    if (!mScenario || !ArmWayOpen() || !ReadFlag(ProgressKey::FerrandSecondDlg))
         return true;
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     // The places' test puts out a glow away from the point: it stays lit.
@@ -187,12 +183,12 @@ bool CFerrandShow::OnMouseUp(const TPoint& point)
 
 bool CFerrandShow::ToolsAtHand()
 {
-    if (ReadKey(kGlassOpenedKey) == "1")
+    if (ReadFlag(ProgressKey::FerrandArmGlassOpened))
         return true;
     CGameMain* game = CGameMain::GetInstance();
     if (!game)
         return true;
-    const bool cup = game->FindInventoryItem(kTools[0]) || ReadKey(kCupPutKey) == "1";
+    const bool cup = game->FindInventoryItem(kTools[0]) || ReadFlag(ProgressKey::GlassSuckerPut);
     return cup && game->FindInventoryItem(kTools[1]);
 }
 

@@ -44,7 +44,7 @@ void CGridPuzzleWindow::InitPuzzle(TWindowStyle& style)
 {
     ReadPieces(style);
     BuildPieces();
-    mFinished = ReadKey(mGridSetup.finishedKey) != "0";
+    mFinished = IsKeySet(mGridSetup.finishedKey);
     SayLastWordsAgainIf(mFinished);
     if (mFinished)
         return;
@@ -57,7 +57,7 @@ void CGridPuzzleWindow::InitPuzzle(TWindowStyle& style)
 
 bool CGridPuzzleWindow::RestoreArrangement()
 {
-    if (ReadKey(mGridSetup.saveKey) != "1")
+    if (!ReadFlag(mGridSetup.saveKey))
         return false;
     const auto cells = DecodeGridCells(ReadKey(mGridSetup.cellsKey));
     if (cells && mGrid->Arrange(*cells))
@@ -260,7 +260,7 @@ CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
 
 void CGridPuzzleWindow::ShowOpeningWords()
 {
-    if (ReadKey(mGridSetup.openingKey) != "0")
+    if (IsKeySet(mGridSetup.openingKey))
         return;
     const CScenarioLabel* label = mScenario->FindLabel(mGridSetup.openingLabel);
     if (label && label->textValue.Length() > 0) {

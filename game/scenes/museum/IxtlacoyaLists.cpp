@@ -16,8 +16,8 @@ constexpr int32_t kCompareTop = 25;
 constexpr int32_t kCompareBottom = 625;
 
 constexpr std::array<const char*, IxtlacoyaLists::kLists.size()> kStateKeys{
-    "Ixtlacoya_minigame_insert_items", "Ixtlacoya_minigame_selecting_items", "Ixtlacoya_minigame_compare_items_items",
-    "Ixtlacoya_minigame_hidding_items_items"};
+    ProgressKey::Ixtlacoya_minigame_insert_items, ProgressKey::Ixtlacoya_minigame_selecting_items,
+    ProgressKey::Ixtlacoya_minigame_compare_items_items, ProgressKey::Ixtlacoya_minigame_hidding_items_items};
 
 struct TTwin {
     const char* colour;

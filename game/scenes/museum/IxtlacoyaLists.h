@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/String.h"
+#include "game/shell/ProgressKeys.h"
 
 // The Ixtlacoya mini-game's four lists and their rules, without a window: the
 // places that wait for a carried item, the carried items with their places,
@@ -94,7 +95,7 @@ public:
     // The game-state key that keeps the list's text, and the one set to "1"
     // once all four are written.
     static const char* StateKey(EList list);
-    static constexpr const char* kSaveKey = "Ixtlacoya_minigame_save";
+    static constexpr const char* kSaveKey = ProgressKey::Ixtlacoya_minigame_save;
     // One record "state|done|value;" an entry: flags "1" or "0", the value
     // with six decimals ("0.400000"); "" for an empty list.
     TString SaveText(EList list) const;

@@ -29,12 +29,6 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = 20009,
                                         .layers = {kBackgroundLayer, kLightPhotoLayer, kDarkPhotoLayer},
                                         .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner};
 
-constexpr const char* kInsertFinishKey = "Ixtlacoya_minigame_insert_finish";
-constexpr const char* kCompareFinishKey = "Ixtlacoya_minigame_compare_finish";
-constexpr const char* kFinishKey = "Ixtlacoya_minigame_finish";
-constexpr const char* kSecondDialogKey = "IxtlacoyaSecondDialogSaid";
-constexpr const char* kLastDialogKey = "IxtlacoyaLastDialogSaid";
-constexpr const char* kLibraryDoorOpenedKey = "MuseumBibDoorOpened";
 constexpr const char* kSwapToLibrary = "scr = SetActualScreen(gMuseumBibliothequeID);SwapMapScreen(scr);";
 
 constexpr const char* kCircle = "circle1";
@@ -69,7 +63,7 @@ CIxtlacoyaMiniGame::~CIxtlacoyaMiniGame()
     SaveState();
     // A finished game's scene is not needed again; one that a preload built
     // was never this window's to delete.
-    KeepScenarioUntil(kCompareFinishKey);
+    KeepScenarioUntil(ProgressKey::Ixtlacoya_minigame_compare_finish);
 }
 
 void CIxtlacoyaMiniGame::Init(TWindowStyle& style)
@@ -89,7 +83,7 @@ void CIxtlacoyaMiniGame::InitPuzzle(TWindowStyle& style)
                   style.GetStrings("compare_items"), style.GetStrings("hidding_item")});
     mFigure.Load(kFigurePicture, kFigureCentre);
     mFadeCounter = kSteadyFade;
-    if (HasGameState() && ReadKey(IxtlacoyaLists::kSaveKey) == "1")
+    if (HasGameState() && ReadFlag(IxtlacoyaLists::kSaveKey))
         RestoreState();
     mPairsLeft = mLists.PairsLeft();
 }
@@ -239,7 +233,7 @@ void CIxtlacoyaMiniGame::SkipGame()
     }
     mCompareWon = true;
     // The placing phase's comic has nothing left to tell.
-    WriteKey(kInsertFinishKey, 1);
+    WriteKey(ProgressKey::Ixtlacoya_minigame_insert_finish, 1);
 }
 
 CSceneWindow::EStep CIxtlacoyaMiniGame::StepPuzzle()
@@ -249,16 +243,16 @@ CSceneWindow::EStep CIxtlacoyaMiniGame::StepPuzzle()
         mFadeCounter = kSteadyFade - mLists.StepHideFade(kHideFadeStep);
     }
     if (HasGameState()) {
-        if (ReadKey(kInsertFinishKey) == "0" && mCompareActive) {
-            WriteKey(kInsertFinishKey, 1);
+        if (!IsKeySet(ProgressKey::Ixtlacoya_minigame_insert_finish) && mCompareActive) {
+            WriteKey(ProgressKey::Ixtlacoya_minigame_insert_finish, 1);
             ShowLabelDialog("comicswindow");
         }
-        if (ReadKey(kCompareFinishKey) == "1" && StepEpilogue() == EStep::kLeft)
+        if (ReadFlag(ProgressKey::Ixtlacoya_minigame_compare_finish) && StepEpilogue() == EStep::kLeft)
             return EStep::kLeft;
         // Only once no found object still fades in.
-        if (ReadKey(kCompareFinishKey) == "0" && mCompareWon && mFadeCounter == kSteadyFade) {
-            WriteKey(kCompareFinishKey, 1);
-            WriteKey(kFinishKey, 1);
+        if (!IsKeySet(ProgressKey::Ixtlacoya_minigame_compare_finish) && mCompareWon && mFadeCounter == kSteadyFade) {
+            WriteKey(ProgressKey::Ixtlacoya_minigame_compare_finish, 1);
+            WriteKey(ProgressKey::Ixtlacoya_minigame_finish, 1);
             ShowLabelDialog("compareOk");
         }
     }
@@ -295,15 +289,15 @@ void CIxtlacoyaMiniGame::StepCircle()
 
 CSceneWindow::EStep CIxtlacoyaMiniGame::StepEpilogue()
 {
-    if (ReadKey(kSecondDialogKey) == "0") {
-        WriteKey(kSecondDialogKey, 1);
+    if (!IsKeySet(ProgressKey::IxtlacoyaSecondDialogSaid)) {
+        WriteKey(ProgressKey::IxtlacoyaSecondDialogSaid, 1);
         // Played after the scale, the photograph's words name the door it
         // opened.
-        ShowLabelDialog(ReadKey(kLibraryDoorOpenedKey) == "1" ? "museum_hidden_room_info_opened"
-                                                              : "museum_hidden_room_info");
+        ShowLabelDialog(ReadFlag(ProgressKey::MuseumBibDoorOpened) ? "museum_hidden_room_info_opened"
+                                                                   : "museum_hidden_room_info");
         return EStep::kStay;
     }
-    if (ReadKey(kLastDialogKey) == "0") {
+    if (!IsKeySet(ProgressKey::IxtlacoyaLastDialogSaid)) {
         StepFigure();
         return EStep::kStay;
     }
@@ -323,7 +317,7 @@ void CIxtlacoyaMiniGame::StepFigure()
         break;
     case THandOverPicture::EStep::kDue:
         FlyFigureToInventory();
-        WriteKey(kLastDialogKey, 1);
+        WriteKey(ProgressKey::IxtlacoyaLastDialogSaid, 1);
         break;
     default:
         break;

@@ -13,20 +13,12 @@ const TLocationSetup kSetup{.screenId = 10005,
                             .consumesPress = false};
 constexpr const char* kAmbientLoop = "interior";
 constexpr const char* kPlaceSound = "putsitem";
-constexpr const char* kFirstDialogKey = "IxtlacoyaFirstDialogSaid";
-constexpr const char* kOpenedKey = "IxtlacoyaOpened";
-constexpr const char* kFerrandDoneKey = "FerrandAllItemCollected";
-constexpr const char* kPushBackKey = "IxtlacoyaPushBackFinished";
-constexpr const char* kMiniGameDoneKey = "Ixtlacoya_minigame_finish";
-constexpr const char* kLastDialogKey = "IxtlacoyaLastDialogSaid";
 // The opening dialog's variable has its key's name.
-constexpr const char* kOpeningDialog = "IxtlacoyaOpened";
+constexpr const char* kOpeningDialog = ProgressKey::IxtlacoyaOpened;
 constexpr const char* kGoToFerrandDialog = "IxtlacoyaAllCollectedFinished";
 constexpr const char* kFirstDialog = "comicswindow";
 constexpr const char* kCaseShutDialog = "comicswindowCaseShut";
 constexpr const char* kStoneDoneDialog = "comicswindowStoneDone";
-constexpr const char* kArmEnabledKey = "EnableFerrandArm";
-constexpr const char* kArmFinishedKey = "FerrandArmFinished";
 constexpr const char* kPhoto = "ixtlacoya:photo";
 
 }  // namespace
@@ -43,7 +35,7 @@ CIxtlacoyaShow::~CIxtlacoyaShow()
     if (!scenario)
         return;
     scenario->StopAllSounds();
-    if (ReadKey(kMiniGameDoneKey) == "1" && ReadKey(kLastDialogKey) == "1")
+    if (ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) && ReadFlag(ProgressKey::IxtlacoyaLastDialogSaid))
         DeleteScenarios({mScenarioId});
 }
 
@@ -59,7 +51,7 @@ void CIxtlacoyaShow::Init(TWindowStyle& style)
 
 void CIxtlacoyaShow::RestoreProgress()
 {
-    mFirstDialogShown = IsKeySet(kFirstDialogKey);
+    mFirstDialogShown = IsKeySet(ProgressKey::IxtlacoyaFirstDialogSaid);
     ForgetFilledBoxes();
 }
 
@@ -68,28 +60,27 @@ CSceneWindow::EStep CIxtlacoyaShow::StepProgress()
     if (!HasGameState())
         return EStep::kStay;
     const bool huntDone = RemainingItems() <= 0;
-    const TString ferrandDone = ReadKey(kFerrandDoneKey);
-    if (huntDone && ferrandDone == "0") {
+    if (huntDone && !IsKeySet(ProgressKey::FerrandAllItemCollected)) {
         // Offered on every tick: its text leaves for the Ferrand show.
         ShowLabelDialog(kGoToFerrandDialog);
-    } else if (huntDone && ferrandDone == "1") {
+    } else if (huntDone && ReadFlag(ProgressKey::FerrandAllItemCollected)) {
         if (!mFirstDialogShown) {
             ShowLabelDialog(BothRoomsDoneWords());
             mFirstDialogShown = true;
-            WriteKey(kFirstDialogKey, 1);
+            WriteKey(ProgressKey::IxtlacoyaFirstDialogSaid, 1);
         }
-    } else if (!huntDone && ReadKey(kOpenedKey) == "0") {
+    } else if (!huntDone && !IsKeySet(ProgressKey::IxtlacoyaOpened)) {
         ShowLabelDialog(kOpeningDialog);
-        WriteKey(kOpenedKey, 1);
+        WriteKey(ProgressKey::IxtlacoyaOpened, 1);
     }
     return EStep::kStay;
 }
 
 const char* CIxtlacoyaShow::BothRoomsDoneWords()
 {
-    if (ReadKey(kArmEnabledKey) == "1" && ReadKey(kArmFinishedKey) == "0")
+    if (ReadFlag(ProgressKey::EnableFerrandArm) && !IsKeySet(ProgressKey::FerrandArmFinished))
         return kCaseShutDialog;
-    return ReadKey(kMiniGameDoneKey) == "1" ? kStoneDoneDialog : kFirstDialog;
+    return ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) ? kStoneDoneDialog : kFirstDialog;
 }
 
 bool CIxtlacoyaShow::OnMouseUp(const TPoint& point)
@@ -123,7 +114,7 @@ void CIxtlacoyaShow::FillShowcase(CGameItem& showcase, CGameItem& carried, const
 {
     FillBox(showcase, carried, point);
     if (mScenario->mBoxItems.empty()) {
-        WriteKey(kPushBackKey, 1);
+        WriteKey(ProgressKey::IxtlacoyaPushBackFinished, 1);
         DropInventoryItem(kPhoto);
     }
     mScenario->PlaySound(kPlaceSound, false);

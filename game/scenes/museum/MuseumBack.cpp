@@ -19,9 +19,6 @@ const TLocationSetup kSetup{.screenId = 10002,
                             .recordsScreen = false,
                             .hidesItemList = true};
 constexpr const char* kDoorAnim = "ajto";
-// Each visit starts at the closed door: the scene script may set the key to
-// end the door's part for good.
-constexpr const char* kOpenedKey = "MuseumBackOpened";
 // The reception behind the opened door.
 constexpr int32_t kNextScreen = 10003;
 
@@ -70,7 +67,9 @@ void CMuseumBack::OpenDoor()
 
 CSceneWindow::EStep CMuseumBack::StepProgress()
 {
-    if (!HasGameState() || ReadKey(kOpenedKey) != "0" || !mDoorOpening)
+    // Each visit starts at the closed door: the scene script may set the key
+    // to end the door's part for good.
+    if (!HasGameState() || IsKeySet(ProgressKey::MuseumBackOpened) || !mDoorOpening)
         return EStep::kStay;
     // A missing animation counts as ended: the door never keeps the player.
     if (mScenario->GetSpecialAnimFrame(kDoorAnim) + 1 < mScenario->GetSpecialAnimFrameCount(kDoorAnim))

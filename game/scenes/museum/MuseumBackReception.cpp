@@ -11,11 +11,8 @@ const TLocationSetup kSetup{.screenId = 10003,
                             .ambientSounds = false,
                             .showsMapButton = false,
                             .consumesPress = false};
-constexpr const char* kPuzzleKey = "MMPuzleIsFinished";
 // The opening dialog's variable has its key's name.
-constexpr const char* kOpenedKey = "MuseumBackReceptionOpened";
-constexpr const char* kFinishedKey = "MuseumBackReceptionFinished";
-constexpr const char* kLeftKey = "MuseumBackFinished";
+constexpr const char* kOpeningDialog = ProgressKey::MuseumBackReceptionOpened;
 constexpr const char* kEndComic = "comicswindow_end_scene";
 constexpr const char* kShowRoomScript = "scripts/ixtlacoya.lua";
 
@@ -36,7 +33,7 @@ CMuseumBackReception::~CMuseumBackReception()
     }
 }
 
-void CMuseumBackReception::BeforeFreshLoad() { WriteKey(kPuzzleKey, 0); }
+void CMuseumBackReception::BeforeFreshLoad() { WriteKey(ProgressKey::MMPuzleIsFinished, 0); }
 
 void CMuseumBackReception::RestoreProgress()
 {
@@ -47,24 +44,24 @@ void CMuseumBackReception::RestoreProgress()
 CSceneWindow::EStep CMuseumBackReception::StepProgress()
 {
     if (HasGameState()) {
-        mPuzzleFinished = ReadKey(kPuzzleKey) != "0";
-        const CScenarioLabel* opening = mScenario->FindLabel(kOpenedKey);
+        mPuzzleFinished = IsKeySet(ProgressKey::MMPuzleIsFinished);
+        const CScenarioLabel* opening = mScenario->FindLabel(ProgressKey::MuseumBackReceptionOpened);
         // Without its words the opening stays due and is asked again. They
         // come as the player walks in, the pointer as it was.
-        if (ReadKey(kOpenedKey) == "0" && opening && opening->textValue.Length() > 0) {
-            ShowLabelDialogKeepingCursor(kOpenedKey);
-            WriteKey(kOpenedKey, 1);
+        if (!IsKeySet(ProgressKey::MuseumBackReceptionOpened) && opening && opening->textValue.Length() > 0) {
+            ShowLabelDialogKeepingCursor(kOpeningDialog);
+            WriteKey(ProgressKey::MuseumBackReceptionOpened, 1);
         }
     }
     if (RemainingItems() > 0) {
-        WriteKey(kFinishedKey, 0);
+        WriteKey(ProgressKey::MuseumBackReceptionFinished, 0);
     } else if (!IsFlightRunning()) {
         // A puzzle finished first has already told the way on.
         if (!mPuzzleFinished) {
             ShowLabelDialog(kEndComic);
-            WriteKey(kPuzzleKey, 1);
+            WriteKey(ProgressKey::MMPuzleIsFinished, 1);
         }
-        WriteKey(kFinishedKey, 1);
+        WriteKey(ProgressKey::MuseumBackReceptionFinished, 1);
     }
     return EStep::kStay;
 }
@@ -81,7 +78,7 @@ bool CMuseumBackReception::OnMouseUp(const TPoint& point)
     if (game)
         game->SetMapAvailable(true);
     ShowSystemCursor();
-    WriteKey(kLeftKey, 1);
+    WriteKey(ProgressKey::MuseumBackFinished, 1);
     if (game)
         game->SwapMapScreen(kShowRoomScript);
     return true;

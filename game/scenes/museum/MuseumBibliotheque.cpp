@@ -21,7 +21,6 @@ const TLocationSetup kSetup{.screenId = 10008,
                             .consumesPress = false};
 constexpr int32_t kDoorLayer = 1;
 constexpr int32_t kGlowLayer = 9;
-constexpr const char* kOpenedKey = "MuseumBibliothequeOpened";
 constexpr const char* kNoBagDialog = "MuseumBibliothequeAllItemCollectedNoBag";
 constexpr const char* kScaleDialog = "MuseumBibliothequeScaleUnlocked";
 constexpr int32_t kScaleScreen = 20006;
@@ -50,7 +49,7 @@ CMuseumBibliotheque::~CMuseumBibliotheque()
         scenario->StopAllSounds();
     if (mDoorGlow)
         mDoorGlow->ReleaseSprites();
-    if (IsKeySet("MuseumBibFinished"))
+    if (IsKeySet(ProgressKey::MuseumBibFinished))
         DeleteScenarios({mScenarioId});
 }
 
@@ -103,7 +102,7 @@ void CMuseumBibliotheque::RestoreProgress()
     if (mScenario)
         mScenario->PlaySound("park", true);
     if (const TSpritePtr door = DoorLayer(); door && HasGameState())
-        door->SetVisible(IsKeySet("MuseumBibDoorOpened"));
+        door->SetVisible(IsKeySet(ProgressKey::MuseumBibDoorOpened));
 }
 
 bool CMuseumBibliotheque::OnTimer()
@@ -119,34 +118,34 @@ CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
 {
     if (!HasGameState())
         return EStep::kStay;
-    if (ReadKey(kOpenedKey) == "0") {
-        ShowLabelDialog(kOpenedKey);
-        WriteKey(kOpenedKey, 1);
+    if (!IsKeySet(ProgressKey::MuseumBibliothequeOpened)) {
+        ShowLabelDialog(ProgressKey::MuseumBibliothequeOpened);
+        WriteKey(ProgressKey::MuseumBibliothequeOpened, 1);
     }
-    if (ReadKey("ShowBuildPlan") == "0" && ReadKey("EnableFerrandArm") == "1")
-        WriteKey("ShowBuildPlan", 1);
+    if (!IsKeySet(ProgressKey::ShowBuildPlan) && ReadFlag(ProgressKey::EnableFerrandArm))
+        WriteKey(ProgressKey::ShowBuildPlan, 1);
 
-    if (ReadKey("MuseumScaleFinished") == "1")
+    if (ReadFlag(ProgressKey::MuseumScaleFinished))
         mScaleFinished = true;
     if (RemainingItems() < 1) {
-        WriteKey("MuseumBibAllObjFound", 1);
-        if (IsKeySet("MuseumBibSecondRound") && !mScaleFinished) {
+        WriteKey(ProgressKey::MuseumBibAllObjFound, 1);
+        if (IsKeySet(ProgressKey::MuseumBibSecondRound) && !mScaleFinished) {
             ShowSystemCursor();
             if (CUseablePlace* scale = mScenario->HitTestNamedPlace(kScalePlaceX, kScalePlaceY, "glow2"))
                 scale->glowing = false;
-            WriteKey("MuseumBibScaleFound", 1);
+            WriteKey(ProgressKey::MuseumBibScaleFound, 1);
             RunSceneText(SwapToScreenText(kScaleScreen));
             return EStep::kLeft;
         }
     }
-    const bool allFound = IsKeySet("MuseumBibAllObjFound");
+    const bool allFound = IsKeySet(ProgressKey::MuseumBibAllObjFound);
     if (allFound)
-        WriteKey("MuseumBibAllObjFoundOk", 1);
-    const bool doorOpen = IsKeySet("MuseumBibDoorOpened");
-    if (ReadKey("MuseumScaleInfoPicked") == "1") {
+        WriteKey(ProgressKey::MuseumBibAllObjFoundOk, 1);
+    const bool doorOpen = IsKeySet(ProgressKey::MuseumBibDoorOpened);
+    if (ReadFlag(ProgressKey::MuseumScaleInfoPicked)) {
         mSecondSearch = true;
         BringBackTheSecondSearch();
-        WriteKey("MuseumBibSecondRound", 1);
+        WriteKey(ProgressKey::MuseumBibSecondRound, 1);
     }
     OpenTheDoorOnceTheScaleIsDone(doorOpen);
 
@@ -163,7 +162,7 @@ CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
     if (allFound && !mSecondSearch) {
         ShowLabelDialog(kNoBagDialog);
         mNoBagDialogOffered = true;
-    } else if (mSecondSearch && !mScaleDialogOffered && !IsKeySet("MuseumBibScaleFound") && !IsCovered()) {
+    } else if (mSecondSearch && !mScaleDialogOffered && !IsKeySet(ProgressKey::MuseumBibScaleFound) && !IsCovered()) {
         // After the room's own words: opened with them, these would lie on
         // top and be read first.
         ShowLabelDialog(kScaleDialog);
@@ -195,7 +194,7 @@ void CMuseumBibliotheque::OpenTheDoorOnceTheScaleIsDone(bool doorOpen)
     const TSpritePtr door = DoorLayer();
     if (!doorOpen && door) {
         door->SetVisible(true);
-        WriteKey("MuseumBibDoorOpened", 1);
+        WriteKey(ProgressKey::MuseumBibDoorOpened, 1);
     }
 }
 
@@ -213,7 +212,7 @@ bool CMuseumBibliotheque::OnMouseUp(const TPoint& point)
     if (mScaleFinished) {
         // Once the scale is balanced only the door answers.
         if (place && place->action == "openDR") {
-            WriteKey("MuseumBibFinished", 1);
+            WriteKey(ProgressKey::MuseumBibFinished, 1);
             ShowSystemCursor();
             RunSceneText(SwapToModalText(place->target, '"') + ";");
         }
@@ -236,11 +235,11 @@ void CMuseumBibliotheque::GiveNotesOf(const CGameItem& picked)
     const std::string action = picked.effect.CStr();
     if (action.find("'ProfBagInfo'") != std::string::npos) {
         game->AddInventoryItem("misc/gui_item_cetli", "bagcetli", "bag_cetli", "misc/gui_item_cetli", nullptr);
-        WriteKey("MuseumOldSuitcaseCodeFound", 1);
+        WriteKey(ProgressKey::MuseumOldSuitcaseCodeFound, 1);
     }
     if (action.find("'ProfDiary'") != std::string::npos) {
         // The arm's way opens before the plan reaches the bag.
-        WriteKey("EnableFerrandArm", 1);
+        WriteKey(ProgressKey::EnableFerrandArm, 1);
         game->AddInventoryItem("museumbibiliothecwindow/buildplan", "buildplan", "Build_plan",
                                "museumbibiliothecwindow/buildplan", nullptr);
     }

@@ -9,10 +9,15 @@
 namespace {
 
 const CPuzzleSceneWindow::TSetup kSetup{20003, "SkipMuzeumPuzzle", "MPuzzle", {kBackgroundLayer}};
-const CGridPuzzleWindow::TGridSetup kGridSetup{
-    6,       "MMPuzleIsFinished",      "MuseumPuzzleOpened",     "MuseumPuzzleOpened", 128, 1.2f,
-    nullptr, "Museum_map_puzzle_save", "Museum_map_puzzle_cells"};
-constexpr const char* kReceptionFinishedKey = "MuseumBackReceptionFinished";
+const CGridPuzzleWindow::TGridSetup kGridSetup{6,
+                                               ProgressKey::MMPuzleIsFinished,
+                                               ProgressKey::MuseumPuzzleOpened,
+                                               ProgressKey::MuseumPuzzleOpened,
+                                               128,
+                                               1.2f,
+                                               nullptr,
+                                               ProgressKey::Museum_map_puzzle_save,
+                                               ProgressKey::Museum_map_puzzle_cells};
 constexpr const char* kSkipButton = "SkipMPuzzle";
 constexpr const char* kSkipBar = "SkipMDisabled";
 constexpr const char* kFinishCommand = "museummappuzzledlg";
@@ -74,7 +79,8 @@ void CMuseumMapPuzzle::UpdateSkipButton()
 
 void CMuseumMapPuzzle::Finish()
 {
-    const char* label = ReadKey(kReceptionFinishedKey) == "1" ? "comicswindow_end_main_scene" : "comicswindow";
+    const char* label =
+        ReadFlag(ProgressKey::MuseumBackReceptionFinished) ? "comicswindow_end_main_scene" : "comicswindow";
     if (mScenario->FindLabel(label)) {
         ShowLabelDialog(label);
         return;

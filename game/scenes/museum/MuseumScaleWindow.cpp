@@ -16,11 +16,6 @@ namespace {
 using EPan = ScaleModel::EPan;
 
 constexpr int32_t kScreenId = 20006;
-constexpr const char* kFirstDialogKey = "MuseumFirstDialog";
-constexpr const char* kFinishedKey = "MuseumScaleFinished";
-constexpr const char* kComicShownKey = "MuseumScaleDoorOpened";
-constexpr const char* kRecordsKey = "Muzeum_Scale_minigame_insert_items";
-constexpr const char* kSaveKey = "Muzeum_Scale_minigame_save";
 constexpr const char* kLibraryScript = "scripts/museumbibiliothec.lua";
 
 // The scene's sprite entries besides the objects'.
@@ -80,7 +75,7 @@ CMuseumScaleWindow::~CMuseumScaleWindow()
 {
     // An unfinished scale keeps its scene for the next visit; a scale that a
     // preload built never owned the scene it found.
-    KeepScenarioUntil(kFinishedKey);
+    KeepScenarioUntil(ProgressKey::MuseumScaleFinished);
 }
 
 void CMuseumScaleWindow::InitPuzzle(TWindowStyle&)
@@ -90,20 +85,20 @@ void CMuseumScaleWindow::InitPuzzle(TWindowStyle&)
     if (game)
         game->SetMiniGameMode(true);
     mScale = ScaleModel();
-    mFirstDialogShown = ReadKey(kFirstDialogKey) != "0";
+    mFirstDialogShown = IsKeySet(ProgressKey::MuseumFirstDialog);
     mLeavePending = false;
     mMissingEntryLogged = false;
     mWeightTag.emplace(kTagPicture, kTagPointSize);
-    if (mScenario && ReadKey(kSaveKey) == "1")
+    if (mScenario && ReadFlag(ProgressKey::Muzeum_Scale_minigame_save))
         RestoreState();
-    SayLastWordsAgainIf(IsKeySet(kFinishedKey));
+    SayLastWordsAgainIf(IsKeySet(ProgressKey::MuseumScaleFinished));
 }
 
 void CMuseumScaleWindow::PostCreate(TWindowStyle& style)
 {
     CPuzzleSceneWindow::PostCreate(style);
     CGameMain* game = CGameMain::GetInstance();
-    if (!game || !mScenario || ReadKey(kSaveKey) == "1")
+    if (!game || !mScenario || ReadFlag(ProgressKey::Muzeum_Scale_minigame_save))
         return;
     std::vector<TString> bar;
     for (size_t index = 0; index < game->GetMiniInventoryCount(); ++index)
@@ -209,7 +204,7 @@ void CMuseumScaleWindow::RestoreState()
     ScaleModel::TDrawable drawable{};
     for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind)
         drawable[size_t(kind)] = Entry(size_t(ScaleModel::SpriteIndex(kind))) != nullptr;
-    if (!mScale.Restore(ReadKey(kRecordsKey), drawable))
+    if (!mScale.Restore(ReadKey(ProgressKey::Muzeum_Scale_minigame_insert_items), drawable))
         TraceLog("CMuseumScaleWindow: saved objects dropped, damaged or without their pictures");
     PlaceObjectSprites();
 }
@@ -219,8 +214,8 @@ void CMuseumScaleWindow::SaveState() const
     TGameState* state = TGameState::GetInstance();
     if (!state)
         return;
-    state->SetState(kRecordsKey, mScale.Save());
-    state->SetStateInt(kSaveKey, 1);
+    state->SetState(ProgressKey::Muzeum_Scale_minigame_insert_items, mScale.Save());
+    state->SetStateInt(ProgressKey::Muzeum_Scale_minigame_save, 1);
 }
 
 CSceneWindow::EStep CMuseumScaleWindow::StepPuzzle()
@@ -238,11 +233,11 @@ void CMuseumScaleWindow::StepBalance()
     mScale.Step();
     if (!mScale.IsSolved() || !HasGameState())
         return;
-    WriteKey(kFinishedKey, 1);
-    if (ReadKey(kComicShownKey) != "0")
+    WriteKey(ProgressKey::MuseumScaleFinished, 1);
+    if (IsKeySet(ProgressKey::MuseumScaleDoorOpened))
         return;
     SayLastWords();
-    WriteKey(kComicShownKey, 1);
+    WriteKey(ProgressKey::MuseumScaleDoorOpened, 1);
 }
 
 void CMuseumScaleWindow::SayLastWords() { ShowLabelDialog("comicswindow"); }
@@ -255,13 +250,13 @@ CSceneWindow::EStep CMuseumScaleWindow::StepDialogs()
         barHasObjects = barHasObjects || game->FindMiniInventoryItem(ScaleModel::ItemName(kind));
     if (!mFirstDialogShown) {
         mFirstDialogShown = true;
-        WriteKey(kFirstDialogKey, 1);
+        WriteKey(ProgressKey::MuseumFirstDialog, 1);
         ShowLabelDialog(barHasObjects ? "MuseumScaleStartingDlgThereAreItems"
                                       : "MuseumScaleStartingDlgThereAreNotItems");
         mLeavePending = !barHasObjects;
         return EStep::kStay;
     }
-    if (barHasObjects || IsKeySet(kFinishedKey))
+    if (barHasObjects || IsKeySet(ProgressKey::MuseumScaleFinished))
         return EStep::kStay;
     // The words are a modal dialog: the leave comes on the first tick after
     // the player has closed it.

@@ -12,11 +12,8 @@ const TLocationSetup kSetup{.screenId = 10007,
                             .ambientSounds = false,
                             .showsMapButton = false,
                             .consumesPress = false};
-constexpr const char* kOpenedKey = "StorageRoomOpened";
-constexpr const char* kCollectedKey = "StorageRoomAllItemCollected";
-constexpr const char* kLastDialogKey = "StorageRoomLastDialog";
 // The opening dialog's variable has its key's name.
-constexpr const char* kOpeningDialog = "StorageRoomOpened";
+constexpr const char* kOpeningDialog = ProgressKey::StorageRoomOpened;
 constexpr const char* kClosingDialog = "StorageRoomAllItemCollectednoQuest";
 
 }  // namespace
@@ -33,27 +30,27 @@ CStorageRoom::~CStorageRoom()
     CGameScenario* scenario = LiveScenario();
     if (scenario)
         scenario->StopAllSounds();
-    if (scenario && IsKeySet(kLastDialogKey))
+    if (scenario && IsKeySet(ProgressKey::StorageRoomLastDialog))
         DeleteScenarios({mScenarioId});
 }
 
-void CStorageRoom::RestoreProgress() { mLastDialogShown = IsKeySet(kLastDialogKey); }
+void CStorageRoom::RestoreProgress() { mLastDialogShown = IsKeySet(ProgressKey::StorageRoomLastDialog); }
 
 CSceneWindow::EStep CStorageRoom::StepProgress()
 {
     if (!HasGameState())
         return EStep::kStay;
-    if (ReadKey(kOpenedKey) == "0") {
-        WriteKey(kOpenedKey, 1);
+    if (!IsKeySet(ProgressKey::StorageRoomOpened)) {
+        WriteKey(ProgressKey::StorageRoomOpened, 1);
         ShowLabelDialog(kOpeningDialog);
     }
-    const bool collecting = ReadKey(kCollectedKey) == "0";
+    const bool collecting = !IsKeySet(ProgressKey::StorageRoomAllItemCollected);
     if ((collecting && RemainingItems() < 1 && !IsFlightRunning()) || (!collecting && !mLastDialogShown)) {
         if (collecting)
-            WriteKey(kCollectedKey, 1);
+            WriteKey(ProgressKey::StorageRoomAllItemCollected, 1);
         if (!mLastDialogShown) {
             mLastDialogShown = true;
-            WriteKey(kLastDialogKey, 1);
+            WriteKey(ProgressKey::StorageRoomLastDialog, 1);
         }
         ShowLabelDialog(kClosingDialog);
     }

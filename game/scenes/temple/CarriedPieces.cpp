@@ -6,6 +6,7 @@
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/shell/ProgressKeys.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void TCarriedPieces::Build(const TWindowStyle& style)
 void TCarriedPieces::Restore(const TSaveKeys& keys)
 {
     TGameState* state = TGameState::GetInstance();
-    if (!state || state->GetState(keys.saved) != "1")
+    if (!state || !ReadFlag(keys.saved))
         return;
     mModel.RestoreText(CarryPlaceModel::EList::Places, state->GetState(keys.places));
     mModel.RestoreText(CarryPlaceModel::EList::Pieces, state->GetState(keys.pieces));

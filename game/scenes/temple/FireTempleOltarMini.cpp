@@ -16,9 +16,6 @@ namespace {
 using EMove = TileGrid::EMove;
 
 constexpr int32_t kScreenId = 20024;
-constexpr const char* kFinishedKey = "FireTempleMiniFinished";
-constexpr const char* kRecordsKey = "Fire_temple_oltar_mini_items";
-constexpr const char* kSaveKey = "Fire_temple_oltar_mini_save";
 // The fire temple's altar, to which the solved small altar swaps back.
 constexpr int32_t kAltarScreen = 10023;
 constexpr const char* kMoveSound = "Move";
@@ -83,9 +80,9 @@ void CFireTempleOltarMini::InitPuzzle(TWindowStyle&)
 
 void CFireTempleOltarMini::LoadState()
 {
-    if (!mScenario || ReadKey(kSaveKey) != "1")
+    if (!mScenario || !ReadFlag(ProgressKey::Fire_temple_oltar_mini_save))
         return;
-    if (!mGrid.Load(ReadKey(kRecordsKey)))
+    if (!mGrid.Load(ReadKey(ProgressKey::Fire_temple_oltar_mini_items)))
         TraceLog("CFireTempleOltarMini: the saved tiles are damaged; the tiles start shuffled");
 }
 
@@ -96,8 +93,8 @@ void CFireTempleOltarMini::SaveState() const
     TGameState* state = TGameState::GetInstance();
     if (!state || !mScenario)
         return;
-    state->SetState(kRecordsKey, mGrid.Save());
-    state->SetStateInt(kSaveKey, 1);
+    state->SetState(ProgressKey::Fire_temple_oltar_mini_items, mGrid.Save());
+    state->SetStateInt(ProgressKey::Fire_temple_oltar_mini_save, 1);
 }
 
 void CFireTempleOltarMini::RequestMove(EMove move, int32_t line)
@@ -134,8 +131,8 @@ CSceneWindow::EStep CFireTempleOltarMini::StepPuzzle()
     // as the scene plays them.
     if (mScenario->GetSpecialAnimFrameCount(kGlows[0]) == mScenario->GetSpecialAnimFrame(kGlows[0]) + 1)
         mScenario->StopSpecialAnim(kGlows[0], 0);
-    if (tick.solved && ReadKey(kFinishedKey) == "0") {
-        WriteKey(kFinishedKey, 1);
+    if (tick.solved && !IsKeySet(ProgressKey::FireTempleMiniFinished)) {
+        WriteKey(ProgressKey::FireTempleMiniFinished, 1);
         return LeaveScreen(SwapToScreenText(kAltarScreen));
     }
     return EStep::kStay;

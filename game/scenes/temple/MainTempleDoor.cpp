@@ -18,10 +18,10 @@ struct TCrystal {
     const char* key;
 };
 constexpr TCrystal kCrystals[CMainTempleDoor::kCrystalCount] = {
-    {"foldkristaly", "MainTempleDoorFoldInserted"},
-    {"vizkristaly", "MainTempleDoorVizInserted"},
-    {"levegokristaly", "MainTempleDoorLevegoInserted"},
-    {"tuzkristaly", "MainTempleDoorTuzInserted"},
+    {"foldkristaly", ProgressKey::MainTempleDoorFoldInserted},
+    {"vizkristaly", ProgressKey::MainTempleDoorVizInserted},
+    {"levegokristaly", ProgressKey::MainTempleDoorLevegoInserted},
+    {"tuzkristaly", ProgressKey::MainTempleDoorTuzInserted},
 };
 
 const TCrystal* FindCrystal(const TString& item)
@@ -96,7 +96,7 @@ void CMainTempleDoor::RestoreCrystals()
 {
     for (const TCrystal& crystal : kCrystals) {
         CGameItem* item = mScenario->FindItem(crystal.item, -1);
-        if (item && ReadKey(crystal.key) == "1")
+        if (item && ReadFlag(crystal.key))
             item->inScene = 1;
     }
     CountCrystals();

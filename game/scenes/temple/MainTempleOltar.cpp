@@ -16,10 +16,9 @@ constexpr int32_t kMainMenuScreen = -1;
 constexpr uint32_t kTickMs = 30;
 // A slot takes a piece only where its own pixels are this opaque.
 constexpr int32_t kSlotThreshold = 10;
-constexpr const char* kStartedKey = "MainTempleOltarStarted";
-constexpr const char* kFinishedKey = "MainTempleOltarFinished";
-constexpr TCarriedPieces::TSaveKeys kSaveKeys = {"Main_temple_oltar_insert_items", "Main_temple_oltar_selecting_items",
-                                                 "Main_temple_oltar_save"};
+constexpr TCarriedPieces::TSaveKeys kSaveKeys = {ProgressKey::Main_temple_oltar_insert_items,
+                                                 ProgressKey::Main_temple_oltar_selecting_items,
+                                                 ProgressKey::Main_temple_oltar_save};
 constexpr const char* kPlacedEffect = "e01";
 constexpr const char* kMovie = "main_temple_finish";
 
@@ -74,7 +73,7 @@ bool CMainTempleOltar::StandsAtTheEnd()
 {
     // Only a puzzle finished for certain ends the game: a key never written
     // must not lead a click to wipe the player's progress.
-    if (!HasGameState() || ReadKey(kFinishedKey) != "1")
+    if (!HasGameState() || !ReadFlag(ProgressKey::MainTempleOltarFinished))
         return false;
     if (!mEndShown) {
         if (TWindow* end = FindChild("TheEndWnd")) {
@@ -95,11 +94,11 @@ CSceneWindow::EStep CMainTempleOltar::StepPuzzle()
 {
     if (!HasGameState())
         return EStep::kStay;
-    if (ReadKey(kStartedKey) == "0") {
+    if (!IsKeySet(ProgressKey::MainTempleOltarStarted)) {
         ShowLabelDialog("MainTempleStartDlg");
-        WriteKey(kStartedKey, 1);
-    } else if (ReadKey(kFinishedKey) == "0" && mSolved) {
-        WriteKey(kFinishedKey, 1);
+        WriteKey(ProgressKey::MainTempleOltarStarted, 1);
+    } else if (!IsKeySet(ProgressKey::MainTempleOltarFinished) && mSolved) {
+        WriteKey(ProgressKey::MainTempleOltarFinished, 1);
         if (CGameMain* game = CGameMain::GetInstance())
             game->SwapSplashScreen(kMovie);
     }

@@ -8,9 +8,9 @@ const TLocationSetup kSetup{.screenId = 10015,
                             .ambientSounds = true,
                             .showsMapButton = true,
                             .consumesPress = true};
-constexpr THuntDialogs kDialogs{"ResearchAreaStartDlg",
-                                "ResearchAreaFinished",
-                                "ResearchAreaFinishDlg",
+constexpr THuntDialogs kDialogs{ProgressKey::ResearchAreaStartDlg,
+                                ProgressKey::ResearchAreaFinished,
+                                ProgressKey::ResearchAreaFinishDlg,
                                 "research_area_start_dlg",
                                 "research_area_final_dlg",
                                 nullptr,
@@ -27,5 +27,5 @@ TClassId CResearchArea::ClassId() { return ClassIdOf(&CResearchArea::Create); }
 CResearchArea::CResearchArea() : CHuntDialogsLocation(kSetup, kDialogs)
 {
     // The story has come to the temples: the travel map shows theirs.
-    WriteKey("ChapterID", 3);
+    WriteKey(ProgressKey::ChapterID, 3);
 }

@@ -7,14 +7,18 @@
 #include "game/scenes/temple/TempleWayIn.h"
 
 const std::array<TTempleDoorRow, 4> kTempleDoors = {{
-    {"CAirTempleDoor", 10018, "AirTempleDoorFinished", "Air_temple_door_insert_items",
-     "Air_temple_door_selecting_items", "Air_temple_door_save", 12, 0.25f, "AirTempleAnimFinished"},
-    {"CEarthTempleDoor", 10016, "EarthTempleDoorFinished", "Earth_temple_door_insert_items",
-     "Earth_temple_door_selecting_items", "Earth_temple_door_save", 5, 0.5f, "EarthTempleAnimFinished"},
-    {"CFireTempleDoor", 10017, "FireTempleDoorFinished", "Fire_temple_door_insert_items",
-     "Fire_temple_door_selecting_items", "Fire_temple_door_save", 5, 0.5f, "FireTempleAnimFinished"},
-    {"CWaterTempleDoor", 10019, "WaterTempleDoorFinished", "Water_temple_door_insert_items",
-     "Water_temple_door_selecting_items", "Water_temple_door_save", 10, 0.5f, "WaterTempleAnimFinished"},
+    {"CAirTempleDoor", 10018, ProgressKey::AirTempleDoorFinished, ProgressKey::Air_temple_door_insert_items,
+     ProgressKey::Air_temple_door_selecting_items, ProgressKey::Air_temple_door_save, 12, 0.25f,
+     ProgressKey::AirTempleAnimFinished},
+    {"CEarthTempleDoor", 10016, ProgressKey::EarthTempleDoorFinished, ProgressKey::Earth_temple_door_insert_items,
+     ProgressKey::Earth_temple_door_selecting_items, ProgressKey::Earth_temple_door_save, 5, 0.5f,
+     ProgressKey::EarthTempleAnimFinished},
+    {"CFireTempleDoor", 10017, ProgressKey::FireTempleDoorFinished, ProgressKey::Fire_temple_door_insert_items,
+     ProgressKey::Fire_temple_door_selecting_items, ProgressKey::Fire_temple_door_save, 5, 0.5f,
+     ProgressKey::FireTempleAnimFinished},
+    {"CWaterTempleDoor", 10019, ProgressKey::WaterTempleDoorFinished, ProgressKey::Water_temple_door_insert_items,
+     ProgressKey::Water_temple_door_selecting_items, ProgressKey::Water_temple_door_save, 10, 0.5f,
+     ProgressKey::WaterTempleAnimFinished},
 }};
 
 namespace {
@@ -70,7 +74,7 @@ bool CTempleDoor::OnMouseUp(const TPoint& point)
     mLastMousePoint = point;
     // The words that lead into the hall show once, and quitting closes them
     // too: the open door itself leads in while the hall holds work.
-    if (ReadKey(mRow.finishedKey) == "1") {
+    if (ReadFlag(mRow.finishedKey)) {
         const int32_t wayIn = TempleWayIn(mRow.screenId);
         if (mDoorRect.Contains(mLastMousePoint) && wayIn != mRow.screenId)
             LeaveScreen(TString::Format("GoToScreen(%d)", wayIn));
@@ -90,7 +94,7 @@ void CTempleDoor::SkipGame()
 CSceneWindow::EStep CTempleDoor::StepPuzzle()
 {
     mLeaves.Step();
-    if (HasGameState() && ReadKey(mRow.finishedKey) == "0")
+    if (HasGameState() && !IsKeySet(mRow.finishedKey))
         StepOpening();
     return EStep::kStay;
 }

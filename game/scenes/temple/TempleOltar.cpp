@@ -11,10 +11,30 @@ namespace {
 constexpr int32_t kDiaryState = 5;
 constexpr const char* kDiaryMark = "'ProfDiary2'";
 constexpr const char* kOpening = "skull";
-constexpr const TTempleOltarMember kAir{10024, "oltarwin_04", "Air", 20025};
-constexpr const TTempleOltarMember kEarth{10021, "oltarwin_01", "Earth", 20022};
-constexpr const TTempleOltarMember kFire{10023, "oltarwin_02", "Fire", 20024};
-constexpr const TTempleOltarMember kWater{10022, "oltarwin_03", "Water", 20023};
+constexpr const TTempleOltarMember kAir{10024,
+                                        "oltarwin_04",
+                                        ProgressKey::AirTempleFinished,
+                                        ProgressKey::AirTempleMiniFinished,
+                                        ProgressKey::AirTempleAnimFinished,
+                                        20025};
+constexpr const TTempleOltarMember kEarth{10021,
+                                          "oltarwin_01",
+                                          ProgressKey::EarthTempleFinished,
+                                          ProgressKey::EarthTempleMiniFinished,
+                                          ProgressKey::EarthTempleAnimFinished,
+                                          20022};
+constexpr const TTempleOltarMember kFire{10023,
+                                         "oltarwin_02",
+                                         ProgressKey::FireTempleFinished,
+                                         ProgressKey::FireTempleMiniFinished,
+                                         ProgressKey::FireTempleAnimFinished,
+                                         20024};
+constexpr const TTempleOltarMember kWater{10022,
+                                          "oltarwin_03",
+                                          ProgressKey::WaterTempleFinished,
+                                          ProgressKey::WaterTempleMiniFinished,
+                                          ProgressKey::WaterTempleAnimFinished,
+                                          20023};
 constexpr const TTempleOltarMember* kTemples[] = {&kAir, &kEarth, &kFire, &kWater};
 // The closing words of the temple opened last say where the crystals lead.
 constexpr const char* kLastWords = "comicswindowLast";
@@ -39,11 +59,9 @@ CTempleOltar::~CTempleOltar()
         scenario->StopAllSounds();
     // Until the opening was seen the altar keeps its scene: the items found
     // stay found, and the small altar's return finds it as it was.
-    if (ReadKey(Key("TempleAnimFinished").CStr()) == "1")
+    if (ReadFlag(mMember.openedKey))
         DeleteScenarios({mScenarioId});
 }
-
-TString CTempleOltar::Key(const char* suffix) const { return TString(mMember.keyPrefix) + suffix; }
 
 void CTempleOltar::RestoreProgress()
 {
@@ -66,10 +84,9 @@ CSceneWindow::EStep CTempleOltar::StepProgress()
 {
     if (!HasGameState())
         return EStep::kStay;
-    const TString smallAltar = ReadKey(Key("TempleMiniFinished").CStr());
-    if (smallAltar == "0" && RemainingItems() < 1 && !IsFlightRunning())
+    if (!IsKeySet(mMember.smallAltarFinishedKey) && RemainingItems() < 1 && !IsFlightRunning())
         return HandOverToTheSmallAltar();
-    if (smallAltar == "1" && !mOpeningFinished)
+    if (ReadFlag(mMember.smallAltarFinishedKey) && !mOpeningFinished)
         Open();
     return EStep::kStay;
 }
@@ -84,7 +101,7 @@ CSceneWindow::EStep CTempleOltar::HandOverToTheSmallAltar()
         return EStep::kStay;
     }
     DropInventoryItem(mMember.mapPiece);
-    WriteKey(Key("TempleFinished").CStr(), 1);
+    WriteKey(mMember.finishedKey, 1);
     return LeaveScreen(SwapToScreenText(mMember.smallAltarScreenId));
 }
 
@@ -99,14 +116,14 @@ void CTempleOltar::Open()
     if (mScenario->GetSpecialAnimFrame(kOpening) + 1 != mScenario->GetSpecialAnimFrameCount(kOpening))
         return;
     mOpeningFinished = true;
-    WriteKey(Key("TempleAnimFinished").CStr(), 1);
+    WriteKey(mMember.openedKey, 1);
     ShowLabelDialog(AllTemplesOpened() ? kLastWords : "comicswindow");
 }
 
 bool CTempleOltar::AllTemplesOpened()
 {
     for (const TTempleOltarMember* temple : kTemples)
-        if (ReadKey((TString(temple->keyPrefix) + "TempleAnimFinished").CStr()) != "1")
+        if (!ReadFlag(temple->openedKey))
             return false;
     return true;
 }

@@ -6,13 +6,16 @@
 
 // What sets one element temple's altar apart: its screen, its map piece (the
 // inventory item of that name, its pictures under "research_areawindow/"),
-// the prefix of its keys ("Air" gives "AirTempleFinished",
-// "AirTempleMiniFinished", "AirTempleAnimFinished") and its small altar's
-// screen.
+// its keys and its small altar's screen.
 struct TTempleOltarMember {
     int32_t screenId;
     const char* mapPiece;
-    const char* keyPrefix;
+    // Set as the map piece is taken back.
+    const char* finishedKey;
+    // Set by the small altar, solved.
+    const char* smallAltarFinishedKey;
+    // Set once the altar's opening was seen.
+    const char* openedKey;
     int32_t smallAltarScreenId;
 };
 
@@ -42,7 +45,6 @@ protected:
     EStep StepProgress() override;
 
 private:
-    TString Key(const char* suffix) const;
     EStep HandOverToTheSmallAltar();
     void Open();
     static bool AllTemplesOpened();

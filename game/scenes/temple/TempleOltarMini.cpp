@@ -13,16 +13,18 @@ const std::array<TTempleOltarMiniRow, 2> kTempleOltarMinis = {{
      20025,
      false,
      -1,
-     "AirTempleMiniFinished",
+     ProgressKey::AirTempleMiniFinished,
      10024,
-     {"Air_temple_oltar_insert_items", "Air_temple_oltar_selecting_items", "Air_temple_oltar_save"}},
+     {ProgressKey::Air_temple_oltar_insert_items, ProgressKey::Air_temple_oltar_selecting_items,
+      ProgressKey::Air_temple_oltar_save}},
     {"CEarthTempleOltarMini",
      20022,
      true,
      10,
-     "EarthTempleMiniFinished",
+     ProgressKey::EarthTempleMiniFinished,
      10021,
-     {"Earth_temple_oltar_insert_items", "Earth_temple_oltar_selecting_items", "Earth_temple_oltar_save"}},
+     {ProgressKey::Earth_temple_oltar_insert_items, ProgressKey::Earth_temple_oltar_selecting_items,
+      ProgressKey::Earth_temple_oltar_save}},
 }};
 
 namespace {
@@ -77,7 +79,7 @@ void CTempleOltarMini::SkipGame()
 
 CSceneWindow::EStep CTempleOltarMini::StepPuzzle()
 {
-    if (!mSolved || !HasGameState() || ReadKey(mRow.finishedKey) != "0")
+    if (!mSolved || !HasGameState() || IsKeySet(mRow.finishedKey))
         return EStep::kStay;
     WriteKey(mRow.finishedKey, 1);
     return LeaveScreen(SwapToScreenText(mRow.altarScreenId));

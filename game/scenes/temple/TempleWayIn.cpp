@@ -2,6 +2,7 @@
 
 #include "core/runtime/GameState.h"
 #include "game/scenes/temple/TempleDoor.h"
+#include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
 
 int32_t TempleWayIn(int32_t screen)
@@ -15,7 +16,6 @@ int32_t TempleWayIn(int32_t screen)
         return screen;
     for (const TTempleDoorRow& door : kTempleDoors)
         if (door.screenId == screen)
-            return state->GetState(door.finishedKey) == "1" && state->GetState(door.hallDoneKey) != "1" ? hall->id
-                                                                                                        : screen;
+            return ReadFlag(door.finishedKey) && !ReadFlag(door.hallDoneKey) ? hall->id : screen;
     return screen;
 }

@@ -14,9 +14,6 @@
 namespace {
 
 constexpr int32_t kScreenId = 20023;
-constexpr const char* kFinishedKey = "WaterTempleMiniFinished";
-constexpr const char* kRecordsKey = "Water_temple_oltar_mini_items";
-constexpr const char* kSaveKey = "Water_temple_oltar_mini_save";
 // The water temple's altar, to which the solved small altar swaps back.
 constexpr int32_t kAltarScreen = 10022;
 constexpr int32_t kDialHitThreshold = 70;
@@ -52,15 +49,15 @@ CWaterTempleOltarMini::~CWaterTempleOltarMini()
     TGameState* state = TGameState::GetInstance();
     if (!state)
         return;
-    state->SetState(kRecordsKey, mDials.Save());
-    state->SetStateInt(kSaveKey, 1);
+    state->SetState(ProgressKey::Water_temple_oltar_mini_items, mDials.Save());
+    state->SetStateInt(ProgressKey::Water_temple_oltar_mini_save, 1);
 }
 
 void CWaterTempleOltarMini::InitPuzzle(TWindowStyle&)
 {
     mDials = DialSet(&PlatformDraw);
-    if (ReadKey(kSaveKey) == "1")
-        mDials.Load(ReadKey(kRecordsKey));
+    if (ReadFlag(ProgressKey::Water_temple_oltar_mini_save))
+        mDials.Load(ReadKey(ProgressKey::Water_temple_oltar_mini_items));
 }
 
 bool CWaterTempleOltarMini::OnMouseUp(const TPoint& point)
@@ -100,8 +97,8 @@ CSceneWindow::EStep CWaterTempleOltarMini::StepPuzzle()
     }
     if (events.dialFaded)
         PlaySound("Select");
-    if (mDials.IsSolved() && HasGameState() && ReadKey(kFinishedKey) == "0") {
-        WriteKey(kFinishedKey, 1);
+    if (mDials.IsSolved() && HasGameState() && !IsKeySet(ProgressKey::WaterTempleMiniFinished)) {
+        WriteKey(ProgressKey::WaterTempleMiniFinished, 1);
         return LeaveScreen(SwapToScreenText(kAltarScreen));
     }
     mDials.Check();

@@ -25,9 +25,6 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = CBoatEngine::kScreenId,
                                         .skipEnd = TSkipButton::EEnd::kTwoFlashes,
                                         .stepBeforeSkipButton = true};
 
-constexpr const char* kStartDialogKey = "BoatEngineStartDlg";
-constexpr const char* kFinishedKey = "BoatEngineIsFinished";
-
 constexpr const char* kEngineItem = "ship_engine";
 constexpr const char* kEnginePicture = "images/big_sprites/boatenginewindow/ship_engine";
 const TVec2 kEngineCentre(512, 340);
@@ -71,7 +68,7 @@ TWindow* CBoatEngine::Create() { return new CBoatEngine; }
 
 TClassId CBoatEngine::ClassId() { return ClassIdOf(&CBoatEngine::Create); }
 
-CBoatEngine::CBoatEngine() : CPuzzleSceneWindow(kSetup), mSolvedBefore(IsKeySet(kFinishedKey)) {}
+CBoatEngine::CBoatEngine() : CPuzzleSceneWindow(kSetup), mSolvedBefore(IsKeySet(ProgressKey::BoatEngineIsFinished)) {}
 
 CBoatEngine::~CBoatEngine()
 {
@@ -98,7 +95,7 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
     for (const TConnectorEntry& entry : ReadConnectorList(connectorList.get()))
         mConnectors.emplace_back(entry);
     mBoard.emplace(std::move(rules), CRand);
-    mStartShown = HasGameState() && IsKeySet(kStartDialogKey);
+    mStartShown = HasGameState() && IsKeySet(ProgressKey::BoatEngineStartDlg);
     mCheckPending = false;
     mEngine.Load(kEnginePicture, kEngineCentre);
     mLug = TTexture::Get(kLugPicture, 0);
@@ -184,7 +181,7 @@ CSceneWindow::EStep CBoatEngine::StepPuzzle()
         mStartShown = true;
         if (HasGameState()) {
             ShowLabelDialog("boat_engine_start_dlg");
-            WriteKey(kStartDialogKey, 1);
+            WriteKey(ProgressKey::BoatEngineStartDlg, 1);
         }
     }
     StepPulse();
@@ -193,7 +190,7 @@ CSceneWindow::EStep CBoatEngine::StepPuzzle()
 
 void CBoatEngine::ChainComplete()
 {
-    WriteKey(kFinishedKey, 1);
+    WriteKey(ProgressKey::BoatEngineIsFinished, 1);
     if (mScenario && mScenario->FindItem(kEngineItem, -1) && !VillageErrands::EngineHandedOver())
         mEngine.Show();
     else

@@ -18,11 +18,6 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = CCardPuzzle::kScreenId,
                                         .layers = {},
                                         .stepBeforeSkipButton = true};
 
-constexpr const char* kStartDialogKey = "CardPuzzleStartDlg";
-constexpr const char* kFinishedKey = "CardPuzzleIsFinished";
-constexpr const char* kStartKey = "Card_puzzle_minigame_start_indx";
-constexpr const char* kSaveKey = "Card_puzzle_minigame_save";
-
 constexpr const char* kPatternKeys[CardTable::kSuits] = {"TrefleFileNameStart", "CarreauFileNameStart",
                                                          "CoeurFileNameStart", "PiqueFileNameStart"};
 constexpr const char* kDefaultPatterns[CardTable::kSuits] = {"0", "1", "2", "3"};
@@ -33,7 +28,10 @@ constexpr int32_t kBarItemGap = 44;
 constexpr int32_t kPlainWidth = 100;
 constexpr int32_t kPlainHeight = 150;
 
-TString RowKey(int32_t suit) { return TString::Format("Card_puzzle_minigame_%s_items", CardTable::SuitName(suit)); }
+// The saved grid's row of each suit, in the table's order of suits.
+constexpr const char* kRowKeys[CardTable::kSuits] = {
+    ProgressKey::Card_puzzle_minigame_trefle_items, ProgressKey::Card_puzzle_minigame_carreau_items,
+    ProgressKey::Card_puzzle_minigame_coeur_items, ProgressKey::Card_puzzle_minigame_pique_items};
 
 // The suit's pattern of the style, or its default without one; a pattern
 // that could name no card, or name cards with what is not a rank, is told in
@@ -56,7 +54,7 @@ TWindow* CCardPuzzle::Create() { return new CCardPuzzle; }
 
 TClassId CCardPuzzle::ClassId() { return ClassIdOf(&CCardPuzzle::Create); }
 
-CCardPuzzle::CCardPuzzle() : CPuzzleSceneWindow(kSetup), mFinishedBefore(IsKeySet(kFinishedKey)) {}
+CCardPuzzle::CCardPuzzle() : CPuzzleSceneWindow(kSetup), mFinishedBefore(IsKeySet(ProgressKey::CardPuzzleIsFinished)) {}
 
 CCardPuzzle::~CCardPuzzle()
 {
@@ -79,7 +77,7 @@ void CCardPuzzle::InitPuzzle(TWindowStyle& style)
         return CardTable::TFace{card.picture != nullptr, CardTable::RankValue(rank, values), card.name};
     };
     mTable.emplace(int32_t(mBigCards[0].size()), mColumns, rows, faceOf, CRand);
-    mStartShown = IsKeySet(kStartDialogKey);
+    mStartShown = IsKeySet(ProgressKey::CardPuzzleStartDlg);
     mCheckSolved = false;
     // A saved game keeps the bar's cards of its visit: the offers are made
     // anew.
@@ -129,16 +127,16 @@ int32_t CCardPuzzle::LayOutSlots(const TWindowStyle& style)
 
 void CCardPuzzle::DealOrRestore()
 {
-    if (ReadKey(kSaveKey) == "1") {
+    if (ReadFlag(ProgressKey::Card_puzzle_minigame_save)) {
         CardTable::TRowTexts rows;
         for (int32_t suit = 0; suit < CardTable::kSuits; ++suit)
-            rows[size_t(suit)] = ReadKey(RowKey(suit).CStr());
-        if (mTable->Restore(ReadKey(kStartKey), rows))
+            rows[size_t(suit)] = ReadKey(kRowKeys[suit]);
+        if (mTable->Restore(ReadKey(ProgressKey::Card_puzzle_minigame_start_indx), rows))
             return;
         TraceLog("CCardPuzzle: the saved grid does not fit the cards; dealt anew");
     }
     mTable->Deal();
-    WriteKey(kStartKey, mTable->Start());
+    WriteKey(ProgressKey::Card_puzzle_minigame_start_indx, mTable->Start());
 }
 
 void CCardPuzzle::SaveState() const
@@ -148,8 +146,8 @@ void CCardPuzzle::SaveState() const
     if (!state || !mScenario || !rows)
         return;
     for (int32_t suit = 0; suit < CardTable::kSuits; ++suit)
-        state->SetState(RowKey(suit), (*rows)[size_t(suit)]);
-    state->SetStateInt(kSaveKey, 1);
+        state->SetState(kRowKeys[suit], (*rows)[size_t(suit)]);
+    state->SetStateInt(ProgressKey::Card_puzzle_minigame_save, 1);
 }
 
 void CCardPuzzle::RemoveBarItems() const
@@ -238,14 +236,14 @@ CSceneWindow::EStep CCardPuzzle::StepPuzzle()
     if (mCheckSolved) {
         mCheckSolved = false;
         if (mTable && mTable->IsSolved()) {
-            WriteKey(kFinishedKey, 1);
+            WriteKey(ProgressKey::CardPuzzleIsFinished, 1);
             SayLastWords();
         }
     }
     if (!mStartShown) {
         mStartShown = true;
         if (HasGameState()) {
-            WriteKey(kStartDialogKey, 1);
+            WriteKey(ProgressKey::CardPuzzleStartDlg, 1);
             ShowLabelDialog("card_puzzle_start_dlg");
         }
     }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kSuitNames[CardTable::kSuits] = {"trefle", "carreau", "coeur", "pique"};
 constexpr int kMostDigits = 2;
 
 // Steps over the digits; false when there are more than kMostDigits.
@@ -99,8 +98,6 @@ TString CardNameOf(const TString& pattern, int32_t rank)
     return TString::Format(pattern.CStr(), rank);
 #pragma GCC diagnostic pop
 }
-
-const char* CardTable::SuitName(int32_t suit) { return suit >= 0 && suit < kSuits ? kSuitNames[suit] : ""; }
 
 int32_t CardTable::RankValue(int32_t rank, const TRankValues& values)
 {

@@ -60,9 +60,6 @@ public:
         bool filled = false;
     };
 
-    // The suits' names, in suit order: "trefle", "carreau", "coeur", "pique".
-    static const char* SuitName(int32_t suit);
-
     // A table of ranks cards a suit and a grid of rows x columns places,
     // nothing dealt; faceOf(suit, rank) tells each card's face.
     CardTable(int32_t ranks, int32_t columns, int32_t rows, const TFaceOf& faceOf, TRandom random);

@@ -1,33 +1,30 @@
 #include "game/scenes/village/VillageErrands.h"
 
-#include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProgressKeys.h"
 
 namespace {
 
 constexpr const char* kEngine = "ship_engine";
-constexpr const char* kBoatBuiltKey = "VillageLandingStagePushBackFinished";
-constexpr const char* kStorehouseSearchedKey = "VillageStoreFinished";
-// Written as the chairs fly into the inventory.
-constexpr const char* kChairsHandedOverKey = "VillageMHFinishDlg";
 
 }  // namespace
 
 bool VillageErrands::EngineHandedOver()
 {
     CGameMain* game = CGameMain::GetInstance();
-    return (game && game->FindInventoryItem(kEngine)) || CSceneWindow::IsKeySet(kBoatBuiltKey);
+    return (game && game->FindInventoryItem(kEngine)) || IsKeySet(ProgressKey::VillageLandingStagePushBackFinished);
 }
 
 TString VillageErrands::PlacesLeftSuffix()
 {
     TString suffix;
     // The engine is wired only once the search is done.
-    if (!CSceneWindow::IsKeySet(kStorehouseSearchedKey))
+    if (!IsKeySet(ProgressKey::VillageStoreFinished))
         suffix += "_storehouse";
     else if (!EngineHandedOver())
         suffix += "_engine";
-    if (!CSceneWindow::IsKeySet(kChairsHandedOverKey))
+    // Written as the chairs fly into the inventory.
+    if (!IsKeySet(ProgressKey::VillageMHFinishDlg))
         suffix += "_merchant";
     return suffix;
 }

@@ -22,13 +22,6 @@ const TLocationSetup kSetup{.screenId = 10011,
 constexpr const char* kAmbientLoops[] = {"water", "bgeff"};
 constexpr const char* kPlaceSound = "putsitem";
 
-constexpr const char* kFirstKey = "VillageLSFirstDialog";
-constexpr const char* kSecondKey = "VillageLSSecondDialog";
-constexpr const char* kOpenKey = "VillagePHFinished";
-constexpr const char* kPlacedKey = "VillageLandingStagePushBackFinished";
-constexpr const char* kLastKey = "VillageLandingStageLastDialog";
-constexpr const char* kFinishedKey = "VillageLandingStageFinished";
-
 constexpr const char* kParts[] = {"ship_body", "ship_bone", "ship_chairs", "ship_engine"};
 constexpr int32_t kPartCount = int32_t(std::size(kParts));
 constexpr int32_t kPlacedState = 1;
@@ -58,7 +51,7 @@ CVillageLandingStage::CVillageLandingStage()
     : CLocationSceneWindow(kSetup), mSkip("SkipBoatAssemble", [this] { SkipGame(); })
 {
     // The story has come to the village: the travel map shows its places.
-    WriteKey("ChapterID", 2);
+    WriteKey(ProgressKey::ChapterID, 2);
 }
 
 CVillageLandingStage::~CVillageLandingStage()
@@ -67,7 +60,7 @@ CVillageLandingStage::~CVillageLandingStage()
     if (CGameScenario* scenario = LiveScenario())
         scenario->StopAllSounds();
     // Finished, the stage never shows its scene again.
-    if (ReadKey(kFinishedKey) == "1")
+    if (ReadFlag(ProgressKey::VillageLandingStageFinished))
         DeleteScenarios({mScenarioId});
 }
 
@@ -80,21 +73,21 @@ void CVillageLandingStage::PostCreate(TWindowStyle& style)
 
 bool CVillageLandingStage::IsBuildingOpen(bool withoutGameState)
 {
-    return HasGameState() ? IsKeySet(kOpenKey) : withoutGameState;
+    return HasGameState() ? IsKeySet(ProgressKey::VillagePHFinished) : withoutGameState;
 }
 
 void CVillageLandingStage::RestoreProgress()
 {
-    mFirstShown = IsKeySet(kFirstKey);
-    mSecondShown = IsKeySet(kSecondKey);
-    mPartsPlaced = IsKeySet(kPlacedKey);
-    mLastShown = IsKeySet(kLastKey);
+    mFirstShown = IsKeySet(ProgressKey::VillageLSFirstDialog);
+    mSecondShown = IsKeySet(ProgressKey::VillageLSSecondDialog);
+    mPartsPlaced = IsKeySet(ProgressKey::VillageLandingStagePushBackFinished);
+    mLastShown = IsKeySet(ProgressKey::VillageLandingStageLastDialog);
     mSkipButton.Reset();
     mPartsLeftShown = false;
     mFinishedBoatTicksLeft = kFinishedBoatTicks;
     mCurrentPart = nullptr;
     mPartIndex = 0;
-    if (IsKeySet(kFinishedKey))
+    if (IsKeySet(ProgressKey::VillageLandingStageFinished))
         DropScenario();
     if (!mScenario)
         return;
@@ -138,11 +131,11 @@ CSceneWindow::EStep CVillageLandingStage::StepDialogs()
     if (!mFirstShown && !mLastShown) {
         ShowLabelDialog("village_LS_start_dlg");
         mFirstShown = true;
-        WriteKey(kFirstKey, 1);
+        WriteKey(ProgressKey::VillageLSFirstDialog, 1);
     } else if (mFirstShown && !mSecondShown && !mLastShown) {
         ShowLabelDialog("village_LS_second_dlg");
         mSecondShown = true;
-        WriteKey(kSecondKey, 1);
+        WriteKey(ProgressKey::VillageLSSecondDialog, 1);
     } else if (mFirstShown && mSecondShown && RemainingItems() < 1 && !open) {
         // Offered on every tick the stage is on top, until the professor's
         // house in the village is finished: its text sends the player there,
@@ -158,10 +151,10 @@ CSceneWindow::EStep CVillageLandingStage::StepDialogs()
         ShowLabelDialog("village_LS_boat_finished_dlg_no_more_item");
         if (HasGameState()) {
             mLastShown = true;
-            WriteKey(kLastKey, 1);
+            WriteKey(ProgressKey::VillageLandingStageLastDialog, 1);
         }
     } else if (mLastShown) {
-        WriteKey(kFinishedKey, 1);
+        WriteKey(ProgressKey::VillageLandingStageFinished, 1);
         // The swap closes this window: nothing of it is touched after.
         if (CGameMain* game = CGameMain::GetInstance())
             game->SwapMapScreen(kNextScript);
@@ -259,14 +252,14 @@ void CVillageLandingStage::PlacePart(CGameItem& part)
 
 void CVillageLandingStage::PartsPlaced()
 {
-    WriteKey(kPlacedKey, 1);
+    WriteKey(ProgressKey::VillageLandingStagePushBackFinished, 1);
     mPartsPlaced = true;
     mFinishedBoatTicksLeft = kFinishedBoatTicks;
 }
 
 void CVillageLandingStage::SkipGame()
 {
-    if ((HasGameState() && !IsKeySet(kOpenKey)) || !mScenario || mScenario->mBoxItems.empty())
+    if ((HasGameState() && !IsKeySet(ProgressKey::VillagePHFinished)) || !mScenario || mScenario->mBoxItems.empty())
         return;
     const std::vector<CGameItem*> parts = mScenario->mBoxItems;
     for (CGameItem* part : parts) {
@@ -280,7 +273,7 @@ void CVillageLandingStage::SkipGame()
 
 void CVillageLandingStage::Draw()
 {
-    if (IsKeySet(kFinishedKey)) {
+    if (IsKeySet(ProgressKey::VillageLandingStageFinished)) {
         DropScenario();
         return;
     }

@@ -12,14 +12,6 @@ const TLocationSetup kSetup{.screenId = 10012,
                             .showsMapButton = true,
                             .consumesPress = true};
 
-constexpr const char* kStartKey = "VillageMHStartDlg";
-constexpr const char* kFinishedKey = "VillageMHFinished";
-constexpr const char* kQuestionKey = "VillageMHShipChairDlg";
-constexpr const char* kFinalKey = "VillageMHFinishDlg";
-constexpr const char* kCardGameKey = "CardPuzzleIsFinished";
-// The lodging searched: the chairs go straight to the boat.
-constexpr const char* kLodgingDoneKey = "VillagePHFinished";
-
 constexpr const char* kChairsItem = "ship_chairs";
 constexpr const char* kChairsPicture = "images/big_sprites/merchant_housewindow/hajoteto";
 const TVec2 kChairsCentre(622, 384);
@@ -45,17 +37,17 @@ CVillageMerchantHouse::CVillageMerchantHouse() : CLocationSceneWindow(kSetup) {}
 CVillageMerchantHouse::~CVillageMerchantHouse()
 {
     StopTimer();
-    if (ReadKey(kFinalKey) == "1")
+    if (ReadFlag(ProgressKey::VillageMHFinishDlg))
         DeleteScenarios({mScenarioId});
 }
 
 void CVillageMerchantHouse::RestoreProgress()
 {
-    mStartShown = IsKeySet(kStartKey);
-    mAllCollected = IsKeySet(kFinishedKey);
-    mFinalShown = IsKeySet(kFinalKey);
-    mQuestionShown = IsKeySet(kQuestionKey);
-    mCardGameWon = IsKeySet(kCardGameKey);
+    mStartShown = IsKeySet(ProgressKey::VillageMHStartDlg);
+    mAllCollected = IsKeySet(ProgressKey::VillageMHFinished);
+    mFinalShown = IsKeySet(ProgressKey::VillageMHFinishDlg);
+    mQuestionShown = IsKeySet(ProgressKey::VillageMHShipChairDlg);
+    mCardGameWon = IsKeySet(ProgressKey::CardPuzzleIsFinished);
     mChairs.Load(kChairsPicture, kChairsCentre);
 }
 
@@ -64,18 +56,18 @@ CSceneWindow::EStep CVillageMerchantHouse::StepProgress()
     if (RemainingItems() < 1) {
         if (HasOverlay() && !IsFlightRunning())
             mAllCollected = true;
-        WriteKey(kFinishedKey, 1);
+        WriteKey(ProgressKey::VillageMHFinished, 1);
     }
     if (!mStartShown) {
         mStartShown = true;
-        WriteKey(kStartKey, 1);
+        WriteKey(ProgressKey::VillageMHStartDlg, 1);
         ShowLabelDialog("village_MH_start_dlg");
         return EStep::kStay;
     }
     if (!mAllCollected)
         return EStep::kStay;
     if (mFinalShown) {
-        WriteKey(kFinalKey, 1);
+        WriteKey(ProgressKey::VillageMHFinishDlg, 1);
         SwapTo(kNextScript);
         return EStep::kLeft;
     }
@@ -90,9 +82,9 @@ CSceneWindow::EStep CVillageMerchantHouse::StepProgress()
         return EStep::kLeft;
     }
     mQuestionShown = true;
-    WriteKey(kQuestionKey, 1);
+    WriteKey(ProgressKey::VillageMHShipChairDlg, 1);
     ShowLabelDialog("village_MH_boat_chair_question_dlg");
-    mCardGameWon = IsKeySet(kCardGameKey);
+    mCardGameWon = IsKeySet(ProgressKey::CardPuzzleIsFinished);
     return EStep::kStay;
 }
 
@@ -112,11 +104,11 @@ void CVillageMerchantHouse::StepHandOver()
         if (const CGameItem* chairs = mScenario->FindItem(kChairsItem, -1); chairs && game)
             game->AddItemToInventory(*chairs);
         mFinalShown = true;
-        WriteKey(kFinalKey, 1);
+        WriteKey(ProgressKey::VillageMHFinishDlg, 1);
         // The lodging searched already, the words send the chairs straight
         // to the boat.
-        ShowLabelDialog(ReadKey(kLodgingDoneKey) == "1" ? "village_MH_final_dlg2_lodging_done"
-                                                        : "village_MH_final_dlg2");
+        ShowLabelDialog(ReadFlag(ProgressKey::VillagePHFinished) ? "village_MH_final_dlg2_lodging_done"
+                                                                 : "village_MH_final_dlg2");
         break;
     }
     default:

@@ -10,10 +10,9 @@ const TLocationSetup kSetup{.screenId = 10013,
                             .ambientSounds = true,
                             .showsMapButton = true,
                             .consumesPress = true};
-constexpr const char* kFinalKey = "VillageStorFinishDlg";
-constexpr THuntDialogs kDialogs{"VillageStoreStartDlg",
-                                "VillageStoreFinished",
-                                kFinalKey,
+constexpr THuntDialogs kDialogs{ProgressKey::VillageStoreStartDlg,
+                                ProgressKey::VillageStoreFinished,
+                                ProgressKey::VillageStorFinishDlg,
                                 "village_storage_start_dlg",
                                 "village_Store_final_dlg",
                                 nullptr,
@@ -32,7 +31,7 @@ void CVillageStorage::RestoreProgress()
     CHuntDialogsLocation::RestoreProgress();
     // The final words, offered once, are the way to the engine: a player who
     // left the wiring, or the game with the words open, would have none.
-    mEngineWordsDue = IsKeySet(kFinalKey) && !VillageErrands::EngineHandedOver();
+    mEngineWordsDue = IsKeySet(ProgressKey::VillageStorFinishDlg) && !VillageErrands::EngineHandedOver();
 }
 
 CSceneWindow::EStep CVillageStorage::StepProgress()
