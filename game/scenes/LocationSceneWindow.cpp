@@ -123,6 +123,14 @@ void CLocationSceneWindow::ForgetFilledBoxes()
         mScenario->ResetItem(box);
 }
 
+void CLocationSceneWindow::ShowWordsOnce(const char* key, const char* words)
+{
+    if (IsKeySet(key))
+        return;
+    WriteKey(key, 1);
+    ShowLabelDialog(words);
+}
+
 void CLocationSceneWindow::DeleteScenarios(std::initializer_list<int32_t> ids) const
 {
     CGameMain* game = CGameMain::GetInstance();

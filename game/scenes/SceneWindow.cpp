@@ -66,6 +66,15 @@ CGameScenario* CSceneWindow::LiveScenario() const
     return nullptr;
 }
 
+CGameScenario* CSceneWindow::StopScene()
+{
+    StopTimer();
+    CGameScenario* scenario = LiveScenario();
+    if (scenario)
+        scenario->StopAllSounds();
+    return scenario;
+}
+
 int32_t CSceneWindow::RemainingItems() const { return mScenario ? mScenario->mHuntTotal - mScenario->mFoundCount : 0; }
 
 bool CSceneWindow::HasOverlay() { return IParticleOverlay::GetInstance() != nullptr; }

@@ -98,6 +98,10 @@ protected:
     // null: a destructor can run after the game object let it go, or after
     // the game object itself is gone (a window manager torn down last).
     CGameScenario* LiveScenario() const;
+    // What a scene that falls silent as it goes does first in its
+    // destructor: no tick more, and its scenario's sounds stopped while the
+    // game object still holds it. That scenario, or null.
+    CGameScenario* StopScene();
     // The game object lets the scenario of the id go, unless a scene window
     // other than this one shows it: a screen entered again builds its new
     // window, on the same scenario, before the old one goes.

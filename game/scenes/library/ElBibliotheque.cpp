@@ -28,9 +28,7 @@ CElBibliotheque::CElBibliotheque() : CLocationSceneWindow(kSetup) { WriteKey(Pro
 
 CElBibliotheque::~CElBibliotheque()
 {
-    StopTimer();
-    if (CGameScenario* scenario = LiveScenario())
-        scenario->StopAllSounds();
+    StopScene();
     if (ReadFlag(ProgressKey::EBSceneFinished))
         DeleteScenarios({mScenarioId});
 }

@@ -56,9 +56,7 @@ CElbibRestaurator::CElbibRestaurator() : CPuzzleSceneWindow(kSetup) {}
 
 CElbibRestaurator::~CElbibRestaurator()
 {
-    StopTimer();
-    if (CGameScenario* scenario = LiveScenario())
-        scenario->StopAllSounds();
+    StopScene();
     SaveState();
     // The stains left are kept by name: the scene is loaded afresh next time.
     mKeepsScenario = BuiltInPreload();

@@ -30,13 +30,9 @@ CChamber::CChamber() : CLocationSceneWindow(kSetup) {}
 
 CChamber::~CChamber()
 {
-    StopTimer();
-    CGameScenario* scenario = LiveScenario();
-    if (scenario)
-        scenario->StopAllSounds();
     // Left before the last item was found, it keeps its scene: the items
     // found stay found.
-    if (scenario && IsKeySet(ProgressKey::ChamberAllItemCollected))
+    if (StopScene() && IsKeySet(ProgressKey::ChamberAllItemCollected))
         DeleteScenarios({mScenarioId});
 }
 
@@ -50,10 +46,7 @@ CSceneWindow::EStep CChamber::StepProgress()
 {
     if (!HasGameState())
         return EStep::kStay;
-    if (!IsKeySet(ProgressKey::ChamberOpened)) {
-        WriteKey(ProgressKey::ChamberOpened, 1);
-        ShowLabelDialog(kOpeningWords);
-    }
+    ShowWordsOnce(ProgressKey::ChamberOpened, kOpeningWords);
     const int32_t remaining = RemainingItems();
     const bool flightDone = remaining > 0 || !IsFlightRunning();
     const bool beforeSecondTalk = !IsKeySet(ProgressKey::IxtlacoyaSecondDialogSaid);

@@ -43,12 +43,7 @@ CDarkRoom::CDarkRoom() : CLocationSceneWindow(kSetup) {}
 
 CDarkRoom::~CDarkRoom()
 {
-    StopTimer();
-    CGameScenario* scenario = LiveScenario();
-    if (!scenario)
-        return;
-    scenario->StopAllSounds();
-    if (ReadFlag(ProgressKey::DRPuzleIsFinished))
+    if (StopScene() && ReadFlag(ProgressKey::DRPuzleIsFinished))
         DeleteScenarios({mScenarioId});
 }
 

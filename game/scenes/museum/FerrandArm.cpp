@@ -52,8 +52,7 @@ CFerrandArm::CFerrandArm()
 
 CFerrandArm::~CFerrandArm()
 {
-    if (CGameScenario* scenario = LiveScenario())
-        scenario->StopAllSounds();
+    StopScene();
     // Unfinished, the arm keeps its scene: the cup stays on the glass.
     KeepScenarioUntil(ProgressKey::FerrandArmFinished);
     if (!mKeepsScenario)

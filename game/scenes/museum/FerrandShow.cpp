@@ -53,12 +53,7 @@ CFerrandShow::CFerrandShow()
     mLayerOrder = {.animationsUnderItems = true, .passPastLastPicture = true};
 }
 
-CFerrandShow::~CFerrandShow()
-{
-    StopTimer();
-    if (CGameScenario* scenario = LiveScenario())
-        scenario->StopAllSounds();
-}
+CFerrandShow::~CFerrandShow() { StopScene(); }
 
 void CFerrandShow::RestoreProgress()
 {
@@ -84,10 +79,7 @@ CSceneWindow::EStep CFerrandShow::StepProgress()
 
 void CFerrandShow::StepDialogs()
 {
-    if (!IsKeySet(ProgressKey::FerrandOpened)) {
-        WriteKey(ProgressKey::FerrandOpened, 1);
-        ShowLabelDialog(kOpeningWords);
-    }
+    ShowWordsOnce(ProgressKey::FerrandOpened, kOpeningWords);
     if (mDialogsDone)
         return;
     if (!IsKeySet(ProgressKey::FerrandAllItemCollected)) {

@@ -36,8 +36,7 @@ CGridPuzzleWindow::CGridPuzzleWindow(const TSetup& setup, const TGridSetup& grid
 CGridPuzzleWindow::~CGridPuzzleWindow()
 {
     KeepArrangement();
-    if (CGameScenario* scenario = LiveScenario())
-        scenario->StopAllSounds();
+    StopScene();
 }
 
 void CGridPuzzleWindow::InitPuzzle(TWindowStyle& style)

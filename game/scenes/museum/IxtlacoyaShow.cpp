@@ -31,11 +31,8 @@ CIxtlacoyaShow::CIxtlacoyaShow() : CLocationSceneWindow(kSetup) {}
 
 CIxtlacoyaShow::~CIxtlacoyaShow()
 {
-    CGameScenario* scenario = LiveScenario();
-    if (!scenario)
-        return;
-    scenario->StopAllSounds();
-    if (ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) && ReadFlag(ProgressKey::IxtlacoyaLastDialogSaid))
+    if (StopScene() && ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) &&
+        ReadFlag(ProgressKey::IxtlacoyaLastDialogSaid))
         DeleteScenarios({mScenarioId});
 }
 
@@ -69,9 +66,8 @@ CSceneWindow::EStep CIxtlacoyaShow::StepProgress()
             mFirstDialogShown = true;
             WriteKey(ProgressKey::IxtlacoyaFirstDialogSaid, 1);
         }
-    } else if (!huntDone && !IsKeySet(ProgressKey::IxtlacoyaOpened)) {
-        ShowLabelDialog(kOpeningDialog);
-        WriteKey(ProgressKey::IxtlacoyaOpened, 1);
+    } else if (!huntDone) {
+        ShowWordsOnce(ProgressKey::IxtlacoyaOpened, kOpeningDialog);
     }
     return EStep::kStay;
 }

@@ -32,9 +32,7 @@ CMuseumBack::CMuseumBack() : CLocationSceneWindow(kSetup) {}
 
 CMuseumBack::~CMuseumBack()
 {
-    StopTimer();
-    if (CGameScenario* scenario = LiveScenario())
-        scenario->StopAllSounds();
+    StopScene();
     DeleteScenarios({mScenarioId});
 }
 

@@ -26,11 +26,8 @@ CMuseumBackReception::CMuseumBackReception() : CLocationSceneWindow(kSetup) {}
 
 CMuseumBackReception::~CMuseumBackReception()
 {
-    StopTimer();
-    if (CGameScenario* scenario = LiveScenario()) {
-        scenario->StopAllSounds();
+    if (StopScene())
         DeleteScenarios({mScenarioId});
-    }
 }
 
 void CMuseumBackReception::BeforeFreshLoad() { WriteKey(ProgressKey::MMPuzleIsFinished, 0); }

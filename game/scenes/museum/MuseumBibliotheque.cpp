@@ -44,9 +44,7 @@ CMuseumBibliotheque::CMuseumBibliotheque() : CLocationSceneWindow(kSetup) {}
 
 CMuseumBibliotheque::~CMuseumBibliotheque()
 {
-    StopTimer();
-    if (CGameScenario* scenario = LiveScenario())
-        scenario->StopAllSounds();
+    StopScene();
     if (mDoorGlow)
         mDoorGlow->ReleaseSprites();
     if (IsKeySet(ProgressKey::MuseumBibFinished))
@@ -118,10 +116,8 @@ CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
 {
     if (!HasGameState())
         return EStep::kStay;
-    if (!IsKeySet(ProgressKey::MuseumBibliothequeOpened)) {
-        ShowLabelDialog(ProgressKey::MuseumBibliothequeOpened);
-        WriteKey(ProgressKey::MuseumBibliothequeOpened, 1);
-    }
+    // The opening words' variable has its key's name.
+    ShowWordsOnce(ProgressKey::MuseumBibliothequeOpened, ProgressKey::MuseumBibliothequeOpened);
     if (!IsKeySet(ProgressKey::ShowBuildPlan) && ReadFlag(ProgressKey::EnableFerrandArm))
         WriteKey(ProgressKey::ShowBuildPlan, 1);
 

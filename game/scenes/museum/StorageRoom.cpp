@@ -26,11 +26,7 @@ CStorageRoom::CStorageRoom() : CLocationSceneWindow(kSetup) {}
 
 CStorageRoom::~CStorageRoom()
 {
-    StopTimer();
-    CGameScenario* scenario = LiveScenario();
-    if (scenario)
-        scenario->StopAllSounds();
-    if (scenario && IsKeySet(ProgressKey::StorageRoomLastDialog))
+    if (StopScene() && IsKeySet(ProgressKey::StorageRoomLastDialog))
         DeleteScenarios({mScenarioId});
 }
 
@@ -40,10 +36,7 @@ CSceneWindow::EStep CStorageRoom::StepProgress()
 {
     if (!HasGameState())
         return EStep::kStay;
-    if (!IsKeySet(ProgressKey::StorageRoomOpened)) {
-        WriteKey(ProgressKey::StorageRoomOpened, 1);
-        ShowLabelDialog(kOpeningDialog);
-    }
+    ShowWordsOnce(ProgressKey::StorageRoomOpened, kOpeningDialog);
     const bool collecting = !IsKeySet(ProgressKey::StorageRoomAllItemCollected);
     if ((collecting && RemainingItems() < 1 && !IsFlightRunning()) || (!collecting && !mLastDialogShown)) {
         if (collecting)

@@ -57,11 +57,8 @@ CMainTempleDoor::CMainTempleDoor() : mLeaves({kLeafCount, kLeafScale, true})
 
 CMainTempleDoor::~CMainTempleDoor()
 {
-    StopTimer();
-    if (CGameScenario* scenario = LiveScenario()) {
-        scenario->StopAllSounds();
+    if (CGameScenario* scenario = StopScene())
         DeleteScenario(scenario->mId);
-    }
 }
 
 void CMainTempleDoor::Init(TWindowStyle& style)

@@ -54,9 +54,7 @@ CTempleOltar::CTempleOltar(const TTempleOltarMember& member) : CLocationSceneWin
 
 CTempleOltar::~CTempleOltar()
 {
-    StopTimer();
-    if (CGameScenario* scenario = LiveScenario())
-        scenario->StopAllSounds();
+    StopScene();
     // Until the opening was seen the altar keeps its scene: the items found
     // stay found, and the small altar's return finds it as it was.
     if (ReadFlag(mMember.openedKey))

@@ -70,12 +70,7 @@ TClassId CBoatEngine::ClassId() { return ClassIdOf(&CBoatEngine::Create); }
 
 CBoatEngine::CBoatEngine() : CPuzzleSceneWindow(kSetup), mSolvedBefore(IsKeySet(ProgressKey::BoatEngineIsFinished)) {}
 
-CBoatEngine::~CBoatEngine()
-{
-    StopTimer();
-    if (CGameScenario* scenario = LiveScenario())
-        scenario->StopAllSounds();
-}
+CBoatEngine::~CBoatEngine() { StopScene(); }
 
 void CBoatEngine::InitPuzzle(TWindowStyle& style)
 {

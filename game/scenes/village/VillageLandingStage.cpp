@@ -56,9 +56,7 @@ CVillageLandingStage::CVillageLandingStage()
 
 CVillageLandingStage::~CVillageLandingStage()
 {
-    StopTimer();
-    if (CGameScenario* scenario = LiveScenario())
-        scenario->StopAllSounds();
+    StopScene();
     // Finished, the stage never shows its scene again.
     if (ReadFlag(ProgressKey::VillageLandingStageFinished))
         DeleteScenarios({mScenarioId});
