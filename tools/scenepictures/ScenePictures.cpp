@@ -20,13 +20,6 @@ const char* const kShadowMark = "_shd";
 // wash, so that a round clock is not a round globe.
 const char* const kListPicture = "50 50 colour=#2a1c12 lines=0.6";
 
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // As the game finds a picture: its name with ".png" unless it has an
 // extension of its own.
 std::string PictureFile(const std::string& name)
@@ -92,7 +85,7 @@ std::vector<TItemPictureRule> ItemPictureRules(const TSceneTable& table, const T
     const std::string folder = table.screen + "/";
     TRuleList list;
     for (const TSceneItem& item : table.items) {
-        if (!StartsWith(item.sprite, folder))
+        if (!item.sprite.starts_with(folder))
             continue;
         const std::string sprite = "images/sprites/" + PictureFile(item.sprite);
         const std::string source = origins.BestSource(sprite);
@@ -100,9 +93,9 @@ std::vector<TItemPictureRule> ItemPictureRules(const TSceneTable& table, const T
             const std::string name = ListSpriteName(item.sprite.c_str()).CStr();
             list.Add("silhouette", "images/listsprites/" + PictureFile(name), source, kListPicture);
         }
-        if (StartsWith(item.inventory, folder) && item.state != kItemStateBox)
+        if (item.inventory.starts_with(folder) && item.state != kItemStateBox)
             list.Add("fit", "images/inventorysiluet/" + PictureFile(item.inventory), source, "48 48 enlarge");
-        if (EndsWith(item.sprite, kShadowMark)) {
+        if (item.sprite.ends_with(kShadowMark)) {
             const std::string shadowed = item.sprite.substr(0, item.sprite.size() - std::string(kShadowMark).size());
             list.Add("silhouette", sprite, "images/sprites/" + PictureFile(shadowed), "colour=#120a04 opacity=0.45");
         }
