@@ -13,16 +13,19 @@ trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/tarnwick"
 export SDL_AUDIODRIVER=dummy
 
+# Each copy logs to a file of its own: the second, still starting, must not
+# be taken as shown on the first's log line.
 for signal in TERM HUP; do
     data="$work/$signal"
-    XDG_DATA_HOME="$data" TARNWICK_AUTOCLOSE_MS=60000 SDL_VIDEODRIVER=x11 "$work/tarnwick" >"$work/game.log" 2>&1 &
+    log="$work/$signal.log"
+    XDG_DATA_HOME="$data" TARNWICK_AUTOCLOSE_MS=60000 SDL_VIDEODRIVER=x11 "$work/tarnwick" >"$log" 2>&1 &
     game=$!
-    await_window "$work/game.log" $game
+    await_window "$log" $game
     kill -$signal $game
     wait $game
     code=$?
     if [ $code -ne 0 ]; then
-        cat "$work/game.log"
+        cat "$log"
         echo "FAIL: SIG$signal ended the game with code $code"
         exit 1
     fi
