@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kImageExtensions[] = {".png", ".jpg", ".jp2"};
-
 uint32_t PowerOfTwoAtLeast(uint32_t value)
 {
     uint32_t side = 1;
@@ -79,10 +77,10 @@ bool TTextureData::LoadImageFile(const TString& name, const TString& mask)
     }
 
     if (!FileExists(file)) {
-        for (const char* extension : kImageExtensions)
+        for (const char* extension : kPictureExtensions)
             if (Contains(file, extension))
                 return false;
-        for (const char* extension : kImageExtensions)
+        for (const char* extension : kPictureExtensions)
             if (LoadImageFile(file + extension + options, mask))
                 return true;
         return false;

@@ -17,6 +17,10 @@
 class TTexture;
 using TTexturePtr = std::shared_ptr<TTexture>;
 
+// The extensions of the pictures a texture is loaded from, in the order a
+// name without one tries them.
+inline constexpr const char* kPictureExtensions[] = {".png", ".jpg", ".jp2"};
+
 class TTextureData {
 public:
     // Flag bits

@@ -8,6 +8,7 @@
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/TextBlock.h"
 #include "core/graphics/Texture.h"
+#include "core/graphics/TextureData.h"
 #include "core/script/LuaTable.h"
 #include "core/sound/Sound.h"
 #include "core/windows/Message.h"
@@ -45,7 +46,7 @@ bool IsMovie(const TString& name) { return Lower(name).Find(".swf") >= 0; }
 bool IsPictureName(const TString& name)
 {
     const TString lower = Lower(name);
-    for (const char* extension : {".png", ".jpg", ".jp2"}) {
+    for (const char* extension : kPictureExtensions) {
         const int32_t length = int32_t(std::strlen(extension));
         if (lower.Length() >= length && lower.Substring(lower.Length() - length) == TString(extension))
             return true;
