@@ -1,7 +1,7 @@
 // The run function's reading of the command line (the settings' own switches
 // have their harness in command_line.cpp).
 
-#include "win32/platform/RunOptions.h"
+#include "win32/display/RunOptions.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "core/sound/MemDataSource.h"
 
-#include "core/sound/SoundManager.h"
+#include "core/sound/SoundManagerInterface.h"
 
 #include <algorithm>
 #include <cstring>

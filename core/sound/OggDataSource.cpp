@@ -5,7 +5,7 @@
 #include "core/settings/Config.h"
 #include "core/sound/MemDataSource.h"
 #include "core/sound/OggCallbacks.h"
-#include "core/sound/SoundManager.h"
+#include "core/sound/SoundManagerInterface.h"
 
 #include <algorithm>
 #include <climits>

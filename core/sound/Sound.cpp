@@ -3,7 +3,7 @@
 #include "core/base/Log.h"
 #include "core/runtime/AssetManager.h"
 #include "core/sound/SoundDataSource.h"
-#include "core/sound/SoundManager.h"
+#include "core/sound/SoundManagerInterface.h"
 #include "core/sound/StreamSpooler.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/sound/Sound.h"
 #include "core/sound/SoundFailure.h"
-#include "core/sound/SoundManager.h"
+#include "core/sound/SoundManagerInterface.h"
 #include "host/sound/SoundDevice.h"
 
 #include <algorithm>

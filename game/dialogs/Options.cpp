@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/settings/Prefs.h"
-#include "core/sound/SoundManager.h"
+#include "core/sound/SoundManagerInterface.h"
 #include "core/windows/Message.h"
 #include "core/windows/WindowStyle.h"
 #include "core/windows/widgets/Button.h"

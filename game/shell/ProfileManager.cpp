@@ -11,7 +11,7 @@
 #include "core/script/ScriptQuote.h"
 #include "core/settings/Config.h"
 #include "core/settings/Prefs.h"
-#include "core/sound/SoundManager.h"
+#include "core/sound/SoundManagerInterface.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"

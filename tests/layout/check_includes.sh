@@ -14,6 +14,10 @@
 #   their glue files, *Functions.cpp;
 # - game/ includes host interfaces only, and win32/ only from game/Main.cpp,
 #   which reaches the run function;
+# - host/ includes only itself (and <...> headers of the system and the
+#   libraries), never core/, game/, win32/, lua/, tests/ or tools/;
+# - win32/ never includes game/, tests/ or tools/, and its folders include
+#   only folders before them in the order display, sound < platform;
 # - host/graphics/'s folders include only folders before them in the order
 #   api < pixels < raster, presenters < damage < device;
 # - lua/ includes nothing outside itself but the C rand.
@@ -73,6 +77,12 @@ check_tree() { # root
   hits=$(grep -rnE "${sources[@]}" '#include "win32/' game |
          grep -vE '^game/Main\.cpp:[0-9]+:#include "win32/platform/PlatformRun\.h"')
   report 'game/ includes win32/ (only game/Main.cpp may, for the run function)' "$hits" || status=1
+  hits=$(grep -rnE "${sources[@]}" '#include "' host | grep -vE '#include "host/')
+  report 'host/ includes a file outside itself (only host/ and <...> headers)' "$hits" || status=1
+  hits=$(grep -rnE "${sources[@]}" '#include "(game|tests|tools)/' win32)
+  report 'win32/ includes game/, tests/ or tools/' "$hits" || status=1
+  report "win32/ includes a folder that is not before it (or not in the order)" \
+    "$(folder_order win32 'display:sound platform')" || status=1
   hits=$(grep -rnE "${sources[@]}" '#include "' lua | grep -vE '#include "(lua/[^"]*|host/system/CRand\.h)"')
   report 'lua/ includes a file outside itself other than the C rand' "$hits" || status=1
   return $status
@@ -116,6 +126,16 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
   plant game/scenario/Scenario.h '#include "core/base/String.h"'
   plant game/shell/ShellFunctions.cpp '#include "lua/lauxlib.h"'
   plant host/graphics/api/DxTypes.h '#include <cstdint>'
+  plant host/window/WindowSystem.h '#include "host/graphics/api/DxTypes.h"
+#include <SDL.h>'
+  plant win32/display/RunOptions.h '#include <string>'
+  plant win32/display/Display.h '#include "core/base/String.h"
+#include "host/window/WindowSystem.h"
+#include "win32/display/RunOptions.h"'
+  plant win32/sound/Mixer.h '#include "core/runtime/Asset.h"'
+  plant win32/platform/PlatformRun.h '#include "win32/display/Display.h"
+#include "win32/sound/Mixer.h"
+#include "win32/platform/EventPump.h"'
   plant host/graphics/pixels/PixelBuffer.h '#include "host/graphics/api/DxTypes.h"'
   plant host/graphics/raster/Rasterizer.h '#include "host/graphics/pixels/PixelBuffer.h"'
   plant host/graphics/presenters/Presenter.h '#include "host/graphics/pixels/PixelBuffer.h"'
@@ -161,6 +181,12 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
     'host/graphics/raster/Rasterizer.cpp|#include "host/graphics/presenters/Presenter.h"|host/graphics/ includes'
     'host/graphics/Loose.h|#include "host/graphics/api/DxTypes.h"|host/graphics/ includes'
     'lua/lvm.cpp|#include "core/base/String.h"|lua/ includes a file outside'
+    'host/window/WindowSystem.cpp|#include "core/base/String.h"|host/ includes a file outside'
+    'host/graphics/api/DxTypes.h|#include "game/shell/Game.h"|host/ includes a file outside'
+    'win32/platform/PlatformRun.cpp|#include "game/app/GameEntry.h"|win32/ includes game/'
+    'win32/display/Display.cpp|#include "win32/platform/PlatformRun.h"|win32/ includes a folder'
+    'win32/sound/Mixer.cpp|#include "win32/display/Display.h"|win32/ includes a folder'
+    'win32/extra/Thing.h|#include "win32/sound/Mixer.h"|win32/ includes a folder'
   )
   local entry file line rule output
   for entry in "${cases[@]}"; do

@@ -7,7 +7,7 @@
 // setting them does not reach streams that already play.
 
 #include "core/base/Clock.h"
-#include "core/sound/SoundManager.h"
+#include "core/sound/SoundManagerInterface.h"
 #include "host/sound/SoundDevice.h"
 
 #include <map>

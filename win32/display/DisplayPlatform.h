@@ -6,7 +6,7 @@
 // nothing more of the platform.
 
 #include "host/window/WindowSystem.h"
-#include "win32/platform/RunOptions.h"
+#include "win32/display/RunOptions.h"
 
 #include <cstdint>
 

@@ -21,12 +21,12 @@
 #include "win32/display/DeviceCapsQuery.h"
 #include "win32/display/DisplayPlatform.h"
 #include "win32/display/PlatformDisplay.h"
+#include "win32/display/RunOptions.h"
 #include "win32/platform/CursorThread.h"
 #include "win32/platform/EventPump.h"
 #include "win32/platform/MainWindowProcedure.h"
 #include "win32/platform/MovieSite.h"
 #include "win32/platform/PortalLink.h"
-#include "win32/platform/RunOptions.h"
 #include "win32/platform/WindowState.h"
 #include "win32/sound/SoundManager.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/base/Clock.h"
 #include "core/runtime/GameState.h"
-#include "core/sound/SoundManager.h"
+#include "core/sound/SoundManagerInterface.h"
 #include "host/sound/SoundDevice.h"
 
 #include <atomic>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/settings/Prefs.h"
-#include "core/sound/SoundManager.h"
+#include "core/sound/SoundManagerInterface.h"
 #include "core/windows/widgets/Button.h"
 #include "core/windows/widgets/Slider.h"
 #include "game/dialogs/Options.h"

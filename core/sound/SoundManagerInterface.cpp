@@ -1,4 +1,4 @@
-#include "core/sound/SoundManager.h"
+#include "core/sound/SoundManagerInterface.h"
 
 std::atomic<ISoundManager*> ISoundManager::sInstance{nullptr};
 

@@ -1,4 +1,4 @@
-#include "win32/platform/RunOptions.h"
+#include "win32/display/RunOptions.h"
 
 #include "core/settings/SettingsCommandLine.h"
 

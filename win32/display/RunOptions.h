@@ -2,7 +2,8 @@
 // The switches the run function reads from the command line. Each is found
 // by a plain search of the whole line, as the program always has. The texts
 // behind "-wnd=", "-wd=", "--cheat" and "options=" are read by the settings
-// (core/settings/SettingsCommandLine).
+// (core/settings/SettingsCommandLine). They lie with the display, which
+// reads them through IDisplayPlatform, so that it needs nothing of platform/.
 
 #include <cstdint>
 #include <optional>
