@@ -14,10 +14,12 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{20002, "SkipProfPuzzle", "ProfPuzzle", {kBackgroundLayer}};
+const CPuzzleSceneWindow::TSetup kSetup{
+    ScreenId(EScreen::ProfPuzzle), "SkipProfPuzzle", "ProfPuzzle", {kBackgroundLayer}};
 constexpr const char* kFinishedKey = "ProfPuzzleFinished";
-constexpr const char* kFinishText = "DisplayDialog{'scripts/general_text_box.lua',body='hlp_profpuzzle_ok', "
-                                    "nextScenarioId=10001,closabledialogname='ProfpuzzleDlg'};";
+const TString kFinishText = TString::Format("DisplayDialog{'scripts/general_text_box.lua',body='hlp_profpuzzle_ok', "
+                                            "nextScenarioId=%d,closabledialogname='ProfpuzzleDlg'};",
+                                            ScreenId(EScreen::ProfHause));
 constexpr int kValuesPerEntry = 5;
 
 TDrawSpec SpecAt(const TVec2& at, float alpha, int32_t blendMode)

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kScreenId = 20001;
+constexpr int32_t kScreenId = ScreenId(EScreen::ProfSafe);
 constexpr int32_t kOpeningTicks = 101;
 constexpr const char* kOpenedKey = "ProfSafeOpened";
 constexpr const char* kFinishedKey = "ProfSafeFinished";
@@ -20,7 +20,7 @@ constexpr const char* kLockInAnim = "e01";
 // Where the lock-in sparkle plays over each dial.
 const TPoint kLockInPoints[SafeDials::kDialCount] = {TPoint(495, 140), TPoint(300, 500), TPoint(690, 500)};
 constexpr const char* kDialTargets[SafeDials::kDialCount] = {"t0", "t10", "t20"};
-constexpr const char* kLeaveForHouse = "GoToScreen(10001)";
+const TString kLeaveForHouse = TString::Format("GoToScreen(%d)", ScreenId(EScreen::ProfHause));
 
 }  // namespace
 

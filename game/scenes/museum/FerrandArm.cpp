@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int32_t kScreenId = 20004;
-constexpr int32_t kShowcaseScenario = 10004;
+constexpr int32_t kScreenId = ScreenId(EScreen::FerrandArm);
+constexpr int32_t kShowcaseScenario = ScreenId(EScreen::FerrandShow);
 constexpr const char* kStartKey = "FerrandArmStartDlg";
 constexpr const char* kCupPutKey = "GlassSuckerPut";
 constexpr const char* kGlassOpenedKey = "FerrandArmGlassOpened";

@@ -15,7 +15,7 @@ namespace {
 
 using EPan = ScaleModel::EPan;
 
-constexpr int32_t kScreenId = 20006;
+constexpr int32_t kScreenId = ScreenId(EScreen::MuseumScale);
 constexpr const char* kFirstDialogKey = "MuseumFirstDialog";
 constexpr const char* kFinishedKey = "MuseumScaleFinished";
 constexpr const char* kComicShownKey = "MuseumScaleDoorOpened";

@@ -7,14 +7,16 @@
 #include "game/scenes/temple/TempleWayIn.h"
 
 const std::array<TTempleDoorRow, 4> kTempleDoors = {{
-    {"CAirTempleDoor", 10018, "AirTempleDoorFinished", "Air_temple_door_insert_items",
+    {"CAirTempleDoor", ScreenId(EScreen::AirTempleDoor), "AirTempleDoorFinished", "Air_temple_door_insert_items",
      "Air_temple_door_selecting_items", "Air_temple_door_save", 12, 0.25f, "AirTempleAnimFinished"},
-    {"CEarthTempleDoor", 10016, "EarthTempleDoorFinished", "Earth_temple_door_insert_items",
-     "Earth_temple_door_selecting_items", "Earth_temple_door_save", 5, 0.5f, "EarthTempleAnimFinished"},
-    {"CFireTempleDoor", 10017, "FireTempleDoorFinished", "Fire_temple_door_insert_items",
+    {"CEarthTempleDoor", ScreenId(EScreen::EarthTempleDoor), "EarthTempleDoorFinished",
+     "Earth_temple_door_insert_items", "Earth_temple_door_selecting_items", "Earth_temple_door_save", 5, 0.5f,
+     "EarthTempleAnimFinished"},
+    {"CFireTempleDoor", ScreenId(EScreen::FireTempleDoor), "FireTempleDoorFinished", "Fire_temple_door_insert_items",
      "Fire_temple_door_selecting_items", "Fire_temple_door_save", 5, 0.5f, "FireTempleAnimFinished"},
-    {"CWaterTempleDoor", 10019, "WaterTempleDoorFinished", "Water_temple_door_insert_items",
-     "Water_temple_door_selecting_items", "Water_temple_door_save", 10, 0.5f, "WaterTempleAnimFinished"},
+    {"CWaterTempleDoor", ScreenId(EScreen::WaterTempleDoor), "WaterTempleDoorFinished",
+     "Water_temple_door_insert_items", "Water_temple_door_selecting_items", "Water_temple_door_save", 10, 0.5f,
+     "WaterTempleAnimFinished"},
 }};
 
 namespace {

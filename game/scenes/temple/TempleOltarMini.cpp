@@ -10,18 +10,18 @@
 
 const std::array<TTempleOltarMiniRow, 2> kTempleOltarMinis = {{
     {"CAirTempleOltarMini",
-     20025,
+     ScreenId(EScreen::AirTempleOltarMini),
      false,
      -1,
      "AirTempleMiniFinished",
-     10024,
+     ScreenId(EScreen::AirTempleOltar),
      {"Air_temple_oltar_insert_items", "Air_temple_oltar_selecting_items", "Air_temple_oltar_save"}},
     {"CEarthTempleOltarMini",
-     20022,
+     ScreenId(EScreen::EarthTempleOltarMini),
      true,
      10,
      "EarthTempleMiniFinished",
-     10021,
+     ScreenId(EScreen::EarthTempleOltar),
      {"Earth_temple_oltar_insert_items", "Earth_temple_oltar_selecting_items", "Earth_temple_oltar_save"}},
 }};
 

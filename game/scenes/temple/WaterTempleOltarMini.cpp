@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr int32_t kScreenId = 20023;
+constexpr int32_t kScreenId = ScreenId(EScreen::WaterTempleOltarMini);
 constexpr const char* kFinishedKey = "WaterTempleMiniFinished";
 constexpr const char* kRecordsKey = "Water_temple_oltar_mini_items";
 constexpr const char* kSaveKey = "Water_temple_oltar_mini_save";
 // The water temple's altar, to which the solved small altar swaps back.
-constexpr int32_t kAltarScreen = 10022;
+constexpr int32_t kAltarScreen = ScreenId(EScreen::WaterTempleOltar);
 constexpr int32_t kDialHitThreshold = 70;
 // The image layers, in the order of the setup.
 constexpr size_t kBackground = 0;

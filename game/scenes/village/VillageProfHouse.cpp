@@ -4,7 +4,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10014,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::VillageProfHouse),
                             .introEffect = "PorLeftParticle4",
                             .introPoint = TPoint(300, 300),
                             .ambientSounds = true,
@@ -16,7 +16,7 @@ constexpr THuntDialogs kDialogs{"VillagePHStartDlg",
                                 "village_PH_start_dlg",
                                 "village_PH_final_dlg_no_more_item",
                                 "village_PH_go_map",
-                                10012};
+                                ScreenId(EScreen::VillageMerchantHouse)};
 
 }  // namespace
 
