@@ -94,6 +94,7 @@ constexpr int32_t ScreenId(EScreen screen) { return static_cast<int32_t>(screen)
 // One screen of the game. Its script's name "scripts/NAME.lua" also names
 // the screen's window and the folder of its picture.
 struct TScreenRow {
+    // ScreenId of the screen's name.
     int32_t id;
     // Null for a screen without a script, which nothing builds.
     const char* script;
