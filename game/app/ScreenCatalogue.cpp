@@ -39,59 +39,59 @@
 #include "game/scenes/temple/TempleOltarMini.h"
 #include "game/scenes/temple/WaterTempleOltarMini.h"
 
-// A screen's class by its id.
+// A screen's class by its name.
 std::span<const TScreenClass> ScreenClasses()
 {
     static const TScreenClass classes[] = {
-        {-1, &CMainMenu::Create},
+        {EScreen::MainMenu, &CMainMenu::Create},
         // The professor's house
-        {10001, &CProfHause::Create},
-        {20001, &CProfSafeWindow::Create},
-        {20002, &CProfPuzzleWindow::Create},
-        {20007, &CProfBagWindow::Create},
+        {EScreen::ProfHause, &CProfHause::Create},
+        {EScreen::ProfSafe, &CProfSafeWindow::Create},
+        {EScreen::ProfPuzzle, &CProfPuzzleWindow::Create},
+        {EScreen::ProfBag, &CProfBagWindow::Create},
         // The museum
-        {10002, &CMuseumBack::Create},
-        {10003, &CMuseumBackReception::Create},
-        {20003, &CMuseumMapPuzzle::Create},
-        {10004, &CFerrandShow::Create},
-        {20004, &CFerrandArm::Create},
-        {10005, &CIxtlacoyaShow::Create},
-        {20009, &CIxtlacoyaMiniGame::Create},
-        {10006, &CChamber::Create},
-        {10007, &CStorageRoom::Create},
-        {10008, &CMuseumBibliotheque::Create},
-        {20006, &CMuseumScaleWindow::Create},
-        {10009, &CDarkRoom::Create},
-        {20005, &CDarkRoomPuzzle::Create},
+        {EScreen::MuseumBack, &CMuseumBack::Create},
+        {EScreen::MuseumBackReception, &CMuseumBackReception::Create},
+        {EScreen::MuseumMapPuzzle, &CMuseumMapPuzzle::Create},
+        {EScreen::FerrandShow, &CFerrandShow::Create},
+        {EScreen::FerrandArm, &CFerrandArm::Create},
+        {EScreen::IxtlacoyaShow, &CIxtlacoyaShow::Create},
+        {EScreen::IxtlacoyaMiniGame, &CIxtlacoyaMiniGame::Create},
+        {EScreen::Chamber, &CChamber::Create},
+        {EScreen::StorageRoom, &CStorageRoom::Create},
+        {EScreen::MuseumBibliotheque, &CMuseumBibliotheque::Create},
+        {EScreen::MuseumScale, &CMuseumScaleWindow::Create},
+        {EScreen::DarkRoom, &CDarkRoom::Create},
+        {EScreen::DarkRoomPuzzle, &CDarkRoomPuzzle::Create},
         // The library of the map and the blade
-        {10010, &CElBibliotheque::Create},
-        {20008, &CElbibRestaurator::Create},
+        {EScreen::ElBibliotheque, &CElBibliotheque::Create},
+        {EScreen::ElbibRestaurator, &CElbibRestaurator::Create},
         // The village
-        {10011, &CVillageLandingStage::Create},
-        {20020, &CBoatEngine::Create},
-        {10012, &CVillageMerchantHouse::Create},
-        {20021, &CCardPuzzle::Create},
-        {10013, &CVillageStorage::Create},
-        {10014, &CVillageProfHouse::Create},
+        {EScreen::VillageLandingStage, &CVillageLandingStage::Create},
+        {EScreen::BoatEngine, &CBoatEngine::Create},
+        {EScreen::VillageMerchantHouse, &CVillageMerchantHouse::Create},
+        {EScreen::CardPuzzle, &CCardPuzzle::Create},
+        {EScreen::VillageStorage, &CVillageStorage::Create},
+        {EScreen::VillageProfHouse, &CVillageProfHouse::Create},
         // The temples
-        {10015, &CResearchArea::Create},
-        {10016, &CEarthTempleDoor::Create},
-        {10017, &CFireTempleDoor::Create},
-        {10018, &CAirTempleDoor::Create},
-        {10019, &CWaterTempleDoor::Create},
-        {10021, &CEarthTempleOltar::Create},
-        {20022, &CEarthTempleOltarMini::Create},
-        {10022, &CWaterTempleOltar::Create},
-        {20023, &CWaterTempleOltarMini::Create},
-        {10023, &CFireTempleOltar::Create},
-        {20024, &CFireTempleOltarMini::Create},
-        {10024, &CAirTempleOltar::Create},
-        {20025, &CAirTempleOltarMini::Create},
-        {10025, &CMainTempleDoor::Create},
-        {10026, &CMainTempleOltar::Create},
+        {EScreen::ResearchArea, &CResearchArea::Create},
+        {EScreen::EarthTempleDoor, &CEarthTempleDoor::Create},
+        {EScreen::FireTempleDoor, &CFireTempleDoor::Create},
+        {EScreen::AirTempleDoor, &CAirTempleDoor::Create},
+        {EScreen::WaterTempleDoor, &CWaterTempleDoor::Create},
+        {EScreen::EarthTempleOltar, &CEarthTempleOltar::Create},
+        {EScreen::EarthTempleOltarMini, &CEarthTempleOltarMini::Create},
+        {EScreen::WaterTempleOltar, &CWaterTempleOltar::Create},
+        {EScreen::WaterTempleOltarMini, &CWaterTempleOltarMini::Create},
+        {EScreen::FireTempleOltar, &CFireTempleOltar::Create},
+        {EScreen::FireTempleOltarMini, &CFireTempleOltarMini::Create},
+        {EScreen::AirTempleOltar, &CAirTempleOltar::Create},
+        {EScreen::AirTempleOltarMini, &CAirTempleOltarMini::Create},
+        {EScreen::MainTempleDoor, &CMainTempleDoor::Create},
+        {EScreen::MainTempleOltar, &CMainTempleOltar::Create},
         // The maps
-        {30001, &CGameMaps::Create},
-        {30002, &CMapsWnd::Create},
+        {EScreen::ChapterMap, &CGameMaps::Create},
+        {EScreen::SiteMap, &CMapsWnd::Create},
     };
     return classes;
 }
@@ -101,11 +101,11 @@ const TWindowTypes& ScreenWindowTypes()
     static const TWindowTypes types = [] {
         TWindowTypes made;
         for (const TScreenClass& screen : ScreenClasses()) {
-            const TScreenRow* row = FindScreenRow(screen.id);
+            const TScreenRow* row = FindScreenRow(ScreenId(screen.screen));
             if (row && row->windowType)
                 made.push_back({row->windowType, screen.creator});
             else
-                TraceLog("screen %d has a class but no window type in the screen table", screen.id);
+                TraceLog("screen %d has a class but no window type in the screen table", ScreenId(screen.screen));
         }
         return made;
     }();

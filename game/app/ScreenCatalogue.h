@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
 
 #include "core/windows/Window.h"
+#include "game/shell/ScreenTable.h"
 #include "game/shell/WindowTypes.h"
 
 // The class of a screen of the screen table (game/shell/ScreenTable.cpp),
-// by its id: the one fact of a screen that only this folder, which
+// by its name: the one fact of a screen that only this folder, which
 // includes every other, can hold.
 struct TScreenClass {
-    int32_t id;
+    EScreen screen;
     TWindowCreator creator;
 };
 

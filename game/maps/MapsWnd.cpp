@@ -60,42 +60,42 @@ struct TMuseumRoom {
 };
 
 const TMuseumRoom kRooms[CMapsWnd::kRoomCount] = {
-    {10005,
+    {ScreenId(EScreen::IxtlacoyaShow),
      "images/backgrounds/maps/museum/ixtlacoyapic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {448, 288, true, true},
      {448, 288, true, true},
      {ProgressKey::IxtlacoyaLastDialogSaid, ProgressKey::Ixtlacoya_minigame_finish}},
-    {10007,
+    {ScreenId(EScreen::StorageRoom),
      "images/backgrounds/maps/museum/storagepic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {499, 288, true, true},
      {499, 288, true, true},
      {ProgressKey::StorageRoomLastDialog}},
-    {10006,
+    {ScreenId(EScreen::Chamber),
      "images/backgrounds/maps/museum/chamberpic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {545, 260, true, true},
      {545, 260, true, true},
      {ProgressKey::ChamberAllItemCollected}},
-    {10004,
+    {ScreenId(EScreen::FerrandShow),
      "images/backgrounds/maps/museum/ferrandpic",
      "anims/ajto02nyit",
      "anims/ajto02zar",
      {463, 347, false, true},
      {463, 347, false, true},
      {ProgressKey::FerrandLastDialog, ProgressKey::FerrandArmFinished}},
-    {10008,
+    {ScreenId(EScreen::MuseumBibliotheque),
      "images/backgrounds/maps/museum/bibliothecpic",
      "anims/ajto02nyit",
      "anims/ajto02zar",
      {560, 374, false, true},
      {560, 374, false, true},
      {ProgressKey::MuseumBibFinished}},
-    {10009,
+    {ScreenId(EScreen::DarkRoom),
      "images/backgrounds/maps/museum/darkroompic",
      "anims/ajto03nyit",
      "anims/ajto03zar",
@@ -119,13 +119,13 @@ struct TMuseumPassage {
 };
 
 const TMuseumPassage kPassages[] = {
-    {10002,
+    {ScreenId(EScreen::MuseumBack),
      {306, 156, 614, 242},
      "map01_back_hall_title",
      "images/backgrounds/maps/museum/backhallpic",
      ProgressKey::MuseumBackFinished,
      "map01_back_hall_door"},
-    {10003,
+    {ScreenId(EScreen::MuseumBackReception),
      {306, 248, 402, 484},
      "map01_reception_title",
      "images/backgrounds/maps/museum/receptionpic",
@@ -156,7 +156,8 @@ struct TWayOnElsewhere {
 
 // The dark room is searched by lamplight until its shutter is up, and the
 // lamp lies in the statue's case in Mr Ferrand's show room.
-const TWayOnElsewhere kWaysOnElsewhere[] = {{10009, "zseblampa", ProgressKey::DRShutterOpened, "map01_darkroom_lamp"}};
+const TWayOnElsewhere kWaysOnElsewhere[] = {
+    {ScreenId(EScreen::DarkRoom), "zseblampa", ProgressKey::DRShutterOpened, "map01_darkroom_lamp"}};
 
 const TScreenPlace& RoomPlace(int32_t room)
 {

@@ -5,6 +5,7 @@
 
 #include "core/base/Rect.h"
 #include "game/scenes/SceneWindow.h"
+#include "game/shell/ScreenTable.h"
 
 class CGameItem;
 

@@ -10,6 +10,7 @@
 #include "game/scenes/ItemStates.h"
 #include "game/scenes/SceneSkip.h"
 #include "game/scenes/SceneWindow.h"
+#include "game/shell/ScreenTable.h"
 #include "game/scenes/SkipButton.h"
 
 // The shape every puzzle window shares. Its skip action is a global script

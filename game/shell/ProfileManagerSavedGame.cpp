@@ -35,7 +35,7 @@ int32_t ResumableScreen(int32_t id)
     if (id == -1 || (row && row->script && row->kind != TScreenKind::Menu))
         return id;
     TraceLog("The saved game names the screen %d, which the game does not have; it goes on from the chapter map", id);
-    return kChapterMapScreen;
+    return ScreenId(EScreen::ChapterMap);
 }
 
 }  // namespace
@@ -123,8 +123,8 @@ void CProfileManager::WriteSavedGame(int32_t user)
         saved.screen = resumed == -1 ? game->GetLastScreen() : resumed;
         // Closed on the chapter map before any scene (the letter just read):
         // the game goes on from the map rather than offering only a new game.
-        if (saved.screen == -1 && game->GetActualScreen() == kChapterMapScreen)
-            saved.screen = kChapterMapScreen;
+        if (saved.screen == -1 && game->GetActualScreen() == ScreenId(EScreen::ChapterMap))
+            saved.screen = ScreenId(EScreen::ChapterMap);
         saved.screenAgain = saved.screen;
     }
     if (!WriteFileReplacing(path, EncodeSavedGame(saved)))

@@ -33,9 +33,68 @@ struct TScreenPlace {
     bool HasArea() const { return !(area == TRect()); }
 };
 
+// Every screen of the game by name; its value is the id the scripts know it
+// by ("scenarioID", "GoToScreen") and the one place in the code where the id
+// is written.
+enum class EScreen : int32_t {
+    MainMenu = -1,
+    // The scenes
+    ProfHause = 10001,
+    MuseumBack = 10002,
+    MuseumBackReception = 10003,
+    FerrandShow = 10004,
+    IxtlacoyaShow = 10005,
+    Chamber = 10006,
+    StorageRoom = 10007,
+    MuseumBibliotheque = 10008,
+    DarkRoom = 10009,
+    ElBibliotheque = 10010,
+    VillageLandingStage = 10011,
+    VillageMerchantHouse = 10012,
+    VillageStorage = 10013,
+    VillageProfHouse = 10014,
+    ResearchArea = 10015,
+    EarthTempleDoor = 10016,
+    FireTempleDoor = 10017,
+    AirTempleDoor = 10018,
+    WaterTempleDoor = 10019,
+    // No screen was made of the great temple itself: it has no script.
+    MainTemple = 10020,
+    EarthTempleOltar = 10021,
+    WaterTempleOltar = 10022,
+    FireTempleOltar = 10023,
+    AirTempleOltar = 10024,
+    MainTempleDoor = 10025,
+    MainTempleOltar = 10026,
+    // The puzzles and mini-games
+    ProfSafe = 20001,
+    ProfPuzzle = 20002,
+    MuseumMapPuzzle = 20003,
+    FerrandArm = 20004,
+    DarkRoomPuzzle = 20005,
+    MuseumScale = 20006,
+    ProfBag = 20007,
+    ElbibRestaurator = 20008,
+    IxtlacoyaMiniGame = 20009,
+    BoatEngine = 20020,
+    CardPuzzle = 20021,
+    EarthTempleOltarMini = 20022,
+    WaterTempleOltarMini = 20023,
+    FireTempleOltarMini = 20024,
+    AirTempleOltarMini = 20025,
+    // The chapter map: where a game goes on when the screen it stood at is
+    // gone.
+    ChapterMap = 30001,
+    // The map of a site's places: the museum's rooms, the temples.
+    SiteMap = 30002,
+};
+
+constexpr int32_t ScreenId(EScreen screen) { return static_cast<int32_t>(screen); }
+
 // One screen of the game. Its script's name "scripts/NAME.lua" also names
 // the screen's window and the folder of its picture.
 struct TScreenRow {
+    // ScreenId of the screen's name.
     int32_t id;
     // Null for a screen without a script, which nothing builds.
     const char* script;
@@ -49,14 +108,8 @@ struct TScreenRow {
     std::string Picture() const;
 };
 
-// Every screen of the game: -1 the main menu, 10001 to 10026 the scenes
-// (10020 has no script), 20001 to 20009 and 20020 to 20025 the puzzles and
-// mini-games, 30001 and 30002 the maps.
+// Every screen of the game, a row for each name of EScreen.
 std::span<const TScreenRow> ScreenRows();
-// The chapter map: where a game goes on when the screen it stood at is gone.
-constexpr int32_t kChapterMapScreen = 30001;
-// The map of a site's places: the museum's rooms, the temples.
-constexpr int32_t kSiteMapScreen = 30002;
 // Null for an id that is not a screen.
 const TScreenRow* FindScreenRow(int32_t id);
 // Empty for an id that is not a screen or has no script.

@@ -174,7 +174,7 @@ TEST_P(SmallAltarPlayer, ThePlayerSetsEveryPieceAndTheAltarHandsBackToItsTemple)
     // temples' map.
     ASSERT_FALSE(ClosedDialogs().empty());
     EXPECT_EQ(ClosedDialogs().back(), StringText("sc" + std::to_string(GetParam().altar) + "_end"));
-    EXPECT_EQ(Screen(), kSiteMapScreen);
+    EXPECT_EQ(Screen(), ScreenId(EScreen::SiteMap));
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -56,7 +56,7 @@ TEST_P(FireAltarPlayer, ThePlayerPutsTheShuffledSunTogetherAndItsEndLeadsBackToT
     // on to the temples' map.
     ASSERT_FALSE(ClosedDialogs().empty());
     EXPECT_EQ(ClosedDialogs().back(), StringText("sc10023_end"));
-    EXPECT_EQ(Screen(), kSiteMapScreen);
+    EXPECT_EQ(Screen(), ScreenId(EScreen::SiteMap));
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

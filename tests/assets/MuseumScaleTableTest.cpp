@@ -12,12 +12,13 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/museum/ScaleModel.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/MuseumScalePlayer.h"
 #include "tests/assets/support/GameScreenFixture.h"
 
 namespace {
 
-constexpr int32_t kScaleScreen = 20006;
+constexpr int32_t kScaleScreen = ScreenId(EScreen::MuseumScale);
 
 class MuseumScaleTable : public GameScreenFixture {
 protected:

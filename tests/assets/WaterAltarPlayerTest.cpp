@@ -33,7 +33,7 @@ TEST_F(WaterAltarPlayer, ThePlayerTurnsEveryDialHomeAndItsEndLeadsBackToTheAltar
     // on to the temples' map.
     ASSERT_FALSE(ClosedDialogs().empty());
     EXPECT_EQ(ClosedDialogs().back(), StringText("sc10022_end"));
-    EXPECT_EQ(Screen(), kSiteMapScreen);
+    EXPECT_EQ(Screen(), ScreenId(EScreen::SiteMap));
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -40,8 +40,8 @@ TWindow* CProfBagWindow::Create() { return new CProfBagWindow; }
 TClassId CProfBagWindow::ClassId() { return ClassIdOf(&CProfBagWindow::Create); }
 
 CProfBagWindow::CProfBagWindow()
-    : CPuzzleSceneWindow({20007, "SkipProfLock", "ProfLock", {kBackgroundLayer}}), mWheels(KeptWheels()),
-      mMadeInPreload(CGameMain::GetInstance() && CGameMain::GetInstance()->IsBusy())
+    : CPuzzleSceneWindow({ScreenId(EScreen::ProfBag), "SkipProfLock", "ProfLock", {kBackgroundLayer}}),
+      mWheels(KeptWheels()), mMadeInPreload(CGameMain::GetInstance() && CGameMain::GetInstance()->IsBusy())
 {
     mKeepsScenario = true;
 }

@@ -5,7 +5,7 @@
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/scenes/house/BagWheels.h"
 
-// The professor's bag ("ProfbagWindow", screen 20007): a four-wheel lock,
+// The professor's bag ("ProfbagWindow"): a four-wheel lock,
 // then, once open, a hidden-object scene of its contents. The wheels start
 // where the player left them in this run of the program (the game object
 // keeps them). Set right, the lock swings open over 101 ticks, top wheel

@@ -10,7 +10,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10001,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::ProfHause),
                             .introEffect = "PowderLeftParticle",
                             .introPoint = TPoint(490, 465),
                             .ambientSounds = false,

@@ -6,7 +6,7 @@
 #include "game/scenes/HandOverPicture.h"
 #include "game/scenes/LocationSceneWindow.h"
 
-// The professor's house ("profhausewindow", screen 10001), the hub of the
+// The professor's house ("profhausewindow"), the hub of the
 // first chapter: a hunt whose torn letter, once pieced together, fades in
 // over the room and flies into the inventory as the note of the safe's
 // combination; the safe's place then leads to the safe until the safe is

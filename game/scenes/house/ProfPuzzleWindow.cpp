@@ -14,10 +14,17 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{20002, "SkipProfPuzzle", "ProfPuzzle", {kBackgroundLayer}};
-constexpr const char* kFinishText = "DisplayDialog{'scripts/general_text_box.lua',body='hlp_profpuzzle_ok', "
-                                    "nextScenarioId=10001,closabledialogname='ProfpuzzleDlg'};";
+const CPuzzleSceneWindow::TSetup kSetup{
+    ScreenId(EScreen::ProfPuzzle), "SkipProfPuzzle", "ProfPuzzle", {kBackgroundLayer}};
 constexpr int kValuesPerEntry = 5;
+
+// The words of the letter made whole, which lead back to the house.
+TString FinishText()
+{
+    return TString::Format("DisplayDialog{'scripts/general_text_box.lua',body='hlp_profpuzzle_ok', "
+                           "nextScenarioId=%d,closabledialogname='ProfpuzzleDlg'};",
+                           ScreenId(EScreen::ProfHause));
+}
 
 TDrawSpec SpecAt(const TVec2& at, float alpha, int32_t blendMode)
 {
@@ -144,7 +151,7 @@ CSceneWindow::EStep CProfPuzzleWindow::StepPuzzle()
     // ticks; closing it leads to the house.
     if (TGameState* state = TGameState::GetInstance())
         state->SetStateInt(ProgressKey::ProfPuzzleFinished, 1);
-    RunSceneText(kFinishText);
+    RunSceneText(FinishText());
     return EStep::kStay;
 }
 

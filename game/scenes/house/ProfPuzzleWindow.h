@@ -6,12 +6,12 @@
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/scenes/house/TornLetterBoard.h"
 
-// The professor's torn letter ("ProfPuzzleWindow", screen 20002): six
+// The professor's torn letter ("ProfPuzzleWindow"): six
 // scraps on a tray, carried one at a time onto their places on the letter
 // (TTornLetterBoard). The tray shows each scrap's picture, or its "_1"
 // highlight under the pointer; a placed scrap fades in. Once the letter is
-// whole, "ProfPuzzleFinished" is set and a text box leads back to the house
-// (10001). The skip button shows 192 ticks after the first drop; the skip
+// whole, "ProfPuzzleFinished" is set and a text box leads back to the
+// house. The skip button shows 192 ticks after the first drop; the skip
 // places every scrap. Nothing is saved: each visit starts with the tray full
 // (an unfinished letter keeps its scene for the next), or, once
 // "ProfPuzzleFinished" is set, with the letter whole and its text box.

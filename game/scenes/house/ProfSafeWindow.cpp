@@ -11,14 +11,13 @@
 
 namespace {
 
-constexpr int32_t kScreenId = 20001;
+constexpr int32_t kScreenId = ScreenId(EScreen::ProfSafe);
 constexpr int32_t kOpeningTicks = 101;
 constexpr const char* kNoteItem = "profsafecetli";
 constexpr const char* kLockInAnim = "e01";
 // Where the lock-in sparkle plays over each dial.
 const TPoint kLockInPoints[SafeDials::kDialCount] = {TPoint(495, 140), TPoint(300, 500), TPoint(690, 500)};
 constexpr const char* kDialTargets[SafeDials::kDialCount] = {"t0", "t10", "t20"};
-constexpr const char* kLeaveForHouse = "GoToScreen(10001)";
 
 }  // namespace
 
@@ -153,7 +152,7 @@ CSceneWindow::EStep CProfSafeWindow::StepHunt()
         return EStep::kStay;
     // The comic shows once; the safe is left on the tick after it closes.
     if (ReadFlag(ProgressKey::ProfSafeFinished))
-        return LeaveScreen(kLeaveForHouse);
+        return LeaveScreen(TString::Format("GoToScreen(%d)", ScreenId(EScreen::ProfHause)));
     WriteKey(ProgressKey::ProfSafeFinished, 1);
     ShowLabelDialog("comicswindow");
     return EStep::kStay;

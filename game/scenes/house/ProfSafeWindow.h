@@ -5,7 +5,7 @@
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/scenes/house/SafeDials.h"
 
-// The professor's safe ("ProfsafeWindow", screen 20001): three dials turned
+// The professor's safe ("ProfsafeWindow"): three dials turned
 // by clicks on their first pictures ("t0", "t10", "t20"), the dial d drawn
 // as the scene's sprite of the index of its value. The frame after the last
 // dial locks in, the safe is solved; 101 ticks later the door is open (the

@@ -6,7 +6,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10010,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::ElBibliotheque),
                             .introEffect = nullptr,
                             .introPoint = TPoint(0, 0),
                             .ambientSounds = false,

@@ -2,8 +2,8 @@
 
 #include "game/scenes/LocationSceneWindow.h"
 
-// The library of the map and the blade ("elbibliothequewindow", screen
-// 10010), which makes the game's chapter the first ("ChapterID"). Its
+// The library of the map and the blade ("elbibliothequewindow"),
+// which makes the game's chapter the first ("ChapterID"). Its
 // opening words "start_dlg" once; then the map (an item in play whose action
 // is "map") and the restorer's blade ("restorer_blade") to find, each once,
 // with words that depend on the other: the map first says "no_blade_yet" and

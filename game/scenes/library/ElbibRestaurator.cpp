@@ -15,7 +15,7 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{.screenId = 20008,
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::ElbibRestaurator),
                                         .skipFunction = "SkipRestaurator",
                                         .skipWord = "Rest",
                                         .layers = {kBackgroundLayer},

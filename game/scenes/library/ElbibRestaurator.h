@@ -4,7 +4,7 @@
 #include "core/graphics/Texture.h"
 #include "game/scenes/PuzzleSceneWindow.h"
 
-// The library's restorer ("restauratorwindow", screen 20008): a picture
+// The library's restorer ("restauratorwindow"): a picture
 // under stains, the scene's still pictures ("specialSprites"). With the
 // restorer's blade "restorer_blade" in hand (as the last tick saw the hand),
 // a click scrapes off the stain just above its point; without it, the words

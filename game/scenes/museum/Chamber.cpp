@@ -6,7 +6,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10006,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::Chamber),
                             .introEffect = "PorLeftParticle",
                             .introPoint = TPoint(300, 100),
                             .ambientSounds = false,

@@ -2,7 +2,7 @@
 
 #include "game/scenes/LocationSceneWindow.h"
 
-// The chamber ("chamberwindow", screen 10006): its opening words on the
+// The chamber ("chamberwindow"): its opening words on the
 // first visit, the hunt, and with every item found and the last flight
 // landed, its completion words (those of the Ixtlacoya quest while the
 // quest is accepted and its second talk not yet had), then on the next tick

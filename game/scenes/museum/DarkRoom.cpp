@@ -12,7 +12,7 @@ namespace {
 
 // The room steps on every pass of its screen's tasks, so that the cone
 // follows the pointer without lagging.
-const TLocationSetup kSetup{.screenId = 10009,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::DarkRoom),
                             .introEffect = nullptr,
                             .introPoint = TPoint(),
                             .ambientSounds = false,

@@ -8,7 +8,7 @@
 
 class CGameItem;
 
-// The museum's dark room ("darkroomwindow", screen 10009), which steps on
+// The museum's dark room ("darkroomwindow"), which steps on
 // every pass of its screen's tasks. Dark at first: the picture "bg_dark"
 // ("BGw" x "BGh") with the things to find over it, under the darkness
 // filter ("dark_filter", or one made dark all over) that the lamp

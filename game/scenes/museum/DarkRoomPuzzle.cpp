@@ -10,7 +10,7 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{.screenId = 20005,
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::DarkRoomPuzzle),
                                         .skipFunction = "SkipDarkRoomPuzzle",
                                         .skipWord = "DrPuzzle",
                                         .layers = {kBackgroundLayer},

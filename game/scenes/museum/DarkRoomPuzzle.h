@@ -3,7 +3,7 @@
 #include "core/graphics/Sprite.h"
 #include "game/scenes/museum/GridPuzzleWindow.h"
 
-// The dark room's picture puzzle ("darkroompuzzlewindow", screen 20005) on
+// The dark room's picture puzzle ("darkroompuzzlewindow") on
 // the grid puzzles' shape and the rules of `SwapGrid`: five values a piece in
 // "PuzzleItems", any two pieces may swap, and a piece in its own cell is
 // locked (a click on it sounds "puzzleOnPlace" and changes nothing; one

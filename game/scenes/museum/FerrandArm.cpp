@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int32_t kScreenId = 20004;
-constexpr int32_t kShowcaseScenario = 10004;
+constexpr int32_t kScreenId = ScreenId(EScreen::FerrandArm);
+constexpr int32_t kShowcaseScenario = ScreenId(EScreen::FerrandShow);
 constexpr const char* kCupLabel = "inventory_item_sucker";
 constexpr const char* kCutterLabel = "inventory_item_uvegvago";
 constexpr const char* kNoItemComic = "no_item_found_comics";

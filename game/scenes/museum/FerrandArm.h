@@ -5,7 +5,7 @@
 
 class CGameItem;
 
-// The statue's arm behind its glass ("ferrandarmwindow", screen 20004). The
+// The statue's arm behind its glass ("ferrandarmwindow"). The
 // suction cup, clicked on any enabled place or on its own picture (the box
 // item of its name), goes onto that picture, the mark on the glass; then the
 // glass cutter onto any enabled place; the glass opens

@@ -12,7 +12,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10004,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::FerrandShow),
                             .introEffect = "PowderLeftParticle",
                             .introPoint = TPoint(190, 265),
                             .ambientSounds = false,

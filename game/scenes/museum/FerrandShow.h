@@ -5,7 +5,7 @@
 
 #include "game/scenes/LocationSceneWindow.h"
 
-// The statue showcase ("ferrandshowwindow", screen 10004): its opening words
+// The statue showcase ("ferrandshowwindow"): its opening words
 // on the first visit, then a hunt. With the hunt done, it says there is
 // nothing more to do here yet and sends the player on, or, once the library
 // has enabled the statue's arm ("EnableFerrandArm"), that the arm can be

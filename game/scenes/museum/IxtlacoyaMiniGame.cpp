@@ -23,7 +23,7 @@ using EHideState = IxtlacoyaLists::EHideState;
 
 constexpr TImageLayerKeys kLightPhotoLayer{"photoLight", "plW", "plH", "pLx", "pLy"};
 constexpr TImageLayerKeys kDarkPhotoLayer{"photoDark", "pdW", "pdH", "pDx", "pDy"};
-const CPuzzleSceneWindow::TSetup kSetup{.screenId = 20009,
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::IxtlacoyaMiniGame),
                                         .skipFunction = "SkipIxtlacoyaMiniGame",
                                         .skipWord = "IxtlacoyaMini",
                                         .layers = {kBackgroundLayer, kLightPhotoLayer, kDarkPhotoLayer},

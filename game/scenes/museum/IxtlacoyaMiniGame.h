@@ -12,7 +12,7 @@
 
 struct CSpecialSprite;
 
-// The Ixtlacoya mini-game ("IxtlacoyaMiniGameWindow", screen 20009), on the
+// The Ixtlacoya mini-game ("IxtlacoyaMiniGameWindow"), on the
 // rules of `IxtlacoyaLists`. First the player carries the scene's loose
 // items, one at a time, onto their hidden places ("inserting_item",
 // "selecting_item"); a place shows once its item lies on it. The frame that

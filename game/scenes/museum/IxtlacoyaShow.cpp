@@ -5,7 +5,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10005,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::IxtlacoyaShow),
                             .introEffect = "PowderLeftParticle",
                             .introPoint = TPoint(300, 300),
                             .ambientSounds = false,

@@ -5,7 +5,7 @@
 
 class CGameItem;
 
-// The Ixtlacoya show room ("ixtlacoyawindow", screen 10005): a hunt, and
+// The Ixtlacoya show room ("ixtlacoyawindow"): a hunt, and
 // showcase boxes that take back the pieces the player carries in: a box
 // fills with the carried item of its own name, and the last one filled also
 // takes the show's photograph out of the inventory. Its words follow the

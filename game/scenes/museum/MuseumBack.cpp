@@ -10,7 +10,7 @@ namespace {
 
 // The hall offers the travel map: coming from the chapter map, the player
 // would otherwise have no way on but the locked door or the menu.
-const TLocationSetup kSetup{.screenId = 10002,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::MuseumBack),
                             .introEffect = "PorLeftParticle2",
                             .introPoint = TPoint(700, 100),
                             .ambientSounds = false,
@@ -20,7 +20,7 @@ const TLocationSetup kSetup{.screenId = 10002,
                             .hidesItemList = true};
 constexpr const char* kDoorAnim = "ajto";
 // The reception behind the opened door.
-constexpr int32_t kNextScreen = 10003;
+constexpr int32_t kNextScreen = ScreenId(EScreen::MuseumBackReception);
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "game/scenes/LocationSceneWindow.h"
 
-// The museum's back hall ("museumbackwindow", screen 10002): a locked door
+// The museum's back hall ("museumbackwindow"): a locked door
 // that the item the scene table names opens. Used on the door place
 // ("open"), that item leaves the inventory and the door animation "ajto"
 // plays; once it has shown its last frame the screen swaps to the back

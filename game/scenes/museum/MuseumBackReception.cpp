@@ -5,7 +5,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10003,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::MuseumBackReception),
                             .introEffect = nullptr,
                             .introPoint = TPoint(0, 0),
                             .ambientSounds = false,

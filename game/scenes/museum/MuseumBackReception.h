@@ -2,7 +2,7 @@
 
 #include "game/scenes/LocationSceneWindow.h"
 
-// The museum's back reception ("museumbackreceptionwindow", screen 10003),
+// The museum's back reception ("museumbackreceptionwindow"),
 // behind the back room's door: its opening words once, the hunt, and with
 // the last item landed the end comic (unless the museum's map puzzle was
 // finished first), after which the double door ("open") leads on to the

@@ -13,7 +13,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10008,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::MuseumBibliotheque),
                             .introEffect = nullptr,
                             .introPoint = TPoint(0, 0),
                             .ambientSounds = false,
@@ -23,7 +23,7 @@ constexpr int32_t kDoorLayer = 1;
 constexpr int32_t kGlowLayer = 9;
 constexpr const char* kNoBagDialog = "MuseumBibliothequeAllItemCollectedNoBag";
 constexpr const char* kScaleDialog = "MuseumBibliothequeScaleUnlocked";
-constexpr int32_t kScaleScreen = 20006;
+constexpr int32_t kScaleScreen = ScreenId(EScreen::MuseumScale);
 // The things put away after the first round that the second brings back,
 // the diary first: its pick gives the build plan.
 constexpr const char* kSecondSearch[] = {"prof_diary", "yellowmug",       "red_books",      "brown_book",

@@ -6,7 +6,7 @@
 
 class CGameItem;
 
-// The museum's library ("museumbibiliothecwindow", screen 10008), a search
+// The museum's library ("museumbibiliothecwindow"), a search
 // in two rounds with a hidden door. The first round is its own hunt; once
 // the professor's bag has told of the museum's scale, eight things put away
 // come back for a second round, whose end leads to the scale. With the

@@ -8,7 +8,8 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{20003, "SkipMuzeumPuzzle", "MPuzzle", {kBackgroundLayer}};
+const CPuzzleSceneWindow::TSetup kSetup{
+    ScreenId(EScreen::MuseumMapPuzzle), "SkipMuzeumPuzzle", "MPuzzle", {kBackgroundLayer}};
 const CGridPuzzleWindow::TGridSetup kGridSetup{6,
                                                ProgressKey::MMPuzleIsFinished,
                                                ProgressKey::MuseumPuzzleOpened,

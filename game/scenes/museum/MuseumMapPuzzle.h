@@ -2,7 +2,7 @@
 
 #include "game/scenes/museum/GridPuzzleWindow.h"
 
-// The museum plan puzzle ("museummappuzzlewindow", screen 20003) on the grid
+// The museum plan puzzle ("museummappuzzlewindow") on the grid
 // puzzles' shape: six values a piece in "PuzzleItems" (the first unused),
 // and only a 4-neighbour of the picked piece may swap with it (another
 // sounds "puzzleWrongSelect" and keeps the pick); the pieces slide 2 px a

@@ -15,7 +15,7 @@ namespace {
 
 using EPan = ScaleModel::EPan;
 
-constexpr int32_t kScreenId = 20006;
+constexpr int32_t kScreenId = ScreenId(EScreen::MuseumScale);
 constexpr const char* kLibraryScript = "scripts/museumbibiliothec.lua";
 
 // The scene's sprite entries besides the objects'.

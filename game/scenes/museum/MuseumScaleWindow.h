@@ -12,7 +12,7 @@
 
 class CGameItem;
 
-// The museum's balance scale ("MuseumScaleWindow", screen 20006), on the
+// The museum's balance scale ("MuseumScaleWindow"), on the
 // rules of `ScaleModel`. The scene's sprite list draws it: 0 the body, 1 and
 // 2 hang from the beam's left end (2 is the left pan), 3 and 4 from its
 // right end (4 is the right pan), 5 to 11 the seven objects (each entry's

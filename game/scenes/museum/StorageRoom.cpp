@@ -6,7 +6,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10007,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::StorageRoom),
                             .introEffect = "PorLeftParticle",
                             .introPoint = TPoint(300, 100),
                             .ambientSounds = false,

@@ -2,7 +2,7 @@
 
 #include "game/scenes/LocationSceneWindow.h"
 
-// The storage room ("storageroomwindow", screen 10007): an opening dialog
+// The storage room ("storageroomwindow"): an opening dialog
 // once per game, the hunt, and one closing dialog when no listed item is
 // left and no flight runs (with or without the particle overlay). Its places
 // light up only once every item left in the scene stands on the item list

@@ -15,9 +15,9 @@ namespace {
 
 using EMove = TileGrid::EMove;
 
-constexpr int32_t kScreenId = 20024;
+constexpr int32_t kScreenId = ScreenId(EScreen::FireTempleOltarMini);
 // The fire temple's altar, to which the solved small altar swaps back.
-constexpr int32_t kAltarScreen = 10023;
+constexpr int32_t kAltarScreen = ScreenId(EScreen::FireTempleOltar);
 constexpr const char* kMoveSound = "Move";
 // The glow of tile k is "e0" + (k + 1), copies of the first.
 constexpr const char* kGlows[TileGrid::kCells] = {"e01", "e02", "e03", "e04", "e05", "e06", "e07", "e08", "e09"};

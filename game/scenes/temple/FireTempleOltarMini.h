@@ -6,7 +6,7 @@
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/scenes/temple/TileGrid.h"
 
-// The fire temple's small altar ("fire_templewindow_mini", screen 20024),
+// The fire temple's small altar ("fire_templewindow_mini"),
 // on the rules of `TileGrid`: the scene's first nine special sprites are the
 // tiles in solved order, each at its cell's home. The screen script's
 // buttons call the global script functions "Left" and "Right" with a row,

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kScreenId = 10025;
+constexpr int32_t kScreenId = ScreenId(EScreen::MainTempleDoor);
 constexpr const char* kMovie = "main_temple_door_open";
 constexpr size_t kLeafCount = 12;
 constexpr float kLeafScale = 0.25f;

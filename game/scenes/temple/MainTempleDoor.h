@@ -5,7 +5,7 @@
 #include "game/scenes/SceneWindow.h"
 #include "game/scenes/temple/FallingLeaves.h"
 
-// The great temple's door ("main_temple_doorwindow", screen 10025): the
+// The great temple's door ("main_temple_doorwindow"): the
 // four element crystals, "foldkristaly", "vizkristaly", "levegokristaly"
 // and "tuzkristaly", are set into it. A carried item in hand, clicked inside
 // the rectangle of the scene item of its name, shows that item, leaves the

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kScreenId = 10026;
+constexpr int32_t kScreenId = ScreenId(EScreen::MainTempleOltar);
 // The screen table's entry of the main menu.
 constexpr int32_t kMainMenuScreen = -1;
 constexpr uint32_t kTickMs = 30;

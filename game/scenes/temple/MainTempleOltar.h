@@ -5,7 +5,7 @@
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/scenes/temple/CarriedPieces.h"
 
-// The great temple's altar ("main_temple_oltar_window", screen 10026), the
+// The great temple's altar ("main_temple_oltar_window"), the
 // game's last puzzle and its end. Its pieces are carried onto their hidden
 // slots (TCarriedPieces; a slot takes a piece only where its own pixels have
 // an alpha of 10 or more), each set piece playing "e01" beside its slot; the

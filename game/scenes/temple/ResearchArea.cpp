@@ -2,7 +2,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10015,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::ResearchArea),
                             .introEffect = "PorLeftParticle4",
                             .introPoint = TPoint(300, 300),
                             .ambientSounds = true,

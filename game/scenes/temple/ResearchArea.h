@@ -2,7 +2,7 @@
 
 #include "game/scenes/HuntDialogsLocation.h"
 
-// The research area ("research_areawindow", screen 10015), the camp before
+// The research area ("research_areawindow"), the camp before
 // the temples: its start dialog on the first visit, the hunt, then its final
 // dialog once; without the particle overlay the hunt ends on the count of
 // items left alone. A press stops there; leaving keeps its scenario, so the

@@ -7,18 +7,18 @@
 #include "game/scenes/temple/TempleWayIn.h"
 
 const std::array<TTempleDoorRow, 4> kTempleDoors = {{
-    {"CAirTempleDoor", 10018, ProgressKey::AirTempleDoorFinished, ProgressKey::Air_temple_door_insert_items,
-     ProgressKey::Air_temple_door_selecting_items, ProgressKey::Air_temple_door_save, 12, 0.25f,
-     ProgressKey::AirTempleAnimFinished},
-    {"CEarthTempleDoor", 10016, ProgressKey::EarthTempleDoorFinished, ProgressKey::Earth_temple_door_insert_items,
-     ProgressKey::Earth_temple_door_selecting_items, ProgressKey::Earth_temple_door_save, 5, 0.5f,
-     ProgressKey::EarthTempleAnimFinished},
-    {"CFireTempleDoor", 10017, ProgressKey::FireTempleDoorFinished, ProgressKey::Fire_temple_door_insert_items,
-     ProgressKey::Fire_temple_door_selecting_items, ProgressKey::Fire_temple_door_save, 5, 0.5f,
-     ProgressKey::FireTempleAnimFinished},
-    {"CWaterTempleDoor", 10019, ProgressKey::WaterTempleDoorFinished, ProgressKey::Water_temple_door_insert_items,
-     ProgressKey::Water_temple_door_selecting_items, ProgressKey::Water_temple_door_save, 10, 0.5f,
-     ProgressKey::WaterTempleAnimFinished},
+    {"CAirTempleDoor", ScreenId(EScreen::AirTempleDoor), ProgressKey::AirTempleDoorFinished,
+     ProgressKey::Air_temple_door_insert_items, ProgressKey::Air_temple_door_selecting_items,
+     ProgressKey::Air_temple_door_save, 12, 0.25f, ProgressKey::AirTempleAnimFinished},
+    {"CEarthTempleDoor", ScreenId(EScreen::EarthTempleDoor), ProgressKey::EarthTempleDoorFinished,
+     ProgressKey::Earth_temple_door_insert_items, ProgressKey::Earth_temple_door_selecting_items,
+     ProgressKey::Earth_temple_door_save, 5, 0.5f, ProgressKey::EarthTempleAnimFinished},
+    {"CFireTempleDoor", ScreenId(EScreen::FireTempleDoor), ProgressKey::FireTempleDoorFinished,
+     ProgressKey::Fire_temple_door_insert_items, ProgressKey::Fire_temple_door_selecting_items,
+     ProgressKey::Fire_temple_door_save, 5, 0.5f, ProgressKey::FireTempleAnimFinished},
+    {"CWaterTempleDoor", ScreenId(EScreen::WaterTempleDoor), ProgressKey::WaterTempleDoorFinished,
+     ProgressKey::Water_temple_door_insert_items, ProgressKey::Water_temple_door_selecting_items,
+     ProgressKey::Water_temple_door_save, 10, 0.5f, ProgressKey::WaterTempleAnimFinished},
 }};
 
 namespace {

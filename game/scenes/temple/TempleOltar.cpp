@@ -11,30 +11,20 @@ namespace {
 constexpr int32_t kDiaryState = 5;
 constexpr const char* kDiaryMark = "'ProfDiary2'";
 constexpr const char* kOpening = "skull";
-constexpr const TTempleOltarMember kAir{10024,
-                                        "oltarwin_04",
-                                        ProgressKey::AirTempleFinished,
-                                        ProgressKey::AirTempleMiniFinished,
-                                        ProgressKey::AirTempleAnimFinished,
-                                        20025};
-constexpr const TTempleOltarMember kEarth{10021,
-                                          "oltarwin_01",
-                                          ProgressKey::EarthTempleFinished,
-                                          ProgressKey::EarthTempleMiniFinished,
-                                          ProgressKey::EarthTempleAnimFinished,
-                                          20022};
-constexpr const TTempleOltarMember kFire{10023,
-                                         "oltarwin_02",
-                                         ProgressKey::FireTempleFinished,
-                                         ProgressKey::FireTempleMiniFinished,
-                                         ProgressKey::FireTempleAnimFinished,
-                                         20024};
-constexpr const TTempleOltarMember kWater{10022,
-                                          "oltarwin_03",
-                                          ProgressKey::WaterTempleFinished,
-                                          ProgressKey::WaterTempleMiniFinished,
-                                          ProgressKey::WaterTempleAnimFinished,
-                                          20023};
+constexpr const TTempleOltarMember kAir{ScreenId(EScreen::AirTempleOltar),  "oltarwin_04",
+                                        ProgressKey::AirTempleFinished,     ProgressKey::AirTempleMiniFinished,
+                                        ProgressKey::AirTempleAnimFinished, ScreenId(EScreen::AirTempleOltarMini)};
+constexpr const TTempleOltarMember kEarth{
+    ScreenId(EScreen::EarthTempleOltar),  "oltarwin_01",
+    ProgressKey::EarthTempleFinished,     ProgressKey::EarthTempleMiniFinished,
+    ProgressKey::EarthTempleAnimFinished, ScreenId(EScreen::EarthTempleOltarMini)};
+constexpr const TTempleOltarMember kFire{ScreenId(EScreen::FireTempleOltar),  "oltarwin_02",
+                                         ProgressKey::FireTempleFinished,     ProgressKey::FireTempleMiniFinished,
+                                         ProgressKey::FireTempleAnimFinished, ScreenId(EScreen::FireTempleOltarMini)};
+constexpr const TTempleOltarMember kWater{
+    ScreenId(EScreen::WaterTempleOltar),  "oltarwin_03",
+    ProgressKey::WaterTempleFinished,     ProgressKey::WaterTempleMiniFinished,
+    ProgressKey::WaterTempleAnimFinished, ScreenId(EScreen::WaterTempleOltarMini)};
 constexpr const TTempleOltarMember* kTemples[] = {&kAir, &kEarth, &kFire, &kWater};
 // The closing words of the temple opened last say where the crystals lead.
 constexpr const char* kLastWords = "comicswindowLast";

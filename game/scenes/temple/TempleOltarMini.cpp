@@ -10,19 +10,19 @@
 
 const std::array<TTempleOltarMiniRow, 2> kTempleOltarMinis = {{
     {"CAirTempleOltarMini",
-     20025,
+     ScreenId(EScreen::AirTempleOltarMini),
      false,
      -1,
      ProgressKey::AirTempleMiniFinished,
-     10024,
+     ScreenId(EScreen::AirTempleOltar),
      {ProgressKey::Air_temple_oltar_insert_items, ProgressKey::Air_temple_oltar_selecting_items,
       ProgressKey::Air_temple_oltar_save}},
     {"CEarthTempleOltarMini",
-     20022,
+     ScreenId(EScreen::EarthTempleOltarMini),
      true,
      10,
      ProgressKey::EarthTempleMiniFinished,
-     10021,
+     ScreenId(EScreen::EarthTempleOltar),
      {ProgressKey::Earth_temple_oltar_insert_items, ProgressKey::Earth_temple_oltar_selecting_items,
       ProgressKey::Earth_temple_oltar_save}},
 }};

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int32_t kScreenId = 20023;
+constexpr int32_t kScreenId = ScreenId(EScreen::WaterTempleOltarMini);
 // The water temple's altar, to which the solved small altar swaps back.
-constexpr int32_t kAltarScreen = 10022;
+constexpr int32_t kAltarScreen = ScreenId(EScreen::WaterTempleOltar);
 constexpr int32_t kDialHitThreshold = 70;
 // The image layers, in the order of the setup.
 constexpr size_t kBackground = 0;

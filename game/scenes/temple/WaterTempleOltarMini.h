@@ -6,7 +6,7 @@
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/scenes/temple/DialSet.h"
 
-// The water temple's small altar ("water_templewindow_mini", screen 20023),
+// The water temple's small altar ("water_templewindow_mini"),
 // on the rules of `DialSet`: the six dials are the scene's first six still
 // pictures ("specialSprites"), each with its own position in the list as its
 // value. A click on a dial's picture (alpha 70 or more) turns it -72

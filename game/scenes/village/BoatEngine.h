@@ -11,7 +11,7 @@
 #include "game/scenes/village/BoatWire.h"
 #include "game/scenes/village/WireBoard.h"
 
-// The boat engine's wiring ("boatenginewindow", screen 20020), on the rules
+// The boat engine's wiring ("boatenginewindow"), on the rules
 // of `WireBoard`, over the screen's own picture: the connectors and wires
 // of the style's "ConnectorList" and "WireList", four wires laid at random
 // on each visit. A click on a connector swings the wires ending there; the
@@ -34,7 +34,7 @@ public:
     static TClassId ClassId();
     TW_WINDOW_CLASS(CBoatEngine, CPuzzleSceneWindow)
 
-    static constexpr int32_t kScreenId = 20020;
+    static constexpr int32_t kScreenId = ScreenId(EScreen::BoatEngine);
 
     CBoatEngine();
     ~CBoatEngine() override;

@@ -11,7 +11,7 @@
 #include "game/scenes/village/CardPuzzleSlot.h"
 #include "game/scenes/village/CardTable.h"
 
-// The merchant's card game ("cardpuzzlewindow", screen 20021), on the rules
+// The merchant's card game ("cardpuzzlewindow"), on the rules
 // of `CardTable`, over the screen's own picture. Its grid of places
 // ("CardPosStartX", "CardPosStartY", "CardGapX", "CardGapY", "ColNum",
 // "RowNum", each place the size of "SiluetImage") shows a row per suit; the
@@ -34,7 +34,7 @@ public:
     static TClassId ClassId();
     TW_WINDOW_CLASS(CCardPuzzle, CPuzzleSceneWindow)
 
-    static constexpr int32_t kScreenId = 20021;
+    static constexpr int32_t kScreenId = ScreenId(EScreen::CardPuzzle);
 
     CCardPuzzle();
     ~CCardPuzzle() override;

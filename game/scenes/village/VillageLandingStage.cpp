@@ -12,7 +12,7 @@
 namespace {
 
 // No ambient loops of the frame: the stage plays its own.
-const TLocationSetup kSetup{.screenId = 10011,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::VillageLandingStage),
                             .introEffect = "PorLeftParticle4",
                             .introPoint = TPoint(300, 300),
                             .ambientSounds = false,

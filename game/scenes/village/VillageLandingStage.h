@@ -8,7 +8,7 @@
 
 class CGameItem;
 
-// The village's landing stage ("landing_stagewindow", screen 10011), in two
+// The village's landing stage ("landing_stagewindow"), in two
 // stages. Until the professor's house in the village is finished
 // ("VillagePHFinished"), a hunt with a first and a second dialog and then a
 // reminder to look round ("village_LS_go_lookround", with the ending of the

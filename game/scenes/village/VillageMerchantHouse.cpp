@@ -5,7 +5,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10012,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::VillageMerchantHouse),
                             .introEffect = "PorLeftParticle4",
                             .introPoint = TPoint(300, 300),
                             .ambientSounds = true,

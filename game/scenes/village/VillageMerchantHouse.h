@@ -3,8 +3,8 @@
 #include "game/scenes/HandOverPicture.h"
 #include "game/scenes/LocationSceneWindow.h"
 
-// The merchant's house in the village ("merchant_housewindow", screen
-// 10012): the start dialog and the hunt; then the merchant's question about
+// The merchant's house in the village ("merchant_housewindow"):
+// the start dialog and the hunt; then the merchant's question about
 // the boat's chairs, and on the tick after it the card game, again on each
 // visit until the card game is won. Won, the chairs' picture fades in over
 // the room, "village_MH_final_dlg" shows, and two seconds later the item

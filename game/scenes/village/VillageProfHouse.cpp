@@ -4,19 +4,16 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10014,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::VillageProfHouse),
                             .introEffect = "PorLeftParticle4",
                             .introPoint = TPoint(300, 300),
                             .ambientSounds = true,
                             .showsMapButton = true,
                             .consumesPress = true};
-constexpr THuntDialogs kDialogs{ProgressKey::VillagePHStartDlg,
-                                ProgressKey::VillagePHFinished,
-                                ProgressKey::VillagePHFinishDlg,
-                                "village_PH_start_dlg",
-                                "village_PH_final_dlg_no_more_item",
-                                "village_PH_go_map",
-                                10012};
+constexpr THuntDialogs kDialogs{ProgressKey::VillagePHStartDlg,         ProgressKey::VillagePHFinished,
+                                ProgressKey::VillagePHFinishDlg,        "village_PH_start_dlg",
+                                "village_PH_final_dlg_no_more_item",    "village_PH_go_map",
+                                ScreenId(EScreen::VillageMerchantHouse)};
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TLocationSetup kSetup{.screenId = 10013,
+const TLocationSetup kSetup{.screenId = ScreenId(EScreen::VillageStorage),
                             .introEffect = "PorLeftParticle",
                             .introPoint = TPoint(300, 100),
                             .ambientSounds = true,

@@ -2,7 +2,7 @@
 
 #include "game/scenes/HuntDialogsLocation.h"
 
-// The village's storage shed ("village_storagewindow", screen 10013): the
+// The village's storage shed ("village_storagewindow"): the
 // start dialog, the hunt and one final dialog, whose close leads to the
 // launch's engine. Its final dialog offered on an earlier visit (or before
 // the game was left), each visit sends the player to the engine again with

@@ -21,10 +21,11 @@ TEST_F(ScreenCatalogue, EveryClassIsOfAScreenWithAWindowTypeAndTheReverse)
 {
     std::set<int32_t> classed;
     for (const TScreenClass& screen : ScreenClasses()) {
-        SCOPED_TRACE(screen.id);
-        EXPECT_TRUE(classed.insert(screen.id).second) << "twice";
+        const int32_t id = ScreenId(screen.screen);
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(classed.insert(id).second) << "twice";
         EXPECT_NE(screen.creator, nullptr);
-        const TScreenRow* row = FindScreenRow(screen.id);
+        const TScreenRow* row = FindScreenRow(id);
         ASSERT_NE(row, nullptr) << "not in the screen table";
         EXPECT_NE(row->windowType, nullptr);
     }

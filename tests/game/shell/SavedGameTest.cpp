@@ -435,9 +435,14 @@ TEST_F(SavedGame, AScreenTheGameDoesNotHaveGoesOnFromTheChapterMap)
     const struct {
         int32_t screen, resumed;
     } cases[] = {
-        {0, kChapterMapScreen},     {12345, kChapterMapScreen}, {10020, kChapterMapScreen},
-        {-2, kChapterMapScreen},    {-1, -1},                   {10003, 10003},
-        {30002, 30002},             {20021, 20021},
+        {0, ScreenId(EScreen::ChapterMap)},
+        {12345, ScreenId(EScreen::ChapterMap)},
+        {10020, ScreenId(EScreen::ChapterMap)},
+        {-2, ScreenId(EScreen::ChapterMap)},
+        {-1, -1},
+        {10003, 10003},
+        {30002, 30002},
+        {20021, 20021},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
