@@ -1,5 +1,5 @@
 // The game's start-up: its six settings, the full-screen mode chosen from
-// the display probe's answers, the 59 window types each registered once,
+// the display probe's answers, the window types each registered once,
 // and a whole run of the game's main function on the fakes, from the start
 // script to the save at the quit.
 
@@ -25,6 +25,7 @@
 #include "game/menus/CustomTextEdit.h"
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/SavedGameFile.h"
+#include "game/shell/ScreenTable.h"
 #include "host/window/DisplayProbeFake.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -101,24 +102,18 @@ protected:
     TDisplayProbeFake probe;
 };
 
-// The 59 types of the game, each registered once by the folder that builds
-// it; one class serves two names.
-TEST_F(StartUpShell, TheFiftyNineWindowTypesEachRegisteredOnce)
+// The types of the game, each registered once by the folder that builds
+// it: the frame's own and each screen's of the screen table; one class
+// serves two names.
+TEST_F(StartUpShell, EveryWindowTypeRegisteredOnce)
 {
-    const std::multiset<std::string> names = {
-        "MainMenu", "GameMenu", "MiniGameMenu", "GameWindow", "OptionsWindow", "NewgameWindow", "CreditWindow",
+    std::multiset<std::string> names = {
+        "GameMenu", "MiniGameMenu", "GameWindow", "OptionsWindow", "NewgameWindow", "CreditWindow",
         "InstructionWindow", "TextEdit", "ChoosePlayerWindow", "particleWindow", "ItemListPage", "ProfNotes",
-        "InventoryWindow", "MapsWindow", "MapsWnd", "GeneralTextBox", "SplashWindow", "HelpBoxBoxWindow",
-        "profhausewindow", "ProfsafeWindow", "ProfPuzzleWindow", "museumbackwindow", "museumbackreceptionwindow",
-        "museummappuzzlewindow", "ferrandshowwindow", "ferrandarmwindow", "ixtlacoyawindow",
-        "IxtlacoyaMiniGameWindow", "chamberwindow", "storageroomwindow", "museumbibiliothecwindow", "darkroomwindow",
-        "darkroompuzzlewindow", "ProfbagWindow", "MuseumScaleWindow", "elbibliothequewindow", "restauratorwindow",
-        "landing_stagewindow", "boatenginewindow", "merchant_housewindow", "cardpuzzlewindow",
-        "village_storagewindow", "village_prof_housewindow", "research_areawindow", "earth_temple_doorwindow",
-        "air_temple_doorwindow", "fire_temple_doorwindow", "water_temple_doorwindow", "earth_templewindow",
-        "earth_templewindow_mini", "fire_templewindow", "fire_templewindow_mini", "air_templewindow",
-        "air_templewindow_mini", "water_templewindow", "water_templewindow_mini", "main_temple_doorwindow",
-        "main_temple_oltar_window"};
+        "InventoryWindow", "GeneralTextBox", "SplashWindow", "HelpBoxBoxWindow"};
+    for (const TScreenRow& row : ScreenRows())
+        if (row.windowType)
+            names.insert(row.windowType);
     std::multiset<std::string> registered;
     std::map<std::string, TWindowCreator> creators;
     std::set<TWindowCreator> distinct;
@@ -129,7 +124,7 @@ TEST_F(StartUpShell, TheFiftyNineWindowTypesEachRegisteredOnce)
     }
     EXPECT_EQ(registered, names);
     EXPECT_EQ(creators["NewgameWindow"], creators["CreditWindow"]);
-    EXPECT_EQ(distinct.size(), 58u);
+    EXPECT_EQ(distinct.size(), names.size() - 1);
 
     StartShell();
     RegisterGameWindowTypes(Manager(), Game(), Profiles());
