@@ -25,16 +25,9 @@
 # check_includes.sh [ROOT]        checks the tree at ROOT (default: this checkout)
 # check_includes.sh --self-test   shows each rule failing on a planted include
 set -uo pipefail
+. "$(dirname "$0")/planted_tree.sh"
 
 sources=(--include='*.h' --include='*.cpp' --include='*.c')
-
-# Prints the offending lines under the heading and fails when there are any.
-report() { # why hits
-  [ -z "$2" ] && return 0
-  echo "$1:"
-  echo "$2"
-  return 1
-}
 
 # The includes of the layer's folders that go to a folder not before them
 # in the order (ranks bottom-up, peers joined by ":"); a file directly in the
@@ -91,10 +84,7 @@ check_tree() { # root
 # A tiny tree that keeps every rule, then one planted offence at a time: the
 # check must pass on the tree and fail, naming the rule, on each offence.
 self_test() {
-  local failures=0
-  tree=$(mktemp -d) || return 2
-  trap 'rm -rf "$tree"' EXIT
-  plant() { mkdir -p "$tree/$(dirname "$1")" && printf '%s\n' "$2" > "$tree/$1"; }
+  new_tree || return 2
   plant core/base/String.h '#include <string>'
   plant core/runtime/Asset.h '#include "core/base/String.h"'
   plant core/graphics/Texture.h '#include "core/runtime/Asset.h"'
@@ -145,12 +135,6 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
 #include "host/graphics/raster/Rasterizer.h"'
   plant lua/lapi.cpp '#include "lua/lua.h"
 #include "host/system/CRand.h"'
-  if ! (check_tree "$tree" >/dev/null); then
-    echo "self-test: the clean tree fails:"
-    (check_tree "$tree")
-    return 1
-  fi
-
   # The shell's include of a scene closes a cycle with the scene's of the
   # shell: one of the two goes up, and is reported.
   local cases=(
@@ -188,19 +172,7 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
     'win32/sound/Mixer.cpp|#include "win32/display/Display.h"|win32/ includes a folder'
     'win32/extra/Thing.h|#include "win32/sound/Mixer.h"|win32/ includes a folder'
   )
-  local entry file line rule output
-  for entry in "${cases[@]}"; do
-    IFS='|' read -r file line rule <<< "$entry"
-    [ -f "$tree/$file" ] && cp "$tree/$file" "$tree/$file.kept"
-    mkdir -p "$tree/$(dirname "$file")" && printf '%s\n' "$line" >> "$tree/$file"
-    if output=$(check_tree "$tree") || [[ "$output" != *"$rule"* ]]; then
-      echo "self-test: '$line' in $file is not reported as '$rule'"
-      failures=$((failures + 1))
-    fi
-    if [ -f "$tree/$file.kept" ]; then mv "$tree/$file.kept" "$tree/$file"; else rm -f "$tree/$file"; fi
-  done
-  [ $failures -eq 0 ] && echo "self-test: the clean tree passes and all ${#cases[@]} planted offences fail"
-  [ $failures -eq 0 ]
+  try_planted_offences "${cases[@]}"
 }
 
 if [ "${1:-}" = --self-test ]; then

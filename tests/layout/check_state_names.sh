@@ -12,14 +12,7 @@
 # check_state_names.sh [ROOT]        checks the tree at ROOT (default: this checkout)
 # check_state_names.sh --self-test   shows each rule failing on a planted offence
 set -uo pipefail
-
-# Prints the offending lines under the heading and fails when there are any.
-report() { # why hits
-  [ -z "$2" ] && return 0
-  echo "$1:"
-  echo "$2"
-  return 1
-}
+. "$(dirname "$0")/planted_tree.sh"
 
 listed_names() {
   sed -nE 's/^PROGRESS_(INT|TEXT)\(([A-Za-z0-9_]+).*/\2/p' game/shell/ProgressKeys.def
@@ -78,10 +71,7 @@ check_tree() { # root
 # A tiny tree that keeps every rule, then one planted offence at a time: the
 # check must pass on the tree and fail, naming the rule, on each offence.
 self_test() {
-  local failures=0
-  tree=$(mktemp -d) || return 2
-  trap 'rm -rf "$tree"' EXIT
-  plant() { mkdir -p "$tree/$(dirname "$1")" && printf '%s\n' "$2" > "$tree/$1"; }
+  new_tree || return 2
   plant game/shell/ProgressKeys.def '// "ChapterID" and "MuseumFinished" in a comment.
 PROGRESS_INT(ChapterID, 0)
 PROGRESS_TEXT(MuseumFinished)'
@@ -95,12 +85,6 @@ void Say() { ShowLabelDialog("ChapterIDs"); Log("MuseumFinished\"s"); }  // "Cha
 lua_State* L = script->GetState();'
   plant assets/scripts/map.lua 'local chapter = GetGameState( "ChapterID" )
 SetState('"'mute'"', "1")'
-  if ! (check_tree "$tree" >/dev/null); then
-    echo "self-test: the clean tree fails:"
-    (check_tree "$tree")
-    return 1
-  fi
-
   local cases=(
     'game/scenes/Hall.cpp|    WriteKey("MuseumFinished", 1);|spells a listed state name'
     'game/maps/Map.cpp|constexpr const char* kDoneKey = "ChapterID";|spells a listed state name'
@@ -111,19 +95,7 @@ SetState('"'mute'"', "1")'
     'assets/scripts/map.lua|local seen = GetGameState( "ChapterId" ) == "1"|in neither list'
     'assets/scripts/menu.lua|_SetState('"'volume'"', "0")|in neither list'
   )
-  local entry file line rule output
-  for entry in "${cases[@]}"; do
-    IFS='|' read -r file line rule <<< "$entry"
-    [ -f "$tree/$file" ] && cp "$tree/$file" "$tree/$file.kept"
-    mkdir -p "$tree/$(dirname "$file")" && printf '%s\n' "$line" >> "$tree/$file"
-    if output=$(check_tree "$tree") || [[ "$output" != *"$rule"* ]]; then
-      echo "self-test: '$line' in $file is not reported as '$rule'"
-      failures=$((failures + 1))
-    fi
-    if [ -f "$tree/$file.kept" ]; then mv "$tree/$file.kept" "$tree/$file"; else rm -f "$tree/$file"; fi
-  done
-  [ $failures -eq 0 ] && echo "self-test: the clean tree passes and all ${#cases[@]} planted offences fail"
-  [ $failures -eq 0 ]
+  try_planted_offences "${cases[@]}"
 }
 
 if [ "${1:-}" = --self-test ]; then
