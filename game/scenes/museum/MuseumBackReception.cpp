@@ -42,7 +42,7 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
 {
     if (HasGameState()) {
         mPuzzleFinished = IsKeySet(ProgressKey::MMPuzleIsFinished);
-        const CScenarioLabel* opening = mScenario->FindLabel(ProgressKey::MuseumBackReceptionOpened);
+        const CScenarioLabel* opening = mScenario->FindLabel(kOpeningDialog);
         // Without its words the opening stays due and is asked again. They
         // come as the player walks in, the pointer as it was.
         if (!IsKeySet(ProgressKey::MuseumBackReceptionOpened) && opening && opening->textValue.Length() > 0) {
