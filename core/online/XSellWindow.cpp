@@ -3,12 +3,8 @@
 #include "core/base/Log.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/XmlNode.h"
-#include "core/windows/WindowManager.h"
-#include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"
 #include "core/windows/widgets/Text.h"
-#include "lua/lnumber.h"
-#include "lua/lua.h"
 
 namespace {
 
@@ -37,16 +33,7 @@ void ShowText(TWindow* window, const TString& text)
 
 }  // namespace
 
-TXSellWindow::TXSellWindow() : mConfig(kDefaultConfig)
-{
-    TWindowManager* manager = TWindowManager::GetInstance();
-    IWindowScriptHost* script = manager ? manager->GetScript() : nullptr;
-    if (!script)
-        return;
-    lua_State* L = script->GetState();
-    mScriptFunctions.Bind<&TXSellWindow::SetupXSell>(L, "SetupXSell", this);
-    mScriptFunctions.Bind<&TXSellWindow::LaunchGameLinkFromScript>(L, "LaunchGameLink", this);
-}
+TXSellWindow::TXSellWindow() : mConfig(kDefaultConfig) { BindScriptFunctions(); }
 
 TXSellWindow::~TXSellWindow() = default;
 
@@ -149,14 +136,4 @@ void TXSellWindow::LaunchGameLink(int32_t number)
     const TString& link = number == 0 ? mSiteLink : mGameLinks[size_t(number - 1)];
     if (TPlatform* platform = TPlatform::GetInstance())
         platform->OpenUrl(link);
-}
-
-int TXSellWindow::LaunchGameLinkFromScript(lua_State* L)
-{
-    if (!lua_isnumber(L, 1)) {
-        TraceLog("TXSellWindow::LaunchGameLink: the link number is not a number");
-        return 0;
-    }
-    LaunchGameLink(luai_toint32(lua_tonumber(L, 1)));
-    return 0;
 }

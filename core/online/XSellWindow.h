@@ -54,6 +54,9 @@ public:
     void LaunchGameLink(int32_t number);
 
 private:
+    // "SetupXSell" and "LaunchGameLink" bound to this window, when a window
+    // script runs.
+    void BindScriptFunctions();
     // Argument 1 must be a number.
     int LaunchGameLinkFromScript(lua_State* L);
     // Game number (from 1) of the description.

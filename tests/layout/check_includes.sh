@@ -10,8 +10,11 @@
 #   and game/Main.cpp, the program's entry, includes app/ alone of them;
 # - the scene kit and the chapters' screens never include the temples'
 #   (scenes/temple/ stands on them, not they on it);
-# - core/windows/ and game/ use the script runtime's C interface only in
-#   their glue files, *Functions.cpp;
+# - core/windows/, core/online/ and game/ use the script runtime's C
+#   interface only in their glue files, *Functions.cpp; of core's other
+#   folders only script/, anim/, files/ and runtime/ use it at all;
+# - a quoted include names its path from the project root, never relative
+#   to the including file ("../maps/MapsWnd.h", "MapsWnd.h");
 # - game/ includes host interfaces only, and win32/ only from game/Main.cpp,
 #   which reaches the run function;
 # - host/ includes only itself (and <...> headers of the system and the
@@ -64,9 +67,18 @@ check_tree() { # root
   report 'game/scenes/ outside temple/ includes the temples (scenes/temple/ stands on the kit, not the kit on it)' "$hits" || status=1
   report "host/graphics/ includes a folder that is not before it (or not in the order)" \
     "$(folder_order host/graphics 'api pixels raster:presenters damage device')" || status=1
-  hits=$(grep -rnE "${sources[@]}" '#include "lua/|\blua[Li]?_[A-Za-z0-9_]+[[:space:]]*\(|\bLUA_(T[A-Z]+|[A-Z]+INDEX)\b' \
-           core/windows game | grep -vE '^[^:]*Functions\.cpp:')
-  report "core/windows/ or game/ uses the script runtime's interface outside a *Functions.cpp glue file" "$hits" || status=1
+  local runtime
+  runtime=$(grep -rnE "${sources[@]}" '#include "lua/|\blua[Li]?_[A-Za-z0-9_]+[[:space:]]*\(|\bLUA_(T[A-Z]+|[A-Z]+INDEX)\b' core game)
+  hits=$(grep -E '^(core/windows|core/online|game)/' <<< "$runtime" | grep -vE '^[^:]*Functions\.cpp:')
+  report "core/windows/, core/online/ or game/ uses the script runtime's interface outside a *Functions.cpp glue file" \
+    "$hits" || status=1
+  hits=$(grep -E '^core/' <<< "$runtime" | grep -vE '^core/(script|anim|files|runtime|windows|online)/')
+  report "core/ uses the script runtime's interface in a folder that does not reach it (script/, anim/, files/, runtime/ and glue files only)" \
+    "$hits" || status=1
+  hits=$(grep -rnE "${sources[@]}" '#[[:space:]]*include[[:space:]]*"' core game host win32 lua |
+         awk '{ path = $0; sub(/^[^"]*"/, "", path); sub(/".*/, "", path)
+                if (path !~ /^(core|game|host|win32|lua|tests|tools)\// || path ~ /(^|\/)\.\.?\//) print }')
+  report 'an include does not name its path from the project root (relative, or without its folders)' "$hits" || status=1
   hits=$(grep -rnE "${sources[@]}" '#include "win32/' game |
          grep -vE '^game/Main\.cpp:[0-9]+:#include "win32/platform/PlatformRun\.h"')
   report 'game/ includes win32/ (only game/Main.cpp may, for the run function)' "$hits" || status=1
@@ -97,6 +109,12 @@ self_test() {
   plant core/windows/WindowFunctions.cpp '#include "lua/lua.h"
 int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
   plant core/online/XSellWindow.cpp '#include "core/windows/Window.h"'
+  plant core/online/XSellWindowFunctions.cpp '#include "core/online/XSellWindow.h"
+#include "lua/lua.h"
+int Launch(lua_State* L) { return lua_isnumber(L, 1); }'
+  plant core/files/ScriptFileSource.cpp '#include "lua/lfilesource.h"'
+  plant core/script/Script.cpp '#include "lua/lua.h"
+void Push(lua_State* L) { lua_pushnil(L); }'
   plant game/Main.cpp '#include "core/runtime/Asset.h"
 #include "game/app/GameEntry.h"
 #include "win32/platform/PlatformRun.h"'
@@ -152,6 +170,17 @@ int Open(lua_State* L) { lua_pushnil(L); return LUA_TNIL; }'
     'core/windows/Style.cpp|    return luai_toint32(x);|outside a *Functions.cpp'
     'game/shell/Shell.cpp|    luaL_checkstack(L, 1, "x");|outside a *Functions.cpp'
     'core/windows/Button.h|    return type == LUA_TFUNCTION;|outside a *Functions.cpp'
+    'core/online/XSellWindow.cpp|#include "lua/lua.h"|outside a *Functions.cpp'
+    'core/online/XSellWindow.cpp|    luai_toint32(lua_tonumber(L, 1));|outside a *Functions.cpp'
+    'core/base/String.cpp|#include "lua/lua.h"|a folder that does not reach it'
+    'core/settings/PrefsFunctions.cpp|    lua_pushnil(L);|a folder that does not reach it'
+    'core/graphics/Texture.h|    return LUA_REGISTRYINDEX;|a folder that does not reach it'
+    'game/shell/Shell.cpp|#include "../maps/Map.h"|from the project root'
+    'game/maps/Map.cpp|#include "Map.h"|from the project root'
+    'core/base/Log.cpp|#include "./String.h"|from the project root'
+    'win32/display/Display.cpp|#include "win32/platform/../display/Display.h"|from the project root'
+    'host/window/WindowSystem.cpp|#include "window/WindowSystem.h"|from the project root'
+    'lua/lvm.cpp|#  include "lua.h"|from the project root'
     'game/scenario/Scenario.cpp|#include "game/shell/Game.h"|not below it'
     'game/overlay/Bar.h|#include "game/scenes/museum/Store.h"|not below it'
     'game/shell/Game.cpp|#include "game/scenes/Scene.h"|not below it'

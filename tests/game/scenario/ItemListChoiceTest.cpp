@@ -47,8 +47,9 @@ TEST_F(ItemListChoice, TheFirstPoolFillsTheListUpToSevenLessTwoPerListedItem)
             drawn += item->state == 0 && !item->notListed;
         EXPECT_EQ(drawn, c.drawn);
         // Draws of 0 take the pool's front each time.
-        if (c.drawn > 0)
+        if (c.drawn > 0) {
             EXPECT_FALSE(scenario->mItems[size_t(c.hunt)]->notListed);
+        }
         EXPECT_EQ(scenario->mState0Items.size(), size_t(10 - c.drawn));
         EXPECT_EQ(scenario->mHuntTotal, c.hunt + c.drawn);
     }

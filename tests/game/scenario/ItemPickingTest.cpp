@@ -159,8 +159,9 @@ TEST_F(ItemPicking, EachActionOfAPickedItem)
             EXPECT_EQ(carried.fade, 1.0f);
             EXPECT_EQ(carried.owner, &scenario);
         }
-        if (c.mini)
+        if (c.mini) {
             EXPECT_EQ(Game().GetMiniInventoryItem(0)->miniSlot, c.miniSlot);
+        }
     }
 }
 

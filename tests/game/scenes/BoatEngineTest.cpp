@@ -243,8 +243,9 @@ TEST_F(BoatEngine, EachMarkNamesWhereItsWireSwingsToAndTheWireKeepsItsColour)
             const float distance = (mark.centre - TVec2(float(end.x), float(end.y))).Length();
             EXPECT_NEAR(distance, 58.0f, 0.01f);
             for (const CBoatEngine::TReachMark& other : marks)
-                if (&other != &mark)
+                if (&other != &mark) {
                     EXPECT_GE((other.centre - mark.centre).Length(), 36.0f);
+                }
         }
         const CBoatEngine::TReachMark& mark = marks[size_t(click * 3) % marks.size()];
         SCOPED_TRACE(testing::Message() << "click " << click << ": wire " << mark.wire << " at " << mark.end);

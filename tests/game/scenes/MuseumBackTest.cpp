@@ -136,8 +136,9 @@ TEST_F(MuseumBack, AnEmptyInventoryOpensTheDoorWithoutAClickOrTheHelpBox)
 {
     CMuseumBack* hall = Open();
     ASSERT_NE(hall, nullptr);
-    if (hall->GetScenario()->mHelp)
+    if (hall->GetScenario()->mHelp) {
         EXPECT_TRUE(hall->GetScenario()->mHelp->shown);
+    }
     EXPECT_EQ(TicksToSwap(hall), 3);
 }
 

@@ -82,10 +82,12 @@ TEST_F(SceneMusic, TheScenesMusicTakesThePlaceOfAnotherThatPlays)
         const std::shared_ptr<TSound> before = Play(c.playing);
         ASSERT_NE(Open("village_prof_housewindow", 10014, c.scene, c.preload), nullptr);
         EXPECT_EQ(Heard(), c.heard);
-        if (before && Game().GetCurrentMusic() != before)
+        if (before && Game().GetCurrentMusic() != before) {
             EXPECT_EQ(before->GetInstanceCount(), 0u) << "the music left behind stops";
-        if (Game().GetCurrentMusic())
+        }
+        if (Game().GetCurrentMusic()) {
             EXPECT_EQ(Game().GetCurrentMusic()->GetGroup(), 1001);
+        }
         Leave();
         Play(nullptr);
     }

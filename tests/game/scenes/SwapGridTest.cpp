@@ -38,8 +38,9 @@ TEST(SwapGrid, ShufflesKeepTheFixedCellsAndLockOnlyPiecesAtHome)
             std::mt19937 random(seed);
             grid.Shuffle([&] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random); });
             for (const auto& piece : grid.Pieces()) {
-                if (grid.IsFixed(piece->homeRow, piece->homeColumn))
+                if (grid.IsFixed(piece->homeRow, piece->homeColumn)) {
                     EXPECT_TRUE(piece->IsAtHome() && piece->inPlace);
+                }
                 EXPECT_EQ(piece->inPlace, piece->IsAtHome());
                 EXPECT_FALSE(grid.IsFixed(piece->row, piece->column) && !piece->IsAtHome());
                 EXPECT_LT(piece->column, int(grid.Rows()[size_t(piece->row)].size()));
