@@ -22,11 +22,13 @@ function(tw_library name)
   endif()
 endfunction()
 
-# tw_test_suite(NAME [DEPS lib...])
+# tw_test_suite(NAME [RUNTIME_STRINGS] [DEPS lib...])
 # One GoogleTest executable of every .cpp in the current folder, each test
 # registered with CTest. Test helpers in a "support" subfolder are compiled in.
+# RUNTIME_STRINGS: the suite tests the script runtime, whose own TString
+# would clash with the framework's, so it goes without the string printer.
 function(tw_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RUNTIME_STRINGS" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
   if(NOT srcs)
@@ -50,8 +52,12 @@ function(tw_test_suite name)
   # once a file, which is most of what a two-core build spends on the tests.
   # The string printer comes with them, so that every file of a suite prints
   # the framework's strings alike.
+  set(printer ${PROJECT_SOURCE_DIR}/tests/support/StringPrinter.h)
+  if(ARG_RUNTIME_STRINGS)
+    set(printer "")
+  endif()
   target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h> <functional> <map> <memory> <string>
-                            <vector> ${PROJECT_SOURCE_DIR}/tests/support/StringPrinter.h)
+                            <vector> ${printer})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
