@@ -1,5 +1,6 @@
 #include "core/graphics/Texture.h"
 
+#include "core/base/Log.h"
 #include "core/graphics/Renderer.h"
 #include "core/runtime/AssetManager.h"
 #include "core/runtime/Platform.h"
@@ -8,6 +9,26 @@
 #include <algorithm>
 #include <cinttypes>
 #include <utility>
+
+namespace {
+
+// A damaged picture is told by its decoder; one the asset tree lacks would
+// leave a blank on the screen with nothing in the log.
+void LogMissingPicture(const TString& fileName, const TString& maskName)
+{
+    TString missing;
+    if (!ImageFileExists(fileName))
+        missing = fileName;
+    else if (maskName.Length() > 0 && !ImageFileExists(maskName))
+        missing = maskName;
+    else
+        return;
+    TAssetManager* assets = TAssetManager::GetInstance();
+    if (!assets || assets->IsFirstMissing(missing))
+        TraceLog("TTexture::Get: No picture file found: %s", missing.CStr());
+}
+
+}  // namespace
 
 TTexture::TTexture()
 {
@@ -63,8 +84,10 @@ TTexturePtr TTexture::Load(const TString& key, uint8_t dataFlags, const TString&
     if (!data)
         return nullptr;
     data->flags = dataFlags;
-    if (!data->LoadImageFile(fileName, maskName))
+    if (!data->LoadImageFile(fileName, maskName)) {
+        LogMissingPicture(fileName, maskName);
         return nullptr;
+    }
     return texture;
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 // The registry of live assets by name. It keeps weak references only, so a
 // second request for a resource finds the live object, and the display can
@@ -34,8 +35,13 @@ public:
     // RestoreResources on every live asset.
     void RestoreAll();
 
+    // True the first time a missing file is named: a screen asks for its
+    // pictures again on every frame, and the log tells each one once.
+    bool IsFirstMissing(const TString& fileName) { return mToldMissing.insert(fileName).second; }
+
 private:
     template <typename Operation> void ForEachLive(Operation operation, bool removeDead);
 
     std::map<TString, std::weak_ptr<TAsset>> mRegistry;
+    std::set<TString> mToldMissing;
 };

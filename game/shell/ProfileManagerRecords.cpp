@@ -60,10 +60,13 @@ void CProfileManager::CheckPlayers()
     const int32_t count = GetNumUsers();
     std::vector<bool> whole(size_t(count), true);
     int32_t wholeCount = 0;
+    // The menu lists ten: a player beyond them could never be chosen. A
+    // file may hold a thousand such records, so they are told in one line.
+    if (count > kMaxPlayers)
+        TraceLog("ERROR: the players' file holds %d beyond the list's %d players; dropped", count - kMaxPlayers,
+                 kMaxPlayers);
     for (int32_t user = 0; user < count; ++user) {
-        // The menu lists ten: a player beyond them could never be chosen.
         if (user >= kMaxPlayers) {
-            TraceLog("ERROR: player %d of the players' file is beyond the list's %d; dropped", user, kMaxPlayers);
             whole[size_t(user)] = false;
         } else if (const char* fault = RecordFault(user)) {
             TraceLog("ERROR: player %d of the players' file is not whole (%s); dropped", user, fault);

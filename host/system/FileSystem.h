@@ -72,7 +72,10 @@ public:
 
     // mode: "rb", "rt", "wb", "wt", "ab" or "at" ("r" and "w" alone mean text).
     // Read modes need an existing file; write modes truncate or create; append
-    // modes write at the end. Null on failure (errno set; EINVAL for a bad mode).
+    // modes write at the end. A write mode ending in "x" ("wbx") only creates:
+    // it fails with EEXIST when anything is at the name, a symbolic link
+    // included, and never follows one. Null on failure (errno set; EINVAL for
+    // a bad mode).
     // Only a regular file is opened, and the call never waits: a folder fails
     // with EISDIR, a FIFO, a device or a socket with ENXIO, each left as it is
     // and told to the refusal report (SetNotRegularFileReport).

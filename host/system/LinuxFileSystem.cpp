@@ -37,12 +37,16 @@ struct TModeFlags {
     bool writable;
 };
 
-// "r", "w" and "a" alone are text, as the Windows run time's default is.
+// "r", "w" and "a" alone are text, as the Windows run time's default is; a
+// trailing "x" (after "w" only, as C11 has it) makes the file new.
 bool ParseMode(const char* mode, TModeFlags& flags)
 {
     if (!mode)
         return false;
     std::string text(mode);
+    const bool exclusive = text.size() >= 2 && text[0] == 'w' && text.back() == 'x';
+    if (exclusive)
+        text.pop_back();
     if (text.empty() || text.size() > 2)
         return false;
     if (text.size() == 2 && text[1] != 'b' && text[1] != 't')
@@ -53,7 +57,9 @@ bool ParseMode(const char* mode, TModeFlags& flags)
         flags = {"rb", O_RDONLY, false, textMode, false};
         return true;
     case 'w':
-        flags = {"wb", O_WRONLY | O_CREAT, true, textMode, true};
+        // O_EXCL with O_CREAT fails on any entry at the name, a link
+        // included, so a planted link is never written through.
+        flags = {"wb", O_WRONLY | O_CREAT | (exclusive ? O_EXCL | O_NOFOLLOW : 0), !exclusive, textMode, true};
         return true;
     case 'a':
         flags = {"ab", O_WRONLY | O_CREAT | O_APPEND, false, textMode, true};

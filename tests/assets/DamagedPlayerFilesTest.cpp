@@ -293,7 +293,7 @@ TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
     ASSERT_TRUE(CloseRun());
     EXPECT_EQ(FileText(Path("prefs.dat.bad")), twelve);
     EXPECT_EQ(SavedGames(), games);
-    EXPECT_NE(GameLog().find("player 10 of the players' file is beyond the list's 10"), std::string::npos);
+    EXPECT_NE(GameLog().find("the players' file holds 2 beyond the list's 10 players; dropped"), std::string::npos);
 }
 
 // A players' file damaged between two runs: the start keeps the players read
@@ -400,6 +400,46 @@ TEST_F(DamagedPlayerFiles, AGameThatCannotBeSavedIsToldOnce)
         EXPECT_EQ(SavedGames(), games);
         EXPECT_NE(GameLog().find("Could not write \"" + Path("prefs.dat") + "\""), std::string::npos);
     }
+}
+
+// Links planted at the names the game writes its files under before it
+// renames them into place ("prefs.dat.tmp", "<saved game>.tmp"), pointing
+// outside the player's folder: a Resume and a close write the players' file
+// and the saved game in the folder, and nothing outside.
+TEST_F(DamagedPlayerFiles, LinksAtTheReplacementNamesAreNeverWrittenThrough)
+{
+    MakePlayers();
+    const std::string outside = outputFolder + "/outside";
+    std::filesystem::create_directories(outside);
+    const std::string carols = saveFiles[2];
+    for (const std::string& name : {std::string("prefs.dat"), carols}) {
+        WriteText(outside + "/" + name, "not the game's");
+        std::filesystem::create_symlink(outside + "/" + name, Path(name + ".tmp"));
+    }
+
+    StartRun();
+    ReachMainMenu();
+    EXPECT_EQ(ShownText("welcome"), Greeting("Carol"));
+    ResumeAt(10003);
+    ASSERT_TRUE(CloseRun());
+
+    for (const std::string& name : {std::string("prefs.dat"), carols}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FileText(outside + "/" + name), "not the game's");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Path(name + ".tmp"))));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Path(name))));
+    }
+    SavedGame saved;
+    TString error;
+    const std::vector<uint8_t> bytes = UserFileBytes(carols);
+    ASSERT_TRUE(DecodeSavedGame(bytes.data(), bytes.size(), saved, error)) << error.CStr();
+    EXPECT_EQ(saved.screen, 10003);
+    StartRun();
+    ReachMainMenu();
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob", "Carol"}));
+    EXPECT_EQ(ShownText("welcome"), Greeting("Carol"));
+    ASSERT_TRUE(CloseRun());
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
 // The program moved to another folder (a new build, say) finds its players

@@ -1,5 +1,6 @@
 #include "core/files/SafeFileWriter.h"
 
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,38 @@ TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileIntact)
         host.Files().ClearFaults();
         EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes(newBytes)));
         EXPECT_EQ(ReadBytes(Target()), newBytes);
+    }
+}
+
+// Whatever is found at "<file>.tmp" (a file left by a crash, a link to a
+// file outside the folder, a link to nowhere) is never written through: the
+// file outside keeps its bytes, nothing is made where a link points, and the
+// link itself is gone.
+TEST_F(SafeFileWriterTest, NothingFoundAtTheTemporaryNameIsWrittenThrough)
+{
+    const std::string outside = host.Root() + "/outside.txt";
+    const std::string nowhere = host.Root() + "/made-through-a-link.txt";
+    const struct {
+        const char* name;
+        std::function<void(const std::string& temporary)> plant;
+    } cases[] = {
+        {"file left by a crash", [](const std::string& temporary) { WriteBytes(temporary, "half"); }},
+        {"link to a file outside",
+         [&](const std::string& temporary) { std::filesystem::create_symlink(outside, temporary); }},
+        {"link to nowhere", [&](const std::string& temporary) { std::filesystem::create_symlink(nowhere, temporary); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(outside, "outside");
+        ASSERT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("old")));
+        c.plant(Target() + ".tmp");
+
+        EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("new")));
+        EXPECT_EQ(ReadBytes(Target()), "new");
+        EXPECT_FALSE(std::filesystem::is_symlink(Target()));
+        EXPECT_EQ(ReadBytes(outside), "outside");
+        EXPECT_FALSE(Exists(nowhere));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Target() + ".tmp")));
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(TextureLoading, ACorruptImageGivesNoTextureAndALogLineNamingItsFile)
     const std::string png = "\x89PNG\r\n\x1a\n" + std::string(40, '\x7f');
     AddFile("broken.png", png);
     AddFile("broken.jpg", "\xff\xd8\xff\xe0 not a picture");
-    AddFile("broken.jp2", std::string("\0\0\0\x0cjP  \r\n\x87\n", 12) + "garbage");
+    AddFile("broken.jp2", std::string("\0\0\0\x0cjP  \r\n\x87\ngarbage", 19));
     AddPng("good.png", 2, 2, Opaque);
     AddFile("good.mask.png", png);
     const struct {
@@ -149,6 +149,51 @@ TEST_F(TextureLoading, ACorruptImageGivesNoTextureAndALogLineNamingItsFile)
     TTexturePtr good = TTexture::Get("good.png");
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(Pixels(good), std::vector<uint32_t>(4, Opaque(0, 0)));
+}
+
+// A picture the asset tree lacks gives no texture and one line naming it,
+// however often it is asked for (a screen asks on every frame); the name
+// given is told, not the extensions tried for it. A picture that is there
+// is never told missing, damaged or not.
+TEST_F(TextureLoading, AMissingPictureIsLoggedByItsNameOnce)
+{
+    AddPng("here.png", 2, 2, Opaque);
+    AddFile("damaged.png", "\x89PNG\r\n\x1a\n");
+    const struct {
+        const char* image;
+        const char* mask;    // null: TTexture::Get
+        const char* missing; // null: none
+    } cases[] = {
+        {"absent.png", nullptr, "absent.png"},
+        {"nothing/by/that/name", nullptr, "nothing/by/that/name"},
+        {"options?alpha", nullptr, "options?alpha"},
+        {"here.png", "absent.mask.png", "absent.mask.png"},
+        {"absent.jpg", "here.png", "absent.jpg"},
+        {"damaged.png", nullptr, nullptr},
+    };
+    auto count = [](const std::string& text, const std::string& part) {
+        size_t found = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++found;
+        return found;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        const std::string logBefore = Log();
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_EQ(c.mask ? TTexture::GetMasked(c.image, c.mask, false) : TTexture::Get(c.image), nullptr);
+        const std::string logged = Log().substr(logBefore.size());
+        if (c.missing) {
+            EXPECT_EQ(count(logged, "No picture file found: "), 1u) << logged;
+            EXPECT_EQ(count(logged, std::string("TTexture::Get: No picture file found: ") + c.missing + "\n"), 1u)
+                << logged;
+        } else {
+            EXPECT_EQ(count(logged, "No picture file found"), 0u) << logged;
+        }
+    }
+    const std::string logBefore = Log();
+    EXPECT_NE(TTexture::Get("here.png"), nullptr);
+    EXPECT_EQ(Log(), logBefore);
 }
 
 TEST_F(TextureLoading, SidesOver1024NeedTheSlowOption)

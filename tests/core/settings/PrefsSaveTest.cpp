@@ -199,4 +199,31 @@ TEST_F(PrefsTest, SettersRefuseWhatTheFileCannotHold)
     EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
 }
 
+// The setters refuse a player past the reader's limit, so a file with a
+// player at the limit in one list reads back whole: every other list, before
+// it and after it in the file, included.
+TEST_F(PrefsTest, EveryListComesBackBesideAPlayerAtTheLimit)
+{
+    const struct {
+        const char* install;
+        int player;
+    } lists[] = {{"A:/First", kPrefsMaxPlayer}, {"M:/Middle", 0}, {"Z:/Last", kPrefsMaxPlayer}, {"B:/Second", 2}};
+    for (const auto& list : lists) {
+        WriteInstallFile(list.install);
+        TPrefs prefs(true);
+        EXPECT_FALSE(prefs.SetUserString("name", "past", kPrefsMaxPlayer + 1, false));
+        EXPECT_TRUE(prefs.SetUserString("name", list.install, list.player, false));
+        EXPECT_TRUE(prefs.SetUserString("name", "common", -1, true));
+    }
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.install);
+        WriteInstallFile(list.install);
+        TPrefs reread(false);
+        EXPECT_EQ(reread.GetNumUsers(), list.player + 1);
+        EXPECT_STREQ(reread.GetUserString("name", "", list.player).CStr(), list.install);
+        EXPECT_STREQ(reread.GetUserString("name", "", -1).CStr(), "common");
+    }
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+}
+
 }  // namespace

@@ -194,6 +194,26 @@ TEST_F(DamagedPlayersFile, AFileWithNothingWrongIsLeftAsItIs)
     EXPECT_TRUE(log.MessagesWith("ERROR: ").empty());
 }
 
+// A value for player 1023, as a store without the list's limit writes it,
+// makes a thousand records no player can reach: they are dropped and told
+// in one line that counts them, not a line each.
+TEST_F(DamagedPlayersFile, PlayersBeyondTheTenAreToldInOneLine)
+{
+    DestroyProfileManager();
+    {
+        TPrefs store(true);
+        ASSERT_TRUE(store.SetUserString("name", "Zed", 1023, false));
+    }
+    TestLog log;
+    CreateProfileManager();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(log.MessagesWith("beyond the list"),
+              (std::vector<std::string>{"ERROR: the players' file holds 1014 beyond the list's 10 players; dropped"}));
+    EXPECT_LE(log.Messages().size(), 10u);
+    ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+    EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+}
+
 // A file that cannot be read at all starts the store empty; the first save
 // moves it aside, and the player is told where.
 TEST_F(DamagedPlayersFile, AnUnreadableFileIsMovedAsideAtTheStart)

@@ -140,6 +140,38 @@ TEST_F(FileSystemTest, OnlyRegularFilesAreOpened)
     EXPECT_TRUE(mFiles.IsFolder(Path("folder")));
 }
 
+// "x" makes a file only where nothing is: an existing file, a link to one
+// and a link to nowhere are each refused with EEXIST and left as they were,
+// by the fake as by the real service; nothing is made where a link points.
+TEST_F(FileSystemTest, ExclusiveCreationNeverFollowsALink)
+{
+    WriteRaw(Path("outside.txt"), "outside");
+    TFakeFileSystem fake;
+    for (IFileSystem* files : {static_cast<IFileSystem*>(&mFiles), static_cast<IFileSystem*>(&fake)}) {
+        for (const char* mode : {"wbx", "wtx", "wx"}) {
+            SCOPED_TRACE(mode);
+            unlink(Path("new.tmp").c_str());
+            auto created = files->Open(Path("new.tmp"), mode);
+            ASSERT_TRUE(created);
+            EXPECT_EQ(created->Write("new\n", 4), 4u);
+            EXPECT_TRUE(created->Close());
+            EXPECT_EQ(ReadRaw(Path("new.tmp")).substr(0, 3), "new");
+
+            unlink(Path("link.tmp").c_str());
+            unlink(Path("dangling.tmp").c_str());
+            ASSERT_EQ(symlink(Path("outside.txt").c_str(), Path("link.tmp").c_str()), 0);
+            ASSERT_EQ(symlink(Path("nowhere.txt").c_str(), Path("dangling.tmp").c_str()), 0);
+            for (const char* name : {"new.tmp", "link.tmp", "dangling.tmp"}) {
+                errno = 0;
+                EXPECT_FALSE(files->Open(Path(name), mode)) << name;
+                EXPECT_EQ(errno, EEXIST) << name;
+            }
+            EXPECT_EQ(ReadRaw(Path("outside.txt")), "outside");
+            EXPECT_FALSE(files->Access(Path("nowhere.txt"), ACCESS_EXISTS));
+        }
+    }
+}
+
 TEST_F(FileSystemTest, MissingPathsAreFoundWithoutRegardToCase)
 {
     mFiles.MakeFolder(Path("Assets/Scripts"));

@@ -122,10 +122,11 @@ TEST_F(TextModeTest, AppendWritesAtTheEnd)
     EXPECT_EQ(ReadRaw(Path("a.txt")), "one\r\ntwo\r\nthree\n");
 }
 
+// Six modes, and "x" after the write modes (ExclusiveCreationNeverFollowsALink).
 TEST_F(TextModeTest, ModesOutsideTheSixAreRefused)
 {
     WriteRaw(Path("x.txt"), "x");
-    for (const char* mode : {"", "r+", "rw", "x", "rbt", "wx"}) {
+    for (const char* mode : {"", "r+", "rw", "x", "rbt", "rx", "ax", "abx", "wbxx", "wxb"}) {
         errno = 0;
         EXPECT_FALSE(mFiles.Open(Path("x.txt"), mode)) << mode;
         EXPECT_EQ(errno, EINVAL) << mode;
