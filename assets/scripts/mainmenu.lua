@@ -30,9 +30,14 @@ function CloseMenuPage()
   SetCurrentPage( "" )
 end
 
+-- Whether the new-player page was opened by "Play": its OK then goes on
+-- into the game rather than back to the menu.
+local playOnceNamed = false
+
 -- The new-player page: an empty name field, its OK button hidden until a
 -- letter is typed, and nothing said of a name tried before.
 function OpenNewPlayerPage()
+  playOnceNamed = false
   ShowMenuPage( "newGame" )
   ClearTextEdit()
   SetLabel( "newplayerhint", "" )
@@ -77,6 +82,7 @@ function CreatePlayerFromPage()
   SetResumedActualScreenID( -1 )
   SetWelcomeName()
   CloseMenuPage()
+  if playOnceNamed then PlayNewGame() end
 end
 
 -- The delete plate of the player list asks first, naming the player
@@ -99,10 +105,12 @@ function DeletePlayerFromPage()
 end
 
 -- A new game: the professor's letter and the story so far, once, then the
--- chapter's map. Without a player the new-player page opens first.
+-- chapter's map. Without a player the new-player page opens first, and the
+-- game starts once the player is named.
 function PlayNewGame()
   if GetUserMaxnumber() == 0 then
     OpenNewPlayerPage()
+    playOnceNamed = true
     return
   end
   StopMenuMusic()

@@ -149,8 +149,10 @@ void CProfileManager::DeleteUser(int32_t)
     if (file.Length() > 0)
         DeleteUserFile("user:" + file);
     mPrefs->DeleteUser(user);
-    // Nothing of the deleted player's game stays in play: the player who
-    // becomes current starts afresh from their own saved game, if any.
+    // Nothing of the deleted player's game stays in play, nor is written:
+    // their number now names the player after them. The player who becomes
+    // current starts afresh from their own saved game, if any.
+    mCurrentPlayersGameInPlay = false;
     if (CGameMain* game = CGameMain::GetInstance()) {
         game->InitPreferences();
         game->SetResumedActualScreenID(-1);
@@ -187,6 +189,11 @@ void CProfileManager::SetCurrentUser(int32_t user)
 {
     if (user >= GetNumUsers())
         return;
+    // The player who leaves keeps what they played since their last save,
+    // the scene they left for the menu included.
+    if (mCurrentPlayersGameInPlay)
+        SaveCurrentUserGame();
+    mCurrentPlayersGameInPlay = false;
     SetInt("curuser", user, -1);
     if (user < 0)
         return;
@@ -196,6 +203,7 @@ void CProfileManager::SetCurrentUser(int32_t user)
     StartNewGame();
     LoadUserSettings(user);
     ReadSavedGame(user);
+    mCurrentPlayersGameInPlay = true;
 }
 
 void CProfileManager::ApplySoundLevels()

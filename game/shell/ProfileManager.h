@@ -67,14 +67,17 @@ public:
     // Deletes the current player and their saved game (the argument is not
     // used), and starts the game afresh; the player before becomes current
     // (their saved game read), or the last one when the first went. Nothing
-    // without a current player.
+    // of the deleted player's game is written. Nothing without a current
+    // player.
     void DeleteUser(int32_t unused);
     // The saved game moves to a file of the new name, which the player's
     // record then names.
     void ChangeCurrentUserName(const TString& name);
     // Records the player as current and, for a player, applies their sound
-    // levels and settings and reads their saved game. Nothing for a number
-    // at or beyond the player count.
+    // levels and settings and reads their saved game. The game in play is
+    // first written for the player it belongs to, as the close writes it
+    // (SaveCurrentUserGame). Nothing for a number at or beyond the player
+    // count.
     void SetCurrentUser(int32_t user);
 
     void ApplySoundLevels();
@@ -190,6 +193,11 @@ private:
     // Held by the task that shows the notices, which ends with the manager.
     std::shared_ptr<CProfileManager*> mLifeToken;
     bool mNoticeTaskStarted = false;
+    // Whether the game object holds the current player's game: from the
+    // reading of their saved game until another player's is read or they
+    // are deleted. Before it (the game's start) the game in play is nobody's,
+    // and is never written over a player's saved game.
+    bool mCurrentPlayersGameInPlay = false;
 };
 
 // Makes the manager (an earlier one goes first).

@@ -1,5 +1,6 @@
 // The main menu's player pages as a player meets them, in the real program
-// on the fakes: names typed through the window system's text input (any
+// on the fakes: "Play" without a player asking for a name and going on into
+// the game with it; names typed through the window system's text input (any
 // letter the keyboard gives, Enter for OK), trimmed, refused when blank,
 // taken or one too many, each refusal said for one attempt only; a name
 // with markup characters shown as typed wherever it shows; a player
@@ -113,6 +114,38 @@ TEST_F(GoldenPlayerPages, TheOptionsShowThePlayerWhoCameSinceTheMenuWasBuilt)
         EXPECT_EQ(ownPointer(), own);
         EXPECT_EQ(ticked(), own);
     }
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// "Play" without a player asks for a name first, and its OK goes on into
+// the game; "New player" leads back to the menu, also after a "Play" whose
+// page was left by "Back".
+TEST_F(GoldenPlayerPages, ANameAskedForByPlayStartsTheGameAndANewPlayersLeadsBackToTheMenu)
+{
+    ReachTheMenu();
+    ASSERT_TRUE(ClickWindow("PlayGame"));
+    ASSERT_TRUE(ClickWindow("NewPlayerBack"));
+    EnterName("Ann");
+    ASSERT_TRUE(Until("the new player", [this] { return ShownWindow("newGame") == nullptr; }));
+    Passes(60);
+    EXPECT_EQ(ShownWindowOfKind(CSplashWindow::ClassId()), nullptr);
+    EXPECT_NE(ShownWindow("PlayGame"), nullptr) << "back at the menu";
+
+    // Ann goes; without a player "Play" asks again.
+    ASSERT_TRUE(ClickWindow("CreateNewPlayer"));
+    ASSERT_TRUE(ClickWindow("DeletePlayer"));
+    ASSERT_TRUE(ClickWindow("DeletePlayerYes"));
+    ASSERT_TRUE(Until("no player", [this] { return Profiles().GetNumUsers() == 0; }));
+    ASSERT_TRUE(ClickWindow("PlayGame"));
+    ASSERT_TRUE(Until("the name field", [this] { return ShownWindow("nameedit") != nullptr; }));
+    Type("Bo");
+    ASSERT_TRUE(ClickWindow("NewPlayerOK"));
+    ASSERT_TRUE(Until("the story", [this] { return ShownWindowOfKind(CSplashWindow::ClassId()) != nullptr; }));
+    EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Bo"});
+    ASSERT_TRUE(Until("the chapter map", [this] {
+        Click(512, 384);
+        return CGameMain::GetInstance()->GetActualScreen() == 30001;
+    }));
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -358,17 +358,16 @@ TEST_F(ScreenReach, TheMenuTheChapterMapAndTheMuseumByAPlayersClicks)
         ExpectBuiltAndDrawn(-1);
     }
     ClickWindow("PlayGame");
-    // No player yet: the play button asks for one first.
+    // No player yet: the play button asks for one first, and the game
+    // starts once the player is named.
     ASSERT_TRUE(TickUntil([&] { return Shown(FindInTopModal("newGame")); }, 60));
     ClickWindow("nameedit");
     Type("Tess");
     ClickWindow("NewPlayerOK");
-    ASSERT_TRUE(TickUntil([&] { return !Shown(FindInTopModal("newGame")); }, 60));
+    ASSERT_TRUE(TickUntil([&] { return TopModalName() == "SplashWindowDlg"; }, 60));
     // The help boxes of the scenes' first visits would stand in the way.
     if (!Game().IsHelpOff())
         Run("ToggleHelp()");
-
-    ClickWindow("PlayGame");
     {
         SCOPED_TRACE(30001);
         // The story's pictures of a new game, each ended by a click.

@@ -135,8 +135,7 @@ std::string WalkthroughDriver::MakeNewPlayer(const std::string& player)
 {
     StartRun();
     ReachMainMenu();
-    // Without a player the new game asks for one first.
-    ClickMenuButton("PlayGame");
+    ClickMenuButton("NewPlayer");
     EXPECT_TRUE(Until("the new-player page", [this] { return ShownWindow("nameedit") != nullptr; }));
     Type(player);
     ClickMenuButton("NewPlayerOK");

@@ -23,6 +23,7 @@
 #include "game/app/GameEntry.h"
 #include "game/app/GameRegistration.h"
 #include "game/menus/CustomTextEdit.h"
+#include "game/shell/ProfileManager.h"
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/SavedGameFile.h"
 #include "game/shell/ScreenTable.h"
@@ -143,13 +144,16 @@ void StartUpShell::RunGame(bool quitWithoutSaving)
     WriteAsset("strings.xml", "<Row><Cell><Data>windowtitle</Data></Cell><Cell><Data>Tarnwick Trail"
                               "</Data></Cell></Row>");
     WriteAsset("scripts/mainloop.lua", std::string("gTypes = type(MainMenu) .. type(SplashWindow); "
-                                                   "gLetter = GetGameState('StartingLetter'); "
-                                                   "CreateNewUser('Ann'); ") +
+                                                   "gLetter = GetGameState('StartingLetter'); ") +
                                            (quitWithoutSaving ? "QuitF4()" : ""));
     probe.desktop = IDisplayProbe::TMode{1920, 1080};
     probe.accepted = {{1280, 800}};
     displayProbe = &probe;
     StartShell(false);
+    // Ann played before: the game chooses her as it starts.
+    CreateProfileManager();
+    CProfileManager::GetInstance()->CreateNewUser("Ann");
+    DestroyProfileManager();
     windows.PostQuitMessage(0);
     GameMain(*platform);
 

@@ -4,6 +4,7 @@
 // player list handed to the menus' script, and the store's file rewritten
 // after every change.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -200,6 +201,68 @@ TEST_F(Profiles, NothingOfADeletedPlayersGameStaysInPlay)
         EXPECT_EQ(Game().GetResumedActualScreenID(), -1);
         EXPECT_EQ(Game().GetInventoryCount(), 0u);
     }
+}
+
+// Whichever way another player becomes current, the player who leaves
+// keeps what they played since their last save: their saved game holds it,
+// and choosing them again brings it back.
+TEST_F(Profiles, ThePlayerWhoLeavesKeepsTheGameInPlay)
+{
+    TGameState& state = *TGameState::GetInstance();
+    MakePlayers(2);
+    const std::string file = Text("SaveFileName", 0).CStr();
+    const std::vector<std::pair<const char*, std::function<void()>>> leavings = {
+        {"another player chosen", [&] { Players().SetCurrentUser(1); }},
+        {"the same player chosen again", [&] { Players().SetCurrentUser(0); }},
+        {"a new player", [&] { Players().CreateNewUser("P2"); }},
+        {"no player chosen", [&] { Players().SetCurrentUser(-1); }},
+    };
+    int chapter = 2;
+    for (const auto& [what, leave] : leavings) {
+        SCOPED_TRACE(what);
+        Players().SetCurrentUser(0);
+        const TString played = TString::Format("%d", chapter++);
+        state.SetState("ChapterID", played);
+        Game().SetResumedActualScreenID(10003);
+        leave();
+        const std::string bytes = ReadUserFile(file);
+        ::SavedGame saved;
+        TString error;
+        ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), saved, error))
+            << error.CStr();
+        EXPECT_EQ(saved.screen, 10003);
+        EXPECT_NE(std::find(saved.keys.begin(), saved.keys.end(), std::pair<TString, TString>("ChapterID", played)),
+                  saved.keys.end());
+        Players().SetCurrentUser(0);
+        EXPECT_EQ(state.GetState("ChapterID"), played);
+        EXPECT_EQ(Game().GetResumedActualScreenID(), 10003);
+    }
+}
+
+// A game that is no current player's is written over nobody's saved game:
+// the deleted player's (their number now names the player after them), and
+// the new game in play before the first player is chosen at the start.
+TEST_F(Profiles, AGameThatIsNoPlayersIsNotWritten)
+{
+    TGameState& state = *TGameState::GetInstance();
+    MakePlayers(2);
+    state.SetState("ChapterID", "3");
+    Players().SaveCurrentUserGame();
+    const std::string file = Text("SaveFileName", 1).CStr();
+    const std::string kept = ReadUserFile(file);
+    Players().SetCurrentUser(0);
+    state.SetState("ChapterID", "2");
+    Players().DeleteUser(0);
+    EXPECT_EQ(Text("SaveFileName", 0), TString(file.c_str()));
+    EXPECT_EQ(ReadUserFile(file), kept);
+    EXPECT_EQ(state.GetState("ChapterID"), TString("3"));
+
+    // The game's start: the profiles made anew, a new game, then the player.
+    CreateProfileManager();
+    Game().InitPreferences();
+    Players().SetCurrentUser(0);
+    EXPECT_EQ(ReadUserFile(file), kept);
+    EXPECT_EQ(state.GetState("ChapterID"), TString("3"));
 }
 
 TEST_F(Profiles, WithoutACurrentPlayerOrAFileNameNothingElseIsDeleted)
