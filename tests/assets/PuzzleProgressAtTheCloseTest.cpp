@@ -283,10 +283,12 @@ protected:
 
     static void ExpectFixedPiecesHome(const SlideGrid& grid)
     {
-        for (const auto& piece : grid.Pieces())
-            if (grid.IsFixed(piece->homeRow, piece->homeColumn))
+        for (const auto& piece : grid.Pieces()) {
+            if (grid.IsFixed(piece->homeRow, piece->homeColumn)) {
                 EXPECT_TRUE(piece->IsAtHome()) << "the piece of (" << piece->homeRow << ", " << piece->homeColumn
                                                << ") stands in (" << piece->row << ", " << piece->column << ")";
+            }
+        }
     }
 };
 
