@@ -1,5 +1,6 @@
 #include "game/scenes/PuzzleSceneWindow.h"
 
+#include "core/base/Log.h"
 #include "core/base/Vector.h"
 #include "core/runtime/GameState.h"
 #include "game/overlay/MiniGameMenu.h"
@@ -56,6 +57,36 @@ void CPuzzleSceneWindow::KeepItemStates(const char* saveKey, std::initializer_li
     mItemStates.clear();
     for (const char* key : keys)
         mItemStates.push_back({key, {}});
+}
+
+void CPuzzleSceneWindow::KeepBoard(const TBoardKeys& keys, const TString& text)
+{
+    if (TGameState* state = TGameState::GetInstance()) {
+        state->SetState(keys.textKey, text);
+        state->SetStateInt(keys.saveKey, 1);
+    }
+}
+
+bool CPuzzleSceneWindow::RestoreBoard(const TBoardKeys& keys, const std::function<bool(const TString&)>& take)
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state || !ReadFlag(keys.saveKey))
+        return false;
+    const TString text = state->GetState(keys.textKey);
+    if (text.Length() == 0)
+        return false;
+    if (take(text))
+        return true;
+    TraceLog("The board kept in %s does not fit the puzzle; it is dealt afresh", keys.textKey);
+    return false;
+}
+
+void CPuzzleSceneWindow::ForgetBoard(const TBoardKeys& keys)
+{
+    if (TGameState* state = TGameState::GetInstance()) {
+        state->SetState(keys.textKey, "");
+        state->SetStateInt(keys.saveKey, 0);
+    }
 }
 
 void CPuzzleSceneWindow::Init(TWindowStyle& style)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -21,7 +22,8 @@
 // place of its inactive twin (the same name + "Disabled" unless the puzzle
 // names another). Its pictures come from image layers of the style; its
 // lists of two-flag records are saved in the game state under their keys,
-// restored at Init when the save key holds "1".
+// restored at Init when the save key holds "1". A puzzle whose board is no
+// such list keeps it as a text of its own under its board keys.
 // Leaving the screen deletes its scenario unless the puzzle keeps it, and
 // puts what the player held back on its bar.
 class CPuzzleSceneWindow : public CSceneWindow {
@@ -48,6 +50,14 @@ public:
         // rather than after it.
         bool stepBeforeSkipButton = false;
         bool loopsBackground = false;
+    };
+
+    // A board the puzzle keeps across visits and a close of the game: the
+    // text of its own codec under the text key, and "1" under the save key
+    // once the text key holds one.
+    struct TBoardKeys {
+        const char* saveKey;
+        const char* textKey;
     };
 
     // Binds the skip function and stops the scenario sounds of the previous
@@ -93,6 +103,19 @@ protected:
     void ArmSkipWithCountdown(int32_t ticks) { mSkipButton.ArmWithCountdown(ticks); }
     // Lists saved under the keys, and the save key that says they were.
     void KeepItemStates(const char* saveKey, std::initializer_list<const char*> keys);
+    // From the puzzle's destructor, whenever the window goes: this window's
+    // own destructor runs once the puzzle's board is gone. Nothing without a
+    // game state.
+    static void KeepBoard(const TBoardKeys& keys, const TString& text);
+    // Hands the text kept to the puzzle, which takes it when it fits its
+    // board. A text it refuses is told in the log, and the puzzle deals
+    // afresh. False when nothing was kept: a new game, a puzzle finished, or
+    // a game saved before the puzzle kept its board (an empty text, the
+    // key's start).
+    static bool RestoreBoard(const TBoardKeys& keys, const std::function<bool(const TString&)>& take);
+    // A finished puzzle is never laid out again: what a close kept of it
+    // midway would only linger in the saved game.
+    static void ForgetBoard(const TBoardKeys& keys);
     // The records of the list, in the order of KeepItemStates; InitPuzzle
     // sizes them before they are restored.
     std::vector<TItemState>& ItemStates(size_t list) { return mItemStates[list].records; }

@@ -1,11 +1,13 @@
 // A puzzle left halfway by the window's close box comes back as it was
 // left: the close keeps what the puzzle stores when it is left for another
-// screen. The merchant's card game with seven cards laid, the water temple's
-// small altar with two dials home, the museum plan and the dark room's print
-// with three swaps made (the print's four fixed squares home throughout),
-// each then played to its end; and every other screen that stores its
-// progress under a "..._save" key as it goes, closed as it opens and
-// resumed, its progress as the first close saved it.
+// screen. The merchant's card game with seven cards laid and its bar's
+// cards, the boat engine with two clicks' wires, the torn letter with two
+// scraps laid and a third in hand, the water temple's small altar with two
+// dials home, the museum plan and the dark room's print with three swaps
+// made (the print's four fixed squares home throughout), each then played
+// to its end; and every other screen that stores its progress under a
+// "..._save" key as it goes, closed as it opens and resumed, its progress as
+// the first close saved it.
 
 #include <algorithm>
 #include <array>
@@ -18,22 +20,31 @@
 
 #include <gtest/gtest.h>
 
+#include "game/scenario/GameItem.h"
+#include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/museum/DarkRoomPuzzle.h"
 #include "game/scenes/museum/MuseumMapPuzzle.h"
 #include "game/scenes/museum/SwapGrid.h"
 #include "game/scenes/temple/WaterTempleOltarMini.h"
+#include "game/scenes/village/BoatEngine.h"
 #include "game/scenes/village/CardPuzzle.h"
 #include "game/shell/GameMain.h"
+#include "tests/assets/solver/BoatEnginePlayer.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
 #include "tests/assets/solver/DarkRoomPuzzlePlayer.h"
 #include "tests/assets/solver/MuseumMapPuzzlePlayer.h"
+#include "tests/assets/solver/TornLetterPlayer.h"
 #include "tests/assets/solver/WaterAltarPlayer.h"
+#include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
 namespace {
 
 const std::vector<std::pair<std::string, std::string>> kStoryBegun = {{"StartingLetter", "1"},
                                                                       {"StartingLetterClose", "1"}};
+const std::vector<std::pair<std::string, std::string>> kInTheVillage = {
+    {"ChapterID", "2"},         {"StartingLetter", "1"},    {"StartingLetterClose", "1"},
+    {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}};
 
 class PuzzleProgressAtTheClose : public WalkthroughDriver {
 protected:
@@ -84,6 +95,24 @@ protected:
         return places;
     }
 
+    // Each suit's offered card, and the bar's items by name.
+    static std::vector<int32_t> Offered(const CCardPuzzle& game)
+    {
+        std::vector<int32_t> offered;
+        for (int32_t suit = 0; suit < CardTable::kSuits; ++suit)
+            offered.push_back(game.Table()->OfferedRank(suit));
+        return offered;
+    }
+
+    static std::vector<std::string> Bar()
+    {
+        std::vector<std::string> names;
+        CGameMain* game = CGameMain::GetInstance();
+        for (size_t index = 0; game && index < game->GetMiniInventoryCount(); ++index)
+            names.push_back(game->GetMiniInventoryItem(index)->name.CStr());
+        return names;
+    }
+
     static int32_t Laid(const CCardPuzzle& game)
     {
         const auto places = Places(game);
@@ -91,7 +120,7 @@ protected:
     }
 };
 
-TEST_F(PuzzleProgressAtTheClose, SevenCardsLaidStayLaid)
+TEST_F(PuzzleProgressAtTheClose, SevenCardsLaidStayLaidAndTheBarsCardsStayOffered)
 {
     StartFrom({"Dealer", CCardPuzzle::kScreenId, kStoryBegun});
     ASSERT_FALSE(HasFatalFailure());
@@ -101,14 +130,97 @@ TEST_F(PuzzleProgressAtTheClose, SevenCardsLaidStayLaid)
     ASSERT_TRUE(TCardPuzzlePlayer::Lay(*this, 7));
     ASSERT_EQ(Laid(*game), dealt + 7);
     const auto left = Places(*game);
+    const auto offered = Offered(*game);
+    const auto bar = Bar();
+    ASSERT_FALSE(bar.empty());
 
     game = CloseAndResume<CCardPuzzle>();
     EXPECT_EQ(SavedKey("Card_puzzle_minigame_save"), "1");
     ASSERT_TRUE(game && game->Table());
     EXPECT_EQ(Places(*game), left);
+    EXPECT_EQ(Offered(*game), offered);
+    EXPECT_EQ(Bar(), bar);
     // The game goes on from there to its end.
     CloseDialogs();
     TCardPuzzlePlayer player;
+    EXPECT_TRUE(player.Solve(*this));
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+TEST_F(PuzzleProgressAtTheClose, TheBoatEnginesWiresStayAsLeft)
+{
+    StartFrom({"Wirer", CBoatEngine::kScreenId, kInTheVillage});
+    ASSERT_FALSE(HasFatalFailure());
+    const auto* engine = static_cast<const CBoatEngine*>(ShownWindowOfKind(CBoatEngine::ClassId()));
+    ASSERT_TRUE(engine && engine->Board());
+    Passes(2);
+    CloseDialogs();
+    // Two clicks that swing wires and leave no chain.
+    int32_t clicks = 0;
+    for (const CBoatConnector& connector : engine->Connectors()) {
+        const WireBoard& board = *engine->Board();
+        const auto after = TBoatEnginePlayer::AfterClick(board, board.Board(), connector.id);
+        if (clicks == 2 || after == board.Board() || WireBoard::IsChain(board.Wires(), after))
+            continue;
+        const TPoint at((connector.hit.left + connector.hit.right) / 2, (connector.hit.top + connector.hit.bottom) / 2);
+        MoveMouse(at.x, at.y);
+        Click(at.x, at.y);
+        Passes(2);
+        ASSERT_EQ(engine->Board()->Board(), after) << "connector " << connector.id;
+        ++clicks;
+    }
+    ASSERT_EQ(clicks, 2) << "the start left fewer than two clicks to make";
+    const auto left = engine->Board()->Board();
+    const std::string kept = engine->Board()->KeptText().CStr();
+
+    engine = CloseAndResume<CBoatEngine>();
+    EXPECT_EQ(SavedKey("Boat_engine_save"), "1");
+    EXPECT_EQ(SavedKey("Boat_engine_wires"), kept);
+    ASSERT_TRUE(engine && engine->Board());
+    EXPECT_EQ(engine->Board()->Board(), left);
+    EXPECT_EQ(std::string(engine->Board()->KeptText().CStr()), kept);
+    for (size_t wire = 0; wire < engine->Wires().size(); ++wire)
+        EXPECT_EQ(engine->Wires()[wire].picture->IsVisible(), engine->Board()->Wires()[wire].placed) << wire;
+    // The engine is wired from there.
+    TBoatEnginePlayer player;
+    EXPECT_TRUE(player.Solve(*this));
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+TEST_F(PuzzleProgressAtTheClose, TwoScrapsLaidOnTheTornLetterStayLaid)
+{
+    StartFrom(kAtTheTornLetter);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto* letter = static_cast<const CProfPuzzleWindow*>(ShownWindowOfKind(CProfPuzzleWindow::ClassId()));
+    ASSERT_NE(letter, nullptr);
+    CloseDialogs();
+    const TRect window = letter->GetScreenRect();
+    const auto click = [&](const TPoint& at) {
+        MoveMouse(window.left + at.x, window.top + at.y);
+        Click(window.left + at.x, window.top + at.y);
+    };
+    for (const int32_t scrap : {1, 4}) {
+        click(letter->Board().Scrap(scrap).trayCentre);
+        click(letter->Board().Scrap(scrap).placeCentre);
+        ASSERT_TRUE(letter->Board().Scrap(scrap).placed) << scrap;
+    }
+    // A third in hand is not laid.
+    click(letter->Board().Scrap(2).trayCentre);
+    ASSERT_EQ(letter->Board().Carried(), 2);
+
+    letter = CloseAndResume<CProfPuzzleWindow>();
+    EXPECT_EQ(SavedKey("Prof_puzzle_save"), "1");
+    EXPECT_EQ(SavedKey("Prof_puzzle_scraps"), "1;4;");
+    ASSERT_NE(letter, nullptr);
+    for (int32_t scrap = 0; scrap < TTornLetterBoard::kScraps; ++scrap) {
+        const bool laid = scrap == 1 || scrap == 4;
+        EXPECT_EQ(letter->Board().Scrap(scrap).placed, laid) << scrap;
+        EXPECT_EQ(letter->Board().Scrap(scrap).taken, laid) << scrap;
+    }
+    EXPECT_EQ(letter->Board().Carried(), -1);
+    // The letter is pieced from there.
+    CloseDialogs();
+    TTornLetterPlayer player;
     EXPECT_TRUE(player.Solve(*this));
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
@@ -219,8 +331,8 @@ template <class TPlayer> std::unique_ptr<IPuzzlePlayer> NewPlayer() { return std
 
 INSTANTIATE_TEST_SUITE_P(
     GridPuzzles, GridPuzzleAtTheClose,
-    ::testing::Values(TGridPuzzle{"TheMuseumPlan", 20003, &CMuseumMapPuzzle::ClassId,
-                                  &TMuseumMapPuzzlePlayer::NextSwap, NewPlayer<TMuseumMapPuzzlePlayer>},
+    ::testing::Values(TGridPuzzle{"TheMuseumPlan", 20003, &CMuseumMapPuzzle::ClassId, &TMuseumMapPuzzlePlayer::NextSwap,
+                                  NewPlayer<TMuseumMapPuzzlePlayer>},
                       TGridPuzzle{"ThePrint", 20005, &CDarkRoomPuzzle::ClassId, &TDarkRoomPuzzlePlayer::NextSwap,
                                   NewPlayer<TDarkRoomPuzzlePlayer>}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -272,9 +384,10 @@ INSTANTIATE_TEST_SUITE_P(
     // mini-game bar, which a prepared game does not carry: the walkthrough
     // closes and resumes it on its way.)
     ::testing::Values(
-        TSavingScreen{20003, "Museum_map_puzzle_save", {}}, TSavingScreen{20005, "Dark_room_puzzle_save", {}},
+        TSavingScreen{20002, "Prof_puzzle_save", {}}, TSavingScreen{20003, "Museum_map_puzzle_save", {}},
+        TSavingScreen{20005, "Dark_room_puzzle_save", {}},
         TSavingScreen{20008, "Restaurator_minigame_save", {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}},
-        TSavingScreen{20009, "Ixtlacoya_minigame_save", {}},
+        TSavingScreen{20009, "Ixtlacoya_minigame_save", {}}, TSavingScreen{20020, "Boat_engine_save", kInTheVillage},
         TSavingScreen{10016, "Earth_temple_door_save", kTemplesOpen},
         TSavingScreen{10017, "Fire_temple_door_save", kTemplesOpen},
         TSavingScreen{10018, "Air_temple_door_save", kTemplesOpen},

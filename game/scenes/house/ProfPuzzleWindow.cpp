@@ -17,6 +17,7 @@ namespace {
 const CPuzzleSceneWindow::TSetup kSetup{
     ScreenId(EScreen::ProfPuzzle), "SkipProfPuzzle", "ProfPuzzle", {kBackgroundLayer}};
 constexpr int kValuesPerEntry = 5;
+const CPuzzleSceneWindow::TBoardKeys kBoardKeys{ProgressKey::Prof_puzzle_save, ProgressKey::Prof_puzzle_scraps};
 
 // The words of the letter made whole, which lead back to the house.
 TString FinishText()
@@ -51,8 +52,15 @@ CProfPuzzleWindow::CProfPuzzleWindow() : CPuzzleSceneWindow(kSetup) {}
 
 CProfPuzzleWindow::~CProfPuzzleWindow()
 {
-    // An unfinished letter keeps its scene for the next visit.
-    mKeepsScenario = HasGameState() && !IsKeySet(ProgressKey::ProfPuzzleFinished);
+    if (!HasGameState())
+        return;
+    // An unfinished letter keeps its scene and its scraps laid for the next
+    // visit, a close of the game included.
+    mKeepsScenario = !IsKeySet(ProgressKey::ProfPuzzleFinished);
+    if (mKeepsScenario)
+        KeepBoard(kBoardKeys, mBoard.KeptText());
+    else
+        ForgetBoard(kBoardKeys);
 }
 
 CProfPuzzleWindow::TEntries CProfPuzzleWindow::ReadEntries(const TWindowStyle& style, const char* key,
@@ -103,6 +111,8 @@ void CProfPuzzleWindow::InitPuzzle(TWindowStyle& style)
     // whole at once, so that its words, the one way back, come again.
     if (IsKeySet(ProgressKey::ProfPuzzleFinished))
         mBoard.LayWhole();
+    else
+        RestoreBoard(kBoardKeys, [this](const TString& text) { return mBoard.RestoreKept(text); });
 }
 
 void CProfPuzzleWindow::PlaySound(const char* name)

@@ -12,9 +12,13 @@
 // highlight under the pointer; a placed scrap fades in. Once the letter is
 // whole, "ProfPuzzleFinished" is set and a text box leads back to the
 // house. The skip button shows 192 ticks after the first drop; the skip
-// places every scrap. Nothing is saved: each visit starts with the tray full
-// (an unfinished letter keeps its scene for the next), or, once
-// "ProfPuzzleFinished" is set, with the letter whole and its text box.
+// places every scrap. An unfinished letter keeps its scene and its scraps
+// laid whenever the window goes, a close of the game included
+// ("Prof_puzzle_save", "Prof_puzzle_scraps"): the next visit shows them on
+// the letter, faded in, and the others on the tray (all of them, in a new
+// game or when what was kept does not fit the scraps). Once
+// "ProfPuzzleFinished" is set, a visit starts with the letter whole and its
+// text box.
 // The scraps come from "fecniSprites" (the tray) and "LevelSprites" (the
 // places), five values a scrap: picture, left, top, width, height. Entries
 // past the sixth are ignored; a scrap whose picture is missing is left out

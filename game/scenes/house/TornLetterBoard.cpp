@@ -1,11 +1,16 @@
 #include "game/scenes/house/TornLetterBoard.h"
 
 #include <cmath>
+#include <vector>
+
+#include "game/scenes/BoardRecords.h"
 
 namespace {
 
 constexpr double kPlaceDistance = 10.0;
 constexpr float kFadeStep = 0.01f;
+// A kept scrap's index.
+constexpr size_t kKeptNumbers = 1;
 
 TPoint CentreOf(const TRect& rect)
 {
@@ -53,7 +58,9 @@ TTornLetterBoard::ERelease TTornLetterBoard::Release(const TVec2& point)
         TScrap& scrap = mScraps[size_t(mHovered)];
         if (scrap.taken)
             return ERelease::kNothing;
-        // It stays where it lay until the pointer moves.
+        // In hand at once: left where it lay until the pointer moved, it
+        // would show on the letter, or wherever it was last let go.
+        scrap.at = point;
         scrap.taken = true;
         mCarried = mHovered;
         mHovered = -1;
@@ -123,4 +130,38 @@ void TTornLetterBoard::LayWhole()
         scrap.fade = 1.0f;
         scrap.fadedIn = true;
     }
+}
+
+TString TTornLetterBoard::KeptText() const
+{
+    std::vector<TBoardRecord> records;
+    for (int32_t i = 0; i < kScraps; ++i)
+        if (mScraps[size_t(i)].placed)
+            records.push_back({i});
+    return EncodeBoardRecords(records);
+}
+
+bool TTornLetterBoard::RestoreKept(const TString& text)
+{
+    const auto records = DecodeBoardRecords(text, kKeptNumbers);
+    if (!records)
+        return false;
+    std::array<bool, kScraps> named{};
+    for (const TBoardRecord& record : *records) {
+        const int32_t index = record[0];
+        if (index >= kScraps || !mScraps[size_t(index)].present || named[size_t(index)])
+            return false;
+        named[size_t(index)] = true;
+    }
+    mCarried = -1;
+    for (int32_t i = 0; i < kScraps; ++i) {
+        TScrap& scrap = mScraps[size_t(i)];
+        if (!scrap.present)
+            continue;
+        const bool placed = named[size_t(i)];
+        scrap.taken = scrap.placed = scrap.fadedIn = placed;
+        scrap.fade = placed ? 1.0f : 0.0f;
+        scrap.at = TVec2(float(scrap.placeCentre.x), float(scrap.placeCentre.y));
+    }
+    return true;
 }

@@ -4,15 +4,16 @@
 #include <cstdint>
 
 #include "core/base/Rect.h"
+#include "core/base/String.h"
 #include "core/base/Vector.h"
 
-// The rules of the torn letter: six scraps, each with its spot on the tray
-// and its place on the letter. A button release picks a scrap up from the
-// tray and the next drops it; a drop less than 10 px from the scrap's own
-// place centre places it (snapped onto its place), any other drop sends it
-// back to the tray. A placed scrap fades in by 0.01 a tick; the letter is
-// whole on a tick when every scrap is placed and none faded. A scrap never
-// set (its entry missing or its picture not loaded) is absent: it is not
+// The rules of the torn letter: six scraps, each with its spot on the tray and
+// its place on the letter. A button release picks a scrap up from the tray,
+// where the pointer is, and the next drops it; a drop less than 10 px from the
+// scrap's own place centre places it (snapped onto its place), any other drop
+// sends it back to the tray. A placed scrap fades in by 0.01 a tick; the
+// letter is whole on a tick when every scrap is placed and none faded. A scrap
+// never set (its entry missing or its picture not loaded) is absent: it is not
 // hit, not placed and not waited for.
 class TTornLetterBoard {
 public:
@@ -57,6 +58,14 @@ public:
     // Every scrap placed on its own centre and faded in: the letter is
     // whole on the next tick.
     void LayWhole();
+
+    // The scraps laid as the saved game keeps them: a board record of each
+    // placed scrap's index, in index order ("0;3;"); empty while none is.
+    TString KeptText() const;
+    // The scraps of the text placed on their centres and faded in, the
+    // others on the tray; false, with nothing changed, unless each index
+    // names a present scrap once.
+    bool RestoreKept(const TString& text);
 
     const TScrap& Scrap(int32_t index) const { return mScraps[size_t(index)]; }
     // The scrap over whose tray spot the pointer is, or -1.

@@ -20,8 +20,14 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::DarkRoomPu
 // plate builds this screen twice, and unmarked they would come twice, and
 // again on every visit.
 const CGridPuzzleWindow::TGridSetup kGridSetup{
-    5,    ProgressKey::DRPuzleIsFinished, ProgressKey::DRPuzleStartDlg,       "darkroom_puzzle_start_dlg",        20,
-    1.1f, "puzzleOnPlaceLocked",          ProgressKey::Dark_room_puzzle_save, ProgressKey::Dark_room_puzzle_cells};
+    5,
+    ProgressKey::DRPuzleIsFinished,
+    ProgressKey::DRPuzleStartDlg,
+    "darkroom_puzzle_start_dlg",
+    20,
+    1.1f,
+    "puzzleOnPlaceLocked",
+    {ProgressKey::Dark_room_puzzle_save, ProgressKey::Dark_room_puzzle_cells}};
 // A picture finished before offers its skip this many ticks after opening.
 constexpr int32_t kSkipDelayWhenFinishedBefore = 100;
 constexpr float kLightAlpha = 0.7f;

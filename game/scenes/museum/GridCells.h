@@ -7,11 +7,9 @@
 #include "game/scenes/museum/SlideGrid.h"
 
 // A grid puzzle's arrangement as the saved game keeps it: each piece's cell
-// in table order, row and column as decimal numbers joined by "," and ended
-// by ";" ("0,1;0,0;").
+// in table order, a board record of its row and column ("0,1;0,0;").
 TString EncodeGridCells(const std::vector<SlideGrid::TCell>& cells);
 
-// The cells of the text; none when a piece is not two numbers from 0 to 99
-// joined by "," and ended by ";". Whether they fit a grid is the grid's to
-// say.
+// The cells of the text; none when it is not records of two numbers.
+// Whether they fit a grid is the grid's to say.
 std::optional<std::vector<SlideGrid::TCell>> DecodeGridCells(const TString& text);

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "core/base/Log.h"
 #include "core/graphics/Renderer.h"
-#include "core/runtime/GameState.h"
 #include "core/script/LuaTable.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameRandom.h"
@@ -56,32 +54,16 @@ void CGridPuzzleWindow::InitPuzzle(TWindowStyle& style)
 
 bool CGridPuzzleWindow::RestoreArrangement()
 {
-    if (!ReadFlag(mGridSetup.saveKey))
-        return false;
-    const auto cells = DecodeGridCells(ReadKey(mGridSetup.cellsKey));
-    if (cells && mGrid->Arrange(*cells))
-        return true;
-    TraceLog("CGridPuzzleWindow: the arrangement kept in %s does not fit the grid; shuffled anew", mGridSetup.cellsKey);
-    return false;
+    return RestoreBoard(mGridSetup.board, [this](const TString& text) {
+        const auto cells = DecodeGridCells(text);
+        return cells && mGrid->Arrange(*cells);
+    });
 }
 
 void CGridPuzzleWindow::KeepArrangement() const
 {
-    TGameState* state = TGameState::GetInstance();
-    if (!state || mFinished || mGrid->Pieces().empty())
-        return;
-    state->SetState(mGridSetup.cellsKey, EncodeGridCells(mGrid->Cells()));
-    state->SetStateInt(mGridSetup.saveKey, 1);
-}
-
-void CGridPuzzleWindow::ForgetArrangement() const
-{
-    // A solved puzzle is never laid out again: what a close kept of it
-    // midway would only linger in the saved game.
-    if (TGameState* state = TGameState::GetInstance()) {
-        state->SetState(mGridSetup.cellsKey, "");
-        state->SetStateInt(mGridSetup.saveKey, 0);
-    }
+    if (HasGameState() && !mFinished && !mGrid->Pieces().empty())
+        KeepBoard(mGridSetup.board, EncodeGridCells(mGrid->Cells()));
 }
 
 void CGridPuzzleWindow::ReadPieces(const TWindowStyle& style)
@@ -248,7 +230,7 @@ CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
     if (mGrid->TakeArrivedHome() && mGrid->IsSolved() && !mFinished) {
         mFinished = true;
         WriteKey(mGridSetup.finishedKey, 1);
-        ForgetArrangement();
+        ForgetBoard(mGridSetup.board);
         mWholePictureWait = kWholePictureTicks;
     }
     if (mWholePictureWait > 0 && --mWholePictureWait == 0)

@@ -46,9 +46,8 @@ public:
         // What a piece arriving home sounds besides its arrival; none when
         // null.
         const char* homeSound;
-        // "1" once the cells key holds the arrangement left.
-        const char* saveKey;
-        const char* cellsKey;
+        // Where the arrangement left is kept.
+        TBoardKeys board;
     };
 
     CGridPuzzleWindow(const TSetup& setup, const TGridSetup& gridSetup, std::unique_ptr<SlideGrid> grid);
@@ -103,7 +102,6 @@ private:
     // The arrangement left before, when there is one that fits the grid.
     bool RestoreArrangement();
     void KeepArrangement() const;
-    void ForgetArrangement() const;
     // Every piece at home, nothing picked or moving.
     void BuildPieces();
     void ShowOpeningWords();

@@ -10,15 +10,15 @@ namespace {
 
 const CPuzzleSceneWindow::TSetup kSetup{
     ScreenId(EScreen::MuseumMapPuzzle), "SkipMuzeumPuzzle", "MPuzzle", {kBackgroundLayer}};
-const CGridPuzzleWindow::TGridSetup kGridSetup{6,
-                                               ProgressKey::MMPuzleIsFinished,
-                                               ProgressKey::MuseumPuzzleOpened,
-                                               ProgressKey::MuseumPuzzleOpened,
-                                               128,
-                                               1.2f,
-                                               nullptr,
-                                               ProgressKey::Museum_map_puzzle_save,
-                                               ProgressKey::Museum_map_puzzle_cells};
+const CGridPuzzleWindow::TGridSetup kGridSetup{
+    6,
+    ProgressKey::MMPuzleIsFinished,
+    ProgressKey::MuseumPuzzleOpened,
+    ProgressKey::MuseumPuzzleOpened,
+    128,
+    1.2f,
+    nullptr,
+    {ProgressKey::Museum_map_puzzle_save, ProgressKey::Museum_map_puzzle_cells}};
 constexpr const char* kSkipButton = "SkipMPuzzle";
 constexpr const char* kSkipBar = "SkipMDisabled";
 constexpr const char* kFinishCommand = "museummappuzzledlg";

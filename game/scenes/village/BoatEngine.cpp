@@ -25,6 +25,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = CBoatEngine::kScreenId,
                                         .skipEnd = TSkipButton::EEnd::kTwoFlashes,
                                         .stepBeforeSkipButton = true};
 
+const CPuzzleSceneWindow::TBoardKeys kBoardKeys{ProgressKey::Boat_engine_save, ProgressKey::Boat_engine_wires};
+
 constexpr const char* kEngineItem = "ship_engine";
 constexpr const char* kEnginePicture = "images/big_sprites/boatenginewindow/ship_engine";
 const TVec2 kEngineCentre(512, 340);
@@ -70,12 +72,22 @@ TClassId CBoatEngine::ClassId() { return ClassIdOf(&CBoatEngine::Create); }
 
 CBoatEngine::CBoatEngine() : CPuzzleSceneWindow(kSetup), mSolvedBefore(IsKeySet(ProgressKey::BoatEngineIsFinished)) {}
 
-CBoatEngine::~CBoatEngine() { StopScene(); }
+CBoatEngine::~CBoatEngine()
+{
+    // The wires as the player left them come back on the next visit, a
+    // close of the game included; a wired engine shows its chain.
+    if (mBoard && HasGameState()) {
+        if (IsKeySet(ProgressKey::BoatEngineIsFinished))
+            ForgetBoard(kBoardKeys);
+        else
+            KeepBoard(kBoardKeys, mBoard->KeptText());
+    }
+    StopScene();
+}
 
 void CBoatEngine::InitPuzzle(TWindowStyle& style)
 {
-    // The board is built anew on each visit, and so is its scene, unless a
-    // preload found it.
+    // The scene is built anew on each visit, unless a preload found it.
     mKeepsScenario = BuiltInPreload();
     std::vector<WireBoard::TWire> rules;
     mWires.clear();
@@ -106,10 +118,14 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
         ArmSkipWithCountdown(kSkipDelayWhenSolvedBefore);
         return;
     }
-    const size_t laid = mBoard->PlaceRandomWires();
-    if (laid < WireBoard::kStartWires)
+    if (RestoreBoard(kBoardKeys, [this](const TString& text) { return mBoard->RestoreKept(text); })) {
+        // Left whole before its tick came (the skip, then a close): it ends
+        // now.
+        mCheckPending = true;
+    } else if (const size_t laid = mBoard->PlaceRandomWires(); laid < WireBoard::kStartWires) {
         TraceLog("CBoatEngine: %zu of the %zu start wires laid: no more can start the board", laid,
                  WireBoard::kStartWires);
+    }
     ShowPlacedWires();
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetMiniGameMode(true);

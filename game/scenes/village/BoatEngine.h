@@ -11,23 +11,25 @@
 #include "game/scenes/village/BoatWire.h"
 #include "game/scenes/village/WireBoard.h"
 
-// The boat engine's wiring ("boatenginewindow"), on the rules
-// of `WireBoard`, over the screen's own picture: the connectors and wires
-// of the style's "ConnectorList" and "WireList", four wires laid at random
-// on each visit. A click on a connector swings the wires ending there; the
-// tick after, a chain from connector 0 to 7 shows "boat_engine_end_dlg" and
-// sets "BoatEngineIsFinished" (again after any click that leaves it
-// whole). "boat_engine_start_dlg" once a game ("BoatEngineStartDlg"). The
-// skip ("SkipBoatEngine", or the scene's skip hook) lays wires 0, 5, 8 and
-// 12. Its button "SkipBE" shows in place of "SkipBEDisabled" 194 ticks
-// after the first wire swung, flashing on the two ticks before; a puzzle
-// finished before starts with the skip's chain, tested on the first tick,
-// and the button 102 ticks away. A chain hands the engine over before the
-// end words while the scene holds "ship_engine" and the engine has not
-// reached the player (`VillageErrands`): its picture fades in, and two
-// seconds later the item flies into the inventory as the words show; the
-// board takes no click meanwhile. Leaving deletes the scene, unless a
-// preload built the window.
+// The boat engine's wiring ("boatenginewindow"), on the rules of `WireBoard`,
+// over the screen's own picture: the connectors and wires of the style's
+// "ConnectorList" and "WireList", four wires laid at random on the first
+// visit. The wires as left are kept whenever the window goes, a close of the
+// game included ("Boat_engine_save", "Boat_engine_wires"), and laid again on
+// the next visit; a kept board that does not fit the wires is dealt afresh. A
+// click on a connector swings the wires ending there; the tick after, a chain
+// from connector 0 to 7 shows "boat_engine_end_dlg" and sets
+// "BoatEngineIsFinished" (again after any click that leaves it whole).
+// "boat_engine_start_dlg" once a game ("BoatEngineStartDlg"). The skip
+// ("SkipBoatEngine", or the scene's skip hook) lays wires 0, 5, 8 and 12. Its
+// button "SkipBE" shows in place of "SkipBEDisabled" 194 ticks after the first
+// wire swung, flashing on the two ticks before; a puzzle finished before
+// starts with the skip's chain, tested on the first tick, and the button 102
+// ticks away. A chain hands the engine over before the end words while the
+// scene holds "ship_engine" and the engine has not reached the player
+// (`VillageErrands`): its picture fades in, and two seconds later the item
+// flies into the inventory as the words show; the board takes no click
+// meanwhile. Leaving deletes the scene, unless a preload built the window.
 class CBoatEngine : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();

@@ -32,6 +32,9 @@ constexpr int32_t kPlainHeight = 150;
 constexpr const char* kRowKeys[CardTable::kSuits] = {
     ProgressKey::Card_puzzle_minigame_trefle_items, ProgressKey::Card_puzzle_minigame_carreau_items,
     ProgressKey::Card_puzzle_minigame_coeur_items, ProgressKey::Card_puzzle_minigame_pique_items};
+// The offered cards, kept beside the grid.
+const CPuzzleSceneWindow::TBoardKeys kOfferKeys{ProgressKey::Card_puzzle_minigame_save,
+                                                ProgressKey::Card_puzzle_minigame_offered_items};
 
 // The suit's pattern of the style, or its default without one; a pattern
 // that could name no card, or name cards with what is not a rank, is told in
@@ -79,14 +82,15 @@ void CCardPuzzle::InitPuzzle(TWindowStyle& style)
     mTable.emplace(int32_t(mBigCards[0].size()), mColumns, rows, faceOf, CRand);
     mStartShown = IsKeySet(ProgressKey::CardPuzzleStartDlg);
     mCheckSolved = false;
-    // A saved game keeps the bar's cards of its visit: the offers are made
-    // anew.
+    // A saved game keeps the bar's cards of its visit: the bar is made anew
+    // from the offers.
     RemoveBarItems();
     SayLastWordsAgainIf(mFinishedBefore);
     if (mFinishedBefore)
         return;
-    DealOrRestore();
-    mTable->Offer(CardTable::kAllSuits);
+    if (!DealOrRestore() ||
+        !RestoreBoard(kOfferKeys, [this](const TString& text) { return mTable->RestoreOffers(text); }))
+        mTable->Offer(CardTable::kAllSuits);
     OfferInBar();
 }
 
@@ -125,18 +129,19 @@ int32_t CCardPuzzle::LayOutSlots(const TWindowStyle& style)
     return rows;
 }
 
-void CCardPuzzle::DealOrRestore()
+bool CCardPuzzle::DealOrRestore()
 {
     if (ReadFlag(ProgressKey::Card_puzzle_minigame_save)) {
         CardTable::TRowTexts rows;
         for (int32_t suit = 0; suit < CardTable::kSuits; ++suit)
             rows[size_t(suit)] = ReadKey(kRowKeys[suit]);
         if (mTable->Restore(ReadKey(ProgressKey::Card_puzzle_minigame_start_indx), rows))
-            return;
+            return true;
         TraceLog("CCardPuzzle: the saved grid does not fit the cards; dealt anew");
     }
     mTable->Deal();
     WriteKey(ProgressKey::Card_puzzle_minigame_start_indx, mTable->Start());
+    return false;
 }
 
 void CCardPuzzle::SaveState() const
@@ -147,7 +152,7 @@ void CCardPuzzle::SaveState() const
         return;
     for (int32_t suit = 0; suit < CardTable::kSuits; ++suit)
         state->SetState(kRowKeys[suit], (*rows)[size_t(suit)]);
-    state->SetStateInt(ProgressKey::Card_puzzle_minigame_save, 1);
+    KeepBoard(kOfferKeys, mTable->OffersText());
 }
 
 void CCardPuzzle::RemoveBarItems() const

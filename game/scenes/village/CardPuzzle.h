@@ -25,8 +25,9 @@
 // "CardPuzzleIsFinished" is set; "card_puzzle_start_dlg" once a game. The
 // skip ("SkipCardPuzzle", or the scene's skip hook through the bar's
 // "SkipMiniGame") lays every card; the bar's "SkipBtn" shows 192 ticks after
-// the first click with a card in hand. The grid is saved when the window
-// goes and read back at the next visit. A game finished before shows only
+// the first click with a card in hand. The grid and the offered cards are
+// saved when the window goes, a close of the game included, and read back
+// at the next visit; offers that do not fit the grid are drawn anew. A game finished before shows only
 // the empty places, and its end words again on the first tick.
 class CCardPuzzle : public CPuzzleSceneWindow {
 public:
@@ -60,7 +61,8 @@ private:
     void LoadCards(const TWindowStyle& style);
     // The grid's places, row by row; the count of rows.
     int32_t LayOutSlots(const TWindowStyle& style);
-    void DealOrRestore();
+    // True when the grid kept was restored.
+    bool DealOrRestore();
     void SaveState() const;
     // The first empty place, with a silhouette, under the point.
     std::optional<size_t> FindPlaceAt(const TPoint& point) const;

@@ -8,9 +8,13 @@
 #include <cstring>
 #include <utility>
 
+#include "game/scenes/BoardRecords.h"
+
 namespace {
 
 constexpr int kMostDigits = 2;
+// A kept offer's suit and rank.
+constexpr size_t kOfferNumbers = 2;
 
 // Steps over the digits; false when there are more than kMostDigits.
 bool SkipDigits(const char*& p)
@@ -208,6 +212,38 @@ std::optional<CardTable::TRowTexts> CardTable::Save() const
             rows[suit] += TString::Format("%s%d", rows[suit].Length() > 0 ? "|" : "", place.rank);
     }
     return rows;
+}
+
+TString CardTable::OffersText() const
+{
+    std::vector<TBoardRecord> records;
+    for (int32_t suit = 0; suit < kSuits; ++suit)
+        if (const int32_t rank = OfferedRank(suit); rank >= 0)
+            records.push_back({suit, rank});
+    return EncodeBoardRecords(records);
+}
+
+bool CardTable::RestoreOffers(const TString& text)
+{
+    const auto records = DecodeBoardRecords(text, kOfferNumbers);
+    if (!records)
+        return false;
+    std::array<int32_t, kSuits> offered{-1, -1, -1, -1};
+    for (const TBoardRecord& record : *records) {
+        const int32_t suit = record[0];
+        if (suit >= kSuits || offered[size_t(suit)] >= 0)
+            return false;
+        const std::vector<int32_t>& pile = mPiles[size_t(suit)];
+        const auto at = std::find(pile.begin(), pile.end(), record[1]);
+        if (at == pile.end())
+            return false;
+        offered[size_t(suit)] = int32_t(at - pile.begin());
+    }
+    for (int32_t suit = 0; suit < kSuits; ++suit)
+        if (!mPiles[size_t(suit)].empty() && offered[size_t(suit)] < 0)
+            return false;
+    mOffered = offered;
+    return true;
 }
 
 void CardTable::Offer(int32_t suit)

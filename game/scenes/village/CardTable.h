@@ -78,6 +78,15 @@ public:
     // "|"; none while the run's first rank lies outside the suit's cards.
     std::optional<TRowTexts> Save() const;
 
+    // The offered cards as the saved game keeps them: a board record of
+    // each suit that offers a card, in suit order, the suit and the card's
+    // rank ("0,3;2,7;"); empty when no pile offers one.
+    TString OffersText() const;
+    // The offers of the text, once the grid is dealt or restored; false,
+    // with nothing changed, unless each suit named has its offered card in
+    // its pile and each suit whose pile holds cards is named once.
+    bool RestoreOffers(const TString& text);
+
     // Draws the card offered by the suit's pile (kAllSuits: each suit's in
     // suit order); none for an empty pile.
     void Offer(int32_t suit);

@@ -6,11 +6,14 @@
 #include <memory>
 
 #include "core/script/LuaTable.h"
+#include "game/scenes/BoardRecords.h"
 
 namespace {
 
 constexpr int kWireValues = 9;
 constexpr int kConnectorValues = 11;
+// A kept wire's index and strand.
+constexpr size_t kKeptNumbers = 2;
 
 // Toward zero, held within the int range (no number reads as 0), so that
 // data from a script cannot make the conversion undefined.
@@ -130,6 +133,38 @@ void WireBoard::Place(const std::vector<size_t>& wires)
 }
 
 bool WireBoard::IsComplete() const { return IsChain(mWires, mBoard); }
+
+TString WireBoard::KeptText() const
+{
+    std::vector<TBoardRecord> records;
+    for (const size_t index : mBoard)
+        records.push_back({int32_t(index), mStrands[index]});
+    return EncodeBoardRecords(records);
+}
+
+bool WireBoard::RestoreKept(const TString& text)
+{
+    const auto records = DecodeBoardRecords(text, kKeptNumbers);
+    if (!records || records->empty())
+        return false;
+    std::vector<bool> named(mWires.size(), false);
+    std::vector<bool> strandTaken(mWires.size(), false);
+    for (const TBoardRecord& record : *records) {
+        const size_t wire = size_t(record[0]);
+        const size_t strand = size_t(record[1]);
+        if (wire >= mWires.size() || named[wire] || !mWires[wire].hasPicture || strand >= mWires.size() ||
+            strandTaken[strand])
+            return false;
+        named[wire] = strandTaken[strand] = true;
+    }
+    Place({});
+    for (const TBoardRecord& record : *records) {
+        mWires[size_t(record[0])].placed = true;
+        mBoard.push_back(size_t(record[0]));
+        mStrands[size_t(record[0])] = record[1];
+    }
+    return true;
+}
 
 std::optional<size_t> WireBoard::Successor(size_t wire, int32_t connector) const
 {

@@ -62,6 +62,15 @@ public:
     void Skip() { Place({std::begin(kSkipChain), std::end(kSkipChain)}); }
     bool IsComplete() const;
 
+    // The board as the saved game keeps it: a board record of each wire on
+    // it, in the board's order, its index and its strand ("3,0;7,1;").
+    TString KeptText() const;
+    // The board of the text, each wire with its strand; false, with nothing
+    // changed, unless the text names at least one wire, each wire exists,
+    // has its picture and is named once, and the strands differ, each below
+    // the count of wires.
+    bool RestoreKept(const TString& text);
+
     // The wire that the wire swings to when the connector at one of its
     // ends is clicked (its first end's successor when both ends are there);
     // none when it would leave the board.

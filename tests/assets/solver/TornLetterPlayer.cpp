@@ -20,6 +20,9 @@ bool TTornLetterPlayer::Solve(WalkthroughDriver& driver)
             ADD_FAILURE() << "scrap " << i + 1 << " of the torn letter has no tray or letter picture";
             return false;
         }
+        // Laid on an earlier visit.
+        if (scrap.placed)
+            continue;
         driver.Click(window.left + scrap.trayCentre.x, window.top + scrap.trayCentre.y);
         if (board.Carried() != i) {
             ADD_FAILURE() << "a click on the middle of scrap " << i + 1 << "'s tray spot takes scrap "

@@ -1,6 +1,6 @@
 #pragma once
 // The professor's torn letter solved as a player solves it: each scrap
-// taken from its spot on the tray and let go on its own place's centre,
+// still on the tray taken from its spot and let go on its own place's centre,
 // through the window system's mouse. It fails naming the scrap when the
 // shipped data cannot be solved so: a scrap without its pictures, a tray
 // spot whose click takes another scrap, a drop that does not place it.

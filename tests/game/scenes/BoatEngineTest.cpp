@@ -5,7 +5,8 @@
 // the skip button's countdown and its two flashes, the pointer over the
 // connectors and the pulse, and the engine handed over before the end words
 // until it has reached the player; each wire in its strand's colour as it
-// swings, and the marks that tell where it swings to.
+// swings, and the marks that tell where it swings to; the wires as left
+// kept for the next visit.
 
 #include <string>
 #include <vector>
@@ -175,6 +176,56 @@ TEST_F(BoatEngine, StartsWithFourWiresAwayFromStartAndGoalOrLogsWhenFewerCan)
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(Shown(engine), (TBoard{0, 2}));
     EXPECT_EQ(LogCount("2 of the 4 start wires laid"), 1u);
+}
+
+TEST_F(BoatEngine, TheWiresAsLeftComeBackOnTheNextVisitUnlessTheyDoNotFitOrTheEngineIsWired)
+{
+    CBoatEngine* engine = Open();
+    ASSERT_NE(engine, nullptr);
+    engine->OnTimer();
+    TakeBodies();
+    // Wire 9 can only be swung to: no random start holds it.
+    Run("SkipBoatEngine()");
+    engine->OnMouseUp(ConnectorCentre(1));
+    ASSERT_EQ(Shown(engine), (TBoard{8, 9, 12}));
+    const TBoard left = engine->Board()->Board();
+    const TString kept = engine->Board()->KeptText();
+    Leave();
+    EXPECT_EQ(Key("Boat_engine_save"), "1");
+    EXPECT_EQ(Key("Boat_engine_wires"), kept.CStr());
+
+    engine = Open();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->Board()->Board(), left);
+    EXPECT_EQ(Shown(engine), (TBoard{8, 9, 12}));
+    EXPECT_EQ(std::string(engine->Board()->KeptText().CStr()), kept.CStr());
+    DrawWindows();
+    for (const size_t wire : left)
+        ExpectStrandColour(engine, wire, WireCentre(wire));
+    engine->OnTimer();
+    EXPECT_EQ(TakeBodies(), "-");
+    EXPECT_EQ(LogCount("does not fit"), 0u);
+
+    // Wire 11 has no picture: the board is dealt afresh.
+    Leave();
+    SetState("Boat_engine_wires", "8,0;11,1;");
+    engine = Open();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->Board()->Board().size(), 4u);
+    EXPECT_EQ(LogCount("The board kept in Boat_engine_wires does not fit the puzzle"), 1u);
+
+    // Left whole before its tick came, the engine is wired on the first
+    // tick; wired, it keeps nothing.
+    Run("SkipBoatEngine()");
+    Leave();
+    engine = Open();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->Board()->Board(), (TBoard{0, 5, 8, 12}));
+    engine->OnTimer();
+    EXPECT_EQ(TakeBodies(), "E");
+    Leave();
+    EXPECT_EQ(Key("Boat_engine_save"), "0");
+    EXPECT_EQ(Key("Boat_engine_wires"), "");
 }
 
 TEST_F(BoatEngine, AClickSwingsTheWiresAtItsConnectorAndTheNextTickTestsTheChain)

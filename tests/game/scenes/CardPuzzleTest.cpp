@@ -1,7 +1,7 @@
 // The card game on the scene kit: the offered cards as the mini-game bar's
 // items and their pictures where the bar draws them, a card in hand laid on
-// its place or sent back, the game played to its end dialog, the grid saved
-// on leaving and read back, a game finished before, the skip (also through
+// its place or sent back, the game played to its end dialog, the grid and
+// the offers saved on leaving and read back, a game finished before, the skip (also through
 // the bar) and what of it outlives the window, and a pattern that cannot
 // name the cards.
 
@@ -246,7 +246,7 @@ TEST_F(CardPuzzle, TwelveRightCardsEndTheGameOnTheNextTick)
     EXPECT_EQ(TakeBodies(), "-");
 }
 
-TEST_F(CardPuzzle, TheGridIsSavedOnLeavingAndReadBackWithTheOffersDrawnAnew)
+TEST_F(CardPuzzle, TheGridAndTheOffersAreSavedOnLeavingAndReadBack)
 {
     CCardPuzzle* game = Open();
     ASSERT_NE(game, nullptr);
@@ -258,13 +258,18 @@ TEST_F(CardPuzzle, TheGridIsSavedOnLeavingAndReadBackWithTheOffersDrawnAnew)
         if (game->Table()->PlaceAt(place).filled)
             coeurs += (coeurs.empty() ? "" : "|") + std::to_string(game->Table()->PlaceAt(place).rank);
     std::vector<int32_t> piles[4];
-    for (int suit = 0; suit < 4; ++suit)
+    std::string offers;
+    for (int suit = 0; suit < 4; ++suit) {
         piles[suit] = game->Table()->Pile(suit);
+        offers += std::to_string(suit) + "," + std::to_string(game->Table()->OfferedRank(suit)) + ";";
+    }
+    const std::string bar = Bar();
     CloseAll();
     EXPECT_EQ(Key("Card_puzzle_minigame_save"), "1");
     EXPECT_EQ(Key("Card_puzzle_minigame_start_indx"), std::to_string(start));
     EXPECT_EQ(Key("Card_puzzle_minigame_coeur_items"), coeurs);
     EXPECT_EQ(std::count(coeurs.begin(), coeurs.end(), '|'), 2);
+    EXPECT_EQ(Key("Card_puzzle_minigame_offered_items"), offers);
     EXPECT_EQ(Bar(), "");
 
     game = Open();
@@ -272,7 +277,23 @@ TEST_F(CardPuzzle, TheGridIsSavedOnLeavingAndReadBackWithTheOffersDrawnAnew)
     EXPECT_EQ(Grid(game), grid);
     for (int suit = 0; suit < 4; ++suit)
         EXPECT_EQ(game->Table()->Pile(suit), piles[suit]);
-    EXPECT_EQ(Game().GetMiniInventoryCount(), 4u);
+    EXPECT_EQ(Bar(), bar);
+    EXPECT_EQ(LogCount("does not fit"), 0u);
+
+    // Offers that do not fit the piles are drawn anew; a saved game from
+    // before the offers were kept has none, and draws them quietly.
+    for (const char* kept : {"0,0;", ""}) {
+        SCOPED_TRACE(kept);
+        CloseAll();
+        SetState("Card_puzzle_minigame_offered_items", kept);
+        game = Open();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(Grid(game), grid);
+        EXPECT_EQ(Game().GetMiniInventoryCount(), 4u);
+        for (int suit = 0; suit < 4; ++suit)
+            EXPECT_GE(game->Table()->OfferedRank(suit), 0);
+    }
+    EXPECT_EQ(LogCount("The board kept in Card_puzzle_minigame_offered_items does not fit the puzzle"), 1u);
 
     // A start that leaves the run past the cards deals anew.
     CloseAll();

@@ -1,7 +1,7 @@
 // The card game's rules on a scripted random source: the deal of the run
 // and the two face-up cards a row, the offers and the top draw, laying the
 // offered card right or wrong to the end, the skip, the saved rows and the
-// saved games that deal anew, and the card name patterns.
+// saved games that deal anew, the offers kept, and the card name patterns.
 
 #include <cstdlib>
 #include <deque>
@@ -24,12 +24,12 @@ constexpr int32_t kStartSeven = 28672;
 // last two columns, 10 and 11, in the others: column by column, a draw for
 // each suit whose row still wants a face-up card.
 const std::vector<int32_t> kSevenNine = {
-    kStartSeven,              // the run's first rank
-    kHigh, kLow, kLow, kLow,  // column 0
-    kLow,  kLow, kLow, kLow,  // column 1
-    kHigh, kLow, kLow, kLow,  // column 2: the first row is done
-    kLow,  kLow, kLow,        // column 3, forced face up
-    kLow,  kLow, kLow,        // column 4, forced face up
+    kStartSeven,                    // the run's first rank
+    kHigh,       kLow, kLow, kLow,  // column 0
+    kLow,        kLow, kLow, kLow,  // column 1
+    kHigh,       kLow, kLow, kLow,  // column 2: the first row is done
+    kLow,        kLow, kLow,        // column 3, forced face up
+    kLow,        kLow, kLow,        // column 4, forced face up
 };
 
 class CardTableTest : public ::testing::Test {
@@ -292,6 +292,48 @@ TEST_F(CardTableTest, TheSavedRowsReadBackToTheSameGrid)
     }
     // The offers are drawn anew.
     EXPECT_EQ(again.OfferedRank(0), -1);
+}
+
+TEST_F(CardTableTest, TheOffersKeptComeBackAndOffersThatDoNotFitThePilesAreRefused)
+{
+    Draws(kSevenNine);
+    CardTable table = MakeTable();
+    table.Deal();
+    table.Offer(CardTable::kAllSuits);
+    ASSERT_TRUE(table.Place(1, 5 + 0));
+    // Piles: 8 10 11, 8 9, 7 8 9, 7 8 9; each offers its first.
+    EXPECT_STREQ(table.OffersText().CStr(), "0,8;1,8;2,7;3,7;");
+
+    CardTable again = MakeTable();
+    ASSERT_TRUE(again.Restore("7", *table.Save()));
+    ASSERT_TRUE(again.RestoreOffers("0,11;1,9;2,9;3,7;"));
+    EXPECT_EQ(again.OfferedRank(0), 11);
+    EXPECT_EQ(again.OfferedRank(1), 9);
+    EXPECT_EQ(again.OfferedRank(2), 9);
+    EXPECT_EQ(again.OfferedRank(3), 7);
+    EXPECT_STREQ(again.OffersText().CStr(), "0,11;1,9;2,9;3,7;");
+    EXPECT_TRUE(again.Place(2, 10 + 2));
+
+    const char* const refused[] = {
+        "",                      // no suit named
+        "0,8;1,8;2,7;",          // a pile that holds cards left out
+        "0,8;1,8;2,7;3,7;3,8;",  // a suit twice
+        "0,7;1,8;2,7;3,7;",      // a card face up on the grid
+        "0,12;1,8;2,7;3,7;",     // a card outside the run
+        "0,8;1,8;2,7;3,7;4,7;",  // no such suit
+        "0,8;1,8;2,7;3,7",       // a record not ended
+        "0,8,1;",                // a record of three
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(again.RestoreOffers(text));
+        EXPECT_STREQ(again.OffersText().CStr(), "0,11;1,9;2,7;3,7;");
+    }
+    // Piles emptied offer nothing, and the text names none of them.
+    again.Skip();
+    EXPECT_STREQ(again.OffersText().CStr(), "");
+    EXPECT_TRUE(again.RestoreOffers(""));
+    EXPECT_FALSE(again.RestoreOffers("0,8;"));
 }
 
 TEST_F(CardTableTest, ASavedGameThatDoesNotFitIsRefusedSoTheGameDealsAnew)

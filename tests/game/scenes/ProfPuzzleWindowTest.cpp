@@ -1,8 +1,8 @@
 // The professor's torn letter on the kit: scraps carried by the mouse onto
 // the letter, what the tray and the letter show, the exact finishing text
 // on the tick after the last scrap faded in, the skip button after the
-// first drop, lists that are too long or name a missing picture, and the
-// skip retired with the window.
+// first drop, lists that are too long or name a missing picture, the
+// scraps laid kept for the next visit, and the skip retired with the window.
 
 #include <string>
 #include <vector>
@@ -65,7 +65,6 @@ protected:
         puzzle->OnMouseMove(to);
         puzzle->OnMouseUp(to);
     }
-
 };
 
 TEST_F(ProfPuzzleWindow, TheLetterPutTogetherByMouseFinishesOnTheTickAfterTheLastScrapFadedIn)
@@ -112,7 +111,12 @@ TEST_F(ProfPuzzleWindow, TheTrayHighlightsTheSpotUnderThePointerAndTheCarriedScr
     EXPECT_EQ(Frame().At(Spot(1).x, Spot(1).y), kHighlightColour);
     EXPECT_EQ(Frame().At(Spot(0).x, Spot(0).y), kScrapColour);
 
+    // Picked, the scrap is drawn in hand at once, before the pointer moves:
+    // over its emptied spot, not on the letter.
     puzzle->OnMouseUp(Spot(1));
+    DrawWindows();
+    EXPECT_EQ(Frame().At(Spot(1).x, Spot(1).y), kScrapColour);
+    EXPECT_EQ(Frame().At(Place(1).x, Place(1).y), kBackground);
     puzzle->OnMouseMove(TPoint(200, 60));
     DrawWindows();
     EXPECT_EQ(Frame().At(Spot(1).x, Spot(1).y), kBackground);
@@ -131,6 +135,53 @@ TEST_F(ProfPuzzleWindow, TheTrayHighlightsTheSpotUnderThePointerAndTheCarriedScr
     EXPECT_EQ(Frame().At(Place(1).x + 9, Place(1).y), kScrapColour);
     EXPECT_EQ(Frame().At(Place(1).x + 10, Place(1).y), kBackground);
     EXPECT_EQ(Frame().At(200, 60), kBackground);
+}
+
+TEST_F(ProfPuzzleWindow, TheScrapsLaidStayLaidOnTheNextVisitUnlessWhatWasKeptDoesNotFit)
+{
+    CProfPuzzleWindow* puzzle = Open();
+    ASSERT_NE(puzzle, nullptr);
+    Carry(puzzle, Spot(0), Place(0));
+    Carry(puzzle, Spot(3), Place(3));
+    // Scrap 5 in hand goes back to the tray.
+    puzzle->OnMouseMove(Spot(5));
+    puzzle->OnMouseUp(Spot(5));
+    CloseAll();
+    EXPECT_EQ(Key("Prof_puzzle_save"), "1");
+    EXPECT_EQ(Key("Prof_puzzle_scraps"), "0;3;");
+
+    puzzle = Open();
+    ASSERT_NE(puzzle, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        const bool laid = i == 0 || i == 3;
+        EXPECT_EQ(puzzle->Board().Scrap(i).placed, laid) << i;
+        EXPECT_EQ(puzzle->Board().Scrap(i).fadedIn, laid) << i;
+    }
+    EXPECT_EQ(puzzle->Board().Carried(), -1);
+    DrawWindows();
+    EXPECT_EQ(Frame().At(Place(3).x, Place(3).y), kScrapColour);
+    EXPECT_EQ(Frame().At(Spot(3).x, Spot(3).y), kBackground);
+    EXPECT_EQ(Frame().At(Spot(5).x, Spot(5).y), kScrapColour);
+    EXPECT_EQ(Frame().At(Place(5).x, Place(5).y), kBackground);
+    // The rest laid, the letter is finished once they faded in, and nothing
+    // of it is kept.
+    for (const int i : {1, 2, 4, 5})
+        Carry(puzzle, Spot(i), Place(i));
+    Ticks(puzzle, 102);
+    EXPECT_EQ(texts.Take(), kFinishText);
+    CloseAll();
+    EXPECT_EQ(Key("Prof_puzzle_save"), "0");
+    EXPECT_EQ(Key("Prof_puzzle_scraps"), "");
+
+    // A scrap that is not on the letter: every scrap on the tray.
+    SetState("ProfPuzzleFinished", "0");
+    SetState("Prof_puzzle_save", "1");
+    SetState("Prof_puzzle_scraps", "0;6;");
+    puzzle = Open();
+    ASSERT_NE(puzzle, nullptr);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(puzzle->Board().Scrap(i).placed) << i;
+    EXPECT_EQ(LogCount("The board kept in Prof_puzzle_scraps does not fit the puzzle"), 1u);
 }
 
 TEST_F(ProfPuzzleWindow, TheSkipButtonShows192TicksAfterTheFirstDropNotThePickUp)

@@ -1,6 +1,7 @@
-// The torn letter's rules without windows: what a drop does by its distance
-// from the carried scrap's own place, the tray's spots, the fade of 101
-// ticks and when the letter is whole, absent scraps left out.
+// The torn letter's rules without windows: a picked scrap in hand at the
+// pointer, what a drop does by its distance from the carried scrap's own
+// place, the tray's spots, the fade of 101 ticks and when the letter is
+// whole, absent scraps left out, and the scraps laid kept across visits.
 
 #include <string>
 #include <vector>
@@ -29,23 +30,23 @@ ERelease ClickAt(TTornLetterBoard& board, TVec2 point)
     return board.Release(point);
 }
 
-TEST(TornLetterBoard, APickedScrapStaysWhereItLayUntilThePointerMoves)
+TEST(TornLetterBoard, APickedScrapIsAtThePointerAtOnceAndFollowsIt)
 {
     TTornLetterBoard board = TwoScraps();
     const auto at = [&board] {
         return std::to_string(board.Scrap(0).at.x) + "," + std::to_string(board.Scrap(0).at.y);
     };
-    // First picked, it lies on its place.
-    ASSERT_EQ(ClickAt(board, TVec2(35, 30)), ERelease::kPicked);
-    EXPECT_EQ(at(), "320.000000,115.000000");
+    // Picked, it is in hand where the click was, not on its place.
+    ASSERT_EQ(board.Release(TVec2(35, 30)), ERelease::kNothing);
+    board.Move(TVec2(34, 29));
+    ASSERT_EQ(board.Release(TVec2(36, 31)), ERelease::kPicked);
+    EXPECT_EQ(at(), "36.000000,31.000000");
     board.Move(TVec2(200, 60));
     EXPECT_EQ(at(), "200.000000,60.000000");
-    // Sent back, it lies where it was let go; picked again, it stays there.
+    // Sent back and picked again, it is not where it was let go.
     ASSERT_EQ(board.Release(TVec2(200, 60)), ERelease::kBackToTray);
-    board.Move(TVec2(35, 30));
-    EXPECT_EQ(at(), "200.000000,60.000000");
-    ASSERT_EQ(board.Release(TVec2(35, 30)), ERelease::kPicked);
-    EXPECT_EQ(at(), "200.000000,60.000000");
+    ASSERT_EQ(ClickAt(board, TVec2(35, 30)), ERelease::kPicked);
+    EXPECT_EQ(at(), "35.000000,30.000000");
 }
 
 TEST(TornLetterBoard, ADropPlacesTheScrapOnItsPlaceOnlyLessThanTenPixelsFromItsOwnCentre)
@@ -176,6 +177,51 @@ TEST(TornLetterBoard, PlacingAllLeavesAbsentScrapsOutAndIgnoresIndexesPastTheSix
         ASSERT_FALSE(board.Tick().whole) << n;
     EXPECT_TRUE(board.Tick().whole);
     EXPECT_FALSE(board.DroppedOnce());
+}
+
+TEST(TornLetterBoard, TheScrapsKeptComeBackPlacedAndFadedInTheOthersOnTheTray)
+{
+    TTornLetterBoard board = TwoScraps();
+    board.SetScrap(3, TRect(110, 10, 160, 50), TRect(500, 100, 540, 130));
+    EXPECT_STREQ(board.KeptText().CStr(), "");
+    ASSERT_EQ(ClickAt(board, TVec2(135, 30)), ERelease::kPicked);
+    ASSERT_EQ(ClickAt(board, TVec2(520, 115)), ERelease::kPlaced);
+    ASSERT_EQ(ClickAt(board, TVec2(35, 30)), ERelease::kPicked);
+    ASSERT_EQ(ClickAt(board, TVec2(320, 115)), ERelease::kPlaced);
+    // Scrap 1 in hand is not laid.
+    ASSERT_EQ(ClickAt(board, TVec2(85, 30)), ERelease::kPicked);
+    EXPECT_STREQ(board.KeptText().CStr(), "0;3;");
+
+    TTornLetterBoard again = TwoScraps();
+    again.SetScrap(3, TRect(110, 10, 160, 50), TRect(500, 100, 540, 130));
+    ASSERT_TRUE(again.RestoreKept(board.KeptText()));
+    for (const int32_t i : {0, 3}) {
+        const TTornLetterBoard::TScrap& scrap = again.Scrap(i);
+        EXPECT_TRUE(scrap.placed && scrap.taken && scrap.fadedIn) << i;
+        EXPECT_EQ(scrap.fade, 1.0f) << i;
+        EXPECT_FLOAT_EQ(scrap.at.x, float(scrap.placeCentre.x)) << i;
+    }
+    EXPECT_FALSE(again.Scrap(1).taken || again.Scrap(1).placed);
+    EXPECT_EQ(again.Carried(), -1);
+    // They begin no fade: the scrap still on the tray keeps the letter from
+    // being whole.
+    const TTornLetterBoard::TTick tick = again.Tick();
+    EXPECT_EQ(tick.begun, 0);
+    EXPECT_FALSE(tick.anyFaded || tick.whole);
+    EXPECT_EQ(ClickAt(again, TVec2(85, 30)), ERelease::kPicked);
+}
+
+TEST(TornLetterBoard, ScrapsKeptThatDoNotFitTheLetterAreRefusedAndTheBoardLeftAsItWas)
+{
+    // Scraps 0 and 1 are present, the others absent.
+    for (const char* text : {"2;", "0;0;", "6;", "0;1", "0,1;", "-1;", "x"}) {
+        SCOPED_TRACE(text);
+        TTornLetterBoard board = TwoScraps();
+        ASSERT_EQ(ClickAt(board, TVec2(35, 30)), ERelease::kPicked);
+        EXPECT_FALSE(board.RestoreKept(text));
+        EXPECT_EQ(board.Carried(), 0);
+        EXPECT_FALSE(board.Scrap(0).placed || board.Scrap(1).placed);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The boat engine's wiring rules without a window: clicks that swing the
 // wires to their successors, the quicksort whose order of equal first ends
-// decides the chain test, the chain test itself, the skip's chain and the
-// random start on thin data.
+// decides the chain test, the chain test itself, the skip's chain, the
+// random start on thin data, and the board kept across visits.
 
 #include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -276,6 +277,44 @@ TEST(WireBoard, TheStartLaysFourDistinctWiresAwayFromStartAndGoalOrAsManyAsThere
         WireBoard board(c.wires, std::ref(cycling));
         EXPECT_EQ(board.PlaceRandomWires(), c.laid);
         EXPECT_EQ(board.Board().size(), c.laid);
+    }
+}
+
+TEST(WireBoard, TheBoardKeptComesBackInItsOrderWithItsStrands)
+{
+    // Wire 0 swings by connector 1 to wire 2, taking its strand: the board
+    // sorted, the strands no longer in the order laid.
+    const std::vector<TWire> wires = {W(1, 2, 2, -1), W(3, 4), W(1, 5), W(6, 7)};
+    WireBoard board = Placed(wires, {3, 0, 1});
+    board.Click(1);
+    ASSERT_EQ(board.Board(), (TBoard{2, 1, 3}));
+    const TString kept = board.KeptText();
+    EXPECT_EQ(std::string(kept.CStr()), "2,1;1,2;3,0;");
+
+    WireBoard again(wires, NoDraw);
+    ASSERT_TRUE(again.RestoreKept(kept));
+    EXPECT_EQ(again.Board(), board.Board());
+    EXPECT_EQ(PlacedFlags(again), (TBoard{1, 2, 3}));
+    for (size_t wire = 0; wire < wires.size(); ++wire)
+        EXPECT_EQ(again.Strand(wire), board.Strand(wire)) << "wire " << wire;
+    // The board kept in the order the start laid it, unsorted.
+    ASSERT_TRUE(again.RestoreKept("3,0;0,1;"));
+    EXPECT_EQ(again.Board(), (TBoard{3, 0}));
+    EXPECT_EQ(PlacedFlags(again), (TBoard{0, 3}));
+}
+
+TEST(WireBoard, AKeptBoardThatDoesNotFitTheWiresIsRefusedAndTheBoardLeftAsItWas)
+{
+    // Wire 4 has no picture.
+    const std::vector<TWire> wires = {W(1, 2), W(3, 4), W(1, 5), W(6, 7), W(2, 3, -1, -1, false)};
+    for (const char* text : {"", "0,0;5,1;", "0,0;0,1;", "4,0;", "0,0;1,0;", "0,5;", "0,0;1", "x", "0;1;"}) {
+        SCOPED_TRACE(text);
+        WireBoard board = Placed(wires, {2, 1});
+        EXPECT_FALSE(board.RestoreKept(text));
+        EXPECT_EQ(board.Board(), (TBoard{2, 1}));
+        EXPECT_EQ(PlacedFlags(board), (TBoard{1, 2}));
+        EXPECT_EQ(board.Strand(2), 0);
+        EXPECT_EQ(board.Strand(1), 1);
     }
 }
 

@@ -1,0 +1,50 @@
+// The text a puzzle keeps its board in: records of small numbers written
+// and read back, and every text that is not such records refused whole.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/scenes/BoardRecords.h"
+
+namespace {
+
+TEST(BoardRecords, RecordsReadBackAsTheyWereWritten)
+{
+    const struct {
+        std::vector<TBoardRecord> records;
+        size_t numbers;
+        const char* text;
+    } cases[] = {
+        {{{0, 1}, {2, 0}}, 2, "0,1;2,0;"},
+        {{{99, 10}}, 2, "99,10;"},
+        {{{3}, {0}, {5}}, 1, "3;0;5;"},
+        {{{1, 2, 3}}, 3, "1,2,3;"},
+        {{}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(std::string(EncodeBoardRecords(c.records).CStr()), c.text);
+        EXPECT_EQ(DecodeBoardRecords(c.text, c.numbers), std::optional(c.records));
+    }
+}
+
+TEST(BoardRecords, ATextThatIsNotRecordsOfTheLengthIsRefusedWhole)
+{
+    const struct {
+        const char* text;
+        size_t numbers;
+    } cases[] = {
+        {"0,1;2", 2}, {"0,1;2,", 2}, {"0,1;2,0", 2}, {"0;1;", 2},  {"0,1,2;", 2},      {"0,1;", 1}, {"100,0;", 2},
+        {"007;", 1},  {"-1,0;", 2},  {"+1,0;", 2},   {" 1,0;", 2}, {"1,0; ", 2},       {"a,0;", 2}, {",0;", 2},
+        {"0,;", 2},   {";", 1},      {"1;;", 1},     {"1;", 0},    {"4294967297;", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DecodeBoardRecords(c.text, c.numbers), std::nullopt);
+    }
+}
+
+}  // namespace
