@@ -145,6 +145,9 @@ bool CProfHause::OnMouseUp(const TPoint& point)
     mScenario->ProcessClick();
     if (picked)
         return true;
+    // The keys found here open doors elsewhere: nothing in the study takes
+    // an item.
+    RefuseHeldItem(point);
     CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (!place || place->action != "open" || !IsWayOpen(*place))
         return true;

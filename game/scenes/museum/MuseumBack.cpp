@@ -86,6 +86,8 @@ bool CMuseumBack::OnMouseUp(const TPoint& point)
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (place && !mDoorOpening && place->action == "open")
         TryItemOnDoor(point);
+    else
+        RefuseHeldItem(point);
     return true;
 }
 
@@ -101,7 +103,7 @@ void CMuseumBack::TryItemOnDoor(const TPoint& point)
             OpenDoor();
             mScenario->PlaySound("useitem", false);
         } else {
-            game->ReturnItemToInventory(point.x, point.y);
+            RefuseHeldItem(point);
         }
         return;
     }
