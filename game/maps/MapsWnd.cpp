@@ -119,8 +119,8 @@ const TMuseumPassage kPassages[] = {
 
 // The work a room holds beyond its search, which its card names once
 // nothing is left to find there: the back hall's door, locked until the
-// player has been through it, Mr Ferrand's statue case, the Ixtlacoya
-// room's calendar stone.
+// player has been through it; once their searches are over, Mr Ferrand's
+// statue case and the Ixtlacoya room's calendar stone.
 struct TRoomWork {
     int32_t screen;
     TMapPlace::TWork works[2];
@@ -130,8 +130,10 @@ const TRoomWork kRoomWorks[] = {
     {ScreenId(EScreen::MuseumBack),
      {{"map01_back_hall_door", nullptr, ProgressKey::MuseumBackReceptionOpened},
       {"map01_back_hall_open", ProgressKey::MuseumBackReceptionOpened, ProgressKey::MuseumBackFinished}}},
-    {ScreenId(EScreen::FerrandShow), {{"map01_ferrand_case", nullptr, ProgressKey::FerrandArmFinished}}},
-    {ScreenId(EScreen::IxtlacoyaShow), {{"map01_ixtlacoya_stone", nullptr, ProgressKey::Ixtlacoya_minigame_finish}}},
+    {ScreenId(EScreen::FerrandShow),
+     {{"map01_ferrand_case", ProgressKey::FerrandAllItemCollected, ProgressKey::FerrandArmFinished}}},
+    {ScreenId(EScreen::IxtlacoyaShow),
+     {{"map01_ixtlacoya_stone", ProgressKey::IxtlacoyaFirstDialogSaid, ProgressKey::Ixtlacoya_minigame_finish}}},
 };
 
 // The dark room's place while its door is shut: a room no known door

@@ -112,14 +112,15 @@ void CLocationSceneWindow::FillBox(CGameItem& box, CGameItem& carried, const TPo
     }
 }
 
-void CLocationSceneWindow::RefuseHeldItem(const TPoint& point)
+bool CLocationSceneWindow::RefuseHeldItem(const TPoint& point)
 {
     CGameMain* game = CGameMain::GetInstance();
     if (!game || game->GetSelectedInventoryIndex() == -1)
-        return;
+        return false;
     game->ReturnItemToInventory(point.x, point.y);
     ShowSystemCursor();
     RunSceneText("DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'};");
+    return true;
 }
 
 void CLocationSceneWindow::ForgetFilledBoxes()

@@ -70,8 +70,8 @@ protected:
 
     // A click with an inventory item in hand that the scene has no use for:
     // the item flies back to its slot, and the words "item_no_use" say why.
-    // Nothing while no item is in hand.
-    void RefuseHeldItem(const TPoint& point);
+    // False, doing nothing, while no item is in hand.
+    bool RefuseHeldItem(const TPoint& point);
 
     // Box items that a saved game brought back filled (no longer in the box
     // state) leave the box items: they must not take an item again, nor

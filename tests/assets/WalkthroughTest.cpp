@@ -170,6 +170,25 @@ TEST_F(Walkthrough, TheChamberOfCuriositiesToTheTravelMap)
     ExpectNoProblems();
 }
 
+// Entered first from the museum's plan, before the reception, the
+// Ixtlacoya room greets the player as every room does: its first-visit
+// words and its help.
+TEST_F(Walkthrough, TheIxtlacoyaRoomEnteredFirstFromThePlanGreetsThePlayer)
+{
+    StartFrom({"Curator",
+               30001,
+               kFirstChapterBegun,
+               {Carried("keyring", "profhause/keyring", "profhause/keyring", "moveInventory")}});
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10002);
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10005);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10005_opened"), 1);
+    EXPECT_EQ(HelpBoxes(), 1);
+    ExpectNoProblems();
+}
+
 // After the second Ixtlacoya talk the chamber's door leads back to the
 // Ixtlacoya room, its hunt still under way.
 TEST_F(Walkthrough, TheChambersDoorBackToTheIxtlacoyaRoom)

@@ -146,8 +146,9 @@ bool CProfHause::OnMouseUp(const TPoint& point)
     if (picked)
         return true;
     // The keys found here open doors elsewhere: nothing in the study takes
-    // an item.
-    RefuseHeldItem(point);
+    // an item, nor does a way on open with one in hand.
+    if (RefuseHeldItem(point))
+        return true;
     CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (!place || place->action != "open" || !IsWayOpen(*place))
         return true;

@@ -406,6 +406,10 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
                                     "MuseumBackReceptionOpened", "MuseumBackReceptionFinished"};
         for (int key = 0; key < 5; ++key)
             SetState(keys[key], test.keys[key] == '1' ? "1" : "0");
+        // Both show rooms searched; neither the statue's arm freed nor the
+        // calendar stone played.
+        SetState("FerrandAllItemCollected", "1");
+        SetState("IxtlacoyaFirstDialogSaid", "1");
         Game().ResetScenarios();
         CProfileManager::GetInstance()->ClearScenarioRecords();
         if (test.recorded) {
