@@ -84,10 +84,10 @@ bool CMuseumBack::OnMouseUp(const TPoint& point)
     mScenario->PickItemAt(point.x, point.y, nullptr);
     mScenario->ProcessClick();
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
-    if (place && !mDoorOpening && place->action == "open")
-        TryItemOnDoor(point);
-    else
+    if (!place || place->action != "open")
         RefuseHeldItem(point);
+    else if (!mDoorOpening)
+        TryItemOnDoor(point);
     return true;
 }
 

@@ -174,10 +174,14 @@ CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
 void CMuseumBibliotheque::ShowScaleWords()
 {
     std::vector<TString> left;
-    for (const char* name : kSecondSearch)
-        if (const CGameItem* item = mScenario->FindItem(name, -1); item && !item->picked)
+    bool anyFound = false;
+    for (const char* name : kSecondSearch) {
+        const CGameItem* item = mScenario->FindItem(name, -1);
+        anyFound = anyFound || (item && item->picked);
+        if (item && !item->picked)
             left.push_back(LabelText(("sc10008_thing_" + std::string(name)).c_str()));
-    if (left.size() == std::size(kSecondSearch))
+    }
+    if (!anyFound)
         ShowLabelDialog(kScaleDialog);
     else if (!left.empty())
         ShowLabelDialog(kScaleThingsLeftDialog, ListInWords(left));

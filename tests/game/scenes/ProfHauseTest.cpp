@@ -144,13 +144,13 @@ TEST_F(ProfHause, AnItemTriedInTheStudySaysItIsOfNoUseHere)
     const struct {
         const char* name;
         bool held;
-        int32_t x;
+        TPoint point;
         std::vector<std::string> texts;
     } cases[] = {
-        {"in hand, on the bag's way", true, 130, {noUse}},
-        {"in hand, on the floor", true, 200, {noUse}},
-        {"none in hand, on the bag's way", false, 130, {kBagSwap}},
-        {"none in hand, on the floor", false, 200, {}},
+        {"in hand, on the bag's way", true, {130, 130}, {noUse}},
+        {"in hand, on the floor", true, {200, 100}, {noUse}},
+        {"none in hand, on the bag's way", false, {130, 130}, {kBagSwap}},
+        {"none in hand, on the floor", false, {200, 100}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +167,7 @@ TEST_F(ProfHause, AnItemTriedInTheStudySaysItIsOfNoUseHere)
         DrawWindows();
         Texts();
         host.Clock().Advance(2000);
-        Click(c.x, c.x);
+        Click(c.point.x, c.point.y);
         EXPECT_EQ(Texts(), c.texts);
         EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
         EXPECT_EQ(Inventory(), "key");
