@@ -715,7 +715,8 @@ TEST_F(Walkthrough, TheMuseumEndedWithRoomsLeftLeadsBackToThem)
     ASSERT_FALSE(HasFatalFailure());
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
-    CloseDialogs();
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
     EXPECT_EQ(GameState("StorageRoomLastDialog"), "1");
     EXPECT_EQ(GameState("MuseumFinished"), "1");
     EXPECT_EQ(GameState("DRScenarioFinished"), "1");
