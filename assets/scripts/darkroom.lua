@@ -36,9 +36,14 @@ MakeDialog{
       "comicswindowtekerotxt", "str", "'scripts/general_text_box.lua', body = 'sc10009_crank'",
       "need_obj_back_dlg", "str", "'scripts/general_text_box.lua', body = 'sc10009_bring_back'",
       "no_item_found_comics", "str", "'scripts/general_text_box.lua', body = 'sc10009_nothing_yet'",
+      -- where one object lies while the other is carried or back
+      "no_arm_found_comics", "str", "'scripts/general_text_box.lua', body = 'sc10009_arm_elsewhere'",
+      "no_staff_found_comics", "str", "'scripts/general_text_box.lua', body = 'sc10009_staff_elsewhere'",
       "no_inv_item_selected", "str", "'scripts/general_text_box.lua', body = 'sc10009_take_in_hand'",
       "no_correct_item_to_use", "str", "'scripts/general_text_box.lua', body = 'sc10009_wrong_item'",
       "comicsEndOfLevel", "str", "'scripts/general_text_box.lua', body = 'sc10009_end_of_level'",
+      -- the end with rooms of the museum not done, which the game names
+      "comicsEndRoomsLeft", "str", "'scripts/general_text_box.lua', body = 'sc10009_end_rooms_left'",
     },
     -- "park", the shuttered room's hush, loops; "openredony" is the shutter
     -- rolling up

@@ -15,6 +15,8 @@ MakeDialog{
       "MuseumBibliothequeOpened", "str", "'scripts/general_text_box.lua', body = 'sc10008_opened'",
       "MuseumBibliothequeAllItemCollectedNoBag", "str", "'scripts/general_text_box.lua', body = 'sc10008_no_bag'",
       "MuseumBibliothequeScaleUnlocked", "str", "'scripts/general_text_box.lua', body = 'sc10008_scale_unlocked'",
+      -- the same once some are found: the game names those still to find
+      "MuseumBibliothequeScaleThingsLeft", "str", "'scripts/general_text_box.lua', body = 'sc10008_scale_things_left'",
       "comicswindowProfDiary", "str", "'scripts/general_text_box.lua', body = 'sc10008_prof_diary'",
     },
     -- "park", the reading room's hush, is the library's only loop

@@ -8,6 +8,7 @@
 #include "core/windows/widgets/Image.h"
 #include "game/dialogs/ChildWindows.h"
 #include "game/maps/MapScreenSwitch.h"
+#include "game/scenes/museum/MuseumRooms.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProgressKeys.h"
@@ -79,11 +80,12 @@ void CGameMaps::PostCreate(TWindowStyle& style)
         return;
     mProfHouseFinished = prof;
     mMuseumFinished = museum;
+    mMuseumRoomsLeft = prof && museum && HasMuseumRoomsLeft();
     // The study as the player left it once the house is done.
     if (prof)
         mProfHousePicture = TTexture::Get("images/backgrounds/maps/chapter01/profroompic_done", 0);
     SetShown(profMark, prof);
-    SetShown(museumMark, prof && museum);
+    SetShown(museumMark, IsPlaceDone("Museum"));
 }
 
 void CGameMaps::Draw() { TBegin2dGuard guard; }
@@ -104,11 +106,13 @@ bool CGameMaps::OnTimer()
     return true;
 }
 
-const char* CGameMaps::OpenPlace() const
+bool CGameMaps::IsPlaceOpen(const TString& place) const
 {
     if (!mProfHouseFinished)
-        return mMuseumFinished ? nullptr : "Profhause";
-    return mMuseumFinished ? "Airport" : "Museum";
+        return !mMuseumFinished && place == "Profhause";
+    if (place == "Museum")
+        return !mMuseumFinished || mMuseumRoomsLeft;
+    return mMuseumFinished && place == "Airport";
 }
 
 bool CGameMaps::OnMouseMove(const TPoint& point)
@@ -117,12 +121,11 @@ bool CGameMaps::OnMouseMove(const TPoint& point)
     TWindow* museum = FindChild("Museum");
     const bool overProfHouse = IsOver(profHouse, point);
     const bool overMuseum = IsOver(museum, point);
-    // Only the place open to the player rings, and only while the pointer
-    // is on it: the seals tell the places done.
-    const char* open = OpenPlace();
+    // Only the places open to the player ring, and only while the pointer
+    // is on them: the seals tell the places done.
     for (const char* place : {"Profhause", "Museum", "Airport"}) {
         TWindow* window = FindChild(place);
-        SetShown(window, open && TString(open) == place && IsOver(window, point));
+        SetShown(window, IsPlaceOpen(place) && IsOver(window, point));
     }
 
     TWindow* picture = FindChild("DYNKEP");
@@ -138,24 +141,24 @@ bool CGameMaps::OnMouseMove(const TPoint& point)
     return true;
 }
 
-bool CGameMaps::IsPlaceDone(const char* place) const
+bool CGameMaps::IsPlaceDone(const TString& place) const
 {
-    const TString name(place);
-    return name == "Profhause" ? mProfHouseFinished : name == "Museum" && mProfHouseFinished && mMuseumFinished;
+    if (place == "Profhause")
+        return mProfHouseFinished;
+    return place == "Museum" && mProfHouseFinished && mMuseumFinished && !mMuseumRoomsLeft;
 }
 
 bool CGameMaps::OnMouseUp(const TPoint& point)
 {
-    const char* open = OpenPlace();
     for (const TShutPlaceWords& words : kShutPlaceWords) {
         if (!IsOver(FindChild(words.place), point))
             continue;
-        if (open && TString(open) == words.place) {
-            if (TString(open) == "Airport") {
+        if (IsPlaceOpen(words.place)) {
+            if (TString(words.place) == "Airport") {
                 StartFlash(kEuropeMovie);
                 mFlyingAbroad = true;
             } else {
-                EnterPlace(open);
+                EnterPlace(words.place);
             }
         } else if (const char* label = IsPlaceDone(words.place) ? words.done : words.locked) {
             ShowWords(this, label);

@@ -13,12 +13,14 @@ class TFlashHost;
 // origin: the professor's house, the museum and the airport, opened one
 // after the other as "ProfHauseFinished" and "MuseumFinished" say. Its
 // script makes the places "Profhause", "Museum" and "Airport" (rings and
-// hot areas: only the open place rings, while the pointer is on it), the
+// hot areas: only an open place rings, while the pointer is on it), the
 // marks "phX" and "MusX" over the finished places and the picture "DYNKEP"
 // of the place under the pointer (the study as it was left once the house
 // is done). Once both are
 // finished the airport flies the player abroad: its movie, then the old
-// library of the next chapter.
+// library of the next chapter. The museum's story may end with rooms
+// still holding things: until they are done, the museum stays open beside
+// the airport, without its mark.
 //
 // The global script function "StartFlash"(name) plays a movie in this map,
 // the one made last; it does nothing once that map is gone.
@@ -51,16 +53,17 @@ public:
     bool HasMovie() const { return mMovie != nullptr; }
 
 private:
-    // The place a click enters (or flies from): null when none is open. A
-    // click on another place says that it is done, or why it is shut.
-    const char* OpenPlace() const;
-    bool IsPlaceDone(const char* place) const;
+    // Whether a click on the place enters it (or flies from it). A click on
+    // another place says that it is done, or why it is shut.
+    bool IsPlaceOpen(const TString& place) const;
+    bool IsPlaceDone(const TString& place) const;
     // The script functions, bound to this window (the glue file of the folder).
     void BindScriptFunctions();
     TTexturePtr mProfHousePicture;
     TTexturePtr mMuseumPicture;
     bool mProfHouseFinished = false;
     bool mMuseumFinished = true;
+    bool mMuseumRoomsLeft = false;
     // The airport's movie leads on to the library when it stops.
     bool mFlyingAbroad = false;
     std::unique_ptr<TFlashHost> mMovie;

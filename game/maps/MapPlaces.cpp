@@ -7,10 +7,9 @@
 
 #include "core/base/Log.h"
 #include "core/runtime/GameState.h"
-#include "core/runtime/Platform.h"
-#include "core/settings/StringTable.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/WordList.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ProgressKeys.h"
@@ -18,18 +17,26 @@
 
 namespace {
 
+// A place done with nothing behind it: its scene would only say its last
+// words again.
+TMapPlace LeftBehindWhenDone(TMapPlace place)
+{
+    place.leftBehindWhenDone = true;
+    return place;
+}
+
 // The storehouse is done once its engine is wired too, the merchant's house
 // once he has handed the chairs over (written as they fly into the
 // inventory); the landing stage is done as the launch leaves the village.
 const TMapPlace kVillage[] = {
-    {"halasz", {ProgressKey::VillageLandingStageFinished}, {}},
-    {"raktar",
-     {ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished},
-     {{"map_note_engine", ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished}}},
-    {"kereskedo",
-     {ProgressKey::VillageMHFinishDlg},
-     {{"map_note_chairs", ProgressKey::VillageMHFinished, ProgressKey::VillageMHFinishDlg}}},
-    {"hotel", {ProgressKey::VillagePHFinished}, {}},
+    LeftBehindWhenDone({"halasz", {ProgressKey::VillageLandingStageFinished}, {}}),
+    LeftBehindWhenDone({"raktar",
+                        {ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished},
+                        {{"map_note_engine", ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished}}}),
+    LeftBehindWhenDone({"kereskedo",
+                        {ProgressKey::VillageMHFinishDlg},
+                        {{"map_note_chairs", ProgressKey::VillageMHFinished, ProgressKey::VillageMHFinishDlg}}}),
+    LeftBehindWhenDone({"hotel", {ProgressKey::VillagePHFinished}, {}}),
 };
 
 // An element temple is done once its altar has opened; until its door is
@@ -40,10 +47,8 @@ TMapPlace ElementTemple(const char* window, const char* searchedKey, const char*
 {
     const TScreenRow* hall = FindSearchedAtPlace(TScreenMap::Temples, window);
     const char* doorOpenKey = hall ? hall->place.openedBy : nullptr;
-    TMapPlace temple{
-        window, {doneKey}, {{"map_note_door_shut", nullptr, doorOpenKey}, {"map_note_altar", searchedKey, doneKey}}};
-    temple.leftBehindWhenDone = true;
-    return temple;
+    return LeftBehindWhenDone(
+        {window, {doneKey}, {{"map_note_door_shut", nullptr, doorOpenKey}, {"map_note_altar", searchedKey, doneKey}}});
 }
 
 // The great temple is done once its altar is; the camp before the temples,
@@ -76,31 +81,12 @@ std::vector<TMapPlace> OnTheMap(TScreenMap map, std::span<const TMapPlace> place
     return found;
 }
 
-// The hunt's states that the scene lists from the start; the lower ones
-// are the reserves that fill its list.
-constexpr int32_t kFirstKeyItemState = 3;
-
 // One item's part in what is left: a box waiting for its thing, or a listed
 // item not yet found.
 void Count(TItemsLeft& left, int32_t state, bool notListed, bool picked)
 {
-    if (picked)
-        return;
-    if (state == CGameItem::kStateBox) {
+    if (!picked && (state == CGameItem::kStateBox || !notListed))
         ++left.items;
-        ++left.keyItems;
-    } else if (!notListed) {
-        ++left.items;
-        left.keyItems += state >= kFirstKeyItemState;
-    }
-}
-
-const char* WorkLeft(const TMapPlace& place)
-{
-    for (const TMapPlace::TWork& work : place.works)
-        if (work.note && (!work.fromKey || ReadFlag(work.fromKey)) && !ReadFlag(work.doneKey))
-            return work.note;
-    return nullptr;
 }
 
 }  // namespace
@@ -126,9 +112,7 @@ TItemsLeft ItemsLeftIn(const CGameScenario& scenario)
             std::find(shadows.begin(), shadows.end(), item.get()) == shadows.end())
             Count(left, item->state, item->notListed, item->picked);
     // A box filled leaves the scene's boxes.
-    const int32_t boxItems = int32_t(scenario.mBoxItems.size());
-    left.items += boxItems;
-    left.keyItems += boxItems;
+    left.items += int32_t(scenario.mBoxItems.size());
     return left;
 }
 
@@ -154,15 +138,9 @@ std::optional<TItemsLeft> ItemsLeftAt(int32_t screen)
     return ItemsLeftIn(profiles->GetScenarioRecords()[size_t(record)]);
 }
 
-TString DescribeItemsLeft(const TItemsLeft& left)
-{
-    return TString::Format("%s: <b>%d</b> | %s: <b>%d</b>", MapText("map_left_items").CStr(), left.items,
-                           MapText("map_left_key_items").CStr(), left.keyItems);
-}
-
 TString DescribeStillToFind(const TItemsLeft& left)
 {
-    return TString::Format("%s: <b>%d</b>", MapText("map_left_items").CStr(), left.items);
+    return TString::Format("%s: <b>%d</b>", LabelText("map_left_items").CStr(), left.items);
 }
 
 bool IsPlaceDone(const TMapPlace& place)
@@ -181,28 +159,34 @@ const TMapPlace* FindPlaceOfScreen(std::span<const TMapPlace> places, int32_t sc
 
 bool LeadsTo(const TMapPlace& place) { return !(place.leftBehindWhenDone && IsPlaceDone(place)); }
 
-TString DescribePlace(const TMapPlace& place)
+const char* WorkLeft(std::span<const TMapPlace::TWork> works)
 {
-    if (IsPlaceDone(place))
-        return MapText("map_place_done");
-    const std::optional<TItemsLeft> left = place.searched ? ItemsLeftAt(place.searched->id) : std::nullopt;
+    for (const TMapPlace::TWork& work : works)
+        if (work.note && (!work.fromKey || ReadFlag(work.fromKey)) && !ReadFlag(work.doneKey))
+            return work.note;
+    return nullptr;
+}
+
+TString DescribeWhatIsLeft(bool done, const std::optional<TItemsLeft>& left, const char* workLeft)
+{
+    if (done)
+        return LabelText("map_place_done");
     if (left && left->items > 0)
         return DescribeStillToFind(*left);
-    if (const char* note = WorkLeft(place))
-        return MapText(note);
-    return left ? DescribeStillToFind(*left) : MapText("maps_not_entered");
+    if (workLeft)
+        return LabelText(workLeft);
+    return left ? DescribeStillToFind(*left) : LabelText("maps_not_entered");
+}
+
+TString DescribePlace(const TMapPlace& place)
+{
+    return DescribeWhatIsLeft(IsPlaceDone(place), place.searched ? ItemsLeftAt(place.searched->id) : std::nullopt,
+                              WorkLeft(place.works));
 }
 
 TString DescribeProgress(std::span<const TMapPlace> places)
 {
     const auto done = std::count_if(places.begin(), places.end(), IsPlaceDone);
-    return TString::Format("%s: <b>%d</b> / <b>%d</b>", MapText("map_places_done").CStr(), int32_t(done),
+    return TString::Format("%s: <b>%d</b> / <b>%d</b>", LabelText("map_places_done").CStr(), int32_t(done),
                            int32_t(places.size()));
-}
-
-TString MapText(const char* label)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : TString();
 }

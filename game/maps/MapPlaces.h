@@ -33,7 +33,8 @@ struct TMapPlace {
     const TScreenRow* screen = nullptr;
     // The scene whose items are still to find there; null for none.
     const TScreenRow* searched = nullptr;
-    // Once done, the map no longer leads there: nothing waits behind it.
+    // Once done, the map no longer leads there: nothing waits behind it
+    // (every place of the village, the element temples).
     bool leftBehindWhenDone = false;
 };
 
@@ -44,14 +45,10 @@ std::span<const TMapPlace> TemplePlaces();
 
 struct TItemsLeft {
     int32_t items = 0;
-    int32_t keyItems = 0;
 };
 
-// Counted from the items themselves: the listed ones not yet found, the key
-// items among them (those the scene lists from the start), and with both
-// the box items still waiting for their things. (The scenario's counter of
-// key items found also counts the reserves, and took the difference below
-// zero.)
+// Counted from the items themselves: the listed ones not yet found and the
+// box items still waiting for their things.
 TItemsLeft ItemsLeftIn(const CGameScenario& scenario);
 // The same, from what the saved game keeps of a scene no longer loaded.
 TItemsLeft ItemsLeftIn(const ScenarioRecord& record);
@@ -60,11 +57,7 @@ TItemsLeft ItemsLeftIn(const ScenarioRecord& record);
 // seen before a resume, is no longer loaded); nothing for a scene never
 // entered.
 std::optional<TItemsLeft> ItemsLeftAt(int32_t screen);
-// "Still to find: N | on the first list: M", the numbers in bold: the
-// museum rooms' card.
-TString DescribeItemsLeft(const TItemsLeft& left);
-// "Still to find: N", the number in bold: the village's and the temples'
-// card.
+// "Still to find: N", the number in bold.
 TString DescribeStillToFind(const TItemsLeft& left);
 
 bool IsPlaceDone(const TMapPlace& place);
@@ -72,11 +65,13 @@ bool IsPlaceDone(const TMapPlace& place);
 bool LeadsTo(const TMapPlace& place);
 // The place whose screen or searched scene the screen is, or null.
 const TMapPlace* FindPlaceOfScreen(std::span<const TMapPlace> places, int32_t screen);
-// What the card says of the place: that it is done; else the items left
-// while its search goes on, the work left once it is over, or that the
-// player has not been there.
+// The note of the first work left: its first key set (or none given), its
+// second not; null for none.
+const char* WorkLeft(std::span<const TMapPlace::TWork> works);
+// What a card says of a place: that it is done; else the items left while
+// its search goes on, the work left once it is over, or that the player has
+// not been there (no items known).
+TString DescribeWhatIsLeft(bool done, const std::optional<TItemsLeft>& left, const char* workLeft);
 TString DescribePlace(const TMapPlace& place);
 // What the card says with the pointer on no place: how many are done.
 TString DescribeProgress(std::span<const TMapPlace> places);
-// The localised text of the label, empty without a string table.
-TString MapText(const char* label);

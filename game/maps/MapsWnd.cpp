@@ -7,8 +7,6 @@
 #include "core/graphics/Renderer.h"
 #include "core/runtime/AssetMap.h"
 #include "core/runtime/GameState.h"
-#include "core/runtime/Platform.h"
-#include "core/settings/StringTable.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Image.h"
@@ -20,6 +18,8 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
+#include "game/scenes/WordList.h"
+#include "game/scenes/museum/MuseumRooms.h"
 #include "game/scenes/temple/TempleWayIn.h"
 #include "game/shell/ProgressKeys.h"
 
@@ -47,90 +47,93 @@ struct TDoorPlace {
 
 // A room of the museum's plan, by its screen, whose row in the screen table
 // gives the room's area; the plan draws the room's picture and its doors.
-struct TMuseumRoom {
+// When it is done is the museum's (MuseumRooms).
+struct TPlanRoom {
     int32_t screen;
     const char* picture;
     const char* openAnimation;
     const char* closeAnimation;
     TDoorPlace open;
     TDoorPlace close;
-    // The room is done once every key given is "1"; its scene is then gone
-    // or holds nothing more.
-    const char* doneKeys[2];
 };
 
-const TMuseumRoom kRooms[CMapsWnd::kRoomCount] = {
+const TPlanRoom kRooms[CMapsWnd::kRoomCount] = {
     {ScreenId(EScreen::IxtlacoyaShow),
      "images/backgrounds/maps/museum/ixtlacoyapic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {448, 288, true, true},
-     {448, 288, true, true},
-     {ProgressKey::IxtlacoyaLastDialogSaid, ProgressKey::Ixtlacoya_minigame_finish}},
+     {448, 288, true, true}},
     {ScreenId(EScreen::StorageRoom),
      "images/backgrounds/maps/museum/storagepic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {499, 288, true, true},
-     {499, 288, true, true},
-     {ProgressKey::StorageRoomLastDialog}},
+     {499, 288, true, true}},
     {ScreenId(EScreen::Chamber),
      "images/backgrounds/maps/museum/chamberpic",
      "anims/ajto01nyit",
      "anims/ajto01zar",
      {545, 260, true, true},
-     {545, 260, true, true},
-     {ProgressKey::ChamberAllItemCollected}},
+     {545, 260, true, true}},
     {ScreenId(EScreen::FerrandShow),
      "images/backgrounds/maps/museum/ferrandpic",
      "anims/ajto02nyit",
      "anims/ajto02zar",
      {463, 347, false, true},
-     {463, 347, false, true},
-     {ProgressKey::FerrandLastDialog, ProgressKey::FerrandArmFinished}},
+     {463, 347, false, true}},
     {ScreenId(EScreen::MuseumBibliotheque),
      "images/backgrounds/maps/museum/bibliothecpic",
      "anims/ajto02nyit",
      "anims/ajto02zar",
      {560, 374, false, true},
-     {560, 374, false, true},
-     {ProgressKey::MuseumBibFinished}},
+     {560, 374, false, true}},
     {ScreenId(EScreen::DarkRoom),
      "images/backgrounds/maps/museum/darkroompic",
      "anims/ajto03nyit",
      "anims/ajto03zar",
      {499, 437, false, false},
-     {476, 437, false, false},
-     {ProgressKey::DRPuzleIsFinished}},
+     {476, 437, false, false}},
 };
 
 // The rooms the player passes through on the way in: on the plan but not
-// entered from it, since the story leaves them behind (the back hall's
+// entered from it, since the story leads through them (the back hall's
 // door, the reception's hunt and its plan). Their titles are their own.
 struct TMuseumPassage {
     int32_t screen;
     TRect area;
     const char* title;
     const char* picture;
-    const char* doneKey;
-    // What the card says until the passage is done; null for the items
-    // left.
-    const char* note;
 };
 
 const TMuseumPassage kPassages[] = {
     {ScreenId(EScreen::MuseumBack),
      {306, 156, 614, 242},
      "map01_back_hall_title",
-     "images/backgrounds/maps/museum/backhallpic",
-     ProgressKey::MuseumBackFinished,
-     "map01_back_hall_door"},
+     "images/backgrounds/maps/museum/backhallpic"},
     {ScreenId(EScreen::MuseumBackReception),
      {306, 248, 402, 484},
      "map01_reception_title",
-     "images/backgrounds/maps/museum/receptionpic",
-     ProgressKey::MuseumBackFinished,
-     nullptr},
+     "images/backgrounds/maps/museum/receptionpic"},
+};
+
+// The work a room holds beyond its search, which its card names once
+// nothing is left to find there: the back hall's door, locked until the
+// player has been through it; once their searches are over, Mr Ferrand's
+// statue case and the Ixtlacoya room's calendar stone.
+struct TRoomWork {
+    int32_t screen;
+    TMapPlace::TWork works[2];
+};
+
+const TRoomWork kRoomWorks[] = {
+    {ScreenId(EScreen::MuseumBack),
+     {{"map01_back_hall_door", nullptr, ProgressKey::MuseumBackReceptionOpened},
+      {"map01_back_hall_open", ProgressKey::MuseumBackReceptionOpened, ProgressKey::MuseumBackFinished}}},
+    {ScreenId(EScreen::FerrandShow),
+     {{"map01_ferrand_case", ProgressKey::FerrandAllItemCollected, ProgressKey::FerrandArmFinished}}},
+    {ScreenId(EScreen::IxtlacoyaShow),
+     {{"map01_ixtlacoya_stone", ProgressKey::IxtlacoyaFirstDialogSaid, ProgressKey::Ixtlacoya_minigame_finish}}},
 };
 
 // The dark room's place while its door is shut: a room no known door
@@ -166,18 +169,20 @@ const TScreenPlace& RoomPlace(int32_t room)
     return row ? row->place : nowhere;
 }
 
-bool AreKeysOn(std::span<const char* const> keys)
+const TPlanRoom* FindRoom(int32_t screen)
 {
-    return TGameState::GetInstance() &&
-           std::all_of(keys.begin(), keys.end(), [](const char* key) { return !key || ReadFlag(key); });
-}
-
-const TMuseumRoom* FindRoom(int32_t screen)
-{
-    for (const TMuseumRoom& room : kRooms)
+    for (const TPlanRoom& room : kRooms)
         if (room.screen == screen)
             return &room;
     return nullptr;
+}
+
+std::span<const TMapPlace::TWork> WorksOf(int32_t screen)
+{
+    for (const TRoomWork& work : kRoomWorks)
+        if (work.screen == screen)
+            return work.works;
+    return {};
 }
 
 const TMuseumPassage* FindPassage(int32_t screen)
@@ -196,14 +201,12 @@ const TMuseumPassage* FindPassageAt(const TPoint& point)
     return nullptr;
 }
 
-// What the card says of a room with a hunt: done, the items left, or that
-// the player has not been there.
-TString DescribeRoom(int32_t screen, std::span<const char* const> doneKeys)
+// What the card says of a room: done, the items left, the work left, or
+// that the player has not been there.
+TString DescribeRoom(int32_t screen)
 {
-    if (AreKeysOn(doneKeys))
-        return MapText("map_place_done");
-    const std::optional<TItemsLeft> left = ItemsLeftAt(screen);
-    return left ? DescribeItemsLeft(*left) : MapText("maps_not_entered");
+    const TMuseumRoom* room = FindMuseumRoom(screen);
+    return DescribeWhatIsLeft(room && IsMuseumRoomDone(*room), ItemsLeftAt(screen), WorkLeft(WorksOf(screen)));
 }
 
 // Null windows, or windows that are not texts, are left alone.
@@ -230,7 +233,7 @@ TString WaysOnElsewhere(int32_t screenId)
     TString notes;
     for (const TWayOnElsewhere& way : kWaysOnElsewhere)
         if (way.screen == screenId && state && game && !ReadFlag(way.pastKey) && !game->FindInventoryItem(way.item))
-            notes += "<br>" + MapText(way.note);
+            notes += "<br>" + LabelText(way.note);
     return notes;
 }
 
@@ -288,7 +291,7 @@ void ShowPlaceCard(int32_t layout, const TMapPlace* place)
     TText* body = FindTextOnTop("MapDescription");
     if (!head || !body)
         return;
-    head->SetText(MapText(place ? place->screen->place.title : OverviewTitleOf(layout)));
+    head->SetText(LabelText(place ? place->screen->place.title : OverviewTitleOf(layout)));
     body->SetText(place ? DescribePlace(*place) : DescribeProgress(PlacesOf(layout)));
 }
 
@@ -370,7 +373,7 @@ void CMapsWnd::InitMuseum()
         if (!animation)
             continue;
         for (int32_t room = 0; room < kRoomCount; ++room) {
-            const TMuseumRoom& table = kRooms[room];
+            const TPlanRoom& table = kRooms[room];
             const bool open = TString(table.openAnimation) == name;
             if (!open && TString(table.closeAnimation) != name)
                 continue;
@@ -457,7 +460,7 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
         // door is open stays open.
         if (room >= rooms) {
             ShowPicture(holder, mUnknownRoomPicture);
-            SetCard(head, body, MapText("map01_unknown_room_title"), MapText("map01_unknown_room"));
+            SetCard(head, body, LabelText("map01_unknown_room_title"), LabelText("map01_unknown_room"));
             return;
         }
         ShowLocationDescription(head, body, kRooms[room].screen);
@@ -510,14 +513,12 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
     // The rooms' cards count the items left; the dark room's also says
     // where its lamp lies.
     const TScreenRow* row = FindScreenRow(screenId);
-    const TMuseumRoom* room = FindRoom(screenId);
-    if (row && room && row->place.map == TScreenMap::Museum && row->place.title) {
-        title = MapText(row->place.title);
-        text = DescribeRoom(screenId, room->doneKeys) + WaysOnElsewhere(screenId);
+    if (row && FindRoom(screenId) && row->place.map == TScreenMap::Museum && row->place.title) {
+        title = LabelText(row->place.title);
+        text = DescribeRoom(screenId) + WaysOnElsewhere(screenId);
     } else if (const TMuseumPassage* passage = FindPassage(screenId)) {
-        title = MapText(passage->title);
-        text = passage->note && !AreKeysOn({&passage->doneKey, 1}) ? MapText(passage->note)
-                                                                   : DescribeRoom(screenId, {&passage->doneKey, 1});
+        title = LabelText(passage->title);
+        text = DescribeRoom(screenId);
     }
     CGameMain* game = CGameMain::GetInstance();
     if (CGameScenario* actual = game ? game->GetActualScenario() : nullptr)

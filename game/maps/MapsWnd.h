@@ -17,12 +17,13 @@ struct TMapPlace;
 // - 0 (or unset): the museum's rooms, found by fixed screen areas, with
 //   their doors that open under the pointer and the description of the room
 //   under the pointer ("MapDescriptionHead", "MapDescription"; empty once
-//   the pointer is on no room): done, what is left to find there, or that
-//   the player has not been there. Until Mr Ferrand's statue case is open
-//   ("FerrandArmFinished"), the dark room's says where the lamp that
-//   searches it lies; while its door is shut it is a room no known door
-//   leads to. The back hall and the reception, left behind on the way in,
-//   show their pictures and cards but are not entered.
+//   the pointer is on no room): done, what is left to find there (or the
+//   work left once nothing is), or that the player has not been there.
+//   Until Mr Ferrand's statue case is open ("FerrandArmFinished"), the dark
+//   room's says where the lamp that searches it lies; while its door is
+//   shut it is a room no known door leads to. The back hall and the
+//   reception, on the way in, show their pictures and cards but are not
+//   entered from the plan (the back hall's door leads to the reception).
 // - 2: the village, the windows "halasz", "raktar", "kereskedo" and "hotel"
 //   (the hotel by a fixed area while its window exists).
 // - 3: the temples, the windows "t1" to "t4", "fotemplom" and "camp" (the
@@ -32,7 +33,8 @@ struct TMapPlace;
 //   place's with "_done" added), and the card tells of the place under the
 //   pointer, at first of the one the player came from: that it is done, or
 //   what is left there (MapPlaces); off every place, how many are done. A
-//   temple done is left behind: no ring, and a click stays on the map.
+//   village place or a temple done is left behind: no ring, and a click
+//   stays on the map.
 // - any other: the description of the current scene, nothing else.
 // "DYNKEP" shows a picture of the place under the pointer (museum and
 // village). A click on a place enters its screen.

@@ -5,6 +5,7 @@
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/ImageLayer.h"
+#include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
 
 namespace {
@@ -109,6 +110,17 @@ void CLocationSceneWindow::FillBox(CGameItem& box, CGameItem& carried, const TPo
         play->hover = false;
         play->playHover = false;
     }
+}
+
+bool CLocationSceneWindow::RefuseHeldItem(const TPoint& point)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game || game->GetSelectedInventoryIndex() == -1)
+        return false;
+    game->ReturnItemToInventory(point.x, point.y);
+    ShowSystemCursor();
+    RunSceneText("DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'};");
+    return true;
 }
 
 void CLocationSceneWindow::ForgetFilledBoxes()

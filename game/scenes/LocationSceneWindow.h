@@ -68,6 +68,11 @@ protected:
     // and the "play" place under the point no longer lights or answers.
     void FillBox(CGameItem& box, CGameItem& carried, const TPoint& point);
 
+    // A click with an inventory item in hand that the scene has no use for:
+    // the item flies back to its slot, and the words "item_no_use" say why.
+    // False, doing nothing, while no item is in hand.
+    bool RefuseHeldItem(const TPoint& point);
+
     // Box items that a saved game brought back filled (no longer in the box
     // state) leave the box items: they must not take an item again, nor
     // keep the last box from counting.

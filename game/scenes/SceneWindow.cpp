@@ -5,6 +5,7 @@
 
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
+#include "core/script/ScriptQuote.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
@@ -119,11 +120,11 @@ void CSceneWindow::LendBoxPictureToHeldItem() const
         held->heldSprite = box->sceneSprite;
 }
 
-void CSceneWindow::ShowLabelDialog(const TString& name) { RunLabelDialog(name, true); }
+void CSceneWindow::ShowLabelDialog(const TString& name, const TString& arg1) { RunLabelDialog(name, true, arg1); }
 
 void CSceneWindow::ShowLabelDialogKeepingCursor(const TString& name) { RunLabelDialog(name, false); }
 
-void CSceneWindow::RunLabelDialog(const TString& name, bool showCursor)
+void CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& arg1)
 {
     if (!mScenario)
         return;
@@ -132,7 +133,8 @@ void CSceneWindow::RunLabelDialog(const TString& name, bool showCursor)
         return;
     if (showCursor)
         ShowSystemCursor();
-    RunSceneText("DisplayDialog{" + label->textValue + "};");
+    const TString argument = arg1.Length() > 0 ? ", arg1=" + QuoteScriptString(arg1) : TString();
+    RunSceneText("DisplayDialog{" + label->textValue + argument + "};");
 }
 
 bool CSceneWindow::IsCovered() const

@@ -39,8 +39,8 @@ public:
 
     // Nothing without a scenario, or for a label that is missing or empty;
     // else the system cursor shows and "DisplayDialog{" + the label's text +
-    // "};" runs.
-    void ShowLabelDialog(const TString& name);
+    // "};" runs. An argument given is handed to the words as their "arg1".
+    void ShowLabelDialog(const TString& name, const TString& arg1 = TString());
     // The same, but the system cursor stays as it is.
     void ShowLabelDialogKeepingCursor(const TString& name);
 
@@ -123,5 +123,5 @@ protected:
     TLayerOrder mLayerOrder;
 
 private:
-    void RunLabelDialog(const TString& name, bool showCursor);
+    void RunLabelDialog(const TString& name, bool showCursor, const TString& arg1 = TString());
 };

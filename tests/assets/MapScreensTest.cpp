@@ -98,11 +98,12 @@ TEST_F(GoldenMapScreens, TheTravelMapsWithThePointerOverAPlace)
     AddVisitedRoom(10005);
     // The lodging and the camp done bear their seals; the pointer is on the
     // lodging's place, and on the fire temple behind its shut door. The
-    // reception is passed, the dark room's door still shut, the earth
-    // temple done (no ring).
+    // reception is passed with its list done, the dark room's door still
+    // shut, the earth temple and the lodging done (no ring).
     SetState("VillagePHFinished", "1");
     SetState("ResearchAreaFinished", "1");
     SetState("MuseumBackFinished", "1");
+    SetState("MuseumBackReceptionFinished", "1");
     SetState("MuseumBibDoorOpened", "0");
     SetState("EarthTempleAnimFinished", "1");
     for (const auto& layout : layouts) {

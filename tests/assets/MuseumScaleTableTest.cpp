@@ -1,7 +1,8 @@
 // The museum scale's shipped table (screen 20006) as the game loads it: its
 // fifteen pictures in the order the scale draws them, the seven objects
-// placeable on either pan, and weights that some split of the seven
-// balances, else the scale could never be solved.
+// placeable on either pan, and weights that balance on the sides the skip
+// lays them on (so some split solves the scale, and the skip leaves each
+// object its own weight).
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,6 @@
 #include "game/scenes/museum/ScaleModel.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ScreenTable.h"
-#include "tests/assets/solver/MuseumScalePlayer.h"
 #include "tests/assets/support/GameScreenFixture.h"
 
 namespace {
@@ -34,10 +34,10 @@ TEST_F(MuseumScaleTable, FifteenPicturesInDrawingOrderWithTheObjectsOnEitherPan)
     const CGameScenario* scale = OpenScale();
     ASSERT_NE(scale, nullptr);
     const auto& entries = scale->mSpecialSprites;
-    const std::vector<std::string> names = {"stand", "leftchains", "leftpan", "rightchains", "rightpan",
-                                            "weight", "buddha", "yellowmug", "gross_blue_book",
-                                            "slim_blue_book", "brown_book", "red_books",
-                                            "leftfront", "rightfront", "beam"};
+    const std::vector<std::string> names = {"stand",           "leftchains",     "leftpan",    "rightchains",
+                                            "rightpan",        "weight",         "buddha",     "yellowmug",
+                                            "gross_blue_book", "slim_blue_book", "brown_book", "red_books",
+                                            "leftfront",       "rightfront",     "beam"};
     ASSERT_EQ(entries.size(), names.size());
     for (size_t index = 0; index < names.size(); ++index) {
         SCOPED_TRACE(names[index]);
@@ -59,18 +59,20 @@ TEST_F(MuseumScaleTable, FifteenPicturesInDrawingOrderWithTheObjectsOnEitherPan)
     }
 }
 
-TEST_F(MuseumScaleTable, SomeSplitOfTheSevenWeightsBalances)
+TEST_F(MuseumScaleTable, TheSevenWeightsBalanceOnTheSidesTheSkipLaysThemOn)
 {
     const CGameScenario* scale = OpenScale();
     ASSERT_NE(scale, nullptr);
     ASSERT_GE(scale->mSpecialSprites.size(), size_t(ScaleModel::SpriteIndex(ScaleModel::kKinds)));
-    TMuseumScalePlayer::TWeights weights{};
+    int32_t left = 0;
+    int32_t right = 0;
     std::string named;
     for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
-        weights[size_t(kind)] = scale->mSpecialSprites[size_t(ScaleModel::SpriteIndex(kind))]->value;
-        named += std::string(ScaleModel::ItemName(kind)) + " " + std::to_string(weights[size_t(kind)]) + "; ";
+        const int32_t weight = scale->mSpecialSprites[size_t(ScaleModel::SpriteIndex(kind))]->value;
+        (ScaleModel::TableSide(kind) == ScaleModel::EPan::kLeft ? left : right) += weight;
+        named += std::string(ScaleModel::ItemName(kind)) + " " + std::to_string(weight) + "; ";
     }
-    EXPECT_TRUE(TMuseumScalePlayer::BalancedSplit(weights)) << "no split of the seven balances: " << named;
+    EXPECT_EQ(left, right) << "the skip's split does not balance: " << named;
 }
 
 }  // namespace

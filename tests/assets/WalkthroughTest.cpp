@@ -13,6 +13,7 @@
 
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
+#include "game/maps/GameMaps.h"
 #include "game/menus/MainMenu.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
@@ -166,6 +167,25 @@ TEST_F(Walkthrough, TheChamberOfCuriositiesToTheTravelMap)
     EXPECT_EQ(Screen(), 30002);
     EXPECT_EQ(Shown("sc10006_opened"), 1);
     EXPECT_EQ(Shown("sc10006_go_map"), 2);
+    ExpectNoProblems();
+}
+
+// Entered first from the museum's plan, before the reception, the
+// Ixtlacoya room greets the player as every room does: its first-visit
+// words and its help.
+TEST_F(Walkthrough, TheIxtlacoyaRoomEnteredFirstFromThePlanGreetsThePlayer)
+{
+    StartFrom({"Curator",
+               30001,
+               kFirstChapterBegun,
+               {Carried("keyring", "profhause/keyring", "profhause/keyring", "moveInventory")}});
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10002);
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10005);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10005_opened"), 1);
+    EXPECT_EQ(HelpBoxes(), 1);
     ExpectNoProblems();
 }
 
@@ -649,9 +669,14 @@ void Walkthrough::PlayTheDarkRoom()
     SolvePuzzle(print);
     ASSERT_FALSE(HasFatalFailure());
     // Back in the dark room the print is pinned up, its story told, the
-    // museum done; the voyage leads on to the chapter map.
+    // museum's story over; the voyage leads on to the chapter map. The
+    // store and the chamber, never searched on this way, are named: the
+    // museum has not given up all its secrets.
     EXPECT_EQ(Shown("drpuzzle_done"), 1);
-    EXPECT_EQ(Shown("sc10009_end_of_level"), 1);
+    EXPECT_EQ(Shown("sc10009_end_of_level"), 0);
+    EXPECT_EQ(std::count(ClosedDialogs().begin(), ClosedDialogs().end(),
+                         StringText("sc10009_end_rooms_left", "the Museum Store and the Chamber of Curiosities")),
+              1);
     EXPECT_EQ(GameState("DRScenarioFinished"), "1");
     EXPECT_EQ(GameState("MuseumFinished"), "1");
     EXPECT_EQ(Screen(), 30001);
@@ -668,6 +693,34 @@ TEST_F(Walkthrough, TheDarkRoomToTheVoyage)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10009);
     PlayTheDarkRoom();
+}
+
+// The museum's story over with rooms still holding things: the chapter map
+// keeps the museum open beside the airfield, unsealed, and leads back into
+// it without undoing the story; a room searched there is done, and the
+// airfield still flies on.
+TEST_F(Walkthrough, TheMuseumEndedWithRoomsLeftLeadsBackToThem)
+{
+    StartFrom({kTheMuseumDone.player, 30001, kTheMuseumDone.keys, kTheMuseumDone.inventory});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 30001);
+    ASSERT_NE(ShownWindowOfKind(CGameMaps::ClassId()), nullptr);
+    // The study bears its seal, the museum none.
+    EXPECT_NE(ShownWindow("phX"), nullptr);
+    EXPECT_EQ(ShownWindow("MusX"), nullptr);
+    Screenshot("chapter_map_rooms_left");
+    Travel(10002);
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10007);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
+    EXPECT_EQ(GameState("StorageRoomLastDialog"), "1");
+    EXPECT_EQ(GameState("MuseumFinished"), "1");
+    EXPECT_EQ(GameState("DRScenarioFinished"), "1");
+    ExpectNoProblems();
 }
 
 // The flight abroad: from the chapter map the airport leads to the old

@@ -2,7 +2,8 @@
 // halfway: after the resume the room offers its way on again, and the
 // player reaches the puzzle and finishes it. The old archive's words of the
 // map and the blade lead to its easel, and the easel's last words back;
-// the village storehouse's last words lead to the launch's engine; the
+// the village storehouse's last words lead to the launch's engine, and the
+// storehouse done stays on the map; the
 // engine, left during its hand-over and again with its last words open,
 // still reaches the inventory and the boat is built; the merchant's card
 // game, left with its last words open, still hands the chairs over.
@@ -136,9 +137,18 @@ TEST_F(WaysOnAfterAResume, TheStorehousesWayToTheEngine)
     EXPECT_TRUE(Carries("ship_engine"));
     EXPECT_EQ(Screen(), 10011);
 
-    // The engine handed over, the storehouse has nothing more to say.
-    Travel(10013);
-    EXPECT_EQ(Screen(), 10013);
+    // The engine handed over, the storehouse is done: the village map says
+    // so and stays, rather than leading back to its last words.
+    ClickMenuButton("OpenMap");
+    ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
+    TWindow* storehouse = ShownWindow("raktar_done");
+    ASSERT_NE(storehouse, nullptr) << "the storehouse bears no seal";
+    const TPoint point = CentreOf(ShownWindow("Mapholder")->FindChild("raktar")->GetScreenRect());
+    MoveMouse(point.x, point.y);
+    Click(point.x, point.y);
+    Passes(30);
+    EXPECT_NE(ShownWindow("Mapholder"), nullptr);
+    EXPECT_EQ(ShownText("MapDescription"), StringText("map_place_done"));
     EXPECT_EQ(Shown("village_Store_engine_dlg"), 1);
     ExpectNoProblems();
 }

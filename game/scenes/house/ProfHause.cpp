@@ -145,6 +145,10 @@ bool CProfHause::OnMouseUp(const TPoint& point)
     mScenario->ProcessClick();
     if (picked)
         return true;
+    // The keys found here open doors elsewhere: nothing in the study takes
+    // an item, nor does a way on open with one in hand.
+    if (RefuseHeldItem(point))
+        return true;
     CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (!place || place->action != "open" || !IsWayOpen(*place))
         return true;

@@ -13,8 +13,9 @@
 // finished, and the bag's place from then on to the bag until it is done;
 // with every item found, the safe and the bag done, the closing comics (or
 // a word about the one still shut). While the letter is still torn, each
-// visit begins with the words that lead to it. A house that a preload
-// builds switches no music.
+// visit begins with the words that lead to it. An item taken in hand has
+// no use here: a click flies it back with words that say so. A house that
+// a preload builds switches no music.
 class CProfHause : public CLocationSceneWindow {
 public:
     static TWindow* Create();

@@ -6,6 +6,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
+#include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
 
 namespace {
@@ -22,6 +23,8 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::DarkRoom),
 constexpr const char* kLamp = "zseblampa";
 constexpr const char* kCrank = "tekero";
 constexpr const char* kBuildPlan = "buildplan";
+constexpr const char* kArm = "ferrand_arm";
+constexpr const char* kStaff = "ixtlacoyabot";
 constexpr const char* kBuildPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'};";
 constexpr const char* kPuzzleScript = "scripts/darkroompuzzle.lua";
 constexpr const char* kPuzzlePlace = "open";
@@ -153,8 +156,9 @@ CSceneWindow::EStep CDarkRoom::StepLit()
         mPuzzleSolved = IsKeySet(ProgressKey::DRPuzleIsFinished);
     if (!mFirstLitTickDone) {
         if (!IsFlightRunning()) {
-            if (Carries(kBuildPlan))
-                ShowLabelDialog("no_item_found_comics");
+            const char* words = ObjectsElsewhereWords();
+            if (Carries(kBuildPlan) && words)
+                ShowLabelDialog(words);
             mFirstLitTickDone = true;
             return EStep::kHeld;
         }
@@ -205,7 +209,13 @@ CSceneWindow::EStep CDarkRoom::StepStory()
         if (mScenarioFinished) {
             WriteKey(ProgressKey::DRScenarioFinished, 1);
             WriteKey(ProgressKey::MuseumFinished, 1);
-            ShowLabelDialog("comicsEndOfLevel");
+            // The story moves on, but the rooms still holding things stay
+            // open from the town's map: the words name them.
+            const TString roomsLeft = NameMuseumRoomsLeft();
+            if (roomsLeft.Length() > 0)
+                ShowLabelDialog("comicsEndRoomsLeft", roomsLeft);
+            else
+                ShowLabelDialog("comicsEndOfLevel");
         } else {
             game->SwapMapScreen(kPuzzleScript);
         }
@@ -263,9 +273,9 @@ void CDarkRoom::ClickLit(const TPoint& point)
     } else if (Carries(box->name.CStr())) {
         ShowLabelDialog("no_inv_item_selected");
         mBuildPlanWanted = true;
-    } else if (Carries(kBuildPlan)) {
+    } else if (const char* words = Carries(kBuildPlan) ? ObjectsElsewhereWords() : nullptr) {
         // The box's object is still to find: the words say where.
-        ShowLabelDialog("no_item_found_comics");
+        ShowLabelDialog(words);
     }
     if (!BothPlaced())
         return;
@@ -307,6 +317,22 @@ void CDarkRoom::ReplaceFirstPicture(const TString& image)
     const TSpritePtr& first = mScenario->mLayeredSprites.front().sprite;
     first->SetTexture(texture);
     first->spec = AtOrigin(texture->GetWidth(), texture->GetHeight());
+}
+
+bool CDarkRoom::IsElsewhere(const char* object) const
+{
+    return !Carries(object) && mScenario && mScenario->FindItem(object, CGameItem::kStateBox);
+}
+
+const char* CDarkRoom::ObjectsElsewhereWords() const
+{
+    const bool arm = IsElsewhere(kArm);
+    const bool staff = IsElsewhere(kStaff);
+    if (arm && staff)
+        return "no_item_found_comics";
+    if (arm || staff)
+        return arm ? "no_arm_found_comics" : "no_staff_found_comics";
+    return nullptr;
 }
 
 bool CDarkRoom::Carries(const char* name)

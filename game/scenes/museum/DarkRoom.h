@@ -28,15 +28,17 @@ class CGameItem;
 // 2); a carried object looks like the one in the room. The first words
 // lit are "need_obj_back_dlg" with the build plan's map ("DRComeBackDlg"); a
 // click on a box with nothing in hand says "no_inv_item_selected" (and shows
-// the plan) when its object is carried, else "no_item_found_comics", which
-// say where the objects lie; a wrong item flies back, and its
+// the plan) when its object is carried, else where the objects not carried
+// lie: "no_item_found_comics" for both, "no_arm_found_comics" or
+// "no_staff_found_comics" for one; a wrong item flies back, and its
 // words "no_correct_item_to_use" follow its flight. With both objects back
 // the room's first picture becomes "bg_after_light", the movie
 // "darkroomMovie1" plays ("DRObjectsPutBack") and the next tick leads to the
 // picture puzzle, as the place "open" does from then on. With the puzzle
 // solved ("DRPuzleIsFinished") the picture becomes "bg_after_puzzle",
-// "darkroomMovie2" plays, then the level's end "comicsEndOfLevel"
-// ("DRScenarioFinished", "MuseumFinished"), and the travel movie
+// "darkroomMovie2" plays, then the level's end ("DRScenarioFinished",
+// "MuseumFinished"): "comicsEndOfLevel", or "comicsEndRoomsLeft" naming
+// the museum's rooms not done (its "arg1"), and the travel movie
 // "move_europe" on every visit after it. Its ambient loop is "park"; a press
 // passes on; leaving once the puzzle is solved deletes its scene.
 class CDarkRoom : public CLocationSceneWindow {
@@ -78,6 +80,11 @@ private:
     // The room's first picture shows the image instead, at the origin.
     void ReplaceFirstPicture(const TString& image);
     bool BothPlaced() const { return mObjectsPlaced >= 2; }
+    // The object is neither carried nor back in its box.
+    bool IsElsewhere(const char* object) const;
+    // The words that say where the objects not carried lie: both, the arm's
+    // or the staff's; null when both are carried or back.
+    const char* ObjectsElsewhereWords() const;
     static bool Carries(const char* name);
 
     DarkFilter mDarkness;

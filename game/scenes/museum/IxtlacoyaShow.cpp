@@ -93,8 +93,7 @@ bool CIxtlacoyaShow::OnMouseUp(const TPoint& point)
         if (showcase && carried && showcase->name == carried->name)
             FillShowcase(*showcase, *carried, point);
     }
-    if (game->GetSelectedInventoryIndex() != -1)
-        game->ReturnItemToInventory(point.x, point.y);
+    RefuseHeldItem(point);
     return true;
 }
 

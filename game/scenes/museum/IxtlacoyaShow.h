@@ -27,7 +27,8 @@ public:
     void Init(TWindowStyle& style) override;
     // With nothing in hand, the hunt's pick; with no pick, the showcase
     // under the point takes the carried item of its name. Whatever is still
-    // in hand afterwards flies back to the inventory.
+    // in hand afterwards flies back to the inventory, with the words that it
+    // is of no use here.
     bool OnMouseUp(const TPoint& point) override;
     // The places' lights, then the showcases' under the pointer.
     bool OnMouseMove(const TPoint& point) override;

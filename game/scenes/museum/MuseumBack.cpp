@@ -84,7 +84,9 @@ bool CMuseumBack::OnMouseUp(const TPoint& point)
     mScenario->PickItemAt(point.x, point.y, nullptr);
     mScenario->ProcessClick();
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
-    if (place && !mDoorOpening && place->action == "open")
+    if (!place || place->action != "open")
+        RefuseHeldItem(point);
+    else if (!mDoorOpening)
         TryItemOnDoor(point);
     return true;
 }
@@ -101,7 +103,7 @@ void CMuseumBack::TryItemOnDoor(const TPoint& point)
             OpenDoor();
             mScenario->PlaySound("useitem", false);
         } else {
-            game->ReturnItemToInventory(point.x, point.y);
+            RefuseHeldItem(point);
         }
         return;
     }

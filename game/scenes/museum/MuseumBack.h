@@ -6,7 +6,8 @@
 // that the item the scene table names opens. Used on the door place
 // ("open"), that item leaves the inventory and the door animation "ajto"
 // plays; once it has shown its last frame the screen swaps to the back
-// reception. Another item flies back to its slot, and a click on the door
+// reception. Another item, on the door or elsewhere, flies back to its slot
+// with the words "item_no_use", and a click on the door
 // with none in hand shows the scene's comic. A player who comes in with an
 // empty inventory finds the door opening by itself. The hall is no screen
 // to resume at, its item list is hidden, and it loads its scene afresh on

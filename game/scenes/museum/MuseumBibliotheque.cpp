@@ -1,13 +1,16 @@
 #include "game/scenes/museum/MuseumBibliotheque.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/graphics/Texture.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
+#include "game/scenes/WordList.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ScreenSwapText.h"
 
@@ -23,6 +26,7 @@ constexpr int32_t kDoorLayer = 1;
 constexpr int32_t kGlowLayer = 9;
 constexpr const char* kNoBagDialog = "MuseumBibliothequeAllItemCollectedNoBag";
 constexpr const char* kScaleDialog = "MuseumBibliothequeScaleUnlocked";
+constexpr const char* kScaleThingsLeftDialog = "MuseumBibliothequeScaleThingsLeft";
 constexpr int32_t kScaleScreen = ScreenId(EScreen::MuseumScale);
 // The things put away after the first round that the second brings back,
 // the diary first: its pick gives the build plan.
@@ -161,10 +165,26 @@ CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
     } else if (mSecondSearch && !mScaleDialogOffered && !IsKeySet(ProgressKey::MuseumBibScaleFound) && !IsCovered()) {
         // After the room's own words: opened with them, these would lie on
         // top and be read first.
-        ShowLabelDialog(kScaleDialog);
+        ShowScaleWords();
         mScaleDialogOffered = true;
     }
     return EStep::kStay;
+}
+
+void CMuseumBibliotheque::ShowScaleWords()
+{
+    std::vector<TString> left;
+    bool anyFound = false;
+    for (const char* name : kSecondSearch) {
+        const CGameItem* item = mScenario->FindItem(name, -1);
+        anyFound = anyFound || (item && item->picked);
+        if (item && !item->picked)
+            left.push_back(LabelText(("sc10008_thing_" + std::string(name)).c_str()));
+    }
+    if (!anyFound)
+        ShowLabelDialog(kScaleDialog);
+    else if (!left.empty())
+        ShowLabelDialog(kScaleThingsLeftDialog, ListInWords(left));
 }
 
 void CMuseumBibliotheque::BringBackTheSecondSearch()

@@ -9,7 +9,8 @@ class CGameItem;
 // The museum's library ("museumbibiliothecwindow"), a search
 // in two rounds with a hidden door. The first round is its own hunt; once
 // the professor's bag has told of the museum's scale, eight things put away
-// come back for a second round, whose end leads to the scale. With the
+// come back for a second round, whose end leads to the scale; once a visit
+// the scroll's words name what of it is still to find. With the
 // scale balanced, a glow shows over the hidden door, the open door's layer
 // (background layer 1) shows, and the door ("openDR") leads on. Picks whose
 // action names the bag's note or the professor's diary give the bag's note
@@ -42,6 +43,9 @@ private:
     // The open door's layer, when the scene has one with a picture.
     TSpritePtr DoorLayer() const;
     void BringBackTheSecondSearch();
+    // The scroll's words of the scale's things: all of them while none is
+    // found, else those still to find.
+    void ShowScaleWords();
     void OpenTheDoorOnceTheScaleIsDone(bool doorOpen);
     // The bag's note and the build plan that a pick's action names.
     void GiveNotesOf(const CGameItem& picked);

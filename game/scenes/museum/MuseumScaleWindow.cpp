@@ -197,6 +197,7 @@ void CMuseumScaleWindow::SkipGame()
         if (CGameItem* item = game->FindMiniInventoryItem(ScaleModel::ItemName(kind)))
             LayFromBar(*item, ScaleModel::TableSide(kind));
     mScale.LevelOut();
+    PlaceObjectSprites();
 }
 
 void CMuseumScaleWindow::RestoreState()

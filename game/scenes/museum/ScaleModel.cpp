@@ -206,10 +206,14 @@ bool ScaleModel::IsSolved() const
 
 void ScaleModel::LevelOut()
 {
-    for (std::optional<TPlaced>& placed : mPlaced) {
+    for (int32_t kind = 0; kind < kKinds; ++kind) {
+        std::optional<TPlaced>& placed = mPlaced[kind];
         if (!placed)
             continue;
-        placed->weight = 0;
+        const EPan side = TableSide(kind);
+        placed->rest = MoveAcross(placed->rest, side);
+        placed->sprite = placed->rest;
+        placed->side = side;
         placed->lifted = false;
     }
     mCarried = -1;

@@ -54,7 +54,8 @@ public:
     static int32_t KindOfItem(const TString& itemName);
     // The mini-inventory item of the kind; "" outside 0..6.
     static const char* ItemName(int32_t kind);
-    // The pan the opening placement and the skip lay the kind on.
+    // The pan the opening placement and the skip lay the kind on: the
+    // game's weights balance on these sides.
     static EPan TableSide(int32_t kind);
     static int32_t SpriteIndex(int32_t kind) { return kFirstObjectSprite + kind; }
 
@@ -97,7 +98,9 @@ public:
     // beam level.
     bool IsSolved() const;
     // What the skip leaves once it has laid the objects still in the
-    // inventory on the scale: every weight 0, nothing lifted or carried.
+    // inventory on the scale: each object on its table side, whose split
+    // balances the game's weights (each keeps its own, which its tag shows),
+    // nothing lifted or carried.
     void LevelOut();
 
     // One record a placed object, in kind order:

@@ -308,8 +308,8 @@ bool StoryFreePlayer::TryACarriedThing()
     if (!scenario || !game->IsInventoryUsed())
         return false;
     const TSceneSolver solver(*scenario);
-    for (size_t slot = 0; slot < size_t(CInventoryWindow::kShownItems); ++slot) {
-        const CGameItem* carried = game->GetInventoryItem(slot);
+    for (size_t index = 0; index < game->GetInventoryCount(); ++index) {
+        const CGameItem* carried = game->GetInventoryItem(index);
         if (!carried)
             break;
         const TString name = carried->name;
@@ -460,14 +460,28 @@ bool StoryFreePlayer::TravelOn()
 bool StoryFreePlayer::TryTakingInHand(const std::string& name)
 {
     CGameMain* game = CGameMain::GetInstance();
-    TWindow* bar = ShownWindowOfKind(CInventoryWindow::ClassId());
+    auto* bar = static_cast<CInventoryWindow*>(ShownWindowOfKind(CInventoryWindow::ClassId()));
     if (!bar)
         return false;
-    for (int32_t slot = 0; slot < CInventoryWindow::kShownItems; ++slot) {
-        const CGameItem* carried = game->GetInventoryItem(size_t(slot));
+    for (size_t index = 0; index < game->GetInventoryCount(); ++index) {
+        const CGameItem* carried = game->GetInventoryItem(index);
         if (!carried || carried->name != name.c_str())
             continue;
         const TRect& area = bar->GetScreenRect();
+        // A thing past the bar's view is scrolled into it a row at a time,
+        // as a player does with the bar's arrows.
+        const auto inView = [&] {
+            return index >= bar->FirstShownIndex() && index < bar->FirstShownIndex() + CInventoryWindow::kShownItems;
+        };
+        for (size_t row = 0; row < game->GetInventoryCount() && !inView(); ++row) {
+            const bool down = index >= bar->FirstShownIndex();
+            Click(area.left + (down ? CInventoryWindow::kArrowDownX : CInventoryWindow::kArrowUpX),
+                  area.top + CInventoryWindow::kArrowY);
+            Passes(2);
+        }
+        if (!inView())
+            return false;
+        const int32_t slot = int32_t(index - bar->FirstShownIndex());
         const TPoint point = TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), slot);
         Click(point.x, point.y);
         Passes(2);

@@ -109,11 +109,11 @@ TPoint WalkthroughDriver::CentreOf(const TRect& rect)
     return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
-std::string WalkthroughDriver::StringText(const std::string& label)
+std::string WalkthroughDriver::StringText(const std::string& label, const std::string& arg1)
 {
     TPlatform* platform = TPlatform::GetInstance();
     TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label.c_str()).CStr() : "";
+    return strings ? strings->GetString(label.c_str(), arg1.c_str()).CStr() : "";
 }
 
 int WalkthroughDriver::Shown(const std::string& label)

@@ -118,8 +118,9 @@ protected:
     // The texts of the dialogs closed so far, in order (a text box's whole
     // text; the window's name for another dialog).
     const std::vector<std::string>& ClosedDialogs() const { return mClosedDialogs; }
-    // The text of a string table label, as a text box shows it.
-    static std::string StringText(const std::string& label);
+    // The text of a string table label, as a text box shows it (with its
+    // argument, when given).
+    static std::string StringText(const std::string& label, const std::string& arg1 = "");
     // How many dialogs showing the label's text were closed so far.
     int Shown(const std::string& label);
     // The label's words over the screen, left open; false when they did not

@@ -7,6 +7,7 @@
 
 #include "core/windows/widgets/Image.h"
 #include "game/maps/GameMaps.h"
+#include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
 #include "tests/game/dialogs/support/GameWindowFixture.h"
 
@@ -47,14 +48,16 @@ protected:
     }
 };
 
-// Only the open place rings, and only under the pointer: a place done
+// Only the open places ring, and only under the pointer: a place done
 // keeps its seal, never its ring. A click on a place that is not open says
-// why: it is done, or still shut.
+// why: it is done, or still shut. The museum's story over, the museum stays
+// open beside the airport, unsealed, while any of its rooms is not done.
 TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheRing)
 {
     struct TCase {
         const char* profHouse;
         const char* museum;
+        bool roomsDone;
         const char* swaps;  // after a click on each place
         bool movie;
         bool profMark;
@@ -65,26 +68,34 @@ TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheRing)
     const TCase cases[] = {
         {"0",
          "0",
+         false,
          "scripts/profhause.lua;",
          false,
          false,
          false,
          {"P--", "---", "---"},
          "map01_museum_locked;map01_airport_locked;"},
-        {"0", "1", "nil", false, true, true, {"---", "---", "---"}, "map01_museum_locked;map01_airport_locked;"},
+        {"0", "1", true, "nil", false, true, true, {"---", "---", "---"}, "map01_museum_locked;map01_airport_locked;"},
         {"1",
          "0",
+         false,
          "scripts/museumback.lua;",
          false,
          true,
          false,
          {"---", "-M-", "---"},
          "map01_house_done;map01_airport_locked;"},
-        {"1", "1", "nil", true, true, true, {"---", "---", "--A"}, "map01_house_done;map01_museum_done;"},
+        {"1", "1", true, "nil", true, true, true, {"---", "---", "--A"}, "map01_house_done;map01_museum_done;"},
+        {"1", "1", false, "scripts/museumback.lua;", true, true, false, {"---", "-M-", "--A"}, "map01_house_done;"},
     };
     for (const TCase& test : cases) {
-        const std::string label = std::string(test.profHouse) + "," + test.museum;
+        const std::string label =
+            std::string(test.profHouse) + "," + test.museum + (test.roomsDone ? ", rooms done" : ", rooms left");
         Run("gSwaps = nil; gDialogs = ''");
+        for (const TMuseumRoom& room : MuseumRooms())
+            for (const char* key : room.doneKeys)
+                if (key)
+                    SetState(key, test.roomsDone ? "1" : "0");
         CGameMaps* map = MakeMap(test.profHouse, test.museum);
         ASSERT_NE(map, nullptr) << label;
         EXPECT_EQ(Shown("phX"), test.profMark) << label;

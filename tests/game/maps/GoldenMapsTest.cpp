@@ -8,6 +8,7 @@
 
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
 #include "tests/game/dialogs/support/GameWindowFixture.h"
 
@@ -35,6 +36,10 @@ TEST_F(GoldenMaps, TheChapterMapWithBothPlacesFinished)
     AddPicture("images/backgrounds/maps/chapter01/museumpic.png", 50, 30, 0xFF4080C0);
     SetState("ProfHauseFinished", "1");
     SetState("MuseumFinished", "1");
+    for (const TMuseumRoom& room : MuseumRooms())
+        for (const char* key : room.doneKeys)
+            if (key)
+                SetState(key, "1");
     Run("MapsWindow{ name = 'map', x = 0, y = 0, w = 640, h = 480,"
         "  Bitmap{ image = 'images/map/ground.png' },"
         "  Bitmap{ name = 'Profhause', x = 40, y = 40, image = 'images/map/highlight.png' },"
@@ -56,7 +61,6 @@ protected:
         GoldenMaps::SetUp();
         StartGame(720, 480,
                   {{"map_left_items", "Items"},
-                   {"map_left_key_items", "Key items"},
                    {"map01_ixtlacoya_title", "Ixtlacoya room"},
                    {"map_lodging_title", "The lodging"},
                    {"map_place_done", "Done: nothing is left to do here."},
@@ -110,7 +114,7 @@ TEST_F(GoldenTravelMap, TheMuseumWithTheIxtlacoyaDoorOpen)
     ExpectFrameGolden("maps_travel_museum");
 }
 
-// The lodging done: its seal, and the card saying so.
+// The lodging done: its seal, no ring, and the card saying so.
 TEST_F(GoldenTravelMap, TheVillageWithThePointerInTheHotelArea)
 {
     SetState("VillagePHFinished", "1");

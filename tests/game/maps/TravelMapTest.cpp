@@ -38,13 +38,16 @@ protected:
         GameWindowFixture::SetUp();
         StartGame(720, 480,
                   {{"map_left_items", "Items"},
-                   {"map_left_key_items", "Key items"},
                    {"maps_not_entered", "Not visited"},
                    {"map01_ixtlacoya_title", "Ixtlacoya room"},
                    {"map01_storage_room_title", "Storage"},
                    {"map01_bibliotheque_title", "Library"},
                    {"map01_back_hall_title", "Back hall"},
                    {"map01_back_hall_door", "Door locked"},
+                   {"map01_back_hall_open", "Door open"},
+                   {"map01_ferrand_title", "Ferrand"},
+                   {"map01_ferrand_case", "Case shut"},
+                   {"map01_ixtlacoya_stone", "Stone"},
                    {"map01_reception_title", "Reception"},
                    {"map01_unknown_room_title", "Unknown"},
                    {"map01_unknown_room", "No door"},
@@ -231,17 +234,12 @@ TEST_F(TravelMap, TheDescriptionCountsWhatIsLeftWithoutTouchingTheHintMeter)
         const char* text;
     };
     const TCase cases[] = {
-        {"nothing found", {false, false}, {false, false}, 0, false, "Items: <b>6</b> | Key items: <b>4</b>"},
-        {"the reserves first", {false, false}, {true, true}, 0, false, "Items: <b>4</b> | Key items: <b>4</b>"},
-        {"every item, boxes open", {true, true}, {true, true}, 0, false, "Items: <b>2</b> | Key items: <b>2</b>"},
-        {"one box filled", {true, false}, {true, true}, 1, false, "Items: <b>2</b> | Key items: <b>2</b>"},
-        {"all done", {true, true}, {true, true}, 2, false, "Items: <b>0</b> | Key items: <b>0</b>"},
-        {"the put-away item brought back",
-         {true, true},
-         {true, true},
-         2,
-         true,
-         "Items: <b>1</b> | Key items: <b>1</b>"},
+        {"nothing found", {false, false}, {false, false}, 0, false, "Items: <b>6</b>"},
+        {"the reserves first", {false, false}, {true, true}, 0, false, "Items: <b>4</b>"},
+        {"every item, boxes open", {true, true}, {true, true}, 0, false, "Items: <b>2</b>"},
+        {"one box filled", {true, false}, {true, true}, 1, false, "Items: <b>2</b>"},
+        {"all done", {true, true}, {true, true}, 2, false, "Items: <b>0</b>"},
+        {"the put-away item brought back", {true, true}, {true, true}, 2, true, "Items: <b>1</b>"},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -334,15 +332,22 @@ TEST_F(TravelMap, TheDescriptionFollowsThePointerAndIsEmptyOffEveryRoom)
 
 // Every room of the plan shows its name, its picture and what is left there
 // under the pointer: a room whose scene is gone with its end is done, one
-// seen before a resume counts from the saved game; the back hall and the
-// reception, left behind on the way in, are not entered, nor is the dark
+// seen before a resume counts from the saved game, and one with nothing
+// left to find names the work it still holds; the back hall's door is
+// locked until the player has been through it. The back hall and the
+// reception, on the way in, are not entered from the plan, nor is the dark
 // room while no known door leads to it.
 TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
 {
     struct TCase {
         const char* name;
-        const char* keys;  // MuseumBibFinished, MuseumBackFinished, MuseumBibDoorOpened: '1' set
-        bool recorded;     // the library seen before a resume, two items left
+        // MuseumBibFinished, MuseumBackFinished, MuseumBibDoorOpened,
+        // MuseumBackReceptionOpened, MuseumBackReceptionFinished: '1' set
+        const char* keys;
+        // The scene seen before a resume, with the items left (its others
+        // found); 0 for none.
+        int32_t recorded;
+        int32_t left;
         TPoint point;
         const char* head;
         const char* body;
@@ -350,39 +355,66 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
         const char* swaps;
     };
     const TCase cases[] = {
-        {"the library done", "101", false, {550, 420}, "Library", "Done", 34, "scripts/museumbibiliothec.lua;"},
+        {"the library done", "10100", 0, 0, {550, 420}, "Library", "Done", 34, "scripts/museumbibiliothec.lua;"},
         {"the library before a resume",
-         "001",
-         true,
+         "00000",
+         10008,
+         2,
          {550, 420},
          "Library",
-         "Items: <b>2</b> | Key items: <b>2</b>",
+         "Items: <b>2</b>",
          34,
          "scripts/museumbibiliothec.lua;"},
         {"the library never entered",
-         "001",
-         false,
+         "00000",
+         0,
+         0,
          {550, 420},
          "Library",
          "Not visited",
          34,
          "scripts/museumbibiliothec.lua;"},
-        {"the back hall, its door locked", "000", false, {400, 200}, "Back hall", "Door locked", 40, "nil"},
-        {"the back hall passed", "011", false, {400, 200}, "Back hall", "Done", 40, "nil"},
-        {"the reception not entered", "000", false, {350, 400}, "Reception", "Not visited", 41, "nil"},
-        {"the reception passed", "011", false, {350, 400}, "Reception", "Done", 41, "nil"},
-        {"the dark room behind a shut door", "010", false, {420, 450}, "Unknown", "No door", 42, "nil"},
+        {"the back hall, its door locked", "00000", 0, 0, {400, 200}, "Back hall", "Door locked", 40, "nil"},
+        {"the back hall, its door opened", "00010", 10002, 0, {400, 200}, "Back hall", "Door open", 40, "nil"},
+        {"the back hall passed", "01111", 0, 0, {400, 200}, "Back hall", "Done", 40, "nil"},
+        {"the reception not entered", "00000", 0, 0, {350, 400}, "Reception", "Not visited", 41, "nil"},
+        {"the reception passed, searched", "01111", 0, 0, {350, 400}, "Reception", "Done", 41, "nil"},
+        {"the reception passed, things left", "01110", 10003, 3, {350, 400}, "Reception", "Items: <b>3</b>", 41, "nil"},
+        {"Mr Ferrand's room searched, its case shut",
+         "00000",
+         10004,
+         0,
+         {450, 390},
+         "Ferrand",
+         "Case shut",
+         33,
+         "scripts/ferrandshow.lua;"},
+        {"the Ixtlacoya room searched, its stone unplayed",
+         "00000",
+         10005,
+         0,
+         {450, 300},
+         "Ixtlacoya room",
+         "Stone",
+         30,
+         "scripts/ixtlacoya.lua;"},
+        {"the dark room behind a shut door", "01000", 0, 0, {420, 450}, "Unknown", "No door", 42, "nil"},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.name);
-        SetState("MuseumBibFinished", test.keys[0] == '1' ? "1" : "0");
-        SetState("MuseumBackFinished", test.keys[1] == '1' ? "1" : "0");
-        SetState("MuseumBibDoorOpened", test.keys[2] == '1' ? "1" : "0");
+        const char* const keys[] = {"MuseumBibFinished", "MuseumBackFinished", "MuseumBibDoorOpened",
+                                    "MuseumBackReceptionOpened", "MuseumBackReceptionFinished"};
+        for (int key = 0; key < 5; ++key)
+            SetState(keys[key], test.keys[key] == '1' ? "1" : "0");
+        // Both show rooms searched; neither the statue's arm freed nor the
+        // calendar stone played.
+        SetState("FerrandAllItemCollected", "1");
+        SetState("IxtlacoyaFirstDialogSaid", "1");
         Game().ResetScenarios();
         CProfileManager::GetInstance()->ClearScenarioRecords();
         if (test.recorded) {
-            AddVisitedScene(10008, 2, 3);
-            Game().DeleteScenario(10008);
+            AddVisitedScene(test.recorded, test.left, 3);
+            Game().DeleteScenario(test.recorded);
         }
         MakeMap("0", "Window{ name = 'HiddenIn', w = 1, h = 1 },");
         Idle(16);
@@ -483,7 +515,8 @@ TEST_F(TravelMap, ATemplesPlaceLeadsIntoItsHallWhileTheHallHoldsWork)
 
 // A place's card says what is left there, item by item while its search
 // goes on and then the work that outlasts it, until the place is done and
-// bears its seal.
+// bears its seal; done, a village's place or a temple is left behind: a
+// click on it stays on the map.
 TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
 {
     const char* const keys[] = {"VillageStoreFinished", "BoatEngineIsFinished", "EarthTempleDoorFinished",
@@ -499,9 +532,20 @@ TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
         const char* body;
         const char* seal;
         bool sealed;
+        bool leads;
     };
     const TCase cases[] = {
-        {"storehouse not visited", "2", "00000", 0, 0, {130, 330}, "Storehouse", "Not visited", "raktar_done", false},
+        {"storehouse not visited",
+         "2",
+         "00000",
+         0,
+         0,
+         {130, 330},
+         "Storehouse",
+         "Not visited",
+         "raktar_done",
+         false,
+         true},
         {"storehouse searched in part",
          "2",
          "00000",
@@ -511,7 +555,8 @@ TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
          "Storehouse",
          "Items: <b>2</b>",
          "raktar_done",
-         false},
+         false,
+         true},
         {"storehouse searched",
          "2",
          "10000",
@@ -521,12 +566,23 @@ TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
          "Storehouse",
          "Engine to wire",
          "raktar_done",
-         false},
-        {"engine wired", "2", "11000", 10013, 0, {130, 330}, "Storehouse", "Done", "raktar_done", true},
-        {"temple door shut", "3", "00000", 0, 0, {230, 40}, "Earth", "Door shut", "t1_done", false},
-        {"hall searched in part", "3", "00100", 10021, 3, {230, 40}, "Earth", "Items: <b>3</b>", "t1_done", false},
-        {"hall searched", "3", "00110", 10021, 0, {230, 40}, "Earth", "Altar shut", "t1_done", false},
-        {"altar open", "3", "00111", 10021, 0, {230, 40}, "Earth", "Done", "t1_done", true},
+         false,
+         true},
+        {"engine wired", "2", "11000", 10013, 0, {130, 330}, "Storehouse", "Done", "raktar_done", true, false},
+        {"temple door shut", "3", "00000", 0, 0, {230, 40}, "Earth", "Door shut", "t1_done", false, true},
+        {"hall searched in part",
+         "3",
+         "00100",
+         10021,
+         3,
+         {230, 40},
+         "Earth",
+         "Items: <b>3</b>",
+         "t1_done",
+         false,
+         true},
+        {"hall searched", "3", "00110", 10021, 0, {230, 40}, "Earth", "Altar shut", "t1_done", false, true},
+        {"altar open", "3", "00111", 10021, 0, {230, 40}, "Earth", "Done", "t1_done", true, false},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -540,6 +596,8 @@ TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
         Move(test.point.x, test.point.y);
         EXPECT_EQ(TextOf("MapDescriptionHead"), test.head);
         EXPECT_EQ(TextOf("MapDescription"), test.body);
+        Click(test.point.x, test.point.y);
+        EXPECT_EQ(Global("gSwaps") != "nil", test.leads) << Global("gSwaps");
         CloseMap();
     }
 }

@@ -14,6 +14,7 @@
 #include "core/sound/Sound.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/museum/DarkRoom.h"
+#include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
@@ -36,6 +37,16 @@ const TPoint kCrank(104, 104);
 constexpr int32_t kLight = 0x20;
 constexpr int32_t kLesserLight = 0x40;
 constexpr int32_t kDark = 230;
+
+// The keys with those that say every room of the museum is done.
+TKeys WithEveryRoomDone(TKeys keys)
+{
+    for (const TMuseumRoom& room : MuseumRooms())
+        for (const char* key : room.doneKeys)
+            if (key)
+                keys.emplace_back(key, "1");
+    return keys;
+}
 
 class DarkRoom : public SceneKit {
 protected:
@@ -64,6 +75,10 @@ protected:
     {
         for (const char* key : kStoryKeys)
             SetState(key, "0");
+        for (const TMuseumRoom& room : MuseumRooms())
+            for (const char* key : room.doneKeys)
+                if (key)
+                    SetState(key, "0");
         for (const auto& [key, value] : keys)
             SetState(key, value);
     }
@@ -82,6 +97,8 @@ protected:
             TextBoxVariable("comicswindowtekerotxt", "T") + TextBoxVariable("no_item_found_comics", "F") +
             TextBoxVariable("no_inv_item_selected", "I") + TextBoxVariable("no_correct_item_to_use", "W") +
             TextBoxVariable("need_obj_back_dlg", "B") + TextBoxVariable("comicsEndOfLevel", "E") +
+            TextBoxVariable("comicsEndRoomsLeft", "R") + TextBoxVariable("no_arm_found_comics", "A") +
+            TextBoxVariable("no_staff_found_comics", "S") +
             "}, useable_place = { 100, 150, 140, 180, 'glint', 'open', '', '', 0 }, ItemList = { "
             "'ferrand_arm', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
             "'ixtlacoyabot', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
@@ -144,12 +161,12 @@ TEST_F(DarkRoom, ItsStoryFollowsItsKeys)
          {"", ""},
          true,
          {{"DRScenarioFinished", "0"}}},
-        {"the puzzle solved",
-         {{"DRShutterOpened", "1"},
-          {"DRComeBackDlg", "1"},
-          {"DRObjsOnPlace", "2"},
-          {"DRObjectsPutBack", "1"},
-          {"DRPuzleIsFinished", "1"}},
+        {"the puzzle solved, every room of the museum done",
+         WithEveryRoomDone({{"DRShutterOpened", "1"},
+                            {"DRComeBackDlg", "1"},
+                            {"DRObjsOnPlace", "2"},
+                            {"DRObjectsPutBack", "1"},
+                            {"DRPuzleIsFinished", "1"}}),
          0,
          {"movie:darkroomMovie2", "E", "movie:move_europe", ""},
          true,
@@ -180,6 +197,41 @@ TEST_F(DarkRoom, ItsStoryFollowsItsKeys)
         EXPECT_EQ(room->IsLit(), c.lit);
         for (const auto& [key, value] : c.after)
             EXPECT_EQ(Key(key), value) << key;
+        Leave();
+    }
+}
+
+// The museum's story ends with the print whatever rooms are left, and its
+// words name them: the end's own words only once every room is done.
+TEST_F(DarkRoom, TheEndOfTheStoryNamesTheRoomsOfTheMuseumNotDone)
+{
+    const TKeys solved = {{"DRShutterOpened", "1"},
+                          {"DRComeBackDlg", "1"},
+                          {"DRObjectsPutBack", "1"},
+                          {"DRScenarioFinished", "1"},
+                          {"DRPuzleIsFinished", "1"}};
+    const std::string rest = "DisplayDialog{'scripts/general_text_box.lua',body='R', arg1=";
+    const struct {
+        const char* name;
+        TKeys keys;
+        bool roomsLeft;
+    } cases[] = {
+        {"every room done", WithEveryRoomDone(solved), false},
+        {"the other rooms not done", solved, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetKeys(c.keys);
+        CDarkRoom* room = Open();
+        ASSERT_NE(room, nullptr);
+        room->OnTimer();
+        ASSERT_EQ(texts.texts.size(), 1u);
+        if (c.roomsLeft)
+            EXPECT_EQ(texts.texts[0].substr(0, rest.size()), rest);
+        else
+            EXPECT_EQ(texts.texts[0], TextBoxDialog("E"));
+        texts.texts.clear();
+        EXPECT_EQ(Key("MuseumFinished"), "1");
         Leave();
     }
 }
@@ -388,25 +440,30 @@ TEST_F(DarkRoom, AWrongItemFliesBackAndItsWordsFollowTheFlight)
 
 // The stand's staff carried, the words say to take it in hand; not carried
 // (the arm is no help), they say where it lies.
+// The words name only the objects still elsewhere: both ("F"), the arm
+// ("A") or the staff ("S"), never one the player carries.
 TEST_F(DarkRoom, AClickOnABoxWithNothingInHandSaysWhatIsMissing)
 {
     const struct {
         const char* carried;
+        TPoint box;
         const char* click;
         const char* nextTick;
     } cases[] = {
-        {"ixtlacoyabot buildplan", "I", "map"},
-        {"ferrand_arm buildplan", "F", ""},
-        {"buildplan", "F", ""},
-        {"", "", ""},
+        {"ixtlacoyabot buildplan", kFigureBox, "I", "map"},
+        {"ferrand_arm buildplan", kFigureBox, "S", ""},
+        {"ixtlacoyabot buildplan", kArmBox, "A", ""},
+        {"buildplan", kFigureBox, "F", ""},
+        {"buildplan", kArmBox, "F", ""},
+        {"", kFigureBox, "", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.carried);
+        SCOPED_TRACE(std::string(c.carried) + (c.box == kArmBox ? " on the arm's box" : " on the staff's box"));
         SetKeys({{"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}});
         Carry(c.carried);
         CDarkRoom* room = Open();
         ASSERT_NE(room, nullptr);
-        room->OnMouseUp(kFigureBox);
+        room->OnMouseUp(c.box);
         EXPECT_EQ(Said(), c.click);
         EXPECT_EQ(Tick(room), c.nextTick);
         Leave();

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kSwap = "SwapToModal('scripts/museumbackreception.lua')";
 constexpr const char* kComic = "DisplayDialog{'scripts/general_text_box.lua', body = 'locked'};";
+constexpr const char* kNoUse = "DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'};";
 
 class MuseumBack : public SceneKit {
 protected:
@@ -80,7 +81,7 @@ TEST_F(MuseumBack, TheDoorAnswersWhatIsInHand)
     };
     const Case cases[] = {
         {"the keyring", "keyring", true, true, true, {}, false, false},
-        {"another item", "lamp", true, true, false, {}, true, true},
+        {"another item", "lamp", true, true, false, {kNoUse}, true, true},
         {"nothing in hand", "keyring", false, true, false, {kComic}, true, false},
         {"no animation to wait for", "keyring", true, false, true, {}, false, false},
     };

@@ -56,7 +56,8 @@ protected:
                 "BGlayers = { 0, 'images/door', 0, 0, 1, 'images/door', 200, 100 }, scenario_variables = { " +
                 TextBoxVariable("MuseumBibliothequeOpened", "O") +
                 TextBoxVariable("MuseumBibliothequeAllItemCollectedNoBag", "N") +
-                TextBoxVariable("MuseumBibliothequeScaleUnlocked", "S") + "}, ItemList = { " + items +
+                TextBoxVariable("MuseumBibliothequeScaleUnlocked", "S") +
+                TextBoxVariable("MuseumBibliothequeScaleThingsLeft", "L") + "}, ItemList = { " + items +
                 "}, useable_place = { 200, 100, 240, 180, 'door', 'openDR', 'scripts/elbibliotheque.lua', '', 0,"
                 "                     100, 100, 140, 140, 'shelf', 'open', '', '', 0,"
                 "                     100, 100, 140, 140, 'shelf_glow', 'glow2', '', '', 0,"
@@ -142,6 +143,37 @@ TEST_F(MuseumBibliotheque, EachVisitOffersItsDialogOnce)
             EXPECT_EQ(bodies, c.bodies) << "visit " << visit;
             Leave();
         }
+    }
+}
+
+// The scroll's words name every thing of the second search until one is
+// found, then only those still to find (the names are its argument).
+TEST_F(MuseumBibliotheque, TheScrollsWordsNameOnlyTheThingsStillToFind)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> found;
+        std::string words;
+    } cases[] = {
+        {"none found", {}, "DisplayDialog{'scripts/general_text_box.lua',body='S'};"},
+        {"the weight and the Buddha found",
+         {"weight", "buddha"},
+         "DisplayDialog{'scripts/general_text_box.lua',body='L', arg1="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("MuseumScaleInfoPicked", "1");
+        SetState("MuseumBibSecondRound", "1");
+        CMuseumBibliotheque* library =
+            Open(Item("weight", 20, 3, 1) + Item("buddha", 60, 3, 1) + Item("yellowmug", 100, 3, 1));
+        ASSERT_NE(library, nullptr);
+        for (const char* name : c.found)
+            library->GetScenario()->FindItem(name, -1)->picked = true;
+        library->OnTimer();
+        ASSERT_EQ(texts.texts.size(), 1u);
+        EXPECT_EQ(texts.texts[0].substr(0, c.words.size()), c.words);
+        texts.texts.clear();
+        Leave();
     }
 }
 

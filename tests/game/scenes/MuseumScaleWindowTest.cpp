@@ -438,7 +438,9 @@ TEST_F(MuseumScaleWindow, TheSkipButtonShows192TicksAfterTheFirstObjectLaidFromT
     }
 }
 
-TEST_F(MuseumScaleWindow, TheBarsSkipLaysWhatIsLeftWithoutWeightAndSolvesOnlyWithAllSeven)
+// The skip lays each object on its table side with its own weight: the
+// table's split balances the weights, so the tags keep telling the truth.
+TEST_F(MuseumScaleWindow, TheBarsSkipLaysEachObjectOnItsTableSideAndSolvesOnlyWithAllSeven)
 {
     const struct {
         const char* name;
@@ -467,9 +469,10 @@ TEST_F(MuseumScaleWindow, TheBarsSkipLaysWhatIsLeftWithoutWeightAndSolvesOnlyWit
         Run("SkipMiniGame()");
         EXPECT_EQ(scale->Scale().CarriedKind(), -1);
         EXPECT_FALSE(scale->Scale().Placed(0)->lifted);
-        EXPECT_EQ(scale->Scale().Placed(2)->side, EPan::kLeft);
+        EXPECT_EQ(scale->Scale().Placed(2)->side, EPan::kRight);
         EXPECT_FALSE(InBar("buddha"));
-        EXPECT_EQ(scale->Scale().Weight(EPan::kLeft) + scale->Scale().Weight(EPan::kRight), 0);
+        EXPECT_EQ(scale->Scale().Weight(EPan::kLeft), 12);
+        EXPECT_EQ(scale->Scale().Weight(EPan::kRight), 12);
         Ticks(scale, 10);
         EXPECT_EQ(Key("MuseumScaleFinished"), c.finished);
         EXPECT_EQ(TakeBodies(), std::string(c.finished) == "1" ? "C" : "-");
@@ -543,12 +546,12 @@ TEST_F(MuseumScaleWindow, EachObjectsTagShowsTheWeightTheScaleWeighsItAsAndGoesW
     DrawWindows();
     EXPECT_EQ(Frame().At(100 - 15, 124 - 9), kTagColour);
 
-    // The skip weighs everything as nothing, and the tags say so.
+    // The skip keeps each object's weight, and the tags say so.
     Game().ClearMiniInventory();
     scale->OnMouseUp(kRightPan);
     scale->SkipGame();
     for (const CMuseumScaleWindow::TWeightTag& tag : scale->WeightTags())
-        EXPECT_EQ(tag.weight, 0) << tag.kind;
+        EXPECT_EQ(tag.weight, kEntries[5 + tag.kind].value) << tag.kind;
 }
 
 TEST_F(MuseumScaleWindow, AShortSpriteListDrawsWhatItHasMovedWithTheBeamAndTellsOnce)

@@ -1,7 +1,8 @@
 // The professor's house: the letter's fade, stay and flight into the
 // inventory on the fake clock, clicks held back while it shows, the safe's
-// place answering only between the letter and the finished safe, and the
-// dialogs of the visits before the letter and of the end.
+// place answering only between the letter and the finished safe, an item
+// tried where it has no use, and the dialogs of the visits before the
+// letter and of the end.
 
 #include <string>
 #include <vector>
@@ -132,6 +133,47 @@ TEST_F(ProfHause, TheSafesPlaceAnswersBetweenTheLetterAndTheFinishedSafeTheBagsU
         EXPECT_EQ(Texts(), c.texts);
         CloseAll();
         Game().ResetScenarios();
+    }
+}
+
+// Nothing in the study takes an item: one tried on the bag's way, or on the
+// floor, flies back to the bar with words that say so, and opens nothing.
+TEST_F(ProfHause, AnItemTriedInTheStudySaysItIsOfNoUseHere)
+{
+    const std::string noUse = "DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'};";
+    const struct {
+        const char* name;
+        bool held;
+        TPoint point;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"in hand, on the bag's way", true, {130, 130}, {noUse}},
+        {"in hand, on the floor", true, {200, 100}, {noUse}},
+        {"none in hand, on the bag's way", false, {130, 130}, {kBagSwap}},
+        {"none in hand, on the floor", false, {200, 100}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("ProfPuzzleFinished", "1");
+        SetState("ProfHauseLetterShowed", "1");
+        SetState("ProfSafeFinished", "1");
+        SetState("ProfBagFinished", "0");
+        Carry("key");
+        if (c.held)
+            Hold("key");
+        CProfHause* house = OpenHouse(1);
+        ASSERT_NE(house, nullptr);
+        house->OnTimer();
+        DrawWindows();
+        Texts();
+        host.Clock().Advance(2000);
+        Click(c.point.x, c.point.y);
+        EXPECT_EQ(Texts(), c.texts);
+        EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
+        EXPECT_EQ(Inventory(), "key");
+        Leave();
+        Game().ClearInventory();
+        Game().SetSelectedInventoryIndex(-1);
     }
 }
 

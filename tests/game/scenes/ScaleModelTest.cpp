@@ -290,23 +290,40 @@ TEST(ScaleModel, AnObjectSavedWhileCarriedAcrossComesBackToItsRestAndCanBeSolved
     EXPECT_EQ(restored.Placed(0)->side, R);
 }
 
-TEST(ScaleModel, TheSkipLevelsOutTheScaleButSolvesItOnlyWithAllSeven)
+TEST(ScaleModel, TheSkipLaysEachObjectOnItsTableSideWithItsOwnWeightButSolvesOnlyWithAllSeven)
 {
-    ScaleModel seven = Scale({{0, L, 30}, {1, L, 5}, {2, R, 5}, {3, R, 5}, {4, L, 5}, {5, R, 10}, {6, R, 2}});
+    // The game's weights, which balance on the table sides; every object
+    // laid on the other pan first, one of them carried.
+    const int32_t weights[ScaleModel::kKinds] = {8, 7, 1, 6, 2, 4, 6};
+    std::vector<TPlacing> wrongSides;
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind)
+        wrongSides.push_back({kind, ScaleModel::TableSide(kind) == L ? R : L, weights[kind]});
+    ScaleModel seven = Scale(wrongSides);
     seven.Click(EPan::kNone, HitsOnly(1));
     Steps(seven, 5);
     seven.LevelOut();
     EXPECT_EQ(seven.CarriedKind(), -1);
-    EXPECT_FALSE(seven.Placed(1)->lifted);
-    EXPECT_EQ(seven.Weight(L), 0);
-    EXPECT_EQ(seven.Weight(R), 0);
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
+        SCOPED_TRACE(ScaleModel::ItemName(kind));
+        const ScaleModel::TPlaced& placed = *seven.Placed(kind);
+        EXPECT_EQ(placed.side, ScaleModel::TableSide(kind));
+        EXPECT_EQ(placed.weight, weights[kind]);
+        EXPECT_FALSE(placed.lifted);
+        EXPECT_EQ(ScaleModel::MoveAcross(placed.rest, placed.side).x, placed.rest.x) << "not on its pan's half";
+        EXPECT_EQ(placed.sprite.x, placed.rest.x);
+    }
+    EXPECT_EQ(seven.Weight(L), 17);
+    EXPECT_EQ(seven.Weight(R), 17);
     // The beam comes back a degree a tick.
     Steps(seven, 4);
     EXPECT_FALSE(seven.IsSolved());
     seven.Step();
     EXPECT_TRUE(seven.IsSolved());
 
-    ScaleModel six = Scale({{0, L, 30}, {1, L, 5}, {2, R, 5}, {3, R, 5}, {4, L, 5}, {5, R, 10}});
+    std::vector<TPlacing> sixOnTheirSides;
+    for (int32_t kind = 0; kind < ScaleModel::kKinds - 1; ++kind)
+        sixOnTheirSides.push_back({kind, ScaleModel::TableSide(kind), weights[kind]});
+    ScaleModel six = Scale(sixOnTheirSides);
     six.LevelOut();
     Steps(six, 40);
     EXPECT_FALSE(six.IsSolved());
