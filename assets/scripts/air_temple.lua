@@ -36,7 +36,7 @@ MakeDialog{
       "levegokristaly", "", 419, 301, "air_temple/levegokristaly", 0, 3, 1, "moveInventory", "", "", "air_temple/levegokristaly",
       "air_diary_page", "", 820, 647, "air_temple/air_diary_page", 0, 5, 1, "showComix('ProfDiary2')", "", "", "",
       "feather_fan", "", 295, 597, "air_temple/feather_fan", 0, 3, 1, "", "", "", "",
-      "conch_horn", "", 539, 328, "air_temple/conch_horn", 0, 3, 1, "", "", "", "",
+      "conch_horn", "", 537, 322, "air_temple/conch_horn", 0, 3, 1, "", "", "", "",
       "owl", "", 851, 61, "air_temple/owl", 0, 3, 1, "", "", "", "",
       "eagle", "", 927, 252, "air_temple/eagle", 0, 3, 1, "", "", "", "",
       "war_drum", "", 208, 572, "air_temple/war_drum", 0, 3, 1, "", "", "", "",

@@ -31,7 +31,7 @@ MakeDialog{
     -- it as the map; the blade goes into the inventory for the restorer.
     ItemList = {
       "owl", "", 209, 34, "elbibliotheque/owl", 0, 3, 1, "", "", "", "",
-      "compass", "", 231, 456, "elbibliotheque/compass", 0, 3, 1, "", "", "", "",
+      "compass", "", 231, 461, "elbibliotheque/compass", 0, 3, 1, "", "", "", "",
       "skull", "", 318, 468, "elbibliotheque/skull", 0, 3, 1, "", "", "", "",
       "lantern", "", 251, 532, "elbibliotheque/lantern", 0, 3, 1, "", "", "", "",
       "pocket_watch", "", 548, 668, "elbibliotheque/pocket_watch", 0, 3, 1, "", "", "", "",

@@ -59,7 +59,7 @@ MakeDialog{
       "carved_tablet", "", 309, 528, "ferrandshow/carved_tablet", 0, 3, 1, "", "", "", "",
       "greek_vase", "", 321, 664, "ferrandshow/greek_vase", 0, 3, 1, "", "", "", "",
       "gilt_frame", "", 500, 543, "ferrandshow/gilt_frame", 0, 3, 1, "", "", "", "",
-      "mallet", "", 900, 613, "ferrandshow/mallet", 0, 3, 1, "", "", "", "",
+      "mallet", "", 900, 626, "ferrandshow/mallet", 0, 3, 1, "", "", "", "",
       "plaster_torso", "", 632, 664, "ferrandshow/plaster_torso", 0, 3, 1, "", "", "", "",
       "sun_mask", "", 236, 350, "ferrandshow/sun_mask", 0, 3, 1, "", "", "", "",
       "uvegvago", "", 418, 696, "ferrandshow/uvegvago", 0, 99, 0, "moveInventory", "", "", "ferrandshow/uvegvago",

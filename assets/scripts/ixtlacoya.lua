@@ -43,7 +43,7 @@ MakeDialog{
       "gold_mask", "", 412, 404, "ixtlacoya/gold_mask_case", 0, 10, 0, "", "", "", "ixtlacoya/gold_mask_case",
       "feather_fan", "", 542, 404, "ixtlacoya/feather_fan_case", 0, 10, 0, "", "", "", "ixtlacoya/feather_fan_case",
       "armadillo", "", 553, 665, "ixtlacoya/armadillo", 0, 2, 1, "", "", "", "",
-      "conch", "", 928, 453, "ixtlacoya/conch", 0, 2, 1, "", "", "", "",
+      "conch", "", 928, 458, "ixtlacoya/conch", 0, 2, 1, "", "", "", "",
       "maracas", "", 324, 399, "ixtlacoya/maracas", 0, 1, 1, "", "", "", "",
       "gourd", "", 781, 455, "ixtlacoya/gourd", 0, 1, 1, "", "", "", "",
       "tiger", "", 298, 305, "ixtlacoya/tiger", 0, 1, 1, "", "", "", "",

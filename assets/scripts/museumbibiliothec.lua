@@ -62,7 +62,7 @@ MakeDialog{
       "marble_bust", "", 246, 511, "museumbibiliothec/marble_bust", 0, 3, 1, "", "", "", "",
       "travel_clock", "", 196, 600, "museumbibiliothec/travel_clock", 0, 3, 1, "", "", "", "",
       "oil_lamp", "", 474, 460, "museumbibiliothec/oil_lamp", 0, 3, 1, "", "", "", "",
-      "pocket_compass", "", 758, 684, "museumbibiliothec/pocket_compass", 0, 3, 1, "", "", "", "",
+      "pocket_compass", "", 758, 687, "museumbibiliothec/pocket_compass", 0, 3, 1, "", "", "", "",
       "spyglass", "", 572, 568, "museumbibiliothec/spyglass", 0, 3, 1, "", "", "", "",
       "violin", "", 530, 694, "museumbibiliothec/violin", 0, 3, 1, "", "", "", "",
       "prof_diary", "", 312, 532, "museumbibiliothec/prof_diary", 0, 99, 0, "showComix('ProfDiary')", "", "", "",

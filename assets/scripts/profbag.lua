@@ -83,7 +83,7 @@ MakeDialog{
       "padlock", "", 504, 437, "profbag/padlock", 0, 3, 1, "", "", "", "",
       "scroll", "", 368, 465, "profbag/scroll", 0, 5, 1, "showComix('museumScale')", "", "", "",
       "lantern", "", 766, 235, "profbag/lantern", 0, 3, 1, "", "", "", "",
-      "binoculars", "", 626, 250, "profbag/binoculars", 0, 3, 1, "", "", "", "",
+      "binoculars", "", 626, 243, "profbag/binoculars", 0, 3, 1, "", "", "", "",
       "compass", "", 466, 234, "profbag/compass", 0, 3, 1, "", "", "", "",
       "magnet", "", 336, 246, "profbag/magnet", 0, 3, 1, "", "", "", "",
     },

@@ -69,7 +69,7 @@ MakeDialog{
     -- picture, dialog text, inventory picture
     ItemList = {
       "crown", "", 330, 194, "profsafe/crown", 0, 3, 1, "", "", "", "",
-      "binoculars", "", 676, 362, "profsafe/binoculars", 0, 3, 1, "", "", "", "",
+      "binoculars", "", 676, 354, "profsafe/binoculars", 0, 3, 1, "", "", "", "",
       "oldbook", "", 540, 348, "profsafe/oldbook", 0, 3, 1, "", "", "", "",
       "padlock", "", 392, 538, "profsafe/padlock", 0, 3, 1, "", "", "", "",
       "dice", "", 620, 557, "profsafe/dice", 0, 3, 1, "", "", "", "",

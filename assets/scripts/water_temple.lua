@@ -36,7 +36,7 @@ MakeDialog{
       "diary_page", "", 552, 160, "water_temple/diary_page", 0, 5, 1, "showComix('ProfDiary2')", "", "", "",
       "vizkristaly", "", 433, 511, "water_temple/vizkristaly", 0, 3, 1, "moveInventory", "", "", "water_temple/vizkristaly",
       "jade_mask", "", 297, 265, "water_temple/jade_mask", 0, 3, 1, "", "", "", "",
-      "conch", "", 722, 541, "water_temple/conch", 0, 3, 1, "", "", "", "",
+      "conch", "", 712, 533, "water_temple/conch", 0, 3, 1, "", "", "", "",
       "coral", "", 881, 544, "water_temple/coral", 0, 3, 1, "", "", "", "",
       "starfish", "", 789, 640, "water_temple/starfish", 0, 3, 1, "", "", "", "",
       "nautilus", "", 850, 273, "water_temple/nautilus", 0, 3, 1, "", "", "", "",

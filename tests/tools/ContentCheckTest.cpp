@@ -3,7 +3,9 @@
 // game's picture endings) passes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -163,9 +165,11 @@ TEST_F(ContentCheck, WhatASharedBuilderNamesIsCheckedWhereAScreenCallsIt)
 end
 )");
     folder.Write("images/backgrounds/hall_door/room.png", "");
-    folder.Write("scripts/hall_door.lua", "-- the hall's door\nMakeDialog{\n  Door{ element = \"hall\", scenarioID = 1 },\n}\n");
+    folder.Write("scripts/hall_door.lua",
+                 "-- the hall's door\nMakeDialog{\n  Door{ element = \"hall\", scenarioID = 1 },\n}\n");
     folder.Write("scripts/yard_door.lua", "MakeDialog{\n  Door{ element = \"yard\", scenarioID = 2 },\n}\n");
-    folder.Write("scripts/gate_door.lua", "Door{ element = \"hall\", scenarioID = 3 }\nerror( \"the gate is shut\" )\n");
+    folder.Write("scripts/gate_door.lua",
+                 "Door{ element = \"hall\", scenarioID = 3 }\nerror( \"the gate is shut\" )\n");
     const std::vector<std::string> expected = {
         "scripts/gate_door.lua:2: the gate is shut",
         "scripts/yard_door.lua:2: no picture \"images/backgrounds/yard_door/room\" (nor with \".png\" or \".jpg\")",
@@ -288,7 +292,8 @@ TEST_F(TwinDecoys, AnUnlistedTwinIsNamedWithTheListedItemWhateverItsSizeColourOr
 
 // A scene whose list asks for a cup, a plate and an egg, with a coin that
 // is only set in its place and a second copy of the cup; each list picture
-// an ellipse in its 50 x 50 box, in full ink or washed with inner lines.
+// an ellipse in its 50 x 50 box, in full ink or washed with its outline
+// and a grid of inner lines in full ink.
 class ListLikeness : public ::testing::Test {
 protected:
     ListLikeness()
@@ -308,22 +313,25 @@ protected:
                      "}\n");
     }
 
-    // An ellipse of w x h pixels, centred; washed at 0.6 with its outline
-    // and a grid of lines over it in full ink, or all in full ink.
-    void Picture(const std::string& item, int w, int h, bool washed)
+    // An ellipse of w x h pixels, centred and turned by that many degrees;
+    // washed at 0.6 under its outline and inner lines every `lines` pixels
+    // in full ink, or all in full ink when `lines` is 0.
+    void Picture(const std::string& item, int w, int h, int lines, double turn = 0)
     {
         TImage image(50, 50);
-        const auto inside = [w, h](int x, int y) {
-            const double dx = (x + 0.5 - 25) / (w / 2.0), dy = (y + 0.5 - 25) / (h / 2.0);
+        const double c = std::cos(turn * std::numbers::pi / 180), s = std::sin(turn * std::numbers::pi / 180);
+        const auto inside = [w, h, c, s](int x, int y) {
+            const double px = x + 0.5 - 25, py = y + 0.5 - 25;
+            const double dx = (px * c + py * s) / (w / 2.0), dy = (-px * s + py * c) / (h / 2.0);
             return dx * dx + dy * dy <= 1;
         };
         for (int y = 0; y < 50; ++y)
             for (int x = 0; x < 50; ++x) {
                 if (!inside(x, y))
                     continue;
-                const bool line = x % 5 == 0 || y % 5 == 0 || !inside(x - 1, y) || !inside(x + 1, y) ||
-                                  !inside(x, y - 1) || !inside(x, y + 1);
-                const float alpha = washed && !line ? 0.6f : 1.0f;
+                const bool line = lines == 0 || x % lines == 0 || y % lines == 0 || !inside(x - 1, y) ||
+                                  !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+                const float alpha = line ? 1.0f : 0.6f;
                 float* pixel = image.At(x, y);
                 pixel[0] = 0.16f * alpha;
                 pixel[1] = 0.11f * alpha;
@@ -339,30 +347,66 @@ protected:
 
 TEST_F(ListLikeness, LikeShapesOfOneListAndPlainShapesWithoutInnerLinesAreNamed)
 {
+    const std::string cupAndPlate = "scripts/room.lua:6: the list pictures of plate and cup (scripts/room.lua:5) ";
     const struct {
         const char* what;
-        int cup, plate;
-        bool washed;
+        int cup, plate, lines;
         std::vector<std::string> complaints;
     } cases[] = {
-        {"a disc and a smaller one, in full ink", 40, 20, false,
+        {"a disc and a smaller one, in full ink",
+         40,
+         20,
+         0,
          {"scripts/room.lua:5: the list picture of cup is a plain disc or oval (97%) without inner lines to name it",
+          "scripts/room.lua:5: the list picture of cup is a dark mass (100% of its inside in full ink, at most "
+          "55%): its parts run together at the list's size",
           "scripts/room.lua:6: the list picture of plate is a plain disc or oval (96%) without inner lines to name it",
-          "scripts/room.lua:6: the list pictures of plate and cup (scripts/room.lua:5) are near alike (96% of their "
-          "shapes, fitted to one square, overlap): redraw one"}},
-        {"a disc and a smaller one, with inner lines", 40, 20, true,
-         {"scripts/room.lua:6: the list pictures of plate and cup (scripts/room.lua:5) are near alike (96% of their "
-          "shapes, fitted to one square, overlap): redraw one"}},
-        {"a disc and an oval of its width, with inner lines", 40, 0, true, {}},
+          "scripts/room.lua:6: the list picture of plate is a dark mass (100% of its inside in full ink, at most "
+          "55%): its parts run together at the list's size",
+          cupAndPlate + "are near alike (96% of their shapes, fitted to one square, overlap): redraw one"}},
+        {"a disc and a smaller one, with inner lines",
+         40,
+         20,
+         5,
+         {cupAndPlate + "are near alike (96% of their shapes, fitted to one square, overlap): redraw one"}},
+        {"a disc and an oval of its width, with inner lines", 40, 0, 5, {}},
+        {"a disc and an oval of its width, lined so densely that they are dark",
+         40,
+         0,
+         2,
+         {"scripts/room.lua:5: the list picture of cup is a dark mass (75% of its inside in full ink, at most "
+          "55%): its parts run together at the list's size",
+          "scripts/room.lua:6: the list picture of plate is a dark mass (75% of its inside in full ink, at most "
+          "55%): its parts run together at the list's size"}},
     };
     for (const auto& each : cases) {
-        Picture("cup", each.cup, each.cup, each.washed);
+        Picture("cup", each.cup, each.cup, each.lines);
         Picture("plate", each.plate > 0 ? each.plate : each.cup, each.plate > 0 ? each.plate : each.cup / 2,
-                each.washed);
-        Picture("egg", 30, 44, true);
-        Picture("coin", 40, 40, false);
+                each.lines);
+        Picture("egg", 30, 44, 5);
+        Picture("coin", 40, 40, 0);
         EXPECT_EQ(ListLikenessComplaints(folder.Path(), folder.Path()), each.complaints) << each.what;
     }
+}
+
+// Two tilted books: one oval lying flat and the same oval turned by 30
+// degrees, whose outlines fitted to a square overlap too little to be
+// named, read as one thing to a player; turned by 80 degrees, standing
+// up, it is another.
+TEST_F(ListLikeness, PicturesAlikeInSomeTurnAreNamed)
+{
+    Picture("egg", 30, 44, 5);
+    Picture("cup", 44, 24, 5);
+    Picture("plate", 44, 24, 5, 30);
+    const std::vector<std::string> complaints = ListLikenessComplaints(folder.Path(), folder.Path());
+    ASSERT_EQ(complaints.size(), 1u);
+    EXPECT_EQ(complaints[0].rfind("scripts/room.lua:6: the list pictures of plate and cup (scripts/room.lua:5) look "
+                                  "alike at a glance (their ink, fitted to one square, differs by ",
+                                  0),
+              0u)
+        << complaints[0];
+    Picture("plate", 44, 12, 5, 80);
+    EXPECT_EQ(ListLikenessComplaints(folder.Path(), folder.Path()), std::vector<std::string>{});
 }
 
 TEST(ScriptTokens, StringsAreReadAsTheRuntimeReadsThemAndCommentsAreDropped)

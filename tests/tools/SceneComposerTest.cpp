@@ -130,7 +130,8 @@ TEST_F(SceneComposer, TheSameSceneComposedInAnotherFolderIsTheSamePicture)
         scratch.Write(folder + "/own.svg", curves);
         const std::string scene = scratch.Write(folder + "/t.scene", "size 90 40\nfill #ffffff\n"
                                                                      "drawing own.svg x=22 y=35 w=41\n"
-                                                                     "drawing " + other + " x=66 y=33 w=43\n");
+                                                                     "drawing " +
+                                                                         other + " x=66 y=33 w=43\n");
         const std::string out = scratch.Path() + "/" + folder + "/out.png";
         const TToolResult result = RunTool(BuiltProgram("composer") + " " + scene + " " + out);
         ASSERT_EQ(result.status, 0) << result.said;
@@ -172,6 +173,8 @@ TEST_F(SceneComposer, ABadLineStopsTheComposerNamingIt)
         {"drawing parts/gone.svg x=1 y=2 w=4", "t.scene:3: cannot read"},
         {"clipart x=1 y=2 w=4", "t.scene:3: \"clipart\" takes one file name"},
         {"text \"Hello\" x=1 y=2 size=9 font=Arial", "t.scene:3: text uses the DejaVu families only"},
+        {"text \"TURN EACH DIAL\" x=1 y=2 size=14 font=\"DejaVu Serif\" bold",
+         "t.scene:3: text under 18 px is drawn in DejaVu Sans: a serif face's hairlines vanish at that size"},
         {"size 10 10", "t.scene:3: the size is given twice"},
         {"light #ffd49a", "t.scene:3: \"light\" takes a colour"},
         {"drawing parts/box.svg x=1 y=2 w=4 silhouette=dark", "t.scene:3: \"silhouette\" needs a colour #rrggbb"},

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kLargestCanvas = 4096;
+constexpr int kSmallestSerifText = 18;
 
 std::string EscapeXml(const std::string& text)
 {
@@ -265,6 +266,13 @@ bool SceneComposer::AddText(const TSourceLine& line)
     // Only DejaVu is sure to be on every machine, so only it renders the same everywhere.
     if (!font.starts_with("DejaVu"))
         return line.Fail("text uses the DejaVu families only");
+    // A serif face's hairlines (a U's right stem, an E's arms, an H's bar)
+    // are a pixel wide at a label's size and drop out on the screen, so
+    // that "TURN EACH DIAL" reads "TLRN LACH DIAL"; a sans face's strokes
+    // are all of one weight.
+    if (font.starts_with("DejaVu Serif") && size < kSmallestSerifText)
+        return line.Fail("text under " + std::to_string(kSmallestSerifText) +
+                         " px is drawn in DejaVu Sans: a serif face's hairlines vanish at that size");
     const std::string anchor = line.HasOption("anchor") ? line.options.at("anchor") : "start";
     if (anchor != "start" && anchor != "middle" && anchor != "end")
         return line.Fail("\"anchor\" is start, middle or end");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/scenario/ListPicture.h"
+#include "tools/contentcheck/InkGlance.h"
 #include "tools/contentcheck/SceneTables.h"
 #include "tools/imaging/PngCodec.h"
 
@@ -17,16 +18,83 @@ constexpr int kAlikePercent = 90;
 // Inner lines are drawn over a wash: a shape all in full ink has none.
 constexpr int kLeastLinesPercent = 10;
 constexpr int kMostLinesPercent = 90;
+// A compact shape (its solid pixels fill most of their convex hull) whose
+// inside is mostly lines in full ink is a dark mass at the list's size:
+// its parts run together (a compass rose, the lenses and straps of
+// binoculars). A spread shape (an anchor, a bunch of keys) keeps its
+// outline to read by.
+constexpr int kMostInkedPercent = 55;
+constexpr int kCompactPercent = 80;
+// Two glances that differ by less than this (percent of full ink) read as
+// one thing; each picture is turned by up to this much either way, in
+// steps, and mirrored.
+constexpr int kGlanceAlikePercent = 12;
+constexpr int kLargestTurn = 45;
+constexpr int kTurnStep = 15;
 
 // A list picture's shape in the square, stretched over it (a disc and an
-// oval alike) and fitted whole into it, and how much of its inside is
-// drawn in lines.
+// oval alike) and fitted whole into it, how much of its inside is drawn
+// in lines, and its glances: as drawn, then each turn and mirror.
 struct TShape {
     std::string name;
     int line = 0;
     std::vector<bool> stretched, fitted;
-    int64_t inside = 0, lines = 0;
+    int64_t solid = 0, inside = 0, lines = 0;
+    // Twice the area of the convex hull of the solid pixels' squares.
+    int64_t doubleHull = 0;
+    std::vector<TInkGlance> glances;
 };
+
+int64_t Cross(const std::pair<int, int>& o, const std::pair<int, int>& a, const std::pair<int, int>& b)
+{
+    return int64_t(a.first - o.first) * (b.second - o.second) - int64_t(a.second - o.second) * (b.first - o.first);
+}
+
+// Twice the area of the convex hull of the points (Andrew's monotone
+// chain).
+int64_t DoubleHullArea(std::vector<std::pair<int, int>> points)
+{
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() < 3)
+        return 0;
+    std::vector<std::pair<int, int>> hull(points.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    int64_t area = 0;
+    for (size_t i = 0; i + 1 < k; ++i)
+        area += int64_t(hull[i].first) * hull[i + 1].second - int64_t(hull[i + 1].first) * hull[i].second;
+    return std::abs(area);
+}
+
+std::vector<TInkGlance> GlancesOf(const TImage& image)
+{
+    std::vector<TInkGlance> glances = {InkGlanceOf(image, 0, false)};
+    for (const bool mirror : {false, true})
+        for (int turn = -kLargestTurn; turn <= kLargestTurn; turn += kTurnStep)
+            if (turn != 0 || mirror)
+                glances.push_back(InkGlanceOf(image, turn, mirror));
+    return glances;
+}
+
+// Percent of full ink by which the other's glance as drawn differs from
+// the shape's nearest turn or mirror.
+int GlanceDifferencePercent(const TShape& shape, const TShape& other)
+{
+    double nearest = 1;
+    for (const TInkGlance& glance : shape.glances)
+        nearest = std::min(nearest, InkGlanceDifference(glance, other.glances.front()));
+    return int(std::lround(nearest * 100));
+}
 
 bool Solid(const TImage& image, int x, int y)
 {
@@ -43,6 +111,7 @@ bool ShapeOf(const TImage& image, TShape& shape)
                 top = std::min(top, y);
                 right = std::max(right, x);
                 bottom = std::max(bottom, y);
+                ++shape.solid;
                 const bool inside = Solid(image, x - 1, y) && Solid(image, x + 1, y) && Solid(image, x, y - 1) &&
                                     Solid(image, x, y + 1);
                 shape.inside += inside ? 1 : 0;
@@ -50,6 +119,19 @@ bool ShapeOf(const TImage& image, TShape& shape)
             }
     if (right < 0)
         return false;
+    // Each row's outermost solid pixels' corners hold the hull.
+    std::vector<std::pair<int, int>> corners;
+    for (int y = top; y <= bottom; ++y) {
+        int first = -1, last = -1;
+        for (int x = left; x <= right; ++x)
+            if (Solid(image, x, y)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        if (first >= 0)
+            corners.insert(corners.end(), {{first, y}, {first, y + 1}, {last + 1, y}, {last + 1, y + 1}});
+    }
+    shape.doubleHull = DoubleHullArea(std::move(corners));
     const double width = right - left + 1, height = bottom - top + 1;
     // The stretched shape, and the shape fitted whole into the square,
     // centred.
@@ -115,6 +197,7 @@ void CheckScene(const std::string& root, const TSceneTable& table, std::vector<s
         // A missing list picture is the scene stage's complaint.
         if (!ReadPng(root + "/" + picture + ".png", image, error) || !ShapeOf(image, shape))
             continue;
+        shape.glances = GlancesOf(image);
         const bool lined = shape.lines * 100 >= shape.inside * kLeastLinesPercent &&
                            shape.lines * 100 <= shape.inside * kMostLinesPercent;
         for (const auto& [what, cells] : plain) {
@@ -123,13 +206,23 @@ void CheckScene(const std::string& root, const TSceneTable& table, std::vector<s
                 complaints.push_back(Place(table, item.line) + ": the list picture of " + item.name + " is " + what +
                                      " (" + std::to_string(overlap) + "%) without inner lines to name it");
         }
+        if (shape.solid * 200 >= shape.doubleHull * kCompactPercent &&
+            shape.lines * 100 > shape.inside * kMostInkedPercent)
+            complaints.push_back(Place(table, item.line) + ": the list picture of " + item.name + " is a dark mass (" +
+                                 std::to_string(shape.lines * 100 / shape.inside) +
+                                 "% of its inside in full ink, at most " + std::to_string(kMostInkedPercent) +
+                                 "%): its parts run together at the list's size");
         for (const TShape& other : shapes) {
+            const std::string pair = Place(table, item.line) + ": the list pictures of " + item.name + " and " +
+                                     other.name + " (" + Place(table, other.line) + ")";
             const int overlap = OverlapPercent(shape.fitted, other.fitted);
+            const int glance = GlanceDifferencePercent(shape, other);
             if (overlap >= kAlikePercent)
-                complaints.push_back(Place(table, item.line) + ": the list pictures of " + item.name + " and " +
-                                     other.name + " (" + Place(table, other.line) + ") are near alike (" +
-                                     std::to_string(overlap) +
-                                     "% of their shapes, fitted to one square, overlap): " + "redraw one");
+                complaints.push_back(pair + " are near alike (" + std::to_string(overlap) +
+                                     "% of their shapes, fitted to one square, overlap): redraw one");
+            else if (glance < kGlanceAlikePercent)
+                complaints.push_back(pair + " look alike at a glance (their ink, fitted to one square, differs by " +
+                                     std::to_string(glance) + "% in the nearest turn or mirror): redraw one");
         }
         shapes.push_back(std::move(shape));
     }

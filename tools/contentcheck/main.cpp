@@ -1,7 +1,7 @@
 // contentcheck ASSET_ROOT [SOURCES]: checks the built asset tree (see
 // ContentChecker.h) and, given the content sources, their scenes for
 // unlisted twins of listed items (TwinDecoys.h) and for list pictures
-// that cannot be told apart (ListLikeness.h); prints each fault as
+// that cannot be told apart or read (ListLikeness.h); prints each fault as
 // "file:line: what" and ends with status 1 when there is any.
 #include <cstdio>
 
