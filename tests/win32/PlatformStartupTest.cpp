@@ -82,11 +82,11 @@ TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
     const std::string linkedFolders = host.Root() + "/linked-folders";
     std::filesystem::create_directory_symlink(sharedFolders, linkedFolders);
     uint32_t now = 0;
-    for (const auto& [path, folders] : std::vector<std::pair<std::string, std::string>>{
-             {program, sharedFolders},
-             {host.Root() + "/elsewhere/tarnwick", sharedFolders},
-             {host.Root() + "/program/tarnwick-renamed", sharedFolders},
-             {program, linkedFolders}}) {
+    for (const auto& [path, folders] :
+         std::vector<std::pair<std::string, std::string>>{{program, sharedFolders},
+                                                          {host.Root() + "/elsewhere/tarnwick", sharedFolders},
+                                                          {host.Root() + "/program/tarnwick-renamed", sharedFolders},
+                                                          {program, linkedFolders}}) {
         SCOPED_TRACE(path + " writing under " + folders);
         windows.calls.clear();
         EXPECT_EQ(secondCopy(path, folders), (TEnd{0, {}, true}));

@@ -48,9 +48,9 @@ TEST(SingleInstanceTest, EveryPathToTheFolderFindsItsClaim)
     fs::create_directory_symlink(game, temp.Path() + "/game-link");
     TLinuxSingleInstance holder;
     ASSERT_EQ(holder.TryAcquire(game), EInstanceResult::Acquired);
-    for (const std::string& path : {temp.Path() + "/linked-data/Kobrel/Tarnwick Trail",
-                                    temp.Path() + "/other-data/Kobrel/Tarnwick Trail", temp.Path() + "/game-link/",
-                                    temp.Path() + "/data/./Kobrel/../Kobrel/Tarnwick Trail//"}) {
+    for (const std::string& path :
+         {temp.Path() + "/linked-data/Kobrel/Tarnwick Trail", temp.Path() + "/other-data/Kobrel/Tarnwick Trail",
+          temp.Path() + "/game-link/", temp.Path() + "/data/./Kobrel/../Kobrel/Tarnwick Trail//"}) {
         SCOPED_TRACE(path);
         TLinuxSingleInstance second;
         EXPECT_EQ(second.TryAcquire(path), EInstanceResult::AlreadyRunning);
