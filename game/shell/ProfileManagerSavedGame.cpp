@@ -29,13 +29,10 @@ const ScenarioRecord* FindById(const std::vector<ScenarioRecord>& records, int32
 // other than the main menu. Any other (a screen since taken out, or a file
 // edited by hand) would leave "Resume" doing nothing: the player goes on from
 // the chapter map, which shows the chapter their keys have reached.
-int32_t ResumableScreen(int32_t id)
+bool IsResumable(int32_t id)
 {
     const TScreenRow* row = id == -1 ? nullptr : FindScreenRow(id);
-    if (id == -1 || (row && row->script && row->kind != TScreenKind::Menu))
-        return id;
-    TraceLog("The saved game names the screen %d, which the game does not have; it goes on from the chapter map", id);
-    return ScreenId(EScreen::ChapterMap);
+    return id == -1 || (row && row->script && row->kind != TScreenKind::Menu);
 }
 
 }  // namespace
@@ -194,8 +191,15 @@ void CProfileManager::ReadSavedGame(int32_t user)
         game->AppendInventoryItem(ItemOfSaved(item));
     for (const SavedItem& item : saved.miniInventory)
         game->AppendMiniInventoryItem(ItemOfSaved(item));
-    game->SetActualScreen(ResumableScreen(saved.screen));
-    game->SetResumedActualScreenID(ResumableScreen(saved.screenAgain));
+    // The file holds the screen twice, and both name the same one as a rule:
+    // one read, one line.
+    const bool screenKnown = IsResumable(saved.screen), againKnown = IsResumable(saved.screenAgain);
+    if (!screenKnown || !againKnown)
+        TraceLog("The saved game names the screen %d, which the game does not have; it goes on from the chapter map",
+                 screenKnown ? saved.screenAgain : saved.screen);
+    const int32_t chapterMap = ScreenId(EScreen::ChapterMap);
+    game->SetActualScreen(screenKnown ? saved.screen : chapterMap);
+    game->SetResumedActualScreenID(againKnown ? saved.screenAgain : chapterMap);
     // A game in progress has been past the chapter map, whose screens offer
     // the travel map; the scenes that leave the button as they find it would
     // otherwise strand a player resumed straight into them. (The chapter map

@@ -17,12 +17,8 @@ std::unique_ptr<THostServices> THostServices::CreateLinux()
     services->modules = std::make_unique<TLinuxModules>(process->GetModuleFolder());
     services->process = std::move(process);
     services->clock = std::make_unique<TLinuxClock>();
-    auto folders = std::make_unique<TLinuxFolders>();
-    // The claims lie in the user's data folder, which every copy the user
-    // starts shares, whatever its runtime folder or session; the platform
-    // names its claim after the folder it writes the players' files to.
-    services->instance = std::make_unique<TLinuxSingleInstance>(folders->PathOf(ESpecialFolder::UserData));
-    services->folders = std::move(folders);
+    services->instance = std::make_unique<TLinuxSingleInstance>();
+    services->folders = std::make_unique<TLinuxFolders>();
     services->files = std::make_unique<TLinuxFileSystem>();
     services->identity = std::make_unique<TLinuxIdentity>();
     services->version = std::make_unique<TBuiltinVersionInfo>();

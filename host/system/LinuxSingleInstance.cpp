@@ -4,29 +4,22 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
 namespace {
 
+constexpr char kLockName[] = "instance.lock";
+constexpr char kCallName[] = "instance.call";
 constexpr uint32_t kCallPollMs = 10;
-
-// File names hold no "/" and stay well inside the system's name limit.
-std::string SafeFileName(const std::string& name)
-{
-    std::string safe = name.empty() ? "_" : name;
-    for (char& c : safe) {
-        if (c == '/' || c == '\\' || c == '\0')
-            c = '_';
-    }
-    const size_t kMaxName = 200;
-    if (safe.size() > kMaxName)
-        safe = safe.substr(safe.size() - kMaxName);
-    return safe;
-}
+// Each turn means a holder removed the file between this copy's open and its
+// lock: a handful of copies ending at once cannot use them all up.
+constexpr int kLockTurns = 16;
 
 void SleepMs(uint32_t milliseconds)
 {
@@ -35,68 +28,99 @@ void SleepMs(uint32_t milliseconds)
     }
 }
 
+std::string RealFolder(const std::string& folder)
+{
+    char real[PATH_MAX];
+    return !folder.empty() && realpath(folder.c_str(), real) ? real : "";
+}
+
+std::string FileInFolder(const std::string& folder, const char* name)
+{
+    const std::string real = RealFolder(folder);
+    if (real.empty())
+        return "";
+    return real + (real.back() == '/' ? "" : "/") + name;
+}
+
+// True while the path names the open file itself, not a file made in its
+// place after it was removed.
+bool PathNamesFile(const std::string& path, int fd)
+{
+    struct stat named, open;
+    return stat(path.c_str(), &named) == 0 && fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+// Removed while still locked, and only while it is still the file this
+// process locked: a copy that locked it meanwhile is turned away by the check
+// after its lock, and no other copy removes or makes the file in between.
+void LetGo(const std::string& realFolder, int fd)
+{
+    const std::string lock = FileInFolder(realFolder, kLockName);
+    if (!lock.empty() && PathNamesFile(lock, fd))
+        unlink(lock.c_str());
+    close(fd);
+}
+
 }  // namespace
 
-TLinuxSingleInstance::TLinuxSingleInstance(std::string folder, uint32_t answerMs)
-    : mFolder(std::move(folder)), mAnswerMs(answerMs)
-{
-    if (mFolder.empty()) {
-        const char* runtime = getenv("XDG_RUNTIME_DIR");
-        mFolder = (runtime && runtime[0] == '/') ? runtime : "/tmp";
-    }
-    if (mFolder.back() != '/')
-        mFolder += '/';
-}
+TLinuxSingleInstance::TLinuxSingleInstance(uint32_t answerMs) : mAnswerMs(answerMs) {}
 
 TLinuxSingleInstance::~TLinuxSingleInstance()
 {
-    for (auto& [name, fd] : mHeld)
-        close(fd);
+    for (const auto& [real, fd] : mHeld)
+        LetGo(real, fd);
 }
 
-std::string TLinuxSingleInstance::LockPath(const std::string& name) const
-{
-    return mFolder + SafeFileName(name) + ".lock";
-}
+std::string TLinuxSingleInstance::LockPath(const std::string& folder) { return FileInFolder(folder, kLockName); }
 
-std::string TLinuxSingleInstance::CallPath(const std::string& name) const
-{
-    return mFolder + SafeFileName(name) + ".call";
-}
+std::string TLinuxSingleInstance::CallPath(const std::string& folder) { return FileInFolder(folder, kCallName); }
 
-EInstanceResult TLinuxSingleInstance::TryAcquire(const std::string& name)
+EInstanceResult TLinuxSingleInstance::TryAcquire(const std::string& folder)
 {
-    if (mHeld.count(name))
+    if (folder.empty() || !FindOrMakeFolder(folder, true))
+        return EInstanceResult::Failed;
+    const std::string real = RealFolder(folder);
+    if (mHeld.count(real))
         return EInstanceResult::AlreadyRunning;
-    if (!FindOrMakeFolder(mFolder, true))
-        return EInstanceResult::Failed;
-    int fd = open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return EInstanceResult::Failed;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int error = errno;
+    const std::string lock = LockPath(real);
+    for (int turn = 0; turn < kLockTurns; ++turn) {
+        int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return EInstanceResult::Failed;
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int error = errno;
+            close(fd);
+            return error == EWOULDBLOCK ? EInstanceResult::AlreadyRunning : EInstanceResult::Failed;
+        }
+        // The holder before removes the file while it still holds it: a lock
+        // taken on a removed file would let a copy that opens the name
+        // afterwards, making a new file, run beside this one.
+        if (PathNamesFile(lock, fd)) {
+            mHeld[real] = fd;
+            // A call its holder never took, before a crash, is for no one now.
+            unlink(CallPath(real).c_str());
+            return EInstanceResult::Acquired;
+        }
         close(fd);
-        return error == EWOULDBLOCK ? EInstanceResult::AlreadyRunning : EInstanceResult::Failed;
     }
-    mHeld[name] = fd;
-    // A call its holder never took, before a crash, is for no one now.
-    unlink(CallPath(name).c_str());
-    return EInstanceResult::Acquired;
+    // Other copies held the file each time this one looked.
+    return EInstanceResult::AlreadyRunning;
 }
 
-void TLinuxSingleInstance::Release(const std::string& name)
+void TLinuxSingleInstance::Release(const std::string& folder)
 {
-    auto held = mHeld.find(name);
+    auto held = mHeld.find(RealFolder(folder));
     if (held == mHeld.end())
         return;
-    close(held->second);
+    LetGo(held->first, held->second);
     mHeld.erase(held);
 }
 
-bool TLinuxSingleInstance::CallHolder(const std::string& name)
+bool TLinuxSingleInstance::CallHolder(const std::string& folder)
 {
-    const std::string call = CallPath(name);
-    int fd = open(call.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const std::string call = CallPath(folder);
+    int fd = call.empty() ? -1 : open(call.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return false;
     close(fd);
@@ -110,7 +134,8 @@ bool TLinuxSingleInstance::CallHolder(const std::string& name)
     return unlink(call.c_str()) != 0;
 }
 
-bool TLinuxSingleInstance::TakeCall(const std::string& name)
+bool TLinuxSingleInstance::TakeCall(const std::string& folder)
 {
-    return mHeld.count(name) && unlink(CallPath(name).c_str()) == 0;
+    const std::string real = RealFolder(folder);
+    return mHeld.count(real) && unlink(CallPath(real).c_str()) == 0;
 }

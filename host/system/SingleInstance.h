@@ -2,25 +2,27 @@
 #include <string>
 
 enum class EInstanceResult {
-    Acquired,        // this process holds the name now
+    Acquired,        // this process holds the folder now
     AlreadyRunning,  // another live process holds it
     Failed,          // the check itself failed; callers go on as the first copy
 };
 
-// A named, process-wide claim (a named mutex): released when the process ends.
-// A process that finds a name taken can call its holder, whose windows it
-// cannot reach itself, so that the holder comes to the front.
+// A process-wide claim on a folder (a named mutex named after the folder):
+// one process at a time holds it, whatever path each names the folder by
+// (links, "." and ".." lead to the same claim), and it is released when the
+// process ends. A process that finds the folder claimed can call its holder,
+// whose windows it cannot reach itself, so that the holder comes to the front.
 class ISingleInstance {
 public:
     virtual ~ISingleInstance() = default;  // releases every claim
 
-    virtual EInstanceResult TryAcquire(const std::string& name) = 0;
-    virtual void Release(const std::string& name) = 0;
+    virtual EInstanceResult TryAcquire(const std::string& folder) = 0;
+    virtual void Release(const std::string& folder) = 0;
 
-    // Asks the holder of the name to come forward: true once the holder
+    // Asks the holder of the folder to come forward: true once the holder
     // took the call, false when it did not within a short wait (it hangs,
     // or runs where this process cannot reach it).
-    virtual bool CallHolder(const std::string& name) = 0;
+    virtual bool CallHolder(const std::string& folder) = 0;
     // In the holder: true once for each call made since the last look.
-    virtual bool TakeCall(const std::string& name) = 0;
+    virtual bool TakeCall(const std::string& folder) = 0;
 };

@@ -1,10 +1,40 @@
 #include "host/window/SdlWindowSystem.h"
 
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// SDL shows a message box on X11 from a child process it forks and waits
+// for. Killed outright (SIGKILL), this process could not end that child,
+// whose box would stay on the screen, owned by no one: a child forked while
+// this thread shows a box ends with this thread, and at once when this
+// process ended before the child could be tied to it.
+thread_local pid_t tBoxParent = 0;
+
+void TieBoxChildToParent()
+{
+    if (tBoxParent == 0)
+        return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != tBoxParent)
+        _exit(1);
+}
+
+bool ShowTiedMessageBox(const SDL_MessageBoxData& box, int& pressed)
+{
+    static const bool tying = pthread_atfork(nullptr, nullptr, TieBoxChildToParent) == 0;
+    tBoxParent = tying ? getpid() : 0;
+    const bool shown = SDL_ShowMessageBox(&box, &pressed) == 0;
+    tBoxParent = 0;
+    return shown;
+}
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
 
@@ -546,7 +576,7 @@ int TSdlWindowSystem::MessageBox(HWND window, const std::string& text, const std
     box.numbuttons = (buttons == MB_YESNO || buttons == MB_OKCANCEL) ? 2 : 1;
     box.buttons = data;
     int pressed = first;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    if (!ShowTiedMessageBox(box, pressed)) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return first;
     }

@@ -242,7 +242,8 @@ TEST_F(DamagedPlayerFiles, ASavedGameCutShortIsKeptAsideNotReadHalf)
 }
 
 // Carol's saved game whole but for a screen the game does not have: her game
-// goes on from the chapter map, nothing is kept aside, nothing is lost.
+// goes on from the chapter map, nothing is kept aside, nothing is lost, and
+// the log tells it once.
 TEST_F(DamagedPlayerFiles, ASavedGameAtAScreenTheGameDoesNotHaveResumesAtTheChapterMap)
 {
     MakePlayers();
@@ -262,7 +263,10 @@ TEST_F(DamagedPlayerFiles, ASavedGameAtAScreenTheGameDoesNotHaveResumesAtTheChap
     EXPECT_EQ(GameState("StartingLetter"), "1");
     ASSERT_TRUE(CloseRun());
     EXPECT_FALSE(std::filesystem::exists(Path(saveFiles[2]) + ".bad"));
-    EXPECT_NE(GameLog().find("names the screen 12345"), std::string::npos);
+    const std::string log = GameLog();
+    const size_t told = log.find("names the screen 12345");
+    ASSERT_NE(told, std::string::npos);
+    EXPECT_EQ(log.find("names the screen", told + 1), std::string::npos) << "told once for one read";
 }
 
 // A players' file of twelve players, written by hand: the eleventh and the

@@ -45,11 +45,11 @@ void PrintTo(const TEnd& end, std::ostream* out)
          << (end.endsOnSignals ? ", ends on signals" : "");
 }
 
-// One copy a user data folder, whatever the program is called or where it
-// runs from: a copy that would write to the first one's folder is a second
-// copy, one with a folder of its own runs. A second copy cannot reach the
-// first one's window: it calls the first, which comes forward at its next
-// timer message; the second ends. When the first does not answer, the second
+// One copy a user data folder, whatever the program is called, where it runs
+// from, or which link leads it to the folder: a copy that would write to the
+// first one's folder is a second copy, one with a folder of its own runs. A
+// second copy cannot reach the first one's window: it calls the first, which
+// comes forward at its next timer message; the second ends. When the first does not answer, the second
 // says the game runs already, and a signal ends it meanwhile.
 TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
 {
@@ -79,12 +79,17 @@ TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
         "SetForegroundWindow " + std::string(TString::Format("%lx", (unsigned long)main).CStr());
     const std::string program = host.Process().GetModuleFileName();
     const std::string sharedFolders = host.Root() + "/folders";
+    const std::string linkedFolders = host.Root() + "/linked-folders";
+    std::filesystem::create_directory_symlink(sharedFolders, linkedFolders);
     uint32_t now = 0;
-    for (const std::string& path :
-         {program, host.Root() + "/elsewhere/tarnwick", host.Root() + "/program/tarnwick-renamed"}) {
-        SCOPED_TRACE(path);
+    for (const auto& [path, folders] :
+         std::vector<std::pair<std::string, std::string>>{{program, sharedFolders},
+                                                          {host.Root() + "/elsewhere/tarnwick", sharedFolders},
+                                                          {host.Root() + "/program/tarnwick-renamed", sharedFolders},
+                                                          {program, linkedFolders}}) {
+        SCOPED_TRACE(path + " writing under " + folders);
         windows.calls.clear();
-        EXPECT_EQ(secondCopy(path, sharedFolders), (TEnd{0, {}, true}));
+        EXPECT_EQ(secondCopy(path, folders), (TEnd{0, {}, true}));
         EXPECT_FALSE(windows.Called(raisedMain)) << "not before the first copy looks";
         for (int i = 0; i < 2; ++i)  // the first starts the display timer's count
             windows.RunTimers(now += 1000);

@@ -157,7 +157,7 @@ void TPlatformImpl::ReleaseHostServices()
 
 void TPlatformImpl::ComeForwardWhenCalled()
 {
-    if (!mInstanceHeld || !mMainWindow || !mDeps.host.instance->TakeCall(mInstanceName))
+    if (!mInstanceHeld || !mMainWindow || !mDeps.host.instance->TakeCall(mClaimedFolder))
         return;
     // Restored first: a minimised window does not come to the front.
     mWindows.ShowWindow(mMainWindow, SW_SHOWNORMAL);
@@ -212,7 +212,7 @@ void TPlatformImpl::Shutdown()
     mCursors[0] = mCursors[1] = TCursorSlot{};
     mSystemCursor.reset();
     if (mInstanceHeld)
-        mDeps.host.instance->Release(mInstanceName);
+        mDeps.host.instance->Release(mClaimedFolder);
     mInstanceHeld = false;
     if (mMainWindow && mMainWindow != GetExternalParent()) {
         mWindows.SetWindowWord(mMainWindow, 0, 0);
@@ -286,20 +286,19 @@ void TPlatformImpl::SetupFolders(const TString& gameName)
 
 void TPlatformImpl::ClaimUserDataFolder()
 {
-    // Named after the folder the players' files are written to, not after the
+    // A claim on the folder the players' files are written to, not on the
     // program: a renamed copy, or one run from elsewhere, would otherwise run
     // beside the first, and whichever closed last would write its older
     // players' list over the other's.
-    const std::string fullPath = mDeps.host.files->FullPath(mUserDataFolder.CStr());
-    mInstanceName = (fullPath.empty() ? std::string(mUserDataFolder.CStr()) : fullPath) + "_MUTEX";
-    EInstanceResult claim = mDeps.host.instance->TryAcquire(mInstanceName);
+    mClaimedFolder = mUserDataFolder.CStr();
+    EInstanceResult claim = mDeps.host.instance->TryAcquire(mClaimedFolder);
     if (claim == EInstanceResult::AlreadyRunning) {
         // Nothing to save here: a signal (the desktop logging out) ends this
         // copy at once, even while its box waits for a click.
         mDeps.host.process->EndOnSignals();
         // The running copy's window belongs to another process: that copy is
         // asked to come forward itself.
-        if (!mDeps.host.instance->CallHolder(mInstanceName))
+        if (!mDeps.host.instance->CallHolder(mClaimedFolder))
             mWindows.MessageBox(0, kAlreadyRunningText, kWindowTitle, MB_OK | MB_ICONEXCLAMATION);
         TraceLog("Another copy of the program is running; this one ends.");
         mDeps.host.process->ExitProcess(0);

@@ -239,7 +239,7 @@ private:
     std::unique_ptr<TDeviceCapsQuery> mDeviceCaps;
     TPortalLink mPortalLink{*this};
     TCursorThread mCursorThread;
-    std::string mInstanceName;
+    std::string mClaimedFolder;
     std::string mWindowClassName;
     bool mInstanceHeld = false;
     bool mWantsCursorThread = false;
