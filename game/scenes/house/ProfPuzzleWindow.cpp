@@ -14,8 +14,11 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{
-    ScreenId(EScreen::ProfPuzzle), "SkipProfPuzzle", "ProfPuzzle", {kBackgroundLayer}};
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::ProfPuzzle),
+                                        .skipFunction = "SkipProfPuzzle",
+                                        .skipWord = "ProfPuzzle",
+                                        .layers = {kBackgroundLayer},
+                                        .solvedKey = ProgressKey::ProfPuzzleFinished};
 constexpr int kValuesPerEntry = 5;
 
 // The words of the letter made whole, which lead back to the house.

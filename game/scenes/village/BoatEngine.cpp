@@ -23,13 +23,12 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = CBoatEngine::kScreenId,
                                         .skipWord = "BE",
                                         .layers = {},
                                         .skipEnd = TSkipButton::EEnd::kTwoFlashes,
-                                        .stepBeforeSkipButton = true};
+                                        .stepBeforeSkipButton = true,
+                                        .solvedKey = ProgressKey::BoatEngineIsFinished};
 
 constexpr const char* kEngineItem = "ship_engine";
 constexpr const char* kEnginePicture = "images/big_sprites/boatenginewindow/ship_engine";
 const TVec2 kEngineCentre(512, 340);
-
-constexpr int32_t kSkipDelayWhenSolvedBefore = 100;
 
 // The wires are drawn in a pale cloth that their strand's colour tints:
 // four wires lie on the board, four colours tell them apart.
@@ -103,7 +102,6 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
         mBoard->Skip();
         ShowPlacedWires();
         mCheckPending = true;
-        ArmSkipWithCountdown(kSkipDelayWhenSolvedBefore);
         return;
     }
     const size_t laid = mBoard->PlaceRandomWires();
