@@ -50,8 +50,7 @@ CGameItem* CGameScenario::ItemToPickAt(int32_t x, int32_t y, CGameScenario* list
     return nullptr;
 }
 
-bool CGameScenario::IsPickableAt(int32_t x, int32_t y, CGameItem& item, CGameScenario* listScenario,
-                                 int32_t threshold)
+bool CGameScenario::IsPickableAt(int32_t x, int32_t y, CGameItem& item, CGameScenario* listScenario, int32_t threshold)
 {
     IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && game->IsAutoPickRunning())

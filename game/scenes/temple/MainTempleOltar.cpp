@@ -25,8 +25,8 @@ constexpr const char* kMovie = "main_temple_finish";
 
 CPuzzleSceneWindow::TSetup Setup()
 {
-    CPuzzleSceneWindow::TSetup setup = TemplePuzzleSetup(kScreenId, {kBackgroundLayer, kSecondForegroundLayer},
-                                                         ProgressKey::MainTempleOltarFinished);
+    CPuzzleSceneWindow::TSetup setup =
+        TemplePuzzleSetup(kScreenId, {kBackgroundLayer, kSecondForegroundLayer}, ProgressKey::MainTempleOltarFinished);
     setup.tickMs = kTickMs;
     return setup;
 }
