@@ -80,6 +80,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Altar(), nullptr);
         EXPECT_FALSE(Altar()->IsEndShown()) << "the end showed over the story";
+        Passes(10);
+        Screenshot("the story taken up");
         ReadCaptions(std::vector<std::string>{leftAt});
         ReadCaptions(readAfter);
         ExpectTheEndWaitsForItsClick();
