@@ -2,9 +2,10 @@
 -- DisplayDialog{ "scripts/general_text_box.lua", body = LABEL }: the label's
 -- text (with its arguments arg1 and arg2, when given) page by page on a plate in the middle of the screen, while the scene
 -- behind it keeps running. The button turns the page, and closes the popup
--- once the text is over; a click anywhere on the plate presses it. A notice
--- of the game's own (notice = true) is pressed only on its button, or by
--- Enter and Escape. Clicks in the popup's first half second are ignored.
+-- once the text is over; a click anywhere on the plate presses it, and so do
+-- Enter and Escape. A notice of the game's own (notice = true) takes clicks
+-- only on its button. Clicks and keys in the popup's first half second are
+-- ignored.
 --
 -- A dialog that a scene offers again and again while its condition holds
 -- names the screen its close leads to, leadsTo = SCREEN ID: closing it then
@@ -26,7 +27,6 @@ MakeDialog{
     Bitmap{ image = "images/backgrounds/main/textbox" },
     Text{ name = "popupbody", x = 40, y = 36, w = 440, h = 190 },
     PlateButton{ name = "next_close", label = "textbox_next", x = 140, y = 244,
-      default = gDialogTable.notice, cancel = gDialogTable.notice,
       command = function()
         turnPage()
         if textIsOver() then CloseDialogLeadingTo( leadsTo ) end

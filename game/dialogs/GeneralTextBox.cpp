@@ -61,6 +61,9 @@ void CGeneralTextBox::PostCreate(TWindowStyle& style)
 {
     TWindow::PostCreate(style);
     mGuard = CClickGuard::Cover(*this);
+    // Enter and Escape press the box's button, as a click on it would.
+    if (TButton* button = FindChildOf<TButton>(this, "next_close"))
+        button->SetOptions(TButton::kDefault | TButton::kCancel);
     TText* body = FindText("popupbody");
     if (!body)
         return;

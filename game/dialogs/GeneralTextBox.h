@@ -12,9 +12,9 @@ class TText;
 // The game's text popup ("GeneralTextBox"): a localised text ("dialogTxt",
 // with its arguments "dialogArg1" and "dialogArg2") shown page by page in the text "popupbody" (and "popupbodyh", which
 // scrolls with it), and one button, "next_close", which any click on the
-// box presses; a notice of the game's own ("notice" true) is pressed only on
-// the button itself (or by Enter and Escape), so that it is not closed
-// unread. Nothing reaches the box in its first half second. The popup's
+// box presses, and Enter and Escape too; a notice of the game's own
+// ("notice" true) takes clicks only on the button itself, so that it is not
+// closed unread. Nothing reaches the box in its first half second. The popup's
 // script turns the pages with "Next" and asks "isEnd" whether the text is
 // over; both act on the box made last and do nothing once it is gone.
 //
@@ -34,7 +34,8 @@ public:
     static int32_t GetOpenCount();
 
     void Init(TWindowStyle& style) override;
-    // Sets the text and measures how many lines make a page.
+    // Sets the text and measures how many lines make a page; "next_close"
+    // becomes the box's default and cancel button.
     void PostCreate(TWindowStyle& style) override;
     // Scrolls the texts to the page's first line.
     void Draw() override;

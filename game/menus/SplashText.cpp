@@ -132,6 +132,7 @@ void CSplashText::ParseTextConfig(const TString& config)
     mFadingFrames = kDefaultFadingFrames;
     mFade = mBackground = mContinue = false;
     mBackgroundFile = TString();
+    mStartTick = 0;
     if (config.Length() == 0)
         return;
     for (const TString& piece : SplitString(config, ','))
@@ -274,6 +275,21 @@ bool CSplashText::IsLastLineAt(int32_t elapsed) const
     return line >= 0 && !HasSuccessor(static_cast<size_t>(line));
 }
 
+void CSplashText::StartAtLine(int line)
+{
+    const bool inRange = line >= 0 && size_t(line) < mLines.size();
+    mStartTick = inRange ? std::max(0, std::min(mLines[size_t(line)].time, mShowTime)) : 0;
+}
+
+int CSplashText::LineToResumeAt(int32_t elapsed) const
+{
+    const int line = LineAt(elapsed);
+    if (line < 0)
+        return -1;
+    const size_t index = static_cast<size_t>(line);
+    return mContinue && elapsed > WaitingTickOf(index) && HasSuccessor(index) ? line + 1 : line;
+}
+
 int32_t CSplashText::WaitingTickOf(size_t line) const
 {
     return static_cast<int32_t>(std::max<int64_t>(mLines[line].time, int64_t(EndOf(line)) - FadeTicks()));
@@ -322,7 +338,7 @@ void CSplashText::UpdateSplashText(TWindow& splash, int32_t elapsed) const
         }
     }
     if (mFade && mBackground) {
-        if (elapsed < fadeTicks)
+        if (int64_t(elapsed) - mStartTick < fadeTicks)
             FadeStep(background, step, true);
         else if (int64_t(elapsed) >= int64_t(mShowTime) - fadeTicks)
             FadeStep(background, step, false);

@@ -60,6 +60,15 @@ public:
     // The line shown at the elapsed tick is the picture's last.
     bool IsLastLineAt(int32_t elapsed) const;
 
+    // The picture starts at the line's tick rather than at its own start,
+    // its background shown from there; a line out of range starts it at
+    // its start.
+    void StartAtLine(int line);
+    int32_t GetStartTick() const { return mStartTick; }
+    // The line a reader who left at the elapsed tick has before them: the
+    // line shown, or once a click let it go, the next; -1 before the first.
+    int LineToResumeAt(int32_t elapsed) const;
+
     // Ticks per picture.
     int32_t GetShowTime() const { return mShowTime; }
     void SetShowTime(int32_t ticks) { mShowTime = ticks; }
@@ -99,6 +108,7 @@ private:
     TString mBackgroundFile;
     TTextBlock* mContinueText = nullptr;
     int32_t mShowTime = 20 * kTicksPerShowTimeUnit;
+    int32_t mStartTick = 0;
     int32_t mTextX = 0;
     int32_t mTextY = 668;
     int32_t mFadingFrames = 10;

@@ -20,6 +20,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/PreloadRequest.h"
+#include "game/shell/ProgressKeys.h"
 #include "host/system/FileSystem.h"
 
 namespace {
@@ -120,6 +121,9 @@ void CSplashWindow::Init(TWindowStyle& style)
         mSubtitles.ParseTextConfig(mTextConfig);
         mMarkerWritten = false;
     }
+    mCaptionKey = style.GetString("captionKey", TString());
+    mKeptCaption = mCaptionKey.Length() != 0 ? ReadNumber(mCaptionKey.CStr()) : 0;
+    mSubtitles.StartAtLine(mKeptCaption - 1);
     mFirstPassDone = false;
 }
 
@@ -244,7 +248,7 @@ void CSplashWindow::StartItem()
     } else {
         if (TTexturePtr texture = TTexture::Get(mItem)) {
             mPicture = MakePicture(texture, 0, 1.0f);
-            mCountdown = mSubtitles.GetShowTime();
+            mCountdown = mSubtitles.GetShowTime() - mSubtitles.GetStartTick();
         }
         mSubtitles.PrepareTextWindows(*this);
         mPictureShown = true;
@@ -324,6 +328,16 @@ void CSplashWindow::CountdownStep()
         return;
     --mCountdown;
     mSubtitles.UpdateSplashText(*this, Elapsed());
+    KeepCaption();
+}
+
+void CSplashWindow::KeepCaption()
+{
+    const int caption = mSubtitles.LineToResumeAt(Elapsed()) + 1;
+    if (mCaptionKey.Length() == 0 || caption <= 0 || caption == mKeptCaption)
+        return;
+    mKeptCaption = caption;
+    WriteKey(mCaptionKey.CStr(), caption);
 }
 
 bool CSplashWindow::TakesClickNow() const
@@ -382,6 +396,11 @@ void CSplashWindow::Finish()
         mEffectSound->Stop();
         mEffectSound.reset();
         mSound = mPlayingSound = TString();
+    }
+    // The story is over: nothing of it is left to take up.
+    if (mCaptionKey.Length() != 0) {
+        mKeptCaption = 0;
+        WriteKey(mCaptionKey.CStr(), 0);
     }
     if (TWindowManager* manager = TWindowManager::GetInstance()) {
         const TString nextScreen = mNextScreen;

@@ -21,6 +21,10 @@ class TSound;
 // Subtitles that ask for a click wait for it, one line a click. The name
 // "photos&trailers" shows every picture of a folder, then plays every movie
 // there, then a final item: the opening sequence, which a click skips whole.
+// A story opened with a progress key ("captionKey") keeps the reader's place
+// in it: it begins at the caption the key holds (1 the first, 0 the start),
+// writes each caption the reader comes to, and 0 once the story is over, so
+// that a story left midway by a close is taken up where it was.
 class CSplashWindow : public TWindow {
 public:
     static constexpr uint32_t kTickMilliseconds = 16;
@@ -80,6 +84,8 @@ private:
     int32_t Elapsed() const { return mSubtitles.GetShowTime() - mCountdown; }
     // The picture's subtitle line takes a click now.
     bool TakesClickNow() const;
+    // The key holds the caption the reader has before them now.
+    void KeepCaption();
     void Finish();
     void PlaySplashSounds(const TString& music, const TString& sound);
     void OpenMovie(const TString& name);
@@ -95,6 +101,9 @@ private:
     TString mSound;
     TString mPlayingMusic;
     TString mPlayingSound;
+    TString mCaptionKey;
+    // The caption the key was last given (1 the first).
+    int32_t mKeptCaption = 0;
     std::unique_ptr<TFlashHost> mMovie;
     TSpritePtr mPicture;
     bool mFirstPassDone = false;

@@ -117,6 +117,9 @@ void CGameMenu::Draw()
         ShowChild("OpenMapDisabled", !game->IsMapAvailable());
         ShowChild("Hint", game->AreHintsAllowed());
         ShowChild("hintfillup", game->AreHintsAllowed());
+        // Drawn, the meter shows the charge, also while a card over the
+        // scene holds the bar's timer back.
+        UpdateMeter(game->GetHintCharge());
     }
     if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->Invalidate();
@@ -152,18 +155,14 @@ bool CGameMenu::OnTimer()
         game->SetHudBar(this);
         if (game->AreHintsAllowed()) {
             if (game->GetHintCharge() < CGameMain::kFullHintCharge) {
-                float charge = game->GetHintCharge() + kChargeStep;
+                const float charge = game->GetHintCharge() + kChargeStep;
                 game->SetHintCharge(charge);
-                UpdateMeter(charge);
                 if (charge >= CGameMain::kFullHintCharge) {
                     game->SetHintCharge(CGameMain::kFullHintCharge);
                     if (!mReady)
                         StartHint(true, true);
                 }
             }
-            // A new bar's meter starts empty: it shows the charge from its
-            // first tick, full or not.
-            UpdateMeter(game->GetHintCharge());
             if (game->GetRapidClickCount() >= kRapidClicks)
                 game->SpinPointer();
             else if (Now() - mLastSceneClick > kClickPause)

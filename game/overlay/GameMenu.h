@@ -18,8 +18,9 @@ class TImage;
 // is full, runs the hint button's ready animation: the "HintFeltUp" effect
 // on the button and the two water images fading against each other over the
 // hidden top. It records the mouse point for the other game windows. The
-// meter shows the charge from the bar's first tick; a click on Hint that
-// gives none is told why on the button for three seconds.
+// meter shows the charge whenever the bar is drawn, whether its timer runs
+// or not; a click on Hint that gives none is told why on the button for
+// three seconds.
 //
 // Scripts make it as "GameMenu" and call "GetHint", "HideInventory" and
 // "GetChapterID", bound to the bar made last; once it is gone they do
@@ -39,7 +40,8 @@ public:
     void Init(TWindowStyle& style) override;
     // Stores the screen rectangles of the three buttons in the game object.
     void PostCreate(TWindowStyle& style) override;
-    // Shows the map and hint buttons as the game object's flags say.
+    // Shows the map and hint buttons as the game object's flags say, and
+    // the meter at the charge.
     void Draw() override;
     bool OnTimer() override;
     bool OnMouseDown(const TPoint&) override { return false; }

@@ -152,7 +152,9 @@ public:
     // its action; where none is hit, the topmost one whose picture encloses
     // the point. Null when nothing was picked.
     CGameItem* PickItemAt(int32_t x, int32_t y, CGameScenario* listScenario);
-    CGameItem* PickItem(int32_t x, int32_t y, CGameItem* item, CGameScenario* listScenario, int32_t threshold);
+    // The item a click at the point would pick, nothing changed; null for
+    // none.
+    CGameItem* ItemToPickAt(int32_t x, int32_t y, CGameScenario* listScenario);
     void CopyToInventory(const CGameItem& item);
     void CopyToMiniInventory(const CGameItem& item);
     // Rebuilds the item list's entries and the entries still on show.
@@ -216,6 +218,10 @@ public:
 private:
     // Runs the text in the window manager's script, when there is one.
     static void RunInWindowScript(const TString& text);
+    // The item is not picked yet, the point hits it with the alpha threshold
+    // (-1: its rectangle; always so while a developer key picks), and the
+    // item list asks for it.
+    bool IsPickableAt(int32_t x, int32_t y, CGameItem& item, CGameScenario* listScenario, int32_t threshold);
     bool mHelpAsked = false;
     void LoadVariables(const TWindowStyle& style);
     void LoadSounds(const TWindowStyle& style);

@@ -33,34 +33,39 @@ void WriteRunLog(const char* format, const TString& name)
 
 }  // namespace
 
-CGameItem* CGameScenario::PickItemAt(int32_t x, int32_t y, CGameScenario* listScenario)
+CGameItem* CGameScenario::ItemToPickAt(int32_t x, int32_t y, CGameScenario* listScenario)
 {
     for (const int32_t threshold : {kSolidThreshold, kPickThreshold}) {
         for (auto item = mItems.rbegin(); item != mItems.rend(); ++item) {
-            if (PickItem(x, y, item->get(), listScenario, threshold))
+            if (IsPickableAt(x, y, **item, listScenario, threshold))
                 return item->get();
         }
     }
     // Where no item's own pixels were hit, a click inside a loop an item
     // closes round itself (the shackle of a padlock) finds that item.
     for (auto item = mItems.rbegin(); item != mItems.rend(); ++item) {
-        if ((*item)->Encloses(x, y, kPickThreshold) && PickItem(x, y, item->get(), listScenario, -1))
+        if ((*item)->Encloses(x, y, kPickThreshold) && IsPickableAt(x, y, **item, listScenario, -1))
             return item->get();
     }
     return nullptr;
 }
 
-CGameItem* CGameScenario::PickItem(int32_t x, int32_t y, CGameItem* item, CGameScenario* listScenario,
-                                   int32_t threshold)
+bool CGameScenario::IsPickableAt(int32_t x, int32_t y, CGameItem& item, CGameScenario* listScenario, int32_t threshold)
 {
     IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && game->IsAutoPickRunning())
         threshold = -1;
-    if (!item || item->picked || !item->HitTest(x, y, threshold))
-        return nullptr;
-    if (!(listScenario ? listScenario : this)->IsOnItemList(item->name))
-        return nullptr;
+    if (item.picked || !item.HitTest(x, y, threshold))
+        return false;
+    return (listScenario ? listScenario : this)->IsOnItemList(item.name);
+}
 
+CGameItem* CGameScenario::PickItemAt(int32_t x, int32_t y, CGameScenario* listScenario)
+{
+    CGameItem* item = ItemToPickAt(x, y, listScenario);
+    if (!item)
+        return nullptr;
+    IScenarioHost* game = IScenarioHost::GetInstance();
     ++mPickedCount;
     item->picked = true;
     item->inScene = 0;

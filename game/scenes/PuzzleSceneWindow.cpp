@@ -22,7 +22,7 @@ TSkipButton::TLook SkipLookOf(const CPuzzleSceneWindow::TSetup& setup)
 }  // namespace
 
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
-    : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)),
+    : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)), mSolvedKey(setup.solvedKey),
       mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLoopsBackground(setup.loopsBackground),
       mLayerKeys(setup.layers), mSkip(setup.skipFunction, [this] { SkipGame(); })
 {
@@ -112,6 +112,8 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     }
     mSkipButton.Reset();
     InitPuzzle(style);
+    if (IsPuzzleSolved())
+        mSkipButton.Retire();
     TGameState* state = TGameState::GetInstance();
     if (!state || mSaveKey.Length() == 0 || !ReadFlag(mSaveKey.CStr()))
         return;
@@ -140,7 +142,12 @@ bool CPuzzleSceneWindow::OnTimer()
         SayLastWords();
     }
     const EStep step = StepPuzzle();
-    if (step == EStep::kLeft || step == EStep::kEnded)
+    if (step == EStep::kLeft)
+        return true;
+    // The step that solves the puzzle often opens its last words, which
+    // stop this timer: the skip goes grey before they show.
+    RetireSkipIfSolved();
+    if (step == EStep::kEnded)
         return true;
     if (mStepBeforeSkipButton)
         UpdateSkipButton();
@@ -148,6 +155,16 @@ bool CPuzzleSceneWindow::OnTimer()
 }
 
 void CPuzzleSceneWindow::UpdateSkipButton() { UpdateSkipButtonIn(*this, mSkipLook); }
+
+bool CPuzzleSceneWindow::IsPuzzleSolved() const { return mSolvedKey && ReadFlag(mSolvedKey); }
+
+void CPuzzleSceneWindow::RetireSkipIfSolved()
+{
+    if (mSkipButton.IsRetired() || !IsPuzzleSolved())
+        return;
+    mSkipButton.Retire();
+    UpdateSkipButton();
+}
 
 void CPuzzleSceneWindow::UpdateBarSkipButton()
 {

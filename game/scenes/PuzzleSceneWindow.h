@@ -20,7 +20,8 @@
 // bar and the developer key call. Its skip button, the child "Skip" + word,
 // shows 192 ticks after the window arms it, with the button's flash, in
 // place of its inactive twin (the same name + "Disabled" unless the puzzle
-// names another). Its pictures come from image layers of the style; its
+// names another), and gives way to the twin for good on the tick the
+// puzzle is solved (opened solved, from the start). Its pictures come from image layers of the style; its
 // lists of two-flag records are saved in the game state under their keys,
 // restored at Init when the save key holds "1". A puzzle whose board is no
 // such list keeps it as a text of its own under its board keys.
@@ -50,6 +51,9 @@ public:
         // rather than after it.
         bool stepBeforeSkipButton = false;
         bool loopsBackground = false;
+        // The progress key that says the puzzle is solved: its skip button
+        // goes grey with it. Null for a puzzle that hides its skip itself.
+        const char* solvedKey = nullptr;
     };
 
     // A board the puzzle keeps across visits and a close of the game: the
@@ -134,6 +138,8 @@ protected:
     void UpdateBarSkipButton();
     // Shows or hides the window; nothing for null.
     static void SetShown(TWindow* window, bool shown) { TSkipButton::SetShown(window, shown); }
+    // Whether the setup's solved key says so; false without one.
+    bool IsPuzzleSolved() const;
 
     // The scene the scenario names as the one before it lends the game its
     // settings (hints, the inventory's use); nothing when none is loaded,
@@ -153,6 +159,9 @@ protected:
     std::vector<TSpritePtr> mLayerSprites;
 
 private:
+    // Retires the skip once the puzzle is solved, and shows it so.
+    void RetireSkipIfSolved();
+
     bool mBuiltInPreload = false;
     bool mLastWordsDue = false;
 
@@ -164,6 +173,7 @@ private:
     const int32_t mScreenId;
     const uint32_t mTickMs;
     const TSkipButton::TLook mSkipLook;
+    const char* const mSolvedKey;
     const bool mStepBeforeSkipButton;
     const bool mLoopsBackground;
     const std::vector<TImageLayerKeys> mLayerKeys;

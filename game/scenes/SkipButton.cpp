@@ -8,6 +8,7 @@ void TSkipButton::Reset()
 {
     mCountdown = kDelayTicks;
     mArmed = false;
+    mRetired = false;
 }
 
 void TSkipButton::ArmWithCountdown(int32_t ticks)
@@ -49,6 +50,10 @@ void TSkipButton::Update(TWindow& holder, const TLook& look)
     const bool twoFlashes = look.end == EEnd::kTwoFlashes;
     if (twoFlashes && (!button || !disabled))
         return;
+    if (mRetired) {
+        ShowOneOfTwo(button, disabled, false);
+        return;
+    }
     if (!mArmed) {
         mCountdown = kDelayTicks;
         ShowOneOfTwo(button, disabled, false);

@@ -10,7 +10,8 @@ class TWindow;
 // A scene's skip button: a child of a holder window and its inactive twin.
 // The twin shows until the skip is armed and the countdown has run; then
 // the button, with the overlay's flash at the button's bottom-right corner
-// moved by an offset as it comes.
+// moved by an offset as it comes; and the twin again once the skip is
+// retired, as nothing is left to skip.
 class TSkipButton {
 public:
     static constexpr int32_t kDelayTicks = 192;
@@ -33,7 +34,8 @@ public:
         EEnd end = EEnd::kOneFlash;
     };
 
-    // Back to a new visit: not armed, the full countdown waiting.
+    // Back to a new visit: not armed, the full countdown waiting, not
+    // retired.
     void Reset();
     // The countdown starts with the next update.
     void Arm() { mArmed = true; }
@@ -41,6 +43,10 @@ public:
     // once (0), a puzzle finished before that offers it early.
     void ArmWithCountdown(int32_t ticks);
     bool IsArmed() const { return mArmed; }
+    // The puzzle is solved: from now on its twin shows, greyed, whatever
+    // the countdown.
+    void Retire() { mRetired = true; }
+    bool IsRetired() const { return mRetired; }
     int32_t Countdown() const { return mCountdown; }
 
     // One tick: the countdown and which of the two children shows.
@@ -58,4 +64,5 @@ private:
 
     int32_t mCountdown = kDelayTicks;
     bool mArmed = false;
+    bool mRetired = false;
 };

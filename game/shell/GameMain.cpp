@@ -147,6 +147,12 @@ void CGameMain::SwapSplashScreen(const TString& movie)
     RunInTopModal("DisplayDialog{'scripts/splashwindow.lua', swfSplashName=" + SingleQuoted(movie) + "};");
 }
 
+void CGameMain::SwapStoryKeepingCaption(const TString& movie, const char* captionKey)
+{
+    RunInTopModal("DisplayDialog{'scripts/splashwindow.lua', swfSplashName=" + SingleQuoted(movie) +
+                  ", captionKey=" + SingleQuoted(captionKey) + "};");
+}
+
 void CGameMain::ResetResumedScreen()
 {
     if (CProfileManager* profiles = CProfileManager::GetInstance())

@@ -85,6 +85,11 @@ public:
     // Opens the splash sequence of the movie's name:
     // "DisplayDialog{'scripts/splashwindow.lua', swfSplashName='movie'};".
     void SwapSplashScreen(const TString& movie);
+    // As SwapSplashScreen, for a story whose reader's place the progress
+    // key keeps: it begins at the caption the key holds (1 the first), and
+    // the key follows the captions until the story ends, which sets it to
+    // 0 (CSplashWindow).
+    void SwapStoryKeepingCaption(const TString& movie, const char* captionKey);
     // The splash window that plays now (null for none): its movie is closed
     // when the player closes the program.
     void SetSplashWindow(CSplashWindow* window) { mSplashWindow = window; }

@@ -36,9 +36,13 @@ bool CGameMain::FindHintTarget()
     CGameScenario* scenario = GetActualScenario();
     if (!scenario || mHintCharge != kFullHintCharge)
         return false;
-    // A scene without a hunt shows its help again instead, for free, even
-    // to a player who keeps help boxes off: the click is never lost.
-    if (!scenario->mItemHuntActive && scenario->mHelp) {
+    // A scene without a hunt (a puzzle, a safe still shut) has nothing to
+    // point at, whatever its list holds: it shows its help again instead,
+    // for free, even to a player who keeps help boxes off, and without a
+    // help the charge waits for a hunt.
+    if (!scenario->mItemHuntActive) {
+        if (!scenario->mHelp)
+            return false;
         scenario->AskForHelp();
         return true;
     }

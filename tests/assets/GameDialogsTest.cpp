@@ -3,19 +3,24 @@
 // golden picture of the box at full size, and of the water altar's, a
 // puzzle's with one picture), its check box and its button;
 // the item shown large, the comic and the map piece, each closed by a
-// click anywhere.
+// click anywhere; a words box closed by Enter or Escape; and the hint in
+// puzzles that have nothing to hunt.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/runtime/GameState.h"
 #include "core/windows/ModalWindow.h"
+#include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ClickGuard.h"
+#include "game/overlay/ParticleWindow.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/support/GameScreenFixture.h"
+#include "host/window/WinConstants.h"
 #include "tests/host/graphics/support/GoldenImage.h"
 
 namespace {
@@ -33,6 +38,17 @@ protected:
         if (!window || !window->IsKindOf(TText::ClassId()))
             return "(none)";
         return static_cast<TText*>(window)->GetText().CStr();
+    }
+
+    // The scene's "Hint" button clicked.
+    void ClickHint()
+    {
+        TWindow* hint = FindInTopModal("Hint");
+        ASSERT_NE(hint, nullptr);
+        ASSERT_TRUE(hint->GetFlags() & kWindowVisible);
+        const TRect rect = hint->GetScreenRect();
+        Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        Tick();
     }
 
     // The study opened as the map opens it, its help box up and filled in.
@@ -156,6 +172,73 @@ TEST_F(GameDialogs, TwoTextBoxesOpenedAtOnceEachCloseAtTheirOwnButton)
         ASSERT_EQ(Manager().GetModalStack().size(), depth + open - 1);
     }
     EXPECT_EQ(TopModalName(), "GameScreen");
+}
+
+}  // namespace
+
+namespace {
+
+// A words box takes Enter and Escape as its button, once its first half
+// second is over: a one-page text closes.
+TEST_F(GameDialogs, AWordsBoxClosesByEnterOrEscapeOnceItsHalfSecondIsOver)
+{
+    OpenStudyWithItsHelp();
+    Tick(CClickGuard::kSettleMilliseconds);
+    Click(kBoxX + 510, kBoxY + 531);
+    Tick();
+    ASSERT_EQ(TopModalName(), "GameScreen");
+    for (const uint32_t key : {VK_RETURN, VK_ESCAPE}) {
+        SCOPED_TRACE(key);
+        Run("DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected'}");
+        Tick();
+        ASSERT_EQ(TopModalName(), "GeneralTextBoxDlg");
+        PressKey(key);
+        Tick();
+        EXPECT_EQ(TopModalName(), "GeneralTextBoxDlg") << "a key in the box's first half second";
+        Tick(CClickGuard::kSettleMilliseconds);
+        PressKey(key);
+        Tick();
+        EXPECT_EQ(TopModalName(), "GameScreen");
+    }
+}
+
+// Hint in a puzzle whose items wait behind its lock (the professor's safe,
+// the bag shut) points at nothing and keeps the full charge; where the
+// puzzle has a help (a temple's door) it opens it, the charge kept.
+TEST_F(GameDialogs, HintInAPuzzleWithNothingToHuntKeepsTheCharge)
+{
+    const struct {
+        int32_t screen;
+        const char* helpDialog;
+    } cases[] = {{20001, nullptr}, {20007, nullptr}, {10016, "HelpBoxDlg"}};
+    MarkStudyEntered();
+    // The bag's words that tell of its lock were read.
+    TGameState::GetInstance()->SetState("ProfBagFound", "1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        SwitchTo(c.screen);
+        Tick(CClickGuard::kSettleMilliseconds);
+        // Its first-visit help, where it has one, read and closed.
+        if (TopModalName() == "HelpBoxDlg") {
+            Click(kBoxX + 510, kBoxY + 531);
+            Tick();
+        }
+        ASSERT_EQ(TopModalName(), "GameScreen");
+        Game().SetHintCharge(CGameMain::kFullHintCharge);
+        Tick();
+        ClickHint();
+        ASSERT_FALSE(HasFatalFailure());
+        Tick();
+        EXPECT_EQ(Game().GetHintCharge(), CGameMain::kFullHintCharge);
+        CParticleWindow* overlay = CParticleWindow::GetInstance();
+        EXPECT_FALSE(overlay && overlay->IsFxRunning("HintParticle")) << "the sparks flew";
+        EXPECT_EQ(TopModalName(), c.helpDialog ? c.helpDialog : "GameScreen");
+        if (c.helpDialog) {
+            Tick(CClickGuard::kSettleMilliseconds);
+            Click(kBoxX + 510, kBoxY + 531);
+            Tick();
+        }
+    }
 }
 
 }  // namespace

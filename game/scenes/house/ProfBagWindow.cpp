@@ -57,7 +57,14 @@ CProfBagWindow::~CProfBagWindow()
         DeleteScenario(mScenario->mId);
 }
 
-void CProfBagWindow::InitPuzzle(TWindowStyle&) { SelectPreviousScenario(); }
+void CProfBagWindow::InitPuzzle(TWindowStyle&)
+{
+    SelectPreviousScenario();
+    // The bag's contents are listed from the start, but only an open bag
+    // is a hunt: the hint points at none of them through the lock.
+    if (mScenario)
+        mScenario->mItemHuntActive = IsOpen();
+}
 
 bool CProfBagWindow::IsOpen() const { return ReadFlag(ProgressKey::ProfBagOpened); }
 
@@ -79,7 +86,6 @@ bool CProfBagWindow::OnMouseUp(const TPoint& point)
     if (!mScenario || !TGameState::GetInstance())
         return true;
     if (!IsOpen()) {
-        mScenario->mItemHuntActive = false;
         if (mWheels.IsSolved())
             return true;
         const BagWheels::TTurn turn = mWheels.Click(point);

@@ -14,8 +14,11 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{
-    ScreenId(EScreen::ProfPuzzle), "SkipProfPuzzle", "ProfPuzzle", {kBackgroundLayer}};
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::ProfPuzzle),
+                                        .skipFunction = "SkipProfPuzzle",
+                                        .skipWord = "ProfPuzzle",
+                                        .layers = {kBackgroundLayer},
+                                        .solvedKey = ProgressKey::ProfPuzzleFinished};
 constexpr int kValuesPerEntry = 5;
 const CPuzzleSceneWindow::TBoardKeys kBoardKeys{ProgressKey::Prof_puzzle_save, ProgressKey::Prof_puzzle_scraps};
 

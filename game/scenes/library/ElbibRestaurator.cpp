@@ -20,7 +20,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::ElbibResta
                                         .skipWord = "Rest",
                                         .layers = {kBackgroundLayer},
                                         .skipTwin = "SkipRestauratorDisabled",
-                                        .skipEnd = TSkipButton::EEnd::kTwoFlashes};
+                                        .skipEnd = TSkipButton::EEnd::kTwoFlashes,
+                                        .solvedKey = ProgressKey::EBRestauratorFinished};
 constexpr const char* kBlade = "restorer_blade";
 constexpr const char* kFinishedWords = "dlg_elbibrest_restore_finished";
 // The blade scrapes where its edge is, above the pointer's tip.

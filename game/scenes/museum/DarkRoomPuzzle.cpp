@@ -15,7 +15,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::DarkRoomPu
                                         .skipWord = "DrPuzzle",
                                         .layers = {kBackgroundLayer},
                                         .skipTwin = "SkipDrDisabled",
-                                        .skipEnd = TSkipButton::EEnd::kTwoFlashes};
+                                        .skipEnd = TSkipButton::EEnd::kTwoFlashes,
+                                        .solvedKey = ProgressKey::DRPuzleIsFinished};
 // The start words mark themselves said: the way in from the dark room's
 // plate builds this screen twice, and unmarked they would come twice, and
 // again on every visit.
@@ -28,8 +29,6 @@ const CGridPuzzleWindow::TGridSetup kGridSetup{
     1.1f,
     "puzzleOnPlaceLocked",
     {ProgressKey::Dark_room_puzzle_save, ProgressKey::Dark_room_puzzle_cells}};
-// A picture finished before offers its skip this many ticks after opening.
-constexpr int32_t kSkipDelayWhenFinishedBefore = 100;
 constexpr float kLightAlpha = 0.7f;
 constexpr const char* kFinishLabel = "comicswindow";
 constexpr const char* kDarkRoomScript = "scripts/darkroom.lua";
@@ -46,8 +45,6 @@ void CDarkRoomPuzzle::InitPuzzle(TWindowStyle& style)
 {
     CGridPuzzleWindow::InitPuzzle(style);
     mKeepsScenario = BuiltInPreload();
-    if (IsFinished())
-        ArmSkipWithCountdown(kSkipDelayWhenFinishedBefore);
     mLight = nullptr;
     const TString light = style.GetString("PuzzleLight", "");
     if (const TTexturePtr texture = light.Length() > 0 ? TTexture::Get(light, 0) : nullptr) {

@@ -13,8 +13,8 @@
 // pointer shows above it. Its start words, the label
 // "darkroom_puzzle_start_dlg", come once ("DRPuzleStartDlg"). Finished, it sets "DRPuzleIsFinished", offers the map
 // button and shows the label "comicswindow"; a table without that label leads back to the dark room. The skip is
-// "SkipDarkRoomPuzzle"; its button "SkipDrPuzzle" flashes 192 and 193 ticks after the first move (100 and 101 after
-// opening a picture finished before) and shows on the next, in place of "SkipDrDisabled". An unfinished picture is
+// "SkipDarkRoomPuzzle"; its button "SkipDrPuzzle" flashes 192 and 193 ticks after the first move and shows on the
+// next, in place of "SkipDrDisabled", which comes back with the picture finished. An unfinished picture is
 // laid out again as it was left ("Dark_room_puzzle_save", "Dark_room_puzzle_cells"). Leaving deletes the scene.
 class CDarkRoomPuzzle : public CGridPuzzleWindow {
 public:

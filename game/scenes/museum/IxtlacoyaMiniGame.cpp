@@ -27,7 +27,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::IxtlacoyaM
                                         .skipFunction = "SkipIxtlacoyaMiniGame",
                                         .skipWord = "IxtlacoyaMini",
                                         .layers = {kBackgroundLayer, kLightPhotoLayer, kDarkPhotoLayer},
-                                        .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner};
+                                        .skipFlashFromCorner = TSkipButton::kTempleFlashFromCorner,
+                                        .solvedKey = ProgressKey::Ixtlacoya_minigame_finish};
 
 constexpr const char* kSwapToLibrary = "scr = SetActualScreen(gMuseumBibliothequeID);SwapMapScreen(scr);";
 

@@ -8,8 +8,11 @@
 
 namespace {
 
-const CPuzzleSceneWindow::TSetup kSetup{
-    ScreenId(EScreen::MuseumMapPuzzle), "SkipMuzeumPuzzle", "MPuzzle", {kBackgroundLayer}};
+const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::MuseumMapPuzzle),
+                                        .skipFunction = "SkipMuzeumPuzzle",
+                                        .skipWord = "MPuzzle",
+                                        .layers = {kBackgroundLayer},
+                                        .solvedKey = ProgressKey::MMPuzleIsFinished};
 const CGridPuzzleWindow::TGridSetup kGridSetup{
     6,
     ProgressKey::MMPuzleIsFinished,
@@ -40,8 +43,8 @@ CMuseumMapPuzzle::CMuseumMapPuzzle() : CGridPuzzleWindow(kSetup, kGridSetup, std
 void CMuseumMapPuzzle::InitPuzzle(TWindowStyle& style)
 {
     CGridPuzzleWindow::InitPuzzle(style);
-    mSkipCharge = IsFinished() ? kFullCharge : 0.0f;
-    mSkipCharging = IsFinished();
+    mSkipCharge = 0.0f;
+    mSkipCharging = false;
 }
 
 bool CMuseumMapPuzzle::MaySwap(const CGridPiece& first, const CGridPiece& other)
@@ -65,7 +68,9 @@ void CMuseumMapPuzzle::UpdateSkipButton()
     if (!button || !bar)
         return;
     const TRect rect = button->GetLocalRect();
-    if (!mSkipCharging) {
+    // A solved plan has nothing to skip: its skip stands empty, as before
+    // the first move.
+    if (!mSkipCharging || IsPuzzleSolved()) {
         mSkipCharge = 0.0f;
         bar->SetSize(0, rect.bottom);
         SetShown(button, false);

@@ -68,7 +68,12 @@ TClassId CMuseumScaleWindow::ClassId() { return ClassIdOf(&CMuseumScaleWindow::C
 
 // The bar's "SkipMiniGame" reaches the skip through the scenario's hook; the
 // kit's own skip function is bound as well, for scripts and developers.
-CMuseumScaleWindow::CMuseumScaleWindow() : CPuzzleSceneWindow({kScreenId, "SkipMuseumScale", "Btn", {kBackgroundLayer}})
+CMuseumScaleWindow::CMuseumScaleWindow()
+    : CPuzzleSceneWindow({.screenId = kScreenId,
+                          .skipFunction = "SkipMuseumScale",
+                          .skipWord = "Btn",
+                          .layers = {kBackgroundLayer},
+                          .solvedKey = ProgressKey::MuseumScaleFinished})
 {}
 
 CMuseumScaleWindow::~CMuseumScaleWindow()

@@ -45,7 +45,8 @@ TWindow* CFireTempleOltarMini::Create() { return new CFireTempleOltarMini; }
 
 TClassId CFireTempleOltarMini::ClassId() { return ClassIdOf(&CFireTempleOltarMini::Create); }
 
-CFireTempleOltarMini::CFireTempleOltarMini() : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId))
+CFireTempleOltarMini::CFireTempleOltarMini()
+    : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId, ProgressKey::FireTempleMiniFinished))
 {
     BindMoveFunctions();
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/graphics/Texture.h"
+#include "core/windows/ModalWindow.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "game/scenes/temple/TemplePuzzleSetup.h"
@@ -24,7 +25,8 @@ constexpr const char* kMovie = "main_temple_finish";
 
 CPuzzleSceneWindow::TSetup Setup()
 {
-    CPuzzleSceneWindow::TSetup setup = TemplePuzzleSetup(kScreenId, {kBackgroundLayer, kSecondForegroundLayer});
+    CPuzzleSceneWindow::TSetup setup =
+        TemplePuzzleSetup(kScreenId, {kBackgroundLayer, kSecondForegroundLayer}, ProgressKey::MainTempleOltarFinished);
     setup.tickMs = kTickMs;
     return setup;
 }
@@ -75,10 +77,21 @@ bool CMainTempleOltar::StandsAtTheEnd()
     // must not lead a click to wipe the player's progress.
     if (!HasGameState() || !ReadFlag(ProgressKey::MainTempleOltarFinished))
         return false;
+    // The story of the end was left midway (the game closed over it): it
+    // is taken up at its caption before the end shows, once a visit, so
+    // that a story that cannot play leaves the end to show.
+    if (!mEndShown && ReadNumber(ProgressKey::MainTempleEndCaption) > 0 && !std::exchange(mStoryTakenUp, true)) {
+        if (CGameMain* game = CGameMain::GetInstance())
+            game->SwapStoryKeepingCaption(kMovie, ProgressKey::MainTempleEndCaption);
+        return true;
+    }
     if (!mEndShown) {
         if (TWindow* end = FindChild("TheEndWnd")) {
             SetShown(end, true);
             mEndShown = true;
+            // The keys come to the end screen.
+            if (TModalWindow* modal = GetParentModal())
+                modal->SetFocusWindow(this);
         }
         if (TWindow* menu = FindChild("MainMenu")) {
             SetShown(menu, false);
@@ -99,8 +112,9 @@ CSceneWindow::EStep CMainTempleOltar::StepPuzzle()
         WriteKey(ProgressKey::MainTempleOltarStarted, 1);
     } else if (!IsKeySet(ProgressKey::MainTempleOltarFinished) && mSolved) {
         WriteKey(ProgressKey::MainTempleOltarFinished, 1);
+        WriteKey(ProgressKey::MainTempleEndCaption, 1);
         if (CGameMain* game = CGameMain::GetInstance())
-            game->SwapSplashScreen(kMovie);
+            game->SwapStoryKeepingCaption(kMovie, ProgressKey::MainTempleEndCaption);
     }
     return EStep::kStay;
 }
@@ -124,6 +138,15 @@ bool CMainTempleOltar::OnMouseUp(const TPoint& point)
     }
     if (mScenario && mPieces.Click(*mScenario, mLastMousePoint, [this](size_t slot) { PlayPlacedEffect(slot); }))
         ArmSkip();
+    return true;
+}
+
+bool CMainTempleOltar::OnChar(char character)
+{
+    if (!mEndShown || (character != TModalWindow::kEnter && character != TModalWindow::kEscape))
+        return false;
+    if (TakesEndClick())
+        EndGame();
     return true;
 }
 

@@ -13,12 +13,15 @@
 // "SkipWaterTempleDoor"). It steps every 30 ms: the label
 // "MainTempleStartDlg" on the first visit ("MainTempleOltarStarted"); the
 // tick after a frame that found no loose piece, "MainTempleOltarFinished"
-// and the final movie "main_temple_finish". Once that key is "1" the next
-// tick shows the end screen ("TheEndWnd" shown, "MainMenu" hidden) and the
-// puzzle rests; a second later its words ask for the click (its child
-// "click"), and only a click then (pressed and let go there) saves the
-// game and opens the main menu. The finished game stays the player's: the
-// menu's "Resume" brings the end screen back.
+// and the final movie "main_temple_finish", the story of the end, whose
+// caption "MainTempleEndCaption" keeps until it is over (a game closed over
+// it takes it up at that caption on the first tick back). Once the key is
+// "1" and the story over, the next tick shows the end screen ("TheEndWnd"
+// shown, "MainMenu" hidden) and the puzzle rests; a second later its words
+// ask for the click (its child "click"), and only a click then (pressed and
+// let go there), or Enter or Escape, saves the game and opens the main
+// menu. The finished game stays the player's: the menu's "Resume" brings
+// the end screen back.
 // "PowderLeftParticle" at (300, 350) and "PorLeftParticle4" at (300, 300)
 // start once the overlay is there. Both lists are saved when the window
 // goes.
@@ -46,6 +49,8 @@ public:
     // before it, at the last mouse point, the carried piece is dropped and
     // a loose one picked up.
     bool OnMouseUp(const TPoint& point) override;
+    // On the end screen Enter and Escape act as its click.
+    bool OnChar(char character) override;
     void SkipGame() override;
 
     const CarryPlaceModel& Model() const { return mPieces.Model(); }
@@ -79,4 +84,6 @@ private:
     // A press begun before the end screen took clicks (on the story of the
     // end, or too soon) may be let go over it: only a press it took counts.
     bool mPressedOnEnd = false;
+    // The story of the end left midway was asked for again this visit.
+    bool mStoryTakenUp = false;
 };

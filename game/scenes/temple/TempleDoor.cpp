@@ -33,8 +33,9 @@ constexpr float kGoneAt = -50.0f;
 
 CPuzzleSceneWindow::TSetup SetupOf(const TTempleDoorRow& row)
 {
-    return TemplePuzzleSetup(
-        row.screenId, {kBackgroundLayer, kDoorLayer, kSecondDoorLayer, kForegroundLayer, kSecondForegroundLayer});
+    return TemplePuzzleSetup(row.screenId,
+                             {kBackgroundLayer, kDoorLayer, kSecondDoorLayer, kForegroundLayer, kSecondForegroundLayer},
+                             row.finishedKey);
 }
 
 }  // namespace

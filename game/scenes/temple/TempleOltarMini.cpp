@@ -35,7 +35,7 @@ CPuzzleSceneWindow::TSetup SetupOf(const TTempleOltarMiniRow& row)
     if (row.foreground)
         layers.push_back(kForegroundLayer);
     layers.push_back(kSecondForegroundLayer);
-    return TemplePuzzleSetup(row.screenId, std::move(layers));
+    return TemplePuzzleSetup(row.screenId, std::move(layers), row.finishedKey);
 }
 
 }  // namespace

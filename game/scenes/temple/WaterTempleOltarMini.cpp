@@ -39,7 +39,8 @@ TWindow* CWaterTempleOltarMini::Create() { return new CWaterTempleOltarMini; }
 
 TClassId CWaterTempleOltarMini::ClassId() { return ClassIdOf(&CWaterTempleOltarMini::Create); }
 
-CWaterTempleOltarMini::CWaterTempleOltarMini() : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId))
+CWaterTempleOltarMini::CWaterTempleOltarMini()
+    : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId, ProgressKey::WaterTempleMiniFinished))
 {
     BindDialFunctions();
 }

@@ -23,15 +23,14 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = CBoatEngine::kScreenId,
                                         .skipWord = "BE",
                                         .layers = {},
                                         .skipEnd = TSkipButton::EEnd::kTwoFlashes,
-                                        .stepBeforeSkipButton = true};
+                                        .stepBeforeSkipButton = true,
+                                        .solvedKey = ProgressKey::BoatEngineIsFinished};
 
 const CPuzzleSceneWindow::TBoardKeys kBoardKeys{ProgressKey::Boat_engine_save, ProgressKey::Boat_engine_wires};
 
 constexpr const char* kEngineItem = "ship_engine";
 constexpr const char* kEnginePicture = "images/big_sprites/boatenginewindow/ship_engine";
 const TVec2 kEngineCentre(512, 340);
-
-constexpr int32_t kSkipDelayWhenSolvedBefore = 100;
 
 // The wires are drawn in a pale cloth that their strand's colour tints:
 // four wires lie on the board, four colours tell them apart.
@@ -115,7 +114,6 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
         mBoard->Skip();
         ShowPlacedWires();
         mCheckPending = true;
-        ArmSkipWithCountdown(kSkipDelayWhenSolvedBefore);
         return;
     }
     if (RestoreBoard(kBoardKeys, [this](const TString& text) { return mBoard->RestoreKept(text); })) {

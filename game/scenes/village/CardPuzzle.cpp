@@ -16,7 +16,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = CCardPuzzle::kScreenId,
                                         .skipFunction = "SkipCardPuzzle",
                                         .skipWord = "Btn",
                                         .layers = {},
-                                        .stepBeforeSkipButton = true};
+                                        .stepBeforeSkipButton = true,
+                                        .solvedKey = ProgressKey::CardPuzzleIsFinished};
 
 constexpr const char* kPatternKeys[CardTable::kSuits] = {"TrefleFileNameStart", "CarreauFileNameStart",
                                                          "CoeurFileNameStart", "PiqueFileNameStart"};

@@ -179,6 +179,12 @@ void GameScreenFixture::Send(uint32_t message, uint32_t keys, int32_t x, int32_t
     PumpUntilIdle();
 }
 
+void GameScreenFixture::PressKey(uint32_t key)
+{
+    for (const uint32_t message : {WM_KEYDOWN, WM_CHAR, WM_KEYUP})
+        Send(message, key, 0, 0);
+}
+
 void GameScreenFixture::MoveMouse(int32_t x, int32_t y)
 {
     // The system's pointer moves first; the game reads it for its buttons.

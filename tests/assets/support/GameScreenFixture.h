@@ -70,6 +70,9 @@ protected:
     // event loop with the events that follow it, up to the next idle one.
     void MoveMouse(int32_t x, int32_t y);
     void Click(int32_t x, int32_t y);
+    // The player's key (a virtual-key code), as the window system gives it:
+    // down, its character, up.
+    void PressKey(uint32_t key);
     // The clock moves on (a timer period of the game's windows by default)
     // and the event loop takes the idle event: the windows' timers run and
     // a frame is drawn.

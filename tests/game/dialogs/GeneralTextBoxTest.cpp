@@ -29,8 +29,7 @@ protected:
 
     // A box of the label, its body of the height (in lines) and flags, and
     // "next_close", which turns the page and counts the ends reached in
-    // "gEnds", as the game's popup does; a notice's button is pressed by
-    // Enter and Escape too.
+    // "gEnds", as the game's popup does.
     CGeneralTextBox* MakeBox(const char* label, float bodyLines, int flags = 0, bool notice = false)
     {
         const std::string body = "x = 10, y = 10, w = 280, h = " + std::to_string(int(bodyLines * mLineHeight)) +
@@ -38,8 +37,8 @@ protected:
         const std::string kind = notice ? "true" : "false";
         Run("GeneralTextBox{ name = 'box', dialogTxt = '" + std::string(label) + "', notice = " + kind +
             ", x = 0, y = 0, w = 320, h = 240, Text{ name = 'popupbody', " + body + " }, Text{ name = 'popupbodyh', " +
-            body + " }, Button{ name = 'next_close', x = 110, y = 200, w = 100, h = 30, default = " + kind +
-            ", cancel = " + kind + ", command = function() Next() if isEnd() then gEnds = ( gEnds or 0 ) + 1 end end } }()");
+            body + " }, Button{ name = 'next_close', x = 110, y = 200, w = 100, h = 30, "
+                   "command = function() Next() if isEnd() then gEnds = ( gEnds or 0 ) + 1 end end } }()");
         return Find<CGeneralTextBox>("box");
     }
 
@@ -95,8 +94,8 @@ TEST_F(TextBox, ATextAboveItsWindowIsLaidOutAgainBeforeItIsMeasured)
 }
 
 // Half a second after it opened, a words box takes a click anywhere on it, a
-// notice only on its button (or Enter and Escape). Any click whose press came
-// sooner is ignored wherever it is let go, and so are the keys.
+// notice only on its button; both take Enter and Escape. Any click whose
+// press came sooner is ignored wherever it is let go, and so are the keys.
 TEST_F(TextBox, ClicksOfTheFirstHalfSecondAreIgnoredAndANoticeTakesItsButtonOnly)
 {
     enum EStep { kMove, kPress, kRelease, kClick, kEnter, kEscape };
@@ -122,6 +121,10 @@ TEST_F(TextBox, ClicksOfTheFirstHalfSecondAreIgnoredAndANoticeTakesItsButtonOnly
          {{300, kMove, button}, {400, kPress, button}, {550, kMove, button}, {600, kRelease, button}},
          0},
         {"pressed on the body at 0.4 s, let go at 0.6 s", false, {{400, kPress, body}, {600, kRelease, body}}, 0},
+        {"Enter at 0.1 s", false, {{100, kEnter, {}}}, 0},
+        {"Escape at 0.4 s", false, {{400, kEscape, {}}}, 0},
+        {"Enter at 0.6 s", false, {{600, kEnter, {}}}, 1},
+        {"Escape at 0.6 s", false, {{600, kEscape, {}}}, 1},
         {"a notice: a click on the body at 0.6 s", true, {{600, kClick, body}}, 0},
         {"a notice: a click on the button at 0.1 s", true, {{100, kClick, button}}, 0},
         {"a notice: pointed at at once, its button clicked at 0.6 s",

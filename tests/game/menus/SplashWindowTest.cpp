@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/sound/OggDataSource.h"
 #include "core/sound/Sound.h"
@@ -16,6 +17,7 @@
 #include "core/windows/MessageListener.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
+#include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Text.h"
 #include "game/menus/SplashWindow.h"
 #include "game/app/EventLoop.h"
@@ -261,6 +263,63 @@ TEST_F(SplashFixture, SubtitlesThatAskForAClickWaitForOneAfterEachLineWasRead)
     splash->OnMouseUp(TPoint(1, 1));
     Manager().DeliverMessages();
     EXPECT_EQ(messages, std::vector<std::string>{"SplashWindowDlg"}) << "read, the last line ends the picture";
+}
+
+// A story opened with a progress key keeps in it the caption its reader
+// has before them (the next one once a click let a caption go), and 0 once
+// it is over; opened again with a caption kept, it begins there, its
+// background shown.
+TEST_F(SplashFixture, AStoryKeepsItsReadersCaptionInItsKeyAndBeginsThere)
+{
+    WriteStrings({{"FLASH_W_1", "First"}, {"FLASH_W_100", "Second"}, {"popupcontinue", "Continue"}});
+    Start();
+    TGameState& state = *TGameState::GetInstance();
+    const std::string row = "'door', 'images/story/door', '', '', '', "
+                            "'ID=FLASH_W,FADE=true,FADING_FRAMES=10,SHOW_TIME=20,IS_BCKG=true,IS_CONTINUE=true', "
+                            "'', ''";
+    const auto kept = [&state] { return std::string(state.GetState("StoryCaption").CStr()); };
+    const auto caption = [this] {
+        auto* text = static_cast<TText*>(Manager().GetTopModal()->FindChild("SplashTxt"));
+        return std::string(text->GetText().CStr());
+    };
+    const auto ticks = [](CSplashWindow* splash, int count) {
+        for (int tick = 0; tick < count; ++tick)
+            splash->OnTimer();
+    };
+
+    state.SetState("StoryCaption", "0");
+    CSplashWindow* splash = Open("strSplashName = 'door', captionKey = 'StoryCaption'", row);
+    ASSERT_NE(splash, nullptr);
+    ticks(splash, 90);
+    EXPECT_EQ(caption(), "First");
+    EXPECT_EQ(kept(), "1");
+    splash->OnMouseUp(TPoint(1, 1));
+    ticks(splash, 2);
+    EXPECT_EQ(kept(), "2") << "the first caption was let go";
+    ticks(splash, 70);
+    EXPECT_EQ(caption(), "Second");
+    EXPECT_EQ(kept(), "2");
+    // The game closed over it.
+    Manager().PopModal();
+    Manager().DeleteDeadWindows();
+    EXPECT_EQ(kept(), "2");
+
+    // Taken up at the second caption: the picture begins at its tick.
+    splash = Open("strSplashName = 'door', captionKey = 'StoryCaption'", row);
+    ASSERT_NE(splash, nullptr);
+    ticks(splash, 20);
+    EXPECT_EQ(caption(), "Second");
+    EXPECT_EQ(splash->GetCountdown(), 320 - 100 - 20);
+    auto* background = TImage::CastFromWindow(Manager().GetTopModal()->FindChild("SplashTxtBG"));
+    ASSERT_NE(background, nullptr);
+    EXPECT_GT(background->GetAlpha(), 0.5f);
+    ticks(splash, 50);
+    Manager().DeliverMessages();
+    messages.clear();
+    splash->OnMouseUp(TPoint(1, 1));
+    Manager().DeliverMessages();
+    EXPECT_EQ(messages, std::vector<std::string>{"SplashWindowDlg"});
+    EXPECT_EQ(kept(), "0") << "the story is over";
 }
 
 TEST_F(SplashFixture, TheEndClosesOnlyTheSplashDialogsAndTheNamedWindow)

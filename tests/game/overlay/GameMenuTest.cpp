@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(HudBar, TheChargeFillsOnItsTimerAndMovesTheMeter)
+TEST_F(HudBar, TheChargeFillsOnItsTimerAndTheMeterShowsIt)
 {
     CGameMenu* bar = MakeBar();
     ASSERT_NE(bar, nullptr);
@@ -70,6 +70,7 @@ TEST_F(HudBar, TheChargeFillsOnItsTimerAndMovesTheMeter)
     int ticks = 0;
     while (Game().GetHintCharge() < 100.0f && ticks < 10000) {
         bar->OnTimer();
+        bar->Draw();
         ++ticks;
         if (ticks == 1) {
             EXPECT_EQ(Child(*bar, "hintfillup")->GetRect().top, 433);
@@ -84,7 +85,21 @@ TEST_F(HudBar, TheChargeFillsOnItsTimerAndMovesTheMeter)
 
     Game().SetHintCharge(49.98f);
     bar->OnTimer();
+    bar->Draw();
     EXPECT_EQ(Child(*bar, "hintfillup")->GetRect().top, 390);
+}
+
+// A hall's help card opens over its scene as the scene comes: the card
+// holds the new bar's timer back from the start, but the meter it draws
+// shows the charge the player brought.
+TEST_F(HudBar, ABarWhoseTimerHasNotRunShowsTheChargeItDraws)
+{
+    Game().SetHintAllowed(true);
+    Game().SetHintCharge(100.0f);
+    CGameMenu* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    bar->Draw();
+    EXPECT_EQ(Child(*bar, "hintfillup")->GetRect().top, 346);
 }
 
 TEST_F(HudBar, TheGameObjectsFlagsShowTheButtons)

@@ -330,43 +330,44 @@ TEST_F(BoatEngine, EachMarkNamesWhereItsWireSwingsToAndTheWireKeepsItsColour)
     EXPECT_GE((marks[2].centre - marks[0].centre).Length(), 36.0f);
 }
 
-TEST_F(BoatEngine, TheSkipButtonShows194TicksAfterTheFirstSwingOr102ForAPuzzleSolvedBefore)
+TEST_F(BoatEngine, TheSkipButtonShows194TicksAfterTheFirstSwingAndNeverForAPuzzleSolvedBefore)
 {
-    const struct {
-        const char* name;
-        const char* finished;
-        int ticks;
-    } cases[] = {{"a fresh puzzle", "0", 194}, {"solved before", "1", 102}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetState("BoatEngineIsFinished", c.finished);
-        CBoatEngine* engine = Open();
-        ASSERT_NE(engine, nullptr);
-        if (c.finished == std::string("0")) {
-            EXPECT_EQ(Button(engine), "SkipBEDisabled");
-            // A click that swings nothing does not start the countdown.
-            for (int tick = 0; tick < 300; ++tick)
-                engine->OnTimer();
-            engine->OnMouseUp(ConnectorCentre(6));
-            engine->OnTimer();
-            EXPECT_EQ(Button(engine), "SkipBEDisabled");
-            engine->SkipGame();
-            engine->OnMouseUp(ConnectorCentre(1));
-        } else {
-            EXPECT_EQ(engine->Board()->Board(), (TBoard{0, 5, 8, 12}));
-        }
-        Overlay()->calls.clear();
-        for (int tick = 1; tick < c.ticks; ++tick) {
-            engine->OnTimer();
-            ASSERT_EQ(Button(engine), "SkipBEDisabled") << tick;
-            ASSERT_EQ(Overlay()->calls.size(), tick < c.ticks - 2 ? 0u : size_t(tick - (c.ticks - 3))) << tick;
-        }
+    SetState("BoatEngineIsFinished", "0");
+    CBoatEngine* engine = Open();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(Button(engine), "SkipBEDisabled");
+    // A click that swings nothing does not start the countdown.
+    for (int tick = 0; tick < 300; ++tick)
         engine->OnTimer();
-        EXPECT_EQ(Button(engine), "SkipBE");
-        EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 215,157", "flash 215,157"}));
-        Leave();
-        TakeBodies();
+    engine->OnMouseUp(ConnectorCentre(6));
+    engine->OnTimer();
+    EXPECT_EQ(Button(engine), "SkipBEDisabled");
+    engine->SkipGame();
+    engine->OnMouseUp(ConnectorCentre(1));
+    Overlay()->calls.clear();
+    for (int tick = 1; tick < 194; ++tick) {
+        engine->OnTimer();
+        ASSERT_EQ(Button(engine), "SkipBEDisabled") << tick;
+        ASSERT_EQ(Overlay()->calls.size(), tick < 192 ? 0u : size_t(tick - 191)) << tick;
     }
+    engine->OnTimer();
+    EXPECT_EQ(Button(engine), "SkipBE");
+    EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 215,157", "flash 215,157"}));
+    Leave();
+    TakeBodies();
+
+    // Solved before, the board shows the skip's chain: nothing to skip.
+    SetState("BoatEngineIsFinished", "1");
+    engine = Open();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->Board()->Board(), (TBoard{0, 5, 8, 12}));
+    Overlay()->calls.clear();
+    for (int tick = 0; tick < 300; ++tick)
+        engine->OnTimer();
+    EXPECT_EQ(Button(engine), "SkipBEDisabled");
+    EXPECT_TRUE(Overlay()->calls.empty());
+    Leave();
+    TakeBodies();
 }
 
 TEST_F(BoatEngine, TheSkipLaysTheChainAndNothingOfItOutlivesTheWindow)

@@ -189,36 +189,38 @@ TEST_F(DarkRoomPuzzle, TheSkipButtonFlashesTwiceAndShowsOnThe194thTickAfterTheFi
     SetOverlay(true);
     const std::string children = "Window{ name = 'SkipDrPuzzle', x = 150, y = 140, w = 100, h = 40 },"
                                  "Window{ name = 'SkipDrDisabled', x = 150, y = 140, w = 100, h = 40 }";
-    // A picture finished before offers it 100 ticks earlier.
-    for (const char* finished : {"0", "1"}) {
-        SCOPED_TRACE(finished);
-        SetState("DRPuzleIsFinished", finished);
-        CDarkRoomPuzzle* puzzle = Open(TextBoxVariable("comicswindow", "C"), children);
-        ASSERT_NE(puzzle, nullptr);
-        EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
-        EXPECT_TRUE(Visible(puzzle, "SkipDrDisabled"));
-        int flashAt = 100;
-        if (std::string(finished) == "0") {
-            Ticks(puzzle, 300);
-            EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
-            puzzle->OnMouseUp(Cell(4, 4));
-            // Its sparkle is no flash.
-            Overlay()->calls.clear();
-            flashAt = 192;
-        }
-        Ticks(puzzle, flashAt - 1);
-        EXPECT_TRUE(Overlay()->calls.empty());
-        Ticks(puzzle, 2);
-        // The button's screen rectangle is (150, 140, 250, 180).
-        EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 215,157", "flash 215,157"}));
-        EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
-        EXPECT_TRUE(Visible(puzzle, "SkipDrDisabled"));
-        puzzle->OnTimer();
-        EXPECT_TRUE(Visible(puzzle, "SkipDrPuzzle"));
-        EXPECT_FALSE(Visible(puzzle, "SkipDrDisabled"));
-        Overlay()->calls.clear();
-        Leave();
-    }
+    SetState("DRPuzleIsFinished", "0");
+    CDarkRoomPuzzle* puzzle = Open(TextBoxVariable("comicswindow", "C"), children);
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
+    EXPECT_TRUE(Visible(puzzle, "SkipDrDisabled"));
+    Ticks(puzzle, 300);
+    EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
+    puzzle->OnMouseUp(Cell(4, 4));
+    // Its sparkle is no flash.
+    Overlay()->calls.clear();
+    Ticks(puzzle, 191);
+    EXPECT_TRUE(Overlay()->calls.empty());
+    Ticks(puzzle, 2);
+    // The button's screen rectangle is (150, 140, 250, 180).
+    EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 215,157", "flash 215,157"}));
+    EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
+    EXPECT_TRUE(Visible(puzzle, "SkipDrDisabled"));
+    puzzle->OnTimer();
+    EXPECT_TRUE(Visible(puzzle, "SkipDrPuzzle"));
+    EXPECT_FALSE(Visible(puzzle, "SkipDrDisabled"));
+    Overlay()->calls.clear();
+    Leave();
+
+    // A picture finished before has nothing to skip.
+    SetState("DRPuzleIsFinished", "1");
+    puzzle = Open(TextBoxVariable("comicswindow", "C"), children);
+    ASSERT_NE(puzzle, nullptr);
+    Ticks(puzzle, 300);
+    EXPECT_FALSE(Visible(puzzle, "SkipDrPuzzle"));
+    EXPECT_TRUE(Visible(puzzle, "SkipDrDisabled"));
+    EXPECT_TRUE(Overlay()->calls.empty());
+    Leave();
 }
 
 TEST_F(DarkRoomPuzzle, AFinishedPictureOpensWholeAndDeafWithItsWayBack)

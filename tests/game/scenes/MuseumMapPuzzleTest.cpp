@@ -256,8 +256,9 @@ TEST_F(MuseumMapPuzzle, TheSkipBarChargesFromTheFirstClickOnAPieceAndTheButtonSh
 }
 
 // Finished before (the game left as the plan came right): whole, deaf to
-// clicks, and its last words, the way back, come again once.
-TEST_F(MuseumMapPuzzle, AFinishedPlanOpensWholeWithItsSkipShownTakesNoClicksAndLeadsBack)
+// clicks, nothing left to skip, and its last words, the way back, come
+// again once.
+TEST_F(MuseumMapPuzzle, AFinishedPlanOpensWholeWithoutItsSkipTakesNoClicksAndLeadsBack)
 {
     SetState("MMPuzleIsFinished", "1");
     CMuseumMapPuzzle* puzzle = Open();
@@ -266,7 +267,7 @@ TEST_F(MuseumMapPuzzle, AFinishedPlanOpensWholeWithItsSkipShownTakesNoClicksAndL
     EXPECT_TRUE(puzzle->Grid().IsSolved());
     EXPECT_EQ(puzzle->Grid().Rows()[0][0]->row, 0);
     puzzle->OnTimer();
-    EXPECT_TRUE(Visible(puzzle, "SkipMPuzzle"));
+    EXPECT_FALSE(Visible(puzzle, "SkipMPuzzle"));
     puzzle->OnMouseUp(Cell(0, 0));
     EXPECT_EQ(puzzle->FirstSelection(), nullptr);
     Ticks(puzzle, 5);

@@ -21,8 +21,9 @@ namespace {
 
 // Its counter, whether it keeps its scenario and whether its step comes
 // before the skip button come from the statics at its making; it leaves for
-// "scripts/next.lua" on a tick once asked, and notes whether its skip button
-// showed when its step ran.
+// "scripts/next.lua" on a tick once asked, is solved by the step once asked
+// (its words then ending the tick, as a dialog over it would), and notes
+// whether its skip button showed when its step ran.
 class TTestPuzzle : public CPuzzleSceneWindow {
 public:
     static TWindow* Create() { return new TTestPuzzle; }
@@ -34,7 +35,8 @@ public:
                               .skipFunction = "SkipTestPuzzle",
                               .skipWord = "TestPuzzle",
                               .layers = {kBackgroundLayer, kForegroundLayer},
-                              .stepBeforeSkipButton = sStepFirst}),
+                              .stepBeforeSkipButton = sStepFirst,
+                              .solvedKey = "Test_puzzle_solved"}),
           mSkips(*sNextCounter)
     {
         mKeepsScenario = sKeepScenario;
@@ -49,6 +51,7 @@ public:
     static inline bool sKeepScenario = false;
     static inline bool sStepFirst = false;
     bool leave = false;
+    bool solve = false;
     // The step ends the tick.
     bool endTick = false;
     bool buttonShownAtStep = false;
@@ -65,6 +68,10 @@ protected:
         buttonShownAtStep = button && (button->GetFlags() & kWindowVisible);
         if (leave)
             return LeaveScreen("SwapToModal('scripts/next.lua')");
+        if (solve) {
+            WriteKey("Test_puzzle_solved", 1);
+            return EStep::kEnded;
+        }
         return endTick ? EStep::kEnded : EStep::kStay;
     }
 
@@ -202,6 +209,41 @@ TEST_F(PuzzleSceneWindow, ThePuzzlesStepSeesTheButtonOfItsOrderAndAStepThatEndsT
         // The 192nd tick shows the button: a step after it sees it.
         EXPECT_EQ(puzzle->buttonShownAtStep, c.shownAtStep);
         EXPECT_EQ(puzzle->GetSkipCountdown(), c.countdownLeft);
+        CloseAll();
+    }
+}
+
+// Solved, a puzzle has nothing left to skip: its button gives way to its
+// greyed twin on the tick that solves it, though the last words that come
+// with it stop the ticks; opened solved, the twin shows from the start.
+TEST_F(PuzzleSceneWindow, TheSkipButtonGoesGreyWithThePuzzleSolved)
+{
+    for (const bool stepFirst : {false, true}) {
+        SCOPED_TRACE(stepFirst);
+        TTestPuzzle::sStepFirst = stepFirst;
+        SetState("Test_puzzle_solved", "0");
+        TTestPuzzle* puzzle = Open(0);
+        ASSERT_NE(puzzle, nullptr);
+        puzzle->Arm();
+        Ticks(puzzle, 200);
+        ASSERT_TRUE(Visible(puzzle, "SkipTestPuzzle"));
+        puzzle->solve = true;
+        puzzle->OnTimer();
+        EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzle"));
+        EXPECT_TRUE(Visible(puzzle, "SkipTestPuzzleDisabled"));
+        puzzle->solve = false;
+        Ticks(puzzle, 200);
+        EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzle"));
+        CloseAll();
+
+        puzzle = Open(0);
+        ASSERT_NE(puzzle, nullptr);
+        EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzle"));
+        EXPECT_TRUE(Visible(puzzle, "SkipTestPuzzleDisabled"));
+        puzzle->Arm();
+        Ticks(puzzle, 200);
+        EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzle"));
+        EXPECT_TRUE(Visible(puzzle, "SkipTestPuzzleDisabled"));
         CloseAll();
     }
 }

@@ -143,6 +143,18 @@ TEST_F(HintSearch, ASceneWithoutAHuntShowsItsHelpAgain)
     EXPECT_TRUE(overlay.calls.empty());
 }
 
+// A puzzle whose items wait behind its lock (a safe still shut) lists them,
+// but they are not there to find yet.
+TEST_F(HintSearch, APuzzleWithoutAHuntOrAHelpPointsAtNothingAndKeepsTheCharge)
+{
+    TRecordingOverlay overlay;
+    AddItem("crown", 330, 194);
+    scene->mItemHuntActive = false;
+    EXPECT_FALSE(Game().FindHintTarget());
+    EXPECT_EQ(Game().GetHintCharge(), 100.0f);
+    EXPECT_TRUE(overlay.calls.empty());
+}
+
 TEST_F(HintSearch, ThePointerCirclesForTwoSecondsWithinTheScreen)
 {
     Game().GetDisplay().extraWidth = 256;

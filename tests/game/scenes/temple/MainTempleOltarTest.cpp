@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/sound/Sound.h"
+#include "core/windows/ModalWindow.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/temple/MainTempleOltar.h"
 #include "game/shell/GameMain.h"
@@ -49,7 +50,8 @@ protected:
         tone.seconds = 0.5;
         for (const char* sound : kSounds)
             AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
-        Run("gLog = '' function DisplayDialog(t) gLog = gLog .. 'movie:' .. tostring(t.swfSplashName) .. ' ' end");
+        Run("gLog = '' function DisplayDialog(t) gLog = gLog .. 'movie:' .. tostring(t.swfSplashName) .. ' ' "
+            "gCaptionKey = t.captionKey end");
     }
 
     // Two slots, "pieceA" fitting either, "pieceB" only the second; the
@@ -172,9 +174,14 @@ TEST_F(MainTempleOltar, TheStartDialogOnceThenTheFinishAndOnTheNextTickTheEndScr
     Ticks(altar, 1);
     EXPECT_EQ(Key("MainTempleOltarFinished"), "1");
     EXPECT_EQ(Global("gLog"), "movie:main_temple_finish ");
+    // The story of the end keeps its reader's place, from its first caption.
+    EXPECT_EQ(Global("gCaptionKey"), "MainTempleEndCaption");
+    EXPECT_EQ(Key("MainTempleEndCaption"), "1");
     EXPECT_FALSE(altar->IsEndShown());
     EXPECT_FALSE(Visible(altar, "TheEndWnd"));
 
+    // The story over its dialog (which holds the altar's ticks back).
+    SetState("MainTempleEndCaption", "0");
     Ticks(altar, 1);
     EXPECT_TRUE(altar->IsEndShown());
     EXPECT_TRUE(Visible(altar, "TheEndWnd"));
@@ -207,6 +214,49 @@ TEST_F(MainTempleOltar, OnlyAFinishedKeyOfOneEndsTheGame)
         Ticks(altar, 1);
         EXPECT_EQ(Global("gSwap") != "", c.ends);
         EXPECT_EQ(Key("MainTempleOltarStarted"), "1");
+        Leave();
+    }
+}
+
+// A game closed over the story of the end: the altar takes the story up at
+// the caption it keeps before the end shows, once a visit, so that a story
+// that cannot play leaves the end to show.
+TEST_F(MainTempleOltar, AStoryOfTheEndLeftMidwayIsTakenUpAtItsCaptionBeforeTheEnd)
+{
+    SetState("MainTempleOltarStarted", "1");
+    SetState("MainTempleOltarFinished", "1");
+    SetState("MainTempleEndCaption", "2");
+    CMainTempleOltar* altar = Open(kEndWindows);
+    ASSERT_NE(altar, nullptr);
+    Ticks(altar, 1);
+    EXPECT_EQ(Global("gLog"), "movie:main_temple_finish ");
+    EXPECT_EQ(Global("gCaptionKey"), "MainTempleEndCaption");
+    EXPECT_FALSE(altar->IsEndShown());
+    Ticks(altar, 1);
+    EXPECT_TRUE(altar->IsEndShown());
+    EXPECT_EQ(Global("gLog"), "movie:main_temple_finish ");
+}
+
+// Enter and Escape act as the end screen's click, from its second on.
+TEST_F(MainTempleOltar, EnterAndEscapeEndTheGameOnceTheEndScreenTakesAClick)
+{
+    Run("function SwapToModal(f) gSwap = f end");
+    for (const char key : {TModalWindow::kEnter, TModalWindow::kEscape}) {
+        SCOPED_TRACE(int(key));
+        Run("gSwap = ''");
+        SetState("MainTempleOltarStarted", "1");
+        SetState("MainTempleOltarFinished", "1");
+        CMainTempleOltar* altar = Open(kEndWindows);
+        ASSERT_NE(altar, nullptr);
+        EXPECT_FALSE(altar->OnChar(key)) << "a key before the end screen is not its";
+        Ticks(altar, 1);
+        ASSERT_TRUE(altar->IsEndShown());
+        EXPECT_FALSE(altar->OnChar('a'));
+        EXPECT_TRUE(altar->OnChar(key));
+        EXPECT_EQ(Global("gSwap"), "") << "a key in the end screen's first second";
+        Ticks(altar, CMainTempleOltar::kEndReadingTicks);
+        EXPECT_TRUE(altar->OnChar(key));
+        EXPECT_NE(Global("gSwap"), "");
         Leave();
     }
 }

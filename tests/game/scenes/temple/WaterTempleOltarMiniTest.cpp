@@ -167,8 +167,6 @@ TEST_F(WaterTempleOltarMini, TheSkipTurnsTheDialsHomeAndTheFinishFollows)
 TEST_F(WaterTempleOltarMini, ASkipsTickThatFindsADialHomeEndsBeforeTheSkipButton)
 {
     SetOverlay(true);
-    // Finished before: no finish leaves in the middle of the countdown.
-    SetState("WaterTempleMiniFinished", "1");
     CWaterTempleOltarMini* altar = Open(1);
     ASSERT_NE(altar, nullptr);
     Click(DialCentre(0).x, DialCentre(0).y);
@@ -179,11 +177,6 @@ TEST_F(WaterTempleOltarMini, ASkipsTickThatFindsADialHomeEndsBeforeTheSkipButton
     EXPECT_EQ(Angles(altar), (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(altar->GetSkipCountdown(), 192 - 5);
     EXPECT_TRUE(Overlay()->calls.empty());
-    Ticks(altar, 186);
-    EXPECT_FALSE(Visible(altar, "SkipWaterTempleDoor"));
-    altar->OnTimer();
-    EXPECT_TRUE(Visible(altar, "SkipWaterTempleDoor"));
-    EXPECT_EQ(Overlay()->calls, (std::vector<std::string>{"flash 205,160"}));
 }
 
 TEST_F(WaterTempleOltarMini, TheDialsAreDrawnDimmedAndTurnedUnderTheForeground)

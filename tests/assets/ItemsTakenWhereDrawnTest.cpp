@@ -1,0 +1,117 @@
+// A findable item is taken by a click on any solid pixel of its picture as
+// the scene draws it (where no other findable item is drawn over it): the
+// landing stage's mallet and every other item of every scene's table, its
+// picture read from the built asset and laid where its table row places it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/graphics/Texture.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
+#include "tests/assets/support/GameScreenFixture.h"
+
+namespace {
+
+// An item's own pixel, as the pick sees it solid.
+constexpr uint32_t kSolidAlpha = 128;
+
+class ItemsTakenWhereDrawn : public GameScreenFixture {
+protected:
+    // The alphas of the texture's pixels, row by row.
+    static std::vector<uint8_t> Alphas(TTexture& texture)
+    {
+        std::vector<uint8_t> alphas;
+        uint32_t* pixels = nullptr;
+        uint32_t stride = 0;
+        if (!texture.Lock(pixels, stride))
+            return alphas;
+        for (int32_t y = 0; y < texture.GetHeight(); ++y)
+            for (int32_t x = 0; x < texture.GetWidth(); ++x)
+                alphas.push_back(uint8_t(pixels[size_t(y) * stride + size_t(x)] >> 24));
+        texture.Unlock();
+        return alphas;
+    }
+
+    // The scene's items drawn later than the one of the index: on a higher
+    // layer, or on its layer after it.
+    static bool DrawnOver(const CGameScenario& scene, size_t index, const CGameItem* other)
+    {
+        const CGameItem& item = *scene.mItems[index];
+        for (size_t i = 0; i < scene.mItems.size(); ++i)
+            if (scene.mItems[i].get() == other)
+                return other->layer > item.layer || (other->layer == item.layer && i > index);
+        return false;
+    }
+
+    // Each listed item in the scene: its solid pixels that a click does not
+    // take it at (nor an item drawn over it), as "name x,y", the first of
+    // each item, and the count of the rest.
+    std::vector<std::string> Misses(CGameScenario& scene)
+    {
+        std::vector<std::string> misses;
+        scene.ProcessClick();
+        for (size_t index = 0; index < scene.mItems.size(); ++index) {
+            CGameItem& item = *scene.mItems[index];
+            if (!item.sceneSprite || item.inScene == 0 || item.picked || !scene.IsOnItemList(item.name))
+                continue;
+            TTexturePtr texture = item.sceneSprite->GetTexture();
+            if (!texture)
+                continue;
+            const std::vector<uint8_t> alphas = Alphas(*texture);
+            EXPECT_FALSE(alphas.empty()) << item.name.CStr() << ": its picture cannot be read";
+            int missed = 0;
+            std::string first;
+            for (int32_t y = 0; y < texture->GetHeight(); ++y)
+                for (int32_t x = 0; x < texture->GetWidth(); ++x) {
+                    if (alphas.empty() || alphas[size_t(y * texture->GetWidth() + x)] < kSolidAlpha)
+                        continue;
+                    const int32_t sx = int32_t(item.x) + x, sy = int32_t(item.y) + y;
+                    const CGameItem* taken = scene.ItemToPickAt(sx, sy, nullptr);
+                    if (taken == &item || (taken && DrawnOver(scene, index, taken)))
+                        continue;
+                    if (missed++ == 0)
+                        first = std::to_string(sx) + "," + std::to_string(sy);
+                }
+            if (missed > 0)
+                misses.push_back(std::string(item.name.CStr()) + " " + first + " (" + std::to_string(missed) +
+                                 " pixels)");
+        }
+        return misses;
+    }
+};
+
+TEST_F(ItemsTakenWhereDrawn, EveryListedItemOfEverySceneAtEachOfItsSolidPixels)
+{
+    Run("ToggleHelp()");
+    int scenesWithItems = 0;
+    bool landingStageSeen = false;
+    for (const TScreenRow& row : ScreenRows()) {
+        if (row.kind != TScreenKind::Location || !row.script)
+            continue;
+        SCOPED_TRACE(row.id);
+        SwitchTo(row.id);
+        Tick();
+        Tick();
+        CGameScenario* scene = Game().GetActualScenario();
+        // A puzzle whose items wait behind its lock draws none of them yet.
+        if (!scene || scene->mId != row.id || scene->mItems.empty() || !scene->mItemHuntActive)
+            continue;
+        ++scenesWithItems;
+        if (row.id == ScreenId(EScreen::VillageLandingStage)) {
+            landingStageSeen = true;
+            ASSERT_TRUE(scene->IsOnItemList("mallet"));
+        }
+        EXPECT_EQ(Misses(*scene), std::vector<std::string>());
+    }
+    EXPECT_TRUE(landingStageSeen);
+    EXPECT_GT(scenesWithItems, 10);
+}
+
+}  // namespace
