@@ -224,9 +224,10 @@ TEST_F(ParticleOverlay, AnEffectChainedToItselfPlaysTwice)
     overlay->SetFxPoint(12, 34);
     overlay->ResetFx("Twice", false, false);
     for (int tick = 0; tick < 40 && overlay->IsFxRunning(""); ++tick) {
-        if (overlay->GetRunning().size() == 1 && First(*overlay).nextFx.Length() == 0)
+        if (overlay->GetRunning().size() == 1 && First(*overlay).nextFx.Length() == 0) {
             // The copy starts where the first ended, with no follow-up.
             EXPECT_EQ(Text(First(*overlay).position), "12,34");
+        }
         Tick(*overlay);
     }
     EXPECT_FALSE(overlay->IsFxRunning(""));
