@@ -159,22 +159,10 @@ bool TSprite::HitTest(const TPoint& point, const TDrawSpec& parent, int32_t thre
         return false;
     if (!gHitTestProbe)
         gHitTestProbe = TTexture::CreateRenderTarget(4, 4, true);
-    if (!gHitTestProbe || !renderer->BeginRenderTarget(gHitTestProbe, 4))
+    // The point lands on the probe's pixel (1, 1).
+    if (!gHitTestProbe ||
+        !DrawIntoTarget(gHitTestProbe, TPoint(point.x - 1, point.y - 1), TRect(1, 1, 2, 2), parent, depth))
         return false;
-    // A clear fill must replace the pixel left by the last test, not blend
-    // over it; the sprite is then drawn as it would be on the screen.
-    renderer->SetBlendMode(TRenderer::kBlendOpaque);
-    renderer->FillRect(TRect(1, 1, 2, 2), TVec4(0, 0, 0, 0), nullptr);
-    renderer->SetBlendMode(TRenderer::kBlendNormal);
-    {
-        TBegin2dGuard guard;
-        // The point lands on the probe's pixel (1, 1).
-        TDrawSpec moved = parent;
-        moved.transform.m[2][0] -= float(point.x - 1);
-        moved.transform.m[2][1] -= float(point.y - 1);
-        Draw(moved, depth);
-    }
-    renderer->EndRenderTarget();
 
     uint32_t* pixels = nullptr;
     uint32_t stride = 0;
@@ -185,6 +173,58 @@ bool TSprite::HitTest(const TPoint& point, const TDrawSpec& parent, int32_t thre
         threshold &= ~0xF;
     gHitTestProbe->Unlock();
     return alpha >= threshold;
+}
+
+std::vector<uint8_t> TSprite::DrawnAlphas(const TRect& area, const TDrawSpec& parent, int32_t depth)
+{
+    constexpr int32_t kLargestSide = 1024;
+    std::vector<uint8_t> alphas;
+    const int32_t width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide || !TRenderer::GetInstance())
+        return alphas;
+    // Sides of a power of two, on which the image starts at the surface's
+    // corner.
+    const auto powerOfTwo = [](int32_t side) {
+        int32_t power = 1;
+        while (power < side)
+            power *= 2;
+        return power;
+    };
+    const TTexturePtr target = TTexture::CreateRenderTarget(powerOfTwo(width), powerOfTwo(height), true);
+    if (!target || !DrawIntoTarget(target, TPoint(area.left, area.top), TRect(0, 0, width, height), parent, depth))
+        return alphas;
+    uint32_t* pixels = nullptr;
+    uint32_t stride = 0;
+    if (!target->Lock(pixels, stride))
+        return alphas;
+    alphas.reserve(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            alphas.push_back(uint8_t(pixels[size_t(y) * stride + size_t(x)] >> 24));
+    target->Unlock();
+    return alphas;
+}
+
+bool TSprite::DrawIntoTarget(const TTexturePtr& target, const TPoint& origin, const TRect& cleared,
+                             const TDrawSpec& parent, int32_t depth)
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (!renderer->BeginRenderTarget(target, 4))
+        return false;
+    // A clear fill must replace the pixels left by the last drawing, not
+    // blend over them; the sprite is then drawn as it would be on the screen.
+    renderer->SetBlendMode(TRenderer::kBlendOpaque);
+    renderer->FillRect(cleared, TVec4(0, 0, 0, 0), nullptr);
+    renderer->SetBlendMode(TRenderer::kBlendNormal);
+    {
+        TBegin2dGuard guard;
+        TDrawSpec moved = parent;
+        moved.transform.m[2][0] -= float(origin.x);
+        moved.transform.m[2][1] -= float(origin.y);
+        Draw(moved, depth);
+    }
+    renderer->EndRenderTarget();
+    return true;
 }
 
 TBegin2dGuard::TBegin2dGuard()

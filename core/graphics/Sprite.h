@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 class TSprite;
 using TSpritePtr = std::shared_ptr<TSprite>;
@@ -56,6 +57,10 @@ public:
     // the threshold. A sprite without a texture takes part only when
     // "hittestchildren" is on.
     virtual bool HitTest(const TPoint& point, const TDrawSpec& parent, int32_t threshold, int32_t depth);
+    // The alpha the hit test reads at each pixel of the area, row by row:
+    // the sprite drawn once over all of it. Empty when the area is empty,
+    // larger than 1024 on a side, or cannot be drawn.
+    std::vector<uint8_t> DrawnAlphas(const TRect& area, const TDrawSpec& parent, int32_t depth);
     virtual void SetTexture(TTexturePtr texture);
     // Stable: equal layers keep their order.
     virtual void SortChildren();
@@ -80,6 +85,11 @@ private:
 
     TSprite* mParent = nullptr;
     bool mVisible = true;
+    // Draws the sprite into the target with the screen point origin at the
+    // target's corner, over the cleared rectangle of the target.
+    bool DrawIntoTarget(const TTexturePtr& target, const TPoint& origin, const TRect& cleared, const TDrawSpec& parent,
+                        int32_t depth);
+
     int32_t mLayer;
     TTexturePtr mTexture;
     std::list<TSpritePtr> mChildren;

@@ -15,6 +15,7 @@
 #include "game/scenario/ScenarioSound.h"
 #include "game/scenario/ScenarioSpriteEntry.h"
 #include "game/scenario/SpecialAnim.h"
+#include "game/scenario/SolidSpot.h"
 #include "game/scenario/SpecialSprite.h"
 #include "game/scenario/UseablePlace.h"
 
@@ -38,6 +39,9 @@ class CGameScenario {
 public:
     // The item list page shows this many entries.
     static constexpr int32_t kListedEntries = 10;
+    // From this alpha on an item's pixel is its own: a click there finds it
+    // before any item whose pixel there is fainter.
+    static constexpr int32_t kSolidAlpha = 128;
 
     CGameScenario();
     ~CGameScenario();
@@ -166,6 +170,10 @@ public:
     // entries drawn at random, each of them as likely; null when none is
     // visible. Valid until the next rebuild.
     CItemListEntry* GetItemFromVisibleItemList();
+    // Where the hint's sparks gather on the item and how far they spread,
+    // in the scene: on pixels where a click takes it, its own solid pixels
+    // that no item a click finds first covers. False where none does.
+    bool FindHintSpot(const CGameItem& item, TSolidSpot& spot);
 
     TString mName;
     TString mScenarioName;

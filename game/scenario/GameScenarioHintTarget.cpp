@@ -4,6 +4,7 @@
 
 #include "game/scenario/GameRandom.h"
 #include "game/scenario/ScenarioHost.h"
+#include "game/scenario/SceneDrawing.h"
 
 CItemListEntry* CGameScenario::GetItemFromVisibleItemList()
 {
@@ -25,4 +26,36 @@ CItemListEntry* CGameScenario::GetItemFromVisibleItemList()
             game->WriteRunLog(TString::Format("\t\t(CGameScenario) ItemName: %s", entry.name.CStr()), 2);
     }
     return &mVisibleEntries[size_t(index)];
+}
+
+bool CGameScenario::FindHintSpot(const CGameItem& item, TSolidSpot& spot)
+{
+    if (!item.sceneSprite)
+        return false;
+    TRect bounds;
+    item.sceneSprite->GetBoundingRect(bounds, IdentitySpec(), -1);
+    const std::vector<uint8_t> own = item.sceneSprite->DrawnAlphas(bounds, IdentitySpec(), -1);
+    std::vector<bool> solid(own.size());
+    std::transform(own.begin(), own.end(), solid.begin(), [](uint8_t alpha) { return alpha >= kSolidAlpha; });
+    // A click finds the items after it in the list first.
+    const auto self =
+        std::find_if(mItems.begin(), mItems.end(), [&item](const auto& owned) { return owned.get() == &item; });
+    for (auto later = self == mItems.end() ? self : self + 1; later != mItems.end(); ++later) {
+        CGameItem& other = **later;
+        if (other.picked || !other.sceneSprite || !IsOnItemList(other.name))
+            continue;
+        TRect reach;
+        other.sceneSprite->GetBoundingRect(reach, IdentitySpec(), -1);
+        if (reach.right <= bounds.left || bounds.right <= reach.left || reach.bottom <= bounds.top ||
+            bounds.bottom <= reach.top)
+            continue;
+        const std::vector<uint8_t> over = other.sceneSprite->DrawnAlphas(bounds, IdentitySpec(), -1);
+        for (size_t i = 0; i < over.size() && i < solid.size(); ++i)
+            if (over[i] >= kSolidAlpha)
+                solid[i] = false;
+    }
+    if (!TSolidSpot::Find(solid, bounds.right - bounds.left, bounds.bottom - bounds.top, spot))
+        return false;
+    spot.middle = TPoint(bounds.left + spot.middle.x, bounds.top + spot.middle.y);
+    return true;
 }

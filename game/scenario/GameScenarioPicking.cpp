@@ -9,9 +9,6 @@ namespace {
 
 // Items are hit where their picture's alpha passes this.
 constexpr int32_t kPickThreshold = 20;
-// From this alpha on an item's pixel is seen as its own: a soft shadow or a
-// faint edge drawn over it does not take its click.
-constexpr int32_t kSolidThreshold = 128;
 
 // Where the item list page shows slot k: the run point of the particles of
 // the item picked for it.
@@ -35,7 +32,8 @@ void WriteRunLog(const char* format, const TString& name)
 
 CGameItem* CGameScenario::ItemToPickAt(int32_t x, int32_t y, CGameScenario* listScenario)
 {
-    for (const int32_t threshold : {kSolidThreshold, kPickThreshold}) {
+    // A soft shadow or a faint edge drawn over an item does not take its click.
+    for (const int32_t threshold : {kSolidAlpha, kPickThreshold}) {
         for (auto item = mItems.rbegin(); item != mItems.rend(); ++item) {
             if (IsPickableAt(x, y, **item, listScenario, threshold))
                 return item->get();

@@ -13,8 +13,9 @@
 namespace {
 
 constexpr int32_t kTargetAttempts = 15;
-// The hint's sparks lie over the middle of the item, this share of its
-// size from its centre each way: on it, and on no neighbour.
+// The hint's sparks lie over the middle of the list's picture, this share
+// of its size from its centre each way (and so over an item whose solid
+// pixels cannot be read).
 constexpr float kSpread = 0.4f;
 constexpr uint32_t kSpinLength = 2000;
 constexpr int32_t kSpinRight = 992;
@@ -52,7 +53,7 @@ bool CGameMain::FindHintTarget()
     if (!target)
         return false;
     // The entry lives only until the list's next rebuild.
-    const TPoint point(target->x, target->y);
+    TPoint point(target->x, target->y);
     CGameItem* item = target->item;
     WriteRunLog(TString::Format("(GameMain) GetHint ptCenter( %d, %d )", point.x, point.y), 2);
     if (point.x <= -1 || point.y <= -1)
@@ -74,8 +75,15 @@ bool CGameMain::FindHintTarget()
         overlay->SetFxPoint(lineStart.x, lineStart.y);
         overlay->ResetFx("HintParticle", false, false);
     }
-    if (item)
+    // In the scene the sparks gather where a click takes the item: on a thin
+    // or bent item (a mallet) the middle of its box may be bare.
+    TSolidSpot spot;
+    if (item && scenario->FindHintSpot(*item, spot)) {
+        point = spot.middle;
+        overlay->SetFxTarget("HintParticle", float(spot.reachX), float(spot.reachY));
+    } else if (item) {
         overlay->SetFxTarget("HintParticle", kSpread * item->width, kSpread * item->height);
+    }
     overlay->SetFxPoint(point.x, point.y);
     overlay->ResetFx("HintParticle", false, false);
     overlay->SetFxSource(point.x, point.y, "HintLineParticle");

@@ -30,7 +30,11 @@ constexpr int kBoxX = 288, kBoxY = 94, kBoxW = 640, kBoxH = 580;
 
 class GameDialogs : public GameScreenFixture {
 protected:
-    std::string TopModalName() { TModalWindow* top = Manager().GetTopModal(); return top ? top->GetName().CStr() : "(none)"; }
+    std::string TopModalName()
+    {
+        TModalWindow* top = Manager().GetTopModal();
+        return top ? top->GetName().CStr() : "(none)";
+    }
 
     std::string TextOf(const char* name)
     {
@@ -203,14 +207,16 @@ TEST_F(GameDialogs, AWordsBoxClosesByEnterOrEscapeOnceItsHalfSecondIsOver)
 }
 
 // Hint in a puzzle whose items wait behind its lock (the professor's safe,
-// the bag shut) points at nothing and keeps the full charge; where the
-// puzzle has a help (a temple's door) it opens it, the charge kept.
+// the bag shut) or that has none (a temple's door) points at nothing: it
+// opens the puzzle's help, its own title on it, and keeps the full charge.
 TEST_F(GameDialogs, HintInAPuzzleWithNothingToHuntKeepsTheCharge)
 {
     const struct {
         int32_t screen;
-        const char* helpDialog;
-    } cases[] = {{20001, nullptr}, {20007, nullptr}, {10016, "HelpBoxDlg"}};
+        const char* title;
+    } cases[] = {{20001, "The Professor's Strongbox"},
+                 {20007, "The Professor's Travelling Bag"},
+                 {10016, "The Earth Temple's Door"}};
     MarkStudyEntered();
     // The bag's words that tell of its lock were read.
     TGameState::GetInstance()->SetState("ProfBagFound", "1");
@@ -218,11 +224,10 @@ TEST_F(GameDialogs, HintInAPuzzleWithNothingToHuntKeepsTheCharge)
         SCOPED_TRACE(c.screen);
         SwitchTo(c.screen);
         Tick(CClickGuard::kSettleMilliseconds);
-        // Its first-visit help, where it has one, read and closed.
-        if (TopModalName() == "HelpBoxDlg") {
-            Click(kBoxX + 510, kBoxY + 531);
-            Tick();
-        }
+        // Its first-visit help read and closed.
+        ASSERT_EQ(TopModalName(), "HelpBoxDlg");
+        Click(kBoxX + 510, kBoxY + 531);
+        Tick();
         ASSERT_EQ(TopModalName(), "GameScreen");
         Game().SetHintCharge(CGameMain::kFullHintCharge);
         Tick();
@@ -232,12 +237,13 @@ TEST_F(GameDialogs, HintInAPuzzleWithNothingToHuntKeepsTheCharge)
         EXPECT_EQ(Game().GetHintCharge(), CGameMain::kFullHintCharge);
         CParticleWindow* overlay = CParticleWindow::GetInstance();
         EXPECT_FALSE(overlay && overlay->IsFxRunning("HintParticle")) << "the sparks flew";
-        EXPECT_EQ(TopModalName(), c.helpDialog ? c.helpDialog : "GameScreen");
-        if (c.helpDialog) {
-            Tick(CClickGuard::kSettleMilliseconds);
-            Click(kBoxX + 510, kBoxY + 531);
-            Tick();
-        }
+        ASSERT_EQ(TopModalName(), "HelpBoxDlg");
+        Tick();
+        Tick();
+        EXPECT_EQ(TextOf("HelpBodyTxtTitle"), c.title);
+        Tick(CClickGuard::kSettleMilliseconds);
+        Click(kBoxX + 510, kBoxY + 531);
+        Tick();
     }
 }
 

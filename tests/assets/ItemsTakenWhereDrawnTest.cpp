@@ -2,9 +2,13 @@
 // the scene draws it (where no other findable item is drawn over it): the
 // landing stage's mallet and every other item of every scene's table, its
 // picture read from the built asset and laid where its table row places it.
+// The hint's sparks on an item lie where a click takes it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,32 +89,87 @@ protected:
         }
         return misses;
     }
+
+    // Each listed item in the scene whose hint's sparks do not lie where a
+    // click takes it: its spot's middle, then every pixel of its spread.
+    std::vector<std::string> HintsOffTheirItems(CGameScenario& scene)
+    {
+        std::vector<std::string> misses;
+        scene.ProcessClick();
+        for (const std::unique_ptr<CGameItem>& owned : scene.mItems) {
+            CGameItem& item = *owned;
+            if (!item.sceneSprite || item.inScene == 0 || item.picked || !scene.IsOnItemList(item.name))
+                continue;
+            TSolidSpot spot;
+            if (!scene.FindHintSpot(item, spot)) {
+                misses.push_back(std::string(item.name.CStr()) + ": no spot");
+                continue;
+            }
+            const auto takes = [&](int32_t x, int32_t y) { return scene.ItemToPickAt(x, y, nullptr) == &item; };
+            int missed = takes(spot.middle.x, spot.middle.y) ? 0 : 1;
+            for (int32_t y = spot.middle.y - spot.reachY; y <= spot.middle.y + spot.reachY; ++y)
+                for (int32_t x = spot.middle.x - spot.reachX; x <= spot.middle.x + spot.reachX; ++x)
+                    missed += takes(x, y) ? 0 : 1;
+            if (missed > 0)
+                misses.push_back(std::string(item.name.CStr()) + " at " + std::to_string(spot.middle.x) + "," +
+                                 std::to_string(spot.middle.y) + " (" + std::to_string(missed) + " pixels)");
+        }
+        return misses;
+    }
+
+    // Each hunt scene of the screen table, opened as the map opens it.
+    void ForEachHuntScene(const std::function<void(int32_t, CGameScenario&)>& check)
+    {
+        Run("ToggleHelp()");
+        for (const TScreenRow& row : ScreenRows()) {
+            if (row.kind != TScreenKind::Location || !row.script)
+                continue;
+            SCOPED_TRACE(row.id);
+            SwitchTo(row.id);
+            Tick();
+            Tick();
+            CGameScenario* scene = Game().GetActualScenario();
+            // A puzzle whose items wait behind its lock draws none of them yet.
+            if (!scene || scene->mId != row.id || scene->mItems.empty() || !scene->mItemHuntActive)
+                continue;
+            check(row.id, *scene);
+        }
+    }
 };
 
 TEST_F(ItemsTakenWhereDrawn, EveryListedItemOfEverySceneAtEachOfItsSolidPixels)
 {
-    Run("ToggleHelp()");
     int scenesWithItems = 0;
     bool landingStageSeen = false;
-    for (const TScreenRow& row : ScreenRows()) {
-        if (row.kind != TScreenKind::Location || !row.script)
-            continue;
-        SCOPED_TRACE(row.id);
-        SwitchTo(row.id);
-        Tick();
-        Tick();
-        CGameScenario* scene = Game().GetActualScenario();
-        // A puzzle whose items wait behind its lock draws none of them yet.
-        if (!scene || scene->mId != row.id || scene->mItems.empty() || !scene->mItemHuntActive)
-            continue;
+    ForEachHuntScene([&](int32_t id, CGameScenario& scene) {
         ++scenesWithItems;
-        if (row.id == ScreenId(EScreen::VillageLandingStage)) {
+        if (id == ScreenId(EScreen::VillageLandingStage)) {
             landingStageSeen = true;
-            ASSERT_TRUE(scene->IsOnItemList("mallet"));
+            ASSERT_TRUE(scene.IsOnItemList("mallet"));
         }
-        EXPECT_EQ(Misses(*scene), std::vector<std::string>());
-    }
+        EXPECT_EQ(Misses(scene), std::vector<std::string>());
+    });
     EXPECT_TRUE(landingStageSeen);
+    EXPECT_GT(scenesWithItems, 10);
+}
+
+// The hint's sparks gather where a click takes the item: its spot and the
+// whole spread of its sparks, on the mallet (its head, not the bare middle
+// of its box) and on every other listed item of every scene.
+TEST_F(ItemsTakenWhereDrawn, TheHintsSparksLieWhereAClickTakesTheItem)
+{
+    int scenesWithItems = 0;
+    ForEachHuntScene([&](int32_t id, CGameScenario& scene) {
+        ++scenesWithItems;
+        if (id == ScreenId(EScreen::VillageLandingStage)) {
+            CGameItem* mallet = scene.FindItem("mallet", -1);
+            ASSERT_NE(mallet, nullptr);
+            TSolidSpot spot;
+            ASSERT_TRUE(scene.FindHintSpot(*mallet, spot));
+            EXPECT_GE(std::min(spot.reachX, spot.reachY), 3) << "the sparks hardly spread";
+        }
+        EXPECT_EQ(HintsOffTheirItems(scene), std::vector<std::string>());
+    });
     EXPECT_GT(scenesWithItems, 10);
 }
 

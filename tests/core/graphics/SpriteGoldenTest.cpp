@@ -129,6 +129,39 @@ TEST_F(GoldenSprites, SpritesWithoutATextureAreHitThroughTheirChildrenWhenAsked)
     EXPECT_FALSE(group->HitTest(TPoint(22, 17), Root(), 128, -1));
 }
 
+// The alphas of a sprite's rectangle read in one drawing are those the hit
+// test reads pixel by pixel: a sprite of graded alpha, turned, over a
+// notched one.
+TEST_F(GoldenSprites, TheDrawnAlphasOfAnAreaAreThoseTheHitTestReads)
+{
+    std::vector<uint32_t> graded;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 16; ++x)
+            graded.push_back(uint32_t(x * 17 + y) << 24 | 0x00F0A020u);
+    TSpritePtr root = TSprite::Create(0, Notched(12, kTeal));
+    root->spec = TDrawSpec(TVec2(30, 24), 1, 1, 0);
+    TSpritePtr child = TSprite::Create(1, MakeTexture(16, 10, graded));
+    child->spec = TDrawSpec(TVec2(6, 3), 1, 1, 0);
+    child->spec.transform.Rotate(float(M_PI / 5));
+    root->AddChild(child);
+    TRect area;
+    root->GetBoundingRect(area, Root(), -1);
+    const std::vector<uint8_t> alphas = root->DrawnAlphas(area, Root(), -1);
+    const int32_t width = area.right - area.left;
+    ASSERT_EQ(alphas.size(), size_t(width * (area.bottom - area.top)));
+    int partial = 0;
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        for (int32_t x = area.left; x < area.right; ++x) {
+            const int32_t alpha = alphas[size_t((y - area.top) * width + (x - area.left))];
+            partial += alpha > 0 && alpha < 255;
+            for (const int32_t threshold : {1, 100, 200, 255})
+                EXPECT_EQ(alpha >= threshold, root->HitTest(TPoint(x, y), Root(), threshold, -1))
+                    << x << "," << y << " at " << threshold;
+        }
+    EXPECT_GT(partial, 20);
+    EXPECT_TRUE(root->DrawnAlphas(TRect(5, 5, 5, 9), Root(), -1).empty());
+}
+
 // On a 16-bit display the probe keeps four bits of alpha: an opaque pixel
 // reads back as 240, which the highest thresholds must still accept.
 class GoldenSprites16 : public GoldenSprites {
