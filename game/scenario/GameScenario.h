@@ -171,8 +171,8 @@ public:
     // visible. Valid until the next rebuild.
     CItemListEntry* GetItemFromVisibleItemList();
     // Where the hint's sparks gather on the item and how far they spread,
-    // in the scene: on pixels where a click takes it, its own solid pixels
-    // that no item a click finds first covers. False where none does.
+    // in the scene: on its own solid pixels that nothing drawn over it
+    // hides and no item a click finds first covers. False where none is.
     bool FindHintSpot(const CGameItem& item, TSolidSpot& spot);
 
     TString mName;

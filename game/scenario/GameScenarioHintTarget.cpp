@@ -37,22 +37,36 @@ bool CGameScenario::FindHintSpot(const CGameItem& item, TSolidSpot& spot)
     const std::vector<uint8_t> own = item.sceneSprite->DrawnAlphas(bounds, IdentitySpec(), -1);
     std::vector<bool> solid(own.size());
     std::transform(own.begin(), own.end(), solid.begin(), [](uint8_t alpha) { return alpha >= kSolidAlpha; });
-    // A click finds the items after it in the list first.
-    const auto self =
-        std::find_if(mItems.begin(), mItems.end(), [&item](const auto& owned) { return owned.get() == &item; });
-    for (auto later = self == mItems.end() ? self : self + 1; later != mItems.end(); ++later) {
-        CGameItem& other = **later;
-        if (other.picked || !other.sceneSprite || !IsOnItemList(other.name))
-            continue;
+    const auto uncover = [&](TSprite& over) {
         TRect reach;
-        other.sceneSprite->GetBoundingRect(reach, IdentitySpec(), -1);
+        over.GetBoundingRect(reach, IdentitySpec(), -1);
         if (reach.right <= bounds.left || bounds.right <= reach.left || reach.bottom <= bounds.top ||
             bounds.bottom <= reach.top)
-            continue;
-        const std::vector<uint8_t> over = other.sceneSprite->DrawnAlphas(bounds, IdentitySpec(), -1);
-        for (size_t i = 0; i < over.size() && i < solid.size(); ++i)
-            if (over[i] >= kSolidAlpha)
+            return;
+        const std::vector<uint8_t> alphas = over.DrawnAlphas(bounds, IdentitySpec(), -1);
+        for (size_t i = 0; i < alphas.size() && i < solid.size(); ++i)
+            if (alphas[i] >= kSolidAlpha)
                 solid[i] = false;
+    };
+    // The sparks lie where the item is both seen and taken. A front picture
+    // (a shelf's lip, a case's frame) hides the part of it drawn behind.
+    for (const std::unique_ptr<CBgLayer>& layer : mBgLayers)
+        if (layer && layer->sprite && layer->layer > item.layer)
+            uncover(*layer->sprite);
+    const auto self =
+        std::find_if(mItems.begin(), mItems.end(), [&item](const auto& owned) { return owned.get() == &item; });
+    for (auto other = mItems.begin(); other != mItems.end(); ++other) {
+        const CGameItem& over = **other;
+        if (other == self || over.picked || !over.sceneSprite)
+            continue;
+        const bool after = self != mItems.end() && other > self;
+        // Items are drawn layer by layer, each layer in the list's order; a
+        // click finds the items after it in the list first, whatever their
+        // layer.
+        const bool drawnOver = over.inScene != 0 && (over.layer > item.layer || (over.layer == item.layer && after));
+        const bool clickedFirst = after && IsOnItemList(over.name);
+        if (drawnOver || clickedFirst)
+            uncover(*over.sceneSprite);
     }
     if (!TSolidSpot::Find(solid, bounds.right - bounds.left, bounds.bottom - bounds.top, spot))
         return false;

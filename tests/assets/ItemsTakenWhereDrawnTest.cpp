@@ -2,7 +2,7 @@
 // the scene draws it (where no other findable item is drawn over it): the
 // landing stage's mallet and every other item of every scene's table, its
 // picture read from the built asset and laid where its table row places it.
-// The hint's sparks on an item lie where a click takes it.
+// The hint's sparks on an item lie where a click takes it and it is seen.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,14 +15,19 @@
 #include <gtest/gtest.h>
 
 #include "core/graphics/Texture.h"
+#include "core/windows/WindowManager.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
+#include "host/window/WinConstants.h"
 #include "tests/assets/support/GameScreenFixture.h"
 
 namespace {
 
+// A words box takes its keys this long after it opens.
+constexpr uint32_t kWordsBoxReadMs = 600;
 // An item's own pixel, as the pick sees it solid.
 constexpr uint32_t kSolidAlpha = 128;
 
@@ -91,11 +96,13 @@ protected:
     }
 
     // Each listed item in the scene whose hint's sparks do not lie where a
-    // click takes it: its spot's middle, then every pixel of its spread.
+    // click takes it (its spot's middle, then every pixel of its spread), or
+    // where the player cannot see it.
     std::vector<std::string> HintsOffTheirItems(CGameScenario& scene)
     {
         std::vector<std::string> misses;
         scene.ProcessClick();
+        const TArgbImage shown = DrawScreen();
         for (const std::unique_ptr<CGameItem>& owned : scene.mItems) {
             CGameItem& item = *owned;
             if (!item.sceneSprite || item.inScene == 0 || item.picked || !scene.IsOnItemList(item.name))
@@ -110,17 +117,41 @@ protected:
             for (int32_t y = spot.middle.y - spot.reachY; y <= spot.middle.y + spot.reachY; ++y)
                 for (int32_t x = spot.middle.x - spot.reachX; x <= spot.middle.x + spot.reachX; ++x)
                     missed += takes(x, y) ? 0 : 1;
+            const std::string where = " at " + std::to_string(spot.middle.x) + "," + std::to_string(spot.middle.y);
             if (missed > 0)
-                misses.push_back(std::string(item.name.CStr()) + " at " + std::to_string(spot.middle.x) + "," +
-                                 std::to_string(spot.middle.y) + " (" + std::to_string(missed) + " pixels)");
+                misses.push_back(std::string(item.name.CStr()) + where + " (" + std::to_string(missed) + " pixels)");
+            if (!SeenAt(item, spot, shown))
+                misses.push_back(std::string(item.name.CStr()) + where + " unseen");
         }
         return misses;
+    }
+
+    // Whether the item shows on most of its spot: the frame drawn without it
+    // differs there (nothing drawn over it, a shelf's lip, hides it).
+    bool SeenAt(CGameItem& item, const TSolidSpot& spot, const TArgbImage& shown)
+    {
+        item.sceneSprite->SetVisible(false);
+        const TArgbImage without = DrawScreen();
+        item.sceneSprite->SetVisible(true);
+        int pixels = 0, seen = 0;
+        for (int32_t y = spot.middle.y - spot.reachY; y <= spot.middle.y + spot.reachY; ++y)
+            for (int32_t x = spot.middle.x - spot.reachX; x <= spot.middle.x + spot.reachX; ++x) {
+                if (x < 0 || y < 0 || x >= shown.width || y >= shown.height)
+                    continue;
+                ++pixels;
+                seen += shown.At(x, y) != without.At(x, y) ? 1 : 0;
+            }
+        return pixels > 0 && seen * 2 > pixels;
     }
 
     // Each hunt scene of the screen table, opened as the map opens it.
     void ForEachHuntScene(const std::function<void(int32_t, CGameScenario&)>& check)
     {
         Run("ToggleHelp()");
+        // The safe and the bag stand open: their hunts as a player meets them.
+        WriteKey(ProgressKey::ProfSafeOpened, 1);
+        WriteKey(ProgressKey::ProfBagOpened, 1);
+        const size_t sceneDepth = Manager().GetModalStack().size();
         for (const TScreenRow& row : ScreenRows()) {
             if (row.kind != TScreenKind::Location || !row.script)
                 continue;
@@ -128,6 +159,12 @@ protected:
             SwitchTo(row.id);
             Tick();
             Tick();
+            // The scene's first words, read and closed, leave its items in view.
+            for (int box = 0; box < 3 && Manager().GetModalStack().size() > sceneDepth; ++box) {
+                Tick(kWordsBoxReadMs);
+                PressKey(VK_ESCAPE);
+                Tick();
+            }
             CGameScenario* scene = Game().GetActualScenario();
             // A puzzle whose items wait behind its lock draws none of them yet.
             if (!scene || scene->mId != row.id || scene->mItems.empty() || !scene->mItemHuntActive)
@@ -153,9 +190,10 @@ TEST_F(ItemsTakenWhereDrawn, EveryListedItemOfEverySceneAtEachOfItsSolidPixels)
     EXPECT_GT(scenesWithItems, 10);
 }
 
-// The hint's sparks gather where a click takes the item: its spot and the
-// whole spread of its sparks, on the mallet (its head, not the bare middle
-// of its box) and on every other listed item of every scene.
+// The hint's sparks gather where a click takes the item and the player sees
+// it: its spot and the whole spread of its sparks, on the mallet (its head,
+// not the bare middle of its box) and on every other listed item of every
+// scene, the bag's shelves among them.
 TEST_F(ItemsTakenWhereDrawn, TheHintsSparksLieWhereAClickTakesTheItem)
 {
     int scenesWithItems = 0;
