@@ -119,6 +119,8 @@ bool CGeneralTextBox::OnMouseUp(const TPoint&)
     return true;
 }
 
+bool CGeneralTextBox::IsSettled() { return !mGuard || mGuard->IsSettled(); }
+
 void CGeneralTextBox::Next()
 {
     if (mGuard && !mGuard->IsSettled())

@@ -15,8 +15,9 @@ class TText;
 // box presses, and Enter and Escape too; a notice of the game's own
 // ("notice" true) takes clicks only on the button itself, so that it is not
 // closed unread. Nothing reaches the box in its first half second. The popup's
-// script turns the pages with "Next" and asks "isEnd" whether the text is
-// over; both act on the box made last and do nothing once it is gone.
+// script turns the pages with "Next", asks "isEnd" whether the text is over
+// and "isSettled" whether that half second is; they act on the box made last
+// and do nothing once it is gone.
 //
 // While a box is open the scene behind it keeps running: its timer steps
 // what the dialog on top would otherwise stop. The count of open boxes holds
@@ -51,6 +52,8 @@ public:
     // which press a notice's button, wait as clicks do.
     void Next();
     bool IsEnd() { return mAtEnd; }
+    // The box's first half second is over: clicks and keys now reach it.
+    bool IsSettled();
 
     int32_t GetFirstLine() const { return mFirstLine; }
     int32_t GetLinesPerPage() const { return mLinesPerPage; }

@@ -6,6 +6,8 @@
 // click anywhere; a words box closed by Enter or Escape; and the hint in
 // puzzles that have nothing to hunt.
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -182,28 +184,38 @@ TEST_F(GameDialogs, TwoTextBoxesOpenedAtOnceEachCloseAtTheirOwnButton)
 
 namespace {
 
-// A words box takes Enter and Escape as its button, once its first half
-// second is over: a one-page text closes.
-TEST_F(GameDialogs, AWordsBoxClosesByEnterOrEscapeOnceItsHalfSecondIsOver)
+// A words box takes Enter, Escape and a click beside its plate (on the
+// inventory bar, which stays bright around it) as its button, once its first
+// half second is over: a one-page text closes. A notice takes no click
+// beside it.
+TEST_F(GameDialogs, AWordsBoxClosesByAKeyOrAClickBesideItOnceItsHalfSecondIsOver)
 {
     OpenStudyWithItsHelp();
     Tick(CClickGuard::kSettleMilliseconds);
     Click(kBoxX + 510, kBoxY + 531);
     Tick();
     ASSERT_EQ(TopModalName(), "GameScreen");
-    for (const uint32_t key : {VK_RETURN, VK_ESCAPE}) {
-        SCOPED_TRACE(key);
+    const TPoint inTheBar(60, 560);
+    const std::function<void()> actions[] = {[&] { PressKey(VK_RETURN); }, [&] { PressKey(VK_ESCAPE); },
+                                             [&] { ClickAtOnce(inTheBar.x, inTheBar.y); }};
+    for (size_t action = 0; action < std::size(actions); ++action) {
+        SCOPED_TRACE(action);
         Run("DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected'}");
         Tick();
         ASSERT_EQ(TopModalName(), "GeneralTextBoxDlg");
-        PressKey(key);
+        actions[action]();
         Tick();
-        EXPECT_EQ(TopModalName(), "GeneralTextBoxDlg") << "a key in the box's first half second";
+        EXPECT_EQ(TopModalName(), "GeneralTextBoxDlg") << "in the box's first half second";
         Tick(CClickGuard::kSettleMilliseconds);
-        PressKey(key);
+        actions[action]();
         Tick();
         EXPECT_EQ(TopModalName(), "GameScreen");
     }
+    Run("DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected', notice=true}");
+    Tick(CClickGuard::kSettleMilliseconds);
+    Click(inTheBar.x, inTheBar.y);
+    Tick();
+    EXPECT_EQ(TopModalName(), "GeneralTextBoxDlg") << "a notice closed unread";
 }
 
 // Hint in a puzzle whose items wait behind its lock (the professor's safe,

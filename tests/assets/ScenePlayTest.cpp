@@ -169,12 +169,10 @@ TEST_F(ScenePlay, TheProfessorsHouseIsPlayedToTheEnd)
         line = line || fx->name == TString("HintLineParticle");
         if (fx->name != TString("HintParticle"))
             continue;
-        for (const std::unique_ptr<CGameItem>& item : Scene().mItems) {
-            const bool isListed = std::find(listed.begin(), listed.end(), item->name) != listed.end();
-            if (isListed && !item->picked && std::abs(fx->startX - int32_t(item->centerX)) <= 1 &&
-                std::abs(fx->startY - int32_t(item->centerY)) <= 1)
-                onListedItem = true;
-        }
+        // The sparks' point takes a listed item at a click.
+        const CGameItem* item = Scene().ItemToPickAt(fx->startX, fx->startY, nullptr);
+        onListedItem = onListedItem ||
+                       (item && !item->picked && std::find(listed.begin(), listed.end(), item->name) != listed.end());
     }
     EXPECT_TRUE(line);
     EXPECT_TRUE(onListedItem);

@@ -198,6 +198,11 @@ void GameScreenFixture::Click(int32_t x, int32_t y)
     // A player reads a box that just opened before clicking it.
     for (int tick = 0; tick < 100 && BoxStillSettling(*Manager().GetRootWindow()); ++tick)
         Tick();
+    ClickAtOnce(x, y);
+}
+
+void GameScreenFixture::ClickAtOnce(int32_t x, int32_t y)
+{
     MoveMouse(x, y);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
     Send(WM_LBUTTONUP, 0, x, y);

@@ -70,6 +70,8 @@ protected:
     // event loop with the events that follow it, up to the next idle one.
     void MoveMouse(int32_t x, int32_t y);
     void Click(int32_t x, int32_t y);
+    // The same click made without waiting for a box that just opened.
+    void ClickAtOnce(int32_t x, int32_t y);
     // The player's key (a virtual-key code), as the window system gives it:
     // down, its character, up.
     void PressKey(uint32_t key);
