@@ -69,6 +69,16 @@ protected:
         // for the one that activated it.
         Tick(300);
     }
+
+    // The study with its help box read and closed by its button.
+    void OpenStudyAndReadItsHelp()
+    {
+        OpenStudyWithItsHelp();
+        Tick(CClickGuard::kSettleMilliseconds);
+        Click(kBoxX + 510, kBoxY + 531);
+        Tick();
+        ASSERT_EQ(TopModalName(), "GameScreen");
+    }
 };
 
 class GoldenGameDialogs : public GameDialogs {};
@@ -124,12 +134,9 @@ TEST_F(GameDialogs, EachDialogShowsItsPictureAndClosesAtAClickAnywhere)
         {"DisplayDialog{'scripts/comics.lua', name='letter'}", "ComicsDlg", "ComicsImage", nullptr},
         {"DisplayDialog{'scripts/item_map.lua', type='oltarwin_01'}", "ItemMapDlg", "ItemMapImage", nullptr},
     };
-    OpenStudyWithItsHelp();
-    Tick(CClickGuard::kSettleMilliseconds);
-    Click(kBoxX + 510, kBoxY + 531);
-    Tick();
+    OpenStudyAndReadItsHelp();
+    ASSERT_FALSE(HasFatalFailure());
     const std::string screen = TopModalName();
-    ASSERT_EQ(screen, "GameScreen");
     for (const auto& dialog : cases) {
         SCOPED_TRACE(dialog.modal);
         const size_t logLength = Log().size();
@@ -157,11 +164,8 @@ namespace {
 // closed by its own button, the first after the second.
 TEST_F(GameDialogs, TwoTextBoxesOpenedAtOnceEachCloseAtTheirOwnButton)
 {
-    OpenStudyWithItsHelp();
-    Tick(CClickGuard::kSettleMilliseconds);
-    Click(kBoxX + 510, kBoxY + 531);
-    Tick();
-    ASSERT_EQ(TopModalName(), "GameScreen");
+    OpenStudyAndReadItsHelp();
+    ASSERT_FALSE(HasFatalFailure());
     const size_t depth = Manager().GetModalStack().size();
     Run("DisplayDialog{'scripts/general_text_box.lua', body='sc10005_comics'}");
     Run("DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected'}");
@@ -190,11 +194,8 @@ namespace {
 // beside it.
 TEST_F(GameDialogs, AWordsBoxClosesByAKeyOrAClickBesideItOnceItsHalfSecondIsOver)
 {
-    OpenStudyWithItsHelp();
-    Tick(CClickGuard::kSettleMilliseconds);
-    Click(kBoxX + 510, kBoxY + 531);
-    Tick();
-    ASSERT_EQ(TopModalName(), "GameScreen");
+    OpenStudyAndReadItsHelp();
+    ASSERT_FALSE(HasFatalFailure());
     const TPoint inTheBar(60, 560);
     const std::function<void()> actions[] = {[&] { PressKey(VK_RETURN); }, [&] { PressKey(VK_ESCAPE); },
                                              [&] { ClickAtOnce(inTheBar.x, inTheBar.y); }};

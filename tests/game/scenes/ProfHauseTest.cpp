@@ -47,6 +47,20 @@ protected:
                 "                     100, 100, 160, 160, 'bag_glow', 'glow', '', '', 0 },");
     }
 
+    // The house with one item, its first tick run and drawn and the texts so
+    // far taken, then two seconds on: the next click is no rapid clicking.
+    CProfHause* OpenHouseForAClick()
+    {
+        CProfHause* house = OpenHouse(1);
+        if (!house)
+            return nullptr;
+        house->OnTimer();
+        DrawWindows();
+        Texts();
+        host.Clock().Advance(2000);
+        return house;
+    }
+
     // The texts run since the last call.
     std::vector<std::string> Texts()
     {
@@ -122,13 +136,7 @@ TEST_F(ProfHause, TheSafesPlaceAnswersBetweenTheLetterAndTheFinishedSafeTheBagsU
         SetState("ProfHauseLetterShowed", "1");
         SetState("ProfSafeFinished", c.safeFinished);
         SetState("ProfBagFinished", c.bagFinished);
-        CProfHause* house = OpenHouse(1);
-        ASSERT_NE(house, nullptr);
-        house->OnTimer();
-        DrawWindows();
-        Texts();
-        // Apart enough that the clicks of the cases are no rapid clicking.
-        host.Clock().Advance(2000);
+        ASSERT_NE(OpenHouseForAClick(), nullptr);
         Click(c.x, c.x);
         EXPECT_EQ(Texts(), c.texts);
         CloseAll();
@@ -161,12 +169,7 @@ TEST_F(ProfHause, AnItemTriedInTheStudySaysItIsOfNoUseHere)
         Carry("key");
         if (c.held)
             Hold("key");
-        CProfHause* house = OpenHouse(1);
-        ASSERT_NE(house, nullptr);
-        house->OnTimer();
-        DrawWindows();
-        Texts();
-        host.Clock().Advance(2000);
+        ASSERT_NE(OpenHouseForAClick(), nullptr);
         Click(c.point.x, c.point.y);
         EXPECT_EQ(Texts(), c.texts);
         EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
