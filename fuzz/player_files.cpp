@@ -71,10 +71,12 @@ std::string OwnPlayersFile(const std::string& folder)
     return ReadFile(folder + "/prefs.dat");
 }
 
+
 // A game of the harness's player as the game saves it (progress keys, a
 // carried item, a screen to resume at), then read back cut at every length
 // short of the whole: none may be taken, each is kept aside as it was and
-// the player starts a new game.
+// the player starts a new game. The player leaves (the game in play written
+// as they go) before the file is cut, and is then chosen again.
 void CheckNoCutSavedGameIsRead(const std::string& folder)
 {
     CreateProfileManager();
@@ -89,12 +91,14 @@ void CheckNoCutSavedGameIsRead(const std::string& folder)
     const std::string whole = ReadFile(file);
     Check(whole.size() > 8);
     for (size_t length = 0; length < whole.size(); ++length) {
+        profiles.SetCurrentUser(-1);
         WriteFile(file, whole.data(), length);
         profiles.SetCurrentUser(0);
         Check(!std::filesystem::exists(file) && ReadFile(file + ".bad") == whole.substr(0, length));
         Check(game.GetResumedActualScreenID() == -1 && game.GetInventoryCount() == 0);
         std::filesystem::remove(file + ".bad");
     }
+    profiles.SetCurrentUser(-1);
     WriteFile(file, whole.data(), whole.size());
     profiles.SetCurrentUser(0);
     Check(game.GetResumedActualScreenID() == 10003 && game.GetInventoryCount() == 1);
