@@ -1,6 +1,7 @@
 #include "core/graphics/Sprite.h"
 
 #include "core/graphics/Renderer.h"
+#include "core/graphics/TextureData.h"
 #include "core/settings/Config.h"
 
 #include <algorithm>
@@ -182,15 +183,8 @@ std::vector<uint8_t> TSprite::DrawnAlphas(const TRect& area, const TDrawSpec& pa
     const int32_t width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide || !TRenderer::GetInstance())
         return alphas;
-    // Sides of a power of two, on which the image starts at the surface's
-    // corner.
-    const auto powerOfTwo = [](int32_t side) {
-        int32_t power = 1;
-        while (power < side)
-            power *= 2;
-        return power;
-    };
-    const TTexturePtr target = TTexture::CreateRenderTarget(powerOfTwo(width), powerOfTwo(height), true);
+    const TTexturePtr target = TTexture::CreateRenderTarget(int32_t(PowerOfTwoAtLeast(uint32_t(width))),
+                                                            int32_t(PowerOfTwoAtLeast(uint32_t(height))), true);
     if (!target || !DrawIntoTarget(target, TPoint(area.left, area.top), TRect(0, 0, width, height), parent, depth))
         return alphas;
     uint32_t* pixels = nullptr;

@@ -10,8 +10,6 @@
 
 #include <cstring>
 
-namespace {
-
 uint32_t PowerOfTwoAtLeast(uint32_t value)
 {
     uint32_t side = 1;
@@ -19,6 +17,8 @@ uint32_t PowerOfTwoAtLeast(uint32_t value)
         side *= 2;
     return side;
 }
+
+namespace {
 
 bool Contains(const TString& text, const char* part) { return text.Find(part) >= 0; }
 

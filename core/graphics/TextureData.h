@@ -77,6 +77,10 @@ public:
 // is, or with ".jp2", ".png" or ".jpg" appended.
 bool ImageFileExists(const TString& name);
 
+// The least power of two the value does not pass: the side of a surface
+// whose image starts at its corner.
+uint32_t PowerOfTwoAtLeast(uint32_t value);
+
 // The four vertices of a textured quad. Each corner is transformed (and
 // written back into corners), moved by offset, at depth 0.1 and rhw 0.5;
 // texCoords holds the top-left and bottom-right texture coordinates, taken

@@ -123,7 +123,7 @@ bool CGeneralTextBox::IsSettled() { return !mGuard || mGuard->IsSettled(); }
 
 void CGeneralTextBox::Next()
 {
-    if (mGuard && !mGuard->IsSettled())
+    if (!IsSettled())
         return;
     const int32_t next = mFirstLine + mLinesPerPage;
     mAtEnd = next >= mLineCount;

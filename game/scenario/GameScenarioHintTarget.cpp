@@ -40,8 +40,8 @@ bool CGameScenario::FindHintSpot(const CGameItem& item, TSolidSpot& spot)
     const auto uncover = [&](TSprite& over) {
         TRect reach;
         over.GetBoundingRect(reach, IdentitySpec(), -1);
-        if (reach.right <= bounds.left || bounds.right <= reach.left || reach.bottom <= bounds.top ||
-            bounds.bottom <= reach.top)
+        const TRect common = TRect::Intersect(reach, bounds);
+        if (common.right <= common.left || common.bottom <= common.top)
             return;
         const std::vector<uint8_t> alphas = over.DrawnAlphas(bounds, IdentitySpec(), -1);
         for (size_t i = 0; i < alphas.size() && i < solid.size(); ++i)

@@ -21,10 +21,11 @@
 // shows 192 ticks after the window arms it, with the button's flash, in
 // place of its inactive twin (the same name + "Disabled" unless the puzzle
 // names another), and gives way to the twin for good on the tick the
-// puzzle is solved (opened solved, from the start). Its pictures come from image layers of the style; its
-// lists of two-flag records are saved in the game state under their keys,
-// restored at Init when the save key holds "1". A puzzle whose board is no
-// such list keeps it as a text of its own under its board keys.
+// puzzle is solved (opened solved, from the start). Its pictures come from
+// image layers of the style; its lists of two-flag records are saved in the
+// game state under their keys, restored at Init when the save key holds "1".
+// A puzzle whose board is no such list keeps it as a text of its own under
+// its board keys.
 // Leaving the screen deletes its scenario unless the puzzle keeps it, and
 // puts what the player held back on its bar.
 class CPuzzleSceneWindow : public CSceneWindow {

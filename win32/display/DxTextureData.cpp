@@ -26,7 +26,8 @@ DDPIXELFORMAT gAlphaFormat = [] {
 bool gScaledCopyLogged = false;
 bool gCopyLogged = false;
 
-uint32_t PowerOfTwoAtLeast(uint32_t value)
+// A surface side the device takes: a power of two, and never under two.
+uint32_t DeviceSideAtLeast(uint32_t value)
 {
     uint32_t side = 2;
     while (side < value && side < 0x80000000u)
@@ -132,14 +133,14 @@ bool TDxTextureData::CreateSurface(uint32_t w, uint32_t h, bool clear)
     offsetX = offsetY = 0;
     TPlatformData* display = TPlatformData::GetInstance();
     if (!(flags & kSimple) && display && display->IsSquareTextureOnly() && w != h) {
-        const uint32_t side = std::max(PowerOfTwoAtLeast(w), PowerOfTwoAtLeast(h));
+        const uint32_t side = std::max(DeviceSideAtLeast(w), DeviceSideAtLeast(h));
         offsetX = (side - w) / 2;
         offsetY = (side - h) / 2;
         w = h = side;
     }
     if (!display || !display->GetDirectDraw() || !display->GetDevice()) {
-        width = surfaceWidth = PowerOfTwoAtLeast(w);
-        height = surfaceHeight = PowerOfTwoAtLeast(h);
+        width = surfaceWidth = DeviceSideAtLeast(w);
+        height = surfaceHeight = DeviceSideAtLeast(h);
         return (flags & kMadeInMemory) != 0;
     }
 
@@ -152,8 +153,8 @@ bool TDxTextureData::CreateSurface(uint32_t w, uint32_t h, bool clear)
     if (flags & (kDrawable | kSimple)) {
         result = CreatePlainSurface(*display, attempt);
         if (result == DDERR_UNSUPPORTEDMODE) {
-            width = surfaceWidth = PowerOfTwoAtLeast(w);
-            height = surfaceHeight = PowerOfTwoAtLeast(h);
+            width = surfaceWidth = DeviceSideAtLeast(w);
+            height = surfaceHeight = DeviceSideAtLeast(h);
             return (flags & kMadeInMemory) != 0;
         }
         if (!mSurface && (flags & kDrawable) && (flags & kAlpha)) {
