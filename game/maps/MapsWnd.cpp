@@ -18,7 +18,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
-#include "game/scenes/WordList.h"
+#include "game/shell/LabelText.h"
 #include "game/scenes/museum/MuseumRooms.h"
 #include "game/scenes/temple/TempleWayIn.h"
 #include "game/shell/ProgressKeys.h"

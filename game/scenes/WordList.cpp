@@ -1,14 +1,6 @@
 #include "game/scenes/WordList.h"
 
-#include "core/runtime/Platform.h"
-#include "core/settings/StringTable.h"
-
-TString LabelText(const char* label)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : TString();
-}
+#include "game/shell/LabelText.h"
 
 TString ListInWords(std::span<const TString> names)
 {

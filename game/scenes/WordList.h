@@ -4,8 +4,6 @@
 
 #include "core/base/String.h"
 
-// The localised text of the label; empty without a string table.
-TString LabelText(const char* label);
 // The names as a sentence lists them: "a", "a and b", "a, b and c" (the
 // joint is the label "list_and"); empty for none.
 TString ListInWords(std::span<const TString> names);

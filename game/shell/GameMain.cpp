@@ -8,12 +8,12 @@
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
-#include "core/settings/StringTable.h"
 #include "core/sound/Sound.h"
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/LabelText.h"
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenSwapText.h"
 #include "host/system/CRand.h"
@@ -21,13 +21,6 @@
 namespace {
 
 CGameMain* gGameMain = nullptr;
-
-TString LocalisedText(const TString& label)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : TString();
-}
 
 // The splash's text quotes its movie in single quotes, as the window
 // scripts write them themselves.
@@ -240,7 +233,7 @@ void CGameMain::ResetScenarios()
 
 void CGameMain::AddTextNotesContent(const TString& name, const TString& label)
 {
-    AddNotesEntry(name, nullptr, LocalisedText(label));
+    AddNotesEntry(name, nullptr, LabelText(label));
 }
 
 void CGameMain::AddImageNotesContent(const TString& name, const TString& image)
@@ -251,7 +244,7 @@ void CGameMain::AddImageNotesContent(const TString& name, const TString& image)
 void CGameMain::AttachContent(const TString& name, const TString& label)
 {
     if (NotesEntry* entry = FindNotesEntry(name))
-        entry->text += "<br>" + LocalisedText(label);
+        entry->text += "<br>" + LabelText(label);
 }
 
 void CGameMain::AddNotesEntry(const TString& name, TSpritePtr picture, const TString& text)

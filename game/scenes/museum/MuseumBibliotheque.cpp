@@ -11,6 +11,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
 #include "game/scenes/WordList.h"
+#include "game/shell/LabelText.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ScreenSwapText.h"
 

@@ -6,6 +6,7 @@
 
 #include "core/runtime/GameState.h"
 #include "game/scenes/WordList.h"
+#include "game/shell/LabelText.h"
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
 
