@@ -1,11 +1,14 @@
 // The in-game dialogs as the game opens them over the study (10001): the
 // help box on the first visit, with the study's texts and pictures (a
 // golden picture of the box at full size, and of the water altar's, a
-// puzzle's with one picture), its check box and its button;
+// puzzle's with one picture), its check box and its button; every help
+// box of every screen with its pictures in their panel;
 // the item shown large, the comic and the map piece, each closed by a
 // click anywhere; a words box closed by Enter or Escape; and the hint in
 // puzzles that have nothing to hunt.
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -14,13 +17,18 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
+#include "core/settings/StringTable.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ClickGuard.h"
 #include "game/overlay/ParticleWindow.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenario/HelpBoxData.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/assets/support/GameScreenFixture.h"
 #include "host/window/WinConstants.h"
 #include "tests/host/graphics/support/GoldenImage.h"
@@ -103,6 +111,67 @@ TEST_F(GoldenGameDialogs, TheWaterAltarsHelpBox)
     EXPECT_EQ(TextOf("HelpBodyTxtTitle"), "The Altar of Water");
     EXPECT_EQ(TextOf("label"), "Begin");
     ExpectGolden("assets_help_box_puzzle", Crop(DrawScreen(), kBoxX, kBoxY, kBoxW, kBoxH), 3);
+}
+
+// How many of the pixels differ from the other picture's by more than a
+// glance takes for the same.
+int DifferingPixels(const TArgbImage& shown, const TArgbImage& ground)
+{
+    int differing = 0;
+    for (size_t i = 0; i < shown.pixels.size() && i < ground.pixels.size(); ++i) {
+        int distance = 0;
+        for (int shift : {0, 8, 16})
+            distance += std::abs(int((shown.pixels[i] >> shift) & 0xFF) - int((ground.pixels[i] >> shift) & 0xFF));
+        differing += distance > 48 ? 1 : 0;
+    }
+    return differing;
+}
+
+// The help box of every screen that has one shows pictures in the panel
+// between its headline and its pages, where the parchment would lie bare
+// with a picture missing or blank. Every help of the string table is one
+// of a screen's.
+TEST_F(GameDialogs, EveryHelpBoxShowsItsPictures)
+{
+    // The panel: the slots' height below the headline, across the box
+    // within its margins.
+    const int left = 20, top = 150, width = kBoxW - 40, height = 200;
+    const TArgbImage parchment =
+        Crop(BuiltPicture("images/backgrounds/main/dialogs/parchment.png"), left, top, width, height);
+    ASSERT_EQ(parchment.pixels.size(), size_t(width) * size_t(height));
+    int helpBoxes = 0;
+    for (const TScreenRow& screen : ScreenRows()) {
+        if (!screen.script)
+            continue;
+        SwitchTo(screen.id);
+        CGameScenario* scenario = Game().GetActualScenario();
+        if (!scenario || scenario->mId != screen.id || !scenario->mHelp)
+            continue;
+        SCOPED_TRACE(screen.id);
+        ++helpBoxes;
+        // Opened as the scene opens it, once.
+        scenario->mHelp->shown = true;
+        Run("DisplayDialog{'scripts/help_box.lua'}");
+        Tick();
+        Tick();
+        ASSERT_EQ(TopModalName(), "HelpBoxDlg");
+        const TArgbImage panel = Crop(DrawScreen(), kBoxX + left, kBoxY + top, width, height);
+        // A picture of the slot's size changes a third of the panel; one
+        // with a few things drawn on a pale ground, a twentieth; a bare
+        // panel, nothing.
+        EXPECT_GT(DifferingPixels(panel, parchment), width * height / 50);
+        // Back to the game's screen for the next one, over whatever the
+        // scene opened.
+        while (Manager().GetTopModal() && TopModalName() != "GameScreen")
+            Manager().PopModal();
+    }
+    std::vector<TString> labels;
+    TPlatform::GetInstance()->GetStringTable()->GetFlashLabels(labels);
+    const auto titles = std::count_if(labels.begin(), labels.end(), [](const TString& label) {
+        const std::string name = label.CStr();
+        return name.starts_with("FLASH_HLP_") && name.ends_with("_Label");
+    });
+    EXPECT_EQ(helpBoxes, titles);
 }
 
 TEST_F(GameDialogs, TheHelpBoxTogglesTheHelpAndClosesAtItsButton)
