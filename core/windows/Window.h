@@ -74,6 +74,11 @@ public:
     virtual bool OnMouseButton(const TPoint&, uint32_t) { return false; }
     virtual bool OnMouseUp(const TPoint&) { return false; }
     virtual bool OnMouseMove(const TPoint&) { return false; }
+    // The pointer is no longer over the window: a mouse move that reached
+    // it is followed by one that does not, the pointer left the game's
+    // window, or a modal window came over it. What shows only under the
+    // pointer goes.
+    virtual void OnMouseLeave() {}
     virtual bool OnCaptureLost() { return false; }
     virtual bool OnChar(char) { return false; }
     // One character as UTF-8 text.

@@ -50,6 +50,8 @@ bool TWindow::CallOperation(const TPlatformEvent& event)
     case TPlatformEvent::LeftButtonUp:
         return OnMouseUp(point);
     case TPlatformEvent::MouseMove:
+        if (TWindowManager* manager = TWindowManager::GetInstance())
+            manager->NoteMoveReached(this);
         return OnMouseMove(point);
     case TPlatformEvent::MouseHover:
         return OnMouseHover(point);

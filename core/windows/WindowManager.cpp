@@ -1,6 +1,7 @@
 #include "core/windows/WindowManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/graphics/Renderer.h"
 #include "core/script/LuaFunction.h"
@@ -135,6 +136,9 @@ TDialog* TWindowManager::DisplayDialog(const TString& scriptFile, const TString&
 void TWindowManager::PushModal(TModalWindow* modal)
 {
     mUnderMouse = nullptr;
+    // The pointer is over the new window now, whatever lies below it.
+    mPointerLeft = std::exchange(mPointerOver, {});
+    TellPointerLeft();
     std::list<TWindow*> captures;
     captures.swap(mCaptures);
     for (TWindow* window : captures)
@@ -277,6 +281,8 @@ void TWindowManager::DestroyWindow(TWindow* window)
 void TWindowManager::OnWindowDeleted(TWindow* window)
 {
     mUnderMouse = nullptr;
+    std::erase(mPointerOver, window);
+    std::erase(mPointerLeft, window);
     if (mFocus == window)
         mFocus = nullptr;
     ReleaseCapture(window);

@@ -100,6 +100,11 @@ public:
     void AddOverlayWindow(TWindow* window);
     void SetHoverHook(THoverHook* hook) { mHoverHook = hook; }
     bool OnMouseHover(TWindow* window, const TPoint& point);
+    // A mouse move reached the window's own operation. The windows the last
+    // move reached are those the pointer is over; each is told when the
+    // pointer leaves it (TWindow::OnMouseLeave): a later move that misses
+    // it, the pointer out of the game's window, a modal window pushed.
+    void NoteMoveReached(TWindow* window);
 
     void AddCapture(TWindow* window);
     void ReleaseCapture(TWindow* window);
@@ -140,6 +145,8 @@ private:
     void WalkCaptures(const TPlatformEvent* event);
     bool IsCapturing(const TWindow* window) const;
     void DrawHighlight();
+    // Tells each window of mPointerLeft that the pointer left it.
+    void TellPointerLeft();
     // Every 12 ms, every 200 ms in the background.
     uint32_t CurrentDrawPeriod();
 
@@ -158,6 +165,10 @@ private:
     std::atomic<bool> mDirty{true};
     bool mHighlight = false;
     TWindow* mUnderMouse = nullptr;
+    // The windows the last mouse move reached, and those the pointer left
+    // that are still to be told.
+    std::vector<TWindow*> mPointerOver;
+    std::vector<TWindow*> mPointerLeft;
     std::list<TWindow*> mCaptures;
     TWindow* mFocus = nullptr;
     IWindowScriptHost* mScript = nullptr;

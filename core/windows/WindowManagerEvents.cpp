@@ -3,6 +3,7 @@
 #include "core/windows/WindowManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/settings/Config.h"
 #include "core/windows/Message.h"
@@ -53,21 +54,35 @@ void TWindowManager::HandleEvent(const TPlatformEvent& event)
     case TPlatformEvent::OtherButton:
     case TPlatformEvent::LeftButtonUp:
     case TPlatformEvent::MouseMove:
-    case TPlatformEvent::MouseHover:
+    case TPlatformEvent::MouseHover: {
         // Frames are drawn only when something changed; what input changes
         // (a hover, a press, a held item) shows in the next one.
         Invalidate();
+        // A move gathers anew the windows it reaches; those of the last one
+        // it misses, however far the pointer jumped, are left.
+        const bool move = event.type == TPlatformEvent::MouseMove;
+        if (move)
+            mPointerLeft = std::exchange(mPointerOver, {});
         if (mCaptures.empty()) {
             HandleMouse(event);
         } else {
             WalkCaptures(&event);
             DeliverMessages();
         }
+        if (move) {
+            std::erase_if(mPointerLeft, [this](TWindow* window) {
+                return std::find(mPointerOver.begin(), mPointerOver.end(), window) != mPointerOver.end();
+            });
+            TellPointerLeft();
+        }
         break;
+    }
     case TPlatformEvent::MouseLeft:
         Invalidate();
         if (!mCaptures.empty())
             WalkCaptures(nullptr);
+        mPointerLeft = std::exchange(mPointerOver, {});
+        TellPointerLeft();
         DeliverMessages();
         break;
     case TPlatformEvent::KeyDown:
@@ -85,6 +100,22 @@ void TWindowManager::HandleEvent(const TPlatformEvent& event)
         if (TModalWindow* current = GetTopModal())
             current->HandleEvent(event, false);
         break;
+    }
+}
+
+void TWindowManager::NoteMoveReached(TWindow* window)
+{
+    if (std::find(mPointerOver.begin(), mPointerOver.end(), window) == mPointerOver.end())
+        mPointerOver.push_back(window);
+}
+
+// One at a time from the list, which a window deleted meanwhile leaves.
+void TWindowManager::TellPointerLeft()
+{
+    while (!mPointerLeft.empty()) {
+        TWindow* window = mPointerLeft.back();
+        mPointerLeft.pop_back();
+        window->OnMouseLeave();
     }
 }
 

@@ -141,6 +141,9 @@ bool CGameMaps::OnMouseMove(const TPoint& point)
     return true;
 }
 
+// The map lies at the screen's origin: no place lies beside it.
+void CGameMaps::OnMouseLeave() { OnMouseMove(TPoint(-1, -1)); }
+
 bool CGameMaps::IsPlaceDone(const TString& place) const
 {
     if (place == "Profhause")

@@ -46,6 +46,8 @@ public:
     bool OnTimer() override;
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
+    // As a move off every place: no ring, no picture.
+    void OnMouseLeave() override;
 
     // Replaces the running movie, if any, by the movie of the name (which
     // leads nowhere when it stops).

@@ -425,6 +425,9 @@ bool CMapsWnd::OnMouseMove(const TPoint& point)
     return false;
 }
 
+// The map lies at the screen's origin: no place lies beside it.
+void CMapsWnd::OnMouseLeave() { OnMouseMove(TPoint(-1, -1)); }
+
 void CMapsWnd::MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layout)
 {
     const std::span<const TMapPlace> places = PlacesOf(layout);

@@ -59,6 +59,8 @@ public:
     bool OnMouseUp(const TPoint& point) override;
     // Passes the move on (false).
     bool OnMouseMove(const TPoint& point) override;
+    // As a move off every place: no ring, no door open, the card of none.
+    void OnMouseLeave() override;
 
     // Fills the two description windows for the place of the screen id: the
     // room's title and that it is done, the items left to find there, or

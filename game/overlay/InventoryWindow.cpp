@@ -258,6 +258,8 @@ bool CInventoryWindow::OnMouseMove(const TPoint& point)
     return false;
 }
 
+void CInventoryWindow::OnMouseLeave() { mMouseX = mMouseY = 0; }
+
 bool CInventoryWindow::OnMouseUp(const TPoint& point)
 {
     CGameMain* game = CGameMain::GetInstance();

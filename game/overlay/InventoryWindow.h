@@ -49,6 +49,8 @@ public:
     bool OnTimer() override { return true; }
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
+    // The point off every slot, as after a click: no item lit or named.
+    void OnMouseLeave() override;
 
     const TTextBlock* GetTooltip() const { return mTooltip.GetTextBlock(); }
     // The inventory index of the first item in view.

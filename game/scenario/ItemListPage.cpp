@@ -35,13 +35,13 @@ TString ShownName(const TString& label)
     return strings ? strings->GetString(key) : key;
 }
 
-bool UnderPointer(const TSpritePtr& sprite, int32_t x, int32_t y)
+bool UnderPointer(const TSpritePtr& sprite, const std::optional<TPoint>& pointer)
 {
-    if (!sprite)
+    if (!sprite || !pointer)
         return false;
     TRect bounds;
     sprite->GetBoundingRect(bounds, IdentitySpec(), -1);
-    return bounds.Contains(TPoint(x, y));
+    return bounds.Contains(*pointer);
 }
 
 }  // namespace
@@ -58,10 +58,11 @@ void CItemListPage::Init(TWindowStyle& style)
 
 bool CItemListPage::OnMouseMove(const TPoint& point)
 {
-    mMouseX = point.x;
-    mMouseY = point.y;
+    mPointer = point;
     return false;
 }
+
+void CItemListPage::OnMouseLeave() { mPointer.reset(); }
 
 void CItemListPage::Draw()
 {
@@ -82,7 +83,7 @@ void CItemListPage::Draw()
         if (!entry.found && item->inScene == 1) {
             if (slot < CGameScenario::kListedEntries) {
                 item->DrawInItemList(SlotPosition(slot), 1.0f);
-                if (UnderPointer(item->listSprite, mMouseX, mMouseY)) {
+                if (UnderPointer(item->listSprite, mPointer)) {
                     tooltip = ShownName(entry.name);
                     tooltipDue = true;
                 }
@@ -96,7 +97,7 @@ void CItemListPage::Draw()
         }
     }
     if (tooltipDue)
-        mTooltip.Draw(tooltip, TPoint(mMouseX, mMouseY), GetScreenRect());
+        mTooltip.Draw(tooltip, *mPointer, GetScreenRect());
     else
         mTooltip.Clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/base/String.h"
 #include "core/windows/ClassId.h"
@@ -27,9 +28,12 @@ public:
     void Draw() override;
     // Remembers the point (window coordinates) for the tooltip.
     bool OnMouseMove(const TPoint& point) override;
+    // Forgets it: no entry is under the pointer.
+    void OnMouseLeave() override;
+
+    const TTextBlock* GetTooltip() const { return mTooltip.GetTextBlock(); }
 
 private:
     CHoverTooltip mTooltip{20, false};
-    int32_t mMouseX = 0;
-    int32_t mMouseY = 0;
+    std::optional<TPoint> mPointer;
 };

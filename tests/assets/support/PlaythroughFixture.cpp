@@ -290,6 +290,12 @@ void PlaythroughFixture::PointAt(const std::string& name)
     MoveMouse((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
+void PlaythroughFixture::LeaveWindow()
+{
+    Post(WM_MOUSELEAVE);
+    Passes(2);
+}
+
 std::string PlaythroughFixture::ShownText(const std::string& name)
 {
     TWindow* window = ShownWindow(name);

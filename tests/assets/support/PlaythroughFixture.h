@@ -79,6 +79,8 @@ protected:
     // Moves the pointer onto the middle of the window (shown or not), as a
     // player points at a place before it lights up.
     void PointAt(const std::string& name);
+    // The pointer goes out of the game's window.
+    void LeaveWindow();
 
     // The text a shown text window (or text edit) holds, "" otherwise.
     std::string ShownText(const std::string& name);

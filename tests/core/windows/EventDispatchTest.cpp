@@ -1,7 +1,10 @@
 // Input events through the tree: to the window under the point, falling
 // through to siblings and parents, turned into messages at the modal
-// window; messages up the parent chain.
+// window, and the pointer's leaving told to the windows it left; messages
+// up the parent chain.
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +60,46 @@ TEST_F(EventDispatch, AnUnhandledClickFallsToTheSiblingBelowThenToTheParent)
     AddProbe(panel, "upper", TRect(20, 20, 120, 120));
     Event(E::LeftButtonDown, 150, 150);
     EXPECT_EQ(TakeJournal(), (TJournal{"upper down 30,30", "deep down 40,40", "lower down 50,50", "panel down 50,50"}));
+}
+
+// A probe that also writes "leave" when the pointer leaves it.
+class LeaveProbe : public ProbeWindow {
+public:
+    using ProbeWindow::ProbeWindow;
+    void OnMouseLeave() override { Record("leave"); }
+};
+
+// A window the pointer's moves reach is told once they no longer do,
+// however far the pointer jumped: beside it, onto a window over it that
+// keeps the move, out of the game's window, or under a modal window pushed
+// over it. A move that still reaches it, through a window over it that
+// passes moves on, tells it nothing.
+TEST_F(EventDispatch, AWindowIsToldWhenThePointerLeavesIt)
+{
+    auto* item = new LeaveProbe("item", journal, TRect(0, 0, 100, 100));
+    root->AddChild(item, false);
+    AddProbe(root, "pane", TRect(50, 50, 150, 150));
+    AddProbe(root, "keeper", TRect(0, 80, 40, 100))->handles = {"move"};
+    const struct {
+        const char* name;
+        std::function<void()> away;
+        bool left;
+    } cases[] = {
+        {"a move inside it", [&] { Event(E::MouseMove, 30, 20); }, false},
+        {"a move through a window over it that passes moves on", [&] { Event(E::MouseMove, 60, 60); }, false},
+        {"a jump beside it", [&] { Event(E::MouseMove, 500, 500); }, true},
+        {"a jump onto a window over it that keeps the move", [&] { Event(E::MouseMove, 10, 90); }, true},
+        {"out of the game's window", [&] { Event(E::MouseLeft); }, true},
+        {"a modal window pushed over it", [&] { PushProbeModal("dialog"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Event(E::MouseMove, 20, 20);
+        TakeJournal();
+        c.away();
+        const TJournal seen = TakeJournal();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "item leave"), c.left ? 1 : 0);
+    }
 }
 
 TEST_F(EventDispatch, ModalWindowsBlockTheWindowsBelowThem)
