@@ -96,31 +96,39 @@ const TPlanRoom kRooms[CMapsWnd::kRoomCount] = {
      {476, 437, false, false}},
 };
 
-// The rooms the player passes through on the way in: on the plan but not
-// entered from it, since the story leads through them (the back hall's
-// door, the reception's hunt and its plan). Their titles are their own.
+// The rooms the player passes through on the way in (the back hall's door,
+// the reception's hunt and its plan), entered from the plan once the story
+// has led the player in, while they hold work: the reception from the
+// first visit on, behind the back hall's door; both are left behind once
+// the player has gone on through the reception's door. Their titles are
+// their own.
 struct TMuseumPassage {
     int32_t screen;
     TRect area;
     const char* title;
     const char* picture;
+    // The key that opens the way in from the plan; none: open from the start.
+    const char* openedBy;
 };
 
 const TMuseumPassage kPassages[] = {
     {ScreenId(EScreen::MuseumBack),
      {306, 156, 614, 242},
      "map01_back_hall_title",
-     "images/backgrounds/maps/museum/backhallpic"},
+     "images/backgrounds/maps/museum/backhallpic",
+     nullptr},
     {ScreenId(EScreen::MuseumBackReception),
      {306, 248, 402, 484},
      "map01_reception_title",
-     "images/backgrounds/maps/museum/receptionpic"},
+     "images/backgrounds/maps/museum/receptionpic",
+     ProgressKey::MuseumBackReceptionOpened},
 };
 
 // The work a room holds beyond its search, which its card names once
 // nothing is left to find there: the back hall's door, locked until the
-// player has been through it; once their searches are over, Mr Ferrand's
-// statue case and the Ixtlacoya room's calendar stone.
+// player has been through it, which is also why the reception is not
+// entered before; once their searches are over, Mr Ferrand's statue case
+// and the Ixtlacoya room's calendar stone.
 struct TRoomWork {
     int32_t screen;
     TMapPlace::TWork works[2];
@@ -130,6 +138,8 @@ const TRoomWork kRoomWorks[] = {
     {ScreenId(EScreen::MuseumBack),
      {{"map01_back_hall_door", nullptr, ProgressKey::MuseumBackReceptionOpened},
       {"map01_back_hall_open", ProgressKey::MuseumBackReceptionOpened, ProgressKey::MuseumBackFinished}}},
+    {ScreenId(EScreen::MuseumBackReception),
+     {{"map01_reception_locked", nullptr, ProgressKey::MuseumBackReceptionOpened}}},
     {ScreenId(EScreen::FerrandShow),
      {{"map01_ferrand_case", ProgressKey::FerrandAllItemCollected, ProgressKey::FerrandArmFinished}}},
     {ScreenId(EScreen::IxtlacoyaShow),
@@ -199,6 +209,12 @@ const TMuseumPassage* FindPassageAt(const TPoint& point)
         if (passage.area.Contains(point))
             return &passage;
     return nullptr;
+}
+
+bool LeadsInto(const TMuseumPassage& passage)
+{
+    const TMuseumRoom* room = FindMuseumRoom(passage.screen);
+    return (!passage.openedBy || ReadFlag(passage.openedBy)) && !(room && IsMuseumRoomDone(*room));
 }
 
 // What the card says of a room: done, the items left, the work left, or
@@ -498,12 +514,15 @@ bool CMapsWnd::OnMouseUp(const TPoint& point)
             EnterMapScreen(TempleWayIn(place->screen->id));
         return true;
     }
-    if (layout == kMuseumLayout)
-        for (int32_t room = 0; room < ActiveRoomCount(); ++room)
-            if (RoomPlace(room).area.Contains(point)) {
-                EnterMapScreen(kRooms[room].screen);
-                break;
-            }
+    if (layout != kMuseumLayout)
+        return true;
+    for (int32_t room = 0; room < ActiveRoomCount(); ++room)
+        if (RoomPlace(room).area.Contains(point)) {
+            EnterMapScreen(kRooms[room].screen);
+            return true;
+        }
+    if (const TMuseumPassage* passage = FindPassageAt(point); passage && LeadsInto(*passage))
+        EnterMapScreen(passage->screen);
     return true;
 }
 

@@ -22,8 +22,9 @@ struct TMapPlace;
 //   Until Mr Ferrand's statue case is open ("FerrandArmFinished"), the dark
 //   room's says where the lamp that searches it lies; while its door is
 //   shut it is a room no known door leads to. The back hall and the
-//   reception, on the way in, show their pictures and cards but are not
-//   entered from the plan (the back hall's door leads to the reception).
+//   reception, on the way in, show their pictures and cards too, and are
+//   entered from the plan while they hold work: the reception once the
+//   player has been through the back hall's door.
 // - 2: the village, the windows "halasz", "raktar", "kereskedo" and "hotel"
 //   (the hotel by a fixed area while its window exists).
 // - 3: the temples, the windows "t1" to "t4", "fotemplom" and "camp" (the

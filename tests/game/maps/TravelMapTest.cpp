@@ -49,6 +49,7 @@ protected:
                    {"map01_ferrand_case", "Case shut"},
                    {"map01_ixtlacoya_stone", "Stone"},
                    {"map01_reception_title", "Reception"},
+                   {"map01_reception_locked", "Behind the door"},
                    {"map01_unknown_room_title", "Unknown"},
                    {"map01_unknown_room", "No door"},
                    {"map01_darkroom_title", "Dark room"},
@@ -335,8 +336,9 @@ TEST_F(TravelMap, TheDescriptionFollowsThePointerAndIsEmptyOffEveryRoom)
 // seen before a resume counts from the saved game, and one with nothing
 // left to find names the work it still holds; the back hall's door is
 // locked until the player has been through it. The back hall and the
-// reception, on the way in, are not entered from the plan, nor is the dark
-// room while no known door leads to it.
+// reception, on the way in, are entered from the plan while they hold work,
+// the reception once the back hall's door is open; the dark room is not
+// while no known door leads to it.
 TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
 {
     struct TCase {
@@ -374,12 +376,36 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
          "Not visited",
          34,
          "scripts/museumbibiliothec.lua;"},
-        {"the back hall, its door locked", "00000", 0, 0, {400, 200}, "Back hall", "Door locked", 40, "nil"},
-        {"the back hall, its door opened", "00010", 10002, 0, {400, 200}, "Back hall", "Door open", 40, "nil"},
+        {"the back hall, its door locked",
+         "00000",
+         0,
+         0,
+         {400, 200},
+         "Back hall",
+         "Door locked",
+         40,
+         "scripts/museumback.lua;"},
+        {"the back hall, its door opened",
+         "00010",
+         10002,
+         0,
+         {400, 200},
+         "Back hall",
+         "Door open",
+         40,
+         "scripts/museumback.lua;"},
         {"the back hall passed", "01111", 0, 0, {400, 200}, "Back hall", "Done", 40, "nil"},
-        {"the reception not entered", "00000", 0, 0, {350, 400}, "Reception", "Not visited", 41, "nil"},
+        {"the reception behind the locked door", "00000", 0, 0, {350, 400}, "Reception", "Behind the door", 41, "nil"},
         {"the reception passed, searched", "01111", 0, 0, {350, 400}, "Reception", "Done", 41, "nil"},
-        {"the reception passed, things left", "01110", 10003, 3, {350, 400}, "Reception", "Items: <b>3</b>", 41, "nil"},
+        {"the reception on the first visit, things left",
+         "00010",
+         10003,
+         3,
+         {350, 400},
+         "Reception",
+         "Items: <b>3</b>",
+         41,
+         "scripts/museumbackreception.lua;"},
         {"Mr Ferrand's room searched, its case shut",
          "00000",
          10004,

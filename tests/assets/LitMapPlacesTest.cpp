@@ -1,0 +1,161 @@
+// Every place a map shows lit or open under the pointer leads in at a
+// click, over the built content and through the window system: the
+// chapter map's rings, the museum plan's open doors and the cards of the
+// rooms on the way in, the village's and the temples' rings. Each place is
+// taken in a state of the story where it is open; the places are those of
+// the screen table's rows, and the plan's rooms on the way in.
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/runtime/GameState.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowFlags.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/widgets/Text.h"
+#include "game/maps/MapsWnd.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
+#include "game/shell/ProgressKeys.h"
+#include "game/shell/ScreenTable.h"
+#include "tests/assets/support/GameScreenFixture.h"
+
+namespace {
+
+// How a map shows a place open under the pointer.
+enum class TLit {
+    Ring,  // the place's window shows
+    Door,  // the museum plan's door of the room stands open
+    Card,  // the museum plan's card names the room on the way in
+};
+
+struct TLitPlace {
+    int32_t map;
+    // "ChapterID" of the travel map's layout; the chapter map has none.
+    const char* chapter;
+    // The place's window, or for the plan's rooms its screen's title label.
+    const char* place;
+    TLit lit;
+    // The progress keys that open the place, set to "1".
+    std::vector<const char*> keys;
+    int32_t screen;
+    // Where the pointer goes when the place has no window: its area's
+    // middle.
+    TPoint point;
+};
+
+const TLitPlace kPlaces[] = {
+    {30001, "", "Profhause", TLit::Ring, {}, 10001, {}},
+    {30001, "", "Museum", TLit::Ring, {ProgressKey::ProfHauseFinished}, 10002, {}},
+    {30001, "", "Airport", TLit::Ring, {ProgressKey::ProfHauseFinished, ProgressKey::MuseumFinished}, 10010, {}},
+    {30002, "0", "map01_ixtlacoya_title", TLit::Door, {}, 10005, {}},
+    {30002, "0", "map01_storage_room_title", TLit::Door, {}, 10007, {}},
+    {30002, "0", "map01_chamber_title", TLit::Door, {}, 10006, {}},
+    {30002, "0", "map01_ferrand_title", TLit::Door, {}, 10004, {}},
+    {30002, "0", "map01_bibliotheque_title", TLit::Door, {}, 10008, {}},
+    {30002, "0", "map01_darkroom_title", TLit::Door, {ProgressKey::MuseumBibDoorOpened}, 10009, {}},
+    // The back hall with its door locked; the reception on the first visit.
+    {30002, "0", "map01_back_hall_title", TLit::Card, {}, 10002, {460, 200}},
+    {30002, "0", "map01_reception_title", TLit::Card, {ProgressKey::MuseumBackReceptionOpened}, 10003, {354, 366}},
+    {30002, "2", "halasz", TLit::Ring, {}, 10011, {}},
+    {30002, "2", "raktar", TLit::Ring, {}, 10013, {}},
+    {30002, "2", "kereskedo", TLit::Ring, {}, 10012, {}},
+    {30002, "2", "hotel", TLit::Ring, {}, 10014, {}},
+    {30002, "3", "camp", TLit::Ring, {}, 10015, {}},
+    {30002, "3", "t1", TLit::Ring, {}, 10016, {}},
+    {30002, "3", "t2", TLit::Ring, {}, 10017, {}},
+    {30002, "3", "t3", TLit::Ring, {}, 10019, {}},
+    {30002, "3", "t4", TLit::Ring, {}, 10018, {}},
+    {30002, "3", "fotemplom", TLit::Ring, {}, 10025, {}},
+};
+
+TPoint Middle(const TRect& rect) { return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2); }
+
+class LitMapPlaces : public GameScreenFixture {
+protected:
+    TGameState& State() { return *TGameState::GetInstance(); }
+
+    std::string Head()
+    {
+        TWindow* head = FindInTopModal("MapDescriptionHead");
+        return head && head->IsKindOf(TText::ClassId()) ? static_cast<TText*>(head)->GetText().CStr() : "";
+    }
+
+    // Where the pointer goes: the place's fixed area in its screen's row,
+    // else its window, else the point the table gives.
+    TPoint PointOf(const TLitPlace& place)
+    {
+        const TScreenRow* row = FindScreenRow(place.screen);
+        if (row && row->place.HasArea())
+            return Middle(row->place.area);
+        if (TWindow* window = FindInTopModal(place.place))
+            return Middle(window->GetScreenRect());
+        return place.point;
+    }
+
+    bool IsLit(const TLitPlace& place)
+    {
+        switch (place.lit) {
+        case TLit::Ring: {
+            TWindow* ring = FindInTopModal(place.place);
+            return ring && (ring->GetFlags() & kWindowVisible);
+        }
+        case TLit::Door: {
+            TWindow* map = FindInTopModal("museummap");
+            return map && map->IsKindOf(CMapsWnd::ClassId()) && static_cast<CMapsWnd*>(map)->GetOpenDoor() != 0;
+        }
+        case TLit::Card:
+            return Head() == LabelText(place.place).CStr();
+        }
+        return false;
+    }
+};
+
+TEST_F(LitMapPlaces, EachLeadsInAtAClick)
+{
+    for (const TLitPlace& place : kPlaces) {
+        SCOPED_TRACE(place.place);
+        // Whatever the last place opened over the game's screen goes.
+        while (Manager().GetTopModal() && Manager().GetTopModal()->GetName() != "GameScreen")
+            Manager().PopModal();
+        for (const char* key : {ProgressKey::ProfHauseFinished, ProgressKey::MuseumFinished,
+                                ProgressKey::MuseumBibDoorOpened, ProgressKey::MuseumBackReceptionOpened})
+            State().SetState(key, "0");
+        // The letter's last words were read on the chapter map.
+        State().SetState(ProgressKey::StartingLetterClose, "1");
+        State().SetState("ChapterID", place.chapter);
+        for (const char* key : place.keys)
+            State().SetState(key, "1");
+        SwitchTo(place.map);
+        Tick();
+        const TPoint point = PointOf(place);
+        MoveMouse(point.x, point.y);
+        Tick();
+        EXPECT_TRUE(IsLit(place)) << "not lit at " << point.x << "," << point.y;
+        Click(point.x, point.y);
+        // The airfield's flight lands once its movie is over.
+        EXPECT_TRUE(TickUntil([&] { return Game().GetActualScreen() == place.screen; }, 40))
+            << "at " << Game().GetActualScreen();
+    }
+}
+
+// The table holds every place a map of the screen table shows.
+TEST_F(LitMapPlaces, TheTableHoldsEveryPlaceOfTheScreenTable)
+{
+    for (const TScreenRow& row : ScreenRows()) {
+        if (row.place.map == TScreenMap::None)
+            continue;
+        // A temple's hall shares its door's place.
+        const TScreenRow* atPlace = row.place.window ? FindScreenAtPlace(row.place.map, row.place.window) : &row;
+        const bool held = std::any_of(std::begin(kPlaces), std::end(kPlaces),
+                                      [&](const TLitPlace& place) { return place.screen == atPlace->id; });
+        EXPECT_TRUE(held) << row.id;
+    }
+}
+
+}  // namespace
