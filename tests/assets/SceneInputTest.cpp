@@ -74,7 +74,8 @@ protected:
             ASSERT_TRUE(Until("the thing under the pointer", shows, 2000))
                 << "nothing shows at " << point.x << "," << point.y;
             jump.go();
-            EXPECT_TRUE(Until("the thing gone", [&] { return !shows(); }, 2000));
+            EXPECT_TRUE(Until(
+                "the thing gone", [&] { return !shows(); }, 2000));
         }
     }
 };
