@@ -357,11 +357,23 @@ void CMapsWnd::InitPlaces(TWindow* holder, int32_t layout, int32_t screen)
         SetShown(holder->FindChild(place.window), false);
         SetShown(holder->FindChild(TString(place.window) + kDoneMarkSuffix), IsPlaceDone(place));
     }
-    // The card opens on the place the player came from.
-    ShowPlaceCard(layout, FindPlaceOfScreen(places, screen));
     if (layout == kVillageLayout)
         for (size_t i = 0; i < mVillagePictures.size(); ++i)
             mVillagePictures[i] = TTexture::Get(kVillagePictures[i], 0);
+    // The card and the picture open on the place the player came from.
+    const TMapPlace* cameFrom = FindPlaceOfScreen(places, screen);
+    ShowPlaceCard(layout, cameFrom);
+    ShowPlacePicture(holder, layout, cameFrom);
+}
+
+void CMapsWnd::ShowPlacePicture(TWindow* holder, int32_t layout, const TMapPlace* place) const
+{
+    // The temples' places have no pictures.
+    if (layout != kVillageLayout)
+        return;
+    const std::span<const TMapPlace> places = PlacesOf(layout);
+    const size_t index = place ? size_t(place - places.data()) : mVillagePictures.size();
+    ShowPicture(holder, index < mVillagePictures.size() ? mVillagePictures[index] : nullptr);
 }
 
 void CMapsWnd::InitMuseum()
@@ -433,15 +445,14 @@ void CMapsWnd::MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layo
     // goes nowhere.
     for (const TMapPlace& place : places)
         SetShown(holder->FindChild(place.window), &place == over && LeadsTo(place));
-    // The card changes only as the pointer goes from one place to another,
-    // and the picture stays on the last place shown.
+    // The card changes only as the pointer goes from one place to another;
+    // the picture goes with it, and off every place there is none.
     if (over == mPlaceShown && mCardShown)
         return;
     mPlaceShown = over;
     mCardShown = true;
     ShowPlaceCard(layout, over);
-    if (over && layout == kVillageLayout)
-        ShowPicture(holder, mVillagePictures[size_t(over - places.data())]);
+    ShowPlacePicture(holder, layout, over);
 }
 
 void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)

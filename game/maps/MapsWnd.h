@@ -32,7 +32,8 @@ struct TMapPlace;
 //   In both, a place done bears its seal (the window named after the
 //   place's with "_done" added), and the card tells of the place under the
 //   pointer, at first of the one the player came from: that it is done, or
-//   what is left there (MapPlaces); off every place, how many are done. A
+//   what is left there (MapPlaces); off every place, how many are done. The
+//   village's picture goes with the card: none off every place. A
 //   village place or a temple done is left behind: no ring, and a click
 //   stays on the map.
 // - any other: the description of the current scene, nothing else.
@@ -87,6 +88,9 @@ private:
     void InitMuseum();
     // The village's or the temples' rings, seals, card and pictures.
     void InitPlaces(TWindow* holder, int32_t layout, int32_t screen);
+    // The village's picture of the place the card tells of; none for no
+    // place.
+    void ShowPlacePicture(TWindow* holder, int32_t layout, const TMapPlace* place) const;
     void MoveOverMuseum(const TPoint& point, TWindow* holder);
     void MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layout);
 
