@@ -111,4 +111,42 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
+// The lodging searched before the merchant, the storehouse not: his last
+// words send the player to the storehouse by the map, and the map their
+// close leads to takes the player there.
+TEST_F(VillageOrders, TheMerchantsWordsWithTheStorehouseLeftLeadToTheMap)
+{
+    StartFrom(kTheArchiveDone);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int32_t place : {10014, 10012}) {
+        SCOPED_TRACE(place);
+        Travel(place);
+        ASSERT_FALSE(HasFatalFailure());
+        PlayHunt();
+        ASSERT_FALSE(HasFatalFailure());
+        AwaitScreenChange();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_EQ(Screen(), 20021);
+    TCardPuzzlePlayer cards;
+    SolvePuzzle(cards);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10012);
+    AwaitScreenChange(8000);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("village_MH_final_dlg2_lodging_done_storehouse"), 1);
+    EXPECT_EQ(Shown("village_MH_final_dlg2_lodging_done"), 0);
+    EXPECT_EQ(Shown("village_PH_start_dlg"), 1);
+    ASSERT_EQ(Screen(), 30002);
+
+    Travel(10013);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Screen(), 10013);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
 }  // namespace

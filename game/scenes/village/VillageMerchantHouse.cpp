@@ -17,13 +17,12 @@ constexpr const char* kChairsItem = "ship_chairs";
 constexpr const char* kChairsPicture = "images/big_sprites/merchant_housewindow/hajoteto";
 const TVec2 kChairsCentre(622, 384);
 
-constexpr const char* kCardGameScript = "scripts/cardpuzzle.lua";
-
-// The game object swaps the screen: the window may be gone after.
-void SwapTo(const TString& script)
+// The screen swapped in for the house as the maps enter one, the game's
+// screen set to it: the window may be gone after.
+void GoTo(EScreen screen)
 {
     if (CGameMain* game = CGameMain::GetInstance())
-        game->SwapMapScreen(script);
+        game->SwapMapScreen(game->SetActualScreen(ScreenId(screen)));
 }
 
 // The merchant's last words, once the chairs are handed over, and where
@@ -86,7 +85,7 @@ CSceneWindow::EStep CVillageMerchantHouse::StepProgress()
         return EStep::kStay;
     if (mFinalShown) {
         WriteKey(ProgressKey::VillageMHFinishDlg, 1);
-        SwapTo(ScreenScript(ScreenId(WayOnWithTheChairs().screen)));
+        GoTo(WayOnWithTheChairs().screen);
         return EStep::kLeft;
     }
     if (mCardGameWon) {
@@ -96,7 +95,7 @@ CSceneWindow::EStep CVillageMerchantHouse::StepProgress()
     // The question is a modal dialog: the card game comes on the first tick
     // after the player has closed it, and on every visit after.
     if (mQuestionShown) {
-        SwapTo(kCardGameScript);
+        GoTo(EScreen::CardPuzzle);
         return EStep::kLeft;
     }
     mQuestionShown = true;
