@@ -301,6 +301,12 @@ void ShowPicture(TWindow* holder, const TTexturePtr& picture)
         image->SetImage(picture, 1.0f);
 }
 
+// The picture at the index; none past the end.
+TTexturePtr PictureAt(std::span<const TTexturePtr> pictures, size_t index)
+{
+    return index < pictures.size() ? pictures[index] : nullptr;
+}
+
 TVec2 DoorPosition(const TDoorPlace& place, const TTexturePtr& animation)
 {
     return TVec2(place.x + (place.addHalfWidth ? animation->GetWidth() * 0.5f : 0.0f),
@@ -372,8 +378,7 @@ void CMapsWnd::ShowPlacePicture(TWindow* holder, int32_t layout, const TMapPlace
     if (layout != kVillageLayout)
         return;
     const std::span<const TMapPlace> places = PlacesOf(layout);
-    const size_t index = place ? size_t(place - places.data()) : mVillagePictures.size();
-    ShowPicture(holder, index < mVillagePictures.size() ? mVillagePictures[index] : nullptr);
+    ShowPicture(holder, PictureAt(mVillagePictures, place ? size_t(place - places.data()) : mVillagePictures.size()));
 }
 
 void CMapsWnd::InitMuseum()
@@ -483,10 +488,9 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
         return;
     }
     // The card tells of the room under the pointer, a passage's too, and of
-    // none elsewhere.
+    // none elsewhere; the picture goes with it.
     const TMuseumPassage* passage = FindPassageAt(point);
-    if (passage && size_t(passage - kPassages) < mPassagePictures.size())
-        ShowPicture(holder, mPassagePictures[size_t(passage - kPassages)]);
+    ShowPicture(holder, PictureAt(mPassagePictures, passage ? size_t(passage - kPassages) : mPassagePictures.size()));
     ShowLocationDescription(head, body, passage ? passage->screen : kNoPlace);
     if (mOpenDoor >= 1 && mOpenDoor <= kRoomCount && mDoors[mOpenDoor - 1].close)
         mDoors[mOpenDoor - 1].close->Play("DoAnim");

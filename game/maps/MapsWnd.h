@@ -17,8 +17,9 @@ struct TMapPlace;
 // - 0 (or unset): the museum's rooms, found by fixed screen areas, with
 //   their doors that open under the pointer and the description of the room
 //   under the pointer ("MapDescriptionHead", "MapDescription"; empty once
-//   the pointer is on no room): done, what is left to find there (or the
-//   work left once nothing is), or that the player has not been there.
+//   the pointer is on no room, and no picture either): done, what is left
+//   to find there (or the work left once nothing is), or that the player
+//   has not been there.
 //   Until Mr Ferrand's statue case is open ("FerrandArmFinished"), the dark
 //   room's says where the lamp that searches it lies; while its door is
 //   shut it is a room no known door leads to. The back hall and the

@@ -329,18 +329,21 @@ TEST_F(TravelMap, TheDarkRoomsCardSaysWhereItsLampLies)
     }
 }
 
-TEST_F(TravelMap, TheDescriptionFollowsThePointerAndIsEmptyOffEveryRoom)
+TEST_F(TravelMap, TheDescriptionAndThePictureFollowThePointerAndAreEmptyOffEveryRoom)
 {
     SetState("MuseumBibDoorOpened", "0");
     MakeMap("0", "Window{ name = 'HiddenIn', w = 1, h = 1 },");
     Idle(16);
-    // Off the plan, and between two rooms.
+    // Off the plan, and between two rooms: the room's picture goes with its
+    // card.
     for (const TPoint& away : {TPoint(10, 10), TPoint(480, 342)}) {
         Move(520, 300);
         EXPECT_EQ(TextOf("MapDescriptionHead"), "Storage");
+        EXPECT_TRUE(Find<TImage>("DYNKEP")->HasImage());
         Move(away.x, away.y);
         EXPECT_EQ(TextOf("MapDescriptionHead"), "") << away.x << "," << away.y;
         EXPECT_EQ(TextOf("MapDescription"), "") << away.x << "," << away.y;
+        EXPECT_FALSE(Find<TImage>("DYNKEP")->HasImage()) << away.x << "," << away.y;
     }
 }
 
