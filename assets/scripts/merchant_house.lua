@@ -4,7 +4,10 @@
 -- list done, the merchant asks about the boat's chairs and sends the
 -- player to his card table (scripts/cardpuzzle.lua) until the game is won;
 -- then he hands the chairs over (their big picture centred at (622, 384))
--- and the way leads on to the professor's lodging.
+-- and the way leads on where his last words say: to the professor's
+-- lodging while it is still to be searched, else to the launch at the
+-- landing stage, or by the map to the storehouse while it still holds a
+-- part of her (the words' names end as the storehouse's errand does).
 MakeDialog{
   merchant_housewindow{ name = "merchant_house", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/merchant_house/room", BGw = 1024, BGh = 768,
@@ -17,6 +20,10 @@ MakeDialog{
       "village_MH_final_dlg2", "str", "'scripts/general_text_box.lua', body = 'village_MH_final_dlg2'",
       "village_MH_final_dlg2_lodging_done", "str",
         "'scripts/general_text_box.lua', body = 'village_MH_final_dlg2_lodging_done'",
+      "village_MH_final_dlg2_lodging_done_storehouse", "str",
+        "'scripts/general_text_box.lua', body = 'village_MH_final_dlg2_lodging_done_storehouse'",
+      "village_MH_final_dlg2_lodging_done_engine", "str",
+        "'scripts/general_text_box.lua', body = 'village_MH_final_dlg2_lodging_done_engine'",
     },
     -- "bgeff" and "bgeff1" are the ambient loops the window starts: the
     -- river at the landing below and the gulls over it.

@@ -28,8 +28,16 @@ TMapPlace LeftBehindWhenDone(TMapPlace place)
 // The storehouse is done once its engine is wired too, the merchant's house
 // once he has handed the chairs over (written as they fly into the
 // inventory); the landing stage is done as the launch leaves the village.
+// The launch on its slipway takes her parts once the lodging is searched:
+// until then the stage waits for the lodging, whatever parts are carried.
+// Whole, she waits there until she sails.
 const TMapPlace kVillage[] = {
-    LeftBehindWhenDone({"halasz", {ProgressKey::VillageLandingStageFinished}, {}}),
+    LeftBehindWhenDone({"halasz",
+                        {ProgressKey::VillageLandingStageFinished},
+                        {{"map_note_launch_lodging", nullptr, ProgressKey::VillagePHFinished},
+                         {"map_note_launch_ready", ProgressKey::VillageLandingStagePushBackFinished,
+                          ProgressKey::VillageLandingStageFinished}},
+                        ProgressKey::VillagePHFinished}),
     LeftBehindWhenDone({"raktar",
                         {ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished},
                         {{"map_note_engine", ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished}}}),
@@ -40,15 +48,20 @@ const TMapPlace kVillage[] = {
 };
 
 // An element temple is done once its altar has opened; until its door is
-// open (the key that opens its hall on the map), the door is the work left.
+// open (the key that opens its hall on the map), the door is the work left,
+// then the hall, even before the player has set foot in it (its door's
+// words closed by quitting leave the player at the open door).
 // Done, it is left behind: its hall's scene is gone with the altar's
 // opening, and its door would show every stone set and stay shut.
 TMapPlace ElementTemple(const char* window, const char* searchedKey, const char* doneKey)
 {
     const TScreenRow* hall = FindSearchedAtPlace(TScreenMap::Temples, window);
     const char* doorOpenKey = hall ? hall->place.openedBy : nullptr;
-    return LeftBehindWhenDone(
-        {window, {doneKey}, {{"map_note_door_shut", nullptr, doorOpenKey}, {"map_note_altar", searchedKey, doneKey}}});
+    return LeftBehindWhenDone({window,
+                               {doneKey},
+                               {{"map_note_door_shut", nullptr, doorOpenKey},
+                                {"map_note_hall", doorOpenKey, searchedKey},
+                                {"map_note_altar", searchedKey, doneKey}}});
 }
 
 // The great temple is done once its altar is; the camp before the temples,
@@ -85,8 +98,18 @@ std::vector<TMapPlace> OnTheMap(TScreenMap map, std::span<const TMapPlace> place
 // item not yet found.
 void Count(TItemsLeft& left, int32_t state, bool notListed, bool picked)
 {
-    if (!picked && (state == CGameItem::kStateBox || !notListed))
+    if (picked)
+        return;
+    if (state == CGameItem::kStateBox)
+        ++left.boxes;
+    else if (!notListed)
         ++left.items;
+}
+
+// "Label: N", the number in bold.
+TString CountLine(const char* label, int32_t count)
+{
+    return TString::Format("%s: <b>%d</b>", LabelText(label).CStr(), count);
 }
 
 }  // namespace
@@ -112,7 +135,7 @@ TItemsLeft ItemsLeftIn(const CGameScenario& scenario)
             std::find(shadows.begin(), shadows.end(), item.get()) == shadows.end())
             Count(left, item->state, item->notListed, item->picked);
     // A box filled leaves the scene's boxes.
-    left.items += int32_t(scenario.mBoxItems.size());
+    left.boxes = int32_t(scenario.mBoxItems.size());
     return left;
 }
 
@@ -140,7 +163,8 @@ std::optional<TItemsLeft> ItemsLeftAt(int32_t screen)
 
 TString DescribeStillToFind(const TItemsLeft& left)
 {
-    return TString::Format("%s: <b>%d</b>", LabelText("map_left_items").CStr(), left.items);
+    const TString items = CountLine("map_left_items", left.items);
+    return left.boxes > 0 ? items + "<br>" + CountLine("map_left_boxes", left.boxes) : items;
 }
 
 bool IsPlaceDone(const TMapPlace& place)
@@ -173,6 +197,9 @@ TString DescribeWhatIsLeft(bool done, const std::optional<TItemsLeft>& left, con
         return LabelText("map_place_done");
     if (left && left->items > 0)
         return DescribeStillToFind(*left);
+    // Nothing left to find: the boxes alone are what is left.
+    if (left && left->boxes > 0)
+        return CountLine("map_left_boxes", left->boxes);
     if (workLeft)
         return LabelText(workLeft);
     return left ? DescribeStillToFind(*left) : LabelText("maps_not_entered");
@@ -180,8 +207,10 @@ TString DescribeWhatIsLeft(bool done, const std::optional<TItemsLeft>& left, con
 
 TString DescribePlace(const TMapPlace& place)
 {
-    return DescribeWhatIsLeft(IsPlaceDone(place), place.searched ? ItemsLeftAt(place.searched->id) : std::nullopt,
-                              WorkLeft(place.works));
+    std::optional<TItemsLeft> left = place.searched ? ItemsLeftAt(place.searched->id) : std::nullopt;
+    if (left && place.boxesOpenedBy && !ReadFlag(place.boxesOpenedBy))
+        left->boxes = 0;
+    return DescribeWhatIsLeft(IsPlaceDone(place), left, WorkLeft(place.works));
 }
 
 TString DescribeProgress(std::span<const TMapPlace> places)

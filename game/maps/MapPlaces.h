@@ -27,7 +27,10 @@ struct TMapPlace {
     const char* window;
     // The place is done once every key given is "1".
     const char* doneKeys[2];
-    TWork works[2];
+    TWork works[3];
+    // The scene's boxes (the things it waits for to be set in place) count
+    // only once this key is set: before, the place cannot take them.
+    const char* boxesOpenedBy = nullptr;
     // Where a click leads (an element temple's door, or its hall: the
     // temples' way in).
     const TScreenRow* screen = nullptr;
@@ -44,7 +47,11 @@ std::span<const TMapPlace> VillagePlaces();
 std::span<const TMapPlace> TemplePlaces();
 
 struct TItemsLeft {
+    // The listed items not yet found.
     int32_t items = 0;
+    // The box items still waiting for the things set in them: those are
+    // found elsewhere or carried already, never to be found here.
+    int32_t boxes = 0;
 };
 
 // Counted from the items themselves: the listed ones not yet found and the
@@ -57,7 +64,8 @@ TItemsLeft ItemsLeftIn(const ScenarioRecord& record);
 // seen before a resume, is no longer loaded); nothing for a scene never
 // entered.
 std::optional<TItemsLeft> ItemsLeftAt(int32_t screen);
-// "Still to find: N", the number in bold.
+// "Still to find: N" and, with boxes waiting, "Still to set in place: M"
+// on a line of its own; the numbers in bold.
 TString DescribeStillToFind(const TItemsLeft& left);
 
 bool IsPlaceDone(const TMapPlace& place);
@@ -68,9 +76,9 @@ const TMapPlace* FindPlaceOfScreen(std::span<const TMapPlace> places, int32_t sc
 // The note of the first work left: its first key set (or none given), its
 // second not; null for none.
 const char* WorkLeft(std::span<const TMapPlace::TWork> works);
-// What a card says of a place: that it is done; else the items left while
-// its search goes on, the work left once it is over, or that the player has
-// not been there (no items known).
+// What a card says of a place: that it is done; else the items left to find
+// and the boxes left to fill while either waits, the work left once both
+// are over, or that the player has not been there (no items known).
 TString DescribeWhatIsLeft(bool done, const std::optional<TItemsLeft>& left, const char* workLeft);
 TString DescribePlace(const TMapPlace& place);
 // What the card says with the pointer on no place: how many are done.

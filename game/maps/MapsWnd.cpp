@@ -317,6 +317,12 @@ void ShowPicture(TWindow* holder, const TTexturePtr& picture)
         image->SetImage(picture, 1.0f);
 }
 
+// The picture at the index; none past the end.
+TTexturePtr PictureAt(std::span<const TTexturePtr> pictures, size_t index)
+{
+    return index < pictures.size() ? pictures[index] : nullptr;
+}
+
 TVec2 DoorPosition(const TDoorPlace& place, const TTexturePtr& animation)
 {
     return TVec2(place.x + (place.addHalfWidth ? animation->GetWidth() * 0.5f : 0.0f),
@@ -373,11 +379,22 @@ void CMapsWnd::InitPlaces(TWindow* holder, int32_t layout, int32_t screen)
         SetShown(holder->FindChild(place.window), false);
         SetShown(holder->FindChild(TString(place.window) + kDoneMarkSuffix), IsPlaceDone(place));
     }
-    // The card opens on the place the player came from.
-    ShowPlaceCard(layout, FindPlaceOfScreen(places, screen));
     if (layout == kVillageLayout)
         for (size_t i = 0; i < mVillagePictures.size(); ++i)
             mVillagePictures[i] = TTexture::Get(kVillagePictures[i], 0);
+    // The card and the picture open on the place the player came from.
+    const TMapPlace* cameFrom = FindPlaceOfScreen(places, screen);
+    ShowPlaceCard(layout, cameFrom);
+    ShowPlacePicture(holder, layout, cameFrom);
+}
+
+void CMapsWnd::ShowPlacePicture(TWindow* holder, int32_t layout, const TMapPlace* place) const
+{
+    // The temples' places have no pictures.
+    if (layout != kVillageLayout)
+        return;
+    const std::span<const TMapPlace> places = PlacesOf(layout);
+    ShowPicture(holder, PictureAt(mVillagePictures, place ? size_t(place - places.data()) : mVillagePictures.size()));
 }
 
 void CMapsWnd::InitMuseum()
@@ -452,15 +469,14 @@ void CMapsWnd::MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layo
     // goes nowhere.
     for (const TMapPlace& place : places)
         SetShown(holder->FindChild(place.window), &place == over && LeadsTo(place));
-    // The card changes only as the pointer goes from one place to another,
-    // and the picture stays on the last place shown.
+    // The card changes only as the pointer goes from one place to another;
+    // the picture goes with it, and off every place there is none.
     if (over == mPlaceShown && mCardShown)
         return;
     mPlaceShown = over;
     mCardShown = true;
     ShowPlaceCard(layout, over);
-    if (over && layout == kVillageLayout)
-        ShowPicture(holder, mVillagePictures[size_t(over - places.data())]);
+    ShowPlacePicture(holder, layout, over);
 }
 
 void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
@@ -491,10 +507,9 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
         return;
     }
     // The card tells of the room under the pointer, a passage's too, and of
-    // none elsewhere.
+    // none elsewhere; the picture goes with it.
     const TMuseumPassage* passage = FindPassageAt(point);
-    if (passage && size_t(passage - kPassages) < mPassagePictures.size())
-        ShowPicture(holder, mPassagePictures[size_t(passage - kPassages)]);
+    ShowPicture(holder, PictureAt(mPassagePictures, passage ? size_t(passage - kPassages) : mPassagePictures.size()));
     ShowLocationDescription(head, body, passage ? passage->screen : kNoPlace);
     if (mOpenDoor >= 1 && mOpenDoor <= kRoomCount && mDoors[mOpenDoor - 1].close)
         mDoors[mOpenDoor - 1].close->Play("DoAnim");

@@ -17,8 +17,9 @@ struct TMapPlace;
 // - 0 (or unset): the museum's rooms, found by fixed screen areas, with
 //   their doors that open under the pointer and the description of the room
 //   under the pointer ("MapDescriptionHead", "MapDescription"; empty once
-//   the pointer is on no room): done, what is left to find there (or the
-//   work left once nothing is), or that the player has not been there.
+//   the pointer is on no room, and no picture either): done, what is left
+//   to find there (or the work left once nothing is), or that the player
+//   has not been there.
 //   Until Mr Ferrand's statue case is open ("FerrandArmFinished"), the dark
 //   room's says where the lamp that searches it lies; while its door is
 //   shut it is a room no known door leads to. The back hall and the
@@ -33,7 +34,8 @@ struct TMapPlace;
 //   In both, a place done bears its seal (the window named after the
 //   place's with "_done" added), and the card tells of the place under the
 //   pointer, at first of the one the player came from: that it is done, or
-//   what is left there (MapPlaces); off every place, how many are done. A
+//   what is left there (MapPlaces); off every place, how many are done. The
+//   village's picture goes with the card: none off every place. A
 //   village place or a temple done is left behind: no ring, and a click
 //   stays on the map.
 // - any other: the description of the current scene, nothing else.
@@ -90,6 +92,9 @@ private:
     void InitMuseum();
     // The village's or the temples' rings, seals, card and pictures.
     void InitPlaces(TWindow* holder, int32_t layout, int32_t screen);
+    // The village's picture of the place the card tells of; none for no
+    // place.
+    void ShowPlacePicture(TWindow* holder, int32_t layout, const TMapPlace* place) const;
     void MoveOverMuseum(const TPoint& point, TWindow* holder);
     void MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layout);
 

@@ -3,8 +3,9 @@
 // words and with the pointer over a place, of the travel map's three
 // layouts with the pointer over a place (the village's and the temples'
 // with a place done; the museum's reception passed and the room behind the
-// library's shut door; a temple done), and of the notes open on their first
-// two pages.
+// library's shut door; a temple done; the village's landing stage waiting
+// for the launch's parts, and its overview), and of the notes open on their
+// first two pages.
 
 #include <memory>
 
@@ -113,6 +114,32 @@ TEST_F(GoldenMapScreens, TheTravelMapsWithThePointerOverAPlace)
         Point("museummap", layout.point.x, layout.point.y);
         ExpectGolden(layout.golden, DrawScreen());
     }
+}
+
+// The landing stage searched and the lodging too: the launch's four parts
+// wait to be set on her, which the card counts apart from things to find.
+// Off every place the card counts the places done, with no picture.
+TEST_F(GoldenMapScreens, TheVillagesLandingStageWaitsForItsParts)
+{
+    auto scenario = std::make_unique<CGameScenario>();
+    scenario->mId = 10011;
+    for (int32_t item = 0; item < 14; ++item) {
+        scenario->mItems.push_back(std::make_unique<CGameItem>());
+        CGameItem& added = *scenario->mItems.back();
+        added.state = item < 4 ? CGameItem::kStateBox : 3;
+        added.notListed = item < 4;
+        added.picked = item >= 4;
+        if (item < 4)
+            scenario->mBoxItems.push_back(&added);
+    }
+    Game().AddScenario(std::move(scenario));
+    SetState("VillagePHFinished", "1");
+    SetState("ChapterID", "2");
+    Open(30002);
+    Point("museummap", 300, 600);
+    ExpectGolden("map_village_landing", DrawScreen());
+    Point("museummap", 150, 300);
+    ExpectGolden("map_village_overview", DrawScreen());
 }
 
 TEST_F(GoldenMapScreens, TheNotesOpenOnTheirFirstTwoPages)

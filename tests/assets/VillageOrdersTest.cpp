@@ -3,8 +3,8 @@
 // and the merchant last. Each place's words name the places that still
 // hold a part of the launch, and what is left changes them: the landing
 // stage's reminder, the lodging's way on, the boat waiting for a part; with
-// nothing left, the lodging sends the player to the landing stage, where
-// the launch is built.
+// nothing left, the merchant's last words send the player to the landing
+// stage, where the launch is built, and their close leads there.
 
 #include <string>
 #include <vector>
@@ -77,8 +77,9 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
     EXPECT_EQ(Shown("village_parts_left_merchant"), 1);
     EXPECT_EQ(Screen(), 10011);
 
-    // The chairs won, the merchant's words know the lodging searched; he
-    // sends the player there, whose way on is the landing stage now.
+    // The chairs won, the merchant's words know the lodging searched and no
+    // part left elsewhere: they send the player to the launch, and that is
+    // where their close leads.
     Travel(10012);
     ASSERT_FALSE(HasFatalFailure());
     PlayHunt();
@@ -92,16 +93,11 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
     ASSERT_EQ(Screen(), 10012);
     AwaitScreenChange(8000);
     ASSERT_FALSE(HasFatalFailure());
-    if (Screen() == 10014)
-        AwaitScreenChange();
-    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_MH_final_dlg2_lodging_done"), 1);
     EXPECT_EQ(Shown("village_MH_final_dlg2"), 0);
-    EXPECT_EQ(Shown("village_PH_go_map"), 1);
-    EXPECT_EQ(Screen(), 30002);
+    EXPECT_EQ(Shown("village_PH_go_map"), 0);
+    ASSERT_EQ(Screen(), 10011);
 
-    Travel(10011);
-    ASSERT_FALSE(HasFatalFailure());
     for (const char* part : {"ship_chairs", "ship_engine"}) {
         SCOPED_TRACE(part);
         UseItemOn(part, part);
@@ -112,6 +108,44 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("VillageLandingStageFinished"), "1");
     EXPECT_EQ(Screen(), 10015);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// The lodging searched before the merchant, the storehouse not: his last
+// words send the player to the storehouse by the map, and the map their
+// close leads to takes the player there.
+TEST_F(VillageOrders, TheMerchantsWordsWithTheStorehouseLeftLeadToTheMap)
+{
+    StartFrom(kTheArchiveDone);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int32_t place : {10014, 10012}) {
+        SCOPED_TRACE(place);
+        Travel(place);
+        ASSERT_FALSE(HasFatalFailure());
+        PlayHunt();
+        ASSERT_FALSE(HasFatalFailure());
+        AwaitScreenChange();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_EQ(Screen(), 20021);
+    TCardPuzzlePlayer cards;
+    SolvePuzzle(cards);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10012);
+    AwaitScreenChange(8000);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("village_MH_final_dlg2_lodging_done_storehouse"), 1);
+    EXPECT_EQ(Shown("village_MH_final_dlg2_lodging_done"), 0);
+    EXPECT_EQ(Shown("village_PH_start_dlg"), 1);
+    ASSERT_EQ(Screen(), 30002);
+
+    Travel(10013);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Screen(), 10013);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

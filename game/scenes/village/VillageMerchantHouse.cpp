@@ -1,6 +1,7 @@
 #include "game/scenes/village/VillageMerchantHouse.h"
 
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/village/VillageErrands.h"
 #include "game/shell/GameMain.h"
 
 namespace {
@@ -16,14 +17,30 @@ constexpr const char* kChairsItem = "ship_chairs";
 constexpr const char* kChairsPicture = "images/big_sprites/merchant_housewindow/hajoteto";
 const TVec2 kChairsCentre(622, 384);
 
-constexpr const char* kCardGameScript = "scripts/cardpuzzle.lua";
-constexpr const char* kNextScript = "scripts/village_prof_house.lua";
-
-// The game object swaps the screen: the window may be gone after.
-void SwapTo(const char* script)
+// The screen swapped in for the house as the maps enter one, the game's
+// screen set to it: the window may be gone after.
+void GoTo(EScreen screen)
 {
     if (CGameMain* game = CGameMain::GetInstance())
-        game->SwapMapScreen(script);
+        game->SwapMapScreen(game->SetActualScreen(ScreenId(screen)));
+}
+
+// The merchant's last words, once the chairs are handed over, and where
+// their close leads: the lodging while it is still to be searched; else
+// the launch at the landing stage when no other place holds a part of
+// her, or the map that shows the way to the storehouse that does.
+struct TWayOn {
+    TString words;
+    EScreen screen;
+};
+
+TWayOn WayOnWithTheChairs()
+{
+    if (!ReadFlag(ProgressKey::VillagePHFinished))
+        return {"village_MH_final_dlg2", EScreen::VillageProfHouse};
+    const TString placesLeft = VillageErrands::PlacesLeftSuffix();
+    return {"village_MH_final_dlg2_lodging_done" + placesLeft,
+            placesLeft.Length() == 0 ? EScreen::VillageLandingStage : EScreen::SiteMap};
 }
 
 }  // namespace
@@ -68,7 +85,7 @@ CSceneWindow::EStep CVillageMerchantHouse::StepProgress()
         return EStep::kStay;
     if (mFinalShown) {
         WriteKey(ProgressKey::VillageMHFinishDlg, 1);
-        SwapTo(kNextScript);
+        GoTo(WayOnWithTheChairs().screen);
         return EStep::kLeft;
     }
     if (mCardGameWon) {
@@ -78,7 +95,7 @@ CSceneWindow::EStep CVillageMerchantHouse::StepProgress()
     // The question is a modal dialog: the card game comes on the first tick
     // after the player has closed it, and on every visit after.
     if (mQuestionShown) {
-        SwapTo(kCardGameScript);
+        GoTo(EScreen::CardPuzzle);
         return EStep::kLeft;
     }
     mQuestionShown = true;
@@ -104,11 +121,10 @@ void CVillageMerchantHouse::StepHandOver()
         if (const CGameItem* chairs = mScenario->FindItem(kChairsItem, -1); chairs && game)
             game->AddItemToInventory(*chairs);
         mFinalShown = true;
+        // Written before the words are chosen: the chairs are no longer
+        // the merchant's.
         WriteKey(ProgressKey::VillageMHFinishDlg, 1);
-        // The lodging searched already, the words send the chairs straight
-        // to the boat.
-        ShowLabelDialog(ReadFlag(ProgressKey::VillagePHFinished) ? "village_MH_final_dlg2_lodging_done"
-                                                                 : "village_MH_final_dlg2");
+        ShowLabelDialog(WayOnWithTheChairs().words);
         break;
     }
     default:

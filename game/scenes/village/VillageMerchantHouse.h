@@ -8,9 +8,13 @@
 // the boat's chairs, and on the tick after it the card game, again on each
 // visit until the card game is won. Won, the chairs' picture fades in over
 // the room, "village_MH_final_dlg" shows, and two seconds later the item
-// "ship_chairs" flies into the inventory with "village_MH_final_dlg2"; the
-// tick after, the player goes on to the professor's house in the village.
-// Leaving after the hand-over deletes its scenario.
+// "ship_chairs" flies into the inventory with the words of the way on; the
+// tick after, the player goes where they say: to the professor's lodging
+// while it is still to be searched ("village_MH_final_dlg2"), else to the
+// launch at the landing stage ("village_MH_final_dlg2_lodging_done"), or,
+// while the storehouse still holds a part, to the travel map (those words
+// with the storehouse's ending, `VillageErrands`). Leaving after the
+// hand-over deletes its scenario.
 class CVillageMerchantHouse : public CLocationSceneWindow {
 public:
     static TWindow* Create();

@@ -38,6 +38,7 @@ protected:
         GameWindowFixture::SetUp();
         StartGame(720, 480,
                   {{"map_left_items", "Items"},
+                   {"map_left_boxes", "Boxes"},
                    {"maps_not_entered", "Not visited"},
                    {"map01_ixtlacoya_title", "Ixtlacoya room"},
                    {"map01_storage_room_title", "Storage"},
@@ -59,6 +60,10 @@ protected:
                    {"map_places_done", "Places done"},
                    {"map_place_done", "Done"},
                    {"map_storehouse_title", "Storehouse"},
+                   {"map_landing_stage_title", "Landing"},
+                   {"map_note_launch_lodging", "Lodging first"},
+                   {"map_note_launch_ready", "Launch whole"},
+                   {"map_note_hall", "Hall to search"},
                    {"map_earth_temple_title", "Earth"},
                    {"map_note_engine", "Engine to wire"},
                    {"map_note_door_shut", "Door shut"},
@@ -98,8 +103,9 @@ protected:
 
     std::string TextOf(const char* name) { return Find<TText>(name) ? Find<TText>(name)->GetText().CStr() : "?"; }
 
-    // A scene the player has been in, with key items left and found.
-    void AddVisitedScene(int32_t id, int32_t left, int32_t found)
+    // A scene the player has been in, with key items left and found, and
+    // boxes still waiting for their things.
+    void AddVisitedScene(int32_t id, int32_t left, int32_t found, int32_t boxes = 0)
     {
         auto scenario = std::make_unique<CGameScenario>();
         scenario->mId = id;
@@ -107,6 +113,12 @@ protected:
             scenario->mItems.push_back(std::make_unique<CGameItem>());
             scenario->mItems.back()->state = 3;
             scenario->mItems.back()->picked = item >= left;
+        }
+        for (int32_t box = 0; box < boxes; ++box) {
+            scenario->mItems.push_back(std::make_unique<CGameItem>());
+            scenario->mItems.back()->state = CGameItem::kStateBox;
+            scenario->mItems.back()->notListed = true;
+            scenario->mBoxItems.push_back(scenario->mItems.back().get());
         }
         Game().AddScenario(std::move(scenario));
     }
@@ -235,10 +247,12 @@ TEST_F(TravelMap, TheDescriptionCountsWhatIsLeftWithoutTouchingTheHintMeter)
         const char* text;
     };
     const TCase cases[] = {
-        {"nothing found", {false, false}, {false, false}, 0, false, "Items: <b>6</b>"},
-        {"the reserves first", {false, false}, {true, true}, 0, false, "Items: <b>4</b>"},
-        {"every item, boxes open", {true, true}, {true, true}, 0, false, "Items: <b>2</b>"},
-        {"one box filled", {true, false}, {true, true}, 1, false, "Items: <b>2</b>"},
+        {"nothing found", {false, false}, {false, false}, 0, false, "Items: <b>4</b><br>Boxes: <b>2</b>"},
+        {"the reserves first", {false, false}, {true, true}, 0, false, "Items: <b>2</b><br>Boxes: <b>2</b>"},
+        // The boxes' things are carried or found elsewhere: none is to be
+        // found here.
+        {"every item, boxes open", {true, true}, {true, true}, 0, false, "Boxes: <b>2</b>"},
+        {"one box filled", {true, false}, {true, true}, 1, false, "Items: <b>1</b><br>Boxes: <b>1</b>"},
         {"all done", {true, true}, {true, true}, 2, false, "Items: <b>0</b>"},
         {"the put-away item brought back", {true, true}, {true, true}, 2, true, "Items: <b>1</b>"},
     };
@@ -316,18 +330,21 @@ TEST_F(TravelMap, TheDarkRoomsCardSaysWhereItsLampLies)
     }
 }
 
-TEST_F(TravelMap, TheDescriptionFollowsThePointerAndIsEmptyOffEveryRoom)
+TEST_F(TravelMap, TheDescriptionAndThePictureFollowThePointerAndAreEmptyOffEveryRoom)
 {
     SetState("MuseumBibDoorOpened", "0");
     MakeMap("0", "Window{ name = 'HiddenIn', w = 1, h = 1 },");
     Idle(16);
-    // Off the plan, and between two rooms.
+    // Off the plan, and between two rooms: the room's picture goes with its
+    // card.
     for (const TPoint& away : {TPoint(10, 10), TPoint(480, 342)}) {
         Move(520, 300);
         EXPECT_EQ(TextOf("MapDescriptionHead"), "Storage");
+        EXPECT_TRUE(Find<TImage>("DYNKEP")->HasImage());
         Move(away.x, away.y);
         EXPECT_EQ(TextOf("MapDescriptionHead"), "") << away.x << "," << away.y;
         EXPECT_EQ(TextOf("MapDescription"), "") << away.x << "," << away.y;
+        EXPECT_FALSE(Find<TImage>("DYNKEP")->HasImage()) << away.x << "," << away.y;
     }
 }
 
@@ -596,6 +613,17 @@ TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
          true},
         {"engine wired", "2", "11000", 10013, 0, {130, 330}, "Storehouse", "Done", "raktar_done", true, false},
         {"temple door shut", "3", "00000", 0, 0, {230, 40}, "Earth", "Door shut", "t1_done", false, true},
+        {"door open, hall never entered",
+         "3",
+         "00100",
+         0,
+         0,
+         {230, 40},
+         "Earth",
+         "Hall to search",
+         "t1_done",
+         false,
+         true},
         {"hall searched in part",
          "3",
          "00100",
@@ -626,6 +654,69 @@ TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
         EXPECT_EQ(Global("gSwaps") != "nil", test.leads) << Global("gSwaps");
         CloseMap();
     }
+}
+
+// The launch's parts are the landing stage's boxes: carried there from the
+// other places, never to be found on the stage. Until the lodging is
+// searched the launch takes none, and its card says so; the same counts
+// come from the saved game once the scene is no longer loaded.
+TEST_F(TravelMap, TheLandingStagesCardTellsThePartsToSetApartFromTheThingsToFind)
+{
+    struct TCase {
+        const char* name;
+        const char* lodgingSearched;
+        int32_t left;
+        int32_t boxes;
+        bool saved;
+        const char* body;
+    };
+    const TCase cases[] = {
+        {"searching, the lodging not searched", "0", 3, 4, false, "Items: <b>3</b>"},
+        {"searched, the lodging not searched", "0", 0, 4, false, "Lodging first"},
+        {"searching, the lodging searched", "1", 2, 4, false, "Items: <b>2</b><br>Boxes: <b>4</b>"},
+        {"searched, the lodging searched", "1", 0, 4, false, "Boxes: <b>4</b>"},
+        {"two parts set", "1", 0, 2, false, "Boxes: <b>2</b>"},
+        {"searched, seen before a resume", "1", 0, 4, true, "Boxes: <b>4</b>"},
+        {"the launch whole", "1", 0, 0, false, "Launch whole"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetState("VillagePHFinished", test.lodgingSearched);
+        SetState("VillageLandingStagePushBackFinished", test.boxes == 0 ? "1" : "0");
+        Game().ResetScenarios();
+        CProfileManager::GetInstance()->ClearScenarioRecords();
+        AddVisitedScene(10011, test.left, 5, test.boxes);
+        if (test.saved)
+            Game().DeleteScenario(10011);
+        MakeMap("2");
+        Move(50, 330);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), "Landing");
+        EXPECT_EQ(TextOf("MapDescription"), test.body);
+        CloseMap();
+    }
+}
+
+// The village's picture goes with its card: the place the player came from
+// at first, then the place under the pointer, and none off every place.
+TEST_F(TravelMap, TheVillagesPictureGoesWithItsCard)
+{
+    AddPicture("images/backgrounds/maps/village/landing_stage.png", 50, 20, 0xFF806040);
+    AddPicture("images/backgrounds/maps/village/daraktar.png", 51, 20, 0xFF806040);
+    Game().SetActualScreen(10011);
+    MakeMap("2");
+    TImage* picture = Find<TImage>("DYNKEP");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(TextOf("MapDescriptionHead"), "Landing");
+    EXPECT_EQ(picture->GetWidth(), 50);
+    Move(130, 330);
+    EXPECT_EQ(TextOf("MapDescriptionHead"), "Storehouse");
+    EXPECT_EQ(picture->GetWidth(), 51);
+    Move(700, 10);
+    EXPECT_EQ(TextOf("MapDescriptionHead"), "Village");
+    EXPECT_FALSE(picture->HasImage());
+    Move(50, 330);
+    EXPECT_TRUE(picture->HasImage());
+    EXPECT_EQ(picture->GetWidth(), 50);
 }
 
 // The card opens on the place the player came from (a temple's hall is

@@ -1,7 +1,8 @@
 // The merchant's house on the scene kit and the fake clock: the first tick
 // by the saved progress (the question, the card game again without it, the
 // hand-over, the way on), the chairs' ten-tick fade and their two seconds,
-// their flight to the inventory's next slot, and what leaving deletes.
+// their flight to the inventory's next slot, the way on where its words
+// say, and what leaving deletes.
 
 #include <iterator>
 #include <string>
@@ -34,8 +35,9 @@ protected:
             SetState(kKeys[i], std::string(1, values[i]).c_str());
     }
 
-    // The house with its four dialogs ("S", "Q", "F", "G"), no item to find
-    // and the chairs put away.
+    // The house with its dialogs ("S", "Q", "F", and the way on's: "G" to
+    // the lodging, "L" to the launch, "H" and "E" to the storehouse's
+    // search and its engine), no item to find and the chairs put away.
     CVillageMerchantHouse* Open()
     {
         return OpenScene<CVillageMerchantHouse>(
@@ -43,6 +45,9 @@ protected:
             "scenarioID = 10012, scenario_variables = { " + TextBoxVariable("village_MH_start_dlg", "S") +
                 TextBoxVariable("village_MH_boat_chair_question_dlg", "Q") +
                 TextBoxVariable("village_MH_final_dlg", "F") + TextBoxVariable("village_MH_final_dlg2", "G") +
+                TextBoxVariable("village_MH_final_dlg2_lodging_done", "L") +
+                TextBoxVariable("village_MH_final_dlg2_lodging_done_storehouse", "H") +
+                TextBoxVariable("village_MH_final_dlg2_lodging_done_engine", "E") +
                 "}, ItemList = { 'ship_chairs', '', 20, 150, 'ship_chairs', 0, 99, 0, '', '', '', '' },");
     }
 
@@ -133,6 +138,53 @@ TEST_F(VillageMerchantHouse, TheChairsFadeInTenTicksStayTwoSecondsThenFlyAndTheW
     EXPECT_FALSE(house->Chairs().IsShown());
     EXPECT_EQ(Key("VillageMHFinishDlg"), "1");
     EXPECT_EQ(Tick(house), "- scripts/village_prof_house.lua");
+}
+
+// The way on after the chairs, in every order of the village's other
+// places: the words say where it leads, and their close leads there; a game
+// left with the words open goes the same way on its resume.
+TEST_F(VillageMerchantHouse, TheWayOnLeadsWhereItsWordsSay)
+{
+    const struct {
+        const char* name;
+        const char* lodgingSearched;
+        const char* storehouseSearched;
+        // Besides the chairs; the engine on the boat stands for all four.
+        const char* carried;
+        const char* boatDone;
+        const char* words;
+        const char* swap;
+    } cases[] = {
+        {"nothing else done", "0", "0", "", "0", "G", "scripts/village_prof_house.lua"},
+        {"the storehouse done, the lodging not", "0", "1", "ship_body ship_engine", "0", "G",
+         "scripts/village_prof_house.lua"},
+        {"the lodging searched, the storehouse not", "1", "0", "ship_bone", "0", "H", "scripts/museummap.lua"},
+        {"the lodging and the storehouse searched, the engine not wired", "1", "1", "ship_bone ship_body", "0", "E",
+         "scripts/museummap.lua"},
+        {"every other part carried", "1", "1", "ship_bone ship_body ship_engine", "0", "L",
+         "scripts/landing_stage.lua"},
+        {"the other parts on the boat", "1", "1", "", "1", "L", "scripts/landing_stage.lua"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("VillagePHFinished", c.lodgingSearched);
+        SetState("VillageStoreFinished", c.storehouseSearched);
+        SetState("VillageLandingStagePushBackFinished", c.boatDone);
+        Carry(c.carried);
+        CVillageMerchantHouse* house = OpenAtTheHandOver();
+        ASSERT_NE(house, nullptr);
+        host.Clock().Advance(2000);
+        EXPECT_EQ(Tick(house), std::string(c.words) + " nil");
+        EXPECT_EQ(Tick(house), std::string("- ") + c.swap);
+        Leave();
+
+        SetKeys("11111");
+        house = Open();
+        ASSERT_NE(house, nullptr);
+        EXPECT_EQ(Tick(house), std::string("- ") + c.swap);
+        Leave();
+        Game().ClearInventory();
+    }
 }
 
 TEST_F(VillageMerchantHouse, TheChairsFlyToTheInventorysNextSlot)

@@ -1,8 +1,10 @@
 // The temples' altars on the scene kit: the item map once the hunt is done
 // and the hand-over to the small altar on the tick after it, the diary's
-// pick that gives the map piece, the opening once the small altar is solved,
-// what leaving deletes, and each temple's names.
+// pick that gives the map piece, the opening once the small altar is solved
+// and its words for the last of the four, what leaving deletes, and each
+// temple's names.
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,14 +46,16 @@ protected:
     }
 
     // The altar of the window type with its items, its opening "skull" of
-    // that many frames (none for 0), its sounds and its comic (body "C").
+    // that many frames (none for 0), its sounds and its comic (body "C";
+    // "L" when it is the last of the four to open).
     CTempleOltar* Open(const std::string& items, int skullFrames = 3, const std::string& type = "air_templewindow",
                        int id = 10024)
     {
         std::string table = "scenarioID = " + std::to_string(id) +
                             ", scenario_BgEffect_List = { 'bgeff', 'audio/wind.ogg', 'OpenEff', 'audio/open.ogg' },"
                             "scenario_variables = { " +
-                            TextBoxVariable("comicswindow", "C") + "}, ItemList = { " + items + "},";
+                            TextBoxVariable("comicswindow", "C") + TextBoxVariable("comicswindowLast", "L") +
+                            "}, ItemList = { " + items + "},";
         if (skullFrames > 0)
             table += "specialanims = { 'skull', 'images/skull_', 100, 20, " + std::to_string(skullFrames) +
                      ", 0, 0, 0, 0, 0 },";
@@ -178,6 +182,29 @@ TEST_F(TempleOltar, TheSolvedSmallAltarOpensTheAltarAndItsLastFrameShowsTheComic
             }
         }
         EXPECT_EQ(Played(altar), "");
+        Leave();
+    }
+}
+
+// The opening's words tell whether the crystals are all found: only the
+// last of the four temples to open sends the player to the great temple.
+TEST_F(TempleOltar, TheOpeningsWordsSayWhetherItWasTheLastOfTheFour)
+{
+    const char* const others[] = {"EarthTempleAnimFinished", "FireTempleAnimFinished", "WaterTempleAnimFinished"};
+    const struct {
+        const char* opened;  // one letter each of the others, '1' opened
+        const char* words;
+    } cases[] = {{"000", "C"}, {"110", "C"}, {"011", "C"}, {"111", "L"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        for (size_t other = 0; other < std::size(others); ++other)
+            SetState(others[other], c.opened[other] == '1' ? "1" : "0");
+        SetState("AirTempleMiniFinished", "1");
+        SetState("AirTempleAnimFinished", "0");
+        CTempleOltar* altar = Open(Item("cup", 20, 3), 1);
+        ASSERT_NE(altar, nullptr);
+        altar->OnTimer();
+        EXPECT_EQ(texts.Take(), TextBoxDialog(c.words));
         Leave();
     }
 }
