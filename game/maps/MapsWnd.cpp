@@ -120,20 +120,19 @@ const TMuseumPassage kPassages[] = {
 // The work a room holds beyond its search, which its card names once
 // nothing is left to find there: the back hall's door, locked until the
 // player has been through it; once their searches are over, Mr Ferrand's
-// statue case and the Ixtlacoya room's calendar stone.
+// statue case and the Ixtlacoya room's calendar stone, until the staff
+// behind its photograph is found.
 struct TRoomWork {
     int32_t screen;
     TMapPlace::TWork works[2];
 };
 
 const TRoomWork kRoomWorks[] = {
-    {ScreenId(EScreen::MuseumBack),
-     {{"map01_back_hall_door", nullptr, ProgressKey::MuseumBackReceptionOpened},
-      {"map01_back_hall_open", ProgressKey::MuseumBackReceptionOpened, ProgressKey::MuseumBackFinished}}},
+    {ScreenId(EScreen::MuseumBack), {{"map01_back_hall_door", nullptr, ProgressKey::MuseumBackReceptionOpened}}},
     {ScreenId(EScreen::FerrandShow),
      {{"map01_ferrand_case", ProgressKey::FerrandAllItemCollected, ProgressKey::FerrandArmFinished}}},
     {ScreenId(EScreen::IxtlacoyaShow),
-     {{"map01_ixtlacoya_stone", ProgressKey::IxtlacoyaFirstDialogSaid, ProgressKey::Ixtlacoya_minigame_finish}}},
+     {{"map01_ixtlacoya_stone", ProgressKey::IxtlacoyaAllItemCollected, ProgressKey::IxtlacoyaLastDialogSaid}}},
 };
 
 // The dark room's place while its door is shut: a room no known door

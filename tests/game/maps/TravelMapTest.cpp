@@ -44,7 +44,6 @@ protected:
                    {"map01_bibliotheque_title", "Library"},
                    {"map01_back_hall_title", "Back hall"},
                    {"map01_back_hall_door", "Door locked"},
-                   {"map01_back_hall_open", "Door open"},
                    {"map01_ferrand_title", "Ferrand"},
                    {"map01_ferrand_case", "Case shut"},
                    {"map01_ixtlacoya_stone", "Stone"},
@@ -334,7 +333,8 @@ TEST_F(TravelMap, TheDescriptionFollowsThePointerAndIsEmptyOffEveryRoom)
 // under the pointer: a room whose scene is gone with its end is done, one
 // seen before a resume counts from the saved game, and one with nothing
 // left to find names the work it still holds; the back hall's door is
-// locked until the player has been through it. The back hall and the
+// locked until the player has been through it, and then the hall, where
+// nothing is hidden, is done. The back hall and the
 // reception, on the way in, are not entered from the plan, nor is the dark
 // room while no known door leads to it.
 TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
@@ -375,7 +375,7 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
          34,
          "scripts/museumbibiliothec.lua;"},
         {"the back hall, its door locked", "00000", 0, 0, {400, 200}, "Back hall", "Door locked", 40, "nil"},
-        {"the back hall, its door opened", "00010", 10002, 0, {400, 200}, "Back hall", "Door open", 40, "nil"},
+        {"the back hall, its door opened", "00010", 10002, 0, {400, 200}, "Back hall", "Done", 40, "nil"},
         {"the back hall passed", "01111", 0, 0, {400, 200}, "Back hall", "Done", 40, "nil"},
         {"the reception not entered", "00000", 0, 0, {350, 400}, "Reception", "Not visited", 41, "nil"},
         {"the reception passed, searched", "01111", 0, 0, {350, 400}, "Reception", "Done", 41, "nil"},
@@ -409,7 +409,7 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
         // Both show rooms searched; neither the statue's arm freed nor the
         // calendar stone played.
         SetState("FerrandAllItemCollected", "1");
-        SetState("IxtlacoyaFirstDialogSaid", "1");
+        SetState("IxtlacoyaAllItemCollected", "1");
         Game().ResetScenarios();
         CProfileManager::GetInstance()->ClearScenarioRecords();
         if (test.recorded) {
