@@ -34,7 +34,11 @@ MakeDialog{
       -- lamp: these say where it lies
       "noLampYet", "str", "'scripts/general_text_box.lua', body = 'sc10009_lamp_elsewhere'",
       "comicswindowtekerotxt", "str", "'scripts/general_text_box.lua', body = 'sc10009_crank'",
+      -- the first words lit, by what of the two objects is still to bring
       "need_obj_back_dlg", "str", "'scripts/general_text_box.lua', body = 'sc10009_bring_back'",
+      "need_arm_back_dlg", "str", "'scripts/general_text_box.lua', body = 'sc10009_bring_back_arm'",
+      "need_staff_back_dlg", "str", "'scripts/general_text_box.lua', body = 'sc10009_bring_back_staff'",
+      "set_objs_back_dlg", "str", "'scripts/general_text_box.lua', body = 'sc10009_set_back'",
       "no_item_found_comics", "str", "'scripts/general_text_box.lua', body = 'sc10009_nothing_yet'",
       -- where one object lies while the other is carried or back
       "no_arm_found_comics", "str", "'scripts/general_text_box.lua', body = 'sc10009_arm_elsewhere'",
@@ -42,8 +46,9 @@ MakeDialog{
       "no_inv_item_selected", "str", "'scripts/general_text_box.lua', body = 'sc10009_take_in_hand'",
       "no_correct_item_to_use", "str", "'scripts/general_text_box.lua', body = 'sc10009_wrong_item'",
       "comicsEndOfLevel", "str", "'scripts/general_text_box.lua', body = 'sc10009_end_of_level'",
-      -- the end with rooms of the museum not done, which the game names
-      "comicsEndRoomsLeft", "str", "'scripts/general_text_box.lua', body = 'sc10009_end_rooms_left'",
+      -- the end with rooms of the museum not done, which the game names:
+      -- the town's map leads back to them, and on to the airfield
+      "comicsEndRoomsLeft", "str", "'scripts/general_text_box.lua', body = 'sc10009_end_rooms_left', leadsTo = 30001",
     },
     -- "park", the shuttered room's hush, loops; "openredony" is the shutter
     -- rolling up

@@ -15,7 +15,12 @@ MakeDialog{
       "FerrandOpened", "str", "'scripts/general_text_box.lua', body = 'sc10004_opened'",
       "FerrandAllItemCollected_noQuest", "str",
         "'scripts/general_text_box.lua', body = 'sc10004_nothing_more', leadsTo = 10005",
+      -- the same once the Ixtlacoya room has nothing more to show
+      "FerrandAllItemCollected_noQuestIxtlacoyaDone", "str",
+        "'scripts/general_text_box.lua', body = 'sc10004_nothing_more_elsewhere'",
       "FerrandArmUnlocked", "str", "'scripts/general_text_box.lua', body = 'sc10004_arm_unlocked'",
+      -- a click on the case without both tools: the game names those to find
+      "FerrandCaseWantsTools", "str", "'scripts/general_text_box.lua', body = 'sc10004_case_wants_tools'",
       "FerrandCaseReady", "str", "'scripts/general_text_box.lua', body = 'sc10004_case_ready'",
       "FerrandArmFreed", "str", "'scripts/general_text_box.lua', body = 'sc10004_arm_freed'",
     },

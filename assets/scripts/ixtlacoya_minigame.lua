@@ -19,6 +19,7 @@ MakeDialog{
       "museum_hidden_room_info", "str", "'scripts/general_text_box.lua', body = 'ixtlmini_hidden_room'",
       "museum_hidden_room_info_opened", "str", "'scripts/general_text_box.lua', body = 'ixtlmini_hidden_room_opened'",
       "IxtlacoyaSecondDialogIxtlacoyaStick", "str", "'scripts/general_text_box.lua', body = 'ixtlmini_staff'",
+      "IxtlacoyaStickDoorOpen", "str", "'scripts/general_text_box.lua', body = 'ixtlmini_staff_door_open'",
     },
     scenario_BgEffect_List = {
       "OnSelect", "audio/sfx/ixtlmini_lift.ogg",

@@ -13,6 +13,11 @@ MakeDialog{
       "MuseumBackReceptionOpened", "str",
         "'scripts/general_text_box.lua', body = 'sc10003_opened', leadsTo = 20003",
       "comicswindow_end_scene", "str", "'scripts/general_text_box.lua', body = 'sc10003_end'",
+      -- the same once the show's pieces are in their cases, and once the
+      -- show room has nothing more to show
+      "comicswindow_end_scene_pieces_placed", "str", "'scripts/general_text_box.lua', body = 'sc10003_end_pieces_placed'",
+      "comicswindow_end_scene_show_room_done", "str",
+        "'scripts/general_text_box.lua', body = 'sc10003_end_show_room_done'",
     },
     -- "park", the empty building's hush, is the reception's only loop
     scenario_BgEffect_List = {

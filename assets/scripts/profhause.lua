@@ -18,10 +18,17 @@ MakeDialog{
       -- on its own screen before the hunt
       "profhauseOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_opened', leadsTo = 20002",
       "safenotOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_safe_not_opened'",
+      "safeNotSearched", "str", "'scripts/general_text_box.lua', body = 'sc10001_safe_not_searched'",
       "bagnotOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_bag_not_opened'",
+      "bagNotSearched", "str", "'scripts/general_text_box.lua', body = 'sc10001_bag_not_searched'",
       -- once the list, the safe and the bag are done: what comes next, and
-      -- where the keys belong
+      -- where the keys belong; or, once they opened the museum's door, where
+      -- the chapter map leads
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10001_hunt_done', leadsTo = 30001",
+      "comicswindowMuseumOpen", "str",
+        "'scripts/general_text_box.lua', body = 'sc10001_hunt_done_museum_open', leadsTo = 30001",
+      "comicswindowMuseumDone", "str",
+        "'scripts/general_text_box.lua', body = 'sc10001_hunt_done_museum_done', leadsTo = 30001",
     },
     scenario_BgEffect_List = {
       "useplace", "audio/sfx/sfx_useplace.ogg",

@@ -128,22 +128,21 @@ const TMuseumPassage kPassages[] = {
 // nothing is left to find there: the back hall's door, locked until the
 // player has been through it, which is also why the reception is not
 // entered before; once their searches are over, Mr Ferrand's statue case
-// and the Ixtlacoya room's calendar stone.
+// and the Ixtlacoya room's calendar stone, until the staff behind its
+// photograph is found.
 struct TRoomWork {
     int32_t screen;
     TMapPlace::TWork works[2];
 };
 
 const TRoomWork kRoomWorks[] = {
-    {ScreenId(EScreen::MuseumBack),
-     {{"map01_back_hall_door", nullptr, ProgressKey::MuseumBackReceptionOpened},
-      {"map01_back_hall_open", ProgressKey::MuseumBackReceptionOpened, ProgressKey::MuseumBackFinished}}},
+    {ScreenId(EScreen::MuseumBack), {{"map01_back_hall_door", nullptr, ProgressKey::MuseumBackReceptionOpened}}},
     {ScreenId(EScreen::MuseumBackReception),
      {{"map01_reception_locked", nullptr, ProgressKey::MuseumBackReceptionOpened}}},
     {ScreenId(EScreen::FerrandShow),
      {{"map01_ferrand_case", ProgressKey::FerrandAllItemCollected, ProgressKey::FerrandArmFinished}}},
     {ScreenId(EScreen::IxtlacoyaShow),
-     {{"map01_ixtlacoya_stone", ProgressKey::IxtlacoyaFirstDialogSaid, ProgressKey::Ixtlacoya_minigame_finish}}},
+     {{"map01_ixtlacoya_stone", ProgressKey::IxtlacoyaAllItemCollected, ProgressKey::IxtlacoyaLastDialogSaid}}},
 };
 
 // The dark room's place while its door is shut: a room no known door

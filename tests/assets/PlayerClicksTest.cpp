@@ -138,9 +138,8 @@ TEST_F(PlayerClicks, TheRibsGoOnWhereverTheHullIsClicked)
 {
     TPreparedGame atTheBoat = kTheChairsWon;
     atTheBoat.screen = 10011;
-    atTheBoat.keys.insert(atTheBoat.keys.end(), {{"VillagePHFinished", "1"},
-                                                 {"VillageLSFirstDialog", "1"},
-                                                 {"VillageLSSecondDialog", "1"}});
+    atTheBoat.keys.insert(atTheBoat.keys.end(),
+                          {{"VillagePHFinished", "1"}, {"VillageLSFirstDialog", "1"}, {"VillageLSSecondDialog", "1"}});
     atTheBoat.inventory.push_back(
         Carried("ship_bone", "village_prof_house/ship_bone", "village_prof_house/ship_bone", "moveInventory"));
     atTheBoat.inventory.push_back(
@@ -239,8 +238,10 @@ TEST_F(PlayerClicks, MrFerrandsCaseOpensOnlyWithTheCupAndTheCutterBothFound)
     ASSERT_TRUE(WaitForDialog());
     CloseDialogs();
     ASSERT_EQ(ClosedDialogs().size(), closed + 1);
-    EXPECT_NE(ClosedDialogs().back().find(StringText("sc10004_arm_unlocked")), std::string::npos)
-        << ClosedDialogs().back();
+    // The words name the tool still to find.
+    const std::string missing =
+        StringText(Carries("tapadokorong") ? "sc10004_tool_uvegvago" : "sc10004_tool_tapadokorong");
+    EXPECT_EQ(ClosedDialogs().back(), StringText("sc10004_case_wants_tools", missing));
     EXPECT_EQ(Screen(), 10004);
 
     PlayHunt();

@@ -654,7 +654,8 @@ void Walkthrough::PlayTheDarkRoom()
     ASSERT_FALSE(windows.empty());
     EXPECT_EQ(windows.back(), "GeneralTextBoxDlg");
     EXPECT_NE(std::find(windows.begin(), windows.end(), "ItemMapDlg"), windows.end());
-    EXPECT_EQ(ClosedDialogs().back(), StringText("sc10009_bring_back"));
+    // Both objects are in hand: the words ask only to set them back.
+    EXPECT_EQ(ClosedDialogs().back(), StringText("sc10009_set_back"));
     Screenshot("dark_room_lit");
     UseItemOn("ferrand_arm", "ferrand_arm");
     ASSERT_FALSE(HasFatalFailure());
@@ -669,14 +670,18 @@ void Walkthrough::PlayTheDarkRoom()
     SolvePuzzle(print);
     ASSERT_FALSE(HasFatalFailure());
     // Back in the dark room the print is pinned up, its story told, the
-    // museum's story over; the voyage leads on to the chapter map. The
-    // store and the chamber, never searched on this way, are named: the
-    // museum has not given up all its secrets.
+    // museum's story over. The store and the chamber, never searched on
+    // this way, are named: the museum has not given up all its secrets, and
+    // its words lead to the chapter map with no voyage, which waits at the
+    // airfield.
     EXPECT_EQ(Shown("drpuzzle_done"), 1);
     EXPECT_EQ(Shown("sc10009_end_of_level"), 0);
-    EXPECT_EQ(std::count(ClosedDialogs().begin(), ClosedDialogs().end(),
-                         StringText("sc10009_end_rooms_left", "the Museum Store and the Chamber of Curiosities")),
-              1);
+    const std::string endWords =
+        StringText("sc10009_end_rooms_left", "the Museum Store and the Chamber of Curiosities");
+    const auto end = std::find(ClosedDialogs().begin(), ClosedDialogs().end(), endWords);
+    ASSERT_NE(end, ClosedDialogs().end()) << ::testing::PrintToString(ClosedDialogs());
+    EXPECT_EQ(std::count(end, ClosedDialogs().end(), endWords), 1);
+    EXPECT_EQ(std::count(end, ClosedDialogs().end(), "SplashWindowDlg"), 0) << "a story picture after the words";
     EXPECT_EQ(GameState("DRScenarioFinished"), "1");
     EXPECT_EQ(GameState("MuseumFinished"), "1");
     EXPECT_EQ(Screen(), 30001);

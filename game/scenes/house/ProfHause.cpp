@@ -18,6 +18,8 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::ProfHause),
                             .consumesPress = false,
                             .music = ESceneMusic::kSwitchUnlessPreload};
 
+// The ring of keys that opens the museum's back door, found here.
+constexpr const char* kMuseumKeys = "keyring";
 constexpr const char* kLetterPicture = "images/big_sprites/profpuzzlewindow/profletter";
 const TVec2 kLetterCentre(622, 384);
 
@@ -127,14 +129,29 @@ void CProfHause::OfferFinish()
     if (safeDone && ReadFlag(ProgressKey::ProfBagFinished)) {
         WriteKey(ProgressKey::ProfHauseFinished, 1);
         // The comics leads on to the chapter map, so it is offered once.
-        ShowLabelDialog("comicswindow");
+        ShowLabelDialog(DoneWords());
         return;
     }
     // Offered every tick it would keep the player from the way still open.
     if (mReminderShown)
         return;
     mReminderShown = true;
-    ShowLabelDialog(safeDone ? "bagnotOpened" : "safenotOpened");
+    // The lock may be open already, and only the search inside left.
+    if (safeDone)
+        ShowLabelDialog(ReadFlag(ProgressKey::ProfBagOpened) ? "bagNotSearched" : "bagnotOpened");
+    else
+        ShowLabelDialog(ReadFlag(ProgressKey::ProfSafeOpened) ? "safeNotSearched" : "safenotOpened");
+}
+
+const char* CProfHause::DoneWords()
+{
+    // The house may be done after the museum was entered with its keys, or
+    // after the museum's story is over: the words say where the chapter map
+    // leads then.
+    CGameMain* game = CGameMain::GetInstance();
+    if (game && game->FindInventoryItem(kMuseumKeys))
+        return "comicswindow";
+    return ReadFlag(ProgressKey::MuseumFinished) ? "comicswindowMuseumDone" : "comicswindowMuseumOpen";
 }
 
 bool CProfHause::OnMouseUp(const TPoint& point)

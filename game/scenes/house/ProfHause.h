@@ -12,7 +12,7 @@
 // combination; the safe's place then leads to the safe until the safe is
 // finished, and the bag's place from then on to the bag until it is done;
 // with every item found, the safe and the bag done, the closing comics (or
-// a word about the one still shut). While the letter is still torn, each
+// a word about the one still shut, or open but not yet searched). While the letter is still torn, each
 // visit begins with the words that lead to it. An item taken in hand has
 // no use here: a click flies it back with words that say so. A house that
 // a preload builds switches no music.
@@ -52,8 +52,12 @@ private:
     bool StepLetter();
     void SendLetterToInventory();
     // With every item found: the closing comics, or once a visit the word
-    // that the safe, or else the bag, is still shut.
+    // that the safe, or else the bag, is still shut or still to search.
     void OfferFinish();
+    // The closing comics by where the chapter map leads on: to the museum
+    // with the keys found here, back to it once they opened its door, or to
+    // the airfield once its story is over.
+    static const char* DoneWords();
 
     THandOverPicture mLetter;
     bool mSafeOpened = false;

@@ -185,9 +185,11 @@ CSceneWindow::EStep CDarkRoom::StepStory()
 {
     CGameMain* game = CGameMain::GetInstance();
     if (HasGameState()) {
-        if (ReadFlag(ProgressKey::MuseumFinished) && !mTravelMoviePlayed) {
+        if (ReadFlag(ProgressKey::MuseumFinished) && !mWayOnTaken) {
+            mWayOnTaken = true;
+            if (SayRoomsLeft())
+                return EStep::kStay;
             game->SwapSplashScreen("move_europe");
-            mTravelMoviePlayed = true;
             return EStep::kLeft;
         }
         if (!IsKeySet(ProgressKey::DRComeBackDlg)) {
@@ -200,20 +202,17 @@ CSceneWindow::EStep CDarkRoom::StepStory()
                 mComeBackPlanShown = true;
                 return EStep::kStay;
             }
-            ShowLabelDialog("need_obj_back_dlg");
+            ShowLabelDialog(ComeBackWords());
             WriteKey(ProgressKey::DRComeBackDlg, 1);
             return EStep::kLeft;
         }
     }
-    if ((mFirstMoviePlayed || mScenarioFinished) && !mTravelMoviePlayed) {
+    if ((mFirstMoviePlayed || mScenarioFinished) && !mWayOnTaken) {
         if (mScenarioFinished) {
             WriteKey(ProgressKey::DRScenarioFinished, 1);
             WriteKey(ProgressKey::MuseumFinished, 1);
-            // The story moves on, but the rooms still holding things stay
-            // open from the town's map: the words name them.
-            const TString roomsLeft = NameMuseumRoomsLeft();
-            if (roomsLeft.Length() > 0)
-                ShowLabelDialog("comicsEndRoomsLeft", roomsLeft);
+            if (SayRoomsLeft())
+                mWayOnTaken = true;
             else
                 ShowLabelDialog("comicsEndOfLevel");
         } else {
@@ -222,6 +221,18 @@ CSceneWindow::EStep CDarkRoom::StepStory()
         mFirstMoviePlayed = false;
     }
     return EStep::kStay;
+}
+
+bool CDarkRoom::SayRoomsLeft()
+{
+    // The story may move on, but the rooms still holding things stay open
+    // from the town's map: the words name them and lead there, where the
+    // airfield waits too, rather than fly the player away at once.
+    const TString roomsLeft = NameMuseumRoomsLeft();
+    if (roomsLeft.Length() == 0)
+        return false;
+    ShowLabelDialog("comicsEndRoomsLeft", roomsLeft);
+    return true;
 }
 
 bool CDarkRoom::OnMouseUp(const TPoint& point)
@@ -324,15 +335,26 @@ bool CDarkRoom::IsElsewhere(const char* object) const
     return !Carries(object) && mScenario && mScenario->FindItem(object, CGameItem::kStateBox);
 }
 
-const char* CDarkRoom::ObjectsElsewhereWords() const
+const char* CDarkRoom::WordsByObjectsElsewhere(const TObjectsWords& words) const
 {
     const bool arm = IsElsewhere(kArm);
     const bool staff = IsElsewhere(kStaff);
     if (arm && staff)
-        return "no_item_found_comics";
+        return words.both;
     if (arm || staff)
-        return arm ? "no_arm_found_comics" : "no_staff_found_comics";
-    return nullptr;
+        return arm ? words.arm : words.staff;
+    return words.none;
+}
+
+const char* CDarkRoom::ObjectsElsewhereWords() const
+{
+    return WordsByObjectsElsewhere({"no_item_found_comics", "no_arm_found_comics", "no_staff_found_comics", nullptr});
+}
+
+const char* CDarkRoom::ComeBackWords() const
+{
+    return WordsByObjectsElsewhere(
+        {"need_obj_back_dlg", "need_arm_back_dlg", "need_staff_back_dlg", "set_objs_back_dlg"});
 }
 
 bool CDarkRoom::Carries(const char* name)

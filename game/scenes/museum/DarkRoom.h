@@ -26,21 +26,25 @@ class CGameItem;
 // Lit, the room is the scene table's, whose box items "ferrand_arm" and
 // "ixtlacoyabot" take the carried objects of their names ("DRObjsOnPlace" 1,
 // 2); a carried object looks like the one in the room. The first words
-// lit are "need_obj_back_dlg" with the build plan's map ("DRComeBackDlg"); a
-// click on a box with nothing in hand says "no_inv_item_selected" (and shows
-// the plan) when its object is carried, else where the objects not carried
-// lie: "no_item_found_comics" for both, "no_arm_found_comics" or
-// "no_staff_found_comics" for one; a wrong item flies back, and its
-// words "no_correct_item_to_use" follow its flight. With both objects back
+// lit come with the build plan's map ("DRComeBackDlg"): "need_obj_back_dlg"
+// while both objects lie elsewhere, "need_arm_back_dlg" or
+// "need_staff_back_dlg" while one does, "set_objs_back_dlg" with both
+// carried; a click on a box with nothing in hand says
+// "no_inv_item_selected" (and shows the plan) when its object is carried,
+// else where the objects not carried lie: "no_item_found_comics" for both,
+// "no_arm_found_comics" or "no_staff_found_comics" for one; a wrong item
+// flies back, and its words "no_correct_item_to_use" follow its flight. With both objects back
 // the room's first picture becomes "bg_after_light", the movie
 // "darkroomMovie1" plays ("DRObjectsPutBack") and the next tick leads to the
 // picture puzzle, as the place "open" does from then on. With the puzzle
 // solved ("DRPuzleIsFinished") the picture becomes "bg_after_puzzle",
 // "darkroomMovie2" plays, then the level's end ("DRScenarioFinished",
-// "MuseumFinished"): "comicsEndOfLevel", or "comicsEndRoomsLeft" naming
-// the museum's rooms not done (its "arg1"), and the travel movie
-// "move_europe" on every visit after it. Its ambient loop is "park"; a press
-// passes on; leaving once the puzzle is solved deletes its scene.
+// "MuseumFinished"): "comicsEndOfLevel" and the travel movie "move_europe"
+// after it; or, while rooms of the museum are not done, "comicsEndRoomsLeft"
+// naming them (its "arg1"), whose close leads to the town's map. Every
+// later visit takes the same way on: the words while rooms are left, else
+// the movie. Its ambient loop is "park"; a press passes on; leaving once
+// the puzzle is solved deletes its scene.
 class CDarkRoom : public CLocationSceneWindow {
 public:
     static TWindow* Create();
@@ -75,6 +79,9 @@ private:
     EStep StepLit();
     // The steps of the lit room's story after its first tick.
     EStep StepStory();
+    // The words that name the museum's rooms not done, shown when there are
+    // any.
+    bool SayRoomsLeft();
     void ClickLit(const TPoint& point);
     void PutBack(CGameItem& box, CGameItem& carried, const TPoint& point);
     // The room's first picture shows the image instead, at the origin.
@@ -82,9 +89,21 @@ private:
     bool BothPlaced() const { return mObjectsPlaced >= 2; }
     // The object is neither carried nor back in its box.
     bool IsElsewhere(const char* object) const;
+    // The words for each case of the two objects: both, the arm alone or
+    // the staff alone neither carried nor back, or none of them.
+    struct TObjectsWords {
+        const char* both;
+        const char* arm;
+        const char* staff;
+        const char* none;
+    };
+    const char* WordsByObjectsElsewhere(const TObjectsWords& words) const;
     // The words that say where the objects not carried lie: both, the arm's
     // or the staff's; null when both are carried or back.
     const char* ObjectsElsewhereWords() const;
+    // The first words lit, which name the objects' places and what is still
+    // to bring: both, the arm or the staff, or none when both are carried.
+    const char* ComeBackWords() const;
     static bool Carries(const char* name);
 
     DarkFilter mDarkness;
@@ -104,5 +123,7 @@ private:
     bool mBuildPlanWanted = false;
     bool mComeBackPlanShown = false;
     bool mFirstMoviePlayed = false;
-    bool mTravelMoviePlayed = false;
+    // The words or the movie that lead on from the museum's end were given
+    // on this visit.
+    bool mWayOnTaken = false;
 };

@@ -1,5 +1,6 @@
 #include "game/scenes/museum/FerrandShow.h"
 
+#include <iterator>
 #include <vector>
 
 #include "core/anim/AnimationHost.h"
@@ -7,7 +8,10 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
+#include "game/scenes/WordList.h"
+#include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
 #include "game/shell/ScreenSwapText.h"
 
 namespace {
@@ -23,11 +27,15 @@ constexpr const char* kAmbientLoop = "park";
 // The opening words' variable has its key's name.
 constexpr const char* kOpeningWords = ProgressKey::FerrandOpened;
 constexpr const char* kNothingMoreWords = "FerrandAllItemCollected_noQuest";
+constexpr const char* kNothingMoreAnywhereWords = "FerrandAllItemCollected_noQuestIxtlacoyaDone";
+constexpr const char* kCaseWantsToolsWords = "FerrandCaseWantsTools";
 constexpr const char* kArmUnlockedWords = "FerrandArmUnlocked";
 constexpr const char* kCaseReadyWords = "FerrandCaseReady";
 constexpr const char* kArmFreedWords = "FerrandArmFreed";
-// The arm's suction cup and glass cutter, found here as ordinary items.
+// The arm's suction cup and glass cutter, found here as ordinary items,
+// and the labels that name them in a sentence.
 constexpr const char* kTools[] = {"tapadokorong", "uvegvago"};
+constexpr const char* kToolNames[] = {"sc10004_tool_tapadokorong", "sc10004_tool_uvegvago"};
 constexpr int32_t kToolState = 3;
 // The glow place lies under this point.
 const TPoint kGlowPoint(720, 322);
@@ -93,7 +101,7 @@ void CFerrandShow::StepDialogs()
         // reached: the player stays for the case, or is sent on.
         mDialogsDone = true;
         WriteKey(ProgressKey::FerrandAllItemCollected, 1);
-        ShowLabelDialog(ArmWayOpen() ? kCaseReadyWords : kNothingMoreWords);
+        ShowLabelDialog(ArmWayOpen() ? kCaseReadyWords : NothingMoreWords());
         return;
     }
     // The hunt ended on an earlier visit.
@@ -102,10 +110,18 @@ void CFerrandShow::StepDialogs()
         ShowLabelDialog(kArmFreedWords);
     } else if (!IsKeySet(ProgressKey::EnableFerrandArm)) {
         mDialogsDone = true;
-        ShowLabelDialog(kNothingMoreWords);
+        ShowLabelDialog(NothingMoreWords());
     } else if (!IsKeySet(ProgressKey::FerrandSecondDlg)) {
         UnlockTheArm();
     }
+}
+
+const char* CFerrandShow::NothingMoreWords()
+{
+    // Those words send the player on to the Ixtlacoya room, which is no way
+    // on once it has nothing more to show.
+    const TMuseumRoom* ixtlacoya = FindMuseumRoom(ScreenId(EScreen::IxtlacoyaShow));
+    return ixtlacoya && IsMuseumRoomDone(*ixtlacoya) ? kNothingMoreAnywhereWords : kNothingMoreWords;
 }
 
 bool CFerrandShow::ArmWayOpen()
@@ -162,10 +178,10 @@ bool CFerrandShow::OnMouseUp(const TPoint& point)
     UpdateGlow();
     if (!place || place->action != "open")
         return true;
-    // Without both tools the case cannot be opened: the words that name
-    // them come again instead.
+    // Without both tools the case cannot be opened: the words name those
+    // still to find.
     if (!ToolsAtHand()) {
-        ShowLabelDialog(kArmUnlockedWords);
+        ShowLabelDialog(kCaseWantsToolsWords, ToolsToFind());
         return true;
     }
     ShowSystemCursor();
@@ -182,6 +198,18 @@ bool CFerrandShow::ToolsAtHand()
         return true;
     const bool cup = game->FindInventoryItem(kTools[0]) || ReadFlag(ProgressKey::GlassSuckerPut);
     return cup && game->FindInventoryItem(kTools[1]);
+}
+
+TString CFerrandShow::ToolsToFind()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    std::vector<TString> names;
+    for (size_t tool = 0; tool < std::size(kTools); ++tool) {
+        const bool cupOnThePane = tool == 0 && ReadFlag(ProgressKey::GlassSuckerPut);
+        if (!cupOnThePane && !(game && game->FindInventoryItem(kTools[tool])))
+            names.push_back(LabelText(kToolNames[tool]));
+    }
+    return ListInWords(names);
 }
 
 void CFerrandShow::DrawContent()

@@ -3,17 +3,20 @@
 #include <array>
 #include <cstddef>
 
+#include "core/base/String.h"
 #include "game/scenes/LocationSceneWindow.h"
 
 // The statue showcase ("ferrandshowwindow"): its opening words
 // on the first visit, then a hunt. With the hunt done, it says there is
-// nothing more to do here yet and sends the player on, or, once the library
+// nothing more to do here yet and sends the player on to the Ixtlacoya room
+// while that has more to show, or, once the library
 // has enabled the statue's arm ("EnableFerrandArm"), that the arm can be
 // reached: the arm's two tools (put away in the scene until then) come to be
 // found, and with them found the scene says the case can be opened and keeps
 // the player. The "glow" place over the showcase lights while the case can
 // be opened (the arm announced and unfinished, both tools at hand), and a
-// click on the place "open" then leads to it; once the arm is freed, the
+// click on the place "open" then leads to it, or names the tools still to
+// find; once the arm is freed, the
 // scene says so. The first of the table's "sprites" is
 // drawn adding light, the next three glow, each swinging between 0 and 1 by
 // 0.01 a tick from 0, 1 and 0.5 in a direction drawn at random; a layer's
@@ -56,6 +59,12 @@ private:
     void UnlockTheArm();
     // The arm enabled by the library and not yet freed.
     static bool ArmWayOpen();
+    // The words of a hunt done with the arm still out of reach: on to the
+    // Ixtlacoya room, or only that nothing here tells more once that room
+    // is done.
+    static const char* NothingMoreWords();
+    // The arm's tools not yet at hand, named as a sentence lists them.
+    static TString ToolsToFind();
     // Whether a click on the case opens it now.
     static bool CaseOpens();
     // Whether the player holds what the close-up asks for, cup then cutter:

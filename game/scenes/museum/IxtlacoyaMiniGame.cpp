@@ -314,7 +314,10 @@ void CIxtlacoyaMiniGame::StepFigure()
     }
     switch (mFigure.Step()) {
     case THandOverPicture::EStep::kOpaque:
-        ShowLabelDialog("IxtlacoyaSecondDialogIxtlacoyaStick");
+        // The game leads on to the library either way: once its hidden door
+        // is open, the staff's words send the player through it.
+        ShowLabelDialog(ReadFlag(ProgressKey::MuseumBibDoorOpened) ? "IxtlacoyaStickDoorOpen"
+                                                                   : "IxtlacoyaSecondDialogIxtlacoyaStick");
         break;
     case THandOverPicture::EStep::kDue:
         FlyFigureToInventory();

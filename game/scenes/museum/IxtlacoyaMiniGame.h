@@ -23,7 +23,8 @@ struct CSpecialSprite;
 // still hidden, as counted on the tick before. Once every pair is found and no object still fades,
 // "compareOk" shows and the game is finished; then the epilogue's words,
 // the figure "ixtlacoyabot" fading in and flying into the inventory, and
-// the swap to the museum library. The skip ("SkipIxtlacoyaMiniGame", or the
+// the swap to the museum library (the words name its hidden door once the
+// scale has opened it). The skip ("SkipIxtlacoyaMiniGame", or the
 // scene's skip hook) lays the items still to carry without their places and
 // wins the comparison. The lists are saved when the window goes, an item
 // in hand put back first, and read back at the next Init; the scene is

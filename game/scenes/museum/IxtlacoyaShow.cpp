@@ -16,7 +16,9 @@ constexpr const char* kPlaceSound = "putsitem";
 // The opening dialog's variable has its key's name.
 constexpr const char* kOpeningDialog = ProgressKey::IxtlacoyaOpened;
 constexpr const char* kGoToFerrandDialog = "IxtlacoyaAllCollectedFinished";
+constexpr const char* kGoToFerrandCasesEmptyDialog = "IxtlacoyaAllCollectedCasesEmpty";
 constexpr const char* kFirstDialog = "comicswindow";
+constexpr const char* kCasesEmptyDialog = "comicswindowCasesEmpty";
 constexpr const char* kCaseShutDialog = "comicswindowCaseShut";
 constexpr const char* kStoneDoneDialog = "comicswindowStoneDone";
 constexpr const char* kPhoto = "ixtlacoya:photo";
@@ -57,9 +59,13 @@ CSceneWindow::EStep CIxtlacoyaShow::StepProgress()
     if (!HasGameState())
         return EStep::kStay;
     const bool huntDone = RemainingItems() <= 0;
+    // The list's end is the room's own: the museum's end and its plan tell
+    // the room done by it, with its show cases and its stone.
+    if (huntDone)
+        WriteKey(ProgressKey::IxtlacoyaAllItemCollected, 1);
     if (huntDone && !IsKeySet(ProgressKey::FerrandAllItemCollected)) {
         // Offered on every tick: its text leaves for the Ferrand show.
-        ShowLabelDialog(kGoToFerrandDialog);
+        ShowLabelDialog(CasesFilled() ? kGoToFerrandDialog : kGoToFerrandCasesEmptyDialog);
     } else if (huntDone && ReadFlag(ProgressKey::FerrandAllItemCollected)) {
         if (!mFirstDialogShown) {
             ShowLabelDialog(BothRoomsDoneWords());
@@ -72,8 +78,14 @@ CSceneWindow::EStep CIxtlacoyaShow::StepProgress()
     return EStep::kStay;
 }
 
+bool CIxtlacoyaShow::CasesFilled() { return ReadFlag(ProgressKey::IxtlacoyaPushBackFinished); }
+
 const char* CIxtlacoyaShow::BothRoomsDoneWords()
 {
+    // The list is not all this room asks: its show cases wait for the
+    // reception's pieces.
+    if (!CasesFilled())
+        return kCasesEmptyDialog;
     if (ReadFlag(ProgressKey::EnableFerrandArm) && !IsKeySet(ProgressKey::FerrandArmFinished))
         return kCaseShutDialog;
     return ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) ? kStoneDoneDialog : kFirstDialog;

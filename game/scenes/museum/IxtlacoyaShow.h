@@ -10,9 +10,10 @@ class CGameItem;
 // fills with the carried item of its own name, and the last one filled also
 // takes the show's photograph out of the inventory. Its words follow the
 // Ferrand show: while that is not done, a room with nothing left to find
-// sends the player there; with both done, it says what is still left: the
+// sends the player there, naming its show cases while they are not all
+// filled; with both done, it says what is still left: the show cases, the
 // statue's case, or nothing once the calendar stone is played, or the
-// stone. A press on it passes on; its ambient loop is
+// stone. The list's end sets "IxtlacoyaAllItemCollected". A press on it passes on; its ambient loop is
 // "interior". Leaving once the mini-game's epilogue is over deletes its
 // scenario.
 class CIxtlacoyaShow : public CLocationSceneWindow {
@@ -41,6 +42,8 @@ private:
     void FillShowcase(CGameItem& showcase, CGameItem& carried, const TPoint& point);
     // The words once both rooms' lists are done, by what is left.
     static const char* BothRoomsDoneWords();
+    // Both show cases hold their pieces.
+    static bool CasesFilled();
 
     bool mFirstDialogShown = false;
 };

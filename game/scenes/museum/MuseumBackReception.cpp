@@ -1,6 +1,7 @@
 #include "game/scenes/museum/MuseumBackReception.h"
 
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
 
 namespace {
@@ -14,6 +15,8 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::MuseumBackReception),
 // The opening dialog's variable has its key's name.
 constexpr const char* kOpeningDialog = ProgressKey::MuseumBackReceptionOpened;
 constexpr const char* kEndComic = "comicswindow_end_scene";
+constexpr const char* kEndPiecesPlacedComic = "comicswindow_end_scene_pieces_placed";
+constexpr const char* kEndShowRoomDoneComic = "comicswindow_end_scene_show_room_done";
 constexpr const char* kShowRoomScript = "scripts/ixtlacoya.lua";
 
 }  // namespace
@@ -55,12 +58,22 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
     } else if (!IsFlightRunning()) {
         // A puzzle finished first has already told the way on.
         if (!mPuzzleFinished) {
-            ShowLabelDialog(kEndComic);
+            ShowLabelDialog(EndComic());
             WriteKey(ProgressKey::MMPuzleIsFinished, 1);
         }
         WriteKey(ProgressKey::MuseumBackReceptionFinished, 1);
     }
     return EStep::kStay;
+}
+
+const char* CMuseumBackReception::EndComic()
+{
+    // The list may end after the show room behind the door has had the
+    // pieces found here, or has nothing more to show at all.
+    const TMuseumRoom* showRoom = FindMuseumRoom(ScreenId(EScreen::IxtlacoyaShow));
+    if (showRoom && IsMuseumRoomDone(*showRoom))
+        return kEndShowRoomDoneComic;
+    return ReadFlag(ProgressKey::IxtlacoyaPushBackFinished) ? kEndPiecesPlacedComic : kEndComic;
 }
 
 bool CMuseumBackReception::OnMouseUp(const TPoint& point)

@@ -5,8 +5,9 @@
 // The museum's back reception ("museumbackreceptionwindow"),
 // behind the back room's door: its opening words once, the hunt, and with
 // the last item landed the end comic (unless the museum's map puzzle was
-// finished first), after which the double door ("open") leads on to the
-// Ixtlacoya show room. Its scenario is loaded anew on every visit, so the
+// finished first), which tells whether the show's pieces found here are
+// still carried or in their cases, or that the show room is done; after
+// it the double door ("open") leads on to the Ixtlacoya show room. Its scenario is loaded anew on every visit, so the
 // puzzle's key starts at "0" each time and the saved item states decide
 // whether the end comes again on the first tick. "park" is its only loop;
 // no place lights up, and a press passes on.
@@ -32,5 +33,8 @@ protected:
     bool LightsPlaces() const override { return false; }
 
 private:
+    // The end comic's variable by what became of the show's pieces.
+    static const char* EndComic();
+
     bool mPuzzleFinished = false;
 };

@@ -12,17 +12,20 @@
 
 namespace {
 
-// The reception is done once its list is and the player has gone on
-// through its door; a room with a second key has work that outlasts its
-// search (the mini-game, the statue's case); the library is done once its
-// hidden door is open, which only its second search and the scale lead to.
+// The back hall hides nothing: it is done once its door is open, which the
+// reception's first words mark. The reception is done with its list; the
+// way on through its door is no work of its own, since the plan leads to
+// the show rooms too. A room with more keys has work that outlasts its
+// search: the Ixtlacoya room's two show cases and its calendar stone with
+// the staff behind the photograph, the statue's case. The library is done
+// once its hidden door is open, which only its second search and the scale
+// lead to.
 const TMuseumRoom kRooms[] = {
-    {ScreenId(EScreen::MuseumBack), {ProgressKey::MuseumBackFinished}, "museum_room_back_hall"},
-    {ScreenId(EScreen::MuseumBackReception),
-     {ProgressKey::MuseumBackFinished, ProgressKey::MuseumBackReceptionFinished},
-     "museum_room_reception"},
+    {ScreenId(EScreen::MuseumBack), {ProgressKey::MuseumBackReceptionOpened}, "museum_room_back_hall"},
+    {ScreenId(EScreen::MuseumBackReception), {ProgressKey::MuseumBackReceptionFinished}, "museum_room_reception"},
     {ScreenId(EScreen::IxtlacoyaShow),
-     {ProgressKey::IxtlacoyaLastDialogSaid, ProgressKey::Ixtlacoya_minigame_finish},
+     {ProgressKey::IxtlacoyaAllItemCollected, ProgressKey::IxtlacoyaPushBackFinished,
+      ProgressKey::Ixtlacoya_minigame_finish, ProgressKey::IxtlacoyaLastDialogSaid},
      "museum_room_ixtlacoya"},
     {ScreenId(EScreen::StorageRoom), {ProgressKey::StorageRoomLastDialog}, "museum_room_storage"},
     {ScreenId(EScreen::Chamber), {ProgressKey::ChamberAllItemCollected}, "museum_room_chamber"},

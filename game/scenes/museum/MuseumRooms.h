@@ -10,7 +10,7 @@
 // not done, so the museum's end and the maps tell of them by these.
 struct TMuseumRoom {
     int32_t screen;
-    const char* doneKeys[2];
+    const char* doneKeys[4];
     // The label of the room's name as a sentence says it ("the museum
     // store").
     const char* name;

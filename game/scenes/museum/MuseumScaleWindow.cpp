@@ -96,6 +96,10 @@ void CMuseumScaleWindow::InitPuzzle(TWindowStyle&)
     mWeightTag.emplace(kTagPicture, kTagPointSize);
     if (mScenario && ReadFlag(ProgressKey::Muzeum_Scale_minigame_save))
         RestoreState();
+    // Objects laid on an earlier visit bring the skip on again: the weights
+    // saved with them may balance in no split the player can make.
+    if (mScale.PlacedCount() > 0)
+        ArmSkip();
     SayLastWordsAgainIf(IsKeySet(ProgressKey::MuseumScaleFinished));
 }
 
@@ -123,16 +127,20 @@ TSprite* CMuseumScaleWindow::Entry(size_t index) const
 bool CMuseumScaleWindow::LayFromBar(CGameItem& item, EPan pan)
 {
     const int32_t kind = ScaleModel::KindOfItem(item.name);
-    if (kind < 0)
-        return false;
+    return kind >= 0 && Lay(kind, pan);
+}
+
+bool CMuseumScaleWindow::Lay(int32_t kind, EPan pan)
+{
     const size_t index = size_t(ScaleModel::SpriteIndex(kind));
     TSprite* sprite = Entry(index);
     if (!sprite || !mScale.Place(kind, pan, mScenario->mSpecialSprites[index]->value, sprite->spec.GetPosition()))
         return false;
     sprite->spec.SetPosition(mScale.Placed(kind)->sprite);
-    if (CGameMain* game = CGameMain::GetInstance()) {
+    CGameMain* game = CGameMain::GetInstance();
+    if (CGameItem* item = game ? game->FindMiniInventoryItem(ScaleModel::ItemName(kind)) : nullptr) {
         game->SetSelectedInventoryIndex(-1);
-        game->RemoveMiniInventoryItem(&item, false);
+        game->RemoveMiniInventoryItem(item, false);
     }
     return true;
 }
@@ -197,10 +205,14 @@ bool CMuseumScaleWindow::OnMouseUp(const TPoint& point)
 
 void CMuseumScaleWindow::SkipGame()
 {
-    CGameMain* game = CGameMain::GetInstance();
-    for (int32_t kind = 0; game && kind < ScaleModel::kKinds; ++kind)
-        if (CGameItem* item = game->FindMiniInventoryItem(ScaleModel::ItemName(kind)))
-            LayFromBar(*item, ScaleModel::TableSide(kind));
+    if (!mScenario)
+        return;
+    // The skip is the player's sure way on: every object the scale lacks
+    // goes onto its side of the table, from the bar or, when a damaged saved
+    // game lost it, from the scene's own picture of it.
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind)
+        if (!mScale.Placed(kind))
+            Lay(kind, ScaleModel::TableSide(kind));
     mScale.LevelOut();
     PlaceObjectSprites();
 }

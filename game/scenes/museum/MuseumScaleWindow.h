@@ -24,14 +24,15 @@ class CGameItem;
 // ("MuseumScaleDoorOpened"), and again on the first tick of a scale opened
 // finished. The scale is written to the game state every tick and read back
 // on the next visit, an object saved while carried laid back where it
-// rested. Its first-visit words, or the word
-// that items are missing, lead back to the library when the bar has no
-// object left to bring. The bar's "SkipBtn" shows 192 ticks after the first
-// object laid from the bar, and the bar's "SkipMiniGame" lays what is left
-// on the table's pans with every weight taken off. Each object on the scale,
-// and the one carried, wears a tag with the weight the scale weighs it as,
-// from which the player can reason to the balance. The scene stays loaded
-// until the scale is finished.
+// rested. Its first-visit words, or the word that items are missing, lead
+// back to the library when the bar has no object left to bring. The bar's
+// "SkipBtn" shows 192 ticks after the first object laid from the bar, or
+// after the opening of a visit that finds objects laid before; the bar's
+// "SkipMiniGame" lays every object the scale lacks on its side of the table
+// and always finishes the scale (`ScaleModel::LevelOut`). Each object on the
+// scale, and the one carried, wears a tag with the weight the scale weighs
+// it as, from which the player can reason to the balance. The scene stays
+// loaded until the scale is finished.
 class CMuseumScaleWindow : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -76,6 +77,10 @@ private:
     // The object of the bar's item, if it is one of the seven, onto the pan:
     // the item leaves the bar. False, with nothing changed, otherwise.
     bool LayFromBar(CGameItem& item, ScaleModel::EPan pan);
+    // The kind's object onto the pan from where its picture stands, its bar
+    // item gone if it has one; false, with nothing changed, when the kind
+    // has no picture or is on the scale already.
+    bool Lay(int32_t kind, ScaleModel::EPan pan);
     // The objects' sprites stand where the model keeps them.
     void PlaceObjectSprites();
     ScaleModel::EPan PanAt(const TPoint& point) const;

@@ -217,6 +217,13 @@ void ScaleModel::LevelOut()
         placed->lifted = false;
     }
     mCarried = -1;
+    // Weights that the table's split does not balance (saved by an older
+    // scene, or read from a damaged record) come off: the skip finishes the
+    // scale whatever they are.
+    if (Weight(EPan::kLeft) != Weight(EPan::kRight))
+        for (std::optional<TPlaced>& placed : mPlaced)
+            if (placed)
+                placed->weight = 0;
 }
 
 TString ScaleModel::Save() const

@@ -97,10 +97,11 @@ public:
     // All seven on the scale and none lifted, both pans of one weight, the
     // beam level.
     bool IsSolved() const;
-    // What the skip leaves once it has laid the objects still in the
-    // inventory on the scale: each object on its table side, whose split
-    // balances the game's weights (each keeps its own, which its tag shows),
-    // nothing lifted or carried.
+    // What the skip leaves once it has laid every object on the scale: each
+    // object on its table side, nothing lifted or carried. The table's split
+    // balances the game's weights, and each object keeps its own, which its
+    // tag shows; weights that the split does not balance all become 0. Either
+    // way the sides weigh the same, and the beam comes level.
     void LevelOut();
 
     // One record a placed object, in kind order:

@@ -21,10 +21,10 @@ const TKeys kHouseKeys = kSafeKeys + TKeys{{"ProfBagFound", "1"},
                                            {"ProfHauseFinished", "1"}};
 
 const TKeys kBackRoomsKeys =
-    kHouseKeys + TKeys{{"MuseumBackFinished", "1"},          {"MuseumBackReceptionOpened", "1"},
-                       {"MuseumPuzzleOpened", "1"},          {"MMPuzleIsFinished", "1"},
-                       {"MuseumBackReceptionFinished", "1"}, {"IxtlacoyaOpened", "1"},
-                       {"IxtlacoyaPushBackFinished", "1"},   {"FerrandOpened", "1"}};
+    kHouseKeys +
+    TKeys{{"MuseumBackFinished", "1"},        {"MuseumBackReceptionOpened", "1"},   {"MuseumPuzzleOpened", "1"},
+          {"MMPuzleIsFinished", "1"},         {"MuseumBackReceptionFinished", "1"}, {"IxtlacoyaOpened", "1"},
+          {"IxtlacoyaPushBackFinished", "1"}, {"IxtlacoyaAllItemCollected", "1"},   {"FerrandOpened", "1"}};
 const TKeys kShowRoomsKeys =
     kBackRoomsKeys + TKeys{{"FerrandAllItemCollected", "1"}, {"IxtlacoyaFirstDialogSaid", "1"}};
 const TKeys kLibraryKeys =
@@ -167,8 +167,7 @@ const TPreparedGame kTheLibraryDoorOpen = {
      Carried("buildplan", "museumbibiliothecwindow/buildplan", "museumbibiliothecwindow/buildplan", "Build_plan")}};
 
 const TPreparedGame kTheArmsToolsFound = {
-    kTheLibraryDoorOpen.player, 10004, kTheLibraryDoorOpen.keys,
-    [] {
+    kTheLibraryDoorOpen.player, 10004, kTheLibraryDoorOpen.keys, [] {
         std::vector<SavedItem> carried = kTheLibraryDoorOpen.inventory;
         carried.push_back(
             Carried("tapadokorong", "ferrandshow/tapadokorong", "ferrandshow/tapadokorong", "moveInventory"));

@@ -45,7 +45,6 @@ protected:
                    {"map01_bibliotheque_title", "Library"},
                    {"map01_back_hall_title", "Back hall"},
                    {"map01_back_hall_door", "Door locked"},
-                   {"map01_back_hall_open", "Door open"},
                    {"map01_ferrand_title", "Ferrand"},
                    {"map01_ferrand_case", "Case shut"},
                    {"map01_ixtlacoya_stone", "Stone"},
@@ -352,10 +351,11 @@ TEST_F(TravelMap, TheDescriptionAndThePictureFollowThePointerAndAreEmptyOffEvery
 // under the pointer: a room whose scene is gone with its end is done, one
 // seen before a resume counts from the saved game, and one with nothing
 // left to find names the work it still holds; the back hall's door is
-// locked until the player has been through it. The back hall and the
-// reception, on the way in, are entered from the plan while they hold work,
-// the reception once the back hall's door is open; the dark room is not
-// while no known door leads to it.
+// locked until the player has been through it, and then the hall, where
+// nothing is hidden, is done. The back hall and the reception, on the way
+// in, are entered from the plan while they hold work, the reception once
+// the back hall's door is open; the dark room is not while no known door
+// leads to it.
 TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
 {
     struct TCase {
@@ -402,15 +402,7 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
          "Door locked",
          40,
          "scripts/museumback.lua;"},
-        {"the back hall, its door opened",
-         "00010",
-         10002,
-         0,
-         {400, 200},
-         "Back hall",
-         "Door open",
-         40,
-         "scripts/museumback.lua;"},
+        {"the back hall, its door opened", "00010", 10002, 0, {400, 200}, "Back hall", "Done", 40, "nil"},
         {"the back hall passed", "01111", 0, 0, {400, 200}, "Back hall", "Done", 40, "nil"},
         {"the reception behind the locked door", "00000", 0, 0, {350, 400}, "Reception", "Behind the door", 41, "nil"},
         {"the reception passed, searched", "01111", 0, 0, {350, 400}, "Reception", "Done", 41, "nil"},
@@ -452,7 +444,7 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
         // Both show rooms searched; neither the statue's arm freed nor the
         // calendar stone played.
         SetState("FerrandAllItemCollected", "1");
-        SetState("IxtlacoyaFirstDialogSaid", "1");
+        SetState("IxtlacoyaAllItemCollected", "1");
         Game().ResetScenarios();
         CProfileManager::GetInstance()->ClearScenarioRecords();
         if (test.recorded) {

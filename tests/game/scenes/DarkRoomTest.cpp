@@ -96,9 +96,10 @@ protected:
             TextBoxVariable("noFlashlight", "N") + TextBoxVariable("noLampYet", "L") +
             TextBoxVariable("comicswindowtekerotxt", "T") + TextBoxVariable("no_item_found_comics", "F") +
             TextBoxVariable("no_inv_item_selected", "I") + TextBoxVariable("no_correct_item_to_use", "W") +
-            TextBoxVariable("need_obj_back_dlg", "B") + TextBoxVariable("comicsEndOfLevel", "E") +
-            TextBoxVariable("comicsEndRoomsLeft", "R") + TextBoxVariable("no_arm_found_comics", "A") +
-            TextBoxVariable("no_staff_found_comics", "S") +
+            TextBoxVariable("need_obj_back_dlg", "B") + TextBoxVariable("need_arm_back_dlg", "a") +
+            TextBoxVariable("need_staff_back_dlg", "s") + TextBoxVariable("set_objs_back_dlg", "b") +
+            TextBoxVariable("comicsEndOfLevel", "E") + TextBoxVariable("comicsEndRoomsLeft", "R") +
+            TextBoxVariable("no_arm_found_comics", "A") + TextBoxVariable("no_staff_found_comics", "S") +
             "}, useable_place = { 100, 150, 140, 180, 'glint', 'open', '', '', 0 }, ItemList = { "
             "'ferrand_arm', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
             "'ixtlacoyabot', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
@@ -115,7 +116,7 @@ protected:
     {
         std::string said;
         for (const std::string& text : texts.texts)
-            said += (text == kPlanMap ? std::string("map") : text.substr(text.size() - 4, 1)) + " ";
+            said += (text == kPlanMap ? std::string("map") : BodyOf(text)) + " ";
         texts.texts.clear();
         said += Global("gLog");
         Run("gLog = ''");
@@ -171,7 +172,30 @@ TEST_F(DarkRoom, ItsStoryFollowsItsKeys)
          {"movie:darkroomMovie2", "E", "movie:move_europe", ""},
          true,
          {{"DRScenarioFinished", "1"}, {"MuseumFinished", "1"}}},
+        // The words that name the rooms left lead to the town's map: no
+        // flight follows them.
+        {"the puzzle solved, rooms of the museum left",
+         {{"DRShutterOpened", "1"},
+          {"DRComeBackDlg", "1"},
+          {"DRObjsOnPlace", "2"},
+          {"DRObjectsPutBack", "1"},
+          {"DRPuzleIsFinished", "1"}},
+         0,
+         {"movie:darkroomMovie2", "R", "", ""},
+         true,
+         {{"DRScenarioFinished", "1"}, {"MuseumFinished", "1"}}},
         {"the level over, a later visit",
+         WithEveryRoomDone({{"DRShutterOpened", "1"},
+                            {"DRComeBackDlg", "1"},
+                            {"DRObjectsPutBack", "1"},
+                            {"DRPuzleIsFinished", "1"},
+                            {"DRScenarioFinished", "1"},
+                            {"MuseumFinished", "1"}}),
+         0,
+         {"movie:move_europe", ""},
+         true,
+         {}},
+        {"the level over, a later visit with rooms left",
          {{"DRShutterOpened", "1"},
           {"DRComeBackDlg", "1"},
           {"DRObjectsPutBack", "1"},
@@ -179,7 +203,7 @@ TEST_F(DarkRoom, ItsStoryFollowsItsKeys)
           {"DRScenarioFinished", "1"},
           {"MuseumFinished", "1"}},
          0,
-         {"movie:move_europe", ""},
+         {"R", "", ""},
          true,
          {}},
     };
@@ -466,6 +490,31 @@ TEST_F(DarkRoom, AClickOnABoxWithNothingInHandSaysWhatIsMissing)
         room->OnMouseUp(c.box);
         EXPECT_EQ(Said(), c.click);
         EXPECT_EQ(Tick(room), c.nextTick);
+        Leave();
+    }
+}
+
+// The first words lit name what is still to bring back by what is carried:
+// both objects, the arm, the staff, or nothing when both are in hand.
+TEST_F(DarkRoom, TheComeBackWordsAskOnlyForWhatIsNotCarried)
+{
+    const struct {
+        const char* carried;
+        const char* said;
+    } cases[] = {
+        {"buildplan", "B"},
+        {"ixtlacoyabot buildplan", "a"},
+        {"ferrand_arm buildplan", "s"},
+        {"ferrand_arm ixtlacoyabot buildplan", "b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.carried);
+        SetKeys({{"DRShutterOpened", "1"}});
+        Carry(c.carried);
+        CDarkRoom* room = Open();
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(Tick(room), "map");
+        EXPECT_EQ(Tick(room), c.said);
         Leave();
     }
 }

@@ -56,16 +56,24 @@ protected:
         SetOverlay(true);
     }
 
-    // The showcase with its five words (bodies "O", "N", "U", "R" for the case
-    // ready, "F" for the arm freed), the places,
+    std::vector<std::pair<std::string, std::string>> Labels() const override
+    {
+        return {{"sc10004_tool_tapadokorong", "the cup"}, {"sc10004_tool_uvegvago", "the cutter"}, {"list_and", "and"}};
+    }
+
+    // The showcase with its words (bodies "O", "N", "M" for nothing more
+    // once the Ixtlacoya room is done, "U", "R" for the case ready, "W" for
+    // the tools it wants, "F" for the arm freed), the places,
     // the base and glow sprites side by side at (0, 100), the tools put
     // away and the hunt items "disc1" .. "discN".
     CFerrandShow* Open(int items)
     {
         std::string table =
             "scenarioID = 10004, scenario_variables = { " + TextBoxVariable("FerrandOpened", "O") +
-            TextBoxVariable("FerrandAllItemCollected_noQuest", "N") + TextBoxVariable("FerrandArmUnlocked", "U") +
-            TextBoxVariable("FerrandCaseReady", "R") + TextBoxVariable("FerrandArmFreed", "F") +
+            TextBoxVariable("FerrandAllItemCollected_noQuest", "N") +
+            TextBoxVariable("FerrandAllItemCollected_noQuestIxtlacoyaDone", "M") +
+            TextBoxVariable("FerrandArmUnlocked", "U") + TextBoxVariable("FerrandCaseReady", "R") +
+            TextBoxVariable("FerrandCaseWantsTools", "W") + TextBoxVariable("FerrandArmFreed", "F") +
             "}, useable_place = { 0, 0, 50, 50, 'showcase', 'open', 'scripts/ferrandarm.lua', '', 0,"
             "                     700, 300, 740, 340, 'statue', 'glow', '', '', 0 },"
             "sprites = { 'images/base', 0, 100, 0, 0, 'images/glow0', 30, 100, 0, 0, 'images/glow1', 60, 100, 0, 0,"
@@ -155,6 +163,26 @@ TEST_F(FerrandShow, ItsWordsAndTheToolsFollowTheKeys)
     }
 }
 
+// With the arm out of reach, the words send the player on to the Ixtlacoya
+// room only while it has more to show.
+TEST_F(FerrandShow, TheWordsOfNothingMoreLeadOnOnlyToARoomWithMoreToShow)
+{
+    const char* const ixtlacoyaDone[] = {"IxtlacoyaAllItemCollected", "IxtlacoyaPushBackFinished",
+                                         "Ixtlacoya_minigame_finish", "IxtlacoyaLastDialogSaid"};
+    for (const auto& [done, said] : {std::pair{"0", "N"}, std::pair{"1", "M"}}) {
+        SCOPED_TRACE(done);
+        for (const char* key : ixtlacoyaDone)
+            SetState(key, done);
+        for (const char* collected : {"0", "1"}) {
+            SetKeys("1", collected, "0", "0", "0", "0");
+            CFerrandShow* show = Open(0);
+            ASSERT_NE(show, nullptr);
+            EXPECT_EQ(Ticks(show, 1), said) << "the list found " << (*collected == '1' ? "before" : "now");
+            Leave();
+        }
+    }
+}
+
 TEST_F(FerrandShow, TheToolsFoundAfterAnUnlockAtTheHuntsEndSayTheCaseOpens)
 {
     SetKeys("1", "0", "0", "0", "1", "0");
@@ -194,17 +222,19 @@ TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWhileItIsEnabledAndUnfinished)
 
 TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWithTheToolsItAsksFor)
 {
+    // Without them, the words name the tools still to find.
     const struct {
         const char* carried;
         const char* cupPut;
         const char* glassOpened;
-        bool open;
-    } cases[] = {{"tapadokorong uvegvago", "0", "0", true},
-                 {"tapadokorong", "0", "0", false},
-                 {"uvegvago", "0", "0", false},
-                 {"uvegvago", "1", "0", true},
-                 {"", "1", "0", false},
-                 {"", "1", "1", true}};
+        const char* toFind;
+    } cases[] = {{"tapadokorong uvegvago", "0", "0", nullptr},
+                 {"tapadokorong", "0", "0", "the cutter"},
+                 {"uvegvago", "0", "0", "the cup"},
+                 {"", "0", "0", "the cup and the cutter"},
+                 {"uvegvago", "1", "0", nullptr},
+                 {"", "1", "0", "the cutter"},
+                 {"", "1", "1", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.carried) + "/" + c.cupPut + "/" + c.glassOpened);
         SetKeys("1", "1", "1", "1", "1", "0");
@@ -216,10 +246,11 @@ TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWithTheToolsItAsksFor)
         ASSERT_NE(show, nullptr);
         TakeBodies();
         show->OnMouseUp(kOpen);
-        if (c.open)
+        if (!c.toFind)
             EXPECT_EQ(texts.Take(), "SwapToModal(\"scripts/ferrandarm.lua\");");
-        else  // the words that name the tools come again
-            EXPECT_EQ(TakeBodies(), "U");
+        else
+            EXPECT_EQ(texts.Take(), "DisplayDialog{'scripts/general_text_box.lua',body='W', arg1=\"" +
+                                        std::string(c.toFind) + "\"};");
         Leave();
     }
 }

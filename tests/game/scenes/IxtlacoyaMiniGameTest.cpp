@@ -6,6 +6,7 @@
 // read back; the scene and the skip when the window goes.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/anim/AnimatedSprite.h"
@@ -71,7 +72,8 @@ protected:
     }
 
     // Dialog bodies: "W" the placing's comic, "K" compareOk, "H" the hidden
-    // room's words, "S" the figure's words.
+    // room's words, "O" the same once the library's door is open, "S" the
+    // figure's words, "T" the same once that door is open.
     CIxtlacoyaMiniGame* Open(const std::string& carryTable = kCarryTable, const std::string& children = "")
     {
         std::string sprites = "specialSprites = { ";
@@ -82,7 +84,9 @@ protected:
             "IxtlacoyaMiniGameWindow",
             "scenarioID = 20009, scenario_variables = { " + TextBoxVariable("comicswindow", "W") +
                 TextBoxVariable("compareOk", "K") + TextBoxVariable("museum_hidden_room_info", "H") +
-                TextBoxVariable("IxtlacoyaSecondDialogIxtlacoyaStick", "S") + "}, " + sprites +
+                TextBoxVariable("museum_hidden_room_info_opened", "O") +
+                TextBoxVariable("IxtlacoyaSecondDialogIxtlacoyaStick", "S") +
+                TextBoxVariable("IxtlacoyaStickDoorOpen", "T") + "}, " + sprites +
                 "}, specialSpritesAnim = { 'circle1', 'anims/circle', 0, 0, 0, 'kosarColor', 'anims/mark', 0, 0, 0,"
                 " 'szekColor', 'anims/mark', 0, 0, 0 }, "
                 "ItemList = { 'ixtlacoyabot', '', 20, 150, 'ixtlacoyabot', 0, 99, 0, '', '', '', '' }, "
@@ -419,6 +423,32 @@ TEST_F(IxtlacoyaMiniGame, TheEpilogueShowsTheFigureSendsItToTheInventoryAndLeave
     Ticks(game, 2);
     const std::string swap = "scr = SetActualScreen(gMuseumBibliothequeID);SwapMapScreen(scr);";
     EXPECT_EQ(texts.texts, (std::vector<std::string>{swap, swap}));
+}
+
+// The epilogue leads on to the library: its words name the hidden door the
+// scale opened, once it is open, and send the staff through it.
+TEST_F(IxtlacoyaMiniGame, TheEpiloguesWordsFollowTheLibrarysHiddenDoor)
+{
+    SetOverlay(true);
+    for (const auto& [doorOpen, said] : {std::pair{"0", "H S"}, std::pair{"1", "O T"}}) {
+        SCOPED_TRACE(doorOpen);
+        SetState("Ixtlacoya_minigame_compare_finish", "1");
+        SetState("IxtlacoyaSecondDialogSaid", "0");
+        SetState("IxtlacoyaLastDialogSaid", "0");
+        SetState("MuseumBibDoorOpened", doorOpen);
+        CIxtlacoyaMiniGame* game = Open();
+        ASSERT_NE(game, nullptr);
+        std::string bodies;
+        for (int tick = 0; tick < 12; ++tick) {
+            game->OnTimer();
+            const std::string body = TakeBodies();
+            if (body != "-")
+                bodies += (bodies.empty() ? "" : " ") + body;
+        }
+        EXPECT_EQ(bodies, said);
+        CloseAll();
+        Game().ResetScenarios();
+    }
 }
 
 TEST_F(IxtlacoyaMiniGame, TheSkipDuringPlacingWinsWithoutThePlacingsComic)

@@ -35,13 +35,15 @@ protected:
     // at (100, 100).
     CIxtlacoyaShow* Open(int huntItems)
     {
-        std::string table = "scenarioID = 10005, inventoryuse = 'true', scenario_variables = { " +
-                            TextBoxVariable("IxtlacoyaOpened", "O") +
-                            TextBoxVariable("IxtlacoyaAllCollectedFinished", "F") +
-                            TextBoxVariable("comicswindow", "C") +
-                            "}, useable_place = { 20, 20, 40, 40, 'glint', 'play', 'scripts/ixtlacoya_minigame.lua', "
-                            "'', 0 }, ItemList = { 'gold_mask', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
-                            "'feather_fan', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
+        std::string table =
+            "scenarioID = 10005, inventoryuse = 'true', scenario_variables = { " +
+            TextBoxVariable("IxtlacoyaOpened", "O") + TextBoxVariable("IxtlacoyaAllCollectedFinished", "F") +
+            TextBoxVariable("IxtlacoyaAllCollectedCasesEmpty", "E") + TextBoxVariable("comicswindow", "C") +
+            TextBoxVariable("comicswindowCasesEmpty", "G") + TextBoxVariable("comicswindowCaseShut", "S") +
+            TextBoxVariable("comicswindowStoneDone", "D") +
+            "}, useable_place = { 20, 20, 40, 40, 'glint', 'play', 'scripts/ixtlacoya_minigame.lua', "
+            "'', 0 }, ItemList = { 'gold_mask', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
+            "'feather_fan', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
         for (int i = 1; i <= huntItems; ++i)
             table += "'disc" + std::to_string(i) + "', '', 100, 100, 'disc', 0, 5, 1, '', '', '', '', ";
         return OpenScene<CIxtlacoyaShow>("ixtlacoyawindow", table + "}");
@@ -101,6 +103,7 @@ TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
         {"all found, the first words' key unset", "1", "", "1", 0, {}, {}, "", "1"},
         {"all found, the Ferrand key unset", "", "0", "0", 0, {}, {}, "0", "0"},
     };
+    SetState("IxtlacoyaPushBackFinished", "1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetState("FerrandAllItemCollected", c.ferrandDone);
@@ -116,6 +119,53 @@ TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
         EXPECT_EQ(Key("IxtlacoyaOpened"), c.openedAfter);
         Leave();
     }
+}
+
+// Once the list is done, the words say what the room and Mr Ferrand's still
+// ask: show cases not all filled are named before anything else, and the
+// list's end is kept for the museum's end and its plan.
+TEST_F(IxtlacoyaShow, ItsWordsOnceTheListIsDoneSayWhatIsLeftInEveryState)
+{
+    const struct {
+        const char* name;
+        const char* ferrandDone;
+        const char* casesFilled;
+        const char* armEnabled;
+        const char* armFreed;
+        const char* stonePlayed;
+        const char* said;
+    } cases[] = {
+        {"the Ferrand show waits, the cases filled", "0", "1", "0", "0", "0", "F"},
+        {"the Ferrand show waits, the cases empty", "0", "0", "0", "0", "0", "E"},
+        {"both lists done, the cases empty", "1", "0", "1", "0", "1", "G"},
+        {"both lists done, the stone left", "1", "1", "0", "0", "0", "C"},
+        {"both lists done, the statue's case shut", "1", "1", "1", "0", "0", "S"},
+        {"both lists done, the arm freed, the stone left", "1", "1", "1", "1", "0", "C"},
+        {"both lists done, the stone played", "1", "1", "1", "1", "1", "D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("IxtlacoyaOpened", "1");
+        SetState("IxtlacoyaFirstDialogSaid", "0");
+        SetState("IxtlacoyaAllItemCollected", "0");
+        SetState("FerrandAllItemCollected", c.ferrandDone);
+        SetState("IxtlacoyaPushBackFinished", c.casesFilled);
+        SetState("EnableFerrandArm", c.armEnabled);
+        SetState("FerrandArmFinished", c.armFreed);
+        SetState("Ixtlacoya_minigame_finish", c.stonePlayed);
+        CIxtlacoyaShow* show = Open(0);
+        ASSERT_NE(show, nullptr);
+        show->OnTimer();
+        EXPECT_EQ(TakeBodies(), c.said);
+        EXPECT_EQ(Key("IxtlacoyaAllItemCollected"), "1");
+        Leave();
+    }
+    // A thing left to find keeps the list's end unwritten.
+    SetState("IxtlacoyaAllItemCollected", "0");
+    CIxtlacoyaShow* show = Open(1);
+    ASSERT_NE(show, nullptr);
+    show->OnTimer();
+    EXPECT_EQ(Key("IxtlacoyaAllItemCollected"), "0");
 }
 
 TEST_F(IxtlacoyaShow, AShowcaseTakesOnlyTheCarriedPieceOfItsNameAndTheLastTakesThePhoto)

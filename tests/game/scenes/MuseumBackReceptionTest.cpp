@@ -94,6 +94,42 @@ TEST_F(MuseumBackReception, TheEndWaitsForTheLastFlightAndLeavesTheComicToAPuzzl
     }
 }
 
+// The end's words say where the show's pieces found here are, and lead on
+// to the show room only while it has more to show.
+TEST_F(MuseumBackReception, TheEndsWordsFollowWhatBecameOfTheShowsPieces)
+{
+    const char* const showRoomDone[] = {"IxtlacoyaAllItemCollected", "Ixtlacoya_minigame_finish",
+                                        "IxtlacoyaLastDialogSaid"};
+    const struct {
+        const char* name;
+        const char* casesFilled;
+        const char* showRoomDone;
+        const char* said;
+    } cases[] = {
+        {"the pieces carried", "0", "0", "E"},
+        {"the pieces in their cases", "1", "0", "P"},
+        {"the show room done", "1", "1", "D"},
+    };
+    SetOverlay(false);
+    int id = 10003;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("IxtlacoyaPushBackFinished", c.casesFilled);
+        for (const char* key : showRoomDone)
+            SetState(key, c.showRoomDone);
+        SetState(kPuzzle, "0");
+        CMuseumBackReception* reception =
+            Open(0,
+                 EndComic() + TextBoxVariable("comicswindow_end_scene_pieces_placed", "P") +
+                     TextBoxVariable("comicswindow_end_scene_show_room_done", "D"),
+                 ++id);
+        ASSERT_NE(reception, nullptr);
+        reception->OnTimer();
+        EXPECT_EQ(TakeBodies(), c.said);
+        Leave();
+    }
+}
+
 TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingThePointerAsItWas)
 {
     // Without its text the opening stays due: the key keeps "0".

@@ -438,29 +438,48 @@ TEST_F(MuseumScaleWindow, TheSkipButtonShows192TicksAfterTheFirstObjectLaidFromT
     }
 }
 
-// The skip lays each object on its table side with its own weight: the
-// table's split balances the weights, so the tags keep telling the truth.
-TEST_F(MuseumScaleWindow, TheBarsSkipLaysEachObjectOnItsTableSideAndSolvesOnlyWithAllSeven)
+// The skip is the player's sure way on: it lays every object on its table
+// side, from the bar or, lost to a damaged saved game, from the scene, and
+// finishes the scale whatever the weights. Each keeps its own weight while
+// the table's split balances them, so the tags keep telling the truth;
+// weights saved by an older scene that it does not balance come off. A
+// scale that opens with objects laid before offers its skip at once.
+TEST_F(MuseumScaleWindow, TheBarsSkipLaysEveryObjectOnItsTableSideAndAlwaysFinishes)
 {
     const struct {
         const char* name;
         std::vector<std::string> bar;
-        const char* finished;
+        // The weight's record saved on an earlier visit, if any.
+        const char* saved;
+        int64_t sides;
     } cases[] = {
         {"the rest in the bar",
          {"coin", "buddha", "gross_blue_book", "slim_blue_book", "brown_book", "red_books"},
-         "1"},
-        {"the red books lost", {"coin", "buddha", "gross_blue_book", "slim_blue_book", "brown_book"}, "0"},
+         "",
+         12},
+        {"the red books lost", {"coin", "buddha", "gross_blue_book", "slim_blue_book", "brown_book"}, "", 12},
+        {"the weight saved heavier",
+         {"coin", "buddha", "gross_blue_book", "slim_blue_book", "brown_book", "red_books"},
+         "9|0|0|210.00|210.00|5|0|210.00|210.00;",
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Run("MiniGameMenu{ name = 'MiniGameMenu' }()");
-        Give({"weight", "yellowmug"});
+        const bool saved = *c.saved != '\0';
+        if (saved) {
+            SetState("Muzeum_Scale_minigame_insert_items", c.saved);
+            SetState("Muzeum_Scale_minigame_save", "1");
+        } else {
+            Give({"weight"});
+        }
+        Give({"yellowmug"});
         Give(c.bar);
         CMuseumScaleWindow* scale = Open();
         ASSERT_NE(scale, nullptr);
-        // The opening laid the weight on its pan; the mug goes on the wrong
-        // one, and the weight is carried.
+        EXPECT_EQ(scale->IsSkipArmed(), saved);
+        // The opening laid the weight on its pan, or the saved game did; the
+        // mug goes on the wrong one, and the weight is carried.
         ASSERT_NE(scale->Scale().Placed(0), nullptr);
         Lay(scale, 2, kLeftPan);
         ClickObject(scale, 0);
@@ -470,12 +489,13 @@ TEST_F(MuseumScaleWindow, TheBarsSkipLaysEachObjectOnItsTableSideAndSolvesOnlyWi
         EXPECT_EQ(scale->Scale().CarriedKind(), -1);
         EXPECT_FALSE(scale->Scale().Placed(0)->lifted);
         EXPECT_EQ(scale->Scale().Placed(2)->side, EPan::kRight);
+        EXPECT_EQ(scale->Scale().PlacedCount(), ScaleModel::kKinds);
         EXPECT_FALSE(InBar("buddha"));
-        EXPECT_EQ(scale->Scale().Weight(EPan::kLeft), 12);
-        EXPECT_EQ(scale->Scale().Weight(EPan::kRight), 12);
+        EXPECT_EQ(scale->Scale().Weight(EPan::kLeft), c.sides);
+        EXPECT_EQ(scale->Scale().Weight(EPan::kRight), c.sides);
         Ticks(scale, 10);
-        EXPECT_EQ(Key("MuseumScaleFinished"), c.finished);
-        EXPECT_EQ(TakeBodies(), std::string(c.finished) == "1" ? "C" : "-");
+        EXPECT_EQ(Key("MuseumScaleFinished"), "1");
+        EXPECT_EQ(TakeBodies(), "C");
         StartOver();
     }
 }

@@ -39,8 +39,10 @@ protected:
         return OpenScene<CProfHause>(
             "profhausewindow",
             "scenarioID = 10001, scenario_variables = { " + TextBoxVariable("profhauseOpened", "O") +
-                TextBoxVariable("safenotOpened", "S") + TextBoxVariable("bagnotOpened", "B") +
-                TextBoxVariable("comicswindow", "C") + "}," + list +
+                TextBoxVariable("safenotOpened", "S") + TextBoxVariable("safeNotSearched", "s") +
+                TextBoxVariable("bagnotOpened", "B") + TextBoxVariable("bagNotSearched", "b") +
+                TextBoxVariable("comicswindow", "C") + TextBoxVariable("comicswindowMuseumOpen", "M") +
+                TextBoxVariable("comicswindowMuseumDone", "D") + "}," + list +
                 "}, useable_place = { 0, 0, 60, 60, 'safe', 'open', 'scripts/profsafe.lua', '', 0,"
                 "                     0, 0, 60, 60, 'glow', 'glow', '', '', 0,"
                 "                     100, 100, 160, 160, 'bag', 'open', 'scripts/profbag.lua', '', 0,"
@@ -204,6 +206,8 @@ TEST_F(ProfHause, TheVisitsBeforeTheLetterAndTheEndHaveTheirDialogs)
         {"1", "1", "1", "0", 0, "B", "1 0"},
         {"1", "1", "1", "1", 0, "CC", "1 1"},
     };
+    // The museum's keys found here and not yet used.
+    Carry("keyring");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.opened) + c.puzzleFinished + c.safeFinished + c.bagFinished +
                      std::to_string(c.items));
@@ -223,6 +227,50 @@ TEST_F(ProfHause, TheVisitsBeforeTheLetterAndTheEndHaveTheirDialogs)
             bodies += text.substr(text.size() - 4, 1);
         EXPECT_EQ(bodies, c.bodies);
         EXPECT_EQ(Key("ProfHauseOpened") + " " + Key("ProfHauseFinished"), c.keysAfter);
+        CloseAll();
+        Game().ResetScenarios();
+    }
+}
+
+// With the list done, the words tell what is left as it is: a lock still
+// shut, or open with its search left; and at the end, where the chapter
+// map leads: to the museum with its keys, back to it once they opened its
+// door, on to the airfield once its story is told.
+TEST_F(ProfHause, TheWordsAtTheListsEndSayWhatIsLeftAndWhereTheMapLeads)
+{
+    const struct {
+        const char* name;
+        const char* safeOpened;
+        const char* safeFinished;
+        const char* bagOpened;
+        const char* bagFinished;
+        const char* carried;
+        const char* museumFinished;
+        const char* said;
+    } cases[] = {
+        {"the safe shut", "0", "0", "0", "0", "keyring", "0", "S"},
+        {"the safe open, unsearched", "1", "0", "0", "0", "keyring", "0", "s"},
+        {"the bag shut", "1", "1", "0", "0", "keyring", "0", "B"},
+        {"the bag open, unsearched", "1", "1", "1", "0", "keyring", "0", "b"},
+        {"all done, the keys at hand", "1", "1", "1", "1", "keyring", "0", "C"},
+        {"all done, the keys used", "1", "1", "1", "1", "", "0", "M"},
+        {"all done after the museum", "1", "1", "1", "1", "", "1", "D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("ProfPuzzleFinished", "1");
+        SetState("ProfHauseLetterShowed", "1");
+        SetState("ProfSafeOpened", c.safeOpened);
+        SetState("ProfSafeFinished", c.safeFinished);
+        SetState("ProfBagOpened", c.bagOpened);
+        SetState("ProfBagFinished", c.bagFinished);
+        SetState("MuseumFinished", c.museumFinished);
+        Game().ClearInventory();
+        Carry(c.carried);
+        CProfHause* house = OpenHouse(0);
+        ASSERT_NE(house, nullptr);
+        house->OnTimer();
+        EXPECT_EQ(TakeBodies(), c.said);
         CloseAll();
         Game().ResetScenarios();
     }

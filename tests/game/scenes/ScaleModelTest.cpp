@@ -290,7 +290,7 @@ TEST(ScaleModel, AnObjectSavedWhileCarriedAcrossComesBackToItsRestAndCanBeSolved
     EXPECT_EQ(restored.Placed(0)->side, R);
 }
 
-TEST(ScaleModel, TheSkipLaysEachObjectOnItsTableSideWithItsOwnWeightButSolvesOnlyWithAllSeven)
+TEST(ScaleModel, TheSkipLaysEachObjectOnItsTableSideAndLevelsItWhateverTheWeightsButSolvesOnlyWithAllSeven)
 {
     // The game's weights, which balance on the table sides; every object
     // laid on the other pan first, one of them carried.
@@ -327,6 +327,19 @@ TEST(ScaleModel, TheSkipLaysEachObjectOnItsTableSideWithItsOwnWeightButSolvesOnl
     six.LevelOut();
     Steps(six, 40);
     EXPECT_FALSE(six.IsSolved());
+
+    // Weights that the table's split does not balance come off: the skip
+    // still finishes the scale.
+    std::vector<TPlacing> unbalanced;
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind)
+        unbalanced.push_back({kind, ScaleModel::TableSide(kind), weights[kind] + (kind == 0 ? 3 : 0)});
+    ScaleModel older = Scale(unbalanced);
+    Steps(older, 2);
+    older.LevelOut();
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind)
+        EXPECT_EQ(older.Placed(kind)->weight, 0) << ScaleModel::ItemName(kind);
+    Steps(older, 2);
+    EXPECT_TRUE(older.IsSolved());
 }
 
 TEST(ScaleModel, ADamagedSavedTextKeepsOnlyTheSoundRecords)

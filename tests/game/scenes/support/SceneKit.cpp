@@ -17,7 +17,7 @@
 void SceneKit::SetUp()
 {
     GameWindowFixture::SetUp();
-    StartGame(256, 192);
+    StartGame(256, 192, Labels());
     Run("function DisplayDialog(t) end");
 }
 
@@ -46,7 +46,7 @@ std::string SceneKit::TakeBodies()
 {
     std::string bodies;
     for (const std::string& text : texts.texts)
-        bodies += text.substr(text.size() - 4, 1);
+        bodies += BodyOf(text);
     texts.texts.clear();
     return bodies.empty() ? "-" : bodies;
 }
@@ -91,6 +91,16 @@ std::string SceneKit::Inventory()
     for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
         names += (names.empty() ? "" : " ") + std::string(item->name.CStr());
     return names;
+}
+
+std::string SceneKit::BodyOf(const std::string& text)
+{
+    const std::string key = "body='";
+    const size_t start = text.find(key);
+    if (start == std::string::npos)
+        return text.size() < 4 ? text : text.substr(text.size() - 4, 1);
+    const size_t first = start + key.size();
+    return text.substr(first, text.find('\'', first) - first);
 }
 
 std::string SceneKit::TextBoxVariable(const std::string& name, const std::string& body)

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/game/common/RecordingOverlay.h"
 #include "tests/game/dialogs/support/GameWindowFixture.h"
@@ -27,6 +29,9 @@ class SceneKit : public GameWindowFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The labels' texts the game starts with: none, unless a test's scene
+    // builds words of its own from labels.
+    virtual std::vector<std::pair<std::string, std::string>> Labels() const { return {}; }
 
     // A scene of the window type named "scene", of the size of the game's
     // screen, from the rest of its table (text inside the braces).
@@ -43,6 +48,9 @@ protected:
     // The texts run since the last call, each by its dialog's body of one
     // letter; "-" for none.
     std::string TakeBodies();
+    // The body a text runs a dialog of ("R" of "...body='R', arg1='x'};"),
+    // or the character four from its end for a text of no body.
+    static std::string BodyOf(const std::string& text);
     // The fake overlay comes and goes.
     void SetOverlay(bool present);
     TRecordingOverlay* Overlay() { return mOverlay.get(); }
