@@ -6,7 +6,6 @@
 
 #include "core/graphics/Texture.h"
 #include "core/runtime/GameState.h"
-#include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
 #include "core/sound/Sound.h"
 #include "core/windows/WindowManager.h"
@@ -29,17 +28,6 @@ TString SingleQuoted(const TString& text) { return QuoteScriptString(text, '\'')
 }  // namespace
 
 CGameMain::CGameMain() { CSrand(static_cast<uint32_t>(std::time(nullptr))); }
-
-std::array<int32_t, 4>& CGameMain::GetBagWheels()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    if (!mBagWheelsDrawn && platform) {
-        for (int32_t& wheel : mBagWheels)
-            wheel = static_cast<int32_t>(platform->Rand() / 4294967296.0 * 9.0);
-        mBagWheelsDrawn = true;
-    }
-    return mBagWheels;
-}
 
 CGameMain::~CGameMain()
 {

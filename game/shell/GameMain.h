@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -292,12 +291,6 @@ public:
     const TPoint& GetPointerPosition() const { return mPointerPosition; }
     void SetPointerPosition(const TPoint& point) { mPointerPosition = point; }
 
-    // The professor's bag lock's wheels, lowest first: random digits 0 to 8
-    // when first asked for in a run of the program (drawn then, so that the
-    // platform's random numbers of a game that never opens the bag stay as
-    // they were), then as the player left them. They are not saved.
-    std::array<int32_t, 4>& GetBagWheels();
-
     TDisplayGeometry& GetDisplay() { return mDisplay; }
     int32_t GetExtraWidth() const override { return mDisplay.extraWidth; }
 
@@ -350,8 +343,6 @@ private:
     bool mDeveloperMode = false;
     bool mOutlinesShown = false;
     int32_t mBusy = 0;
-    std::array<int32_t, 4> mBagWheels{};
-    bool mBagWheelsDrawn = false;
     bool mHelpOff = false;
     TTexturePtr mCustomCursor;
     TTexturePtr mPlainCursor;

@@ -77,9 +77,7 @@ protected:
     // main menu, until a window of the kind shows.
     template <class T> const T* CloseAndResume()
     {
-        EXPECT_TRUE(CloseRun());
-        StartRun();
-        ReachMainMenu();
+        CloseAndStartAgain();
         EXPECT_TRUE(ClickWindow("Resume"));
         EXPECT_TRUE(Until("the screen resumed", [this] { return ShownWindowOfKind(T::ClassId()) != nullptr; }));
         return static_cast<const T*>(ShownWindowOfKind(T::ClassId()));
@@ -312,9 +310,7 @@ TEST_P(GridPuzzleAtTheClose, ThreeSwapsMadeStayMadeAndTheFixedSquaresHome)
     const auto left = CellsOf(puzzle->Grid());
 
     for (int closes = 0; closes < 2; ++closes) {
-        ASSERT_TRUE(CloseRun());
-        StartRun();
-        ReachMainMenu();
+        CloseAndStartAgain();
         ASSERT_TRUE(ClickWindow("Resume"));
         ASSERT_TRUE(Until("the puzzle resumed", [this] { return Puzzle() != nullptr; }));
         puzzle = Puzzle();
