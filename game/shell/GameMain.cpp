@@ -15,6 +15,7 @@
 #include "game/shell/LabelText.h"
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenSwapText.h"
+#include "game/shell/StoryCaptions.h"
 #include "host/system/CRand.h"
 
 namespace {
@@ -126,12 +127,6 @@ void CGameMain::CloseDialog(const TString& name)
 void CGameMain::SwapSplashScreen(const TString& movie)
 {
     RunInTopModal("DisplayDialog{'scripts/splashwindow.lua', swfSplashName=" + SingleQuoted(movie) + "};");
-}
-
-void CGameMain::SwapStoryKeepingCaption(const TString& movie, const char* captionKey)
-{
-    RunInTopModal("DisplayDialog{'scripts/splashwindow.lua', swfSplashName=" + SingleQuoted(movie) +
-                  ", captionKey=" + SingleQuoted(captionKey) + "};");
 }
 
 void CGameMain::ResetResumedScreen()
@@ -281,6 +276,12 @@ bool CGameMain::IsReadLetter()
         return false;
     }
     return true;
+}
+
+bool CGameMain::IsStoryLeftMidway(const TString& story)
+{
+    const char* key = StoryCaptionKey(story);
+    return key && ReadNumber(key) > 0;
 }
 
 TString CGameMain::GetGameState(const TString& key)

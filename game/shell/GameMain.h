@@ -84,11 +84,6 @@ public:
     // Opens the splash sequence of the movie's name:
     // "DisplayDialog{'scripts/splashwindow.lua', swfSplashName='movie'};".
     void SwapSplashScreen(const TString& movie);
-    // As SwapSplashScreen, for a story whose reader's place the progress
-    // key keeps: it begins at the caption the key holds (1 the first), and
-    // the key follows the captions until the story ends, which sets it to
-    // 0 (CSplashWindow).
-    void SwapStoryKeepingCaption(const TString& movie, const char* captionKey);
     // The splash window that plays now (null for none): its movie is closed
     // when the player closes the program.
     void SetSplashWindow(CSplashWindow* window) { mSplashWindow = window; }
@@ -177,6 +172,9 @@ public:
     // False the first time after a new game (the letter now counts as read),
     // true after.
     bool IsReadLetter();
+    // Whether the story of the name was begun and not read to its end (a
+    // game closed over it): its teller takes it up again.
+    bool IsStoryLeftMidway(const TString& story);
     // Empty without a game state.
     TString GetGameState(const TString& key);
     // The progress value "ChapterID" as a number (0 when empty or not a

@@ -34,7 +34,8 @@ class CGameItem;
 // words "no_correct_item_to_use" follow its flight. With both objects back
 // the room's first picture becomes "bg_after_light", the movie
 // "darkroomMovie1" plays ("DRObjectsPutBack") and the next tick leads to the
-// picture puzzle, as the place "open" does from then on. With the puzzle
+// picture puzzle, as the place "open" does from then on; a game closed over
+// that story takes it up on its first tick back. With the puzzle
 // solved ("DRPuzleIsFinished") the picture becomes "bg_after_puzzle",
 // "darkroomMovie2" plays, then the level's end ("DRScenarioFinished",
 // "MuseumFinished"): "comicsEndOfLevel", or "comicsEndRoomsLeft" naming
@@ -77,6 +78,8 @@ private:
     EStep StepStory();
     void ClickLit(const TPoint& point);
     void PutBack(CGameItem& box, CGameItem& carried, const TPoint& point);
+    // The plate's story, after which the next tick leads to the puzzle.
+    void TellThePlate();
     // The room's first picture shows the image instead, at the origin.
     void ReplaceFirstPicture(const TString& image);
     bool BothPlaced() const { return mObjectsPlaced >= 2; }
@@ -105,4 +108,7 @@ private:
     bool mComeBackPlanShown = false;
     bool mFirstMoviePlayed = false;
     bool mTravelMoviePlayed = false;
+    // The game was closed over the plate's story: it is taken up on the
+    // first lit tick.
+    bool mPlateLeftMidway = false;
 };
