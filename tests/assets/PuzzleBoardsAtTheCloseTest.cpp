@@ -176,6 +176,18 @@ template <class TPlayer> bool SwapOnce(PuzzleBoards& driver)
 
 bool SetOnePiece(PuzzleBoards& driver, TCarryPlacePlayer player) { return player.SetPieces(driver, 1) == 1; }
 
+template <int32_t Screen> void ReachTheTemple(PuzzleBoards& driver) { driver.StartAt(Screen, kAtTheTemples); }
+
+template <int32_t Screen> bool SetADoorPiece(PuzzleBoards& driver)
+{
+    return SetOnePiece(driver, TCarryPlacePlayer::ForTempleDoor(Screen));
+}
+
+template <int32_t Screen> bool SetASmallAltarPiece(PuzzleBoards& driver)
+{
+    return SetOnePiece(driver, TCarryPlacePlayer::ForSmallAltar(Screen));
+}
+
 bool TurnTheWheels(PuzzleBoards& driver)
 {
     for (const int32_t wheel : {0, 0, 2}) {
@@ -219,24 +231,6 @@ bool ScrapeAStain(PuzzleBoards& driver)
     const size_t before = scene->mSpecialSprites.size();
     driver.ClickAt(*point);
     return scene->mSpecialSprites.size() == before - 1;
-}
-
-bool SwingTheWires(PuzzleBoards& driver)
-{
-    const auto* engine = driver.Shown<CBoatEngine>();
-    if (!engine || !engine->Board())
-        return false;
-    // Two clicks that swing wires and leave no chain.
-    int32_t clicks = 0;
-    for (const CBoatConnector& connector : engine->Connectors()) {
-        const WireBoard& board = *engine->Board();
-        const auto after = TBoatEnginePlayer::AfterClick(board, board.Board(), connector.id);
-        if (clicks == 2 || after == board.Board() || WireBoard::IsChain(board.Wires(), after))
-            continue;
-        driver.ClickAt(PuzzleBoards::CentreOf(connector.hit));
-        ++clicks;
-    }
-    return clicks == 2;
 }
 
 bool TurnADialHome(PuzzleBoards& driver)
@@ -312,7 +306,8 @@ const TBoardCase kBoardCases[] = {
              lists += std::string(game ? game->Lists().SaveText(list).CStr() : "(none)") + " | ";
          return lists;
      }},
-    {"TheBoatEngine", 20020, [](PuzzleBoards& d) { d.StartAt(20020, kInTheVillage); }, SwingTheWires,
+    {"TheBoatEngine", 20020, [](PuzzleBoards& d) { d.StartAt(20020, kInTheVillage); },
+     [](PuzzleBoards& d) { return TBoatEnginePlayer::SwingWithoutChain(d, 2) == 2; },
      [](PuzzleBoards& d) {
          const auto* engine = d.Shown<CBoatEngine>();
          return engine && engine->Board() ? std::string(engine->Board()->KeptText().CStr()) : "(none)";
@@ -334,8 +329,7 @@ const TBoardCase kBoardCases[] = {
      [](PuzzleBoards& d) {
          d.StartAt(20022, StoryBegunWith({{"EarthTempleFinished", "1"}}));
      },
-     [](PuzzleBoards& d) { return SetOnePiece(d, TCarryPlacePlayer::ForSmallAltar(20022)); },
-     CarriedPiecesBoard<CTempleOltarMini>},
+     SetASmallAltarPiece<20022>, CarriedPiecesBoard<CTempleOltarMini>},
     {"TheWaterAltar", 20023,
      [](PuzzleBoards& d) {
          d.StartAt(20023, StoryBegunWith({{"WaterTempleFinished", "1"}}));
@@ -361,20 +355,11 @@ const TBoardCase kBoardCases[] = {
      [](PuzzleBoards& d) {
          d.StartAt(20025, StoryBegunWith({{"AirTempleFinished", "1"}}));
      },
-     [](PuzzleBoards& d) { return SetOnePiece(d, TCarryPlacePlayer::ForSmallAltar(20025)); },
-     CarriedPiecesBoard<CTempleOltarMini>},
-    {"TheEarthDoor", 10016, [](PuzzleBoards& d) { d.StartAt(10016, kAtTheTemples); },
-     [](PuzzleBoards& d) { return SetOnePiece(d, TCarryPlacePlayer::ForTempleDoor(10016)); },
-     CarriedPiecesBoard<CTempleDoor>},
-    {"TheFireDoor", 10017, [](PuzzleBoards& d) { d.StartAt(10017, kAtTheTemples); },
-     [](PuzzleBoards& d) { return SetOnePiece(d, TCarryPlacePlayer::ForTempleDoor(10017)); },
-     CarriedPiecesBoard<CTempleDoor>},
-    {"TheAirDoor", 10018, [](PuzzleBoards& d) { d.StartAt(10018, kAtTheTemples); },
-     [](PuzzleBoards& d) { return SetOnePiece(d, TCarryPlacePlayer::ForTempleDoor(10018)); },
-     CarriedPiecesBoard<CTempleDoor>},
-    {"TheWaterDoor", 10019, [](PuzzleBoards& d) { d.StartAt(10019, kAtTheTemples); },
-     [](PuzzleBoards& d) { return SetOnePiece(d, TCarryPlacePlayer::ForTempleDoor(10019)); },
-     CarriedPiecesBoard<CTempleDoor>},
+     SetASmallAltarPiece<20025>, CarriedPiecesBoard<CTempleOltarMini>},
+    {"TheEarthDoor", 10016, ReachTheTemple<10016>, SetADoorPiece<10016>, CarriedPiecesBoard<CTempleDoor>},
+    {"TheFireDoor", 10017, ReachTheTemple<10017>, SetADoorPiece<10017>, CarriedPiecesBoard<CTempleDoor>},
+    {"TheAirDoor", 10018, ReachTheTemple<10018>, SetADoorPiece<10018>, CarriedPiecesBoard<CTempleDoor>},
+    {"TheWaterDoor", 10019, ReachTheTemple<10019>, SetADoorPiece<10019>, CarriedPiecesBoard<CTempleDoor>},
     {"TheGreatAltar", 10026,
      [](PuzzleBoards& d) {
          d.StartAt(10026, StoryBegunWith({{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}));

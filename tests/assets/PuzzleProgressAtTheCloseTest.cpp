@@ -154,20 +154,7 @@ TEST_F(PuzzleProgressAtTheClose, TheBoatEnginesWiresStayAsLeft)
     Passes(2);
     CloseDialogs();
     // Two clicks that swing wires and leave no chain.
-    int32_t clicks = 0;
-    for (const CBoatConnector& connector : engine->Connectors()) {
-        const WireBoard& board = *engine->Board();
-        const auto after = TBoatEnginePlayer::AfterClick(board, board.Board(), connector.id);
-        if (clicks == 2 || after == board.Board() || WireBoard::IsChain(board.Wires(), after))
-            continue;
-        const TPoint at((connector.hit.left + connector.hit.right) / 2, (connector.hit.top + connector.hit.bottom) / 2);
-        MoveMouse(at.x, at.y);
-        Click(at.x, at.y);
-        Passes(2);
-        ASSERT_EQ(engine->Board()->Board(), after) << "connector " << connector.id;
-        ++clicks;
-    }
-    ASSERT_EQ(clicks, 2) << "the start left fewer than two clicks to make";
+    ASSERT_EQ(TBoatEnginePlayer::SwingWithoutChain(*this, 2), 2) << "the start left fewer than two clicks to make";
     const auto left = engine->Board()->Board();
     const std::string kept = engine->Board()->KeptText().CStr();
 

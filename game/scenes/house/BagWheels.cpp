@@ -51,13 +51,10 @@ TString BagWheels::KeptText() const { return EncodeBoardRecords({{mValues.begin(
 
 bool BagWheels::RestoreKept(const TString& text)
 {
-    const auto records = DecodeBoardRecords(text, kWheels);
-    if (!records || records->size() != 1)
+    const auto digits = DecodeBoardRecord(text, kWheels);
+    if (!digits || std::any_of(digits->begin(), digits->end(), [](int32_t digit) { return digit >= kDigits; }))
         return false;
-    const TBoardRecord& digits = records->front();
-    if (std::any_of(digits.begin(), digits.end(), [](int32_t digit) { return digit >= kDigits; }))
-        return false;
-    std::copy(digits.begin(), digits.end(), mValues.begin());
+    std::copy(digits->begin(), digits->end(), mValues.begin());
     mSolved = mValues == kCombination;
     return true;
 }

@@ -36,13 +36,12 @@ TString SafeDials::KeptText() const { return EncodeBoardRecords({{mValues.begin(
 
 bool SafeDials::RestoreKept(const TString& text)
 {
-    const auto records = DecodeBoardRecords(text, kDialCount);
-    if (!records || records->size() != 1)
+    const auto values = DecodeBoardRecord(text, kDialCount);
+    if (!values)
         return false;
-    const TBoardRecord& values = records->front();
     for (int32_t dial = 0; dial < kDialCount; ++dial)
-        if (values[size_t(dial)] / kValuesPerDial != dial)
+        if ((*values)[size_t(dial)] / kValuesPerDial != dial)
             return false;
-    std::copy(values.begin(), values.end(), mValues.begin());
+    std::copy(values->begin(), values->end(), mValues.begin());
     return true;
 }
