@@ -1,6 +1,7 @@
 // A puzzle's board as the saved game hands it back: whatever the text, the
 // records taken hold exactly the numbers asked for each, all from 0 to 99,
-// and written again they read back the same.
+// and written again they read back the same; a board of one record is
+// taken from a text of one record alone.
 //
 // Bytes: the first byte is the numbers a record holds (its value modulo 8,
 // plus one), the rest is the text.
@@ -19,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     text.Assign(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1));
 
     const auto records = DecodeBoardRecords(text, numbers);
+    // One record is taken exactly where the records are one.
+    const auto one = DecodeBoardRecord(text, numbers);
+    if (one.has_value() != (records && records->size() == 1) || (one && *one != records->front()))
+        std::abort();
     if (!records)
         return 0;
     for (const TBoardRecord& record : *records) {

@@ -114,7 +114,11 @@ function PlayNewGame()
     return
   end
   StopMenuMusic()
-  if not IsReadLetter() then PlayStory( kOpeningStory ) end
+  if IsReadLetter() then
+    PlayStory( OpeningLeftMidway() )
+  else
+    PlayStory( kOpeningStory )
+  end
   GoToScreen( 30001 )
 end
 
@@ -128,8 +132,23 @@ function PlayStory( sequences )
   end
 end
 
+-- What is left of the opening when the game was closed over it: the
+-- picture it showed (taken up at its caption) and those after it; none
+-- once it was read to its end.
+function OpeningLeftMidway()
+  for first, name in ipairs( kOpeningStory ) do
+    if IsStoryLeftMidway( name ) then
+      local left = {}
+      for k = first, table.getn( kOpeningStory ) do table.insert( left, kOpeningStory[ k ] ) end
+      return left
+    end
+  end
+  return {}
+end
+
 function ResumeGame()
   StopMenuMusic()
+  PlayStory( OpeningLeftMidway() )
   GoToScreen( GetResumedActualScreenID() )
 end
 

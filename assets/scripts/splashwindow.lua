@@ -1,8 +1,8 @@
 -- The splash dialog: plays the sequence named by the text that opened it
 -- (gDialogTable.swfSplashName). The game closes the dialog by its name,
 -- "SplashWindowDlg", when a sequence ends without a next screen. A story
--- opened with a progress key (gDialogTable.captionKey) begins at the
--- caption the key holds and keeps the reader's place in it.
+-- keeps the reader's place in it under a progress key of its own (the game
+-- names it), and begins at the caption the key holds.
 --
 -- Movies do not play here: every story sequence is a still picture with
 -- its subtitles ("FLASH_STnn_TICK" labels, a tick being 16 ms) and music.
@@ -62,7 +62,6 @@ MakeDialog{
   name = "SplashWindowDlg",
   SplashWindow{ name = "SplashWindow", x = 0, y = 0, w = 1024, h = 768,
     strSplashName = gDialogTable.swfSplashName, logoShowTime = 20, SplashList = SplashList,
-    captionKey = gDialogTable.captionKey,
     Bitmap{ name = "SplashTxtBG", x = 0, y = 648, w = 1024, h = 80 },
     Text{ name = "SplashTxt", x = 0, y = 648, w = 1024, h = 80, flags = kHAlignCenter + kVAlignCenter,
           font = { "images/fonts/insula.mvec", 26, Color( 250, 236, 204 ) } },

@@ -21,6 +21,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/PreloadRequest.h"
 #include "game/shell/ProgressKeys.h"
+#include "game/shell/StoryCaptions.h"
 #include "host/system/FileSystem.h"
 
 namespace {
@@ -121,9 +122,15 @@ void CSplashWindow::Init(TWindowStyle& style)
         mSubtitles.ParseTextConfig(mTextConfig);
         mMarkerWritten = false;
     }
-    mCaptionKey = style.GetString("captionKey", TString());
-    mKeptCaption = mCaptionKey.Length() != 0 ? ReadNumber(mCaptionKey.CStr()) : 0;
+    mCaptionKey = StoryCaptionKey(mSplashName);
+    mKeptCaption = mCaptionKey ? ReadNumber(mCaptionKey) : 0;
     mSubtitles.StartAtLine(mKeptCaption - 1);
+    // Begun, the story is left midway until its end, its first caption not
+    // shown yet: a game closed now takes it up from its start.
+    if (mCaptionKey && mKeptCaption <= 0) {
+        mKeptCaption = 1;
+        WriteKey(mCaptionKey, mKeptCaption);
+    }
     mFirstPassDone = false;
 }
 
@@ -334,10 +341,10 @@ void CSplashWindow::CountdownStep()
 void CSplashWindow::KeepCaption()
 {
     const int caption = mSubtitles.LineToResumeAt(Elapsed()) + 1;
-    if (mCaptionKey.Length() == 0 || caption <= 0 || caption == mKeptCaption)
+    if (!mCaptionKey || caption <= 0 || caption == mKeptCaption)
         return;
     mKeptCaption = caption;
-    WriteKey(mCaptionKey.CStr(), caption);
+    WriteKey(mCaptionKey, caption);
 }
 
 bool CSplashWindow::TakesClickNow() const
@@ -398,9 +405,9 @@ void CSplashWindow::Finish()
         mSound = mPlayingSound = TString();
     }
     // The story is over: nothing of it is left to take up.
-    if (mCaptionKey.Length() != 0) {
+    if (mCaptionKey) {
         mKeptCaption = 0;
-        WriteKey(mCaptionKey.CStr(), 0);
+        WriteKey(mCaptionKey, 0);
     }
     if (TWindowManager* manager = TWindowManager::GetInstance()) {
         const TString nextScreen = mNextScreen;

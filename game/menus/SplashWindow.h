@@ -21,10 +21,11 @@ class TSound;
 // Subtitles that ask for a click wait for it, one line a click. The name
 // "photos&trailers" shows every picture of a folder, then plays every movie
 // there, then a final item: the opening sequence, which a click skips whole.
-// A story opened with a progress key ("captionKey") keeps the reader's place
-// in it: it begins at the caption the key holds (1 the first, 0 the start),
-// writes each caption the reader comes to, and 0 once the story is over, so
-// that a story left midway by a close is taken up where it was.
+// A story keeps the reader's place in it under its progress key
+// (StoryCaptions): it begins at the caption the key holds (1 the first, 0
+// the start), writes 1 as it begins, then each caption the reader comes to,
+// and 0 once the story is over, so that a story left midway by a close is
+// taken up where it was when its teller opens it again.
 class CSplashWindow : public TWindow {
 public:
     static constexpr uint32_t kTickMilliseconds = 16;
@@ -101,7 +102,8 @@ private:
     TString mSound;
     TString mPlayingMusic;
     TString mPlayingSound;
-    TString mCaptionKey;
+    // Null for a sequence that is no story with captions.
+    const char* mCaptionKey = nullptr;
     // The caption the key was last given (1 the first).
     int32_t mKeptCaption = 0;
     std::unique_ptr<TFlashHost> mMovie;

@@ -57,3 +57,11 @@ std::optional<std::vector<TBoardRecord>> DecodeBoardRecords(const TString& text,
     }
     return records;
 }
+
+std::optional<TBoardRecord> DecodeBoardRecord(const TString& text, size_t numbers)
+{
+    auto records = DecodeBoardRecords(text, numbers);
+    if (!records || records->size() != 1)
+        return std::nullopt;
+    return std::move(records->front());
+}

@@ -20,3 +20,6 @@ TString EncodeBoardRecords(const std::vector<TBoardRecord>& records);
 // another length, a record not ended). An empty text holds no records.
 // Whether they fit a board is the puzzle's to say.
 std::optional<std::vector<TBoardRecord>> DecodeBoardRecords(const TString& text, size_t numbersPerRecord);
+// The one record a text holds, of that many numbers; none for any other
+// text.
+std::optional<TBoardRecord> DecodeBoardRecord(const TString& text, size_t numbers);

@@ -6,7 +6,6 @@
 
 #include "core/graphics/Texture.h"
 #include "core/runtime/GameState.h"
-#include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
 #include "core/sound/Sound.h"
 #include "core/windows/WindowManager.h"
@@ -16,6 +15,7 @@
 #include "game/shell/LabelText.h"
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenSwapText.h"
+#include "game/shell/StoryCaptions.h"
 #include "host/system/CRand.h"
 
 namespace {
@@ -29,17 +29,6 @@ TString SingleQuoted(const TString& text) { return QuoteScriptString(text, '\'')
 }  // namespace
 
 CGameMain::CGameMain() { CSrand(static_cast<uint32_t>(std::time(nullptr))); }
-
-std::array<int32_t, 4>& CGameMain::GetBagWheels()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    if (!mBagWheelsDrawn && platform) {
-        for (int32_t& wheel : mBagWheels)
-            wheel = static_cast<int32_t>(platform->Rand() / 4294967296.0 * 9.0);
-        mBagWheelsDrawn = true;
-    }
-    return mBagWheels;
-}
 
 CGameMain::~CGameMain()
 {
@@ -138,12 +127,6 @@ void CGameMain::CloseDialog(const TString& name)
 void CGameMain::SwapSplashScreen(const TString& movie)
 {
     RunInTopModal("DisplayDialog{'scripts/splashwindow.lua', swfSplashName=" + SingleQuoted(movie) + "};");
-}
-
-void CGameMain::SwapStoryKeepingCaption(const TString& movie, const char* captionKey)
-{
-    RunInTopModal("DisplayDialog{'scripts/splashwindow.lua', swfSplashName=" + SingleQuoted(movie) +
-                  ", captionKey=" + SingleQuoted(captionKey) + "};");
 }
 
 void CGameMain::ResetResumedScreen()
@@ -293,6 +276,12 @@ bool CGameMain::IsReadLetter()
         return false;
     }
     return true;
+}
+
+bool CGameMain::IsStoryLeftMidway(const TString& story)
+{
+    const char* key = StoryCaptionKey(story);
+    return key && ReadNumber(key) > 0;
 }
 
 TString CGameMain::GetGameState(const TString& key)

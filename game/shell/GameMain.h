@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -85,11 +84,6 @@ public:
     // Opens the splash sequence of the movie's name:
     // "DisplayDialog{'scripts/splashwindow.lua', swfSplashName='movie'};".
     void SwapSplashScreen(const TString& movie);
-    // As SwapSplashScreen, for a story whose reader's place the progress
-    // key keeps: it begins at the caption the key holds (1 the first), and
-    // the key follows the captions until the story ends, which sets it to
-    // 0 (CSplashWindow).
-    void SwapStoryKeepingCaption(const TString& movie, const char* captionKey);
     // The splash window that plays now (null for none): its movie is closed
     // when the player closes the program.
     void SetSplashWindow(CSplashWindow* window) { mSplashWindow = window; }
@@ -178,6 +172,9 @@ public:
     // False the first time after a new game (the letter now counts as read),
     // true after.
     bool IsReadLetter();
+    // Whether the story of the name was begun and not read to its end (a
+    // game closed over it): its teller takes it up again.
+    bool IsStoryLeftMidway(const TString& story);
     // Empty without a game state.
     TString GetGameState(const TString& key);
     // The progress value "ChapterID" as a number (0 when empty or not a
@@ -292,12 +289,6 @@ public:
     const TPoint& GetPointerPosition() const { return mPointerPosition; }
     void SetPointerPosition(const TPoint& point) { mPointerPosition = point; }
 
-    // The professor's bag lock's wheels, lowest first: random digits 0 to 8
-    // when first asked for in a run of the program (drawn then, so that the
-    // platform's random numbers of a game that never opens the bag stay as
-    // they were), then as the player left them. They are not saved.
-    std::array<int32_t, 4>& GetBagWheels();
-
     TDisplayGeometry& GetDisplay() { return mDisplay; }
     int32_t GetExtraWidth() const override { return mDisplay.extraWidth; }
 
@@ -350,8 +341,6 @@ private:
     bool mDeveloperMode = false;
     bool mOutlinesShown = false;
     int32_t mBusy = 0;
-    std::array<int32_t, 4> mBagWheels{};
-    bool mBagWheelsDrawn = false;
     bool mHelpOff = false;
     TTexturePtr mCustomCursor;
     TTexturePtr mPlainCursor;

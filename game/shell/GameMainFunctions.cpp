@@ -29,4 +29,5 @@ void CGameMain::BindScriptFunctions(lua_State* L)
     mScriptFunctions.Bind<&CGameMain::SetBFlagEnterTheGame>(L, "SetBFlagEnterTheGame", this);
     mScriptFunctions.Bind<&CGameMain::GetBFlagEnterTheGame>(L, "GetBFlagEnterTheGame", this);
     mScriptFunctions.Bind<&CGameMain::QuitF4>(L, "QuitF4", this);
+    mScriptFunctions.Bind<&CGameMain::IsStoryLeftMidway>(L, "IsStoryLeftMidway", this);
 }

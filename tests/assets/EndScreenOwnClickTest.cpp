@@ -72,9 +72,7 @@ protected:
         ExpectCaption(leftAt);
         ASSERT_FALSE(HasFatalFailure());
 
-        ASSERT_TRUE(CloseRun());
-        StartRun();
-        ReachMainMenu();
+        CloseAndStartAgain();
         ClickMenuButton("Resume");
         ExpectCaption(leftAt);
         ASSERT_FALSE(HasFatalFailure());
@@ -111,7 +109,8 @@ protected:
         Passes(10);
         ASSERT_NE(Altar(), nullptr) << "a quick click ended the end screen";
         EXPECT_NE(ShownWindow("TheEndWnd"), nullptr);
-        ASSERT_TRUE(Until("the end's words asking for the click", [this] { return ShownWindow("click") != nullptr; }, 2000));
+        ASSERT_TRUE(Until(
+            "the end's words asking for the click", [this] { return ShownWindow("click") != nullptr; }, 2000));
     }
 };
 
@@ -169,7 +168,8 @@ TEST_F(EndScreenOwnClick, EnterAndEscapeEndTheEndScreenOnceItTakesAClick)
     PressKey(VK_ESCAPE);
     Passes(10);
     ASSERT_NE(Altar(), nullptr) << "a key in the end's first second ended it";
-    ASSERT_TRUE(Until("the end taking its click", [this] { return Altar()->TakesEndClick(); }, 2000));
+    ASSERT_TRUE(Until(
+        "the end taking its click", [this] { return Altar()->TakesEndClick(); }, 2000));
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(Until("the main menu in the altar's place",
                       [this] { return !Altar() && ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));

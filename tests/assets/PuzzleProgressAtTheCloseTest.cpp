@@ -77,9 +77,7 @@ protected:
     // main menu, until a window of the kind shows.
     template <class T> const T* CloseAndResume()
     {
-        EXPECT_TRUE(CloseRun());
-        StartRun();
-        ReachMainMenu();
+        CloseAndStartAgain();
         EXPECT_TRUE(ClickWindow("Resume"));
         EXPECT_TRUE(Until("the screen resumed", [this] { return ShownWindowOfKind(T::ClassId()) != nullptr; }));
         return static_cast<const T*>(ShownWindowOfKind(T::ClassId()));
@@ -156,20 +154,7 @@ TEST_F(PuzzleProgressAtTheClose, TheBoatEnginesWiresStayAsLeft)
     Passes(2);
     CloseDialogs();
     // Two clicks that swing wires and leave no chain.
-    int32_t clicks = 0;
-    for (const CBoatConnector& connector : engine->Connectors()) {
-        const WireBoard& board = *engine->Board();
-        const auto after = TBoatEnginePlayer::AfterClick(board, board.Board(), connector.id);
-        if (clicks == 2 || after == board.Board() || WireBoard::IsChain(board.Wires(), after))
-            continue;
-        const TPoint at((connector.hit.left + connector.hit.right) / 2, (connector.hit.top + connector.hit.bottom) / 2);
-        MoveMouse(at.x, at.y);
-        Click(at.x, at.y);
-        Passes(2);
-        ASSERT_EQ(engine->Board()->Board(), after) << "connector " << connector.id;
-        ++clicks;
-    }
-    ASSERT_EQ(clicks, 2) << "the start left fewer than two clicks to make";
+    ASSERT_EQ(TBoatEnginePlayer::SwingWithoutChain(*this, 2), 2) << "the start left fewer than two clicks to make";
     const auto left = engine->Board()->Board();
     const std::string kept = engine->Board()->KeptText().CStr();
 
@@ -312,9 +297,7 @@ TEST_P(GridPuzzleAtTheClose, ThreeSwapsMadeStayMadeAndTheFixedSquaresHome)
     const auto left = CellsOf(puzzle->Grid());
 
     for (int closes = 0; closes < 2; ++closes) {
-        ASSERT_TRUE(CloseRun());
-        StartRun();
-        ReachMainMenu();
+        CloseAndStartAgain();
         ASSERT_TRUE(ClickWindow("Resume"));
         ASSERT_TRUE(Until("the puzzle resumed", [this] { return Puzzle() != nullptr; }));
         puzzle = Puzzle();

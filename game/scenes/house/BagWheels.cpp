@@ -1,5 +1,9 @@
 #include "game/scenes/house/BagWheels.h"
 
+#include <algorithm>
+
+#include "game/scenes/BoardRecords.h"
+
 namespace {
 
 // The wheels stand stepped, each one a row higher and a little to the left
@@ -41,6 +45,18 @@ void BagWheels::Solve()
 {
     mValues = kCombination;
     mSolved = true;
+}
+
+TString BagWheels::KeptText() const { return EncodeBoardRecords({{mValues.begin(), mValues.end()}}); }
+
+bool BagWheels::RestoreKept(const TString& text)
+{
+    const auto digits = DecodeBoardRecord(text, kWheels);
+    if (!digits || std::any_of(digits->begin(), digits->end(), [](int32_t digit) { return digit >= kDigits; }))
+        return false;
+    std::copy(digits->begin(), digits->end(), mValues.begin());
+    mSolved = mValues == kCombination;
+    return true;
 }
 
 TRect BagWheels::Area(int32_t wheel) { return wheel >= 0 && wheel < kWheels ? kAreas[wheel] : TRect(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/base/Rect.h"
+#include "core/base/String.h"
 
 // The professor's bag lock: four wheels of digits 0 to 9, each turned one
 // digit on by a click in its own area, 9 on to 0. Wheel 0 is the lowest on
@@ -25,7 +26,7 @@ public:
     };
 
     // Values outside 0..9 are brought into it.
-    explicit BagWheels(const TValues& values);
+    explicit BagWheels(const TValues& values = {});
 
     TTurn Click(const TPoint& point);
     // The lock set to the combination and open.
@@ -33,6 +34,13 @@ public:
 
     bool IsSolved() const { return mSolved; }
     const TValues& Values() const { return mValues; }
+
+    // The wheels as the saved game keeps them: one board record of the four
+    // digits, lowest wheel first.
+    TString KeptText() const;
+    // The digits of a kept text, the lock open when they are the
+    // combination; false, leaving the wheels, for any other text.
+    bool RestoreKept(const TString& text);
 
     // The area in window coordinates that turns the wheel.
     static TRect Area(int32_t wheel);

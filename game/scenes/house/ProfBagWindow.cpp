@@ -2,6 +2,7 @@
 
 #include "core/base/Log.h"
 #include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
 #include "core/windows/WindowFlags.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
@@ -21,10 +22,18 @@ constexpr size_t kFirstOpenEntry = 4 * BagWheels::kDigits;
 // The tick of the opening from which each wheel, lowest first, shows open.
 constexpr int32_t kOpenFrom[BagWheels::kWheels] = {100, 75, 50, 25};
 
-BagWheels::TValues KeptWheels()
+const CPuzzleSceneWindow::TBoardKeys kBoardKeys{ProgressKey::Prof_bag_save, ProgressKey::Prof_bag_wheels};
+
+// Digits 0 to 8, drawn only when a bag is first laid out, so that the
+// platform's random numbers of a game that never opens the bag stay as
+// they were.
+BagWheels::TValues DealtWheels()
 {
-    CGameMain* game = CGameMain::GetInstance();
-    return game ? game->GetBagWheels() : BagWheels::TValues{};
+    BagWheels::TValues wheels{};
+    if (TPlatform* platform = TPlatform::GetInstance())
+        for (int32_t& wheel : wheels)
+            wheel = int32_t(platform->Rand() / 4294967296.0 * (BagWheels::kDigits - 1));
+    return wheels;
 }
 
 void Hide(TWindow* window)
@@ -41,7 +50,7 @@ TClassId CProfBagWindow::ClassId() { return ClassIdOf(&CProfBagWindow::Create); 
 
 CProfBagWindow::CProfBagWindow()
     : CPuzzleSceneWindow({ScreenId(EScreen::ProfBag), "SkipProfLock", "ProfLock", {kBackgroundLayer}}),
-      mWheels(KeptWheels()), mMadeInPreload(CGameMain::GetInstance() && CGameMain::GetInstance()->IsBusy())
+      mMadeInPreload(CGameMain::GetInstance() && CGameMain::GetInstance()->IsBusy())
 {
     mKeepsScenario = true;
 }
@@ -49,16 +58,25 @@ CProfBagWindow::CProfBagWindow()
 CProfBagWindow::~CProfBagWindow()
 {
     StopTimer();
-    CGameMain* game = CGameMain::GetInstance();
-    if (!game)
+    if (!CGameMain::GetInstance() || !TGameState::GetInstance())
         return;
-    game->GetBagWheels() = mWheels.Values();
-    if (!mMadeInPreload && LiveScenario() && TGameState::GetInstance() && IsKeySet(ProgressKey::ProfBagFinished))
+    // The wheels as the player left them come back on the next visit, a
+    // close of the game included, until the bag is open.
+    if (mWheelsLaid) {
+        if (IsOpen())
+            ForgetBoard(kBoardKeys);
+        else
+            KeepBoard(kBoardKeys, mWheels.KeptText());
+    }
+    if (!mMadeInPreload && LiveScenario() && IsKeySet(ProgressKey::ProfBagFinished))
         DeleteScenario(mScenario->mId);
 }
 
 void CProfBagWindow::InitPuzzle(TWindowStyle&)
 {
+    if (!RestoreBoard(kBoardKeys, [this](const TString& text) { return mWheels.RestoreKept(text); }))
+        mWheels = BagWheels(DealtWheels());
+    mWheelsLaid = true;
     SelectPreviousScenario();
     // The bag's contents are listed from the start, but only an open bag
     // is a hunt: the hint points at none of them through the lock.

@@ -6,9 +6,11 @@
 #include "game/scenes/house/BagWheels.h"
 
 // The professor's bag ("ProfbagWindow"): a four-wheel lock,
-// then, once open, a hidden-object scene of its contents. The wheels start
-// where the player left them in this run of the program (the game object
-// keeps them). Set right, the lock swings open over 101 ticks, top wheel
+// then, once open, a hidden-object scene of its contents. The wheels stand
+// as the player left them whenever the window went, a close of the game
+// included ("Prof_bag_save", "Prof_bag_wheels"), until the bag is open; a
+// new game, or what was kept not fitting them, draws digits 0 to 8. Set
+// right, the lock swings open over 101 ticks, top wheel
 // first, then "ProfBagOpened" and the scene's "openedBag" flag mark the bag
 // open, and on the next tick the note with the combination leaves the
 // inventory. The skip shows its button at once. Until they
@@ -59,4 +61,6 @@ private:
     const bool mMadeInPreload;
     bool mMissingEntryLogged = false;
     bool mFoundWordsShown = false;
+    // Init has laid the wheels, so that they are the player's to keep.
+    bool mWheelsLaid = false;
 };

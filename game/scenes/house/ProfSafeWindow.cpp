@@ -18,6 +18,7 @@ constexpr const char* kLockInAnim = "e01";
 // Where the lock-in sparkle plays over each dial.
 const TPoint kLockInPoints[SafeDials::kDialCount] = {TPoint(495, 140), TPoint(300, 500), TPoint(690, 500)};
 constexpr const char* kDialTargets[SafeDials::kDialCount] = {"t0", "t10", "t20"};
+const CPuzzleSceneWindow::TBoardKeys kBoardKeys{ProgressKey::Prof_safe_save, ProgressKey::Prof_safe_dials};
 
 }  // namespace
 
@@ -32,6 +33,14 @@ CProfSafeWindow::~CProfSafeWindow()
     // A safe left unfinished keeps its scene: its items stay as found. A
     // safe a preload built never owned the scene it found.
     KeepScenarioUntil(ProgressKey::ProfSafeFinished);
+    // The dials as the player left them come back on the next visit, a
+    // close of the game included, until the door is open.
+    if (!mDialsLaid || !HasGameState())
+        return;
+    if (IsKeySet(ProgressKey::ProfSafeOpened))
+        ForgetBoard(kBoardKeys);
+    else
+        KeepBoard(kBoardKeys, mDials.KeptText());
 }
 
 void CProfSafeWindow::InitPuzzle(TWindowStyle&)
@@ -44,6 +53,9 @@ void CProfSafeWindow::InitPuzzle(TWindowStyle&)
     CGameMain* game = CGameMain::GetInstance();
     if (mOpened)
         mDials.Solve();
+    else
+        RestoreBoard(kBoardKeys, [this](const TString& text) { return mDials.RestoreKept(text); });
+    mDialsLaid = true;
     if (mOpened && game && !BuiltInPreload())
         game->SetHintAllowed(true);
     if (!mScenario)

@@ -13,9 +13,12 @@
 // "ProfSafeOpened" is set) and the inside is a hunt with hints allowed. Once
 // every item is found, "ProfSafeFinished" is set and the comic of the
 // label "comicswindow" shows; the tick after it closes, the safe leaves for
-// the house. Coming back after "ProfSafeOpened" finds the safe open. The
-// house it opens from lends the game its settings. The scenario stays
-// loaded when the safe is left unfinished.
+// the house. Coming back after "ProfSafeOpened" finds the safe open; before
+// it, the dials stand as they were left whenever the window went, a close
+// of the game included ("Prof_safe_save", "Prof_safe_dials"; at 1, 14, 20
+// in a new game or when what was kept does not fit them). The house it
+// opens from lends the game its settings. The scenario stays loaded when
+// the safe is left unfinished.
 class CProfSafeWindow : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -56,4 +59,6 @@ private:
     bool mOpened = false;
     int32_t mOpeningTicks = 0;
     bool mMissingDialLogged = false;
+    // Init has laid the dials, so that they are the player's to keep.
+    bool mDialsLaid = false;
 };

@@ -1,5 +1,9 @@
 #include "game/scenes/house/SafeDials.h"
 
+#include <algorithm>
+
+#include "game/scenes/BoardRecords.h"
+
 SafeDials::ETurn SafeDials::Click(int32_t dial)
 {
     mTouched = true;
@@ -26,4 +30,18 @@ void SafeDials::Solve()
 int32_t SafeDials::ClicksToCombination(int32_t dial) const
 {
     return (kCombination[dial] - mValues[dial] + kValuesPerDial) % kValuesPerDial;
+}
+
+TString SafeDials::KeptText() const { return EncodeBoardRecords({{mValues.begin(), mValues.end()}}); }
+
+bool SafeDials::RestoreKept(const TString& text)
+{
+    const auto values = DecodeBoardRecord(text, kDialCount);
+    if (!values)
+        return false;
+    for (int32_t dial = 0; dial < kDialCount; ++dial)
+        if ((*values)[size_t(dial)] / kValuesPerDial != dial)
+            return false;
+    std::copy(values->begin(), values->end(), mValues.begin());
+    return true;
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/base/String.h"
+
 // The three number dials of the professor's safe. Dial d shows one of
 // 10·d .. 10·d + 9 (a value is also the index of the picture that shows it)
 // and starts at 1, 14, 20; a click turns it one on, from the last back to
@@ -35,6 +37,13 @@ public:
     bool IsSolved() const { return mSolved; }
     // Clicks that turn the dial from its value to its number.
     int32_t ClicksToCombination(int32_t dial) const;
+
+    // The dials' values as the saved game keeps them: one board record of
+    // the three values.
+    TString KeptText() const;
+    // The values of a kept text, each within its own dial's ten; false,
+    // leaving the dials, for any other text.
+    bool RestoreKept(const TString& text);
 
 private:
     static constexpr std::array<int32_t, kDialCount> kCombination = {3, 12, 22};

@@ -28,6 +28,9 @@ constexpr const char* kStaff = "ixtlacoyabot";
 constexpr const char* kBuildPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'};";
 constexpr const char* kPuzzleScript = "scripts/darkroompuzzle.lua";
 constexpr const char* kPuzzlePlace = "open";
+constexpr const char* kPlateStory = "darkroomMovie1";
+constexpr const char* kPrintStory = "darkroomMovie2";
+constexpr const char* kVoyageStory = "move_europe";
 
 // A picture of the size placed by its centre so that its corner lies at the
 // origin.
@@ -89,6 +92,8 @@ void CDarkRoom::RestoreProgress()
         mObjectsPlaced = 2;
     mLit = mFirstLitTickDone = IsKeySet(ProgressKey::DRShutterOpened);
     mWrongItemUsed = false;
+    CGameMain* game = CGameMain::GetInstance();
+    mPlateLeftMidway = BothPlaced() && !mPuzzleSolved && game && game->IsStoryLeftMidway(kPlateStory);
     // The room's picture as the story left it: a scene loaded anew has its
     // first one.
     if (mScenarioFinished)
@@ -162,13 +167,16 @@ CSceneWindow::EStep CDarkRoom::StepLit()
             mFirstLitTickDone = true;
             return EStep::kHeld;
         }
+    } else if (mPlateLeftMidway) {
+        TellThePlate();
+        return EStep::kLeft;
     } else if (mBuildPlanWanted) {
         mBuildPlanWanted = false;
         RunSceneText(kBuildPlanMap);
     } else if (mPuzzleSolved && !mScenarioFinished) {
         ReplaceFirstPicture(mAfterPuzzleImage);
         mScenarioFinished = true;
-        CGameMain::GetInstance()->SwapSplashScreen("darkroomMovie2");
+        CGameMain::GetInstance()->SwapSplashScreen(kPrintStory);
         return EStep::kLeft;
     } else if (!mPuzzleSolved && mWrongItemUsed && !IsFlightRunning()) {
         ShowLabelDialog("no_correct_item_to_use");
@@ -189,7 +197,7 @@ CSceneWindow::EStep CDarkRoom::StepStory()
             mWayOnTaken = true;
             if (SayRoomsLeft())
                 return EStep::kStay;
-            game->SwapSplashScreen("move_europe");
+            game->SwapSplashScreen(kVoyageStory);
             return EStep::kLeft;
         }
         if (!IsKeySet(ProgressKey::DRComeBackDlg)) {
@@ -291,10 +299,17 @@ void CDarkRoom::ClickLit(const TPoint& point)
     if (!BothPlaced())
         return;
     ReplaceFirstPicture(mAfterLightImage);
-    game->SwapSplashScreen("darkroomMovie1");
-    mFirstMoviePlayed = true;
+    TellThePlate();
     DropInventoryItem(kBuildPlan);
     WriteKey(ProgressKey::DRObjectsPutBack, 1);
+}
+
+void CDarkRoom::TellThePlate()
+{
+    mPlateLeftMidway = false;
+    mFirstMoviePlayed = true;
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SwapSplashScreen(kPlateStory);
 }
 
 void CDarkRoom::PutBack(CGameItem& box, CGameItem& carried, const TPoint& point)

@@ -36,7 +36,8 @@ class CGameItem;
 // flies back, and its words "no_correct_item_to_use" follow its flight. With both objects back
 // the room's first picture becomes "bg_after_light", the movie
 // "darkroomMovie1" plays ("DRObjectsPutBack") and the next tick leads to the
-// picture puzzle, as the place "open" does from then on. With the puzzle
+// picture puzzle, as the place "open" does from then on; a game closed over
+// that story takes it up on its first tick back. With the puzzle
 // solved ("DRPuzleIsFinished") the picture becomes "bg_after_puzzle",
 // "darkroomMovie2" plays, then the level's end ("DRScenarioFinished",
 // "MuseumFinished"): "comicsEndOfLevel" and the travel movie "move_europe"
@@ -84,6 +85,8 @@ private:
     bool SayRoomsLeft();
     void ClickLit(const TPoint& point);
     void PutBack(CGameItem& box, CGameItem& carried, const TPoint& point);
+    // The plate's story, after which the next tick leads to the puzzle.
+    void TellThePlate();
     // The room's first picture shows the image instead, at the origin.
     void ReplaceFirstPicture(const TString& image);
     bool BothPlaced() const { return mObjectsPlaced >= 2; }
@@ -126,4 +129,7 @@ private:
     // The words or the movie that lead on from the museum's end were given
     // on this visit.
     bool mWayOnTaken = false;
+    // The game was closed over the plate's story: it is taken up on the
+    // first lit tick.
+    bool mPlateLeftMidway = false;
 };

@@ -80,9 +80,9 @@ bool CMainTempleOltar::StandsAtTheEnd()
     // The story of the end was left midway (the game closed over it): it
     // is taken up at its caption before the end shows, once a visit, so
     // that a story that cannot play leaves the end to show.
-    if (!mEndShown && ReadNumber(ProgressKey::MainTempleEndCaption) > 0 && !std::exchange(mStoryTakenUp, true)) {
-        if (CGameMain* game = CGameMain::GetInstance())
-            game->SwapStoryKeepingCaption(kMovie, ProgressKey::MainTempleEndCaption);
+    CGameMain* game = CGameMain::GetInstance();
+    if (!mEndShown && game && game->IsStoryLeftMidway(kMovie) && !std::exchange(mStoryTakenUp, true)) {
+        game->SwapSplashScreen(kMovie);
         return true;
     }
     if (!mEndShown) {
@@ -112,9 +112,8 @@ CSceneWindow::EStep CMainTempleOltar::StepPuzzle()
         WriteKey(ProgressKey::MainTempleOltarStarted, 1);
     } else if (!IsKeySet(ProgressKey::MainTempleOltarFinished) && mSolved) {
         WriteKey(ProgressKey::MainTempleOltarFinished, 1);
-        WriteKey(ProgressKey::MainTempleEndCaption, 1);
         if (CGameMain* game = CGameMain::GetInstance())
-            game->SwapStoryKeepingCaption(kMovie, ProgressKey::MainTempleEndCaption);
+            game->SwapSplashScreen(kMovie);
     }
     return EStep::kStay;
 }

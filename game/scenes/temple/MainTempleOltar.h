@@ -14,9 +14,9 @@
 // "MainTempleStartDlg" on the first visit ("MainTempleOltarStarted"); the
 // tick after a frame that found no loose piece, "MainTempleOltarFinished"
 // and the final movie "main_temple_finish", the story of the end, whose
-// caption "MainTempleEndCaption" keeps until it is over (a game closed over
-// it takes it up at that caption on the first tick back). Once the key is
-// "1" and the story over, the next tick shows the end screen ("TheEndWnd"
+// caption its key keeps until it is over (a game closed over it takes it up
+// at that caption on the first tick back). Once "MainTempleOltarFinished"
+// is "1" and the story over, the next tick shows the end screen ("TheEndWnd"
 // shown, "MainMenu" hidden) and the puzzle rests; a second later its words
 // ask for the click (its child "click"), and only a click then (pressed and
 // let go there), or Enter or Escape, saves the game and opens the main

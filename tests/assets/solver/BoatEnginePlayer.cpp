@@ -60,6 +60,31 @@ std::string TBoatEnginePlayer::Describe(const std::vector<WireBoard::TWire>& wir
     return text.empty() ? "none" : text;
 }
 
+int32_t TBoatEnginePlayer::SwingWithoutChain(WalkthroughDriver& driver, int32_t most)
+{
+    const auto* engine = static_cast<const CBoatEngine*>(driver.ShownWindowOfKind(CBoatEngine::ClassId()));
+    if (!engine || !engine->Board())
+        return 0;
+    const WireBoard& board = *engine->Board();
+    int32_t clicks = 0;
+    for (const CBoatConnector& connector : engine->Connectors()) {
+        const TBoard after = AfterClick(board, board.Board(), connector.id);
+        if (clicks == most || after == board.Board() || WireBoard::IsChain(board.Wires(), after))
+            continue;
+        const TPoint at = Middle(connector.hit);
+        driver.MoveMouse(at.x, at.y);
+        driver.Click(at.x, at.y);
+        driver.Passes(2);
+        if (board.Board() != after) {
+            ADD_FAILURE() << "a click on connector " << connector.id << " left the wires "
+                          << Describe(board.Wires(), board.Board()) << ", not " << Describe(board.Wires(), after);
+            break;
+        }
+        ++clicks;
+    }
+    return clicks;
+}
+
 bool TBoatEnginePlayer::Solve(WalkthroughDriver& driver)
 {
     const auto* engine = static_cast<const CBoatEngine*>(driver.ShownWindowOfKind(CBoatEngine::ClassId()));

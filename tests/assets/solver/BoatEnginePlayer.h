@@ -28,5 +28,10 @@ public:
     // to name the board.
     static std::string Describe(const std::vector<WireBoard::TWire>& wires, const TBoard& board);
 
+    // Clicks on the connectors, in their order, that swing wires and leave
+    // no chain, at most that many: how many were made (fewer when the start
+    // leaves fewer; a click that does not swing the wires as the rules do
+    // is a failure, and ends them).
+    static int32_t SwingWithoutChain(WalkthroughDriver& driver, int32_t most);
     bool Solve(WalkthroughDriver& driver) override;
 };

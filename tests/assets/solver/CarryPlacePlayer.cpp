@@ -1,5 +1,6 @@
 #include "tests/assets/solver/CarryPlacePlayer.h"
 
+#include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -182,22 +183,33 @@ std::optional<TPoint> TCarryPlacePlayer::DropPoint(const CarryPlaceModel& model,
 
 bool TCarryPlacePlayer::Solve(WalkthroughDriver& driver)
 {
+    if (SetPieces(driver, std::numeric_limits<int32_t>::max()) < 0)
+        return false;
+    return driver.Until(mFinishedKey + " set", [this] {
+        TGameState* state = TGameState::GetInstance();
+        return state && std::string(state->GetState(mFinishedKey.c_str()).CStr()) == "1";
+    });
+}
+
+int32_t TCarryPlacePlayer::SetPieces(WalkthroughDriver& driver, int32_t most)
+{
     const CarryPlaceModel* model = mModelOf(driver);
     CGameScenario* scene = driver.Scenario();
     if (!model || !scene) {
         ADD_FAILURE() << "no carried pieces on screen";
-        return false;
+        return -1;
     }
     const auto& sprites = scene->mSpecialSprites;
     const THit hit = [&sprites](size_t index, const TPoint& point, int32_t threshold) {
         return sprites[index]->sprite && sprites[index]->sprite->HitTest(point, IdentitySpec(), threshold, -1);
     };
-    for (;;) {
+    int32_t set = 0;
+    for (; set < most; ++set) {
         const TPictures pictures = PicturesOf(*scene);
         const TMatching matching = Matching(*model, pictures);
         if (!matching.unmatched.empty()) {
             ADD_FAILURE() << "no hidden place takes " << pictures[matching.unmatched.front()].name.CStr();
-            return false;
+            return -1;
         }
         if (matching.pairs.empty())
             break;
@@ -207,21 +219,18 @@ bool TCarryPlacePlayer::Solve(WalkthroughDriver& driver)
         const std::optional<TPoint> to = DropPoint(*model, pictures, piece, place, BoundsOf(*sprites[place]), hit);
         if (!from || !to) {
             ADD_FAILURE() << "no point to " << (from ? "drop " + pieceName + " on " + placeName : "pick " + pieceName);
-            return false;
+            return -1;
         }
         ClickAt(driver, *from);
         if (model->Carried() != piece) {
             ADD_FAILURE() << pieceName << " was not picked up at " << from->x << ", " << from->y;
-            return false;
+            return -1;
         }
         ClickAt(driver, *to);
         if (model->RoleOf(pictures[piece].name) != ERole::Set) {
             ADD_FAILURE() << pieceName << " was not set on " << placeName << " at " << to->x << ", " << to->y;
-            return false;
+            return -1;
         }
     }
-    return driver.Until(mFinishedKey + " set", [this] {
-        TGameState* state = TGameState::GetInstance();
-        return state && std::string(state->GetState(mFinishedKey.c_str()).CStr()) == "1";
-    });
+    return set;
 }

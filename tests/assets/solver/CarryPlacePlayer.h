@@ -52,6 +52,9 @@ public:
 
     // True once every piece is set and the finished key is "1".
     bool Solve(WalkthroughDriver& driver) override;
+    // Sets loose pieces on their places, at most that many: how many were
+    // set, or -1, with a failure, when one could not be.
+    int32_t SetPieces(WalkthroughDriver& driver, int32_t most);
 
     static TPictures PicturesOf(const CGameScenario& scene);
     static TMatching Matching(const CarryPlaceModel& model, const TPictures& pictures);

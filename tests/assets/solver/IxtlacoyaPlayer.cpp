@@ -1,5 +1,6 @@
 #include "tests/assets/solver/IxtlacoyaPlayer.h"
 
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -43,19 +44,22 @@ bool PairMatched(const IxtlacoyaLists& lists, const IxtlacoyaLists::TEntry& pair
 
 }  // namespace
 
-bool TIxtlacoyaPlayer::Solve(WalkthroughDriver& driver)
+bool TIxtlacoyaPlayer::LayScraps(WalkthroughDriver& driver, size_t most)
 {
-    const auto* game =
-        static_cast<const CIxtlacoyaMiniGame*>(driver.ShownWindowOfKind(CIxtlacoyaMiniGame::ClassId()));
+    const auto* game = static_cast<const CIxtlacoyaMiniGame*>(driver.ShownWindowOfKind(CIxtlacoyaMiniGame::ClassId()));
     CGameScenario* scene = driver.Scenario();
     if (!game || !scene) {
         ADD_FAILURE() << "no Ixtlacoya mini-game on screen";
         return false;
     }
     const IxtlacoyaLists& lists = game->Lists();
+    size_t laid = 0;
     for (const IxtlacoyaLists::TEntry& carry : lists.List(EList::Carry)) {
+        if (laid == most)
+            break;
         if (lists.GetSelectState(carry.name) != EPlacement::Waiting)
             continue;
+        ++laid;
         TPoint from, to;
         if (!MiddleOf(*scene, carry.name, from) || !MiddleOf(*scene, carry.otherName, to)) {
             ADD_FAILURE() << "no picture for " << carry.name.CStr() << " or its place " << carry.otherName.CStr();
@@ -68,6 +72,16 @@ bool TIxtlacoyaPlayer::Solve(WalkthroughDriver& driver)
             return false;
         }
     }
+    return true;
+}
+
+bool TIxtlacoyaPlayer::Solve(WalkthroughDriver& driver)
+{
+    if (!LayScraps(driver, std::numeric_limits<size_t>::max()))
+        return false;
+    const auto* game = static_cast<const CIxtlacoyaMiniGame*>(driver.ShownWindowOfKind(CIxtlacoyaMiniGame::ClassId()));
+    CGameScenario* scene = driver.Scenario();
+    const IxtlacoyaLists& lists = game->Lists();
     // The words that open the comparing come first.
     if (!driver.Until("the colour photograph open", [game] { return game->IsCompareActive(); }))
         return false;
@@ -83,8 +97,9 @@ bool TIxtlacoyaPlayer::Solve(WalkthroughDriver& driver)
             return false;
         }
         ClickAt(driver, at);
-        if (!driver.Until("the pair of " + std::string(pair.otherName.CStr()) + " matched",
-                          [&lists, &pair] { return PairMatched(lists, pair); }, 5000))
+        if (!driver.Until(
+                "the pair of " + std::string(pair.otherName.CStr()) + " matched",
+                [&lists, &pair] { return PairMatched(lists, pair); }, 5000))
             return false;
     }
     // The tick after the last match counts the pairs.

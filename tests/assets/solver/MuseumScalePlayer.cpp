@@ -41,9 +41,8 @@ TPoint Rounded(TVec2 point) { return TPoint(int32_t(point.x), int32_t(point.y));
 // pans and objects where they are drawn.
 void AwaitBeamAtRest(WalkthroughDriver& driver, const ScaleModel& scale)
 {
-    driver.Until("the beam at rest", [&] {
-        return scale.Angle() == float(scale.Weight(EPan::kRight) - scale.Weight(EPan::kLeft));
-    });
+    driver.Until("the beam at rest",
+                 [&] { return scale.Angle() == float(scale.Weight(EPan::kRight) - scale.Weight(EPan::kLeft)); });
 }
 
 }  // namespace
@@ -64,12 +63,55 @@ std::optional<TMuseumScalePlayer::TSplit> TMuseumScalePlayer::BalancedSplit(cons
     return std::nullopt;
 }
 
-bool TMuseumScalePlayer::Solve(WalkthroughDriver& driver)
+bool TMuseumScalePlayer::Lay(WalkthroughDriver& driver, int32_t kind, EPan pan)
 {
     const CMuseumScaleWindow* window = ScaleOnScreen(driver);
     CGameScenario* scene = driver.Scenario();
     CGameMain* game = CGameMain::GetInstance();
     if (!window || !scene || !game || scene->mSpecialSprites.size() <= kRightPanEntry) {
+        ADD_FAILURE() << "no museum scale with its pans on screen";
+        return false;
+    }
+    const ScaleModel& scale = window->Scale();
+    if (const ScaleModel::TPlaced* placed = scale.Placed(kind)) {
+        AwaitBeamAtRest(driver, scale);
+        const TPoint at = Rounded(scale.OnScreen(*placed));
+        driver.MoveMouse(at.x, at.y);
+        driver.Click(at.x, at.y);
+        driver.Passes(2);
+        if (scale.CarriedKind() != kind) {
+            ADD_FAILURE() << ScaleModel::ItemName(kind) << " was not picked up at its place on the scale";
+            return false;
+        }
+    } else {
+        CGameItem* item = game->FindMiniInventoryItem(ScaleModel::ItemName(kind));
+        if (!item) {
+            ADD_FAILURE() << ScaleModel::ItemName(kind) << " is neither on the scale nor in the bar";
+            return false;
+        }
+        driver.MoveMouse(int32_t(item->slotX), int32_t(item->slotY));
+        driver.Passes(2);
+        driver.Click(int32_t(item->slotX), int32_t(item->slotY));
+        driver.Passes(2);
+    }
+    AwaitBeamAtRest(driver, scale);
+    const TPoint drop = PanPoint(*scene, scale, pan);
+    driver.MoveMouse(drop.x, drop.y);
+    driver.Click(drop.x, drop.y);
+    driver.Passes(2);
+    const ScaleModel::TPlaced* laid = scale.Placed(kind);
+    if (!laid || laid->side != pan || laid->lifted) {
+        ADD_FAILURE() << ScaleModel::ItemName(kind) << " did not come to rest on its pan";
+        return false;
+    }
+    return true;
+}
+
+bool TMuseumScalePlayer::Solve(WalkthroughDriver& driver)
+{
+    const CMuseumScaleWindow* window = ScaleOnScreen(driver);
+    CGameScenario* scene = driver.Scenario();
+    if (!window || !scene || scene->mSpecialSprites.size() <= kRightPanEntry) {
         ADD_FAILURE() << "no museum scale with its pans on screen";
         return false;
     }
@@ -89,39 +131,9 @@ bool TMuseumScalePlayer::Solve(WalkthroughDriver& driver)
     }
     for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
         const EPan pan = (*split)[size_t(kind)];
-        if (const ScaleModel::TPlaced* placed = scale.Placed(kind)) {
-            if (placed->side == pan)
-                continue;
-            AwaitBeamAtRest(driver, scale);
-            const TPoint at = Rounded(scale.OnScreen(*placed));
-            driver.MoveMouse(at.x, at.y);
-            driver.Click(at.x, at.y);
-            driver.Passes(2);
-            if (scale.CarriedKind() != kind) {
-                ADD_FAILURE() << ScaleModel::ItemName(kind) << " was not picked up at its place on the scale";
-                return false;
-            }
-        } else {
-            CGameItem* item = game->FindMiniInventoryItem(ScaleModel::ItemName(kind));
-            if (!item) {
-                ADD_FAILURE() << ScaleModel::ItemName(kind) << " is neither on the scale nor in the bar";
-                return false;
-            }
-            driver.MoveMouse(int32_t(item->slotX), int32_t(item->slotY));
-            driver.Passes(2);
-            driver.Click(int32_t(item->slotX), int32_t(item->slotY));
-            driver.Passes(2);
-        }
-        AwaitBeamAtRest(driver, scale);
-        const TPoint drop = PanPoint(*scene, scale, pan);
-        driver.MoveMouse(drop.x, drop.y);
-        driver.Click(drop.x, drop.y);
-        driver.Passes(2);
-        const ScaleModel::TPlaced* laid = scale.Placed(kind);
-        if (!laid || laid->side != pan || laid->lifted) {
-            ADD_FAILURE() << ScaleModel::ItemName(kind) << " did not come to rest on its pan";
+        const ScaleModel::TPlaced* placed = scale.Placed(kind);
+        if ((!placed || placed->side != pan) && !Lay(driver, kind, pan))
             return false;
-        }
     }
     return driver.Until("the scale level", [] {
         TGameState* state = TGameState::GetInstance();

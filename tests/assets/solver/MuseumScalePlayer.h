@@ -19,6 +19,10 @@ public:
     // fixed order, so that the scale ends the same whichever object it laid
     // by itself; none when no split balances.
     static std::optional<TSplit> BalancedSplit(const TWeights& weights);
+    // The object of the kind taken from the bar (or lifted off the scale)
+    // and laid on the pan once the beam is at rest; false, with a failure,
+    // when it does not come to rest there.
+    static bool Lay(WalkthroughDriver& driver, int32_t kind, ScaleModel::EPan pan);
 
     bool Solve(WalkthroughDriver& driver) override;
 };

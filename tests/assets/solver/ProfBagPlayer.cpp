@@ -1,17 +1,14 @@
 #include "tests/assets/solver/ProfBagPlayer.h"
 
 #include "game/scenario/GameScenario.h"
-#include "game/scenes/house/BagWheels.h"
-#include "game/shell/GameMain.h"
+#include "game/scenes/house/ProfBagWindow.h"
 
 bool TProfBagPlayer::Solve(WalkthroughDriver& driver)
 {
-    CGameMain* game = CGameMain::GetInstance();
-    if (!game)
+    const auto* bag = static_cast<const CProfBagWindow*>(driver.ShownWindowOfKind(CProfBagWindow::ClassId()));
+    if (!bag)
         return false;
-    // The bag window took these at its making and gives them back only as
-    // it goes, so they are where its wheels stand now.
-    const BagWheels::TValues start = game->GetBagWheels();
+    const BagWheels::TValues start = bag->Wheels().Values();
     for (int32_t wheel = 0; wheel < BagWheels::kWheels; ++wheel) {
         const TRect area = BagWheels::Area(wheel);
         for (int32_t click = BagWheels::ClicksToDigit(wheel, start[wheel]); click > 0; --click) {

@@ -53,21 +53,27 @@ std::optional<TPoint> TargetPoint(CGameScenario& scenario, const char* target)
 
 }  // namespace
 
+bool TProfSafePlayer::TurnDial(WalkthroughDriver& driver, int32_t dial, int32_t clicks)
+{
+    CGameScenario* scenario = driver.Scenario();
+    const std::optional<TPoint> point = scenario ? TargetPoint(*scenario, kTargets[dial]) : std::nullopt;
+    if (!point)
+        return false;
+    for (; clicks > 0; --clicks) {
+        driver.Click(point->x, point->y);
+        driver.Passes(kPause);
+    }
+    return true;
+}
+
 bool TProfSafePlayer::Solve(WalkthroughDriver& driver)
 {
     CProfSafeWindow* safe = SafeOnScreen();
-    CGameScenario* scenario = driver.Scenario();
-    if (!safe || !scenario)
+    if (!safe)
         return false;
-    for (int32_t dial = 0; dial < SafeDials::kDialCount; ++dial) {
-        const std::optional<TPoint> point = TargetPoint(*scenario, kTargets[dial]);
-        if (!point)
+    for (int32_t dial = 0; dial < SafeDials::kDialCount; ++dial)
+        if (!TurnDial(driver, dial, safe->Dials().ClicksToCombination(dial)))
             return false;
-        for (int32_t clicks = safe->Dials().ClicksToCombination(dial); clicks > 0; --clicks) {
-            driver.Click(point->x, point->y);
-            driver.Passes(kPause);
-        }
-    }
     const bool opened = driver.Until("the safe's door open", [&] {
         CProfSafeWindow* shown = SafeOnScreen();
         return shown && shown->IsOpened();

@@ -9,5 +9,8 @@
 
 class TProfSafePlayer : public IPuzzlePlayer {
 public:
+    // The dial's picture clicked that many times, a player's pause after
+    // each; false when the safe or the dial's click target is not found.
+    static bool TurnDial(WalkthroughDriver& driver, int32_t dial, int32_t clicks);
     bool Solve(WalkthroughDriver& driver) override;
 };

@@ -149,7 +149,7 @@ std::string WalkthroughDriver::MakeNewPlayer(const std::string& player)
     return file;
 }
 
-void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
+void WalkthroughDriver::PrepareGame(const TPreparedGame& prepared)
 {
     const std::string file = MakeNewPlayer(prepared.player);
     if (::testing::Test::HasFailure())
@@ -160,11 +160,18 @@ void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
         return;
     StartRun();
     ReachMainMenu();
+}
+
+void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
+{
+    PrepareGame(prepared);
+    if (::testing::Test::HasFailure())
+        return;
     ResumeAt(prepared.screen);
     FollowScreenChange();
 }
 
-void WalkthroughDriver::StartNewGame(const std::string& player)
+void WalkthroughDriver::PrepareNewGame(const std::string& player)
 {
     const std::string file = MakeNewPlayer(player);
     if (::testing::Test::HasFailure())
@@ -176,6 +183,13 @@ void WalkthroughDriver::StartNewGame(const std::string& player)
         return;
     StartRun();
     ReachMainMenu();
+}
+
+void WalkthroughDriver::StartNewGame(const std::string& player)
+{
+    PrepareNewGame(player);
+    if (::testing::Test::HasFailure())
+        return;
     // "Play": the professor's letter and the story pictures, each ended by a
     // click, then the chapter map with the letter's last words.
     ClickMenuButton("PlayGame");
@@ -268,6 +282,13 @@ std::string WalkthroughDriver::DifferenceFrom(const TPreparedGame& prepared) con
             differences << "inventory " << i << " " << actual << ", prepared " << expected << "\n";
     }
     return differences.str();
+}
+
+void WalkthroughDriver::CloseAndStartAgain()
+{
+    ASSERT_TRUE(CloseRun());
+    StartRun();
+    ReachMainMenu();
 }
 
 void WalkthroughDriver::ReachMainMenu()

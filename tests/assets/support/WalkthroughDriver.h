@@ -68,10 +68,15 @@ protected:
     // Makes the player through the main menu's new-player page, writes
     // their saved game, and resumes it.
     void StartFrom(const TPreparedGame& game);
+    // As StartFrom, up to the main menu of a new run: nothing clicked there.
+    void PrepareGame(const TPreparedGame& game);
     // Makes the player as StartFrom does and plays a new game from the main
     // menu: the story's pictures clicked through to the chapter map, whose
     // letter text is read.
     void StartNewGame(const std::string& player);
+    // As StartNewGame, up to the main menu of a new run: nothing clicked
+    // there.
+    void PrepareNewGame(const std::string& player);
 
     // Steps. Each waits for what it started, closes the dialogs that come
     // up, and follows a change of screen.
@@ -133,6 +138,10 @@ protected:
     // How many times the game was resumed after a change of screen.
     int ResumeCount() const { return mResumes; }
 
+    // The game closed as the window's close box closes it (which saves it)
+    // and started again on the same player folder, up to its main menu: what
+    // a player finds who comes back to the game.
+    void CloseAndStartAgain();
     // The opening's pictures clicked through to the main menu, faded in.
     void ReachMainMenu();
     void ClickMenuButton(const std::string& name);

@@ -193,10 +193,7 @@ TEST_F(SplashFixture, ClosingTheProgramClosesTheSplashMovie)
     EXPECT_EQ(Game().GetSplashWindow(), nullptr);
 }
 
-TEST_F(SplashFixture, WithoutAMovieControlAMovieRowEndsOnTheNextTick)
-{
-    EXPECT_EQ(MovieRowTicks(linuxMovies), 2);
-}
+TEST_F(SplashFixture, WithoutAMovieControlAMovieRowEndsOnTheNextTick) { EXPECT_EQ(MovieRowTicks(linuxMovies), 2); }
 
 TEST_F(SplashFixture, APictureLastsItsShowTimeAndAClickEndsIt)
 {
@@ -265,19 +262,19 @@ TEST_F(SplashFixture, SubtitlesThatAskForAClickWaitForOneAfterEachLineWasRead)
     EXPECT_EQ(messages, std::vector<std::string>{"SplashWindowDlg"}) << "read, the last line ends the picture";
 }
 
-// A story opened with a progress key keeps in it the caption its reader
-// has before them (the next one once a click let a caption go), and 0 once
-// it is over; opened again with a caption kept, it begins there, its
+// A story keeps in its own progress key the caption its reader has before
+// them (1 from its start, the next one once a click let a caption go), and
+// 0 once it is over; opened again with a caption kept, it begins there, its
 // background shown.
 TEST_F(SplashFixture, AStoryKeepsItsReadersCaptionInItsKeyAndBeginsThere)
 {
     WriteStrings({{"FLASH_W_1", "First"}, {"FLASH_W_100", "Second"}, {"popupcontinue", "Continue"}});
     Start();
     TGameState& state = *TGameState::GetInstance();
-    const std::string row = "'door', 'images/story/door', '', '', '', "
+    const std::string row = "'main_temple_door_open', 'images/story/door', '', '', '', "
                             "'ID=FLASH_W,FADE=true,FADING_FRAMES=10,SHOW_TIME=20,IS_BCKG=true,IS_CONTINUE=true', "
                             "'', ''";
-    const auto kept = [&state] { return std::string(state.GetState("StoryCaption").CStr()); };
+    const auto kept = [&state] { return std::string(state.GetState("MainTempleDoorCaption").CStr()); };
     const auto caption = [this] {
         auto* text = static_cast<TText*>(Manager().GetTopModal()->FindChild("SplashTxt"));
         return std::string(text->GetText().CStr());
@@ -287,9 +284,10 @@ TEST_F(SplashFixture, AStoryKeepsItsReadersCaptionInItsKeyAndBeginsThere)
             splash->OnTimer();
     };
 
-    state.SetState("StoryCaption", "0");
-    CSplashWindow* splash = Open("strSplashName = 'door', captionKey = 'StoryCaption'", row);
+    state.SetState("MainTempleDoorCaption", "0");
+    CSplashWindow* splash = Open("strSplashName = 'main_temple_door_open'", row);
     ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(kept(), "1") << "begun, before its first caption shows";
     ticks(splash, 90);
     EXPECT_EQ(caption(), "First");
     EXPECT_EQ(kept(), "1");
@@ -305,7 +303,7 @@ TEST_F(SplashFixture, AStoryKeepsItsReadersCaptionInItsKeyAndBeginsThere)
     EXPECT_EQ(kept(), "2");
 
     // Taken up at the second caption: the picture begins at its tick.
-    splash = Open("strSplashName = 'door', captionKey = 'StoryCaption'", row);
+    splash = Open("strSplashName = 'main_temple_door_open'", row);
     ASSERT_NE(splash, nullptr);
     ticks(splash, 20);
     EXPECT_EQ(caption(), "Second");
@@ -335,9 +333,8 @@ TEST_F(SplashFixture, TheEndClosesOnlyTheSplashDialogsAndTheNamedWindow)
             named->SetName(closeName.c_str());
             Manager().PushModal(named);
         }
-        CSplashWindow* splash =
-            Open("strSplashName = 'door'", "'door', 'images/story/door', 'scripts/next.lua', '" + closeName +
-                                               "', '', '', '', ''");
+        CSplashWindow* splash = Open("strSplashName = 'door'", "'door', 'images/story/door', 'scripts/next.lua', '" +
+                                                                   closeName + "', '', '', '', ''");
         splash->OnTimer();
         splash->OnMouseUp(TPoint(1, 1));
         EXPECT_EQ(Global("gOpened"), "scripts/next.lua;");
@@ -394,8 +391,8 @@ TEST_F(SplashFixture, PhotosInPathOrderFadeInAfterThirtyOneTicks)
 {
     WritePhotos();
     Start();
-    CSplashWindow* splash = Open("strSplashName = 'photos&trailers'",
-                                 "'photos&trailers', 'images/splash/', '', '', '', '', '', ''");
+    CSplashWindow* splash =
+        Open("strSplashName = 'photos&trailers'", "'photos&trailers', 'images/splash/', '', '', '', '', '', ''");
     ASSERT_TRUE(splash->IsPhotosMode());
     EXPECT_EQ(Keys(splash->GetPhotos()),
               (std::vector<std::string>{"images/splash/a.png", "images/splash/b.png", "images/splash/sub/c.png"}));

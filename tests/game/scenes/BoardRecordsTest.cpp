@@ -47,4 +47,14 @@ TEST(BoardRecords, ATextThatIsNotRecordsOfTheLengthIsRefusedWhole)
     }
 }
 
+// A board of one record, as a lock's dials keep it: exactly one is taken.
+TEST(BoardRecords, OneRecordIsTakenOnlyFromATextOfOneRecord)
+{
+    EXPECT_EQ(DecodeBoardRecord("3,15,20;", 3), std::optional(TBoardRecord{3, 15, 20}));
+    for (const char* text : {"", "3,15,20;3,15,20;", "3,15;", "3,15,20"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DecodeBoardRecord(text, 3), std::nullopt);
+    }
+}
+
 }  // namespace

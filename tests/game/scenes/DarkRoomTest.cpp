@@ -1,6 +1,6 @@
 // The dark room on the scene kit: its story as a table over its keys (the
 // crank first, all found, the opening, the come-back words, both objects
-// back, the puzzle solved, the level over), the lamp on and off and the
+// back, the plate's story taken up, the puzzle solved, the level over), the lamp on and off and the
 // cone it stamps (none over the inventory panel), the crank found only in
 // the lamp's light, words and hints that lead to the lamp, only the lamp
 // put away when the hunt ends, the boxes that take the objects back and
@@ -23,9 +23,9 @@ namespace {
 
 using TKeys = std::vector<std::pair<const char*, const char*>>;
 
-const char* const kStoryKeys[] = {"DRShutterOpened",    "DRShutterOpenWait", "DROpeningDlg",
-                                  "DRObjsOnPlace",      "DRObjectsPutBack",  "DRPuzleIsFinished",
-                                  "DRScenarioFinished", "DRComeBackDlg",     "MuseumFinished"};
+const char* const kStoryKeys[] = {"DRShutterOpened",  "DRShutterOpenWait",   "DROpeningDlg",       "DRObjsOnPlace",
+                                  "DRObjectsPutBack", "DRPuzleIsFinished",   "DRScenarioFinished", "DRComeBackDlg",
+                                  "MuseumFinished",   "DarkRoomPlateCaption"};
 const std::string kPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'};";
 // The boxes of the two objects, 20 px square, and the puzzle's place.
 const TPoint kArmBox(30, 30);
@@ -162,6 +162,16 @@ TEST_F(DarkRoom, ItsStoryFollowsItsKeys)
          {"", ""},
          true,
          {{"DRScenarioFinished", "0"}}},
+        {"both objects back, the game closed over the plate's story",
+         {{"DRShutterOpened", "1"},
+          {"DRComeBackDlg", "1"},
+          {"DRObjsOnPlace", "2"},
+          {"DRObjectsPutBack", "1"},
+          {"DarkRoomPlateCaption", "2"}},
+         0,
+         {"movie:darkroomMovie1", "swap:scripts/darkroompuzzle.lua"},
+         true,
+         {}},
         {"the puzzle solved, every room of the museum done",
          WithEveryRoomDone({{"DRShutterOpened", "1"},
                             {"DRComeBackDlg", "1"},

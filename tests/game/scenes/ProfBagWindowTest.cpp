@@ -1,5 +1,5 @@
 // The professor's bag on the scene kit: the wheels' sounds, the positions
-// the game object keeps between visits, the opening wheel by wheel after a
+// the saved game keeps between visits, the opening wheel by wheel after a
 // skip, the open bag with its first-visit and closing comics, the pick that
 // tells of the museum's scale, a short list of wheel pictures, and the skip
 // that no longer reaches a bag that is gone.
@@ -81,6 +81,13 @@ protected:
         return drawn;
     }
 
+    // The wheels as a visit before left them, lowest first.
+    void KeepWheels(const std::string& digits)
+    {
+        SetState("Prof_bag_save", "1");
+        SetState("Prof_bag_wheels", digits.c_str());
+    }
+
     bool Visible(CProfBagWindow* bag, const char* name)
     {
         TWindow* child = bag->FindChild(name);
@@ -99,7 +106,7 @@ TEST_F(ProfBag, ATurnShowsTheSkipButton192TicksLaterWithItsFlashAndTheSceneBefor
     study->mHintAllowed = false;
     study->mInventoryUse = true;
     Game().AddScenario(std::move(study));
-    Game().GetBagWheels() = {0, 0, 0, 0};
+    KeepWheels("0,0,0,0;");
     CProfBagWindow* bag = Open();
     ASSERT_NE(bag, nullptr);
     EXPECT_FALSE(Game().AreHintsAllowed());
@@ -116,7 +123,7 @@ TEST_F(ProfBag, ATurnShowsTheSkipButton192TicksLaterWithItsFlashAndTheSceneBefor
 
 TEST_F(ProfBag, EachTurnClicksAndAWheelArrivingAtItsDigitRings)
 {
-    Game().GetBagWheels() = {5, 3, 9, 0};
+    KeepWheels("5,3,9,0;");
     CProfBagWindow* bag = Open();
     ASSERT_NE(bag, nullptr);
     std::vector<std::string> sounds;
@@ -139,35 +146,66 @@ TEST_F(ProfBag, EachTurnClicksAndAWheelArrivingAtItsDigitRings)
     EXPECT_EQ(bag->Wheels().Values(), BagWheels::kCombination);
 }
 
-TEST_F(ProfBag, TheWheelsStayAsLeftBetweenVisitsAndANewRunStartsThemAt0To8)
+TEST_F(ProfBag, TheWheelsStayAsLeftBetweenVisitsInTheSavedGameAndANewGameDealsThemAt0To8)
 {
-    Game().GetBagWheels() = {2, 9, 4, 8};
+    KeepWheels("2,9,4,8;");
     CProfBagWindow* bag = Open();
     ASSERT_NE(bag, nullptr);
     bag->OnMouseUp(TPoint(900, 480));
     bag->OnMouseUp(TPoint(900, 480));
     CloseAll();
-    EXPECT_EQ(Game().GetBagWheels(), (BagWheels::TValues{2, 1, 4, 8}));
+    EXPECT_EQ(Key("Prof_bag_save"), "1");
+    EXPECT_EQ(Key("Prof_bag_wheels"), "2,1,4,8;");
     bag = Open();
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(bag->Wheels().Values(), (BagWheels::TValues{2, 1, 4, 8}));
     EXPECT_EQ(DrawnEntries(), "8 5 18 35");
+    CloseAll();
 
     std::set<int32_t> seen;
-    for (int run = 0; run < 200; ++run) {
-        CGameMain fresh;
-        for (int32_t value : fresh.GetBagWheels()) {
+    for (int game = 0; game < 50; ++game) {
+        SetState("Prof_bag_save", "0");
+        bag = Open();
+        ASSERT_NE(bag, nullptr);
+        for (int32_t value : bag->Wheels().Values()) {
             EXPECT_GE(value, 0);
             EXPECT_LE(value, 8);
             seen.insert(value);
         }
+        CloseAll();
     }
     EXPECT_EQ(seen.size(), 9u);
 }
 
+// What was kept does not fit four wheels: the bag deals afresh and says so.
+// A bag open forgets its wheels.
+TEST_F(ProfBag, AKeptTextThatFitsNoWheelsIsDealtAfreshAndAnOpenBagForgetsItsWheels)
+{
+    size_t told = 0;
+    for (const char* damaged : {"2,9,4;", "2,9,4,8,1;", "2,9,4,10;", "2,9,4,8;2,9,4,8;", "2,9,4,8", "-1,9,4,8;"}) {
+        SCOPED_TRACE(damaged);
+        KeepWheels(damaged);
+        CProfBagWindow* bag = Open();
+        ASSERT_NE(bag, nullptr);
+        for (int32_t value : bag->Wheels().Values())
+            EXPECT_LE(value, 8);
+        EXPECT_EQ(LogCount("Prof_bag_wheels does not fit the puzzle"), ++told);
+        CloseAll();
+    }
+    KeepWheels("7,3,9,0;");
+    CProfBagWindow* bag = Open();
+    ASSERT_NE(bag, nullptr);
+    bag->OnMouseUp(TPoint(850, 420));
+    ASSERT_TRUE(bag->Wheels().IsSolved());
+    SetState("ProfBagOpened", "1");
+    CloseAll();
+    EXPECT_EQ(Key("Prof_bag_save"), "0");
+    EXPECT_EQ(Key("Prof_bag_wheels"), "");
+}
+
 TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirstWithItsButtonShownAtOnce)
 {
-    Game().GetBagWheels() = {0, 0, 0, 0};
+    KeepWheels("0,0,0,0;");
     Game().AddInventoryItem("bagcetli", "bagcetli", "bag_cetli", "bagcetli", nullptr);
     CProfBagWindow* bag = Open();
     ASSERT_NE(bag, nullptr);
@@ -302,13 +340,12 @@ TEST_F(ProfBag, AClosedBagNeverPicksAndAnOpenPlaceShowsItsDialog)
 TEST_F(ProfBag, LeavingDeletesTheScenarioOnlyOnceTheBagIsFinished)
 {
     ExpectScenarioGoesOnceFinished(
-        20007, [&](const char* finished) { SetState("ProfBagFinished", finished); },
-        [&] { return Open() != nullptr; });
+        20007, [&](const char* finished) { SetState("ProfBagFinished", finished); }, [&] { return Open() != nullptr; });
 }
 
 TEST_F(ProfBag, AShortListOfWheelPicturesDrawsWhatItHasAndTellsOnce)
 {
-    Game().GetBagWheels() = {8, 8, 8, 8};
+    KeepWheels("8,8,8,8;");
     // Entries 0 to 32: digit 8 of wheels 1 to 3 is missing, wheel 0's is there.
     CProfBagWindow* bag = Open(33);
     ASSERT_NE(bag, nullptr);

@@ -1,8 +1,8 @@
 // The professor's safe on the scene kit: dials turned by clicks on their
 // pictures, the solve on the frame after the last lock, the opening that
 // takes the note and opens the door, the open safe as a hunt (also when
-// come back to), its comic once and the way out, the skip, and dial
-// pictures missing from a short list.
+// come back to), its comic once and the way out, the skip, the dials kept
+// in the saved game, and dial pictures missing from a short list.
 
 #include <memory>
 #include <string>
@@ -226,16 +226,52 @@ TEST_F(ProfSafe, TheHuntDoneShowsTheComicOnceThenLeavesForTheHouse)
     EXPECT_EQ(Game().FindLoadedScenario(20001), nullptr);
 }
 
-TEST_F(ProfSafe, LeftUnfinishedTheSafeKeepsItsSceneButNotItsDials)
+TEST_F(ProfSafe, LeftUnfinishedTheSafeKeepsItsSceneAndItsDialsInTheSavedGame)
 {
     CProfSafeWindow* safe = Open();
     ASSERT_NE(safe, nullptr);
     ClickDial(0, 2);
+    ClickDial(1, 1);
     CloseAll();
     EXPECT_NE(Game().FindLoadedScenario(20001), nullptr);
+    EXPECT_EQ(Key("Prof_safe_save"), "1");
+    EXPECT_EQ(Key("Prof_safe_dials"), "3,15,20;");
+    // As a resumed game finds them, the scene loaded afresh.
+    Leave();
+    SetState("Prof_safe_save", "1");
+    SetState("Prof_safe_dials", "3,15,20;");
     safe = Open();
     ASSERT_NE(safe, nullptr);
-    EXPECT_EQ(safe->Dials().Value(0), 1);
+    EXPECT_EQ(safe->Dials().Value(0), 3);
+    EXPECT_EQ(safe->Dials().Value(1), 15);
+    EXPECT_EQ(safe->Dials().Value(2), 20);
+    DrawWindows();
+    EXPECT_EQ(Frame().At(28, 28), DialColour(3));
+    EXPECT_EQ(Frame().At(108, 28), DialColour(15));
+}
+
+// Dials that are not the safe's start at 1, 14, 20, and the log says so; an
+// open safe forgets its dials.
+TEST_F(ProfSafe, KeptDialsThatFitNoDialStartAfreshAndAnOpenSafeForgetsThem)
+{
+    size_t told = 0;
+    for (const char* damaged : {"3,15;", "3,15,20,1;", "13,15,20;", "3,25,20;", "3,15,30;", "3,15,20;3,15,20;"}) {
+        SCOPED_TRACE(damaged);
+        SetState("Prof_safe_save", "1");
+        SetState("Prof_safe_dials", damaged);
+        CProfSafeWindow* safe = Open();
+        ASSERT_NE(safe, nullptr);
+        EXPECT_EQ(safe->Dials().Value(0), 1);
+        EXPECT_EQ(safe->Dials().Value(1), 14);
+        EXPECT_EQ(safe->Dials().Value(2), 20);
+        EXPECT_EQ(LogCount("Prof_safe_dials does not fit the puzzle"), ++told);
+        CloseAll();
+    }
+    SetState("ProfSafeOpened", "1");
+    ASSERT_NE(Open(), nullptr);
+    CloseAll();
+    EXPECT_EQ(Key("Prof_safe_save"), "0");
+    EXPECT_EQ(Key("Prof_safe_dials"), "");
 }
 
 TEST_F(ProfSafe, TheSkipOfAClosedSafeReachesNoWindow)

@@ -50,8 +50,7 @@ protected:
         tone.seconds = 0.5;
         for (const char* sound : kSounds)
             AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
-        Run("gLog = '' function DisplayDialog(t) gLog = gLog .. 'movie:' .. tostring(t.swfSplashName) .. ' ' "
-            "gCaptionKey = t.captionKey end");
+        Run("gLog = '' function DisplayDialog(t) gLog = gLog .. 'movie:' .. tostring(t.swfSplashName) .. ' ' end");
     }
 
     // Two slots, "pieceA" fitting either, "pieceB" only the second; the
@@ -174,9 +173,6 @@ TEST_F(MainTempleOltar, TheStartDialogOnceThenTheFinishAndOnTheNextTickTheEndScr
     Ticks(altar, 1);
     EXPECT_EQ(Key("MainTempleOltarFinished"), "1");
     EXPECT_EQ(Global("gLog"), "movie:main_temple_finish ");
-    // The story of the end keeps its reader's place, from its first caption.
-    EXPECT_EQ(Global("gCaptionKey"), "MainTempleEndCaption");
-    EXPECT_EQ(Key("MainTempleEndCaption"), "1");
     EXPECT_FALSE(altar->IsEndShown());
     EXPECT_FALSE(Visible(altar, "TheEndWnd"));
 
@@ -230,7 +226,6 @@ TEST_F(MainTempleOltar, AStoryOfTheEndLeftMidwayIsTakenUpAtItsCaptionBeforeTheEn
     ASSERT_NE(altar, nullptr);
     Ticks(altar, 1);
     EXPECT_EQ(Global("gLog"), "movie:main_temple_finish ");
-    EXPECT_EQ(Global("gCaptionKey"), "MainTempleEndCaption");
     EXPECT_FALSE(altar->IsEndShown());
     Ticks(altar, 1);
     EXPECT_TRUE(altar->IsEndShown());

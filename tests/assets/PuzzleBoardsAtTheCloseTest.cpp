@@ -1,0 +1,424 @@
+// Every puzzle screen keeps its board across a close of the game: each one
+// reached as play reaches it, a move made through the mouse, the game closed
+// as its window's close box closes it (which writes the saved game), started
+// again and resumed from the main menu; the puzzle shows the board as it
+// was left. A puzzle screen of the screen table (a screen whose window is a
+// puzzle window) without a case here fails.
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/app/ScreenCatalogue.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/PuzzleSceneWindow.h"
+#include "game/scenes/house/ProfBagWindow.h"
+#include "game/scenes/house/ProfPuzzleWindow.h"
+#include "game/scenes/house/ProfSafeWindow.h"
+#include "game/scenes/library/ElbibRestaurator.h"
+#include "game/scenes/library/RestorerCodec.h"
+#include "game/scenes/museum/DarkRoomPuzzle.h"
+#include "game/scenes/museum/FerrandArm.h"
+#include "game/scenes/museum/IxtlacoyaMiniGame.h"
+#include "game/scenes/museum/MuseumMapPuzzle.h"
+#include "game/scenes/museum/MuseumScaleWindow.h"
+#include "game/scenes/museum/SlideGrid.h"
+#include "game/scenes/temple/FireTempleOltarMini.h"
+#include "game/scenes/temple/MainTempleOltar.h"
+#include "game/scenes/temple/TempleDoor.h"
+#include "game/scenes/temple/TempleOltarMini.h"
+#include "game/scenes/temple/WaterTempleOltarMini.h"
+#include "game/scenes/village/BoatEngine.h"
+#include "game/scenes/village/CardPuzzle.h"
+#include "game/shell/GameMain.h"
+#include "tests/assets/solver/BoatEnginePlayer.h"
+#include "tests/assets/solver/CardPuzzlePlayer.h"
+#include "tests/assets/solver/CarryPlacePlayer.h"
+#include "tests/assets/solver/DarkRoomPuzzlePlayer.h"
+#include "tests/assets/solver/FireAltarPlayer.h"
+#include "tests/assets/solver/IxtlacoyaPlayer.h"
+#include "tests/assets/solver/MuseumMapPuzzlePlayer.h"
+#include "tests/assets/solver/MuseumScalePlayer.h"
+#include "tests/assets/solver/ProfSafePlayer.h"
+#include "tests/assets/solver/RestorerPlayer.h"
+#include "tests/assets/solver/WaterAltarPlayer.h"
+#include "tests/assets/support/PreparedGame.h"
+#include "tests/assets/support/StoryStages.h"
+#include "tests/assets/support/WalkthroughDriver.h"
+
+namespace {
+
+using TKeys = std::vector<std::pair<std::string, std::string>>;
+
+const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
+
+TKeys StoryBegunWith(const TKeys& more)
+{
+    TKeys keys = kStoryBegun;
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+const TKeys kInTheVillage = StoryBegunWith(
+    {{"ChapterID", "2"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}});
+const TKeys kAtTheTemples = StoryBegunWith({{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "3"}});
+
+class PuzzleBoards : public WalkthroughDriver {
+public:
+    using WalkthroughDriver::CentreOf;
+    using WalkthroughDriver::EnterPlace;
+    using WalkthroughDriver::PlayHunt;
+    using WalkthroughDriver::SolvePuzzle;
+    using WalkthroughDriver::TakeInHand;
+    using WalkthroughDriver::UseItemOn;
+
+    template <class T> const T* Shown() { return static_cast<const T*>(ShownWindowOfKind(T::ClassId())); }
+
+    // A prepared game resumed at its screen, where a place of it is entered
+    // when named.
+    void StartAt(const TPreparedGame& game, const char* place = nullptr)
+    {
+        StartFrom(game);
+        if (place && !HasFatalFailure())
+            EnterPlace(place);
+    }
+    void StartAt(int32_t screen, const TKeys& keys) { StartAt(TPreparedGame{"Keeper", screen, keys}); }
+
+    // The scale, as play comes to it: the photographs pieced, the library's
+    // things found and laid in the mini-game bar.
+    void WalkToTheScale()
+    {
+        StartAt(kTheShowRoomsDone, "calendar");
+        TIxtlacoyaPlayer photos;
+        SolvePuzzle(photos);
+        AwaitScreenChange();
+        PlayHunt();
+        AwaitScreenChange();
+    }
+
+    // A click on the point after the pointer went there.
+    void ClickAt(const TPoint& point)
+    {
+        MoveMouse(point.x, point.y);
+        Passes(2);
+        Click(point.x, point.y);
+        Passes(2);
+    }
+
+protected:
+    void SetUp() override
+    {
+        WalkthroughDriver::SetUp();
+        ResumeAtScreenChanges(false);
+    }
+};
+
+// A puzzle screen, how play comes to it, a move on it and its board read.
+struct TBoardCase {
+    const char* name;
+    int32_t screen;
+    void (*reach)(PuzzleBoards&);
+    // False when no move could be made.
+    bool (*move)(PuzzleBoards&);
+    std::string (*board)(PuzzleBoards&);
+};
+
+void PrintTo(const TBoardCase& row, std::ostream* out) { *out << row.name; }
+
+template <class T> std::string Joined(const T& values)
+{
+    std::string text;
+    for (const auto& value : values)
+        text += std::to_string(value) + " ";
+    return text;
+}
+
+// Carried pieces: the places shown and the pieces set.
+template <class T> std::string CarriedPiecesBoard(PuzzleBoards& driver)
+{
+    const T* puzzle = driver.Shown<T>();
+    if (!puzzle)
+        return "(none)";
+    return std::string(puzzle->Model().SaveText(CarryPlaceModel::EList::Places).CStr()) + " | " +
+           puzzle->Model().SaveText(CarryPlaceModel::EList::Pieces).CStr();
+}
+
+std::string GridBoard(PuzzleBoards& driver)
+{
+    const auto* grid = static_cast<const CGridPuzzleWindow*>(driver.ShownWindowOfKind(CGridPuzzleWindow::ClassId()));
+    if (!grid)
+        return "(none)";
+    std::string cells;
+    for (const SlideGrid::TCell& cell : grid->Grid().Cells())
+        cells += std::to_string(cell.row) + "," + std::to_string(cell.column) + " ";
+    return cells;
+}
+
+template <class TPlayer> bool SwapOnce(PuzzleBoards& driver)
+{
+    const auto* grid = static_cast<const CGridPuzzleWindow*>(driver.ShownWindowOfKind(CGridPuzzleWindow::ClassId()));
+    const auto swap = grid ? TPlayer::NextSwap(grid->Grid()) : std::nullopt;
+    if (!swap)
+        return false;
+    for (const CGridPiece* piece : {swap->first, swap->second}) {
+        const TPoint at = TGridPuzzlePlayer::ClickPoint(*grid, *piece);
+        driver.Click(at.x, at.y);
+    }
+    return driver.Until("the pieces at rest", [grid] { return !grid->Grid().IsSliding(); });
+}
+
+bool SetOnePiece(PuzzleBoards& driver, TCarryPlacePlayer player) { return player.SetPieces(driver, 1) == 1; }
+
+template <int32_t Screen> void ReachTheTemple(PuzzleBoards& driver) { driver.StartAt(Screen, kAtTheTemples); }
+
+template <int32_t Screen> bool SetADoorPiece(PuzzleBoards& driver)
+{
+    return SetOnePiece(driver, TCarryPlacePlayer::ForTempleDoor(Screen));
+}
+
+template <int32_t Screen> bool SetASmallAltarPiece(PuzzleBoards& driver)
+{
+    return SetOnePiece(driver, TCarryPlacePlayer::ForSmallAltar(Screen));
+}
+
+bool TurnTheWheels(PuzzleBoards& driver)
+{
+    for (const int32_t wheel : {0, 0, 2}) {
+        const TRect area = BagWheels::Area(wheel);
+        driver.ClickAt(TPoint((area.left + area.right) / 2, (area.top + area.bottom) / 2));
+    }
+    return true;
+}
+
+bool LayTwoScraps(PuzzleBoards& driver)
+{
+    const auto* letter = driver.Shown<CProfPuzzleWindow>();
+    if (!letter)
+        return false;
+    const TRect window = letter->GetScreenRect();
+    for (const int32_t scrap : {1, 4}) {
+        for (const TPoint& at : {letter->Board().Scrap(scrap).trayCentre, letter->Board().Scrap(scrap).placeCentre})
+            driver.ClickAt(TPoint(window.left + at.x, window.top + at.y));
+    }
+    return true;
+}
+
+bool LayAnObjectOnTheScale(PuzzleBoards& driver)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind)
+        if (game && game->FindMiniInventoryItem(ScaleModel::ItemName(kind)))
+            return TMuseumScalePlayer::Lay(driver, kind, ScaleModel::EPan::kLeft);
+    return false;
+}
+
+bool ScrapeAStain(PuzzleBoards& driver)
+{
+    CGameScenario* scene = driver.Scenario();
+    if (!scene || scene->mSpecialSprites.empty())
+        return false;
+    driver.TakeInHand("restorer_blade");
+    const auto point = TRestorerPlayer::ScrapePoint(*scene, *scene->mSpecialSprites.front());
+    if (!point)
+        return false;
+    const size_t before = scene->mSpecialSprites.size();
+    driver.ClickAt(*point);
+    return scene->mSpecialSprites.size() == before - 1;
+}
+
+bool TurnADialHome(PuzzleBoards& driver)
+{
+    const auto* altar = driver.Shown<CWaterTempleOltarMini>();
+    for (int32_t dial = 0; altar && dial < DialSet::kDials; ++dial)
+        if (TWaterAltarPlayer::ClicksHome(altar->Dials().Angle(dial)) > 0)
+            return TWaterAltarPlayer::TurnHome(driver, dial);
+    return false;
+}
+
+bool TurnTheTiles(PuzzleBoards& driver)
+{
+    auto* altar = static_cast<CFireTempleOltarMini*>(driver.ShownWindowOfKind(CFireTempleOltarMini::ClassId()));
+    if (!altar)
+        return false;
+    const auto plan = TFireAltarPlayer::Plan(altar->Grid());
+    TWindow* arrow = plan.empty() ? nullptr : altar->FindChild(TFireAltarPlayer::ArrowName(plan.front()).c_str());
+    if (!arrow)
+        return false;
+    driver.ClickAt(PuzzleBoards::CentreOf(arrow->GetScreenRect()));
+    return driver.Until("the tiles at rest", [altar] { return !altar->Grid().IsBusy(); });
+}
+
+const TBoardCase kBoardCases[] = {
+    {"TheSafe", 20001, [](PuzzleBoards& d) { d.StartAt(kTheLetterPieced, "safe"); },
+     [](PuzzleBoards& d) { return TProfSafePlayer::TurnDial(d, 0, 2) && TProfSafePlayer::TurnDial(d, 1, 1); },
+     [](PuzzleBoards& d) {
+         const auto* safe = d.Shown<CProfSafeWindow>();
+         return safe ? Joined(
+                           std::vector<int32_t>{safe->Dials().Value(0), safe->Dials().Value(1), safe->Dials().Value(2)})
+                     : "(none)";
+     }},
+    {"TheTornLetter", 20002, [](PuzzleBoards& d) { d.StartAt(kAtTheTornLetter); }, LayTwoScraps,
+     [](PuzzleBoards& d) {
+         const auto* letter = d.Shown<CProfPuzzleWindow>();
+         return letter ? std::string(letter->Board().KeptText().CStr()) : "(none)";
+     }},
+    {"TheMuseumPlan", 20003, [](PuzzleBoards& d) { d.StartAt(20003, kStoryBegun); }, SwapOnce<TMuseumMapPuzzlePlayer>,
+     GridBoard},
+    {"TheArmsGlass", 20004, [](PuzzleBoards& d) { d.StartAt(kTheArmsToolsFound, "showcase"); },
+     [](PuzzleBoards& d) {
+         d.UseItemOn("tapadokorong", "tapadokorong");
+         return true;
+     },
+     [](PuzzleBoards& d) {
+         const auto* arm = d.Shown<CFerrandArm>();
+         return arm ? std::string(arm->IsCupPlaced() ? "cup on" : "cup off") : "(none)";
+     }},
+    {"ThePrint", 20005, [](PuzzleBoards& d) { d.StartAt(20005, kStoryBegun); }, SwapOnce<TDarkRoomPuzzlePlayer>,
+     GridBoard},
+    {"TheScale", 20006, [](PuzzleBoards& d) { d.WalkToTheScale(); }, LayAnObjectOnTheScale,
+     [](PuzzleBoards& d) {
+         const auto* scale = d.Shown<CMuseumScaleWindow>();
+         return scale ? std::string(scale->Scale().Save().CStr()) : "(none)";
+     }},
+    {"TheBag", 20007, [](PuzzleBoards& d) { d.StartAt(kTheSafeDone, "bag"); }, TurnTheWheels,
+     [](PuzzleBoards& d) {
+         const auto* bag = d.Shown<CProfBagWindow>();
+         return bag ? Joined(bag->Wheels().Values()) : "(none)";
+     }},
+    {"TheEasel", 20008, [](PuzzleBoards& d) { d.StartAt(kAtTheEasel); }, ScrapeAStain,
+     [](PuzzleBoards& d) {
+         CGameScenario* scene = d.Shown<CElbibRestaurator>() ? d.Scenario() : nullptr;
+         return scene ? std::string(RestorerCodec::SaveText(scene->mSpecialSprites).CStr()) : "(none)";
+     }},
+    {"ThePhotographs", 20009, [](PuzzleBoards& d) { d.StartAt(kTheShowRoomsDone, "calendar"); },
+     [](PuzzleBoards& d) { return TIxtlacoyaPlayer::LayScraps(d, 2); },
+     [](PuzzleBoards& d) {
+         const auto* game = d.Shown<CIxtlacoyaMiniGame>();
+         std::string lists;
+         for (const IxtlacoyaLists::EList list : IxtlacoyaLists::kLists)
+             lists += std::string(game ? game->Lists().SaveText(list).CStr() : "(none)") + " | ";
+         return lists;
+     }},
+    {"TheBoatEngine", 20020, [](PuzzleBoards& d) { d.StartAt(20020, kInTheVillage); },
+     [](PuzzleBoards& d) { return TBoatEnginePlayer::SwingWithoutChain(d, 2) == 2; },
+     [](PuzzleBoards& d) {
+         const auto* engine = d.Shown<CBoatEngine>();
+         return engine && engine->Board() ? std::string(engine->Board()->KeptText().CStr()) : "(none)";
+     }},
+    {"TheCards", 20021, [](PuzzleBoards& d) { d.StartAt(20021, kStoryBegun); },
+     [](PuzzleBoards& d) { return TCardPuzzlePlayer::Lay(d, 3); },
+     [](PuzzleBoards& d) {
+         const auto* game = d.Shown<CCardPuzzle>();
+         if (!game || !game->Table())
+             return std::string("(none)");
+         std::string board;
+         for (size_t index = 0; index < game->Table()->PlaceCount(); ++index)
+             board += game->Table()->PlaceAt(index).filled ? "x" : ".";
+         for (int32_t suit = 0; suit < CardTable::kSuits; ++suit)
+             board += " " + std::to_string(game->Table()->OfferedRank(suit));
+         return board;
+     }},
+    {"TheEarthAltar", 20022,
+     [](PuzzleBoards& d) {
+         d.StartAt(20022, StoryBegunWith({{"EarthTempleFinished", "1"}}));
+     },
+     SetASmallAltarPiece<20022>, CarriedPiecesBoard<CTempleOltarMini>},
+    {"TheWaterAltar", 20023,
+     [](PuzzleBoards& d) {
+         d.StartAt(20023, StoryBegunWith({{"WaterTempleFinished", "1"}}));
+     },
+     TurnADialHome,
+     [](PuzzleBoards& d) {
+         const auto* altar = d.Shown<CWaterTempleOltarMini>();
+         std::vector<int32_t> angles;
+         for (int32_t dial = 0; altar && dial < DialSet::kDials; ++dial)
+             angles.push_back(altar->Dials().Angle(dial));
+         return altar ? Joined(angles) : "(none)";
+     }},
+    {"TheFireAltar", 20024,
+     [](PuzzleBoards& d) {
+         d.StartAt(20024, StoryBegunWith({{"FireTempleFinished", "1"}}));
+     },
+     TurnTheTiles,
+     [](PuzzleBoards& d) {
+         const auto* altar = d.Shown<CFireTempleOltarMini>();
+         return altar ? std::string(altar->Grid().Save().CStr()) : "(none)";
+     }},
+    {"TheAirAltar", 20025,
+     [](PuzzleBoards& d) {
+         d.StartAt(20025, StoryBegunWith({{"AirTempleFinished", "1"}}));
+     },
+     SetASmallAltarPiece<20025>, CarriedPiecesBoard<CTempleOltarMini>},
+    {"TheEarthDoor", 10016, ReachTheTemple<10016>, SetADoorPiece<10016>, CarriedPiecesBoard<CTempleDoor>},
+    {"TheFireDoor", 10017, ReachTheTemple<10017>, SetADoorPiece<10017>, CarriedPiecesBoard<CTempleDoor>},
+    {"TheAirDoor", 10018, ReachTheTemple<10018>, SetADoorPiece<10018>, CarriedPiecesBoard<CTempleDoor>},
+    {"TheWaterDoor", 10019, ReachTheTemple<10019>, SetADoorPiece<10019>, CarriedPiecesBoard<CTempleDoor>},
+    {"TheGreatAltar", 10026,
+     [](PuzzleBoards& d) {
+         d.StartAt(10026, StoryBegunWith({{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}));
+     },
+     [](PuzzleBoards& d) { return SetOnePiece(d, TCarryPlacePlayer::ForMainAltar()); },
+     CarriedPiecesBoard<CMainTempleOltar>},
+};
+
+class PuzzleBoardAtTheClose : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {};
+
+TEST_P(PuzzleBoardAtTheClose, AMoveMadeIsOnTheBoardAfterTheGameIsClosedAndResumed)
+{
+    const TBoardCase& row = GetParam();
+    row.reach(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(CGameMain::GetInstance()->GetActualScreen(), row.screen);
+    Passes(2);
+    CloseDialogs();
+    const std::string dealt = row.board(*this);
+    ASSERT_TRUE(row.move(*this)) << "no move could be made";
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string left = row.board(*this);
+    ASSERT_NE(left, dealt) << "the move changed nothing";
+
+    CloseAndStartAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    ClickMenuButton("Resume");
+    ASSERT_TRUE(Until("the puzzle resumed",
+                      [this, &row] { return CGameMain::GetInstance()->GetActualScreen() == row.screen; }));
+    Passes(10);
+    EXPECT_EQ(row.board(*this), left);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPuzzle, PuzzleBoardAtTheClose, ::testing::ValuesIn(kBoardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The screens whose window is a puzzle window, by their classes.
+std::set<int32_t> PuzzleScreens()
+{
+    std::set<int32_t> screens;
+    for (const TScreenClass& screen : ScreenClasses()) {
+        const std::unique_ptr<TWindow> window(screen.creator());
+        if (window->IsKindOf(CPuzzleSceneWindow::ClassId()))
+            screens.insert(ScreenId(screen.screen));
+    }
+    return screens;
+}
+
+TEST(PuzzleBoardsAtTheClose, EveryPuzzleScreenHasACase)
+{
+    std::set<int32_t> cased;
+    for (const TBoardCase& row : kBoardCases)
+        cased.insert(row.screen);
+    const std::set<int32_t> puzzles = PuzzleScreens();
+    for (const int32_t screen : puzzles)
+        EXPECT_EQ(cased.count(screen), 1u) << "puzzle screen " << screen << " has no case";
+    for (const int32_t screen : cased)
+        EXPECT_EQ(puzzles.count(screen), 1u) << "screen " << screen << " is no puzzle";
+}
+
+}  // namespace
