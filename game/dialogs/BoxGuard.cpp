@@ -1,6 +1,9 @@
-#include "game/dialogs/ClickGuard.h"
+#include "game/dialogs/BoxGuard.h"
 
 #include "core/runtime/Platform.h"
+#include "core/windows/WindowStyle.h"
+#include "game/dialogs/ChildWindows.h"
+#include "game/shell/GameSize.h"
 
 namespace {
 
@@ -12,28 +15,70 @@ uint32_t Now()
 
 }  // namespace
 
-CClickGuard* CClickGuard::Cover(TWindow& box)
+TWindow* CBoxGuard::Create() { return new CBoxGuard; }
+
+TClassId CBoxGuard::ClassId() { return ClassIdOf(&CBoxGuard::Create); }
+
+void CBoxGuard::Init(TWindowStyle& style)
 {
-    auto* guard = new CClickGuard;
-    guard->mOpenedAt = Now();
-    guard->SetSize(box.GetWidth(), box.GetHeight());
-    box.AddChild(guard, false);
-    return guard;
+    TWindow::Init(style);
+    if (GetWidth() == 0 || GetHeight() == 0) {
+        MoveTo(0, 0);
+        SetSize(kGameWidth, kGameHeight);
+    }
+    mButtonName = style.GetString("button", "");
+    mPlateName = style.GetString("plate", "");
+    mBesidePresses = style.GetBool("beside", true);
+    mOpenedAt = Now();
 }
 
-bool CClickGuard::IsSettled() const { return Now() - mOpenedAt >= kSettleMilliseconds; }
+bool CBoxGuard::IsSettled() const { return Now() - mOpenedAt >= kSettleMilliseconds; }
 
-bool CClickGuard::OnMouseDown(const TPoint&)
+bool CBoxGuard::IsOnPlate(const TPoint& point) const
+{
+    TWindow* box = GetParent();
+    if (!box || mPlateName.Length() == 0)
+        return false;
+    TPoint onScreen = point;
+    ToScreen(onScreen);
+    return IsOver(box->FindChild(mPlateName), onScreen);
+}
+
+bool CBoxGuard::OnMouseDown(const TPoint& point)
 {
     mPressIgnored = !IsSettled();
-    return mPressIgnored;
+    mPressedBeside = !mPressIgnored && !IsOnPlate(point);
+    return mPressIgnored || mPressedBeside;
 }
 
-bool CClickGuard::OnMouseUp(const TPoint&)
+bool CBoxGuard::OnMouseUp(const TPoint& point)
 {
     const bool ignored = mPressIgnored;
-    mPressIgnored = false;
-    return ignored;
+    const bool beside = mPressedBeside;
+    mPressIgnored = mPressedBeside = false;
+    if (ignored)
+        return true;
+    if (IsOnPlate(point))
+        return false;
+    // A click beside needs its press beside too: a release alone, of a press
+    // made before the box opened, is no click.
+    if (beside && mBesidePresses)
+        PressButton();
+    return true;
 }
 
-bool CClickGuard::OnMouseMove(const TPoint&) { return !IsSettled(); }
+bool CBoxGuard::OnMouseMove(const TPoint&) { return !IsSettled(); }
+
+bool CBoxGuard::DoCommand()
+{
+    if (IsSettled())
+        PressButton();
+    return true;
+}
+
+void CBoxGuard::PressButton()
+{
+    TWindow* box = GetParent();
+    if (IButton* button = box ? IButton::FromWindow(box->FindChild(mButtonName)) : nullptr)
+        button->DoCommand();
+}
