@@ -165,7 +165,7 @@ TEST_F(ProfBag, TheWheelsStayAsLeftBetweenVisitsAndANewRunStartsThemAt0To8)
     EXPECT_EQ(seen.size(), 9u);
 }
 
-TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirstWithItsButtonShownAtOnce)
+TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirstWithItsButtonGreyAtOnce)
 {
     Game().GetBagWheels() = {0, 0, 0, 0};
     Game().AddInventoryItem("bagcetli", "bagcetli", "bag_cetli", "bagcetli", nullptr);
@@ -180,10 +180,8 @@ TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirstWithItsButtonShownAtOn
     std::string sounds;
     for (int tick = 1; tick <= 101; ++tick) {
         bag->OnTimer();
-        if (tick == 1) {
-            EXPECT_TRUE(Visible(bag, "SkipProfLock"));
-            EXPECT_FALSE(Visible(bag, "SkipProfLockDisabled"));
-        }
+        EXPECT_FALSE(Visible(bag, "SkipProfLock")) << "tick " << tick;
+        EXPECT_TRUE(Visible(bag, "SkipProfLockDisabled")) << "tick " << tick;
         sounds += Played(bag);
         if (tick == 24 || tick == 25 || tick == 50 || tick == 75 || tick == 99 || tick == 100)
             drawn.push_back(DrawnEntries());
@@ -302,8 +300,7 @@ TEST_F(ProfBag, AClosedBagNeverPicksAndAnOpenPlaceShowsItsDialog)
 TEST_F(ProfBag, LeavingDeletesTheScenarioOnlyOnceTheBagIsFinished)
 {
     ExpectScenarioGoesOnceFinished(
-        20007, [&](const char* finished) { SetState("ProfBagFinished", finished); },
-        [&] { return Open() != nullptr; });
+        20007, [&](const char* finished) { SetState("ProfBagFinished", finished); }, [&] { return Open() != nullptr; });
 }
 
 TEST_F(ProfBag, AShortListOfWheelPicturesDrawsWhatItHasAndTellsOnce)
