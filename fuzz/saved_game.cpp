@@ -27,7 +27,7 @@ bool SameItem(const SavedItem& a, const SavedItem& b)
 
 bool SameGame(const SavedGame& a, const SavedGame& b)
 {
-    if (a.keys != b.keys || a.screen != b.screen || a.screenAgain != b.screenAgain ||
+    if (a.keys != b.keys || a.screen != b.screen || a.screenAgain != b.screenAgain || a.hintCharge != b.hintCharge ||
         a.records.size() != b.records.size() || a.inventory.size() != b.inventory.size() ||
         a.miniInventory.size() != b.miniInventory.size())
         return false;

@@ -2,8 +2,9 @@
 -- DisplayDialog{ "scripts/comics.lua", name = NAME }: the picture
 -- "images/comics/" .. NAME in the middle of the darkened screen (e.g.
 -- "images/comics/letter" for name = "letter"). The game closes it by its
--- name "ComicsDlg" when it moves on; a click anywhere closes it too, and
--- leads on to the screen that leadsTo names, when it names one.
+-- name "ComicsDlg" when it moves on; a click anywhere closes it too, as do
+-- Enter and Escape, once its first half second is over, and leads on to
+-- the screen that leadsTo names, when it names one.
 local leadsTo = gDialogTable.leadsTo
 
 MakeDialog{
@@ -16,4 +17,5 @@ MakeDialog{
   Text{ name = "ComicsContinue", label = "dialog_click_to_close", x = 0, y = 720, w = 1024, h = 36,
         font = { "images/fonts/comic.mvec", 20, Color( 250, 236, 204 ) }, flags = kHAlignCenter + kVAlignCenter },
   Button{ name = "ComicsClose", x = 0, y = 0, w = 1024, h = 768, command = function() CloseDialogLeadingTo( leadsTo ) end },
+  BoxGuard{ button = "ComicsClose" },
 }

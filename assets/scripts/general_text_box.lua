@@ -5,7 +5,7 @@
 -- once the text is over; a click anywhere presses it, on the plate or beside
 -- it, and so do Enter and Escape. A notice of the game's own (notice = true)
 -- takes clicks only on its button. Clicks and keys in the popup's first half
--- second are ignored.
+-- second are ignored, as in every box over a screen (its "BoxGuard").
 --
 -- A dialog that a scene offers again and again while its condition holds
 -- names the screen its close leads to, leadsTo = SCREEN ID: closing it then
@@ -16,30 +16,27 @@ local leadsTo = gDialogTable.leadsTo or gDialogTable.nextScenarioId
 -- A popup over a picture the player has just made whole (low = true) sits
 -- at the bottom of the screen, so that the picture stays in sight above it.
 local kTop = gDialogTable.low and 444 or 224
--- "Next", "isEnd" and "isSettled" answer for the text box made last: a popup
--- opened over this one takes them over, so the button keeps this box's own.
-local turnPage, textIsOver, settled
+-- "Next" and "isEnd" answer for the text box made last: a popup opened
+-- over this one takes them over, so the button keeps this box's own.
+local turnPage, textIsOver
 
 local function pressNext()
   turnPage()
   if textIsOver() then CloseDialogLeadingTo( leadsTo ) end
 end
 
-local dialog = {
+-- The scene and its bar stay bright around the plate: a click there (on an
+-- item in the bar, say) would otherwise be lost without a sign, and the
+-- player would click again and again; the guard takes it as a click on the
+-- plate's button. A notice takes none.
+MakeDialog{
   name = "GeneralTextBoxDlg",
-  GeneralTextBox{ dialogTxt = gDialogTable.body, dialogArg1 = gDialogTable.arg1, dialogArg2 = gDialogTable.arg2,
-    notice = gDialogTable.notice, x = 252, y = kTop, w = 520, h = 320,
+  GeneralTextBox{ name = "textbox", dialogTxt = gDialogTable.body, dialogArg1 = gDialogTable.arg1,
+    dialogArg2 = gDialogTable.arg2, notice = gDialogTable.notice, x = 252, y = kTop, w = 520, h = 320,
     Bitmap{ image = "images/backgrounds/main/textbox" },
     Text{ name = "popupbody", x = 40, y = 36, w = 440, h = 190 },
     PlateButton{ name = "next_close", label = "textbox_next", x = 140, y = 244, command = pressNext },
   },
+  BoxGuard{ button = "next_close", plate = "textbox", beside = not gDialogTable.notice },
 }
--- The scene and its bar stay bright around the plate: a click there (on an
--- item in the bar, say) would otherwise be lost without a sign, and the
--- player would click again and again.
-if not gDialogTable.notice then
-  table.insert(dialog, 1, Button{ name = "beside_box", x = 0, y = 0, w = 1024, h = 768,
-    command = function() if settled() then pressNext() end end })
-end
-MakeDialog(dialog)
-turnPage, textIsOver, settled = Next, isEnd, isSettled
+turnPage, textIsOver = Next, isEnd

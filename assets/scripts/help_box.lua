@@ -5,7 +5,9 @@
 -- its texts and places the pictures itself, in the slots its style gives
 -- (left edge, top, height); it draws them before its children, so the
 -- parchment lies under the box, not in it. The check box keeps the help on
--- or off for every scene; the button closes the box.
+-- or off for every scene; the button closes the box, and so do Enter,
+-- Escape and a click beside the parchment once the box's first half second
+-- is over (its guard, as every box over a screen has).
 MakeDialog{
   name = "HelpBoxDlg",
   Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0, alpha = true },
@@ -31,4 +33,5 @@ MakeDialog{
     PlateButton{ name = "HelpBoxClose", label = "help_box_close", x = 420, y = 510, scale = 0.75,
                  command = function() CloseWindow() end },
   },
+  BoxGuard{ button = "HelpBoxClose", plate = "HelpBoxBoxWindow" },
 }

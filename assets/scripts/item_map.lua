@@ -1,7 +1,8 @@
 -- A piece of the temple map, opened as DisplayDialog{ "scripts/item_map.lua",
 -- type = EFFECT } when the piece is found or clicked in the inventory: the
 -- piece's picture (the effect names it, e.g. "oltarwin_01") with a line
--- about it, on a parchment. A click anywhere closes it. The dark room
+-- about it, on a parchment. A click anywhere closes it, and Enter and
+-- Escape, once its first half second is over. The dark room
 -- shows the professor's plan of the hidden rooms the same way
 -- (type = "Build_plan"), with words of its own.
 local kBuildPlan = gDialogTable.type == "Build_plan"
@@ -22,4 +23,5 @@ MakeDialog{
   Text{ name = "ItemMapContinue", label = "dialog_click_to_close", x = 318, y = 610, w = 580, h = 30,
         font = { "images/fonts/comic.mvec", 17, Color( 110, 76, 36 ) }, flags = kHAlignCenter + kVAlignCenter },
   Button{ name = "ItemMapClose", x = 0, y = 0, w = 1024, h = 768, command = function() CloseWindow() end },
+  BoxGuard{ button = "ItemMapClose" },
 }

@@ -85,11 +85,11 @@ function CreatePlayerFromPage()
   if playOnceNamed then PlayNewGame() end
 end
 
--- The delete plate of the player list asks first, naming the player
--- chosen there.
+-- The delete plate of the player list asks first, naming the player the
+-- delete removes: the one playing now, whom the list's choice made current.
 function AskDeletePlayer()
   ShowMenuPage( "DeletePlayerPage" )
-  SetLabel( "deleteplayerask", GetString( "chooseplayer_deleteask", QuoteMarkup( GetSelectedPlayerName() ) ) )
+  SetLabel( "deleteplayerask", GetString( "chooseplayer_deleteask", QuoteMarkup( GetNewPlayer() ) ) )
 end
 
 -- The chosen player goes with their saved game and progress; the others
@@ -192,9 +192,10 @@ end
 
 -- The ten player plates of the choose-player page, in two columns; the
 -- game names them (their "label" texts) and shows one for each player. A
--- name, wherever it shows, shrinks to fit its line.
+-- name, wherever it shows, shrinks to fit its line. The plates are one
+-- radio group: the one chosen is the only one lit.
 local function PlayerButtons()
-  local buttons = {}
+  local buttons = { BeginGroup() }
   for row = 0, 4 do
     for column = 0, 1 do
       local n = row * 2 + column

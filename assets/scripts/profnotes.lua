@@ -2,7 +2,9 @@
 -- DisplayDialog{ "scripts/profnotes.lua" }: the book lies open in the
 -- middle of the screen on the pages the scenes have written into it
 -- ("AddTextNotesContent", "AttachContent"), two at a time, and its brass
--- studs turn the pages. The binding is wider than the notes window on
+-- studs turn the pages; its plate below closes it, and so do Enter, Escape
+-- and a click beside the book once its first half second is over. The
+-- binding is wider than the notes window on
 -- every side, so it lies under the window as a picture of its own rather
 -- than as the window's background.
 MakeDialog{
@@ -26,4 +28,5 @@ MakeDialog{
   },
   PlateButton{ name = "close", label = "notes_close", x = 422, y = 692, scale = 0.75,
                command = function() CloseWindow() end },
+  BoxGuard{ button = "close", plate = "ProfNotes" },
 }

@@ -2,7 +2,8 @@
 -- DisplayDialog{ "scripts/show_item.lua", body = TEXT, img = PICTURE,
 -- label = NAME }: the item's name (its label, cut before any "#"), its big
 -- picture from "images/big_sprites/" and its text, on a parchment. A click
--- anywhere closes it.
+-- anywhere closes it, and Enter and Escape, once its first half second is
+-- over.
 local name = string.gsub( gDialogTable.label or "", "#.*$", "" )
 MakeDialog{
   name = "ShowItemDlg",
@@ -19,4 +20,5 @@ MakeDialog{
   Text{ name = "ShowItemContinue", label = "dialog_click_to_close", x = 318, y = 610, w = 580, h = 30,
         font = { "images/fonts/comic.mvec", 17, Color( 110, 76, 36 ) }, flags = kHAlignCenter + kVAlignCenter },
   Button{ name = "ShowItemClose", x = 0, y = 0, w = 1024, h = 768, command = function() CloseWindow() end },
+  BoxGuard{ button = "ShowItemClose" },
 }

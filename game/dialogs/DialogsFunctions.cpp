@@ -14,7 +14,6 @@ void CGeneralTextBox::BindScriptFunctions()
         return;
     mScriptFunctions.Bind<&CGeneralTextBox::Next>(L, "Next", this);
     mScriptFunctions.Bind<&CGeneralTextBox::IsEnd>(L, "isEnd", this);
-    mScriptFunctions.Bind<&CGeneralTextBox::IsSettled>(L, "isSettled", this);
 }
 
 void CInstructions::BindScriptFunctions()

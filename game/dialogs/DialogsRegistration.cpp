@@ -1,5 +1,6 @@
 #include "game/dialogs/DialogsRegistration.h"
 
+#include "game/dialogs/BoxGuard.h"
 #include "game/dialogs/GeneralTextBox.h"
 #include "game/dialogs/HelpWindow.h"
 #include "game/dialogs/Instructions.h"
@@ -14,6 +15,7 @@ const TWindowTypes& DialogsWindowTypes()
         {"ProfNotes", &CNotes::Create},
         {"GeneralTextBox", &CGeneralTextBox::Create},
         {"HelpBoxBoxWindow", &CHelpWindow::Create},
+        {"BoxGuard", &CBoxGuard::Create},
     };
     return types;
 }

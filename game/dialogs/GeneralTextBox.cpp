@@ -9,7 +9,6 @@
 #include "core/windows/widgets/Button.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ChildWindows.h"
-#include "game/dialogs/ClickGuard.h"
 #include "game/overlay/GameMenu.h"
 #include "game/overlay/ParticleWindow.h"
 #include "game/scenario/GameScenario.h"
@@ -60,10 +59,6 @@ void CGeneralTextBox::Init(TWindowStyle& style)
 void CGeneralTextBox::PostCreate(TWindowStyle& style)
 {
     TWindow::PostCreate(style);
-    mGuard = CClickGuard::Cover(*this);
-    // Enter and Escape press the box's button, as a click on it would.
-    if (TButton* button = FindChildOf<TButton>(this, "next_close"))
-        button->SetOptions(TButton::kDefault | TButton::kCancel);
     TText* body = FindText("popupbody");
     if (!body)
         return;
@@ -119,12 +114,8 @@ bool CGeneralTextBox::OnMouseUp(const TPoint&)
     return true;
 }
 
-bool CGeneralTextBox::IsSettled() { return !mGuard || mGuard->IsSettled(); }
-
 void CGeneralTextBox::Next()
 {
-    if (!IsSettled())
-        return;
     const int32_t next = mFirstLine + mLinesPerPage;
     mAtEnd = next >= mLineCount;
     if (!mAtEnd)

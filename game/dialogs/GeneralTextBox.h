@@ -6,18 +6,18 @@
 #include "core/script/OwnedScriptFunctions.h"
 #include "core/windows/Window.h"
 
-class CClickGuard;
 class TText;
 
 // The game's text popup ("GeneralTextBox"): a localised text ("dialogTxt",
 // with its arguments "dialogArg1" and "dialogArg2") shown page by page in the text "popupbody" (and "popupbodyh", which
 // scrolls with it), and one button, "next_close", which any click on the
-// box presses, and Enter and Escape too; a notice of the game's own
-// ("notice" true) takes clicks only on the button itself, so that it is not
-// closed unread. Nothing reaches the box in its first half second. The popup's
-// script turns the pages with "Next", asks "isEnd" whether the text is over
-// and "isSettled" whether that half second is; they act on the box made last
-// and do nothing once it is gone.
+// box presses; a notice of the game's own ("notice" true) takes clicks only
+// on the button itself, so that it is not closed unread. The box's guard
+// (`CBoxGuard`, laid over it by its script) keeps everything from it in its
+// first half second and then presses the button at Enter, Escape and a
+// click beside. The popup's script turns the pages with "Next" and asks
+// "isEnd" whether the text is over; both act on the box made last and do
+// nothing once it is gone.
 //
 // While a box is open the scene behind it keeps running: its timer steps
 // what the dialog on top would otherwise stop. The count of open boxes holds
@@ -35,8 +35,7 @@ public:
     static int32_t GetOpenCount();
 
     void Init(TWindowStyle& style) override;
-    // Sets the text and measures how many lines make a page; "next_close"
-    // becomes the box's default and cancel button.
+    // Sets the text and measures how many lines make a page.
     void PostCreate(TWindowStyle& style) override;
     // Scrolls the texts to the page's first line.
     void Draw() override;
@@ -48,12 +47,9 @@ public:
     bool OnMouseUp(const TPoint& point) override;
 
     // Turns to the next page; at the last page it stays and the box is at
-    // its end. Nothing in the box's first half second: Enter and Escape,
-    // which press a notice's button, wait as clicks do.
+    // its end.
     void Next();
     bool IsEnd() { return mAtEnd; }
-    // The box's first half second is over: clicks and keys now reach it.
-    bool IsSettled();
 
     int32_t GetFirstLine() const { return mFirstLine; }
     int32_t GetLinesPerPage() const { return mLinesPerPage; }
@@ -73,6 +69,5 @@ private:
     bool mCounted = false;
     bool mAtEnd = false;
     bool mNotice = false;
-    CClickGuard* mGuard = nullptr;
     TOwnedScriptFunctions mScriptFunctions;
 };

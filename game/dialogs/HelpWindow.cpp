@@ -9,7 +9,6 @@
 #include "core/windows/widgets/Button.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ChildWindows.h"
-#include "game/dialogs/ClickGuard.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
@@ -69,12 +68,6 @@ void CHelpWindow::Init(TWindowStyle& style)
         PlacePicture(help->images[1], style.GetInt("ImgSlot2_X", 20), style.GetInt("ImgSlot2_Y", 350), slotHeight);
     }
     mTextsFilled = false;
-}
-
-void CHelpWindow::PostCreate(TWindowStyle& style)
-{
-    TWindow::PostCreate(style);
-    CClickGuard::Cover(*this);
 }
 
 bool CHelpWindow::OnTimer()

@@ -8,8 +8,8 @@ class CGameScenario;
 // the current scene's help ("HelpBodyTxtTitle", "HelpBodyTxtHeadLine",
 // "HelpBodyTxt1", "HelpBodyTxt2"), up to two pictures in the slots of its
 // style, and the toggle "ShowHelp" set from the player's help setting. The
-// scene behind the box keeps running while it is open. Clicks that reach the
-// box in its first half second are ignored.
+// scene behind the box keeps running while it is open. Its script lays a
+// guard over it (`CBoxGuard`), as over every box.
 class CHelpWindow : public TWindow {
 public:
     static TWindow* Create();
@@ -19,7 +19,6 @@ public:
     // Takes the current scenario and places its pictures; the box's own
     // place comes from its script, not from the style.
     void Init(TWindowStyle& style) override;
-    void PostCreate(TWindowStyle& style) override;
     void Draw() override;
     // Fills the texts at the first tick (the script's children exist by
     // then) and steps the scene at every tick.

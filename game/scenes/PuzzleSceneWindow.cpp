@@ -24,7 +24,10 @@ TSkipButton::TLook SkipLookOf(const CPuzzleSceneWindow::TSetup& setup)
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
     : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)), mSolvedKey(setup.solvedKey),
       mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLoopsBackground(setup.loopsBackground),
-      mLayerKeys(setup.layers), mSkip(setup.skipFunction, [this] { SkipGame(); })
+      mLayerKeys(setup.layers), mSkip(setup.skipFunction, [this] {
+          SkipGame();
+          RetireSkipIfDone();
+      })
 {
     if (CGameMain* game = CGameMain::GetInstance())
         game->StopScenarioSounds();
@@ -112,7 +115,7 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     }
     mSkipButton.Reset();
     InitPuzzle(style);
-    if (IsPuzzleSolved())
+    if (IsTaskDone())
         mSkipButton.Retire();
     TGameState* state = TGameState::GetInstance();
     if (!state || mSaveKey.Length() == 0 || !ReadFlag(mSaveKey.CStr()))
@@ -146,7 +149,7 @@ bool CPuzzleSceneWindow::OnTimer()
         return true;
     // The step that solves the puzzle often opens its last words, which
     // stop this timer: the skip goes grey before they show.
-    RetireSkipIfSolved();
+    RetireSkipIfDone();
     if (step == EStep::kEnded)
         return true;
     if (mStepBeforeSkipButton)
@@ -158,9 +161,9 @@ void CPuzzleSceneWindow::UpdateSkipButton() { UpdateSkipButtonIn(*this, mSkipLoo
 
 bool CPuzzleSceneWindow::IsPuzzleSolved() const { return mSolvedKey && ReadFlag(mSolvedKey); }
 
-void CPuzzleSceneWindow::RetireSkipIfSolved()
+void CPuzzleSceneWindow::RetireSkipIfDone()
 {
-    if (mSkipButton.IsRetired() || !IsPuzzleSolved())
+    if (mSkipButton.IsRetired() || !IsTaskDone())
         return;
     mSkipButton.Retire();
     UpdateSkipButton();

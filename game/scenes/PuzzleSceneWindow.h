@@ -20,10 +20,11 @@
 // bar and the developer key call. Its skip button, the child "Skip" + word,
 // shows 192 ticks after the window arms it, with the button's flash, in
 // place of its inactive twin (the same name + "Disabled" unless the puzzle
-// names another), and gives way to the twin for good on the tick the
-// puzzle is solved (opened solved, from the start). Its pictures come from
-// image layers of the style; its lists of two-flag records are saved in the
-// game state under their keys, restored at Init when the save key holds "1".
+// names another), and gives way to the twin for good the moment its task
+// is done, by the skip or by the player (opened solved, from the start).
+// Its pictures come from image layers of the style; its lists of two-flag
+// records are saved in the game state under their keys, restored at Init
+// when the save key holds "1".
 // A puzzle whose board is no such list keeps it as a text of its own under
 // its board keys.
 // Leaving the screen deletes its scenario unless the puzzle keeps it, and
@@ -53,7 +54,8 @@ public:
         bool stepBeforeSkipButton = false;
         bool loopsBackground = false;
         // The progress key that says the puzzle is solved: its skip button
-        // goes grey with it. Null for a puzzle that hides its skip itself.
+        // goes grey with it, or sooner (IsTaskDone). Null for a puzzle that
+        // hides its skip itself.
         const char* solvedKey = nullptr;
     };
 
@@ -141,6 +143,10 @@ protected:
     static void SetShown(TWindow* window, bool shown) { TSkipButton::SetShown(window, shown); }
     // Whether the setup's solved key says so; false without one.
     bool IsPuzzleSolved() const;
+    // Whether nothing is left for the skip to do: the puzzle solved, or a
+    // puzzle that knows before its solved key (an end still playing out)
+    // says so.
+    virtual bool IsTaskDone() const { return IsPuzzleSolved(); }
 
     // The scene the scenario names as the one before it lends the game its
     // settings (hints, the inventory's use); nothing when none is loaded,
@@ -160,8 +166,8 @@ protected:
     std::vector<TSpritePtr> mLayerSprites;
 
 private:
-    // Retires the skip once the puzzle is solved, and shows it so.
-    void RetireSkipIfSolved();
+    // Retires the skip once its task is done, and shows it so.
+    void RetireSkipIfDone();
 
     bool mBuiltInPreload = false;
     bool mLastWordsDue = false;

@@ -248,6 +248,7 @@ NotesEntry* CGameMain::GetNotesEntry(int32_t index) { return IsNotesIndexValid(i
 void CGameMain::InitPreferences()
 {
     ResetScenarios();
+    mHintCharge = kFullHintCharge;
     ClearInventory();
     ClearMiniInventory();
     CProfileManager* profiles = CProfileManager::GetInstance();

@@ -166,8 +166,9 @@ public:
     size_t GetInventoryCount() const override { return mInventory.size(); }
     size_t GetMiniInventoryCount() const { return mMiniInventory.size(); }
 
-    // A new game: no scenario, notes or inventory, every progress key at its
-    // start value and registered for the saved game.
+    // A new game: no scenario, notes or inventory, the hint meter full,
+    // every progress key at its start value and registered for the saved
+    // game.
     void InitPreferences();
     // False the first time after a new game (the letter now counts as read),
     // true after.

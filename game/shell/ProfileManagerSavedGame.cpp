@@ -123,6 +123,7 @@ void CProfileManager::WriteSavedGame(int32_t user)
         if (saved.screen == -1 && game->GetActualScreen() == ScreenId(EScreen::ChapterMap))
             saved.screen = ScreenId(EScreen::ChapterMap);
         saved.screenAgain = saved.screen;
+        saved.hintCharge = game->GetHintCharge();
     }
     if (!WriteFileReplacing(path, EncodeSavedGame(saved)))
         TellSaveFailed();
@@ -200,6 +201,10 @@ void CProfileManager::ReadSavedGame(int32_t user)
     const int32_t chapterMap = ScreenId(EScreen::ChapterMap);
     game->SetActualScreen(screenKnown ? saved.screen : chapterMap);
     game->SetResumedActualScreenID(againKnown ? saved.screenAgain : chapterMap);
+    // A file written before it kept the charge leaves the meter full, as a
+    // new game's; one edited by hand cannot overfill it.
+    game->SetHintCharge(
+        std::clamp(saved.hintCharge.value_or(CGameMain::kFullHintCharge), 0.0f, CGameMain::kFullHintCharge));
     // A game in progress has been past the chapter map, whose screens offer
     // the travel map; the scenes that leave the button as they find it would
     // otherwise strand a player resumed straight into them. (The chapter map

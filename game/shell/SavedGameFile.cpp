@@ -1,5 +1,6 @@
 #include "game/shell/SavedGameFile.h"
 
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -7,7 +8,15 @@
 
 namespace {
 
-constexpr uint8_t kFileTag[] = {'T', 'W', 'S', 'G'};
+constexpr size_t kTagLength = 4;
+constexpr uint8_t kFileTag[kTagLength] = {'T', 'W', 'S', '2'};
+// The letters of the files written before the hint charge.
+constexpr uint8_t kTagBeforeCharge[kTagLength] = {'T', 'W', 'S', 'G'};
+
+bool StartsWith(const uint8_t* data, size_t size, const uint8_t (&tag)[kTagLength])
+{
+    return size >= kTagLength && std::memcmp(data, tag, kTagLength) == 0;
+}
 
 class TWriter {
 public:
@@ -95,6 +104,13 @@ public:
         std::memcpy(&value, &word, sizeof value);
         return value;
     }
+    float Number(const char* what)
+    {
+        const float value = Float(what);
+        if (!Failed() && !std::isfinite(value))
+            Fail("%s is not a number", what);
+        return value;
+    }
     TString String(const char* what)
     {
         const int32_t length = Int(what);
@@ -145,7 +161,8 @@ private:
 std::vector<uint8_t> EncodeSavedGame(const SavedGame& game)
 {
     TWriter out;
-    out.bytes.assign(kFileTag, kFileTag + sizeof kFileTag);
+    const uint8_t* tag = game.hintCharge ? kFileTag : kTagBeforeCharge;
+    out.bytes.assign(tag, tag + kTagLength);
     out.Int(int32_t(game.keys.size()));
     for (const auto& [key, value] : game.keys) {
         out.String(key);
@@ -184,15 +201,18 @@ std::vector<uint8_t> EncodeSavedGame(const SavedGame& game)
     out.Int(int32_t(helped.size()));
     for (int32_t id : helped)
         out.Int(id);
+    if (game.hintCharge)
+        out.Float(*game.hintCharge);
     return std::move(out.bytes);
 }
 
 bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString& error)
 {
-    const bool tagged = size >= sizeof kFileTag && std::memcmp(data, kFileTag, sizeof kFileTag) == 0;
+    const bool charged = StartsWith(data, size, kFileTag);
+    const bool tagged = charged || StartsWith(data, size, kTagBeforeCharge);
     // Counts are not trusted for reserving: each record must be read from
     // the bytes before the next one is tried.
-    TReader in(data, size, tagged ? sizeof kFileTag : 0);
+    TReader in(data, size, tagged ? kTagLength : 0);
     SavedGame read;
     for (int32_t i = 0, count = in.Count("the key count"); i < count && !in.Failed(); ++i) {
         TString key = in.String("a key");
@@ -232,6 +252,8 @@ bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString&
         helped.insert(in.Int("a help mark"));
     for (ScenarioRecord& record : read.records)
         record.helpShown = helped.count(record.id) > 0;
+    if (charged)
+        read.hintCharge = in.Number("the hint charge");
     in.ExpectEnd();
     if (in.Failed()) {
         error = in.Error();

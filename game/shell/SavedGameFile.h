@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,9 @@ struct SavedItem {
 };
 
 // The contents of a saved game file: the progress keys with their values,
-// the scenario records (with their help marks), both inventories and the
-// screen to resume at, twice (-1: none).
+// the scenario records (with their help marks), both inventories, the
+// screen to resume at, twice (-1: none), and the hint meter's charge (none
+// in a file written before the file kept it).
 struct SavedGame {
     std::vector<std::pair<TString, TString>> keys;
     std::vector<ScenarioRecord> records;
@@ -39,22 +41,27 @@ struct SavedGame {
     std::vector<SavedItem> miniInventory;
     int32_t screen = -1;
     int32_t screenAgain = -1;
+    std::optional<float> hintCharge;
 };
 
-// The file's bytes: the four letters "TWSG", then little-endian 32-bit
-// integers, strings as a byte count and the bytes, flags as 1 or 0. After the
-// screens, the help marks: a count and the ids of the scenarios marked. The
-// letters and the always-written count tell a whole file from one cut short:
-// without them a file cut where the keys or the screens end would read as a
-// shorter file of the same layout.
+// The file's bytes: the four letters "TWS2", then little-endian 32-bit
+// integers, strings as a byte count and the bytes, flags as 1 or 0, floats
+// by their bits. After the screens, the help marks: a count and the ids of
+// the scenarios marked; then the hint charge. The letters and the
+// always-written count tell a whole file from one cut short: without them a
+// file cut where the keys or the screens end would read as a shorter file of
+// the same layout. A game without a charge is written as the files before
+// the charge were, under the letters "TWSG".
 std::vector<uint8_t> EncodeSavedGame(const SavedGame& game);
 
 // Reads a whole file or nothing. Every section must be there, every count at
-// least 0, every string within the bytes left, and the file must end where
-// its last section does. A file without the letters was written before
-// them: it holds the same sections, its help marks only when one was set. A
-// help mark whose id no record has is dropped. False, with the reason, for a
-// file that breaks the layout: game is then left as it was.
+// least 0, every string within the bytes left, the charge a number, and the
+// file must end where its last section does. A file with the letters
+// "TWSG" was written before the charge, and one without letters before
+// them: it holds the same sections but the charge, its help marks only when
+// one was set. A help mark whose id no record has is dropped. False, with
+// the reason, for a file that breaks the layout: game is then left as it
+// was.
 bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString& error);
 
 SavedItem SavedItemOf(const CGameItem& item);

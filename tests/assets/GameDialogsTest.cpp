@@ -4,13 +4,17 @@
 // puzzle's with one picture), its check box and its button; every help
 // box of every screen with its pictures in their panel;
 // the item shown large, the comic and the map piece, each closed by a
-// click anywhere; a words box closed by Enter or Escape; and the hint in
-// puzzles that have nothing to hunt.
+// click anywhere; every box's first half second, keys and clicks beside;
+// and the hint in puzzles that have nothing to hunt.
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,7 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Text.h"
-#include "game/dialogs/ClickGuard.h"
+#include "game/dialogs/BoxGuard.h"
 #include "game/overlay/ParticleWindow.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/HelpBoxData.h"
@@ -82,7 +86,7 @@ protected:
     void OpenStudyAndReadItsHelp()
     {
         OpenStudyWithItsHelp();
-        Tick(CClickGuard::kSettleMilliseconds);
+        Tick(CBoxGuard::kSettleMilliseconds);
         Click(kBoxX + 510, kBoxY + 531);
         Tick();
         ASSERT_EQ(TopModalName(), "GameScreen");
@@ -178,7 +182,7 @@ TEST_F(GameDialogs, TheHelpBoxTogglesTheHelpAndClosesAtItsButton)
 {
     OpenStudyWithItsHelp();
     ASSERT_FALSE(Game().IsHelpOff());
-    Tick(CClickGuard::kSettleMilliseconds);
+    Tick(CBoxGuard::kSettleMilliseconds);
     // The check box, then the button, in the box's bottom row.
     Click(kBoxX + 49, kBoxY + 531);
     EXPECT_TRUE(Game().IsHelpOff());
@@ -219,6 +223,7 @@ TEST_F(GameDialogs, EachDialogShowsItsPictureAndClosesAtAClickAnywhere)
         TWindow* picture = FindInTopModal(dialog.picture);
         ASSERT_NE(picture, nullptr);
         EXPECT_GT(picture->GetWidth(), 100);
+        Tick(CBoxGuard::kSettleMilliseconds);
         Click(980, 40);
         Tick();
         EXPECT_EQ(TopModalName(), screen);
@@ -245,7 +250,7 @@ TEST_F(GameDialogs, TwoTextBoxesOpenedAtOnceEachCloseAtTheirOwnButton)
         TWindow* button = FindInTopModal("next_close");
         ASSERT_NE(button, nullptr);
         const TRect rect = button->GetScreenRect();
-        Tick(CClickGuard::kSettleMilliseconds);
+        Tick(CBoxGuard::kSettleMilliseconds);
         Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         Tick();
         ASSERT_EQ(Manager().GetModalStack().size(), depth + open - 1);
@@ -257,35 +262,72 @@ TEST_F(GameDialogs, TwoTextBoxesOpenedAtOnceEachCloseAtTheirOwnButton)
 
 namespace {
 
-// A words box takes Enter, Escape and a click beside its plate (on the
-// inventory bar, which stays bright around it) as its button, once its first
-// half second is over: a one-page text closes. A notice takes no click
-// beside it.
-TEST_F(GameDialogs, AWordsBoxClosesByAKeyOrAClickBesideItOnceItsHalfSecondIsOver)
+// Every box over a screen, over the study: in its first half second neither
+// Enter, Escape nor a click beside it does anything, also when the command
+// would run after the half second; then each of them presses its button,
+// which closes a one-page box. A notice takes no click beside it. Every
+// dialog a script names as a box ("...Dlg") is here, but the story's
+// pictures, which move on at a click.
+TEST_F(GameDialogs, EveryBoxTakesNothingInItsFirstHalfSecondThenItsKeysAndAClickBeside)
 {
+    const struct {
+        const char* open;
+        const char* modal;
+        bool takesBeside;
+    } boxes[] = {
+        {"DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected'}", "GeneralTextBoxDlg", true},
+        {"DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected', notice=true}",
+         "GeneralTextBoxDlg", false},
+        {"DisplayDialog{'scripts/help_box.lua'}", "HelpBoxDlg", true},
+        {"DisplayDialog{'scripts/profnotes.lua'}", "ProfNotesDlg", true},
+        {"DisplayDialog{'scripts/comics.lua', name='letter'}", "ComicsDlg", true},
+        {"DisplayDialog{'scripts/show_item.lua', body='StartingLetterClose', img='diary_closeup', label='compass'}",
+         "ShowItemDlg", true},
+        {"DisplayDialog{'scripts/item_map.lua', type='oltarwin_01'}", "ItemMapDlg", true},
+    };
+    std::set<std::string> named;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TW_SOURCE_DIR) + "/assets/scripts")) {
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::regex dialogName("name = \"([A-Za-z]+Dlg)\"");
+        for (std::sregex_iterator it(text.begin(), text.end(), dialogName), last; it != last; ++it)
+            named.insert((*it)[1]);
+    }
+    named.erase("SplashWindowDlg");
+    std::set<std::string> tested;
+    for (const auto& box : boxes)
+        tested.insert(box.modal);
+    EXPECT_EQ(tested, named);
+
     OpenStudyAndReadItsHelp();
     ASSERT_FALSE(HasFatalFailure());
-    const TPoint inTheBar(60, 560);
+    // On the inventory bar, which the words box leaves bright round it; the
+    // other boxes lie over a veil there.
+    const TPoint beside(60, 560);
     const std::function<void()> actions[] = {[&] { PressKey(VK_RETURN); }, [&] { PressKey(VK_ESCAPE); },
-                                             [&] { ClickAtOnce(inTheBar.x, inTheBar.y); }};
-    for (size_t action = 0; action < std::size(actions); ++action) {
-        SCOPED_TRACE(action);
-        Run("DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected'}");
-        Tick();
-        ASSERT_EQ(TopModalName(), "GeneralTextBoxDlg");
-        actions[action]();
-        Tick();
-        EXPECT_EQ(TopModalName(), "GeneralTextBoxDlg") << "in the box's first half second";
-        Tick(CClickGuard::kSettleMilliseconds);
-        actions[action]();
-        Tick();
-        EXPECT_EQ(TopModalName(), "GameScreen");
+                                             [&] { ClickAtOnce(beside.x, beside.y); }};
+    for (const auto& box : boxes) {
+        for (size_t action = 0; action < std::size(actions); ++action) {
+            SCOPED_TRACE(std::string(box.open) + ", action " + std::to_string(action));
+            Run(box.open);
+            Tick();
+            ASSERT_EQ(TopModalName(), box.modal);
+            actions[action]();
+            Tick(CBoxGuard::kSettleMilliseconds - 100);
+            actions[action]();
+            Tick(CBoxGuard::kSettleMilliseconds);
+            EXPECT_EQ(TopModalName(), box.modal) << "in the box's first half second";
+            actions[action]();
+            Tick();
+            const bool closes = action < 2 || box.takesBeside;
+            EXPECT_EQ(TopModalName(), closes ? "GameScreen" : box.modal);
+            if (!closes) {
+                PressKey(VK_RETURN);
+                Tick();
+            }
+            ASSERT_EQ(TopModalName(), "GameScreen");
+        }
     }
-    Run("DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected', notice=true}");
-    Tick(CClickGuard::kSettleMilliseconds);
-    Click(inTheBar.x, inTheBar.y);
-    Tick();
-    EXPECT_EQ(TopModalName(), "GeneralTextBoxDlg") << "a notice closed unread";
 }
 
 // Hint in a puzzle whose items wait behind its lock (the professor's safe,
@@ -305,7 +347,7 @@ TEST_F(GameDialogs, HintInAPuzzleWithNothingToHuntKeepsTheCharge)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
         SwitchTo(c.screen);
-        Tick(CClickGuard::kSettleMilliseconds);
+        Tick(CBoxGuard::kSettleMilliseconds);
         // Its first-visit help read and closed.
         ASSERT_EQ(TopModalName(), "HelpBoxDlg");
         Click(kBoxX + 510, kBoxY + 531);
@@ -323,7 +365,7 @@ TEST_F(GameDialogs, HintInAPuzzleWithNothingToHuntKeepsTheCharge)
         Tick();
         Tick();
         EXPECT_EQ(TextOf("HelpBodyTxtTitle"), c.title);
-        Tick(CClickGuard::kSettleMilliseconds);
+        Tick(CBoxGuard::kSettleMilliseconds);
         Click(kBoxX + 510, kBoxY + 531);
         Tick();
     }

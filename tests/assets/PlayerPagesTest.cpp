@@ -255,8 +255,8 @@ TEST_F(GoldenPlayerPages, EveryCharacterTypedShowsOrThePageSaysItCannotBeUsed)
     // Hebrew words, an emoji: nothing of them is taken but the blank
     // between, and the name they leave blank is said to be of letters the
     // game cannot write, not of blanks.
-    for (const char* refused : {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",
-                                "\xF0\x9F\x98\x80 "}) {
+    for (const char* refused :
+         {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D", "\xF0\x9F\x98\x80 "}) {
         SCOPED_TRACE(refused);
         Type(refused);
         EXPECT_EQ(ShownText("nameedit"), " ");
@@ -284,8 +284,8 @@ TEST_F(GoldenPlayerPages, EveryCharacterTypedShowsOrThePageSaysItCannotBeUsed)
 TEST_F(GoldenPlayerPages, TheWidestNamesFitTheirPlatesAndTheGreeting)
 {
     ReachTheMenu();
-    const std::vector<std::string> names = {"Ab", std::string(16, 'X'), "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ",
-                                            "ΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩ", std::string(16, 'W')};
+    const std::vector<std::string> names = {"Ab", std::string(16, 'X'), "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "ΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩ",
+                                            std::string(16, 'W')};
     auto fits = [](TWindow* window) {
         if (!window || !window->IsKindOf(TText::ClassId()))
             return std::string("no text window");
@@ -386,6 +386,66 @@ TEST_F(GoldenPlayerPages, ADeletedPlayerTakesTheirGameAndLeavesTheOthersFilesAlo
     EXPECT_EQ(ShownWindow("CreateNewPlayer"), nullptr);
     EXPECT_NE(ShownWindow("PlayGame"), nullptr);
     EXPECT_EQ(ShownWindow("Resume"), nullptr);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// The question names the player its Delete removes, however the list was
+// left and chosen from since: a plate chosen after a Keep lights alone, and
+// the question and the delete go with it.
+TEST_F(GoldenPlayerPages, TheDeleteNamesThePlayerChosenLastAndDeletesThatOne)
+{
+    ReachTheMenu();
+    for (const char* name : {"Ada", "Bo", "Cy"}) {
+        EnterName(name);
+        ASSERT_TRUE(Until("the new player", [this] { return ShownWindow("newGame") == nullptr; }));
+    }
+    CGameMain& game = *CGameMain::GetInstance();
+    for (int32_t user = 0; user < 3; ++user) {
+        Profiles().SetCurrentUser(user);
+        game.SetResumedActualScreenID(10001);
+        Profiles().SaveCurrentUserGame();
+    }
+    const auto lit = [this] {
+        std::vector<int> plates;
+        for (int i = 0; i < 3; ++i) {
+            bool on = false;
+            auto* plate = dynamic_cast<TButton*>(ShownWindow("button" + std::to_string(i)));
+            if (plate && plate->GetToggleState(on) && on)
+                plates.push_back(i);
+        }
+        return plates;
+    };
+    const auto asks = [this](const std::string& name) {
+        return ShownText("deleteplayerask").find("Delete the player " + name + "?") == 0;
+    };
+    ASSERT_TRUE(ClickWindow("CreateNewPlayer"));
+    ASSERT_TRUE(ClickWindow("button0"));
+    ASSERT_EQ(Profiles().GetCurrentUserName(), TString("Ada"));
+    ASSERT_TRUE(ClickWindow("DeletePlayer"));
+    ASSERT_TRUE(Until("the question", [this] { return ShownWindow("DeletePlayerPage") != nullptr; }));
+    EXPECT_TRUE(asks("Ada")) << ShownText("deleteplayerask");
+    ASSERT_TRUE(ClickWindow("DeletePlayerKeep"));
+    ASSERT_TRUE(Until("the list", [this] { return ShownWindow("ChoosePlayerWindow") != nullptr; }));
+    EXPECT_EQ(lit(), std::vector<int>{0});
+
+    auto left = SavedGames();
+    ASSERT_EQ(left.erase(SaveFileOf(2)), 1u);
+    ASSERT_TRUE(ClickWindow("button2"));
+    EXPECT_EQ(ShownText("selplayerName"), "Cy");
+    EXPECT_EQ(lit(), std::vector<int>{2});
+    ASSERT_TRUE(ClickWindow("DeletePlayer"));
+    ASSERT_TRUE(Until("the question", [this] { return ShownWindow("DeletePlayerPage") != nullptr; }));
+    EXPECT_TRUE(asks("Cy")) << ShownText("deleteplayerask");
+    ASSERT_TRUE(ClickWindow("DeletePlayerYes"));
+    ASSERT_TRUE(Until("the list again", [this] { return ShownWindow("ChoosePlayerWindow") != nullptr; }));
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ada", "Bo"}));
+    EXPECT_EQ(SavedGames(), left);
+    // The player before Cy plays now, and the list and the question say so.
+    EXPECT_EQ(ShownText("selplayerName"), "Bo");
+    EXPECT_EQ(lit(), std::vector<int>{1});
+    ASSERT_TRUE(ClickWindow("DeletePlayer"));
+    ASSERT_TRUE(Until("the question", [this] { return ShownWindow("DeletePlayerPage") != nullptr; }));
+    EXPECT_TRUE(asks("Bo")) << ShownText("deleteplayerask");
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

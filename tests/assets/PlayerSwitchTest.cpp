@@ -2,7 +2,9 @@
 // main menu: the study played, items found, "Menu", then "New player",
 // "Change player" to another player, or that other player deleted; the
 // saved game written at the switch holds the items found, and choosing the
-// player again and "Resume" shows the study as it was left.
+// player again and "Resume" shows the study as it was left. The hint meter
+// is part of it: spent, it stays as low through "Menu" and "Resume", a close
+// and "Resume", and another player's turn.
 
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "core/settings/Prefs.h"
 #include "game/menus/MainMenu.h"
+#include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
 #include "host/window/WinConstants.h"
@@ -149,6 +152,53 @@ TEST_F(PlayerSwitch, TheItemsFoundComeBackAfterTheOtherPlayerIsDeleted)
     EXPECT_FALSE(std::filesystem::exists(UserFolder() + "/" + bosFile));
     EXPECT_EQ(FoundOnDisk(), 2);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+TEST_F(PlayerSwitch, ASpentHintMeterStaysAsLowThroughTheMenuACloseAndAnotherPlayer)
+{
+    StartFrom(kTheLetterPieced);
+    ASSERT_FALSE(HasFatalFailure());
+    CloseDialogs();
+    const std::string scribe = kTheLetterPieced.player;
+    // The game object of the run in play: a close ends it.
+    const auto charge = [] { return CGameMain::GetInstance()->GetHintCharge(); };
+    CGameMain::GetInstance()->SetHintCharge(CGameMain::kFullHintCharge);
+    ASSERT_TRUE(ClickWindow("Hint"));
+    ASSERT_LT(charge(), 1.0f);
+    CloseDialogs();
+    // The meter fills a hundredth in 0.8 s of play: a few passes add little.
+    const auto expectAsLeft = [&](float left) {
+        EXPECT_GE(charge(), left);
+        EXPECT_LT(charge(), left + 2.0f);
+    };
+
+    ClickMenuButton("MainMenu");
+    ASSERT_TRUE(Until("the main menu", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
+    float left = charge();
+    ResumeAt(kStudy);
+    ASSERT_FALSE(HasFatalFailure());
+    expectAsLeft(left);
+
+    left = charge();
+    ASSERT_TRUE(CloseRun());
+    StartRun();
+    ReachMainMenu();
+    ResumeAt(kStudy);
+    ASSERT_FALSE(HasFatalFailure());
+    expectAsLeft(left);
+
+    // Bo's new game starts with a full meter; the scribe's stays theirs.
+    ClickMenuButton("MainMenu");
+    ASSERT_TRUE(Until("the main menu", [this] { return ShownWindowOfKind(CMainMenu::ClassId()) != nullptr; }));
+    left = charge();
+    MakePlayer("Bo");
+    EXPECT_EQ(charge(), CGameMain::kFullHintCharge);
+    ChoosePlayer(scribe);
+    ClickMenuButton("ChoosePlayerBack");
+    ResumeAt(kStudy);
+    ASSERT_FALSE(HasFatalFailure());
+    expectAsLeft(left);
+    ExpectNoProblems();
 }
 
 }  // namespace

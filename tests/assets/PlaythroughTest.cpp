@@ -33,12 +33,25 @@
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/TornLetterPlayer.h"
 #include "tests/assets/support/GameStateSnapshot.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
 namespace {
+
+// A saved game's bytes without its hint charge (any other file as it is):
+// the meter fills as a scene runs, with the frames the run draws there.
+std::vector<uint8_t> ChargeLeftOut(const std::vector<uint8_t>& bytes)
+{
+    SavedGame game;
+    TString error;
+    if (!DecodeSavedGame(bytes.data(), bytes.size(), game, error))
+        return bytes;
+    game.hintCharge.reset();
+    return EncodeSavedGame(game);
+}
 
 // What a playthrough leaves to compare with another.
 struct TPlayRecord {
@@ -162,7 +175,8 @@ protected:
         record.passes = Pass();
         for (const auto& entry : std::filesystem::directory_iterator(UserFolder()))
             if (entry.is_regular_file() && entry.path().filename().string().rfind("logfile", 0) != 0)
-                record.files[entry.path().filename().string()] = UserFileBytes(entry.path().filename().string());
+                record.files[entry.path().filename().string()] =
+                    ChargeLeftOut(UserFileBytes(entry.path().filename().string()));
         return record;
     }
 
@@ -201,7 +215,8 @@ private:
         KeepFramesForTheWindowTest("main_menu", 1000, 20);
         ResumeTheGame(beforeTheQuit);
         RunScript("SavePlayerData()");
-        EXPECT_TRUE(UserFileBytes(saveFile) == lastSave) << "the first save after the resume differs from the last one";
+        EXPECT_TRUE(ChargeLeftOut(UserFileBytes(saveFile)) == ChargeLeftOut(lastSave))
+            << "the first save after the resume differs from the last one";
         EXPECT_FALSE(WaitForDialog(2000)) << "a dialog of the storage room came again after the resume";
         Stage("storage_room_searching");
         ASSERT_TRUE(CloseRun());

@@ -34,7 +34,7 @@
 #include "core/windows/Window.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
-#include "game/dialogs/ClickGuard.h"
+#include "game/dialogs/BoxGuard.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
@@ -236,7 +236,7 @@ protected:
                     return true;
                 // Read before it is clicked: a box takes no click in its
                 // first half second.
-                Tick(CClickGuard::kSettleMilliseconds);
+                Tick(CBoxGuard::kSettleMilliseconds);
                 ClickWindow("next_close");
                 return false;
             },

@@ -92,12 +92,7 @@ void CProfBagWindow::SetOpenedFlag()
         flag->boolValue = true;
 }
 
-void CProfBagWindow::SkipGame()
-{
-    mWheels.Solve();
-    // The button shows on the next tick, while the lock opens.
-    ArmSkipWithCountdown(0);
-}
+void CProfBagWindow::SkipGame() { mWheels.Solve(); }
 
 bool CProfBagWindow::OnMouseUp(const TPoint& point)
 {

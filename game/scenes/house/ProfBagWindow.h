@@ -13,7 +13,7 @@
 // right, the lock swings open over 101 ticks, top wheel
 // first, then "ProfBagOpened" and the scene's "openedBag" flag mark the bag
 // open, and on the next tick the note with the combination leaves the
-// inventory. The skip shows its button at once. Until they
+// inventory. The skip goes grey once the wheels are set. Until they
 // have been read, the shut bag shows the finding comics ("ProfBagFound",
 // written once they close) on each visit; the hunt's item whose
 // action names 'museumScale' tells the museum library of its scale
@@ -42,6 +42,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    bool IsTaskDone() const override { return mWheels.IsSolved() || IsOpen(); }
     // Closed: the background, the scenario's root and the wheels, the item
     // list hidden. Open: the scene with its items.
     void DrawContent() override;

@@ -41,6 +41,8 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    // From the last scrap laid, while the scraps still fade in.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || mBoard.AllPlaced(); }
     void DrawContent() override;
 
 private:

@@ -123,7 +123,6 @@ void CProfSafeWindow::SkipGame()
     if (mOpened || mDials.IsSolved())
         return;
     mDials.Solve();
-    ArmSkip();
 }
 
 CSceneWindow::EStep CProfSafeWindow::StepPuzzle()

@@ -43,6 +43,8 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    // From the last dial locking in: the skip is off while the door opens.
+    bool IsTaskDone() const override { return mDials.IsSolved() || mOpened; }
     // Closed: the door, the dials and the lock-in sparkle, the item list
     // hidden. Open: the inside by layer with its items. Then the frame's win
     // test.

@@ -1,5 +1,6 @@
 #include "game/scenes/house/TornLetterBoard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -119,6 +120,12 @@ void TTornLetterBoard::PlaceAll()
         scrap.placed = true;
         scrap.taken = true;
     }
+}
+
+bool TTornLetterBoard::AllPlaced() const
+{
+    return std::all_of(mScraps.begin(), mScraps.end(),
+                       [](const TScrap& scrap) { return !scrap.present || scrap.placed; });
 }
 
 void TTornLetterBoard::LayWhole()

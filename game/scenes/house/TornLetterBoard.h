@@ -55,6 +55,9 @@ public:
     TTick Tick();
     // Every scrap placed on its own centre; fades are left as they are.
     void PlaceAll();
+    // Whether every present scrap is placed, faded in or still fading: the
+    // letter is whole once the fades end.
+    bool AllPlaced() const;
     // Every scrap placed on its own centre and faded in: the letter is
     // whole on the next tick.
     void LayWhole();

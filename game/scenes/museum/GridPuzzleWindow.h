@@ -69,6 +69,9 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    // From the swap that makes the picture whole, while its pieces still
+    // glide home.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || mGrid->IsSolvedOnceStill(); }
 
     // Whether a click may pick the piece; a puzzle that refuses it may say
     // so with a sound.

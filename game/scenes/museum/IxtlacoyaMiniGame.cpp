@@ -232,6 +232,12 @@ void CIxtlacoyaMiniGame::SkipGame()
             mLists.GetSelectState(item.name) == EPlacement::Waiting)
             mLists.MarkSelected(item.name);
     }
+    // Every difference left is found, its mark on it: the counter comes to
+    // none before the words that say all five were found.
+    const std::vector<IxtlacoyaLists::TEntry> pairs = mLists.List(EList::Compare);
+    for (const IxtlacoyaLists::TEntry& pair : pairs)
+        if (mLists.MatchComparePair(pair.name, pair.otherName) && mScenario)
+            FreezeMark(pair.otherName, std::nullopt);
     mCompareWon = true;
     // The placing phase's comic has nothing left to tell.
     WriteKey(ProgressKey::Ixtlacoya_minigame_insert_finish, 1);

@@ -26,7 +26,8 @@ struct CSpecialSprite;
 // the swap to the museum library (the words name its hidden door once the
 // scale has opened it). The skip ("SkipIxtlacoyaMiniGame", or the
 // scene's skip hook) lays the items still to carry without their places and
-// wins the comparison. The lists are saved when the window goes, an item
+// finds every pair left, each with its mark; its button goes grey once the
+// comparison is won. The lists are saved when the window goes, an item
 // in hand put back first, and read back at the next Init; the scene is
 // deleted once the game is finished.
 class CIxtlacoyaMiniGame : public CPuzzleSceneWindow {
@@ -56,6 +57,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    bool IsTaskDone() const override { return mCompareWon || IsPuzzleSolved(); }
     // The photos, the scene's items (the frame that finds none left to
     // carry opens the colour photo), the circle, the figure.
     void DrawContent() override;

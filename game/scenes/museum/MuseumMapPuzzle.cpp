@@ -70,7 +70,7 @@ void CMuseumMapPuzzle::UpdateSkipButton()
     const TRect rect = button->GetLocalRect();
     // A solved plan has nothing to skip: its skip stands empty, as before
     // the first move.
-    if (!mSkipCharging || IsPuzzleSolved()) {
+    if (!mSkipCharging || IsTaskDone()) {
         mSkipCharge = 0.0f;
         bar->SetSize(0, rect.bottom);
         SetShown(button, false);

@@ -64,6 +64,8 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    // From the pans balanced, while the beam still swings level.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || mScale.IsBalanced(); }
     void DrawContent() override;
     // The button and its "Disabled" twin are the bar's when there is one.
     void UpdateSkipButton() override;

@@ -195,13 +195,15 @@ void ScaleModel::Step()
         mAngle -= 1.0f;
 }
 
-bool ScaleModel::IsSolved() const
+bool ScaleModel::IsSolved() const { return IsBalanced() && mAngle == 0.0f; }
+
+bool ScaleModel::IsBalanced() const
 {
     // The carried object does not lie on the scale.
     for (const std::optional<TPlaced>& placed : mPlaced)
         if (!placed || placed->lifted)
             return false;
-    return Weight(EPan::kLeft) == Weight(EPan::kRight) && mAngle == 0.0f;
+    return Weight(EPan::kLeft) == Weight(EPan::kRight);
 }
 
 void ScaleModel::LevelOut()

@@ -97,6 +97,8 @@ public:
     // All seven on the scale and none lifted, both pans of one weight, the
     // beam level.
     bool IsSolved() const;
+    // As solved, the beam still on its way to level.
+    bool IsBalanced() const;
     // What the skip leaves once it has laid every object on the scale: each
     // object on its table side, nothing lifted or carried. The table's split
     // balances the game's weights, and each object keeps its own, which its

@@ -188,6 +188,13 @@ bool SlideGrid::IsSolved() const
     return std::all_of(mPieces.begin(), mPieces.end(), [](const auto& piece) { return piece->inPlace; });
 }
 
+bool SlideGrid::IsSolvedOnceStill() const
+{
+    if (mPieces.empty())
+        return false;
+    return std::all_of(mPieces.begin(), mPieces.end(), [](const auto& piece) { return piece->IsAtHome(); });
+}
+
 std::vector<SlideGrid::TCell> SlideGrid::Cells() const
 {
     std::vector<TCell> cells;

@@ -85,6 +85,9 @@ public:
 
     // False for an empty grid.
     bool IsSolved() const;
+    // Whether every piece stands in or glides to its home: the grid is
+    // solved once the gliding ends. False for an empty grid.
+    bool IsSolvedOnceStill() const;
 
     // The cell each piece stands in, in table order (where a gliding piece
     // is going).

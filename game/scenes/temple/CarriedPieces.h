@@ -48,6 +48,9 @@ public:
     // True when a loose piece is left.
     bool Draw(CGameScenario& scenario, const TPoint& pointer) const;
     void Skip(CGameScenario& scenario) { mModel.Skip(Pictures(scenario)); }
+    // Whether no loose piece is left to set (none is, without a scene): the
+    // frame after, the drawing finds the puzzle solved.
+    bool AllSet(const CGameScenario* scenario) const { return !scenario || !mModel.HasLoose(Pictures(*scenario)); }
 
 private:
     static std::vector<CarryPlaceModel::TPicture> Pictures(const CGameScenario& scenario);

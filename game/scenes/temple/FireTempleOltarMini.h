@@ -42,6 +42,8 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    // From the tiles standing in order, the tick before the grid tells.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || (!mGrid.IsBusy() && mGrid.IsInOrder()); }
     // The background, the tiles, the foreground, then the glows over all.
     void DrawContent() override;
 

@@ -62,6 +62,8 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    // From the moment the last piece is set, before the end plays out.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || mPieces.AllSet(mScenario); }
     // The background, the foreground, the pieces, then the slot's effect.
     void DrawContent() override;
 

@@ -72,6 +72,8 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    // From the moment the last piece is set, before the end plays out.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || mPieces.AllSet(mScenario); }
     // The background, the door (closed, or open with the effect until it
     // slides), the foreground, the leaves, the second foreground, and the
     // pieces until the door opens.

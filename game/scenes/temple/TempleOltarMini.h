@@ -57,6 +57,8 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    // From the moment the last piece is set, before the end plays out.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || mPieces.AllSet(mScenario); }
     // The layers, then the pieces and the filled slots over them.
     void DrawContent() override;
 

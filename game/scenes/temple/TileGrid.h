@@ -81,6 +81,8 @@ public:
     const TCell& Cell(int32_t row, int32_t column) const { return mCells[Index(row, column)]; }
     bool IsHome(int32_t row, int32_t column) const { return Cell(row, column).tile == Index(row, column); }
     bool IsBusy() const { return mMove != EMove::kNone; }
+    // Whether every tile stands in its own cell.
+    bool IsInOrder() const;
 
 private:
     static int32_t Index(int32_t row, int32_t column) { return row * kSide + column; }
@@ -90,7 +92,6 @@ private:
     // The move's phases, each handing over to the next within the tick;
     // true when the move ended.
     bool StepMove(TTick& tick);
-    bool IsInOrder() const;
     void ComeToRest();
 
     std::array<TCell, kCells> mCells;

@@ -39,6 +39,8 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    // From the skip on, while it turns the dials home one by one.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || mDials.IsSkipping(); }
     // The background, the dials, the foreground.
     void DrawContent() override;
 

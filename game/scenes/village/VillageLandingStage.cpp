@@ -28,6 +28,7 @@ constexpr int32_t kPlacedState = 1;
 
 constexpr const char* kSkipButton = "SkipLSBoat";
 constexpr const char* kSkipButtonDisabled = "SkipLSBoatDisabled";
+const TSkipButton::TLook kSkipLook{kSkipButton, kSkipButtonDisabled};
 constexpr const char* kNextScript = "scripts/research_area.lua";
 
 // Each strip runs from 1010 down to -1024 and starts over: 2035 places,
@@ -81,6 +82,9 @@ void CVillageLandingStage::RestoreProgress()
     mPartsPlaced = IsKeySet(ProgressKey::VillageLandingStagePushBackFinished);
     mLastShown = IsKeySet(ProgressKey::VillageLandingStageLastDialog);
     mSkipButton.Reset();
+    // A boat built already has nothing left to skip.
+    if (mPartsPlaced)
+        mSkipButton.Retire();
     mPartsLeftShown = false;
     mFinishedBoatTicksLeft = kFinishedBoatTicks;
     mCurrentPart = nullptr;
@@ -164,7 +168,7 @@ CSceneWindow::EStep CVillageLandingStage::StepDialogs()
 void CVillageLandingStage::StepBuilding()
 {
     // The countdown starts on the first building tick of each visit.
-    mSkipButton.Update(*this, {kSkipButton, kSkipButtonDisabled});
+    mSkipButton.Update(*this, kSkipLook);
     mSkipButton.Arm();
     if (mPartIndex < kPartCount)
         mCurrentPart = mScenario->HoverHighlightByName(kParts[mPartIndex], true);
@@ -253,6 +257,9 @@ void CVillageLandingStage::PartsPlaced()
     WriteKey(ProgressKey::VillageLandingStagePushBackFinished, 1);
     mPartsPlaced = true;
     mFinishedBoatTicksLeft = kFinishedBoatTicks;
+    // The boat stands built in view a while: its skip is grey all that time.
+    mSkipButton.Retire();
+    mSkipButton.Update(*this, kSkipLook);
 }
 
 void CVillageLandingStage::SkipGame()

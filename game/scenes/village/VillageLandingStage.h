@@ -21,8 +21,9 @@ class CGameItem;
 // ending). Built, the finished boat stands in view for a while before its
 // dialog covers it, and on the tick after the dialog the research area. The skip ("SkipBoatAssemble", also the
 // scene's skip hook; its button "SkipLSBoat" 192 ticks into the building
-// stage of a visit, its greyed twin "SkipLSBoatDisabled" before; neither
-// shows through the hunt) places every part left. Two water strips, the
+// stage of a visit, its greyed twin "SkipLSBoatDisabled" before and from
+// the moment the boat is built; neither shows through the hunt) places
+// every part left. Two water strips, the
 // first two of the scene's animated pictures, scroll along the bottom all
 // the while.
 // Finished, the stage shows nothing; leaving then lets its scenario go. A

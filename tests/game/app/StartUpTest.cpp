@@ -111,7 +111,7 @@ TEST_F(StartUpShell, EveryWindowTypeRegisteredOnce)
     std::multiset<std::string> names = {
         "GameMenu", "MiniGameMenu", "GameWindow", "OptionsWindow", "NewgameWindow", "CreditWindow",
         "InstructionWindow", "TextEdit", "ChoosePlayerWindow", "particleWindow", "ItemListPage", "ProfNotes",
-        "InventoryWindow", "GeneralTextBox", "SplashWindow", "HelpBoxBoxWindow"};
+        "InventoryWindow", "GeneralTextBox", "SplashWindow", "HelpBoxBoxWindow", "BoxGuard"};
     for (const TScreenRow& row : ScreenRows())
         if (row.windowType)
             names.insert(row.windowType);

@@ -1,13 +1,12 @@
 // The text popup: its pages, its end, the relayout of a text that starts
-// above its window, a body shorter than one line, the clicks and keys it
-// takes, and the count of open boxes.
+// above its window, a body shorter than one line, the clicks it takes, and
+// the count of open boxes.
 
 #include <string>
 #include <vector>
 
 #include "core/windows/ModalWindow.h"
 #include "core/windows/widgets/Text.h"
-#include "game/dialogs/ClickGuard.h"
 #include "game/dialogs/GeneralTextBox.h"
 #include "game/overlay/ParticleWindow.h"
 #include "game/scenario/GameScenario.h"
@@ -37,15 +36,15 @@ protected:
         const std::string kind = notice ? "true" : "false";
         Run("GeneralTextBox{ name = 'box', dialogTxt = '" + std::string(label) + "', notice = " + kind +
             ", x = 0, y = 0, w = 320, h = 240, Text{ name = 'popupbody', " + body + " }, Text{ name = 'popupbodyh', " +
-            body + " }, Button{ name = 'next_close', x = 110, y = 200, w = 100, h = 30, "
-                   "command = function() Next() if isEnd() then gEnds = ( gEnds or 0 ) + 1 end end } }()");
+            body +
+            " }, Button{ name = 'next_close', x = 110, y = 200, w = 100, h = 30, "
+            "command = function() Next() if isEnd() then gEnds = ( gEnds or 0 ) + 1 end end } }()");
         return Find<CGeneralTextBox>("box");
     }
 
     // The first line after each "Next", and "end" once the box is at its end.
     std::vector<std::string> Pages(int nexts)
     {
-        Idle(CClickGuard::kSettleMilliseconds);
         std::vector<std::string> pages;
         for (int i = 0; i < nexts; ++i) {
             Run("Next(); gEnd = isEnd()");
@@ -93,68 +92,31 @@ TEST_F(TextBox, ATextAboveItsWindowIsLaidOutAgainBeforeItIsMeasured)
     EXPECT_EQ(box->GetLinesPerPage(), 2);
 }
 
-// Half a second after it opened, a words box takes a click anywhere on it, a
-// notice only on its button; both take Enter and Escape. Any click whose
-// press came sooner is ignored wherever it is let go, and so are the keys.
-TEST_F(TextBox, ClicksOfTheFirstHalfSecondAreIgnoredAndANoticeTakesItsButtonOnly)
+// A click anywhere on a words box presses its button; a notice takes a
+// click on its button only. (What reaches the box at all is its guard's
+// business.)
+TEST_F(TextBox, AClickOnTheBoxPressesItsButtonAndANoticeTakesItsButtonOnly)
 {
-    enum EStep { kMove, kPress, kRelease, kClick, kEnter, kEscape };
-    struct TStep {
-        uint32_t atMs;  // since the box opened
-        EStep step;
-        TPoint point;
-    };
     const TPoint body(305, 150), button(160, 215);
     const struct {
         const char* name;
         bool notice;
-        std::vector<TStep> steps;
+        TPoint point;
         int ends;
     } cases[] = {
-        {"a click on the body at once", false, {{0, kClick, body}}, 0},
-        {"a click on the body at 0.4 s", false, {{400, kClick, body}}, 0},
-        {"a click on the body at 0.5 s", false, {{500, kClick, body}}, 1},
-        {"a click on the button at 0.1 s", false, {{100, kClick, button}}, 0},
-        {"a click on the button at 0.6 s", false, {{600, kClick, button}}, 1},
-        {"pressed on the button at 0.4 s, let go at 0.6 s",
-         false,
-         {{300, kMove, button}, {400, kPress, button}, {550, kMove, button}, {600, kRelease, button}},
-         0},
-        {"pressed on the body at 0.4 s, let go at 0.6 s", false, {{400, kPress, body}, {600, kRelease, body}}, 0},
-        {"Enter at 0.1 s", false, {{100, kEnter, {}}}, 0},
-        {"Escape at 0.4 s", false, {{400, kEscape, {}}}, 0},
-        {"Enter at 0.6 s", false, {{600, kEnter, {}}}, 1},
-        {"Escape at 0.6 s", false, {{600, kEscape, {}}}, 1},
-        {"a notice: a click on the body at 0.6 s", true, {{600, kClick, body}}, 0},
-        {"a notice: a click on the button at 0.1 s", true, {{100, kClick, button}}, 0},
-        {"a notice: pointed at at once, its button clicked at 0.6 s",
-         true,
-         {{0, kMove, button}, {600, kMove, button}, {600, kClick, button}},
-         1},
-        {"a notice: Enter at 0.1 s", true, {{100, kEnter, {}}}, 0},
-        {"a notice: Enter at 0.6 s", true, {{600, kEnter, {}}}, 1},
-        {"a notice: Escape at 0.6 s", true, {{600, kEscape, {}}}, 1},
+        {"a click on the body", false, body, 1},
+        {"a click on the button", false, button, 1},
+        {"a notice: a click on the body", true, body, 0},
+        {"a notice: a click on the button", true, button, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Run("gEnds = 0 gCommandQueue = {}");
         ASSERT_NE(MakeBox("three", 5.5f, 0, c.notice), nullptr);
-        uint32_t now = 0;
-        for (const TStep& step : c.steps) {
-            Idle(step.atMs - now);
-            now = step.atMs;
-            switch (step.step) {
-            case kMove: Move(step.point.x, step.point.y); break;
-            case kPress: Press(step.point.x, step.point.y); break;
-            case kRelease: Release(step.point.x, step.point.y); break;
-            case kClick: Click(step.point.x, step.point.y); break;
-            case kEnter: Key(13); break;
-            case kEscape: Key(27); break;
-            }
-            // The button's command waits in the window script's queue, which
-            // the game runs at once.
-            Run("while table.getn( gCommandQueue ) > 0 do table.remove( gCommandQueue, 1 )() end");
-        }
+        Click(c.point.x, c.point.y);
+        // The button's command waits in the window script's queue, which
+        // the game runs at once.
+        Run("while table.getn( gCommandQueue ) > 0 do table.remove( gCommandQueue, 1 )() end");
         EXPECT_EQ(Global("gEnds"), std::to_string(c.ends));
         CloseAll();
     }
@@ -165,7 +127,6 @@ TEST_F(TextBox, ClicksOfTheFirstHalfSecondAreIgnoredAndANoticeTakesItsButtonOnly
 TEST_F(TextBox, WhileADeveloperKeyPicksItemsAClickLeavesTheButtonAlone)
 {
     CGeneralTextBox* box = MakeBox("three", 5.5f);
-    Idle(CClickGuard::kSettleMilliseconds);
     Game().SetAutoPickRunning(true);
     EXPECT_TRUE(box->OnMouseUp(TPoint(305, 150)));
     Run("gQueued = table.getn( gCommandQueue )");

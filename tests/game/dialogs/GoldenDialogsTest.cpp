@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/settings/Prefs.h"
-#include "game/dialogs/ClickGuard.h"
 #include "game/dialogs/Notes.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
@@ -38,7 +37,6 @@ TEST_F(GoldenDialogs, ATextBoxOnItsSecondPage)
         kWhiteFont +
         " },"
         "  Button{ name = 'next_close', x = 110, y = 160, graphics = { 'images/box/next.png' } } }()");
-    Idle(CClickGuard::kSettleMilliseconds);
     Run("Next()");
     DrawWindows();
     ExpectFrameGolden("dialogs_text_box_page");

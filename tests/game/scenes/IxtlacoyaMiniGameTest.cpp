@@ -451,20 +451,41 @@ TEST_F(IxtlacoyaMiniGame, TheEpiloguesWordsFollowTheLibrarysHiddenDoor)
     }
 }
 
-TEST_F(IxtlacoyaMiniGame, TheSkipDuringPlacingWinsWithoutThePlacingsComic)
+// The skip finds every pair, its button grey at once; its words that all
+// were found come once the pairs have faded in, the counter then at none.
+TEST_F(IxtlacoyaMiniGame, TheSkipDuringPlacingFindsEveryPairWithoutThePlacingsComic)
 {
-    CIxtlacoyaMiniGame* game = Open();
+    CIxtlacoyaMiniGame* game =
+        Open(kCarryTable, "Text{ name = 'itemleft', x = 0, y = 0, w = 100, h = 20, text = '' },"
+                          "Window{ name = 'SkipIxtlacoyaMini', x = 150, y = 140, w = 100, h = 40 },"
+                          "Window{ name = 'SkipIxtlacoyaMiniDisabled', x = 150, y = 140, w = 100, h = 40 }");
     ASSERT_NE(game, nullptr);
+    game->OnMouseUp(Centre("vase"));
+    game->OnMouseUp(kNothing);
+    Ticks(game, 192);
+    ASSERT_TRUE(Visible(game, "SkipIxtlacoyaMini"));
     Run("SkipIxtlacoyaMiniGame()");
+    EXPECT_FALSE(Visible(game, "SkipIxtlacoyaMini"));
+    EXPECT_TRUE(Visible(game, "SkipIxtlacoyaMiniDisabled"));
     EXPECT_EQ(game->Lists().GetSelectState("vase"), EPlacement::Placed);
     EXPECT_EQ(game->Lists().GetInsertState("vaseplace"), EPlacement::Waiting);
     EXPECT_TRUE(game->IsCompareWon());
+    EXPECT_EQ(game->Lists().PairsLeft(), 0);
     DrawWindows();
     EXPECT_TRUE(game->IsCompareActive());
-    game->OnTimer();
-    EXPECT_EQ(TakeBodies(), "K");
+    std::string words = "-";
+    for (int tick = 0; tick < 30 && words == "-"; ++tick) {
+        game->OnTimer();
+        DrawWindows();
+        words = TakeBodies();
+        EXPECT_FALSE(Visible(game, "SkipIxtlacoyaMini")) << "tick " << tick;
+    }
+    EXPECT_EQ(words, "K");
+    const std::string counted = Find<TText>("itemleft")->GetText().CStr();
+    EXPECT_EQ(counted.substr(counted.size() - 2), " 0");
     EXPECT_EQ(Key("Ixtlacoya_minigame_compare_finish"), "1");
     EXPECT_EQ(Key("Ixtlacoya_minigame_finish"), "1");
+    EXPECT_EQ(Key("Ixtlacoya_minigame_insert_finish"), "1");
 }
 
 TEST_F(IxtlacoyaMiniGame, TheListsAreSavedWhenTheWindowGoesAndReadBackAtTheNextInit)

@@ -203,7 +203,7 @@ TEST_F(ProfBag, AKeptTextThatFitsNoWheelsIsDealtAfreshAndAnOpenBagForgetsItsWhee
     EXPECT_EQ(Key("Prof_bag_wheels"), "");
 }
 
-TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirstWithItsButtonShownAtOnce)
+TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirstWithItsButtonGreyAtOnce)
 {
     KeepWheels("0,0,0,0;");
     Game().AddInventoryItem("bagcetli", "bagcetli", "bag_cetli", "bagcetli", nullptr);
@@ -218,10 +218,8 @@ TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirstWithItsButtonShownAtOn
     std::string sounds;
     for (int tick = 1; tick <= 101; ++tick) {
         bag->OnTimer();
-        if (tick == 1) {
-            EXPECT_TRUE(Visible(bag, "SkipProfLock"));
-            EXPECT_FALSE(Visible(bag, "SkipProfLockDisabled"));
-        }
+        EXPECT_FALSE(Visible(bag, "SkipProfLock")) << "tick " << tick;
+        EXPECT_TRUE(Visible(bag, "SkipProfLockDisabled")) << "tick " << tick;
         sounds += Played(bag);
         if (tick == 24 || tick == 25 || tick == 50 || tick == 75 || tick == 99 || tick == 100)
             drawn.push_back(DrawnEntries());

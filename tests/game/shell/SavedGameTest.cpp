@@ -5,6 +5,8 @@
 // game of their own).
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -45,10 +47,24 @@ std::string Ints(std::initializer_list<int32_t> values)
     return bytes;
 }
 
+std::string FloatBytes(float value)
+{
+    int32_t word;
+    std::memcpy(&word, &value, sizeof word);
+    return Ints({word});
+}
+
 // The golden file holds the layout as it was written before the file began
 // with its letters and always ended with its help marks; the game writes the
-// same sections between the two.
-std::string AsWritten(const std::string& golden, std::initializer_list<int32_t> marks = {0})
+// same sections between its letters and the marks, then the hint charge.
+std::string AsWritten(const std::string& golden, std::initializer_list<int32_t> marks = {0},
+                      float charge = CGameMain::kFullHintCharge)
+{
+    return "TWS2" + golden + Ints(marks) + FloatBytes(charge);
+}
+
+// A file written once the letters and the marks were, before the charge.
+std::string BeforeTheCharge(const std::string& golden, std::initializer_list<int32_t> marks = {0})
 {
     return "TWSG" + golden + Ints(marks);
 }
@@ -213,6 +229,7 @@ TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
         bool read, shown;
     } cases[] = {
         {"marked", AsWritten(golden, {1, 10003}), true, true},
+        {"marked, before the charge", BeforeTheCharge(golden, {1, 10003}), true, true},
         {"marked, before the letters", golden + Ints({1, 10003}), true, true},
         {"before the letters and the marks", golden, true, false},
         {"a mark of a scenario never saved", AsWritten(golden, {1, 10004}), true, false},
@@ -231,6 +248,41 @@ TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
         EXPECT_EQ(scenario.mHelp->shown, c.shown);
         EXPECT_EQ(scenario.mItems[0]->picked, c.read);
         std::filesystem::remove(SaveFile() + ".bad");
+    }
+}
+
+// The hint meter stays as the player left it; a file written before the
+// file kept it, or none at all, starts it full as a new game does, and a
+// charge edited past either end is held to the meter.
+TEST_F(SavedGame, TheHintChargeComesBackAsItWasLeft)
+{
+    const std::string golden = ReadFile(kGoldenPath);
+    MakeGoldenState();
+    Game().SetHintCharge(37.5f);
+    Profiles().WriteSavedGame(0);
+    EXPECT_EQ(Saved(), AsWritten(golden, {0}, 37.5f));
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        float charge;
+    } cases[] = {
+        {"as written", AsWritten(golden, {0}, 37.5f), 37.5f},
+        {"empty", AsWritten(golden, {0}, 0.0f), 0.0f},
+        {"before the charge", BeforeTheCharge(golden), CGameMain::kFullHintCharge},
+        {"before the letters", golden, CGameMain::kFullHintCharge},
+        {"overfilled", AsWritten(golden, {0}, 150.0f), CGameMain::kFullHintCharge},
+        {"below empty", AsWritten(golden, {0}, -5.0f), 0.0f},
+        {"no file", "", CGameMain::kFullHintCharge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(SaveFile());
+        if (!c.bytes.empty())
+            WriteSave(c.bytes);
+        Game().SetHintCharge(12.0f);
+        Profiles().ReadSavedGame(0);
+        EXPECT_EQ(Game().GetHintCharge(), c.charge);
     }
 }
 
@@ -354,14 +406,21 @@ TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
         bool read;
     } cases[] = {
         {"as written", written, true},
+        {"before the charge", BeforeTheCharge(golden), true},
         {"before the letters", golden, true},
         {"empty", "", false},
-        {"the letters alone", "TWSG", false},
+        {"the letters alone", "TWS2", false},
+        {"the letters before the charge alone", "TWSG", false},
         {"cut in a key", written.substr(0, 14), false},
         {"cut where the keys end", written.substr(0, 52), false},
         {"cut in an item", written.substr(0, 204), false},
         {"cut before the screens", written.substr(0, 321), false},
         {"cut before the help marks", written.substr(0, 329), false},
+        {"cut before the charge", written.substr(0, 333), false},
+        {"cut in the charge", written.substr(0, 335), false},
+        {"a charge after the letters before it", BeforeTheCharge(golden) + FloatBytes(50), false},
+        {"a charge that is no number", AsWritten(golden, {0}, std::nanf("")), false},
+        {"an endless charge", AsWritten(golden, {0}, HUGE_VALF), false},
         {"before the letters, cut where the keys end", golden.substr(0, 48), false},
         {"before the letters, no second screen", golden.substr(0, 321), false},
         {"before the letters, half a screen", golden.substr(0, 319), false},

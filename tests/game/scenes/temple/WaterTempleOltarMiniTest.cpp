@@ -164,18 +164,21 @@ TEST_F(WaterTempleOltarMini, TheSkipTurnsTheDialsHomeAndTheFinishFollows)
     EXPECT_EQ(texts.Take(), kSwap);
 }
 
-TEST_F(WaterTempleOltarMini, ASkipsTickThatFindsADialHomeEndsBeforeTheSkipButton)
+// The skip's button goes grey as the skip begins: its countdown stops
+// while the dials turn home, and nothing flashes.
+TEST_F(WaterTempleOltarMini, TheSkipGreysItsButtonWhileItTurnsTheDialsHome)
 {
     SetOverlay(true);
     CWaterTempleOltarMini* altar = Open(1);
     ASSERT_NE(altar, nullptr);
     Click(DialCentre(0).x, DialCentre(0).y);
+    Ticks(altar, 3);
     Run("SkipWaterTempleDoorGame()");
-    // Dial 0 found home, then a turn and a tick at home for each other
-    // dial: five of the eleven ticks count down.
+    const int32_t countdown = altar->GetSkipCountdown();
+    EXPECT_LT(countdown, 192);
     Ticks(altar, 11);
     EXPECT_EQ(Angles(altar), (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(altar->GetSkipCountdown(), 192 - 5);
+    EXPECT_EQ(altar->GetSkipCountdown(), countdown);
     EXPECT_TRUE(Overlay()->calls.empty());
 }
 
