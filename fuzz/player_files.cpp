@@ -205,8 +205,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static TFakeFileSystem files;
     static const std::string folder = [] {
         SetFileSystemHost(&files, nullptr);
-        char pattern[] = "/tmp/fuzz_player_files_XXXXXX";
-        const std::string made = mkdtemp(pattern);
+        // Every save syncs its file: in memory, where that costs nothing, a
+        // run does many inputs a second rather than a few a minute.
+        char pattern[] = "/dev/shm/fuzz_player_files_XXXXXX";
+        char fallback[] = "/tmp/fuzz_player_files_XXXXXX";
+        const char* madeIn = mkdtemp(pattern);
+        const std::string made = madeIn ? madeIn : mkdtemp(fallback);
         SetDataFolders(made.c_str(), made.c_str(), made.c_str());
         SetConfig("encryptionkey", "pwkrnsdtHQZM");
         TGameState::AllowCreation(true);
