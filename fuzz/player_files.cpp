@@ -7,6 +7,9 @@
 // was mended is kept aside byte for byte; a saved game is either read and
 // left as it was, or kept aside byte for byte while the player starts a new
 // game. Once, at the start: a saved game cut at any length is never read.
+// Then a new player is made over what the start left, the program stopped
+// after each count of changes of the disk in turn: the next start finds the
+// players of before, in order and whole, and the new one whole or not at all.
 //
 // Bytes: a 4-byte little-endian length n, then n bytes of "prefs.dat" (n = 0:
 // the harness's own, with the one player "Ann"), then the saved game, put
@@ -17,9 +20,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/files/FileSystem.h"
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/GameState.h"
 #include "core/settings/Config.h"
@@ -28,6 +33,7 @@
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
+#include "host/system/FakeFileSystem.h"
 
 namespace {
 
@@ -46,6 +52,24 @@ std::string ReadFile(const std::string& path)
 void WriteFile(const std::string& path, const char* data, size_t size)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(data, std::streamsize(size));
+}
+
+// The player folder's files by name.
+std::map<std::string, std::string> FolderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = ReadFile(entry.path().string());
+    return files;
+}
+
+void RestoreFolder(const std::string& folder, const std::map<std::string, std::string>& files)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
+    for (const auto& [name, bytes] : files)
+        WriteFile(folder + "/" + name, bytes.data(), bytes.size());
 }
 
 // Characters as the name field counts them: bytes that begin one.
@@ -71,6 +95,59 @@ std::string OwnPlayersFile(const std::string& folder)
     return ReadFile(folder + "/prefs.dat");
 }
 
+std::vector<std::string> PlayerNames(CProfileManager& profiles)
+{
+    std::vector<std::string> names;
+    for (int32_t user = 0; user < profiles.GetNumUsers(); ++user)
+        names.push_back(profiles.GetUserName(user).CStr());
+    return names;
+}
+
+// Every player whole: a name the new-player page takes, and its own
+// saved-game name.
+void CheckPlayersWhole(CProfileManager& profiles)
+{
+    for (int32_t user = 0; user < profiles.GetNumUsers(); ++user) {
+        const TString name = profiles.GetUserName(user);
+        Check(name.Length() > 0 && Characters(name) <= CProfileManager::kMaxNameLength);
+        Check(IsPlayerFileNameOf(profiles.GetPrefs().GetUserString("SaveFileName", "", user), name));
+    }
+}
+
+// A new player made over the folder as it is, the program stopped after
+// each count of changes in turn, and the profiles made again as the next
+// start makes them.
+void CheckNewPlayerStoppedAnywhere(const std::string& folder, TFakeFileSystem& files)
+{
+    const std::map<std::string, std::string> before = FolderFiles(folder);
+    CreateProfileManager();
+    const std::vector<std::string> players = PlayerNames(*CProfileManager::GetInstance());
+    DestroyProfileManager();
+    if (players.size() >= size_t(CProfileManager::kMaxPlayers))
+        return;
+    for (int stop = 0;; ++stop) {
+        RestoreFolder(folder, before);
+        CreateProfileManager();
+        CProfileManager& profiles = *CProfileManager::GetInstance();
+        profiles.SetCurrentUser(profiles.GetCurrentUser());
+        files.StopAfterChanges(stop);
+        const int changes = files.Changes();
+        profiles.CreateNewUser("Dora");
+        const bool done = files.Changes() - changes <= stop;
+        DestroyProfileManager();
+        files.ClearFaults();
+
+        CreateProfileManager();
+        std::vector<std::string> names = PlayerNames(*CProfileManager::GetInstance());
+        CheckPlayersWhole(*CProfileManager::GetInstance());
+        DestroyProfileManager();
+        if (names.size() == players.size() + 1 && names.back() == "Dora")
+            names.pop_back();
+        Check(names == players);
+        if (done)
+            return;
+    }
+}
 
 // A game of the harness's player as the game saves it (progress keys, a
 // carried item, a screen to resume at), then read back cut at every length
@@ -125,9 +202,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static TFakeFileSystem files;
     static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz_player_files_XXXXXX";
-        const std::string made = mkdtemp(pattern);
+        SetFileSystemHost(&files, nullptr);
+        // Every save syncs its file: in memory, where that costs nothing, a
+        // run does many inputs a second rather than a few a minute.
+        char pattern[] = "/dev/shm/fuzz_player_files_XXXXXX";
+        char fallback[] = "/tmp/fuzz_player_files_XXXXXX";
+        const char* madeIn = mkdtemp(pattern);
+        const std::string made = madeIn ? madeIn : mkdtemp(fallback);
         SetDataFolders(made.c_str(), made.c_str(), made.c_str());
         SetConfig("encryptionkey", "pwkrnsdtHQZM");
         TGameState::AllowCreation(true);
@@ -159,11 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CreateProfileManager();
     CProfileManager& profiles = *CProfileManager::GetInstance();
     const int32_t count = profiles.GetNumUsers();
-    for (int32_t user = 0; user < count; ++user) {
-        const TString name = profiles.GetUserName(user);
-        Check(name.Length() > 0 && Characters(name) <= CProfileManager::kMaxNameLength);
-        Check(IsPlayerFileNameOf(profiles.GetPrefs().GetUserString("SaveFileName", "", user), name));
-    }
+    CheckPlayersWhole(profiles);
     const int32_t current = profiles.GetCurrentUser();
     Check(current >= -1 && current < count);
     if (std::filesystem::exists(folder + "/prefs.dat.bad"))
@@ -185,5 +264,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     DestroyProfileManager();
+    CheckNewPlayerStoppedAnywhere(folder, files);
     return 0;
 }

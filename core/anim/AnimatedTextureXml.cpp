@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/base/Log.h"
+#include "core/runtime/AssetManager.h"
 #include "core/settings/XmlNode.h"
 
 namespace {
@@ -71,7 +71,7 @@ bool TAnimatedTextureData::ReadXml(TXmlNode& document)
 {
     TXmlNode* sequence = document.FindChild("sequence");
     if (!sequence) {
-        TraceLog("Animation %s does not contain a sequence node", descriptionName.CStr());
+        TAssetManager::LogOnce("Animation %s does not contain a sequence node", descriptionName.CStr());
         return false;
     }
     bool result = true;
@@ -88,7 +88,7 @@ bool TAnimatedTextureData::ReadXml(TXmlNode& document)
             imageRegY = image->GetAttribute("regy").ToInt();
         }
     } else {
-        TraceLog("Animation %s does not contain an img node", descriptionName.CStr());
+        TAssetManager::LogOnce("Animation %s does not contain an img node", descriptionName.CStr());
         result = false;
     }
 
@@ -101,13 +101,13 @@ bool TAnimatedTextureData::ReadXml(TXmlNode& document)
             newFrames.push_back(std::move(frame));
         });
         if (newFrames.empty()) {
-            TraceLog("Animation %s does not contain any frames!", descriptionName.CStr());
+            TAssetManager::LogOnce("Animation %s does not contain any frames!", descriptionName.CStr());
             result = false;
         } else {
             SetFrames(std::move(newFrames));
         }
     } else {
-        TraceLog("Animation %s does not contain a framelist node", descriptionName.CStr());
+        TAssetManager::LogOnce("Animation %s does not contain a framelist node", descriptionName.CStr());
         result = false;
     }
 

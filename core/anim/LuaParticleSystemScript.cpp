@@ -20,6 +20,7 @@
 #include "core/base/Log.h"
 #include "core/base/Random.h"
 #include "core/files/VirtualFiles.h"
+#include "core/runtime/AssetManager.h"
 #include "core/runtime/AssetMap.h"
 #include "core/script/Script.h"
 #include "core/script/ScriptCode.h"
@@ -538,7 +539,7 @@ bool TLuaParticleSystem::LoadScript(const TString& name)
     } else {
         const TString file = FindScriptFile(name);
         if (file.Length() == 0) {
-            TraceLog("TLuaParticleSystem::LoadScript: no script file %s", name.CStr());
+            TAssetManager::LogOnce("TLuaParticleSystem::LoadScript: no script file %s", name.CStr());
             return false;
         }
         const int slash = file.FindChar('/', TString::Backwards);
@@ -546,7 +547,7 @@ bool TLuaParticleSystem::LoadScript(const TString& name)
         TString error;
         std::shared_ptr<TScriptCode> code = TScriptCode::Get(file, scriptDir + kSearchPath, &error);
         if (!code) {
-            TraceLog("TLuaParticleSystem::LoadScript: %s", error.CStr());
+            TAssetManager::LogOnce("TLuaParticleSystem::LoadScript: %s", error.CStr());
             return false;
         }
         mScriptCode = std::move(code);

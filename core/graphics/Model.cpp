@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/base/ByteOrder.h"
-#include "core/base/Log.h"
 #include "core/files/File.h"
 #include "core/runtime/AssetManager.h"
 #include "core/runtime/AssetMap.h"
@@ -63,7 +62,7 @@ bool TModel::Init(const TString& name)
         return false;
     TFile file;
     if (!file.Open(name, kReadBinary)) {
-        TraceLog("TModel::Init: Failed to load %s", name.CStr());
+        TAssetManager::LogOnce("TModel::Init: Failed to load %s", name.CStr());
         return false;
     }
     mMesh = std::make_unique<TMeshData>();
@@ -83,7 +82,7 @@ bool TModel::Init(const TString& name)
                        ReadExactly(file, indexBytes, indexCount * 2);
     file.Close();
     if (!whole) {
-        TraceLog("TModel::Init: Failed to load %s", name.CStr());
+        TAssetManager::LogOnce("TModel::Init: Failed to load %s", name.CStr());
         return false;
     }
 
@@ -92,7 +91,7 @@ bool TModel::Init(const TString& name)
         indices[i] = ReadLittleEndian16(&indexBytes[2 * i]);
     // Drawing such a mesh would read past its vertices.
     if (std::any_of(indices.begin(), indices.end(), [&](uint16_t index) { return index >= vertexCount; })) {
-        TraceLog("TModel::Init: Failed to load %s", name.CStr());
+        TAssetManager::LogOnce("TModel::Init: Failed to load %s", name.CStr());
         return false;
     }
 

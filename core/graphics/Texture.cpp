@@ -1,6 +1,5 @@
 #include "core/graphics/Texture.h"
 
-#include "core/base/Log.h"
 #include "core/graphics/Renderer.h"
 #include "core/runtime/AssetManager.h"
 #include "core/runtime/Platform.h"
@@ -23,9 +22,7 @@ void LogMissingPicture(const TString& fileName, const TString& maskName)
         missing = maskName;
     else
         return;
-    TAssetManager* assets = TAssetManager::GetInstance();
-    if (!assets || assets->IsFirstMissing(missing))
-        TraceLog("TTexture::Get: No picture file found: %s", missing.CStr());
+    TAssetManager::LogOnce("TTexture::Get: No picture file found: %s", missing.CStr());
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "core/graphics/TextureData.h"
 
-#include "core/base/Log.h"
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/Jpeg2000Decoder.h"
 #include "core/graphics/JpegDecoder.h"
 #include "core/graphics/PngDecoder.h"
 #include "core/graphics/Renderer.h"
+#include "core/runtime/AssetManager.h"
 #include "core/settings/Config.h"
 
 #include <cstring>
@@ -53,7 +53,7 @@ bool DecodePicture(const TString& name, TDecoded& picture)
         decoded = DecodeJpeg2000(file, picture.pixels, picture.width, picture.height, picture.side, picture.alpha);
     }
     if (!decoded)
-        TraceLog("TTexture::Get: No valid picture file found: %s", file);
+        TAssetManager::LogOnce("TTexture::Get: No valid picture file found: %s", file);
     return decoded;
 }
 

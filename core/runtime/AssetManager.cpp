@@ -1,5 +1,9 @@
 #include "core/runtime/AssetManager.h"
 
+#include <cstdarg>
+
+#include "core/base/Log.h"
+
 namespace {
 
 TAssetManager* gInstance = nullptr;
@@ -15,6 +19,18 @@ std::shared_ptr<TAsset> TAssetManager::Find(const TString& name) { return mRegis
 void TAssetManager::Store(const TString& name, const std::shared_ptr<TAsset>& asset) { mRegistry[name] = asset; }
 
 void TAssetManager::Erase(const TString& name) { mRegistry.erase(name); }
+
+bool TAssetManager::IsFirstTold(const TString& line) { return !gInstance || gInstance->mTold.insert(line).second; }
+
+void TAssetManager::LogOnce(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const TString line = TString::FormatV(format, args);
+    va_end(args);
+    if (IsFirstTold(line))
+        TraceLog("%s", line.CStr());
+}
 
 // The strong reference held during each call keeps the asset alive while its
 // own operation runs, even when that operation drops the last other

@@ -35,13 +35,17 @@ public:
     // RestoreResources on every live asset.
     void RestoreAll();
 
-    // True the first time a missing file is named: a screen asks for its
-    // pictures again on every frame, and the log tells each one once.
-    bool IsFirstMissing(const TString& fileName) { return mToldMissing.insert(fileName).second; }
+    // True the first time in the run that the line (naming a file that
+    // cannot be used, missing or damaged) is to be told, and always while no
+    // manager is installed: a screen asks for its pictures, sounds and
+    // scripts again each time it is shown, and the log tells each once.
+    static bool IsFirstTold(const TString& line);
+    // Logs the line when IsFirstTold.
+    static void LogOnce(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 private:
     template <typename Operation> void ForEachLive(Operation operation, bool removeDead);
 
     std::map<TString, std::weak_ptr<TAsset>> mRegistry;
-    std::set<TString> mToldMissing;
+    std::set<TString> mTold;
 };

@@ -1,6 +1,5 @@
 #include "core/runtime/AssetMap.h"
 
-#include "core/base/Log.h"
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/AssetManager.h"
 
@@ -40,9 +39,9 @@ void TAssetMap::AddAsset(TString name, std::shared_ptr<TAsset> asset, bool quiet
             }
         if (!found) {
             if (!quiet)
-                TraceLog("TAssetMap::AddAsset: Failed to find asset %s with any standard extension "
-                         "(jpg/jp2/png/anm/xml/ogg/mesh)",
-                         given.CStr());
+                TAssetManager::LogOnce("TAssetMap::AddAsset: Failed to find asset %s with any standard extension "
+                                       "(jpg/jp2/png/anm/xml/ogg/mesh)",
+                                       given.CStr());
             return;
         }
         name += found;
@@ -66,7 +65,7 @@ void TAssetMap::AddAsset(TString name, std::shared_ptr<TAsset> asset, bool quiet
         }
     }
     if (!quiet)
-        TraceLog("TAssetMap::AddAsset: Error loading %s", resolved.CStr());
+        TAssetManager::LogOnce("TAssetMap::AddAsset: Error loading %s", resolved.CStr());
 }
 
 void TAssetMap::AddAssets(const char* const* names)

@@ -5,6 +5,7 @@
 #include "core/base/Failure.h"
 #include "core/base/Log.h"
 #include "core/files/VirtualFiles.h"
+#include "core/runtime/AssetManager.h"
 #include "core/script/LuaFunction.h"
 #include "core/script/LuaThread.h"
 #include "core/script/ScriptBinding.h"
@@ -245,7 +246,10 @@ bool TScript::RunScript(const TString& fileName)
     const std::shared_ptr<TScriptCode> code = TScriptCode::Get(fileName, gDefaultPath, &error);
     bool result = false;
     if (!code || luaL_loadbuffer(L, code->GetCode().CStr(), code->GetLength(), fileName.CStr()) != 0) {
-        ReportError(error.Length() != 0 ? error.CStr() : lua_tostring(L, -1));
+        // A damaged script fails the same way each time its screen runs it.
+        const TString message = error.Length() != 0 ? error : LuaArgToString(L, -1);
+        if (TAssetManager::IsFirstTold(message))
+            ReportError(message.CStr());
     } else if (const int status = RunFunction(0, 1); status != 0) {
         Report("Failed to run script %s: %d", fileName.CStr(), status);
     } else {

@@ -1,7 +1,7 @@
 #include "core/sound/OggDataSource.h"
 
-#include "core/base/Log.h"
 #include "core/files/File.h"
+#include "core/runtime/AssetManager.h"
 #include "core/settings/Config.h"
 #include "core/sound/MemDataSource.h"
 #include "core/sound/OggCallbacks.h"
@@ -63,14 +63,14 @@ bool TOggDataSource::Open(const TString& name, bool stream)
             memory.release();
     }
     if (!opened) {
-        TraceLog("OGG file could not be opened");
+        TAssetManager::LogOnce("OGG file %s could not be opened", name.CStr());
         return false;
     }
     mDecoder = std::move(decoder);
     if (!ReadHeader()) {
         ov_clear(mDecoder.get());
         mDecoder.reset();
-        TraceLog("OGG file could not be opened");
+        TAssetManager::LogOnce("OGG file %s could not be opened", name.CStr());
         return false;
     }
     return true;

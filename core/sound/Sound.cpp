@@ -51,7 +51,7 @@ std::shared_ptr<TSound> TSound::Get(const TString& name, bool inMemory, int grou
     sound->mData->group = group;
     sound->mData->source = OpenSoundDataSource(file, !inMemory);
     if (!sound->mData->source) {
-        TraceLog("TSound::Get: No valid sound file found: %s", name.CStr());
+        TAssetManager::LogOnce("TSound::Get: No valid sound file found: %s", name.CStr());
         return nullptr;
     }
     return sound;

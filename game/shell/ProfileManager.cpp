@@ -5,12 +5,14 @@
 
 #include "core/base/Log.h"
 #include "core/files/FileSystem.h"
+#include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
 #include "core/settings/Config.h"
 #include "core/settings/Prefs.h"
+#include "core/settings/PrefsDamagedFile.h"
 #include "core/sound/SoundManagerInterface.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
@@ -125,17 +127,32 @@ void CProfileManager::CreateNewUser(const TString& name)
     const int32_t user = GetNumUsers();
     if (user >= kMaxPlayers)
         return;
-    SetString("name", name, user);
     const int32_t current = GetCurrentUser();
-    SetInt("soundlevel", GetInt("soundlevel", 550, current), user);
-    SetInt("musiclevel", GetInt("musiclevel", 750, current), user);
-    SetInt("soundoff", GetInt("soundoff", 0, current), user);
-    SetInt("helpoff", 0, user);
-    SetInt("customcursor", 1, user);
-    SetInt("currScreen", -1, user);
-    TPlatform* platform = TPlatform::GetInstance();
-    SetString("SaveFileName", PlayerFileName(name, platform ? platform->GetTimer() : 0), user);
+    // The record reaches the file whole, in one write: a program stopped
+    // while the player is made leaves the players as they were, or the new
+    // one whole.
+    mPrefs->SetUserString("name", name, user, false);
+    CompleteNewPlayer(user, current);
+    SaveStore();
     SetCurrentUser(user);
+}
+
+void CProfileManager::CompleteNewPlayer(int32_t user, int32_t soundsOf)
+{
+    auto keep = [this, user](const char* key, int32_t value, int32_t from) {
+        mPrefs->SetUserInt(key, GetInt(key, value, from), user, false);
+    };
+    keep("soundlevel", 550, soundsOf);
+    keep("musiclevel", 750, soundsOf);
+    keep("soundoff", 0, soundsOf);
+    keep("helpoff", 0, user);
+    keep("customcursor", 1, user);
+    keep("currScreen", -1, user);
+    if (SaveFileNameOf(user).Length() > 0)
+        return;
+    TPlatform* platform = TPlatform::GetInstance();
+    mPrefs->SetUserString("SaveFileName", PlayerFileName(GetUserName(user), platform ? platform->GetTimer() : 0), user,
+                          false);
 }
 
 void CProfileManager::DeleteUser(int32_t)
@@ -146,8 +163,6 @@ void CProfileManager::DeleteUser(int32_t)
     if (user < 0)
         return;
     const TString file = SaveFileNameOf(user);
-    if (file.Length() > 0)
-        DeleteUserFile("user:" + file);
     mPrefs->DeleteUser(user);
     // Nothing of the deleted player's game stays in play, nor is written:
     // their number now names the player after them. The player who becomes
@@ -161,6 +176,10 @@ void CProfileManager::DeleteUser(int32_t)
     if (next < 0)
         next = GetNumUsers() - 1;
     SetCurrentUser(next);
+    // Only once the players' file no longer names the player: a program
+    // stopped before leaves the player with their game, never without it.
+    if (file.Length() > 0)
+        DeleteUserFile("user:" + file);
 }
 
 void CProfileManager::ChangeCurrentUserName(const TString& name)
@@ -175,14 +194,23 @@ void CProfileManager::ChangeCurrentUserName(const TString& name)
     const TString newFile = PlayerFileName(name, platform ? platform->GetTimer() : 0);
     const TString oldPath = oldFile.Length() > 0 ? ResolvePath("user:" + oldFile, false) : TString();
     const TString newPath = ResolvePath("user:" + newFile, false);
-    if (oldPath.Length() > 0 && HostFiles().Access(oldPath.CStr(), ACCESS_EXISTS) &&
-        (newPath.Length() == 0 || !HostFiles().Rename(oldPath.CStr(), newPath.CStr()))) {
+    // A new name that differs only in case may find the old file itself.
+    const bool moves = oldPath.Length() > 0 && HostFiles().Access(oldPath.CStr(), ACCESS_EXISTS) &&
+                       HostFiles().ResolvePath(newPath.CStr()) != HostFiles().ResolvePath(oldPath.CStr());
+    std::vector<uint8_t> game;
+    if (moves && (newPath.Length() == 0 || !ReadWholeFile(oldPath, game) || !WriteFileReplacing(newPath, game))) {
         TraceLog("The saved game \"%s\" could not take the new name; the player keeps their name", oldFile.CStr());
         TellSaveFailed();
         return;
     }
     mPrefs->SetUserString("name", name, user, false);
-    SetString("SaveFileName", newFile, user);
+    mPrefs->SetUserString("SaveFileName", newFile, user, false);
+    if (!mPrefs->Save()) {
+        TellSaveFailed();
+        return;
+    }
+    if (moves)
+        HostFiles().Remove(oldPath.CStr());
 }
 
 void CProfileManager::SetCurrentUser(int32_t user)

@@ -36,7 +36,8 @@ public:
     // its players: a record that is not whole (a name no player could type,
     // a saved-game name that is not the name's) or beyond the ten is dropped
     // and a current player who is none becomes the first, the file as it was
-    // kept aside.
+    // kept aside. A name without a saved-game name (a new player cut short)
+    // is completed as a new player.
     CProfileManager();
     ~CProfileManager();
     CProfileManager(const CProfileManager&) = delete;
@@ -62,7 +63,7 @@ public:
     // player (550, 750 and sound on without one), help on, the game's own
     // cursor, no screen, and a saved-game file name of the name (with the
     // characters that would leave the player folder replaced) and the
-    // timer. Nothing at ten players.
+    // timer; the record is written in one go. Nothing at ten players.
     void CreateNewUser(const TString& name);
     // Deletes the current player and their saved game (the argument is not
     // used), and starts the game afresh; the player before becomes current
@@ -71,7 +72,9 @@ public:
     // player.
     void DeleteUser(int32_t unused);
     // The saved game moves to a file of the new name, which the player's
-    // record then names.
+    // record then names: it is copied, the record written, and only then is
+    // the old file removed, so that a program stopped at any step leaves the
+    // record naming a file that holds the game.
     void ChangeCurrentUserName(const TString& name);
     // Records the player as current and, for a player, applies their sound
     // levels and settings and reads their saved game. The game in play is
@@ -152,8 +155,16 @@ private:
     // Drops the records that are not whole and mends the current player's
     // number; the file as it was is kept aside by the save that follows.
     void CheckPlayers();
+    // A typeable name without a saved game's name: a new player an earlier
+    // version was stopped while making.
+    bool IsCutShortNewPlayer(int32_t user);
     // Why the player's record is not whole; null when it is.
     const char* RecordFault(int32_t user);
+    // Gives the player each value of a new player that their record lacks:
+    // the sound settings of the player soundsOf (550, 750 and sound on
+    // without them), help on, the game's own cursor, no screen, and a
+    // saved-game file name of the name and the timer.
+    void CompleteNewPlayer(int32_t user, int32_t soundsOf);
     TString SaveFileNameOf(int32_t user);
     // The saved game of the file; false (the file kept aside when it is
     // there) unless it was read.

@@ -3,6 +3,8 @@
 // would show blank plates, take another player's saved game, never be
 // reached or grow the list at the first write. They are
 // dropped, and the file as it was is kept aside by the save that follows.
+// A player an earlier version was stopped while making (their name written,
+// their saved game's name not yet) lost nothing: they are completed.
 #include <cstring>
 #include <vector>
 
@@ -43,6 +45,12 @@ bool IsDecimal(const TString& text, int32_t value)
 
 }  // namespace
 
+bool CProfileManager::IsCutShortNewPlayer(int32_t user)
+{
+    const TString name = GetUserName(user);
+    return name.Length() > 0 && IsTypeableName(name) && SaveFileNameOf(user).Length() == 0;
+}
+
 const char* CProfileManager::RecordFault(int32_t user)
 {
     const TString name = GetUserName(user);
@@ -65,9 +73,17 @@ void CProfileManager::CheckPlayers()
     if (count > kMaxPlayers)
         TraceLog("ERROR: the players' file holds %d beyond the list's %d players; dropped", count - kMaxPlayers,
                  kMaxPlayers);
+    bool completed = false;
     for (int32_t user = 0; user < count; ++user) {
         if (user >= kMaxPlayers) {
             whole[size_t(user)] = false;
+        } else if (IsCutShortNewPlayer(user)) {
+            TraceLog("Player %d of the players' file has a name but no saved game's name: made by a program stopped "
+                     "before it was done; kept as a new player with an empty game",
+                     user);
+            CompleteNewPlayer(user, user);
+            completed = true;
+            ++wholeCount;
         } else if (const char* fault = RecordFault(user)) {
             TraceLog("ERROR: player %d of the players' file is not whole (%s); dropped", user, fault);
             whole[size_t(user)] = false;
@@ -99,7 +115,7 @@ void CProfileManager::CheckPlayers()
                 mPrefs->DeleteUser(user);
         mPrefs->SetUserInt("curuser", mended, -1, false);
     }
-    if (mPrefs->IsKeepingLoadedFile())
+    if (completed || mPrefs->IsKeepingLoadedFile())
         SaveStore();
     if (mPrefs->GetKeptFileName().Length() > 0)
         TellPlayer("notice_players_damaged", QuoteMarkup(mPrefs->GetKeptFileName()));

@@ -26,6 +26,8 @@ public:
 
     size_t Write(const void* data, size_t size) override
     {
+        if (mOwner.StopsChange())
+            return 0;
         bool shortWrite = false;
         if (mOwner.ConsumeFault(EFileOp::Write, &shortWrite) && !shortWrite)
             return 0;
@@ -133,6 +135,20 @@ bool TFakeFileSystem::ConsumeFault(EFileOp op, bool* shortWrite)
     return triggered;
 }
 
+bool TFakeFileSystem::StopsChange()
+{
+    std::lock_guard<std::recursive_mutex> hold(mLock);
+    ++mChanges;
+    if (mChangesLeft < 0)
+        return false;
+    if (mChangesLeft == 0) {
+        errno = EIO;
+        return true;
+    }
+    --mChangesLeft;
+    return false;
+}
+
 size_t TFakeFileSystem::AllowedWrite(size_t size)
 {
     std::lock_guard<std::recursive_mutex> hold(mLock);
@@ -172,12 +188,19 @@ void TFakeFileSystem::SetReadOnly(const std::string& folder, bool readOnly)
     }
 }
 
+void TFakeFileSystem::StopAfterChanges(int changes)
+{
+    std::lock_guard<std::recursive_mutex> hold(mLock);
+    mChangesLeft = std::max(changes, 0);
+}
+
 void TFakeFileSystem::ClearFaults()
 {
     std::lock_guard<std::recursive_mutex> hold(mLock);
     mFaults.clear();
     mReadOnly.clear();
     mDiskSpace = -1;
+    mChangesLeft = -1;
 }
 
 int TFakeFileSystem::Calls(EFileOp op) const
@@ -187,12 +210,18 @@ int TFakeFileSystem::Calls(EFileOp op) const
     return found == mCalls.end() ? 0 : found->second;
 }
 
+int TFakeFileSystem::Changes() const
+{
+    std::lock_guard<std::recursive_mutex> hold(mLock);
+    return mChanges;
+}
+
 std::unique_ptr<IHostFile> TFakeFileSystem::Open(const std::string& path, const char* mode)
 {
     std::string absolute = Absolute(path);
     if (ConsumeFault(EFileOp::Open))
         return nullptr;
-    if (IsWriteMode(mode) && Refused(absolute))
+    if (IsWriteMode(mode) && (StopsChange() || Refused(absolute)))
         return nullptr;
     std::unique_ptr<IHostFile> file = mReal.Open(absolute, mode);
     if (!file)
@@ -203,7 +232,7 @@ std::unique_ptr<IHostFile> TFakeFileSystem::Open(const std::string& path, const 
 bool TFakeFileSystem::Rename(const std::string& from, const std::string& to)
 {
     std::string source = Absolute(from), target = Absolute(to);
-    if (ConsumeFault(EFileOp::Rename) || Refused(source) || Refused(target))
+    if (ConsumeFault(EFileOp::Rename) || StopsChange() || Refused(source) || Refused(target))
         return false;
     return mReal.Rename(source, target);
 }
@@ -211,7 +240,7 @@ bool TFakeFileSystem::Rename(const std::string& from, const std::string& to)
 bool TFakeFileSystem::Remove(const std::string& path)
 {
     std::string absolute = Absolute(path);
-    if (ConsumeFault(EFileOp::Remove) || Refused(absolute))
+    if (ConsumeFault(EFileOp::Remove) || StopsChange() || Refused(absolute))
         return false;
     return mReal.Remove(absolute);
 }
@@ -231,7 +260,7 @@ bool TFakeFileSystem::MakeFolder(const std::string& path)
         return false;
     if (mReal.IsFolder(absolute))
         return true;
-    if (Refused(absolute))
+    if (StopsChange() || Refused(absolute))
         return false;
     return mReal.MakeFolder(absolute);
 }

@@ -41,16 +41,25 @@ public:
     // Opening for writing, creating, renaming into or removing anything below
     // the folder fails with EACCES.
     void SetReadOnly(const std::string& folder, bool readOnly);
-    // Forgets every planned fault, the disk limit and the read-only folders.
+    // The program stopped (killed) after the given count of changes from
+    // now: every later change (an open for writing, a write, a rename, a
+    // removal, a folder made) fails with EIO and leaves the disk as it was.
+    void StopAfterChanges(int changes);
+    // Forgets every planned fault, the disk limit, the read-only folders and
+    // the stop.
     void ClearFaults();
 
     // Calls of op so far (failed ones included).
     int Calls(EFileOp op) const;
+    // Changes tried so far, stopped ones included.
+    int Changes() const;
 
     void SetWorkingFolderSource(std::function<std::string()> source) { mWorkingFolder = std::move(source); }
 
     // Used by the files this object opens.
     bool ConsumeFault(EFileOp op, bool* shortWrite = nullptr);
+    // Counts a change; true (errno EIO) when the program is stopped.
+    bool StopsChange();
     size_t AllowedWrite(size_t size);
 
 private:
@@ -72,5 +81,8 @@ private:
     std::map<EFileOp, int> mCalls;
     std::set<std::string> mReadOnly;
     int64_t mDiskSpace = -1;
+    int mChanges = 0;
+    // Changes left before the stop; negative: no stop.
+    int mChangesLeft = -1;
     bool mPendingShortWrite = false;
 };

@@ -300,6 +300,44 @@ TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
     EXPECT_NE(GameLog().find("the players' file holds 2 beyond the list's 10 players; dropped"), std::string::npos);
 }
 
+// A players' file an earlier version was stopped in while making Dora: her
+// name written, her saved game's name not yet. The start keeps her as a new
+// player, says why in the log and tells the player nothing; nothing is kept
+// aside and the other players' games stay as they were. Chosen, she plays a
+// new game, which the close saves under her own name.
+TEST_F(DamagedPlayerFiles, ANewPlayerCutShortIsKeptWithANewGame)
+{
+    MakePlayers();
+    ChangePlayersFile([](TPrefsRecordList& list) {
+        TPrefsRecord record;
+        record["name"] = MakePrefsValue("Dora");
+        list.push_back(record);
+    });
+
+    StartRun();
+    ReachMainMenu();
+    ExpectNoNotice();
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob", "Carol", "Dora"}));
+    EXPECT_EQ(ShownText("welcome"), Greeting("Carol"));
+    ASSERT_TRUE(ClickWindow("CreateNewPlayer"));
+    ASSERT_TRUE(ClickWindow("button3"));
+    ExpectNoNotice();
+    EXPECT_EQ(ShownText("welcome"), Greeting("Dora"));
+    EXPECT_NE(ShownWindow("PlayGame"), nullptr);
+    EXPECT_EQ(ShownWindow("Resume"), nullptr);
+    const std::string doras = Profiles().GetPrefs().GetUserString("SaveFileName", "", 3).CStr();
+    ASSERT_TRUE(CloseRun());
+
+    EXPECT_FALSE(std::filesystem::exists(Path("prefs.dat.bad")));
+    EXPECT_TRUE(IsPlayerFileNameOf(doras.c_str(), "Dora")) << doras;
+    TFiles others = SavedGames();
+    ASSERT_EQ(others.count(doras), 1u);
+    others.erase(doras);
+    EXPECT_EQ(others, games);
+    EXPECT_NE(GameLog().find("Player 3 of the players' file has a name but no saved game's name"), std::string::npos);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
 // A players' file damaged between two runs: the start keeps the players read
 // whole (no blank plate, no list grown full), keeps the file as it was
 // beside it and says so; the players left keep their saved games.

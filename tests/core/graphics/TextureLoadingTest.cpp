@@ -128,16 +128,20 @@ TEST_F(TextureLoading, ACorruptImageGivesNoTextureAndALogLineNamingItsFile)
         const char* name;
         const char* file;
     } cases[] = {
-        {"broken.png", "broken.png"},   {"broken.jpg", "broken.jpg"}, {"broken.jp2", "broken.jp2"},
-        {"broken", "broken.png"},       {"broken?alpha", "broken.png"},
+        {"broken.png", "broken.png"}, {"broken.jpg", "broken.jpg"},   {"broken.jp2", "broken.jp2"},
+        {"broken", "broken.png"},     {"broken?alpha", "broken.png"},
     };
+    const size_t logStart = Log().size();
     for (const auto& c : cases) {
-        const std::string logBefore = Log();
         EXPECT_EQ(TTexture::Get(c.name), nullptr) << c.name;
-        EXPECT_NE(Log().find(std::string("TTexture::Get: No valid picture file found: ") + c.file, logBefore.size()),
+        EXPECT_NE(Log().find(std::string("TTexture::Get: No valid picture file found: ") + c.file, logStart),
                   std::string::npos)
             << c.name;
     }
+    // Each file is told once a run, however it was asked for.
+    const std::string brokenPng = "TTexture::Get: No valid picture file found: broken.png\n";
+    const size_t told = Log().find(brokenPng, logStart);
+    EXPECT_EQ(Log().find(brokenPng, told + 1), std::string::npos);
     const std::string logBefore = Log();
     EXPECT_EQ(TTexture::GetMasked("good.png", "good.mask.png", false), nullptr);
     EXPECT_NE(Log().find("TTexture::Get: No valid picture file found: good.mask.png", logBefore.size()),
@@ -161,15 +165,12 @@ TEST_F(TextureLoading, AMissingPictureIsLoggedByItsNameOnce)
     AddFile("damaged.png", "\x89PNG\r\n\x1a\n");
     const struct {
         const char* image;
-        const char* mask;    // null: TTexture::Get
-        const char* missing; // null: none
+        const char* mask;     // null: TTexture::Get
+        const char* missing;  // null: none
     } cases[] = {
-        {"absent.png", nullptr, "absent.png"},
-        {"nothing/by/that/name", nullptr, "nothing/by/that/name"},
-        {"options?alpha", nullptr, "options?alpha"},
-        {"here.png", "absent.mask.png", "absent.mask.png"},
-        {"absent.jpg", "here.png", "absent.jpg"},
-        {"damaged.png", nullptr, nullptr},
+        {"absent.png", nullptr, "absent.png"},       {"nothing/by/that/name", nullptr, "nothing/by/that/name"},
+        {"options?alpha", nullptr, "options?alpha"}, {"here.png", "absent.mask.png", "absent.mask.png"},
+        {"absent.jpg", "here.png", "absent.jpg"},    {"damaged.png", nullptr, nullptr},
     };
     auto count = [](const std::string& text, const std::string& part) {
         size_t found = 0;

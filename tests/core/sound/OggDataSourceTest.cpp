@@ -118,24 +118,27 @@ TEST_F(OggSource, AReadFromAnyPositionGivesWhatReadingThroughGives)
     }
 }
 
-TEST_F(OggSource, AFileThatIsNoOggVorbisStreamIsRefusedWithALogLine)
+// Refused however it is opened, and told once a run: a screen asks for its
+// sounds again each time it is shown.
+TEST_F(OggSource, AFileThatIsNoOggVorbisStreamIsRefusedWithALogLineOnce)
 {
     const std::string ogg = EncodeTone({22050, 1, 1.0});
     const struct {
-        const char* what;
+        const char* file;
         std::string bytes;
     } cases[] = {
-        {"text", std::string("This is no sound at all, only words.", 36)},
-        {"empty", std::string()},
-        {"cut in its headers", ogg.substr(0, 200)},
+        {"text.ogg", std::string("This is no sound at all, only words.", 36)},
+        {"empty.ogg", std::string()},
+        {"cut.ogg", ogg.substr(0, 200)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteAsset("bad.ogg", c.bytes);
+        SCOPED_TRACE(c.file);
+        WriteAsset(c.file, c.bytes);
         SetLogFolder((host.Root() + "/log").c_str());
-        for (bool stream : {true, false})
-            EXPECT_FALSE(OpenSoundDataSource("bad.ogg", stream));
-        EXPECT_EQ(LogCount("OGG file could not be opened"), 2);
+        for (int shown = 0; shown < 2; ++shown)
+            for (bool stream : {true, false})
+                EXPECT_FALSE(OpenSoundDataSource(c.file, stream));
+        EXPECT_EQ(LogCount(std::string("OGG file ") + c.file + " could not be opened"), 1);
     }
 }
 
@@ -155,7 +158,7 @@ TEST_F(OggSource, ACutOrDamagedStreamIsRefusedOrGivesOnlyTheSamplesItDecodes)
             std::shared_ptr<TSoundDataSource> source = OpenSoundDataSource("hurt.ogg", stream);
             if (!source) {
                 EXPECT_NE(&bytes, &cut);
-                EXPECT_EQ(LogCount("OGG file could not be opened"), stream ? 1 : 2);
+                EXPECT_EQ(LogCount("OGG file hurt.ogg could not be opened"), 1);
                 continue;
             }
             std::vector<uint8_t> pcm = ReadAll(*source);

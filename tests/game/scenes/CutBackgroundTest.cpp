@@ -1,4 +1,4 @@
-// A screen whose background picture is damaged: the log names the file, and
+// A screen whose background picture is damaged: the log names the file once, and
 // where the picture would be the frame shows the clear colour of the screen
 // beneath every screen, not what the screen before left there.
 
@@ -52,19 +52,23 @@ TEST_F(CutBackground, TheScreenShowsTheClearColourWhereItsPictureIsMissing)
          "MainMenu{ name = 'mainmenu', w = 320, h = 240, layers = { { 'images/room', '', 0, 0, 1 } },"
          "  Bitmap{ image = 'images/item', x = 140, y = 100 } }()"},
     };
+    const size_t logged = Log().size();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ShowScreen("Bitmap{ image = 'images/opening' }()");
         ASSERT_EQ(Frame().At(10, 10), kOpeningColour);
         CloseScreen();
 
-        const size_t logged = Log().size();
         ShowScreen(c.script);
-        EXPECT_NE(Log().find("TTexture::Get: No valid picture file found: images/room.png", logged), std::string::npos);
         EXPECT_EQ(Frame().At(10, 10) & 0xFFFFFFu, 0u);
         EXPECT_EQ(Frame().At(160, 120), kItemColour);
         CloseScreen();
     }
+    // Told once, however often a screen asks for it.
+    const std::string line = "TTexture::Get: No valid picture file found: images/room.png";
+    const size_t told = Log().find(line, logged);
+    EXPECT_NE(told, std::string::npos);
+    EXPECT_EQ(Log().find(line, told + 1), std::string::npos);
 }
 
 }  // namespace

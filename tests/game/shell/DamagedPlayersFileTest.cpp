@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
+#include "host/system/FakeFileSystem.h"
 #include "tests/core/support/TestLog.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -75,6 +77,26 @@ protected:
     {
         DestroyProfileManager();
         CreateProfileManager();
+    }
+
+    std::string Folder() { return std::filesystem::path(Prefs()).parent_path().string(); }
+
+    // The player folder's files by name.
+    std::map<std::string, std::string> Files()
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] = ReadFile(entry.path().string());
+        return files;
+    }
+
+    void RestoreFiles(const std::map<std::string, std::string>& files)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+            std::filesystem::remove(entry.path());
+        for (const auto& [name, bytes] : files)
+            std::ofstream(UserFile(name), std::ios::binary) << bytes;
     }
 };
 
@@ -277,6 +299,123 @@ TEST_F(DamagedPlayersFile, ARenamedPlayerKeepsTheirSavedGame)
     Restart();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cyril"}));
     EXPECT_FALSE(std::filesystem::exists(Prefs() + ".bad"));
+}
+
+// Each step stopped after every count of changes of the disk (a program
+// killed there): the next start finds the players of before the step or of
+// after it, each whole with their own saved game, and nothing to mend.
+TEST_F(DamagedPlayersFile, AStepStoppedAtAnyChangeLeavesEveryPlayerWhole)
+{
+    const std::map<std::string, std::string> games = {{"Ann", ReadFile(UserFile(SaveFileOf(0)))},
+                                                      {"Bob", ReadFile(UserFile(SaveFileOf(1)))},
+                                                      {"Cy", ReadFile(UserFile(SaveFileOf(2)))},
+                                                      {"Cyril", ReadFile(UserFile(SaveFileOf(2)))}};
+    const std::vector<std::string> three = {"Ann", "Bob", "Cy"};
+    const struct {
+        const char* name;
+        int32_t current;  // before the step
+        std::function<void()> step;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"making Dora", 2, [this] { Profiles().CreateNewUser("Dora"); }, {"Ann", "Bob", "Cy", "Dora"}},
+        {"renaming Cy", 2, [this] { Profiles().ChangeCurrentUserName("Cyril"); }, {"Ann", "Bob", "Cyril"}},
+        {"deleting Bob", 1, [this] { Profiles().DeleteUser(0); }, {"Ann", "Cy"}},
+        {"switching to Ann", 2, [this] { Profiles().SetCurrentUser(0); }, three},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profiles().SetCurrentUser(c.current);
+        DestroyProfileManager();
+        const std::map<std::string, std::string> before = Files();
+        bool done = false;
+        int stop = 0;
+        for (; !done; ++stop) {
+            SCOPED_TRACE("stopped after " + std::to_string(stop) + " changes");
+            RestoreFiles(before);
+            CreateProfileManager();
+            Profiles().SetCurrentUser(c.current);
+            host.Files().StopAfterChanges(stop);
+            const int changes = host.Files().Changes();
+            c.step();
+            done = host.Files().Changes() - changes <= stop;
+            DestroyProfileManager();
+            host.Files().ClearFaults();
+
+            TestLog log;
+            CreateProfileManager();
+            const std::vector<std::string> names = Names();
+            EXPECT_TRUE(names == three || names == c.after) << ::testing::PrintToString(names);
+            for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
+                const std::string name = Profiles().GetUserName(user).CStr();
+                EXPECT_TRUE(IsPlayerFileNameOf(SaveFileOf(user).c_str(), name.c_str())) << name;
+                if (games.count(name))
+                    EXPECT_EQ(ReadFile(UserFile(SaveFileOf(user))), games.at(name)) << name;
+            }
+            EXPECT_EQ(log.MessagesWith("of the players' file"), std::vector<std::string>());
+            EXPECT_TRUE(Profiles().GetNotices().empty());
+            EXPECT_FALSE(std::filesystem::exists(Prefs() + ".bad"));
+            DestroyProfileManager();
+        }
+        EXPECT_GT(stop, 3);
+        RestoreFiles(before);
+        CreateProfileManager();
+    }
+}
+
+// A players' file in which an earlier version was stopped while making Dora:
+// her name is there, her saved game's name not yet. She is kept as a new
+// player (what her record holds kept, the rest a new player's), with a line
+// in the log that says so, nothing kept aside and nobody told; the other
+// players keep their games, and the next start finds her whole.
+TEST_F(DamagedPlayersFile, ANewPlayerCutShortIsKeptAsANewPlayer)
+{
+    Profiles().SetCurrentUser(0);
+    const std::map<std::string, std::string> games = {{"Ann", ReadFile(UserFile(SaveFileOf(0)))},
+                                                      {"Bob", ReadFile(UserFile(SaveFileOf(1)))},
+                                                      {"Cy", ReadFile(UserFile(SaveFileOf(2)))}};
+    DestroyProfileManager();
+    const std::string whole = ReadFile(Prefs());
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> record;
+        int32_t soundLevel;
+    } cases[] = {
+        {"her name alone", {{"name", "Dora"}}, 550},
+        {"her name and sound level", {{"name", "Dora"}, {"soundlevel", "300"}}, 300},
+        {"an empty saved game's name", {{"name", "Dora"}, {"SaveFileName", ""}}, 550},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyProfileManager();
+        std::ofstream(Prefs(), std::ios::binary) << whole;
+        {
+            TPrefs store(true);
+            for (const auto& [key, value] : c.record)
+                store.SetUserString(key.c_str(), value.c_str(), 3, false);
+        }
+        TestLog log;
+        CreateProfileManager();
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cy", "Dora"}));
+        EXPECT_EQ(Profiles().GetCurrentUserName(), "Ann");
+        const std::string dorasGame = SaveFileOf(3);
+        EXPECT_TRUE(IsPlayerFileNameOf(dorasGame.c_str(), "Dora")) << dorasGame;
+        EXPECT_EQ(Store().GetUserInt("soundlevel", -1, 3), c.soundLevel);
+        EXPECT_EQ(Store().GetUserInt("customcursor", -1, 3), 1);
+        EXPECT_EQ(Store().GetUserInt("currScreen", 0, 3), -1);
+        EXPECT_EQ(log.MessagesWith("Player 3 of the players' file has a name but no saved game's name").size(), 1u);
+        EXPECT_EQ(log.MessagesWith("ERROR: "), std::vector<std::string>());
+        EXPECT_FALSE(std::filesystem::exists(Prefs() + ".bad"));
+        EXPECT_TRUE(Profiles().GetNotices().empty());
+        Profiles().SetCurrentUser(3);
+        EXPECT_EQ(Game().GetResumedActualScreenID(), -1);
+        EXPECT_EQ(Game().GetInventoryCount(), 0u);
+        for (int32_t user = 0; user < 3; ++user)
+            EXPECT_EQ(ReadFile(UserFile(SaveFileOf(user))), games.at(Names()[size_t(user)]));
+
+        Restart();
+        EXPECT_EQ(SaveFileOf(3), dorasGame);
+        EXPECT_EQ(log.MessagesWith("has a name but no saved game's name").size(), 1u);
+    }
 }
 
 }  // namespace
