@@ -59,7 +59,15 @@ TPreparedGame ThePrintPinned()
     return With(TheDarkRoomLit(), {{"DRObjsOnPlace", "2"}, {"DRObjectsPutBack", "1"}, {"DRPuzleIsFinished", "1"}});
 }
 
-TPreparedGame TheMuseumLeft() { return With(ThePrintPinned(), {{"DRScenarioFinished", "1"}, {"MuseumFinished", "1"}}); }
+// Every room of the museum done, the store room and the chamber too: with
+// rooms left the museum's end names them instead of flying on.
+TPreparedGame TheMuseumLeft()
+{
+    return With(ThePrintPinned(), {{"DRScenarioFinished", "1"},
+                                   {"MuseumFinished", "1"},
+                                   {"StorageRoomLastDialog", "1"},
+                                   {"ChamberAllItemCollected", "1"}});
+}
 
 const TPreparedGame kTheLibraryDone =
     With(TPreparedGame{"Archivist", 10010, kStoryBegun}, {{"ProfHauseFinished", "1"},
