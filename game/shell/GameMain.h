@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/base/Rect.h"
@@ -298,6 +299,10 @@ public:
     // they were), then as the player left them. They are not saved.
     std::array<int32_t, 4>& GetBagWheels();
 
+    // True the first time in a run of the program only: the splash's marker
+    // file that could not be made is told in the log once, not at each splash.
+    bool TakeFirstMarkerFailure() { return !std::exchange(mMarkerFailureTold, true); }
+
     TDisplayGeometry& GetDisplay() { return mDisplay; }
     int32_t GetExtraWidth() const override { return mDisplay.extraWidth; }
 
@@ -352,6 +357,7 @@ private:
     int32_t mBusy = 0;
     std::array<int32_t, 4> mBagWheels{};
     bool mBagWheelsDrawn = false;
+    bool mMarkerFailureTold = false;
     bool mHelpOff = false;
     TTexturePtr mCustomCursor;
     TTexturePtr mPlainCursor;
