@@ -13,6 +13,7 @@
 
 #include "core/base/String.h"
 #include "host/system/Clock.h"
+#include "host/system/FileAtName.h"
 #include "host/system/PathCase.h"
 
 namespace {
@@ -54,18 +55,26 @@ std::string TimeText()
     return text;
 }
 
+std::string Stamped(const std::string& text) { return TimeText() + ": " + text + "\n"; }
+
 void WriteLine(const TString& message)
 {
-    int fd = open(gLogPath.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        fd = open(gLogPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return;
-        // The file was deleted under us: start it afresh rather than leave a gap
-        // of zero bytes up to the old offset.
+    // Never written through a link found at the log's name: the link goes,
+    // and the log begins anew in a file of its own.
+    TFoundAtName found;
+    int fd = OpenRegularFile(gLogPath, O_RDWR | O_CREAT, &found);
+    if (fd < 0)
+        return;
+    // A file shorter than the next line's place was made anew (deleted under
+    // us, or a link replaced): it starts afresh rather than leave a gap of
+    // zero bytes up to the old offset.
+    const off_t end = lseek(fd, 0, SEEK_END);
+    if (end >= 0 && end < gWriteOffset)
         gWriteOffset = 0;
-    }
-    std::string line = TimeText() + ": " + message.CStr() + "\n";
+    std::string text;
+    if (found.what == EFoundAtName::Link)
+        text = Stamped("\"" + gLogPath + "\" was a link; the link alone was removed and the log begun anew");
+    text += Stamped(message.CStr());
     bool ok;
     if (gWriteOffset <= kWrapLimit) {
         ok = lseek(fd, gWriteOffset, SEEK_SET) >= 0;
@@ -73,7 +82,7 @@ void WriteLine(const TString& message)
         gWriteOffset = kWrapRestart;
         ok = lseek(fd, kWrapRestart, SEEK_SET) >= 0 && WriteAll(fd, kWrapMarker, sizeof kWrapMarker - 1);
     }
-    if (ok && WriteAll(fd, line.data(), line.size())) {
+    if (ok && WriteAll(fd, text.data(), text.size())) {
         off_t position = lseek(fd, 0, SEEK_CUR);
         if (position >= 0)
             gWriteOffset = position;

@@ -8,7 +8,8 @@ class IClock;
 // every line and stays bounded: once a line ends past 102400 bytes the next
 // one goes to offset 51200, behind a wrap marker, so the first 51200 bytes are
 // kept and the rest is overwritten as a ring. Lines from several threads are
-// written whole.
+// written whole. A link found at the log's name is never written through: the
+// link alone is removed, and the log begins anew with a line that says so.
 
 // Starts the log in the folder (made when missing). The log there before
 // becomes "logfile.old.txt" (replacing the one before it).

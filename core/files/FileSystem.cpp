@@ -7,6 +7,7 @@
 
 #include "core/base/DefaultHost.h"
 #include "core/base/Log.h"
+#include "host/system/FileAtName.h"
 #include "host/system/FileSystem.h"
 #include "host/system/Folders.h"
 #include "host/system/HostServices.h"
@@ -17,9 +18,25 @@ IFileSystem* gFiles = nullptr;
 IFolders* gFolders = nullptr;
 TString gPublisher;
 
-void LogNotRegularFile(const std::string& path)
+void LogFoundAtName(const std::string& path, const TFoundAtName& found)
 {
-    TraceLog("\"%s\" is not a regular file; it was not opened", path.c_str());
+    switch (found.what) {
+    case EFoundAtName::NotRegularFile:
+        TraceLog("\"%s\" is not a regular file; it was not opened", path.c_str());
+        break;
+    case EFoundAtName::Link:
+        TraceLog("\"%s\" was a link; the link alone was removed and the file made new", path.c_str());
+        break;
+    case EFoundAtName::Removed:
+        TraceLog("\"%s\" was not a regular file; it was removed to make the file", path.c_str());
+        break;
+    case EFoundAtName::MovedAside:
+        TraceLog("\"%s\" was a folder; it was moved aside to \"%s\" to make the file", path.c_str(),
+                 found.movedTo.c_str());
+        break;
+    case EFoundAtName::Nothing:
+        break;
+    }
 }
 
 // Copies as much of text as fits, always terminated.
@@ -49,7 +66,7 @@ void SetFileSystemHost(IFileSystem* files, IFolders* folders)
 IFileSystem& HostFiles()
 {
     // Set before the framework's first file, whichever file system serves it.
-    [[maybe_unused]] static const bool reportSet = (SetNotRegularFileReport(LogNotRegularFile), true);
+    [[maybe_unused]] static const bool reportSet = (SetFoundAtNameReport(LogFoundAtName), true);
     return gFiles ? *gFiles : *DefaultHost().files;
 }
 

@@ -17,12 +17,12 @@ bool WriteFileReplacing(const TString& path, const std::vector<uint8_t>& bytes)
     if (slash != std::string::npos && slash > 0 && !files.IsFolder(target.substr(0, slash)))
         files.MakeFolder(target.substr(0, slash));
 
-    // Whatever is at the temporary name (a file left by a crash, or a link
-    // planted to make the game write elsewhere) goes first: removing a link
-    // removes the link alone. The file is then made new, and the open fails
-    // rather than follow anything put there since.
-    files.Remove(temporary);
-    std::unique_ptr<IHostFile> file = files.Open(temporary, "wbx");
+    // Whatever is at the temporary name (a file left by a crash, a link
+    // planted to make the game write elsewhere, a folder) is cleared away
+    // first, so that it never blocks the save: removing a link removes the
+    // link alone. The file is then made new, and the open fails rather than
+    // follow anything put there since.
+    std::unique_ptr<IHostFile> file = files.ClearName(temporary) ? files.Open(temporary, "wbx") : nullptr;
     bool written = file && file->Write(bytes.data(), bytes.size()) == bytes.size() && file->Flush() && file->Sync();
     if (file)
         written = file->Close() && written;

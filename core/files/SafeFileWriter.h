@@ -8,8 +8,9 @@
 // leaves either the old file or the new one whole, never a mix: the bytes go
 // to "<path>.tmp" in the same folder, are synced to the disk, and only then
 // is that file renamed over path. The temporary file is always made new:
-// whatever was at its name is removed first (a link, never its target), and
-// nothing is ever written through a link. Missing folders are made. On failure the
+// whatever was at its name is cleared away first (a link, never its target;
+// a folder with content moved aside, and told in the log), and nothing is
+// ever written through a link. Missing folders are made. On failure the
 // temporary file is removed, one line is logged, false is returned and path
 // keeps its old content. path is a real path (a resolved location), not a
 // virtual name.

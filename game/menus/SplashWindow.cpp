@@ -1,9 +1,11 @@
 #include "game/menus/SplashWindow.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 
+#include "core/base/Log.h"
 #include "core/files/FileSystem.h"
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/TextBlock.h"
@@ -435,10 +437,22 @@ void CSplashWindow::Finish()
 
 void CSplashWindow::WriteMarker()
 {
-    if (std::unique_ptr<IHostFile> file = HostFiles().Open(kMarkerPath, "w")) {
-        file->Write(kMarkerText, sizeof(kMarkerText) - 1);
-        file->Close();
+    // Made new, never through a link found at its name: it lies in the
+    // program's folder, where anything may have been put.
+    IFileSystem& files = HostFiles();
+    std::unique_ptr<IHostFile> file = files.ClearName(kMarkerPath) ? files.Open(kMarkerPath, "wx") : nullptr;
+    if (!file) {
+        // An install the player cannot write to (under /usr, say): the
+        // splash goes on without it.
+        const int error = errno;
+        CGameMain* game = CGameMain::GetInstance();
+        if (!game || game->TakeFirstMarkerFailure())
+            TraceLog("The splash's marker \"%s\" could not be made (%s); the splash goes on without it", kMarkerPath,
+                     std::strerror(error));
+        return;
     }
+    file->Write(kMarkerText, sizeof(kMarkerText) - 1);
+    file->Close();
 }
 
 bool CSplashWindow::OnMouseUp(const TPoint&)

@@ -1,9 +1,9 @@
 #include "game/shell/GameMain.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 
+#include "core/files/FileSystem.h"
 #include "core/graphics/Texture.h"
 #include "core/runtime/GameState.h"
 #include "core/script/ScriptQuote.h"
@@ -17,6 +17,7 @@
 #include "game/shell/ScreenSwapText.h"
 #include "game/shell/StoryCaptions.h"
 #include "host/system/CRand.h"
+#include "host/system/FileSystem.h"
 
 namespace {
 
@@ -333,6 +334,5 @@ void CGameMain::WriteRunLog(const TString&, int32_t)
 {
     if (!mDebugLog)
         return;
-    if (std::FILE* file = std::fopen("./Run.log", "a"))
-        std::fclose(file);
+    HostFiles().Open("./Run.log", "a");
 }

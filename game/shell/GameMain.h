@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/base/Rect.h"
@@ -290,6 +291,10 @@ public:
     const TPoint& GetPointerPosition() const { return mPointerPosition; }
     void SetPointerPosition(const TPoint& point) { mPointerPosition = point; }
 
+    // True the first time in a run of the program only: the splash's marker
+    // file that could not be made is told in the log once, not at each splash.
+    bool TakeFirstMarkerFailure() { return !std::exchange(mMarkerFailureTold, true); }
+
     TDisplayGeometry& GetDisplay() { return mDisplay; }
     int32_t GetExtraWidth() const override { return mDisplay.extraWidth; }
 
@@ -342,6 +347,7 @@ private:
     bool mDeveloperMode = false;
     bool mOutlinesShown = false;
     int32_t mBusy = 0;
+    bool mMarkerFailureTold = false;
     bool mHelpOff = false;
     TTexturePtr mCustomCursor;
     TTexturePtr mPlainCursor;

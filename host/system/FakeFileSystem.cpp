@@ -203,6 +203,18 @@ void TFakeFileSystem::ClearFaults()
     mChangesLeft = -1;
 }
 
+void TFakeFileSystem::Written(const std::string& absolutePath)
+{
+    std::lock_guard<std::recursive_mutex> hold(mLock);
+    mWritten.insert(Lexical(absolutePath));
+}
+
+std::set<std::string> TFakeFileSystem::WrittenNames() const
+{
+    std::lock_guard<std::recursive_mutex> hold(mLock);
+    return mWritten;
+}
+
 int TFakeFileSystem::Calls(EFileOp op) const
 {
     std::lock_guard<std::recursive_mutex> hold(mLock);
@@ -221,8 +233,11 @@ std::unique_ptr<IHostFile> TFakeFileSystem::Open(const std::string& path, const 
     std::string absolute = Absolute(path);
     if (ConsumeFault(EFileOp::Open))
         return nullptr;
-    if (IsWriteMode(mode) && (StopsChange() || Refused(absolute)))
-        return nullptr;
+    if (IsWriteMode(mode)) {
+        Written(absolute);
+        if (StopsChange() || Refused(absolute))
+            return nullptr;
+    }
     std::unique_ptr<IHostFile> file = mReal.Open(absolute, mode);
     if (!file)
         return nullptr;
@@ -232,6 +247,7 @@ std::unique_ptr<IHostFile> TFakeFileSystem::Open(const std::string& path, const 
 bool TFakeFileSystem::Rename(const std::string& from, const std::string& to)
 {
     std::string source = Absolute(from), target = Absolute(to);
+    Written(target);
     if (ConsumeFault(EFileOp::Rename) || StopsChange() || Refused(source) || Refused(target))
         return false;
     return mReal.Rename(source, target);
@@ -243,6 +259,14 @@ bool TFakeFileSystem::Remove(const std::string& path)
     if (ConsumeFault(EFileOp::Remove) || StopsChange() || Refused(absolute))
         return false;
     return mReal.Remove(absolute);
+}
+
+bool TFakeFileSystem::ClearName(const std::string& path)
+{
+    std::string absolute = Absolute(path);
+    if (ConsumeFault(EFileOp::Remove) || Refused(absolute))
+        return false;
+    return mReal.ClearName(absolute);
 }
 
 bool TFakeFileSystem::Access(const std::string& path, EAccessMode mode)

@@ -21,6 +21,7 @@ public:
     std::unique_ptr<IHostFile> Open(const std::string& path, const char* mode) override;
     bool Rename(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
+    bool ClearName(const std::string& path) override;
     bool Access(const std::string& path, EAccessMode mode) override;
     bool MakeFolder(const std::string& path) override;
     bool IsFolder(const std::string& path) override;
@@ -53,6 +54,9 @@ public:
     int Calls(EFileOp op) const;
     // Changes tried so far, stopped ones included.
     int Changes() const;
+    // Every path opened to write or append, or renamed onto, so far (failed
+    // calls included), absolute and without "." or "..".
+    std::set<std::string> WrittenNames() const;
 
     void SetWorkingFolderSource(std::function<std::string()> source) { mWorkingFolder = std::move(source); }
 
@@ -73,6 +77,7 @@ private:
     std::string Absolute(const std::string& path) const;
     bool IsReadOnly(const std::string& absolutePath) const;
     bool Refused(const std::string& absolutePath);
+    void Written(const std::string& absolutePath);
 
     TLinuxFileSystem mReal;
     std::function<std::string()> mWorkingFolder;
@@ -80,6 +85,7 @@ private:
     std::vector<TPlannedFault> mFaults;
     std::map<EFileOp, int> mCalls;
     std::set<std::string> mReadOnly;
+    std::set<std::string> mWritten;
     int64_t mDiskSpace = -1;
     int mChanges = 0;
     // Changes left before the stop; negative: no stop.

@@ -1,5 +1,6 @@
 #include "host/system/FakeSingleInstance.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -31,8 +32,10 @@ TFakeSingleInstance::~TFakeSingleInstance()
 EInstanceResult TFakeSingleInstance::TryAcquire(const std::string& folder)
 {
     const std::string real = RealFolder(folder);
-    if (mRegistry->failing)
+    if (mRegistry->failing) {
+        errno = ENOLCK;
         return EInstanceResult::Failed;
+    }
     if (mRegistry->holders.count(real))
         return EInstanceResult::AlreadyRunning;
     mRegistry->holders[real] = this;

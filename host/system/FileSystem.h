@@ -74,16 +74,24 @@ public:
     // Read modes need an existing file; write modes truncate or create; append
     // modes write at the end. A write mode ending in "x" ("wbx") only creates:
     // it fails with EEXIST when anything is at the name, a symbolic link
-    // included, and never follows one. Null on failure (errno set; EINVAL for
-    // a bad mode).
+    // included. Null on failure (errno set; EINVAL for a bad mode).
     // Only a regular file is opened, and the call never waits: a folder fails
-    // with EISDIR, a FIFO, a device or a socket with ENXIO, each left as it is
-    // and told to the refusal report (SetNotRegularFileReport).
+    // with EISDIR, a FIFO, a device or a socket with ENXIO, a link loop with
+    // ELOOP, each left as it is. A write or append mode never writes through
+    // a link at the name (a symbolic link, or a hard link to a file with
+    // other names): the link alone is removed and the file made new. Each is
+    // told to the report (FileAtName.h).
     virtual std::unique_ptr<IHostFile> Open(const std::string& path, const char* mode) = 0;
 
     // Replaces an existing target, atomically where the system allows.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
     virtual bool Remove(const std::string& path) = 0;
+    // Makes room for a file made new ("wbx") at the path, whatever is there
+    // (ClearFileName in FileAtName.h, told to the report). True when the
+    // name is free afterwards.
+    virtual bool ClearName(const std::string& path) = 0;
+    // False for a link loop too (ELOOP), which is told to the report as
+    // Open tells it.
     virtual bool Access(const std::string& path, EAccessMode mode) = 0;
     // Makes the folder and any missing parents; true when it exists afterwards.
     virtual bool MakeFolder(const std::string& path) = 0;
@@ -103,9 +111,3 @@ public:
     // refuses it.
     virtual std::unique_ptr<IHostMapping> MapFile(const std::string& path) = 0;
 };
-
-// Told the path of each open or mapping refused because the path is not a
-// regular file: the caller takes the refusal for a missing file, so the
-// framework names the path in its log. Null (the start) tells no one; errno
-// is the refusal's again after the call.
-void SetNotRegularFileReport(void (*report)(const std::string& path));

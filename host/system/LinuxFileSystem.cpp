@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "host/system/FileAtName.h"
 #include "host/system/LinuxFile.h"
 #include "host/system/PathCase.h"
 
@@ -58,8 +58,8 @@ bool ParseMode(const char* mode, TModeFlags& flags)
         return true;
     case 'w':
         // O_EXCL with O_CREAT fails on any entry at the name, a link
-        // included, so a planted link is never written through.
-        flags = {"wb", O_WRONLY | O_CREAT | (exclusive ? O_EXCL | O_NOFOLLOW : 0), !exclusive, textMode, true};
+        // included.
+        flags = {"wb", O_WRONLY | O_CREAT | (exclusive ? O_EXCL : 0), !exclusive, textMode, true};
         return true;
     case 'a':
         flags = {"ab", O_WRONLY | O_CREAT | O_APPEND, false, textMode, true};
@@ -71,52 +71,17 @@ bool ParseMode(const char* mode, TModeFlags& flags)
 
 std::string Resolve(const std::string& path) { return ResolvePathCase(NormalizeSeparators(path)); }
 
-// Atomic: files are opened from several threads, and the report is set once
-// the framework first reaches its files.
-std::atomic<void (*)(const std::string&)> gNotRegularReport{nullptr};
-
-void ReportIfNotRegular(const std::string& path)
+// The regular file at the path, told to the report under the caller's name
+// for it when something else was found there.
+int OpenAndReport(const std::string& path, int flags)
 {
-    const int error = errno;
-    void (*report)(const std::string&) = gNotRegularReport.load();
-    if (report && (error == EISDIR || error == ENXIO))
-        report(path);
-    errno = error;
-}
-
-// Opens the path without waiting and keeps the descriptor only when it is a
-// regular file: reading a FIFO would wait for ever for a writer, and a
-// folder, a device or a socket holds no file of the game. -1 otherwise, with
-// errno EISDIR for a folder and ENXIO for the other kinds.
-int OpenRegularFile(const std::string& path, int flags)
-{
-    int fd = open(Resolve(path).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        ReportIfNotRegular(path);
-        return -1;
-    }
-    struct stat info;
-    int error = 0;
-    if (fstat(fd, &info) != 0)
-        error = errno;
-    else if (S_ISDIR(info.st_mode))
-        error = EISDIR;
-    else if (!S_ISREG(info.st_mode))
-        error = ENXIO;
-    else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-        error = errno;
-    if (error != 0) {
-        close(fd);
-        errno = error;
-        ReportIfNotRegular(path);
-        return -1;
-    }
+    TFoundAtName found;
+    const int fd = OpenRegularFile(Resolve(path), flags, &found);
+    ReportFoundAtName(path, found);
     return fd;
 }
 
 }  // namespace
-
-void SetNotRegularFileReport(void (*report)(const std::string& path)) { gNotRegularReport = report; }
 
 std::unique_ptr<IHostFile> TLinuxFileSystem::Open(const std::string& path, const char* mode)
 {
@@ -129,7 +94,7 @@ std::unique_ptr<IHostFile> TLinuxFileSystem::Open(const std::string& path, const
         errno = ENOENT;
         return nullptr;
     }
-    int fd = OpenRegularFile(path, flags.openFlags);
+    int fd = OpenAndReport(path, flags.openFlags);
     if (fd < 0)
         return nullptr;
     FILE* file = nullptr;
@@ -152,6 +117,14 @@ bool TLinuxFileSystem::Rename(const std::string& from, const std::string& to)
 
 bool TLinuxFileSystem::Remove(const std::string& path) { return unlink(Resolve(path).c_str()) == 0; }
 
+bool TLinuxFileSystem::ClearName(const std::string& path)
+{
+    TFoundAtName found;
+    const bool cleared = ClearFileName(Resolve(path), &found);
+    ReportFoundAtName(path, found);
+    return cleared;
+}
+
 bool TLinuxFileSystem::Access(const std::string& path, EAccessMode mode)
 {
     int how = F_OK;
@@ -159,7 +132,11 @@ bool TLinuxFileSystem::Access(const std::string& path, EAccessMode mode)
         how |= R_OK;
     if (mode & ACCESS_WRITE)
         how |= W_OK;
-    return access(Resolve(path).c_str(), how) == 0;
+    if (access(Resolve(path).c_str(), how) == 0)
+        return true;
+    if (errno == ELOOP)
+        ReportFoundAtName(path, {EFoundAtName::NotRegularFile, std::string()});
+    return false;
 }
 
 bool TLinuxFileSystem::MakeFolder(const std::string& path)
@@ -221,7 +198,7 @@ std::string TLinuxFileSystem::ResolvePath(const std::string& path) { return Reso
 
 std::unique_ptr<IHostMapping> TLinuxFileSystem::MapFile(const std::string& path)
 {
-    int fd = OpenRegularFile(path, O_RDONLY);
+    int fd = OpenAndReport(path, O_RDONLY);
     if (fd < 0)
         return nullptr;
     struct stat info;

@@ -7,6 +7,7 @@ public:
     std::unique_ptr<IHostFile> Open(const std::string& path, const char* mode) override;
     bool Rename(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
+    bool ClearName(const std::string& path) override;
     bool Access(const std::string& path, EAccessMode mode) override;
     bool MakeFolder(const std::string& path) override;
     bool IsFolder(const std::string& path) override;

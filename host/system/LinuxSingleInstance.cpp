@@ -1,5 +1,6 @@
 #include "host/system/LinuxSingleInstance.h"
 
+#include "host/system/FileAtName.h"
 #include "host/system/Folders.h"
 
 #include <fcntl.h>
@@ -43,12 +44,37 @@ std::string FileInFolder(const std::string& folder, const char* name)
 }
 
 // True while the path names the open file itself, not a file made in its
-// place after it was removed.
+// place after it was removed, nor a link put there.
 bool PathNamesFile(const std::string& path, int fd)
 {
     struct stat named, open;
-    return stat(path.c_str(), &named) == 0 && fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+    return lstat(path.c_str(), &named) == 0 && fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
            named.st_ino == open.st_ino;
+}
+
+// A file of the claim at its name, made when missing, never through a link:
+// the open removes a link found there. The report hears of it.
+int OpenClaimFile(const std::string& path, int flags)
+{
+    TFoundAtName found;
+    // Only this user's copies can lock it.
+    const int fd = OpenRegularFile(path, flags | O_CREAT, &found, 0600);
+    ReportFoundAtName(path, found);
+    return fd;
+}
+
+// The lock file. Whatever else is at its name and is not the lock (a folder,
+// a FIFO, a socket) would leave the claim unmade, and a second copy running
+// beside this one: it is cleared away and the lock made anew.
+int OpenLock(const std::string& lock)
+{
+    int fd = OpenClaimFile(lock, O_RDWR);
+    TFoundAtName found;
+    if (fd < 0 && (errno == EISDIR || errno == ENXIO || errno == ELOOP) && ClearFileName(lock, &found)) {
+        ReportFoundAtName(lock, found);
+        fd = OpenClaimFile(lock, O_RDWR);
+    }
+    return fd;
 }
 
 // Removed while still locked, and only while it is still the file this
@@ -85,7 +111,7 @@ EInstanceResult TLinuxSingleInstance::TryAcquire(const std::string& folder)
         return EInstanceResult::AlreadyRunning;
     const std::string lock = LockPath(real);
     for (int turn = 0; turn < kLockTurns; ++turn) {
-        int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        int fd = OpenLock(lock);
         if (fd < 0)
             return EInstanceResult::Failed;
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -120,7 +146,7 @@ void TLinuxSingleInstance::Release(const std::string& folder)
 bool TLinuxSingleInstance::CallHolder(const std::string& folder)
 {
     const std::string call = CallPath(folder);
-    int fd = call.empty() ? -1 : open(call.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = call.empty() ? -1 : OpenClaimFile(call, O_WRONLY);
     if (fd < 0)
         return false;
     close(fd);

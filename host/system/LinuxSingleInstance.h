@@ -10,8 +10,11 @@
 // copy of the program a user runs reaches it, whatever its session or runtime
 // folder. The kernel drops the lock when the process ends, however it ends,
 // so a crashed copy never blocks the next start; the holder removes the file
-// when it lets the claim go. A call to the holder is the file "instance.call"
-// beside it: the holder takes it by removing it.
+// when it lets the claim go. Neither file is ever opened through a link:
+// whatever is at the lock's name and is not a file (a link, a folder, a
+// FIFO) is cleared away, told to the report of FileAtName.h, and the lock
+// made anew. A call to the holder is the file "instance.call" beside it: the
+// holder takes it by removing it.
 class TLinuxSingleInstance : public ISingleInstance {
 public:
     // How long a caller waits for the holder to take its call.

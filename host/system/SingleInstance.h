@@ -4,7 +4,7 @@
 enum class EInstanceResult {
     Acquired,        // this process holds the folder now
     AlreadyRunning,  // another live process holds it
-    Failed,          // the check itself failed; callers go on as the first copy
+    Failed,          // the check itself failed (errno set); callers log it and go on as the first copy
 };
 
 // A process-wide claim on a folder (a named mutex named after the folder):

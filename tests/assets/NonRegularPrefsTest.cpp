@@ -1,8 +1,8 @@
 // The real program started with something that is not a regular file where
-// "prefs.dat" belongs: a FIFO, which nothing writes to, or a folder. The
-// start goes on to the main menu without a player, as with no store at all,
-// the log names the file, and the close box still ends the game; the
-// players' saved games stay byte for byte as they were.
+// "prefs.dat" belongs: a FIFO, which nothing writes to, a folder, or a link
+// loop. The start goes on to the main menu without a player, as with no
+// store at all, the log names the file, and the close box still ends the
+// game; the players' saved games stay byte for byte as they were.
 
 #include <sys/stat.h>
 
@@ -56,6 +56,7 @@ TEST_F(NonRegularPrefs, TheStartGoesOnWithoutTheStore)
     } kinds[] = {
         {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link loop", [](const std::string& path) { std::filesystem::create_symlink(path, path); }},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.kind);

@@ -5,6 +5,7 @@
 #include "core/runtime/AssetManager.h"
 #include "core/files/FileNameMap.h"
 #include "core/files/VirtualFiles.h"
+#include "core/base/Log.h"
 #include "core/online/MsnZylomHandler.h"
 #include "tests/support/PlatformFixture.h"
 #include "win32/platform/CursorThread.h"
@@ -15,6 +16,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -202,6 +205,21 @@ TEST_F(PlatformRunTest, RunsTheGameWithTheStartupValuesSet)
     EXPECT_EQ(gSeenSystemMode, TString(""));
     EXPECT_EQ(TPlatform::GetInstance(), nullptr);
     EXPECT_TRUE(windows.Called("PostQuitMessage 0"));
+}
+
+// A claim on the user data folder that cannot be made is no longer silent:
+// the log says so once it is set, and the copy runs as the only one.
+TEST_F(PlatformRunTest, AClaimThatCannotBeMadeIsLogged)
+{
+    host.Instance().Registry()->failing = true;
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_TRUE(gGameMainRan);
+    std::stringstream log;
+    log << std::ifstream(GetLogPath()).rdbuf();
+    EXPECT_NE(log.str().find("The claim that keeps a second copy of the game off \"" + host.Root() +
+                             "/folders/UserData/Tessarine/Test Game\" could not be made (No locks available)"),
+              std::string::npos)
+        << log.str();
 }
 
 // The folders of a real home: a user without a desktop is given none, and

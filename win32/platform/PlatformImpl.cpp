@@ -26,6 +26,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -304,6 +305,15 @@ void TPlatformImpl::ClaimUserDataFolder()
         mDeps.host.process->ExitProcess(0);
     }
     mInstanceHeld = claim == EInstanceResult::Acquired;
+    if (claim == EInstanceResult::Failed)
+        mClaimFailure = std::strerror(errno);
+}
+
+void TPlatformImpl::LogFailedClaim()
+{
+    if (!mClaimFailure.empty())
+        TraceLog("The claim that keeps a second copy of the game off \"%s\" could not be made (%s)",
+                 mClaimedFolder.c_str(), mClaimFailure.c_str());
 }
 
 // ---------------------------------------------------------------------------

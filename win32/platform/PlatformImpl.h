@@ -153,6 +153,10 @@ public:
     // host's process service does it, when another copy runs with that
     // folder (unless allowMultiple).
     void SetupFolders(const TString& gameName);
+    // Logs a claim on the user data folder that could not be made, once the
+    // log is set (the claim comes first: a copy that ends must leave the
+    // running copy's log as it is).
+    void LogFailedClaim();
 
     // The host that embeds the game: a parent window or the portal's link.
     TPortalLink& GetPortalLink() { return mPortalLink; }
@@ -240,6 +244,8 @@ private:
     TPortalLink mPortalLink{*this};
     TCursorThread mCursorThread;
     std::string mClaimedFolder;
+    // Why the claim could not be made; empty when it was made, or not tried.
+    std::string mClaimFailure;
     std::string mWindowClassName;
     bool mInstanceHeld = false;
     bool mWantsCursorThread = false;

@@ -157,6 +157,7 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
     impl.SetupFolders(gameName);
     if (!options.embedded || options.externalHost)
         SetLogFolder(impl.GetUserDataFolder().CStr());
+    impl.LogFailedClaim();
 
     TString fullCommandLine = commandLine.c_str();
     {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -156,6 +158,45 @@ TEST_F(LogTest, LogDeletedWhileRunningStartsAfresh)
     std::remove((mFolder + "/logfile.txt").c_str());
     TraceLog("second");
     EXPECT_EQ(Log(), kStamp + "second\n");
+}
+
+// A link found at the log's name, at the start or while the game runs, is
+// never written through (the next lines once overwrote a file outside from
+// the old offset on): the link alone goes, and the log begins anew with a
+// line that says so.
+TEST_F(LogTest, ALinkAtTheLogsNameIsNeverWrittenThrough)
+{
+    const std::string path = mFolder + "/logfile.txt", outside = mTemp.Path() + "/outside.txt";
+    const std::string nowhere = mTemp.Path() + "/nowhere.txt";
+    const std::string told =
+        kStamp + "\"" + path + "\" was a link; the link alone was removed and the log begun anew\n";
+    const struct {
+        const char* kind;
+        std::function<void()> plant;
+    } links[] = {
+        {"a link to a file outside", [&] { std::filesystem::create_symlink(outside, path); }},
+        {"a link to nowhere", [&] { std::filesystem::create_symlink(nowhere, path); }},
+        {"a link loop", [&] { std::filesystem::create_symlink(path, path); }},
+        {"a hard link to a file outside", [&] { std::filesystem::create_hard_link(outside, path); }},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.kind);
+        std::ofstream(outside) << "outside, longer than a line of the log would be at its start";
+        const std::string before = ReadFile(outside);
+        std::filesystem::remove(path);
+        link.plant();
+        SetLogFolder(mFolder.c_str());
+        TraceLog("first");
+        EXPECT_EQ(Log(), kStamp + "first\n");
+
+        std::filesystem::remove(path);
+        link.plant();
+        TraceLog("second");
+        EXPECT_EQ(Log(), told + kStamp + "second\n");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        EXPECT_EQ(ReadFile(outside), before);
+        EXPECT_FALSE(std::filesystem::exists(nowhere));
+    }
 }
 
 }  // namespace

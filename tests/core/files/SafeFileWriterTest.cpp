@@ -1,5 +1,7 @@
 #include "core/files/SafeFileWriter.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -96,6 +98,44 @@ TEST_F(SafeFileWriterTest, NothingFoundAtTheTemporaryNameIsWrittenThrough)
         EXPECT_FALSE(Exists(nowhere));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Target() + ".tmp")));
     }
+}
+
+// Something at "<file>.tmp" that is not a file (a folder, with or without
+// content, or a FIFO) once failed every save with "File exists": it is
+// cleared away at the first save (a folder with content moved aside whole),
+// told in the log once, and every save goes through.
+TEST_F(SafeFileWriterTest, WhatIsAtTheTemporaryNameNeverBlocksASave)
+{
+    const std::string temporary = Target() + ".tmp";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        std::string told;
+    } cases[] = {
+        {"empty folder", [&] { std::filesystem::create_directories(temporary); },
+         "\"" + temporary + "\" was not a regular file; it was removed to make the file"},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(temporary.c_str(), 0600), 0); },
+         "\"" + temporary + "\" was not a regular file; it was removed to make the file"},
+        {"folder with a file", [&] { WriteBytes(temporary + "/kept.txt", "kept"); },
+         "\"" + temporary + "\" was a folder; it was moved aside to \"" + temporary + ".aside\" to make the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("old")));
+        c.plant();
+        const size_t logged = LogText().size();
+
+        EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("new")));
+        EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("newer")));
+        EXPECT_EQ(ReadBytes(Target()), "newer");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+        const std::string log = LogText().substr(logged);
+        EXPECT_EQ(log.find("Could not write"), std::string::npos) << log;
+        const size_t told = log.find(c.told);
+        EXPECT_NE(told, std::string::npos) << log;
+        EXPECT_EQ(log.find(temporary, told + c.told.size()), std::string::npos) << "told once: " << log;
+    }
+    EXPECT_EQ(ReadBytes(temporary + ".aside/kept.txt"), "kept");
 }
 
 }  // namespace

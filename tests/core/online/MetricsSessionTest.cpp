@@ -3,6 +3,8 @@
 
 #include "tests/core/online/support/MetricsFixture.h"
 
+#include <filesystem>
+
 namespace {
 
 using TLines = std::vector<std::string>;
@@ -66,6 +68,30 @@ TEST_F(MetricsSessions, ALaterSessionAppendsAndCountsOnFromTheEarlierPlayTime)
                       "DxInfo,\"DirectX 9 lib not found or couldn't load\"", "DxDiagNames", "DxDiag"}));
     EXPECT_EQ(Lines()[4], "Second,09.12.2026,14:03:07,180");
     EXPECT_EQ(ReadBytes(TimePath()), std::string("\x20\xBF\x02\x00", 4));  // 180000
+}
+
+// Links planted at the statistics file and the time file, to files outside
+// the user folder: the session writes its own files in the folder, and not
+// one byte outside.
+TEST_F(MetricsSessions, NoLinkAtTheirNamesIsWrittenThrough)
+{
+    const std::vector<std::pair<std::string, std::string>> links = {
+        {MetricsPath(), host.Root() + "/outside-metrics.txt"}, {TimePath(), host.Root() + "/outside-time.dat"}};
+    for (const auto& [path, outside] : links) {
+        WriteBytes(outside, "outside");
+        std::filesystem::create_symlink(outside, path);
+    }
+    StartSession(true);
+    Define("begin-status", "First", {});
+    At(120000);
+    EndSession();
+
+    for (const auto& [path, outside] : links) {
+        EXPECT_EQ(ReadBytes(outside), "outside") << path;
+        EXPECT_FALSE(std::filesystem::is_symlink(path)) << path;
+    }
+    EXPECT_EQ(Records().front(), "First");
+    EXPECT_EQ(ReadBytes(TimePath()), std::string("\xC0\xD4\x01\x00", 4));  // 120000
 }
 
 }  // namespace

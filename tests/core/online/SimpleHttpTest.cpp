@@ -14,6 +14,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <filesystem>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -104,6 +105,10 @@ TEST_F(SimpleHttp, RequestsAndAnswers)
     const std::string cut = TFakeHttpServer::Response(200, Body(1000));
     const size_t cutAt = cut.size() - 500;
     WriteBytes(UserFolder() + "/blocker", "a file where a folder is needed");
+    // An answer's file is never written through a link found at its name.
+    const std::string outside = host.Root() + "/outside.bin";
+    WriteBytes(outside, "outside");
+    std::filesystem::create_symlink(outside, UserFolder() + "/linked.bin");
     struct Case {
         const char* what;
         TAnswer answer;
@@ -167,6 +172,19 @@ TEST_F(SimpleHttp, RequestsAndAnswers)
          1,
          200,
          big,
+         "GET /r HTTP/1.1",
+         "",
+         {},
+         {}},
+        {"an answer written to a file where a link to a file outside was",
+         {TFakeHttpServer::Response(200, "answer")},
+         false,
+         {},
+         "",
+         "linked.bin",
+         1,
+         200,
+         "answer",
          "GET /r HTTP/1.1",
          "",
          {},
@@ -270,6 +288,8 @@ TEST_F(SimpleHttp, RequestsAndAnswers)
         for (const std::string& header : c.headersNotSent)
             EXPECT_EQ(head.find("\r\n" + header), std::string::npos) << header;
     }
+    EXPECT_EQ(ReadBytes(outside), "outside");
+    EXPECT_FALSE(std::filesystem::is_symlink(UserFolder() + "/linked.bin"));
 }
 
 TEST_F(SimpleHttp, ARefusedConnectionFailsAndIsLogged)

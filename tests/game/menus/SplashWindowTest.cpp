@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "core/base/Log.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/sound/OggDataSource.h"
@@ -140,6 +142,12 @@ protected:
     // A path in the game's working folder.
     std::string Working(const std::string& name) { return host.Process().GetCurrentDirectory() + "/" + name; }
     bool MarkerExists() { return std::filesystem::exists(Working("assets/splash/test.txt")); }
+    static std::string ReadText(const std::string& path)
+    {
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    }
 
     std::vector<std::string> messages;
     // The movie controls outlive the windows that hold their movies.
@@ -220,6 +228,42 @@ TEST_F(SplashFixture, APictureLastsItsShowTimeAndAClickEndsIt)
     Manager().DeliverMessages();
     EXPECT_EQ(messages, std::vector<std::string>{"SplashWindowDlg"});
     EXPECT_FALSE(MarkerExists());
+}
+
+// The marker lies in the program's folder, where anything may have been put:
+// a link at its name to a file outside once had that file's bytes turned
+// into the marker's. It is made new instead; where the folder cannot be
+// written, each splash goes on without it, and the log says so once.
+TEST_F(SplashFixture, TheMarkerIsMadeNewAndNeverThroughALink)
+{
+    Start();
+    const std::string marker = Working("assets/splash/test.txt"), outside = host.Root() + "/outside.txt";
+    std::ofstream(outside) << "outside";
+    std::filesystem::create_symlink(outside, marker);
+    CSplashWindow* splash = Open("strSplashName = 'door'", "'door', 'images/story/door', '', '', '', '', '', ''");
+    ASSERT_NE(splash, nullptr);
+    splash->OnTimer();
+    splash->OnTimer();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(marker)));
+    EXPECT_EQ(ReadText(marker), "done=\"done\"");
+    EXPECT_EQ(ReadText(outside), "outside");
+    EXPECT_GT(TicksUntilClosed(splash, 400), 0);
+
+    SetLogFolder((host.Root() + "/log").c_str());
+    host.Files().SetReadOnly(Working("assets"), true);
+    for (int splashes = 0; splashes < 2; ++splashes) {
+        messages.clear();
+        splash = Open("strSplashName = 'door'", "'door', 'images/story/door', '', '', '', '', '', ''");
+        ASSERT_NE(splash, nullptr);
+        EXPECT_GT(TicksUntilClosed(splash, 400), 0) << "the splash goes on";
+    }
+    EXPECT_FALSE(MarkerExists());
+    const std::string log = ReadText(GetLogPath());
+    const std::string told = "The splash's marker \"./assets/splash/test.txt\" could not be made (Permission denied); "
+                             "the splash goes on without it";
+    EXPECT_NE(log.find(told), std::string::npos) << log;
+    EXPECT_EQ(log.find(told, log.find(told) + 1), std::string::npos) << "told once";
+    SetLogFolder(nullptr);
 }
 
 TEST_F(SplashFixture, SubtitlesThatAskForAClickWaitForOneAfterEachLineWasRead)

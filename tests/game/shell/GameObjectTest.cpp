@@ -297,7 +297,7 @@ TEST_F(GameObject, AnItemReachesTheInventoryAsACopyWithTheInventorysEffect)
 
 TEST_F(GameObject, TheRunLogIsTouchedOnlyWithTheDebugLogOn)
 {
-    const std::filesystem::path log = "./Run.log";
+    const std::filesystem::path log = host.Process().GetCurrentDirectory() + "/Run.log";
     std::filesystem::remove(log);
     Game().WriteRunLog("a line", 1);
     EXPECT_FALSE(std::filesystem::exists(log));

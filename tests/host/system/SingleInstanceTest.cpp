@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "host/system/HostServices.h"
 #include "host/system/LinuxSingleInstance.h"
 #include "host/system/TempFolder.h"
+#include "tests/host/system/support/FileHelpers.h"
 
 namespace {
 
@@ -111,8 +114,52 @@ TEST(SingleInstanceTest, TheLockFileLiesInTheFolderWhileItIsHeld)
     TLinuxSingleInstance instance;
     EXPECT_EQ(instance.TryAcquire(temp.Path() + "/plain/folder"), EInstanceResult::Failed);
     EXPECT_EQ(instance.TryAcquire(""), EInstanceResult::Failed);
-    fs::create_directory_symlink(temp.Path() + "/elsewhere", game + "/instance.lock");
-    EXPECT_EQ(instance.TryAcquire(game), EInstanceResult::Failed) << "a link in the lock file's place is not followed";
+}
+
+// Whatever stands at the lock's name and is not the lock would leave the
+// claim unmade and let a second copy run beside the first: it is cleared
+// away (a link alone, never its target) and the lock made anew, which the
+// next copy finds held. A link at the call's name is not written through
+// either.
+TEST(SingleInstanceTest, WhatIsAtTheLocksNameIsClearedAndTheLockMadeAnew)
+{
+    TTempFolder temp;
+    const std::string game = temp.Path() + "/game", outside = temp.Path() + "/outside";
+    const std::string lock = game + "/instance.lock", nowhere = temp.Path() + "/nowhere";
+    fs::create_directories(game);
+    fs::create_directories(temp.Path() + "/folder");
+    const struct {
+        const char* kind;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a link to a file outside", [&] { fs::create_symlink(outside, lock); }},
+        {"a link to nowhere", [&] { fs::create_symlink(nowhere, lock); }},
+        {"a link to a folder", [&] { fs::create_directory_symlink(temp.Path() + "/folder", lock); }},
+        {"a link loop", [&] { fs::create_symlink(lock, lock); }},
+        {"a hard link to a file outside", [&] { fs::create_hard_link(outside, lock); }},
+        {"an empty folder", [&] { fs::create_directory(lock); }},
+        {"a folder with a file", [&] { fs::create_directories(lock + "/kept"); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::ofstream(outside) << "outside";
+        c.plant();
+        TLinuxSingleInstance first, second(100);
+        EXPECT_EQ(first.TryAcquire(game), EInstanceResult::Acquired);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+        EXPECT_EQ(second.TryAcquire(game), EInstanceResult::AlreadyRunning);
+
+        const std::string call = TLinuxSingleInstance::CallPath(game);
+        fs::create_symlink(outside, call);
+        EXPECT_FALSE(second.CallHolder(game)) << "the holder never looks";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(call)));
+        EXPECT_EQ(ReadRaw(outside), "outside");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
+        EXPECT_TRUE(fs::is_empty(temp.Path() + "/folder"));
+        first.Release(game);
+        fs::remove_all(game + "/instance.lock.aside");
+    }
 }
 
 // Copies that start and end all the time never run two at once: a copy
