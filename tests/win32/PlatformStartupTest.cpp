@@ -102,6 +102,12 @@ TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
     }
     EXPECT_EQ(secondCopy(program, ""), (TEnd{-1, {}, false})) << "its own data folder";
 
+    // A claim that cannot be made still asks: a copy holding the folder
+    // that answers keeps this one from running beside it.
+    host.Instance().Registry()->failing = true;
+    EXPECT_EQ(secondCopy(program, sharedFolders), (TEnd{0, {}, false}));
+    host.Instance().Registry()->failing = false;
+
     host.Instance().Registry()->holdersAnswer = false;
     EXPECT_EQ(secondCopy(program, sharedFolders), (TEnd{0, {"The game is already running."}, true}));
 }
@@ -208,7 +214,8 @@ TEST_F(PlatformRunTest, RunsTheGameWithTheStartupValuesSet)
 }
 
 // A claim on the user data folder that cannot be made is no longer silent:
-// the log says so once it is set, and the copy runs as the only one.
+// the log says so once it is set, and with no other copy answering its
+// call the copy runs as the only one.
 TEST_F(PlatformRunTest, AClaimThatCannotBeMadeIsLogged)
 {
     host.Instance().Registry()->failing = true;

@@ -305,8 +305,18 @@ void TPlatformImpl::ClaimUserDataFolder()
         mDeps.host.process->ExitProcess(0);
     }
     mInstanceHeld = claim == EInstanceResult::Acquired;
-    if (claim == EInstanceResult::Failed)
-        mClaimFailure = std::strerror(errno);
+    if (claim != EInstanceResult::Failed)
+        return;
+    mClaimFailure = std::strerror(errno);
+    // Without a claim of its own this copy cannot tell whether another holds
+    // the folder, but a holder still answers a call: then this copy ends as
+    // a second copy does rather than run beside it; unanswered, it runs.
+    if (mDeps.host.instance->CallHolder(mClaimedFolder)) {
+        TraceLog("The claim on the data folder could not be made (%s), but another copy of the program answered; "
+                 "this one ends.",
+                 mClaimFailure.c_str());
+        mDeps.host.process->ExitProcess(0);
+    }
 }
 
 void TPlatformImpl::LogFailedClaim()
