@@ -20,8 +20,10 @@ MakeDialog{
       "safenotOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_safe_not_opened'",
       "bagnotOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_bag_not_opened'",
       -- once the list, the safe and the bag are done: what comes next, and
-      -- where the keys belong
+      -- where the keys belong; or, with the museum's story told before the
+      -- list was done, that the airfield is next
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10001_hunt_done', leadsTo = 30001",
+      "comicswindowlast", "str", "'scripts/general_text_box.lua', body = 'sc10001_hunt_done_last', leadsTo = 30001",
     },
     scenario_BgEffect_List = {
       "useplace", "audio/sfx/sfx_useplace.ogg",

@@ -126,8 +126,9 @@ void CProfHause::OfferFinish()
     // leads back to it.
     if (safeDone && ReadFlag(ProgressKey::ProfBagFinished)) {
         WriteKey(ProgressKey::ProfHauseFinished, 1);
-        // The comics leads on to the chapter map, so it is offered once.
-        ShowLabelDialog("comicswindow");
+        // The comics leads on to the chapter map, so it is offered once. The
+        // list may be the last of the chapter, done after the museum.
+        ShowLabelDialog(ReadFlag(ProgressKey::MuseumFinished) ? "comicswindowlast" : "comicswindow");
         return;
     }
     // Offered every tick it would keep the player from the way still open.

@@ -40,7 +40,7 @@ protected:
             "profhausewindow",
             "scenarioID = 10001, scenario_variables = { " + TextBoxVariable("profhauseOpened", "O") +
                 TextBoxVariable("safenotOpened", "S") + TextBoxVariable("bagnotOpened", "B") +
-                TextBoxVariable("comicswindow", "C") + "}," + list +
+                TextBoxVariable("comicswindow", "C") + TextBoxVariable("comicswindowlast", "L") + "}," + list +
                 "}, useable_place = { 0, 0, 60, 60, 'safe', 'open', 'scripts/profsafe.lua', '', 0,"
                 "                     0, 0, 60, 60, 'glow', 'glow', '', '', 0,"
                 "                     100, 100, 160, 160, 'bag', 'open', 'scripts/profbag.lua', '', 0,"
@@ -182,36 +182,40 @@ TEST_F(ProfHause, AnItemTriedInTheStudySaysItIsOfNoUseHere)
 
 TEST_F(ProfHause, TheVisitsBeforeTheLetterAndTheEndHaveTheirDialogs)
 {
-    // "ProfHauseOpened", "ProfPuzzleFinished", "ProfSafeFinished" and
-    // "ProfBagFinished" before, the items to find, the bodies of two ticks,
-    // "ProfHauseOpened" and "ProfHauseFinished" after.
+    // "ProfHauseOpened", "ProfPuzzleFinished", "ProfSafeFinished",
+    // "ProfBagFinished" and "MuseumFinished" before, the items to find, the
+    // bodies of two ticks, "ProfHauseOpened" and "ProfHauseFinished" after.
     const struct {
         const char* opened;
         const char* puzzleFinished;
         const char* safeFinished;
         const char* bagFinished;
+        const char* museumFinished;
         int items;
         const char* bodies;
         const char* keysAfter;
     } cases[] = {
-        {"0", "0", "0", "0", 1, "O", "1 0"},
+        {"0", "0", "0", "0", "0", 1, "O", "1 0"},
         // Words read before, the letter still torn: they are its only way.
-        {"1", "0", "0", "0", 1, "O", "1 0"},
-        {"1", "1", "0", "0", 1, "", "1 0"},
+        {"1", "0", "0", "0", "0", 1, "O", "1 0"},
+        {"1", "1", "0", "0", "0", 1, "", "1 0"},
         // Every item found with a way still open: said once a visit, so
         // that the player can still reach it.
-        {"1", "1", "0", "0", 0, "S", "1 0"},
-        {"1", "1", "1", "0", 0, "B", "1 0"},
-        {"1", "1", "1", "1", 0, "CC", "1 1"},
+        {"1", "1", "0", "0", "0", 0, "S", "1 0"},
+        {"1", "1", "1", "0", "0", 0, "B", "1 0"},
+        {"1", "1", "1", "1", "0", 0, "CC", "1 1"},
+        // The list done last, after the museum: the words lead to the flight.
+        {"1", "1", "1", "1", "1", 0, "LL", "1 1"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.opened) + c.puzzleFinished + c.safeFinished + c.bagFinished +
+        SCOPED_TRACE(std::string(c.opened) + c.puzzleFinished + c.safeFinished + c.bagFinished + c.museumFinished +
                      std::to_string(c.items));
         SetState("ProfHauseOpened", c.opened);
         SetState("ProfPuzzleFinished", c.puzzleFinished);
         SetState("ProfHauseLetterShowed", c.puzzleFinished);
         SetState("ProfSafeFinished", c.safeFinished);
         SetState("ProfBagFinished", c.bagFinished);
+        SetState("MuseumFinished", c.museumFinished);
         SetState("ProfHauseFinished", "0");
         CProfHause* house = OpenHouse(c.items);
         ASSERT_NE(house, nullptr);
