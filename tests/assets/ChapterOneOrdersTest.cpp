@@ -162,6 +162,8 @@ TEST_F(ChapterOneOrders, TheStudysListLeftForLastLeadsBackIntoTheHouseAndOnToThe
 {
     TPreparedGame listUndone = kTheMuseumDone;
     listUndone.keys.emplace_back("ProfHauseFinished", "0");
+    // The study's key is still in its list.
+    listUndone.inventory.clear();
     StartFrom(listUndone);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 30001);
