@@ -85,6 +85,17 @@ protected:
         Click(middle.x, middle.y);
         Passes(60);
     }
+
+    // A click on a place of the chapter map that stays shut: the map stays,
+    // and its words say why.
+    void ExpectShutWithWords(const char* place, const char* label)
+    {
+        ClickChapterMapPlace(place);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(ActualScreen(), 30001);
+        EXPECT_TRUE(WordsOpen(label));
+        CloseDialogs();
+    }
 };
 
 // The whole list, then the safe: the study says the bag is still shut and
@@ -122,11 +133,8 @@ TEST_F(ChapterOneOrders, TheWholeListAndTheSafeBeforeTheBagLeadOnToTheMuseum)
     // museum not yet, which says why.
     LeaveForTheChapterMap();
     ASSERT_FALSE(HasFatalFailure());
-    ClickChapterMapPlace("Museum");
+    ExpectShutWithWords("Museum", "map01_museum_locked");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(ActualScreen(), 30001);
-    EXPECT_TRUE(WordsOpen("map01_museum_locked"));
-    CloseDialogs();
     Travel(10001);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10001);
@@ -168,11 +176,8 @@ TEST_F(ChapterOneOrders, TheStudysListLeftForLastLeadsBackIntoTheHouseAndOnToThe
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 30001);
     EXPECT_EQ(ShownWindow("phX"), nullptr);
-    ClickChapterMapPlace("Airport");
+    ExpectShutWithWords("Airport", "map01_airport_locked");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(ActualScreen(), 30001);
-    EXPECT_TRUE(WordsOpen("map01_airport_locked"));
-    CloseDialogs();
 
     Travel(10001);
     ASSERT_FALSE(HasFatalFailure());
