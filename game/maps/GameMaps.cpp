@@ -68,24 +68,16 @@ void CGameMaps::Init(TWindowStyle& style)
 void CGameMaps::PostCreate(TWindowStyle& style)
 {
     TWindow::PostCreate(style);
-    const bool prof = ReadFlag(ProgressKey::ProfHauseFinished);
-    const bool museum = ReadFlag(ProgressKey::MuseumFinished);
-    TWindow* profMark = FindChild("phX");
-    TWindow* museumMark = FindChild("MusX");
+    mProfHouseFinished = ReadFlag(ProgressKey::ProfHauseFinished);
+    mMuseumFinished = ReadFlag(ProgressKey::MuseumFinished);
+    mMuseumRoomsLeft = mMuseumFinished && HasMuseumRoomsLeft();
     for (const char* place : {"Profhause", "Museum", "Airport"})
         SetShown(FindChild(place), false);
-    // The flags' first values stand for the one combination that leaves the
-    // marks as the script made them.
-    if (!prof && museum)
-        return;
-    mProfHouseFinished = prof;
-    mMuseumFinished = museum;
-    mMuseumRoomsLeft = prof && museum && HasMuseumRoomsLeft();
     // The study as the player left it once the house is done.
-    if (prof)
+    if (mProfHouseFinished)
         mProfHousePicture = TTexture::Get("images/backgrounds/maps/chapter01/profroompic_done", 0);
-    SetShown(profMark, prof);
-    SetShown(museumMark, IsPlaceDone("Museum"));
+    SetShown(FindChild("phX"), IsPlaceDone("Profhause"));
+    SetShown(FindChild("MusX"), IsPlaceDone("Museum"));
 }
 
 void CGameMaps::Draw() { TBegin2dGuard guard; }
@@ -108,11 +100,14 @@ bool CGameMaps::OnTimer()
 
 bool CGameMaps::IsPlaceOpen(const TString& place) const
 {
-    if (!mProfHouseFinished)
-        return !mMuseumFinished && place == "Profhause";
+    // The study's list may be left for last, past the museum's story (the
+    // study's own map leads into the museum): the house stays open until it
+    // is done, and the flight waits for it.
+    if (place == "Profhause")
+        return !mProfHouseFinished;
     if (place == "Museum")
-        return !mMuseumFinished || mMuseumRoomsLeft;
-    return mMuseumFinished && place == "Airport";
+        return mMuseumFinished ? mMuseumRoomsLeft : mProfHouseFinished;
+    return place == "Airport" && mProfHouseFinished && mMuseumFinished;
 }
 
 bool CGameMaps::OnMouseMove(const TPoint& point)
@@ -148,7 +143,7 @@ bool CGameMaps::IsPlaceDone(const TString& place) const
 {
     if (place == "Profhause")
         return mProfHouseFinished;
-    return place == "Museum" && mProfHouseFinished && mMuseumFinished && !mMuseumRoomsLeft;
+    return place == "Museum" && mMuseumFinished && !mMuseumRoomsLeft;
 }
 
 bool CGameMaps::OnMouseUp(const TPoint& point)

@@ -16,11 +16,12 @@ class TFlashHost;
 // hot areas: only an open place rings, while the pointer is on it), the
 // marks "phX" and "MusX" over the finished places and the picture "DYNKEP"
 // of the place under the pointer (the study as it was left once the house
-// is done). Once both are
+// is done). The house stays open until it is done, even past the museum's
+// story (the study's own map leads into the museum). Once both are
 // finished the airport flies the player abroad: its movie, then the old
 // library of the next chapter. The museum's story may end with rooms
 // still holding things: until they are done, the museum stays open beside
-// the airport, without its mark.
+// the house or the airport, without its mark.
 //
 // The global script function "StartFlash"(name) plays a movie in this map,
 // the one made last; it does nothing once that map is gone.
@@ -64,7 +65,7 @@ private:
     TTexturePtr mProfHousePicture;
     TTexturePtr mMuseumPicture;
     bool mProfHouseFinished = false;
-    bool mMuseumFinished = true;
+    bool mMuseumFinished = false;
     bool mMuseumRoomsLeft = false;
     // The airport's movie leads on to the library when it stops.
     bool mFlyingAbroad = false;

@@ -1,6 +1,7 @@
 // The first chapter in the orders and with the interruptions a player
 // brings, played through the walkthrough's steps: the study's whole list
-// and its safe before the travelling bag; the window closed while the
+// and its safe before the travelling bag; the study's list left for last,
+// past the museum's story, in a game saved so; the window closed while the
 // study's first words, or the bag's, are open; the library's hidden door
 // taken before Mr Ferrand's statue case has given up the dark room's lamp;
 // Mr Ferrand's room searched after the library's diary made his statue's arm
@@ -84,6 +85,17 @@ protected:
         Click(middle.x, middle.y);
         Passes(60);
     }
+
+    // A click on a place of the chapter map that stays shut: the map stays,
+    // and its words say why.
+    void ExpectShutWithWords(const char* place, const char* label)
+    {
+        ClickChapterMapPlace(place);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(ActualScreen(), 30001);
+        EXPECT_TRUE(WordsOpen(label));
+        CloseDialogs();
+    }
 };
 
 // The whole list, then the safe: the study says the bag is still shut and
@@ -121,11 +133,8 @@ TEST_F(ChapterOneOrders, TheWholeListAndTheSafeBeforeTheBagLeadOnToTheMuseum)
     // museum not yet, which says why.
     LeaveForTheChapterMap();
     ASSERT_FALSE(HasFatalFailure());
-    ClickChapterMapPlace("Museum");
+    ExpectShutWithWords("Museum", "map01_museum_locked");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(ActualScreen(), 30001);
-    EXPECT_TRUE(WordsOpen("map01_museum_locked"));
-    CloseDialogs();
     Travel(10001);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10001);
@@ -150,6 +159,41 @@ TEST_F(ChapterOneOrders, TheWholeListAndTheSafeBeforeTheBagLeadOnToTheMuseum)
     Travel(10002);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Screen(), 10002);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// A game saved after the museum's story with the study's list not yet
+// done, as the chapter map used to leave it with every place shut: resumed
+// there, the map leads back into the house while the flight waits; the
+// list done, the study's last words lead to the airfield.
+TEST_F(ChapterOneOrders, TheStudysListLeftForLastLeadsBackIntoTheHouseAndOnToTheFlight)
+{
+    TPreparedGame listUndone = kTheMuseumDone;
+    listUndone.keys.emplace_back("ProfHauseFinished", "0");
+    // The study's key is still in its list.
+    listUndone.inventory.clear();
+    StartFrom(listUndone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 30001);
+    EXPECT_EQ(ShownWindow("phX"), nullptr);
+    ExpectShutWithWords("Airport", "map01_airport_locked");
+    ASSERT_FALSE(HasFatalFailure());
+
+    Travel(10001);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10001);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10001_hunt_done_museum_done"), 1);
+    EXPECT_EQ(Shown("sc10001_hunt_done"), 0);
+    EXPECT_EQ(GameState("ProfHauseFinished"), "1");
+    ASSERT_EQ(Screen(), 30001);
+
+    Travel(10010);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Screen(), 10010);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
@@ -359,9 +403,9 @@ TEST_F(ChapterOneOrders, ThePhotographsAfterTheLibrarysDoorNameTheDoorOpened)
 {
     TPreparedGame photographs = kTheLibraryDoorOpen;
     photographs.screen = 20009;
-    for (const char* key : {"Ixtlacoya_minigame_insert_finish", "Ixtlacoya_minigame_compare_finish",
-                            "Ixtlacoya_minigame_finish", "Ixtlacoya_minigame_save", "IxtlacoyaSecondDialogSaid",
-                            "IxtlacoyaLastDialogSaid"})
+    for (const char* key :
+         {"Ixtlacoya_minigame_insert_finish", "Ixtlacoya_minigame_compare_finish", "Ixtlacoya_minigame_finish",
+          "Ixtlacoya_minigame_save", "IxtlacoyaSecondDialogSaid", "IxtlacoyaLastDialogSaid"})
         photographs.keys.emplace_back(key, "0");
     std::erase_if(photographs.inventory, [](const SavedItem& item) { return item.name == "ixtlacoyabot"; });
     StartFrom(photographs);

@@ -3,15 +3,21 @@
 // of play, to the end of a chapter or of the game: no order and no
 // interruption may leave a player stuck or lose what they found.
 //
-// `make test` plays a sample: two orders of each chapter, and each way of
-// walking away over a chapter. With TW_EXPLORE=full in the environment the
-// cases are the whole game from a new player, in many orders and walking
-// away at every moment it meets (`make explore` runs them side by side and
-// sums them up).
+// `make test` plays a sample: two orders of each chapter, each way of
+// walking away over a chapter, and the study's list left for last. With
+// TW_EXPLORE=full in the environment the cases are the whole game from a
+// new player, in many orders and walking away at every moment it meets;
+// with TW_EXPLORE_TASKS naming a file of tasks too, an order for each task
+// that leaves it for last, over the part of the story it lies in, seeded as
+// the file says (`make explore` runs them side by side and sums them up,
+// taking the tasks from what the other orders did). Each run prints a line
+// "task PART TASK" for every task whose step led on.
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,6 +38,7 @@ struct TExploration {
     TPlayGoal goal;
     uint32_t seed;
     TWalkAways walkAways;
+    std::string lastTask = "";
 };
 
 void PrintTo(const TExploration& exploration, std::ostream* out) { *out << exploration.name; }
@@ -61,6 +68,56 @@ const TPlayGoal kMuseumDone{"MuseumFinished"};
 const TPlayGoal kBoatBuilt{"VillageLandingStageFinished"};
 const TPlayGoal kTheEnd{};
 
+// The parts of the story an order that leaves a task for last plays, each
+// from its first stage to the first stage of the next: the town to the
+// flight abroad, the library and the village to the camp searched, the
+// temples to the end.
+struct TStoryPart {
+    const char* name;
+    EStart start;
+    TPlayGoal goal;
+};
+
+const TStoryPart kStoryParts[] = {{"ChapterOne", EStart::ChapterOne, {"ChapterID"}},
+                                  {"ChapterTwo", EStart::ChapterTwo, {"ResearchAreaFinished"}},
+                                  {"ChapterThree", EStart::ChapterThree, kTheEnd}};
+
+// The part of the story the game is in.
+const TStoryPart& StoryPartNow(const std::string& chapter, const std::string& campSearched)
+{
+    if (chapter.empty() || chapter == "0")
+        return kStoryParts[0];
+    return campSearched == "1" ? kStoryParts[2] : kStoryParts[1];
+}
+
+const TStoryPart* FindStoryPart(const std::string& name)
+{
+    for (const TStoryPart& part : kStoryParts)
+        if (name == part.name)
+            return &part;
+    return nullptr;
+}
+
+// A case's name of the task: its letters and digits, the rest '_'.
+std::string TaskName(const std::string& task)
+{
+    std::string name = task;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+TExploration LeavingForLast(const TStoryPart& part, uint32_t seed, const std::string& task)
+{
+    return {std::string(part.name) + "LeavingForLast" + std::to_string(seed) + "_" + TaskName(task),
+            part.start,
+            part.goal,
+            seed,
+            {},
+            task};
+}
+
 std::vector<TExploration> SampleCases()
 {
     std::vector<TExploration> cases;
@@ -73,13 +130,28 @@ std::vector<TExploration> SampleCases()
                     {"ChapterThree", EStart::ChapterThree, kTheEnd}};
     for (const auto& chapter : chapters)
         for (uint32_t seed : {1u, 2u})
-            cases.push_back({std::string(chapter.name) + "InOrder" + std::to_string(seed), chapter.start, chapter.goal,
-                             seed, {}});
+            cases.push_back(
+                {std::string(chapter.name) + "InOrder" + std::to_string(seed), chapter.start, chapter.goal, seed, {}});
     // Each way over a chapter, walking away at every other moment.
-    cases.push_back({"ChapterOneWalkingAwayByClosing", EStart::ChapterOne, kMuseumDone, 3, {EWalkAway::ByClosing, 2, 0}});
-    cases.push_back({"ChapterTwoWalkingAwayByTheMenu", EStart::ChapterTwo, kBoatBuilt, 3, {EWalkAway::ByTheMenu, 2, 1}});
+    cases.push_back(
+        {"ChapterOneWalkingAwayByClosing", EStart::ChapterOne, kMuseumDone, 3, {EWalkAway::ByClosing, 2, 0}});
+    cases.push_back(
+        {"ChapterTwoWalkingAwayByTheMenu", EStart::ChapterTwo, kBoatBuilt, 3, {EWalkAway::ByTheMenu, 2, 1}});
     cases.push_back({"ChapterThreeWalkingAwayByTheMap", EStart::ChapterThree, kTheEnd, 3, {EWalkAway::ByTheMap, 2, 0}});
+    // The museum played through before the study's list is done.
+    cases.push_back(LeavingForLast(kStoryParts[0], 1, HuntTask(10001)));
     return cases;
+}
+
+// One order for each line of the file, "PART SEED TASK".
+void AddTasksLeftForLast(std::vector<TExploration>& cases, const char* file)
+{
+    std::ifstream tasks(file);
+    std::string partName, task;
+    uint32_t seed = 0;
+    while (tasks >> partName >> seed && std::getline(tasks >> std::ws, task))
+        if (const TStoryPart* part = FindStoryPart(partName))
+            cases.push_back(LeavingForLast(*part, seed, task));
 }
 
 std::vector<TExploration> FullCases()
@@ -90,7 +162,12 @@ std::vector<TExploration> FullCases()
     for (EWalkAway way : {EWalkAway::ByTheMap, EWalkAway::ByTheMenu, EWalkAway::ByClosing})
         for (uint32_t share = 0; share < kShares; ++share)
             cases.push_back({std::string("WholeGameWalkingAway") + WayName(way) + std::to_string(share),
-                             EStart::NewPlayer, kTheEnd, 100 + share, {way, kShares, share}});
+                             EStart::NewPlayer,
+                             kTheEnd,
+                             100 + share,
+                             {way, kShares, share}});
+    if (const char* tasks = std::getenv("TW_EXPLORE_TASKS"))
+        AddTasksLeftForLast(cases, tasks);
     return cases;
 }
 
@@ -102,6 +179,11 @@ std::vector<TExploration> Cases()
 
 class Explorer : public StoryFreePlayer, public ::testing::WithParamInterface<TExploration> {
 protected:
+    std::string StoryPart() override
+    {
+        return StoryPartNow(GameState("ChapterID"), GameState("ResearchAreaFinished")).name;
+    }
+
     void Start(EStart start)
     {
         switch (start) {
@@ -126,7 +208,7 @@ TEST_P(Explorer, ReachesTheEnd)
     const TExploration& exploration = GetParam();
     Start(exploration.start);
     ASSERT_FALSE(HasFatalFailure());
-    PlayTo(exploration.goal, exploration.seed, exploration.walkAways);
+    PlayTo(exploration.goal, exploration.seed, exploration.walkAways, exploration.lastTask);
     // What `make explore` sums up.
     std::printf("walked away %d times\n", WalkedAway());
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());

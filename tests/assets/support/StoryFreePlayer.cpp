@@ -1,6 +1,7 @@
 #include "tests/assets/support/StoryFreePlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -128,10 +129,23 @@ std::string Joined(const std::vector<std::string>& parts)
 
 }  // namespace
 
-void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways)
+std::string HuntTask(int32_t screen) { return "hunt " + std::to_string(screen); }
+
+std::string PuzzleTask(int32_t screen) { return "puzzle " + std::to_string(screen); }
+
+std::string WayTask(const std::string& place, int32_t screen)
+{
+    return "way " + place + " of " + std::to_string(screen);
+}
+
+std::string UseTask(const std::string& thing, int32_t screen) { return thing + " on " + std::to_string(screen); }
+
+void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways,
+                             const std::string& lastTask)
 {
     mOrder.seed(seed);
     mWalkAways = walkAways;
+    mLastTask = lastTask;
     ResumeAtScreenChanges(false);
     std::string progress;
     for (int step = 0, idle = 0; !::testing::Test::HasFatalFailure(); ++step) {
@@ -156,12 +170,14 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
                 mProgress = milestone;
                 mTried.clear();
                 mIdleScreens.clear();
+                mLastTaskDue = false;
             }
             if (step == kMostSteps || ++idle > kMostIdleSteps) {
                 DeadEnd("play goes round in circles: nothing was won in the last " + std::to_string(kMostIdleSteps) +
                         " steps");
                 return;
             }
+            mStoryPart = StoryPart();
             if (Screen() != mArrivedAt) {
                 mArrivedAt = Screen();
                 mHuntFirst = (mOrder() & 1) == 0;
@@ -170,7 +186,7 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
                 continue;
             Note("nothing to do on " + std::to_string(Screen()));
             mIdleScreens.insert(Screen());
-            if (TravelOn())
+            if (TravelOn() || TakeUpTheLastTask())
                 continue;
             DeadEnd("nothing is left to do here, and no place on the maps leads to anything");
             return;
@@ -187,12 +203,41 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
     for (const auto& [thing, moment] : mGoneThings)
         ADD_FAILURE() << thing << " was carried before the player walked away at " << moment
                       << ", and play never gave it back";
+    if (mLastTaskPutOff && !mLastTaskTakenUp && !::testing::Test::HasFailure())
+        std::printf("put off to the end: %s\n", mLastTask.c_str());
 }
+
+bool StoryFreePlayer::PutOff(const std::string& task)
+{
+    if (task != mLastTask || mLastTaskDue)
+        return false;
+    mLastTaskPutOff = true;
+    return true;
+}
+
+bool StoryFreePlayer::TakeUpTheLastTask()
+{
+    if (mLastTask.empty() || mLastTaskDue)
+        return false;
+    mLastTaskDue = true;
+    if (mLastTaskPutOff && !mLastTaskTakenUp)
+        std::printf("left for last: %s\n", mLastTask.c_str());
+    mLastTaskTakenUp = mLastTaskTakenUp || mLastTaskPutOff;
+    Note("nothing else leads on: " + mLastTask + " is due");
+    // What was found idle or tried was so without the task.
+    mTried.clear();
+    mIdleScreens.clear();
+    mStuckHunts.clear();
+    return true;
+}
+
+void StoryFreePlayer::LedOn(const std::string& task) { std::printf("task %s %s\n", mStoryPart.c_str(), task.c_str()); }
 
 bool StoryFreePlayer::GoalReached(const TPlayGoal& goal)
 {
-    if (!goal.key.empty())
-        return Running() && GameState(goal.key) == "1";
+    if (!goal.key.empty() && Running() && GameState(goal.key) == "1")
+        return true;
+    // A task left for last may be one the story ends without.
     if (!ShownWindow("TheEndWnd"))
         return false;
     // The end screen takes its click once it has shown a second; the menu
@@ -238,6 +283,8 @@ bool StoryFreePlayer::StepOnScreen()
     return PickOne(false) || PickOne(true);
 }
 
+bool StoryFreePlayer::Tried(const std::string& what) const { return mTried.count({Screen(), what}) > 0; }
+
 bool StoryFreePlayer::FirstTry(const std::string& what) { return mTried.insert({Screen(), what}).second; }
 
 bool StoryFreePlayer::AwaitLeadingOn()
@@ -259,11 +306,15 @@ bool StoryFreePlayer::AwaitLeadingOn()
 bool StoryFreePlayer::SolveThePuzzle()
 {
     const TScreenPuzzle* puzzle = FindScreenPuzzle(Screen());
-    if (!puzzle || GameState(puzzle->solvedKey) == "1" || !FirstTry("puzzle"))
+    if (!puzzle || GameState(puzzle->solvedKey) == "1" || Tried("puzzle") || PutOff(PuzzleTask(Screen())))
         return false;
+    FirstTry("puzzle");
     Note("puzzle of " + std::to_string(Screen()));
+    const int32_t screen = Screen();
     const std::unique_ptr<IPuzzlePlayer> player = puzzle->makePlayer();
     SolvePuzzle(*player);
+    if (Running() && GameState(puzzle->solvedKey) == "1")
+        LedOn(PuzzleTask(screen));
     return true;
 }
 
@@ -273,14 +324,18 @@ bool StoryFreePlayer::PickOne(bool withSomethingInHand)
     if (!scenario || TSceneSolver(*scenario).AllFound())
         return false;
     if (!withSomethingInHand) {
-        if (mStuckHunts.count(Screen()))
+        if (mStuckHunts.count(Screen()) || PutOff(HuntTask(Screen())))
             return false;
+        const int32_t screen = Screen();
         const std::string before = GameStateSnapshot::Take().Progress();
         // Found entries take their time to leave the page.
         for (int pass = 0; pass < kPageRefillPasses && Scenario() && !TSceneSolver(*Scenario()).NextClick(); ++pass)
             Passes(1);
         Note("pick on " + std::to_string(Screen()));
-        if (!Pick() || GameStateSnapshot::Take().Progress() == before)
+        const bool picked = Pick();
+        if (picked)
+            LedOn(HuntTask(screen));
+        if (!picked || GameStateSnapshot::Take().Progress() == before)
             mStuckHunts.insert(Screen());
         return true;
     }
@@ -290,8 +345,11 @@ bool StoryFreePlayer::PickOne(bool withSomethingInHand)
     if (!game->IsInventoryUsed())
         return false;
     for (const std::string& name : CarriedNames()) {
-        if (!FirstTry("hunt holding " + name))
+        if (Tried("hunt holding " + name))
             continue;
+        if (PutOff(HuntTask(Screen())))
+            return false;
+        FirstTry("hunt holding " + name);
         PutDownTheHeldThing();
         Note("hunt holding " + name);
         if (TryTakingInHand(name))
@@ -333,20 +391,29 @@ bool StoryFreePlayer::TryACarriedThing()
         if (mTried.count({kAnyScreen, "read " + std::string(name.CStr())}))
             continue;
         for (const auto& [label, point] : targets) {
-            if (!FirstTry(std::string(name.CStr()) + " on " + label))
+            if (Tried(std::string(name.CStr()) + " on " + label))
                 continue;
+            if (PutOff(UseTask(name.CStr(), Screen())))
+                break;
+            FirstTry(std::string(name.CStr()) + " on " + label);
             PutDownTheHeldThing();
             Note(std::string(name.CStr()) + " on " + label + " of " + std::to_string(Screen()));
             if (!TryTakingInHand(name.CStr())) {
                 mTried.insert({kAnyScreen, "read " + std::string(name.CStr())});
                 return true;
             }
+            const int32_t screen = Screen();
             MoveMouse(point.x, point.y);
             Passes(2);
             Click(point.x, point.y);
             Passes(kPauseAfterClick);
             CloseDialogs();
             FollowScreenChange();
+            // What fits is handed over, or spent on the way it opens; a way
+            // taken with a thing in hand that it does not need keeps it.
+            const std::vector<std::string> carried = CarriedNames();
+            if (std::find(carried.begin(), carried.end(), name.CStr()) == carried.end())
+                LedOn(UseTask(name.CStr(), screen));
             return true;
         }
     }
@@ -360,8 +427,10 @@ bool StoryFreePlayer::TakeAWay()
         return false;
     for (const auto& place : scenario->mPlaces) {
         const bool way = place->target.Length() > 0 || place->action.Find("open") == 0;
-        if (!way || !place->enabled || !FirstTry("way " + std::string(place->name.CStr())))
+        const std::string task = WayTask(place->name.CStr(), Screen());
+        if (!way || !place->enabled || Tried("way " + std::string(place->name.CStr())) || PutOff(task))
             continue;
+        FirstTry("way " + std::string(place->name.CStr()));
         PutDownTheHeldThing();
         Note("way " + std::string(place->name.CStr()) + " of " + std::to_string(Screen()));
         const TPoint point = CentreOf(place->rect);
@@ -373,6 +442,8 @@ bool StoryFreePlayer::TakeAWay()
             Passes(1);
         CloseDialogs();
         FollowScreenChange();
+        if (Screen() != from)
+            LedOn(task);
         return true;
     }
     return false;

@@ -10,7 +10,11 @@
 //
 // Seeded, it plays in other orders: at each arrival a coin says whether the
 // hunt comes before the scene's puzzles, things and ways or after them, and
-// the maps' places are tried in a shuffled order. It may also walk away at
+// the maps' places are tried in a shuffled order. Given a task to leave for
+// last (a screen's hunt, its puzzle, a way of it, or a carried thing used
+// there), it puts the task off while anything else on the maps' places
+// leads on: only once nothing else does is the task taken up, and it is put
+// off again as soon as the game moves on. It may also walk away at
 // the moments of play (see WalkthroughDriver::EMoment): by the map to
 // another place and back, by the menu and "Resume", or by the window's
 // close and a new start; then it checks that nothing found was lost and
@@ -37,17 +41,36 @@ struct TWalkAways {
     uint32_t residue = 0;
 };
 
-// What a run ends at: the end screen clicked back to the main menu, or
-// the progress key set to "1".
+// What a run ends at: the progress key set to "1", or at the latest the
+// end screen clicked back to the main menu.
 struct TPlayGoal {
     std::string key;
 };
 
+// The tasks a run may leave for last, by what they are on which screen:
+// "hunt 10001" (the scene's list), "puzzle 20002", "way safe of 10001" (a
+// place that leads to another screen), "keyring on 10002" (a carried thing
+// tried on the scene's places and boxes: a hand-over, or a way that needs
+// it).
+std::string HuntTask(int32_t screen);
+std::string PuzzleTask(int32_t screen);
+std::string WayTask(const std::string& place, int32_t screen);
+std::string UseTask(const std::string& thing, int32_t screen);
+
 class StoryFreePlayer : public WalkthroughDriver {
 protected:
     // Plays from the game the driver stands in until the goal; a failure of
-    // the test (a line beginning "dead end") when it gets stuck.
-    void PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways = {});
+    // the test (a line beginning "dead end") when it gets stuck. Given a
+    // last task, it leaves that task for last, and says so ("left for last:
+    // TASK" once it took the task up with nothing else left, "put off to the
+    // end: TASK" when the goal came without it).
+    void PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways = {},
+                const std::string& lastTask = "");
+
+    // The part of the story the game is in, named for the line "task PART
+    // TASK" printed for each task whose step led on (a find, a puzzle
+    // solved, a way taken, a thing that fitted); the part before the step.
+    virtual std::string StoryPart() { return "game"; }
 
     // How many times the run walked away, and in which ways.
     int WalkedAway() const { return mWalkedAway; }
@@ -72,6 +95,13 @@ private:
     bool TakeAWay();
     // By the map to a place not found idle; false when none is left.
     bool TravelOn();
+    // True when the step belongs to the task left for last and it is not
+    // yet due.
+    bool PutOff(const std::string& task);
+    // With nothing else left, the task left for last becomes due and the
+    // player looks everywhere afresh; false when it was due already.
+    bool TakeUpTheLastTask();
+    void LedOn(const std::string& task);
     bool OpenTheMap();
     // The chapter map or the travel map shown, as a screen or over one.
     bool OnAMap();
@@ -88,6 +118,9 @@ private:
     void PutDownTheHeldThing();
     // The progress of the game as the snapshot tells it.
     std::string Progress() const;
+    // Whether the thing was tried on this screen since the game last moved
+    // on.
+    bool Tried(const std::string& what) const;
     // False when the thing was tried on this screen already since the game
     // last moved on; it counts as tried from now.
     bool FirstTry(const std::string& what);
@@ -125,4 +158,11 @@ private:
     int32_t mArrivedAt = -2;
     std::vector<std::string> mSteps;
     bool mHuntFirst = true;
+
+    std::string mStoryPart;
+    std::string mLastTask;
+    // Due once nothing else led on, until the game moves on.
+    bool mLastTaskDue = false;
+    bool mLastTaskPutOff = false;
+    bool mLastTaskTakenUp = false;
 };

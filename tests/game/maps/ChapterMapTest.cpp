@@ -50,8 +50,9 @@ protected:
 
 // Only the open places ring, and only under the pointer: a place done
 // keeps its seal, never its ring. A click on a place that is not open says
-// why: it is done, or still shut. The museum's story over, the museum stays
-// open beside the airport, unsealed, while any of its rooms is not done.
+// why: it is done, or still shut. The house stays open until it is done.
+// The museum's story over, the museum stays open beside the house or the
+// airport, unsealed, while any of its rooms is not done.
 TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheRing)
 {
     struct TCase {
@@ -75,7 +76,26 @@ TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheRing)
          false,
          {"P--", "---", "---"},
          "map01_museum_locked;map01_airport_locked;"},
-        {"0", "1", true, "nil", false, true, true, {"---", "---", "---"}, "map01_museum_locked;map01_airport_locked;"},
+        // The museum's story told with the study's list undone: the house
+        // leads back to it, and the flight waits.
+        {"0",
+         "1",
+         true,
+         "scripts/profhause.lua;",
+         false,
+         false,
+         true,
+         {"P--", "---", "---"},
+         "map01_museum_done;map01_airport_locked;"},
+        {"0",
+         "1",
+         false,
+         "scripts/profhause.lua;scripts/museumback.lua;",
+         false,
+         false,
+         false,
+         {"P--", "-M-", "---"},
+         "map01_airport_locked;"},
         {"1",
          "0",
          false,
