@@ -147,11 +147,12 @@ const char* CProfHause::DoneWords()
 {
     // The house may be done after the museum was entered with its keys, or
     // after the museum's story is over: the words say where the chapter map
-    // leads then.
+    // leads then. Once that story is told the keys no longer matter, even
+    // carried.
+    if (ReadFlag(ProgressKey::MuseumFinished))
+        return "comicswindowMuseumDone";
     CGameMain* game = CGameMain::GetInstance();
-    if (game && game->FindInventoryItem(kMuseumKeys))
-        return "comicswindow";
-    return ReadFlag(ProgressKey::MuseumFinished) ? "comicswindowMuseumDone" : "comicswindowMuseumOpen";
+    return game && game->FindInventoryItem(kMuseumKeys) ? "comicswindow" : "comicswindowMuseumOpen";
 }
 
 bool CProfHause::OnMouseUp(const TPoint& point)

@@ -255,6 +255,7 @@ TEST_F(ProfHause, TheWordsAtTheListsEndSayWhatIsLeftAndWhereTheMapLeads)
         {"all done, the keys at hand", "1", "1", "1", "1", "keyring", "0", "C"},
         {"all done, the keys used", "1", "1", "1", "1", "", "0", "M"},
         {"all done after the museum", "1", "1", "1", "1", "", "1", "D"},
+        {"all done after the museum, the keys at hand", "1", "1", "1", "1", "keyring", "1", "D"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
