@@ -19,18 +19,25 @@ namespace {
 constexpr uint32_t kTimerPeriod = 300;
 
 // What a click on a place that is not open says: that it is done, or why
-// it is still shut.
+// it is still shut. The museum's story may be told with the study's list
+// still undone: its words then say that the flight waits for the house.
 struct TShutPlaceWords {
     const char* place;
     const char* done;
     const char* locked;
+    const char* doneWithTheHouseLeft;
 };
 
 const TShutPlaceWords kShutPlaceWords[] = {
-    {"Profhause", "map01_house_done", nullptr},
-    {"Museum", "map01_museum_done", "map01_museum_locked"},
-    {"Airport", nullptr, "map01_airport_locked"},
+    {"Profhause", "map01_house_done", nullptr, nullptr},
+    {"Museum", "map01_museum_done", "map01_museum_locked", "map01_museum_done_house_left"},
+    {"Airport", nullptr, "map01_airport_locked", nullptr},
 };
+
+const char* DoneWords(const TShutPlaceWords& words, bool houseDone)
+{
+    return houseDone || !words.doneWithTheHouseLeft ? words.done : words.doneWithTheHouseLeft;
+}
 
 void ShowWords(TWindow* window, const char* label)
 {
@@ -158,7 +165,8 @@ bool CGameMaps::OnMouseUp(const TPoint& point)
             } else {
                 EnterPlace(words.place);
             }
-        } else if (const char* label = IsPlaceDone(words.place) ? words.done : words.locked) {
+        } else if (const char* label =
+                       IsPlaceDone(words.place) ? DoneWords(words, mProfHouseFinished) : words.locked) {
             ShowWords(this, label);
         }
         break;

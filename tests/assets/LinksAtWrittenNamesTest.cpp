@@ -93,8 +93,9 @@ TEST_F(LinksAtWrittenNames, NoFileOutsideIsWrittenThroughALinkAtAName)
     for (size_t n = 0; n < std::size(names); ++n) {
         SCOPED_TRACE(names[n].path);
         EXPECT_EQ(FileText(outside + "/" + std::to_string(n)), before[n]);
-        if (names[n].writtenHere)
+        if (names[n].writtenHere) {
             EXPECT_TRUE(written.count(names[n].path));
+        }
     }
     for (const std::string& name : written)
         EXPECT_TRUE(std::any_of(std::begin(names), std::end(names), [&](const auto& row) { return row.path == name; }))

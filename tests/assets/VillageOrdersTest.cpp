@@ -19,7 +19,24 @@
 
 namespace {
 
-class VillageOrders : public WalkthroughDriver {};
+class VillageOrders : public WalkthroughDriver {
+protected:
+    // In the merchant's house: his list, then his card game won, until his
+    // last words lead on.
+    void WinTheMerchantsCardGame()
+    {
+        PlayHunt();
+        ASSERT_FALSE(HasFatalFailure());
+        AwaitScreenChange();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Screen(), 20021);
+        TCardPuzzlePlayer cards;
+        SolvePuzzle(cards);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Screen(), 10012);
+        AwaitScreenChange(8000);
+    }
+};
 
 TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSayWhatIsLeftAndWhere)
 {
@@ -82,16 +99,7 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
     // where their close leads.
     Travel(10012);
     ASSERT_FALSE(HasFatalFailure());
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 20021);
-    TCardPuzzlePlayer cards;
-    SolvePuzzle(cards);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10012);
-    AwaitScreenChange(8000);
+    WinTheMerchantsCardGame();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_MH_final_dlg2_lodging_done"), 1);
     EXPECT_EQ(Shown("village_MH_final_dlg2"), 0);
@@ -122,21 +130,15 @@ TEST_F(VillageOrders, TheMerchantsWordsWithTheStorehouseLeftLeadToTheMap)
     ASSERT_FALSE(HasFatalFailure());
     AwaitScreenChange();
     ASSERT_FALSE(HasFatalFailure());
-    for (int32_t place : {10014, 10012}) {
-        SCOPED_TRACE(place);
-        Travel(place);
-        ASSERT_FALSE(HasFatalFailure());
-        PlayHunt();
-        ASSERT_FALSE(HasFatalFailure());
-        AwaitScreenChange();
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    ASSERT_EQ(Screen(), 20021);
-    TCardPuzzlePlayer cards;
-    SolvePuzzle(cards);
+    Travel(10014);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10012);
-    AwaitScreenChange(8000);
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10012);
+    ASSERT_FALSE(HasFatalFailure());
+    WinTheMerchantsCardGame();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_MH_final_dlg2_lodging_done_storehouse"), 1);
     EXPECT_EQ(Shown("village_MH_final_dlg2_lodging_done"), 0);

@@ -312,8 +312,10 @@ bool StoryFreePlayer::SolveThePuzzle()
     Note("puzzle of " + std::to_string(Screen()));
     const int32_t screen = Screen();
     const std::unique_ptr<IPuzzlePlayer> player = puzzle->makePlayer();
-    SolvePuzzle(*player);
-    if (Running() && GameState(puzzle->solvedKey) == "1")
+    // Told by the player, not by its key: the Ixtlacoya stone writes its
+    // key some ticks after the last move, and the reception the museum
+    // plan leads into clears the plan's until its own list is done.
+    if (SolvePuzzle(*player) && Running())
         LedOn(PuzzleTask(screen));
     return true;
 }

@@ -656,7 +656,7 @@ void WalkthroughDriver::EnterPlace(const std::string& place)
     FollowScreenChange();
 }
 
-void WalkthroughDriver::SolvePuzzle(IPuzzlePlayer& puzzle)
+bool WalkthroughDriver::SolvePuzzle(IPuzzlePlayer& puzzle)
 {
     bool solved = false;
     {
@@ -673,4 +673,5 @@ void WalkthroughDriver::SolvePuzzle(IPuzzlePlayer& puzzle)
     }
     CloseDialogs();
     FollowScreenChange();
+    return solved;
 }

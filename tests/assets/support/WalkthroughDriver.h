@@ -100,7 +100,9 @@ protected:
     // Clicks the scene's place (a way to another screen) and follows the
     // change of screen.
     void EnterPlace(const std::string& place);
-    void SolvePuzzle(IPuzzlePlayer& puzzle);
+    // Plays the puzzle on screen to its end and follows where it leads;
+    // whether it was solved.
+    bool SolvePuzzle(IPuzzlePlayer& puzzle);
     // What the driver does at a change of screen, here: the game closed as
     // the window's close box closes it (which saves it), a new run on the
     // same player folder resumed from the main menu, its state compared with

@@ -86,7 +86,7 @@ TEST_F(ChapterMap, ProgressDecidesThePlaceThatOpensTheMarksAndTheRing)
          false,
          true,
          {"P--", "---", "---"},
-         "map01_museum_done;map01_airport_locked;"},
+         "map01_museum_done_house_left;map01_airport_locked;"},
         {"0",
          "1",
          false,
