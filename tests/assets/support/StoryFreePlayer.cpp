@@ -66,6 +66,10 @@ const char* MomentName(WalkthroughDriver::EMoment moment)
     return "moment";
 }
 
+// A place that leads to another screen when clicked, with a thing in hand
+// or without.
+bool IsWay(const CUseablePlace& place) { return place.target.Length() > 0 || place.action.Find("open") == 0; }
+
 // The same number for the same name on every machine.
 uint32_t NameHash(const std::string& name)
 {
@@ -383,11 +387,15 @@ bool StoryFreePlayer::TryACarriedThing()
             if (item->name == name && !item->picked && item->inScene == 0 && item->state != CGameItem::kStateBox)
                 targets.emplace_back("socket " + std::string(name.CStr()),
                                      TPoint(int32_t(item->x + item->width / 2), int32_t(item->y + item->height / 2)));
+        // A way put off is not taken with a thing in hand either.
+        const auto wayPutOff = [&](const CUseablePlace& place) {
+            return IsWay(place) && PutOff(WayTask(place.name.CStr(), Screen()));
+        };
         for (const auto& place : scenario->mPlaces)
-            if (place->name == name)
+            if (place->name == name && !wayPutOff(*place))
                 targets.emplace_back("place " + std::string(place->name.CStr()), CentreOf(place->rect));
         for (const auto& place : scenario->mPlaces)
-            if (place->name != name)
+            if (place->name != name && !wayPutOff(*place))
                 targets.emplace_back("place " + std::string(place->name.CStr()), CentreOf(place->rect));
         // A thing that is read, not used, is not taken in hand anywhere.
         if (mTried.count({kAnyScreen, "read " + std::string(name.CStr())}))
@@ -428,9 +436,8 @@ bool StoryFreePlayer::TakeAWay()
     if (!scenario)
         return false;
     for (const auto& place : scenario->mPlaces) {
-        const bool way = place->target.Length() > 0 || place->action.Find("open") == 0;
         const std::string task = WayTask(place->name.CStr(), Screen());
-        if (!way || !place->enabled || Tried("way " + std::string(place->name.CStr())) || PutOff(task))
+        if (!IsWay(*place) || !place->enabled || Tried("way " + std::string(place->name.CStr())) || PutOff(task))
             continue;
         FirstTry("way " + std::string(place->name.CStr()));
         PutDownTheHeldThing();
