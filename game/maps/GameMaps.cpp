@@ -165,8 +165,7 @@ bool CGameMaps::OnMouseUp(const TPoint& point)
             } else {
                 EnterPlace(words.place);
             }
-        } else if (const char* label =
-                       IsPlaceDone(words.place) ? DoneWords(words, mProfHouseFinished) : words.locked) {
+        } else if (const char* label = IsPlaceDone(words.place) ? DoneWords(words, mProfHouseFinished) : words.locked) {
             ShowWords(this, label);
         }
         break;
