@@ -118,9 +118,7 @@ TEST_F(ChapterOneOrders, TheWholeListAndTheSafeBeforeTheBagLeadOnToTheMuseum)
     TProfSafePlayer safe;
     SolvePuzzle(safe);
     ASSERT_FALSE(HasFatalFailure());
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10001);
     EXPECT_EQ(GameState("ProfSafeFinished"), "1");
@@ -182,9 +180,7 @@ TEST_F(ChapterOneOrders, TheStudysListLeftForLastLeadsBackIntoTheHouseAndOnToThe
     Travel(10001);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10001);
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("sc10001_hunt_done_museum_done"), 1);
     EXPECT_EQ(Shown("sc10001_hunt_done"), 0);
@@ -308,9 +304,7 @@ TEST_F(ChapterOneOrders, TheDarkRoomBeforeItsLampSendsThePlayerToIt)
     ASSERT_FALSE(HasFatalFailure());
     if (WaitForDialog())
         CloseDialog();
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10009);
     EXPECT_GE(Shown("sc10009_no_lamp"), 1);

@@ -71,9 +71,7 @@ void PuzzlesLeftMidway::LeaveTheScalesObjectsInHand()
     AwaitScreenChange();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10008);
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 20006);
     CloseDialogs();

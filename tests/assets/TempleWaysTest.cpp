@@ -142,9 +142,7 @@ TEST_F(TempleWays, TheCampLeftBeforeItsSearchEndsIsFoundAgainOnTheTempleMap)
     Travel(10015);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ItemsLeft(), left);
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("ResearchAreaFinishDlg"), "1");
     EXPECT_EQ(Screen(), 30002);

@@ -25,9 +25,7 @@ protected:
     // last words lead on.
     void WinTheMerchantsCardGame()
     {
-        PlayHunt();
-        ASSERT_FALSE(HasFatalFailure());
-        AwaitScreenChange();
+        PlayHuntToItsWayOn();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(Screen(), 20021);
         TCardPuzzlePlayer cards;
@@ -46,9 +44,7 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
 
     // Everything is left: the lodging, the storehouse and its engine, the
     // merchant's chairs.
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_LS_go_lookround_storehouse_merchant"), 1);
     EXPECT_EQ(Shown("village_LS_go_lookround"), 0);
@@ -57,9 +53,7 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
     // The lodging searched: not to the landing stage yet.
     Travel(10014);
     ASSERT_FALSE(HasFatalFailure());
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_PH_final_dlg_no_more_item"), 1);
     EXPECT_EQ(Shown("village_parts_left_storehouse_merchant"), 1);
@@ -73,9 +67,7 @@ TEST_F(VillageOrders, TheLandingStageTheLodgingTheStorehouseAndTheMerchantEachSa
     EXPECT_EQ(Shown("village_parts_left_storehouse_merchant"), 3);
     Travel(10013);
     ASSERT_FALSE(HasFatalFailure());
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 20020);
     TBoatEnginePlayer engine;
@@ -126,15 +118,11 @@ TEST_F(VillageOrders, TheMerchantsWordsWithTheStorehouseLeftLeadToTheMap)
 {
     StartFrom(kTheArchiveDone);
     ASSERT_FALSE(HasFatalFailure());
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     Travel(10014);
     ASSERT_FALSE(HasFatalFailure());
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     Travel(10012);
     ASSERT_FALSE(HasFatalFailure());

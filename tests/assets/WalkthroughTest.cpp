@@ -155,9 +155,8 @@ TEST_F(Walkthrough, TheChamberOfCuriositiesToTheTravelMap)
     StartFrom({"Collector", 10006, kFirstChapterBegun});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("sc10006_opened"), 1);
-    PlayHunt();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
     EXPECT_EQ(Shown("sc10006_no_quest"), 1);
     EXPECT_EQ(Shown("sc10006_go_map"), 1);
     EXPECT_EQ(GameState("ChamberAllItemCollected"), "1");
@@ -226,9 +225,7 @@ void Walkthrough::PlayTheVillage()
     Travel(10013);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_storage_start_dlg"), 1);
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_Store_final_dlg"), 1);
     EXPECT_TRUE(Carries("ship_body"));
@@ -264,9 +261,7 @@ void Walkthrough::PlayTheVillage()
     // The camp's own help box, on its first visit.
     EXPECT_EQ(HelpBoxes(), atTheStage + 1);
     Screenshot("camp");
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("ResearchAreaFinishDlg"), "1");
     EXPECT_EQ(Screen(), 30002);
@@ -759,9 +754,7 @@ void Walkthrough::PlayTheOldArchive()
     // journey up the river, and the landing stage's help box on arrival.
     ASSERT_EQ(Screen(), 10010);
     const int helpBoxes = HelpBoxes();
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("sc10010_end"), 1);
     EXPECT_EQ(GameState("EBSceneFinished"), "1");
@@ -789,9 +782,7 @@ void Walkthrough::PlayTheMerchant()
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("village_MH_start_dlg"), 1);
     // The search's end asks for the chairs, and the card game follows.
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 20021);
     EXPECT_EQ(Shown("village_MH_boat_chair_question_dlg"), 1);

@@ -100,9 +100,7 @@ TEST_F(WaysOnAfterAResume, TheArchivesWayToItsEaselAndTheEaselsWayBack)
     EXPECT_EQ(Shown("sc20008_done"), 1);
     ASSERT_EQ(Screen(), 10010);
     // The easel clean, the archive no longer sends the player there.
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("sc10010_to_easel"), 1);
     EXPECT_EQ(Shown("sc10010_end"), 1);
@@ -216,9 +214,7 @@ TEST_F(WaysOnAfterAResume, TheCardGamesWayBackToTheMerchant)
     ASSERT_FALSE(HasFatalFailure());
     Travel(10012);
     ASSERT_FALSE(HasFatalFailure());
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    AwaitScreenChange();
+    PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 20021);
     TCardPuzzlePlayer cards;

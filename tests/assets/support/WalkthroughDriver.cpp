@@ -538,6 +538,13 @@ bool WalkthroughDriver::Pick()
     return true;
 }
 
+void WalkthroughDriver::PlayHuntToItsWayOn()
+{
+    PlayHunt();
+    if (!::testing::Test::HasFatalFailure())
+        AwaitScreenChange();
+}
+
 void WalkthroughDriver::PlayHunt(int32_t found)
 {
     const int32_t screen = mScreen;

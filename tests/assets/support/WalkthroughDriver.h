@@ -88,6 +88,8 @@ protected:
     // count, that many); a failure naming the item and the scene when one
     // cannot be clicked.
     void PlayHunt(int32_t found = -1);
+    // The whole hunt, then the change of screen its last words lead to.
+    void PlayHuntToItsWayOn();
     // Takes the inventory item in hand with a click on its slot of the bar.
     void TakeInHand(const std::string& item);
     // Takes the inventory item in hand and clicks the scene's place of the
