@@ -92,6 +92,14 @@ void CPuzzleSceneWindow::ForgetBoard(const TBoardKeys& keys)
     }
 }
 
+void CPuzzleSceneWindow::KeepBoardUntilFinished(const TBoardKeys& keys, bool finished, const TString& text)
+{
+    if (finished)
+        ForgetBoard(keys);
+    else
+        KeepBoard(keys, text);
+}
+
 void CPuzzleSceneWindow::Init(TWindowStyle& style)
 {
     StartSceneTimer(mTickMs);

@@ -123,6 +123,9 @@ protected:
     // A finished puzzle is never laid out again: what a close kept of it
     // midway would only linger in the saved game.
     static void ForgetBoard(const TBoardKeys& keys);
+    // From the puzzle's destructor: the board kept while the puzzle is
+    // unfinished, forgotten once it is finished.
+    static void KeepBoardUntilFinished(const TBoardKeys& keys, bool finished, const TString& text);
     // The records of the list, in the order of KeepItemStates; InitPuzzle
     // sizes them before they are restored.
     std::vector<TItemState>& ItemStates(size_t list) { return mItemStates[list].records; }

@@ -62,12 +62,8 @@ CProfBagWindow::~CProfBagWindow()
         return;
     // The wheels as the player left them come back on the next visit, a
     // close of the game included, until the bag is open.
-    if (mWheelsLaid) {
-        if (IsOpen())
-            ForgetBoard(kBoardKeys);
-        else
-            KeepBoard(kBoardKeys, mWheels.KeptText());
-    }
+    if (mWheelsLaid)
+        KeepBoardUntilFinished(kBoardKeys, IsOpen(), mWheels.KeptText());
     if (!mMadeInPreload && LiveScenario() && IsKeySet(ProgressKey::ProfBagFinished))
         DeleteScenario(mScenario->mId);
 }

@@ -60,10 +60,7 @@ CProfPuzzleWindow::~CProfPuzzleWindow()
     // An unfinished letter keeps its scene and its scraps laid for the next
     // visit, a close of the game included.
     mKeepsScenario = !IsKeySet(ProgressKey::ProfPuzzleFinished);
-    if (mKeepsScenario)
-        KeepBoard(kBoardKeys, mBoard.KeptText());
-    else
-        ForgetBoard(kBoardKeys);
+    KeepBoardUntilFinished(kBoardKeys, !mKeepsScenario, mBoard.KeptText());
 }
 
 CProfPuzzleWindow::TEntries CProfPuzzleWindow::ReadEntries(const TWindowStyle& style, const char* key,

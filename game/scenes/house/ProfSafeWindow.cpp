@@ -35,12 +35,8 @@ CProfSafeWindow::~CProfSafeWindow()
     KeepScenarioUntil(ProgressKey::ProfSafeFinished);
     // The dials as the player left them come back on the next visit, a
     // close of the game included, until the door is open.
-    if (!mDialsLaid || !HasGameState())
-        return;
-    if (IsKeySet(ProgressKey::ProfSafeOpened))
-        ForgetBoard(kBoardKeys);
-    else
-        KeepBoard(kBoardKeys, mDials.KeptText());
+    if (mDialsLaid && HasGameState())
+        KeepBoardUntilFinished(kBoardKeys, IsKeySet(ProgressKey::ProfSafeOpened), mDials.KeptText());
 }
 
 void CProfSafeWindow::InitPuzzle(TWindowStyle&)

@@ -75,12 +75,8 @@ CBoatEngine::~CBoatEngine()
 {
     // The wires as the player left them come back on the next visit, a
     // close of the game included; a wired engine shows its chain.
-    if (mBoard && HasGameState()) {
-        if (IsKeySet(ProgressKey::BoatEngineIsFinished))
-            ForgetBoard(kBoardKeys);
-        else
-            KeepBoard(kBoardKeys, mBoard->KeptText());
-    }
+    if (mBoard && HasGameState())
+        KeepBoardUntilFinished(kBoardKeys, IsKeySet(ProgressKey::BoatEngineIsFinished), mBoard->KeptText());
     StopScene();
 }
 
