@@ -165,13 +165,15 @@ TEST_F(FileAtNameTest, ClearingANameKeepsWhatWasThereOutOfHarmsWay)
             EXPECT_TRUE(files->Open(Path("name.tmp"), "wbx"));
             fs::remove(Path("name.tmp"));
             EXPECT_EQ(ReadRaw(Path("outside")), "outside");
-            if (c.found == EFoundAtName::Nothing)
+            if (c.found == EFoundAtName::Nothing) {
                 EXPECT_TRUE(gHeard.empty());
-            else
+            } else {
                 EXPECT_EQ(gHeard, (std::vector<THeard>{
                                       {Path("name.tmp"), c.found, *c.movedTo ? Path(c.movedTo) : std::string()}}));
-            if (*c.movedTo)
+            }
+            if (*c.movedTo) {
                 EXPECT_TRUE(fs::is_directory(Path(std::string(c.movedTo) + "/kept")));
+            }
         }
     }
 
