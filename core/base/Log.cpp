@@ -1,6 +1,7 @@
 #include "core/base/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -90,26 +91,67 @@ void WriteLine(const TString& message)
     close(fd);
 }
 
+// A file of one name: what the log writes. Anything else at one of its
+// names was put there by someone else.
+bool IsLogFile(const std::string& path, bool& present)
+{
+    struct stat info;
+    present = lstat(path.c_str(), &info) == 0;
+    return present && S_ISREG(info.st_mode) && info.st_nlink == 1;
+}
+
+// The run before keeps its log for one start more: what it said of a damaged
+// or unsaved file is still there after a restart. Whatever else stands at
+// either name (a folder, a FIFO, a link) is cleared as at any name a file is
+// made under, so that it neither costs the log nor takes its place. 0, or why
+// the log could not be kept (it is removed then: the new one begins empty).
+int KeepPreviousLog(const std::string& log, const std::string& old, TFoundAtName& atLog, TFoundAtName& atOld)
+{
+    bool present = false;
+    if (!IsLogFile(log, present)) {
+        if (present)
+            ClearFileName(log, &atLog);
+        return 0;
+    }
+    if (!IsLogFile(old, present) && present)
+        ClearFileName(old, &atOld);
+    if (rename(log.c_str(), old.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    unlink(log.c_str());
+    return error;
+}
+
 }  // namespace
 
 void SetLogFolder(const char* folder)
 {
     if (folder && strncmp(folder, "__MEMORYMAX__", 13) == 0)
         return;
-    std::lock_guard<std::mutex> hold(gLogLock);
-    gWriteOffset = 0;
-    if (!folder || !*folder) {
-        gLogPath.clear();
-        return;
+    std::string log, old;
+    TFoundAtName atLog, atOld;
+    int notKept = 0;
+    {
+        std::lock_guard<std::mutex> hold(gLogLock);
+        gWriteOffset = 0;
+        if (!folder || !*folder) {
+            gLogPath.clear();
+            return;
+        }
+        std::string path = NormalizeSeparators(folder);
+        std::error_code error;
+        std::filesystem::create_directories(path, error);
+        gLogPath = path + "/logfile.txt";
+        log = gLogPath;
+        old = path + "/logfile.old.txt";
+        notKept = KeepPreviousLog(log, old, atLog, atOld);
     }
-    std::string path = NormalizeSeparators(folder);
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    gLogPath = path + "/logfile.txt";
-    // The run before keeps its log for one start more: what it said of a
-    // damaged or unsaved file is still there after a restart.
-    if (rename(gLogPath.c_str(), (path + "/logfile.old.txt").c_str()) != 0)
-        unlink(gLogPath.c_str());
+    // Told once the lock is let go: the report writes to this log.
+    ReportFoundAtName(log, atLog);
+    ReportFoundAtName(old, atOld);
+    if (notKept != 0)
+        TraceLog("The log of the run before could not be kept as \"%s\" (%s); it was removed", old.c_str(),
+                 std::strerror(notKept));
 }
 
 std::string GetLogPath()

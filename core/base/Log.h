@@ -12,7 +12,10 @@ class IClock;
 // link alone is removed, and the log begins anew with a line that says so.
 
 // Starts the log in the folder (made when missing). The log there before
-// becomes "logfile.old.txt" (replacing the one before it).
+// becomes "logfile.old.txt" (replacing the one before it); whatever else
+// stands at either name (a folder, a FIFO, a link) is cleared as by
+// ClearFileName and told to the report of host/system/FileAtName.h, and a
+// log that could not be kept is said so in the new one.
 // Null turns logging off. A text that begins with "__MEMORYMAX__" leaves the
 // log as it is.
 void SetLogFolder(const char* folder);

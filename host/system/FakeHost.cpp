@@ -18,7 +18,6 @@ TFakeHost::TFakeHost() : mServices(std::make_unique<THostServices>())
     auto diagnostics = std::make_unique<TFakeDiagnosticReport>();
 
     process->SetModuleFileName(Root() + "/program/tarnwick");
-    process->SetCommandLine("\"" + Root() + "/program/tarnwick\"");
     process->SetCurrentDirectory(Root() + "/work");
     TFakeProcess* processPointer = process.get();
     files->SetWorkingFolderSource([processPointer] { return processPointer->GetCurrentDirectory(); });

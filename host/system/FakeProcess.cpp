@@ -7,9 +7,7 @@
 #include "host/system/LinuxProcess.h"
 #include "host/system/PathCase.h"
 
-TFakeProcess::TFakeProcess()
-    : mCommandLine("\"/program/tarnwick\""), mModuleFileName("/program/tarnwick"), mCurrentDirectory("/")
-{}
+TFakeProcess::TFakeProcess() : mModuleFileName("/program/tarnwick"), mCurrentDirectory("/") {}
 
 std::string TFakeProcess::GetModuleFolder()
 {

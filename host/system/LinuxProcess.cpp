@@ -32,13 +32,12 @@ std::string TLinuxProcess::JoinCommandLine(const std::vector<std::string>& argum
         if (i > 0)
             line += ' ';
         size_t blank = argument.find_first_of(" \t");
-        bool quote =
-            i == 0 || argument.empty() || (blank != std::string::npos && argument.find('"') == std::string::npos);
+        bool quote = argument.empty() || (blank != std::string::npos && argument.find('"') == std::string::npos);
         // The switches are found by searching the line, and "-wd=" reads a quoted
         // value, so a switch's value is quoted as a Windows user writes it:
         // -wd="/my games".
         size_t equals = argument.find('=');
-        size_t opening = (i > 0 && equals < blank) ? equals + 1 : 0;
+        size_t opening = equals < blank ? equals + 1 : 0;
         if (quote) {
             line += argument.substr(0, opening) + '"' + argument.substr(opening) + '"';
         } else {
@@ -53,7 +52,10 @@ std::string TLinuxProcess::GetCommandLine()
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> arguments;
-    size_t start = 0;
+    // The program's own path is no argument: a folder named like a switch
+    // must not switch it on.
+    size_t start = raw.find('\0');
+    start = start == std::string::npos ? raw.size() : start + 1;
     while (start < raw.size()) {
         size_t end = raw.find('\0', start);
         if (end == std::string::npos)
@@ -61,8 +63,6 @@ std::string TLinuxProcess::GetCommandLine()
         arguments.push_back(raw.substr(start, end - start));
         start = end + 1;
     }
-    if (!arguments.empty())
-        arguments[0] = GetModuleFileName();
     return JoinCommandLine(arguments);
 }
 

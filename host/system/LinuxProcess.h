@@ -18,9 +18,9 @@ public:
     int GetSystemMetrics(int index) override;
     void SetMetricsSource(TMetricsSource source) override;
 
-    // Joins arguments the way a Windows command line carries them: the first
-    // (the program) always in quotes, others in quotes when they hold a blank
-    // and no quote of their own; for a switch with "=" only its value.
+    // Joins arguments the way a Windows command line carries them: in quotes
+    // when empty or holding a blank and no quote of their own; for a switch
+    // with "=" only its value.
     static std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
 private:

@@ -12,15 +12,12 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace {
 
-constexpr char kLockName[] = "instance.lock";
 constexpr char kCallName[] = "instance.call";
 constexpr uint32_t kCallPollMs = 10;
-// Each turn means a holder removed the file between this copy's open and its
-// lock: a handful of copies ending at once cannot use them all up.
-constexpr int kLockTurns = 16;
 
 void SleepMs(uint32_t milliseconds)
 {
@@ -35,57 +32,38 @@ std::string RealFolder(const std::string& folder)
     return !folder.empty() && realpath(folder.c_str(), real) ? real : "";
 }
 
-std::string FileInFolder(const std::string& folder, const char* name)
+// A call file as callers make it: a file of one name. Anything else at the
+// call's name was put there by someone else.
+bool IsCallFile(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_nlink == 1; }
+
+// One call file: its inode, and its change time, as a file made after it was
+// removed may get the same inode.
+struct TCallId {
+    dev_t device;
+    ino_t inode;
+    timespec changed;
+};
+
+bool NamesCall(const std::string& call, const TCallId& id)
 {
-    const std::string real = RealFolder(folder);
-    if (real.empty())
-        return "";
-    return real + (real.back() == '/' ? "" : "/") + name;
+    struct stat info;
+    return lstat(call.c_str(), &info) == 0 && info.st_dev == id.device && info.st_ino == id.inode &&
+           info.st_ctim.tv_sec == id.changed.tv_sec && info.st_ctim.tv_nsec == id.changed.tv_nsec;
 }
 
-// True while the path names the open file itself, not a file made in its
-// place after it was removed, nor a link put there.
-bool PathNamesFile(const std::string& path, int fd)
+// Made new at the name, never through what stands there: nothing (errno
+// EEXIST) while anything is at the name.
+std::optional<TCallId> MakeCall(const std::string& call)
 {
-    struct stat named, open;
-    return lstat(path.c_str(), &named) == 0 && fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
-           named.st_ino == open.st_ino;
-}
-
-// A file of the claim at its name, made when missing, never through a link:
-// the open removes a link found there. The report hears of it.
-int OpenClaimFile(const std::string& path, int flags)
-{
-    TFoundAtName found;
-    // Only this user's copies can lock it.
-    const int fd = OpenRegularFile(path, flags | O_CREAT, &found, 0600);
-    ReportFoundAtName(path, found);
-    return fd;
-}
-
-// The lock file. Whatever else is at its name and is not the lock (a folder,
-// a FIFO, a socket) would leave the claim unmade, and a second copy running
-// beside this one: it is cleared away and the lock made anew.
-int OpenLock(const std::string& lock)
-{
-    int fd = OpenClaimFile(lock, O_RDWR);
-    TFoundAtName found;
-    if (fd < 0 && (errno == EISDIR || errno == ENXIO || errno == ELOOP) && ClearFileName(lock, &found)) {
-        ReportFoundAtName(lock, found);
-        fd = OpenClaimFile(lock, O_RDWR);
-    }
-    return fd;
-}
-
-// Removed while still locked, and only while it is still the file this
-// process locked: a copy that locked it meanwhile is turned away by the check
-// after its lock, and no other copy removes or makes the file in between.
-void LetGo(const std::string& realFolder, int fd)
-{
-    const std::string lock = FileInFolder(realFolder, kLockName);
-    if (!lock.empty() && PathNamesFile(lock, fd))
-        unlink(lock.c_str());
+    const int fd = open(call.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info;
+    const bool known = fstat(fd, &info) == 0;
     close(fd);
+    if (!known)
+        return std::nullopt;
+    return TCallId{info.st_dev, info.st_ino, info.st_ctim};
 }
 
 }  // namespace
@@ -95,43 +73,44 @@ TLinuxSingleInstance::TLinuxSingleInstance(uint32_t answerMs) : mAnswerMs(answer
 TLinuxSingleInstance::~TLinuxSingleInstance()
 {
     for (const auto& [real, fd] : mHeld)
-        LetGo(real, fd);
+        close(fd);
 }
 
-std::string TLinuxSingleInstance::LockPath(const std::string& folder) { return FileInFolder(folder, kLockName); }
-
-std::string TLinuxSingleInstance::CallPath(const std::string& folder) { return FileInFolder(folder, kCallName); }
+std::string TLinuxSingleInstance::CallPath(const std::string& folder)
+{
+    const std::string real = RealFolder(folder);
+    if (real.empty())
+        return "";
+    return real + (real.back() == '/' ? "" : "/") + kCallName;
+}
 
 EInstanceResult TLinuxSingleInstance::TryAcquire(const std::string& folder)
 {
     if (folder.empty() || !FindOrMakeFolder(folder, true))
         return EInstanceResult::Failed;
     const std::string real = RealFolder(folder);
+    if (real.empty())
+        return EInstanceResult::Failed;
     if (mHeld.count(real))
         return EInstanceResult::AlreadyRunning;
-    const std::string lock = LockPath(real);
-    for (int turn = 0; turn < kLockTurns; ++turn) {
-        int fd = OpenLock(lock);
-        if (fd < 0)
-            return EInstanceResult::Failed;
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            int error = errno;
-            close(fd);
-            return error == EWOULDBLOCK ? EInstanceResult::AlreadyRunning : EInstanceResult::Failed;
-        }
-        // The holder before removes the file while it still holds it: a lock
-        // taken on a removed file would let a copy that opens the name
-        // afterwards, making a new file, run beside this one.
-        if (PathNamesFile(lock, fd)) {
-            mHeld[real] = fd;
-            // A call its holder never took, before a crash, is for no one now.
-            unlink(CallPath(real).c_str());
-            return EInstanceResult::Acquired;
-        }
+    const int fd = open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return EInstanceResult::Failed;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         close(fd);
+        errno = error;
+        return error == EWOULDBLOCK ? EInstanceResult::AlreadyRunning : EInstanceResult::Failed;
     }
-    // Other copies held the file each time this one looked.
-    return EInstanceResult::AlreadyRunning;
+    mHeld[real] = fd;
+    // A call its holder never took, before a crash, is for no one now.
+    // Anything else at the call's name waits for the first look for calls,
+    // which clears it once the log can tell of it.
+    const std::string call = CallPath(real);
+    struct stat info;
+    if (lstat(call.c_str(), &info) == 0 && IsCallFile(info))
+        unlink(call.c_str());
+    return EInstanceResult::Acquired;
 }
 
 void TLinuxSingleInstance::Release(const std::string& folder)
@@ -139,29 +118,49 @@ void TLinuxSingleInstance::Release(const std::string& folder)
     auto held = mHeld.find(RealFolder(folder));
     if (held == mHeld.end())
         return;
-    LetGo(held->first, held->second);
+    close(held->second);
     mHeld.erase(held);
 }
 
 bool TLinuxSingleInstance::CallHolder(const std::string& folder)
 {
     const std::string call = CallPath(folder);
-    int fd = call.empty() ? -1 : OpenClaimFile(call, O_WRONLY);
-    if (fd < 0)
+    if (call.empty())
         return false;
-    close(fd);
-    for (uint32_t waited = 0; waited < mAnswerMs; waited += kCallPollMs) {
-        SleepMs(kCallPollMs);
-        if (access(call.c_str(), F_OK) != 0)
+    // While something stands at the name (another caller's call, or what the
+    // holder clears at its next look) this call waits its turn.
+    std::optional<TCallId> placed;
+    for (uint32_t waited = 0;; waited += kCallPollMs) {
+        if (!placed) {
+            placed = MakeCall(call);
+            if (!placed && errno != EEXIST)
+                return false;
+        } else if (!NamesCall(call, *placed)) {
             return true;
+        }
+        if (waited >= mAnswerMs)
+            break;
+        SleepMs(kCallPollMs);
     }
     // Withdrawn, so that it does not bring the holder forward some time
     // later; gone already, the holder took it at the last moment.
-    return unlink(call.c_str()) != 0;
+    return placed && !(NamesCall(call, *placed) && unlink(call.c_str()) == 0);
 }
 
 bool TLinuxSingleInstance::TakeCall(const std::string& folder)
 {
     const std::string real = RealFolder(folder);
-    return mHeld.count(real) && unlink(CallPath(real).c_str()) == 0;
+    if (!mHeld.count(real))
+        return false;
+    const std::string call = CallPath(real);
+    struct stat info;
+    if (lstat(call.c_str(), &info) != 0)
+        return false;
+    if (IsCallFile(info))
+        return unlink(call.c_str()) == 0;
+    // It would keep every caller waiting: cleared for the next one.
+    TFoundAtName found;
+    ClearFileName(call, &found);
+    ReportFoundAtName(call, found);
+    return false;
 }

@@ -21,9 +21,9 @@ class IProcess {
 public:
     virtual ~IProcess() = default;
 
-    // The whole command line as one string, program first, as Windows hands it
-    // over: the program path in quotes, then the arguments separated by blanks
-    // (an argument with a blank in it is quoted).
+    // The arguments as one string, as the program's entry receives them from
+    // Windows: separated by blanks (an argument with a blank in it is
+    // quoted), without the program's own path, which is no switch of it.
     virtual std::string GetCommandLine() = 0;
 
     // Full path of the program file.

@@ -4,7 +4,7 @@
 enum class EInstanceResult {
     Acquired,        // this process holds the folder now
     AlreadyRunning,  // another live process holds it
-    Failed,          // the check itself failed (errno set); callers log it and go on as the first copy
+    Failed,          // the check itself failed (errno set): whether another holds it is unknown
 };
 
 // A process-wide claim on a folder (a named mutex named after the folder):
@@ -23,6 +23,7 @@ public:
     // took the call, false when it did not within a short wait (it hangs,
     // or runs where this process cannot reach it).
     virtual bool CallHolder(const std::string& folder) = 0;
-    // In the holder: true once for each call made since the last look.
+    // In the holder: true once for each call made since the last look. Its
+    // looks keep the way open for the next call.
     virtual bool TakeCall(const std::string& folder) = 0;
 };

@@ -494,7 +494,6 @@ TEST_F(DamagedPlayerFiles, ThePlayersFollowTheUserToAnotherProgramFolder)
     std::filesystem::create_directories(moved);
     std::filesystem::create_directory_symlink(std::string(TW_BINARY_DIR) + "/bin/assets", moved + "/assets");
     host.Process().SetModuleFileName(moved + "/tarnwick");
-    host.Process().SetCommandLine("\"" + moved + "/tarnwick\"");
 
     StartRun();
     ReachMainMenu();
@@ -507,7 +506,6 @@ TEST_F(DamagedPlayerFiles, ThePlayersFollowTheUserToAnotherProgramFolder)
         EXPECT_EQ(UserFileBytes(name), bytes) << name;
 
     host.Process().SetModuleFileName(before);
-    host.Process().SetCommandLine("\"" + before + "\"");
     StartRun();
     ReachMainMenu();
     EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob", "Carol", "Dora"}));

@@ -6,8 +6,8 @@
 // later is planted at too. Some names are written only with the statistics
 // on (MetricsSessionTest and SimpleHttpTest plant there) or when a file is
 // damaged; the log is written past the host's files (LogTest), and the
-// single-instance claim's lock and call files by the host's claim, which the
-// fakes stand in for here (SingleInstanceTest).
+// single-instance claim's call file by the host's claim, which the fakes
+// stand in for here (SingleInstanceTest).
 
 #include <algorithm>
 #include <filesystem>

@@ -23,7 +23,9 @@ void PlatformFixture::Open(const std::string& arguments, bool wide)
     ClearConfig();
     if (wide)
         SetConfig("utf8mode", "1");
-    std::string line = host.Process().GetCommandLine() + (arguments.empty() ? "" : " " + arguments);
+    std::string line = host.Process().GetCommandLine();
+    if (!arguments.empty())
+        line += (line.empty() ? "" : " ") + arguments;
     host.Process().SetCommandLine(line);
     TPlatformDeps deps{host.Services(),
                        windows,

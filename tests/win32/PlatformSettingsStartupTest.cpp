@@ -70,7 +70,7 @@ protected:
 
     void Run(const std::string& arguments)
     {
-        host.Process().SetCommandLine(host.Process().GetCommandLine() + " " + arguments);
+        host.Process().SetCommandLine(arguments);
         TPlatformDeps deps{host.Services(),
                            windows,
                            clipboard,

@@ -13,6 +13,7 @@
 #include "host/net/LinuxPortalHost.h"
 #include "host/system/LinuxFolders.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -44,8 +45,17 @@ struct TEnd {
 
 void PrintTo(const TEnd& end, std::ostream* out)
 {
-    *out << "code " << end.code << ", " << end.boxes.size() << " box(es)"
-         << (end.endsOnSignals ? ", ends on signals" : "");
+    *out << "code " << end.code << ", boxes:";
+    for (const std::string& box : end.boxes)
+        *out << " \"" << box << "\"";
+    *out << (end.endsOnSignals ? ", ends on signals" : "");
+}
+
+std::string UnclaimedFolderText(const std::string& folder)
+{
+    return "The game could not claim its data folder \"" + folder +
+           "\" (No locks available), so it cannot make sure that no other copy of it is using the folder. It ends "
+           "without saving anything.";
 }
 
 // One copy a user data folder, whatever the program is called, where it runs
@@ -53,7 +63,9 @@ void PrintTo(const TEnd& end, std::ostream* out)
 // first one's folder is a second copy, one with a folder of its own runs. A
 // second copy cannot reach the first one's window: it calls the first, which
 // comes forward at its next timer message; the second ends. When the first does not answer, the second
-// says the game runs already, and a signal ends it meanwhile.
+// says the game runs already, and a signal ends it meanwhile. A copy whose
+// claim cannot be made cannot tell whether another one runs: it calls too,
+// and ends either way, saying why when no one answers.
 TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
 {
     Start();
@@ -102,13 +114,12 @@ TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
     }
     EXPECT_EQ(secondCopy(program, ""), (TEnd{-1, {}, false})) << "its own data folder";
 
-    // A claim that cannot be made still asks: a copy holding the folder
-    // that answers keeps this one from running beside it.
     host.Instance().Registry()->failing = true;
-    EXPECT_EQ(secondCopy(program, sharedFolders), (TEnd{0, {}, false}));
-    host.Instance().Registry()->failing = false;
-
+    EXPECT_EQ(secondCopy(program, sharedFolders), (TEnd{0, {}, true}));
     host.Instance().Registry()->holdersAnswer = false;
+    EXPECT_EQ(secondCopy(program, sharedFolders),
+              (TEnd{1, {UnclaimedFolderText(sharedFolders + "/UserData/Tessarine/Test Game")}, true}));
+    host.Instance().Registry()->failing = false;
     EXPECT_EQ(secondCopy(program, sharedFolders), (TEnd{0, {"The game is already running."}, true}));
 }
 
@@ -184,7 +195,7 @@ protected:
     void TearDown() override { ClearConfig(); }
     int Run(const std::string& arguments)
     {
-        host.Process().SetCommandLine(host.Process().GetCommandLine() + " " + arguments);
+        host.Process().SetCommandLine(arguments);
         try {
             PlatformRunWith(DepsOf(host, windows, clipboard, shell), &RecordingGameMain, false);
         } catch (const TProcessExit& exit) {
@@ -213,20 +224,29 @@ TEST_F(PlatformRunTest, RunsTheGameWithTheStartupValuesSet)
     EXPECT_TRUE(windows.Called("PostQuitMessage 0"));
 }
 
-// A claim on the user data folder that cannot be made is no longer silent:
-// the log says so once it is set, and with no other copy answering its
-// call the copy runs as the only one.
-TEST_F(PlatformRunTest, AClaimThatCannotBeMadeIsLogged)
+// A copy whose claim cannot be made, the only one for all it can tell,
+// ends before it writes anything: no players' file, and no log, which may be
+// a running copy's (moved aside, it once cost that copy its log).
+TEST_F(PlatformRunTest, ACopyWithoutTheClaimEndsBeforeItWritesAnything)
 {
+    const std::string game = host.Root() + "/folders/UserData/Tessarine/Test Game";
+    std::filesystem::create_directories(game);
+    std::ofstream(game + "/logfile.txt") << "the running copy's log\n";
+    std::ofstream(game + "/prefs.dat") << "the players";
     host.Instance().Registry()->failing = true;
-    EXPECT_EQ(Run(""), 0);
-    EXPECT_TRUE(gGameMainRan);
-    std::stringstream log;
-    log << std::ifstream(GetLogPath()).rdbuf();
-    EXPECT_NE(log.str().find("The claim that keeps a second copy of the game off \"" + host.Root() +
-                             "/folders/UserData/Tessarine/Test Game\" could not be made (No locks available)"),
-              std::string::npos)
-        << log.str();
+    EXPECT_EQ(Run(""), 1);
+    EXPECT_FALSE(gGameMainRan);
+    ASSERT_EQ(windows.messageBoxes.size(), 1u);
+    EXPECT_EQ(windows.messageBoxes[0].text, UnclaimedFolderText(game));
+    EXPECT_TRUE(host.Files().WrittenNames().empty());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(game)) {
+        std::stringstream bytes;
+        bytes << std::ifstream(entry.path()).rdbuf();
+        left.push_back(entry.path().filename().string() + ": " + bytes.str());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"logfile.txt: the running copy's log\n", "prefs.dat: the players"}));
 }
 
 // The folders of a real home: a user without a desktop is given none, and

@@ -2,8 +2,7 @@
 # window_signals.sh <virtual_display.sh> <program>
 # The desktop logging out (SIGHUP) ends the game as SIGTERM does: the copy in
 # a real window under a virtual X server takes the close road (without a
-# save-and-quit script, the game quits) and ends with code 0, leaving no lock
-# file behind.
+# save-and-quit script, the game quits) and ends with code 0.
 if [ "$1" != "--on-display" ]; then
     exec "$1" 1280x1024 "$0" --on-display "$2"
 fi
@@ -32,7 +31,5 @@ for signal in TERM HUP; do
     fi
     grep -qs "saveAndQuit.lua did not run: the game quits" "$data/Kobrel/Tarnwick Trail/logfile.txt" ||
         { echo "FAIL: SIG$signal did not take the close road"; exit 1; }
-    left=$(find "$data" -name '*.lock')
-    [ -z "$left" ] || { echo "$left"; echo "FAIL: a lock file stayed after SIG$signal closed the game"; exit 1; }
 done
 echo "SIGTERM and SIGHUP each closed the game with code 0"

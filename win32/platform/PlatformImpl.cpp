@@ -292,38 +292,32 @@ void TPlatformImpl::ClaimUserDataFolder()
     // beside the first, and whichever closed last would write its older
     // players' list over the other's.
     mClaimedFolder = mUserDataFolder.CStr();
-    EInstanceResult claim = mDeps.host.instance->TryAcquire(mClaimedFolder);
-    if (claim == EInstanceResult::AlreadyRunning) {
-        // Nothing to save here: a signal (the desktop logging out) ends this
-        // copy at once, even while its box waits for a click.
-        mDeps.host.process->EndOnSignals();
-        // The running copy's window belongs to another process: that copy is
-        // asked to come forward itself.
-        if (!mDeps.host.instance->CallHolder(mClaimedFolder))
-            mWindows.MessageBox(0, kAlreadyRunningText, kWindowTitle, MB_OK | MB_ICONEXCLAMATION);
-        TraceLog("Another copy of the program is running; this one ends.");
-        mDeps.host.process->ExitProcess(0);
-    }
-    mInstanceHeld = claim == EInstanceResult::Acquired;
-    if (claim != EInstanceResult::Failed)
+    const EInstanceResult claim = mDeps.host.instance->TryAcquire(mClaimedFolder);
+    if (claim == EInstanceResult::Acquired) {
+        mInstanceHeld = true;
         return;
-    mClaimFailure = std::strerror(errno);
-    // Without a claim of its own this copy cannot tell whether another holds
-    // the folder, but a holder still answers a call: then this copy ends as
-    // a second copy does rather than run beside it; unanswered, it runs.
-    if (mDeps.host.instance->CallHolder(mClaimedFolder)) {
-        TraceLog("The claim on the data folder could not be made (%s), but another copy of the program answered; "
-                 "this one ends.",
-                 mClaimFailure.c_str());
+    }
+    // Taken before the call below can change errno.
+    const std::string cause = claim == EInstanceResult::Failed ? std::strerror(errno) : "";
+    // Nothing to save here: a signal (the desktop logging out) ends this
+    // copy at once, even while its box waits for a click.
+    mDeps.host.process->EndOnSignals();
+    // The running copy's window belongs to another process: that copy is
+    // asked to come forward itself. A copy without the claim cannot tell
+    // whether another one writes to the folder: it asks too, and ends either
+    // way. Neither touches the players' files or the log: they are the
+    // running copy's.
+    if (mDeps.host.instance->CallHolder(mClaimedFolder))
+        mDeps.host.process->ExitProcess(0);
+    if (claim == EInstanceResult::AlreadyRunning) {
+        mWindows.MessageBox(0, kAlreadyRunningText, kWindowTitle, MB_OK | MB_ICONEXCLAMATION);
         mDeps.host.process->ExitProcess(0);
     }
-}
-
-void TPlatformImpl::LogFailedClaim()
-{
-    if (!mClaimFailure.empty())
-        TraceLog("The claim that keeps a second copy of the game off \"%s\" could not be made (%s)",
-                 mClaimedFolder.c_str(), mClaimFailure.c_str());
+    const std::string text = "The game could not claim its data folder \"" + mClaimedFolder + "\" (" + cause +
+                             "), so it cannot make sure that no other copy of it is using the folder. It ends "
+                             "without saving anything.";
+    mWindows.MessageBox(0, text, kWindowTitle, MB_OK | MB_ICONERROR);
+    mDeps.host.process->ExitProcess(1);
 }
 
 // ---------------------------------------------------------------------------

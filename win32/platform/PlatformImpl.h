@@ -149,14 +149,12 @@ public:
     // A second copy's call, taken, brings the main window to the front.
     void ComeForwardWhenCalled();
     // Switches the data folders (the run function's folder step), then
-    // claims the user data folder: ends the process with code 0, as the
-    // host's process service does it, when another copy runs with that
-    // folder (unless allowMultiple).
+    // claims the user data folder (unless allowMultiple): ends the process,
+    // as the host's process service does it, with code 0 when another copy
+    // runs with that folder, and with code 1 when the claim cannot be made.
+    // It comes before the log: a copy that ends leaves the running copy's
+    // log as it is.
     void SetupFolders(const TString& gameName);
-    // Logs a claim on the user data folder that could not be made, once the
-    // log is set (the claim comes first: a copy that ends must leave the
-    // running copy's log as it is).
-    void LogFailedClaim();
 
     // The host that embeds the game: a parent window or the portal's link.
     TPortalLink& GetPortalLink() { return mPortalLink; }
@@ -244,8 +242,6 @@ private:
     TPortalLink mPortalLink{*this};
     TCursorThread mCursorThread;
     std::string mClaimedFolder;
-    // Why the claim could not be made; empty when it was made, or not tried.
-    std::string mClaimFailure;
     std::string mWindowClassName;
     bool mInstanceHeld = false;
     bool mWantsCursorThread = false;

@@ -157,7 +157,6 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
     impl.SetupFolders(gameName);
     if (!options.embedded || options.externalHost)
         SetLogFolder(impl.GetUserDataFolder().CStr());
-    impl.LogFailedClaim();
 
     TString fullCommandLine = commandLine.c_str();
     {

@@ -75,7 +75,6 @@ void PlaythroughFixture::SetUp()
     std::filesystem::create_directories(program);
     std::filesystem::create_directory_symlink(kBuiltAssets, program + "/assets");
     host.Process().SetModuleFileName(program + "/tarnwick");
-    host.Process().SetCommandLine("\"" + program + "/tarnwick\"");
     // The marker file of the opening goes under the working folder.
     std::filesystem::create_directories(host.Root() + "/work/assets/splash");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include "host/system/FakeClock.h"
+#include "host/system/FileAtName.h"
 #include "host/system/TempFolder.h"
 
 namespace {
@@ -197,6 +200,78 @@ TEST_F(LogTest, ALinkAtTheLogsNameIsNeverWrittenThrough)
         EXPECT_EQ(ReadFile(outside), before);
         EXPECT_FALSE(std::filesystem::exists(nowhere));
     }
+}
+
+// The report of what stood at a name writes to the log, as the game's does.
+void TellTheLog(const std::string& path, const TFoundAtName& found)
+{
+    TraceLog("%s: %d %s", path.c_str(), int(found.what), found.movedTo.c_str());
+}
+
+// What stands at the old log's name, or at the log's own, and is no log of
+// one name (a folder, a FIFO, a link) never costs the run before its log: it
+// is cleared as at any name a file is made under (a link alone, a folder
+// with content moved aside whole) and told in the new log. A log that still
+// cannot be kept is not removed without a word.
+TEST_F(LogTest, WhatStandsAtTheLogsNamesNeverCostsThePreviousLogSilently)
+{
+    namespace fs = std::filesystem;
+    SetFoundAtNameReport(TellTheLog);
+    const std::string log = mFolder + "/logfile.txt", old = mFolder + "/logfile.old.txt";
+    const std::string outside = mTemp.Path() + "/outside.txt", nowhere = mTemp.Path() + "/nowhere.txt";
+    const struct {
+        const char* kind;
+        std::function<void(const std::string& at)> plant;
+        EFoundAtName found;
+        const char* movedTo;
+    } kinds[] = {
+        {"an empty folder", [](const std::string& at) { fs::create_directory(at); }, EFoundAtName::Removed, ""},
+        {"a folder with a file", [](const std::string& at) { fs::create_directories(at + "/kept"); },
+         EFoundAtName::MovedAside, ".aside"},
+        {"a FIFO", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }, EFoundAtName::Removed, ""},
+        {"a link to a file outside", [&](const std::string& at) { fs::create_symlink(outside, at); },
+         EFoundAtName::Link, ""},
+        {"a link to nowhere", [&](const std::string& at) { fs::create_symlink(nowhere, at); }, EFoundAtName::Link, ""},
+        {"a link loop", [](const std::string& at) { fs::create_symlink(at, at); }, EFoundAtName::Link, ""},
+        {"a hard link to a file outside", [&](const std::string& at) { fs::create_hard_link(outside, at); },
+         EFoundAtName::Link, ""},
+    };
+    for (const auto& k : kinds) {
+        for (const std::string& at : {old, log}) {
+            SCOPED_TRACE(std::string(k.kind) + " at " + at);
+            SetLogFolder(nullptr);
+            fs::remove_all(mFolder);
+            fs::create_directories(mFolder);
+            std::ofstream(outside) << "outside";
+            // The log the thing is not at: the run before's, or the one before that.
+            std::ofstream(at == old ? log : old) << "kept\n";
+            k.plant(at);
+            SetLogFolder(mFolder.c_str());
+            TraceLog("new");
+            const std::string movedTo = *k.movedTo ? at + k.movedTo : "";
+            EXPECT_EQ(Log(),
+                      kStamp + at + ": " + std::to_string(int(k.found)) + " " + movedTo + "\n" + kStamp + "new\n");
+            EXPECT_EQ(ReadFile(old), "kept\n");
+            EXPECT_EQ(ReadFile(outside), "outside");
+            EXPECT_FALSE(fs::exists(nowhere));
+            if (!movedTo.empty()) {
+                EXPECT_TRUE(fs::exists(movedTo + "/kept"));
+            }
+        }
+    }
+
+    // Every name a folder could be moved aside to is taken.
+    SetLogFolder(nullptr);
+    fs::remove_all(mFolder);
+    fs::create_directories(old + "/kept");
+    fs::create_directories(old + ".aside/kept");
+    for (int n = 2; n <= 100; ++n)
+        fs::create_directories(old + ".aside" + std::to_string(n) + "/kept");
+    std::ofstream(log) << "the run before\n";
+    SetLogFolder(mFolder.c_str());
+    EXPECT_EQ(Log(), kStamp + "The log of the run before could not be kept as \"" + old +
+                         "\" (Is a directory); it was removed\n");
+    SetFoundAtNameReport(nullptr);
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ TEST(ProcessTest, CommandLineIsJoinedAsWindowsGivesIt)
         std::vector<std::string> arguments;
         std::string line;
     } cases[] = {
-        {{"/opt/game/tarnwick"}, "\"/opt/game/tarnwick\""},
-        {{"/opt/my game/tw", "-wd=/tmp", "--multiple"}, "\"/opt/my game/tw\" -wd=/tmp --multiple"},
-        {{"/g", "two words", ""}, "\"/g\" \"two words\" \"\""},
-        {{"/g", "-wd=/my games", "-url=x"}, "\"/g\" -wd=\"/my games\" -url=x"},
-        {{"/g", "-wd=\"/my games\"", "a b=c"}, "\"/g\" -wd=\"/my games\" \"a b=c\""},
+        {{}, ""},
+        {{"-wd=/tmp", "--multiple"}, "-wd=/tmp --multiple"},
+        {{"two words", ""}, "\"two words\" \"\""},
+        {{"-wd=/my games", "-url=x"}, "-wd=\"/my games\" -url=x"},
+        {{"-wd=\"/my games\"", "a b=c"}, "-wd=\"/my games\" \"a b=c\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TLinuxProcess::JoinCommandLine(c.arguments), c.line);
@@ -29,7 +29,9 @@ TEST(ProcessTest, LinuxProcessKnowsItsProgramAndFolder)
     ASSERT_FALSE(program.empty());
     EXPECT_NE(program.find("host_system_tests"), std::string::npos);
     EXPECT_EQ(process.GetModuleFolder(), program.substr(0, program.rfind('/') + 1));
-    EXPECT_EQ(process.GetCommandLine().rfind("\"" + program + "\"", 0), 0u);
+    // The arguments alone: the program's path, whatever its folders are
+    // called, switches nothing on.
+    EXPECT_EQ(process.GetCommandLine().find("host_system_tests"), std::string::npos) << process.GetCommandLine();
 }
 
 TEST(ProcessTest, LinuxWorkingFolderChanges)

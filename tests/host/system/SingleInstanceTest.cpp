@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "host/system/FakeSingleInstance.h"
+#include "host/system/FileAtName.h"
 #include "host/system/HostServices.h"
 #include "host/system/LinuxSingleInstance.h"
 #include "host/system/TempFolder.h"
@@ -24,6 +26,35 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+struct THeard {
+    std::string path;
+    EFoundAtName what;
+    std::string movedTo;
+    bool operator==(const THeard&) const = default;
+};
+
+std::vector<THeard> gHeard;
+
+void Hear(const std::string& path, const TFoundAtName& found) { gHeard.push_back({path, found.what, found.movedTo}); }
+
+// What the folder holds: each name below it with its kind and permissions,
+// and a file's bytes.
+std::vector<std::string> Listing(const std::string& folder)
+{
+    std::vector<std::string> listing;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::file_status status = entry.symlink_status();
+        std::string line = entry.path().string() + " " + std::to_string(int(status.type())) + " " +
+                           std::to_string(int(status.permissions()));
+        if (status.type() == fs::file_type::regular &&
+            (status.permissions() & fs::perms::owner_read) != fs::perms::none)
+            line += " " + ReadRaw(entry.path().string());
+        listing.push_back(line);
+    }
+    std::sort(listing.begin(), listing.end());
+    return listing;
+}
 
 TEST(SingleInstanceTest, SecondClaimSeesTheFirst)
 {
@@ -57,10 +88,11 @@ TEST(SingleInstanceTest, EveryPathToTheFolderFindsItsClaim)
         SCOPED_TRACE(path);
         TLinuxSingleInstance second;
         EXPECT_EQ(second.TryAcquire(path), EInstanceResult::AlreadyRunning);
-        EXPECT_EQ(TLinuxSingleInstance::LockPath(path), game + "/instance.lock");
+        EXPECT_EQ(TLinuxSingleInstance::CallPath(path), game + "/instance.call");
     }
     holder.Release(temp.Path() + "/game-link");
-    EXPECT_FALSE(fs::exists(game + "/instance.lock")) << "released by another path to it";
+    TLinuxSingleInstance next;
+    EXPECT_EQ(next.TryAcquire(game), EInstanceResult::Acquired) << "released by another path to it";
 }
 
 TEST(SingleInstanceTest, ClaimEndsWithTheProcess)
@@ -86,79 +118,101 @@ TEST(SingleInstanceTest, ClaimEndsWithTheProcess)
     EXPECT_EQ(parent.TryAcquire(temp.Path()), EInstanceResult::AlreadyRunning);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    EXPECT_TRUE(fs::exists(TLinuxSingleInstance::LockPath(temp.Path()))) << "left by the killed holder";
     EXPECT_EQ(parent.TryAcquire(temp.Path()), EInstanceResult::Acquired);
     close(ready[0]);
     close(ready[1]);
 }
 
-// The lock file lies in the claimed folder (made when missing) while the
-// claim is held, and goes with it, by a release or with its holder.
-TEST(SingleInstanceTest, TheLockFileLiesInTheFolderWhileItIsHeld)
+// The claim writes nothing: the folder, made when missing, stays empty
+// while it is held and after. A path that cannot be a folder is no claim.
+TEST(SingleInstanceTest, TheClaimWritesNothing)
 {
     TTempFolder temp;
     const std::string game = temp.Path() + "/not/yet/made";
     {
         TLinuxSingleInstance instance;
         ASSERT_EQ(instance.TryAcquire(game), EInstanceResult::Acquired);
-        EXPECT_TRUE(fs::exists(game + "/instance.lock"));
+        EXPECT_TRUE(fs::is_empty(game));
         instance.Release(game);
-        EXPECT_FALSE(fs::exists(game + "/instance.lock"));
         ASSERT_EQ(instance.TryAcquire(game), EInstanceResult::Acquired);
     }
-    EXPECT_TRUE(fs::is_empty(game)) << "the holder's end takes its lock file";
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(temp.Path()))
-        EXPECT_TRUE(entry.is_directory()) << entry.path() << " stayed";
+    EXPECT_TRUE(fs::is_empty(game));
 
     std::ofstream(temp.Path() + "/plain") << "a file, not a folder";
     TLinuxSingleInstance instance;
     EXPECT_EQ(instance.TryAcquire(temp.Path() + "/plain/folder"), EInstanceResult::Failed);
+    EXPECT_EQ(instance.TryAcquire(temp.Path() + "/plain"), EInstanceResult::Failed);
     EXPECT_EQ(instance.TryAcquire(""), EInstanceResult::Failed);
 }
 
-// Whatever stands at the lock's name and is not the lock would leave the
-// claim unmade and let a second copy run beside the first: it is cleared
-// away (a link alone, never its target) and the lock made anew, which the
-// next copy finds held. A link at the call's name is not written through
-// either.
-TEST(SingleInstanceTest, WhatIsAtTheLocksNameIsClearedAndTheLockMadeAnew)
+// The claim is the folder's own: nothing done to a file in it, before the
+// first copy starts or while it runs, lets a second copy in, whatever its
+// permissions or owner, and neither copy touches any of it (the
+// "instance.lock" of an earlier version included).
+TEST(SingleInstanceTest, NothingDoneInTheFolderLetsASecondCopyIn)
 {
     TTempFolder temp;
-    const std::string game = temp.Path() + "/game", outside = temp.Path() + "/outside";
-    const std::string lock = game + "/instance.lock", nowhere = temp.Path() + "/nowhere";
-    fs::create_directories(game);
-    fs::create_directories(temp.Path() + "/folder");
-    const struct {
-        const char* kind;
-        std::function<void()> plant;
-    } cases[] = {
-        {"a link to a file outside", [&] { fs::create_symlink(outside, lock); }},
-        {"a link to nowhere", [&] { fs::create_symlink(nowhere, lock); }},
-        {"a link to a folder", [&] { fs::create_directory_symlink(temp.Path() + "/folder", lock); }},
-        {"a link loop", [&] { fs::create_symlink(lock, lock); }},
-        {"a hard link to a file outside", [&] { fs::create_hard_link(outside, lock); }},
-        {"an empty folder", [&] { fs::create_directory(lock); }},
-        {"a folder with a file", [&] { fs::create_directories(lock + "/kept"); }},
-        {"a FIFO", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+    const std::string game = temp.Path() + "/game", lock = game + "/instance.lock";
+    const std::string outside = temp.Path() + "/outside", nowhere = temp.Path() + "/nowhere";
+    const auto lockFile = [&](fs::perms permissions) {
+        return [&, permissions] {
+            std::ofstream(lock) << "left by an earlier version";
+            fs::permissions(lock, permissions);
+        };
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+    const struct {
+        const char* way;
+        std::function<void()> before, meanwhile;
+    } ways[] = {
+        {"a lock file read-only for the player", lockFile(fs::perms::owner_read), {}},
+        {"a lock file nobody may open", lockFile(fs::perms::none), {}},
+        {"a lock file of another user",
+         [&] {
+             lockFile(fs::perms::owner_read | fs::perms::owner_write)();
+             // Only where it works: the claim must not care either way.
+             [[maybe_unused]] int ignored = chown(lock.c_str(), 65534, 65534);
+         },
+         {}},
+        {"a folder at the lock's name", [&] { fs::create_directories(lock + "/kept"); }, {}},
+        {"a link to nowhere", [&] { fs::create_symlink(nowhere, lock); }, {}},
+        {"a link to a file outside", [&] { fs::create_symlink(outside, lock); }, {}},
+        {"a link loop", [&] { fs::create_symlink(lock, lock); }, {}},
+        {"a hard link to a file outside", [&] { fs::create_hard_link(outside, lock); }, {}},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }, {}},
+        {"the lock file removed", lockFile(fs::perms::owner_read), [&] { fs::remove(lock); }},
+        {"the lock file renamed", lockFile(fs::perms::owner_read), [&] { fs::rename(lock, lock + ".moved"); }},
+        {"replaced by a folder", lockFile(fs::perms::owner_read),
+         [&] {
+             fs::remove(lock);
+             fs::create_directory(lock);
+         }},
+        {"replaced by a link to nowhere", lockFile(fs::perms::owner_read),
+         [&] {
+             fs::remove(lock);
+             fs::create_symlink(nowhere, lock);
+         }},
+        {"every file removed and the folder made read-only", lockFile(fs::perms::owner_read),
+         [&] {
+             fs::remove(lock);
+             fs::permissions(game, fs::perms::owner_read | fs::perms::owner_exec);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        fs::create_directories(game);
         std::ofstream(outside) << "outside";
-        c.plant();
-        TLinuxSingleInstance first, second(100);
+        w.before();
+        const std::vector<std::string> before = Listing(temp.Path());
+        TLinuxSingleInstance first, second;
         EXPECT_EQ(first.TryAcquire(game), EInstanceResult::Acquired);
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+        EXPECT_EQ(Listing(temp.Path()), before);
+        if (w.meanwhile)
+            w.meanwhile();
+        const std::vector<std::string> meanwhile = Listing(temp.Path());
         EXPECT_EQ(second.TryAcquire(game), EInstanceResult::AlreadyRunning);
-
-        const std::string call = TLinuxSingleInstance::CallPath(game);
-        fs::create_symlink(outside, call);
-        EXPECT_FALSE(second.CallHolder(game)) << "the holder never looks";
-        EXPECT_FALSE(fs::exists(fs::symlink_status(call)));
-        EXPECT_EQ(ReadRaw(outside), "outside");
-        EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
-        EXPECT_TRUE(fs::is_empty(temp.Path() + "/folder"));
-        first.Release(game);
-        fs::remove_all(game + "/instance.lock.aside");
+        EXPECT_EQ(Listing(temp.Path()), meanwhile);
+        fs::permissions(game, fs::perms::owner_all);
+        fs::remove_all(game);
     }
 }
 
@@ -206,15 +260,16 @@ TEST(SingleInstanceTest, CopiesWithTheirOwnRuntimeFoldersSeeEachOther)
     const std::string game = temp.Path() + "/data/game";
     EXPECT_EQ(first->instance->TryAcquire(game), EInstanceResult::Acquired);
     EXPECT_EQ(second->instance->TryAcquire(game), EInstanceResult::AlreadyRunning);
-    EXPECT_TRUE(fs::exists(game + "/instance.lock"));
 }
 
 // A copy that finds the folder claimed calls the holder, which takes the
-// call at its next look; a call nobody takes is withdrawn after the wait.
+// call at its next look; a call nobody takes is withdrawn after the wait,
+// and one left by a crash is for no holder after it.
 TEST(SingleInstanceTest, TheHolderTakesACallOnce)
 {
     TTempFolder temp;
     const std::string game = temp.Path();
+    WriteRaw(TLinuxSingleInstance::CallPath(game), "");
     TLinuxSingleInstance holder, caller(300);
     ASSERT_EQ(holder.TryAcquire(game), EInstanceResult::Acquired);
     EXPECT_FALSE(holder.TakeCall(game));
@@ -233,6 +288,77 @@ TEST(SingleInstanceTest, TheHolderTakesACallOnce)
     EXPECT_FALSE(holder.TakeCall(game));
     EXPECT_FALSE(caller.TakeCall(game)) << "only the holder takes calls";
     EXPECT_FALSE(caller.CallHolder(game + "/missing"));
+}
+
+// Whatever stands at the call's name, put there before the holder started or
+// while it runs, never keeps a call out for good: the holder's next look
+// clears the name (a link alone, never what it leads to; a folder with
+// content moved aside whole) and tells the report, and the waiting call gets
+// through. A caller never clears or follows it itself: with no holder
+// looking, what stands there stays as it was.
+TEST(SingleInstanceTest, WhatStandsAtTheCallsNameNeverKeepsACallOut)
+{
+    TTempFolder temp;
+    const std::string game = temp.Path() + "/game", call = game + "/instance.call";
+    const std::string outside = temp.Path() + "/outside", nowhere = temp.Path() + "/nowhere";
+    const struct {
+        const char* kind;
+        std::function<void()> plant;
+        EFoundAtName found;
+        std::string movedTo;
+    } cases[] = {
+        {"a link to a file outside", [&] { fs::create_symlink(outside, call); }, EFoundAtName::Link, ""},
+        {"a link to nowhere", [&] { fs::create_symlink(nowhere, call); }, EFoundAtName::Link, ""},
+        {"a link loop", [&] { fs::create_symlink(call, call); }, EFoundAtName::Link, ""},
+        {"a hard link to a file outside", [&] { fs::create_hard_link(outside, call); }, EFoundAtName::Link, ""},
+        {"an empty folder", [&] { fs::create_directory(call); }, EFoundAtName::Removed, ""},
+        {"a folder with a file", [&] { fs::create_directories(call + "/kept"); }, EFoundAtName::MovedAside,
+         call + ".aside"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(call.c_str(), 0600), 0); }, EFoundAtName::Removed, ""},
+    };
+    SetFoundAtNameReport(Hear);
+    for (const auto& c : cases) {
+        for (bool beforeTheHolder : {true, false}) {
+            SCOPED_TRACE(std::string(c.kind) + (beforeTheHolder ? " before the holder" : " while it runs"));
+            fs::create_directories(game);
+            std::ofstream(outside) << "outside";
+            if (beforeTheHolder)
+                c.plant();
+            TLinuxSingleInstance holder, caller;
+            ASSERT_EQ(holder.TryAcquire(game), EInstanceResult::Acquired);
+            if (!beforeTheHolder)
+                c.plant();
+            gHeard.clear();
+            std::atomic<bool> called{false}, taken{false};
+            std::thread looking([&] {
+                while (!called && !taken) {
+                    taken = holder.TakeCall(game);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
+            EXPECT_TRUE(caller.CallHolder(game));
+            called = true;
+            looking.join();
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(gHeard, (std::vector<THeard>{{call, c.found, c.movedTo}}));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(call)));
+            EXPECT_EQ(ReadRaw(outside), "outside");
+            EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
+            if (!c.movedTo.empty()) {
+                EXPECT_TRUE(fs::exists(c.movedTo + "/kept"));
+            }
+            fs::remove_all(game);
+        }
+        fs::create_directories(game);
+        TLinuxSingleInstance holder, caller(100);
+        ASSERT_EQ(holder.TryAcquire(game), EInstanceResult::Acquired);
+        c.plant();
+        const std::vector<std::string> planted = Listing(temp.Path());
+        EXPECT_FALSE(caller.CallHolder(game)) << c.kind << ": the holder never looks";
+        EXPECT_EQ(Listing(temp.Path()), planted) << c.kind;
+        fs::remove_all(game);
+    }
+    SetFoundAtNameReport(nullptr);
 }
 
 TEST(SingleInstanceTest, FakeProcessesShareOneRegistry)
