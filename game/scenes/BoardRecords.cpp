@@ -1,17 +1,19 @@
 #include "game/scenes/BoardRecords.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
 namespace {
 
-// Larger than any board a puzzle deals: a longer number is damage.
-constexpr size_t kMostDigits = 2;
+// A number longer than its reader allows is damage; nine digits are the most
+// any reader may allow, as they always fit the record's numbers.
+constexpr size_t kMostDigitsEver = 9;
 
 // The number that fills the text, or -1.
-int32_t SmallNumber(std::string_view text)
+int32_t SmallNumber(std::string_view text, size_t mostDigits)
 {
-    if (text.empty() || text.size() > kMostDigits)
+    if (text.empty() || text.size() > std::min(mostDigits, kMostDigitsEver))
         return -1;
     int32_t value = 0;
     for (const char digit : text) {
@@ -33,7 +35,8 @@ TString EncodeBoardRecords(const std::vector<TBoardRecord>& records)
     return text;
 }
 
-std::optional<std::vector<TBoardRecord>> DecodeBoardRecords(const TString& text, size_t numbersPerRecord)
+std::optional<std::vector<TBoardRecord>> DecodeBoardRecords(const TString& text, size_t numbersPerRecord,
+                                                            size_t mostDigits)
 {
     if (numbersPerRecord == 0)
         return std::nullopt;
@@ -47,7 +50,7 @@ std::optional<std::vector<TBoardRecord>> DecodeBoardRecords(const TString& text,
             const size_t stop = pieces.find(end, position);
             if (stop == std::string_view::npos)
                 return std::nullopt;
-            const int32_t number = SmallNumber(pieces.substr(position, stop - position));
+            const int32_t number = SmallNumber(pieces.substr(position, stop - position), mostDigits);
             if (number < 0)
                 return std::nullopt;
             record.push_back(number);

@@ -24,7 +24,9 @@ TSkipButton::TLook SkipLookOf(const CPuzzleSceneWindow::TSetup& setup)
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
     : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)), mSolvedKey(setup.solvedKey),
       mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLoopsBackground(setup.loopsBackground),
-      mLayerKeys(setup.layers), mSkip(setup.skipFunction, [this] {
+      mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks), mSkip(setup.skipFunction, [this] {
+          if (!IsSkipOffered())
+              return;
           SkipGame();
           RetireSkipIfDone();
       })
@@ -50,6 +52,8 @@ CPuzzleSceneWindow::~CPuzzleSceneWindow()
             state->SetState(list.key, EncodeItemStates(list.records));
         state->SetStateInt(mSaveKey, 1);
     }
+    if (mKeepsSkipCharge)
+        mSkipButton.KeepCharge(mScreenId);
     if (!mKeepsScenario && mScenario)
         DeleteScenario(mScenarioId);
 }
@@ -123,8 +127,11 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     }
     mSkipButton.Reset();
     InitPuzzle(style);
+    mKeepsSkipCharge = !mBuiltInPreload;
     if (IsTaskDone())
         mSkipButton.Retire();
+    else if (IsSkipOffered())
+        mSkipButton.TakeKeptCharge(mScreenId);
     TGameState* state = TGameState::GetInstance();
     if (!state || mSaveKey.Length() == 0 || !ReadFlag(mSaveKey.CStr()))
         return;
@@ -163,6 +170,12 @@ bool CPuzzleSceneWindow::OnTimer()
     if (mStepBeforeSkipButton)
         UpdateSkipButton();
     return mScenario->Update();
+}
+
+void CPuzzleSceneWindow::ArmSkip()
+{
+    if (IsSkipOffered())
+        mSkipButton.Arm();
 }
 
 void CPuzzleSceneWindow::UpdateSkipButton() { UpdateSkipButtonIn(*this, mSkipLook); }

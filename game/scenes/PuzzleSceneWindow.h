@@ -22,6 +22,9 @@
 // place of its inactive twin (the same name + "Disabled" unless the puzzle
 // names another), and gives way to the twin for good the moment its task
 // is done, by the skip or by the player (opened solved, from the start).
+// Its charge is kept with the board, across visits and a close. A puzzle
+// whose pieces are found elsewhere offers its skip only once none is left
+// to find: a skip never passes over another place's search.
 // Its pictures come from image layers of the style; its lists of two-flag
 // records are saved in the game state under their keys, restored at Init
 // when the save key holds "1".
@@ -48,6 +51,7 @@ public:
         // + "Disabled".
         const char* skipTwin = nullptr;
         TVec2 skipFlashFromCorner = TSkipButton::kFlashFromCorner;
+        int32_t skipWaitTicks = TSkipButton::kDelayTicks;
         TSkipButton::EEnd skipEnd = TSkipButton::EEnd::kOneFlash;
         // Whether a tick runs the puzzle's own step before the skip button
         // rather than after it.
@@ -87,6 +91,9 @@ public:
 
     bool IsSkipArmed() const { return mSkipButton.IsArmed(); }
     int32_t GetSkipCountdown() const { return mSkipButton.Countdown(); }
+    // How much of the skip's wait has run, of how much.
+    int32_t SkipCharge() const { return mSkipButton.Charge(); }
+    int32_t SkipWaitTicks() const { return mSkipButton.WaitTicks(); }
 
 protected:
     // Init's step for the window's own data, once the scenario is there.
@@ -103,8 +110,9 @@ protected:
     // The words a solved puzzle ends with, and whatever goes with them.
     virtual void SayLastWords() {}
 
-    // The player's first move: the skip button's countdown starts.
-    void ArmSkip() { mSkipButton.Arm(); }
+    // The player's first move: the skip button's countdown starts, if the
+    // skip is offered.
+    void ArmSkip();
     // Armed with a countdown of the puzzle's own (0 shows the button on the
     // next tick, without a flash).
     void ArmSkipWithCountdown(int32_t ticks) { mSkipButton.ArmWithCountdown(ticks); }
@@ -150,6 +158,9 @@ protected:
     // puzzle that knows before its solved key (an end still playing out)
     // says so.
     virtual bool IsTaskDone() const { return IsPuzzleSolved(); }
+    // Whether the skip may run: a puzzle whose pieces the player brings
+    // from elsewhere offers it only while none is still to be found there.
+    virtual bool IsSkipOffered() const { return true; }
 
     // The scene the scenario names as the one before it lends the game its
     // settings (hints, the inventory's use); nothing when none is loaded,
@@ -174,6 +185,9 @@ private:
 
     bool mBuiltInPreload = false;
     bool mLastWordsDue = false;
+    // Opened as a screen, not by a preload: the window keeps its skip's
+    // charge when it goes.
+    bool mKeepsSkipCharge = false;
 
     struct TItemStateList {
         TString key;

@@ -1,14 +1,68 @@
 #include "game/scenes/SkipButton.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "core/base/Log.h"
+#include "core/runtime/GameState.h"
 #include "core/windows/Window.h"
 #include "core/windows/WindowFlags.h"
 #include "game/scenario/ParticleOverlay.h"
+#include "game/scenes/BoardRecords.h"
+#include "game/shell/ProgressKeys.h"
+
+namespace {
+
+// A kept charge is a record of the screen's id and the ticks run; both fit
+// five digits.
+constexpr size_t kChargeNumbers = 2;
+constexpr size_t kChargeDigits = 5;
+
+// The charges kept, or none without a game state or when the text is
+// damaged.
+std::optional<std::vector<TBoardRecord>> KeptCharges()
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state)
+        return std::nullopt;
+    return DecodeBoardRecords(state->GetState(ProgressKey::Skip_charges), kChargeNumbers, kChargeDigits);
+}
+
+}  // namespace
 
 void TSkipButton::Reset()
 {
-    mCountdown = kDelayTicks;
+    mCountdown = mWait;
     mArmed = false;
     mRetired = false;
+    mOpened = true;
+}
+
+int32_t TSkipButton::Charge() const { return mArmed && !mRetired ? std::max(mWait - mCountdown, 0) : 0; }
+
+void TSkipButton::KeepCharge(int32_t screen) const
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state || !mOpened || screen < 0)
+        return;
+    std::vector<TBoardRecord> charges = KeptCharges().value_or(std::vector<TBoardRecord>());
+    std::erase_if(charges, [screen](const TBoardRecord& charge) { return charge[0] == screen; });
+    if (mArmed && !mRetired)
+        charges.push_back({screen, Charge()});
+    state->SetState(ProgressKey::Skip_charges, EncodeBoardRecords(charges));
+}
+
+void TSkipButton::TakeKeptCharge(int32_t screen)
+{
+    const auto charges = KeptCharges();
+    if (!charges && TGameState::GetInstance()) {
+        TraceLog("The skips' charges kept in %s cannot be read; the skip waits afresh", ProgressKey::Skip_charges);
+        return;
+    }
+    for (const TBoardRecord& charge : charges.value_or(std::vector<TBoardRecord>()))
+        if (charge[0] == screen)
+            ArmWithCountdown(mWait - std::min(charge[1], mWait + 1));
 }
 
 void TSkipButton::ArmWithCountdown(int32_t ticks)
@@ -55,7 +109,7 @@ void TSkipButton::Update(TWindow& holder, const TLook& look)
         return;
     }
     if (!mArmed) {
-        mCountdown = kDelayTicks;
+        mCountdown = mWait;
         ShowOneOfTwo(button, disabled, false);
         return;
     }

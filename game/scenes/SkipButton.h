@@ -11,7 +11,10 @@ class TWindow;
 // The twin shows until the skip is armed and the countdown has run; then
 // the button, with the overlay's flash at the button's bottom-right corner
 // moved by an offset as it comes; and the twin again once the skip is
-// retired, as nothing is left to skip.
+// retired, as nothing is left to skip. How much of its wait has run is its
+// charge, which the saved game keeps for its screen as it keeps the
+// screen's board: left, or the game closed, a skip comes back as charged
+// as it was.
 class TSkipButton {
 public:
     static constexpr int32_t kDelayTicks = 192;
@@ -34,6 +37,9 @@ public:
         EEnd end = EEnd::kOneFlash;
     };
 
+    // A countdown of that many ticks.
+    explicit TSkipButton(int32_t waitTicks = kDelayTicks) : mWait(waitTicks), mCountdown(waitTicks) {}
+
     // Back to a new visit: not armed, the full countdown waiting, not
     // retired.
     void Reset();
@@ -48,6 +54,21 @@ public:
     void Retire() { mRetired = true; }
     bool IsRetired() const { return mRetired; }
     int32_t Countdown() const { return mCountdown; }
+    int32_t WaitTicks() const { return mWait; }
+    // The ticks of the wait run since the skip was armed (one more than the
+    // wait once two flashes have both played); 0 unarmed or retired.
+    int32_t Charge() const;
+
+    // From the window's end, whenever it goes: an armed skip not retired
+    // keeps its charge for the screen, any other keeps none; the others'
+    // charges stay (all are lost with a kept text that cannot be read).
+    // Nothing without a game state, or for a button its window never
+    // opened.
+    void KeepCharge(int32_t screen) const;
+    // At the window's opening, after Reset: a charge kept for the screen
+    // arms the skip with that much of its wait run. A kept text that cannot
+    // be read is told in the log and keeps no charge.
+    void TakeKeptCharge(int32_t screen);
 
     // One tick: the countdown and which of the two children shows.
     void Update(TWindow& holder, const TLook& look);
@@ -62,7 +83,9 @@ private:
     static void ShowOneOfTwo(TWindow* button, TWindow* disabled, bool buttonShown);
     void Flash(TWindow* button, const TVec2& fromCorner) const;
 
-    int32_t mCountdown = kDelayTicks;
+    const int32_t mWait;
+    int32_t mCountdown;
     bool mArmed = false;
     bool mRetired = false;
+    bool mOpened = false;
 };

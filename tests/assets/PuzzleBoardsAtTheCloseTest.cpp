@@ -2,8 +2,11 @@
 // reached as play reaches it, a move made through the mouse, the game closed
 // as its window's close box closes it (which writes the saved game), started
 // again and resumed from the main menu; the puzzle shows the board as it
-// was left. A puzzle screen of the screen table (a screen whose window is a
-// puzzle window) without a case here fails.
+// was left. Every screen with a skip keeps the skip's charge the same way:
+// a wait part run comes back as far run, a skip lit comes back lit, its
+// button drawn as before. A puzzle screen of the screen table (a screen
+// whose window is a puzzle window) without a case here fails, and so does
+// a screen whose scene hooks a skip.
 
 #include <algorithm>
 #include <memory>
@@ -37,6 +40,7 @@
 #include "game/scenes/temple/WaterTempleOltarMini.h"
 #include "game/scenes/village/BoatEngine.h"
 #include "game/scenes/village/CardPuzzle.h"
+#include "game/scenes/village/VillageLandingStage.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/solver/BoatEnginePlayer.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
@@ -50,6 +54,7 @@
 #include "tests/assets/solver/RestorerPlayer.h"
 #include "tests/assets/solver/WaterAltarPlayer.h"
 #include "tests/assets/support/PreparedGame.h"
+#include "tests/assets/support/SkipScreenFixture.h"
 #include "tests/assets/support/StoryStages.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
@@ -128,6 +133,11 @@ struct TBoardCase {
     // False when no move could be made.
     bool (*move)(PuzzleBoards&);
     std::string (*board)(PuzzleBoards&);
+    // The skip's lit button.
+    const char* skip;
+    // What starts the skip's wait, when the move does not: false when it
+    // could not be made.
+    bool (*armSkip)(PuzzleBoards&) = nullptr;
 };
 
 void PrintTo(const TBoardCase& row, std::ostream* out) { *out << row.name; }
@@ -255,6 +265,42 @@ bool TurnTheTiles(PuzzleBoards& driver)
     return driver.Until("the tiles at rest", [altar] { return !altar->Grid().IsBusy(); });
 }
 
+// The launch's building stage with her four parts carried, each from its
+// place: the lodging, the storehouse and its engine, the merchant's game
+// done.
+const TPreparedGame kTheLaunchsPartsCarried = {
+    "Keeper",
+    10011,
+    StoryBegunWith({{"ChapterID", "2"},
+                    {"CH01MapsFirstOpen", "1"},
+                    {"ProfHauseFinished", "1"},
+                    {"MuseumFinished", "1"},
+                    {"VillageLSFirstDialog", "1"},
+                    {"VillageLSSecondDialog", "1"},
+                    {"VillagePHFinished", "1"},
+                    {"VillageStoreFinished", "1"},
+                    {"BoatEngineIsFinished", "1"},
+                    {"VillageMHFinished", "1"},
+                    {"VillageMHFinishDlg", "1"}}),
+    {Carried("ship_body", "village_storage/ship_body", "village_storage/ship_body"),
+     Carried("ship_bone", "village_prof_house/ship_bone", "village_prof_house/ship_bone"),
+     Carried("ship_chairs", "merchant_house/ship_chairs", "merchant_house/ship_chairs"),
+     Carried("ship_engine", "boatengine/ship_engine", "boatengine/ship_engine")}};
+
+// The parts on the launch.
+std::string LaunchBoard(PuzzleBoards& d)
+{
+    CGameScenario* scene = d.Shown<CVillageLandingStage>() ? d.Scenario() : nullptr;
+    if (!scene)
+        return "(none)";
+    std::string board;
+    for (const char* part : {"ship_body", "ship_bone", "ship_chairs", "ship_engine"}) {
+        const CGameItem* item = scene->FindItem(part, -1);
+        board += item && item->state != CGameItem::kStateBox ? "set " : "- ";
+    }
+    return board;
+}
+
 const TBoardCase kBoardCases[] = {
     {"TheSafe", 20001, [](PuzzleBoards& d) { d.StartAt(kTheLetterPieced, "safe"); },
      [](PuzzleBoards& d) { return TProfSafePlayer::TurnDial(d, 0, 2) && TProfSafePlayer::TurnDial(d, 1, 1); },
@@ -263,14 +309,16 @@ const TBoardCase kBoardCases[] = {
          return safe ? Joined(
                            std::vector<int32_t>{safe->Dials().Value(0), safe->Dials().Value(1), safe->Dials().Value(2)})
                      : "(none)";
-     }},
+     },
+     "SkipProfSafe"},
     {"TheTornLetter", 20002, [](PuzzleBoards& d) { d.StartAt(kAtTheTornLetter); }, LayTwoScraps,
      [](PuzzleBoards& d) {
          const auto* letter = d.Shown<CProfPuzzleWindow>();
          return letter ? std::string(letter->Board().KeptText().CStr()) : "(none)";
-     }},
+     },
+     "SkipProfPuzzle"},
     {"TheMuseumPlan", 20003, [](PuzzleBoards& d) { d.StartAt(20003, kStoryBegun); }, SwapOnce<TMuseumMapPuzzlePlayer>,
-     GridBoard},
+     GridBoard, "SkipMPuzzle"},
     {"TheArmsGlass", 20004, [](PuzzleBoards& d) { d.StartAt(kTheArmsToolsFound, "showcase"); },
      [](PuzzleBoards& d) {
          d.UseItemOn("tapadokorong", "tapadokorong");
@@ -279,24 +327,28 @@ const TBoardCase kBoardCases[] = {
      [](PuzzleBoards& d) {
          const auto* arm = d.Shown<CFerrandArm>();
          return arm ? std::string(arm->IsCupPlaced() ? "cup on" : "cup off") : "(none)";
-     }},
+     },
+     "SkipFerrandArm", [](PuzzleBoards&) { return true; }},
     {"ThePrint", 20005, [](PuzzleBoards& d) { d.StartAt(20005, kStoryBegun); }, SwapOnce<TDarkRoomPuzzlePlayer>,
-     GridBoard},
+     GridBoard, "SkipDrPuzzle"},
     {"TheScale", 20006, [](PuzzleBoards& d) { d.WalkToTheScale(); }, LayAnObjectOnTheScale,
      [](PuzzleBoards& d) {
          const auto* scale = d.Shown<CMuseumScaleWindow>();
          return scale ? std::string(scale->Scale().Save().CStr()) : "(none)";
-     }},
+     },
+     "SkipBtn"},
     {"TheBag", 20007, [](PuzzleBoards& d) { d.StartAt(kTheSafeDone, "bag"); }, TurnTheWheels,
      [](PuzzleBoards& d) {
          const auto* bag = d.Shown<CProfBagWindow>();
          return bag ? Joined(bag->Wheels().Values()) : "(none)";
-     }},
+     },
+     "SkipProfLock"},
     {"TheEasel", 20008, [](PuzzleBoards& d) { d.StartAt(kAtTheEasel); }, ScrapeAStain,
      [](PuzzleBoards& d) {
          CGameScenario* scene = d.Shown<CElbibRestaurator>() ? d.Scenario() : nullptr;
          return scene ? std::string(RestorerCodec::SaveText(scene->mSpecialSprites).CStr()) : "(none)";
-     }},
+     },
+     "SkipRest"},
     {"ThePhotographs", 20009, [](PuzzleBoards& d) { d.StartAt(kTheShowRoomsDone, "calendar"); },
      [](PuzzleBoards& d) { return TIxtlacoyaPlayer::LayScraps(d, 2); },
      [](PuzzleBoards& d) {
@@ -305,13 +357,15 @@ const TBoardCase kBoardCases[] = {
          for (const IxtlacoyaLists::EList list : IxtlacoyaLists::kLists)
              lists += std::string(game ? game->Lists().SaveText(list).CStr() : "(none)") + " | ";
          return lists;
-     }},
+     },
+     "SkipIxtlacoyaMini"},
     {"TheBoatEngine", 20020, [](PuzzleBoards& d) { d.StartAt(20020, kInTheVillage); },
      [](PuzzleBoards& d) { return TBoatEnginePlayer::SwingWithoutChain(d, 2) == 2; },
      [](PuzzleBoards& d) {
          const auto* engine = d.Shown<CBoatEngine>();
          return engine && engine->Board() ? std::string(engine->Board()->KeptText().CStr()) : "(none)";
-     }},
+     },
+     "SkipBE"},
     {"TheCards", 20021, [](PuzzleBoards& d) { d.StartAt(20021, kStoryBegun); },
      [](PuzzleBoards& d) { return TCardPuzzlePlayer::Lay(d, 3); },
      [](PuzzleBoards& d) {
@@ -324,12 +378,13 @@ const TBoardCase kBoardCases[] = {
          for (int32_t suit = 0; suit < CardTable::kSuits; ++suit)
              board += " " + std::to_string(game->Table()->OfferedRank(suit));
          return board;
-     }},
+     },
+     "SkipBtn"},
     {"TheEarthAltar", 20022,
      [](PuzzleBoards& d) {
          d.StartAt(20022, StoryBegunWith({{"EarthTempleFinished", "1"}}));
      },
-     SetASmallAltarPiece<20022>, CarriedPiecesBoard<CTempleOltarMini>},
+     SetASmallAltarPiece<20022>, CarriedPiecesBoard<CTempleOltarMini>, "SkipWaterTempleDoor"},
     {"TheWaterAltar", 20023,
      [](PuzzleBoards& d) {
          d.StartAt(20023, StoryBegunWith({{"WaterTempleFinished", "1"}}));
@@ -341,7 +396,8 @@ const TBoardCase kBoardCases[] = {
          for (int32_t dial = 0; altar && dial < DialSet::kDials; ++dial)
              angles.push_back(altar->Dials().Angle(dial));
          return altar ? Joined(angles) : "(none)";
-     }},
+     },
+     "SkipWaterTempleDoor"},
     {"TheFireAltar", 20024,
      [](PuzzleBoards& d) {
          d.StartAt(20024, StoryBegunWith({{"FireTempleFinished", "1"}}));
@@ -350,22 +406,33 @@ const TBoardCase kBoardCases[] = {
      [](PuzzleBoards& d) {
          const auto* altar = d.Shown<CFireTempleOltarMini>();
          return altar ? std::string(altar->Grid().Save().CStr()) : "(none)";
-     }},
+     },
+     "SkipWaterTempleDoor"},
     {"TheAirAltar", 20025,
      [](PuzzleBoards& d) {
          d.StartAt(20025, StoryBegunWith({{"AirTempleFinished", "1"}}));
      },
-     SetASmallAltarPiece<20025>, CarriedPiecesBoard<CTempleOltarMini>},
-    {"TheEarthDoor", 10016, ReachTheTemple<10016>, SetADoorPiece<10016>, CarriedPiecesBoard<CTempleDoor>},
-    {"TheFireDoor", 10017, ReachTheTemple<10017>, SetADoorPiece<10017>, CarriedPiecesBoard<CTempleDoor>},
-    {"TheAirDoor", 10018, ReachTheTemple<10018>, SetADoorPiece<10018>, CarriedPiecesBoard<CTempleDoor>},
-    {"TheWaterDoor", 10019, ReachTheTemple<10019>, SetADoorPiece<10019>, CarriedPiecesBoard<CTempleDoor>},
+     SetASmallAltarPiece<20025>, CarriedPiecesBoard<CTempleOltarMini>, "SkipWaterTempleDoor"},
+    {"TheEarthDoor", 10016, ReachTheTemple<10016>, SetADoorPiece<10016>, CarriedPiecesBoard<CTempleDoor>,
+     "SkipWaterTempleDoor"},
+    {"TheFireDoor", 10017, ReachTheTemple<10017>, SetADoorPiece<10017>, CarriedPiecesBoard<CTempleDoor>,
+     "SkipWaterTempleDoor"},
+    {"TheAirDoor", 10018, ReachTheTemple<10018>, SetADoorPiece<10018>, CarriedPiecesBoard<CTempleDoor>,
+     "SkipWaterTempleDoor"},
+    {"TheWaterDoor", 10019, ReachTheTemple<10019>, SetADoorPiece<10019>, CarriedPiecesBoard<CTempleDoor>,
+     "SkipWaterTempleDoor"},
     {"TheGreatAltar", 10026,
      [](PuzzleBoards& d) {
          d.StartAt(10026, StoryBegunWith({{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}));
      },
      [](PuzzleBoards& d) { return SetOnePiece(d, TCarryPlacePlayer::ForMainAltar()); },
-     CarriedPiecesBoard<CMainTempleOltar>},
+     CarriedPiecesBoard<CMainTempleOltar>, "SkipWaterTempleDoor"},
+    {"TheLaunch", 10011, [](PuzzleBoards& d) { d.StartAt(kTheLaunchsPartsCarried); },
+     [](PuzzleBoards& d) {
+         d.UseItemOn("ship_body", "ship_body");
+         return true;
+     },
+     LaunchBoard, "SkipLSBoat", [](PuzzleBoards&) { return true; }},
 };
 
 class PuzzleBoardAtTheClose : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {};
@@ -397,6 +464,82 @@ TEST_P(PuzzleBoardAtTheClose, AMoveMadeIsOnTheBoardAfterTheGameIsClosedAndResume
 INSTANTIATE_TEST_SUITE_P(EveryPuzzle, PuzzleBoardAtTheClose, ::testing::ValuesIn(kBoardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// How far the skip's wait has run: the puzzle's, or the launch's.
+int32_t SkipCharge(PuzzleBoards& d)
+{
+    if (const auto* puzzle = d.Shown<CPuzzleSceneWindow>())
+        return puzzle->SkipCharge();
+    const auto* launch = d.Shown<CVillageLandingStage>();
+    return launch ? launch->SkipCharge() : -1;
+}
+
+// The pixels of the window's rectangle on the screen.
+std::vector<uint32_t> PictureOf(const TArgbImage& frame, const TRect& rect)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, frame.height); ++y)
+        for (int x = std::max(rect.left, 0); x < std::min(rect.right, frame.width); ++x)
+            pixels.push_back(frame.At(x, y));
+    return pixels;
+}
+
+class SkipChargeAtTheClose : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {
+protected:
+    void CloseAndResume(int32_t screen)
+    {
+        CloseAndStartAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        ClickMenuButton("Resume");
+        ASSERT_TRUE(
+            Until("the screen resumed", [screen] { return CGameMain::GetInstance()->GetActualScreen() == screen; }));
+        CloseDialogs();
+    }
+};
+
+// A wait a second run comes back as far run (what the few ticks since the
+// resume add aside), not started over; a skip lit comes back lit, at once
+// and drawn as it was.
+TEST_P(SkipChargeAtTheClose, AWaitPartRunAndASkipLitAreKeptAcrossAClose)
+{
+    constexpr int32_t kPartRun = 60;
+    constexpr int32_t kTicksOfAResume = 30;
+    const TBoardCase& row = GetParam();
+    row.reach(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Passes(2);
+    CloseDialogs();
+    ASSERT_TRUE(row.armSkip ? row.armSkip(*this) : row.move(*this)) << "the skip's wait could not be started";
+    ASSERT_TRUE(Until("the wait part run", [this] { return SkipCharge(*this) >= kPartRun; }));
+    ASSERT_EQ(ShownWindow(row.skip), nullptr) << "lit already";
+    const int32_t partRun = SkipCharge(*this);
+    Screenshot(std::string(row.name) + "_part_run");
+
+    CloseAndResume(row.screen);
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t resumed = SkipCharge(*this);
+    Screenshot(std::string(row.name) + "_part_run_resumed");
+    EXPECT_GE(resumed, partRun);
+    EXPECT_LE(resumed, partRun + kTicksOfAResume);
+
+    ASSERT_TRUE(Until("the skip lit", [this, &row] { return ShownWindow(row.skip) != nullptr; }));
+    // The pointer away from the button, and its flash over.
+    MoveMouse(600, 700);
+    Passes(120);
+    const TRect button = ShownWindow(row.skip)->GetScreenRect();
+    const std::vector<uint32_t> lit = PictureOf(Screenshot(std::string(row.name) + "_lit"), button);
+
+    CloseAndResume(row.screen);
+    ASSERT_FALSE(HasFatalFailure());
+    MoveMouse(600, 700);
+    Passes(2);
+    ASSERT_NE(ShownWindow(row.skip), nullptr) << "lit before the close, not after it";
+    EXPECT_EQ(PictureOf(Screenshot(std::string(row.name) + "_lit_resumed"), button), lit);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenWithASkip, SkipChargeAtTheClose, ::testing::ValuesIn(kBoardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The screens whose window is a puzzle window, by their classes.
 std::set<int32_t> PuzzleScreens()
 {
@@ -409,16 +552,22 @@ std::set<int32_t> PuzzleScreens()
     return screens;
 }
 
-TEST(PuzzleBoardsAtTheClose, EveryPuzzleScreenHasACase)
+class ScreensOfTheCases : public SkipScreenFixture {};
+
+// Every puzzle screen keeps a board, every screen with a skip its charge.
+TEST_F(ScreensOfTheCases, EveryPuzzleScreenAndEveryScreenWithASkipHasACase)
 {
     std::set<int32_t> cased;
     for (const TBoardCase& row : kBoardCases)
         cased.insert(row.screen);
     const std::set<int32_t> puzzles = PuzzleScreens();
+    const std::set<int32_t> skips = ScreensWithASkip();
     for (const int32_t screen : puzzles)
         EXPECT_EQ(cased.count(screen), 1u) << "puzzle screen " << screen << " has no case";
+    for (const int32_t screen : skips)
+        EXPECT_EQ(cased.count(screen), 1u) << "screen " << screen << " has a skip and no case";
     for (const int32_t screen : cased)
-        EXPECT_EQ(puzzles.count(screen), 1u) << "screen " << screen << " is no puzzle";
+        EXPECT_TRUE(puzzles.count(screen) || skips.count(screen)) << "screen " << screen << " is no puzzle";
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 // skip pressed greys it at once, and it stays grey while the end plays out
 // (a boat standing built, a door sliding open, pieces gliding home, found
 // things fading in) up to the words that end the task; a counter of what
-// is left reads none by then. Every screen of the screen table with a skip
-// button is in the table.
+// is left reads none by then. Up to those words the skip has changed only
+// the progress keys of its own puzzle and the things it uses or gives: it
+// passes over no other place. A skip whose pieces are found elsewhere is
+// not offered while one is still to be found. Every screen of the screen
+// table with a skip button is in the table.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -20,41 +24,47 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Text.h"
-#include "game/app/ScreenCatalogue.h"
 #include "game/dialogs/BoxGuard.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SpecialSprite.h"
 #include "game/scenes/PuzzleSceneWindow.h"
+#include "game/scenes/SkipButton.h"
 #include "game/scenes/house/ProfPuzzleWindow.h"
 #include "game/scenes/museum/GridPuzzleWindow.h"
 #include "game/scenes/museum/ScaleModel.h"
 #include "game/scenes/village/BoatEngine.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
+#include "game/shell/ProfileManager.h"
 #include "game/shell/ScreenTable.h"
 #include "host/window/WinConstants.h"
-#include "tests/assets/support/GameScreenFixture.h"
+#include "tests/assets/support/SkipScreenFixture.h"
 
 namespace {
 
 class SkipScreen;
 
 struct TSkipRow {
-    const char* name;
-    EScreen screen;
+    const char* name = nullptr;
+    EScreen screen{};
     // The lit button; its greyed twin is another window, or none.
-    const char* skip;
+    const char* skip = nullptr;
     // The game's state that puts the task before the player.
-    std::vector<std::pair<const char*, const char*>> keys;
+    std::vector<std::pair<const char*, const char*>> keys = {};
     // What the player carries in, before the screen opens.
-    std::function<void(SkipScreen&)> carry;
+    std::function<void(SkipScreen&)> carry = {};
     // The player's first move, which starts the skip's countdown.
-    std::function<void(SkipScreen&)> firstMove;
+    std::function<void(SkipScreen&)> firstMove = {};
     // The text that counts what is left, when the screen has one.
     const char* counter = nullptr;
+    // The progress keys the puzzle's own end writes, and the things it uses
+    // up or hands over: all the skip may change.
+    std::set<std::string> ownKeys = {};
+    std::set<std::string> ownThings = {};
 };
 
-class SkipScreen : public GameScreenFixture {
+class SkipScreen : public SkipScreenFixture {
 public:
     using GameScreenFixture::FindInTopModal;
     using GameScreenFixture::Game;
@@ -150,6 +160,53 @@ public:
         return window && TWindow::ResolveInheritedFlag(window);
     }
 
+    // The progress keys' values ("key NAME") and how many of each thing are
+    // carried, on the inventory bar or the mini-game bar ("thing NAME"),
+    // but for the mini-game bar's things of the screen's own puzzle.
+    std::map<std::string, std::string> Progress(EScreen screen)
+    {
+        std::map<std::string, std::string> progress;
+        TGameState* state = TGameState::GetInstance();
+        for (const TString& key : CProfileManager::GetInstance()->GetSavedKeys())
+            progress["key " + std::string(key.CStr())] = state->GetState(key).CStr();
+        std::map<std::string, int> things;
+        for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
+            ++things[item->name.CStr()];
+        for (size_t i = 0; const CGameItem* item = Game().GetMiniInventoryItem(i); ++i)
+            if (item->miniSlot != ScreenId(screen))
+                ++things[item->name.CStr()];
+        for (const auto& [name, count] : things)
+            progress["thing " + name] = std::to_string(count);
+        return progress;
+    }
+
+    // Each entry of the progress that differs, by its name: "before ->
+    // after".
+    static std::map<std::string, std::string> Changes(const std::map<std::string, std::string>& before,
+                                                      const std::map<std::string, std::string>& after)
+    {
+        std::set<std::string> names;
+        for (const auto* side : {&before, &after})
+            for (const auto& [name, value] : *side)
+                names.insert(name);
+        std::map<std::string, std::string> changes;
+        for (const std::string& name : names) {
+            const auto was = before.find(name), is = after.find(name);
+            const std::string from = was == before.end() ? "none" : was->second;
+            const std::string to = is == after.end() ? "none" : is->second;
+            if (from != to)
+                changes[name] = from + " -> " + to;
+        }
+        return changes;
+    }
+
+    // The top box's words, as far as they show.
+    std::string TopWords()
+    {
+        TWindow* body = FindInTopModal("popupbody");
+        return body && body->IsKindOf(TText::ClassId()) ? static_cast<TText*>(body)->GetText().CStr() : "";
+    }
+
 private:
     static TWindow* FindOfKind(TWindow* window, TClassId kind)
     {
@@ -180,166 +237,171 @@ std::vector<TPoint> GridPieces(SkipScreen& screen)
     return points;
 }
 
+// The launch's building stage, the lodging searched.
 const std::vector<std::pair<const char*, const char*>> kBoatStage = {
     {"VillagePHFinished", "1"}, {"VillageLSFirstDialog", "1"}, {"VillageLSSecondDialog", "1"}};
+// The launch's parts, each from its place.
+constexpr const char* kLaunchParts[] = {"ship_body", "ship_bone", "ship_chairs", "ship_engine"};
+
+// The scale's objects, each laid in the mini-game bar as the library's
+// second search lays it.
+void LayInTheScalesBar(SkipScreen& s, int32_t kinds)
+{
+    for (int32_t kind = 0; kind < kinds; ++kind) {
+        auto item = std::make_unique<CGameItem>();
+        item->name = ScaleModel::ItemName(kind);
+        item->miniSlot = ScreenId(EScreen::MuseumScale);
+        s.Game().AppendMiniInventoryItem(std::move(item));
+    }
+}
+
+void LayAnObjectOnTheScale(SkipScreen& s)
+{
+    s.Game().SetSelectedMiniInventoryIndex(0);
+    s.ClickAt(s.SpriteAt("leftpan"));
+}
+
+// A temple's puzzle: its pieces on screen, its keys its own.
+TSkipRow TemplePuzzle(const char* name, EScreen screen, std::function<void(SkipScreen&)> firstMove,
+                      std::set<std::string> ownKeys)
+{
+    return {.name = name,
+            .screen = screen,
+            .skip = "SkipWaterTempleDoor",
+            .firstMove = std::move(firstMove),
+            .ownKeys = std::move(ownKeys)};
+}
 
 const TSkipRow kSkipScreens[] = {
-    {"ProfSafe", EScreen::ProfSafe, "SkipProfSafe", {}, {}, [](SkipScreen& s) { s.ClickAt(s.SpriteAt("t0")); }},
-    {"ProfPuzzle",
-     EScreen::ProfPuzzle,
-     "SkipProfPuzzle",
-     {},
-     {},
-     [](SkipScreen& s) {
-         const CProfPuzzleWindow* letter = s.Screen<CProfPuzzleWindow>();
-         ASSERT_NE(letter, nullptr);
-         s.ClickUntilArmed({letter->Board().Scrap(0).trayCentre, TPoint(150, 700)});
-     }},
-    {"MuseumMapPuzzle",
-     EScreen::MuseumMapPuzzle,
-     "SkipMPuzzle",
-     {},
-     {},
-     [](SkipScreen& s) { s.ClickAt(GridPieces(s).at(0)); }},
-    {"FerrandArm",
-     EScreen::FerrandArm,
-     "SkipFerrandArm",
-     {},
-     [](SkipScreen& s) {
-         s.Carry("tapadokorong");
-         s.Carry("uvegvago");
-     },
-     [](SkipScreen&) {}},
-    {"DarkRoomPuzzle",
-     EScreen::DarkRoomPuzzle,
-     "SkipDrPuzzle",
-     {},
-     {},
-     [](SkipScreen& s) { s.ClickUntilArmed(GridPieces(s)); }},
-    {"MuseumScale",
-     EScreen::MuseumScale,
-     "SkipBtn",
-     {},
-     [](SkipScreen& s) {
-         for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
-             auto item = std::make_unique<CGameItem>();
-             item->name = ScaleModel::ItemName(kind);
-             item->miniSlot = ScreenId(EScreen::MuseumScale);
-             s.Game().AppendMiniInventoryItem(std::move(item));
-         }
-     },
-     [](SkipScreen& s) {
-         s.Game().SetSelectedMiniInventoryIndex(0);
-         s.ClickAt(s.SpriteAt("leftpan"));
-     }},
-    {"ProfBag",
-     EScreen::ProfBag,
-     "SkipProfLock",
-     {{"ProfBagFound", "1"}},
-     {},
-     [](SkipScreen& s) {
-         s.ClickUntilArmed({s.SpriteAt("w0d0"), s.SpriteAt("w1d0"), s.SpriteAt("w2d0")});
-     }},
-    {"ElbibRestaurator",
-     EScreen::ElbibRestaurator,
-     "SkipRest",
-     {},
-     [](SkipScreen& s) { s.Carry("restorer_blade"); },
-     [](SkipScreen& s) {
-         s.Game().SetSelectedInventoryIndex(0);
-         s.Tick();
-         s.ClickAt(s.SpriteAt("grime"));
-     }},
-    {"IxtlacoyaMiniGame",
-     EScreen::IxtlacoyaMiniGame,
-     "SkipIxtlacoyaMini",
-     {},
-     {},
-     [](SkipScreen& s) { s.CarryAway("scrap1"); },
-     "itemleft"},
-    {"VillageLandingStage", EScreen::VillageLandingStage, "SkipLSBoat", kBoatStage, {}, [](SkipScreen&) {}},
-    {"BoatEngine",
-     EScreen::BoatEngine,
-     "SkipBE",
-     {},
-     {},
-     [](SkipScreen& s) {
-         std::vector<TPoint> points;
-         if (const CBoatEngine* engine = s.Screen<CBoatEngine>())
-             for (const CBoatConnector& connector : engine->Connectors())
-                 points.emplace_back(int32_t(connector.Centre().x), int32_t(connector.Centre().y));
-         s.ClickUntilArmed(points);
-     }},
-    {"CardPuzzle",
-     EScreen::CardPuzzle,
-     "SkipBtn",
-     {},
-     {},
-     [](SkipScreen& s) {
-         s.Game().SetSelectedMiniInventoryIndex(0);
-         s.ClickAt(TPoint(500, 300));
-     }},
-    {"EarthTempleDoor",
-     EScreen::EarthTempleDoor,
-     "SkipWaterTempleDoor",
-     {},
-     {},
-     [](SkipScreen& s) { s.CarryAway("leaf"); }},
-    {"FireTempleDoor",
-     EScreen::FireTempleDoor,
-     "SkipWaterTempleDoor",
-     {},
-     {},
-     [](SkipScreen& s) { s.CarryAway("flame"); }},
-    {"AirTempleDoor",
-     EScreen::AirTempleDoor,
-     "SkipWaterTempleDoor",
-     {},
-     {},
-     [](SkipScreen& s) { s.CarryAway("feather"); }},
-    {"WaterTempleDoor",
-     EScreen::WaterTempleDoor,
-     "SkipWaterTempleDoor",
-     {},
-     {},
-     [](SkipScreen& s) { s.CarryAway("wave"); }},
-    {"EarthTempleOltarMini",
-     EScreen::EarthTempleOltarMini,
-     "SkipWaterTempleDoor",
-     {},
-     {},
-     [](SkipScreen& s) { s.CarryAway("leaf1"); }},
-    {"WaterTempleOltarMini",
-     EScreen::WaterTempleOltarMini,
-     "SkipWaterTempleDoor",
-     {},
-     {},
-     [](SkipScreen& s) { s.ClickAt(s.SpriteAt("dial0")); }},
-    {"FireTempleOltarMini",
-     EScreen::FireTempleOltarMini,
-     "SkipWaterTempleDoor",
-     {},
-     {},
-     [](SkipScreen& s) { s.ClickAt(s.CentreOf(s.FindInTopModal("RowLeft0"))); }},
-    {"AirTempleOltarMini",
-     EScreen::AirTempleOltarMini,
-     "SkipWaterTempleDoor",
-     {},
-     {},
-     [](SkipScreen& s) { s.CarryAway("feather1"); }},
-    {"MainTempleOltar",
-     EScreen::MainTempleOltar,
-     "SkipWaterTempleDoor",
-     {},
-     {},
-     [](SkipScreen& s) { s.CarryAway("fire"); }},
+    {.name = "ProfSafe",
+     .screen = EScreen::ProfSafe,
+     .skip = "SkipProfSafe",
+     .firstMove = [](SkipScreen& s) { s.ClickAt(s.SpriteAt("t0")); },
+     .ownKeys = {"ProfSafeOpened"}},
+    {.name = "ProfPuzzle",
+     .screen = EScreen::ProfPuzzle,
+     .skip = "SkipProfPuzzle",
+     .firstMove =
+         [](SkipScreen& s) {
+             const CProfPuzzleWindow* letter = s.Screen<CProfPuzzleWindow>();
+             ASSERT_NE(letter, nullptr);
+             s.ClickUntilArmed({letter->Board().Scrap(0).trayCentre, TPoint(150, 700)});
+         },
+     .ownKeys = {"ProfPuzzleFinished"}},
+    {.name = "MuseumMapPuzzle",
+     .screen = EScreen::MuseumMapPuzzle,
+     .skip = "SkipMPuzzle",
+     .firstMove = [](SkipScreen& s) { s.ClickAt(GridPieces(s).at(0)); },
+     .ownKeys = {"MMPuzleIsFinished"}},
+    {.name = "FerrandArm",
+     .screen = EScreen::FerrandArm,
+     .skip = "SkipFerrandArm",
+     .carry =
+         [](SkipScreen& s) {
+             s.Carry("tapadokorong");
+             s.Carry("uvegvago");
+         },
+     .firstMove = [](SkipScreen&) {},
+     .ownKeys = {"FerrandArmGlassOpened", "GlassSuckerPut"},
+     .ownThings = {"tapadokorong", "uvegvago"}},
+    {.name = "DarkRoomPuzzle",
+     .screen = EScreen::DarkRoomPuzzle,
+     .skip = "SkipDrPuzzle",
+     .firstMove = [](SkipScreen& s) { s.ClickUntilArmed(GridPieces(s)); },
+     .ownKeys = {"DRPuzleIsFinished"}},
+    {.name = "MuseumScale",
+     .screen = EScreen::MuseumScale,
+     .skip = "SkipBtn",
+     .carry = [](SkipScreen& s) { LayInTheScalesBar(s, ScaleModel::kKinds); },
+     .firstMove = LayAnObjectOnTheScale,
+     .ownKeys = {"MuseumScaleFinished", "MuseumScaleDoorOpened", "Muzeum_Scale_minigame_insert_items"}},
+    {.name = "ProfBag",
+     .screen = EScreen::ProfBag,
+     .skip = "SkipProfLock",
+     .keys = {{"ProfBagFound", "1"}},
+     .firstMove =
+         [](SkipScreen& s) {
+             s.ClickUntilArmed({s.SpriteAt("w0d0"), s.SpriteAt("w1d0"), s.SpriteAt("w2d0")});
+         },
+     .ownKeys = {"ProfBagOpened"}},
+    {.name = "ElbibRestaurator",
+     .screen = EScreen::ElbibRestaurator,
+     .skip = "SkipRest",
+     .carry = [](SkipScreen& s) { s.Carry("restorer_blade"); },
+     .firstMove =
+         [](SkipScreen& s) {
+             s.Game().SetSelectedInventoryIndex(0);
+             s.Tick();
+             s.ClickAt(s.SpriteAt("grime"));
+         },
+     .ownKeys = {"EBRestauratorFinished"},
+     .ownThings = {"restorer_blade"}},
+    {.name = "IxtlacoyaMiniGame",
+     .screen = EScreen::IxtlacoyaMiniGame,
+     .skip = "SkipIxtlacoyaMini",
+     .firstMove = [](SkipScreen& s) { s.CarryAway("scrap1"); },
+     .counter = "itemleft",
+     .ownKeys = {"Ixtlacoya_minigame_insert_finish", "Ixtlacoya_minigame_compare_finish", "Ixtlacoya_minigame_finish"}},
+    {.name = "VillageLandingStage",
+     .screen = EScreen::VillageLandingStage,
+     .skip = "SkipLSBoat",
+     .keys = kBoatStage,
+     .carry =
+         [](SkipScreen& s) {
+             for (const char* part : kLaunchParts)
+                 s.Carry(part);
+         },
+     .firstMove = [](SkipScreen&) {},
+     .ownKeys = {"VillageLandingStagePushBackFinished", "VillageLandingStageLastDialog"},
+     .ownThings = {kLaunchParts[0], kLaunchParts[1], kLaunchParts[2], kLaunchParts[3]}},
+    {.name = "BoatEngine",
+     .screen = EScreen::BoatEngine,
+     .skip = "SkipBE",
+     .firstMove =
+         [](SkipScreen& s) {
+             std::vector<TPoint> points;
+             if (const CBoatEngine* engine = s.Screen<CBoatEngine>())
+                 for (const CBoatConnector& connector : engine->Connectors())
+                     points.emplace_back(int32_t(connector.Centre().x), int32_t(connector.Centre().y));
+             s.ClickUntilArmed(points);
+         },
+     .ownKeys = {"BoatEngineIsFinished"},
+     .ownThings = {"ship_engine"}},
+    {.name = "CardPuzzle",
+     .screen = EScreen::CardPuzzle,
+     .skip = "SkipBtn",
+     .firstMove =
+         [](SkipScreen& s) {
+             s.Game().SetSelectedMiniInventoryIndex(0);
+             s.ClickAt(TPoint(500, 300));
+         },
+     .ownKeys = {"CardPuzzleIsFinished"}},
+    TemplePuzzle("EarthTempleDoor", EScreen::EarthTempleDoor, [](SkipScreen& s) { s.CarryAway("leaf"); },
+                 {"EarthTempleDoorFinished"}),
+    TemplePuzzle("FireTempleDoor", EScreen::FireTempleDoor, [](SkipScreen& s) { s.CarryAway("flame"); },
+                 {"FireTempleDoorFinished"}),
+    TemplePuzzle("AirTempleDoor", EScreen::AirTempleDoor, [](SkipScreen& s) { s.CarryAway("feather"); },
+                 {"AirTempleDoorFinished"}),
+    TemplePuzzle("WaterTempleDoor", EScreen::WaterTempleDoor, [](SkipScreen& s) { s.CarryAway("wave"); },
+                 {"WaterTempleDoorFinished"}),
+    TemplePuzzle("EarthTempleOltarMini", EScreen::EarthTempleOltarMini, [](SkipScreen& s) { s.CarryAway("leaf1"); },
+                 {"EarthTempleMiniFinished"}),
+    TemplePuzzle("WaterTempleOltarMini", EScreen::WaterTempleOltarMini,
+                 [](SkipScreen& s) { s.ClickAt(s.SpriteAt("dial0")); }, {"WaterTempleMiniFinished"}),
+    TemplePuzzle("FireTempleOltarMini", EScreen::FireTempleOltarMini,
+                 [](SkipScreen& s) { s.ClickAt(s.CentreOf(s.FindInTopModal("RowLeft0"))); },
+                 {"FireTempleMiniFinished"}),
+    TemplePuzzle("AirTempleOltarMini", EScreen::AirTempleOltarMini, [](SkipScreen& s) { s.CarryAway("feather1"); },
+                 {"AirTempleMiniFinished"}),
+    TemplePuzzle("MainTempleOltar", EScreen::MainTempleOltar, [](SkipScreen& s) { s.CarryAway("fire"); },
+                 {"MainTempleOltarFinished", "MainTempleEndCaption"}),
 };
 
 void PrintTo(const TSkipRow& row, std::ostream* out) { *out << row.name; }
 
 class SkipScreens : public SkipScreen, public ::testing::WithParamInterface<TSkipRow> {};
 
-TEST_P(SkipScreens, TheSkipGoesGreyTheMomentItsTaskIsDoneAndItsWordsAgreeWithTheCounter)
+TEST_P(SkipScreens, TheSkipGoesGreyTheMomentItsTaskIsDoneAndChangesOnlyWhatIsItsPuzzles)
 {
     const TSkipRow& row = GetParam();
     for (const auto& [key, value] : row.keys)
@@ -357,6 +419,7 @@ TEST_P(SkipScreens, TheSkipGoesGreyTheMomentItsTaskIsDoneAndItsWordsAgreeWithThe
         },
         1100))
         << "the skip never lit";
+    const auto before = Progress(row.screen);
     ClickAt(CentreOf(FindInTopModal(row.skip)));
     EXPECT_FALSE(Lit(row.skip)) << "the tick after the skip";
     for (int tick = 0; tick < 600 && Game().GetActualScreen() == ScreenId(row.screen); ++tick) {
@@ -373,35 +436,96 @@ TEST_P(SkipScreens, TheSkipGoesGreyTheMomentItsTaskIsDoneAndItsWordsAgreeWithThe
         ASSERT_FALSE(Lit(row.skip)) << "tick " << tick << " after the skip";
         Tick();
     }
+    for (const auto& [name, change] : Changes(before, Progress(row.screen))) {
+        const std::string what = name.substr(name.find(' ') + 1);
+        const bool own = name.starts_with("key ") ? row.ownKeys.count(what) > 0 : row.ownThings.count(what) > 0;
+        EXPECT_TRUE(own) << "the skip changed what is not its puzzle's: " << name << ": " << change;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, SkipScreens, ::testing::ValuesIn(kSkipScreens),
                          [](const ::testing::TestParamInfo<TSkipRow>& info) { return std::string(info.param.name); });
 
-// The screens with a skip: every puzzle window has one, and any other
-// screen that hooks one into its scene, opened on a new game, has one too.
-// They are the table's.
+// Every screen of the screen table with a skip is in the table.
 TEST_F(SkipScreen, EveryScreenWithASkipIsInTheTable)
 {
     std::set<int32_t> listed;
     for (const TSkipRow& row : kSkipScreens)
         listed.insert(ScreenId(row.screen));
-    std::set<int32_t> withSkip;
-    for (const TScreenClass& screen : ScreenClasses()) {
-        const std::unique_ptr<TWindow> window(screen.creator());
-        if (window->IsKindOf(CPuzzleSceneWindow::ClassId()))
-            withSkip.insert(ScreenId(screen.screen));
-    }
-    for (const TScreenRow& screen : ScreenRows()) {
-        if (!screen.script || screen.kind == TScreenKind::Menu || screen.kind == TScreenKind::Map)
-            continue;
-        SwitchTo(screen.id);
-        Tick();
-        const CGameScenario* scenario = Game().GetActualScenario();
-        if (Game().GetActualScreen() == screen.id && scenario && scenario->mSkipCallback)
-            withSkip.insert(screen.id);
-    }
-    EXPECT_EQ(withSkip, listed);
+    EXPECT_EQ(ScreensWithASkip(), listed);
 }
+
+}  // namespace
+
+namespace {
+
+// A skip whose pieces the player brings from elsewhere, and the game where
+// one is still to be found there.
+struct TPiecesMissingRow {
+    const char* name;
+    EScreen screen;
+    const char* skip;
+    const char* twin;
+    std::vector<std::pair<const char*, const char*>> keys;
+    std::function<void(SkipScreen&)> carry;
+    std::function<void(SkipScreen&)> firstMove;
+    // The words a click on the greyed skip shows: where the rest are.
+    const char* saysWhere;
+};
+
+void PrintTo(const TPiecesMissingRow& row, std::ostream* out) { *out << row.name; }
+
+const TPiecesMissingRow kPiecesMissing[] = {
+    {"TheLaunchWithItsFrameAlone", EScreen::VillageLandingStage, "SkipLSBoat", "SkipLSBoatDisabled", kBoatStage,
+     [](SkipScreen& s) { s.Carry("ship_bone"); }, [](SkipScreen&) {}, "village_parts_left_storehouse_merchant"},
+    {"TheScaleWithTwoObjects",
+     EScreen::MuseumScale,
+     "SkipBtn",
+     "SkipBtnDisabled",
+     {},
+     [](SkipScreen& s) { LayInTheScalesBar(s, 2); },
+     LayAnObjectOnTheScale,
+     nullptr},
+};
+
+class PiecesMissing : public SkipScreen, public ::testing::WithParamInterface<TPiecesMissingRow> {};
+
+// Its button never lights; its skip run all the same (by the developer's
+// key, or the mini-game bar) changes nothing; the launch's greyed skip,
+// clicked, names the places that still hold her parts.
+TEST_P(PiecesMissing, TheSkipIsNotOffered)
+{
+    const TPiecesMissingRow& row = GetParam();
+    for (const auto& [key, value] : row.keys)
+        TGameState::GetInstance()->SetState(key, value);
+    row.carry(*this);
+    Open(row.screen);
+    row.firstMove(*this);
+    for (int tick = 0; tick < 2 * TSkipButton::kDelayTicks; ++tick) {
+        CloseBoxes();
+        ASSERT_FALSE(Lit(row.skip)) << "tick " << tick;
+        Tick();
+    }
+    ASSERT_TRUE(Lit(row.twin));
+
+    const auto before = Progress(EScreen::MainMenu);
+    CGameScenario* scenario = Game().GetActualScenario();
+    ASSERT_TRUE(scenario && scenario->mSkipCallback);
+    scenario->mSkipCallback(scenario->mSkipContext);
+    for (int tick = 0; tick < 10; ++tick)
+        Tick();
+    EXPECT_EQ(TopModalName(), "GameScreen");
+    EXPECT_TRUE(Changes(before, Progress(EScreen::MainMenu)).empty());
+
+    if (!row.saysWhere)
+        return;
+    ClickAt(CentreOf(FindInTopModal(row.twin)));
+    Tick(CBoxGuard::kSettleMilliseconds);
+    const std::string words = LabelText(row.saysWhere).CStr();
+    EXPECT_EQ(TopWords().substr(0, 40), words.substr(0, 40));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSkipOfPiecesFromElsewhere, PiecesMissing, ::testing::ValuesIn(kPiecesMissing),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

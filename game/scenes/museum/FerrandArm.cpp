@@ -271,9 +271,9 @@ void CFerrandArm::UpdateSkipButton()
         SetShown(skipDisabled, false);
         return;
     }
-    // The countdown starts on the tick both tools are first seen.
-    if (!IsSkipArmed())
-        SetShown(close, false);
+    // The countdown starts on the tick both tools are first seen, or goes on
+    // as far as it had run.
+    SetShown(close, false);
     UpdateSkipButtonIn(*this, SkipLook());
     ArmSkip();
 }

@@ -46,6 +46,10 @@ protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
     void UpdateSkipButton() override;
+    // With the glass open the skip has nothing left to do.
+    bool IsTaskDone() const override { return mGlassOpened; }
+    // Only with both tools carried: the skip uses them.
+    bool IsSkipOffered() const override { return HasBothTools(); }
     // The style's background under the scene.
     void DrawContent() override;
 

@@ -8,10 +8,14 @@
 
 namespace {
 
+// The bar fills 0.1 % a tick.
+constexpr int32_t kSkipWaitTicks = 1000;
 const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::MuseumMapPuzzle),
                                         .skipFunction = "SkipMuzeumPuzzle",
                                         .skipWord = "MPuzzle",
                                         .layers = {kBackgroundLayer},
+                                        .skipTwin = "SkipMDisabled",
+                                        .skipWaitTicks = kSkipWaitTicks,
                                         .solvedKey = ProgressKey::MMPuzleIsFinished};
 const CGridPuzzleWindow::TGridSetup kGridSetup{
     6,
@@ -22,11 +26,7 @@ const CGridPuzzleWindow::TGridSetup kGridSetup{
     1.2f,
     nullptr,
     {ProgressKey::Museum_map_puzzle_save, ProgressKey::Museum_map_puzzle_cells}};
-constexpr const char* kSkipButton = "SkipMPuzzle";
-constexpr const char* kSkipBar = "SkipMDisabled";
 constexpr const char* kFinishCommand = "museummappuzzledlg";
-constexpr float kSkipChargeStep = 0.1f;
-constexpr float kFullCharge = 100.0f;
 
 }  // namespace
 
@@ -38,13 +38,6 @@ TClassId CMuseumMapPuzzle::ClassId() { return ClassIdOf(&CMuseumMapPuzzle::Creat
 CMuseumMapPuzzle::CMuseumMapPuzzle() : CGridPuzzleWindow(kSetup, kGridSetup, std::make_unique<SlideGrid>())
 {
     mKeepsScenario = true;
-}
-
-void CMuseumMapPuzzle::InitPuzzle(TWindowStyle& style)
-{
-    CGridPuzzleWindow::InitPuzzle(style);
-    mSkipCharge = 0.0f;
-    mSkipCharging = false;
 }
 
 bool CMuseumMapPuzzle::MaySwap(const CGridPiece& first, const CGridPiece& other)
@@ -63,24 +56,15 @@ bool CMuseumMapPuzzle::Lights(const CGridPiece& piece) const
 
 void CMuseumMapPuzzle::UpdateSkipButton()
 {
-    TWindow* button = FindChild(kSkipButton);
-    TWindow* bar = FindChild(kSkipBar);
+    CGridPuzzleWindow::UpdateSkipButton();
+    TWindow* button = FindChild(SkipLook().button);
+    TWindow* bar = FindChild(SkipLook().disabled);
     if (!button || !bar)
         return;
+    // A solved plan has nothing to skip: its bar stands empty, as before the
+    // first move.
     const TRect rect = button->GetLocalRect();
-    // A solved plan has nothing to skip: its skip stands empty, as before
-    // the first move.
-    if (!mSkipCharging || IsTaskDone()) {
-        mSkipCharge = 0.0f;
-        bar->SetSize(0, rect.bottom);
-        SetShown(button, false);
-    } else if (mSkipCharge < kFullCharge) {
-        bar->SetSize(int32_t(float(rect.right - rect.left) * mSkipCharge / kFullCharge), rect.bottom);
-        mSkipCharge += kSkipChargeStep;
-    } else {
-        SetShown(button, true);
-        SetShown(bar, false);
-    }
+    bar->SetSize((rect.right - rect.left) * SkipCharge() / SkipWaitTicks(), rect.bottom);
 }
 
 void CMuseumMapPuzzle::Finish()

@@ -12,8 +12,9 @@
 // that label posts the named command "museummappuzzledlg" for the screen's
 // script instead. The first visit's words are the label
 // "MuseumPuzzleOpened". The skip button "SkipMPuzzle" shows when its bar
-// "SkipMDisabled" has filled, 0.1 % a tick from the first click on a piece;
-// the skip is "SkipMuzeumPuzzle". An unfinished plan is laid out again as it
+// "SkipMDisabled" has filled, 0.1 % a tick from the first click on a piece
+// (its wait and its twin); the skip is "SkipMuzeumPuzzle". An unfinished
+// plan is laid out again as it
 // was left ("Museum_map_puzzle_save", "Museum_map_puzzle_cells"), a finished
 // one shows whole. The scene stays with the game when the window goes.
 class CMuseumMapPuzzle : public CGridPuzzleWindow {
@@ -24,18 +25,11 @@ public:
 
     CMuseumMapPuzzle();
 
-    float SkipCharge() const { return mSkipCharge; }
-
 protected:
-    void InitPuzzle(TWindowStyle& style) override;
     void DrawContent() override;
+    // The wait's countdown, and the bar filled as far as it has run.
     void UpdateSkipButton() override;
-    void NoteMove() override { mSkipCharging = true; }
     bool MaySwap(const CGridPiece& first, const CGridPiece& other) override;
     bool Lights(const CGridPiece& piece) const override;
     void Finish() override;
-
-private:
-    float mSkipCharge = 0.0f;
-    bool mSkipCharging = false;
 };

@@ -217,6 +217,19 @@ void CMuseumScaleWindow::SkipGame()
     PlaceObjectSprites();
 }
 
+bool CMuseumScaleWindow::IsSkipOffered() const
+{
+    // Written as the library's last thing is found; an object a damaged
+    // saved game lost is then laid from the scene's picture of it.
+    if (IsKeySet(ProgressKey::MuseumBibScaleFound))
+        return true;
+    CGameMain* game = CGameMain::GetInstance();
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind)
+        if (!mScale.Placed(kind) && !(game && game->FindMiniInventoryItem(ScaleModel::ItemName(kind))))
+            return false;
+    return true;
+}
+
 void CMuseumScaleWindow::RestoreState()
 {
     ScaleModel::TDrawable drawable{};

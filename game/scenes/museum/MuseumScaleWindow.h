@@ -27,9 +27,10 @@ class CGameItem;
 // rested. Its first-visit words, or the word that items are missing, lead
 // back to the library when the bar has no object left to bring. The bar's
 // "SkipBtn" shows 192 ticks after the first object laid from the bar, or
-// after the opening of a visit that finds objects laid before; the bar's
-// "SkipMiniGame" lays every object the scale lacks on its side of the table
-// and always finishes the scale (`ScaleModel::LevelOut`). Each object on the
+// after the opening of a visit that finds objects laid before, once no
+// object is still to be found in the library; the bar's "SkipMiniGame" then
+// lays every object the scale lacks on its side of the table and always
+// finishes the scale (`ScaleModel::LevelOut`). Each object on the
 // scale, and the one carried, wears a tag with the weight the scale weighs
 // it as, from which the player can reason to the balance. The scene stays
 // loaded until the scale is finished.
@@ -66,6 +67,9 @@ protected:
     EStep StepPuzzle() override;
     // From the pans balanced, while the beam still swings level.
     bool IsTaskDone() const override { return IsPuzzleSolved() || mScale.IsBalanced(); }
+    // Once the library holds none of the objects still to find: each one is
+    // on the scale or in the bar, or the library's second search is done.
+    bool IsSkipOffered() const override;
     void DrawContent() override;
     // The button and its "Disabled" twin are the bar's when there is one.
     void UpdateSkipButton() override;

@@ -1,9 +1,11 @@
 #include "game/scenes/village/VillageLandingStage.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
 #include "core/script/ScriptValues.h"
+#include "core/windows/WindowFlags.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/village/VillageErrands.h"
@@ -57,6 +59,8 @@ CVillageLandingStage::CVillageLandingStage()
 
 CVillageLandingStage::~CVillageLandingStage()
 {
+    if (!OpenedDuringPreload())
+        mSkipButton.KeepCharge(ScreenId(EScreen::VillageLandingStage));
     StopScene();
     // Finished, the stage never shows its scene again.
     if (ReadFlag(ProgressKey::VillageLandingStageFinished))
@@ -98,6 +102,8 @@ void CVillageLandingStage::RestoreProgress()
         mScenario->PlaySound(loop, true);
     ForgetFilledBoxes();
     FindCurrentPart();
+    if (!mPartsPlaced && IsBuildingOpen(false) && AllPartsAtHand())
+        mSkipButton.TakeKeptCharge(ScreenId(EScreen::VillageLandingStage));
 }
 
 void CVillageLandingStage::FindCurrentPart()
@@ -167,16 +173,17 @@ CSceneWindow::EStep CVillageLandingStage::StepDialogs()
 
 void CVillageLandingStage::StepBuilding()
 {
-    // The countdown starts on the first building tick of each visit.
+    // The countdown starts on the first building tick the skip is offered.
     mSkipButton.Update(*this, kSkipLook);
-    mSkipButton.Arm();
+    if (AllPartsAtHand())
+        mSkipButton.Arm();
     if (mPartIndex < kPartCount)
         mCurrentPart = mScenario->HoverHighlightByName(kParts[mPartIndex], true);
     LendBoxPictureToHeldItem();
-    TellWhereThePartsAre();
+    TellWhereThePartsAreOnce();
 }
 
-void CVillageLandingStage::TellWhereThePartsAre()
+void CVillageLandingStage::TellWhereThePartsAreOnce()
 {
     CGameMain* game = CGameMain::GetInstance();
     if (mPartsLeftShown || !mCurrentPart || !game || game->FindInventoryItem(mCurrentPart->name))
@@ -184,11 +191,34 @@ void CVillageLandingStage::TellWhereThePartsAre()
     // The building stage's help box comes first: it waits while words are up.
     if (mScenario->mHelp && !mScenario->mHelp->shown && !game->IsHelpOff())
         return;
+    mPartsLeftShown = TellWhereThePartsAre();
+}
+
+bool CVillageLandingStage::TellWhereThePartsAre()
+{
     const TString places = VillageErrands::PlacesLeftSuffix();
     if (places.Length() == 0)
-        return;
-    mPartsLeftShown = true;
+        return false;
     ShowLabelDialog("village_LS_parts_left" + places);
+    return true;
+}
+
+bool CVillageLandingStage::AllPartsAtHand() const
+{
+    CGameMain* game = CGameMain::GetInstance();
+    return mScenario && game &&
+           std::all_of(mScenario->mBoxItems.begin(), mScenario->mBoxItems.end(),
+                       [game](const CGameItem* part) { return game->FindInventoryItem(part->name); });
+}
+
+bool CVillageLandingStage::IsOnSkipTwin(const TPoint& point)
+{
+    const TWindow* twin = FindChild(kSkipButtonDisabled);
+    if (!twin || !(twin->GetFlags() & kWindowVisible))
+        return false;
+    TPoint onScreen = point;
+    ToScreen(onScreen);
+    return twin->GetScreenRect().Contains(onScreen);
 }
 
 bool CVillageLandingStage::OnMouseUp(const TPoint& point)
@@ -207,6 +237,11 @@ bool CVillageLandingStage::OnMouseUp(const TPoint& point)
         if (held)
             game->ReturnItemToInventory(point.x, point.y);
     };
+    if (IsBuildingOpen(true) && !mPartsPlaced && !AllPartsAtHand() && IsOnSkipTwin(point)) {
+        flyBack();
+        TellWhereThePartsAre();
+        return true;
+    }
     CGameItem* hit = IsBuildingOpen(true) ? mScenario->UpdateItemHover(point.x, point.y) : nullptr;
     if (!hit && held && IsBuildingOpen(true) && IsOnTheBoat(point))
         hit = mCurrentPart;
@@ -264,7 +299,8 @@ void CVillageLandingStage::PartsPlaced()
 
 void CVillageLandingStage::SkipGame()
 {
-    if ((HasGameState() && !IsKeySet(ProgressKey::VillagePHFinished)) || !mScenario || mScenario->mBoxItems.empty())
+    if ((HasGameState() && !IsKeySet(ProgressKey::VillagePHFinished)) || !mScenario || mScenario->mBoxItems.empty() ||
+        !AllPartsAtHand())
         return;
     const std::vector<CGameItem*> parts = mScenario->mBoxItems;
     for (CGameItem* part : parts) {

@@ -19,13 +19,17 @@ class CGameItem;
 // back; while the next part is not carried, words once a visit name the
 // places that hold the parts left ("village_LS_parts_left" with their
 // ending). Built, the finished boat stands in view for a while before its
-// dialog covers it, and on the tick after the dialog the research area. The skip ("SkipBoatAssemble", also the
-// scene's skip hook; its button "SkipLSBoat" 192 ticks into the building
-// stage of a visit, its greyed twin "SkipLSBoatDisabled" before and from
-// the moment the boat is built; neither shows through the hunt) places
-// every part left. Two water strips, the
-// first two of the scene's animated pictures, scroll along the bottom all
-// the while.
+// dialog covers it, and on the tick after the dialog the research area. The
+// skip ("SkipBoatAssemble", also the scene's skip hook) lays the parts the
+// player carries, and is offered only while every part not yet on the boat
+// is carried: it never passes over the places that still hold one. Its
+// button "SkipLSBoat" shows 192 ticks after it is first offered, its charge
+// kept across visits and a close; its greyed twin "SkipLSBoatDisabled"
+// stands before, and from the moment the boat is built; neither shows
+// through the hunt. While a part is still to be found, a click on the twin
+// names the places that hold the parts left, in the words the stage names
+// them in. Two water strips, the first two of the scene's animated
+// pictures, scroll along the bottom all the while.
 // Finished, the stage shows nothing; leaving then lets its scenario go. A
 // stage that a preload builds switches no music.
 class CVillageLandingStage : public CLocationSceneWindow {
@@ -51,15 +55,20 @@ public:
     // Nothing once the landing stage is finished.
     void Draw() override;
     // A carried part on the boat is placed when it is the next one and
-    // flies back otherwise; with nothing in hand, the hunt's pick.
+    // flies back otherwise; with nothing in hand, the hunt's pick. On the
+    // skip's greyed twin while a part is still to be found: the words
+    // naming where.
     bool OnMouseUp(const TPoint& point) override;
-    // Places every part left, once the building stage is open.
+    // Places every part left, once the building stage is open and every one
+    // of them is carried.
     void SkipGame();
 
     float WaterOffset(int32_t strip) const { return strip == 0 ? mWaterA : mWaterB; }
     // The part the next placement must hit; null when none.
     const CGameItem* CurrentPart() const { return mCurrentPart; }
     int32_t PartIndex() const { return mPartIndex; }
+    // How much of the skip's wait has run.
+    int32_t SkipCharge() const { return mSkipButton.Charge(); }
 
 protected:
     void RestoreProgress() override;
@@ -83,7 +92,15 @@ private:
     void StepBuilding();
     // Once a visit, while the next part is not carried and once the help
     // box due is read: the words naming the places that still hold parts.
-    void TellWhereThePartsAre();
+    void TellWhereThePartsAreOnce();
+    // The words naming the places that still hold parts; false, with
+    // nothing shown, when none does.
+    bool TellWhereThePartsAre();
+    // Whether every part not yet on the boat is carried: the skip is
+    // offered, and lays them.
+    bool AllPartsAtHand() const;
+    // Whether the point lies on the skip's greyed twin as it shows.
+    bool IsOnSkipTwin(const TPoint& point);
     // Whether the point lies on a part already set on the boat: the next
     // part goes onto the boat as built so far, not only onto its own glow.
     bool IsOnTheBoat(const TPoint& point) const;

@@ -91,9 +91,11 @@ protected:
         ResetKeys();
     }
 
-    // A game whose first visit has had its words and whose scale is empty.
+    // A game whose first visit has had its words and whose scale is empty,
+    // the library's things all found.
     void ResetKeys()
     {
+        SetState("MuseumBibScaleFound", "1");
         SetState("MuseumFirstDialog", "1");
         SetState("MuseumScaleFinished", "0");
         SetState("MuseumScaleDoorOpened", "0");
@@ -496,6 +498,43 @@ TEST_F(MuseumScaleWindow, TheBarsSkipLaysEveryObjectOnItsTableSideAndAlwaysFinis
         Ticks(scale, 10);
         EXPECT_EQ(Key("MuseumScaleFinished"), "1");
         EXPECT_EQ(TakeBodies(), "C");
+        StartOver();
+    }
+}
+
+// The scale opened from the library with things still to find there: the
+// skip would lay what the player never found. It is offered once each
+// object is at hand, in the bar or on the scale, or the library's search is
+// done.
+TEST_F(MuseumScaleWindow, TheSkipIsOfferedOnlyOnceNoObjectIsLeftToFindInTheLibrary)
+{
+    const std::vector<std::string> allButTheWeight = {"buddha",         "yellowmug",  "gross_blue_book",
+                                                      "slim_blue_book", "brown_book", "red_books"};
+    const struct {
+        const char* name;
+        const char* searchDone;
+        bool allAtHand;
+        bool offered;
+    } cases[] = {
+        {"two found, the search not done", "0", false, false},
+        {"all found, the search not done", "0", true, true},
+        {"two found, the search done", "1", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("MuseumBibScaleFound", c.searchDone);
+        Run("MiniGameMenu{ name = 'MiniGameMenu', " + kSkipButtons + " }()");
+        // The opening placement draws the coin: nothing is laid by itself.
+        Give({"coin", "weight"});
+        Give(c.allAtHand ? allButTheWeight : std::vector<std::string>{"buddha"});
+        CMuseumScaleWindow* scale = Open();
+        ASSERT_NE(scale, nullptr);
+        Lay(scale, 0, kLeftPan);
+        EXPECT_EQ(scale->IsSkipArmed(), c.offered);
+        Ticks(scale, 200);
+        EXPECT_EQ(Shown("SkipBtn"), c.offered);
+        Run("SkipMiniGame()");
+        EXPECT_EQ(scale->Scale().PlacedCount(), c.offered ? ScaleModel::kKinds : 1);
         StartOver();
     }
 }

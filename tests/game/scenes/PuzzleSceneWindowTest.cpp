@@ -137,14 +137,22 @@ TEST_F(PuzzleSceneWindow, OnlyTheTemplePuzzlesLoopTheirBackgroundSound)
         const char* type;
         const char* played;
     } cases[] = {
-        {"earth_temple_doorwindow", "bgeff"},  {"earth_templewindow_mini", "bgeff"},
-        {"fire_templewindow_mini", "bgeff"},   {"water_templewindow_mini", "bgeff"},
-        {"main_temple_oltar_window", "bgeff"}, {"cardpuzzlewindow", ""},
-        {"boatenginewindow", ""},              {"ferrandarmwindow", ""},
-        {"restauratorwindow", ""},             {"ProfsafeWindow", ""},
-        {"ProfPuzzleWindow", ""},              {"ProfbagWindow", ""},
-        {"darkroompuzzlewindow", ""},          {"museummappuzzlewindow", ""},
-        {"IxtlacoyaMiniGameWindow", ""},       {"MuseumScaleWindow", ""},
+        {"earth_temple_doorwindow", "bgeff"},
+        {"earth_templewindow_mini", "bgeff"},
+        {"fire_templewindow_mini", "bgeff"},
+        {"water_templewindow_mini", "bgeff"},
+        {"main_temple_oltar_window", "bgeff"},
+        {"cardpuzzlewindow", ""},
+        {"boatenginewindow", ""},
+        {"ferrandarmwindow", ""},
+        {"restauratorwindow", ""},
+        {"ProfsafeWindow", ""},
+        {"ProfPuzzleWindow", ""},
+        {"ProfbagWindow", ""},
+        {"darkroompuzzlewindow", ""},
+        {"museummappuzzlewindow", ""},
+        {"IxtlacoyaMiniGameWindow", ""},
+        {"MuseumScaleWindow", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -209,7 +217,7 @@ TEST_F(PuzzleSceneWindow, ThePuzzlesStepSeesTheButtonOfItsOrderAndAStepThatEndsT
         // The 192nd tick shows the button: a step after it sees it.
         EXPECT_EQ(puzzle->buttonShownAtStep, c.shownAtStep);
         EXPECT_EQ(puzzle->GetSkipCountdown(), c.countdownLeft);
-        CloseAll();
+        Leave();
     }
 }
 
@@ -245,6 +253,68 @@ TEST_F(PuzzleSceneWindow, TheSkipButtonGoesGreyWithThePuzzleSolved)
         EXPECT_FALSE(Visible(puzzle, "SkipTestPuzzle"));
         EXPECT_TRUE(Visible(puzzle, "SkipTestPuzzleDisabled"));
         CloseAll();
+    }
+}
+
+// The skip's charge is kept for its screen as the window goes (the way a
+// close of the game goes too) and taken up by the next window of the
+// screen: a wait part run goes on from there, a skip lit is lit on the next
+// window's first tick without a flash of its own. A skip not armed keeps
+// none, nor one retired, whose charge kept before goes; another screen's
+// charge stays as it was; a kept text that cannot be read is told once and
+// the skip waits afresh.
+TEST_F(PuzzleSceneWindow, TheSkipsChargeIsKeptForItsScreenAsTheWindowGoes)
+{
+    SetOverlay(true);
+    const struct {
+        const char* name;
+        const char* keptBefore;
+        // -1 for a skip never armed.
+        int ticksRun;
+        bool solve;
+        const char* keptAfter;
+        // -1 for a skip not armed again.
+        int countdownAgain;
+        size_t damageTold;
+    } cases[] = {
+        {"a wait part run", "", 100, false, "20099,100;", 92, 0},
+        {"a skip lit", "", 250, false, "20099,192;", 0, 0},
+        {"a skip never armed", "", -1, false, "", -1, 0},
+        {"a puzzle solved", "20099,50;", 100, true, "", -1, 0},
+        {"beside another screen's", "20001,7;", 100, false, "20001,7;20099,100;", 92, 0},
+        {"a damaged text", "20099;x", 100, false, "20099,100;", 92, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("Test_puzzle_solved", "0");
+        SetState("Skip_charges", c.keptBefore);
+        const size_t toldBefore = LogCount("cannot be read");
+        TTestPuzzle* puzzle = Open(0);
+        ASSERT_NE(puzzle, nullptr);
+        if (c.ticksRun >= 0) {
+            puzzle->Arm();
+            Ticks(puzzle, c.ticksRun);
+        }
+        if (c.solve) {
+            puzzle->solve = true;
+            puzzle->OnTimer();
+        }
+        CloseAll();
+        EXPECT_EQ(Key("Skip_charges"), c.keptAfter);
+        EXPECT_EQ(LogCount("cannot be read") - toldBefore, c.damageTold);
+
+        Overlay()->calls.clear();
+        SetState("Test_puzzle_solved", "0");
+        puzzle = Open(0);
+        ASSERT_NE(puzzle, nullptr);
+        EXPECT_EQ(puzzle->IsSkipArmed(), c.countdownAgain >= 0);
+        if (c.countdownAgain >= 0) {
+            EXPECT_EQ(puzzle->GetSkipCountdown(), c.countdownAgain);
+        }
+        puzzle->OnTimer();
+        EXPECT_EQ(Visible(puzzle, "SkipTestPuzzle"), c.countdownAgain == 0);
+        EXPECT_TRUE(Overlay()->calls.empty());
+        Leave();
     }
 }
 

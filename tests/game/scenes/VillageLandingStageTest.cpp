@@ -3,17 +3,19 @@
 // reminder and the building stage, the parts used on the boat (the right one in
 // order, one out of order or beside the boat, nothing in hand), the boat
 // built to its dialog and the research area, the skip by its function and
-// by the scene's hook before and after the professor's house, the skip
-// plates hidden through the hunt and the button on the building stage's
-// 193rd tick, the water strips, a game
-// resumed with parts placed, nothing drawn once finished, what leaving
-// deletes, and the skip retired with the window.
+// by the scene's hook before and after the professor's house and with a
+// part still to find, the skip plates hidden through the hunt and the
+// button on the building stage's 193rd tick, its greyed twin naming the
+// places left while a part is, the water strips, a game resumed with parts
+// placed, nothing drawn once finished, what leaving deletes, and the skip
+// retired with the window.
 
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/SkipButton.h"
 #include "game/scenes/village/VillageLandingStage.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
@@ -336,25 +338,31 @@ TEST_F(VillageLandingStage, EnteredWithTheBoatBuiltButNotItsWordsItShowsTheBoatT
     EXPECT_EQ(Key("VillageLandingStageLastDialog"), "1");
 }
 
-TEST_F(VillageLandingStage, TheSkipPlacesEveryPartLeftOnlyOnceTheProfessorsHouseIsFinished)
+TEST_F(VillageLandingStage, TheSkipLaysThePartsOnlyOnceTheLodgingIsDoneAndEveryPartLeftIsCarried)
 {
     const struct {
         const char* building;
+        const char* carried;
         bool byHook;
         const char* partsLeft;
         const char* inventory;
         const char* afterTheBoatsWhile;
     } cases[] = {
-        {"0", false, kParts, "ship_bone ship_chairs lamp", "-"},
-        {"0", true, kParts, "ship_bone ship_chairs lamp", "-"},
-        {"1", false, "", "lamp", "B"},
-        {"1", true, "", "lamp", "B"},
+        {"0", "ship_body ship_bone ship_chairs ship_engine lamp", false, kParts,
+         "ship_body ship_bone ship_chairs ship_engine lamp", "-"},
+        {"0", "ship_body ship_bone ship_chairs ship_engine lamp", true, kParts,
+         "ship_body ship_bone ship_chairs ship_engine lamp", "-"},
+        {"1", "ship_bone ship_chairs lamp", false, kParts, "ship_bone ship_chairs lamp", "-"},
+        {"1", "ship_bone ship_chairs lamp", true, kParts, "ship_bone ship_chairs lamp", "-"},
+        {"1", "ship_body ship_bone ship_chairs ship_engine lamp", false, "", "lamp", "B"},
+        {"1", "ship_body ship_bone ship_chairs ship_engine lamp", true, "", "lamp", "B"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.building) + (c.byHook ? " by the scene's hook" : " by the script function"));
+        SCOPED_TRACE(std::string(c.building) + " carrying " + c.carried +
+                     (c.byHook ? " by the scene's hook" : " by the script function"));
         OpenBuilding();
         SetState("VillagePHFinished", c.building);
-        Carry("ship_bone ship_chairs lamp");
+        Carry(c.carried);
         CVillageLandingStage* stage = Open();
         ASSERT_NE(stage, nullptr);
         CGameScenario& scenario = *stage->GetScenario();
@@ -364,8 +372,9 @@ TEST_F(VillageLandingStage, TheSkipPlacesEveryPartLeftOnlyOnceTheProfessorsHouse
             Run("SkipBoatAssemble()");
         EXPECT_EQ(PartsLeft(stage), c.partsLeft);
         EXPECT_EQ(Inventory(), c.inventory);
-        EXPECT_EQ(Key("VillageLandingStagePushBackFinished"), c.building);
-        EXPECT_EQ(scenario.FindItem("ship_engine", -1)->state, c.building == std::string("1") ? 1 : 10);
+        const bool built = *c.partsLeft == '\0';
+        EXPECT_EQ(Key("VillageLandingStagePushBackFinished"), built ? "1" : "0");
+        EXPECT_EQ(scenario.FindItem("ship_engine", -1)->state, built ? 1 : 10);
         Ticks(stage, CVillageLandingStage::kFinishedBoatTicks);
         EXPECT_EQ(TakeBodies(), "-");
         stage->OnTimer();
@@ -378,6 +387,7 @@ TEST_F(VillageLandingStage, TheSkipPlatesHideThroughTheHuntAndTheButtonComesOnTh
 {
     SetState("VillageLSFirstDialog", "1");
     SetState("VillageLSSecondDialog", "1");
+    Carry(kParts);
     CVillageLandingStage* stage = Open();
     ASSERT_NE(stage, nullptr);
     const auto plates = [&] {
@@ -400,6 +410,28 @@ TEST_F(VillageLandingStage, TheSkipPlatesHideThroughTheHuntAndTheButtonComesOnTh
     EXPECT_FALSE(Visible(stage, "SkipLSBoatDisabled"));
     Ticks(stage, 10);
     EXPECT_EQ(Flashes(), std::vector<std::string>{"flash 215,157"});
+}
+
+// The storehouse unsearched and the merchant's chairs not handed over: the
+// skip stays greyed, and a click on it names both, as the building stage's
+// words of each visit do.
+TEST_F(VillageLandingStage, WithAPartStillToFindTheSkipStaysGreyAndNamesThePlacesLeft)
+{
+    SetState("VillageStoreFinished", "0");
+    SetState("VillageMHFinishDlg", "0");
+    OpenBuilding();
+    Carry("ship_body ship_bone");
+    CVillageLandingStage* stage = Open(TextBoxVariable("village_LS_parts_left_storehouse_merchant", "P"));
+    ASSERT_NE(stage, nullptr);
+    Ticks(stage, 2 * TSkipButton::kDelayTicks);
+    EXPECT_FALSE(Visible(stage, "SkipLSBoat"));
+    EXPECT_TRUE(Visible(stage, "SkipLSBoatDisabled"));
+    TakeBodies();
+    Hold("ship_body");
+    stage->OnMouseUp(TPoint(200, 160));
+    EXPECT_EQ(TakeBodies(), "P");
+    EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
+    EXPECT_EQ(PartsLeft(stage), kParts);
 }
 
 TEST_F(VillageLandingStage, TheWaterStripsWrapFromMinus1024To1010AndStay1010Apart)

@@ -13,6 +13,7 @@
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/ProgressKeys.h"
 
 void SceneKit::SetUp()
 {
@@ -32,6 +33,7 @@ void SceneKit::Leave()
     CloseAll();
     Game().ResetScenarios();
     CProfileManager::GetInstance()->ClearScenarioRecords();
+    SetState(ProgressKey::Skip_charges, "");
 }
 
 TPressCounter* SceneKit::AddPressCounter()

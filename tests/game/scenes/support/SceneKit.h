@@ -41,7 +41,8 @@ protected:
         return Find<T>("scene");
     }
     // Every window closed and every scenario let go with its saved record,
-    // as between visits of separate games.
+    // and the skips' charges kept let go too, as between visits of separate
+    // games.
     void Leave();
     // A press counter of the screen's size, under the windows opened after.
     TPressCounter* AddPressCounter();
