@@ -113,9 +113,6 @@ protected:
     // The player's first move: the skip button's countdown starts, if the
     // skip is offered.
     void ArmSkip();
-    // Armed with a countdown of the puzzle's own (0 shows the button on the
-    // next tick, without a flash).
-    void ArmSkipWithCountdown(int32_t ticks) { mSkipButton.ArmWithCountdown(ticks); }
     // Lists saved under the keys, and the save key that says they were.
     void KeepItemStates(const char* saveKey, std::initializer_list<const char*> keys);
     // From the puzzle's destructor, whenever the window goes: this window's
