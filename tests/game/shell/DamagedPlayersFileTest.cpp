@@ -1,10 +1,11 @@
 // The players' file as the profiles read it at the start: a record that is
-// not whole (cut short, a name no player could type, a saved-game name that
-// is not the player's) is dropped and a current player who is none mended,
-// the file as it was kept as "prefs.dat.bad" and the player told; the whole
-// players keep their saved games byte for byte. A file that holds nothing
-// wrong is left as it is.
+// not whole (cut short at any length, a name no player could type, a
+// saved-game name that is not the player's) is dropped and a current player
+// who is none mended, the file as it was kept as "prefs.dat.bad" and the
+// player told; the whole players keep their saved games byte for byte. A file
+// that holds nothing wrong is left as it is.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -236,6 +237,46 @@ TEST_F(DamagedPlayersFile, PlayersBeyondTheTenAreToldInOneLine)
     EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
 }
 
+// The file cut at every length short of the whole: each cut is damaged,
+// kept aside as it was and told, and every player whose record was read
+// whole stays, in order, with their own saved game.
+TEST_F(DamagedPlayersFile, AFileCutAtAnyLengthIsKeptAsideWithThePlayersReadWhole)
+{
+    const std::vector<std::string> three = {"Ann", "Bob", "Cy"};
+    const std::vector<std::string> saveFiles = {SaveFileOf(0), SaveFileOf(1), SaveFileOf(2)};
+    DestroyProfileManager();
+    const std::map<std::string, std::string> before = Files();
+    const std::string whole = ReadFile(Prefs());
+    // A player's record ends where the next one's begins.
+    const size_t bobsRecord = UserChunkAt(whole, 2), cysRecord = UserChunkAt(whole, 3);
+    ASSERT_LT(bobsRecord, cysRecord);
+    ASSERT_LT(cysRecord, whole.size());
+    for (size_t length = 1; length < whole.size(); ++length) {
+        SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole.size()));
+        RestoreFiles(before);
+        std::ofstream(Prefs(), std::ios::binary) << whole.substr(0, length);
+        TestLog log;
+        CreateProfileManager();
+
+        const std::vector<std::string> names = Names();
+        const size_t readWhole = length >= cysRecord ? 2 : length >= bobsRecord ? 1 : 0;
+        EXPECT_GE(names.size(), readWhole);
+        ASSERT_LE(names.size(), three.size());
+        EXPECT_TRUE(std::equal(names.begin(), names.end(), three.begin())) << ::testing::PrintToString(names);
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
+            EXPECT_EQ(SaveFileOf(user), saveFiles[size_t(user)]);
+        EXPECT_EQ(ReadFile(Prefs() + ".bad"), whole.substr(0, length));
+        EXPECT_EQ(log.MessagesWith("could not be read whole; kept it as").size(), 1u);
+        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+        DestroyProfileManager();
+        for (const std::string& file : saveFiles)
+            EXPECT_EQ(ReadFile(UserFile(file)), before.at(file));
+    }
+    RestoreFiles(before);
+    CreateProfileManager();
+}
+
 // A file that cannot be read at all starts the store empty; the first save
 // moves it aside, and the player is told where.
 TEST_F(DamagedPlayersFile, AnUnreadableFileIsMovedAsideAtTheStart)
@@ -348,8 +389,9 @@ TEST_F(DamagedPlayersFile, AStepStoppedAtAnyChangeLeavesEveryPlayerWhole)
             for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
                 const std::string name = Profiles().GetUserName(user).CStr();
                 EXPECT_TRUE(IsPlayerFileNameOf(SaveFileOf(user).c_str(), name.c_str())) << name;
-                if (games.count(name))
+                if (games.count(name)) {
                     EXPECT_EQ(ReadFile(UserFile(SaveFileOf(user))), games.at(name)) << name;
+                }
             }
             EXPECT_EQ(log.MessagesWith("of the players' file"), std::vector<std::string>());
             EXPECT_TRUE(Profiles().GetNotices().empty());
