@@ -6,7 +6,11 @@
 // name) and the current player is one of them or none; a players' file that
 // was mended is kept aside byte for byte; a saved game is either read and
 // left as it was, or kept aside byte for byte while the player starts a new
-// game. Once, at the start: a saved game cut at any length is never read.
+// game. A players' file that says its length and reads whole is read again
+// cut at every length short of it: no cut may read whole. Once, at the
+// start: a saved game cut at any length is never read, and the harness's own
+// players' file cut at any length is kept aside byte for byte with no player
+// but its own.
 // Then a new player is made over what the start left, the program stopped
 // after each count of changes of the disk in turn: the next start finds the
 // players of before, in order and whole, and the new one whole or not at all.
@@ -28,7 +32,9 @@
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/GameState.h"
 #include "core/settings/Config.h"
+#include "core/settings/PrefCipher.h"
 #include "core/settings/Prefs.h"
+#include "core/settings/PrefsFile.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
@@ -182,6 +188,47 @@ void CheckNoCutSavedGameIsRead(const std::string& folder)
     DestroyProfileManager();
 }
 
+constexpr const char* kEncryptionKey = "pwkrnsdtHQZM";
+
+// A file that says its length and reads whole: every cut of it is damaged.
+void CheckNoCutPlayersFileReadsWhole(const std::string& players)
+{
+    static TStringCipher cipher = [] {
+        TStringCipher made;
+        CreateStringCipher(made, kEncryptionKey);
+        return made;
+    }();
+    auto read = [&](size_t length) {
+        TPrefsLists lists;
+        return ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(players.data()), length, lists);
+    };
+    const TPrefsChunkReadResult whole = read(players.size());
+    if (!whole.accepted || whole.damaged || !whole.lengthWritten)
+        return;
+    for (size_t length = 1; length < players.size(); ++length)
+        Check(read(length).damaged);
+}
+
+// The harness's own players' file cut at every length short of the whole,
+// read as the start reads it: kept aside byte for byte, the player told,
+// and no player but Ann, whole with her own saved game's name.
+void CheckCutPlayersFileIsKeptAside(const std::string& folder, const std::string& ownPlayers)
+{
+    for (size_t length = 1; length < ownPlayers.size(); ++length) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove_all(entry.path());
+        WriteFile(folder + "/prefs.dat", ownPlayers.data(), length);
+        CreateProfileManager();
+        CProfileManager& profiles = *CProfileManager::GetInstance();
+        const std::vector<std::string> names = PlayerNames(profiles);
+        Check(names.empty() || names == std::vector<std::string>{"Ann"});
+        CheckPlayersWhole(profiles);
+        Check(ReadFile(folder + "/prefs.dat.bad") == ownPlayers.substr(0, length));
+        Check(!profiles.GetNotices().empty());
+        DestroyProfileManager();
+    }
+}
+
 }  // namespace
 
 // Lets the inputs grow to a few MiB, as a players' file with a very long
@@ -212,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const char* madeIn = mkdtemp(pattern);
         const std::string made = madeIn ? madeIn : mkdtemp(fallback);
         SetDataFolders(made.c_str(), made.c_str(), made.c_str());
-        SetConfig("encryptionkey", "pwkrnsdtHQZM");
+        SetConfig("encryptionkey", kEncryptionKey);
         TGameState::AllowCreation(true);
         TGameState::GetInstance();
         CreateGameMain();
@@ -223,8 +270,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return made;
     }();
     static const std::string ownPlayers = OwnPlayersFile(folder);
-    static const bool cutGamesChecked = (CheckNoCutSavedGameIsRead(folder), true);
-    (void)cutGamesChecked;
+    static const bool cutFilesChecked =
+        (CheckNoCutSavedGameIsRead(folder), CheckCutPlayersFileIsKeptAside(folder, ownPlayers), true);
+    (void)cutFilesChecked;
 
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         std::filesystem::remove_all(entry.path());
@@ -236,6 +284,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     prefsSize = uint32_t(std::min<size_t>(prefsSize, left));
     const std::string players =
         prefsSize > 0 ? std::string(reinterpret_cast<const char*>(rest), prefsSize) : ownPlayers;
+    CheckNoCutPlayersFileReadsWhole(players);
     WriteFile(folder + "/prefs.dat", players.data(), players.size());
     const std::string game(reinterpret_cast<const char*>(rest + prefsSize), left - prefsSize);
 

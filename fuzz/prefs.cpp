@@ -1,6 +1,7 @@
 // "prefs.dat" as the store reads it: the older XML form (enciphered and
 // plain) when it begins with "<>", the chunk form otherwise. Whatever is
-// read must be written back within the file's limits and read back equal.
+// read must be written back within the file's limits, saying its length, and
+// read back equal.
 #include <cstdlib>
 #include <vector>
 
@@ -29,7 +30,7 @@ void CheckRoundTrip(TStringCipher& cipher, TPrefsLists& lists)
     Check(WritePrefsChunks(cipher, "fuzz", lists, file));
     TPrefsLists again;
     const TPrefsChunkReadResult read = ReadPrefsChunks(cipher, file.data(), file.size(), again);
-    Check(read.accepted && !read.damaged && read.firstListKey == TString("fuzz"));
+    Check(read.accepted && read.lengthWritten && !read.damaged && read.firstListKey == TString("fuzz"));
     DropEmptyLists(lists);
     DropEmptyLists(again);
     Check(again == lists);

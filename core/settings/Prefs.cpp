@@ -104,14 +104,13 @@ void TPrefs::Load()
     mInstallKey.MakeLower();
     mCurrent = &mLists[mInstallKey];
 
-    const TString location = ResolvePath(mFileName, false);
-    if (location.Length() == 0 || !HostFiles().Access(location.CStr(), ACCESS_EXISTS))
+    const TString location = GetLocation();
+    if (location.Length() == 0)
         return;
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(location, bytes)) {
-        // There, but not readable (permissions, a disk error): the store
-        // starts empty, and the file is moved aside before a save replaces it.
-        mUnreadableFile = EUnreadableFile::Move;
+    const TFileReading reading = ReadWholeFile(location, bytes);
+    if (reading.outcome != EFileReading::Whole) {
+        TakeUnreadFile(location, reading);
         return;
     }
 
@@ -179,20 +178,22 @@ void TPrefs::SelectReadList(EInstallFile installFile, const TString& firstListKe
 
 bool TPrefs::Save()
 {
-    if (!mWritable)
+    if (!mWritable || mRefusalCause.Length() > 0)
         return false;
     std::vector<uint8_t> bytes;
     if (!WritePrefsChunks(mCipher, mInstallKey, mLists, bytes)) {
         TraceLog("Preferences: the store exceeds the limits of \"%s\"; not saved", mFileName.CStr());
         return false;
     }
-    const TString location = ResolvePath(mFileName, false);
+    const TString location = GetLocation();
     if (location.Length() == 0)
         return false;
     if (mUnreadableFile != EUnreadableFile::None && !KeepUnreadableFile(location))
         return false;
     return WriteFileReplacing(location, bytes);
 }
+
+TString TPrefs::GetLocation() const { return ResolvePath(mFileName, false); }
 
 void TPrefs::KeepBytesAtFirstSave(std::vector<uint8_t> bytes)
 {
@@ -202,16 +203,32 @@ void TPrefs::KeepBytesAtFirstSave(std::vector<uint8_t> bytes)
 
 void TPrefs::KeepLoadedFileAside()
 {
-    if (mUnreadableFile != EUnreadableFile::None)
+    if (mUnreadableFile != EUnreadableFile::None || mRefusalCause.Length() > 0)
         return;
-    const TString location = ResolvePath(mFileName, false);
-    if (location.Length() == 0 || !HostFiles().Access(location.CStr(), ACCESS_EXISTS))
+    const TString location = GetLocation();
+    if (location.Length() == 0)
         return;
     std::vector<uint8_t> bytes;
-    if (ReadWholeFile(location, bytes))
+    const TFileReading reading = ReadWholeFile(location, bytes);
+    if (reading.outcome == EFileReading::Whole)
         KeepBytesAtFirstSave(std::move(bytes));
     else
+        TakeUnreadFile(location, reading);
+}
+
+// A file the system refused may hold whole players, and only its owner can
+// let the game read it: it is left as it is, and nothing replaces it in this
+// run. One too large to be the game's is damaged, and moved aside.
+void TPrefs::TakeUnreadFile(const TString& location, const TFileReading& reading)
+{
+    if (reading.outcome == EFileReading::Oversized) {
         mUnreadableFile = EUnreadableFile::Move;
+    } else if (reading.outcome == EFileReading::Refused) {
+        mRefusalCause = RefusalCause(reading.error);
+        TraceLog("ERROR: the preference file \"%s\" could not be read (%s); it is left as it is, and not saved over "
+                 "in this run",
+                 location.CStr(), mRefusalCause.CStr());
+    }
 }
 
 // A file that could not be read whole is about to be replaced: it is kept

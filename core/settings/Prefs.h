@@ -1,5 +1,6 @@
 #pragma once
 #include "core/settings/PrefCipher.h"
+#include "core/settings/PrefsDamagedFile.h"
 #include "core/settings/PrefsFile.h"
 #include "core/base/String.h"
 
@@ -18,7 +19,9 @@
 // "prefs.dat", so a failed or interrupted save leaves the old file whole. A
 // file that could not be read whole is kept as "prefs.dat.bad" (or
 // "prefs.dat.bad2" and up, never over an earlier one) before the first save
-// replaces it. Main thread only.
+// replaces it. A file the system would not let the store open or read is no
+// damaged one: it is left where it is, the store starts empty and saves
+// nothing in this run. Main thread only.
 class TPrefs {
 public:
     // Keys the cipher from the "encryptionkey" setting, takes the install key
@@ -55,8 +58,8 @@ public:
     // Reads "install.txt" and the file (the constructor does).
     void Load();
     // Writes the whole file; false when it was not written (not writable, a
-    // failed write, a store beyond the file's limits, an unreadable old file
-    // that could not be kept).
+    // failed write, a store beyond the file's limits, a damaged old file that
+    // could not be kept, a file that was refused).
     bool Save();
 
     // The file as loaded is kept beside it by the next save, as a file that
@@ -67,6 +70,11 @@ public:
     bool IsKeepingLoadedFile() const { return mUnreadableFile != EUnreadableFile::None; }
     // Where a save of this store kept the damaged file; "" while none was.
     const TString& GetKeptFileName() const { return mKeptFileName; }
+    // Why the file could not be opened or read ("permission denied"), which
+    // keeps the store from saving in this run; "" when nothing refused it.
+    const TString& GetRefusalCause() const { return mRefusalCause; }
+    // Where the file is on disk; "" without a player folder.
+    TString GetLocation() const;
 
 private:
     enum class EInstallFile { Missing, Empty, Read };
@@ -75,6 +83,7 @@ private:
     void SelectReadList(EInstallFile installFile, const TString& firstListKey);
     void ImportXml(const std::vector<uint8_t>& bytes);
     void KeepBytesAtFirstSave(std::vector<uint8_t> bytes);
+    void TakeUnreadFile(const TString& location, const TFileReading& reading);
     bool KeepUnreadableFile(const TString& location);
 
     TStringCipher mCipher;
@@ -92,4 +101,5 @@ private:
     EUnreadableFile mUnreadableFile = EUnreadableFile::None;
     std::vector<uint8_t> mUnreadableBytes;
     TString mKeptFileName;
+    TString mRefusalCause;
 };

@@ -37,16 +37,41 @@ TString FreeKeepingName(const TString& location)
 
 }  // namespace
 
-bool ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
+TFileReading ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
 {
+    auto refused = [](int error) { return TFileReading{EFileReading::Refused, error != 0 ? error : EIO}; };
+    errno = 0;
     std::unique_ptr<IHostFile> file = HostFiles().Open(path.CStr(), "rb");
     if (!file)
-        return false;
+        return errno == ENOENT ? TFileReading{EFileReading::Missing, ENOENT} : refused(errno);
     const int64_t length = file->Length();
-    if (length < 0 || length > kMaxFileSize)
-        return false;
+    if (length < 0)
+        return refused(errno);
+    if (length > kMaxFileSize)
+        return {EFileReading::Oversized, 0};
     bytes.resize(size_t(length));
-    return file->Read(bytes.data(), bytes.size()) == bytes.size();
+    errno = 0;
+    // A file that ends sooner than it did when opened is taken as a failed
+    // read: whatever changed it is not known to have left it damaged.
+    if (file->Read(bytes.data(), bytes.size()) != bytes.size())
+        return refused(errno);
+    return {EFileReading::Whole, 0};
+}
+
+TString RefusalCause(int error)
+{
+    switch (error) {
+    case EISDIR:
+        return "it is a folder";
+    case ENXIO:
+    case ELOOP:
+        return "it is not a regular file";
+    default: {
+        TString cause(std::strerror(error));
+        cause.MakeLower();
+        return cause;
+    }
+    }
 }
 
 TString UnusedKeepingName(const TString& location)

@@ -10,9 +10,24 @@
 // over an earlier one), so that nothing a player could still want is lost
 // to the save that replaces it.
 
-// False unless every byte was read. A file far beyond any the game keeps
-// (1 GiB) is damage, and is not taken into memory.
-bool ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes);
+// How a stored file was read. A file the system would not open or read
+// (no permission, a folder or a FIFO at its name, a disk error) is no damaged
+// file: its bytes may be whole, so it is left where it is. A file far beyond
+// any the game keeps (1 GiB) is damage, and is not taken into memory.
+enum class EFileReading { Whole, Missing, Refused, Oversized };
+
+struct TFileReading {
+    EFileReading outcome = EFileReading::Missing;
+    // The system's reason (errno) for a refused file.
+    int error = 0;
+};
+
+// Every byte of the file into bytes, or why not.
+TFileReading ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes);
+
+// Why a file was refused, in words the player and the log are told
+// ("permission denied").
+TString RefusalCause(int error);
 
 // "<location>.bad", or "<location>.bad2" and up to "<location>.bad100" when
 // that is taken; "" when every name is taken, which is remembered for the

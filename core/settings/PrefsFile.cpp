@@ -2,11 +2,18 @@
 
 #include "core/settings/PrefCipher.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 constexpr size_t kChunkHeaderSize = 8;
+// The first install key is followed, behind its NUL, by the length of the
+// whole file: a file cut where a chunk ends would otherwise read as a
+// shorter file. Readers before it take the key up to its NUL and pass over
+// the rest, and files written before it, which lack it, still read.
+constexpr size_t kFileLengthSize = 4;
 
 uint32_t ReadLittleEndian32(const uint8_t* bytes)
 {
@@ -38,6 +45,16 @@ bool ReadTerminatedText(const uint8_t* bytes, size_t count, TString& text)
         return false;
     text = TextUpToNul(bytes, count);
     return true;
+}
+
+// The file's length written behind the first install key; none in a file
+// written before it was.
+std::optional<uint32_t> WrittenFileLength(const std::vector<uint8_t>& firstKey)
+{
+    const auto nul = std::find(firstKey.begin(), firstKey.end(), 0);
+    if (firstKey.end() - nul != std::ptrdiff_t(1 + kFileLengthSize))
+        return std::nullopt;
+    return ReadLittleEndian32(&*(nul + 1));
 }
 
 // The padding is read as the cipher defines it: only the last deciphered byte
@@ -157,9 +174,19 @@ bool AppendChunkPayload(TStringCipher& cipher, std::vector<uint8_t>& out, const 
     return EncryptToBase64(cipher, plain.data(), int(plain.size()), out.data() + at, int(length), false) == 0;
 }
 
-bool AppendInstallKey(TStringCipher& cipher, std::vector<uint8_t>& out, const TString& key)
+// An install key's chunk. The first one, which restLength bytes follow, also
+// holds the length of the whole file.
+bool AppendInstallKey(TStringCipher& cipher, std::vector<uint8_t>& out, const TString& key,
+                      std::optional<size_t> restLength = std::nullopt)
 {
     std::vector<uint8_t> plain(key.CStr(), key.CStr() + key.Length() + 1);
+    if (restLength) {
+        const uint64_t fileLength =
+            kChunkHeaderSize + PrefsCipheredSize(plain.size() + kFileLengthSize) + uint64_t(*restLength);
+        if (fileLength > UINT32_MAX)
+            return false;
+        AppendLittleEndian(plain, uint32_t(fileLength), int(kFileLengthSize));
+    }
     return AppendChunkPayload(cipher, out, "IKEY", plain);
 }
 
@@ -191,7 +218,7 @@ bool IsStorablePref(size_t keyLength, size_t valueLength)
 
 bool IsStorableInstallKey(size_t length)
 {
-    return length < kPrefsMaxChunkPayload && PrefsCipheredSize(length + 1) <= kPrefsMaxChunkPayload;
+    return length < kPrefsMaxChunkPayload && PrefsCipheredSize(length + 1 + kFileLengthSize) <= kPrefsMaxChunkPayload;
 }
 
 TString PrefsValueText(const TPrefsValue& value)
@@ -214,6 +241,8 @@ TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t
     }
     result.accepted = true;
     result.firstListKey.MakeLower();
+    const std::optional<uint32_t> writtenLength = WrittenFileLength(chunk.payload);
+    result.lengthWritten = writtenLength.has_value();
 
     TString listKey = result.firstListKey;
     int recordIndex = 0;
@@ -226,23 +255,27 @@ TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t
             break;
         }
     }
+    if (writtenLength && *writtenLength != size)
+        result.damaged = true;
     return result;
 }
 
 bool WritePrefsChunks(TStringCipher& cipher, const TString& currentKey, const TPrefsLists& lists,
                       std::vector<uint8_t>& out)
 {
-    out.clear();
-    if (!AppendInstallKey(cipher, out, currentKey))
-        return false;
+    std::vector<uint8_t> rest;
     for (const auto& [installKey, list] : lists) {
-        if (list.size() > size_t(kPrefsMaxRecordIndex) + 1 || !AppendInstallKey(cipher, out, installKey))
+        if (list.size() > size_t(kPrefsMaxRecordIndex) + 1 || !AppendInstallKey(cipher, rest, installKey))
             return false;
         for (size_t r = 0; r < list.size(); ++r) {
-            AppendUserChunk(out, r);
-            if (!AppendRecord(cipher, out, list[r]))
+            AppendUserChunk(rest, r);
+            if (!AppendRecord(cipher, rest, list[r]))
                 return false;
         }
     }
+    out.clear();
+    if (!AppendInstallKey(cipher, out, currentKey, rest.size()))
+        return false;
+    out.insert(out.end(), rest.begin(), rest.end());
     return true;
 }

@@ -198,7 +198,8 @@ void CProfileManager::ChangeCurrentUserName(const TString& name)
     const bool moves = oldPath.Length() > 0 && HostFiles().Access(oldPath.CStr(), ACCESS_EXISTS) &&
                        HostFiles().ResolvePath(newPath.CStr()) != HostFiles().ResolvePath(oldPath.CStr());
     std::vector<uint8_t> game;
-    if (moves && (newPath.Length() == 0 || !ReadWholeFile(oldPath, game) || !WriteFileReplacing(newPath, game))) {
+    if (moves && (newPath.Length() == 0 || ReadWholeFile(oldPath, game).outcome != EFileReading::Whole ||
+                  !WriteFileReplacing(newPath, game))) {
         TraceLog("The saved game \"%s\" could not take the new name; the player keeps their name", oldFile.CStr());
         TellSaveFailed();
         return;

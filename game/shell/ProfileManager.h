@@ -115,14 +115,17 @@ public:
     // The saved game of the current player, or of a player: the progress
     // keys with their values, the scenario records, both inventories and
     // the screen to resume at. The file is replaced whole or not at all; a
-    // player without a file name is skipped.
+    // player without a file name is skipped, and nothing is written while
+    // the players' file is refused (no list would name the file).
     void SaveCurrentUserGame();
     void WriteSavedGame(int32_t user);
     // The game object starts the player's game afresh (no scenario loaded,
     // no actual or last screen), then takes what the file holds. Without a
     // file that can be read the player starts a new game of their own: a
-    // damaged or unreadable file is kept aside (and the player told), or,
-    // when it cannot be moved, never written over in this run.
+    // damaged file is kept aside (and the player told), or, when it cannot be
+    // moved, never written over in this run; a file the system refused is
+    // left as it is, never written over in this run, and the player told
+    // why.
     void ReadSavedGame(int32_t user);
     // The records of the scenarios' item states between saves, which the
     // saved game fills; the game object gathers them before it drops a
@@ -170,6 +173,7 @@ private:
     // there) unless it was read.
     bool ReadPlayerGame(int32_t user, SavedGame& saved);
     void KeepSavedGameAside(int32_t user, const TString& path, const TString& error);
+    void LeaveRefusedSavedGame(int32_t user, const TString& path, const TString& cause);
     // A new game for the player just selected, nothing of another's kept.
     void StartNewGame();
     // Rewrites the store's file; a failure is told.
@@ -197,7 +201,8 @@ private:
     std::vector<TString> mSavedKeys;
     std::vector<ScenarioRecord> mScenarioRecords;
     TOwnedScriptFunctions mScriptFunctions;
-    // Saved games that were damaged and could not be moved aside.
+    // Saved games neither read nor written for the rest of the run: refused
+    // by the system, or damaged and not movable aside.
     std::set<std::string> mUnwritableFiles;
     std::vector<TNotice> mNotices;
     std::set<std::string> mTold;

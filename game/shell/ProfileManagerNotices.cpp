@@ -1,12 +1,14 @@
 // What the player is told of their files, in the game's text box: a save
-// that failed, and players or saved games kept aside as damaged. A notice
-// waits until the game is at rest on a screen, so that it neither covers the
-// opening nor gets lost in a change of screen, and each is told once a run.
+// that failed, players or saved games kept aside as damaged, and files the
+// system would not let the game read. A notice waits until the game is at
+// rest on a screen, so that it neither covers the opening nor gets lost in a
+// change of screen, and each is told once a run.
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/MarkupChar.h"
 #include "core/runtime/Platform.h"
 #include "core/runtime/Task.h"
 #include "core/script/ScriptQuote.h"
+#include "core/settings/Prefs.h"
 #include "core/settings/PrefsDamagedFile.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
@@ -45,9 +47,12 @@ TModalWindow* ScreenAtRest(TWindowManager& manager, CGameMain& game)
 }  // namespace
 
 // A damaged file that has no name left to be kept under is not replaced, and
-// only the player can make room for it.
+// only the player can make room for it. A refused players' file was told at
+// the start, with its saving held back for the run.
 void CProfileManager::TellSaveFailed()
 {
+    if (mPrefs->GetRefusalCause().Length() > 0)
+        return;
     const TString unkept = FileWithoutKeepingName();
     if (unkept.Length() > 0)
         TellPlayer("notice_no_keeping_name", QuoteMarkup(GetUserDataFolder()), QuoteMarkup(unkept));

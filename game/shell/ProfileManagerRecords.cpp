@@ -4,7 +4,8 @@
 // reached or grow the list at the first write. They are
 // dropped, and the file as it was is kept aside by the save that follows.
 // A player an earlier version was stopped while making (their name written,
-// their saved game's name not yet) lost nothing: they are completed.
+// their saved game's name not yet) lost nothing: they are completed. A file
+// the system would not let the store read is told with its cause.
 #include <cstring>
 #include <vector>
 
@@ -119,4 +120,7 @@ void CProfileManager::CheckPlayers()
         SaveStore();
     if (mPrefs->GetKeptFileName().Length() > 0)
         TellPlayer("notice_players_damaged", QuoteMarkup(mPrefs->GetKeptFileName()));
+    if (mPrefs->GetRefusalCause().Length() > 0)
+        TellPlayer("notice_players_refused", QuoteMarkup(mPrefs->GetLocation()),
+                   QuoteMarkup(mPrefs->GetRefusalCause()));
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/base/Log.h"
-#include "core/files/FileSystem.h"
 #include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/MarkupChar.h"
 #include "core/runtime/GameState.h"
+#include "core/settings/Prefs.h"
 #include "core/settings/PrefsDamagedFile.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -15,7 +15,6 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
 #include "game/shell/ScreenTable.h"
-#include "host/system/FileSystem.h"
 
 namespace {
 
@@ -97,13 +96,18 @@ void CProfileManager::RestoreScenarioState(int32_t id)
 void CProfileManager::WriteSavedGame(int32_t user)
 {
     GatherScenarioStates();
+    // No players' list is saved in this run that could name the file.
+    if (mPrefs->GetRefusalCause().Length() > 0)
+        return;
     const TString file = SaveFileNameOf(user);
     if (file.Length() == 0)
         return;
     const TString path = ResolvePath("user:" + file, false);
     if (path.Length() == 0 || mUnwritableFiles.count(path.CStr())) {
         TraceLog("The saved game \"%s\" is not written", file.CStr());
-        TellSaveFailed();
+        // A file left alone was told of when it was read.
+        if (path.Length() == 0)
+            TellSaveFailed();
         return;
     }
     SavedGame saved;
@@ -133,17 +137,39 @@ bool CProfileManager::ReadPlayerGame(int32_t user, SavedGame& saved)
 {
     const TString file = SaveFileNameOf(user);
     const TString path = file.Length() > 0 ? ResolvePath("user:" + file, false) : TString();
-    // No file yet: the player has not saved a game.
-    if (path.Length() == 0 || !HostFiles().Access(path.CStr(), ACCESS_EXISTS))
+    // Left alone for the rest of the run once it could not be used.
+    if (path.Length() == 0 || mUnwritableFiles.count(path.CStr()))
         return false;
     std::vector<uint8_t> bytes;
+    const TFileReading reading = ReadWholeFile(path, bytes);
     TString error;
-    if (!ReadWholeFile(path, bytes))
-        error = "it cannot be read";
-    else if (DecodeSavedGame(bytes.data(), bytes.size(), saved, error))
-        return true;
+    switch (reading.outcome) {
+    case EFileReading::Missing:  // the player has not saved a game
+        return false;
+    case EFileReading::Refused:
+        LeaveRefusedSavedGame(user, path, RefusalCause(reading.error));
+        return false;
+    case EFileReading::Oversized:
+        error = "it is too large to be a saved game";
+        break;
+    case EFileReading::Whole:
+        if (DecodeSavedGame(bytes.data(), bytes.size(), saved, error))
+            return true;
+        break;
+    }
     KeepSavedGameAside(user, path, error);
     return false;
+}
+
+// The system would not let the game read it: its bytes may be the player's
+// whole game, so it is neither moved nor written over in this run.
+void CProfileManager::LeaveRefusedSavedGame(int32_t user, const TString& path, const TString& cause)
+{
+    TraceLog("ERROR: the saved game \"%s\" could not be read (%s); it is left as it is, and not written over in this "
+             "run",
+             path.CStr(), cause.CStr());
+    mUnwritableFiles.insert(path.CStr());
+    TellPlayer("notice_savedgame_refused", QuoteMarkup(GetUserName(user)), QuoteMarkup(cause));
 }
 
 void CProfileManager::KeepSavedGameAside(int32_t user, const TString& path, const TString& error)

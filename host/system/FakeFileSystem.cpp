@@ -109,6 +109,16 @@ bool TFakeFileSystem::Refused(const std::string& absolutePath)
     return true;
 }
 
+bool TFakeFileSystem::RefusedOpen(const std::string& absolutePath)
+{
+    std::lock_guard<std::recursive_mutex> hold(mLock);
+    const auto refused = mRefusedOpens.find(Lexical(ResolvePathCase(absolutePath)));
+    if (refused == mRefusedOpens.end())
+        return false;
+    errno = refused->second;
+    return true;
+}
+
 bool TFakeFileSystem::ConsumeFault(EFileOp op, bool* shortWrite)
 {
     std::lock_guard<std::recursive_mutex> hold(mLock);
@@ -188,6 +198,12 @@ void TFakeFileSystem::SetReadOnly(const std::string& folder, bool readOnly)
     }
 }
 
+void TFakeFileSystem::RefuseOpen(const std::string& path, int error)
+{
+    std::lock_guard<std::recursive_mutex> hold(mLock);
+    mRefusedOpens[Lexical(ResolvePathCase(Absolute(path)))] = error;
+}
+
 void TFakeFileSystem::StopAfterChanges(int changes)
 {
     std::lock_guard<std::recursive_mutex> hold(mLock);
@@ -199,6 +215,7 @@ void TFakeFileSystem::ClearFaults()
     std::lock_guard<std::recursive_mutex> hold(mLock);
     mFaults.clear();
     mReadOnly.clear();
+    mRefusedOpens.clear();
     mDiskSpace = -1;
     mChangesLeft = -1;
 }
@@ -238,6 +255,8 @@ std::unique_ptr<IHostFile> TFakeFileSystem::Open(const std::string& path, const 
         if (StopsChange() || Refused(absolute))
             return nullptr;
     }
+    if (RefusedOpen(absolute))
+        return nullptr;
     std::unique_ptr<IHostFile> file = mReal.Open(absolute, mode);
     if (!file)
         return nullptr;

@@ -42,12 +42,17 @@ public:
     // Opening for writing, creating, renaming into or removing anything below
     // the folder fails with EACCES.
     void SetReadOnly(const std::string& folder, bool readOnly);
+    // Every open of the file, in any mode, fails with the error, as a file
+    // the system keeps from the player does (another owner's, a disk
+    // error); it can still be renamed or removed, as in a folder the player
+    // may write.
+    void RefuseOpen(const std::string& path, int error);
     // The program stopped (killed) after the given count of changes from
     // now: every later change (an open for writing, a write, a rename, a
     // removal, a folder made) fails with EIO and leaves the disk as it was.
     void StopAfterChanges(int changes);
-    // Forgets every planned fault, the disk limit, the read-only folders and
-    // the stop.
+    // Forgets every planned fault, the disk limit, the read-only folders, the
+    // refused files and the stop.
     void ClearFaults();
 
     // Calls of op so far (failed ones included).
@@ -77,6 +82,7 @@ private:
     std::string Absolute(const std::string& path) const;
     bool IsReadOnly(const std::string& absolutePath) const;
     bool Refused(const std::string& absolutePath);
+    bool RefusedOpen(const std::string& absolutePath);
     void Written(const std::string& absolutePath);
 
     TLinuxFileSystem mReal;
@@ -85,6 +91,7 @@ private:
     std::vector<TPlannedFault> mFaults;
     std::map<EFileOp, int> mCalls;
     std::set<std::string> mReadOnly;
+    std::map<std::string, int> mRefusedOpens;
     std::set<std::string> mWritten;
     int64_t mDiskSpace = -1;
     int mChanges = 0;

@@ -1,11 +1,14 @@
 // The players' files as the real program meets them at its start, headless
-// on the fakes: a damaged saved game, a damaged players' file, a folder the
-// game cannot write to, a program moved to another folder. No player takes
-// another's progress, nothing damaged is written over (it is kept aside as
-// "<file>.bad"), the player is told once in the game's text box, the other
+// on the fakes: a damaged saved game, a damaged players' file, a file the
+// game may not read, a folder the game cannot write to, a program moved to
+// another folder. No player takes another's progress, nothing damaged is
+// written over (it is kept aside as "<file>.bad"), nothing the game may not
+// read is moved or written over, the player is told once in the game's text
+// box, the other
 // players' files stay byte for byte, and the log of the run before is kept
 // across a start.
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -408,6 +411,43 @@ TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsTheWholePlayersAndIsKeptAside
         EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
         std::filesystem::remove(Path(doras));
         EXPECT_EQ(SavedGames(), games);
+    }
+}
+
+// A file the game may not read, as another user's is (permission denied),
+// is no damaged one: the player reads why in the text box at the start, the
+// file stays where it is byte for byte with nothing kept aside, and the close
+// writes nothing over it. Without the players' file the game starts with no
+// player; without Carol's saved game she plays a new game. Every player's
+// game stays as it was.
+TEST_F(DamagedPlayerFiles, AFileTheGameMayNotReadIsLeftAsItIsAndTold)
+{
+    MakePlayers();
+    const struct {
+        const char* name;
+        std::string file;
+        const char* notice;
+        std::string arg1;
+        std::vector<std::string> players;
+    } cases[] = {
+        {"the players' file", "prefs.dat", "notice_players_refused", Path("prefs.dat"), {}},
+        {"Carol's saved game", saveFiles[2], "notice_savedgame_refused", "Carol", {"Ann", "Bob", "Carol"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = FileText(Path(c.file));
+        host.Files().RefuseOpen(Path(c.file), EACCES);
+        StartRun();
+        ReachMainMenu();
+        ReadNotice(Notice(c.notice, c.arg1, "permission denied"));
+        EXPECT_EQ(PlayerNames(), c.players);
+        EXPECT_EQ(ShownWindow("Resume"), nullptr);
+        ASSERT_TRUE(CloseRun());
+        host.Files().ClearFaults();
+        EXPECT_EQ(FileText(Path(c.file)), before);
+        EXPECT_FALSE(std::filesystem::exists(Path(c.file) + ".bad"));
+        EXPECT_EQ(SavedGames(), games);
+        EXPECT_NE(GameLog().find("\"" + Path(c.file) + "\" could not be read (permission denied)"), std::string::npos);
     }
 }
 

@@ -1,8 +1,9 @@
 // The real program started with something that is not a regular file where
 // "prefs.dat" belongs: a FIFO, which nothing writes to, a folder, or a link
 // loop. The start goes on to the main menu without a player, as with no
-// store at all, the log names the file, and the close box still ends the
-// game; the players' saved games stay byte for byte as they were.
+// store at all, the log names the file and why it was not read, and the
+// close box still ends the game; what is at the name is left as it is, and
+// the players' saved games stay byte for byte as they were.
 
 #include <sys/stat.h>
 
@@ -28,7 +29,8 @@ protected:
         std::map<std::string, std::vector<uint8_t>> files;
         for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0)
+            if (entry.symlink_status().type() == std::filesystem::file_type::regular &&
+                name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0)
                 files[name] = UserFileBytes(name);
         }
         return files;
@@ -53,22 +55,29 @@ TEST_F(NonRegularPrefs, TheStartGoesOnWithoutTheStore)
     const struct {
         const char* kind;
         std::function<void(const std::string&)> make;
+        const char* cause;
     } kinds[] = {
-        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
-        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
-        {"a link loop", [](const std::string& path) { std::filesystem::create_symlink(path, path); }},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "it is a folder"},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"a link loop", [](const std::string& path) { std::filesystem::create_symlink(path, path); },
+         "it is not a regular file"},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.kind);
         const std::string store = UserFolder() + "/prefs.dat";
         std::filesystem::remove_all(store);
         kind.make(store);
+        const std::filesystem::file_type made = std::filesystem::symlink_status(store).type();
         StartRun();
         ReachMainMenu();
         EXPECT_EQ(CProfileManager::GetInstance()->GetNumUsers(), 0);
         EXPECT_NE(GameLog().find("prefs.dat\" is not a regular file"), std::string::npos) << GameLog();
+        EXPECT_NE(GameLog().find(std::string("prefs.dat\" could not be read (") + kind.cause + ")"), std::string::npos);
         EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
         ASSERT_TRUE(CloseRun());
+        EXPECT_EQ(std::filesystem::symlink_status(store).type(), made);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(store + ".bad")));
         EXPECT_EQ(SavedGames(), saved);
     }
 }

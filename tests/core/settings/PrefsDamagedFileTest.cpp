@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/core/support/PrefsFixture.h"
 
 namespace {
@@ -121,6 +123,37 @@ TEST_F(PrefsTest, ChunksAtTheEdgesOfTheFormat)
     const std::string saved = ReadBytes(PrefsPath());
     EXPECT_NE(saved.find(Kvpr("empty", "")), std::string::npos);
     EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+}
+
+// A file that says its length is damaged when it is not that long, however
+// its chunks read: cut where any chunk ends, or a whole chunk joined to it.
+TEST_F(PrefsTest, AFileNotAsLongAsItSaysIsDamaged)
+{
+    {
+        TPrefs prefs(true);
+        prefs.SetUserString("name", "Ann", 0, false);
+        prefs.SetUserString("name", "Bob", 1, true);
+    }
+    const std::string whole = ReadBytes(PrefsPath());
+    auto read = [this](const std::string& bytes) {
+        TPrefsLists lists;
+        return ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), lists);
+    };
+    const TPrefsChunkReadResult wholeRead = read(whole);
+    EXPECT_TRUE(wholeRead.accepted && wholeRead.lengthWritten && !wholeRead.damaged);
+
+    std::vector<std::string> damaged = {whole + Kvpr("joined", "1")};
+    for (size_t at = 0; at + 8 <= whole.size();) {
+        at += 8 + (uint8_t(whole[at + 4]) | size_t(uint8_t(whole[at + 5])) << 8);
+        if (at < whole.size())
+            damaged.push_back(whole.substr(0, at));
+    }
+    ASSERT_GT(damaged.size(), 6u);
+    for (const std::string& file : damaged) {
+        SCOPED_TRACE(file.size());
+        const TPrefsChunkReadResult cut = read(file);
+        EXPECT_TRUE(cut.accepted && cut.damaged);
+    }
 }
 
 }  // namespace

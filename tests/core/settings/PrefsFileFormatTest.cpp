@@ -9,6 +9,8 @@
 namespace {
 
 const std::string kGoldenPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs.dat";
+// The same store as written before the file held its length.
+const std::string kBeforeLengthPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs_before_length.dat";
 
 class PrefsFileFormatTest : public PrefsTest {
 protected:
@@ -80,6 +82,20 @@ TEST_F(PrefsFileFormatTest, GoldenFileLoadsBackEqualAndRewritesUnchanged)
     EXPECT_EQ(demo.GetUserInt("level", 0, 0), 3);
 }
 
+// A file written before the length was: read whole (it cannot tell a cut
+// where a chunk ends, and is not taken for damaged), nothing kept aside, and
+// the next save writes it with its length.
+TEST_F(PrefsFileFormatTest, AFileWrittenBeforeTheLengthReadsAndIsSavedWithIt)
+{
+    WriteBytes(PrefsPath(), ReadBytes(kBeforeLengthPath));
+    {
+        TPrefs prefs(true);
+        ExpectGoldenValues(prefs);
+    }
+    EXPECT_TRUE(ReadBytes(PrefsPath()) == ReadBytes(kGoldenPath));
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+}
+
 // The key rule's filler letter and suffix are pinned by the golden file: the
 // 8-letter key is filled with "K" and ends in "TWT". Reading the first chunk
 // with that key, keyed by hand, proves both without the cipher's own rule.
@@ -103,7 +119,9 @@ TEST_F(PrefsFileFormatTest, GoldenFileIsKeyedByTheFixedFillerAndSuffix)
         WriteBigEndian32(out + 4, right);
         plain.append(reinterpret_cast<char*>(out), 8);
     }
-    EXPECT_EQ(plain, std::string("c:/games/tarnwick\0", 18) + std::string(6, '\x06'));
+    // The install key, the file's length, the padding.
+    const std::string length = {char(golden.size()), char(golden.size() >> 8), 0, 0};
+    EXPECT_EQ(plain, std::string("c:/games/tarnwick\0", 18) + length + std::string(2, '\x02'));
 }
 
 // The chunk order: the current key, then each list in key order with a

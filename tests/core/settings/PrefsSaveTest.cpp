@@ -110,34 +110,34 @@ TEST_F(PrefsTest, KeptFileNeverReplacesAnEarlierOne)
     EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), "kept earlier");
 }
 
-// A file that is there but cannot be read (no permission, a disk error)
-// loads as an empty store, and the first save moves it aside instead of
-// replacing it.
-TEST_F(PrefsTest, FileThatCannotBeReadIsMovedAsideNotReplaced)
+// A file that is there but that the system will not let the store read (no
+// permission, a disk error) may hold whole players: the store starts empty,
+// saves nothing in the run and moves nothing aside, and says why in the log.
+// Readable again, the file gives its players back.
+TEST_F(PrefsTest, AFileTheSystemRefusesIsLeftAsItIs)
 {
-    const std::string file = Ikey(kInstallKey) + User(0) + Kvpr("name", "Ann");
+    const std::string file = Written(kInstallKey, Ikey(kInstallKey) + User(0) + User(1) + Kvpr("name", "Ann"));
     WriteBytes(PrefsPath(), file);
     {
-        host.Files().FailCall(EFileOp::Open, 1, EACCES);
-        TPrefs readOnly(false);
-        EXPECT_EQ(readOnly.GetNumUsers(), 0);
+        host.Files().RefuseOpen(PrefsPath(), EACCES);
+        TPrefs prefs(true);
+        EXPECT_EQ(prefs.GetNumUsers(), 0);
+        EXPECT_STREQ(prefs.GetRefusalCause().CStr(), "permission denied");
+        EXPECT_FALSE(prefs.SetUserString("name", "Bea", 0, true));
+        EXPECT_FALSE(prefs.Save());
+        prefs.KeepLoadedFileAside();
+        host.Files().ClearFaults();
     }
     EXPECT_EQ(ReadBytes(PrefsPath()), file);
     EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
-
-    {
-        host.Files().FailCall(EFileOp::Open, 1, EACCES);
-        TPrefs prefs(true);
-        EXPECT_STREQ(prefs.GetUserString("name", "none", -1).CStr(), "none");
-        EXPECT_TRUE(prefs.SetUserString("name", "Bea", 0, true));
-    }
-    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), file);
+    EXPECT_NE(LogText().find("\"" + PrefsPath() + "\" could not be read (permission denied)"), std::string::npos);
     TPrefs reread(false);
-    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Bea");
+    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Ann");
+    EXPECT_STREQ(reread.GetRefusalCause().CStr(), "");
 }
 
 // A file far larger than any store (here a sparse one) is not taken into
-// memory: it is moved aside like an unreadable one.
+// memory: it is moved aside as a damaged one, not copied.
 TEST_F(PrefsTest, HugeFileIsMovedAsideUnread)
 {
     WriteBytes(PrefsPath(), Ikey(kInstallKey));

@@ -19,15 +19,17 @@ TEST_F(PrefsTest, EmptyStoreGivesDefaultsAndFirstSaveNamesTheInstallKey)
         EXPECT_EQ(prefs.GetNumUsers(), 0);  // reading adds nothing
         EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
     }
-    const std::string file = ReadBytes(PrefsPath());
-    EXPECT_EQ(file.substr(0, Ikey(kInstallKey).size()), Ikey(kInstallKey));
+    EXPECT_EQ(ReadBytes(PrefsPath()),
+              Written(kInstallKey, Ikey(kInstallKey) + User(0) + User(1) + Kvpr("name", "Ann")));
 
     ClearConfig();
     SetConfig("encryptionkey", kKey);
     std::filesystem::remove(PrefsPath());
-    TPrefs prefs(true);
-    prefs.SetUserInt("x", 1, -1, true);
-    EXPECT_EQ(ReadBytes(PrefsPath()).substr(0, Ikey("unknown").size()), Ikey("unknown"));
+    {
+        TPrefs prefs(true);
+        prefs.SetUserInt("x", 1, -1, true);
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath()), Written("unknown", Ikey("unknown") + User(0) + Kvpr("x", "1")));
 }
 
 TEST_F(PrefsTest, PlayersAndTheCommonRecord)
@@ -124,15 +126,15 @@ TEST_F(PrefsTest, PlayersFollowTheUserToAnotherProgramFolder)
         const char* player;  // the first player seen, "" for none
         bool rewrittenAsItWas;
     } cases[] = {
-        {"the list last in use", Ikey("/old/place") + Ikey("/old/place") + list, "Ann", true},
+        {"the list last in use", Written("/old/place", Ikey("/old/place") + list), "Ann", true},
         {"it first, then another with players",
-         Ikey("/old/place") + Ikey("/another") + other + Ikey("/old/place") + list, "Ann", true},
+         Written("/old/place", Ikey("/another") + other + Ikey("/old/place") + list), "Ann", true},
         {"last in use without players, another with",
-         Ikey(kInstallKey) + Ikey("/old/place") + list + Ikey(kInstallKey) + User(0) + Kvpr("curuser", "-1"), "Ann",
+         Written(kInstallKey, Ikey("/old/place") + list + Ikey(kInstallKey) + User(0) + Kvpr("curuser", "-1")), "Ann",
          false},
-        {"the folder's own players", Ikey(kInstallKey) + Ikey("/old/place") + list + Ikey(kInstallKey) + ours, "Cy",
+        {"the folder's own players", Written(kInstallKey, Ikey("/old/place") + list + Ikey(kInstallKey) + ours), "Cy",
          true},
-        {"no list with players", Ikey("/old/place") + Ikey("/old/place") + User(0), "", false},
+        {"no list with players", Written("/old/place", Ikey("/old/place") + User(0)), "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

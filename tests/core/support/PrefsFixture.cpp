@@ -65,6 +65,14 @@ std::string PrefsTest::CipheredBlocks(const std::string& plain)
 
 std::string PrefsTest::Ikey(const std::string& key) { return Chunk("IKEY", Ciphered(key + '\0')); }
 
+std::string PrefsTest::Written(const std::string& firstKey, const std::string& rest)
+{
+    // The chunk's size does not depend on the length it holds.
+    const uint32_t length = uint32_t(Ikey(firstKey + std::string(4, 'x')).size() + rest.size());
+    const std::string lengthBytes = {char(length), char(length >> 8), char(length >> 16), char(length >> 24)};
+    return Chunk("IKEY", Ciphered(firstKey + '\0' + lengthBytes)) + rest;
+}
+
 std::string PrefsTest::IkeyOfAnotherKey(const std::string& key)
 {
     TStringCipher otherKey;

@@ -1,10 +1,15 @@
 // The players' file as the profiles read it at the start: a record that is
-// not whole (cut short, a name no player could type, a saved-game name that
-// is not the player's) is dropped and a current player who is none mended,
-// the file as it was kept as "prefs.dat.bad" and the player told; the whole
-// players keep their saved games byte for byte. A file that holds nothing
-// wrong is left as it is.
+// not whole (cut short at any length, a name no player could type, a
+// saved-game name that is not the player's) is dropped and a current player
+// who is none mended, the file as it was kept as "prefs.dat.bad" and the
+// player told; the whole players keep their saved games byte for byte. A file
+// that holds nothing wrong is left as it is, and so is one the system will
+// not let the game read, which is no damaged file.
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -236,18 +241,148 @@ TEST_F(DamagedPlayersFile, PlayersBeyondTheTenAreToldInOneLine)
     EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
 }
 
-// A file that cannot be read at all starts the store empty; the first save
-// moves it aside, and the player is told where.
-TEST_F(DamagedPlayersFile, AnUnreadableFileIsMovedAsideAtTheStart)
+// The file cut at every length short of the whole: each cut is damaged,
+// kept aside as it was and told, and every player whose record was read
+// whole stays, in order, with their own saved game.
+TEST_F(DamagedPlayersFile, AFileCutAtAnyLengthIsKeptAsideWithThePlayersReadWhole)
 {
-    const std::string whole = ReadFile(Prefs());
+    const std::vector<std::string> three = {"Ann", "Bob", "Cy"};
+    const std::vector<std::string> saveFiles = {SaveFileOf(0), SaveFileOf(1), SaveFileOf(2)};
     DestroyProfileManager();
-    host.Files().FailCall(EFileOp::Open, 1, EACCES);
+    const std::map<std::string, std::string> before = Files();
+    const std::string whole = ReadFile(Prefs());
+    // A player's record ends where the next one's begins.
+    const size_t bobsRecord = UserChunkAt(whole, 2), cysRecord = UserChunkAt(whole, 3);
+    ASSERT_LT(bobsRecord, cysRecord);
+    ASSERT_LT(cysRecord, whole.size());
+    for (size_t length = 1; length < whole.size(); ++length) {
+        SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole.size()));
+        RestoreFiles(before);
+        std::ofstream(Prefs(), std::ios::binary) << whole.substr(0, length);
+        TestLog log;
+        CreateProfileManager();
+
+        const std::vector<std::string> names = Names();
+        const size_t readWhole = length >= cysRecord ? 2 : length >= bobsRecord ? 1 : 0;
+        EXPECT_GE(names.size(), readWhole);
+        ASSERT_LE(names.size(), three.size());
+        EXPECT_TRUE(std::equal(names.begin(), names.end(), three.begin())) << ::testing::PrintToString(names);
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
+            EXPECT_EQ(SaveFileOf(user), saveFiles[size_t(user)]);
+        EXPECT_EQ(ReadFile(Prefs() + ".bad"), whole.substr(0, length));
+        EXPECT_EQ(log.MessagesWith("could not be read whole; kept it as").size(), 1u);
+        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+        DestroyProfileManager();
+        for (const std::string& file : saveFiles)
+            EXPECT_EQ(ReadFile(UserFile(file)), before.at(file));
+    }
+    RestoreFiles(before);
     CreateProfileManager();
-    EXPECT_EQ(Profiles().GetNumUsers(), 0);
-    EXPECT_EQ(ReadFile(Prefs() + ".bad"), whole);
-    ASSERT_EQ(Profiles().GetNotices().size(), 1u);
-    EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+}
+
+// A file the system will not let the game read (another owner's, a disk
+// error, a folder or a FIFO at its name) is no damaged file: it is left as
+// it is, neither moved aside nor written over in the run, and the player is
+// told why. Without the players' file the game plays on with no players and
+// saves nothing (no list would name a saved game); without Bob's saved game
+// Bob starts a new game that is not saved over it, and the others keep
+// theirs. The next start, the file readable again, finds everything.
+TEST_F(DamagedPlayersFile, AFileTheGameMayNotReadIsLeftAsItIs)
+{
+    Profiles().SetCurrentUser(1);
+    const std::string bobFile = SaveFileOf(1);
+    DestroyProfileManager();
+    const std::map<std::string, std::string> before = Files();
+    auto restore = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+            std::filesystem::remove_all(entry.path());
+        for (const auto& [name, bytes] : before)
+            std::ofstream(UserFile(name), std::ios::binary) << bytes;
+    };
+    const struct {
+        const char* name;
+        std::string path;
+        const char* notice;
+        TString arg1;
+    } files[] = {
+        {"the players' file", Prefs(), "notice_players_refused", Prefs().c_str()},
+        {"Bob's saved game", UserFile(bobFile), "notice_savedgame_refused", "Bob"},
+    };
+    const struct {
+        const char* cause;
+        std::function<void(const std::string&)> refuse;
+    } ways[] = {
+        {"permission denied", [this](const std::string& path) { host.Files().RefuseOpen(path, EACCES); }},
+        {"operation not permitted", [this](const std::string& path) { host.Files().RefuseOpen(path, EPERM); }},
+        {"input/output error", [this](const std::string& path) { host.Files().RefuseOpen(path, EIO); }},
+        {"it is a folder",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         }},
+        {"it is not a regular file",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         }},
+    };
+    for (const auto& file : files) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(file.name) + ": " + way.cause);
+            restore();
+            way.refuse(file.path);
+            const auto status = std::filesystem::symlink_status(file.path);
+            TestLog log;
+            CreateProfileManager();
+            Profiles().SetCurrentUser(Profiles().GetCurrentUser());
+            const bool playersRead = Profiles().GetNumUsers() > 0;
+            const std::vector<std::string> players = {"Ann", "Bob", "Cy"};
+            EXPECT_EQ(Names(), playersRead ? players : std::vector<std::string>());
+            if (playersRead) {
+                EXPECT_EQ(Game().GetResumedActualScreenID(), -1) << "Bob's new game";
+            }
+            // Played on: Dora made, a game saved, Bob chosen again, the close.
+            Profiles().CreateNewUser("Dora");
+            Profiles().SaveCurrentUserGame();
+            Profiles().SetCurrentUser(1);
+            Profiles().SaveCurrentUserGame();
+            // Told once, and of nothing else.
+            ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+            EXPECT_EQ(Profiles().GetNotices()[0].label, file.notice);
+            EXPECT_EQ(Profiles().GetNotices()[0].arg1, file.arg1);
+            EXPECT_EQ(Profiles().GetNotices()[0].arg2, way.cause);
+            DestroyProfileManager();
+
+            EXPECT_EQ(std::filesystem::symlink_status(file.path).type(), status.type());
+            if (std::filesystem::is_regular_file(status)) {
+                EXPECT_EQ(ReadFile(file.path), before.at(std::filesystem::path(file.path).filename()));
+            }
+            EXPECT_FALSE(std::filesystem::exists(file.path + ".bad"));
+            EXPECT_EQ(log.MessagesWith(way.cause).size(), 1u) << ::testing::PrintToString(log.Messages());
+            for (const auto& [name, bytes] : before) {
+                if (name != "prefs.dat" && UserFile(name) != file.path) {
+                    EXPECT_EQ(ReadFile(UserFile(name)), bytes) << name;
+                }
+            }
+            // Without a players' file no saved game is written either.
+            if (!playersRead) {
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}),
+                          std::ptrdiff_t(before.size()));
+            }
+            host.Files().ClearFaults();
+            if (std::filesystem::is_regular_file(status)) {
+                CreateProfileManager();
+                Profiles().SetCurrentUser(1);
+                EXPECT_EQ(Profiles().GetUserName(1), "Bob");
+                EXPECT_EQ(Game().GetResumedActualScreenID(), 10001);
+                EXPECT_TRUE(Profiles().GetNotices().empty());
+                DestroyProfileManager();
+            }
+        }
+    }
+    restore();
+    CreateProfileManager();
 }
 
 // With ".bad" to ".bad100" all taken a damaged file cannot be kept aside, so
@@ -348,8 +483,9 @@ TEST_F(DamagedPlayersFile, AStepStoppedAtAnyChangeLeavesEveryPlayerWhole)
             for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
                 const std::string name = Profiles().GetUserName(user).CStr();
                 EXPECT_TRUE(IsPlayerFileNameOf(SaveFileOf(user).c_str(), name.c_str())) << name;
-                if (games.count(name))
+                if (games.count(name)) {
                     EXPECT_EQ(ReadFile(UserFile(SaveFileOf(user))), games.at(name)) << name;
+                }
             }
             EXPECT_EQ(log.MessagesWith("of the players' file"), std::vector<std::string>());
             EXPECT_TRUE(Profiles().GetNotices().empty());

@@ -1,8 +1,7 @@
 // The saved game: the exact bytes of a known state, the way back, the
 // scenario records kept between saves with their help box marks, a save that
 // fails half way or not at all (told to the player once), and files that
-// break the layout or cannot be read (kept aside, the player told, a new
-// game of their own).
+// break the layout (kept aside, the player told, a new game of their own).
 
 #include <algorithm>
 #include <cmath>
@@ -517,34 +516,24 @@ TEST_F(SavedGame, AScreenTheGameDoesNotHaveGoesOnFromTheChapterMap)
     }
 }
 
-// A file there that cannot be read (no permission, a disk error) is never
-// written over: moved aside when it can be, else left alone while the game
-// cannot be saved, which the player is told.
-TEST_F(SavedGame, AFileThatCannotBeReadIsNeverWrittenOver)
+// A damaged file that cannot be moved aside is neither read nor written over
+// in the run, and the player is told that the game cannot be saved.
+TEST_F(SavedGame, ADamagedFileThatCannotBeMovedIsNeverWrittenOver)
 {
     MakeGoldenState();
-    Profiles().WriteSavedGame(0);
-    const std::string golden = Saved();
-
-    host.Files().FailCall(EFileOp::Open, 1, EACCES);
-    Profiles().ReadSavedGame(0);
-    EXPECT_EQ(ReadFile(SaveFile() + ".bad"), golden);
-    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
-    EXPECT_EQ(Game().GetInventoryCount(), 0u);
-    ASSERT_EQ(Profiles().GetNotices().size(), 1u);
-    EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_savedgame_damaged");
-
-    // It cannot be moved either: the file stays, no save replaces it.
-    WriteSave(golden);
-    host.Files().FailCall(EFileOp::Open, 1, EACCES);
+    WriteSave("damaged");
     host.Files().FailCall(EFileOp::Rename, 1, EACCES);
     Profiles().ReadSavedGame(0);
+    EXPECT_EQ(Game().GetInventoryCount(), 0u);
+    MakeGoldenState();
     Profiles().SaveCurrentUserGame();
+    Profiles().ReadSavedGame(0);
     Profiles().SaveCurrentUserGame();
-    EXPECT_EQ(Saved(), golden);
-    ASSERT_EQ(Profiles().GetNotices().size(), 2u);
-    EXPECT_EQ(Profiles().GetNotices()[1].label, "notice_save_failed");
-    EXPECT_EQ(Profiles().GetNotices()[1].arg1, GetUserDataFolder());
+    EXPECT_EQ(Saved(), "damaged");
+    EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".bad"));
+    ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+    EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_save_failed");
+    EXPECT_EQ(Profiles().GetNotices()[0].arg1, GetUserDataFolder());
 }
 
 // A save that fails (a read-only folder, a full disk) is told once a run,
