@@ -23,10 +23,11 @@
 namespace {
 
 // Words by which a text speaks of the state of play: what is carried, what
-// is open or shut, what is left, what is ready, what came before.
+// is open or shut, what is left, what is ready, what came before, where
+// the way on lies.
 const std::regex kStateWords(R"(\b(still|yet|already|now|first|last|no more|nothing more|nothing (is )?left|)"
                              R"(left to (do|find)|locked|unlocked|shut|(is|are|stands|lies) open|ready|waits|)"
-                             R"(waiting|in your inventory|(is|are) found|searched)\b)",
+                             R"(waiting|in your inventory|(is|are) found|searched|way on|leads on)\b)",
                              std::regex::icase);
 
 // Texts the words find that claim nothing of the state, each with why; a

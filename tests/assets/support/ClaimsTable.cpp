@@ -240,8 +240,9 @@ bool ParseClaimsTable(const char* data, size_t size, std::vector<TClaim>& claims
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#')
+        const auto first = std::find_if_not(line.begin(), line.end(),
+                                            [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+        if (first == line.end() || *first == '#')
             continue;
         const std::string where = "line " + std::to_string(number) + ": ";
         if (line.size() > kLongestLine) {
@@ -251,7 +252,7 @@ bool ParseClaimsTable(const char* data, size_t size, std::vector<TClaim>& claims
         TClaim claim;
         claim.line = number;
         std::string fault;
-        if (!ParseRow(line.substr(first), claim, fault)) {
+        if (!ParseRow(std::string(first, line.end()), claim, fault)) {
             error = where + claim.label + ": " + fault;
             return false;
         }

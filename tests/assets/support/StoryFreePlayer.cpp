@@ -11,6 +11,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "game/maps/GameMaps.h"
+#include "game/maps/MapsWnd.h"
 #include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -495,6 +496,10 @@ std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::MapPlaces()
     }
     if (TWindow* town = travelMap ? ShownWindow("ChapterMap") : nullptr)
         places.emplace_back(30001, CentreOf(town->GetScreenRect()));
+    // The museum's plan also leads into the rooms on the way in.
+    if (layout == TScreenMap::Museum)
+        for (const auto& [screen, area] : CMapsWnd::WayInAreas())
+            places.emplace_back(screen, CentreOf(area));
     std::shuffle(places.begin(), places.end(), mOrder);
     return places;
 }
@@ -548,39 +553,10 @@ bool StoryFreePlayer::TravelOn()
 
 bool StoryFreePlayer::TryTakingInHand(const std::string& name)
 {
-    CGameMain* game = CGameMain::GetInstance();
-    auto* bar = static_cast<CInventoryWindow*>(ShownWindowOfKind(CInventoryWindow::ClassId()));
-    if (!bar)
-        return false;
-    for (size_t index = 0; index < game->GetInventoryCount(); ++index) {
-        const CGameItem* carried = game->GetInventoryItem(index);
-        if (!carried || carried->name != name.c_str())
-            continue;
-        const TRect& area = bar->GetScreenRect();
-        // A thing past the bar's view is scrolled into it a row at a time,
-        // as a player does with the bar's arrows.
-        const auto inView = [&] {
-            return index >= bar->FirstShownIndex() && index < bar->FirstShownIndex() + CInventoryWindow::kShownItems;
-        };
-        for (size_t row = 0; row < game->GetInventoryCount() && !inView(); ++row) {
-            const bool down = index >= bar->FirstShownIndex();
-            Click(area.left + (down ? CInventoryWindow::kArrowDownX : CInventoryWindow::kArrowUpX),
-                  area.top + CInventoryWindow::kArrowY);
-            Passes(2);
-        }
-        if (!inView())
-            return false;
-        const int32_t slot = int32_t(index - bar->FirstShownIndex());
-        const TPoint point = TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), slot);
-        Click(point.x, point.y);
-        Passes(2);
-        const CGameItem* held = game->GetSelectedInventoryItem();
-        if (held && held->name == name.c_str())
-            return true;
-        // A thing that is read rather than used shows itself instead.
-        CloseDialogs();
-        return false;
-    }
+    if (TakeFromTheBar(name))
+        return true;
+    // A thing that is read rather than used shows itself instead.
+    CloseDialogs();
     return false;
 }
 
@@ -827,17 +803,20 @@ void StoryFreePlayer::ClaimFails(const TClaim& claim, const std::string& what)
 std::optional<TPoint> StoryFreePlayer::MapPointOf(int32_t screen)
 {
     const TScreenRow* row = FindScreenRow(screen);
-    if (!row || row->place.map == TScreenMap::None || !OpenTheMap())
+    if (!row || !OpenTheMap())
         return std::nullopt;
+    const auto pointOnTheMap = [&]() -> std::optional<TPoint> {
+        for (const auto& [place, point] : MapPlaces())
+            if (place == screen && OnAMap())
+                return point;
+        return std::nullopt;
+    };
     // The chapter map lies behind the travel map's way to it.
-    if (row->place.map == TScreenMap::Chapter && !ShownWindowOfKind(CGameMaps::ClassId()))
+    if (!pointOnTheMap() && row->place.map == TScreenMap::Chapter && !ShownWindowOfKind(CGameMaps::ClassId()))
         for (const auto& [place, point] : MapPlaces())
             if (place == ScreenId(EScreen::ChapterMap))
                 TryMapPlace(place, point);
-    for (const auto& [place, point] : MapPlaces())
-        if (place == screen && OnAMap())
-            return point;
-    return std::nullopt;
+    return pointOnTheMap();
 }
 
 bool StoryFreePlayer::ReachScreen(int32_t screen)
@@ -881,37 +860,30 @@ bool StoryFreePlayer::FollowTheWords()
     mWordsToFollow = nullptr;
     mWordsFollowed.insert(claim.label);
     const TClaimPlace& place = claim.place;
-    // A task left for last is not taken up by words either.
-    if (!place.OnMap() && (PutOff(WayTask(place.name, place.screen)) || PutOff(HuntTask(place.screen))))
+    // Words that led there by themselves were followed; a way left for last
+    // is not taken up by words either.
+    if ((place.OnMap() && Screen() == place.screen) || (!place.OnMap() && PutOff(WayTask(place.name, place.screen))))
         return false;
     Note("following the words " + claim.label + " to " + place.Describe());
     PutDownTheHeldThing();
-    // Words that led there by themselves were followed.
-    if (place.OnMap() && Screen() == place.screen)
-        return false;
+    std::optional<TPoint> point;
     if (place.OnMap()) {
-        const std::optional<TPoint> point = MapPointOf(place.screen);
-        if (point) {
-            ++mPlacesFollowed;
-            MoveMouse(point->x, point->y);
-            if (!ClickForAReaction(*point))
-                ClaimFails(claim, "silent place");
-        }
-        return true;
+        point = MapPointOf(place.screen);
+    } else if (ReachScreen(place.screen)) {
+        const TSceneSolver solver(*Scenario());
+        point = solver.PlacePoint(place.name.c_str());
+        // A thing to find is clicked while its hunt is left for last only
+        // as long as the list does not name it: the click then finds
+        // nothing. A thing taken already is no place to click.
+        for (const auto& item : Scenario()->mItems)
+            if (!point && item->name == place.name.c_str() && !item->picked && item->inScene &&
+                !(Scenario()->IsOnItemList(item->name) && PutOff(HuntTask(place.screen))))
+                point = solver.PointOn(*item);
     }
-    if (!ReachScreen(place.screen))
-        return true;
-    const TSceneSolver solver(*Scenario());
-    std::optional<TPoint> point = solver.PlacePoint(place.name.c_str());
-    for (const auto& item : Scenario()->mItems)
-        if (!point && item->name == place.name.c_str() && !item->picked && item->inScene)
-            point = solver.PointOn(*item);
-    // A thing taken already is no place to click.
     if (!point)
         return true;
     ++mPlacesFollowed;
     MoveMouse(point->x, point->y);
-    Passes(2);
     if (!ClickForAReaction(*point))
         ClaimFails(claim, "silent place");
     return true;
