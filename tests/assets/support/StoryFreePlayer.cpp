@@ -884,7 +884,14 @@ bool StoryFreePlayer::FollowTheWords()
         return true;
     ++mPlacesFollowed;
     MoveMouse(point->x, point->y);
-    if (!ClickForAReaction(*point))
+    // A player who meets no answer looks on a moment and clicks again: a
+    // picture handed over may hold the screen a few seconds.
+    bool reacted = ClickForAReaction(*point);
+    if (!reacted) {
+        Passes(kHandOverPasses);
+        reacted = ClickForAReaction(*point);
+    }
+    if (!reacted)
         ClaimFails(claim, "silent place");
     return true;
 }
