@@ -49,6 +49,10 @@ MakeDialog{
       -- the end with rooms of the museum not done, which the game names:
       -- the town's map leads back to them, and on to the airfield
       "comicsEndRoomsLeft", "str", "'scripts/general_text_box.lua', body = 'sc10009_end_rooms_left', leadsTo = 30001",
+      -- the same with the professor's study undone too, or alone
+      "comicsEndRoomsLeftHouseLeft", "str",
+        "'scripts/general_text_box.lua', body = 'sc10009_end_rooms_left_house_left', leadsTo = 30001",
+      "comicsEndHouseLeft", "str", "'scripts/general_text_box.lua', body = 'sc10009_end_house_left', leadsTo = 30001",
     },
     -- "park", the shuttered room's hush, loops; "openredony" is the shutter
     -- rolling up

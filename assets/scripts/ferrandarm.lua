@@ -15,6 +15,7 @@ MakeDialog{
       "ferrandarm_start", "str", "'scripts/general_text_box.lua', body = 'sc20004_start'",
       "ferrandarm_glass_opened", "str", "'scripts/general_text_box.lua', body = 'sc20004_glass_opened'",
       "no_correct_item_to_use", "str", "'scripts/general_text_box.lua', body = 'sc20004_wrong_tool'",
+      "no_correct_item_to_use_cup_on", "str", "'scripts/general_text_box.lua', body = 'sc20004_wrong_tool_cup_on'",
       "no_item_found_comics", "str", "'scripts/general_text_box.lua', body = 'sc20004_no_tool'",
       -- the names of the carried tools the pane takes
       "inventory_item_sucker", "str", "tapadokorong",

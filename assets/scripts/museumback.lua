@@ -8,11 +8,15 @@
 local beenThrough = GetGameState( "MuseumBackReceptionOpened" ) == "1"
 local doorItem = "keyring"
 local doorLocked = "'scripts/general_text_box.lua', body = 'sc10002_door_locked'"
+-- Without the keys in the inventory, the words send the player back to the
+-- study for them.
+local keysInStudy = "'scripts/general_text_box.lua', body = 'sc10002_door_locked_keys_in_study'"
 local listNote = "sc10002_list_locked"
 if beenThrough then
   doorItem = ""
   listNote = "sc10002_list_open"
   doorLocked = "'scripts/general_text_box.lua', body = 'sc10002_door_unlocked', leadsTo = 10003"
+  keysInStudy = doorLocked
 end
 
 MakeDialog{
@@ -24,6 +28,7 @@ MakeDialog{
     scenario_variables = {
       "inventory_item_name", "str", doorItem,
       "no_item_found_comics", "str", doorLocked,
+      "no_keys_comics", "str", keysInStudy,
     },
     scenario_BgEffect_List = {
       "park", "audio/ambient/museumback_hall.ogg",

@@ -12,6 +12,9 @@ MakeDialog{
     scenario_variables = {
       "MuseumBackReceptionOpened", "str",
         "'scripts/general_text_box.lua', body = 'sc10003_opened', leadsTo = 20003",
+      -- the same once the travel map has led into the back rooms
+      "MuseumBackReceptionOpenedRoomsKnown", "str",
+        "'scripts/general_text_box.lua', body = 'sc10003_opened_rooms_known', leadsTo = 20003",
       "comicswindow_end_scene", "str", "'scripts/general_text_box.lua', body = 'sc10003_end'",
       -- the same once the show's pieces are in their cases, and once the
       -- show room has nothing more to show

@@ -15,6 +15,8 @@ MakeDialog{
     scenario_variables = {
       "MuseumPuzzleOpened", "str", "'scripts/general_text_box.lua', body = 'MuseumPuzzleOpened'",
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'mmpuzzle_done', leadsTo = 10003, low = true",
+      "comicswindow_rooms_known", "str",
+        "'scripts/general_text_box.lua', body = 'mmpuzzle_done_rooms_known', leadsTo = 10003, low = true",
       "comicswindow_end_main_scene", "str",
         "'scripts/general_text_box.lua', body = 'mmpuzzle_done_searched', leadsTo = 10003, low = true",
     },

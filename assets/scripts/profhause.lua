@@ -21,6 +21,10 @@ MakeDialog{
       "safeNotSearched", "str", "'scripts/general_text_box.lua', body = 'sc10001_safe_not_searched'",
       "bagnotOpened", "str", "'scripts/general_text_box.lua', body = 'sc10001_bag_not_opened'",
       "bagNotSearched", "str", "'scripts/general_text_box.lua', body = 'sc10001_bag_not_searched'",
+      -- a click on the bag before the safe is done, and on the keys before
+      -- the list names them: what each waits for
+      "bagWaitsForSafe", "str", "'scripts/general_text_box.lua', body = 'sc10001_bag_waits'",
+      "keysNotListed", "str", "'scripts/general_text_box.lua', body = 'sc10001_keys_not_listed'",
       -- once the list, the safe and the bag are done: what comes next, and
       -- where the keys belong; or, once they opened the museum's door, where
       -- the chapter map leads

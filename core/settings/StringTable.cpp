@@ -173,6 +173,12 @@ TString TStringTable::GetString(const TString& label, const TString& arg1, const
     return TString(result.data(), int(result.size()));
 }
 
+void TStringTable::GetLabels(std::vector<TString>& labels) const
+{
+    for (const auto& [label, text] : mStrings)
+        labels.push_back(label);
+}
+
 void TStringTable::GetFlashLabels(std::vector<TString>& labels) const
 {
     bool found = false;

@@ -29,6 +29,8 @@ public:
     // Appends the labels that the movie host uses: those beginning with
     // "FLASH_", or when there are none, those of the form "flashNN_NN".
     void GetFlashLabels(std::vector<TString>& labels) const;
+    // Appends every label, in the labels' sort order.
+    void GetLabels(std::vector<TString>& labels) const;
 
 private:
     const TString* Lookup(const TString& label) const;

@@ -20,23 +20,36 @@ constexpr uint32_t kTimerPeriod = 300;
 
 // What a click on a place that is not open says: that it is done, or why
 // it is still shut. The museum's story may be told with the study's list
-// still undone: its words then say that the flight waits for the house.
+// still undone: its words then say that the flight waits for the house,
+// and the airfield's name what the flight still waits for.
 struct TShutPlaceWords {
     const char* place;
     const char* done;
     const char* locked;
     const char* doneWithTheHouseLeft;
+    const char* lockedWithTheHouseLeft;
+    const char* lockedWithTheMuseumLeft;
 };
 
 const TShutPlaceWords kShutPlaceWords[] = {
-    {"Profhause", "map01_house_done", nullptr, nullptr},
-    {"Museum", "map01_museum_done", "map01_museum_locked", "map01_museum_done_house_left"},
-    {"Airport", nullptr, "map01_airport_locked", nullptr},
+    {"Profhause", "map01_house_done", nullptr, nullptr, nullptr, nullptr},
+    {"Museum", "map01_museum_done", "map01_museum_locked", "map01_museum_done_house_left", nullptr, nullptr},
+    {"Airport", nullptr, "map01_airport_locked", nullptr, "map01_airport_locked_house_left",
+     "map01_airport_locked_museum_left"},
 };
 
 const char* DoneWords(const TShutPlaceWords& words, bool houseDone)
 {
     return houseDone || !words.doneWithTheHouseLeft ? words.done : words.doneWithTheHouseLeft;
+}
+
+const char* LockedWords(const TShutPlaceWords& words, bool houseDone, bool museumDone)
+{
+    if (museumDone && !houseDone && words.lockedWithTheHouseLeft)
+        return words.lockedWithTheHouseLeft;
+    if (houseDone && !museumDone && words.lockedWithTheMuseumLeft)
+        return words.lockedWithTheMuseumLeft;
+    return words.locked;
 }
 
 void ShowWords(TWindow* window, const char* label)
@@ -165,7 +178,9 @@ bool CGameMaps::OnMouseUp(const TPoint& point)
             } else {
                 EnterPlace(words.place);
             }
-        } else if (const char* label = IsPlaceDone(words.place) ? DoneWords(words, mProfHouseFinished) : words.locked) {
+        } else if (const char* label = IsPlaceDone(words.place)
+                                           ? DoneWords(words, mProfHouseFinished)
+                                           : LockedWords(words, mProfHouseFinished, mMuseumFinished)) {
             ShowWords(this, label);
         }
         break;

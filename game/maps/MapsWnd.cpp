@@ -424,6 +424,15 @@ void CMapsWnd::InitMuseum()
     mUnknownRoomPicture = TTexture::Get(kUnknownRoomPicture, 0);
 }
 
+std::vector<std::pair<int32_t, TRect>> CMapsWnd::WayInAreas()
+{
+    std::vector<std::pair<int32_t, TRect>> areas;
+    for (const TMuseumPassage& passage : kPassages)
+        if (LeadsInto(passage))
+            areas.emplace_back(passage.screen, passage.area);
+    return areas;
+}
+
 bool CMapsWnd::OnTimer()
 {
     TWindow* holder = FindMapHolder();

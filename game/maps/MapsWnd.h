@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/anim/AnimatedSprite.h"
+#include "core/base/Rect.h"
 #include "core/base/String.h"
 #include "core/graphics/Texture.h"
 #include "core/windows/Window.h"
@@ -70,6 +72,10 @@ public:
     // that the room was never entered; both empty for an id of no room. Null
     // windows, or windows that are not texts, are left alone.
     static void ShowLocationDescription(TWindow* head, TWindow* body, int32_t screenId);
+
+    // The rooms on the way in (the back hall, the reception) that the
+    // museum's plan enters now, each with the area a click takes it at.
+    static std::vector<std::pair<int32_t, TRect>> WayInAreas();
 
     // The room whose door is open: 0 none, else the room's number.
     int32_t GetOpenDoor() const { return mOpenDoor; }

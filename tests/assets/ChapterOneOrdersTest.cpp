@@ -6,11 +6,13 @@
 // taken before Mr Ferrand's statue case has given up the dark room's lamp;
 // Mr Ferrand's room searched after the library's diary made his statue's arm
 // reachable; the Ixtlacoya photographs pieced after the scale opened the
-// library's door. Each time the way on is there to be played, and the words say
+// library's door; the back hall reached by the study's map before the keys
+// are found. Each time the way on is there to be played, and the words say
 // what is so.
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/UseablePlace.h"
 #include "game/maps/GameMaps.h"
+#include "game/maps/MapsWnd.h"
+#include "game/scenario/GameItem.h"
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/solver/IxtlacoyaPlayer.h"
@@ -174,7 +178,7 @@ TEST_F(ChapterOneOrders, TheStudysListLeftForLastLeadsBackIntoTheHouseAndOnToThe
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 30001);
     EXPECT_EQ(ShownWindow("phX"), nullptr);
-    ExpectShutWithWords("Airport", "map01_airport_locked");
+    ExpectShutWithWords("Airport", "map01_airport_locked_house_left");
     ASSERT_FALSE(HasFatalFailure());
 
     Travel(10001);
@@ -263,6 +267,56 @@ TEST_F(ChapterOneOrders, TheBagsFindingWordsLeftOpenComeAgain)
 // lamp: in the dark room the words and the travel map's card say where it
 // lies, a hint shows the help instead of a thing no click can find, and
 // the lamp, fetched, searches the room.
+// The museum entered by the study's map after one find, the keys still
+// among the study's things to find: the back hall's door sends the player
+// back to the study for them rather than to the inventory; there the keys,
+// before the list names them, say so when clicked, and the bag, before the
+// safe is done, says what it waits for.
+TEST_F(ChapterOneOrders, TheBackHallBeforeTheKeysSendsThePlayerToTheStudyWhoseKeysAndBagSayWhatTheyWaitFor)
+{
+    StartFrom(kTheLetterPieced);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Pick());
+    ASSERT_FALSE(Carries("keyring"));
+
+    ASSERT_TRUE(ClickWindow("OpenMap"));
+    ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
+    const std::vector<std::pair<int32_t, TRect>> wayIn = CMapsWnd::WayInAreas();
+    ASSERT_FALSE(wayIn.empty());
+    ASSERT_EQ(wayIn.front().first, 10002);
+    const TPoint hall = CentreOf(wayIn.front().second);
+    MoveMouse(hall.x, hall.y);
+    Click(hall.x, hall.y);
+    ASSERT_TRUE(Until("the back hall", [this] { return ActualScreen() == 10002 && Scenario(); }));
+    FollowScreenChange();
+    const std::optional<TPoint> door = TSceneSolver(*Scenario()).PlacePoint("door");
+    ASSERT_TRUE(door.has_value());
+    Click(door->x, door->y);
+    EXPECT_TRUE(WordsOpen("sc10002_door_locked_keys_in_study"));
+    CloseDialogs();
+
+    LeaveForTheChapterMap();
+    ASSERT_FALSE(HasFatalFailure());
+    Travel(10001);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(Scenario()->IsOnItemList("keyring"));
+    CGameItem* keys = Scenario()->FindItem("keyring", -1);
+    ASSERT_NE(keys, nullptr);
+    const std::optional<TPoint> onTheKeys = TSceneSolver(*Scenario()).PointOn(*keys);
+    ASSERT_TRUE(onTheKeys.has_value());
+    Click(onTheKeys->x, onTheKeys->y);
+    EXPECT_TRUE(WordsOpen("sc10001_keys_not_listed"));
+    CloseDialogs();
+    EXPECT_FALSE(keys->picked);
+    const std::optional<TPoint> bag = TSceneSolver(*Scenario()).PlacePoint("bag");
+    ASSERT_TRUE(bag.has_value());
+    Click(bag->x, bag->y);
+    EXPECT_TRUE(WordsOpen("sc10001_bag_waits"));
+    CloseDialogs();
+    EXPECT_EQ(Screen(), 10001);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
 TEST_F(ChapterOneOrders, TheDarkRoomBeforeItsLampSendsThePlayerToIt)
 {
     StartFrom(kTheLibraryDoorOpen);

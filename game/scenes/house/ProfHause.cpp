@@ -167,7 +167,15 @@ bool CProfHause::OnMouseUp(const TPoint& point)
     // an item, nor does a way on open with one in hand.
     if (RefuseHeldItem(point))
         return true;
+    if (SayWhatTheKeysWaitFor(point))
+        return true;
     CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+    // Words elsewhere send the player to the bag: before the safe is done
+    // it says what it waits for.
+    if (place && place->action == "open" && place->name.Find("bag") == 0 && !IsKeySet(ProgressKey::ProfSafeFinished)) {
+        ShowLabelDialog("bagWaitsForSafe");
+        return true;
+    }
     if (!place || place->action != "open" || !IsWayOpen(*place))
         return true;
     ShowSystemCursor();
@@ -176,6 +184,18 @@ bool CProfHause::OnMouseUp(const TPoint& point)
         glow->glowing = false;
     mScenario->PlaySound("useplace", false);
     RunSceneText(SwapToModalText(place->target, '"') + ";");
+    return true;
+}
+
+bool CProfHause::SayWhatTheKeysWaitFor(const TPoint& point)
+{
+    // The back hall's words send the player here for the keys, which lie in
+    // plain sight before the list names them.
+    CGameItem* keys = mScenario->FindItem(kMuseumKeys, -1);
+    if (!keys || keys->picked || keys->inScene == 0 || mScenario->IsOnItemList(keys->name) ||
+        !keys->HitTest(point.x, point.y, CGameScenario::kSolidAlpha))
+        return false;
+    ShowLabelDialog("keysNotListed");
     return true;
 }
 

@@ -54,6 +54,9 @@ private:
     // With every item found: the closing comics, or once a visit the word
     // that the safe, or else the bag, is still shut or still to search.
     void OfferFinish();
+    // A click on the museum's keys before the list names them says so;
+    // false when the click is not on them then.
+    bool SayWhatTheKeysWaitFor(const TPoint& point);
     // The closing comics by where the chapter map leads on: to the museum
     // with the keys found here, back to it once they opened its door, or to
     // the airfield once its story is over.

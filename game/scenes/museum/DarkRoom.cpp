@@ -126,14 +126,17 @@ void CDarkRoom::UpdateLamp()
 
 CSceneWindow::EStep CDarkRoom::StepDark()
 {
-    if (mLampHintPending && !mLampOn) {
+    // Once the hunt in the dark is over the shutter goes up at once: the
+    // lamp is wanted no more.
+    const bool huntOver = mCrankFound && RemainingItems() <= 0;
+    if (mLampHintPending && !mLampOn && !huntOver) {
         // The library's door opens before Mr Ferrand's case gives up the
         // lamp: without it, the words say where it lies.
         ShowLabelDialog(Carries(kLamp) ? "noFlashlight" : "noLampYet");
         mLampHintPending = false;
     }
     mDarkness.MoveLight(mLightPoint, mLampOn);
-    if (!mCrankFound || RemainingItems() > 0)
+    if (!huntOver)
         return EStep::kStay;
     // The hunt in the dark is over: the lamp goes, and only the lamp (the
     // player may hold an object the boxes still need); no word about it
@@ -195,7 +198,7 @@ CSceneWindow::EStep CDarkRoom::StepStory()
     if (HasGameState()) {
         if (ReadFlag(ProgressKey::MuseumFinished) && !mWayOnTaken) {
             mWayOnTaken = true;
-            if (SayRoomsLeft())
+            if (SayWhatIsLeft())
                 return EStep::kStay;
             game->SwapSplashScreen(kVoyageStory);
             return EStep::kLeft;
@@ -219,7 +222,7 @@ CSceneWindow::EStep CDarkRoom::StepStory()
         if (mScenarioFinished) {
             WriteKey(ProgressKey::DRScenarioFinished, 1);
             WriteKey(ProgressKey::MuseumFinished, 1);
-            if (SayRoomsLeft())
+            if (SayWhatIsLeft())
                 mWayOnTaken = true;
             else
                 ShowLabelDialog("comicsEndOfLevel");
@@ -231,15 +234,20 @@ CSceneWindow::EStep CDarkRoom::StepStory()
     return EStep::kStay;
 }
 
-bool CDarkRoom::SayRoomsLeft()
+bool CDarkRoom::SayWhatIsLeft()
 {
     // The story may move on, but the rooms still holding things stay open
-    // from the town's map: the words name them and lead there, where the
-    // airfield waits too, rather than fly the player away at once.
+    // from the town's map, and so does the professor's study while its list
+    // is undone: the words name them and lead there, where the airfield
+    // waits too, rather than fly the player away at once.
     const TString roomsLeft = NameMuseumRoomsLeft();
-    if (roomsLeft.Length() == 0)
+    const bool houseLeft = !ReadFlag(ProgressKey::ProfHauseFinished);
+    if (roomsLeft.Length() == 0 && !houseLeft)
         return false;
-    ShowLabelDialog("comicsEndRoomsLeft", roomsLeft);
+    if (roomsLeft.Length() == 0)
+        ShowLabelDialog("comicsEndHouseLeft");
+    else
+        ShowLabelDialog(houseLeft ? "comicsEndRoomsLeftHouseLeft" : "comicsEndRoomsLeft", roomsLeft);
     return true;
 }
 

@@ -42,9 +42,11 @@ class CGameItem;
 // "darkroomMovie2" plays, then the level's end ("DRScenarioFinished",
 // "MuseumFinished"): "comicsEndOfLevel" and the travel movie "move_europe"
 // after it; or, while rooms of the museum are not done, "comicsEndRoomsLeft"
-// naming them (its "arg1"), whose close leads to the town's map. Every
-// later visit takes the same way on: the words while rooms are left, else
-// the movie. Its ambient loop is "park"; a press passes on; leaving once
+// naming them (its "arg1"), whose close leads to the town's map; with the
+// professor's study undone as well, "comicsEndRoomsLeftHouseLeft", and with
+// the study alone left, "comicsEndHouseLeft", both leading there too. Every
+// later visit takes the same way on: the words while anything is left,
+// else the movie. Its ambient loop is "park"; a press passes on; leaving once
 // the puzzle is solved deletes its scene.
 class CDarkRoom : public CLocationSceneWindow {
 public:
@@ -80,9 +82,9 @@ private:
     EStep StepLit();
     // The steps of the lit room's story after its first tick.
     EStep StepStory();
-    // The words that name the museum's rooms not done, shown when there are
-    // any.
-    bool SayRoomsLeft();
+    // The words that name the museum's rooms not done and the professor's
+    // study while its list is undone, shown when any is left.
+    bool SayWhatIsLeft();
     void ClickLit(const TPoint& point);
     void PutBack(CGameItem& box, CGameItem& carried, const TPoint& point);
     // The plate's story, after which the next tick leads to the puzzle.

@@ -242,7 +242,8 @@ CSceneWindow::EStep CFerrandArm::StepPuzzle()
     }
     if (mWrongToolUsed && !IsItemFlying()) {
         mWrongToolUsed = false;
-        ShowLabelDialog("no_correct_item_to_use");
+        // With the cup on the pane, only the cutter is still wanted.
+        ShowLabelDialog(mCupPlaced ? "no_correct_item_to_use_cup_on" : "no_correct_item_to_use");
     }
     if (mGlassOpened)
         return EStep::kStay;

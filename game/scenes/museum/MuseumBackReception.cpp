@@ -12,8 +12,10 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::MuseumBackReception),
                             .ambientSounds = false,
                             .showsMapButton = false,
                             .consumesPress = false};
-// The opening dialog's variable has its key's name.
+// The opening dialog's variable has its key's name; another tells of the
+// back rooms found already.
 constexpr const char* kOpeningDialog = ProgressKey::MuseumBackReceptionOpened;
+constexpr const char* kOpeningRoomsKnownDialog = "MuseumBackReceptionOpenedRoomsKnown";
 constexpr const char* kEndComic = "comicswindow_end_scene";
 constexpr const char* kEndPiecesPlacedComic = "comicswindow_end_scene_pieces_placed";
 constexpr const char* kEndShowRoomDoneComic = "comicswindow_end_scene_show_room_done";
@@ -49,7 +51,7 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
         // Without its words the opening stays due and is asked again. They
         // come as the player walks in, the pointer as it was.
         if (!IsKeySet(ProgressKey::MuseumBackReceptionOpened) && opening && opening->textValue.Length() > 0) {
-            ShowLabelDialogKeepingCursor(kOpeningDialog);
+            ShowLabelDialogKeepingCursor(HasEnteredTheBackRooms() ? kOpeningRoomsKnownDialog : kOpeningDialog);
             WriteKey(ProgressKey::MuseumBackReceptionOpened, 1);
         }
     }

@@ -5,6 +5,7 @@
 #include "core/windows/Message.h"
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/museum/MuseumRooms.h"
 
 namespace {
 
@@ -69,8 +70,11 @@ void CMuseumMapPuzzle::UpdateSkipButton()
 
 void CMuseumMapPuzzle::Finish()
 {
-    const char* label =
-        ReadFlag(ProgressKey::MuseumBackReceptionFinished) ? "comicswindow_end_main_scene" : "comicswindow";
+    // The way on is told as the player knows it: through the reception, or
+    // as the travel map led them into the back rooms already.
+    const char* label = ReadFlag(ProgressKey::MuseumBackReceptionFinished) ? "comicswindow_end_main_scene"
+                        : HasEnteredTheBackRooms()                         ? "comicswindow_rooms_known"
+                                                                           : "comicswindow";
     if (mScenario->FindLabel(label)) {
         ShowLabelDialog(label);
         return;

@@ -59,6 +59,15 @@ bool HasMuseumRoomsLeft()
                                                     [](const TMuseumRoom& room) { return !IsMuseumRoomDone(room); });
 }
 
+bool HasEnteredTheBackRooms()
+{
+    const char* const firstWords[] = {ProgressKey::IxtlacoyaOpened, ProgressKey::StorageRoomOpened,
+                                      ProgressKey::ChamberOpened, ProgressKey::FerrandOpened,
+                                      ProgressKey::MuseumBibliothequeOpened};
+    return TGameState::GetInstance() &&
+           std::any_of(std::begin(firstWords), std::end(firstWords), [](const char* key) { return ReadFlag(key); });
+}
+
 TString NameMuseumRoomsLeft()
 {
     std::vector<TString> names;

@@ -4,38 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/temple/MainTempleDoor.h"
-#include "game/shell/GameMain.h"
-#include "tests/assets/solver/SceneSolver.h"
 
 namespace {
 
 constexpr const char* kCrystals[] = {"foldkristaly", "vizkristaly", "levegokristaly", "tuzkristaly"};
 // A player's pause between two clicks, in passes of the game.
 constexpr int kPause = 4;
-
-bool TakeInHand(WalkthroughDriver& driver, const std::string& name)
-{
-    CGameMain* game = CGameMain::GetInstance();
-    TWindow* bar = driver.ShownWindowOfKind(CInventoryWindow::ClassId());
-    if (!game || !bar)
-        return false;
-    for (int32_t slot = 0; slot < CInventoryWindow::kShownItems; ++slot) {
-        const CGameItem* carried = game->GetInventoryItem(size_t(slot));
-        if (!carried || carried->name != name.c_str())
-            continue;
-        const TRect& area = bar->GetScreenRect();
-        const TPoint point = TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), slot);
-        driver.Click(point.x, point.y);
-        driver.Passes(2);
-        const CGameItem* held = game->GetSelectedInventoryItem();
-        return held && held->name == name.c_str();
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -56,7 +33,7 @@ bool TMainDoorPlayer::Solve(WalkthroughDriver& driver)
         }
         if (socket->inScene == 1)
             continue;
-        if (!TakeInHand(driver, name)) {
+        if (!driver.TakeFromTheBar(name)) {
             ADD_FAILURE() << name << " was not taken in hand from the inventory bar";
             return false;
         }

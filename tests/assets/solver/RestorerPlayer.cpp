@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/GameState.h"
-#include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/SpecialSprite.h"
 #include "game/scenes/library/ElbibRestaurator.h"
-#include "game/shell/GameMain.h"
-#include "tests/assets/solver/SceneSolver.h"
 
 namespace {
 
@@ -38,26 +35,6 @@ bool HoldsAlone(const CGameScenario& scene, const CSpecialSprite& stain, const T
         if (other.get() != &stain && Hits(*other, point))
             return false;
     return true;
-}
-
-bool TakeBladeInHand(WalkthroughDriver& driver)
-{
-    CGameMain* game = CGameMain::GetInstance();
-    TWindow* bar = driver.ShownWindowOfKind(CInventoryWindow::ClassId());
-    if (!game || !bar)
-        return false;
-    for (int32_t slot = 0; slot < CInventoryWindow::kShownItems; ++slot) {
-        const CGameItem* carried = game->GetInventoryItem(size_t(slot));
-        if (!carried || carried->name != kBlade)
-            continue;
-        const TRect& area = bar->GetScreenRect();
-        const TPoint point = TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), slot);
-        driver.Click(point.x, point.y);
-        driver.Passes(2);
-        const CGameItem* held = game->GetSelectedInventoryItem();
-        return held && held->name == kBlade;
-    }
-    return false;
 }
 
 }  // namespace
@@ -92,7 +69,7 @@ bool TRestorerPlayer::Solve(WalkthroughDriver& driver)
         ADD_FAILURE() << "no restorer on screen";
         return false;
     }
-    if (!TakeBladeInHand(driver)) {
+    if (!driver.TakeFromTheBar(kBlade)) {
         ADD_FAILURE() << "the restorer's blade was not taken in hand from the inventory bar";
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "game/maps/GameMaps.h"
+#include "game/maps/MapsWnd.h"
 #include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -186,6 +188,9 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
                 mArrivedAt = Screen();
                 mHuntFirst = (mOrder() & 1) == 0;
             }
+            // Following words leaves the screen as a walk does.
+            if (FollowTheWords())
+                throw TWalkedAway{};
             if (StepOnScreen() || AwaitLeadingOn())
                 continue;
             Note("nothing to do on " + std::to_string(Screen()));
@@ -209,6 +214,8 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
                       << ", and play never gave it back";
     if (mLastTaskPutOff && !mLastTaskTakenUp && !::testing::Test::HasFailure())
         std::printf("put off to the end: %s\n", mLastTask.c_str());
+    // What `make explore` sums up.
+    std::printf("checked %zu claims shown and followed %d places\n", mClaimsChecked.size(), mPlacesFollowed);
 }
 
 bool StoryFreePlayer::PutOff(const std::string& task)
@@ -489,6 +496,10 @@ std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::MapPlaces()
     }
     if (TWindow* town = travelMap ? ShownWindow("ChapterMap") : nullptr)
         places.emplace_back(30001, CentreOf(town->GetScreenRect()));
+    // The museum's plan also leads into the rooms on the way in.
+    if (layout == TScreenMap::Museum)
+        for (const auto& [screen, area] : CMapsWnd::WayInAreas())
+            places.emplace_back(screen, CentreOf(area));
     std::shuffle(places.begin(), places.end(), mOrder);
     return places;
 }
@@ -501,11 +512,14 @@ bool StoryFreePlayer::TryMapPlace(int32_t screen, const TPoint& point)
     // A map shows a place's picture only while the pointer is over it.
     MoveMouse(point.x, point.y);
     Passes(2);
+    // The map's card of the place, under the pointer.
+    CheckShownClaims();
     Click(point.x, point.y);
     for (int pass = 0; pass < kWayPasses && Running() && game->GetActualScreen() == from; ++pass)
         Passes(1);
     // A place done or still shut says so, and the player reads it.
     if (game->GetActualScreen() == from) {
+        CheckShownClaims();
         CloseDialogs();
         return false;
     }
@@ -539,39 +553,10 @@ bool StoryFreePlayer::TravelOn()
 
 bool StoryFreePlayer::TryTakingInHand(const std::string& name)
 {
-    CGameMain* game = CGameMain::GetInstance();
-    auto* bar = static_cast<CInventoryWindow*>(ShownWindowOfKind(CInventoryWindow::ClassId()));
-    if (!bar)
-        return false;
-    for (size_t index = 0; index < game->GetInventoryCount(); ++index) {
-        const CGameItem* carried = game->GetInventoryItem(index);
-        if (!carried || carried->name != name.c_str())
-            continue;
-        const TRect& area = bar->GetScreenRect();
-        // A thing past the bar's view is scrolled into it a row at a time,
-        // as a player does with the bar's arrows.
-        const auto inView = [&] {
-            return index >= bar->FirstShownIndex() && index < bar->FirstShownIndex() + CInventoryWindow::kShownItems;
-        };
-        for (size_t row = 0; row < game->GetInventoryCount() && !inView(); ++row) {
-            const bool down = index >= bar->FirstShownIndex();
-            Click(area.left + (down ? CInventoryWindow::kArrowDownX : CInventoryWindow::kArrowUpX),
-                  area.top + CInventoryWindow::kArrowY);
-            Passes(2);
-        }
-        if (!inView())
-            return false;
-        const int32_t slot = int32_t(index - bar->FirstShownIndex());
-        const TPoint point = TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), slot);
-        Click(point.x, point.y);
-        Passes(2);
-        const CGameItem* held = game->GetSelectedInventoryItem();
-        if (held && held->name == name.c_str())
-            return true;
-        // A thing that is read rather than used shows itself instead.
-        CloseDialogs();
-        return false;
-    }
+    if (TakeFromTheBar(name))
+        return true;
+    // A thing that is read rather than used shows itself instead.
+    CloseDialogs();
     return false;
 }
 
@@ -601,13 +586,7 @@ void StoryFreePlayer::DeadEnd(const std::string& why)
     text << "dead end on screen " << Screen() << ": " << why << "\n  windows:";
     for (TModalWindow* modal : Manager().GetModalStack())
         text << " " << modal->GetName().CStr();
-    text << "\n  keys set by play:";
-    for (const auto& [key, newGame] : NewGameKeys()) {
-        const TString now = TGameState::GetInstance() ? TGameState::GetInstance()->GetState(key) : TString();
-        if (now != newGame)
-            text << " " << key.CStr() << "=" << now.CStr();
-    }
-    text << "\n  carried: " << Joined(CarriedNames());
+    text << "\n  keys set by play:" << KeysSetByPlay() << "\n  carried: " << Joined(CarriedNames());
     if (CGameScenario* scenario = Scenario()) {
         const TSceneSolver solver(*scenario);
         std::vector<std::string> listed;
@@ -641,6 +620,7 @@ void StoryFreePlayer::NoteThingsBack()
 void StoryFreePlayer::AtMoment(EMoment moment, const std::string& what)
 {
     NoteThingsBack();
+    CheckShownClaims();
     if (mWalking) {
         const std::vector<std::string> carried = CarriedNames();
         mCarriedOnTheWayBack.insert(carried.begin(), carried.end());
@@ -759,4 +739,159 @@ bool StoryFreePlayer::ResumeFromTheMenu()
         CGameMain* game = CGameMain::GetInstance();
         return game && game->GetActualScreen() >= 0 && ScreenModal();
     });
+}
+
+void StoryFreePlayer::CheckShownClaims()
+{
+    if (!Running())
+        return;
+    if (!mClaimsRead) {
+        mClaimsRead = true;
+        std::string error;
+        EXPECT_TRUE(mShownClaims.Load(error)) << error;
+    }
+    const std::string state = Progress();
+    for (const TClaim* claim : mShownClaims.ShownUnder(*Manager().GetRootWindow())) {
+        if (!mClaimsChecked.insert(claim->label + "\n" + state).second)
+            continue;
+        // Words are followed once closed: the first that send somewhere.
+        if (claim->sendsSomewhere && !mWordsToFollow && !mWordsFollowed.contains(claim->label))
+            mWordsToFollow = claim;
+        const TClaimState now{[this](const std::string& key) { return GameState(key); },
+                              [](const std::string& thing) {
+                                  const std::vector<std::string> carried = CarriedNames();
+                                  return std::find(carried.begin(), carried.end(), thing) != carried.end();
+                              }};
+        if (!claim->parsed->Holds(now) && mClaimsFailed.insert(claim->label).second)
+            ClaimFails(*claim, "false claim");
+    }
+}
+
+std::string StoryFreePlayer::KeysSetByPlay() const
+{
+    // A board's record is told by its length: its cells say nothing here.
+    constexpr size_t kLongestValueTold = 12;
+    std::string keys;
+    for (const auto& [key, newGame] : NewGameKeys()) {
+        const TString now = TGameState::GetInstance() ? TGameState::GetInstance()->GetState(key) : TString();
+        if (now == newGame)
+            continue;
+        const std::string value = now.CStr();
+        keys += std::string(" ") + key.CStr() + "=" +
+                (value.size() > kLongestValueTold ? std::to_string(value.size()) + " characters" : value);
+    }
+    return keys;
+}
+
+void StoryFreePlayer::ClaimFails(const TClaim& claim, const std::string& what)
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::ostringstream text;
+    text << what << " in " << (test ? test->name() : "this order") << ": " << claim.label << " on screen " << Screen()
+         << " claims " << claim.condition;
+    if (claim.sendsSomewhere)
+        text << ", sending the player to " << claim.place.Describe();
+    std::set<std::string> keys, things;
+    claim.parsed->Names(keys, things);
+    text << "\n  its keys:";
+    for (const std::string& key : keys)
+        text << " " << key << "=" << GameState(key);
+    text << "\n  keys set by play:" << KeysSetByPlay() << "\n  carried: " << Joined(CarriedNames());
+    ADD_FAILURE() << text.str();
+}
+
+std::optional<TPoint> StoryFreePlayer::MapPointOf(int32_t screen)
+{
+    const TScreenRow* row = FindScreenRow(screen);
+    if (!row || !OpenTheMap())
+        return std::nullopt;
+    const auto pointOnTheMap = [&]() -> std::optional<TPoint> {
+        for (const auto& [place, point] : MapPlaces())
+            if (place == screen && OnAMap())
+                return point;
+        return std::nullopt;
+    };
+    // The chapter map lies behind the travel map's way to it.
+    if (!pointOnTheMap() && row->place.map == TScreenMap::Chapter && !ShownWindowOfKind(CGameMaps::ClassId()))
+        for (const auto& [place, point] : MapPlaces())
+            if (place == ScreenId(EScreen::ChapterMap))
+                TryMapPlace(place, point);
+    return pointOnTheMap();
+}
+
+bool StoryFreePlayer::ReachScreen(int32_t screen)
+{
+    if (Screen() != screen)
+        if (const std::optional<TPoint> point = MapPointOf(screen))
+            TryMapPlace(screen, *point);
+    return Screen() == screen && Scenario();
+}
+
+bool StoryFreePlayer::ClickForAReaction(const TPoint& point)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    const int32_t from = game->GetActualScreen();
+    const std::string progress = Progress();
+    const std::map<int32_t, int32_t> found = FoundCounts();
+    // Words or a window over what was shown (a map shown over a scene is a
+    // window of its own already).
+    const size_t windows = Manager().GetModalStack().size();
+    const auto reacted = [&] {
+        auto* chapterMap = static_cast<CGameMaps*>(ShownWindowOfKind(CGameMaps::ClassId()));
+        return Manager().GetModalStack().size() > windows || game->GetActualScreen() != from ||
+               Progress() != progress || FoundCounts() != found || (chapterMap && chapterMap->HasMovie());
+    };
+    Click(point.x, point.y);
+    bool any = false;
+    for (int pass = 0; pass < kWayPasses && Running() && !any; ++pass) {
+        any = reacted();
+        Passes(1);
+    }
+    CloseDialogs();
+    FollowScreenChange();
+    return any;
+}
+
+bool StoryFreePlayer::FollowTheWords()
+{
+    if (!mWordsToFollow || Dialog())
+        return false;
+    const TClaim& claim = *mWordsToFollow;
+    mWordsToFollow = nullptr;
+    mWordsFollowed.insert(claim.label);
+    const TClaimPlace& place = claim.place;
+    // Words that led there by themselves were followed; a way left for last
+    // is not taken up by words either.
+    if ((place.OnMap() && Screen() == place.screen) || (!place.OnMap() && PutOff(WayTask(place.name, place.screen))))
+        return false;
+    Note("following the words " + claim.label + " to " + place.Describe());
+    PutDownTheHeldThing();
+    std::optional<TPoint> point;
+    if (place.OnMap()) {
+        point = MapPointOf(place.screen);
+    } else if (ReachScreen(place.screen)) {
+        const TSceneSolver solver(*Scenario());
+        point = solver.PlacePoint(place.name.c_str());
+        // A thing to find is clicked while its hunt is left for last only
+        // as long as the list does not name it: the click then finds
+        // nothing. A thing taken already is no place to click.
+        for (const auto& item : Scenario()->mItems)
+            if (!point && item->name == place.name.c_str() && !item->picked && item->inScene &&
+                !(Scenario()->IsOnItemList(item->name) && PutOff(HuntTask(place.screen))))
+                point = solver.PointOn(*item);
+    }
+    if (!point)
+        return true;
+    ++mPlacesFollowed;
+    MoveMouse(point->x, point->y);
+    // A player who meets no answer looks on a moment and clicks again: a
+    // picture handed over may hold the screen a few seconds.
+    bool reacted = ClickForAReaction(*point);
+    if (!reacted) {
+        Passes(kHandOverPasses);
+        reacted = ClickForAReaction(*point);
+    }
+    if (!reacted)
+        ClaimFails(claim, "silent place");
+    return true;
 }

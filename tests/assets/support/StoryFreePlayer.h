@@ -20,15 +20,23 @@
 // close and a new start; then it checks that nothing found was lost and
 // that what was carried is carried again by the end of play, and plays on
 // from where the game put it.
+//
+// Whenever a text of the claims table shows (see ShownClaims), its claim
+// must hold: a claim false fails the run, naming the order, the text's
+// label, its condition and the state. A text that sends the player to a
+// place is followed there, once a label, after its words are closed: the
+// place must react to a click (lead on, or say something).
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/assets/support/ShownClaims.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
 enum class EWalkAway { None, ByTheMap, ByTheMenu, ByClosing };
@@ -81,6 +89,8 @@ protected:
     // checks that every scenario's finds are still there, and notes what
     // carried thing is gone.
     void AtMoment(EMoment moment, const std::string& what) override;
+    // Checks the claims of the texts on screen.
+    void CheckShownClaims();
 
 private:
     // One thing done on the screen; false when it offers nothing more.
@@ -130,6 +140,23 @@ private:
     // what is carried and what was tried.
     void DeadEnd(const std::string& why);
 
+    // Goes where the words shown last sent the player and clicks the
+    // place; false when no words wait to be followed.
+    bool FollowTheWords();
+    // By the maps to the screen; false when they do not lead there now.
+    bool ReachScreen(int32_t screen);
+    // The map the screen's place lies on opened, the point of that place;
+    // empty when the maps do not show it from here.
+    std::optional<TPoint> MapPointOf(int32_t screen);
+    // Clicks the point; false when nothing came of it: no words, no change
+    // of screen, nothing won.
+    bool ClickForAReaction(const TPoint& point);
+    // A failure naming the order, the text's label, the condition and the
+    // state: the screen, the keys the condition names, the keys set by play
+    // and what is carried.
+    void ClaimFails(const TClaim& claim, const std::string& what);
+    std::string KeysSetByPlay() const;
+
     bool Walk(EWalkAway way);
     bool WalkAwayByTheMap();
     bool WalkAwayByTheMenu();
@@ -165,4 +192,14 @@ private:
     bool mLastTaskDue = false;
     bool mLastTaskPutOff = false;
     bool mLastTaskTakenUp = false;
+
+    TShownClaims mShownClaims;
+    bool mClaimsRead = false;
+    // Each claim checked, by label and the state it was checked in.
+    std::set<std::string> mClaimsChecked;
+    std::set<std::string> mClaimsFailed;
+    // The words to follow to their place once closed, and those followed.
+    const TClaim* mWordsToFollow = nullptr;
+    std::set<std::string> mWordsFollowed;
+    int mPlacesFollowed = 0;
 };

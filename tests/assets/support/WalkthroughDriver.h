@@ -58,6 +58,10 @@ public:
     void CloseDialogs();
     // Waits for a dialog over the screen; false when none came.
     bool WaitForDialog(uint32_t budgetMs = 5000);
+    // Takes the carried thing in hand with a click on its slot of the
+    // inventory bar, the bar scrolled to it a row at a time as a player does
+    // with its arrows; false when it is not in hand after the click.
+    bool TakeFromTheBar(const std::string& name);
 
 protected:
     // Called at each moment on the screen it happens on, with what it is

@@ -23,9 +23,9 @@ namespace {
 
 using TKeys = std::vector<std::pair<const char*, const char*>>;
 
-const char* const kStoryKeys[] = {"DRShutterOpened",  "DRShutterOpenWait",   "DROpeningDlg",       "DRObjsOnPlace",
-                                  "DRObjectsPutBack", "DRPuzleIsFinished",   "DRScenarioFinished", "DRComeBackDlg",
-                                  "MuseumFinished",   "DarkRoomPlateCaption"};
+const char* const kStoryKeys[] = {"DRShutterOpened",  "DRShutterOpenWait",    "DROpeningDlg",       "DRObjsOnPlace",
+                                  "DRObjectsPutBack", "DRPuzleIsFinished",    "DRScenarioFinished", "DRComeBackDlg",
+                                  "MuseumFinished",   "DarkRoomPlateCaption", "ProfHauseFinished"};
 const std::string kPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'};";
 // The boxes of the two objects, 20 px square, and the puzzle's place.
 const TPoint kArmBox(30, 30);
@@ -45,6 +45,12 @@ TKeys WithEveryRoomDone(TKeys keys)
         for (const char* key : room.doneKeys)
             if (key)
                 keys.emplace_back(key, "1");
+    return keys;
+}
+
+TKeys WithTheStudyDone(TKeys keys)
+{
+    keys.emplace_back("ProfHauseFinished", "1");
     return keys;
 }
 
@@ -99,6 +105,7 @@ protected:
             TextBoxVariable("need_obj_back_dlg", "B") + TextBoxVariable("need_arm_back_dlg", "a") +
             TextBoxVariable("need_staff_back_dlg", "s") + TextBoxVariable("set_objs_back_dlg", "b") +
             TextBoxVariable("comicsEndOfLevel", "E") + TextBoxVariable("comicsEndRoomsLeft", "R") +
+            TextBoxVariable("comicsEndHouseLeft", "H") + TextBoxVariable("comicsEndRoomsLeftHouseLeft", "r") +
             TextBoxVariable("no_arm_found_comics", "A") + TextBoxVariable("no_staff_found_comics", "S") +
             "}, useable_place = { 100, 150, 140, 180, 'glint', 'open', '', '', 0 }, ItemList = { "
             "'ferrand_arm', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
@@ -173,28 +180,70 @@ TEST_F(DarkRoom, ItsStoryFollowsItsKeys)
          true,
          {}},
         {"the puzzle solved, every room of the museum done",
+         WithTheStudyDone(WithEveryRoomDone({{"DRShutterOpened", "1"},
+                                             {"DRComeBackDlg", "1"},
+                                             {"DRObjsOnPlace", "2"},
+                                             {"DRObjectsPutBack", "1"},
+                                             {"DRPuzleIsFinished", "1"}})),
+         0,
+         {"movie:darkroomMovie2", "E", "movie:move_europe", ""},
+         true,
+         {{"DRScenarioFinished", "1"}, {"MuseumFinished", "1"}}},
+        // The words that name the rooms left, or the study, lead to the
+        // town's map: no flight follows them.
+        {"the puzzle solved, rooms of the museum left",
+         WithTheStudyDone({{"DRShutterOpened", "1"},
+                           {"DRComeBackDlg", "1"},
+                           {"DRObjsOnPlace", "2"},
+                           {"DRObjectsPutBack", "1"},
+                           {"DRPuzleIsFinished", "1"}}),
+         0,
+         {"movie:darkroomMovie2", "R", "", ""},
+         true,
+         {{"DRScenarioFinished", "1"}, {"MuseumFinished", "1"}}},
+        {"the puzzle solved, every room done, the study's list undone",
          WithEveryRoomDone({{"DRShutterOpened", "1"},
                             {"DRComeBackDlg", "1"},
                             {"DRObjsOnPlace", "2"},
                             {"DRObjectsPutBack", "1"},
                             {"DRPuzleIsFinished", "1"}}),
          0,
-         {"movie:darkroomMovie2", "E", "movie:move_europe", ""},
+         {"movie:darkroomMovie2", "H", "", ""},
          true,
          {{"DRScenarioFinished", "1"}, {"MuseumFinished", "1"}}},
-        // The words that name the rooms left lead to the town's map: no
-        // flight follows them.
-        {"the puzzle solved, rooms of the museum left",
+        {"the puzzle solved, rooms of the museum and the study's list left",
          {{"DRShutterOpened", "1"},
           {"DRComeBackDlg", "1"},
           {"DRObjsOnPlace", "2"},
           {"DRObjectsPutBack", "1"},
           {"DRPuzleIsFinished", "1"}},
          0,
-         {"movie:darkroomMovie2", "R", "", ""},
+         {"movie:darkroomMovie2", "r", "", ""},
          true,
          {{"DRScenarioFinished", "1"}, {"MuseumFinished", "1"}}},
         {"the level over, a later visit",
+         WithTheStudyDone(WithEveryRoomDone({{"DRShutterOpened", "1"},
+                                             {"DRComeBackDlg", "1"},
+                                             {"DRObjectsPutBack", "1"},
+                                             {"DRPuzleIsFinished", "1"},
+                                             {"DRScenarioFinished", "1"},
+                                             {"MuseumFinished", "1"}})),
+         0,
+         {"movie:move_europe", ""},
+         true,
+         {}},
+        {"the level over, a later visit with rooms left",
+         WithTheStudyDone({{"DRShutterOpened", "1"},
+                           {"DRComeBackDlg", "1"},
+                           {"DRObjectsPutBack", "1"},
+                           {"DRPuzleIsFinished", "1"},
+                           {"DRScenarioFinished", "1"},
+                           {"MuseumFinished", "1"}}),
+         0,
+         {"R", "", ""},
+         true,
+         {}},
+        {"the level over, a later visit with the study's list left",
          WithEveryRoomDone({{"DRShutterOpened", "1"},
                             {"DRComeBackDlg", "1"},
                             {"DRObjectsPutBack", "1"},
@@ -202,18 +251,7 @@ TEST_F(DarkRoom, ItsStoryFollowsItsKeys)
                             {"DRScenarioFinished", "1"},
                             {"MuseumFinished", "1"}}),
          0,
-         {"movie:move_europe", ""},
-         true,
-         {}},
-        {"the level over, a later visit with rooms left",
-         {{"DRShutterOpened", "1"},
-          {"DRComeBackDlg", "1"},
-          {"DRObjectsPutBack", "1"},
-          {"DRPuzleIsFinished", "1"},
-          {"DRScenarioFinished", "1"},
-          {"MuseumFinished", "1"}},
-         0,
-         {"R", "", ""},
+         {"H", "", ""},
          true,
          {}},
     };
@@ -250,8 +288,8 @@ TEST_F(DarkRoom, TheEndOfTheStoryNamesTheRoomsOfTheMuseumNotDone)
         TKeys keys;
         bool roomsLeft;
     } cases[] = {
-        {"every room done", WithEveryRoomDone(solved), false},
-        {"the other rooms not done", solved, true},
+        {"every room done", WithTheStudyDone(WithEveryRoomDone(solved)), false},
+        {"the other rooms not done", WithTheStudyDone(solved), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,6 +439,19 @@ TEST_F(DarkRoom, WithoutTheLampInHandTheWordsAndTheHintLeadToIt)
     ASSERT_NE(room, nullptr);
     room->OnTimer();
     EXPECT_FALSE(room->GetScenario()->mItemHuntActive);
+}
+
+// Back in the room after its hunt in the dark is over (the game closed on
+// the crank's words, the lamp put away), the shutter goes up without a word
+// of the lamp.
+TEST_F(DarkRoom, AHuntOverInTheDarkWantsNoLamp)
+{
+    SetKeys({{"DRShutterOpenWait", "1"}, {"DROpeningDlg", "1"}});
+    Carry("");
+    CDarkRoom* room = Open();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(Tick(room), "");
+    EXPECT_TRUE(room->IsLit());
 }
 
 TEST_F(DarkRoom, TheEndOfTheHuntPutsAwayTheLampAndNothingElse)

@@ -59,6 +59,7 @@ protected:
             "scenario_variables = { " +
                 TextBoxVariable("ferrandarm_start", "S") + TextBoxVariable("ferrandarm_glass_opened", "G") +
                 TextBoxVariable("no_correct_item_to_use", "W") + TextBoxVariable("no_item_found_comics", "C") +
+                TextBoxVariable("no_correct_item_to_use_cup_on", "V") +
                 "'inventory_item_sucker', 'str', 'tapadokorong', 'inventory_item_uvegvago', 'str', 'uvegvago' },"
                 "useable_place = { 60, 60, 120, 120, 'glass', 'glow', '', '', 0 },"
                 "ItemList = { 'tapadokorong', '', 70, 70, 'cup', 0, 10, 0, '', '', '', 'cup', "
@@ -188,6 +189,28 @@ TEST_F(FerrandArm, TheToolsWorkOnlyInTheirOrderAndPlace)
         EXPECT_EQ(Key("GlassSuckerPut"), std::string(c.glass).starts_with("shut") ? "0" : "1");
         Leave();
     }
+}
+
+// With the cup on the pane, the words for a wrong thing ask for the cutter
+// alone.
+TEST_F(FerrandArm, AWrongThingWithTheCupOnAsksForTheCutter)
+{
+    SetState("FerrandArmStartDlg", "1");
+    Carry(kCup);
+    Carry(kCutter);
+    Carry("coin");
+    CFerrandArm* arm = Open();
+    ASSERT_NE(arm, nullptr);
+    Hold(kCup);
+    arm->OnMouseUp(kOnCup);
+    Game().SetSelectedInventoryIndex(-1);
+    Hold("coin");
+    arm->OnMouseUp(kOnGlass);
+    arm->OnTimer();
+    SetFlight(false);
+    arm->OnTimer();
+    EXPECT_EQ(TakeBodies(), "V");
+    Leave();
 }
 
 TEST_F(FerrandArm, TheGlassOpensWithItsEffectsThenTheHuntEndsInOneSwapToTheDarkRoom)

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* kOpening = "MuseumBackReceptionOpened";
+constexpr const char* kOpeningRoomsKnown = "MuseumBackReceptionOpenedRoomsKnown";
 constexpr const char* kPuzzle = "MMPuzleIsFinished";
 constexpr const char* kFinished = "MuseumBackReceptionFinished";
 
@@ -132,22 +133,27 @@ TEST_F(MuseumBackReception, TheEndsWordsFollowWhatBecameOfTheShowsPieces)
 
 TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingThePointerAsItWas)
 {
-    // Without its text the opening stays due: the key keeps "0".
+    // Without its text the opening stays due: the key keeps "0". After the
+    // travel map led into a back room, the words say so.
+    const std::string both = TextBoxVariable(kOpening, "O") + TextBoxVariable(kOpeningRoomsKnown, "K");
     const struct {
         const char* name;
         const char* key;
+        const char* backRoomEntered;
         std::string variables;
         const char* bodies;
         const char* keyAfter;
     } cases[] = {
-        {"first visit", "0", TextBoxVariable(kOpening, "O"), "O-", "1"},
-        {"seen before", "1", TextBoxVariable(kOpening, "O"), "--", "1"},
-        {"empty text", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "0"},
-        {"no variable", "0", "", "--", "0"},
+        {"first visit", "0", "0", both, "O-", "1"},
+        {"first visit, a back room entered", "0", "1", both, "K-", "1"},
+        {"seen before", "1", "0", both, "--", "1"},
+        {"empty text", "0", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "0"},
+        {"no variable", "0", "0", "", "--", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetState(kOpening, c.key);
+        SetState("ChamberOpened", c.backRoomEntered);
         CMuseumBackReception* reception = Open(1, c.variables);
         ASSERT_NE(reception, nullptr);
         TPlatform::GetInstance()->ShowSystemCursor(false);

@@ -1,7 +1,8 @@
 // The museum's back hall on the scene kit: the door's item, the animation
 // that leads on once it has shown its last frame, the comic without an item
-// in hand, the door opening by itself for an empty inventory, and the scene
-// loaded afresh on each visit with its door shut.
+// in hand (sending the player to the study while the keys are not carried),
+// the door opening by itself for an empty inventory, and the scene loaded
+// afresh on each visit with its door shut.
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kSwap = "SwapToModal('scripts/museumbackreception.lua')";
 constexpr const char* kComic = "DisplayDialog{'scripts/general_text_box.lua', body = 'locked'};";
+constexpr const char* kKeysInStudy = "DisplayDialog{'scripts/general_text_box.lua', body = 'keys_in_study'};";
 constexpr const char* kNoUse = "DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'};";
 
 class MuseumBack : public SceneKit {
@@ -37,10 +39,12 @@ protected:
 
     static std::string Table(bool withDoorAnim = true, const std::string& doorItem = "keyring")
     {
-        std::string table = "scenarioID = 10002, scenario_variables = { 'inventory_item_name', 'str', '" + doorItem +
-                            "', 'no_item_found_comics', 'str', \"'scripts/general_text_box.lua', " +
-                            "body = 'locked'\" }, useable_place = { 100, 20, 160, 120, 'door', 'open', '', '', 0 }," +
-                            "ItemList = { 'cup', '', 20, 150, 'cup', 0, 5, 1, '', 'big', '', '' },";
+        std::string table =
+            "scenarioID = 10002, scenario_variables = { 'inventory_item_name', 'str', '" + doorItem +
+            "', 'no_item_found_comics', 'str', \"'scripts/general_text_box.lua', " +
+            "body = 'locked'\", 'no_keys_comics', 'str', \"'scripts/general_text_box.lua', " +
+            "body = 'keys_in_study'\" }, useable_place = { 100, 20, 160, 120, 'door', 'open', '', '', 0 }," +
+            "ItemList = { 'cup', '', 20, 150, 'cup', 0, 5, 1, '', 'big', '', '' },";
         if (withDoorAnim)
             table += "specialanims = { 'ajto', 'images/door/ajto', 100, 20, 3, 0, 0, 0, 0, 0 },";
         return table;
@@ -71,7 +75,8 @@ TEST_F(MuseumBack, TheDoorAnswersWhatIsInHand)
 {
     struct Case {
         const char* what;
-        const char* carried;  // nullptr: nothing carried
+        const char* carried;  // beside the keyring, unless the keyring is left in the study
+        bool keyringInStudy;
         bool inHand;
         bool animation;
         bool opens;
@@ -80,16 +85,19 @@ TEST_F(MuseumBack, TheDoorAnswersWhatIsInHand)
         bool flewBack;
     };
     const Case cases[] = {
-        {"the keyring", "keyring", true, true, true, {}, false, false},
-        {"another item", "lamp", true, true, false, {kNoUse}, true, true},
-        {"nothing in hand", "keyring", false, true, false, {kComic}, true, false},
-        {"no animation to wait for", "keyring", true, false, true, {}, false, false},
+        {"the keyring", "keyring", false, true, true, true, {}, false, false},
+        {"another item", "lamp", false, true, true, false, {kNoUse}, true, true},
+        {"nothing in hand", "keyring", false, false, true, false, {kComic}, true, false},
+        {"no animation to wait for", "keyring", false, true, false, true, {}, false, false},
+        // Without the keys carried the words send the player back to the
+        // study for them, rather than to the inventory.
+        {"nothing in hand, the keyring in the study", "lamp", true, false, true, false, {kKeysInStudy}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Game().ClearInventory();
         Game().SetSelectedInventoryIndex(-1);
-        if (std::string(c.carried) != "keyring")
+        if (std::string(c.carried) != "keyring" && !c.keyringInStudy)
             Carry("keyring", false);
         Carry(c.carried, c.inHand);
         SetOverlay(true);

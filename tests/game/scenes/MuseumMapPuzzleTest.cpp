@@ -50,7 +50,8 @@ protected:
         tone.seconds = 0.1;
         for (const char* sound : kSounds)
             AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
-        for (const char* key : {"MMPuzleIsFinished", "MuseumPuzzleOpened", "MuseumBackReceptionFinished"})
+        for (const char* key :
+             {"MMPuzleIsFinished", "MuseumPuzzleOpened", "MuseumBackReceptionFinished", "FerrandOpened"})
             SetState(key, "0");
     }
 
@@ -83,8 +84,9 @@ protected:
             puzzle->OnTimer();
     }
 
-    static inline const std::string kFinishLabels =
-        TextBoxVariable("comicswindow", "PLAN") + TextBoxVariable("comicswindow_end_main_scene", "END");
+    static inline const std::string kFinishLabels = TextBoxVariable("comicswindow", "PLAN") +
+                                                    TextBoxVariable("comicswindow_rooms_known", "ROOMS") +
+                                                    TextBoxVariable("comicswindow_end_main_scene", "END");
     static inline const std::string kSkipChildren =
         "Window{ name = 'SkipMPuzzle', x = 150, y = 140, w = 100, h = 40 },"
         "Window{ name = 'SkipMDisabled', x = 150, y = 140, w = 100, h = 40 }";
@@ -151,9 +153,18 @@ TEST_F(MuseumMapPuzzle, PicksAndSwapsSoundAndSlideAsThePlayerPlays)
 
 TEST_F(MuseumMapPuzzle, ThePlanFinishesOnTheTickAfterTheLastPieceCameHomeAndShowsWholeBeforeTheLabelOfTheReceptionsKey)
 {
-    for (const char* reception : {"0", "1"}) {
-        SCOPED_TRACE(reception);
-        SetState("MuseumBackReceptionFinished", reception);
+    // The words tell the way on as the player knows it: through the
+    // reception, as the travel map led into the back rooms already, or past
+    // the reception's finished list.
+    const struct {
+        const char* reception;
+        const char* backRoomEntered;
+        const char* words;
+    } cases[] = {{"0", "0", "PLAN"}, {"0", "1", "ROOMS"}, {"1", "0", "END"}, {"1", "1", "END"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.reception) + c.backRoomEntered);
+        SetState("MuseumBackReceptionFinished", c.reception);
+        SetState("FerrandOpened", c.backRoomEntered);
         SetState("MMPuzleIsFinished", "0");
         CMuseumMapPuzzle* puzzle = Open();
         ASSERT_NE(puzzle, nullptr);
@@ -177,7 +188,7 @@ TEST_F(MuseumMapPuzzle, ThePlanFinishesOnTheTickAfterTheLastPieceCameHomeAndShow
         Ticks(puzzle, 148);
         EXPECT_EQ(texts.Take(), "");
         puzzle->OnTimer();
-        EXPECT_EQ(texts.Take(), TextBoxDialog(std::string(reception) == "1" ? "END" : "PLAN"));
+        EXPECT_EQ(texts.Take(), TextBoxDialog(c.words));
         // Finished: clicks select nothing, and the finish runs once.
         puzzle->OnMouseUp(Cell(0, 0));
         EXPECT_EQ(puzzle->FirstSelection(), nullptr);

@@ -29,10 +29,11 @@ protected:
 
     // The house with its dialogs, the safe's place and its glow over the
     // top-left corner, the bag's at (100, 100), and the items "disc1" .. "discN" to find, 20 pixels
-    // square from (20, 20) on, 40 apart (disc1 over the place).
-    CProfHause* OpenHouse(int items)
+    // square from (20, 20) on, 40 apart (disc1 over the place), after the
+    // rows given, which the list names last.
+    CProfHause* OpenHouse(int items, const std::string& firstRows = "")
     {
-        std::string list = "ItemList = { ";
+        std::string list = "ItemList = { " + firstRows;
         for (int i = 1; i <= items; ++i)
             list += "'disc" + std::to_string(i) + "', '', " + std::to_string(20 + 40 * (i - 1)) +
                     ", 20, 'disc', 0, 5, 1, '', 'big', '', '', ";
@@ -41,6 +42,7 @@ protected:
             "scenarioID = 10001, scenario_variables = { " + TextBoxVariable("profhauseOpened", "O") +
                 TextBoxVariable("safenotOpened", "S") + TextBoxVariable("safeNotSearched", "s") +
                 TextBoxVariable("bagnotOpened", "B") + TextBoxVariable("bagNotSearched", "b") +
+                TextBoxVariable("bagWaitsForSafe", "W") + TextBoxVariable("keysNotListed", "K") +
                 TextBoxVariable("comicswindow", "C") + TextBoxVariable("comicswindowMuseumOpen", "M") +
                 TextBoxVariable("comicswindowMuseumDone", "D") + "}," + list +
                 "}, useable_place = { 0, 0, 60, 60, 'safe', 'open', 'scripts/profsafe.lua', '', 0,"
@@ -128,7 +130,8 @@ TEST_F(ProfHause, TheSafesPlaceAnswersBetweenTheLetterAndTheFinishedSafeTheBagsU
         {"1", "1", "0", 50, {}},
         // A click that picks an item never opens the safe.
         {"1", "0", "0", 30, {}},
-        {"1", "0", "0", 130, {}},
+        // Before the safe is done, the bag says what it waits for.
+        {"1", "0", "0", 130, {TextBoxDialog("W")}},
         {"1", "1", "0", 130, {kBagSwap}},
         {"1", "1", "1", 130, {}},
     };
@@ -148,6 +151,31 @@ TEST_F(ProfHause, TheSafesPlaceAnswersBetweenTheLetterAndTheFinishedSafeTheBagsU
 
 // Nothing in the study takes an item: one tried on the bag's way, or on the
 // floor, flies back to the bar with words that say so, and opens nothing.
+// The back hall's words send the player to the study for the keys, which
+// lie in plain sight before the list names them: a click on them then says
+// so, and once the list names them it picks them.
+TEST_F(ProfHause, TheKeysSayTheyWaitForTheListUntilItNamesThem)
+{
+    const std::string keys = "'keyring', '', 190, 90, 'disc', 0, 5, 1, 'moveInventory', 'big', '', '', ";
+    for (const int others : {CGameScenario::kListedEntries, CGameScenario::kListedEntries - 1}) {
+        const bool listed = others < CGameScenario::kListedEntries;
+        SCOPED_TRACE(listed ? "named by the list" : "not yet named");
+        SetState("ProfPuzzleFinished", "1");
+        SetState("ProfHauseLetterShowed", "1");
+        CProfHause* house = OpenHouse(others, keys);
+        ASSERT_NE(house, nullptr);
+        house->OnTimer();
+        DrawWindows();
+        Texts();
+        host.Clock().Advance(2000);
+        Click(200, 100);
+        EXPECT_EQ(Texts(), listed ? std::vector<std::string>() : std::vector<std::string>{TextBoxDialog("K")});
+        EXPECT_EQ(house->GetScenario()->FindItem("keyring", -1)->picked, listed);
+        Leave();
+        Game().ClearInventory();
+    }
+}
+
 TEST_F(ProfHause, AnItemTriedInTheStudySaysItIsOfNoUseHere)
 {
     const std::string noUse = "DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'};";

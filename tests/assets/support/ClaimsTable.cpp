@@ -1,0 +1,280 @@
+#include "tests/assets/support/ClaimsTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace {
+
+// Bounds of what the table may hold: a row is one line of a few words, and
+// a condition nests no deeper than a reader can follow.
+constexpr size_t kMostBytes = 1 << 20;
+constexpr size_t kLongestLine = 1000;
+constexpr int kDeepestNesting = 16;
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; }
+
+std::vector<std::string> Tokens(const std::string& text)
+{
+    std::vector<std::string> tokens;
+    for (size_t i = 0; i < text.size();) {
+        if (std::isspace(static_cast<unsigned char>(text[i]))) {
+            ++i;
+        } else if (IsWordChar(text[i])) {
+            const size_t start = i;
+            while (i < text.size() && IsWordChar(text[i]))
+                ++i;
+            tokens.push_back(text.substr(start, i - start));
+        } else {
+            tokens.push_back(std::string(1, text[i++]));
+        }
+    }
+    return tokens;
+}
+
+bool IsWord(const std::string& token) { return !token.empty() && IsWordChar(token[0]); }
+
+// A recursive descent over the condition's tokens; the first fault stops it.
+class TConditionParser {
+public:
+    explicit TConditionParser(std::vector<std::string> tokens) : mTokens(std::move(tokens)) {}
+
+    std::unique_ptr<TClaimCondition> Parse(std::string& error)
+    {
+        std::unique_ptr<TClaimCondition> condition = Either(0);
+        if (condition && mAt < mTokens.size())
+            Fail("\"" + mTokens[mAt] + "\" where the condition should end");
+        error = mError;
+        return mError.empty() ? std::move(condition) : nullptr;
+    }
+
+private:
+    using TPtr = std::unique_ptr<TClaimCondition>;
+
+    const std::string& Peek() const
+    {
+        static const std::string kEnd;
+        return mAt < mTokens.size() ? mTokens[mAt] : kEnd;
+    }
+
+    TPtr Fail(const std::string& what)
+    {
+        if (mError.empty())
+            mError = what;
+        return nullptr;
+    }
+
+    TPtr Joined(TClaimCondition::EKind kind, const char* word, int depth, TPtr (TConditionParser::*operand)(int))
+    {
+        TPtr first = (this->*operand)(depth);
+        if (!first || Peek() != word)
+            return first;
+        auto joined = std::make_unique<TClaimCondition>();
+        joined->kind = kind;
+        joined->operands.push_back(std::move(first));
+        while (Peek() == word) {
+            ++mAt;
+            TPtr next = (this->*operand)(depth);
+            if (!next)
+                return nullptr;
+            joined->operands.push_back(std::move(next));
+        }
+        return joined;
+    }
+
+    TPtr Either(int depth) { return Joined(TClaimCondition::EKind::Or, "or", depth, &TConditionParser::Both); }
+
+    TPtr Both(int depth) { return Joined(TClaimCondition::EKind::And, "and", depth, &TConditionParser::One); }
+
+    TPtr One(int depth)
+    {
+        if (depth > kDeepestNesting)
+            return Fail("the condition nests deeper than " + std::to_string(kDeepestNesting));
+        const std::string token = Peek();
+        if (token.empty())
+            return Fail("the condition ends too soon");
+        ++mAt;
+        if (token == "not") {
+            TPtr operand = One(depth + 1);
+            if (!operand)
+                return nullptr;
+            auto negation = std::make_unique<TClaimCondition>();
+            negation->kind = TClaimCondition::EKind::Not;
+            negation->operands.push_back(std::move(operand));
+            return negation;
+        }
+        if (token == "(") {
+            TPtr inner = Either(depth + 1);
+            if (!inner)
+                return nullptr;
+            if (Peek() != ")")
+                return Fail("a \"(\" is not closed");
+            ++mAt;
+            return inner;
+        }
+        if (!IsWord(token) || token == "and" || token == "or")
+            return Fail("\"" + token + "\" where a key, carried(...), not or ( should be");
+        auto leaf = std::make_unique<TClaimCondition>();
+        if (token == "carried" && Peek() == "(") {
+            ++mAt;
+            if (!IsWord(Peek()))
+                return Fail("carried( names no thing");
+            leaf->kind = TClaimCondition::EKind::Carried;
+            leaf->name = mTokens[mAt++];
+            if (Peek() != ")")
+                return Fail("carried(" + leaf->name + " is not closed");
+            ++mAt;
+            return leaf;
+        }
+        if (Peek() != "=")
+            return Fail("the key " + token + " is given no \"=VALUE\"");
+        ++mAt;
+        if (!IsWord(Peek()))
+            return Fail("the key " + token + " is given no value after \"=\"");
+        leaf->kind = TClaimCondition::EKind::KeyIs;
+        leaf->name = token;
+        leaf->value = mTokens[mAt++];
+        return leaf;
+    }
+
+    std::vector<std::string> mTokens;
+    size_t mAt = 0;
+    std::string mError;
+};
+
+bool ParsePlace(const std::string& text, TClaimPlace& place, std::string& error)
+{
+    const std::vector<std::string> words = Tokens(text);
+    const bool onMap = !words.empty() && words[0] == "map";
+    const size_t screenAt = onMap ? 1 : 0;
+    if (words.size() != screenAt + (onMap ? 1 : 2)) {
+        error = "a place is \"@ SCREEN NAME\" or \"@ map SCREEN\"";
+        return false;
+    }
+    const std::string& screen = words[screenAt];
+    if (screen.size() > 6 || !std::all_of(screen.begin(), screen.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        error = "the place's screen \"" + screen + "\" is no screen id";
+        return false;
+    }
+    place.screen = std::stoi(screen);
+    place.name = onMap ? std::string() : words[screenAt + 1];
+    return true;
+}
+
+// One row: "LABEL CONDITION [@ PLACE]".
+bool ParseRow(const std::string& line, TClaim& claim, std::string& error)
+{
+    size_t labelEnd = 0;
+    while (labelEnd < line.size() && !std::isspace(static_cast<unsigned char>(line[labelEnd])))
+        ++labelEnd;
+    claim.label = line.substr(0, labelEnd);
+    const size_t at = line.find('@', labelEnd);
+    const std::string condition = line.substr(labelEnd, at == std::string::npos ? std::string::npos : at - labelEnd);
+    const size_t first = condition.find_first_not_of(" \t");
+    claim.condition =
+        first == std::string::npos ? "" : condition.substr(first, condition.find_last_not_of(" \t") + 1 - first);
+    if (claim.condition.empty()) {
+        error = "no condition";
+        return false;
+    }
+    claim.parsed = TConditionParser(Tokens(claim.condition)).Parse(error);
+    if (!claim.parsed)
+        return false;
+    claim.sendsSomewhere = at != std::string::npos;
+    return !claim.sendsSomewhere || ParsePlace(line.substr(at + 1), claim.place, error);
+}
+
+}  // namespace
+
+bool TClaimCondition::Holds(const TClaimState& state) const
+{
+    switch (kind) {
+    case EKind::KeyIs:
+        return state.key(name) == value;
+    case EKind::Carried:
+        return state.carried(name);
+    case EKind::Not:
+        return !operands.front()->Holds(state);
+    case EKind::And:
+        return std::all_of(operands.begin(), operands.end(),
+                           [&](const auto& operand) { return operand->Holds(state); });
+    case EKind::Or:
+        return std::any_of(operands.begin(), operands.end(),
+                           [&](const auto& operand) { return operand->Holds(state); });
+    }
+    return false;
+}
+
+void TClaimCondition::Names(std::set<std::string>& keys, std::set<std::string>& things) const
+{
+    if (kind == EKind::KeyIs)
+        keys.insert(name);
+    if (kind == EKind::Carried)
+        things.insert(name);
+    for (const auto& operand : operands)
+        operand->Names(keys, things);
+}
+
+std::string TClaimPlace::Describe() const
+{
+    return OnMap() ? "the map's place of screen " + std::to_string(screen)
+                   : name + " on screen " + std::to_string(screen);
+}
+
+bool ParseClaimsTable(const char* data, size_t size, std::vector<TClaim>& claims, std::string& error)
+{
+    if (size > kMostBytes) {
+        error = "the table is larger than " + std::to_string(kMostBytes) + " bytes";
+        return false;
+    }
+    std::map<std::string, size_t> rows;
+    size_t number = 0;
+    for (size_t start = 0; start < size;) {
+        const char* end = static_cast<const char*>(std::memchr(data + start, '\n', size - start));
+        const size_t length = end ? size_t(end - (data + start)) : size - start;
+        std::string line(data + start, length);
+        start += length + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const auto first = std::find_if_not(line.begin(), line.end(),
+                                            [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+        if (first == line.end() || *first == '#')
+            continue;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        if (line.size() > kLongestLine) {
+            error = where + "longer than " + std::to_string(kLongestLine) + " characters";
+            return false;
+        }
+        TClaim claim;
+        claim.line = number;
+        std::string fault;
+        if (!ParseRow(std::string(first, line.end()), claim, fault)) {
+            error = where + claim.label + ": " + fault;
+            return false;
+        }
+        if (const auto [row, added] = rows.emplace(claim.label, number); !added) {
+            error = where + claim.label + ": has a row already, at line " + std::to_string(row->second);
+            return false;
+        }
+        claims.push_back(std::move(claim));
+    }
+    return true;
+}
+
+bool LoadClaimsTable(const std::string& path, std::vector<TClaim>& claims, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (ParseClaimsTable(bytes.data(), bytes.size(), claims, error))
+        return true;
+    error = path + ": " + error;
+    return false;
+}
