@@ -108,8 +108,7 @@ CSceneWindow::EStep CMainTempleOltar::StepPuzzle()
     if (!HasGameState())
         return EStep::kStay;
     if (!IsKeySet(ProgressKey::MainTempleOltarStarted)) {
-        ShowLabelDialog("MainTempleStartDlg");
-        WriteKey(ProgressKey::MainTempleOltarStarted, 1);
+        ShowWordsUntilRead(ProgressKey::MainTempleOltarStarted, "MainTempleStartDlg");
     } else if (!IsKeySet(ProgressKey::MainTempleOltarFinished) && mSolved) {
         WriteKey(ProgressKey::MainTempleOltarFinished, 1);
         if (CGameMain* game = CGameMain::GetInstance())

@@ -248,10 +248,8 @@ CSceneWindow::EStep CCardPuzzle::StepPuzzle()
     }
     if (!mStartShown) {
         mStartShown = true;
-        if (HasGameState()) {
-            WriteKey(ProgressKey::CardPuzzleStartDlg, 1);
-            ShowLabelDialog("card_puzzle_start_dlg");
-        }
+        if (HasGameState())
+            ShowWordsUntilRead(ProgressKey::CardPuzzleStartDlg, "card_puzzle_start_dlg");
     }
     return EStep::kStay;
 }

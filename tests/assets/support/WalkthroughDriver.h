@@ -58,6 +58,9 @@ public:
     void CloseDialogs();
     // Waits for a dialog over the screen; false when none came.
     bool WaitForDialog(uint32_t budgetMs = 5000);
+    // Closes the dialog on top as a player reads it, the screen's change
+    // left to the caller.
+    void CloseTopDialog();
 
 protected:
     // Called at each moment on the screen it happens on, with what it is
@@ -187,9 +190,6 @@ private:
     // The saved game of the file, its keys kept as a new game's.
     void ReadSavedGame(const std::string& file, SavedGame& saved);
     void WritePreparedSavedGame(const std::string& file, const TPreparedGame& game);
-
-    // Closes the dialog on top, the screen's change left to the caller.
-    void CloseTopDialog();
 
     int32_t mScreen = -1;
     int mResumes = 0;

@@ -132,7 +132,7 @@ TEST_F(MuseumBackReception, TheEndsWordsFollowWhatBecameOfTheShowsPieces)
 
 TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingThePointerAsItWas)
 {
-    // Without its text the opening stays due: the key keeps "0".
+    // Words without a text cannot be read: they count as read at once.
     const struct {
         const char* name;
         const char* key;
@@ -142,8 +142,8 @@ TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingTh
     } cases[] = {
         {"first visit", "0", TextBoxVariable(kOpening, "O"), "O-", "1"},
         {"seen before", "1", TextBoxVariable(kOpening, "O"), "--", "1"},
-        {"empty text", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "0"},
-        {"no variable", "0", "", "--", "0"},
+        {"empty text", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "1"},
+        {"no variable", "0", "", "--", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
