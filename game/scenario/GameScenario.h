@@ -129,6 +129,8 @@ public:
     void StopSpecialAnim(const TString& name, int32_t frame);
     int32_t GetSpecialAnimFrame(const TString& name);
     int32_t GetSpecialAnimFrameCount(const TString& name);
+    // False for a missing animation.
+    bool IsSpecialAnimPlaying(const TString& name);
     void SetSpecialAnimOffset(const TString& name, int32_t x, int32_t y);
     // A copy under the new name that shares the source's frames.
     void CloneSpecialAnim(const TString& sourceName, const TString& newName);

@@ -1,9 +1,9 @@
 // Every puzzle screen keeps its board across a close of the game: each one
 // reached as play reaches it, a move made through the mouse, the game closed
 // as its window's close box closes it (which writes the saved game), started
-// again and resumed from the main menu; the puzzle shows the board as it
-// was left. A puzzle screen of the screen table (a screen whose window is a
-// puzzle window) without a case here fails.
+// again and resumed from the main menu; the puzzle holds the board as it
+// was left and draws it so. A puzzle screen of the screen table (a screen
+// whose window is a puzzle window) without a case here fails.
 
 #include <algorithm>
 #include <memory>
@@ -50,8 +50,8 @@
 #include "tests/assets/solver/RestorerPlayer.h"
 #include "tests/assets/solver/WaterAltarPlayer.h"
 #include "tests/assets/support/PreparedGame.h"
+#include "tests/assets/support/ResumedPictures.h"
 #include "tests/assets/support/StoryStages.h"
-#include "tests/assets/support/WalkthroughDriver.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ const TKeys kInTheVillage = StoryBegunWith(
     {{"ChapterID", "2"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}});
 const TKeys kAtTheTemples = StoryBegunWith({{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "3"}});
 
-class PuzzleBoards : public WalkthroughDriver {
+class PuzzleBoards : public ResumedPictures {
 public:
     using WalkthroughDriver::CentreOf;
     using WalkthroughDriver::EnterPlace;
@@ -115,7 +115,7 @@ public:
 protected:
     void SetUp() override
     {
-        WalkthroughDriver::SetUp();
+        ResumedPictures::SetUp();
         ResumeAtScreenChanges(false);
     }
 };
@@ -383,6 +383,7 @@ TEST_P(PuzzleBoardAtTheClose, AMoveMadeIsOnTheBoardAfterTheGameIsClosedAndResume
     ASSERT_FALSE(HasFatalFailure());
     const std::string left = row.board(*this);
     ASSERT_NE(left, dealt) << "the move changed nothing";
+    const TFrames before = FramesAtRest();
 
     CloseAndStartAgain();
     ASSERT_FALSE(HasFatalFailure());
@@ -391,6 +392,7 @@ TEST_P(PuzzleBoardAtTheClose, AMoveMadeIsOnTheBoardAfterTheGameIsClosedAndResume
                       [this, &row] { return CGameMain::GetInstance()->GetActualScreen() == row.screen; }));
     Passes(10);
     EXPECT_EQ(row.board(*this), left);
+    EXPECT_TRUE(DrawnAlike(before, FramesAtRest(), row.name)) << "the board as drawn";
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -182,6 +182,8 @@ void CMainTempleOltar::DrawContent()
 {
     CPuzzleSceneWindow::DrawContent();
     mSolved = !mScenario || !mPieces.Draw(*mScenario, mLastMousePoint);
-    if (mScenario)
+    // The glow of a piece set shows while it plays: at rest, before a piece
+    // is set or after its glow ended, the altar shows none.
+    if (mScenario && mScenario->IsSpecialAnimPlaying(kPlacedEffect))
         mScenario->DrawSpecialAnims(0);
 }
