@@ -4,8 +4,9 @@
 -- "images/comics/letter" for name = "letter"). The game closes it by its
 -- name "ComicsDlg" when it moves on; a click anywhere closes it too, as do
 -- Enter and Escape, once its first half second is over, and leads on to
--- the screen that leadsTo names, when it names one.
-local leadsTo = gDialogTable.leadsTo
+-- the screen that leadsTo names, when it names one; a comic that opened by
+-- itself is marked read then (MarkRead).
+local leadsTo, read = gDialogTable.leadsTo, gDialogTable.read
 
 MakeDialog{
   name = "ComicsDlg",
@@ -16,6 +17,9 @@ MakeDialog{
   Bitmap{ name = "ComicsBand", image = "images/backgrounds/main/dialogs/band", x = 0, y = 712, alpha = true },
   Text{ name = "ComicsContinue", label = "dialog_click_to_close", x = 0, y = 720, w = 1024, h = 36,
         font = { "images/fonts/comic.mvec", 20, Color( 250, 236, 204 ) }, flags = kHAlignCenter + kVAlignCenter },
-  Button{ name = "ComicsClose", x = 0, y = 0, w = 1024, h = 768, command = function() CloseDialogLeadingTo( leadsTo ) end },
+  Button{ name = "ComicsClose", x = 0, y = 0, w = 1024, h = 768, command = function()
+    MarkRead( read )
+    CloseDialogLeadingTo( leadsTo )
+  end },
   BoxGuard{ button = "ComicsClose" },
 }

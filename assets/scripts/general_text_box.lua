@@ -13,6 +13,9 @@
 -- puzzle's finish names it nextScenarioId). While a preload runs the game
 -- answers no screen, and the popup only closes.
 local leadsTo = gDialogTable.leadsTo or gDialogTable.nextScenarioId
+-- Words that opened by themselves name their mark (MarkRead): set as the
+-- popup closes, not as it opens.
+local read = gDialogTable.read
 -- A popup over a picture the player has just made whole (low = true) sits
 -- at the bottom of the screen, so that the picture stays in sight above it.
 local kTop = gDialogTable.low and 444 or 224
@@ -22,7 +25,10 @@ local turnPage, textIsOver
 
 local function pressNext()
   turnPage()
-  if textIsOver() then CloseDialogLeadingTo( leadsTo ) end
+  if textIsOver() then
+    MarkRead( read )
+    CloseDialogLeadingTo( leadsTo )
+  end
 end
 
 -- The scene and its bar stay bright around the plate: a click there (on an

@@ -7,7 +7,8 @@
 -- parchment lies under the box, not in it. The check box keeps the help on
 -- or off for every scene; the button closes the box, and so do Enter,
 -- Escape and a click beside the parchment once the box's first half second
--- is over (its guard, as every box over a screen has).
+-- is over (its guard, as every box over a screen has). Closed, the help is
+-- read: a game closed over it shows it again.
 MakeDialog{
   name = "HelpBoxDlg",
   Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0, alpha = true },
@@ -31,7 +32,10 @@ MakeDialog{
     Text{ name = "ShowHelpLabel", label = "help_box_show", x = 72, y = 508, w = 300, h = 46,
           font = { "fonts/default.mvec", 17, Color( 58, 36, 16 ) }, flags = kVAlignCenter },
     PlateButton{ name = "HelpBoxClose", label = "help_box_close", x = 420, y = 510, scale = 0.75,
-                 command = function() CloseWindow() end },
+                 command = function()
+                   HelpBoxRead()
+                   CloseWindow()
+                 end },
   },
   BoxGuard{ button = "HelpBoxClose", plate = "HelpBoxBoxWindow" },
 }

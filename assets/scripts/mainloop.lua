@@ -84,6 +84,13 @@ end
 -- that a dialog the scene offers while its condition holds cannot come
 -- back. While a preload runs the game answers no screen: the dialog only
 -- closes.
+-- A box that opens by itself is read once the player closes it: the table
+-- it was opened with names what that sets, read = { KEY, VALUE }, so that a
+-- game closed over the box finds it unread and shows it again.
+function MarkRead( read )
+  if read then SetState( read[1], read[2] ) end
+end
+
 function CloseDialogLeadingTo( leadsTo )
   local script = leadsTo and SetActualScreen( leadsTo ) or ""
   if script ~= "" then SwapComixScreen( script ) else CloseWindow() end

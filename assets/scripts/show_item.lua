@@ -4,6 +4,8 @@
 -- picture from "images/big_sprites/" and its text, on a parchment. A click
 -- anywhere closes it, and Enter and Escape, once its first half second is
 -- over.
+-- A close-up that a find opened is marked read as it closes (MarkRead).
+local read = gDialogTable.read
 local name = string.gsub( gDialogTable.label or "", "#.*$", "" )
 MakeDialog{
   name = "ShowItemDlg",
@@ -19,6 +21,9 @@ MakeDialog{
         font = { "fonts/default.mvec", 19, Color( 58, 36, 16 ) }, flags = kHAlignCenter + kVAlignCenter },
   Text{ name = "ShowItemContinue", label = "dialog_click_to_close", x = 318, y = 610, w = 580, h = 30,
         font = { "images/fonts/comic.mvec", 17, Color( 110, 76, 36 ) }, flags = kHAlignCenter + kVAlignCenter },
-  Button{ name = "ShowItemClose", x = 0, y = 0, w = 1024, h = 768, command = function() CloseWindow() end },
+  Button{ name = "ShowItemClose", x = 0, y = 0, w = 1024, h = 768, command = function()
+    MarkRead( read )
+    CloseWindow()
+  end },
   BoxGuard{ button = "ShowItemClose" },
 }

@@ -2,6 +2,7 @@
 // window made last and doing nothing once it is gone.
 
 #include "game/dialogs/GeneralTextBox.h"
+#include "game/dialogs/HelpWindow.h"
 #include "game/dialogs/Instructions.h"
 #include "game/dialogs/Notes.h"
 #include "game/dialogs/Options.h"
@@ -14,6 +15,14 @@ void CGeneralTextBox::BindScriptFunctions()
         return;
     mScriptFunctions.Bind<&CGeneralTextBox::Next>(L, "Next", this);
     mScriptFunctions.Bind<&CGeneralTextBox::IsEnd>(L, "isEnd", this);
+}
+
+void CHelpWindow::BindScriptFunctions()
+{
+    lua_State* L = WindowScriptState();
+    if (!L)
+        return;
+    mScriptFunctions.Bind<&CHelpWindow::MarkRead>(L, "HelpBoxRead", this);
 }
 
 void CInstructions::BindScriptFunctions()

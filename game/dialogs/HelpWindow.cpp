@@ -45,6 +45,8 @@ bool HasThingsToFind(const CGameScenario& scenario)
 
 }  // namespace
 
+CHelpWindow::CHelpWindow() { BindScriptFunctions(); }
+
 TWindow* CHelpWindow::Create() { return new CHelpWindow; }
 
 TClassId CHelpWindow::ClassId() { return ClassIdOf(&CHelpWindow::Create); }
@@ -96,6 +98,12 @@ bool CHelpWindow::OnTimer()
     if (mScenario)
         mScenario->Update();
     return true;
+}
+
+void CHelpWindow::MarkRead()
+{
+    if (CHelpBoxData* help = mScenario ? mScenario->mHelp.get() : nullptr)
+        help->read = true;
 }
 
 void CHelpWindow::Draw()

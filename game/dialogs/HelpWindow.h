@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/script/OwnedScriptFunctions.h"
 #include "core/windows/Window.h"
 
 class CGameScenario;
@@ -9,12 +10,15 @@ class CGameScenario;
 // "HelpBodyTxt1", "HelpBodyTxt2"), up to two pictures in the slots of its
 // style, and the toggle "ShowHelp" set from the player's help setting. The
 // scene behind the box keeps running while it is open. Its script lays a
-// guard over it (`CBoxGuard`), as over every box.
+// guard over it (`CBoxGuard`), as over every box, and its close button marks
+// the help read ("HelpBoxRead").
 class CHelpWindow : public TWindow {
 public:
     static TWindow* Create();
     static TClassId ClassId();
     TW_WINDOW_CLASS(CHelpWindow, TWindow)
+
+    CHelpWindow();
 
     // Takes the current scenario and places its pictures; the box's own
     // place comes from its script, not from the style.
@@ -23,8 +27,14 @@ public:
     // Fills the texts at the first tick (the script's children exist by
     // then) and steps the scene at every tick.
     bool OnTimer() override;
+    // The player closed the box: the scene's help is read.
+    void MarkRead();
 
 private:
+    // The script functions, bound to this window (the glue file of the folder).
+    void BindScriptFunctions();
+
     CGameScenario* mScenario = nullptr;
     bool mTextsFilled = false;
+    TOwnedScriptFunctions mScriptFunctions;
 };

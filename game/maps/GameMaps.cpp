@@ -9,6 +9,7 @@
 #include "game/dialogs/ChildWindows.h"
 #include "game/maps/MapScreenSwitch.h"
 #include "game/scenes/museum/MuseumRooms.h"
+#include "game/scenario/ReadMark.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProgressKeys.h"
@@ -104,11 +105,12 @@ void CGameMaps::Draw() { TBegin2dGuard guard; }
 
 bool CGameMaps::OnTimer()
 {
-    if (TGameState::GetInstance() && !IsKeySet(ProgressKey::StartingLetterClose)) {
-        if (TWindowManager* manager = TWindowManager::GetInstance())
-            manager->DoLuaString(this, "DisplayDialog{'scripts/general_text_box.lua', body='StartingLetterClose'};");
-        WriteKey(ProgressKey::StartingLetterClose, 1);
-    }
+    // The letter's last words show until the player has closed them (the
+    // map does not step while they cover it).
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (TGameState::GetInstance() && !IsKeySet(ProgressKey::StartingLetterClose) && manager)
+        manager->DoLuaString(this, "DisplayDialog{'scripts/general_text_box.lua', body='StartingLetterClose'" +
+                                       ReadMarkText(ProgressKey::StartingLetterClose) + "};");
     if (mMovie && !mMovie->IsPlaying())
         mMovie.reset();
     // The flight from the airfield lands at the old library once its movie

@@ -7,6 +7,7 @@
 #include "core/sound/Sound.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
+#include "game/scenario/ScenarioHost.h"
 #include "game/scenario/SceneDrawing.h"
 
 namespace {
@@ -168,22 +169,36 @@ void CGameScenario::ResetItem(CGameItem* item)
 
 CScenarioLabel* CGameScenario::FindLabel(const TString& name) { return FindByName(mVariables, name); }
 
-void CGameScenario::ShowItemDialog(const CGameItem& item)
+void CGameScenario::ShowItemDialog(const CGameItem& item, const TString& readMark)
 {
     // The texts may come back from a saved game: they are quoted, never
     // pasted into the script.
     RunInWindowScript("DisplayDialog{'scripts/show_item.lua',body=" + QuoteScriptString(item.dialogText) +
-                      ",img=" + QuoteScriptString(item.bigSpriteName) + ",label=" + QuoteScriptString(item.name) + "}");
+                      ",img=" + QuoteScriptString(item.bigSpriteName) + ",label=" + QuoteScriptString(item.name) +
+                      readMark + "}");
 }
 
-void CGameScenario::ShowComics(const TString& name)
+void CGameScenario::ShowComics(const TString& name, const TString& readMark)
 {
     if (name.Length() == 0)
         return;
     // The variable's text is a table body that the scene table gives.
     const CScenarioLabel* comics = FindLabel("comicswindow" + name);
     if (comics && comics->textValue.Length() > 0)
-        RunInWindowScript("DisplayDialog{" + comics->textValue + "};");
+        RunInWindowScript("DisplayDialog{" + comics->textValue + readMark + "};");
+}
+
+void CGameScenario::ShowCloseUp(const CGameItem& item)
+{
+    const bool comics = CGameItem::IsComicsAction(item.effect);
+    if (!comics && item.effect != "show")
+        return;
+    IScenarioHost* game = IScenarioHost::GetInstance();
+    const TString readMark = game ? game->NoteCloseUp(mId, item.name) : TString();
+    if (comics)
+        ShowComics(CGameItem::ComicsName(item.effect), readMark);
+    else
+        ShowItemDialog(item, readMark);
 }
 
 CScenarioSound* CGameScenario::FindSound(const TString& name) { return FindByName(mSounds, name); }

@@ -88,9 +88,12 @@ public:
     // Variables and dialogs.
     CScenarioLabel* FindLabel(const TString& name);
     // The item dialog with the item's body, big picture and name.
-    void ShowItemDialog(const CGameItem& item);
+    void ShowItemDialog(const CGameItem& item, const TString& readMark = TString());
     // The dialog that the variable "comicswindow" + name describes.
-    void ShowComics(const TString& name);
+    void ShowComics(const TString& name, const TString& readMark = TString());
+    // The close-up of a find ("show" or a comic), kept unread by the game
+    // object until the player closes it; nothing for another action.
+    void ShowCloseUp(const CGameItem& item);
 
     // Sounds by name. Playing a sound that plays stops it first.
     void PlaySound(const TString& name, bool loop);
@@ -126,6 +129,8 @@ public:
     void StopSpecialAnim(const TString& name, int32_t frame);
     int32_t GetSpecialAnimFrame(const TString& name);
     int32_t GetSpecialAnimFrameCount(const TString& name);
+    // False for a missing animation.
+    bool IsSpecialAnimPlaying(const TString& name);
     void SetSpecialAnimOffset(const TString& name, int32_t x, int32_t y);
     // A copy under the new name that shares the source's frames.
     void CloneSpecialAnim(const TString& sourceName, const TString& newName);
@@ -231,6 +236,9 @@ private:
     // item list asks for it.
     bool IsPickableAt(int32_t x, int32_t y, CGameItem& item, CGameScenario* listScenario, int32_t threshold);
     bool mHelpAsked = false;
+    // The first update shows a close-up left unread when the game was
+    // closed over it.
+    bool mCloseUpChecked = false;
     void LoadVariables(const TWindowStyle& style);
     void LoadSounds(const TWindowStyle& style);
     void LoadItems(const TWindowStyle& style);

@@ -69,6 +69,12 @@ int32_t CGameScenario::GetSpecialAnimFrameCount(const TString& name)
     return anim ? anim->frameCount : 0;
 }
 
+bool CGameScenario::IsSpecialAnimPlaying(const TString& name)
+{
+    const CSpecialAnim* anim = FindSpecialAnim(name);
+    return anim && anim->playing;
+}
+
 void CGameScenario::SetSpecialAnimOffset(const TString& name, int32_t x, int32_t y)
 {
     if (CSpecialAnim* anim = FindSpecialAnim(name)) {

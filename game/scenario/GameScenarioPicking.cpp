@@ -81,9 +81,9 @@ CGameItem* CGameScenario::PickItemAt(int32_t x, int32_t y, CGameScenario* listSc
 
     const TString& action = item->effect;
     if (action == "show") {
-        ShowItemDialog(*item);
+        ShowCloseUp(*item);
     } else if (CGameItem::IsComicsAction(action)) {
-        ShowComics(CGameItem::ComicsName(action));
+        ShowCloseUp(*item);
         if (item->state == 6)
             CopyToInventory(*item);
     } else if (action == "moveInventory") {

@@ -29,6 +29,12 @@ bool CGameScenario::Update()
     IScenarioHost* game = IScenarioHost::GetInstance();
     if (game && (game->IsInactive() || game->IsBusy()))
         return true;
+    if (game && !mCloseUpChecked) {
+        mCloseUpChecked = true;
+        const TString unread = game->UnreadCloseUp(mId);
+        if (const CGameItem* item = unread.Length() > 0 ? FindItem(unread, -1) : nullptr)
+            ShowCloseUp(*item);
+    }
     if (game && (mHelpAsked || !game->IsHelpOff()) && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0) {
         mHelp->shown = true;
         mHelpAsked = false;

@@ -12,6 +12,9 @@ struct CHelpBoxData {
     TString headline;
     std::vector<TString> pages;
     std::vector<TSpritePtr> images;
-    // The help box has been shown for this scenario.
+    // The help box has been shown for this scenario in this run.
     bool shown = false;
+    // The player closed it: what the saved game keeps, so that a game closed
+    // over the box shows it again.
+    bool read = false;
 };

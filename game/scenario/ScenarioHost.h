@@ -54,6 +54,12 @@ public:
     virtual void SetLastPickPosition(const TVec2& position) = 0;
     virtual void SetPickTarget(const TVec2& target) = 0;
 
+    // The close-up a find opened, kept until the player closes it: noted as
+    // it opens (the text its box adds to mark it read), and the item's name
+    // while a close-up of the scenario is unread, else empty.
+    virtual TString NoteCloseUp(int32_t scenario, const TString& item) = 0;
+    virtual TString UnreadCloseUp(int32_t scenario) const = 0;
+
     virtual bool IsDebugLog() const = 0;
     virtual void WriteRunLog(const TString& message, int32_t level) = 0;
 };

@@ -35,16 +35,14 @@ CSceneWindow::EStep CHuntDialogsLocation::StepProgress()
             mAllCollected = true;
         WriteKey(mDialogs.finishedKey, 1);
     }
-    // Keys and flags change before the dialog's text runs: its script may
-    // read them.
+    // The start and final words are read as the player closes them, before
+    // the screen their close may lead to is built.
     if (!mStartShown) {
         mStartShown = true;
-        WriteKey(mDialogs.startKey, 1);
-        ShowLabelDialog(mDialogs.startDialog);
+        ShowWordsUntilRead(mDialogs.startKey, mDialogs.startDialog);
     } else if (mAllCollected && !mFinalShown) {
         mFinalShown = true;
-        WriteKey(mDialogs.finalKey, 1);
-        ShowLabelDialog(mDialogs.finalDialog);
+        ShowWordsUntilRead(mDialogs.finalKey, mDialogs.finalDialog);
     } else if (mAllCollected && mDialogs.goMapDialog) {
         mFinalShown = false;
         WriteKey(mDialogs.finalKey, 0);

@@ -8,12 +8,12 @@
 // start dialog, the hunt, and a final dialog once no listed item is left and
 // the last flight has landed.
 struct THuntDialogs {
-    // Set when the start dialog is offered.
+    // Set when the player closes the start dialog.
     const char* startKey;
     // Set on every tick while no listed item is left.
     const char* finishedKey;
-    // Set when the final dialog is offered; "1" when the location is left
-    // deletes its scenario.
+    // Set when the player closes the final dialog; "1" when the location is
+    // left deletes its scenario.
     const char* finalKey;
     const char* startDialog;
     const char* finalDialog;

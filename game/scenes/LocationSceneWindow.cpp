@@ -65,7 +65,7 @@ bool CLocationSceneWindow::OnTimer()
 {
     if (!mIntroStarted && mSetup.introEffect)
         mIntroStarted = StartEffect(mSetup.introEffect, mSetup.introPoint);
-    if (!mScenario)
+    if (!mScenario || SaysWordsLeftUnread())
         return true;
     if (StepProgress() != EStep::kStay)
         return true;
@@ -133,14 +133,6 @@ void CLocationSceneWindow::ForgetFilledBoxes()
             filled.push_back(box);
     for (CGameItem* box : filled)
         mScenario->ResetItem(box);
-}
-
-void CLocationSceneWindow::ShowWordsOnce(const char* key, const char* words)
-{
-    if (IsKeySet(key))
-        return;
-    WriteKey(key, 1);
-    ShowLabelDialog(words);
 }
 
 void CLocationSceneWindow::DeleteScenarios(std::initializer_list<int32_t> ids) const

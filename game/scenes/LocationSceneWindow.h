@@ -81,9 +81,6 @@ protected:
     // Deletes the scenarios through the game object, unless there is none
     // or the location was made during a preload.
     void DeleteScenarios(std::initializer_list<int32_t> ids) const;
-    // The words of a first visit: shown while the key is not set, the key
-    // set with them.
-    void ShowWordsOnce(const char* key, const char* words);
     // Whether the location was made during a preload: it never becomes the
     // screen, so it starts nothing the player would hear.
     bool OpenedDuringPreload() const { return mOpenedDuringPreload; }

@@ -153,7 +153,7 @@ bool CPuzzleSceneWindow::OnTimer()
 {
     if (!mStepBeforeSkipButton)
         UpdateSkipButton();
-    if (!mScenario)
+    if (!mScenario || SaysWordsLeftUnread())
         return true;
     if (mLastWordsDue) {
         mLastWordsDue = false;

@@ -10,9 +10,11 @@
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
+#include "game/scenario/ReadMark.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneText.h"
+#include "game/shell/UnreadBox.h"
 #include "game/shell/GameMain.h"
 
 TClassId CSceneWindow::ClassId() { return ClassIdOf(&CSceneWindow::ClassId); }
@@ -122,19 +124,48 @@ void CSceneWindow::LendBoxPictureToHeldItem() const
 
 void CSceneWindow::ShowLabelDialog(const TString& name, const TString& arg1) { RunLabelDialog(name, true, arg1); }
 
-void CSceneWindow::ShowLabelDialogKeepingCursor(const TString& name) { RunLabelDialog(name, false); }
-
-void CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& arg1)
+bool CSceneWindow::ShowWordsUntilRead(const char* key, const TString& name, bool showCursor)
 {
-    if (!mScenario)
-        return;
-    const CScenarioLabel* label = mScenario->FindLabel(name);
-    if (!label || label->textValue.Length() == 0)
-        return;
+    if (IsKeySet(key))
+        return false;
+    if (RunLabelDialog(name, showCursor, TString(), ReadMarkText(key)))
+        return true;
+    WriteKey(key, 1);
+    return false;
+}
+
+void CSceneWindow::ShowWordsKeptUntilRead(const TString& name)
+{
+    if (WordsOf(name))
+        RunLabelDialog(name, true, TString(), KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, name));
+}
+
+bool CSceneWindow::SaysWordsLeftUnread()
+{
+    if (mUnreadWordsAsked || !mScenario)
+        return false;
+    mUnreadWordsAsked = true;
+    const TString unread = UnreadBoxOf(ProgressKey::UnreadWords, mScenario->mId);
+    return unread.Length() > 0 &&
+           RunLabelDialog(unread, true, TString(), KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, unread));
+}
+
+const CScenarioLabel* CSceneWindow::WordsOf(const TString& name) const
+{
+    const CScenarioLabel* label = mScenario ? mScenario->FindLabel(name) : nullptr;
+    return label && label->textValue.Length() > 0 ? label : nullptr;
+}
+
+bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& arg1, const TString& readMark)
+{
+    const CScenarioLabel* label = WordsOf(name);
+    if (!label)
+        return false;
     if (showCursor)
         ShowSystemCursor();
     const TString argument = arg1.Length() > 0 ? ", arg1=" + QuoteScriptString(arg1) : TString();
-    RunSceneText("DisplayDialog{" + label->textValue + argument + "};");
+    RunSceneText("DisplayDialog{" + label->textValue + argument + readMark + "};");
+    return true;
 }
 
 bool CSceneWindow::IsCovered() const

@@ -10,6 +10,7 @@
 #include "game/shell/ProgressKeys.h"
 
 class CGameScenario;
+struct CScenarioLabel;
 class TMessage;
 
 // What every scene and puzzle window shares: an empty root sprite, the
@@ -41,8 +42,18 @@ public:
     // else the system cursor shows and "DisplayDialog{" + the label's text +
     // "};" runs. An argument given is handed to the words as their "arg1".
     void ShowLabelDialog(const TString& name, const TString& arg1 = TString());
-    // The same, but the system cursor stays as it is.
-    void ShowLabelDialogKeepingCursor(const TString& name);
+    // Words that open by themselves on the screen: shown while the key is
+    // not set, and the key set as the player closes them, not as they open,
+    // so that a game closed over them shows them again (the scene does not
+    // step while they cover it). Words that cannot show (a label missing or
+    // empty) count as read at once. The system cursor shows with them unless
+    // told to stay as it is. Whether they were shown now.
+    bool ShowWordsUntilRead(const char* key, const TString& name, bool showCursor = true);
+    // Words that open by themselves after an event whose keys are set with
+    // it: the saved game keeps them unread (the scenario's id and the label)
+    // until the player closes them, and the screen says them again when it
+    // is entered with them unread.
+    void ShowWordsKeptUntilRead(const TString& name);
 
 protected:
     // How a step of a scene's own work ended: a text that left the screen
@@ -52,6 +63,9 @@ protected:
     enum class EStep { kStay, kLeft, kHeld, kEnded };
     // Runs the text that leaves the screen; the caller returns at once.
     static EStep LeaveScreen(const TString& text);
+    // On the first tick with a scenario: the words kept unread for it, said
+    // again; whether they were (the tick then ends there).
+    bool SaysWordsLeftUnread();
 
     // A window that a preload builds never becomes a screen: it must not
     // step a scene that another screen shows, so it gets no timer.
@@ -123,5 +137,11 @@ protected:
     TLayerOrder mLayerOrder;
 
 private:
-    void RunLabelDialog(const TString& name, bool showCursor, const TString& arg1 = TString());
+    // The label's words; null for a label that is missing or empty.
+    const CScenarioLabel* WordsOf(const TString& name) const;
+
+    bool mUnreadWordsAsked = false;
+    // False, showing nothing, for a label that is missing or empty.
+    bool RunLabelDialog(const TString& name, bool showCursor, const TString& arg1 = TString(),
+                        const TString& readMark = TString());
 };

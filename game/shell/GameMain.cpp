@@ -16,6 +16,7 @@
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenSwapText.h"
 #include "game/shell/StoryCaptions.h"
+#include "game/shell/UnreadBox.h"
 #include "host/system/CRand.h"
 #include "host/system/FileSystem.h"
 
@@ -321,6 +322,13 @@ void CGameMain::SavePlayerData()
     if (CProfileManager* profiles = CProfileManager::GetInstance())
         profiles->SaveCurrentUserGame();
 }
+
+TString CGameMain::NoteCloseUp(int32_t scenario, const TString& item)
+{
+    return KeepBoxUnread(ProgressKey::UnreadCloseUp, scenario, item);
+}
+
+TString CGameMain::UnreadCloseUp(int32_t scenario) const { return UnreadBoxOf(ProgressKey::UnreadCloseUp, scenario); }
 
 void CGameMain::SetCursors(TTexturePtr custom, TTexturePtr plain)
 {

@@ -203,6 +203,9 @@ public:
     void SetOldPlayer();
     TString GetNewPlayer();
     void SavePlayerData() override;
+    // The close-up left open is kept unread under its progress key.
+    TString NoteCloseUp(int32_t scenario, const TString& item) override;
+    TString UnreadCloseUp(int32_t scenario) const override;
     void SetBFlagEnterTheGame() { mEnteredTheGame = true; }
     bool GetBFlagEnterTheGame() { return mEnteredTheGame; }
     // The quit that follows skips the final save.

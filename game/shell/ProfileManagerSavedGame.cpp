@@ -89,7 +89,7 @@ void CProfileManager::RestoreScenarioState(int32_t id)
     scenario->mSavedCounter = record.savedCounter;
     scenario->mHuntTotal = record.huntTotal;
     if (record.helpShown && scenario->mHelp)
-        scenario->mHelp->shown = true;
+        scenario->mHelp->shown = scenario->mHelp->read = true;
     scenario->ProcessClick();
 }
 

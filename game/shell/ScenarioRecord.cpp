@@ -11,7 +11,7 @@ ScenarioRecord RecordOf(const CGameScenario& scenario)
     record.foundCount = scenario.mFoundCount;
     record.savedCounter = scenario.mSavedCounter;
     record.huntTotal = scenario.mHuntTotal;
-    record.helpShown = scenario.mHelp && scenario.mHelp->shown;
+    record.helpShown = scenario.mHelp && scenario.mHelp->read;
     for (const std::unique_ptr<CGameItem>& item : scenario.mItems)
         record.items.push_back(
             ItemStateRecord{item->state, item->inScene, item->notListed, item->picked, item->flying});

@@ -1,12 +1,12 @@
 // Every puzzle screen keeps its board across a close of the game: each one
 // reached as play reaches it, a move made through the mouse, the game closed
 // as its window's close box closes it (which writes the saved game), started
-// again and resumed from the main menu; the puzzle shows the board as it
-// was left. Every screen with a skip keeps the skip's charge the same way:
-// a wait part run comes back as far run, a skip lit comes back lit, its
-// button drawn as before. A puzzle screen of the screen table (a screen
-// whose window is a puzzle window) without a case here fails, and so does
-// a screen whose scene hooks a skip.
+// again and resumed from the main menu; the puzzle holds the board as it
+// was left and draws it so. Every screen with a skip keeps the skip's
+// charge the same way: a wait part run comes back as far run, a skip lit
+// comes back lit, its button drawn as before. A puzzle screen of the screen
+// table (a screen whose window is a puzzle window) without a case here
+// fails, and so does a screen whose scene hooks a skip.
 
 #include <algorithm>
 #include <memory>
@@ -54,9 +54,9 @@
 #include "tests/assets/solver/RestorerPlayer.h"
 #include "tests/assets/solver/WaterAltarPlayer.h"
 #include "tests/assets/support/PreparedGame.h"
+#include "tests/assets/support/ResumedPictures.h"
 #include "tests/assets/support/SkipScreenFixture.h"
 #include "tests/assets/support/StoryStages.h"
-#include "tests/assets/support/WalkthroughDriver.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ const TKeys kInTheVillage = StoryBegunWith(
     {{"ChapterID", "2"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}});
 const TKeys kAtTheTemples = StoryBegunWith({{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "3"}});
 
-class PuzzleBoards : public WalkthroughDriver {
+class PuzzleBoards : public ResumedPictures {
 public:
     using WalkthroughDriver::CentreOf;
     using WalkthroughDriver::EnterPlace;
@@ -120,7 +120,7 @@ public:
 protected:
     void SetUp() override
     {
-        WalkthroughDriver::SetUp();
+        ResumedPictures::SetUp();
         ResumeAtScreenChanges(false);
     }
 };
@@ -450,6 +450,7 @@ TEST_P(PuzzleBoardAtTheClose, AMoveMadeIsOnTheBoardAfterTheGameIsClosedAndResume
     ASSERT_FALSE(HasFatalFailure());
     const std::string left = row.board(*this);
     ASSERT_NE(left, dealt) << "the move changed nothing";
+    const TFrames before = FramesAtRest();
 
     CloseAndStartAgain();
     ASSERT_FALSE(HasFatalFailure());
@@ -458,6 +459,7 @@ TEST_P(PuzzleBoardAtTheClose, AMoveMadeIsOnTheBoardAfterTheGameIsClosedAndResume
                       [this, &row] { return CGameMain::GetInstance()->GetActualScreen() == row.screen; }));
     Passes(10);
     EXPECT_EQ(row.board(*this), left);
+    EXPECT_TRUE(DrawnAlike(before, FramesAtRest(), row.name)) << "the board as drawn";
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

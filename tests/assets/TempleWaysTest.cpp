@@ -2,7 +2,7 @@
 // them, played through the real game: a hall left by the map before its
 // crystal was found, entered again by the map, and the temple left behind
 // once done; the door's words that lead into the hall closed by quitting,
-// the open door leading in after the resume; the camp left before its
+// said again over the open door after the resume; the camp left before its
 // search ended, found again on the temple map; each hall quit while its map
 // piece shows, showing it again and leading on; the way to a small altar
 // offered again until it is solved.
@@ -90,7 +90,7 @@ TEST_F(TempleWays, AHallLeftByTheMapBeforeItsCrystalIsEnteredAgainByTheMap)
     ExpectNoProblems();
 }
 
-TEST_F(TempleWays, TheDoorsWordsClosedByQuittingLeaveTheOpenDoorAsTheWayIn)
+TEST_F(TempleWays, TheDoorsWordsClosedByQuittingComeBackOverTheOpenDoorAndLeadIn)
 {
     StartFrom(kTheCampDone);
     ASSERT_FALSE(HasFatalFailure());
@@ -98,21 +98,18 @@ TEST_F(TempleWays, TheDoorsWordsClosedByQuittingLeaveTheOpenDoorAsTheWayIn)
     ASSERT_FALSE(HasFatalFailure());
     TCarryPlacePlayer stones = TCarryPlacePlayer::ForTempleDoor(10016);
     ASSERT_TRUE(stones.Solve(*this));
-    ASSERT_TRUE(WaitForDialog());
+    ASSERT_TRUE(WordsOpen("sc10016_done"));
     // The window closed with the words open: the game resumes at the door,
-    // open, without them.
-    SaveAndResume();
+    // open, with the words again.
+    CloseAndStartAgain();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10016);
+    ResumeAt(10016);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameState("EarthTempleDoorFinished"), "1");
-
     const auto* door = static_cast<const CTempleDoor*>(ShownWindowOfKind(CTempleDoor::ClassId()));
     ASSERT_NE(door, nullptr);
-    const TRect rect = door->GetDoorRect();
-    const TPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    MoveMouse(middle.x, middle.y);
-    Passes(2);
-    Click(middle.x, middle.y);
+    EXPECT_TRUE(door->IsDoorGone());
+    ASSERT_TRUE(WordsOpen("sc10016_done"));
     AwaitScreenChange();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10021);

@@ -109,9 +109,9 @@ TEST_F(WaysOnAfterAResume, TheArchivesWayToItsEaselAndTheEaselsWayBack)
 }
 
 // The village storehouse searched to its last words, which lead to the
-// engine; the game closed with them open. Resumed, the storehouse leads
-// there again; wired, the engine is handed over and the words lead to the
-// landing stage.
+// engine; the game closed with them open. Resumed, the storehouse says them
+// again, unread, and they lead there; wired, the engine is handed over and
+// the words lead to the landing stage.
 TEST_F(WaysOnAfterAResume, TheStorehousesWayToTheEngine)
 {
     StartFrom(kTheArchiveDone);
@@ -125,7 +125,7 @@ TEST_F(WaysOnAfterAResume, TheStorehousesWayToTheEngine)
     ASSERT_FALSE(HasFatalFailure());
     AwaitScreenChange();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Shown("village_Store_engine_dlg"), 1);
+    EXPECT_EQ(Shown("village_Store_final_dlg"), 1);
     ASSERT_EQ(Screen(), 20020);
     TBoatEnginePlayer engine;
     SolvePuzzle(engine);
@@ -147,7 +147,7 @@ TEST_F(WaysOnAfterAResume, TheStorehousesWayToTheEngine)
     Passes(30);
     EXPECT_NE(ShownWindow("Mapholder"), nullptr);
     EXPECT_EQ(ShownText("MapDescription"), StringText("map_place_done"));
-    EXPECT_EQ(Shown("village_Store_engine_dlg"), 1);
+    EXPECT_EQ(Shown("village_Store_engine_dlg"), 0);
     ExpectNoProblems();
 }
 

@@ -129,16 +129,9 @@ CSceneWindow::EStep CProfBagWindow::StepPuzzle()
             DropInventoryItem(kNote);
             Hide(FindChild("SkipProfLock"));
             Hide(FindChild("SkipProfLockDisabled"));
-        } else if (!IsKeySet(ProgressKey::ProfBagFound)) {
-            // They alone tell the lock's numbers: marked read on the tick
-            // after they close (the bag stands still while they are up), so
-            // that a player who leaves with them open finds them again.
-            if (mFoundWordsShown) {
-                WriteKey(ProgressKey::ProfBagFound, 1);
-            } else {
-                mFoundWordsShown = true;
-                ShowLabelDialog("comicswindowbagfound");
-            }
+        } else {
+            // They alone tell the lock's numbers.
+            ShowWordsUntilRead(ProgressKey::ProfBagFound, "comicswindowbagfound");
         }
     }
     const CScenarioLabel* flag = mScenario->FindLabel(kOpenedFlag);

@@ -61,7 +61,6 @@ private:
     int32_t mOpeningTicks = 0;
     const bool mMadeInPreload;
     bool mMissingEntryLogged = false;
-    bool mFoundWordsShown = false;
     // Init has laid the wheels, so that they are the player's to keep.
     bool mWheelsLaid = false;
 };

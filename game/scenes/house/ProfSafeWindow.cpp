@@ -157,11 +157,10 @@ CSceneWindow::EStep CProfSafeWindow::StepHunt()
     ShowChild("SkipProfSafeLock", false);
     if (RemainingItems() > 0 || IsFlightRunning())
         return EStep::kStay;
-    // The comic shows once; the safe is left on the tick after it closes.
+    // The comic shows until read; the safe is left on the tick after.
     if (ReadFlag(ProgressKey::ProfSafeFinished))
         return LeaveScreen(TString::Format("GoToScreen(%d)", ScreenId(EScreen::ProfHause)));
-    WriteKey(ProgressKey::ProfSafeFinished, 1);
-    ShowLabelDialog("comicswindow");
+    ShowWordsUntilRead(ProgressKey::ProfSafeFinished, "comicswindow");
     return EStep::kStay;
 }
 

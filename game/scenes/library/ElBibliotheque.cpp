@@ -55,9 +55,8 @@ void CElBibliotheque::RestoreProgress()
 CSceneWindow::EStep CElBibliotheque::StepProgress()
 {
     if (!mStartShown) {
-        ShowLabelDialog("start_dlg");
         mStartShown = true;
-        WriteKey(ProgressKey::EBFirstDialog, 1);
+        ShowWordsUntilRead(ProgressKey::EBFirstDialog, "start_dlg");
     }
     if (mEaselWordsDue) {
         mEaselWordsDue = false;

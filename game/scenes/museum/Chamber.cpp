@@ -46,7 +46,7 @@ CSceneWindow::EStep CChamber::StepProgress()
 {
     if (!HasGameState())
         return EStep::kStay;
-    ShowWordsOnce(ProgressKey::ChamberOpened, kOpeningWords);
+    ShowWordsUntilRead(ProgressKey::ChamberOpened, kOpeningWords);
     const int32_t remaining = RemainingItems();
     const bool flightDone = remaining > 0 || !IsFlightRunning();
     const bool beforeSecondTalk = !IsKeySet(ProgressKey::IxtlacoyaSecondDialogSaid);
@@ -54,17 +54,20 @@ CSceneWindow::EStep CChamber::StepProgress()
         if (remaining > 0)
             return EStep::kStay;
         if (beforeSecondTalk || ReadFlag(ProgressKey::ProfBagFound)) {
-            WriteKey(ProgressKey::ChamberAllItemCollected, 1);
-            SayAllCollected(ReadFlag(ProgressKey::IxtlacoyaQuestAccepded) && beforeSecondTalk);
+            // The list counts done once its words are read.
+            mGoMapPending = true;
+            ShowWordsUntilRead(ProgressKey::ChamberAllItemCollected,
+                               AllCollectedWords(ReadFlag(ProgressKey::IxtlacoyaQuestAccepded) && beforeSecondTalk));
         } else {
             RemindOfTheBag();
         }
     } else if (!mGoMapPending && flightDone) {
         // The words come again each time the map's words have closed: those
         // lead away from the chamber.
-        if (beforeSecondTalk || ReadFlag(ProgressKey::ProfBagFinished))
-            SayAllCollected(false);
-        else if (ReadFlag(ProgressKey::IxtlacoyaSecondDialogSaid) && !IsKeySet(ProgressKey::ProfBagFound))
+        if (beforeSecondTalk || ReadFlag(ProgressKey::ProfBagFinished)) {
+            mGoMapPending = true;
+            ShowLabelDialog(AllCollectedWords(false));
+        } else if (ReadFlag(ProgressKey::IxtlacoyaSecondDialogSaid) && !IsKeySet(ProgressKey::ProfBagFound))
             RemindOfTheBag();
     } else if (mGoMapPending) {
         mGoMapPending = false;
@@ -73,11 +76,7 @@ CSceneWindow::EStep CChamber::StepProgress()
     return EStep::kStay;
 }
 
-void CChamber::SayAllCollected(bool questWords)
-{
-    mGoMapPending = true;
-    ShowLabelDialog(questWords ? kQuestWords : kNoQuestWords);
-}
+const char* CChamber::AllCollectedWords(bool questWords) { return questWords ? kQuestWords : kNoQuestWords; }
 
 void CChamber::RemindOfTheBag()
 {

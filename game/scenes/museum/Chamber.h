@@ -28,8 +28,8 @@ protected:
     bool LightsPlaces() const override;
 
 private:
-    // Completion words for the quest's state; the map's words follow.
-    void SayAllCollected(bool questWords);
+    // Completion words for the quest's state; the map's words follow them.
+    static const char* AllCollectedWords(bool questWords);
     void RemindOfTheBag();
 
     bool mGoMapPending = false;

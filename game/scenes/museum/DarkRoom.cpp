@@ -145,10 +145,10 @@ CSceneWindow::EStep CDarkRoom::StepDark()
     if (CGameMain* game = CGameMain::GetInstance()) {
         game->SetSelectedInventoryIndex(-1);
         DropInventoryItem(kLamp);
+        // The shutter opens once the words about the crank are read.
         if (HasGameState() && !IsKeySet(ProgressKey::DROpeningDlg)) {
             game->UpdateItemShadows(mScenario, false, true);
-            WriteKey(ProgressKey::DROpeningDlg, 1);
-            ShowLabelDialog("comicswindowtekerotxt");
+            ShowWordsUntilRead(ProgressKey::DROpeningDlg, "comicswindowtekerotxt");
             return EStep::kHeld;
         }
     }
@@ -213,8 +213,7 @@ CSceneWindow::EStep CDarkRoom::StepStory()
                 mComeBackPlanShown = true;
                 return EStep::kStay;
             }
-            ShowLabelDialog(ComeBackWords());
-            WriteKey(ProgressKey::DRComeBackDlg, 1);
+            ShowWordsUntilRead(ProgressKey::DRComeBackDlg, ComeBackWords());
             return EStep::kLeft;
         }
     }
@@ -225,7 +224,7 @@ CSceneWindow::EStep CDarkRoom::StepStory()
             if (SayWhatIsLeft())
                 mWayOnTaken = true;
             else
-                ShowLabelDialog("comicsEndOfLevel");
+                ShowWordsKeptUntilRead("comicsEndOfLevel");
         } else {
             game->SwapMapScreen(kPuzzleScript);
         }

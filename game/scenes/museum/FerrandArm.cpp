@@ -222,14 +222,13 @@ CSceneWindow::EStep CFerrandArm::StepPuzzle()
         return EStep::kLeft;
     if (!mStartShown) {
         mStartShown = true;
-        WriteKey(ProgressKey::FerrandArmStartDlg, 1);
-        ShowLabelDialog("ferrandarm_start");
+        ShowWordsUntilRead(ProgressKey::FerrandArmStartDlg, "ferrandarm_start");
     } else if (mGlassOpened && !mOpeningDone) {
         if (!IsEffectRunning("OpenGlassParticle")) {
             mOpeningDone = true;
             WriteKey(ProgressKey::FerrandArmGlassOpened, 1);
             WriteKey(ProgressKey::GlassSuckerPut, 0);
-            ShowLabelDialog("ferrandarm_glass_opened");
+            ShowWordsKeptUntilRead("ferrandarm_glass_opened");
         }
     } else if (mGlassOpened && RemainingItems() <= 0 && !IsItemFlying()) {
         WriteKey(ProgressKey::FerrandArmFinished, 1);

@@ -87,7 +87,7 @@ CSceneWindow::EStep CFerrandShow::StepProgress()
 
 void CFerrandShow::StepDialogs()
 {
-    ShowWordsOnce(ProgressKey::FerrandOpened, kOpeningWords);
+    ShowWordsUntilRead(ProgressKey::FerrandOpened, kOpeningWords);
     if (mDialogsDone)
         return;
     if (!IsKeySet(ProgressKey::FerrandAllItemCollected)) {
@@ -100,8 +100,7 @@ void CFerrandShow::StepDialogs()
         // The whole list found, the arm's tools with it when the arm can be
         // reached: the player stays for the case, or is sent on.
         mDialogsDone = true;
-        WriteKey(ProgressKey::FerrandAllItemCollected, 1);
-        ShowLabelDialog(ArmWayOpen() ? kCaseReadyWords : NothingMoreWords());
+        ShowWordsUntilRead(ProgressKey::FerrandAllItemCollected, ArmWayOpen() ? kCaseReadyWords : NothingMoreWords());
         return;
     }
     // The hunt ended on an earlier visit.
@@ -131,8 +130,7 @@ bool CFerrandShow::ArmWayOpen()
 
 void CFerrandShow::UnlockTheArm()
 {
-    WriteKey(ProgressKey::FerrandSecondDlg, 1);
-    ShowLabelDialog(kArmUnlockedWords);
+    ShowWordsUntilRead(ProgressKey::FerrandSecondDlg, kArmUnlockedWords);
     // Whenever the arm was enabled, before the hunt's end or after it, the
     // tools come to be found here: without them the arm cannot be opened.
     for (const char* tool : kTools)

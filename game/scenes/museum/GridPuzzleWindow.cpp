@@ -225,7 +225,7 @@ void CGridPuzzleWindow::ChooseSecond(CGridPiece* piece)
 
 CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
 {
-    ShowOpeningWords();
+    ShowWordsUntilRead(mGridSetup.openingKey, mGridSetup.openingLabel);
     // A piece that came home on the last tick may have completed the picture.
     if (mGrid->TakeArrivedHome() && mGrid->IsSolved() && !mFinished) {
         mFinished = true;
@@ -237,17 +237,6 @@ CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
         Finish();
     StepMoves();
     return EStep::kStay;
-}
-
-void CGridPuzzleWindow::ShowOpeningWords()
-{
-    if (IsKeySet(mGridSetup.openingKey))
-        return;
-    const CScenarioLabel* label = mScenario->FindLabel(mGridSetup.openingLabel);
-    if (label && label->textValue.Length() > 0) {
-        ShowLabelDialog(mGridSetup.openingLabel);
-        WriteKey(mGridSetup.openingKey, 1);
-    }
 }
 
 void CGridPuzzleWindow::StepMoves()

@@ -36,7 +36,8 @@ public:
         // are not used.
         int valuesPerPiece;
         const char* finishedKey;
-        // The first visit's words: the label shows while the key is "0".
+        // The first visit's words: the label shows until the player has
+        // read it, which sets the key.
         const char* openingKey;
         const char* openingLabel;
         // The least alpha of a piece's picture that a click finds.
@@ -107,7 +108,6 @@ private:
     void KeepArrangement() const;
     // Every piece at home, nothing picked or moving.
     void BuildPieces();
-    void ShowOpeningWords();
     void Select(CGridPiece* piece);
     void ChooseSecond(CGridPiece* piece);
     void LetGo();

@@ -250,17 +250,14 @@ CSceneWindow::EStep CIxtlacoyaMiniGame::StepPuzzle()
         mFadeCounter = kSteadyFade - mLists.StepHideFade(kHideFadeStep);
     }
     if (HasGameState()) {
-        if (!IsKeySet(ProgressKey::Ixtlacoya_minigame_insert_finish) && mCompareActive) {
-            WriteKey(ProgressKey::Ixtlacoya_minigame_insert_finish, 1);
-            ShowLabelDialog("comicswindow");
-        }
+        if (mCompareActive)
+            ShowWordsUntilRead(ProgressKey::Ixtlacoya_minigame_insert_finish, "comicswindow");
         if (ReadFlag(ProgressKey::Ixtlacoya_minigame_compare_finish) && StepEpilogue() == EStep::kLeft)
             return EStep::kLeft;
         // Only once no found object still fades in.
         if (!IsKeySet(ProgressKey::Ixtlacoya_minigame_compare_finish) && mCompareWon && mFadeCounter == kSteadyFade) {
-            WriteKey(ProgressKey::Ixtlacoya_minigame_compare_finish, 1);
             WriteKey(ProgressKey::Ixtlacoya_minigame_finish, 1);
-            ShowLabelDialog("compareOk");
+            ShowWordsUntilRead(ProgressKey::Ixtlacoya_minigame_compare_finish, "compareOk");
         }
     }
     mPairsLeft = mLists.PairsLeft();
@@ -297,11 +294,11 @@ void CIxtlacoyaMiniGame::StepCircle()
 CSceneWindow::EStep CIxtlacoyaMiniGame::StepEpilogue()
 {
     if (!IsKeySet(ProgressKey::IxtlacoyaSecondDialogSaid)) {
-        WriteKey(ProgressKey::IxtlacoyaSecondDialogSaid, 1);
         // Played after the scale, the photograph's words name the door it
         // opened.
-        ShowLabelDialog(ReadFlag(ProgressKey::MuseumBibDoorOpened) ? "museum_hidden_room_info_opened"
-                                                                   : "museum_hidden_room_info");
+        ShowWordsUntilRead(ProgressKey::IxtlacoyaSecondDialogSaid, ReadFlag(ProgressKey::MuseumBibDoorOpened)
+                                                                       ? "museum_hidden_room_info_opened"
+                                                                       : "museum_hidden_room_info");
         return EStep::kStay;
     }
     if (!IsKeySet(ProgressKey::IxtlacoyaLastDialogSaid)) {

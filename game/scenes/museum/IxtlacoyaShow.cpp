@@ -68,12 +68,11 @@ CSceneWindow::EStep CIxtlacoyaShow::StepProgress()
         ShowLabelDialog(CasesFilled() ? kGoToFerrandDialog : kGoToFerrandCasesEmptyDialog);
     } else if (huntDone && ReadFlag(ProgressKey::FerrandAllItemCollected)) {
         if (!mFirstDialogShown) {
-            ShowLabelDialog(BothRoomsDoneWords());
             mFirstDialogShown = true;
-            WriteKey(ProgressKey::IxtlacoyaFirstDialogSaid, 1);
+            ShowWordsUntilRead(ProgressKey::IxtlacoyaFirstDialogSaid, BothRoomsDoneWords());
         }
     } else if (!huntDone) {
-        ShowWordsOnce(ProgressKey::IxtlacoyaOpened, kOpeningDialog);
+        ShowWordsUntilRead(ProgressKey::IxtlacoyaOpened, kOpeningDialog);
     }
     return EStep::kStay;
 }

@@ -49,7 +49,7 @@ void CMuseumBack::RestoreProgress()
         // Nothing to open the door with: it opens by itself, and the first
         // visit's help box, which would tell how, stays shut.
         if (mScenario->mHelp)
-            mScenario->mHelp->shown = true;
+            mScenario->mHelp->shown = mScenario->mHelp->read = true;
         OpenDoor();
     } else {
         mScenario->StopSpecialAnim(kDoorAnim, 0);

@@ -47,13 +47,10 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
 {
     if (HasGameState()) {
         mPuzzleFinished = IsKeySet(ProgressKey::MMPuzleIsFinished);
-        const CScenarioLabel* opening = mScenario->FindLabel(kOpeningDialog);
-        // Without its words the opening stays due and is asked again. They
-        // come as the player walks in, the pointer as it was.
-        if (!IsKeySet(ProgressKey::MuseumBackReceptionOpened) && opening && opening->textValue.Length() > 0) {
-            ShowLabelDialogKeepingCursor(HasEnteredTheBackRooms() ? kOpeningRoomsKnownDialog : kOpeningDialog);
-            WriteKey(ProgressKey::MuseumBackReceptionOpened, 1);
-        }
+        // The opening comes as the player walks in, the pointer as it was;
+        // once the travel map led into a back room, its words say so.
+        ShowWordsUntilRead(ProgressKey::MuseumBackReceptionOpened,
+                           HasEnteredTheBackRooms() ? kOpeningRoomsKnownDialog : kOpeningDialog, false);
     }
     if (RemainingItems() > 0) {
         WriteKey(ProgressKey::MuseumBackReceptionFinished, 0);

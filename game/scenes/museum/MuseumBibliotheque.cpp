@@ -122,7 +122,7 @@ CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
     if (!HasGameState())
         return EStep::kStay;
     // The opening words' variable has its key's name.
-    ShowWordsOnce(ProgressKey::MuseumBibliothequeOpened, ProgressKey::MuseumBibliothequeOpened);
+    ShowWordsUntilRead(ProgressKey::MuseumBibliothequeOpened, ProgressKey::MuseumBibliothequeOpened);
     if (!IsKeySet(ProgressKey::ShowBuildPlan) && ReadFlag(ProgressKey::EnableFerrandArm))
         WriteKey(ProgressKey::ShowBuildPlan, 1);
 

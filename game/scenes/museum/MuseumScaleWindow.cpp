@@ -281,9 +281,8 @@ CSceneWindow::EStep CMuseumScaleWindow::StepDialogs()
         barHasObjects = barHasObjects || game->FindMiniInventoryItem(ScaleModel::ItemName(kind));
     if (!mFirstDialogShown) {
         mFirstDialogShown = true;
-        WriteKey(ProgressKey::MuseumFirstDialog, 1);
-        ShowLabelDialog(barHasObjects ? "MuseumScaleStartingDlgThereAreItems"
-                                      : "MuseumScaleStartingDlgThereAreNotItems");
+        ShowWordsUntilRead(ProgressKey::MuseumFirstDialog, barHasObjects ? "MuseumScaleStartingDlgThereAreItems"
+                                                                         : "MuseumScaleStartingDlgThereAreNotItems");
         mLeavePending = !barHasObjects;
         return EStep::kStay;
     }

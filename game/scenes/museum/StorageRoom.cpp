@@ -36,16 +36,13 @@ CSceneWindow::EStep CStorageRoom::StepProgress()
 {
     if (!HasGameState())
         return EStep::kStay;
-    ShowWordsOnce(ProgressKey::StorageRoomOpened, kOpeningDialog);
+    ShowWordsUntilRead(ProgressKey::StorageRoomOpened, kOpeningDialog);
     const bool collecting = !IsKeySet(ProgressKey::StorageRoomAllItemCollected);
     if ((collecting && RemainingItems() < 1 && !IsFlightRunning()) || (!collecting && !mLastDialogShown)) {
         if (collecting)
             WriteKey(ProgressKey::StorageRoomAllItemCollected, 1);
-        if (!mLastDialogShown) {
-            mLastDialogShown = true;
-            WriteKey(ProgressKey::StorageRoomLastDialog, 1);
-        }
-        ShowLabelDialog(kClosingDialog);
+        mLastDialogShown = true;
+        ShowWordsUntilRead(ProgressKey::StorageRoomLastDialog, kClosingDialog);
     }
     return EStep::kStay;
 }

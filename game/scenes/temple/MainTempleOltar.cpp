@@ -108,8 +108,7 @@ CSceneWindow::EStep CMainTempleOltar::StepPuzzle()
     if (!HasGameState())
         return EStep::kStay;
     if (!IsKeySet(ProgressKey::MainTempleOltarStarted)) {
-        ShowLabelDialog("MainTempleStartDlg");
-        WriteKey(ProgressKey::MainTempleOltarStarted, 1);
+        ShowWordsUntilRead(ProgressKey::MainTempleOltarStarted, "MainTempleStartDlg");
     } else if (!IsKeySet(ProgressKey::MainTempleOltarFinished) && mSolved) {
         WriteKey(ProgressKey::MainTempleOltarFinished, 1);
         if (CGameMain* game = CGameMain::GetInstance())
@@ -183,6 +182,8 @@ void CMainTempleOltar::DrawContent()
 {
     CPuzzleSceneWindow::DrawContent();
     mSolved = !mScenario || !mPieces.Draw(*mScenario, mLastMousePoint);
-    if (mScenario)
+    // The glow of a piece set shows while it plays: at rest, before a piece
+    // is set or after its glow ended, the altar shows none.
+    if (mScenario && mScenario->IsSpecialAnimPlaying(kPlacedEffect))
         mScenario->DrawSpecialAnims(0);
 }

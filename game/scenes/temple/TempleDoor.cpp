@@ -54,7 +54,12 @@ CTempleDoor::~CTempleDoor()
 
 void CTempleDoor::InitPuzzle(TWindowStyle& style)
 {
-    mOpening = mEffectStarted = mSliding = mDoorGone = false;
+    // A door opened before stands open, its slab gone; its words, which lead
+    // into the hall, come again while the hall holds work (the game was
+    // closed over them).
+    const bool open = ReadFlag(mRow.finishedKey);
+    mOpening = mEffectStarted = mSliding = mDoorGone = open;
+    SayLastWordsAgainIf(open && TempleWayIn(mRow.screenId) != mRow.screenId);
     mPieces.Build(style);
     const int32_t x = style.GetInt(kDoorLayer.x, 0), y = style.GetInt(kDoorLayer.y, 0);
     const int32_t width = style.GetInt(kDoorLayer.width, 0), height = style.GetInt(kDoorLayer.height, 0);
@@ -106,7 +111,7 @@ void CTempleDoor::StepOpening()
         return;
     if (mDoorGone) {
         WriteKey(mRow.finishedKey, 1);
-        ShowLabelDialog("comicswindow");
+        SayLastWords();
         return;
     }
     if (mSliding) {
@@ -130,6 +135,8 @@ void CTempleDoor::StepOpening()
     }
 }
 
+void CTempleDoor::SayLastWords() { ShowLabelDialog("comicswindow"); }
+
 void CTempleDoor::DrawLayer(size_t layer) const
 {
     if (const TSpritePtr& sprite = mLayerSprites[layer])
@@ -144,7 +151,8 @@ void CTempleDoor::DrawContent()
     if (!mOpening) {
         DrawLayer(kClosedDoor);
     } else {
-        DrawLayer(kOpenDoor);
+        if (!mDoorGone)
+            DrawLayer(kOpenDoor);
         if (!mSliding && mScenario)
             mScenario->DrawSpecialAnims(0);
     }

@@ -39,8 +39,9 @@ extern const std::array<TTempleDoorRow, 4> kTempleDoors;
 // starts and the open door "ajto2" slides up 2 px a tick until its centre
 // is at y = -50 or above; the sound stops, and on the next tick the door's
 // finished key is set and the label "comicswindow" shows. A door finished
-// before shows its open door and opens no more; a click on it leads into the
-// hall while the hall holds work (TempleWayIn). Leaves fall over the scene
+// before stands open as the slide left it, its slab gone, and opens no more;
+// a click on it leads into the hall while the hall holds work (TempleWayIn),
+// and while it does the words show again on entry (a game closed over them). Leaves fall over the scene
 // between the foreground "fg" and the second one "fg2". The skip
 // "SkipWaterTempleDoorGame" (its button "SkipWaterTempleDoor") sets every
 // piece not carried, showing no place. Both lists are saved when the window
@@ -75,9 +76,10 @@ protected:
     // From the moment the last piece is set, before the end plays out.
     bool IsTaskDone() const override { return IsPuzzleSolved() || mPieces.AllSet(mScenario); }
     // The background, the door (closed, or open with the effect until it
-    // slides), the foreground, the leaves, the second foreground, and the
-    // pieces until the door opens.
+    // slides, and gone once it has), the foreground, the leaves, the second
+    // foreground, and the pieces until the door opens.
     void DrawContent() override;
+    void SayLastWords() override;
 
 private:
     void StepOpening();

@@ -1,5 +1,7 @@
 #include "game/scenes/temple/TempleOltar.h"
 
+#include <algorithm>
+
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
@@ -53,11 +55,12 @@ CTempleOltar::~CTempleOltar()
 
 void CTempleOltar::RestoreProgress()
 {
-    // The altar rests shut until its opening is played.
-    if (mScenario)
-        mScenario->StopSpecialAnim(kOpening, 0);
-    mOpeningStarted = false;
-    mOpeningFinished = false;
+    // The altar rests shut until its opening is played, and open after.
+    mOpeningStarted = mOpeningFinished = ReadFlag(mMember.openedKey);
+    if (mScenario) {
+        const int32_t lastFrame = std::max(0, mScenario->GetSpecialAnimFrameCount(kOpening) - 1);
+        mScenario->StopSpecialAnim(kOpening, mOpeningFinished ? lastFrame : 0);
+    }
 }
 
 bool CTempleOltar::OnTimer()
@@ -104,14 +107,13 @@ void CTempleOltar::Open()
     if (mScenario->GetSpecialAnimFrame(kOpening) + 1 != mScenario->GetSpecialAnimFrameCount(kOpening))
         return;
     mOpeningFinished = true;
-    WriteKey(mMember.openedKey, 1);
-    ShowLabelDialog(AllTemplesOpened() ? kLastWords : "comicswindow");
+    ShowWordsUntilRead(mMember.openedKey, OthersOpened() ? kLastWords : "comicswindow");
 }
 
-bool CTempleOltar::AllTemplesOpened()
+bool CTempleOltar::OthersOpened() const
 {
     for (const TTempleOltarMember* temple : kTemples)
-        if (!ReadFlag(temple->openedKey))
+        if (temple->screenId != mMember.screenId && !ReadFlag(temple->openedKey))
             return false;
     return true;
 }

@@ -14,7 +14,7 @@ struct TTempleOltarMember {
     const char* finishedKey;
     // Set by the small altar, solved.
     const char* smallAltarFinishedKey;
-    // Set once the altar's opening was seen.
+    // Set once the altar's opening was seen and its words read.
     const char* openedKey;
     int32_t smallAltarScreenId;
 };
@@ -25,10 +25,11 @@ struct TTempleOltarMember {
 // piece shows in the item map, and on the tick after that dialog the piece
 // is taken back, the temple counts as finished and the small altar follows.
 // Back with the small altar solved, the altar opens ("skull" once, with
-// "OpenEff"); at its last frame the opening counts as seen and the comic
-// ("comicswindow", or "comicswindowLast" when it was the last of the four
-// temples to open) shows. Leaving once the opening was seen deletes its
-// scenario; before, the items found stay found. A press passes on.
+// "OpenEff"); at its last frame the comic shows ("comicswindow", or
+// "comicswindowLast" when it is the last of the four temples to open), and
+// once it is read the opening counts as seen: an altar entered after that
+// stands open. Leaving once the opening was seen deletes its scenario;
+// before, the items found stay found. A press passes on.
 class CTempleOltar : public CLocationSceneWindow {
 public:
     static TClassId ClassId();
@@ -47,7 +48,8 @@ protected:
 private:
     EStep HandOverToTheSmallAltar();
     void Open();
-    static bool AllTemplesOpened();
+    // Whether every other temple's altar has opened.
+    bool OthersOpened() const;
 
     const TTempleOltarMember mMember;
     bool mEffectsStarted = false;

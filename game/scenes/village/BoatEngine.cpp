@@ -184,10 +184,8 @@ CSceneWindow::EStep CBoatEngine::StepPuzzle()
         StepHandOver();
     if (!mStartShown) {
         mStartShown = true;
-        if (HasGameState()) {
-            ShowLabelDialog("boat_engine_start_dlg");
-            WriteKey(ProgressKey::BoatEngineStartDlg, 1);
-        }
+        if (HasGameState())
+            ShowWordsUntilRead(ProgressKey::BoatEngineStartDlg, "boat_engine_start_dlg");
     }
     StepPulse();
     return EStep::kStay;

@@ -87,8 +87,13 @@ void CCardPuzzle::InitPuzzle(TWindowStyle& style)
     // from the offers.
     RemoveBarItems();
     SayLastWordsAgainIf(mFinishedBefore);
-    if (mFinishedBefore)
+    // Finished before (the game was closed over its last words): the table
+    // as its end left it, every card on its place, nothing offered.
+    if (mFinishedBefore) {
+        DealOrRestore();
+        mTable->Skip();
         return;
+    }
     if (!DealOrRestore() ||
         !RestoreBoard(kOfferKeys, [this](const TString& text) { return mTable->RestoreOffers(text); }))
         mTable->Offer(CardTable::kAllSuits);
@@ -248,10 +253,8 @@ CSceneWindow::EStep CCardPuzzle::StepPuzzle()
     }
     if (!mStartShown) {
         mStartShown = true;
-        if (HasGameState()) {
-            WriteKey(ProgressKey::CardPuzzleStartDlg, 1);
-            ShowLabelDialog("card_puzzle_start_dlg");
-        }
+        if (HasGameState())
+            ShowWordsUntilRead(ProgressKey::CardPuzzleStartDlg, "card_puzzle_start_dlg");
     }
     return EStep::kStay;
 }

@@ -137,13 +137,11 @@ CSceneWindow::EStep CVillageLandingStage::StepDialogs()
 {
     const bool open = IsBuildingOpen(false);
     if (!mFirstShown && !mLastShown) {
-        ShowLabelDialog("village_LS_start_dlg");
         mFirstShown = true;
-        WriteKey(ProgressKey::VillageLSFirstDialog, 1);
+        ShowWordsUntilRead(ProgressKey::VillageLSFirstDialog, "village_LS_start_dlg");
     } else if (mFirstShown && !mSecondShown && !mLastShown) {
-        ShowLabelDialog("village_LS_second_dlg");
         mSecondShown = true;
-        WriteKey(ProgressKey::VillageLSSecondDialog, 1);
+        ShowWordsUntilRead(ProgressKey::VillageLSSecondDialog, "village_LS_second_dlg");
     } else if (mFirstShown && mSecondShown && RemainingItems() < 1 && !open) {
         // Offered on every tick the stage is on top, until the professor's
         // house in the village is finished: its text sends the player there,
@@ -156,11 +154,8 @@ CSceneWindow::EStep CVillageLandingStage::StepDialogs()
             --mFinishedBoatTicksLeft;
             return EStep::kStay;
         }
-        ShowLabelDialog("village_LS_boat_finished_dlg_no_more_item");
-        if (HasGameState()) {
-            mLastShown = true;
-            WriteKey(ProgressKey::VillageLandingStageLastDialog, 1);
-        }
+        mLastShown = true;
+        ShowWordsUntilRead(ProgressKey::VillageLandingStageLastDialog, "village_LS_boat_finished_dlg_no_more_item");
     } else if (mLastShown) {
         WriteKey(ProgressKey::VillageLandingStageFinished, 1);
         // The swap closes this window: nothing of it is touched after.

@@ -77,8 +77,7 @@ CSceneWindow::EStep CVillageMerchantHouse::StepProgress()
     }
     if (!mStartShown) {
         mStartShown = true;
-        WriteKey(ProgressKey::VillageMHStartDlg, 1);
-        ShowLabelDialog("village_MH_start_dlg");
+        ShowWordsUntilRead(ProgressKey::VillageMHStartDlg, "village_MH_start_dlg");
         return EStep::kStay;
     }
     if (!mAllCollected)
@@ -99,8 +98,7 @@ CSceneWindow::EStep CVillageMerchantHouse::StepProgress()
         return EStep::kLeft;
     }
     mQuestionShown = true;
-    WriteKey(ProgressKey::VillageMHShipChairDlg, 1);
-    ShowLabelDialog("village_MH_boat_chair_question_dlg");
+    ShowWordsUntilRead(ProgressKey::VillageMHShipChairDlg, "village_MH_boat_chair_question_dlg");
     mCardGameWon = IsKeySet(ProgressKey::CardPuzzleIsFinished);
     return EStep::kStay;
 }
@@ -124,7 +122,7 @@ void CVillageMerchantHouse::StepHandOver()
         // Written before the words are chosen: the chairs are no longer
         // the merchant's.
         WriteKey(ProgressKey::VillageMHFinishDlg, 1);
-        ShowLabelDialog(WayOnWithTheChairs().words);
+        ShowWordsKeptUntilRead(WayOnWithTheChairs().words);
         break;
     }
     default:

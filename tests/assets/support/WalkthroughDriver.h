@@ -62,6 +62,9 @@ public:
     // inventory bar, the bar scrolled to it a row at a time as a player does
     // with its arrows; false when it is not in hand after the click.
     bool TakeFromTheBar(const std::string& name);
+    // Closes the dialog on top as a player reads it, the screen's change
+    // left to the caller.
+    void CloseTopDialog();
 
 protected:
     // Called at each moment on the screen it happens on, with what it is
@@ -191,9 +194,6 @@ private:
     // The saved game of the file, its keys kept as a new game's.
     void ReadSavedGame(const std::string& file, SavedGame& saved);
     void WritePreparedSavedGame(const std::string& file, const TPreparedGame& game);
-
-    // Closes the dialog on top, the screen's change left to the caller.
-    void CloseTopDialog();
 
     int32_t mScreen = -1;
     int mResumes = 0;

@@ -23,7 +23,8 @@ protected:
         AddPicture("images/backgrounds/maps/chapter01/museumpic.png", 50, 30, 0xFF4080C0);
         // Swaps and dialogs are written down instead of opened.
         Run("function SwapToModal( f ) gSwaps = ( gSwaps or '' ) .. f .. ';' end "
-            "function DisplayDialog( t ) gDialogs = ( gDialogs or '' ) .. t[1] .. '|' .. t.body .. ';' end");
+            "function DisplayDialog( t ) gDialogs = ( gDialogs or '' ) .. t[1] .. '|' .. t.body .. ';' "
+            "gRead = t.read end");
     }
 
     CGameMaps* MakeMap(const char* profHouse, const char* museum)
@@ -170,6 +171,9 @@ TEST_F(ChapterMap, TheLetterClosesOnce300msAfterTheMapStartsAndTheMapButtonGoes)
     EXPECT_EQ(Global("gDialogs"), "nil");
     Idle(1);
     EXPECT_EQ(Global("gDialogs"), "scripts/general_text_box.lua|StartingLetterClose;");
+    // Read as the player closes it (the map stands still meanwhile).
+    EXPECT_EQ(Game().GetGameState("StartingLetterClose"), "0");
+    Run("SetState( gRead[1], gRead[2] )");
     EXPECT_EQ(Game().GetGameState("StartingLetterClose"), "1");
     Idle(300);
     EXPECT_EQ(Global("gDialogs"), "scripts/general_text_box.lua|StartingLetterClose;");

@@ -306,7 +306,9 @@ TEST_F(CardPuzzle, TheGridAndTheOffersAreSavedOnLeavingAndReadBack)
         EXPECT_EQ(game->Table()->Pile(suit).size(), 3u);
 }
 
-TEST_F(CardPuzzle, AGameFinishedBeforeShowsOnlyItsEmptyPlacesAndItsEndWordsAndSavesNothing)
+// Finished before (closed over its end words), the table shows as its end
+// left it: every card on its place.
+TEST_F(CardPuzzle, AGameFinishedBeforeShowsItsCardsLaidAndItsEndWordsAndSavesNothing)
 {
     SetState("CardPuzzleIsFinished", "1");
     SetState("CardPuzzleStartDlg", "1");
@@ -318,10 +320,13 @@ TEST_F(CardPuzzle, AGameFinishedBeforeShowsOnlyItsEmptyPlacesAndItsEndWordsAndSa
     game->OnTimer();
     EXPECT_EQ(TakeBodies(), "-");
     EXPECT_EQ(Bar(), "");
-    EXPECT_EQ(game->Table()->PlaceAt(0).rank, -1);
+    EXPECT_TRUE(game->Table()->IsSolved());
     DrawWindows();
-    EXPECT_EQ(Frame().At(PlaceCentre(0).x, PlaceCentre(0).y), kSilhouetteColour);
-    EXPECT_EQ(Frame().At(PlaceCentre(19).x, PlaceCentre(19).y), kSilhouetteColour);
+    for (const size_t place : {size_t(0), size_t(19)}) {
+        const CardTable::TPlace& laid = game->Table()->PlaceAt(place);
+        EXPECT_TRUE(laid.filled);
+        EXPECT_EQ(Frame().At(PlaceCentre(place).x, PlaceCentre(place).y), BigColour(int(place / 5), laid.rank));
+    }
     CloseAll();
     EXPECT_EQ(Key("Card_puzzle_minigame_save"), "0");
 }

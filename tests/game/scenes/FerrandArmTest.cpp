@@ -322,6 +322,38 @@ TEST_F(FerrandArm, TheSkipDoesBothToolStepsAndTheOpenedWordsFollowTheEffect)
     }
 }
 
+// The glass stays open whether its words are read or not: left open, the
+// words are kept unread, and the next window says them on its first tick
+// until the player closes them.
+TEST_F(FerrandArm, TheOpenedGlassWordsComeBackUntilRead)
+{
+    SetState("FerrandArmStartDlg", "1");
+    Carry(kCup);
+    Carry(kCutter);
+    CFerrandArm* arm = Open();
+    ASSERT_NE(arm, nullptr);
+    texts.leaveBoxesUnread = true;
+    Run("SkipFerrandArm()");
+    Overlay()->running.clear();
+    arm->OnTimer();
+    EXPECT_EQ(TakeBodies(), "G");
+    EXPECT_EQ(Key("FerrandArmGlassOpened"), "1");
+    std::string bodies;
+    for (const bool read : {false, true, true}) {
+        SceneKit::Leave();
+        texts.leaveBoxesUnread = !read;
+        arm = Open();
+        ASSERT_NE(arm, nullptr);
+        arm->OnTimer();
+        bodies += TakeBodies();
+        arm->OnTimer();
+        bodies += TakeBodies() + " ";
+    }
+    EXPECT_EQ(bodies, "G- G- -- ");
+    EXPECT_EQ(Glass(arm), "open, open layer");
+    Leave();
+}
+
 TEST_F(FerrandArm, AGameResumesAtTheStepItsKeysRecord)
 {
     const struct {

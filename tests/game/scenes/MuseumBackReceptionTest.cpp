@@ -133,8 +133,8 @@ TEST_F(MuseumBackReception, TheEndsWordsFollowWhatBecameOfTheShowsPieces)
 
 TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingThePointerAsItWas)
 {
-    // Without its text the opening stays due: the key keeps "0". After the
-    // travel map led into a back room, the words say so.
+    // Words without a text cannot be read: they count as read at once.
+    // After the travel map led into a back room, the words say so.
     const std::string both = TextBoxVariable(kOpening, "O") + TextBoxVariable(kOpeningRoomsKnown, "K");
     const struct {
         const char* name;
@@ -147,8 +147,8 @@ TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingTh
         {"first visit", "0", "0", both, "O-", "1"},
         {"first visit, a back room entered", "0", "1", both, "K-", "1"},
         {"seen before", "1", "0", both, "--", "1"},
-        {"empty text", "0", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "0"},
-        {"no variable", "0", "0", "", "--", "0"},
+        {"empty text", "0", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "1"},
+        {"no variable", "0", "0", "", "--", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

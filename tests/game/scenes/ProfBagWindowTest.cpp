@@ -252,15 +252,17 @@ TEST_F(ProfBag, TheFindingComicsComesEachVisitUntilReadAndTheLastItemTheClosingC
     SetState("ProfBagFound", "0");
     // Left while the finding comics is open: it is still unread, and the
     // next visit shows it again.
+    texts.leaveBoxesUnread = true;
     CProfBagWindow* bag = Open();
     ASSERT_NE(bag, nullptr);
     bag->OnTimer();
     EXPECT_EQ(Key("ProfBagFound"), "0");
     Leave();
+    // Read this time: its close marks it.
+    texts.leaveBoxesUnread = false;
     bag = Open();
     ASSERT_NE(bag, nullptr);
     bag->OnTimer();
-    // The tick after it closed marks it read.
     bag->OnTimer();
     EXPECT_EQ(texts.texts, (std::vector<std::string>{TextBoxDialog("B"), TextBoxDialog("B")}));
     EXPECT_EQ(Key("ProfBagFound"), "1");

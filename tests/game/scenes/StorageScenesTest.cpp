@@ -158,6 +158,26 @@ TEST_F(StorageScenes, TheStorageRoomOpensOncePerGameAndClosesWithoutAnOverlay)
     }
 }
 
+// Words that open by themselves are read when the player closes them: left
+// open (the game closed over them), the next window shows them again.
+TEST_F(StorageScenes, TheStorageRoomsWordsComeBackUntilTheyAreRead)
+{
+    SetState("StorageRoomOpened", "0");
+    SetState("StorageRoomAllItemCollected", "0");
+    SetState("StorageRoomLastDialog", "0");
+    SetOverlay(false);
+    std::string bodies;
+    for (const bool read : {false, false, true, true}) {
+        texts.leaveBoxesUnread = !read;
+        CStorageRoom* room = OpenRoom(0);
+        ASSERT_NE(room, nullptr);
+        room->OnTimer();
+        bodies += TakeBodies() + " " + Key("StorageRoomOpened") + Key("StorageRoomLastDialog") + ", ";
+        Leave();
+    }
+    EXPECT_EQ(bodies, "OC 00, OC 00, OC 11, - 11, ");
+}
+
 TEST_F(StorageScenes, LeavingTheStorageRoomDeletesItsScenarioUnlessTheLastDialogKeyIsZero)
 {
     for (const char* last : {"1", "", "0"}) {

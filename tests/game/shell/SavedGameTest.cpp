@@ -220,6 +220,9 @@ TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
     EXPECT_EQ(Saved(), AsWritten(golden)) << "a help box not yet opened changes nothing";
     Game().FindLoadedScenario(10003)->mHelp->shown = true;
     Profiles().WriteSavedGame(0);
+    EXPECT_EQ(Saved(), AsWritten(golden)) << "a help box open, not yet read, changes nothing";
+    Game().FindLoadedScenario(10003)->mHelp->read = true;
+    Profiles().WriteSavedGame(0);
     EXPECT_EQ(Saved(), AsWritten(golden, {1, 10003}));
 
     const struct {
@@ -245,6 +248,7 @@ TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
         EXPECT_EQ(log.MessagesWith("ERROR: ").empty(), c.read);
         CGameScenario& scenario = AddScenario(10003, {"vase", "cup"}, true);
         EXPECT_EQ(scenario.mHelp->shown, c.shown);
+        EXPECT_EQ(scenario.mHelp->read, c.shown);
         EXPECT_EQ(scenario.mItems[0]->picked, c.read);
         std::filesystem::remove(SaveFile() + ".bad");
     }

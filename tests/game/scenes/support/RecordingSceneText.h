@@ -1,7 +1,10 @@
 #pragma once
 // The scene windows' script texts, kept in order; while it lives it takes
 // the place of the window manager's script, and hands each text on to it
-// when asked (a swap that really leaves the screen).
+// when asked (a swap that really leaves the screen). A box's read mark
+// (", read={KEY, VALUE}") is kept apart from its text, and the player reads
+// each box before the scene's next tick: its key is set as it is recorded,
+// unless the boxes are left unread.
 
 #include <string>
 #include <vector>
@@ -19,4 +22,5 @@ public:
 
     std::vector<std::string> texts;
     bool forward = false;
+    bool leaveBoxesUnread = false;
 };

@@ -196,18 +196,32 @@ TEST_F(TempleDoor, TheDoorOpensTickByTickOnceNoPieceIsLeft)
     EXPECT_EQ(TakeBodies(), "-");
 }
 
+// Opened before, the door stands as its slide left it, the slab gone; its
+// words into the hall come again while the hall holds work (the game was
+// closed over them).
 TEST_F(TempleDoor, ADoorFinishedBeforeShowsItOpenWithoutOpeningAgain)
 {
-    SetState("AirTempleDoorFinished", "1");
-    CTempleDoor* door = Open();
-    ASSERT_NE(door, nullptr);
-    Run("SkipWaterTempleDoorGame()");
-    DrawWindows();
-    EXPECT_TRUE(door->IsOpening());
-    Ticks(door, 60);
-    EXPECT_FALSE(Playing(door, "OpenEff"));
-    EXPECT_FALSE(door->IsSliding());
-    EXPECT_EQ(TakeBodies(), "-");
+    for (const auto& [hallDone, words] : {std::pair{"0", "C"}, std::pair{"1", "-"}}) {
+        SCOPED_TRACE(hallDone);
+        SetState("AirTempleDoorFinished", "1");
+        SetState("AirTempleAnimFinished", hallDone);
+        CTempleDoor* door = Open();
+        ASSERT_NE(door, nullptr);
+        Run("SkipWaterTempleDoorGame()");
+        DrawWindows();
+        EXPECT_TRUE(door->IsOpening());
+        EXPECT_TRUE(door->IsDoorGone());
+        const TArgbImage open = Frame();
+        Ticks(door, 60);
+        EXPECT_FALSE(Playing(door, "OpenEff"));
+        EXPECT_EQ(door->GetSlidePosition().y, kDoorCentreY);
+        EXPECT_EQ(TakeBodies(), words);
+        DrawWindows();
+        EXPECT_EQ(Frame().At(120, 40), open.At(120, 40));
+        EXPECT_NE(open.At(120, 40), 0xFF604020u) << "the shut door shows";
+        EXPECT_NE(open.At(120, 40), 0xFF202020u) << "the slab shows";
+        Leave();
+    }
 }
 
 // The door's words into the hall show once: the open door itself leads in
