@@ -37,6 +37,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
 #include "host/window/WinConstants.h"
 #include "tests/assets/support/SkipScreenFixture.h"
@@ -162,13 +163,20 @@ public:
 
     // The progress keys' values ("key NAME") and how many of each thing are
     // carried, on the inventory bar or the mini-game bar ("thing NAME"),
-    // but for the mini-game bar's things of the screen's own puzzle.
+    // but for the mini-game bar's things of the screen's own puzzle and the
+    // screen's own words kept unread.
     std::map<std::string, std::string> Progress(EScreen screen)
     {
         std::map<std::string, std::string> progress;
         TGameState* state = TGameState::GetInstance();
-        for (const TString& key : CProfileManager::GetInstance()->GetSavedKeys())
-            progress["key " + std::string(key.CStr())] = state->GetState(key).CStr();
+        const std::string ownBox = std::to_string(ScreenId(screen)) + " ";
+        for (const TString& key : CProfileManager::GetInstance()->GetSavedKeys()) {
+            std::string value = state->GetState(key).CStr();
+            const bool unreadBox = key == ProgressKey::UnreadWords || key == ProgressKey::UnreadCloseUp;
+            if (unreadBox && value.starts_with(ownBox))
+                value.clear();
+            progress["key " + std::string(key.CStr())] = value;
+        }
         std::map<std::string, int> things;
         for (size_t i = 0; const CGameItem* item = Game().GetInventoryItem(i); ++i)
             ++things[item->name.CStr()];

@@ -750,21 +750,52 @@ void StoryFreePlayer::CheckShownClaims()
         std::string error;
         EXPECT_TRUE(mShownClaims.Load(error)) << error;
     }
+    const std::vector<const TClaim*> shown = mShownClaims.ShownUnder(*Manager().GetRootWindow());
+    CheckClaimsOfWordsGone(shown);
     const std::string state = Progress();
-    for (const TClaim* claim : mShownClaims.ShownUnder(*Manager().GetRootWindow())) {
+    for (const TClaim* claim : shown) {
         if (!mClaimsChecked.insert(claim->label + "\n" + state).second)
             continue;
         // Words are followed once closed: the first that send somewhere.
         if (claim->sendsSomewhere && !mWordsToFollow && !mWordsFollowed.contains(claim->label))
             mWordsToFollow = claim;
-        const TClaimState now{[this](const std::string& key) { return GameState(key); },
-                              [](const std::string& thing) {
-                                  const std::vector<std::string> carried = CarriedNames();
-                                  return std::find(carried.begin(), carried.end(), thing) != carried.end();
-                              }};
-        if (!claim->parsed->Holds(now) && mClaimsFailed.insert(claim->label).second)
+        if (claim->parsed->Holds(NowState()) || mClaimsFailed.contains(claim->label))
+            continue;
+        // Words in a box are told once read; a map's card as it shows.
+        if (!Dialog()) {
+            mClaimsFailed.insert(claim->label);
             ClaimFails(*claim, "false claim");
+        } else if (std::find(mClaimsUntilRead.begin(), mClaimsUntilRead.end(), claim) == mClaimsUntilRead.end())
+            mClaimsUntilRead.push_back(claim);
     }
+}
+
+void StoryFreePlayer::WordsRead()
+{
+    if (Running())
+        CheckClaimsOfWordsGone(mShownClaims.ShownUnder(*Manager().GetRootWindow()));
+}
+
+void StoryFreePlayer::CheckClaimsOfWordsGone(const std::vector<const TClaim*>& shown)
+{
+    // Words gone without a read (the game closed over them) come back on
+    // the Resume: what they claimed is checked where they went.
+    std::erase_if(mClaimsUntilRead, [&](const TClaim* claim) {
+        if (std::find(shown.begin(), shown.end(), claim) != shown.end())
+            return false;
+        if (!claim->parsed->Holds(NowState()) && mClaimsFailed.insert(claim->label).second)
+            ClaimFails(*claim, "false claim");
+        return true;
+    });
+}
+
+TClaimState StoryFreePlayer::NowState()
+{
+    return TClaimState{[this](const std::string& key) { return GameState(key); },
+                       [](const std::string& thing) {
+                           const std::vector<std::string> carried = CarriedNames();
+                           return std::find(carried.begin(), carried.end(), thing) != carried.end();
+                       }};
 }
 
 std::string StoryFreePlayer::KeysSetByPlay() const

@@ -23,7 +23,9 @@
 //
 // Whenever a text of the claims table shows (see ShownClaims), its claim
 // must hold: a claim false fails the run, naming the order, the text's
-// label, its condition and the state. A text that sends the player to a
+// label, its condition and the state. Words that opened by themselves count
+// as told only once read (their own key is set as the player closes them),
+// so a claim false while its words show is checked again as they close. A text that sends the player to a
 // place is followed there, once a label, after its words are closed: the
 // place must react to a click (lead on, or say something).
 
@@ -91,6 +93,12 @@ protected:
     void AtMoment(EMoment moment, const std::string& what) override;
     // Checks the claims of the texts on screen.
     void CheckShownClaims();
+    void WordsRead() override;
+    // Fails each claim held back for the read whose words are no longer
+    // shown and that is false now.
+    void CheckClaimsOfWordsGone(const std::vector<const TClaim*>& shown);
+    // The progress keys and the things carried, as they are now.
+    TClaimState NowState();
 
 private:
     // One thing done on the screen; false when it offers nothing more.
@@ -198,6 +206,8 @@ private:
     // Each claim checked, by label and the state it was checked in.
     std::set<std::string> mClaimsChecked;
     std::set<std::string> mClaimsFailed;
+    // Claims false while their words showed, checked again once read.
+    std::vector<const TClaim*> mClaimsUntilRead;
     // The words to follow to their place once closed, and those followed.
     const TClaim* mWordsToFollow = nullptr;
     std::set<std::string> mWordsFollowed;

@@ -449,6 +449,8 @@ void WalkthroughDriver::CloseTopDialog()
     // A dialog may take a few frames to go.
     for (int pass = 0; pass < 30 && Dialog() == dialog; ++pass)
         Passes(1);
+    if (Dialog() != dialog)
+        WordsRead();
 }
 
 void WalkthroughDriver::CloseDialogs()

@@ -71,6 +71,9 @@ protected:
     // about (the words' text; empty otherwise); a test that interrupts play
     // there does it here.
     virtual void AtMoment(EMoment /*moment*/, const std::string& /*what*/) {}
+    // Called once the words on top closed at the player's click, before
+    // anything else is played: what their close set is set.
+    virtual void WordsRead() {}
 
     // Makes the player through the main menu's new-player page, writes
     // their saved game, and resumes it.
