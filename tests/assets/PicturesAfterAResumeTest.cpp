@@ -123,23 +123,11 @@ const std::set<int32_t> kDrawnByTheirBoards = {
     ScreenId(EScreen::MuseumScale), ScreenId(EScreen::EarthTempleOltarMini), ScreenId(EScreen::WaterTempleOltarMini),
     ScreenId(EScreen::FireTempleOltarMini), ScreenId(EScreen::AirTempleOltarMini)};
 
-// Whether the screen's window is a puzzle's, by its class.
-std::set<int32_t> PuzzleScreens()
-{
-    std::set<int32_t> screens;
-    for (const TScreenClass& screen : ScreenClasses()) {
-        const std::unique_ptr<TWindow> window(screen.creator());
-        if (window->IsKindOf(CPuzzleSceneWindow::ClassId()))
-            screens.insert(ScreenId(screen.screen));
-    }
-    return screens;
-}
-
 // Every screen a game resumes at.
 std::vector<TPictureCase> PictureCases()
 {
     const auto special = SpecialCases();
-    const std::set<int32_t> puzzles = PuzzleScreens();
+    const std::set<int32_t> puzzles = ResumedPictures::PuzzleScreens();
     std::vector<TPictureCase> cases;
     for (const TScreenRow& row : ScreenRows()) {
         if (!row.script || row.kind == TScreenKind::Menu || kDrawnByTheirBoards.count(row.id))
@@ -181,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, PictureAfterAResume, ::testing::ValuesIn(P
 
 TEST(PicturesAfterAResume, ThoseLeftToTheirBoardsArePuzzles)
 {
-    const std::set<int32_t> puzzles = PuzzleScreens();
+    const std::set<int32_t> puzzles = ResumedPictures::PuzzleScreens();
     for (const int32_t screen : kDrawnByTheirBoards)
         EXPECT_EQ(puzzles.count(screen), 1u) << "screen " << screen << " has no board";
 }

@@ -542,18 +542,6 @@ TEST_P(SkipChargeAtTheClose, AWaitPartRunAndASkipLitAreKeptAcrossAClose)
 INSTANTIATE_TEST_SUITE_P(EveryScreenWithASkip, SkipChargeAtTheClose, ::testing::ValuesIn(kBoardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The screens whose window is a puzzle window, by their classes.
-std::set<int32_t> PuzzleScreens()
-{
-    std::set<int32_t> screens;
-    for (const TScreenClass& screen : ScreenClasses()) {
-        const std::unique_ptr<TWindow> window(screen.creator());
-        if (window->IsKindOf(CPuzzleSceneWindow::ClassId()))
-            screens.insert(ScreenId(screen.screen));
-    }
-    return screens;
-}
-
 class ScreensOfTheCases : public SkipScreenFixture {};
 
 // Every puzzle screen keeps a board, every screen with a skip its charge.
@@ -562,7 +550,7 @@ TEST_F(ScreensOfTheCases, EveryPuzzleScreenAndEveryScreenWithASkipHasACase)
     std::set<int32_t> cased;
     for (const TBoardCase& row : kBoardCases)
         cased.insert(row.screen);
-    const std::set<int32_t> puzzles = PuzzleScreens();
+    const std::set<int32_t> puzzles = ResumedPictures::PuzzleScreens();
     const std::set<int32_t> skips = ScreensWithASkip();
     for (const int32_t screen : puzzles)
         EXPECT_EQ(cased.count(screen), 1u) << "puzzle screen " << screen << " has no case";

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
+#include "game/app/ScreenCatalogue.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
+#include "game/scenes/PuzzleSceneWindow.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 
 namespace {
 
@@ -143,4 +147,15 @@ TArgbImage ResumedPictures::ScreenFrame(TFrames& taken)
     for (TWindow* window : hidden)
         window->SetFlags(window->GetFlags() | kWindowVisible);
     return frame;
+}
+
+std::set<int32_t> ResumedPictures::PuzzleScreens()
+{
+    std::set<int32_t> screens;
+    for (const TScreenClass& screen : ScreenClasses()) {
+        const std::unique_ptr<TWindow> window(screen.creator());
+        if (window->IsKindOf(CPuzzleSceneWindow::ClassId()))
+            screens.insert(ScreenId(screen.screen));
+    }
+    return screens;
 }

@@ -8,6 +8,8 @@
 // screen stops its steps: what moves by itself then stands still wherever
 // the box found it, and a few more pixels may differ.
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,11 @@
 #include "tests/assets/support/WalkthroughDriver.h"
 
 class ResumedPictures : public WalkthroughDriver {
+public:
+    // The screens whose window is a puzzle window, by their classes: their
+    // pictures are their boards', compared by PuzzleBoardsAtTheCloseTest.
+    static std::set<int32_t> PuzzleScreens();
+
 protected:
     struct TFrames {
         std::vector<TArgbImage> frames;

@@ -18,29 +18,15 @@
 #include "host/system/LinuxFileSystem.h"
 #include "host/system/TempFolder.h"
 #include "tests/host/system/support/FileHelpers.h"
+#include "tests/host/system/support/HeardAtNames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct THeard {
-    std::string path;
-    EFoundAtName what;
-    std::string movedTo;
-    bool operator==(const THeard&) const = default;
-};
-
-std::vector<THeard> gHeard;
-
-void Hear(const std::string& path, const TFoundAtName& found) { gHeard.push_back({path, found.what, found.movedTo}); }
-
 class FileAtNameTest : public ::testing::Test {
 protected:
-    FileAtNameTest()
-    {
-        gHeard.clear();
-        SetFoundAtNameReport(Hear);
-    }
+    FileAtNameTest() { ListenAtNames(); }
     ~FileAtNameTest() override { SetFoundAtNameReport(nullptr); }
 
     std::string Path(const std::string& name) { return mTemp.Path() + "/" + name; }

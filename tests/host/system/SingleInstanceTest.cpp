@@ -22,21 +22,11 @@
 #include "host/system/LinuxSingleInstance.h"
 #include "host/system/TempFolder.h"
 #include "tests/host/system/support/FileHelpers.h"
+#include "tests/host/system/support/HeardAtNames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct THeard {
-    std::string path;
-    EFoundAtName what;
-    std::string movedTo;
-    bool operator==(const THeard&) const = default;
-};
-
-std::vector<THeard> gHeard;
-
-void Hear(const std::string& path, const TFoundAtName& found) { gHeard.push_back({path, found.what, found.movedTo}); }
 
 // What the folder holds: each name below it with its kind and permissions,
 // and a file's bytes.
@@ -316,7 +306,7 @@ TEST(SingleInstanceTest, WhatStandsAtTheCallsNameNeverKeepsACallOut)
          call + ".aside"},
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(call.c_str(), 0600), 0); }, EFoundAtName::Removed, ""},
     };
-    SetFoundAtNameReport(Hear);
+    ListenAtNames();
     for (const auto& c : cases) {
         for (bool beforeTheHolder : {true, false}) {
             SCOPED_TRACE(std::string(c.kind) + (beforeTheHolder ? " before the holder" : " while it runs"));
