@@ -724,6 +724,8 @@ bool StoryFreePlayer::WalkAwayByClosing()
 {
     if (!CloseRun())
         return false;
+    // Words closed over come back on the Resume, and are read there.
+    mClaimsUntilRead.clear();
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>()) << "as the window closed on screen " << Screen();
     StartRun();
     ReachMainMenu();
@@ -778,8 +780,8 @@ void StoryFreePlayer::WordsRead()
 
 void StoryFreePlayer::CheckClaimsOfWordsGone(const std::vector<const TClaim*>& shown)
 {
-    // Words gone without a read (the game closed over them) come back on
-    // the Resume: what they claimed is checked where they went.
+    // Words that went by themselves, unread, claimed what holds as they
+    // went.
     std::erase_if(mClaimsUntilRead, [&](const TClaim* claim) {
         if (std::find(shown.begin(), shown.end(), claim) != shown.end())
             return false;
@@ -915,11 +917,14 @@ bool StoryFreePlayer::FollowTheWords()
         return true;
     ++mPlacesFollowed;
     MoveMouse(point->x, point->y);
-    // A player who meets no answer looks on a moment and clicks again: a
-    // picture handed over may hold the screen a few seconds.
+    // A player who meets no answer looks on a moment, reads what came
+    // meanwhile and clicks again: a picture handed over may hold the screen
+    // a few seconds, and the click may have closed a close-up over the
+    // place (the study's letter), whose going brings the scene's help.
     bool reacted = ClickForAReaction(*point);
     if (!reacted) {
         Passes(kHandOverPasses);
+        CloseDialogs();
         reacted = ClickForAReaction(*point);
     }
     if (!reacted)
