@@ -62,18 +62,11 @@ box_id() {
     done
 }
 
+box_shown() { [ -n "$(box_id)" ]; }
+
 # await_box WHAT PID LOG: a box on the screen, shown by the process.
 await_box() {
-    tries=0
-    until [ -n "$(box_id)" ]; do
-        tries=$((tries + 1))
-        if [ $tries -gt 100 ] || ! kill -0 "$2" 2>/dev/null; then
-            cat "$3"
-            echo "FAIL: no box said $1"
-            exit 1
-        fi
-        sleep 0.1
-    done
+    await "no box said $1" "$3" "$2" box_shown
 }
 
 # second_copy WHAT [PROGRAM [ARGUMENT...]]: a copy with its data where
@@ -134,11 +127,11 @@ for switch in --multiple -wnd=1 --axtest -pq=1 -msn -zylom -aol -host=true -wd=x
 done
 
 # An option word inside another option's value is no option: a value that
-# holds "--multiple", glued to it or behind a blank in the same argument.
-for option in -wd= -host= -url= --cheat= options=a=; do
-    for value in "$work/x--multiple" "$work/x --multiple"; do
-        XDG_DATA_HOME="$work/data" second_copy "given $option$value" "$renamed" "$option$value"
-    done
+# holds "--multiple", glued to it or behind a blank in the same argument
+# (every option in every other's is the unit tests' table).
+for given in "-wd=$work/x--multiple" "-host=$work/x --multiple" "-url=$work/x--multiple" \
+    "--cheat=$work/x --multiple" "options=a=$work/x--multiple"; do
+    XDG_DATA_HOME="$work/data" second_copy "given $given" "$renamed" "$given"
 done
 
 # The data folder, or the folder above it, moved away while the first copy

@@ -46,6 +46,21 @@ std::vector<std::string> Listing(const std::string& folder)
     return listing;
 }
 
+// A call made while the holder looks for calls all the time: true when it got
+// through and the holder took it.
+bool CallTaken(TLinuxSingleInstance& holder, TLinuxSingleInstance& caller, const std::string& folder)
+{
+    std::atomic<bool> taken{false}, called{false};
+    std::thread looking([&] {
+        while (!taken && !called)
+            taken = holder.TakeCall(folder);
+    });
+    const bool through = caller.CallHolder(folder);
+    called = true;
+    looking.join();
+    return through && taken;
+}
+
 TEST(SingleInstanceTest, SecondClaimSeesTheFirst)
 {
     TTempFolder temp;
@@ -261,13 +276,7 @@ TEST(SingleInstanceTest, AClaimMovesOnlyToAFolderNoOneHolds)
     ASSERT_EQ(other.TryAcquire(game), EInstanceResult::Acquired);
     EXPECT_EQ(first.CheckClaim(game), EClaimCheck::HeldElsewhere);
     EXPECT_EQ(first.HeldFolderPath(game), old);
-    std::atomic<bool> taken{false};
-    std::thread looking([&] {
-        while (!taken)
-            taken = other.TakeCall(game);
-    });
-    EXPECT_TRUE(caller.CallHolder(game));
-    looking.join();
+    EXPECT_TRUE(CallTaken(other, caller, game));
     EXPECT_FALSE(first.TakeCall(game));
     EXPECT_EQ(TLinuxSingleInstance().TryAcquire(old), EInstanceResult::AlreadyRunning) << "still the first's";
 
@@ -343,13 +352,7 @@ TEST(SingleInstanceTest, TheHolderTakesACallOnce)
     ASSERT_EQ(holder.TryAcquire(game), EInstanceResult::Acquired);
     EXPECT_FALSE(holder.TakeCall(game));
 
-    std::atomic<bool> taken{false};
-    std::thread looking([&] {
-        while (!taken)
-            taken = holder.TakeCall(game);
-    });
-    EXPECT_TRUE(caller.CallHolder(game));
-    looking.join();
+    EXPECT_TRUE(CallTaken(holder, caller, game));
     EXPECT_FALSE(holder.TakeCall(game));
 
     EXPECT_FALSE(caller.CallHolder(game));
