@@ -119,8 +119,10 @@ public:
     using WalkthroughDriver::UseItemOn;
     using WalkthroughDriver::WaitForDialog;
 
-    // What a use aimed at, for its row to check in the save: the card's suit
-    // and rank, the scale's object.
+    // What a use aimed at, for its row to check in the save: the thing in
+    // hand where the row names none, the card's suit and rank, the scale's
+    // object.
+    std::string aimedThing;
     int32_t aimedSuit = -1;
     int32_t aimedRank = -1;
     int32_t aimedKind = -1;
@@ -178,6 +180,12 @@ public:
         if (point && !HasFatalFailure())
             Press(point->x, point->y);
         return point;
+    }
+
+    // The things the use spends: its row's, or the one it took in hand.
+    std::vector<std::string> ThingsOf(const TUse& use) const
+    {
+        return use.things.empty() ? std::vector<std::string>{aimedThing} : use.things;
     }
 
     // Frames from the use's click until its effect has ended in play.
@@ -441,9 +449,27 @@ void WinTheCards(ThingsSpent& game)
     EXPECT_TRUE(game.KeyIs(ProgressKey::CardPuzzleIsFinished, "1"));
 }
 
-SavedItem Piece(const char* name, const char* picture)
+SavedItem Piece(const char* name, const char* picture) { return Carried(name, picture, picture, "moveInventory"); }
+
+// The village done but for the launch, its four parts carried.
+TPreparedGame AtTheLaunch()
 {
-    return Carried(name, picture, picture, "moveInventory");
+    return {"Curator", ScreenId(EScreen::VillageLandingStage),
+            kTheChairsWon.keys + TKeys{{"VillagePHFinished", "1"},
+                                       {"VillageStoreStartDlg", "1"},
+                                       {"VillageStorFinishDlg", "1"},
+                                       {"VillageStoreFinished", "1"},
+                                       {"BoatEngineStartDlg", "1"},
+                                       {"BoatEngineIsFinished", "1"}},
+            kTheChairsWon.inventory + std::vector<SavedItem>{Piece("ship_bone", "village_prof_house/ship_bone"),
+                                                             Piece("ship_body", "village_storage/ship_body"),
+                                                             Piece("ship_engine", "boatengine/ship_engine")}};
+}
+
+// The launch built stands in view until its words cover it.
+bool TheLaunchBuilt(ThingsSpent& game)
+{
+    return game.Dialog() != nullptr || game.ActualScreen() != ScreenId(EScreen::VillageLandingStage);
 }
 
 const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
@@ -453,44 +479,57 @@ std::vector<TUse> Uses()
     std::vector<TUse> uses;
     // The professor's keys on the back hall's door, which swings open onto
     // the reception.
-    uses.push_back({"TheKeysOnTheBackHallsDoor", kTheHouseDone,
+    uses.push_back({"TheKeysOnTheBackHallsDoor",
+                    kTheHouseDone,
                     [](ThingsSpent& game) {
                         game.Travel(ScreenId(EScreen::MuseumBack));
                         return game.AimItemAt("keyring", "door");
                     },
                     {"keyring"},
                     [](ThingsSpent& game) { return game.ActualScreen() == ScreenId(EScreen::MuseumBackReception); },
-                    Keeps(ProgressKey::MuseumBackReceptionOpened), ThroughTheBackHallsDoor});
+                    Keeps(ProgressKey::MuseumBackReceptionOpened),
+                    ThroughTheBackHallsDoor});
     // The suction cup on the mark of Mr Ferrand's glass.
-    uses.push_back({"TheCupOnTheStatuesGlass", kTheArmsToolsFound,
+    uses.push_back({"TheCupOnTheStatuesGlass",
+                    kTheArmsToolsFound,
                     [](ThingsSpent& game) {
                         EnterTheArm(game);
                         return game.AimItemAt(CFerrandArm::kCupItem, CFerrandArm::kCupItem);
                     },
-                    {CFerrandArm::kCupItem}, AtOnce, Keeps(ProgressKey::GlassSuckerPut), OpenTheArmsGlass});
+                    {CFerrandArm::kCupItem},
+                    AtOnce,
+                    Keeps(ProgressKey::GlassSuckerPut),
+                    OpenTheArmsGlass});
     // The glass cutter on the pane, which gives way with its effects.
-    uses.push_back({"TheCutterOnTheStatuesGlass", kTheArmsToolsFound,
+    uses.push_back({"TheCutterOnTheStatuesGlass",
+                    kTheArmsToolsFound,
                     [](ThingsSpent& game) {
                         EnterTheArm(game);
                         game.UseItemOn(CFerrandArm::kCupItem, CFerrandArm::kCupItem);
                         return game.AimItemAt(CFerrandArm::kCutterItem, "pane");
                     },
-                    {CFerrandArm::kCutterItem}, TheGlassOpened, Keeps(ProgressKey::FerrandArmGlassOpened),
+                    {CFerrandArm::kCutterItem},
+                    TheGlassOpened,
+                    Keeps(ProgressKey::FerrandArmGlassOpened),
                     OpenTheArmsGlass});
     // The glass's skip, which uses both tools at once.
-    uses.push_back({"TheStatuesGlassSkipped", kTheArmsToolsFound,
+    uses.push_back({"TheStatuesGlassSkipped",
+                    kTheArmsToolsFound,
                     [](ThingsSpent& game) -> std::optional<TPoint> {
                         EnterTheArm(game);
                         if (!game.Until("the skip", [&game] { return game.ShownWindow("SkipFerrandArm") != nullptr; }))
                             return std::nullopt;
                         return ThingsSpent::CentreOf(game.ShownWindow("SkipFerrandArm")->GetScreenRect());
                     },
-                    {CFerrandArm::kCupItem, CFerrandArm::kCutterItem}, TheGlassOpened,
-                    Keeps(ProgressKey::FerrandArmGlassOpened), OpenTheArmsGlass});
+                    {CFerrandArm::kCupItem, CFerrandArm::kCutterItem},
+                    TheGlassOpened,
+                    Keeps(ProgressKey::FerrandArmGlassOpened),
+                    OpenTheArmsGlass});
     // The reception's pieces into the Ixtlacoya room's show cases: the last
     // takes the photograph with it.
     uses.push_back({"TheLastPieceIntoItsShowCase",
-                    {"Curator", ScreenId(EScreen::IxtlacoyaShow),
+                    {"Curator",
+                     ScreenId(EScreen::IxtlacoyaShow),
                      kTheHouseDone.keys + TKeys{{"MuseumBackFinished", "1"},
                                                 {"MuseumBackReceptionOpened", "1"},
                                                 {"MuseumPuzzleOpened", "1"},
@@ -504,7 +543,9 @@ std::vector<TUse> Uses()
                         game.UseItemOn("feather_fan", "feather_fan");
                         return game.AimItemAt("gold_mask", "gold_mask");
                     },
-                    {"gold_mask", "ixtlacoya:photo"}, AtOnce, Keeps(ProgressKey::IxtlacoyaPushBackFinished),
+                    {"gold_mask", "ixtlacoya:photo"},
+                    AtOnce,
+                    Keeps(ProgressKey::IxtlacoyaPushBackFinished),
                     FillTheShowCases});
     // The statue's arm and the Ixtlacoya staff set back in the lit dark
     // room: the last takes the build plan with it, and the plate's story
@@ -513,7 +554,8 @@ std::vector<TUse> Uses()
         {"TheLastObjectSetBackInTheDarkRoom",
          {"Curator", ScreenId(EScreen::DarkRoom),
           kTheArmFreed.keys +
-              TKeys{{"DROpeningDlg", "1"}, {"DRShutterOpenWait", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}},
+              TKeys{
+                  {"DROpeningDlg", "1"}, {"DRShutterOpenWait", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}},
           std::vector<SavedItem>(kTheArmFreed.inventory.begin(), kTheArmFreed.inventory.end() - 1)},
          [](ThingsSpent& game) {
              game.CloseDialogs();
@@ -521,26 +563,28 @@ std::vector<TUse> Uses()
              return game.AimItemAt("ixtlacoyabot", "ixtlacoyabot");
          },
          {"ixtlacoyabot", "buildplan"},
-         [](ThingsSpent& game) { return game.Dialog() != nullptr || game.ActualScreen() != ScreenId(EScreen::DarkRoom); },
-         Keeps(ProgressKey::DRObjectsPutBack), SetTheObjectsBack});
+         [](ThingsSpent& game) {
+             return game.Dialog() != nullptr || game.ActualScreen() != ScreenId(EScreen::DarkRoom);
+         },
+         Keeps(ProgressKey::DRObjectsPutBack),
+         SetTheObjectsBack});
     // The lamp, which the dark room takes back with its hunt's last find.
-    uses.push_back({"TheLampAtTheDarkHuntsEnd", kTheArmFreed,
-                    [](ThingsSpent& game) {
-                        game.TakeInHand("zseblampa");
-                        return game.HuntButTheLast();
-                    },
-                    {"zseblampa"},
-                    [](ThingsSpent& game) {
-                        return game.Dialog() != nullptr || game.KeyIs(ProgressKey::DRShutterOpened, "1");
-                    },
-                    [](ThingsSpent&, const SavedGame& saved) {
-                        const auto room = std::find_if(saved.records.begin(), saved.records.end(), [](const auto& r) {
-                            return r.id == ScreenId(EScreen::DarkRoom);
-                        });
-                        return SavedKey(saved, ProgressKey::DRShutterOpenWait) == "1" && room != saved.records.end() &&
-                               room->foundCount >= room->huntTotal;
-                    },
-                    LightTheDarkRoom});
+    uses.push_back(
+        {"TheLampAtTheDarkHuntsEnd",
+         kTheArmFreed,
+         [](ThingsSpent& game) {
+             game.TakeInHand("zseblampa");
+             return game.HuntButTheLast();
+         },
+         {"zseblampa"},
+         [](ThingsSpent& game) { return game.Dialog() != nullptr || game.KeyIs(ProgressKey::DRShutterOpened, "1"); },
+         [](ThingsSpent&, const SavedGame& saved) {
+             const auto room = std::find_if(saved.records.begin(), saved.records.end(),
+                                            [](const auto& r) { return r.id == ScreenId(EScreen::DarkRoom); });
+             return SavedKey(saved, ProgressKey::DRShutterOpenWait) == "1" && room != saved.records.end() &&
+                    room->foundCount >= room->huntTotal;
+         },
+         LightTheDarkRoom});
     // The earth temple's map piece, shown at the hall's end and taken back
     // as its small altar follows.
     uses.push_back({"TheMapPieceAtTheTemplesHuntsEnd",
@@ -563,55 +607,48 @@ std::vector<TUse> Uses()
                     },
                     {"oltarwin_01"},
                     [](ThingsSpent& game) { return game.ActualScreen() == ScreenId(EScreen::EarthTempleOltarMini); },
-                    Keeps(ProgressKey::EarthTempleFinished), OnToTheSmallAltar});
+                    Keeps(ProgressKey::EarthTempleFinished),
+                    OnToTheSmallAltar});
     // The four crystals into the great temple's door: the last opens it.
-    uses.push_back({"TheLastCrystalIntoTheGreatDoor",
-                    {"Curator", ScreenId(EScreen::MainTempleDoor),
-                     kStoryBegun + TKeys{{"ProfHauseFinished", "1"},
-                                         {"MuseumFinished", "1"},
-                                         {"EarthTempleAnimFinished", "1"},
-                                         {"WaterTempleAnimFinished", "1"},
-                                         {"AirTempleAnimFinished", "1"},
-                                         {"FireTempleAnimFinished", "1"}},
-                     {Piece("foldkristaly", "main_temple_door/foldkristaly"),
-                      Piece("vizkristaly", "main_temple_door/vizkristaly"),
-                      Piece("levegokristaly", "main_temple_door/levegokristaly"),
-                      Piece("tuzkristaly", "main_temple_door/tuzkristaly")}},
-                    [](ThingsSpent& game) -> std::optional<TPoint> {
-                        for (const char* crystal : kCrystals) {
-                            const CGameItem* socket = game.Scenario()->FindItem(crystal, -1);
-                            if (!socket || !game.TakeFromTheBar(crystal))
-                                return std::nullopt;
-                            const TPoint middle(int32_t(socket->x + socket->width / 2),
-                                                int32_t(socket->y + socket->height / 2));
-                            game.MoveMouse(middle.x, middle.y);
-                            if (crystal == kCrystals[3])
-                                return middle;
-                            game.Click(middle.x, middle.y);
-                            game.Passes(4);
-                        }
-                        return std::nullopt;
-                    },
-                    {"tuzkristaly"},
-                    // The door's movie (a story's picture here) opens it.
-                    [](ThingsSpent& game) {
-                        return game.ShownWindowOfKind(CSplashWindow::ClassId()) ||
-                               game.ActualScreen() != ScreenId(EScreen::MainTempleDoor);
-                    },
-                    Keeps(ProgressKey::MainTempleDoorTuzInserted), OpenTheGreatDoor});
+    uses.push_back(
+        {"TheLastCrystalIntoTheGreatDoor",
+         {"Curator",
+          ScreenId(EScreen::MainTempleDoor),
+          kStoryBegun + TKeys{{"ProfHauseFinished", "1"},
+                              {"MuseumFinished", "1"},
+                              {"EarthTempleAnimFinished", "1"},
+                              {"WaterTempleAnimFinished", "1"},
+                              {"AirTempleAnimFinished", "1"},
+                              {"FireTempleAnimFinished", "1"}},
+          {Piece("foldkristaly", "main_temple_door/foldkristaly"), Piece("vizkristaly", "main_temple_door/vizkristaly"),
+           Piece("levegokristaly", "main_temple_door/levegokristaly"),
+           Piece("tuzkristaly", "main_temple_door/tuzkristaly")}},
+         [](ThingsSpent& game) -> std::optional<TPoint> {
+             for (const char* crystal : kCrystals) {
+                 const CGameItem* socket = game.Scenario()->FindItem(crystal, -1);
+                 if (!socket || !game.TakeFromTheBar(crystal))
+                     return std::nullopt;
+                 const TPoint middle(int32_t(socket->x + socket->width / 2), int32_t(socket->y + socket->height / 2));
+                 game.MoveMouse(middle.x, middle.y);
+                 if (crystal == kCrystals[3])
+                     return middle;
+                 game.Click(middle.x, middle.y);
+                 game.Passes(4);
+             }
+             return std::nullopt;
+         },
+         {"tuzkristaly"},
+         // The door's movie (a story's picture here) opens it.
+         [](ThingsSpent& game) {
+             return game.ShownWindowOfKind(CSplashWindow::ClassId()) ||
+                    game.ActualScreen() != ScreenId(EScreen::MainTempleDoor);
+         },
+         Keeps(ProgressKey::MainTempleDoorTuzInserted),
+         OpenTheGreatDoor});
     // The launch's four parts onto the landing stage's boat: the last
     // builds it, which stands in view before its words.
     uses.push_back({"TheLastPartOntoTheLaunch",
-                    {"Curator", ScreenId(EScreen::VillageLandingStage),
-                     kTheChairsWon.keys + TKeys{{"VillagePHFinished", "1"},
-                                                {"VillageStoreStartDlg", "1"},
-                                                {"VillageStorFinishDlg", "1"},
-                                                {"VillageStoreFinished", "1"},
-                                                {"BoatEngineStartDlg", "1"},
-                                                {"BoatEngineIsFinished", "1"}},
-                     kTheChairsWon.inventory + std::vector<SavedItem>{Piece("ship_bone", "village_prof_house/ship_bone"),
-                                                                      Piece("ship_body", "village_storage/ship_body"),
-                                                                      Piece("ship_engine", "boatengine/ship_engine")}},
+                    AtTheLaunch(),
                     [](ThingsSpent& game) {
                         game.CloseDialogs();
                         for (const char* part : {"ship_body", "ship_bone", "ship_chairs"})
@@ -619,42 +656,55 @@ std::vector<TUse> Uses()
                         return game.AimItemAt("ship_engine", "ship_engine");
                     },
                     {"ship_engine"},
-                    [](ThingsSpent& game) {
-                        return game.Dialog() != nullptr || game.ActualScreen() != ScreenId(EScreen::VillageLandingStage);
-                    },
-                    Keeps(ProgressKey::VillageLandingStagePushBackFinished), BuildTheLaunch});
-    // The letter's note, whose combination opens the safe.
-    uses.push_back({"TheNoteOpeningTheSafe",
-                    {kTheLetterPieced.player, ScreenId(EScreen::ProfSafe), kTheLetterPieced.keys,
-                     kTheLetterPieced.inventory},
+                    TheLaunchBuilt,
+                    Keeps(ProgressKey::VillageLandingStagePushBackFinished),
+                    BuildTheLaunch});
+    // The launch's skip, which lays the parts carried.
+    uses.push_back({"TheLaunchSkipped",
+                    AtTheLaunch(),
                     [](ThingsSpent& game) -> std::optional<TPoint> {
                         game.CloseDialogs();
-                        const CProfSafeWindow* safe = Shown<CProfSafeWindow>(game);
-                        if (!safe)
+                        if (!game.Until("the skip", [&game] { return game.ShownWindow("SkipLSBoat") != nullptr; }))
                             return std::nullopt;
-                        int32_t last = -1;
-                        for (int32_t dial = 0; dial < SafeDials::kDialCount; ++dial) {
-                            const int32_t clicks = safe->Dials().ClicksToCombination(dial);
-                            if (clicks > 0)
-                                last = dial;
-                        }
-                        for (int32_t dial = 0; dial < SafeDials::kDialCount; ++dial) {
-                            const int32_t clicks = safe->Dials().ClicksToCombination(dial);
-                            TProfSafePlayer::TurnDial(game, dial, dial == last ? clicks - 1 : clicks);
-                        }
-                        return last < 0 ? std::nullopt : TProfSafePlayer::DialPoint(game, last);
+                        return ThingsSpent::CentreOf(game.ShownWindow("SkipLSBoat")->GetScreenRect());
                     },
-                    {"profsafecetli"},
-                    [](ThingsSpent& game) {
-                        const CProfSafeWindow* safe = Shown<CProfSafeWindow>(game);
-                        return safe && safe->IsOpened();
-                    },
-                    Keeps(ProgressKey::ProfSafeOpened),
-                    [](ThingsSpent& game) { OpenWith<CProfSafeWindow, TProfSafePlayer>(game, SafeOpened); }});
+                    {kBoatParts, kBoatParts + std::size(kBoatParts)},
+                    TheLaunchBuilt,
+                    Keeps(ProgressKey::VillageLandingStagePushBackFinished),
+                    BuildTheLaunch});
+    // The letter's note, whose combination opens the safe.
+    uses.push_back(
+        {"TheNoteOpeningTheSafe",
+         {kTheLetterPieced.player, ScreenId(EScreen::ProfSafe), kTheLetterPieced.keys, kTheLetterPieced.inventory},
+         [](ThingsSpent& game) -> std::optional<TPoint> {
+             game.CloseDialogs();
+             const CProfSafeWindow* safe = Shown<CProfSafeWindow>(game);
+             if (!safe)
+                 return std::nullopt;
+             int32_t last = -1;
+             for (int32_t dial = 0; dial < SafeDials::kDialCount; ++dial) {
+                 const int32_t clicks = safe->Dials().ClicksToCombination(dial);
+                 if (clicks > 0)
+                     last = dial;
+             }
+             for (int32_t dial = 0; dial < SafeDials::kDialCount; ++dial) {
+                 const int32_t clicks = safe->Dials().ClicksToCombination(dial);
+                 TProfSafePlayer::TurnDial(game, dial, dial == last ? clicks - 1 : clicks);
+             }
+             return last < 0 ? std::nullopt : TProfSafePlayer::DialPoint(game, last);
+         },
+         {"profsafecetli"},
+         [](ThingsSpent& game) {
+             const CProfSafeWindow* safe = Shown<CProfSafeWindow>(game);
+             return safe && safe->IsOpened();
+         },
+         Keeps(ProgressKey::ProfSafeOpened),
+         [](ThingsSpent& game) { OpenWith<CProfSafeWindow, TProfSafePlayer>(game, SafeOpened); }});
     // The bag's note, whose numbers open its lock.
     uses.push_back(
         {"TheNoteOpeningTheBag",
-         {"Packer", ScreenId(EScreen::ProfBag),
+         {"Packer",
+          ScreenId(EScreen::ProfBag),
           kStoryBegun + TKeys{{"CH01MapsFirstOpen", "1"},
                               {"ProfHauseOpened", "1"},
                               {"ProfPuzzleFinished", "1"},
@@ -671,8 +721,8 @@ std::vector<TUse> Uses()
              for (int32_t wheel = 0; wheel < BagWheels::kWheels; ++wheel) {
                  const TRect area = BagWheels::Area(wheel);
                  const TPoint middle((area.left + area.right) / 2, (area.top + area.bottom) / 2);
-                 for (int32_t click = BagWheels::ClicksToDigit(wheel, bag->Wheels().Values()[size_t(wheel)]);
-                      click > 0; --click) {
+                 for (int32_t click = BagWheels::ClicksToDigit(wheel, bag->Wheels().Values()[size_t(wheel)]); click > 0;
+                      --click) {
                      if (lastClick) {
                          game.Click(lastClick->x, lastClick->y);
                          game.Passes(2);
@@ -682,11 +732,13 @@ std::vector<TUse> Uses()
              }
              return lastClick;
          },
-         {"bagcetli"}, [](ThingsSpent& game) { return Shown<CProfBagWindow>(game) && BagOpened(*Shown<CProfBagWindow>(game)); },
+         {"bagcetli"},
+         [](ThingsSpent& game) { return Shown<CProfBagWindow>(game) && BagOpened(*Shown<CProfBagWindow>(game)); },
          Keeps(ProgressKey::ProfBagOpened),
          [](ThingsSpent& game) { OpenWith<CProfBagWindow, TProfBagPlayer>(game, BagOpened); }});
     // The restorer's blade, which the last stain scraped off takes.
-    uses.push_back({"TheBladeAtTheLastStain", kAtTheEasel,
+    uses.push_back({"TheBladeAtTheLastStain",
+                    kAtTheEasel,
                     [](ThingsSpent& game) -> std::optional<TPoint> {
                         game.CloseDialogs();
                         CGameScenario* scene = game.Scenario();
@@ -705,54 +757,58 @@ std::vector<TUse> Uses()
                                    ? std::nullopt
                                    : TRestorerPlayer::ScrapePoint(*scene, *scene->mSpecialSprites.front());
                     },
-                    {"restorer_blade"}, [](ThingsSpent& game) { return game.Dialog() != nullptr; },
-                    Keeps(ProgressKey::EBRestauratorFinished), CleanTheEasel});
+                    {"restorer_blade"},
+                    [](ThingsSpent& game) { return game.Dialog() != nullptr; },
+                    Keeps(ProgressKey::EBRestauratorFinished),
+                    CleanTheEasel});
     // An object of the library from the mini-game bar onto the museum's
     // scale.
-    uses.push_back(
-        {"AnObjectFromTheBarOntoTheScale",
-         {"Weigher", ScreenId(EScreen::MuseumScale),
-          kTheShowRoomsDone.keys + TKeys{{"MuseumBibliothequeOpened", "1"},
-                                         {"MuseumBibAllObjFound", "1"},
-                                         {"MuseumBibAllObjFoundOk", "1"},
-                                         {"MuseumBibSecondRound", "1"},
-                                         {"MuseumBibScaleFound", "1"}},
-          kTheShowRoomsDone.inventory,
-          [] {
-              std::vector<SavedItem> bar;
-              for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
-                  const std::string name = ScaleModel::ItemName(kind);
-                  SavedItem item = Carried(name.c_str(), ("museumbibiliothec/" + name).c_str(),
-                                           ("museumbibiliothec/" + name).c_str(), "moveMiniInventory");
-                  item.miniSlot = ScreenId(EScreen::MuseumScale);
-                  bar.push_back(item);
-              }
-              return bar;
-          }()},
-         [](ThingsSpent& game) -> std::optional<TPoint> {
-             game.CloseDialogs();
-             CGameMain* main = CGameMain::GetInstance();
-             const CGameItem* first = main->GetMiniInventoryCount() > 0 ? main->GetMiniInventoryItem(0) : nullptr;
-             if (!first)
-                 return std::nullopt;
-             game.aimedKind = ScaleModel::KindOfItem(first->name);
-             return TMuseumScalePlayer::Aim(game, game.aimedKind, ScaleModel::TableSide(game.aimedKind));
-         },
-         {}, AtOnce,
-         [](ThingsSpent& game, const SavedGame& saved) {
-             // Each object laid is a record of the scale's text, its kind the
-             // third number.
-             std::istringstream laid(SavedKey(saved, ProgressKey::Muzeum_Scale_minigame_insert_items));
-             for (std::string record; std::getline(laid, record, ';');) {
-                 std::istringstream fields(record);
-                 std::string field;
-                 for (int number = 0; number < 3 && std::getline(fields, field, '|'); ++number)
-                     if (number == 2 && field == std::to_string(game.aimedKind))
-                         return true;
-             }
-             return false;
-         },
-         BalanceTheScale});
+    uses.push_back({"AnObjectFromTheBarOntoTheScale",
+                    {"Weigher", ScreenId(EScreen::MuseumScale),
+                     kTheShowRoomsDone.keys + TKeys{{"MuseumBibliothequeOpened", "1"},
+                                                    {"MuseumBibAllObjFound", "1"},
+                                                    {"MuseumBibAllObjFoundOk", "1"},
+                                                    {"MuseumBibSecondRound", "1"},
+                                                    {"MuseumBibScaleFound", "1"}},
+                     kTheShowRoomsDone.inventory,
+                     [] {
+                         std::vector<SavedItem> bar;
+                         for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
+                             const std::string name = ScaleModel::ItemName(kind);
+                             SavedItem item = Carried(name.c_str(), ("museumbibiliothec/" + name).c_str(),
+                                                      ("museumbibiliothec/" + name).c_str(), "moveMiniInventory");
+                             item.miniSlot = ScreenId(EScreen::MuseumScale);
+                             bar.push_back(item);
+                         }
+                         return bar;
+                     }()},
+                    [](ThingsSpent& game) -> std::optional<TPoint> {
+                        game.CloseDialogs();
+                        CGameMain* main = CGameMain::GetInstance();
+                        const CGameItem* first =
+                            main->GetMiniInventoryCount() > 0 ? main->GetMiniInventoryItem(0) : nullptr;
+                        if (!first)
+                            return std::nullopt;
+                        game.aimedKind = ScaleModel::KindOfItem(first->name);
+                        game.aimedThing = first->name.CStr();
+                        return TMuseumScalePlayer::Aim(game, game.aimedKind, ScaleModel::TableSide(game.aimedKind));
+                    },
+                    {},
+                    AtOnce,
+                    [](ThingsSpent& game, const SavedGame& saved) {
+                        // Each object laid is a record of the scale's text, its kind the
+                        // third number.
+                        std::istringstream laid(SavedKey(saved, ProgressKey::Muzeum_Scale_minigame_insert_items));
+                        for (std::string record; std::getline(laid, record, ';');) {
+                            std::istringstream fields(record);
+                            std::string field;
+                            for (int number = 0; number < 3 && std::getline(fields, field, '|'); ++number)
+                                if (number == 2 && field == std::to_string(game.aimedKind))
+                                    return true;
+                        }
+                        return false;
+                    },
+                    BalanceTheScale});
     // A card of the merchant's game from the mini-game bar onto its place.
     uses.push_back({"ACardFromTheBarOntoTheTable",
                     {"Dealer", CCardPuzzle::kScreenId, kStoryBegun},
@@ -766,16 +822,19 @@ std::vector<TUse> Uses()
                             return std::nullopt;
                         game.aimedSuit = int32_t(move->place / (cards->Table()->PlaceCount() / CardTable::kSuits));
                         game.aimedRank = cards->Table()->PlaceAt(move->place).rank;
+                        game.aimedThing = move->card;
                         game.ClickAt(move->from);
                         game.Passes(2);
                         game.MoveMouse(move->to.x, move->to.y);
                         return move->to;
                     },
-                    {}, AtOnce,
+                    {},
+                    AtOnce,
                     [](ThingsSpent& game, const SavedGame& saved) {
-                        const char* const rows[] = {
-                            ProgressKey::Card_puzzle_minigame_trefle_items, ProgressKey::Card_puzzle_minigame_carreau_items,
-                            ProgressKey::Card_puzzle_minigame_coeur_items, ProgressKey::Card_puzzle_minigame_pique_items};
+                        const char* const rows[] = {ProgressKey::Card_puzzle_minigame_trefle_items,
+                                                    ProgressKey::Card_puzzle_minigame_carreau_items,
+                                                    ProgressKey::Card_puzzle_minigame_coeur_items,
+                                                    ProgressKey::Card_puzzle_minigame_pique_items};
                         if (game.aimedSuit < 0 || game.aimedSuit >= int32_t(std::size(rows)))
                             return false;
                         const std::string row = "|" + SavedKey(saved, rows[game.aimedSuit]) + "|";
@@ -790,14 +849,13 @@ class ThingSpentAtTheClose : public ThingsSpent, public ::testing::WithParamInte
 TEST_P(ThingSpentAtTheClose, LeavesTheThingOrItsEffectAndTheWayOn)
 {
     const TUse& use = GetParam();
-    // In one run, the effect plays to its end: the thing gone, the effect
-    // kept.
+    // In one run the effect plays to its end, the thing gone.
     std::optional<TPoint> point = ReachTheUse(use, false);
     ASSERT_TRUE(point.has_value()) << "the use was not reached";
     Release(point->x, point->y);
     const int frames = FramesOfTheEffect(use);
     ASSERT_LT(frames, kLongestEffect) << "the effect never ended";
-    for (const std::string& thing : use.things)
+    for (const std::string& thing : ThingsOf(use))
         EXPECT_FALSE(Carries(thing)) << thing << " was not spent";
 
     for (const int frame : CloseFrames(frames)) {
@@ -810,8 +868,9 @@ TEST_P(ThingSpentAtTheClose, LeavesTheThingOrItsEffectAndTheWayOn)
         ASSERT_TRUE(CloseRun());
         const SavedGame saved = SavedGameOnDisk();
         const auto inSave = [&saved](const std::string& thing) { return SavedCarries(saved, thing); };
-        const bool carried = std::all_of(use.things.begin(), use.things.end(), inSave);
-        EXPECT_TRUE(carried || std::none_of(use.things.begin(), use.things.end(), inSave))
+        const std::vector<std::string> things = ThingsOf(use);
+        const bool carried = std::all_of(things.begin(), things.end(), inSave);
+        EXPECT_TRUE(carried || std::none_of(things.begin(), things.end(), inSave))
             << "the things used together were parted";
         EXPECT_TRUE(carried || use.kept(*this, saved)) << "neither the thing nor its effect is kept";
         ResumeTheSave(saved);
