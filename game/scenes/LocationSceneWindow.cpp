@@ -98,13 +98,13 @@ bool CLocationSceneWindow::BringBackPutAwayItem(const char* name, int32_t state)
     return true;
 }
 
-void CLocationSceneWindow::FillBox(CGameItem& box, CGameItem& carried, const TPoint& point)
+void CLocationSceneWindow::FillBox(CGameItem& box, CGameItem& carried, const TPoint& point,
+                                   std::initializer_list<TKept> kept)
 {
     box.state = kFilledState;
     box.inScene = 1;
     mScenario->ResetItem(&box);
-    if (CGameMain* game = CGameMain::GetInstance())
-        game->RemoveInventoryItem(&carried);
+    SpendItem(carried, kept);
     if (CUseablePlace* play = mScenario->HitTestNamedPlace(point.x, point.y, kPlayAction)) {
         play->enabled = false;
         play->hover = false;

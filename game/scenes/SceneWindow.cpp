@@ -106,11 +106,40 @@ bool CSceneWindow::IsFlightRunning()
 
 bool CSceneWindow::HasGameState() { return TGameState::GetInstance() != nullptr; }
 
-void CSceneWindow::DropInventoryItem(const char* name)
+void CSceneWindow::WriteKept(std::initializer_list<TKept> kept)
 {
+    for (const TKept& key : kept)
+        WriteKey(key.key, key.value);
+}
+
+void CSceneWindow::SpendItem(CGameItem& item, std::initializer_list<TKept> kept)
+{
+    WriteKept(kept);
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->RemoveInventoryItem(&item);
+}
+
+void CSceneWindow::SpendItem(const char* name, std::initializer_list<TKept> kept)
+{
+    WriteKept(kept);
     CGameMain* game = CGameMain::GetInstance();
     if (CGameItem* item = game ? game->FindInventoryItem(name) : nullptr)
         game->RemoveInventoryItem(item);
+}
+
+void CSceneWindow::SpendMiniItem(CGameItem& item, std::initializer_list<TKept> kept)
+{
+    WriteKept(kept);
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->RemoveMiniInventoryItem(&item, false);
+}
+
+void CSceneWindow::KeepWordsForLater(const TString& name)
+{
+    if (!mScenario || !WordsOf(name))
+        return;
+    KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, name);
+    mUnreadWordsAsked = true;
 }
 
 void CSceneWindow::LendBoxPictureToHeldItem() const
@@ -126,11 +155,20 @@ void CSceneWindow::ShowLabelDialog(const TString& name, const TString& arg1) { R
 
 bool CSceneWindow::ShowWordsUntilRead(const char* key, const TString& name, bool showCursor)
 {
-    if (IsKeySet(key))
-        return false;
-    if (RunLabelDialog(name, showCursor, TString(), ReadMarkText(key)))
+    // A key set to anything counts as read.
+    return !IsKeySet(key) && ShowWordsUntilKeyIs(key, 1, name, showCursor);
+}
+
+bool CSceneWindow::ShowWordsWhileDue(const char* key, const TString& name, bool showCursor)
+{
+    return ReadFlag(key) && ShowWordsUntilKeyIs(key, 0, name, showCursor);
+}
+
+bool CSceneWindow::ShowWordsUntilKeyIs(const char* key, int32_t read, const TString& name, bool showCursor)
+{
+    if (RunLabelDialog(name, showCursor, TString(), ReadMarkText(key, TString::Format("%d", read))))
         return true;
-    WriteKey(key, 1);
+    WriteKey(key, read);
     return false;
 }
 

@@ -124,9 +124,10 @@ CSceneWindow::EStep CProfBagWindow::StepPuzzle()
 {
     if (TGameState::GetInstance()) {
         if (IsKeySet(ProgressKey::ProfBagOpened)) {
-            // A scenario loaded afresh (a resumed game) has lost the flag.
+            // A scenario loaded afresh (a resumed game) has lost the flag; a
+            // game saved before the note went with the opening still holds it.
             SetOpenedFlag();
-            DropInventoryItem(kNote);
+            SpendItem(kNote);
             Hide(FindChild("SkipProfLock"));
             Hide(FindChild("SkipProfLockDisabled"));
         } else {
@@ -156,8 +157,8 @@ void CProfBagWindow::StepOpening()
         ++mOpeningTicks;
         return;
     }
-    // The note leaves on the next tick, the first of the open bag.
-    WriteKey(ProgressKey::ProfBagOpened, 1);
+    // The note's numbers opened the lock: it goes as the bag is kept open.
+    SpendItem(kNote, {{ProgressKey::ProfBagOpened, 1}});
     SetOpenedFlag();
 }
 

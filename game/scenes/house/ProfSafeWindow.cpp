@@ -133,12 +133,15 @@ CSceneWindow::EStep CProfSafeWindow::StepPuzzle()
 void CProfSafeWindow::StepOpening()
 {
     if (mOpeningTicks < kOpeningTicks) {
-        if (mOpeningTicks == 0)
+        if (mOpeningTicks == 0) {
+            // The note's combination opened the safe: it goes as the safe is
+            // kept open, and the door's swing only shows it.
+            SpendItem(kNoteItem, {{ProgressKey::ProfSafeOpened, 1}});
             mScenario->PlaySound("zar_nyit", false);
+        }
         ++mOpeningTicks;
         ShowChild("SkipProfSafeLock", false);
         ShowChild("SkipProfSafeDisabled", false);
-        DropInventoryItem(kNoteItem);
         return;
     }
     ShowChild("CloseSafeWindow", true);
@@ -146,7 +149,6 @@ void CProfSafeWindow::StepOpening()
     mScenario->mItemHuntActive = true;
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetHintAllowed(true);
-    WriteKey(ProgressKey::ProfSafeOpened, 1);
 }
 
 CSceneWindow::EStep CProfSafeWindow::StepHunt()

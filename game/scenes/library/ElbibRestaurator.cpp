@@ -172,9 +172,8 @@ void CElbibRestaurator::SayLastWords() { ShowLabelDialog(kFinishedWords); }
 void CElbibRestaurator::Finish()
 {
     SayLastWords();
-    WriteKey(ProgressKey::EBRestauratorFinished, 1);
+    SpendItem(kBlade, {{ProgressKey::EBRestauratorFinished, 1}});
     mFinished = true;
-    DropInventoryItem(kBlade);
 }
 
 void CElbibRestaurator::DrawContent()

@@ -144,7 +144,7 @@ CSceneWindow::EStep CDarkRoom::StepDark()
     mLampHintPending = false;
     if (CGameMain* game = CGameMain::GetInstance()) {
         game->SetSelectedInventoryIndex(-1);
-        DropInventoryItem(kLamp);
+        SpendItem(kLamp);
         // The shutter opens once the words about the crank are read.
         if (HasGameState() && !IsKeySet(ProgressKey::DROpeningDlg)) {
             game->UpdateItemShadows(mScenario, false, true);
@@ -305,10 +305,9 @@ void CDarkRoom::ClickLit(const TPoint& point)
     }
     if (!BothPlaced())
         return;
+    SpendItem(kBuildPlan, {{ProgressKey::DRObjectsPutBack, 1}});
     ReplaceFirstPicture(mAfterLightImage);
     TellThePlate();
-    DropInventoryItem(kBuildPlan);
-    WriteKey(ProgressKey::DRObjectsPutBack, 1);
 }
 
 void CDarkRoom::TellThePlate()
@@ -321,9 +320,8 @@ void CDarkRoom::TellThePlate()
 
 void CDarkRoom::PutBack(CGameItem& box, CGameItem& carried, const TPoint& point)
 {
-    FillBox(box, carried, point);
     mObjectsPlaced = mObjectsPlaced == 0 ? 1 : 2;
-    WriteKey(ProgressKey::DRObjsOnPlace, mObjectsPlaced);
+    FillBox(box, carried, point, {{ProgressKey::DRObjsOnPlace, mObjectsPlaced}});
 }
 
 bool CDarkRoom::OnMouseMove(const TPoint& point)

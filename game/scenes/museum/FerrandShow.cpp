@@ -9,6 +9,7 @@
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
 #include "game/scenes/WordList.h"
+#include "game/scenes/museum/FerrandArm.h"
 #include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
@@ -34,7 +35,7 @@ constexpr const char* kCaseReadyWords = "FerrandCaseReady";
 constexpr const char* kArmFreedWords = "FerrandArmFreed";
 // The arm's suction cup and glass cutter, found here as ordinary items,
 // and the labels that name them in a sentence.
-constexpr const char* kTools[] = {"tapadokorong", "uvegvago"};
+constexpr const char* kTools[] = {CFerrandArm::kCupItem, CFerrandArm::kCutterItem};
 constexpr const char* kToolNames[] = {"sc10004_tool_tapadokorong", "sc10004_tool_uvegvago"};
 constexpr int32_t kToolState = 3;
 // The glow place lies under this point.
@@ -189,7 +190,7 @@ bool CFerrandShow::OnMouseUp(const TPoint& point)
 
 bool CFerrandShow::ToolsAtHand()
 {
-    if (ReadFlag(ProgressKey::FerrandArmGlassOpened))
+    if (CFerrandArm::IsGlassOpen())
         return true;
     CGameMain* game = CGameMain::GetInstance();
     if (!game)

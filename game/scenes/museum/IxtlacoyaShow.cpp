@@ -119,9 +119,8 @@ bool CIxtlacoyaShow::OnMouseMove(const TPoint& point)
 void CIxtlacoyaShow::FillShowcase(CGameItem& showcase, CGameItem& carried, const TPoint& point)
 {
     FillBox(showcase, carried, point);
-    if (mScenario->mBoxItems.empty()) {
-        WriteKey(ProgressKey::IxtlacoyaPushBackFinished, 1);
-        DropInventoryItem(kPhoto);
-    }
+    // The cases full, the photograph that showed their pieces is done with.
+    if (mScenario->mBoxItems.empty())
+        SpendItem(kPhoto, {{ProgressKey::IxtlacoyaPushBackFinished, 1}});
     mScenario->PlaySound(kPlaceSound, false);
 }

@@ -12,8 +12,8 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::MuseumBackReception),
                             .ambientSounds = false,
                             .showsMapButton = false,
                             .consumesPress = false};
-// The opening dialog's variable has its key's name; another tells of the
-// back rooms found already.
+// The opening dialog's variable has the name of the key that opens the
+// reception; another tells of the back rooms found already.
 constexpr const char* kOpeningDialog = ProgressKey::MuseumBackReceptionOpened;
 constexpr const char* kOpeningRoomsKnownDialog = "MuseumBackReceptionOpenedRoomsKnown";
 constexpr const char* kEndComic = "comicswindow_end_scene";
@@ -47,10 +47,18 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
 {
     if (HasGameState()) {
         mPuzzleFinished = IsKeySet(ProgressKey::MMPuzleIsFinished);
+        // The keys used on the back hall's door opened the reception and
+        // left its words due. Entered with neither (the door opened by
+        // itself, or a game saved before the keys did so), the reception is
+        // open all the same: the player is in it.
+        if (!ReadFlag(ProgressKey::MuseumBackReceptionOpened)) {
+            WriteKey(ProgressKey::MuseumBackReceptionOpened, 1);
+            WriteKey(ProgressKey::MuseumBackReceptionWordsDue, 1);
+        }
         // The opening comes as the player walks in, the pointer as it was;
         // once the travel map led into a back room, its words say so.
-        ShowWordsUntilRead(ProgressKey::MuseumBackReceptionOpened,
-                           HasEnteredTheBackRooms() ? kOpeningRoomsKnownDialog : kOpeningDialog, false);
+        ShowWordsWhileDue(ProgressKey::MuseumBackReceptionWordsDue,
+                          HasEnteredTheBackRooms() ? kOpeningRoomsKnownDialog : kOpeningDialog, false);
     }
     if (RemainingItems() > 0) {
         WriteKey(ProgressKey::MuseumBackReceptionFinished, 0);

@@ -3,7 +3,8 @@
 #include "game/scenes/LocationSceneWindow.h"
 
 // The museum's back reception ("museumbackreceptionwindow"),
-// behind the back room's door: its opening words once, the hunt, and with
+// behind the back room's door: its opening words once, left due by the
+// door that opened it ("MuseumBackReceptionWordsDue"), the hunt, and with
 // the last item landed the end comic (unless the museum's map puzzle was
 // finished first), which tells whether the show's pieces found here are
 // still carried or in their cases, or that the show room is done; after

@@ -140,7 +140,9 @@ bool CMuseumScaleWindow::Lay(int32_t kind, EPan pan)
     CGameMain* game = CGameMain::GetInstance();
     if (CGameItem* item = game ? game->FindMiniInventoryItem(ScaleModel::ItemName(kind)) : nullptr) {
         game->SetSelectedInventoryIndex(-1);
-        game->RemoveMiniInventoryItem(item, false);
+        // The object's place on the scale is kept as it leaves the bar.
+        SaveState();
+        SpendMiniItem(*item);
     }
     return true;
 }

@@ -219,6 +219,8 @@ bool CCardPuzzle::OnMouseUp(const TPoint& point)
         return true;
     }
     game->SetSelectedMiniInventoryIndex(-1);
+    // The card laid is kept on the table as it leaves the bar.
+    SaveState();
     OfferInBar();
     mCheckSolved = true;
     return true;

@@ -249,7 +249,7 @@ bool CVillageLandingStage::OnMouseUp(const TPoint& point)
         return true;
     if (hit == mCurrentPart && hit->name == held->name) {
         PlacePart(*hit);
-        game->RemoveInventoryItem(held);
+        SpendItem(*held);
     } else {
         flyBack();
     }
@@ -302,7 +302,7 @@ void CVillageLandingStage::SkipGame()
         part->state = kPlacedState;
         part->inScene = 1;
         mScenario->ResetItem(part);
-        DropInventoryItem(part->name.CStr());
+        SpendItem(part->name.CStr());
     }
     PartsPlaced();
 }

@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kOpening = "MuseumBackReceptionOpened";
 constexpr const char* kOpeningRoomsKnown = "MuseumBackReceptionOpenedRoomsKnown";
+constexpr const char* kWordsDue = "MuseumBackReceptionWordsDue";
 constexpr const char* kPuzzle = "MMPuzleIsFinished";
 constexpr const char* kFinished = "MuseumBackReceptionFinished";
 
@@ -136,23 +137,29 @@ TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingTh
     // Words without a text cannot be read: they count as read at once.
     // After the travel map led into a back room, the words say so.
     const std::string both = TextBoxVariable(kOpening, "O") + TextBoxVariable(kOpeningRoomsKnown, "K");
+    // The back hall's door opens the reception and leaves its words due;
+    // entered unopened (the door opened by itself), the reception opens
+    // itself.
     const struct {
         const char* name;
         const char* key;
+        const char* due;
         const char* backRoomEntered;
         std::string variables;
         const char* bodies;
         const char* keyAfter;
     } cases[] = {
-        {"first visit", "0", "0", both, "O-", "1"},
-        {"first visit, a back room entered", "0", "1", both, "K-", "1"},
-        {"seen before", "1", "0", both, "--", "1"},
-        {"empty text", "0", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "1"},
-        {"no variable", "0", "0", "", "--", "1"},
+        {"opened by the keys", "1", "1", "0", both, "O-", "1"},
+        {"entered unopened", "0", "0", "0", both, "O-", "1"},
+        {"first visit, a back room entered", "1", "1", "1", both, "K-", "1"},
+        {"seen before", "1", "0", "0", both, "--", "1"},
+        {"empty text", "1", "1", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "1"},
+        {"no variable", "0", "0", "0", "", "--", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetState(kOpening, c.key);
+        SetState(kWordsDue, c.due);
         SetState("ChamberOpened", c.backRoomEntered);
         CMuseumBackReception* reception = Open(1, c.variables);
         ASSERT_NE(reception, nullptr);
@@ -163,6 +170,8 @@ TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingTh
         bodies += TakeBodies();
         EXPECT_EQ(bodies, c.bodies);
         EXPECT_EQ(Key(kOpening), c.keyAfter);
+        // Read (the test's boxes close at once), they are due no more.
+        EXPECT_EQ(Key(kWordsDue), "0");
         EXPECT_FALSE(TPlatform::GetInstance()->IsSystemCursorShown());
         Leave();
     }
