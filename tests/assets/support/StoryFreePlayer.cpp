@@ -552,8 +552,10 @@ std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::MapPlaces()
 void StoryFreePlayer::ReadTheMapCards()
 {
     mCardsRead = true;
-    // A map shows a place's card only while the pointer is over it.
-    for (const auto& [screen, point] : PlacesOfTheMapShown()) {
+    // A map shows a place's card only while the pointer is over it; the
+    // museum's plan shows the rooms' on the way in also before it enters
+    // them.
+    for (const auto& [screen, point] : PlacesOfTheMapShown(true)) {
         if (!OnAMap())
             return;
         MoveMouse(point.x, point.y);
@@ -562,7 +564,7 @@ void StoryFreePlayer::ReadTheMapCards()
     }
 }
 
-std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::PlacesOfTheMapShown()
+std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::PlacesOfTheMapShown(bool withEveryCard)
 {
     std::vector<std::pair<int32_t, TPoint>> places;
     TWindow* chapterMap = ShownWindowOfKind(CGameMaps::ClassId());
@@ -584,7 +586,7 @@ std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::PlacesOfTheMapShown()
         places.emplace_back(30001, CentreOf(town->GetScreenRect()));
     // The museum's plan also leads into the rooms on the way in.
     if (layout == TScreenMap::Museum)
-        for (const auto& [screen, area] : CMapsWnd::WayInAreas())
+        for (const auto& [screen, area] : withEveryCard ? CMapsWnd::PassageAreas() : CMapsWnd::WayInAreas())
             places.emplace_back(screen, CentreOf(area));
     return places;
 }
@@ -890,6 +892,23 @@ void StoryFreePlayer::CheckShownClaims()
         } else if (std::find(mWords.untilRead.begin(), mWords.untilRead.end(), claim) == mWords.untilRead.end())
             mWords.untilRead.push_back(claim);
     }
+}
+
+bool StoryFreePlayer::CheckTheRowShown(const std::string& label, uint32_t budgetMs)
+{
+    ResumeAtScreenChanges(false);
+    if (!Until("the text of " + label, [&] {
+            CheckShownClaims();
+            return mClaimsShown.contains(label);
+        }, budgetMs))
+        return false;
+    CloseDialogs();
+    for (const TClaim& claim : mShownClaims.Claims())
+        if (claim.label == label && claim.sendsSomewhere) {
+            mWords.toFollow = &claim;
+            FollowTheWords();
+        }
+    return true;
 }
 
 void StoryFreePlayer::WordsRead()

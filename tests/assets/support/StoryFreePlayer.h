@@ -154,6 +154,14 @@ protected:
     void AtMoment(EMoment moment, const std::string& what) override;
     // Checks the claims of the texts on screen.
     void CheckShownClaims();
+    // The row's text shown within the time, its claim checked as play
+    // checks it: its words read, and the place they send the player to
+    // followed; false when the text never showed.
+    bool CheckTheRowShown(const std::string& label, uint32_t budgetMs = 5000);
+    // The map the screen's place lies on opened (the cards of its places
+    // read), the point of that place; empty when the maps do not show it
+    // from here.
+    std::optional<TPoint> MapPointOf(int32_t screen);
     void WordsRead() override;
     // Fails each claim held back for the read whose words are no longer
     // shown and that is false now.
@@ -192,7 +200,9 @@ private:
     // takes it at, in the order's shuffle; the cards of all read first at
     // each visit of a map.
     std::vector<std::pair<int32_t, TPoint>> MapPlaces();
-    std::vector<std::pair<int32_t, TPoint>> PlacesOfTheMapShown();
+    // In the table's order; with every card, also the places whose card
+    // shows though a click there leads nowhere now.
+    std::vector<std::pair<int32_t, TPoint>> PlacesOfTheMapShown(bool withEveryCard = false);
     // Points at each place of the map shown, checking the claims of its
     // card.
     void ReadTheMapCards();
@@ -221,9 +231,6 @@ private:
     bool FollowTheWords();
     // By the maps to the screen; false when they do not lead there now.
     bool ReachScreen(int32_t screen);
-    // The map the screen's place lies on opened, the point of that place;
-    // empty when the maps do not show it from here.
-    std::optional<TPoint> MapPointOf(int32_t screen);
     // Clicks the point; false when nothing came of it: no words, no change
     // of screen, nothing won.
     bool ClickForAReaction(const TPoint& point);
