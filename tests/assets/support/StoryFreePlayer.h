@@ -276,7 +276,7 @@ private:
     bool mHuntFirst = true;
     std::string mStepTask;
     std::string mPlayContext;
-    // The map whose cards were read at this visit; none between visits.
+    // Whether the cards of the map shown were read at this visit of it.
     bool mCardsRead = false;
 
     std::string mStoryPart;
