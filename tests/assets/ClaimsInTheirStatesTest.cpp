@@ -73,8 +73,18 @@ const std::vector<TClaimInItsState>& Rows()
     static const std::vector<TClaimInItsState> rows = {
         // The museum's plan opened in the back hall, its door still locked.
         {"map01_reception_locked", At(kTheHouseDone, 10002), PointAtTheMapPlaceOf(10002)},
+        // The back hall's door clicked with the study's keys carried, not
+        // in hand.
+        {"sc10002_door_locked", At(kTheHouseDone, 10002), ClickThePlace("door")},
         // The easel's grime clicked without the blade in hand.
         {"sc20008_no_blade", kAtTheEasel, ClickAt(420, 160)},
+        // The temple map with the fire temple's door open, its hall not
+        // searched; then searched, its altar not yet opened.
+        {"map_note_hall", At(kTheAirAndEarthDone, 10021, {{"FireTempleDoorFinished", "1"}}),
+         PointAtTheMapPlaceOf(10023)},
+        {"map_note_altar",
+         At(kTheAirAndEarthDone, 10021, {{"FireTempleDoorFinished", "1"}, {"FireTempleFinished", "1"}}),
+         PointAtTheMapPlaceOf(10023)},
     };
     return rows;
 }
