@@ -433,6 +433,14 @@ std::vector<std::pair<int32_t, TRect>> CMapsWnd::WayInAreas()
     return areas;
 }
 
+std::vector<std::pair<int32_t, TRect>> CMapsWnd::PassageAreas()
+{
+    std::vector<std::pair<int32_t, TRect>> areas;
+    for (const TMuseumPassage& passage : kPassages)
+        areas.emplace_back(passage.screen, passage.area);
+    return areas;
+}
+
 bool CMapsWnd::OnTimer()
 {
     TWindow* holder = FindMapHolder();

@@ -45,8 +45,10 @@ public:
     enum class EMoment { Arrival, WordsOpen, Flight, PuzzleHalfSolved };
     // What a puzzle player needs of the driver.
     // A click as the fixture sends it; while a puzzle is being solved, its
-    // third click is the moment a puzzle stands half solved.
-    void Click(int x, int y);
+    // third click is the moment a puzzle stands half solved. A player that
+    // takes over a click of a step (to stop a change at one of its frames)
+    // overrides it.
+    virtual void Click(int x, int y);
     using PlaythroughFixture::MoveMouse;
     using PlaythroughFixture::Passes;
     using PlaythroughFixture::ShownWindowOfKind;
