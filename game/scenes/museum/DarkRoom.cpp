@@ -132,7 +132,7 @@ CSceneWindow::EStep CDarkRoom::StepDark()
     if (mLampHintPending && !mLampOn && !huntOver) {
         // The library's door opens before Mr Ferrand's case gives up the
         // lamp: without it, the words say where it lies.
-        ShowLabelDialog(Carries(kLamp) ? "noFlashlight" : "noLampYet");
+        ShowLabelDialog(NoLampWords());
         mLampHintPending = false;
     }
     mDarkness.MoveLight(mLightPoint, mLampOn);
@@ -263,7 +263,7 @@ bool CDarkRoom::OnMouseUp(const TPoint& point)
         // the words say why and where the lamp is.
         if (CGameMain* game = CGameMain::GetInstance())
             game->ReturnItemToInventory(point.x, point.y);
-        ShowLabelDialog(Carries(kLamp) ? "noFlashlight" : "noLampYet");
+        ShowLabelDialog(NoLampWords());
         return true;
     }
     const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
@@ -375,6 +375,14 @@ const char* CDarkRoom::ComeBackWords() const
 {
     return WordsByObjectsElsewhere(
         {"need_obj_back_dlg", "need_arm_back_dlg", "need_staff_back_dlg", "set_objs_back_dlg"});
+}
+
+const char* CDarkRoom::NoLampWords()
+{
+    if (Carries(kLamp))
+        return "noFlashlight";
+    // Once the pane is out, the lamp lies in the open case, behind no glass.
+    return ReadFlag(ProgressKey::FerrandArmGlassOpened) ? "noLampInOpenCase" : "noLampYet";
 }
 
 bool CDarkRoom::Carries(const char* name)

@@ -20,6 +20,7 @@ constexpr const char* kGoToFerrandCasesEmptyDialog = "IxtlacoyaAllCollectedCases
 constexpr const char* kFirstDialog = "comicswindow";
 constexpr const char* kCasesEmptyDialog = "comicswindowCasesEmpty";
 constexpr const char* kCaseShutDialog = "comicswindowCaseShut";
+constexpr const char* kCaseOpenDialog = "comicswindowCaseOpen";
 constexpr const char* kStoneDoneDialog = "comicswindowStoneDone";
 constexpr const char* kPhoto = "ixtlacoya:photo";
 
@@ -85,8 +86,10 @@ const char* CIxtlacoyaShow::BothRoomsDoneWords()
     // reception's pieces.
     if (!CasesFilled())
         return kCasesEmptyDialog;
+    // The statue's case holds work until what lay behind its pane is taken;
+    // the pane may be out already.
     if (ReadFlag(ProgressKey::EnableFerrandArm) && !IsKeySet(ProgressKey::FerrandArmFinished))
-        return kCaseShutDialog;
+        return ReadFlag(ProgressKey::FerrandArmGlassOpened) ? kCaseOpenDialog : kCaseShutDialog;
     return ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) ? kStoneDoneDialog : kFirstDialog;
 }
 

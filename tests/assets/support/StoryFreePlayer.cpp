@@ -23,6 +23,7 @@
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/ScreenPuzzles.h"
 #include "tests/assets/support/GameStateSnapshot.h"
+#include "tests/assets/support/PlayedClaimState.h"
 
 namespace {
 
@@ -930,14 +931,7 @@ void StoryFreePlayer::CheckClaimsOfWordsGone(const std::vector<const TClaim*>& s
     });
 }
 
-TClaimState StoryFreePlayer::NowState()
-{
-    return TClaimState{[this](const std::string& key) { return GameState(key); },
-                       [](const std::string& thing) {
-                           const std::vector<std::string> carried = CarriedNames();
-                           return std::find(carried.begin(), carried.end(), thing) != carried.end();
-                       }};
-}
+TClaimState StoryFreePlayer::NowState() { return PlayedClaimState(); }
 
 std::string StoryFreePlayer::KeysSetByPlay() const
 {
