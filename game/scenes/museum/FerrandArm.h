@@ -11,11 +11,10 @@ class CGameItem;
 // glass cutter onto any enabled place; the glass opens, kept open with the
 // cutter's going ("FerrandArmGlassOpened", its words kept unread), then shown
 // (background layer 1, the closed pane, gives way to layer 2, the open one)
-// with its effects, and once they have ended, its words and the space behind
-// is a hunt
-// whose end records the arm as finished and leaves for the dark room. A
-// wrong tool flies back and, once landed, is said to be wrong; a click on a
-// place with nothing in hand shows the "no item" comic. The tools' names
+// with its effects; once they have ended its words show, and the space
+// behind is a hunt whose end records the arm as finished and leaves for the
+// dark room. A wrong tool flies back and, once landed, is said to be wrong;
+// a click on a place with nothing in hand shows the "no item" comic. The tools' names
 // come from the labels "inventory_item_sucker" and "inventory_item_uvegvago"
 // ("tapadokorong" and "uvegvago" without them). The way back
 // ("CloseArmWindow") shows while the glass is shut and a tool is missing;
