@@ -76,6 +76,9 @@ const std::vector<TClaimInItsState>& Rows()
         // The back hall's door clicked with the study's keys carried, not
         // in hand.
         {"sc10002_door_locked", At(kTheHouseDone, 10002), ClickThePlace("door")},
+        // The old archive visited again, its map and blade found and the
+        // easel not yet clean.
+        {"sc10010_to_easel", At(kAtTheEasel, 10010), {}},
         // The easel's grime clicked without the blade in hand.
         {"sc20008_no_blade", kAtTheEasel, ClickAt(420, 160)},
         // The temple map with the fire temple's door open, its hall not
