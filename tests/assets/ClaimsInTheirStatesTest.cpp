@@ -73,6 +73,10 @@ const std::vector<TClaimInItsState>& Rows()
     static const std::vector<TClaimInItsState> rows = {
         // The museum's plan opened in the back hall, its door still locked.
         {"map01_reception_locked", At(kTheHouseDone, 10002), PointAtTheMapPlaceOf(10002)},
+        {"map01_back_hall_door", At(kTheHouseDone, 10002), PointAtTheMapPlaceOf(10002)},
+        // The museum's plan with the Ixtlacoya room searched, its calendar
+        // stone still to tell.
+        {"map01_ixtlacoya_stone", kTheBackRoomsDone, PointAtTheMapPlaceOf(10005)},
         // The back hall's door clicked with the study's keys carried, not
         // in hand.
         {"sc10002_door_locked", At(kTheHouseDone, 10002), ClickThePlace("door")},
