@@ -73,9 +73,16 @@ const std::vector<TClaimInItsState>& Rows()
     static const std::vector<TClaimInItsState> rows = {
         // The museum's plan opened in the back hall, its door still locked.
         {"map01_reception_locked", At(kTheHouseDone, 10002), PointAtTheMapPlaceOf(10002)},
+        {"map01_back_hall_door", At(kTheHouseDone, 10002), PointAtTheMapPlaceOf(10002)},
+        // The museum's plan with the Ixtlacoya room searched, its calendar
+        // stone still to tell.
+        {"map01_ixtlacoya_stone", kTheBackRoomsDone, PointAtTheMapPlaceOf(10005)},
         // The back hall's door clicked with the study's keys carried, not
         // in hand.
         {"sc10002_door_locked", At(kTheHouseDone, 10002), ClickThePlace("door")},
+        // The old archive visited again, its map and blade found and the
+        // easel not yet clean.
+        {"sc10010_to_easel", At(kAtTheEasel, 10010), {}},
         // The easel's grime clicked without the blade in hand.
         {"sc20008_no_blade", kAtTheEasel, ClickAt(420, 160)},
         // The temple map with the fire temple's door open, its hall not

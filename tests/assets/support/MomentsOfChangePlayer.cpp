@@ -190,12 +190,15 @@ void MomentsOfChangePlayer::TakeOverTheClick(int x, int y)
         mPhase = EPhase::Done;
         throw TWalkedAway{};
     }
+    // What the change won is told from the keys before its click: the
+    // click itself may set them, on the frame that takes it.
+    const std::map<std::string, std::string> keysBefore = ProgressKeys();
     // The first moment is the frame that takes the button's release.
     Press(x, y);
     Post(WM_LBUTTONUP, 0, PointParam(x, y));
     Passes(1);
     if (mPhase == EPhase::Measuring) {
-        Measure();
+        Measure(keysBefore);
         if (mWalks.empty()) {
             mPhase = EPhase::Done;
             throw TWalkedAway{};
@@ -215,9 +218,8 @@ void MomentsOfChangePlayer::OneMoment()
         Passes(1);
 }
 
-void MomentsOfChangePlayer::Measure()
+void MomentsOfChangePlayer::Measure(const std::map<std::string, std::string>& keysBefore)
 {
-    const std::map<std::string, std::string> keysBefore = ProgressKeys();
     CGameMain* game = CGameMain::GetInstance();
     const int32_t screen = game->GetActualScreen();
     const auto look = [&] { return std::make_tuple(GameStateSnapshot::Take(), game->GetActualScreen(), Dialog()); };

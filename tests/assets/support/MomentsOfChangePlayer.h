@@ -58,8 +58,8 @@ private:
     // Reads the words that came up, or lets a frame pass.
     void OneMoment();
     // The change played to its end: its moments, the ways open at each,
-    // and the keys it set.
-    void Measure();
+    // and the keys it set since the keys before its click.
+    void Measure(const std::map<std::string, std::string>& keysBefore);
     void WalkAwayAtTheMoment();
     // On to the next walk-away, or done: play begins afresh (by a throw).
     [[noreturn]] void NextMoment();
