@@ -60,12 +60,16 @@ CProfBagWindow::~CProfBagWindow()
     StopTimer();
     if (!CGameMain::GetInstance() || !TGameState::GetInstance())
         return;
-    // The wheels as the player left them come back on the next visit, a
-    // close of the game included, until the bag is open.
-    if (mWheelsLaid)
-        KeepBoardUntilFinished(kBoardKeys, IsOpen(), mWheels.KeptText());
+    KeepBoard();
     if (!mMadeInPreload && LiveScenario() && IsKeySet(ProgressKey::ProfBagFinished))
         DeleteScenario(mScenario->mId);
+}
+
+TBoardTexts CProfBagWindow::BoardTexts() const
+{
+    // The wheels as the player left them come back on the next visit, a
+    // close of the game included, until the bag is open.
+    return mWheelsLaid ? BoardKeptUntilFinished(kBoardKeys, IsOpen(), mWheels.KeptText()) : TBoardTexts();
 }
 
 void CProfBagWindow::InitPuzzle(TWindowStyle&)

@@ -33,10 +33,16 @@ CProfSafeWindow::~CProfSafeWindow()
     // A safe left unfinished keeps its scene: its items stay as found. A
     // safe a preload built never owned the scene it found.
     KeepScenarioUntil(ProgressKey::ProfSafeFinished);
+    KeepBoard();
+}
+
+TBoardTexts CProfSafeWindow::BoardTexts() const
+{
     // The dials as the player left them come back on the next visit, a
     // close of the game included, until the door is open.
-    if (mDialsLaid && HasGameState())
-        KeepBoardUntilFinished(kBoardKeys, IsKeySet(ProgressKey::ProfSafeOpened), mDials.KeptText());
+    if (!mDialsLaid)
+        return {};
+    return BoardKeptUntilFinished(kBoardKeys, IsKeySet(ProgressKey::ProfSafeOpened), mDials.KeptText());
 }
 
 void CProfSafeWindow::InitPuzzle(TWindowStyle&)
