@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/windows/WindowStyle.h"
+#include "game/scenario/AskedBox.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/ImageLayer.h"
 #include "game/scenes/SceneText.h"
@@ -119,7 +120,7 @@ bool CLocationSceneWindow::RefuseHeldItem(const TPoint& point)
         return false;
     game->ReturnItemToInventory(point.x, point.y);
     ShowSystemCursor();
-    RunSceneText("DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'};");
+    RunSceneText("DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'" + TString(kAskedBoxField) + "};");
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/script/ScriptQuote.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
+#include "game/scenario/AskedBox.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/ReadMark.h"
@@ -153,6 +154,11 @@ void CSceneWindow::LendBoxPictureToHeldItem() const
 
 void CSceneWindow::ShowLabelDialog(const TString& name, const TString& arg1) { RunLabelDialog(name, true, arg1); }
 
+void CSceneWindow::AnswerWithWords(const TString& name, const TString& arg1)
+{
+    RunLabelDialog(name, true, arg1, kAskedBoxField);
+}
+
 bool CSceneWindow::ShowWordsUntilRead(const char* key, const TString& name, bool showCursor)
 {
     // A key set to anything counts as read.
@@ -194,7 +200,7 @@ const CScenarioLabel* CSceneWindow::WordsOf(const TString& name) const
     return label && label->textValue.Length() > 0 ? label : nullptr;
 }
 
-bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& arg1, const TString& readMark)
+bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& arg1, const TString& fields)
 {
     const CScenarioLabel* label = WordsOf(name);
     if (!label)
@@ -202,7 +208,7 @@ bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TS
     if (showCursor)
         ShowSystemCursor();
     const TString argument = arg1.Length() > 0 ? ", arg1=" + QuoteScriptString(arg1) : TString();
-    RunSceneText("DisplayDialog{" + label->textValue + argument + readMark + "};");
+    RunSceneText("DisplayDialog{" + label->textValue + argument + fields + "};");
     return true;
 }
 

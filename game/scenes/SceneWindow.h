@@ -43,7 +43,15 @@ public:
     // Nothing without a scenario, or for a label that is missing or empty;
     // else the system cursor shows and "DisplayDialog{" + the label's text +
     // "};" runs. An argument given is handed to the words as their "arg1".
+    // The words open by themselves (on arrival, at a find, at the end of a
+    // hunt or a puzzle): only their button or keys close them, never a click
+    // the player meant for the scene.
     void ShowLabelDialog(const TString& name, const TString& arg1 = TString());
+    // Words that answer the player's own click on a thing (why it will not
+    // open, what it waits for, a tool that does not fit), shown as
+    // ShowLabelDialog shows words: a click anywhere closes them, as players
+    // expect of an answer.
+    void AnswerWithWords(const TString& name, const TString& arg1 = TString());
     // Words that open by themselves on the screen: shown while the key is
     // not set, and the key set as the player closes them, not as they open,
     // so that a game closed over them shows them again (the scene does not
@@ -167,9 +175,11 @@ private:
     const CScenarioLabel* WordsOf(const TString& name) const;
 
     bool mUnreadWordsAsked = false;
-    // False, showing nothing, for a label that is missing or empty.
+    // False, showing nothing, for a label that is missing or empty. The
+    // fields go into the box's table after the label's own (its read mark,
+    // kAskedBoxField).
     bool RunLabelDialog(const TString& name, bool showCursor, const TString& arg1 = TString(),
-                        const TString& readMark = TString());
+                        const TString& fields = TString());
     static void WriteKept(std::initializer_list<TKept> kept);
     // Words shown while the key does not hold the value it is written as
     // they are read; read at once when they cannot show.

@@ -103,12 +103,19 @@ protected:
             .CStr();
     }
 
-    // Waits for the text box, checks its text and closes it.
+    // Waits for the text box, checks its text and closes it at its button:
+    // a click meant for the menu behind it leaves it open.
     void ReadNotice(const std::string& text)
     {
         ASSERT_TRUE(Until(
             "the notice", [this] { return ShownWindow(kTextBox) != nullptr; }, 5000));
         EXPECT_EQ(ShownText("popupbody"), text);
+        if (TWindow* behind = ShownWindow("Credits")) {
+            const TRect rect = behind->GetScreenRect();
+            Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            Passes(5);
+            EXPECT_NE(ShownWindow(kTextBox), nullptr) << "a click beside closed the notice";
+        }
         ASSERT_TRUE(ClickWindow("next_close"));
         EXPECT_TRUE(Until(
             "the notice closed", [this] { return ShownWindow(kTextBox) == nullptr; }, 2000));

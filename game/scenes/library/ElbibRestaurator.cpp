@@ -124,7 +124,7 @@ bool CElbibRestaurator::OnMouseUp(const TPoint& point)
     if (OnTheBars(point))
         return false;
     if (!mHasBlade) {
-        ShowLabelDialog("dlg_elbibrest_no_blade_cought");
+        AnswerWithWords("dlg_elbibrest_no_blade_cought");
         return true;
     }
     RemoveStainAt(point);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/scenario/AskedBox.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
@@ -25,7 +26,6 @@ constexpr const char* kCrank = "tekero";
 constexpr const char* kBuildPlan = "buildplan";
 constexpr const char* kArm = "ferrand_arm";
 constexpr const char* kStaff = "ixtlacoyabot";
-constexpr const char* kBuildPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'};";
 constexpr const char* kPuzzleScript = "scripts/darkroompuzzle.lua";
 constexpr const char* kPuzzlePlace = "open";
 constexpr const char* kPlateStory = "darkroomMovie1";
@@ -37,6 +37,14 @@ constexpr const char* kVoyageStory = "move_europe";
 TDrawSpec AtOrigin(int32_t width, int32_t height)
 {
     return TDrawSpec(TVec2(float(width) * 0.5f, float(height) * 0.5f), 1.0f, 1.0f, 0);
+}
+
+// The professor's plan of the hidden rooms, which the room shows by itself
+// as the player comes back, or as the answer to a click on a box.
+void ShowBuildPlan(bool asked)
+{
+    RunSceneText(TString("DisplayDialog{'scripts/item_map.lua',type='Build_plan'") + (asked ? kAskedBoxField : "") +
+                 "};");
 }
 
 }  // namespace
@@ -175,14 +183,14 @@ CSceneWindow::EStep CDarkRoom::StepLit()
         return EStep::kLeft;
     } else if (mBuildPlanWanted) {
         mBuildPlanWanted = false;
-        RunSceneText(kBuildPlanMap);
+        ShowBuildPlan(true);
     } else if (mPuzzleSolved && !mScenarioFinished) {
         ReplaceFirstPicture(mAfterPuzzleImage);
         mScenarioFinished = true;
         CGameMain::GetInstance()->SwapSplashScreen(kPrintStory);
         return EStep::kLeft;
     } else if (!mPuzzleSolved && mWrongItemUsed && !IsFlightRunning()) {
-        ShowLabelDialog("no_correct_item_to_use");
+        AnswerWithWords("no_correct_item_to_use");
         mWrongItemUsed = false;
     }
     if (StepStory() != EStep::kStay)
@@ -209,7 +217,7 @@ CSceneWindow::EStep CDarkRoom::StepStory()
             if (IsCovered())
                 return EStep::kStay;
             if (!mComeBackPlanShown) {
-                RunSceneText(kBuildPlanMap);
+                ShowBuildPlan(false);
                 mComeBackPlanShown = true;
                 return EStep::kStay;
             }
@@ -263,7 +271,7 @@ bool CDarkRoom::OnMouseUp(const TPoint& point)
         // the words say why and where the lamp is.
         if (CGameMain* game = CGameMain::GetInstance())
             game->ReturnItemToInventory(point.x, point.y);
-        ShowLabelDialog(NoLampWords());
+        AnswerWithWords(NoLampWords());
         return true;
     }
     const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
@@ -297,11 +305,11 @@ void CDarkRoom::ClickLit(const TPoint& point)
         game->ReturnItemToInventory(point.x, point.y);
         mWrongItemUsed = true;
     } else if (Carries(box->name.CStr())) {
-        ShowLabelDialog("no_inv_item_selected");
+        AnswerWithWords("no_inv_item_selected");
         mBuildPlanWanted = true;
     } else if (const char* words = Carries(kBuildPlan) ? ObjectsElsewhereWords() : nullptr) {
         // The box's object is still to find: the words say where.
-        ShowLabelDialog(words);
+        AnswerWithWords(words);
     }
     if (!BothPlaced())
         return;

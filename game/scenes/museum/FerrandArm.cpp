@@ -154,7 +154,7 @@ bool CFerrandArm::OnMouseUp(const TPoint& point)
     if (held)
         UseTool(*held, point);
     else if (mScenario->HitTestNamedPlace(point.x, point.y, ""))
-        ShowLabelDialog(kNoItemComic);
+        AnswerWithWords(kNoItemComic);
     mScenario->ProcessClick();
     return true;
 }
@@ -258,7 +258,7 @@ CSceneWindow::EStep CFerrandArm::StepPuzzle()
     if (mWrongToolUsed && !IsItemFlying()) {
         mWrongToolUsed = false;
         // With the cup on the pane, only the cutter is still wanted.
-        ShowLabelDialog(mCupPlaced ? "no_correct_item_to_use_cup_on" : "no_correct_item_to_use");
+        AnswerWithWords(mCupPlaced ? "no_correct_item_to_use_cup_on" : "no_correct_item_to_use");
     }
     if (mGlassOpened)
         return EStep::kStay;

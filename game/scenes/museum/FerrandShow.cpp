@@ -180,7 +180,7 @@ bool CFerrandShow::OnMouseUp(const TPoint& point)
     // Without both tools the case cannot be opened: the words name those
     // still to find.
     if (!ToolsAtHand()) {
-        ShowLabelDialog(kCaseWantsToolsWords, ToolsToFind());
+        AnswerWithWords(kCaseWantsToolsWords, ToolsToFind());
         return true;
     }
     ShowSystemCursor();

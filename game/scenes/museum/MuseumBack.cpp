@@ -133,9 +133,7 @@ void CMuseumBack::TryItemOnDoor(const TPoint& point)
     // The words ask for the keys from the inventory, or, while they are not
     // there, send the player back to the study for them.
     const bool keysCarried = wanted && game && game->FindInventoryItem(wanted->textValue);
-    const CScenarioLabel* comic = mScenario->FindLabel(keysCarried ? "no_item_found_comics" : "no_keys_comics");
-    if (comic && comic->textValue.Length() > 0)
-        RunSceneText("DisplayDialog{" + comic->textValue + "};");
+    AnswerWithWords(keysCarried ? "no_item_found_comics" : "no_keys_comics");
 }
 
 void CMuseumBack::UnlockDoor(CGameItem& keys)

@@ -57,8 +57,9 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
         }
         // The opening comes as the player walks in, the pointer as it was;
         // once the travel map led into a back room, its words say so.
-        ShowWordsWhileDue(ProgressKey::MuseumBackReceptionWordsDue,
-                          HasEnteredTheBackRooms() ? kOpeningRoomsKnownDialog : kOpeningDialog, false);
+        const char* opening = HasEnteredTheBackRooms() ? kOpeningRoomsKnownDialog : kOpeningDialog;
+        if (!ShowWordsWhileDue(ProgressKey::MuseumBackReceptionWordsDue, opening, false))
+            OfferThePlanAgain(opening);
     }
     if (RemainingItems() > 0) {
         WriteKey(ProgressKey::MuseumBackReceptionFinished, 0);
@@ -71,6 +72,17 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
         WriteKey(ProgressKey::MuseumBackReceptionFinished, 1);
     }
     return EStep::kStay;
+}
+
+void CMuseumBackReception::OfferThePlanAgain(const char* opening)
+{
+    // The plan's frame keeps a plan left unpieced (the map may have led the
+    // player away from it): the words lead to it again, once a visit, while
+    // the list, which stands in for it, is not done.
+    if (mPlanOffered || !ReadFlag(ProgressKey::Museum_map_puzzle_save) || RemainingItems() < 1)
+        return;
+    mPlanOffered = true;
+    ShowLabelDialog(opening);
 }
 
 const char* CMuseumBackReception::EndComic()
