@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/base/Log.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
@@ -122,22 +123,28 @@ void CSceneWindow::LendBoxPictureToHeldItem() const
         held->heldSprite = box->sceneSprite;
 }
 
-void CSceneWindow::ShowLabelDialog(const TString& name, const TString& arg1) { RunLabelDialog(name, true, arg1); }
+void CSceneWindow::ShowLabelDialog(const TString& name, const TString& arg1, const TString& arg2)
+{
+    RunLabelDialog(name, true, TString(), arg1, arg2);
+}
 
 bool CSceneWindow::ShowWordsUntilRead(const char* key, const TString& name, bool showCursor)
 {
     if (IsKeySet(key))
         return false;
-    if (RunLabelDialog(name, showCursor, TString(), ReadMarkText(key)))
+    if (RunLabelDialog(name, showCursor, ReadMarkText(key)))
         return true;
-    WriteKey(key, 1);
+    // Words no one could read leave their key as it was: the scene asks
+    // again on its next tick, and the log tells the missing text once.
+    if (mWordsMissingLogged.insert(name.CStr()).second)
+        TraceLog("%s: the words %s have no text; %s stays unread", GetClassName(), name.CStr(), key);
     return false;
 }
 
 void CSceneWindow::ShowWordsKeptUntilRead(const TString& name)
 {
     if (WordsOf(name))
-        RunLabelDialog(name, true, TString(), KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, name));
+        RunLabelDialog(name, true, KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, name));
 }
 
 bool CSceneWindow::SaysWordsLeftUnread()
@@ -147,7 +154,7 @@ bool CSceneWindow::SaysWordsLeftUnread()
     mUnreadWordsAsked = true;
     const TString unread = UnreadBoxOf(ProgressKey::UnreadWords, mScenario->mId);
     return unread.Length() > 0 &&
-           RunLabelDialog(unread, true, TString(), KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, unread));
+           RunLabelDialog(unread, true, KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, unread));
 }
 
 const CScenarioLabel* CSceneWindow::WordsOf(const TString& name) const
@@ -156,15 +163,20 @@ const CScenarioLabel* CSceneWindow::WordsOf(const TString& name) const
     return label && label->textValue.Length() > 0 ? label : nullptr;
 }
 
-bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& arg1, const TString& readMark)
+bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& readMark, const TString& arg1,
+                                  const TString& arg2)
 {
     const CScenarioLabel* label = WordsOf(name);
     if (!label)
         return false;
     if (showCursor)
         ShowSystemCursor();
-    const TString argument = arg1.Length() > 0 ? ", arg1=" + QuoteScriptString(arg1) : TString();
-    RunSceneText("DisplayDialog{" + label->textValue + argument + readMark + "};");
+    TString arguments;
+    if (arg1.Length() > 0)
+        arguments += ", arg1=" + QuoteScriptString(arg1);
+    if (arg2.Length() > 0)
+        arguments += ", arg2=" + QuoteScriptString(arg2);
+    RunSceneText("DisplayDialog{" + label->textValue + arguments + readMark + "};");
     return true;
 }
 

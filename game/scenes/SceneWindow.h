@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "core/base/Rect.h"
 #include "core/base/String.h"
@@ -40,14 +42,16 @@ public:
 
     // Nothing without a scenario, or for a label that is missing or empty;
     // else the system cursor shows and "DisplayDialog{" + the label's text +
-    // "};" runs. An argument given is handed to the words as their "arg1".
-    void ShowLabelDialog(const TString& name, const TString& arg1 = TString());
+    // "};" runs. The arguments given are handed to the words as their "arg1"
+    // and "arg2".
+    void ShowLabelDialog(const TString& name, const TString& arg1 = TString(), const TString& arg2 = TString());
     // Words that open by themselves on the screen: shown while the key is
     // not set, and the key set as the player closes them, not as they open,
     // so that a game closed over them shows them again (the scene does not
     // step while they cover it). Words that cannot show (a label missing or
-    // empty) count as read at once. The system cursor shows with them unless
-    // told to stay as it is. Whether they were shown now.
+    // empty) are never read: their key stays as it was. The system cursor
+    // shows with them unless told to stay as it is. Whether they were shown
+    // now.
     bool ShowWordsUntilRead(const char* key, const TString& name, bool showCursor = true);
     // Words that open by themselves after an event whose keys are set with
     // it: the saved game keeps them unread (the scenario's id and the label)
@@ -141,7 +145,9 @@ private:
     const CScenarioLabel* WordsOf(const TString& name) const;
 
     bool mUnreadWordsAsked = false;
+    // The words told missing in the log, each once a window.
+    std::set<std::string> mWordsMissingLogged;
     // False, showing nothing, for a label that is missing or empty.
-    bool RunLabelDialog(const TString& name, bool showCursor, const TString& arg1 = TString(),
-                        const TString& readMark = TString());
+    bool RunLabelDialog(const TString& name, bool showCursor, const TString& readMark,
+                        const TString& arg1 = TString(), const TString& arg2 = TString());
 };

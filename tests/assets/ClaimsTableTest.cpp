@@ -51,7 +51,6 @@ const TFalseFriend kFalseFriends[] = {
     {"notice_save_failed", "speaks of the player's folder, not of the game"},
     {"notice_no_keeping_name", "speaks of the player's folder, not of the game"},
     {"notice_players_refused", "speaks of the players' file, not of the game"},
-    {"sc10001_diary_text", "the diary's last page"},
     {"sc10008_prof_diary", "the diary's last page"},
     {"sc10024_prof_diary", "the last stretch of the path"},
     {"sc10021_prof_diary", "the first piece of the map"},

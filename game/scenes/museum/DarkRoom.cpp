@@ -28,6 +28,7 @@ constexpr const char* kStaff = "ixtlacoyabot";
 constexpr const char* kBuildPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'};";
 constexpr const char* kPuzzleScript = "scripts/darkroompuzzle.lua";
 constexpr const char* kPuzzlePlace = "open";
+constexpr const char* kTraysWaitWords = "trays_wait";
 constexpr const char* kPlateStory = "darkroomMovie1";
 constexpr const char* kPrintStory = "darkroomMovie2";
 constexpr const char* kVoyageStory = "move_europe";
@@ -288,6 +289,9 @@ void CDarkRoom::ClickLit(const TPoint& point)
     }
     if (!box || mPuzzleSolved) {
         game->ReturnItemToInventory(point.x, point.y);
+        // Until both objects are back, the trays say what they wait for.
+        if (!box && !BothPlaced() && IsOnTheTrays(point))
+            ShowLabelDialog(kTraysWaitWords);
         return;
     }
     CGameItem* carried = game->GetSelectedInventoryItem();
@@ -377,6 +381,14 @@ const char* CDarkRoom::ComeBackWords() const
 {
     return WordsByObjectsElsewhere(
         {"need_obj_back_dlg", "need_arm_back_dlg", "need_staff_back_dlg", "set_objs_back_dlg"});
+}
+
+bool CDarkRoom::IsOnTheTrays(const TPoint& point) const
+{
+    for (const std::unique_ptr<CUseablePlace>& place : mScenario->mPlaces)
+        if (place->action == kPuzzlePlace && place->rect.Contains(point))
+            return true;
+    return false;
 }
 
 bool CDarkRoom::Carries(const char* name)

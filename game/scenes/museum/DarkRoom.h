@@ -109,6 +109,8 @@ private:
     // The first words lit, which name the objects' places and what is still
     // to bring: both, the arm or the staff, or none when both are carried.
     const char* ComeBackWords() const;
+    // Whether the point lies on the trays, the puzzle's place, lit or not.
+    bool IsOnTheTrays(const TPoint& point) const;
     static bool Carries(const char* name);
 
     DarkFilter mDarkness;
