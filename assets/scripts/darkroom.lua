@@ -46,6 +46,8 @@ MakeDialog{
       "no_staff_found_comics", "str", "'scripts/general_text_box.lua', body = 'sc10009_staff_elsewhere'",
       "no_inv_item_selected", "str", "'scripts/general_text_box.lua', body = 'sc10009_take_in_hand'",
       "no_correct_item_to_use", "str", "'scripts/general_text_box.lua', body = 'sc10009_wrong_item'",
+      -- the trays clicked before the arm and the staff are back
+      "trays_wait", "str", "'scripts/general_text_box.lua', body = 'sc10009_trays_wait'",
       "comicsEndOfLevel", "str", "'scripts/general_text_box.lua', body = 'sc10009_end_of_level'",
       -- the end with rooms of the museum not done, which the game names:
       -- the town's map leads back to them, and on to the airfield

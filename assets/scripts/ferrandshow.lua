@@ -22,6 +22,8 @@ MakeDialog{
       -- a click on the case without both tools: the game names those to find
       "FerrandCaseWantsTools", "str", "'scripts/general_text_box.lua', body = 'sc10004_case_wants_tools'",
       "FerrandCaseReady", "str", "'scripts/general_text_box.lua', body = 'sc10004_case_ready'",
+      -- a click on the case before any word of the arm
+      "FerrandCaseShut", "str", "'scripts/general_text_box.lua', body = 'sc10004_case_shut'",
       "FerrandArmFreed", "str", "'scripts/general_text_box.lua', body = 'sc10004_arm_freed'",
     },
     -- "park", the gallery's hush, is the showcase's only loop

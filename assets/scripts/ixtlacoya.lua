@@ -23,6 +23,10 @@ MakeDialog{
       "comicswindowCaseShut", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_shut'",
       "comicswindowCaseOpen", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_open'",
       "comicswindowStoneDone", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_stone_done'",
+      -- an empty show case clicked with nothing in hand: the game names its
+      -- piece, carried or still in the reception
+      "CaseWaitsCarried", "str", "'scripts/general_text_box.lua', body = 'sc10005_case_waits_carried'",
+      "CaseWaitsInReception", "str", "'scripts/general_text_box.lua', body = 'sc10005_case_waits_reception'",
     },
     scenario_BgEffect_List = {
       "interior", "audio/ambient/ixtlacoya_hall.ogg",

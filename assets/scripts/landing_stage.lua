@@ -44,6 +44,8 @@ MakeDialog{
         "'scripts/general_text_box.lua', body = 'village_parts_left_storehouse_merchant'",
       "village_LS_parts_left_engine_merchant", "str",
         "'scripts/general_text_box.lua', body = 'village_parts_left_engine_merchant'",
+      -- a part's place clicked with nothing in hand, the next part carried
+      "village_LS_take_part", "str", "'scripts/general_text_box.lua', body = 'village_LS_take_part'",
       "village_LS_boat_finished_dlg_no_more_item", "str",
         "'scripts/general_text_box.lua', body = 'village_LS_boat_finished_dlg_no_more_item'",
     },

@@ -10,6 +10,13 @@ MakeDialog{
     scenarioID = 10025, scenario_Name = "sc10025", scenario_Music = "audio/music/temples.ogg",
     -- The crystals are taken in hand from the inventory.
     inventoryuse = "true",
+    -- The door clicked with nothing in hand while crystals are missing: the
+    -- game names those carried and those still in their temples.
+    scenario_variables = {
+      "door_waits_carried", "str", "'scripts/general_text_box.lua', body = 'sc10025_door_waits_carried'",
+      "door_waits_temples", "str", "'scripts/general_text_box.lua', body = 'sc10025_door_waits_temples'",
+      "door_waits_both", "str", "'scripts/general_text_box.lua', body = 'sc10025_door_waits_both'",
+    },
     -- "bgeff" is the ambient loop the window starts; "OnPlace1" a crystal
     -- clicked beside its socket, "OnPlace2" one set in it.
     scenario_BgEffect_List = {
@@ -26,6 +33,11 @@ MakeDialog{
     -- name, text, x, y, sprite, layer, state (99: shown only once set), in
     -- scene, action, big sprite, dialog text, inventory sprite: each
     -- crystal in its socket.
+    -- left, top, right, bottom, name, action, target, picture, layer: the
+    -- temple's front, the golden door and its four sockets
+    useable_place = {
+      476, 96, 740, 306, "door", "open", "", "", 0,
+    },
     ItemList = {
       "foldkristaly", "", 498, 137, "main_temple_door/foldkristaly", 0, 99, 0, "", "", "", "",
       "vizkristaly", "", 498, 229, "main_temple_door/vizkristaly", 0, 99, 0, "", "", "", "",

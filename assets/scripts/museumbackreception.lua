@@ -13,7 +13,7 @@ MakeDialog{
     scenario_variables = {
       "MuseumBackReceptionOpened", "str",
         "'scripts/general_text_box.lua', body = 'sc10003_opened', leadsTo = 20003",
-      -- the same once the travel map has led into the back rooms
+      -- the same in a game where a back room was entered first
       "MuseumBackReceptionOpenedRoomsKnown", "str",
         "'scripts/general_text_box.lua', body = 'sc10003_opened_rooms_known', leadsTo = 20003",
       "comicswindow_end_scene", "str", "'scripts/general_text_box.lua', body = 'sc10003_end'",
@@ -22,6 +22,8 @@ MakeDialog{
       "comicswindow_end_scene_pieces_placed", "str", "'scripts/general_text_box.lua', body = 'sc10003_end_pieces_placed'",
       "comicswindow_end_scene_show_room_done", "str",
         "'scripts/general_text_box.lua', body = 'sc10003_end_show_room_done'",
+      -- the double door clicked while it is still locked
+      "door_locked", "str", "'scripts/general_text_box.lua', body = 'sc10003_door_locked'",
     },
     -- "park", the empty building's hush, is the reception's only loop
     scenario_BgEffect_List = {

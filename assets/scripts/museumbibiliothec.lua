@@ -17,6 +17,8 @@ MakeDialog{
       "MuseumBibliothequeScaleUnlocked", "str", "'scripts/general_text_box.lua', body = 'sc10008_scale_unlocked'",
       -- the same once some are found: the game names those still to find
       "MuseumBibliothequeScaleThingsLeft", "str", "'scripts/general_text_box.lua', body = 'sc10008_scale_things_left'",
+      -- the scale clicked before the professor's note of what it weighs
+      "MuseumBibliothequeScaleWaits", "str", "'scripts/general_text_box.lua', body = 'sc10008_scale_waits'",
       "comicswindowProfDiary", "str", "'scripts/general_text_box.lua', body = 'sc10008_prof_diary'",
     },
     -- "park", the reading room's hush, is the library's only loop

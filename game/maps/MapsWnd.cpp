@@ -20,6 +20,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
 #include "game/scenes/museum/MuseumRooms.h"
+#include "game/scenes/museum/PutAwayFinds.h"
 #include "game/scenes/temple/TempleWayIn.h"
 #include "game/shell/ProgressKeys.h"
 
@@ -127,23 +128,38 @@ const TMuseumPassage kPassages[] = {
 // The work a room holds beyond its search, which its card names once
 // nothing is left to find there: the back hall's door, locked until the
 // player has been through it, which is also why the reception is not
-// entered before; once their searches are over, Mr Ferrand's statue case
-// and the Ixtlacoya room's calendar stone, until the staff behind its
-// photograph is found.
+// entered before; the reception's double door, the way on to the show
+// rooms; once their searches are over, Mr Ferrand's statue case (shut with
+// its arm behind the pane, then glowing once its tools are found, then cut
+// open), the library's wait for the professor's scroll in his bag and then
+// for its scale, the Ixtlacoya room's calendar stone, until the staff
+// behind its photograph is found, and the dark room's print.
 struct TRoomWork {
     int32_t screen;
-    TMapPlace::TWork works[2];
+    TMapPlace::TWork works[3];
 };
 
 const TRoomWork kRoomWorks[] = {
     {ScreenId(EScreen::MuseumBack), {{"map01_back_hall_door", nullptr, ProgressKey::MuseumBackReceptionOpened}}},
     {ScreenId(EScreen::MuseumBackReception),
-     {{"map01_reception_locked", nullptr, ProgressKey::MuseumBackReceptionOpened}}},
+     {{"map01_reception_locked", nullptr, ProgressKey::MuseumBackReceptionOpened},
+      {"map01_reception_door", ProgressKey::MuseumBackReceptionFinished, ProgressKey::MuseumBackFinished}}},
     {ScreenId(EScreen::FerrandShow),
-     {{"map01_ferrand_case", ProgressKey::FerrandAllItemCollected, ProgressKey::FerrandArmFinished}}},
+     {{"map01_ferrand_case_cut", ProgressKey::FerrandArmGlassOpened, ProgressKey::FerrandArmFinished},
+      {"map01_ferrand_case_ready", ProgressKey::FerrandSecondDlg, ProgressKey::FerrandArmFinished},
+      {"map01_ferrand_case", ProgressKey::FerrandAllItemCollected, ProgressKey::FerrandArmFinished}}},
+    {ScreenId(EScreen::MuseumBibliotheque),
+     {{"map01_library_bag", ProgressKey::MuseumBibAllObjFound, ProgressKey::MuseumScaleInfoPicked},
+      {"map01_library_scale", ProgressKey::MuseumBibSecondRound, ProgressKey::MuseumScaleFinished}}},
     {ScreenId(EScreen::IxtlacoyaShow),
      {{"map01_ixtlacoya_stone", ProgressKey::IxtlacoyaAllItemCollected, ProgressKey::IxtlacoyaLastDialogSaid}}},
+    {ScreenId(EScreen::DarkRoom), {{"map01_darkroom_print", ProgressKey::DRObjectsPutBack, ProgressKey::DRPuzleIsFinished}}},
 };
+
+// The show rooms lie beyond the reception's double door: the plan leads
+// into none of them before the player has gone through it, as the story
+// leads in, and their cards say so.
+const char* const kShowRoomsOpenedBy = ProgressKey::MuseumBackFinished;
 
 // The dark room's place while its door is shut: a room no known door
 // leads to.
@@ -216,12 +232,18 @@ bool LeadsInto(const TMuseumPassage& passage)
     return (!passage.openedBy || ReadFlag(passage.openedBy)) && !(room && IsMuseumRoomDone(*room));
 }
 
-// What the card says of a room: done, the items left, the work left, or
-// that the player has not been there.
+bool ShowRoomsOpen() { return ReadFlag(kShowRoomsOpenedBy); }
+
+// What the card says of a room: done, the items left (those it keeps put
+// away until it brings them back among them), the work left, or that the
+// player has not been there.
 TString DescribeRoom(int32_t screen)
 {
     const TMuseumRoom* room = FindMuseumRoom(screen);
-    return DescribeWhatIsLeft(room && IsMuseumRoomDone(*room), ItemsLeftAt(screen), WorkLeft(WorksOf(screen)));
+    std::optional<TItemsLeft> left = ItemsLeftAt(screen);
+    if (left)
+        left->items += FindsDueBack(screen);
+    return DescribeWhatIsLeft(room && IsMuseumRoomDone(*room), left, WorkLeft(WorksOf(screen)));
 }
 
 // Null windows, or windows that are not texts, are left alone.
@@ -519,6 +541,11 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
             return;
         }
         ShowLocationDescription(head, body, kRooms[room].screen);
+        // A room beyond the reception's shut door keeps its own door shut.
+        if (!ShowRoomsOpen()) {
+            CloseOpenDoor();
+            return;
+        }
         // The door opens as the pointer comes in; a restart at each move
         // inside would hold it on its first frames.
         if (mDoors[room].open && mOpenDoor != room + 1)
@@ -531,6 +558,11 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
     const TMuseumPassage* passage = FindPassageAt(point);
     ShowPicture(holder, PictureAt(mPassagePictures, passage ? size_t(passage - kPassages) : mPassagePictures.size()));
     ShowLocationDescription(head, body, passage ? passage->screen : kNoPlace);
+    CloseOpenDoor();
+}
+
+void CMapsWnd::CloseOpenDoor()
+{
     if (mOpenDoor >= 1 && mOpenDoor <= kRoomCount && mDoors[mOpenDoor - 1].close)
         mDoors[mOpenDoor - 1].close->Play("DoAnim");
     mOpenDoor = 0;
@@ -553,7 +585,9 @@ bool CMapsWnd::OnMouseUp(const TPoint& point)
         return true;
     for (int32_t room = 0; room < ActiveRoomCount(); ++room)
         if (RoomPlace(room).area.Contains(point)) {
-            EnterMapScreen(kRooms[room].screen);
+            // Shut, the room's card under the pointer says why.
+            if (ShowRoomsOpen())
+                EnterMapScreen(kRooms[room].screen);
             return true;
         }
     if (const TMuseumPassage* passage = FindPassageAt(point); passage && LeadsInto(*passage))
@@ -572,7 +606,8 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
     const TScreenRow* row = FindScreenRow(screenId);
     if (row && FindRoom(screenId) && row->place.map == TScreenMap::Museum && row->place.title) {
         title = LabelText(row->place.title);
-        text = DescribeRoom(screenId) + WaysOnElsewhere(screenId);
+        text = ShowRoomsOpen() ? DescribeRoom(screenId) + WaysOnElsewhere(screenId)
+                               : LabelText("map01_beyond_reception");
     } else if (const TMuseumPassage* passage = FindPassage(screenId)) {
         title = LabelText(passage->title);
         text = DescribeRoom(screenId);

@@ -27,7 +27,10 @@ struct TMapPlace;
 //   shut it is a room no known door leads to. The back hall and the
 //   reception, on the way in, show their pictures and cards too, and are
 //   entered from the plan while they hold work: the reception once the
-//   player has been through the back hall's door.
+//   player has been through the back hall's door. The rooms lie beyond the
+//   reception's double door: until the player has gone through it
+//   ("MuseumBackFinished") no room's door opens nor does a click enter it,
+//   and the room's card says the way lies through the reception.
 // - 2: the village, the windows "halasz", "raktar", "kereskedo" and "hotel"
 //   (the hotel by a fixed area while its window exists).
 // - 3: the temples, the windows "t1" to "t4", "fotemplom" and "camp" (the
@@ -105,6 +108,8 @@ private:
     // place.
     void ShowPlacePicture(TWindow* holder, int32_t layout, const TMapPlace* place) const;
     void MoveOverMuseum(const TPoint& point, TWindow* holder);
+    // The open door's close plays, and no door is open.
+    void CloseOpenDoor();
     void MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layout);
 
     std::array<TDoor, kRoomCount> mDoors;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/base/Log.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
@@ -152,11 +153,14 @@ void CSceneWindow::LendBoxPictureToHeldItem() const
         held->heldSprite = box->sceneSprite;
 }
 
-void CSceneWindow::ShowLabelDialog(const TString& name, const TString& arg1) { RunLabelDialog(name, true, arg1); }
+void CSceneWindow::ShowLabelDialog(const TString& name, const TString& arg1, const TString& arg2)
+{
+    RunLabelDialog(name, true, TString(), arg1, arg2);
+}
 
 void CSceneWindow::AnswerWithWords(const TString& name, const TString& arg1)
 {
-    RunLabelDialog(name, true, arg1, kAskedBoxField);
+    RunLabelDialog(name, true, kAskedBoxField, arg1);
 }
 
 bool CSceneWindow::ShowWordsUntilRead(const char* key, const TString& name, bool showCursor)
@@ -172,16 +176,19 @@ bool CSceneWindow::ShowWordsWhileDue(const char* key, const TString& name, bool 
 
 bool CSceneWindow::ShowWordsUntilKeyIs(const char* key, int32_t read, const TString& name, bool showCursor)
 {
-    if (RunLabelDialog(name, showCursor, TString(), ReadMarkText(key, TString::Format("%d", read))))
+    if (RunLabelDialog(name, showCursor, ReadMarkText(key, TString::Format("%d", read))))
         return true;
-    WriteKey(key, read);
+    // Words no one could read leave their key as it was: the scene asks
+    // again on its next tick, and the log tells the missing text once.
+    if (mWordsMissingLogged.insert(name.CStr()).second)
+        TraceLog("%s: the words %s have no text; %s stays unread", GetClassName(), name.CStr(), key);
     return false;
 }
 
 void CSceneWindow::ShowWordsKeptUntilRead(const TString& name)
 {
     if (WordsOf(name))
-        RunLabelDialog(name, true, TString(), KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, name));
+        RunLabelDialog(name, true, KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, name));
 }
 
 bool CSceneWindow::SaysWordsLeftUnread()
@@ -191,7 +198,7 @@ bool CSceneWindow::SaysWordsLeftUnread()
     mUnreadWordsAsked = true;
     const TString unread = UnreadBoxOf(ProgressKey::UnreadWords, mScenario->mId);
     return unread.Length() > 0 &&
-           RunLabelDialog(unread, true, TString(), KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, unread));
+           RunLabelDialog(unread, true, KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, unread));
 }
 
 const CScenarioLabel* CSceneWindow::WordsOf(const TString& name) const
@@ -200,15 +207,20 @@ const CScenarioLabel* CSceneWindow::WordsOf(const TString& name) const
     return label && label->textValue.Length() > 0 ? label : nullptr;
 }
 
-bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& arg1, const TString& fields)
+bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& fields, const TString& arg1,
+                                  const TString& arg2)
 {
     const CScenarioLabel* label = WordsOf(name);
     if (!label)
         return false;
     if (showCursor)
         ShowSystemCursor();
-    const TString argument = arg1.Length() > 0 ? ", arg1=" + QuoteScriptString(arg1) : TString();
-    RunSceneText("DisplayDialog{" + label->textValue + argument + fields + "};");
+    TString arguments;
+    if (arg1.Length() > 0)
+        arguments += ", arg1=" + QuoteScriptString(arg1);
+    if (arg2.Length() > 0)
+        arguments += ", arg2=" + QuoteScriptString(arg2);
+    RunSceneText("DisplayDialog{" + label->textValue + arguments + fields + "};");
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
+#include <string>
 
 #include "core/base/Rect.h"
 #include "core/base/String.h"
@@ -42,11 +44,11 @@ public:
 
     // Nothing without a scenario, or for a label that is missing or empty;
     // else the system cursor shows and "DisplayDialog{" + the label's text +
-    // "};" runs. An argument given is handed to the words as their "arg1".
-    // The words open by themselves (on arrival, at a find, at the end of a
-    // hunt or a puzzle): only their button or keys close them, never a click
-    // the player meant for the scene.
-    void ShowLabelDialog(const TString& name, const TString& arg1 = TString());
+    // "};" runs. The arguments given are handed to the words as their "arg1"
+    // and "arg2". The words open by themselves (on arrival, at a find, at the
+    // end of a hunt or a puzzle): only their button or keys close them, never
+    // a click the player meant for the scene.
+    void ShowLabelDialog(const TString& name, const TString& arg1 = TString(), const TString& arg2 = TString());
     // Words that answer the player's own click on a thing (why it will not
     // open, what it waits for, a tool that does not fit), shown as
     // ShowLabelDialog shows words: a click anywhere closes them, as players
@@ -56,8 +58,9 @@ public:
     // not set, and the key set as the player closes them, not as they open,
     // so that a game closed over them shows them again (the scene does not
     // step while they cover it). Words that cannot show (a label missing or
-    // empty) count as read at once. The system cursor shows with them unless
-    // told to stay as it is. Whether they were shown now.
+    // empty) are never read: their key stays as it was. The system cursor
+    // shows with them unless told to stay as it is. Whether they were shown
+    // now.
     bool ShowWordsUntilRead(const char* key, const TString& name, bool showCursor = true);
     // Words that an event elsewhere left due under their key ("1"): shown
     // while it holds "1", and the key written "0" as the player closes them,
@@ -175,13 +178,15 @@ private:
     const CScenarioLabel* WordsOf(const TString& name) const;
 
     bool mUnreadWordsAsked = false;
+    // The words told missing in the log, each once a window.
+    std::set<std::string> mWordsMissingLogged;
     // False, showing nothing, for a label that is missing or empty. The
     // fields go into the box's table after the label's own (its read mark,
     // kAskedBoxField).
-    bool RunLabelDialog(const TString& name, bool showCursor, const TString& arg1 = TString(),
-                        const TString& fields = TString());
+    bool RunLabelDialog(const TString& name, bool showCursor, const TString& fields,
+                        const TString& arg1 = TString(), const TString& arg2 = TString());
     static void WriteKept(std::initializer_list<TKept> kept);
     // Words shown while the key does not hold the value it is written as
-    // they are read; read at once when they cannot show.
+    // they are read; left unread when they cannot show.
     bool ShowWordsUntilKeyIs(const char* key, int32_t read, const TString& name, bool showCursor);
 };

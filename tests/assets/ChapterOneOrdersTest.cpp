@@ -8,7 +8,7 @@
 // reachable; the Ixtlacoya photographs pieced after the scale opened the
 // library's door; the back hall reached by the study's map before the keys
 // are found. Each time the way on is there to be played, and the words say
-// what is so.
+// what is so, the study's diary too when it is found late.
 
 #include <optional>
 #include <string>
@@ -75,6 +75,14 @@ protected:
         return false;
     }
 
+    // The words the study's diary shows when it is found.
+    void ExpectDiaryWords(const char* label)
+    {
+        const CGameItem* diary = Scenario() ? Scenario()->FindItem("diary", -1) : nullptr;
+        ASSERT_NE(diary, nullptr);
+        EXPECT_EQ(std::string(diary->dialogText.CStr()), label);
+    }
+
     // A click on one of the chapter map's places, which the map may hide.
     void ClickChapterMapPlace(const char* name)
     {
@@ -109,6 +117,7 @@ TEST_F(ChapterOneOrders, TheWholeListAndTheSafeBeforeTheBagLeadOnToTheMuseum)
 {
     StartFrom(kTheLetterPieced);
     ASSERT_FALSE(HasFatalFailure());
+    ExpectDiaryWords("sc10001_diary_text");
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
     // The last pick's pause may have closed the words already.
@@ -184,6 +193,8 @@ TEST_F(ChapterOneOrders, TheStudysListLeftForLastLeadsBackIntoTheHouseAndOnToThe
     Travel(10001);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10001);
+    // The diary, found this late, says the way it names lies behind.
+    ExpectDiaryWords("sc10001_diary_text_museum_entered");
     PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("sc10001_hunt_done_museum_done"), 1);

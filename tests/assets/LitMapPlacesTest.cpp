@@ -3,7 +3,8 @@
 // chapter map's rings, the museum plan's open doors and the cards of the
 // rooms on the way in, the village's and the temples' rings. Each place is
 // taken in a state of the story where it is open; the places are those of
-// the screen table's rows, and the plan's rooms on the way in.
+// the screen table's rows, and the plan's rooms on the way in. The plan's
+// rooms beyond the reception's shut double door are shut, and say why.
 
 #include <algorithm>
 #include <cstdint>
@@ -53,12 +54,19 @@ const TLitPlace kPlaces[] = {
     {30001, "", "Profhause", TLit::Ring, {}, 10001, {}},
     {30001, "", "Museum", TLit::Ring, {ProgressKey::ProfHauseFinished}, 10002, {}},
     {30001, "", "Airport", TLit::Ring, {ProgressKey::ProfHauseFinished, ProgressKey::MuseumFinished}, 10010, {}},
-    {30002, "0", "map01_ixtlacoya_title", TLit::Door, {}, 10005, {}},
-    {30002, "0", "map01_storage_room_title", TLit::Door, {}, 10007, {}},
-    {30002, "0", "map01_chamber_title", TLit::Door, {}, 10006, {}},
-    {30002, "0", "map01_ferrand_title", TLit::Door, {}, 10004, {}},
-    {30002, "0", "map01_bibliotheque_title", TLit::Door, {}, 10008, {}},
-    {30002, "0", "map01_darkroom_title", TLit::Door, {ProgressKey::MuseumBibDoorOpened}, 10009, {}},
+    // The rooms beyond the reception's double door, once it is gone through.
+    {30002, "0", "map01_ixtlacoya_title", TLit::Door, {ProgressKey::MuseumBackFinished}, 10005, {}},
+    {30002, "0", "map01_storage_room_title", TLit::Door, {ProgressKey::MuseumBackFinished}, 10007, {}},
+    {30002, "0", "map01_chamber_title", TLit::Door, {ProgressKey::MuseumBackFinished}, 10006, {}},
+    {30002, "0", "map01_ferrand_title", TLit::Door, {ProgressKey::MuseumBackFinished}, 10004, {}},
+    {30002, "0", "map01_bibliotheque_title", TLit::Door, {ProgressKey::MuseumBackFinished}, 10008, {}},
+    {30002,
+     "0",
+     "map01_darkroom_title",
+     TLit::Door,
+     {ProgressKey::MuseumBackFinished, ProgressKey::MuseumBibDoorOpened},
+     10009,
+     {}},
     // The back hall with its door locked; the reception on the first visit.
     {30002, "0", "map01_back_hall_title", TLit::Card, {}, 10002, {460, 200}},
     {30002, "0", "map01_reception_title", TLit::Card, {ProgressKey::MuseumBackReceptionOpened}, 10003, {354, 366}},
@@ -73,6 +81,11 @@ const TLitPlace kPlaces[] = {
     {30002, "3", "t4", TLit::Ring, {}, 10018, {}},
     {30002, "3", "fotemplom", TLit::Ring, {}, 10025, {}},
 };
+
+// Every key that opens a place of the table, cleared before each place.
+const char* const kKeysOfThePlaces[] = {ProgressKey::ProfHauseFinished, ProgressKey::MuseumFinished,
+                                        ProgressKey::MuseumBibDoorOpened, ProgressKey::MuseumBackReceptionOpened,
+                                        ProgressKey::MuseumBackFinished};
 
 TPoint Middle(const TRect& rect) { return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2); }
 
@@ -123,8 +136,7 @@ TEST_F(LitMapPlaces, EachLeadsInAtAClick)
         // Whatever the last place opened over the game's screen goes.
         while (Manager().GetTopModal() && Manager().GetTopModal()->GetName() != "GameScreen")
             Manager().PopModal();
-        for (const char* key : {ProgressKey::ProfHauseFinished, ProgressKey::MuseumFinished,
-                                ProgressKey::MuseumBibDoorOpened, ProgressKey::MuseumBackReceptionOpened})
+        for (const char* key : kKeysOfThePlaces)
             State().SetState(key, "0");
         // The letter's last words were read on the chapter map.
         State().SetState(ProgressKey::StartingLetterClose, "1");
@@ -142,6 +154,46 @@ TEST_F(LitMapPlaces, EachLeadsInAtAClick)
         EXPECT_TRUE(TickUntil([&] { return Game().GetActualScreen() == place.screen; }, 40))
             << "at " << Game().GetActualScreen();
     }
+}
+
+// Before the reception's double door is gone through, no room of the
+// museum's plan opens its door nor leads in at a click: its card says the
+// way lies through the reception. The rooms are every room of the plan in
+// the screen table.
+TEST_F(LitMapPlaces, TheShowRoomsStayShutUntilTheReceptionsDoorIsGoneThrough)
+{
+    State().SetState(ProgressKey::StartingLetterClose, "1");
+    State().SetState("ChapterID", "0");
+    State().SetState(ProgressKey::MuseumBackReceptionOpened, "1");
+    State().SetState(ProgressKey::MuseumBackFinished, "0");
+    State().SetState(ProgressKey::MuseumBibDoorOpened, "1");
+    int rooms = 0;
+    for (const TScreenRow& row : ScreenRows()) {
+        if (row.place.map != TScreenMap::Museum)
+            continue;
+        SCOPED_TRACE(row.id);
+        ++rooms;
+        while (Manager().GetTopModal() && Manager().GetTopModal()->GetName() != "GameScreen")
+            Manager().PopModal();
+        SwitchTo(30002);
+        Tick();
+        const TPoint point = Middle(row.place.area);
+        MoveMouse(point.x, point.y);
+        Tick();
+        EXPECT_EQ(Head(), LabelText(row.place.title).CStr());
+        TWindow* body = FindInTopModal("MapDescription");
+        ASSERT_TRUE(body && body->IsKindOf(TText::ClassId()));
+        EXPECT_EQ(std::string(static_cast<TText*>(body)->GetText().CStr()), LabelText("map01_beyond_reception").CStr());
+        TWindow* map = FindInTopModal("museummap");
+        ASSERT_TRUE(map && map->IsKindOf(CMapsWnd::ClassId()));
+        EXPECT_EQ(static_cast<CMapsWnd*>(map)->GetOpenDoor(), 0);
+        Click(point.x, point.y);
+        for (int tick = 0; tick < 10; ++tick)
+            Tick();
+        EXPECT_EQ(Game().GetActualScreen(), 30002);
+        EXPECT_NE(FindInTopModal("museummap"), nullptr);
+    }
+    EXPECT_EQ(rooms, CMapsWnd::kRoomCount);
 }
 
 // The table holds every place a map of the screen table shows.

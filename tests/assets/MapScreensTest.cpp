@@ -3,7 +3,8 @@
 // words and with the pointer over a place, of the travel map's three
 // layouts with the pointer over a place (the village's and the temples'
 // with a place done; the museum's reception passed and the room behind the
-// library's shut door; a temple done; the village's landing stage waiting
+// library's shut door; a room beyond the reception's shut door and Mr
+// Ferrand's glowing case; a temple done; the village's landing stage waiting
 // for the launch's parts, and its overview), and of the notes open on their
 // first two pages.
 
@@ -114,6 +115,29 @@ TEST_F(GoldenMapScreens, TheTravelMapsWithThePointerOverAPlace)
         Point("museummap", layout.point.x, layout.point.y);
         ExpectGolden(layout.golden, DrawScreen());
     }
+}
+
+// Before the reception's double door is gone through, a room of the plan
+// keeps its door shut, and its card says the way lies through the
+// reception; once through, Mr Ferrand's room searched with its tools found
+// since tells its glowing case.
+TEST_F(GoldenMapScreens, TheMuseumsRoomsBeyondTheReceptionAndTheStatuesCase)
+{
+    SetState("ChapterID", "0");
+    SetState("MuseumBackReceptionOpened", "1");
+    SetState("MuseumBackFinished", "0");
+    Open(30002);
+    Point("museummap", 458, 290);
+    ExpectGolden("map_museum_beyond_reception", DrawScreen());
+
+    AddVisitedRoom(10004);
+    for (const auto& item : Game().FindLoadedScenario(10004)->mItems)
+        item->picked = true;
+    for (const char* key : {"MuseumBackFinished", "FerrandAllItemCollected", "EnableFerrandArm", "FerrandSecondDlg"})
+        SetState(key, "1");
+    Open(30002);
+    Point("museummap", 458, 390);
+    ExpectGolden("map_museum_ferrand_case", DrawScreen());
 }
 
 // The landing stage searched and the lodging too: the launch's four parts

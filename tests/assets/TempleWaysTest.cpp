@@ -2,10 +2,10 @@
 // them, played through the real game: a hall left by the map before its
 // crystal was found, entered again by the map, and the temple left behind
 // once done; the door's words that lead into the hall closed by quitting,
-// said again over the open door after the resume; the camp left before its
-// search ended, found again on the temple map; each hall quit while its map
-// piece shows, showing it again and leading on; the way to a small altar
-// offered again until it is solved.
+// said again over the open door after the resume, and once read never
+// again; the camp left before its search ended, found again on the temple
+// map; each hall quit while its map piece shows, showing it again and
+// leading on; the way to a small altar offered again until it is solved.
 
 #include <ostream>
 #include <string>
@@ -116,6 +116,30 @@ TEST_F(TempleWays, TheDoorsWordsClosedByQuittingComeBackOverTheOpenDoorAndLeadIn
     PlayHunt();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Carries("foldkristaly"));
+    ExpectNoProblems();
+}
+
+// Read once, the door's words are not said again: a game resumed at the
+// open door while its hall still holds work shows none, and the door
+// itself leads into the hall.
+TEST_F(TempleWays, TheDoorsWordsReadAreNotSaidAgainOverTheOpenDoor)
+{
+    TPreparedGame opened = kTheCampDone;
+    opened.screen = 10016;
+    opened.keys.emplace_back("EarthTempleDoorFinished", "1");
+    StartFrom(opened);
+    ASSERT_FALSE(HasFatalFailure());
+    Passes(60);
+    CloseDialogs();
+    EXPECT_EQ(Shown("sc10016_done"), 0);
+    const auto* door = static_cast<const CTempleDoor*>(ShownWindowOfKind(CTempleDoor::ClassId()));
+    ASSERT_NE(door, nullptr);
+    const TPoint middle = CentreOf(door->GetDoorRect());
+    MoveMouse(middle.x, middle.y);
+    Click(middle.x, middle.y);
+    AwaitScreenChange();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Screen(), 10021);
     ExpectNoProblems();
 }
 

@@ -18,8 +18,15 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::ProfHause),
                             .consumesPress = false,
                             .music = ESceneMusic::kSwitchUnlessPreload};
 
-// The ring of keys that opens the museum's back door, found here.
+// The ring of keys that opens the museum's back hall's door to the
+// reception, found here.
 constexpr const char* kMuseumKeys = "keyring";
+// The diary's last page names the museum as the way ahead: found once the
+// player has been through the museum's back hall, its words say that way
+// lies behind.
+constexpr const char* kDiary = "diary";
+constexpr const char* kDiaryWords = "sc10001_diary_text";
+constexpr const char* kDiaryWordsMuseumEntered = "sc10001_diary_text_museum_entered";
 constexpr const char* kLetterPicture = "images/big_sprites/profpuzzlewindow/profletter";
 const TVec2 kLetterCentre(622, 384);
 
@@ -47,6 +54,10 @@ void CProfHause::RestoreProgress()
         mScenario->PlaySound("clock_tick", true);
     mSafeOpened = ReadFlag(ProgressKey::ProfSafeOpened);
     mLetter.Load(kLetterPicture, kLetterCentre);
+    // The scene the game holds may date from before the back hall.
+    if (CGameItem* diary = mScenario ? mScenario->FindItem(kDiary, -1) : nullptr)
+        diary->dialogText =
+            ReadFlag(ProgressKey::MuseumBackReceptionOpened) ? kDiaryWordsMuseumEntered : kDiaryWords;
 }
 
 bool CProfHause::IsSafeWayOpen()

@@ -28,6 +28,7 @@ constexpr const char* kArm = "ferrand_arm";
 constexpr const char* kStaff = "ixtlacoyabot";
 constexpr const char* kPuzzleScript = "scripts/darkroompuzzle.lua";
 constexpr const char* kPuzzlePlace = "open";
+constexpr const char* kTraysWaitWords = "trays_wait";
 constexpr const char* kPlateStory = "darkroomMovie1";
 constexpr const char* kPrintStory = "darkroomMovie2";
 constexpr const char* kVoyageStory = "move_europe";
@@ -296,6 +297,9 @@ void CDarkRoom::ClickLit(const TPoint& point)
     }
     if (!box || mPuzzleSolved) {
         game->ReturnItemToInventory(point.x, point.y);
+        // Until both objects are back, the trays say what they wait for.
+        if (!box && !BothPlaced() && IsOnTheTrays(point))
+            ShowLabelDialog(kTraysWaitWords);
         return;
     }
     CGameItem* carried = game->GetSelectedInventoryItem();
@@ -391,6 +395,14 @@ const char* CDarkRoom::NoLampWords()
         return "noFlashlight";
     // Once the pane is out, the lamp lies in the open case, behind no glass.
     return ReadFlag(ProgressKey::FerrandArmGlassOpened) ? "noLampInOpenCase" : "noLampYet";
+}
+
+bool CDarkRoom::IsOnTheTrays(const TPoint& point) const
+{
+    for (const std::unique_ptr<CUseablePlace>& place : mScenario->mPlaces)
+        if (place->action == kPuzzlePlace && place->rect.Contains(point))
+            return true;
+    return false;
 }
 
 bool CDarkRoom::Carries(const char* name)

@@ -112,6 +112,8 @@ private:
     // The words for a click or a wait in the dark without the lamp in hand:
     // carried, or where it lies.
     static const char* NoLampWords();
+    // Whether the point lies on the trays, the puzzle's place, lit or not.
+    bool IsOnTheTrays(const TPoint& point) const;
     static bool Carries(const char* name);
 
     DarkFilter mDarkness;

@@ -1,16 +1,18 @@
 #include "game/scenes/museum/FerrandShow.h"
 
-#include <iterator>
+#include <span>
 #include <vector>
 
 #include "core/anim/AnimationHost.h"
 #include "core/graphics/Renderer.h"
+#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
 #include "game/scenes/WordList.h"
 #include "game/scenes/museum/FerrandArm.h"
 #include "game/scenes/museum/MuseumRooms.h"
+#include "game/scenes/museum/PutAwayFinds.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
 #include "game/shell/ScreenSwapText.h"
@@ -30,12 +32,14 @@ constexpr const char* kOpeningWords = ProgressKey::FerrandOpened;
 constexpr const char* kNothingMoreWords = "FerrandAllItemCollected_noQuest";
 constexpr const char* kNothingMoreAnywhereWords = "FerrandAllItemCollected_noQuestIxtlacoyaDone";
 constexpr const char* kCaseWantsToolsWords = "FerrandCaseWantsTools";
+constexpr const char* kCaseShutWords = "FerrandCaseShut";
 constexpr const char* kArmUnlockedWords = "FerrandArmUnlocked";
 constexpr const char* kCaseReadyWords = "FerrandCaseReady";
 constexpr const char* kArmFreedWords = "FerrandArmFreed";
-// The arm's suction cup and glass cutter, found here as ordinary items,
-// and the labels that name them in a sentence.
-constexpr const char* kTools[] = {CFerrandArm::kCupItem, CFerrandArm::kCutterItem};
+// The arm's suction cup and glass cutter, found here as ordinary items
+// once brought back, the cup first; the labels that name them in a
+// sentence.
+const std::span<const char* const> kTools = FerrandsTools().items;
 constexpr const char* kToolNames[] = {"sc10004_tool_tapadokorong", "sc10004_tool_uvegvago"};
 constexpr int32_t kToolState = 3;
 // The glow place lies under this point.
@@ -167,16 +171,23 @@ void CFerrandShow::StepGlows()
 
 bool CFerrandShow::OnMouseUp(const TPoint& point)
 {
-    CLocationSceneWindow::OnMouseUp(point);
-    // The case is a way only once the arm was announced and until it is
-    // freed.
-    if (!mScenario || !ArmWayOpen() || !ReadFlag(ProgressKey::FerrandSecondDlg))
+    if (!mScenario)
         return true;
-    const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+    const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
+    mScenario->ProcessClick();
+    const CUseablePlace* place = picked ? nullptr : mScenario->HitTestPlaces(point.x, point.y);
     // The places' test puts out a glow away from the point: it stays lit.
     UpdateGlow();
     if (!place || place->action != "open")
         return true;
+    // The case is a way only once the arm was announced and until it is
+    // freed. Before the library's diary shows the way to the arm, the case
+    // says it waits for word of it.
+    if (!ArmWayOpen() || !ReadFlag(ProgressKey::FerrandSecondDlg)) {
+        if (!ReadFlag(ProgressKey::EnableFerrandArm) && !IsKeySet(ProgressKey::FerrandArmFinished))
+            ShowLabelDialog(kCaseShutWords);
+        return true;
+    }
     // Without both tools the case cannot be opened: the words name those
     // still to find.
     if (!ToolsAtHand()) {
@@ -203,7 +214,7 @@ TString CFerrandShow::ToolsToFind()
 {
     CGameMain* game = CGameMain::GetInstance();
     std::vector<TString> names;
-    for (size_t tool = 0; tool < std::size(kTools); ++tool) {
+    for (size_t tool = 0; tool < kTools.size(); ++tool) {
         const bool cupOnThePane = tool == 0 && ReadFlag(ProgressKey::GlassSuckerPut);
         if (!cupOnThePane && !(game && game->FindInventoryItem(kTools[tool])))
             names.push_back(LabelText(kToolNames[tool]));

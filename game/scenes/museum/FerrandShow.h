@@ -36,7 +36,8 @@ public:
     ~CFerrandShow() override;
 
     // The pick; while the arm is announced and unfinished, the place "open"
-    // leads to the arm.
+    // leads to the arm, and before the arm is announced it says the case is
+    // shut with no word of the arm.
     bool OnMouseUp(const TPoint& point) override;
 
     float GlowLevel(size_t glow) const { return mGlows.at(glow).level; }

@@ -1,7 +1,9 @@
 #include "game/scenes/museum/IxtlacoyaShow.h"
 
+#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
 
 namespace {
 
@@ -23,6 +25,10 @@ constexpr const char* kCaseShutDialog = "comicswindowCaseShut";
 constexpr const char* kCaseOpenDialog = "comicswindowCaseOpen";
 constexpr const char* kStoneDoneDialog = "comicswindowStoneDone";
 constexpr const char* kPhoto = "ixtlacoya:photo";
+// A show case clicked with nothing in hand: its piece is carried, or still
+// in the reception.
+constexpr const char* kCaseWaitsCarriedDialog = "CaseWaitsCarried";
+constexpr const char* kCaseWaitsInReceptionDialog = "CaseWaitsInReception";
 
 }  // namespace
 
@@ -106,6 +112,8 @@ bool CIxtlacoyaShow::OnMouseUp(const TPoint& point)
         CGameItem* showcase = mScenario->UpdateItemHover(point.x, point.y);
         if (showcase && carried && showcase->name == carried->name)
             FillShowcase(*showcase, *carried, point);
+        else if (showcase && !carried)
+            SayWhatTheCaseWaitsFor(*showcase);
     }
     RefuseHeldItem(point);
     return true;
@@ -117,6 +125,15 @@ bool CIxtlacoyaShow::OnMouseMove(const TPoint& point)
     if (mScenario)
         mScenario->UpdateItemHover(point.x, point.y);
     return true;
+}
+
+void CIxtlacoyaShow::SayWhatTheCaseWaitsFor(const CGameItem& showcase)
+{
+    // The piece is carried, or still among the reception's things to find.
+    CGameMain* game = CGameMain::GetInstance();
+    const bool carried = game && game->FindInventoryItem(showcase.name);
+    ShowLabelDialog(carried ? kCaseWaitsCarriedDialog : kCaseWaitsInReceptionDialog,
+                    LabelText(TString("sc10005_piece_") + showcase.name));
 }
 
 void CIxtlacoyaShow::FillShowcase(CGameItem& showcase, CGameItem& carried, const TPoint& point)

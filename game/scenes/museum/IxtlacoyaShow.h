@@ -27,9 +27,9 @@ public:
 
     void Init(TWindowStyle& style) override;
     // With nothing in hand, the hunt's pick; with no pick, the showcase
-    // under the point takes the carried item of its name. Whatever is still
-    // in hand afterwards flies back to the inventory, with the words that it
-    // is of no use here.
+    // under the point takes the carried item of its name, or, with nothing
+    // in hand, says where its piece is. Whatever is still in hand afterwards
+    // flies back to the inventory, with the words that it is of no use here.
     bool OnMouseUp(const TPoint& point) override;
     // The places' lights, then the showcases' under the pointer.
     bool OnMouseMove(const TPoint& point) override;
@@ -40,6 +40,9 @@ protected:
 
 private:
     void FillShowcase(CGameItem& showcase, CGameItem& carried, const TPoint& point);
+    // The words of an empty show case: its piece to take in hand, or still
+    // to find in the reception.
+    void SayWhatTheCaseWaitsFor(const CGameItem& showcase);
     // The words once both rooms' lists are done, by what is left.
     static const char* BothRoomsDoneWords();
     // Both show cases hold their pieces.

@@ -20,6 +20,7 @@ constexpr const char* kEndComic = "comicswindow_end_scene";
 constexpr const char* kEndPiecesPlacedComic = "comicswindow_end_scene_pieces_placed";
 constexpr const char* kEndShowRoomDoneComic = "comicswindow_end_scene_show_room_done";
 constexpr const char* kShowRoomScript = "scripts/ixtlacoya.lua";
+constexpr const char* kDoorLockedWords = "door_locked";
 
 }  // namespace
 
@@ -56,7 +57,7 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
             WriteKey(ProgressKey::MuseumBackReceptionWordsDue, 1);
         }
         // The opening comes as the player walks in, the pointer as it was;
-        // once the travel map led into a back room, its words say so.
+        // in a game where a back room was entered first, its words say so.
         const char* opening = HasEnteredTheBackRooms() ? kOpeningRoomsKnownDialog : kOpeningDialog;
         if (!ShowWordsWhileDue(ProgressKey::MuseumBackReceptionWordsDue, opening, false))
             OfferThePlanAgain(opening);
@@ -64,9 +65,12 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
     if (RemainingItems() > 0) {
         WriteKey(ProgressKey::MuseumBackReceptionFinished, 0);
     } else if (!IsFlightRunning()) {
-        // A puzzle finished first has already told the way on.
+        // A puzzle finished first has already told the way on. Each visit's
+        // fresh load clears the puzzle's key, but the end's words come once:
+        // kept unread until the player closes them, never said again after.
         if (!mPuzzleFinished) {
-            ShowLabelDialog(EndComic());
+            if (!ReadFlag(ProgressKey::MuseumBackReceptionFinished))
+                ShowWordsKeptUntilRead(EndComic());
             WriteKey(ProgressKey::MMPuzleIsFinished, 1);
         }
         WriteKey(ProgressKey::MuseumBackReceptionFinished, 1);
@@ -98,11 +102,16 @@ const char* CMuseumBackReception::EndComic()
 bool CMuseumBackReception::OnMouseUp(const TPoint& point)
 {
     CLocationSceneWindow::OnMouseUp(point);
-    if (!mScenario || !mPuzzleFinished)
+    if (!mScenario)
         return true;
     const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
     if (!place || place->action != "open")
         return true;
+    // Still locked, the door says what opens it.
+    if (!mPuzzleFinished) {
+        ShowLabelDialog(kDoorLockedWords);
+        return true;
+    }
     CGameMain* game = CGameMain::GetInstance();
     if (game)
         game->SetMapAvailable(true);

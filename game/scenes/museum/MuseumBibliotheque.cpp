@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
 #include "game/scenes/WordList.h"
+#include "game/scenes/museum/PutAwayFinds.h"
 #include "game/shell/LabelText.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ScreenSwapText.h"
@@ -28,11 +30,13 @@ constexpr int32_t kGlowLayer = 9;
 constexpr const char* kNoBagDialog = "MuseumBibliothequeAllItemCollectedNoBag";
 constexpr const char* kScaleDialog = "MuseumBibliothequeScaleUnlocked";
 constexpr const char* kScaleThingsLeftDialog = "MuseumBibliothequeScaleThingsLeft";
+constexpr const char* kScaleWaitsDialog = "MuseumBibliothequeScaleWaits";
+// The scale's place, lit while its things are searched for.
+constexpr const char* kScalePlace = "glow2";
 constexpr int32_t kScaleScreen = ScreenId(EScreen::MuseumScale);
 // The things put away after the first round that the second brings back,
 // the diary first: its pick gives the build plan.
-constexpr const char* kSecondSearch[] = {"prof_diary", "yellowmug",       "red_books",      "brown_book",
-                                         "buddha",     "gross_blue_book", "slim_blue_book", "weight"};
+const std::span<const char* const> kSecondSearch = TheScalesThings().items;
 constexpr int32_t kDiaryState = 5;
 constexpr int32_t kSecondSearchState = 3;
 constexpr int32_t kNoteState = 5;
@@ -132,7 +136,7 @@ CSceneWindow::EStep CMuseumBibliotheque::StepProgress()
         WriteKey(ProgressKey::MuseumBibAllObjFound, 1);
         if (IsKeySet(ProgressKey::MuseumBibSecondRound) && !mScaleFinished) {
             ShowSystemCursor();
-            if (CUseablePlace* scale = mScenario->HitTestNamedPlace(kScalePlaceX, kScalePlaceY, "glow2"))
+            if (CUseablePlace* scale = mScenario->HitTestNamedPlace(kScalePlaceX, kScalePlaceY, kScalePlace))
                 scale->glowing = false;
             WriteKey(ProgressKey::MuseumBibScaleFound, 1);
             RunSceneText(SwapToScreenText(kScaleScreen));
@@ -223,9 +227,17 @@ bool CMuseumBibliotheque::OnMouseUp(const TPoint& point)
     if (picked && HasGameState() && picked->state == kNoteState)
         GiveNotesOf(*picked);
     mScenario->ProcessClick();
-    if (!mSecondSearch)
-        return true;
     CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+    // The scale through the arch waits for what it must weigh: before the
+    // professor's note of it, and while those things are still to find.
+    const bool onTheScale = !picked && place && place->action == kScalePlace;
+    if (!mSecondSearch) {
+        if (onTheScale)
+            ShowLabelDialog(kScaleWaitsDialog);
+        return true;
+    }
+    if (onTheScale && !mScaleFinished)
+        ShowScaleWords();
     if (mScaleFinished) {
         // Once the scale is balanced only the door answers.
         if (place && place->action == "openDR") {
@@ -235,10 +247,11 @@ bool CMuseumBibliotheque::OnMouseUp(const TPoint& point)
         }
         return true;
     }
-    if (picked || !place || (place->action != "open" && place->action != "glow2"))
+    if (picked || !place || (place->action != "open" && place->action != kScalePlace))
         return true;
     ShowSystemCursor();
-    CUseablePlace* glow = place->action == "glow2" ? place : mScenario->HitTestNamedPlace(point.x, point.y, "glow2");
+    CUseablePlace* glow =
+        place->action == kScalePlace ? place : mScenario->HitTestNamedPlace(point.x, point.y, kScalePlace);
     if (glow)
         glow->glowing = false;
     return true;

@@ -13,16 +13,18 @@
 namespace {
 
 // The back hall hides nothing: it is done once its door is open, which the
-// reception's first words mark. The reception is done with its list; the
-// way on through its door is no work of its own, since the plan leads to
-// the show rooms too. A room with more keys has work that outlasts its
+// reception's first words mark. The reception is done with its list and
+// its double door gone through, the one way on to the show rooms. A room
+// with more keys has work that outlasts its
 // search: the Ixtlacoya room's two show cases and its calendar stone with
 // the staff behind the photograph, the statue's case. The library is done
 // once its hidden door is open, which only its second search and the scale
 // lead to.
 const TMuseumRoom kRooms[] = {
     {ScreenId(EScreen::MuseumBack), {ProgressKey::MuseumBackReceptionOpened}, "museum_room_back_hall"},
-    {ScreenId(EScreen::MuseumBackReception), {ProgressKey::MuseumBackReceptionFinished}, "museum_room_reception"},
+    {ScreenId(EScreen::MuseumBackReception),
+     {ProgressKey::MuseumBackReceptionFinished, ProgressKey::MuseumBackFinished},
+     "museum_room_reception"},
     {ScreenId(EScreen::IxtlacoyaShow),
      {ProgressKey::IxtlacoyaAllItemCollected, ProgressKey::IxtlacoyaPushBackFinished,
       ProgressKey::Ixtlacoya_minigame_finish, ProgressKey::IxtlacoyaLastDialogSaid},

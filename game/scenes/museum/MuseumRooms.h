@@ -24,9 +24,9 @@ const TMuseumRoom* FindMuseumRoom(int32_t screen);
 bool IsMuseumRoomDone(const TMuseumRoom& room);
 // Whether any room is not done; false without a game state.
 bool HasMuseumRoomsLeft();
-// Whether the player has been into a room past the reception (the travel
-// map leads there before the reception is open): each room's first words
-// mark a visit. False without a game state.
+// Whether the player has been into a room past the reception before going
+// through its double door (a game of the time when the travel map led there
+// first): each room's first words mark a visit. False without a game state.
 bool HasEnteredTheBackRooms();
 // The rooms not done, named as a sentence lists them ("the reception, the
 // chamber of curiosities and the museum store"); empty when every room is

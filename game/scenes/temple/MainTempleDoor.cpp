@@ -1,10 +1,15 @@
 #include "game/scenes/temple/MainTempleDoor.h"
 
+#include <vector>
+
 #include "core/graphics/Texture.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenario/UseablePlace.h"
+#include "game/scenes/WordList.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
 
 namespace {
 
@@ -16,13 +21,22 @@ constexpr float kLeafScale = 0.25f;
 struct TCrystal {
     const char* item;
     const char* key;
+    // Its name as a sentence says it.
+    const char* name;
 };
 constexpr TCrystal kCrystals[CMainTempleDoor::kCrystalCount] = {
-    {"foldkristaly", ProgressKey::MainTempleDoorFoldInserted},
-    {"vizkristaly", ProgressKey::MainTempleDoorVizInserted},
-    {"levegokristaly", ProgressKey::MainTempleDoorLevegoInserted},
-    {"tuzkristaly", ProgressKey::MainTempleDoorTuzInserted},
+    {"foldkristaly", ProgressKey::MainTempleDoorFoldInserted, "sc10025_crystal_earth"},
+    {"vizkristaly", ProgressKey::MainTempleDoorVizInserted, "sc10025_crystal_water"},
+    {"levegokristaly", ProgressKey::MainTempleDoorLevegoInserted, "sc10025_crystal_air"},
+    {"tuzkristaly", ProgressKey::MainTempleDoorTuzInserted, "sc10025_crystal_fire"},
 };
+// The door and its sockets, clicked with nothing in hand while crystals
+// are missing: the words name those carried, those still in their
+// temples, or both.
+constexpr const char* kDoorPlace = "door";
+constexpr const char* kWaitsForCarried = "door_waits_carried";
+constexpr const char* kWaitsForTemples = "door_waits_temples";
+constexpr const char* kWaitsForBoth = "door_waits_both";
 
 const TCrystal* FindCrystal(const TString& item)
 {
@@ -89,6 +103,25 @@ void CMainTempleDoor::Init(TWindowStyle& style)
         RestoreCrystals();
 }
 
+void CMainTempleDoor::SayWhatTheDoorWaitsFor()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    std::vector<TString> carried, inTheirTemples;
+    for (const TCrystal& crystal : kCrystals) {
+        const CGameItem* item = mScenario->FindItem(crystal.item, -1);
+        if (item && item->inScene == 1)
+            continue;
+        const bool inHand = game && game->FindInventoryItem(crystal.item);
+        (inHand ? carried : inTheirTemples).push_back(LabelText(crystal.name));
+    }
+    if (carried.empty())
+        ShowLabelDialog(kWaitsForTemples, ListInWords(inTheirTemples));
+    else if (inTheirTemples.empty())
+        ShowLabelDialog(kWaitsForCarried, ListInWords(carried));
+    else
+        ShowLabelDialog(kWaitsForBoth, ListInWords(carried), ListInWords(inTheirTemples));
+}
+
 void CMainTempleDoor::RestoreCrystals()
 {
     for (const TCrystal& crystal : kCrystals) {
@@ -133,7 +166,13 @@ bool CMainTempleDoor::OnMouseUp(const TPoint& point)
     CSceneWindow::OnMouseUp(point);
     CGameMain* game = CGameMain::GetInstance();
     CGameItem* held = game ? game->GetSelectedInventoryItem() : nullptr;
-    CGameItem* item = held ? mScenario->FindItem(held->name, -1) : nullptr;
+    if (!held) {
+        const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+        if (place && place->name == kDoorPlace && mCrystalsSet < kCrystalCount)
+            SayWhatTheDoorWaitsFor();
+        return true;
+    }
+    CGameItem* item = mScenario->FindItem(held->name, -1);
     if (!item)
         return true;
     if (!Contains(*item, point)) {

@@ -30,7 +30,9 @@ public:
     void Init(TWindowStyle& style) override;
     bool OnTimer() override;
     // The scene's items are picked as in every scene; then the item in hand
-    // is set when the click lies on its scene item.
+    // is set when the click lies on its scene item. With nothing in hand, a
+    // click on the door (its place "door", sockets and all) says what it
+    // waits for while crystals are missing.
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint&) override { return true; }
 
@@ -45,6 +47,9 @@ private:
     // The crystals whose keys are set show; then the shown ones are counted.
     void RestoreCrystals();
     void CountCrystals();
+    // The crystals missing from their sockets, named: those carried, and
+    // those still in their temples.
+    void SayWhatTheDoorWaitsFor();
 
     FallingLeaves mLeaves;
     int32_t mCrystalsSet = 0;

@@ -53,11 +53,10 @@ TBoardTexts CTempleDoor::BoardTexts() const { return mInitialised ? mPieces.Text
 void CTempleDoor::InitPuzzle(TWindowStyle& style)
 {
     // A door opened before stands open, its slab gone; its words, which lead
-    // into the hall, come again while the hall holds work (the game was
-    // closed over them).
+    // into the hall, come again only while they are unread (the game was
+    // closed over them): the open door itself leads in.
     const bool open = ReadFlag(mRow.finishedKey);
     mOpening = mEffectStarted = mSliding = mDoorGone = open;
-    SayLastWordsAgainIf(open && TempleWayIn(mRow.screenId) != mRow.screenId);
     mPieces.Build(style);
     const int32_t x = style.GetInt(kDoorLayer.x, 0), y = style.GetInt(kDoorLayer.y, 0);
     const int32_t width = style.GetInt(kDoorLayer.width, 0), height = style.GetInt(kDoorLayer.height, 0);
@@ -108,8 +107,10 @@ void CTempleDoor::StepOpening()
     if (!mOpening)
         return;
     if (mDoorGone) {
+        // The key opens the hall's way on the temple map at once; the words
+        // stay unread in the saved game until the player closes them.
         WriteKey(mRow.finishedKey, 1);
-        SayLastWords();
+        ShowWordsKeptUntilRead("comicswindow");
         return;
     }
     if (mSliding) {
@@ -132,8 +133,6 @@ void CTempleDoor::StepOpening()
         mScenario->PlaySound("OpenDoor", false);
     }
 }
-
-void CTempleDoor::SayLastWords() { ShowLabelDialog("comicswindow"); }
 
 void CTempleDoor::DrawLayer(size_t layer) const
 {

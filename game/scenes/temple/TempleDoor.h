@@ -38,11 +38,13 @@ extern const std::array<TTempleDoorRow, 4> kTempleDoors;
 // effect "eff" plays once with "OpenEff"; on its last frame "OpenDoor"
 // starts and the open door "ajto2" slides up 2 px a tick until its centre
 // is at y = -50 or above; the sound stops, and on the next tick the door's
-// finished key is set and the label "comicswindow" shows. A door finished
-// before stands open as the slide left it, its slab gone, and opens no more;
-// a click on it leads into the hall while the hall holds work (TempleWayIn),
-// and while it does the words show again on entry (a game closed over them). Leaves fall over the scene
-// between the foreground "fg" and the second one "fg2". The skip
+// finished key is set and the label "comicswindow" shows, kept unread in
+// the saved game until the player closes it. A door finished before stands
+// open as the slide left it, its slab gone, and opens no more; a click on
+// it leads into the hall while the hall holds work (TempleWayIn), and the
+// words show again on entry only while unread (a game closed over them).
+// Leaves fall over the scene between the foreground "fg" and the second
+// one "fg2". The skip
 // "SkipWaterTempleDoorGame" (its button "SkipWaterTempleDoor") sets every
 // piece not carried, showing no place. Both lists are kept as they change
 // and read back at Init.
@@ -80,7 +82,6 @@ protected:
     // slides, and gone once it has), the foreground, the leaves, the second
     // foreground, and the pieces until the door opens.
     void DrawContent() override;
-    void SayLastWords() override;
 
 private:
     void StepOpening();

@@ -10,6 +10,7 @@
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/village/VillageErrands.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr const char* kPlaceSound = "putsitem";
 constexpr const char* kParts[] = {"ship_body", "ship_bone", "ship_chairs", "ship_engine"};
 constexpr int32_t kPartCount = int32_t(std::size(kParts));
 constexpr int32_t kPlacedState = 1;
+constexpr const char* kTakeThePartWords = "village_LS_take_part";
 
 constexpr const char* kSkipButton = "SkipLSBoat";
 constexpr const char* kSkipButtonDisabled = "SkipLSBoatDisabled";
@@ -204,6 +206,17 @@ bool CVillageLandingStage::TellWhereThePartsAre()
     return true;
 }
 
+void CVillageLandingStage::SayWhatTheLaunchWaitsFor()
+{
+    // The next part is taken in hand from the inventory, or its way lies
+    // through the places that still hold the parts.
+    CGameMain* game = CGameMain::GetInstance();
+    if (game && game->FindInventoryItem(mCurrentPart->name))
+        ShowLabelDialog(kTakeThePartWords, LabelText(TString("village_part_") + mCurrentPart->name));
+    else
+        TellWhereThePartsAre();
+}
+
 bool CVillageLandingStage::AllPartsAtHand() const
 {
     CGameMain* game = CGameMain::GetInstance();
@@ -250,8 +263,14 @@ bool CVillageLandingStage::OnMouseUp(const TPoint& point)
         flyBack();
         return true;
     }
+    // With nothing in hand the launch says what she waits for.
+    if (!held) {
+        if (mCurrentPart && !mPartsPlaced)
+            SayWhatTheLaunchWaitsFor();
+        return true;
+    }
     // Without a part to place, a carried item stays in hand.
-    if (!held || !mCurrentPart)
+    if (!mCurrentPart)
         return true;
     if (hit == mCurrentPart && hit->name == held->name) {
         PlacePart(*hit);

@@ -97,6 +97,9 @@ private:
     // The words naming the places that still hold parts; false, with
     // nothing shown, when none does.
     bool TellWhereThePartsAre();
+    // A part's place clicked with nothing in hand: the next part to take in
+    // hand, or where the parts still are.
+    void SayWhatTheLaunchWaitsFor();
     // Whether every part not yet on the boat is carried: the skip is
     // offered, and lays them.
     bool AllPartsAtHand() const;

@@ -76,6 +76,9 @@ protected:
         AddAnimation("ajto02zar", 6, [](int) { return 0xFFE05030u; });
         AddAnimation("ajto03nyit", 6, [](int) { return 0xFF30E050u; });
         AddAnimation("ajto03zar", 6, [](int) { return 0xFFE05030u; });
+        // The player has gone through the reception's double door: the plan's
+        // rooms are open.
+        SetState("MuseumBackFinished", "1");
     }
 
     void MakeMap(const char* chapter, const std::string& places)

@@ -14,6 +14,7 @@
 #include "core/runtime/GameState.h"
 #include "core/runtime/GameStateHandler.h"
 #include "game/maps/GameMaps.h"
+#include "game/maps/MapsWnd.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
@@ -132,6 +133,11 @@ protected:
                                                      : mWindows[row.place.window];
             Click(point.x, point.y);
         }
+        // The museum's plan also leads into the rooms on the way in, which
+        // no screen row places.
+        if (GetParam().map == TScreenMap::Museum)
+            for (const auto& [screen, area] : CMapsWnd::WayInAreas())
+                Click((area.left + area.right) / 2, (area.top + area.bottom) / 2);
         const CGameMaps* chapterMap = Find<CGameMaps>("map");
         const bool leadsOn = Global("gSwaps") != "nil" || (chapterMap && chapterMap->HasMovie());
         CloseAll();

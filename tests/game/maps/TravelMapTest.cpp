@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Text.h"
@@ -47,6 +48,13 @@ protected:
                    {"map01_back_hall_door", "Door locked"},
                    {"map01_ferrand_title", "Ferrand"},
                    {"map01_ferrand_case", "Case shut"},
+                   {"map01_ferrand_case_ready", "Case glows"},
+                   {"map01_ferrand_case_cut", "Pane out"},
+                   {"map01_library_bag", "Bag first"},
+                   {"map01_library_scale", "Scale waits"},
+                   {"map01_darkroom_print", "Print to mend"},
+                   {"map01_beyond_reception", "Beyond the reception"},
+                   {"map01_reception_door", "Door on"},
                    {"map01_ixtlacoya_stone", "Stone"},
                    {"map01_reception_title", "Reception"},
                    {"map01_reception_locked", "Behind the door"},
@@ -80,6 +88,9 @@ protected:
             AddAnimation(std::string(kind) + "zar", 6, [](int frame) { return 0xFFA04020 + 0x20u * frame; });
         }
         Run("function SwapToModal( f ) gSwaps = ( gSwaps or '' ) .. f .. ';' end");
+        // The player has gone through the reception's double door: the plan's
+        // rooms are open.
+        SetState("MuseumBackFinished", "1");
     }
 
     CMapsWnd* MakeMap(const char* chapter, const std::string& extra = kPlaces)
@@ -350,12 +361,15 @@ TEST_F(TravelMap, TheDescriptionAndThePictureFollowThePointerAndAreEmptyOffEvery
 
 // Every room of the plan shows its name, its picture and what is left there
 // under the pointer: a room whose scene is gone with its end is done, one
-// seen before a resume counts from the saved game, and one with nothing
+// seen before a resume counts from the saved game, with the finds it keeps
+// put away until a key brings them back among them, and one with nothing
 // left to find names the work it still holds; the back hall's door is
 // locked until the player has been through it, and then the hall, where
 // nothing is hidden, is done. The back hall and the reception, on the way
 // in, are entered from the plan while they hold work, the reception once
-// the back hall's door is open; the dark room is not while no known door
+// the back hall's door is open and until its own double door is gone
+// through; before that no room opens, and each card says the way lies
+// through the reception. The dark room is not entered while no known door
 // leads to it.
 TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
 {
@@ -373,11 +387,13 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
         const char* body;
         int32_t picture;
         const char* swaps;
+        // Keys of the rooms' own works, set to "1" for the case alone.
+        std::vector<const char*> works = {};
     };
     const TCase cases[] = {
-        {"the library done", "10100", 0, 0, {550, 420}, "Library", "Done", 34, "scripts/museumbibiliothec.lua;"},
+        {"the library done", "11100", 0, 0, {550, 420}, "Library", "Done", 34, "scripts/museumbibiliothec.lua;"},
         {"the library before a resume",
-         "00000",
+         "01000",
          10008,
          2,
          {550, 420},
@@ -386,7 +402,7 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
          34,
          "scripts/museumbibiliothec.lua;"},
         {"the library never entered",
-         "00000",
+         "01000",
          0,
          0,
          {550, 420},
@@ -394,6 +410,45 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
          "Not visited",
          34,
          "scripts/museumbibiliothec.lua;"},
+        {"the library before the reception's door",
+         "00011",
+         10008,
+         2,
+         {550, 420},
+         "Library",
+         "Beyond the reception",
+         34,
+         "nil"},
+        {"the library searched, the bag not",
+         "01000",
+         10008,
+         0,
+         {550, 420},
+         "Library",
+         "Bag first",
+         34,
+         "scripts/museumbibiliothec.lua;",
+         {"MuseumBibAllObjFound"}},
+        {"the library searched, the scale's things named since",
+         "01000",
+         10008,
+         0,
+         {550, 420},
+         "Library",
+         "Items: <b>8</b>",
+         34,
+         "scripts/museumbibiliothec.lua;",
+         {"MuseumBibAllObjFound", "MuseumScaleInfoPicked"}},
+        {"the library searched twice, the scale not balanced",
+         "01000",
+         10008,
+         0,
+         {550, 420},
+         "Library",
+         "Scale waits",
+         34,
+         "scripts/museumbibiliothec.lua;",
+         {"MuseumBibAllObjFound", "MuseumScaleInfoPicked", "MuseumBibSecondRound"}},
         {"the back hall, its door locked",
          "00000",
          0,
@@ -406,6 +461,15 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
         {"the back hall, its door opened", "00010", 10002, 0, {400, 200}, "Back hall", "Done", 40, "nil"},
         {"the back hall passed", "01111", 0, 0, {400, 200}, "Back hall", "Done", 40, "nil"},
         {"the reception behind the locked door", "00000", 0, 0, {350, 400}, "Reception", "Behind the door", 41, "nil"},
+        {"the reception searched, its double door not gone through",
+         "00011",
+         10003,
+         0,
+         {350, 400},
+         "Reception",
+         "Door on",
+         41,
+         "scripts/museumbackreception.lua;"},
         {"the reception passed, searched", "01111", 0, 0, {350, 400}, "Reception", "Done", 41, "nil"},
         {"the reception on the first visit, things left",
          "00010",
@@ -417,7 +481,7 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
          41,
          "scripts/museumbackreception.lua;"},
         {"Mr Ferrand's room searched, its case shut",
-         "00000",
+         "01000",
          10004,
          0,
          {450, 390},
@@ -425,8 +489,38 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
          "Case shut",
          33,
          "scripts/ferrandshow.lua;"},
+        {"Mr Ferrand's room searched, the arm's way shown since",
+         "01000",
+         10004,
+         0,
+         {450, 390},
+         "Ferrand",
+         "Items: <b>2</b>",
+         33,
+         "scripts/ferrandshow.lua;",
+         {"EnableFerrandArm"}},
+        {"Mr Ferrand's tools found",
+         "01000",
+         10004,
+         0,
+         {450, 390},
+         "Ferrand",
+         "Case glows",
+         33,
+         "scripts/ferrandshow.lua;",
+         {"EnableFerrandArm", "FerrandSecondDlg"}},
+        {"Mr Ferrand's pane out",
+         "01000",
+         10004,
+         0,
+         {450, 390},
+         "Ferrand",
+         "Pane out",
+         33,
+         "scripts/ferrandshow.lua;",
+         {"EnableFerrandArm", "FerrandSecondDlg", "FerrandArmGlassOpened"}},
         {"the Ixtlacoya room searched, its stone unplayed",
-         "00000",
+         "01000",
          10005,
          0,
          {450, 300},
@@ -434,14 +528,31 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
          "Stone",
          30,
          "scripts/ixtlacoya.lua;"},
+        {"the dark room searched, its print unmended",
+         "01100",
+         10009,
+         0,
+         {450, 452},
+         "Dark room",
+         "Print to mend",
+         35,
+         "scripts/darkroom.lua;",
+         {"DRShutterOpened", "DRObjectsPutBack"}},
         {"the dark room behind a shut door", "01000", 0, 0, {420, 450}, "Unknown", "No door", 42, "nil"},
     };
+    const char* const works[] = {"MuseumBibAllObjFound", "MuseumScaleInfoPicked", "MuseumBibSecondRound",
+                                 "EnableFerrandArm",     "FerrandSecondDlg",      "FerrandArmGlassOpened",
+                                 "DRShutterOpened",      "DRObjectsPutBack"};
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.name);
         const char* const keys[] = {"MuseumBibFinished", "MuseumBackFinished", "MuseumBibDoorOpened",
                                     "MuseumBackReceptionOpened", "MuseumBackReceptionFinished"};
         for (int key = 0; key < 5; ++key)
             SetState(keys[key], test.keys[key] == '1' ? "1" : "0");
+        for (const char* work : works)
+            SetState(work, "0");
+        for (const char* work : test.works)
+            SetState(work, "1");
         // Both show rooms searched; neither the statue's arm freed nor the
         // calendar stone played.
         SetState("FerrandAllItemCollected", "1");

@@ -1,8 +1,9 @@
 // The museum's back reception: the end comic and keys that wait for the last
-// flight, the comic left out when the map puzzle was finished first, the
-// opening words once with the pointer left as it was, the double door that
-// answers only after the puzzle, the puzzle's key reset with every fresh
-// load of the scene, and a pointer and a press that change nothing.
+// flight, the comic left out when the map puzzle was finished first or the
+// list ended on an earlier visit, the opening words once with the pointer
+// left as it was, the double door that answers only after the puzzle, the
+// puzzle's key reset with every fresh load of the scene, and a pointer and
+// a press that change nothing.
 
 #include <string>
 #include <vector>
@@ -68,12 +69,16 @@ TEST_F(MuseumBackReception, TheEndWaitsForTheLastFlightAndLeavesTheComicToAPuzzl
         const char* puzzleFirst;
         bool endComic;
         std::vector<std::string> ticks;
+        // The list ended on an earlier visit, whose fresh load cleared the
+        // puzzle's key: the end's words were said then.
+        const char* endedBefore = "0";
     } cases[] = {
         {"items left", 1, true, false, "0", true, {"- 0 0", "- 0 0", "- 0 0"}},
         {"the last flight still runs", 0, true, true, "0", true, {"- 0 0", "E 1 1", "- 1 1"}},
         {"no overlay", 0, false, false, "0", true, {"E 1 1", "- 1 1", "- 1 1"}},
         {"the puzzle finished first", 0, true, false, "1", true, {"- 1 1", "- 1 1", "- 1 1"}},
         {"no end comic", 0, true, false, "0", false, {"- 1 1", "- 1 1", "- 1 1"}},
+        {"a visit after the end", 0, true, false, "0", true, {"- 1 1", "- 1 1", "- 1 1"}, "1"},
     };
     int id = 10003;
     for (const auto& c : cases) {
@@ -84,7 +89,7 @@ TEST_F(MuseumBackReception, TheEndWaitsForTheLastFlightAndLeavesTheComicToAPuzzl
         CMuseumBackReception* reception = Open(c.items, c.endComic ? EndComic() : "", id);
         ASSERT_NE(reception, nullptr);
         SetState(kPuzzle, c.puzzleFirst);
-        SetState(kFinished, "0");
+        SetState(kFinished, c.endedBefore);
         std::vector<std::string> ticks;
         for (int tick = 0; tick < 3; ++tick) {
             reception->OnTimer();
@@ -134,7 +139,7 @@ TEST_F(MuseumBackReception, TheEndsWordsFollowWhatBecameOfTheShowsPieces)
 
 TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingThePointerAsItWas)
 {
-    // Words without a text cannot be read: they count as read at once.
+    // Words without a text cannot be read: they stay due.
     // After the travel map led into a back room, the words say so.
     const std::string both = TextBoxVariable(kOpening, "O") + TextBoxVariable(kOpeningRoomsKnown, "K");
     // The back hall's door opens the reception and leaves its words due;
@@ -148,13 +153,14 @@ TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingTh
         std::string variables;
         const char* bodies;
         const char* keyAfter;
+        const char* dueAfter;
     } cases[] = {
-        {"opened by the keys", "1", "1", "0", both, "O-", "1"},
-        {"entered unopened", "0", "0", "0", both, "O-", "1"},
-        {"first visit, a back room entered", "1", "1", "1", both, "K-", "1"},
-        {"seen before", "1", "0", "0", both, "--", "1"},
-        {"empty text", "1", "1", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "1"},
-        {"no variable", "0", "0", "0", "", "--", "1"},
+        {"opened by the keys", "1", "1", "0", both, "O-", "1", "0"},
+        {"entered unopened", "0", "0", "0", both, "O-", "1", "0"},
+        {"first visit, a back room entered", "1", "1", "1", both, "K-", "1", "0"},
+        {"seen before", "1", "0", "0", both, "--", "1", "0"},
+        {"empty text", "1", "1", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "1", "1"},
+        {"no variable", "0", "0", "0", "", "--", "1", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,8 +176,9 @@ TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingTh
         bodies += TakeBodies();
         EXPECT_EQ(bodies, c.bodies);
         EXPECT_EQ(Key(kOpening), c.keyAfter);
-        // Read (the test's boxes close at once), they are due no more.
-        EXPECT_EQ(Key(kWordsDue), "0");
+        // Read (the test's boxes close at once), they are due no more;
+        // words that could not show stay due.
+        EXPECT_EQ(Key(kWordsDue), c.dueAfter);
         EXPECT_FALSE(TPlatform::GetInstance()->IsSystemCursorShown());
         Leave();
     }

@@ -300,8 +300,8 @@ TEST_F(MuseumMapPuzzle, TheFirstVisitWordsShowOnceAndOnlyWhenTheTableHasThem)
     ASSERT_NE(puzzle, nullptr);
     Ticks(puzzle, 3);
     EXPECT_EQ(texts.Take(), "");
-    // Words without a text cannot be read: they count as read at once.
-    EXPECT_EQ(Key("MuseumPuzzleOpened"), "1");
+    // Words without a text cannot be read: their key stays unwritten.
+    EXPECT_EQ(Key("MuseumPuzzleOpened"), "0");
 }
 
 TEST_F(MuseumMapPuzzle, ThePlanKeepsItsSceneAndItsSkipGoesWithTheWindow)

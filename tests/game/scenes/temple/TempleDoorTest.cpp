@@ -1,8 +1,9 @@
 // The temple doors on the scene kit: pieces carried at the last mouse point
 // onto their places or back home, with their sounds, the hover that leaves
 // a piece's size alone and the first drop arming the skip; the opening tick
-// by tick (none for a door finished before); the skip around the carried
-// piece; the lists saved and read back; and the four doors' own values.
+// by tick (none for a door finished before, whose words come again only
+// while unread); the skip around the carried piece; the lists saved and
+// read back; and the four doors' own values.
 
 #include <string>
 
@@ -192,19 +193,27 @@ TEST_F(TempleDoor, TheDoorOpensTickByTickOnceNoPieceIsLeft)
     Ticks(door, 1);
     EXPECT_EQ(Key("AirTempleDoorFinished"), "1");
     EXPECT_EQ(TakeBodies(), "C");
+    // The words stay unread in the saved game until they are closed.
+    EXPECT_EQ(Key("UnreadWords"), "10018 comicswindow");
     Ticks(door, 5);
     EXPECT_EQ(TakeBodies(), "-");
 }
 
 // Opened before, the door stands as its slide left it, the slab gone; its
-// words into the hall come again while the hall holds work (the game was
-// closed over them).
+// words into the hall come again only while they are unread (the game was
+// closed over them), never once read, whatever the hall holds.
 TEST_F(TempleDoor, ADoorFinishedBeforeShowsItOpenWithoutOpeningAgain)
 {
-    for (const auto& [hallDone, words] : {std::pair{"0", "C"}, std::pair{"1", "-"}}) {
-        SCOPED_TRACE(hallDone);
+    const struct {
+        const char* hallDone;
+        const char* unread;
+        const char* words;
+    } cases[] = {{"0", "10018 comicswindow", "C"}, {"0", "", "-"}, {"1", "", "-"}};
+    for (const auto& [hallDone, unread, words] : cases) {
+        SCOPED_TRACE(std::string(hallDone) + " '" + unread + "'");
         SetState("AirTempleDoorFinished", "1");
         SetState("AirTempleAnimFinished", hallDone);
+        SetState("UnreadWords", unread);
         CTempleDoor* door = Open();
         ASSERT_NE(door, nullptr);
         Run("SkipWaterTempleDoorGame()");
