@@ -37,11 +37,15 @@ renamed="$work/elsewhere/tarnwick-copy"
 cp "$program" "$renamed"
 export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 
+# The players' file is there before the first copy starts: put in while it
+# runs, it may be written over by the first copy's own first save.
+game="$work/data/Kobrel/Tarnwick Trail"
+mkdir -p "$game"
+cp "$(dirname "$0")/../fixtures/prefs/prefs.dat" "$game/prefs.dat"
 TARNWICK_AUTOCLOSE_MS=150000 SDL_VIDEODRIVER=x11 "$work/installed/tarnwick" >"$work/first.log" 2>&1 &
 first=$!
 await_window "$work/first.log" $first
 
-game="$work/data/Kobrel/Tarnwick Trail"
 lock="$game/instance.lock"
 # The players' files and the logs: a second copy changes none of them (the
 # first one's log goes on growing in its place).
@@ -50,7 +54,6 @@ files() {
     ls -i "$game/logfile.txt"
     head -n 1 "$game/logfile.txt"
 }
-cp "$(dirname "$0")/../fixtures/prefs/prefs.dat" "$game/prefs.dat"
 echo "the run before" >"$game/logfile.old.txt"
 before=$(files)
 

@@ -141,7 +141,7 @@ bool CMuseumScaleWindow::Lay(int32_t kind, EPan pan)
     if (CGameItem* item = game ? game->FindMiniInventoryItem(ScaleModel::ItemName(kind)) : nullptr) {
         game->SetSelectedInventoryIndex(-1);
         // The object's place on the scale is kept as it leaves the bar.
-        SaveState();
+        KeepBoard();
         SpendMiniItem(*item);
     }
     return true;

@@ -220,7 +220,7 @@ bool CCardPuzzle::OnMouseUp(const TPoint& point)
     }
     game->SetSelectedMiniInventoryIndex(-1);
     // The card laid is kept on the table as it leaves the bar.
-    SaveState();
+    KeepBoard();
     OfferInBar();
     mCheckSolved = true;
     return true;
