@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -145,8 +146,12 @@ TEST(SingleInstanceTest, TheClaimWritesNothing)
 
     std::ofstream(temp.Path() + "/plain") << "a file, not a folder";
     TLinuxSingleInstance instance;
-    EXPECT_EQ(instance.TryAcquire(temp.Path() + "/plain/folder"), EInstanceResult::Failed);
-    EXPECT_EQ(instance.TryAcquire(temp.Path() + "/plain"), EInstanceResult::Failed);
+    // The cause is told to the player: it must be the right one.
+    for (const std::string& folder : {temp.Path() + "/plain/folder", temp.Path() + "/plain"}) {
+        errno = 0;
+        EXPECT_EQ(instance.TryAcquire(folder), EInstanceResult::Failed) << folder;
+        EXPECT_EQ(errno, ENOTDIR) << folder;
+    }
     EXPECT_EQ(instance.TryAcquire(""), EInstanceResult::Failed);
 }
 
