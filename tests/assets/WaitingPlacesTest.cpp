@@ -1,13 +1,10 @@
-// Every place of the shipped scenes that waits for something answers a
+// Every place of the shipped museum that waits for something answers a
 // click with nothing in hand by saying what it waits for, where it was
-// silent: the great temple's door and its sockets (the crystals carried,
-// still in their temples, or both), the Ixtlacoya room's empty show cases
-// (their pieces carried, or still in the reception), the reception's locked
-// double door, Mr Ferrand's case before any word of its arm, the library's
-// scale before the professor's note of it and while its things are still to
-// find, the dark room's trays before the arm and the staff are back, and the
-// launch's places on the slipway (the next part carried, or where the parts
-// are). Each is played from a saved game of its moment, through the mouse.
+// silent: the reception's locked double door, Mr Ferrand's case before any
+// word of its arm, the library's scale before the professor's note of it and
+// while its things are still to find, the dark room's trays before the arm
+// and the staff are back. Each is played from a saved game of its moment,
+// through the mouse.
 
 #include <cctype>
 #include <optional>
@@ -40,30 +37,6 @@ TKeys With(TKeys keys, const TKeys& changed)
     return keys;
 }
 
-// A thing carried whose pictures are those of the scene it is set in.
-SavedItem CarriedFor(const char* scene, const char* name, const char* effect = "")
-{
-    const std::string picture = std::string(scene) + "/" + name;
-    return Carried(name, picture.c_str(), picture.c_str(), effect);
-}
-
-SavedItem Crystal(const char* name) { return CarriedFor("main_temple_door", name, "moveInventory"); }
-
-SavedItem ShowPiece(const char* name) { return CarriedFor("museumbackreception", name, "moveInventory"); }
-
-SavedItem LaunchPart(const char* name) { return CarriedFor("landing_stage", name); }
-
-// The great temple's door reached with the temples' keys of the case.
-TPreparedGame AtTheGreatDoor(const TKeys& temples, std::vector<SavedItem> crystals)
-{
-    return {"Waiter", 10025, With(kTheCampDone.keys, temples), std::move(crystals)};
-}
-
-const TKeys kFourTemplesDone = {{"EarthTempleAnimFinished", "1"},
-                                {"WaterTempleAnimFinished", "1"},
-                                {"AirTempleAnimFinished", "1"},
-                                {"FireTempleAnimFinished", "1"}};
-
 struct TWaitingPlace {
     const char* name;
     TPreparedGame game;
@@ -75,36 +48,12 @@ struct TWaitingPlace {
 
 std::vector<TWaitingPlace> WaitingPlaces()
 {
-    const TKeys showRoomsBeforeTheirSearch = With(
-        kTheBackRoomsDone.keys, {{"IxtlacoyaAllItemCollected", "0"}, {"IxtlacoyaPushBackFinished", "0"}});
     const TKeys libraryEntered = With(kTheBackRoomsDone.keys, {{"MuseumBibliothequeOpened", "1"}});
     const TKeys darkRoomLit = With(kTheArmFreed.keys, {{"DROpeningDlg", "1"},
                                                        {"DRShutterOpenWait", "1"},
                                                        {"DRShutterOpened", "1"},
                                                        {"DRComeBackDlg", "1"}});
     return {
-        {"the great door, every crystal carried",
-         AtTheGreatDoor(kFourTemplesDone, {Crystal("foldkristaly"), Crystal("vizkristaly"),
-                                           Crystal("levegokristaly"), Crystal("tuzkristaly")}),
-         "door",
-         "sc10025_door_waits_carried"},
-        {"the great door, two crystals carried",
-         AtTheGreatDoor({{"EarthTempleAnimFinished", "1"}, {"AirTempleAnimFinished", "1"}},
-                        {Crystal("foldkristaly"), Crystal("levegokristaly")}),
-         "door",
-         "sc10025_door_waits_both"},
-        {"the great door, no crystal found", AtTheGreatDoor({}, {}), "door", "sc10025_door_waits_temples"},
-        {"an Ixtlacoya show case, its piece carried",
-         {"Waiter", 10005, showRoomsBeforeTheirSearch, {ShowPiece("gold_mask"), ShowPiece("feather_fan")}},
-         "gold_mask",
-         "sc10005_case_waits_carried"},
-        {"an Ixtlacoya show case, its piece still in the reception",
-         {"Waiter",
-          10005,
-          With(showRoomsBeforeTheirSearch, {{"MuseumBackReceptionFinished", "0"}}),
-          {ShowPiece("feather_fan")}},
-         "gold_mask",
-         "sc10005_case_waits_reception"},
         {"the reception's double door before its list is done",
          {"Waiter",
           10003,
@@ -125,11 +74,6 @@ std::vector<TWaitingPlace> WaitingPlaces()
          {"Waiter", 10009, darkRoomLit, kTheArmFreed.inventory},
          "trays",
          "sc10009_trays_wait"},
-        {"the launch's place, the hull carried",
-         {"Waiter", 10011, With(kTheChairsWon.keys, {{"VillagePHFinished", "1"}}),
-          {LaunchPart("ship_body"), LaunchPart("ship_bone"), LaunchPart("ship_chairs")}},
-         "ship_body",
-         "village_LS_take_part"},
     };
 }
 

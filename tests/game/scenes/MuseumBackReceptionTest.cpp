@@ -125,6 +125,7 @@ TEST_F(MuseumBackReception, TheEndsWordsFollowWhatBecameOfTheShowsPieces)
         for (const char* key : showRoomDone)
             SetState(key, c.showRoomDone);
         SetState(kPuzzle, "0");
+        SetState(kFinished, "0");
         CMuseumBackReception* reception =
             Open(0,
                  EndComic() + TextBoxVariable("comicswindow_end_scene_pieces_placed", "P") +

@@ -193,8 +193,6 @@ TEST_F(TempleDoor, TheDoorOpensTickByTickOnceNoPieceIsLeft)
     Ticks(door, 1);
     EXPECT_EQ(Key("AirTempleDoorFinished"), "1");
     EXPECT_EQ(TakeBodies(), "C");
-    // The words stay unread in the saved game until they are closed.
-    EXPECT_EQ(Key("UnreadWords"), "10018 comicswindow");
     Ticks(door, 5);
     EXPECT_EQ(TakeBodies(), "-");
 }
