@@ -66,7 +66,7 @@ void CPuzzleSceneWindow::KeepItemStates(const char* saveKey, std::initializer_li
         mItemStates.push_back({key, {}});
 }
 
-void CPuzzleSceneWindow::KeepBoard()
+TBoardTexts CPuzzleSceneWindow::KeptTexts() const
 {
     TBoardTexts texts = BoardTexts();
     if (mSaveKey.Length() > 0) {
@@ -74,7 +74,17 @@ void CPuzzleSceneWindow::KeepBoard()
             texts.emplace_back(list.key.CStr(), EncodeItemStates(list.records));
         texts.emplace_back(mSaveKey.CStr(), "1");
     }
-    mKeeper.Keep(texts);
+    return texts;
+}
+
+void CPuzzleSceneWindow::KeepBoard() { mKeeper.Keep(KeptTexts()); }
+
+std::set<std::string> CPuzzleSceneWindow::BoardKeys() const
+{
+    std::set<std::string> keys;
+    for (const auto& [key, text] : KeptTexts())
+        keys.insert(key);
+    return keys;
 }
 
 bool CPuzzleSceneWindow::RestoreBoard(const TBoardKeys& keys, const std::function<bool(const TString&)>& take)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/base/String.h"
@@ -98,6 +100,9 @@ public:
     // How much of the skip's wait has run, of how much.
     int32_t SkipCharge() const { return mSkipButton.Charge(); }
     int32_t SkipWaitTicks() const { return mSkipButton.WaitTicks(); }
+    // The keys the board (and the lists) are kept under, as it stands: what
+    // the puzzle writes as its own.
+    std::set<std::string> BoardKeys() const;
 
 protected:
     // Init's step for the window's own data, once the scenario is there.
@@ -194,6 +199,8 @@ protected:
 private:
     // Retires the skip once its task is done, and shows it so.
     void RetireSkipIfDone();
+    // The board's texts with the lists'.
+    TBoardTexts KeptTexts() const;
 
     bool mBuiltInPreload = false;
     bool mLastWordsDue = false;
