@@ -85,6 +85,14 @@ const std::vector<TClaimInItsState>& Rows()
         {"sc10010_to_easel", At(kAtTheEasel, 10010), {}},
         // The easel's grime clicked without the blade in hand.
         {"sc20008_no_blade", kAtTheEasel, ClickAt(420, 160)},
+        // The village map with the storehouse searched, its engine not yet
+        // wired; with the merchant's game won, his chairs not yet handed
+        // over; with the lodging searched and the launch's parts laid, she
+        // not yet sailed.
+        {"map_note_engine", At(kTheChairsWon, 10014, {{"VillageStoreFinished", "1"}}), PointAtTheMapPlaceOf(10013)},
+        {"map_note_chairs", At(kTheChairsWon, 10014, {{"VillageMHFinishDlg", "0"}}), PointAtTheMapPlaceOf(10012)},
+        {"map_note_launch_ready", At(kTheChairsWon, 10014, {{"VillagePHFinished", "1"}, {"VillageLandingStagePushBackFinished", "1"}}),
+         PointAtTheMapPlaceOf(10011)},
         // The temple map with the fire temple's door open, its hall not
         // searched; then searched, its altar not yet opened.
         {"map_note_hall", At(kTheAirAndEarthDone, 10021, {{"FireTempleDoorFinished", "1"}}),
