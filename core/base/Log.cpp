@@ -153,6 +153,8 @@ struct TLogEnd {
     ~TLogEnd()
     {
         std::lock_guard<std::mutex> hold(gLogLock);
+        // Whatever clock was set may be gone by now.
+        gLogClock = nullptr;
         if (!gLogPath.empty())
             EndRepeats(true);
     }

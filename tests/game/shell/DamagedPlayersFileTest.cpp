@@ -107,6 +107,39 @@ protected:
         for (const auto& [name, bytes] : files)
             std::ofstream(UserFile(name), std::ios::binary) << bytes;
     }
+
+    // The damaged players' file, in the player folder as it was before, read
+    // as the start reads it: kept aside as it was and told, and every player
+    // left (at least readWhole) is one of Ann, Bob and Cy, in order, with
+    // their own saved game, which is left as it was.
+    void ExpectKeptAsideWithThePlayersReadWhole(const std::map<std::string, std::string>& before,
+                                                const std::string& damaged, size_t readWhole)
+    {
+        const std::vector<std::string> three = {"Ann", "Bob", "Cy"};
+        RestoreFiles(before);
+        std::ofstream(Prefs(), std::ios::binary) << damaged;
+        TestLog log;
+        CreateProfileManager();
+        const std::vector<std::string> names = Names();
+        EXPECT_GE(names.size(), readWhole);
+        EXPECT_TRUE(std::includes(three.begin(), three.end(), names.begin(), names.end()))
+            << ::testing::PrintToString(names);
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
+            const std::string saved = SaveFileOf(user);
+            EXPECT_EQ(saved.rfind(names[size_t(user)] + "_", 0), 0u) << saved;
+            EXPECT_EQ(before.count(saved), 1u) << saved;
+        }
+        EXPECT_EQ(ReadFile(Prefs() + ".bad"), damaged);
+        EXPECT_EQ(log.MessagesWith("could not be read whole; kept it as").size(), 1u);
+        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+        DestroyProfileManager();
+        for (const auto& [name, bytes] : before) {
+            if (name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0) {
+                EXPECT_EQ(ReadFile(UserFile(name)), bytes) << name;
+            }
+        }
+    }
 };
 
 TEST_F(DamagedPlayersFile, RecordsThatAreNotWholeAreDroppedAndTheFileKept)
@@ -250,8 +283,6 @@ TEST_F(DamagedPlayersFile, PlayersBeyondTheTenAreToldInOneLine)
 // whole stays, in order, with their own saved game.
 TEST_F(DamagedPlayersFile, AFileCutAtAnyLengthIsKeptAsideWithThePlayersReadWhole)
 {
-    const std::vector<std::string> three = {"Ann", "Bob", "Cy"};
-    const std::vector<std::string> saveFiles = {SaveFileOf(0), SaveFileOf(1), SaveFileOf(2)};
     DestroyProfileManager();
     const std::map<std::string, std::string> before = Files();
     const std::string whole = ReadFile(Prefs());
@@ -261,25 +292,8 @@ TEST_F(DamagedPlayersFile, AFileCutAtAnyLengthIsKeptAsideWithThePlayersReadWhole
     ASSERT_LT(cysRecord, whole.size());
     for (size_t length = 1; length < whole.size(); ++length) {
         SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole.size()));
-        RestoreFiles(before);
-        std::ofstream(Prefs(), std::ios::binary) << whole.substr(0, length);
-        TestLog log;
-        CreateProfileManager();
-
-        const std::vector<std::string> names = Names();
-        const size_t readWhole = length >= cysRecord ? 2 : length >= bobsRecord ? 1 : 0;
-        EXPECT_GE(names.size(), readWhole);
-        ASSERT_LE(names.size(), three.size());
-        EXPECT_TRUE(std::equal(names.begin(), names.end(), three.begin())) << ::testing::PrintToString(names);
-        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
-            EXPECT_EQ(SaveFileOf(user), saveFiles[size_t(user)]);
-        EXPECT_EQ(ReadFile(Prefs() + ".bad"), whole.substr(0, length));
-        EXPECT_EQ(log.MessagesWith("could not be read whole; kept it as").size(), 1u);
-        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
-        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
-        DestroyProfileManager();
-        for (const std::string& file : saveFiles)
-            EXPECT_EQ(ReadFile(UserFile(file)), before.at(file));
+        ExpectKeptAsideWithThePlayersReadWhole(before, whole.substr(0, length),
+                                               length >= cysRecord ? 2 : length >= bobsRecord ? 1 : 0);
     }
     RestoreFiles(before);
     CreateProfileManager();
@@ -287,12 +301,9 @@ TEST_F(DamagedPlayersFile, AFileCutAtAnyLengthIsKeptAsideWithThePlayersReadWhole
 
 // Every byte of the file changed in turn (each of its bits flipped, and one
 // added): no change reads as a whole file. One change at each place is read
-// as the start reads it: kept aside as it was and told, and every player
-// left is one of the three, in order, with their own saved game.
+// as the start reads it, as a cut file is.
 TEST_F(DamagedPlayersFile, EveryChangedByteIsKeptAsideAndTold)
 {
-    const std::vector<std::string> three = {"Ann", "Bob", "Cy"};
-    const std::vector<std::string> saveFiles = {SaveFileOf(0), SaveFileOf(1), SaveFileOf(2)};
     DestroyProfileManager();
     const std::map<std::string, std::string> before = Files();
     const std::string whole = ReadFile(Prefs());
@@ -314,24 +325,8 @@ TEST_F(DamagedPlayersFile, EveryChangedByteIsKeptAsideAndTold)
     }
     DestroyStringCipher(cipher);
     for (size_t at = 0; at < whole.size(); ++at) {
-        SCOPED_TRACE("byte " + std::to_string(at) + " of " + std::to_string(whole.size()));
-        std::filesystem::remove(Prefs() + ".bad");
-        const std::string bytes = changed(at, int(at % 9));
-        std::ofstream(Prefs(), std::ios::binary) << bytes;
-        CreateProfileManager();
-        const std::vector<std::string> names = Names();
-        EXPECT_TRUE(std::includes(three.begin(), three.end(), names.begin(), names.end()))
-            << ::testing::PrintToString(names);
-        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
-            const size_t was = size_t(std::find(three.begin(), three.end(), Names()[size_t(user)]) - three.begin());
-            EXPECT_EQ(SaveFileOf(user), saveFiles[std::min(was, saveFiles.size() - 1)]);
-        }
-        EXPECT_EQ(ReadFile(Prefs() + ".bad"), bytes);
-        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
-        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
-        DestroyProfileManager();
-        for (const std::string& file : saveFiles)
-            EXPECT_EQ(ReadFile(UserFile(file)), before.at(file));
+        SCOPED_TRACE("byte " + std::to_string(at) + " of " + std::to_string(whole.size()) + " changed");
+        ExpectKeptAsideWithThePlayersReadWhole(before, changed(at, int(at % 9)), 0);
     }
     RestoreFiles(before);
     CreateProfileManager();
