@@ -6,27 +6,29 @@
 // screen takes a click (a thing on its list, its Map, the middle of its
 // picture), at once and again once its first half second is over: it stays
 // open and the screen did nothing; then its button closes it.
-//
-// Kept off until its walk is mended: it opens labels of a scene's table that
-// show nothing where it stands, and waits for a first visit's help and an
-// altar's piece that do not come as it sets them up.
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/runtime/GameState.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
+#include "core/windows/widgets/Button.h"
 #include "game/dialogs/BoxGuard.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/HelpBoxData.h"
 #include "game/scenes/SceneWindow.h"
+#include "game/scenes/museum/ScaleModel.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/support/GameScreenFixture.h"
@@ -37,6 +39,19 @@ namespace {
 constexpr int kArrivalTicks = 8;
 // More pages than this is a box its button does not close.
 constexpr int kMostPages = 10;
+
+// Where a screen's first visit leads straight on before its help comes,
+// the state of a later visit that stays: the reception's opening read and
+// its plan not taken up.
+struct TStayingVisit {
+    int32_t screen;
+    const char* key;
+    const char* value;
+};
+const TStayingVisit kStayingVisits[] = {
+    {ScreenId(EScreen::MuseumBackReception), ProgressKey::MuseumBackReceptionOpened, "1"},
+    {ScreenId(EScreen::MuseumBackReception), ProgressKey::Museum_map_puzzle_save, "0"},
+};
 
 TPoint Middle(const TRect& rect) { return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2); }
 
@@ -54,6 +69,9 @@ protected:
     // unread: the screen's own window on top, taking clicks.
     void Enter(int32_t screen)
     {
+        // The place a box's close led to may have opened its own words: the
+        // screen is swapped in under them, on the game's screen.
+        PutAwayBoxes();
         SwitchTo(screen);
         for (int tick = 0; tick < kArrivalTicks; ++tick) {
             PutAwayBoxes();
@@ -63,21 +81,39 @@ protected:
         mScreenModal = Manager().GetTopModal();
     }
 
-    void PutAwayBoxes()
+    // The boxes over the screen closed at their buttons, as a player reads
+    // them, until the one named is on top.
+    bool ReadBoxesUntil(const char* name)
     {
-        while (Manager().GetModalStack().size() > 1 && TopModalName() != "GameScreen")
-            Manager().PopModal();
+        for (int tick = 0; tick < 200; ++tick) {
+            if (TopModalName() == name)
+                return true;
+            TModalWindow* top = Manager().GetTopModal();
+            const std::optional<TPoint> button =
+                top && top != mScreenModal ? TSceneSolver::DialogClosePoint(*top) : std::nullopt;
+            if (button) {
+                Tick(CBoxGuard::kSettleMilliseconds);
+                Click(button->x, button->y);
+            }
+            Tick();
+        }
+        return false;
     }
 
-    // The window of the screen's scene; null on a map.
-    CSceneWindow* Scene() const
+    void PutAwayBoxes()
     {
-        if (!mScreenModal)
-            return nullptr;
-        for (TWindow* child : mScreenModal->GetChildren())
-            if (child->IsKindOf(CSceneWindow::ClassId()))
-                return static_cast<CSceneWindow*>(child);
-        return nullptr;
+        // Popped as the game pops a box, so that the screen's clock runs on.
+        while (Manager().GetModalStack().size() > 1 && TopModalName() != "GameScreen")
+            Manager().DoPopModal(Manager().GetTopModal()->GetName());
+    }
+
+    // The window of the scene on screen, not one the game keeps hidden
+    // behind it; null on a map.
+    CSceneWindow* Scene()
+    {
+        const TScreenRow* row = FindScreenRow(Game().GetActualScreen());
+        TWindow* window = row && mScreenModal ? mScreenModal->FindChild(row->Name().c_str()) : nullptr;
+        return window && window->IsKindOf(CSceneWindow::ClassId()) ? static_cast<CSceneWindow*>(window) : nullptr;
     }
 
     std::string TopModalName() { return Manager().GetTopModal() ? Manager().GetTopModal()->GetName().CStr() : ""; }
@@ -114,16 +150,22 @@ protected:
         ASSERT_NE(box, mScreenModal) << "no box opened";
         const int32_t screen = Game().GetActualScreen();
         const int32_t found = FoundCount();
-        for (const TPoint& point : clicks)
+        // A point of the scene that the box's own button covers is a click
+        // on the box, which the player sees there.
+        std::vector<TPoint> beside;
+        std::copy_if(clicks.begin(), clicks.end(), std::back_inserter(beside),
+                     [&](const TPoint& point) { return !OnAButtonOf(*box, point); });
+        for (const TPoint& point : beside)
             ClickAtOnce(point.x, point.y);
         Tick(CBoxGuard::kSettleMilliseconds);
-        for (const TPoint& point : clicks) {
+        for (const TPoint& point : beside) {
             MoveMouse(point.x, point.y);
             Tick();
             ClickAtOnce(point.x, point.y);
             Tick();
         }
-        EXPECT_EQ(Manager().GetTopModal(), box) << "closed, or covered, by a click meant for the screen";
+        EXPECT_EQ(Manager().GetTopModal(), box)
+            << "closed, or covered, by a click meant for the screen: " << TopModalName();
         EXPECT_EQ(Game().GetActualScreen(), screen);
         EXPECT_EQ(FoundCount(), found) << "a thing was found behind the box";
         for (int page = 0; page < kMostPages && Manager().GetTopModal() == box; ++page) {
@@ -134,6 +176,17 @@ protected:
         }
         const auto& stack = Manager().GetModalStack();
         EXPECT_EQ(std::find(stack.begin(), stack.end(), box), stack.end()) << "its button did not close it";
+    }
+
+    static bool OnAButtonOf(TWindow& box, const TPoint& point)
+    {
+        if (!(box.GetFlags() & kWindowVisible))
+            return false;
+        const TButton* button = TButton::CastFromWindow(&box);
+        if (button && button->GetType() == TButton::kPush && box.GetScreenRect().Contains(point))
+            return true;
+        return std::any_of(box.GetChildren().begin(), box.GetChildren().end(),
+                           [&](TWindow* child) { return OnAButtonOf(*child, point); });
     }
 
     // The screen of every row that has a scene.
@@ -150,13 +203,13 @@ protected:
 };
 
 // The scene tables' words, each opened as its screen opens words by itself.
-TEST_F(BoxesOpenedByThemselves, DISABLED_EveryScenesWordsKeepAClickMeantForTheScene)
+TEST_F(BoxesOpenedByThemselves, EveryScenesWordsKeepAClickMeantForTheScene)
 {
     int boxes = 0;
     for (const int32_t screen : Scenes()) {
         Enter(screen);
         CSceneWindow* scene = Scene();
-        ASSERT_TRUE(scene && scene->GetScenario()) << screen;
+        ASSERT_TRUE(scene && scene->GetScenario()) << screen << " stands at " << Game().GetActualScreen();
         std::vector<TString> words;
         for (const auto& label : scene->GetScenario()->mVariables)
             if (label->textValue.Find("'scripts/") == 0)
@@ -165,7 +218,7 @@ TEST_F(BoxesOpenedByThemselves, DISABLED_EveryScenesWordsKeepAClickMeantForTheSc
             SCOPED_TRACE(std::to_string(screen) + " " + name.CStr());
             // A box's close may have led elsewhere, or the scene on.
             Enter(screen);
-            ASSERT_NE(Scene(), nullptr);
+            ASSERT_NE(Scene(), nullptr) << "stands at " << Game().GetActualScreen();
             const std::vector<TPoint> clicks = ScreenClicks();
             Scene()->ShowLabelDialog(name);
             Tick();
@@ -177,18 +230,36 @@ TEST_F(BoxesOpenedByThemselves, DISABLED_EveryScenesWordsKeepAClickMeantForTheSc
 }
 
 // The help of every screen's first visit.
-TEST_F(BoxesOpenedByThemselves, DISABLED_EveryFirstVisitsHelpKeepsAClickMeantForTheScene)
+TEST_F(BoxesOpenedByThemselves, EveryFirstVisitsHelpKeepsAClickMeantForTheScene)
 {
+    // The study's letter read: until then the study stands still.
+    MarkStudyEntered();
     int boxes = 0;
     for (const int32_t screen : Scenes()) {
+        for (const TStayingVisit& visit : kStayingVisits)
+            if (visit.screen == screen)
+                TGameState::GetInstance()->SetState(visit.key, visit.value);
+        // The scale lays one of the objects carried as it opens, and sends
+        // the player back to the library with none left to lay.
+        Game().ClearMiniInventory();
+        for (int32_t kind = 0; screen == ScreenId(EScreen::MuseumScale) && kind < 2; ++kind) {
+            auto object = std::make_unique<CGameItem>();
+            object->name = ScaleModel::ItemName(kind);
+            Game().AppendMiniInventoryItem(std::move(object));
+        }
         Enter(screen);
         CGameScenario* scenario = Game().GetActualScenario();
         if (!scenario || !scenario->mHelp)
             continue;
         SCOPED_TRACE(screen);
+        ASSERT_EQ(scenario->mId, screen);
         const std::vector<TPoint> clicks = ScreenClicks();
+        // The words the screen says on arrival come first, and are read.
         scenario->mHelp->shown = false;
-        ASSERT_TRUE(TickUntil([&] { return TopModalName() == "HelpBoxDlg"; }, 30));
+        PutAwayBoxes();
+        SwitchTo(screen);
+        ASSERT_TRUE(ReadBoxesUntil("HelpBoxDlg")) << TopModalName() << " at " << Game().GetActualScreen();
+        ASSERT_EQ(Game().GetActualScreen(), screen);
         ExpectKeepsTheScreensClicks(clicks);
         ++boxes;
     }
@@ -196,7 +267,7 @@ TEST_F(BoxesOpenedByThemselves, DISABLED_EveryFirstVisitsHelpKeepsAClickMeantFor
 }
 
 // The close-up of every find that shows one (a picture, or a comic).
-TEST_F(BoxesOpenedByThemselves, DISABLED_EveryFindsCloseUpKeepsAClickMeantForTheScene)
+TEST_F(BoxesOpenedByThemselves, EveryFindsCloseUpKeepsAClickMeantForTheScene)
 {
     int boxes = 0;
     for (const int32_t screen : Scenes()) {
@@ -226,7 +297,7 @@ TEST_F(BoxesOpenedByThemselves, DISABLED_EveryFindsCloseUpKeepsAClickMeantForThe
 // The piece of the temple map that an altar's hall hands over once its
 // search is done, and the chapter map's letter, which opens over the map
 // until it is read.
-TEST_F(BoxesOpenedByThemselves, DISABLED_TheMapsPieceAndTheLettersLastWordsKeepAClickMeantForTheScreen)
+TEST_F(BoxesOpenedByThemselves, TheMapsPieceAndTheLettersLastWordsKeepAClickMeantForTheScreen)
 {
     {
         SCOPED_TRACE("the earth temple's piece");

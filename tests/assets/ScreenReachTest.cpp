@@ -38,6 +38,7 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "game/dialogs/BoxGuard.h"
+#include "game/maps/MapsWnd.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/PuzzleSceneWindow.h"
@@ -218,6 +219,16 @@ protected:
             Click(middle.x, middle.y);
             return;
         }
+        // The rooms on the museum's way in are places of the plan only.
+        for (const auto& [screen, wayIn] : CMapsWnd::WayInAreas()) {
+            if (screen == reach.id && FindInTopModal("museummap")) {
+                const TPoint middle = Middle(wayIn);
+                MoveMouse(middle.x, middle.y);
+                Tick();
+                Click(middle.x, middle.y);
+                return;
+            }
+        }
         TWindow* area = FindInTopModal(reach.place.window);
         ASSERT_NE(area, nullptr) << reach.place.window;
         // A place that shows only under the pointer takes a click there.
@@ -276,8 +287,17 @@ protected:
         EXPECT_NE(TopModalName(), "Mapholder");
         ASSERT_EQ(Game().GetActualScreen(), place.id);
         ReadTheTextBoxes();
+        // The screen the first words led on to says its own.
+        if (Game().GetActualScreen() != place.id)
+            ReadTheTextBoxes();
         Tick();
-        EXPECT_NE(FindInTopModal(FindScreenRow(Game().GetActualScreen())->Name().c_str()), nullptr);
+        // Built, under what its arrival opens by itself (an altar's hall hands
+        // over its piece of the map once its search is done).
+        const std::string name = FindScreenRow(Game().GetActualScreen())->Name();
+        const auto& stack = Manager().GetModalStack();
+        EXPECT_TRUE(std::any_of(stack.begin(), stack.end(), [&](TModalWindow* modal) {
+            return modal->FindChild(name.c_str()) != nullptr;
+        })) << name;
     }
 
     // Goes from the screen shown to the place by clicks only: from the
@@ -757,18 +777,16 @@ const TPuzzleWay kPuzzleWays[] = {
      true},
     {20009, 10005, &kTheShowRoomsDone, {}, TWayIn::Place, "calendar"},
     {20021, 10012, &kTheArchiveDone, {{"VillageMHStartDlg", "1"}, {"VillageMHShipChairDlg", "1"}}, TWayIn::SearchDone},
-};
-
-// Rows whose walk the test does not yet take to its end (the storehouse's
-// words into the engine do not come to their button; the travel map over
-// the house's and the museum's puzzles does not show the place's area; the
-// altars' halls, come back to by the map, lead on before their window is
-// found): kept off until the walk is mended.
-const TPuzzleWay kPuzzleWaysUnfinished[] = {
+    // The reception is a place of the museum plan's way in only.
     {20003, 10003, &kTheHouseDone, {}, TWayIn::Words},
-    {20004, 10004, &kTheArmsToolsFound, {}, TWayIn::Place, "showcase", "CloseArmWindow"},
+    // With both tools carried the arm's back gives way to its skip: the
+    // bar's map is its way out.
+    {20004, 10004, &kTheArmsToolsFound, {}, TWayIn::Place, "showcase"},
     {20006, 10008, &kTheShowRoomsDone, {{"MuseumBibSecondRound", "1"}}, TWayIn::SearchDone},
-    {20020, 10013, &kTheArchiveDone, {{"VillageStorFinishDlg", "1"}}, TWayIn::Words},
+    // The storehouse's first words were read before its last.
+    {20020, 10013, &kTheArchiveDone, {{"VillageStoreStartDlg", "1"}, {"VillageStorFinishDlg", "1"}}, TWayIn::Words},
+    // An altar's hall whose search is done hands over its piece again and
+    // leads on.
     {20022, 10021, &kTheCampDone, {{"EarthTempleDoorFinished", "1"}}, TWayIn::SearchDone},
     {20023, 10022, &kTheCampDone, {{"WaterTempleDoorFinished", "1"}}, TWayIn::SearchDone},
     {20024, 10023, &kTheCampDone, {{"FireTempleDoorFinished", "1"}}, TWayIn::SearchDone},
@@ -874,10 +892,6 @@ INSTANTIATE_TEST_SUITE_P(Puzzles, ScreenReachPuzzleWay, ::testing::ValuesIn(kPuz
                          [](const ::testing::TestParamInfo<TPuzzleWay>& info) {
                              return "screen_" + std::to_string(info.param.puzzle);
                          });
-INSTANTIATE_TEST_SUITE_P(DISABLED_Unfinished, ScreenReachPuzzleWay, ::testing::ValuesIn(kPuzzleWaysUnfinished),
-                         [](const ::testing::TestParamInfo<TPuzzleWay>& info) {
-                             return "screen_" + std::to_string(info.param.puzzle);
-                         });
 
 // Every puzzle window of the screen table that no map leads to has its way
 // in the table above; the last is the game's end.
@@ -891,8 +905,7 @@ TEST_F(ScreenReach, EveryPuzzleAPlaceLeadsIntoHasItsWayOut)
         if (!window || !window->IsKindOf(CPuzzleSceneWindow::ClassId()))
             continue;
         const auto named = [&](const TPuzzleWay& way) { return way.puzzle == screen.id; };
-        EXPECT_TRUE(std::any_of(std::begin(kPuzzleWays), std::end(kPuzzleWays), named) ||
-                    std::any_of(std::begin(kPuzzleWaysUnfinished), std::end(kPuzzleWaysUnfinished), named))
+        EXPECT_TRUE(std::any_of(std::begin(kPuzzleWays), std::end(kPuzzleWays), named))
             << screen.id << " has no way out in the table";
     }
 }
