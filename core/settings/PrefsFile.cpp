@@ -67,6 +67,7 @@ struct TFirstKeyTrailer {
     std::optional<uint32_t> checksum;
     std::optional<uint32_t> storedLength;
 
+    // Whether the file is as long as its trailer says, if it says it.
     bool SaysLength(size_t size) const
     {
         if (!storedLength)
