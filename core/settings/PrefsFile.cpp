@@ -17,6 +17,11 @@ constexpr size_t kChunkHeaderSize = 8;
 // pass over the rest, and files written before them still read: those with
 // the length alone behind the key, and those with nothing. Anything else
 // there is damage.
+// Behind the checksum the length is stored inverted. A changed byte
+// deciphers its whole block: where that block held the key's NUL, the first
+// NUL may move to the checksum's last byte, and a plain length behind it
+// would then read as a file that holds its length alone, unchecked. The
+// files written just before held it plain there, and still read.
 constexpr size_t kFileLengthSize = 4;
 constexpr size_t kChecksumSize = 4;
 constexpr size_t kFirstKeyTrailerSize = kChecksumSize + kFileLengthSize;
@@ -60,7 +65,15 @@ struct TFirstKeyTrailer {
     // The install key and its NUL.
     size_t keySize = 0;
     std::optional<uint32_t> checksum;
-    std::optional<uint32_t> fileLength;
+    std::optional<uint32_t> storedLength;
+
+    // Whether the file is as long as its trailer says, if it says it.
+    bool SaysLength(size_t size) const
+    {
+        if (!storedLength)
+            return true;
+        return *storedLength == size || (checksum && ~*storedLength == size);
+    }
 };
 
 TFirstKeyTrailer ReadFirstKeyTrailer(const std::vector<uint8_t>& firstKey)
@@ -74,24 +87,25 @@ TFirstKeyTrailer ReadFirstKeyTrailer(const std::vector<uint8_t>& firstKey)
         read.readable = true;
     } else if (behind == kFileLengthSize) {
         read.readable = true;
-        read.fileLength = ReadLittleEndian32(trailer);
+        read.storedLength = ReadLittleEndian32(trailer);
     } else if (behind == kFirstKeyTrailerSize) {
         read.readable = true;
         read.checksum = ReadLittleEndian32(trailer);
-        read.fileLength = ReadLittleEndian32(trailer + kChecksumSize);
+        read.storedLength = ReadLittleEndian32(trailer + kChecksumSize);
     }
     return read;
 }
 
 // The CRC-32 of everything the file holds but the checksum itself: the
 // first chunk's header, its install key with the NUL and the file's length
-// as they are before enciphering, and every byte of the chunks behind it.
+// as they are stored before enciphering, and every byte of the chunks behind
+// it.
 uint32_t ContentsChecksum(const uint8_t* firstHeader, const uint8_t* firstKey, size_t firstKeySize,
-                          const uint8_t* fileLength, const uint8_t* rest, size_t restSize)
+                          const uint8_t* storedLength, const uint8_t* rest, size_t restSize)
 {
     uint32_t crc = Crc32(firstHeader, kChunkHeaderSize);
     crc = Crc32(firstKey, firstKeySize, crc);
-    crc = Crc32(fileLength, kFileLengthSize, crc);
+    crc = Crc32(storedLength, kFileLengthSize, crc);
     return Crc32(rest, restSize, crc);
 }
 
@@ -239,7 +253,7 @@ bool AppendFirstInstallKey(TStringCipher& cipher, std::vector<uint8_t>& out, con
     if (payloadLength > kPrefsMaxChunkPayload || fileLength > UINT32_MAX)
         return false;
     std::vector<uint8_t> length;
-    AppendLittleEndian(length, uint32_t(fileLength), int(kFileLengthSize));
+    AppendLittleEndian(length, ~uint32_t(fileLength), int(kFileLengthSize));
     const uint32_t checksum = ContentsChecksum(ChunkHeader("IKEY", payloadLength).data(), plain.data(), plain.size(),
                                                length.data(), rest.data(), rest.size());
     AppendLittleEndian(plain, checksum, int(kChecksumSize));
@@ -300,7 +314,7 @@ TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t
     result.accepted = true;
     result.firstListKey.MakeLower();
     const TFirstKeyTrailer trailer = ReadFirstKeyTrailer(chunk.payload);
-    result.lengthWritten = trailer.fileLength.has_value();
+    result.lengthWritten = trailer.storedLength.has_value();
     result.checksumWritten = trailer.checksum.has_value();
     const size_t restAt = reader.Position();
     if (trailer.checksum) {
@@ -317,7 +331,7 @@ TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t
     }
     // Every writer pads the first chunk by 1 to 8 bytes: one padded by more
     // was changed, and may have lost its checksum and length with the pad.
-    if (!trailer.readable || (trailer.fileLength && *trailer.fileLength != size) ||
+    if (!trailer.readable || !trailer.SaysLength(size) ||
         PrefsCipheredSize(chunk.payload.size()) != restAt - kChunkHeaderSize)
         result.damaged = true;
 

@@ -63,8 +63,8 @@ TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t
                                       TPrefsLists& lists);
 
 // Builds the chunk form: the current install key first, followed by the
-// checksum of the contents and the length of the whole file, then every list
-// in key order. False, with out
-// unspecified, when a chunk would pass a limit of the reader.
+// checksum of the contents and the length of the whole file (inverted), then
+// every list in key order. False, with out unspecified, when a chunk would
+// pass a limit of the reader.
 bool WritePrefsChunks(TStringCipher& cipher, const TString& currentKey, const TPrefsLists& lists,
                       std::vector<uint8_t>& out);

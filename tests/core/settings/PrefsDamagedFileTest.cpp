@@ -156,4 +156,41 @@ TEST_F(PrefsTest, AFileNotAsLongAsItSaysIsDamaged)
     }
 }
 
+// A changed byte deciphers its whole block, which may move the first NUL of
+// the first install key, or its pad count, so that the key's chunk looks
+// like one of a file that held its length alone: the four bytes then read
+// as its length must never be the file's own, or the change reads as a
+// whole file. The key's eleven letters put its NUL and the checksum in the
+// second block, the length and the padding in the third.
+TEST_F(PrefsTest, AFirstChunkChangedToLookOlderIsDamaged)
+{
+    const std::string key = "c:/tarnwick";
+    const std::string whole = Written(key, Ikey(key) + User(0) + User(1) + Kvpr("name", "Ann"));
+    auto read = [this](const std::string& bytes) {
+        TPrefsLists lists;
+        return ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), lists);
+    };
+    const TPrefsChunkReadResult wholeRead = read(whole);
+    ASSERT_TRUE(wholeRead.accepted && wholeRead.checksumWritten && !wholeRead.damaged);
+
+    const size_t secondBlock = 16, thirdBlock = 24;
+    const struct {
+        const char* name;
+        size_t at;
+        std::string block;
+    } cases[] = {
+        // The key's NUL gone and the checksum's last byte 0: the length
+        // behind it closes the chunk.
+        {"NUL moved to the checksum's end", secondBlock, std::string("ickxxxx\0", 8)},
+        // The checksum closes the chunk.
+        {"pad count grown by four", thirdBlock, std::string(8, '\x08')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string changed = whole.substr(0, c.at) + CipheredBlocks(c.block) + whole.substr(c.at + 8);
+        const TPrefsChunkReadResult changedRead = read(changed);
+        EXPECT_TRUE(changedRead.accepted && changedRead.damaged);
+    }
+}
+
 }  // namespace

@@ -10,8 +10,10 @@
 namespace {
 
 const std::string kGoldenPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs.dat";
-// The same store as written before the file held its checksum, and before
-// it held its length.
+// The same store as written before the file held its length inverted,
+// before it held its checksum, and before it held its length.
+const std::string kBeforeInvertedLengthPath =
+    std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs_before_inverted_length.dat";
 const std::string kBeforeChecksumPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs_before_checksum.dat";
 const std::string kBeforeLengthPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs_before_length.dat";
 
@@ -85,13 +87,13 @@ TEST_F(PrefsFileFormatTest, GoldenFileLoadsBackEqualAndRewritesUnchanged)
     EXPECT_EQ(demo.GetUserInt("level", 0, 0), 3);
 }
 
-// A file written before the checksum, or before the length too: read whole
-// (it cannot tell a changed byte, nor a cut where a chunk ends, and is not
-// taken for damaged), nothing kept aside, and the next save writes it with
-// both.
+// A file written with the length plain behind the checksum, before the
+// checksum, or before the length too: read whole (the older two cannot tell
+// a changed byte, nor a cut where a chunk ends, and are not taken for
+// damaged), nothing kept aside, and the next save writes it as today.
 TEST_F(PrefsFileFormatTest, FilesWrittenBeforeTheChecksumReadAndAreSavedWithIt)
 {
-    for (const std::string& path : {kBeforeChecksumPath, kBeforeLengthPath}) {
+    for (const std::string& path : {kBeforeInvertedLengthPath, kBeforeChecksumPath, kBeforeLengthPath}) {
         SCOPED_TRACE(path);
         WriteBytes(PrefsPath(), ReadBytes(path));
         {
@@ -127,11 +129,12 @@ TEST_F(PrefsFileFormatTest, GoldenFileIsKeyedByTheFixedFillerAndSuffix)
         WriteBigEndian32(out + 4, right);
         plain.append(reinterpret_cast<char*>(out), 8);
     }
-    // The install key, the checksum, the file's length, the padding. The
-    // checksum is zlib's CRC-32 of the first chunk's header, its install key
-    // and length as they are before enciphering, and every byte behind it.
+    // The install key, the checksum, the file's length inverted, the
+    // padding. The checksum is zlib's CRC-32 of the first chunk's header, its
+    // install key and length as they are before enciphering, and every byte
+    // behind it.
     const std::string installKey("c:/games/tarnwick\0", 18);
-    const std::string length = {char(golden.size()), char(golden.size() >> 8), 0, 0};
+    const std::string length = {char(~golden.size()), char(~golden.size() >> 8), '\xFF', '\xFF'};
     const std::string covered = golden.substr(0, 8) + installKey + length + golden.substr(40);
     const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(covered.data()), uInt(covered.size())));
     const std::string checksum = {char(crc), char(crc >> 8), char(crc >> 16), char(crc >> 24)};

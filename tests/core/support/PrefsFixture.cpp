@@ -75,7 +75,7 @@ std::string PrefsTest::Written(const std::string& firstKey, const std::string& r
     // The chunk's size does not depend on the checksum and the length it
     // holds.
     const std::string sized = Ikey(firstKey + std::string(8, 'x'));
-    const std::string length = littleEndian(uint32_t(sized.size() + rest.size()));
+    const std::string length = littleEndian(~uint32_t(sized.size() + rest.size()));
     const std::string covered = sized.substr(0, 8) + firstKey + '\0' + length + rest;
     const uint32_t checksum = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(covered.data()), uInt(covered.size())));
     return Chunk("IKEY", Ciphered(firstKey + '\0' + littleEndian(checksum) + length)) + rest;

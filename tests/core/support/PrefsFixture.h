@@ -33,8 +33,8 @@ protected:
     std::string CipheredBlocks(const std::string& plain);
     std::string Ikey(const std::string& key);
     // A file as the store writes it: the first install key with the
-    // checksum of the contents and the length of the whole file, then the
-    // chunks of rest.
+    // checksum of the contents and the length of the whole file (inverted),
+    // then the chunks of rest.
     std::string Written(const std::string& firstKey, const std::string& rest);
     // An "IKEY" chunk enciphered under another encryption key.
     std::string IkeyOfAnotherKey(const std::string& key);
