@@ -227,6 +227,17 @@ void SetLogFolder(const char* folder)
                  std::strerror(notKept));
 }
 
+void MoveLogFolder(const char* folder)
+{
+    std::lock_guard<std::mutex> hold(gLogLock);
+    if (!folder || !*folder) {
+        gRecentLines.clear();
+        gLogPath.clear();
+        return;
+    }
+    gLogPath = NormalizeSeparators(folder) + "/logfile.txt";
+}
+
 std::string GetLogPath()
 {
     std::lock_guard<std::mutex> hold(gLogLock);

@@ -24,6 +24,11 @@ class IClock;
 // log as it is.
 void SetLogFolder(const char* folder);
 
+// The log goes on in the folder its own was moved to (its file with it),
+// where it is, counts and all: nothing more is written at the old path,
+// which may now be another's. Null stops it there, its counts unwritten.
+void MoveLogFolder(const char* folder);
+
 // The log file's path; empty while logging is off.
 std::string GetLogPath();
 

@@ -153,7 +153,8 @@ const TRoomWork kRoomWorks[] = {
       {"map01_library_scale", ProgressKey::MuseumBibSecondRound, ProgressKey::MuseumScaleFinished}}},
     {ScreenId(EScreen::IxtlacoyaShow),
      {{"map01_ixtlacoya_stone", ProgressKey::IxtlacoyaAllItemCollected, ProgressKey::IxtlacoyaLastDialogSaid}}},
-    {ScreenId(EScreen::DarkRoom), {{"map01_darkroom_print", ProgressKey::DRObjectsPutBack, ProgressKey::DRPuzleIsFinished}}},
+    {ScreenId(EScreen::DarkRoom),
+     {{"map01_darkroom_print", ProgressKey::DRObjectsPutBack, ProgressKey::DRPuzleIsFinished}}},
 };
 
 // The show rooms lie beyond the reception's double door: the plan leads
@@ -606,8 +607,8 @@ void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t scr
     const TScreenRow* row = FindScreenRow(screenId);
     if (row && FindRoom(screenId) && row->place.map == TScreenMap::Museum && row->place.title) {
         title = LabelText(row->place.title);
-        text = ShowRoomsOpen() ? DescribeRoom(screenId) + WaysOnElsewhere(screenId)
-                               : LabelText("map01_beyond_reception");
+        text =
+            ShowRoomsOpen() ? DescribeRoom(screenId) + WaysOnElsewhere(screenId) : LabelText("map01_beyond_reception");
     } else if (const TMuseumPassage* passage = FindPassage(screenId)) {
         title = LabelText(passage->title);
         text = DescribeRoom(screenId);

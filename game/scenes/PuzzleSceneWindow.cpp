@@ -97,7 +97,10 @@ bool CPuzzleSceneWindow::RestoreBoard(const TBoardKeys& keys, const std::functio
         return false;
     if (take(text))
         return true;
-    TraceLog("The board kept in %s does not fit the puzzle; it is dealt afresh", keys.textKey);
+    // The text kept goes with the line, so that each board that does not fit
+    // is told rather than counted as the same line said again.
+    TraceLog("The board kept in %s does not fit the puzzle; it is dealt afresh (it held \"%.80s\")", keys.textKey,
+             text.CStr());
     return false;
 }
 

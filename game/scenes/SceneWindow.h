@@ -183,8 +183,8 @@ private:
     // False, showing nothing, for a label that is missing or empty. The
     // fields go into the box's table after the label's own (its read mark,
     // kAskedBoxField).
-    bool RunLabelDialog(const TString& name, bool showCursor, const TString& fields,
-                        const TString& arg1 = TString(), const TString& arg2 = TString());
+    bool RunLabelDialog(const TString& name, bool showCursor, const TString& fields, const TString& arg1 = TString(),
+                        const TString& arg2 = TString());
     static void WriteKept(std::initializer_list<TKept> kept);
     // Words shown while the key does not hold the value it is written as
     // they are read; left unread when they cannot show.

@@ -50,7 +50,7 @@ bool TDataFolderClaim::MayWrite()
     // The log is a file of the folder too: it goes on in the one this copy
     // holds, wherever that was moved, or stops when it was removed.
     const std::string held = mInstance.HeldFolderPath(mFolder);
-    SetLogFolder(held.empty() ? nullptr : held.c_str());
+    MoveLogFolder(held.empty() ? nullptr : held.c_str());
     TraceLog("The data folder \"%s\" was replaced while the game ran, and another copy of the game holds the "
              "folder now there: this copy saves nothing more.",
              mFolder.c_str());

@@ -56,8 +56,7 @@ void CProfHause::RestoreProgress()
     mLetter.Load(kLetterPicture, kLetterCentre);
     // The scene the game holds may date from before the back hall.
     if (CGameItem* diary = mScenario ? mScenario->FindItem(kDiary, -1) : nullptr)
-        diary->dialogText =
-            ReadFlag(ProgressKey::MuseumBackReceptionOpened) ? kDiaryWordsMuseumEntered : kDiaryWords;
+        diary->dialogText = ReadFlag(ProgressKey::MuseumBackReceptionOpened) ? kDiaryWordsMuseumEntered : kDiaryWords;
 }
 
 bool CProfHause::IsSafeWayOpen()

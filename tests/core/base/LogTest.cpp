@@ -268,6 +268,34 @@ TEST_F(LogTest, ALineSaidAgainAmongTheLastTenIsCountedNotRepeated)
     EXPECT_EQ(messages[10], "The line \"full\" came 2 more times, the last at Thu Jan  1 00:00:02 1970");
 }
 
+// A log whose folder was moved goes on in its file there, counts and all,
+// and writes nothing more at the old path, where another folder may stand.
+TEST_F(LogTest, AMovedLogGoesOnInItsFileAndNeverAtTheOldPath)
+{
+    TraceLog("before");
+    TraceLog("full");
+    const std::string moved = mTemp.Path() + "/moved";
+    std::filesystem::rename(mFolder, moved);
+    std::filesystem::create_directories(mFolder);
+    MoveLogFolder(moved.c_str());
+    TraceLog("full");
+    TraceLog("after");
+    SetLogFolder(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(mFolder + "/logfile.txt"));
+    EXPECT_EQ(Messages(ReadFile(moved + "/logfile.txt")),
+              (std::vector<std::string>{"before", "full", "after",
+                                        "The line \"full\" came 1 more time, the last at Thu Jan  1 00:00:00 1970"}));
+
+    // Stopped there (its folder removed), it writes nowhere, counts neither.
+    SetLogFolder(moved.c_str());
+    TraceLog("full");
+    TraceLog("full");
+    MoveLogFolder(nullptr);
+    TraceLog("unwritten");
+    SetLogFolder(nullptr);
+    EXPECT_EQ(Messages(ReadFile(moved + "/logfile.txt")), std::vector<std::string>{"full"});
+}
+
 // The report of what stood at a name writes to the log, as the game's does.
 void TellTheLog(const std::string& path, const TFoundAtName& found)
 {

@@ -53,7 +53,8 @@ TEST_F(RegularFilesOnly, AFifoOrAFolderIsRefusedAndLogged)
     EXPECT_FALSE(file.Open("user:Ann_1234", kReadBinary));
     close(peer);
 
-    EXPECT_EQ(LinesNaming("prefs.dat\" is not a regular file"), 3);
+    // Told at the first open; the two after it are counted, not written again.
+    EXPECT_EQ(LinesNaming("prefs.dat\" is not a regular file"), 1);
     EXPECT_EQ(LinesNaming("Ann_1234\" is not a regular file"), 1);
     struct stat info;
     ASSERT_EQ(stat(fifo.c_str(), &info), 0);

@@ -14,8 +14,12 @@ namespace {
 
 class SafeFileWriterTest : public FileLayerTest {
 protected:
-    SafeFileWriterTest() { SetLogFolder((host.Root() + "/log").c_str()); }
+    SafeFileWriterTest() { StartLog(); }
     ~SafeFileWriterTest() override { SetLogFolder(nullptr); }
+
+    // A log begun anew, so that a case's lines are not counted as the
+    // lines of the case before said again.
+    void StartLog() { SetLogFolder((host.Root() + "/log").c_str()); }
 
     std::string Target() { return UserFolder() + "/saves/game.sav"; }
     static std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -53,6 +57,7 @@ TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileIntact)
     const std::string newBytes(100, 'n');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        StartLog();
         ASSERT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("old")));
         const size_t logged = LogText().size();
 
@@ -121,6 +126,7 @@ TEST_F(SafeFileWriterTest, WhatIsAtTheTemporaryNameNeverBlocksASave)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        StartLog();
         ASSERT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("old")));
         c.plant();
         const size_t logged = LogText().size();

@@ -341,8 +341,10 @@ TEST_F(XSellWindows, NineGamesShowEightDescriptionsButKeepOnlySevenLinks)
     const TRect button = Find("xsellbutton8")->GetScreenRect();
     Click((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     EXPECT_TRUE(Opened().empty());
-    EXPECT_EQ(LoggedLines("TXSellWindow::LaunchGameLink: there is no link"), 6);
-    EXPECT_EQ(LoggedLines("TXSellWindow::LaunchGameLink: the link number is not a number"), 3);
+    // A line said again at once (the same number, or no number again) is
+    // counted rather than written again.
+    EXPECT_EQ(LoggedLines("TXSellWindow::LaunchGameLink: there is no link"), 5);
+    EXPECT_EQ(LoggedLines("TXSellWindow::LaunchGameLink: the link number is not a number"), 1);
 }
 
 TEST_F(XSellWindows, TheScriptFunctionsGoWithTheLatestWindow)
@@ -369,8 +371,9 @@ TEST_F(XSellWindows, TheScriptFunctionsGoWithTheLatestWindow)
     shell.launches.clear();
     Run("SetupXSell() keptSetup() LaunchGameLink(1) LaunchGameLink(0)");
     EXPECT_TRUE(Opened().empty());
-    EXPECT_EQ(LoggedLines("SetupXSell: called after the object it belongs to was destroyed"), 2);
-    EXPECT_EQ(LoggedLines("LaunchGameLink: called after the object it belongs to was destroyed"), 3);
+    // Each is told, a line said again counted rather than written again.
+    EXPECT_EQ(LoggedLines("SetupXSell: called after the object it belongs to was destroyed"), 1);
+    EXPECT_EQ(LoggedLines("LaunchGameLink: called after the object it belongs to was destroyed"), 1);
 }
 
 using GoldenXSell = XSellWindows;

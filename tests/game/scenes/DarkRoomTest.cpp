@@ -26,7 +26,8 @@ using TKeys = std::vector<std::pair<const char*, const char*>>;
 const char* const kStoryKeys[] = {"DRShutterOpened",  "DRShutterOpenWait",    "DROpeningDlg",       "DRObjsOnPlace",
                                   "DRObjectsPutBack", "DRPuzleIsFinished",    "DRScenarioFinished", "DRComeBackDlg",
                                   "MuseumFinished",   "DarkRoomPlateCaption", "ProfHauseFinished"};
-const std::string kPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'};";
+// The build plan's map, shown by itself or asked for by a click.
+const std::string kPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'";
 // The boxes of the two objects, 20 px square, and the puzzle's place.
 const TPoint kArmBox(30, 30);
 const TPoint kFigureBox(70, 30);
@@ -124,7 +125,7 @@ protected:
     {
         std::string said;
         for (const std::string& text : texts.texts)
-            said += (text == kPlanMap ? std::string("map") : BodyOf(text)) + " ";
+            said += (text.starts_with(kPlanMap) ? std::string("map") : BodyOf(text)) + " ";
         texts.texts.clear();
         said += Global("gLog");
         Run("gLog = ''");

@@ -252,7 +252,7 @@ TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWithTheToolsItAsksFor)
             EXPECT_EQ(texts.Take(), "SwapToModal(\"scripts/ferrandarm.lua\");");
         else
             EXPECT_EQ(texts.Take(), "DisplayDialog{'scripts/general_text_box.lua',body='W', arg1=\"" +
-                                        std::string(c.toFind) + "\"};");
+                                        std::string(c.toFind) + "\", asked=true};");
         Leave();
     }
 }

@@ -17,9 +17,9 @@
 namespace {
 
 constexpr const char* kSwap = "SwapToModal('scripts/museumbackreception.lua')";
-constexpr const char* kComic = "DisplayDialog{'scripts/general_text_box.lua', body = 'locked'};";
-constexpr const char* kKeysInStudy = "DisplayDialog{'scripts/general_text_box.lua', body = 'keys_in_study'};";
-constexpr const char* kNoUse = "DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'};";
+constexpr const char* kComic = "DisplayDialog{'scripts/general_text_box.lua', body = 'locked', asked=true};";
+constexpr const char* kKeysInStudy = "DisplayDialog{'scripts/general_text_box.lua', body = 'keys_in_study', asked=true};";
+constexpr const char* kNoUse = "DisplayDialog{'scripts/general_text_box.lua', body='item_no_use', asked=true};";
 
 class MuseumBack : public SceneKit {
 protected:

@@ -131,7 +131,7 @@ TEST_F(ProfHause, TheSafesPlaceAnswersBetweenTheLetterAndTheFinishedSafeTheBagsU
         // A click that picks an item never opens the safe.
         {"1", "0", "0", 30, {}},
         // Before the safe is done, the bag says what it waits for.
-        {"1", "0", "0", 130, {TextBoxDialog("W")}},
+        {"1", "0", "0", 130, {AnswerDialog("W")}},
         {"1", "1", "0", 130, {kBagSwap}},
         {"1", "1", "1", 130, {}},
     };
@@ -169,7 +169,7 @@ TEST_F(ProfHause, TheKeysSayTheyWaitForTheListUntilItNamesThem)
         Texts();
         host.Clock().Advance(2000);
         Click(200, 100);
-        EXPECT_EQ(Texts(), listed ? std::vector<std::string>() : std::vector<std::string>{TextBoxDialog("K")});
+        EXPECT_EQ(Texts(), listed ? std::vector<std::string>() : std::vector<std::string>{AnswerDialog("K")});
         EXPECT_EQ(house->GetScenario()->FindItem("keyring", -1)->picked, listed);
         Leave();
         Game().ClearInventory();
@@ -178,7 +178,7 @@ TEST_F(ProfHause, TheKeysSayTheyWaitForTheListUntilItNamesThem)
 
 TEST_F(ProfHause, AnItemTriedInTheStudySaysItIsOfNoUseHere)
 {
-    const std::string noUse = "DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'};";
+    const std::string noUse = "DisplayDialog{'scripts/general_text_box.lua', body='item_no_use', asked=true};";
     const struct {
         const char* name;
         bool held;

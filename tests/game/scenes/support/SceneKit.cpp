@@ -8,6 +8,7 @@
 #include "core/sound/Sound.h"
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
+#include "game/scenario/AskedBox.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
@@ -113,6 +114,11 @@ std::string SceneKit::TextBoxVariable(const std::string& name, const std::string
 std::string SceneKit::TextBoxDialog(const std::string& body)
 {
     return "DisplayDialog{'scripts/general_text_box.lua',body='" + body + "'};";
+}
+
+std::string SceneKit::AnswerDialog(const std::string& body)
+{
+    return "DisplayDialog{'scripts/general_text_box.lua',body='" + body + "'" + kAskedBoxField + "};";
 }
 
 void SceneKit::Ticks(TWindow* window, int count)

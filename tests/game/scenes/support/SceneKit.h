@@ -70,6 +70,9 @@ protected:
     static std::string TextBoxVariable(const std::string& name, const std::string& body);
     // The text a dialog of that body runs.
     static std::string TextBoxDialog(const std::string& body);
+    // The text words of that body run as the answer to a click of the
+    // player's (closed by a click anywhere).
+    static std::string AnswerDialog(const std::string& body);
     // How many lines of the log so far hold the text.
     static size_t LogCount(const std::string& text);
 
