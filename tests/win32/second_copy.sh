@@ -38,7 +38,7 @@ cp "$program" "$renamed"
 export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 
 # The players' file is there before the first copy starts: put in while it
-# runs, it may be written over by the first copy's own first save.
+# runs, it could be written over by the first copy's own first save.
 game="$work/data/Kobrel/Tarnwick Trail"
 mkdir -p "$game"
 cp "$(dirname "$0")/../fixtures/prefs/prefs.dat" "$game/prefs.dat"
@@ -55,7 +55,21 @@ files() {
     head -n 1 "$game/logfile.txt"
 }
 echo "the run before" >"$game/logfile.old.txt"
-before=$(files)
+# The first copy's own start may still be writing the players' file (it
+# reads what it found there and keeps aside what it cannot read): what a
+# second copy must leave as it was is taken once nothing changes for a
+# second.
+settled() {
+    previous=
+    for _ in $(seq 40); do
+        now=$(files)
+        [ "$now" = "$previous" ] && break
+        previous=$now
+        sleep 1
+    done
+    echo "$now"
+}
+before=$(settled)
 
 # The box has no class and this xdotool's search by name misses it: each
 # window's name is read.
