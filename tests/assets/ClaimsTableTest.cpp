@@ -65,6 +65,8 @@ const TFalseFriend kFalseFriends[] = {
     {"notice_players_damaged", "speaks of the players' file, not of the game"},
     {"notice_players_refused", "speaks of the players' file, not of the game"},
     {"notice_savedgame_refused", "speaks of the saved game's file, not of the game"},
+    {"notice_players_link", "speaks of the players' file, not of the game"},
+    {"notice_savedgame_link", "speaks of the saved game's file, not of the game"},
     {"notes_study", "a page of the notes book, which no scene writes"},
     {"sc10009_crank", "daylight for the first time in years"},
     {"sc10026_end_story", "the story of the end: how the professor was shut in"},

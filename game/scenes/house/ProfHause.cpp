@@ -155,14 +155,13 @@ void CProfHause::OfferFinish()
 
 const char* CProfHause::DoneWords()
 {
-    // The house may be done after the museum was entered with its keys, or
-    // after the museum's story is over: the words say where the chapter map
-    // leads then. Once that story is told the keys no longer matter, even
-    // carried.
+    // The house may be done after the museum's back hall door was opened,
+    // or after the museum's story is over: the words say where the chapter
+    // map leads then. Once the door is open the keys no longer matter, even
+    // carried (a reception entered before the study leaves them unspent).
     if (ReadFlag(ProgressKey::MuseumFinished))
         return "comicswindowMuseumDone";
-    CGameMain* game = CGameMain::GetInstance();
-    return game && game->FindInventoryItem(kMuseumKeys) ? "comicswindow" : "comicswindowMuseumOpen";
+    return ReadFlag(ProgressKey::MuseumBackReceptionOpened) ? "comicswindowMuseumOpen" : "comicswindow";
 }
 
 bool CProfHause::OnMouseUp(const TPoint& point)

@@ -262,8 +262,9 @@ TEST_F(ProfHause, TheVisitsBeforeTheLetterAndTheEndHaveTheirDialogs)
 
 // With the list done, the words tell what is left as it is: a lock still
 // shut, or open with its search left; and at the end, where the chapter
-// map leads: to the museum with its keys, back to it once they opened its
-// door, on to the airfield once its story is told.
+// map leads: to the museum with its keys, back to it once its door is open
+// (even with the keys at hand, the reception entered before the study), on
+// to the airfield once its story is told.
 TEST_F(ProfHause, TheWordsAtTheListsEndSayWhatIsLeftAndWhereTheMapLeads)
 {
     const struct {
@@ -273,17 +274,19 @@ TEST_F(ProfHause, TheWordsAtTheListsEndSayWhatIsLeftAndWhereTheMapLeads)
         const char* bagOpened;
         const char* bagFinished;
         const char* carried;
+        const char* doorOpened;
         const char* museumFinished;
         const char* said;
     } cases[] = {
-        {"the safe shut", "0", "0", "0", "0", "keyring", "0", "S"},
-        {"the safe open, unsearched", "1", "0", "0", "0", "keyring", "0", "s"},
-        {"the bag shut", "1", "1", "0", "0", "keyring", "0", "B"},
-        {"the bag open, unsearched", "1", "1", "1", "0", "keyring", "0", "b"},
-        {"all done, the keys at hand", "1", "1", "1", "1", "keyring", "0", "C"},
-        {"all done, the keys used", "1", "1", "1", "1", "", "0", "M"},
-        {"all done after the museum", "1", "1", "1", "1", "", "1", "D"},
-        {"all done after the museum, the keys at hand", "1", "1", "1", "1", "keyring", "1", "D"},
+        {"the safe shut", "0", "0", "0", "0", "keyring", "0", "0", "S"},
+        {"the safe open, unsearched", "1", "0", "0", "0", "keyring", "0", "0", "s"},
+        {"the bag shut", "1", "1", "0", "0", "keyring", "0", "0", "B"},
+        {"the bag open, unsearched", "1", "1", "1", "0", "keyring", "0", "0", "b"},
+        {"all done, the keys at hand", "1", "1", "1", "1", "keyring", "0", "0", "C"},
+        {"all done, the keys used", "1", "1", "1", "1", "", "1", "0", "M"},
+        {"all done, the door opened before the keys were found", "1", "1", "1", "1", "keyring", "1", "0", "M"},
+        {"all done after the museum", "1", "1", "1", "1", "", "1", "1", "D"},
+        {"all done after the museum, the keys at hand", "1", "1", "1", "1", "keyring", "1", "1", "D"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,6 +296,7 @@ TEST_F(ProfHause, TheWordsAtTheListsEndSayWhatIsLeftAndWhereTheMapLeads)
         SetState("ProfSafeFinished", c.safeFinished);
         SetState("ProfBagOpened", c.bagOpened);
         SetState("ProfBagFinished", c.bagFinished);
+        SetState("MuseumBackReceptionOpened", c.doorOpened);
         SetState("MuseumFinished", c.museumFinished);
         Game().ClearInventory();
         Carry(c.carried);
