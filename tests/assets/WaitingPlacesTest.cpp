@@ -40,18 +40,17 @@ TKeys With(TKeys keys, const TKeys& changed)
     return keys;
 }
 
-// A thing carried whose pictures are those of the scene it is set in.
-SavedItem CarriedFor(const char* scene, const char* name, const char* effect = "")
+// A thing carried with the pictures of the scene it was found in, as the
+// inventory bar shows it.
+SavedItem FoundIn(const char* scene, const char* name, const char* effect = "")
 {
     const std::string picture = std::string(scene) + "/" + name;
     return Carried(name, picture.c_str(), picture.c_str(), effect);
 }
 
-SavedItem Crystal(const char* name) { return CarriedFor("main_temple_door", name, "moveInventory"); }
+SavedItem Crystal(const char* temple, const char* name) { return FoundIn(temple, name, "moveInventory"); }
 
-SavedItem ShowPiece(const char* name) { return CarriedFor("museumbackreception", name, "moveInventory"); }
-
-SavedItem LaunchPart(const char* name) { return CarriedFor("landing_stage", name); }
+SavedItem ShowPiece(const char* name) { return FoundIn("museumbackreception", name, "moveInventory"); }
 
 // The great temple's door reached with the temples' keys of the case.
 TPreparedGame AtTheGreatDoor(const TKeys& temples, std::vector<SavedItem> crystals)
@@ -79,41 +78,32 @@ struct TWaitingPlace {
 
 std::vector<TWaitingPlace> WaitingPlaces()
 {
-    const TKeys showRoomsBeforeTheirSearch = With(
-        kTheBackRoomsDone.keys, {{"IxtlacoyaAllItemCollected", "0"}, {"IxtlacoyaPushBackFinished", "0"}});
+    const TKeys showRoomsBeforeTheirSearch =
+        With(kTheBackRoomsDone.keys, {{"IxtlacoyaAllItemCollected", "0"}, {"IxtlacoyaPushBackFinished", "0"}});
     const TKeys libraryEntered = With(kTheBackRoomsDone.keys, {{"MuseumBibliothequeOpened", "1"}});
-    const TKeys darkRoomLit = With(kTheArmFreed.keys, {{"DROpeningDlg", "1"},
-                                                       {"DRShutterOpenWait", "1"},
-                                                       {"DRShutterOpened", "1"},
-                                                       {"DRComeBackDlg", "1"}});
+    const TKeys darkRoomLit =
+        With(kTheArmFreed.keys,
+             {{"DROpeningDlg", "1"}, {"DRShutterOpenWait", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}});
     return {
         {"the great door, every crystal carried",
-         AtTheGreatDoor(kFourTemplesDone, {Crystal("foldkristaly"), Crystal("vizkristaly"),
-                                           Crystal("levegokristaly"), Crystal("tuzkristaly")}),
-         "door",
-         "sc10025_door_waits_carried",
+         AtTheGreatDoor(kFourTemplesDone,
+                        {Crystal("earth_temple", "foldkristaly"), Crystal("water_temple", "vizkristaly"),
+                         Crystal("air_temple", "levegokristaly"), Crystal("fire_temple", "tuzkristaly")}),
+         "door", "sc10025_door_waits_carried",
          "the earth crystal, the water crystal, the air crystal and the fire crystal"},
         {"the great door, two crystals carried",
          AtTheGreatDoor({{"EarthTempleAnimFinished", "1"}, {"AirTempleAnimFinished", "1"}},
-                        {Crystal("foldkristaly"), Crystal("levegokristaly")}),
-         "door",
-         "sc10025_door_waits_both",
-         "the earth crystal and the air crystal",
+                        {Crystal("earth_temple", "foldkristaly"), Crystal("air_temple", "levegokristaly")}),
+         "door", "sc10025_door_waits_both", "the earth crystal and the air crystal",
          "the water crystal and the fire crystal"},
-        {"the great door, no crystal found",
-         AtTheGreatDoor({}, {}),
-         "door",
-         "sc10025_door_waits_temples",
+        {"the great door, no crystal found", AtTheGreatDoor({}, {}), "door", "sc10025_door_waits_temples",
          "the earth crystal, the water crystal, the air crystal and the fire crystal"},
         {"the great door's empty socket, two crystals set",
          AtTheGreatDoor(With(kFourTemplesDone, {{"FireTempleAnimFinished", "0"},
                                                 {"MainTempleDoorFoldInserted", "1"},
                                                 {"MainTempleDoorLevegoInserted", "1"}}),
-                        {Crystal("vizkristaly")}),
-         "tuzkristaly",
-         "sc10025_door_waits_both",
-         "the water crystal",
-         "the fire crystal"},
+                        {Crystal("water_temple", "vizkristaly")}),
+         "tuzkristaly", "sc10025_door_waits_both", "the water crystal", "the fire crystal"},
         {"an Ixtlacoya show case, its piece carried",
          {"Waiter", 10005, showRoomsBeforeTheirSearch, {ShowPiece("gold_mask"), ShowPiece("feather_fan")}},
          "gold_mask",
@@ -128,9 +118,7 @@ std::vector<TWaitingPlace> WaitingPlaces()
          "sc10005_case_waits_reception",
          "the gold sun mask"},
         {"the reception's double door before its list is done",
-         {"Waiter",
-          10003,
-          With(kTheHouseDone.keys, {{"MuseumBackReceptionOpened", "1"}, {"MuseumPuzzleOpened", "1"}}),
+         {"Waiter", 10003, With(kTheHouseDone.keys, {{"MuseumBackReceptionOpened", "1"}, {"MuseumPuzzleOpened", "1"}}),
           kTheHouseDone.inventory},
          "door",
          "sc10003_door_locked"},
@@ -148,14 +136,19 @@ std::vector<TWaitingPlace> WaitingPlaces()
          "trays",
          "sc10009_trays_wait"},
         {"the launch's place, the hull carried",
-         {"Waiter", 10011, With(kTheChairsWon.keys, {{"VillagePHFinished", "1"}}),
-          {LaunchPart("ship_body"), LaunchPart("ship_bone"), LaunchPart("ship_chairs")}},
+         {"Waiter",
+          10011,
+          With(kTheChairsWon.keys, {{"VillagePHFinished", "1"}}),
+          {FoundIn("village_storage", "ship_body"), FoundIn("village_prof_house", "ship_bone"),
+           FoundIn("merchant_house", "ship_chairs")}},
          "ship_body",
          "village_LS_take_part",
          "the hull"},
         {"the launch's place, the hull still in the storehouse",
-         {"Waiter", 10011, With(kTheChairsWon.keys, {{"VillagePHFinished", "1"}}),
-          {LaunchPart("ship_bone"), LaunchPart("ship_chairs")}},
+         {"Waiter",
+          10011,
+          With(kTheChairsWon.keys, {{"VillagePHFinished", "1"}}),
+          {FoundIn("village_prof_house", "ship_bone"), FoundIn("merchant_house", "ship_chairs")}},
          "ship_body",
          "village_parts_left_storehouse"},
     };

@@ -139,8 +139,7 @@ protected:
     const std::vector<std::string>& ClosedDialogs() const { return mClosedDialogs; }
     // The text of a string table label, as a text box shows it (with its
     // arguments, when given).
-    static std::string StringText(const std::string& label, const std::string& arg1 = "",
-                                  const std::string& arg2 = "");
+    static std::string StringText(const std::string& label, const std::string& arg1 = "", const std::string& arg2 = "");
     // How many dialogs showing the label's text were closed so far.
     int Shown(const std::string& label);
     // The label's words over the screen, with their arguments, left open;
