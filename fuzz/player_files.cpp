@@ -8,9 +8,9 @@
 // left as it was, or kept aside byte for byte while the player starts a new
 // game. A players' file that says its length and reads whole is read again
 // cut at every length short of it: no cut may read whole. Once, at the
-// start: a saved game cut at any length is never read, and the harness's own
-// players' file cut at any length is kept aside byte for byte with no player
-// but its own.
+// start: a saved game cut at any length or with any byte changed is never
+// read, and the harness's own players' file cut at any length or with any
+// byte changed is kept aside byte for byte with no player but its own.
 // Then a new player is made over what the start left, the program stopped
 // after each count of changes of the disk in turn: the next start finds the
 // players of before, in order and whole, and the new one whole or not at all.
@@ -155,12 +155,27 @@ void CheckNewPlayerStoppedAnywhere(const std::string& folder, TFakeFileSystem& f
     }
 }
 
+// The file cut at every length short of the whole (from minLength on), and
+// with each byte changed (a bit flipped).
+std::vector<std::string> DamagedCopies(const std::string& whole, size_t minLength)
+{
+    std::vector<std::string> copies;
+    for (size_t length = minLength; length < whole.size(); ++length)
+        copies.push_back(whole.substr(0, length));
+    for (size_t at = 0; at < whole.size(); ++at) {
+        copies.push_back(whole);
+        copies.back()[at] = char(copies.back()[at] ^ (1 << (at % 8)));
+    }
+    return copies;
+}
+
 // A game of the harness's player as the game saves it (progress keys, a
 // carried item, a screen to resume at), then read back cut at every length
-// short of the whole: none may be taken, each is kept aside as it was and
-// the player starts a new game. The player leaves (the game in play written
-// as they go) before the file is cut, and is then chosen again.
-void CheckNoCutSavedGameIsRead(const std::string& folder)
+// short of the whole or with a byte changed: none may be taken, each is
+// kept aside as it was and the player starts a new game. The player leaves
+// (the game in play written as they go) before the file is damaged, and is
+// then chosen again.
+void CheckNoDamagedSavedGameIsRead(const std::string& folder)
 {
     CreateProfileManager();
     CProfileManager& profiles = *CProfileManager::GetInstance();
@@ -173,11 +188,11 @@ void CheckNoCutSavedGameIsRead(const std::string& folder)
     const std::string file = folder + "/" + profiles.GetPrefs().GetUserString("SaveFileName", "", 0).CStr();
     const std::string whole = ReadFile(file);
     Check(whole.size() > 8);
-    for (size_t length = 0; length < whole.size(); ++length) {
+    for (const std::string& damaged : DamagedCopies(whole, 0)) {
         profiles.SetCurrentUser(-1);
-        WriteFile(file, whole.data(), length);
+        WriteFile(file, damaged.data(), damaged.size());
         profiles.SetCurrentUser(0);
-        Check(!std::filesystem::exists(file) && ReadFile(file + ".bad") == whole.substr(0, length));
+        Check(!std::filesystem::exists(file) && ReadFile(file + ".bad") == damaged);
         Check(game.GetResumedActualScreenID() == -1 && game.GetInventoryCount() == 0);
         std::filesystem::remove(file + ".bad");
     }
@@ -190,40 +205,50 @@ void CheckNoCutSavedGameIsRead(const std::string& folder)
 
 constexpr const char* kEncryptionKey = "pwkrnsdtHQZM";
 
-// A file that says its length and reads whole: every cut of it is damaged.
-void CheckNoCutPlayersFileReadsWhole(const std::string& players)
+// A file that says its length and reads whole: every cut of it is damaged,
+// and so, when it holds a checksum, is every change of a byte.
+void CheckNoDamagedPlayersFileReadsWhole(const std::string& players)
 {
     static TStringCipher cipher = [] {
         TStringCipher made;
         CreateStringCipher(made, kEncryptionKey);
         return made;
     }();
-    auto read = [&](size_t length) {
+    auto read = [&](const char* bytes, size_t length) {
         TPrefsLists lists;
-        return ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(players.data()), length, lists);
+        return ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(bytes), length, lists);
     };
-    const TPrefsChunkReadResult whole = read(players.size());
+    const TPrefsChunkReadResult whole = read(players.data(), players.size());
     if (!whole.accepted || whole.damaged || !whole.lengthWritten)
         return;
     for (size_t length = 1; length < players.size(); ++length)
-        Check(read(length).damaged);
+        Check(read(players.data(), length).damaged);
+    if (!whole.checksumWritten)
+        return;
+    std::string changed = players;
+    for (size_t at = 0; at < changed.size(); ++at) {
+        changed[at] = char(changed[at] ^ (1 << (at % 8)));
+        Check(read(changed.data(), changed.size()).damaged);
+        changed[at] = players[at];
+    }
 }
 
-// The harness's own players' file cut at every length short of the whole,
-// read as the start reads it: kept aside byte for byte, the player told,
-// and no player but Ann, whole with her own saved game's name.
-void CheckCutPlayersFileIsKeptAside(const std::string& folder, const std::string& ownPlayers)
+// The harness's own players' file cut at every length short of the whole or
+// with a byte changed, read as the start reads it: kept aside byte for
+// byte, the player told, and no player but Ann, whole with her own saved
+// game's name.
+void CheckDamagedPlayersFileIsKeptAside(const std::string& folder, const std::string& ownPlayers)
 {
-    for (size_t length = 1; length < ownPlayers.size(); ++length) {
+    for (const std::string& damaged : DamagedCopies(ownPlayers, 1)) {
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             std::filesystem::remove_all(entry.path());
-        WriteFile(folder + "/prefs.dat", ownPlayers.data(), length);
+        WriteFile(folder + "/prefs.dat", damaged.data(), damaged.size());
         CreateProfileManager();
         CProfileManager& profiles = *CProfileManager::GetInstance();
         const std::vector<std::string> names = PlayerNames(profiles);
         Check(names.empty() || names == std::vector<std::string>{"Ann"});
         CheckPlayersWhole(profiles);
-        Check(ReadFile(folder + "/prefs.dat.bad") == ownPlayers.substr(0, length));
+        Check(ReadFile(folder + "/prefs.dat.bad") == damaged);
         Check(!profiles.GetNotices().empty());
         DestroyProfileManager();
     }
@@ -271,7 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     static const std::string ownPlayers = OwnPlayersFile(folder);
     static const bool cutFilesChecked =
-        (CheckNoCutSavedGameIsRead(folder), CheckCutPlayersFileIsKeptAside(folder, ownPlayers), true);
+        (CheckNoDamagedSavedGameIsRead(folder), CheckDamagedPlayersFileIsKeptAside(folder, ownPlayers), true);
     (void)cutFilesChecked;
 
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -284,7 +309,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     prefsSize = uint32_t(std::min<size_t>(prefsSize, left));
     const std::string players =
         prefsSize > 0 ? std::string(reinterpret_cast<const char*>(rest), prefsSize) : ownPlayers;
-    CheckNoCutPlayersFileReadsWhole(players);
+    CheckNoDamagedPlayersFileReadsWhole(players);
     WriteFile(folder + "/prefs.dat", players.data(), players.size());
     const std::string game(reinterpret_cast<const char*>(rest + prefsSize), left - prefsSize);
 

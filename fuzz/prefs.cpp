@@ -1,7 +1,8 @@
 // "prefs.dat" as the store reads it: the older XML form (enciphered and
 // plain) when it begins with "<>", the chunk form otherwise. Whatever is
-// read must be written back within the file's limits, saying its length, and
-// read back equal.
+// read must be written back within the file's limits, saying its checksum
+// and its length, and read back equal; that file with a byte changed, at
+// places spread over it, must read as damaged.
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "core/settings/PrefsXml.h"
 
 namespace {
+
+// Places of a written file changed in turn.
+constexpr size_t kChangedPlaces = 16;
 
 void Check(bool ok)
 {
@@ -30,10 +34,18 @@ void CheckRoundTrip(TStringCipher& cipher, TPrefsLists& lists)
     Check(WritePrefsChunks(cipher, "fuzz", lists, file));
     TPrefsLists again;
     const TPrefsChunkReadResult read = ReadPrefsChunks(cipher, file.data(), file.size(), again);
-    Check(read.accepted && read.lengthWritten && !read.damaged && read.firstListKey == TString("fuzz"));
+    Check(read.accepted && read.lengthWritten && read.checksumWritten && !read.damaged &&
+          read.firstListKey == TString("fuzz"));
     DropEmptyLists(lists);
     DropEmptyLists(again);
     Check(again == lists);
+    for (size_t n = 0; n < kChangedPlaces; ++n) {
+        const size_t at = file.size() * n / kChangedPlaces;
+        file[at] ^= uint8_t(1 << (n % 8));
+        TPrefsLists changed;
+        Check(ReadPrefsChunks(cipher, file.data(), file.size(), changed).damaged);
+        file[at] ^= uint8_t(1 << (n % 8));
+    }
 }
 
 }  // namespace

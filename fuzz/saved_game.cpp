@@ -1,6 +1,7 @@
 // The saved-game reader over any bytes: no crash or over-read, memory
 // bounded by the input, a rejected file leaves the game as it was, and
-// whatever it accepts writes back to bytes that read the same.
+// whatever it accepts writes back to bytes that read the same, and not at
+// all with a byte changed at places spread over them.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,9 @@
 #include "game/shell/SavedGameFile.h"
 
 namespace {
+
+// Places of a written file changed in turn.
+constexpr size_t kChangedPlaces = 16;
 
 void Check(bool ok)
 {
@@ -67,11 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // Every record read took bytes of the input.
     Check(game.keys.size() <= size / 8);
-    const std::vector<uint8_t> written = EncodeSavedGame(game);
-    Check(written.size() <= size + 8);
+    // The checksum and its letters, and the letters and the help marks'
+    // count a file before them lacked.
+    std::vector<uint8_t> written = EncodeSavedGame(game);
+    Check(written.size() <= size + 16);
     SavedGame again;
     Check(DecodeSavedGame(written.data(), written.size(), again, error));
     Check(SameGame(game, again));
     Check(EncodeSavedGame(again) == written);
+    for (size_t n = 0; n < kChangedPlaces; ++n) {
+        const size_t at = written.size() * n / kChangedPlaces;
+        written[at] ^= uint8_t(1 << (n % 8));
+        Check(!DecodeSavedGame(written.data(), written.size(), again, error));
+        written[at] ^= uint8_t(1 << (n % 8));
+    }
     return 0;
 }

@@ -18,6 +18,8 @@ MakeDialog{
       -- the chamber says its completion words again each time these close:
       -- they leave it for the travel map
       "ChamberGoMap", "str", "'scripts/general_text_box.lua', body = 'sc10006_go_map', leadsTo = 30002",
+      "ChamberGoMapMuseumDone", "str",
+        "'scripts/general_text_box.lua', body = 'sc10006_go_map_museum_done', leadsTo = 30002",
     },
     -- the chamber plays no loop of its own; the door's glow sounds as the
     -- pointer comes onto it

@@ -31,8 +31,9 @@ MakeDialog{
     scenario_variables = {
       "noFlashlight", "str", "'scripts/general_text_box.lua', body = 'sc10009_no_lamp'",
       -- the library's door may open before Mr Ferrand's case gives up the
-      -- lamp: these say where it lies
+      -- lamp: these say where it lies, behind the pane or with the pane out
       "noLampYet", "str", "'scripts/general_text_box.lua', body = 'sc10009_lamp_elsewhere'",
+      "noLampInOpenCase", "str", "'scripts/general_text_box.lua', body = 'sc10009_lamp_in_open_case'",
       "comicswindowtekerotxt", "str", "'scripts/general_text_box.lua', body = 'sc10009_crank'",
       -- the first words lit, by what of the two objects is still to bring
       "need_obj_back_dlg", "str", "'scripts/general_text_box.lua', body = 'sc10009_bring_back'",

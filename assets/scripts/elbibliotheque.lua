@@ -3,7 +3,8 @@
 -- them. Among them lie the old map and the restorer's blade; the words
 -- said once both are found lead to the restorer's easel (20008), where the
 -- blade scrapes the stains off the painted map; until it is clean, each
--- later visit leads there again. With the painting restored
+-- later visit leads there again (after the easel's back, once nothing is
+-- left to find here). With the painting restored
 -- and nothing left to find, the closing words, then the journey on.
 MakeDialog{
   elbibliothequewindow{ name = "elbibliotheque", x = 0, y = 0, w = 1024, h = 768,

@@ -1,14 +1,16 @@
 -- The help of a scene, opened by the game on a player's first visit as
--- DisplayDialog{ "scripts/help_box.lua" }: the scene's title and headline
+-- DisplayDialog{ "scripts/help_box.lua" }, or at the player's Hint where a
+-- puzzle has nothing to point at (asked = true): the scene's title and headline
 -- over its two pictures side by side, each page of its help under its
 -- picture, on a parchment in the middle of the play area. The box fills in
 -- its texts and places the pictures itself, in the slots its style gives
 -- (left edge, top, height); it draws them before its children, so the
 -- parchment lies under the box, not in it. The check box keeps the help on
--- or off for every scene; the button closes the box, and so do Enter,
--- Escape and a click beside the parchment once the box's first half second
--- is over (its guard, as every box over a screen has). Closed, the help is
--- read: a game closed over it shows it again.
+-- or off for every scene; the button closes the box, and so do Enter and
+-- Escape once the box's first half second is over (its guard, as every box
+-- over a screen has). A click beside the parchment closes only the help the
+-- player asked for: on a first visit it was meant for the scene. Closed,
+-- the help is read: a game closed over it shows it again.
 MakeDialog{
   name = "HelpBoxDlg",
   Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0, alpha = true },
@@ -37,5 +39,5 @@ MakeDialog{
                    CloseWindow()
                  end },
   },
-  BoxGuard{ button = "HelpBoxClose", plate = "HelpBoxBoxWindow" },
+  BoxGuard{ button = "HelpBoxClose", plate = "HelpBoxBoxWindow", beside = gDialogTable.asked },
 }

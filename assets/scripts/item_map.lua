@@ -1,9 +1,10 @@
 -- A piece of the temple map, opened as DisplayDialog{ "scripts/item_map.lua",
--- type = EFFECT } when the piece is found or clicked in the inventory: the
--- piece's picture (the effect names it, e.g. "oltarwin_01") with a line
--- about it, on a parchment. A click anywhere closes it, and Enter and
--- Escape, once its first half second is over. The dark room
--- shows the professor's plan of the hidden rooms the same way
+-- type = EFFECT } when the piece is found, or with asked = true when the
+-- player clicks it in the inventory: the piece's picture (the effect names
+-- it, e.g. "oltarwin_01") with a line about it, on a parchment. Its button
+-- closes it, and so do Enter and Escape, once its first half second is
+-- over; a click anywhere else does only when the player asked for it. The
+-- dark room shows the professor's plan of the hidden rooms the same way
 -- (type = "Build_plan"), with words of its own.
 local kBuildPlan = gDialogTable.type == "Build_plan"
 MakeDialog{
@@ -20,8 +21,7 @@ MakeDialog{
   Text{ name = "ItemMapBody", label = kBuildPlan and "item_map_build_plan_text" or "item_map_text",
         x = 318, y = 496, w = 580, h = 100,
         font = { "fonts/default.mvec", 19, Color( 58, 36, 16 ) }, flags = kHAlignCenter + kVAlignCenter },
-  Text{ name = "ItemMapContinue", label = "dialog_click_to_close", x = 318, y = 610, w = 580, h = 30,
-        font = { "images/fonts/comic.mvec", 17, Color( 110, 76, 36 ) }, flags = kHAlignCenter + kVAlignCenter },
-  Button{ name = "ItemMapClose", x = 0, y = 0, w = 1024, h = 768, command = function() CloseWindow() end },
-  BoxGuard{ button = "ItemMapClose" },
+  PlateButton{ name = "ItemMapClose", label = "textbox_next", x = 518, y = 604, scale = 0.75,
+               command = function() CloseWindow() end },
+  BoxGuard{ button = "ItemMapClose", plate = "ItemMapClose", beside = gDialogTable.asked },
 }

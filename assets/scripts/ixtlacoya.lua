@@ -21,6 +21,7 @@ MakeDialog{
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics'",
       "comicswindowCasesEmpty", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_cases_empty'",
       "comicswindowCaseShut", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_shut'",
+      "comicswindowCaseOpen", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_open'",
       "comicswindowStoneDone", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_stone_done'",
       -- an empty show case clicked with nothing in hand: the game names its
       -- piece, carried or still in the reception

@@ -140,6 +140,22 @@ function PanelButton( t )
   return Button( t )
 end
 
+-- Adds to a bar's table the map button "OpenMap" at (x, y), which opens the
+-- travel map over the screen, and in its place, while the map is not
+-- offered (the old archive and its easel lead nowhere else), its greyed
+-- twin "OpenMapDisabled": the plate dimmed, its label greyed. The bar's
+-- window shows the one or the other.
+function AddMapButton( bar, x, y )
+  table.insert( bar, PanelButton{ name = "OpenMap", label = "hud_map", image = "images/backgrounds/main/hud/map_button",
+                                  x = x, y = y, command = function() OpenTravelMap() end } )
+  table.insert( bar, Window{ name = "OpenMapDisabled", x = x, y = y, w = 180, h = 42,
+    Bitmap{ name = "plate", image = "images/backgrounds/main/hud/map_button_off" },
+    Text{ name = "label", label = "hud_map", x = 10, y = 0, w = 138, h = 42,
+          font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
+          flags = kHAlignCenter + kVAlignCenter },
+  } )
+end
+
 -- The bars of a hidden-object scene, drawn over its window, with the
 -- particle overlay on top of all; a scene script lists them last. The
 -- panel on the left (x 0..191) holds, from the top, the item list (its
@@ -164,19 +180,10 @@ function SceneBars( listNote )
       Text{ name = "label", label = "hud_hint", x = 0, y = 83, w = 156, h = 36,
             flags = kHAlignCenter + kVAlignCenter },
     },
-    PanelButton{ name = "OpenMap", label = "hud_map", image = "images/backgrounds/main/hud/map_button",
-                 x = 8, y = 637, command = function() OpenTravelMap() end },
-    -- In its place while the map is not offered (the old archive and its
-    -- easel lead nowhere else): the plate dimmed, its label greyed.
-    Window{ name = "OpenMapDisabled", x = 8, y = 637, w = 180, h = 42,
-      Bitmap{ name = "plate", image = "images/backgrounds/main/hud/map_button_off" },
-      Text{ name = "label", label = "hud_map", x = 10, y = 0, w = 138, h = 42,
-            font = { "images/fonts/insula.mvec", 20, Color( 150, 128, 100 ) },
-            flags = kHAlignCenter + kVAlignCenter },
-    },
     PanelButton{ name = "MainMenu", label = "menu_button", image = "images/backgrounds/main/hud/menu_button",
                  x = 8, y = 683, command = function() GoToScreen( -1 ) end },
   }
+  AddMapButton( menu, 8, 637 )
   if listNote then
     table.insert( menu, 2, listNote )
   end
@@ -196,8 +203,10 @@ end
 
 -- The bar of a mini-game along the bottom: its picture at (0, 660), the
 -- tray (38, 665)-(726, 763) where the bar's window draws the mini-game's
--- items, its menu button in the corner to the right, and the particle
--- overlay on top; a mini-game script lists them last. The bar's window
+-- items, in the bed to the right its map button over its menu button (the
+-- scene panel's pair: a puzzle the story leads into is left by the map as
+-- a scene is), and the particle overlay on top; a mini-game script lists
+-- them last. The bar's window
 -- spans the screen, for it draws the item in the player's hand wherever the
 -- pointer goes and leaves every other click to the mini-game below it. A
 -- mini-game whose skip the bar holds asks for it (withSkip): the skip
@@ -208,9 +217,10 @@ end
 -- scale).
 function MiniGameBars( withSkip, skipAt )
   local bar = { name = "MiniGameMenu", x = 0, y = 0, w = 1024, h = 768,
-    PlateButton{ name = "MainMenu", label = "menu_button", x = 764, y = 686,
-                 command = function() GoToScreen( -1 ) end },
+    PanelButton{ name = "MainMenu", label = "menu_button", image = "images/backgrounds/main/hud/menu_button",
+                 x = 794, y = 717, command = function() GoToScreen( -1 ) end },
   }
+  AddMapButton( bar, 794, 671 )
   if withSkip then
     local at = skipAt or { x = 760, y = 20 }
     table.insert( bar, PlateButton{ name = "SkipBtn", label = "minigame_skip", x = at.x, y = at.y, scale = at.scale,

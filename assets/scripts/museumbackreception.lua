@@ -8,7 +8,8 @@ MakeDialog{
   museumbackreceptionwindow{ name = "museumbackreception", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/museumbackreception/room", BGw = 1024, BGh = 768,
     scenarioID = 10003, scenario_Name = "sc10003", scenario_Music = "audio/music/museum.ogg",
-    -- The opening dialog bears the name of the key that marks it shown.
+    -- The opening dialog bears the name of the key that opens the
+    -- reception; it shows while "MuseumBackReceptionWordsDue" says so.
     scenario_variables = {
       "MuseumBackReceptionOpened", "str",
         "'scripts/general_text_box.lua', body = 'sc10003_opened', leadsTo = 20003",

@@ -3,7 +3,8 @@
 -- middle of the screen on the pages the scenes have written into it
 -- ("AddTextNotesContent", "AttachContent"), two at a time, and its brass
 -- studs turn the pages; its plate below closes it, and so do Enter, Escape
--- and a click beside the book once its first half second is over. The
+-- and a click beside the book once its first half second is over: the
+-- player opened the notes himself, and a click away from them is his. The
 -- binding is wider than the notes window on
 -- every side, so it lies under the window as a picture of its own rather
 -- than as the window's background.
@@ -28,5 +29,5 @@ MakeDialog{
   },
   PlateButton{ name = "close", label = "notes_close", x = 422, y = 692, scale = 0.75,
                command = function() CloseWindow() end },
-  BoxGuard{ button = "close", plate = "ProfNotes" },
+  BoxGuard{ button = "close", plate = "ProfNotes", beside = true },
 }

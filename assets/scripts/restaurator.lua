@@ -2,7 +2,9 @@
 -- seven stains, the scene's still pictures. The blade, taken in hand from
 -- the inventory, scrapes off the stain its edge meets just above the
 -- pointer; clean, the painting's words lead back to the archive. The skip
--- button shows a while after the first scrape.
+-- button shows a while after the first scrape. The old archive has no
+-- travel map: the back plate is the way out, to the archive, whose words
+-- lead to the easel again once its search is done (EBEaselLeft).
 MakeDialog{
   restauratorwindow{ name = "restaurator", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/restaurator/restaurator", BGw = 1024, BGh = 768,
@@ -27,6 +29,10 @@ MakeDialog{
       "varnish", "images/backgrounds/restaurator/stains/varnish", 740, 300, 0, 0,
       "smoke", "images/backgrounds/restaurator/stains/smoke", 560, 380, 0, 0,
     },
+    PlateButton{ name = "BackToArchive", label = "restorer_back", x = 236, y = 700, command = function()
+      SetState( "EBEaselLeft", "1" )
+      GoToScreen( 10010 )
+    end },
     PlateButton{ name = "SkipRest", label = "restorer_skip", x = 772, y = 700,
                  command = function() SkipRestaurator() end },
     GreyedPlate{ name = "SkipRestauratorDisabled", label = "restorer_skip", x = 772, y = 700 },

@@ -1,9 +1,10 @@
 -- An item shown large when it is picked, opened by the game as
 -- DisplayDialog{ "scripts/show_item.lua", body = TEXT, img = PICTURE,
 -- label = NAME }: the item's name (its label, cut before any "#"), its big
--- picture from "images/big_sprites/" and its text, on a parchment. A click
--- anywhere closes it, and Enter and Escape, once its first half second is
--- over.
+-- picture from "images/big_sprites/" and its text, on a parchment. Its
+-- button closes it, and so do Enter and Escape, once its first half second
+-- is over; a find opened it, and the player's next click, meant for the
+-- scene, does not.
 -- A close-up that a find opened is marked read as it closes (MarkRead).
 local read = gDialogTable.read
 local name = string.gsub( gDialogTable.label or "", "#.*$", "" )
@@ -19,11 +20,9 @@ MakeDialog{
   },
   Text{ name = "ShowItemBody", label = gDialogTable.body or "", x = 318, y = 496, w = 580, h = 100,
         font = { "fonts/default.mvec", 19, Color( 58, 36, 16 ) }, flags = kHAlignCenter + kVAlignCenter },
-  Text{ name = "ShowItemContinue", label = "dialog_click_to_close", x = 318, y = 610, w = 580, h = 30,
-        font = { "images/fonts/comic.mvec", 17, Color( 110, 76, 36 ) }, flags = kHAlignCenter + kVAlignCenter },
-  Button{ name = "ShowItemClose", x = 0, y = 0, w = 1024, h = 768, command = function()
+  PlateButton{ name = "ShowItemClose", label = "textbox_next", x = 518, y = 604, scale = 0.75, command = function()
     MarkRead( read )
     CloseWindow()
   end },
-  BoxGuard{ button = "ShowItemClose" },
+  BoxGuard{ button = "ShowItemClose", plate = "ShowItemClose", beside = gDialogTable.asked },
 }

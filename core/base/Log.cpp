@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "core/base/String.h"
 #include "host/system/Clock.h"
@@ -23,12 +24,28 @@ constexpr off_t kWrapLimit = 102400;
 constexpr off_t kWrapRestart = 51200;
 constexpr char kWrapMarker[] = "\n\n\n\n ****************** LOG WRAP AROUND ******************\n\n\n\n";
 
+// A line said again while it is among the last lines written is not
+// written again, but counted: a failure that repeats at every save, in
+// turn with the lines of the others, is said once, and its count once it
+// has stopped for this many other lines or the log ends.
+constexpr size_t kRecentLines = 10;
+
+struct TRecentLine {
+    std::string text;
+    // Lines written when it was last said.
+    uint64_t lastSaid = 0;
+    int repeats = 0;
+    std::string lastTime;
+};
+
 // Lines come from the main thread and also from the HTTP workers and the
 // cursor thread, so the whole log state is behind one lock.
 std::mutex gLogLock;
 std::string gLogPath;
 off_t gWriteOffset = 0;
 IClock* gLogClock = nullptr;
+uint64_t gLinesWritten = 0;
+std::vector<TRecentLine> gRecentLines;
 
 bool WriteAll(int fd, const char* data, size_t size)
 {
@@ -58,7 +75,7 @@ std::string TimeText()
 
 std::string Stamped(const std::string& text) { return TimeText() + ": " + text + "\n"; }
 
-void WriteLine(const TString& message)
+void WriteLine(const std::string& message)
 {
     // Never written through a link found at the log's name: the link goes,
     // and the log begins anew in a file of its own.
@@ -75,7 +92,7 @@ void WriteLine(const TString& message)
     std::string text;
     if (found.what == EFoundAtName::Link)
         text = Stamped("\"" + gLogPath + "\" was a link; the link alone was removed and the log begun anew");
-    text += Stamped(message.CStr());
+    text += Stamped(message);
     bool ok;
     if (gWriteOffset <= kWrapLimit) {
         ok = lseek(fd, gWriteOffset, SEEK_SET) >= 0;
@@ -90,6 +107,58 @@ void WriteLine(const TString& message)
     }
     close(fd);
 }
+
+// Plain strings: the last counts are written as the process exits, when
+// the framework's own string may be gone.
+void WriteRepeats(const TRecentLine& line)
+{
+    if (line.repeats > 0)
+        WriteLine("The line \"" + line.text + "\" came " + std::to_string(line.repeats) + " more time" +
+                  (line.repeats == 1 ? "" : "s") + ", the last at " + line.lastTime);
+}
+
+// The counts of the lines that have not come again for kRecentLines lines,
+// or of all of them when the log ends.
+void EndRepeats(bool all)
+{
+    for (auto line = gRecentLines.begin(); line != gRecentLines.end();) {
+        if (all || gLinesWritten - line->lastSaid >= kRecentLines) {
+            WriteRepeats(*line);
+            line = gRecentLines.erase(line);
+        } else {
+            ++line;
+        }
+    }
+}
+
+void Say(const std::string& message)
+{
+    for (TRecentLine& line : gRecentLines) {
+        if (line.text == message) {
+            line.lastSaid = gLinesWritten;
+            ++line.repeats;
+            line.lastTime = TimeText();
+            return;
+        }
+    }
+    ++gLinesWritten;
+    EndRepeats(false);
+    WriteLine(message);
+    gRecentLines.push_back({message, gLinesWritten, 0, std::string()});
+}
+
+// The log's end: whatever repeats are counted are written. At exit too, as
+// the game never turns its log off.
+struct TLogEnd {
+    ~TLogEnd()
+    {
+        std::lock_guard<std::mutex> hold(gLogLock);
+        // Whatever clock was set may be gone by now.
+        gLogClock = nullptr;
+        if (!gLogPath.empty())
+            EndRepeats(true);
+    }
+} gLogEnd;
 
 // A file of one name: what the log writes. Anything else at one of its
 // names was put there by someone else.
@@ -133,6 +202,10 @@ void SetLogFolder(const char* folder)
     int notKept = 0;
     {
         std::lock_guard<std::mutex> hold(gLogLock);
+        if (!gLogPath.empty())
+            EndRepeats(true);
+        gRecentLines.clear();
+        gLinesWritten = 0;
         gWriteOffset = 0;
         if (!folder || !*folder) {
             gLogPath.clear();
@@ -170,7 +243,7 @@ void TraceLog(const char* format, ...)
     va_end(arguments);
     std::lock_guard<std::mutex> hold(gLogLock);
     if (!gLogPath.empty())
-        WriteLine(message);
+        Say(message.CStr());
 }
 
 void SetLogClock(IClock* clock)

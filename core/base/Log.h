@@ -4,7 +4,11 @@
 class IClock;
 
 // The framework's log: "logfile.txt" in the log folder, one line per call,
-// each line stamped with the local time. The file is opened and closed for
+// each line stamped with the local time, but for a line said again while it
+// is among the last ten lines written: that is counted rather than written,
+// and the count is written ("The line "..." came 4 more times, the last at
+// ...") once the line has not come for ten lines, or the log ends (turned
+// off or to another folder, or the process exits). The file is opened and closed for
 // every line and stays bounded: once a line ends past 102400 bytes the next
 // one goes to offset 51200, behind a wrap marker, so the first 51200 bytes are
 // kept and the rest is overwritten as a ring. Lines from several threads are
@@ -23,7 +27,7 @@ void SetLogFolder(const char* folder);
 // The log file's path; empty while logging is off.
 std::string GetLogPath();
 
-// printf-style; writes one line.
+// printf-style; writes one line, or counts a repeat.
 void TraceLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The clock whose wall time stamps the lines; null (the start) uses the

@@ -4,6 +4,7 @@
 #include "core/online/HostCommand.h"
 #include "core/online/PortalHostLink.h"
 #include "core/runtime/GameState.h"
+#include "core/settings/SettingsCommandLine.h"
 
 #include <algorithm>
 #include <cstring>
@@ -323,7 +324,7 @@ bool TMsnZylomHandler::SetState(const char* name, const char* value)
     // Read in any mode, so that a handler made by "-aol" alone can answer
     // "systemmode".
     if (std::strcmp(name, "cmdline") == 0) {
-        if (!State().zylomMode && text.Find("-aol") >= 0)
+        if (!State().zylomMode && HasSwitch(text, "-aol"))
             mAol = true;
         return false;
     }

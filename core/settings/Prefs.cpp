@@ -8,6 +8,7 @@
 #include "core/settings/PrefsXml.h"
 #include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
+#include "core/settings/StoredFileLink.h"
 #include "host/system/FileSystem.h"
 
 #include <algorithm>
@@ -113,6 +114,11 @@ void TPrefs::Load()
         TakeUnreadFile(location, reading);
         return;
     }
+    mLinkTarget = reading.linkTarget;
+    if (mLinkTarget.Length() > 0)
+        TraceLog("Preferences: \"%s\" is a link to \"%s\"; the players are read there, and saved in the game's own "
+                 "folder from now on",
+                 location.CStr(), mLinkTarget.CStr());
 
     if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '>') {
         const TPrefsXmlImportResult imported =
@@ -190,7 +196,7 @@ bool TPrefs::Save()
         return false;
     if (mUnreadableFile != EUnreadableFile::None && !KeepUnreadableFile(location))
         return false;
-    return WriteFileReplacing(location, bytes);
+    return ReplaceStoredFile(location, bytes);
 }
 
 TString TPrefs::GetLocation() const { return ResolvePath(mFileName, false); }
@@ -224,7 +230,7 @@ void TPrefs::TakeUnreadFile(const TString& location, const TFileReading& reading
     if (reading.outcome == EFileReading::Oversized) {
         mUnreadableFile = EUnreadableFile::Move;
     } else if (reading.outcome == EFileReading::Refused) {
-        mRefusalCause = RefusalCause(reading.error);
+        mRefusalCause = RefusalCause(reading);
         TraceLog("ERROR: the preference file \"%s\" could not be read (%s); it is left as it is, and not saved over "
                  "in this run",
                  location.CStr(), mRefusalCause.CStr());

@@ -21,7 +21,10 @@
 // "prefs.dat.bad2" and up, never over an earlier one) before the first save
 // replaces it. A file the system would not let the store open or read is no
 // damaged one: it is left where it is, the store starts empty and saves
-// nothing in this run. Main thread only.
+// nothing in this run; so is a link at its name that leads to no file. A
+// link that leads to a file is read, and kept beside the file by the first
+// save, which writes the file in the link's place (StoredFileLink.h): what
+// it leads to is never written over. Main thread only.
 class TPrefs {
 public:
     // Keys the cipher from the "encryptionkey" setting, takes the install key
@@ -75,6 +78,8 @@ public:
     const TString& GetRefusalCause() const { return mRefusalCause; }
     // Where the file is on disk; "" without a player folder.
     TString GetLocation() const;
+    // Where the file read was a symbolic link to; "" when it was none.
+    const TString& GetLinkTarget() const { return mLinkTarget; }
 
 private:
     enum class EInstallFile { Missing, Empty, Read };
@@ -102,4 +107,5 @@ private:
     std::vector<uint8_t> mUnreadableBytes;
     TString mKeptFileName;
     TString mRefusalCause;
+    TString mLinkTarget;
 };

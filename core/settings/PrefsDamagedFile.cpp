@@ -2,6 +2,7 @@
 
 #include "core/base/Log.h"
 #include "core/files/FileSystem.h"
+#include "core/settings/StoredFileLink.h"
 #include "host/system/FileSystem.h"
 
 #include <cerrno>
@@ -11,9 +12,6 @@
 #include <string>
 
 namespace {
-
-// Files kept beside one file at most, each under its own name.
-constexpr int kMaxKeptFiles = 100;
 
 constexpr int64_t kMaxFileSize = int64_t(1) << 30;
 
@@ -25,40 +23,10 @@ std::set<std::string>& FilesWithoutKeepingName()
     return files;
 }
 
-TString FreeKeepingName(const TString& location)
-{
-    for (int n = 1; n <= kMaxKeptFiles; ++n) {
-        const TString name = n == 1 ? location + ".bad" : TString::Format("%s.bad%d", location.CStr(), n);
-        if (!HostFiles().Access(name.CStr(), ACCESS_EXISTS))
-            return name;
-    }
-    return TString();
-}
+TString FreeKeepingName(const TString& location) { return FreeNameBeside(location, ".bad"); }
 
-}  // namespace
-
-TFileReading ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
-{
-    auto refused = [](int error) { return TFileReading{EFileReading::Refused, error != 0 ? error : EIO}; };
-    errno = 0;
-    std::unique_ptr<IHostFile> file = HostFiles().Open(path.CStr(), "rb");
-    if (!file)
-        return errno == ENOENT ? TFileReading{EFileReading::Missing, ENOENT} : refused(errno);
-    const int64_t length = file->Length();
-    if (length < 0)
-        return refused(errno);
-    if (length > kMaxFileSize)
-        return {EFileReading::Oversized, 0};
-    bytes.resize(size_t(length));
-    errno = 0;
-    // A file that ends sooner than it did when opened is taken as a failed
-    // read: whatever changed it is not known to have left it damaged.
-    if (file->Read(bytes.data(), bytes.size()) != bytes.size())
-        return refused(errno);
-    return {EFileReading::Whole, 0};
-}
-
-TString RefusalCause(int error)
+// The system's words for the error, lower-cased.
+TString SystemCause(int error)
 {
     switch (error) {
     case EISDIR:
@@ -71,6 +39,68 @@ TString RefusalCause(int error)
         cause.MakeLower();
         return cause;
     }
+    }
+}
+
+}  // namespace
+
+TString NameBeside(const TString& location, const char* suffix, int n)
+{
+    return n == 1 ? location + suffix : TString::Format("%s%s%d", location.CStr(), suffix, n);
+}
+
+TString FreeNameBeside(const TString& location, const char* suffix)
+{
+    for (int n = 1; n <= kMaxNamesBeside; ++n) {
+        const TString name = NameBeside(location, suffix, n);
+        // A link that leads nowhere takes the name too.
+        if (!HostFiles().Access(name.CStr(), ACCESS_EXISTS) && LinkTargetAt(name).Length() == 0)
+            return name;
+    }
+    return TString();
+}
+
+TFileReading ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes)
+{
+    const TString linkTarget = LinkTargetAt(path);
+    auto refused = [&](int error) { return TFileReading{EFileReading::Refused, error != 0 ? error : EIO, linkTarget}; };
+    errno = 0;
+    std::unique_ptr<IHostFile> file = HostFiles().Open(path.CStr(), "rb");
+    if (!file && errno == ENOENT && linkTarget.Length() == 0)
+        return {EFileReading::Missing, ENOENT, TString()};
+    if (!file)
+        return refused(errno);
+    const int64_t length = file->Length();
+    if (length < 0)
+        return refused(errno);
+    if (length > kMaxFileSize)
+        return {EFileReading::Oversized, 0, linkTarget};
+    bytes.resize(size_t(length));
+    errno = 0;
+    // A file that ends sooner than it did when opened is taken as a failed
+    // read: whatever changed it is not known to have left it damaged.
+    if (file->Read(bytes.data(), bytes.size()) != bytes.size())
+        return refused(errno);
+    return {EFileReading::Whole, 0, linkTarget};
+}
+
+TString RefusalCause(const TFileReading& reading)
+{
+    if (reading.linkTarget.Length() == 0)
+        return SystemCause(reading.error);
+    const TString link = "it is a link to \"" + reading.linkTarget + "\"";
+    switch (reading.error) {
+    case ENOENT:
+    case ENOTDIR:
+        return link + ", where there is no file";
+    case EISDIR:
+        return link + ", which is a folder";
+    case ENXIO:
+        return link + ", which is not a regular file";
+    case ELOOP:
+        return link + ", which leads round in a loop";
+    default:
+        return link + ", which cannot be read: " + SystemCause(reading.error);
     }
 }
 

@@ -16,18 +16,33 @@
 // any the game keeps (1 GiB) is damage, and is not taken into memory.
 enum class EFileReading { Whole, Missing, Refused, Oversized };
 
+// A symbolic link at the name is followed: one that leads to no file (a
+// drive not mounted) is refused as a file that cannot be read, so that
+// nothing replaces it unseen.
 struct TFileReading {
     EFileReading outcome = EFileReading::Missing;
     // The system's reason (errno) for a refused file.
     int error = 0;
+    // Where a symbolic link at the name leads; "" when the name is no link.
+    TString linkTarget;
 };
 
 // Every byte of the file into bytes, or why not.
 TFileReading ReadWholeFile(const TString& path, std::vector<uint8_t>& bytes);
 
 // Why a file was refused, in words the player and the log are told
-// ("permission denied").
-TString RefusalCause(int error);
+// ("permission denied"; "it is a link to "/mnt/games/prefs.dat", where there
+// is no file").
+TString RefusalCause(const TFileReading& reading);
+
+// Names beside a file for what is kept of it: "<location><suffix>" for n 1,
+// then "<location><suffix>2" and up to kMaxNamesBeside.
+constexpr int kMaxNamesBeside = 100;
+TString NameBeside(const TString& location, const char* suffix, int n);
+
+// The first name beside the location that nothing stands at (not even a
+// link that leads nowhere); "" when every one is taken.
+TString FreeNameBeside(const TString& location, const char* suffix);
 
 // "<location>.bad", or "<location>.bad2" and up to "<location>.bad100" when
 // that is taken; "" when every name is taken, which is remembered for the

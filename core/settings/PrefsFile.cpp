@@ -1,5 +1,6 @@
 #include "core/settings/PrefsFile.h"
 
+#include "core/base/Checksum.h"
 #include "core/settings/PrefCipher.h"
 
 #include <algorithm>
@@ -9,11 +10,16 @@
 namespace {
 
 constexpr size_t kChunkHeaderSize = 8;
-// The first install key is followed, behind its NUL, by the length of the
-// whole file: a file cut where a chunk ends would otherwise read as a
-// shorter file. Readers before it take the key up to its NUL and pass over
-// the rest, and files written before it, which lack it, still read.
+// The first install key is followed, behind its NUL, by a checksum of the
+// file's contents and then the length of the whole file: a file cut where a
+// chunk ends would otherwise read as a shorter file, and a byte changed in a
+// value as another value. Readers before them take the key up to its NUL and
+// pass over the rest, and files written before them still read: those with
+// the length alone behind the key, and those with nothing. Anything else
+// there is damage.
 constexpr size_t kFileLengthSize = 4;
+constexpr size_t kChecksumSize = 4;
+constexpr size_t kFirstKeyTrailerSize = kChecksumSize + kFileLengthSize;
 
 uint32_t ReadLittleEndian32(const uint8_t* bytes)
 {
@@ -47,14 +53,46 @@ bool ReadTerminatedText(const uint8_t* bytes, size_t count, TString& text)
     return true;
 }
 
-// The file's length written behind the first install key; none in a file
-// written before it was.
-std::optional<uint32_t> WrittenFileLength(const std::vector<uint8_t>& firstKey)
+// What the first install key's chunk holds behind its NUL, by the version
+// that wrote it.
+struct TFirstKeyTrailer {
+    bool readable = false;
+    // The install key and its NUL.
+    size_t keySize = 0;
+    std::optional<uint32_t> checksum;
+    std::optional<uint32_t> fileLength;
+};
+
+TFirstKeyTrailer ReadFirstKeyTrailer(const std::vector<uint8_t>& firstKey)
 {
     const auto nul = std::find(firstKey.begin(), firstKey.end(), 0);
-    if (firstKey.end() - nul != std::ptrdiff_t(1 + kFileLengthSize))
-        return std::nullopt;
-    return ReadLittleEndian32(&*(nul + 1));
+    const size_t behind = size_t(firstKey.end() - nul) - 1;
+    const uint8_t* trailer = firstKey.data() + (nul - firstKey.begin()) + 1;
+    TFirstKeyTrailer read;
+    read.keySize = firstKey.size() - behind;
+    if (behind == 0) {
+        read.readable = true;
+    } else if (behind == kFileLengthSize) {
+        read.readable = true;
+        read.fileLength = ReadLittleEndian32(trailer);
+    } else if (behind == kFirstKeyTrailerSize) {
+        read.readable = true;
+        read.checksum = ReadLittleEndian32(trailer);
+        read.fileLength = ReadLittleEndian32(trailer + kChecksumSize);
+    }
+    return read;
+}
+
+// The CRC-32 of everything the file holds but the checksum itself: the
+// first chunk's header, its install key with the NUL and the file's length
+// as they are before enciphering, and every byte of the chunks behind it.
+uint32_t ContentsChecksum(const uint8_t* firstHeader, const uint8_t* firstKey, size_t firstKeySize,
+                          const uint8_t* fileLength, const uint8_t* rest, size_t restSize)
+{
+    uint32_t crc = Crc32(firstHeader, kChunkHeaderSize);
+    crc = Crc32(firstKey, firstKeySize, crc);
+    crc = Crc32(fileLength, kFileLengthSize, crc);
+    return Crc32(rest, restSize, crc);
 }
 
 // The padding is read as the cipher defines it: only the last deciphered byte
@@ -102,6 +140,9 @@ public:
         }
         return Decipher(mCipher, payload, length, chunk.payload) ? EChunkRead::Read : EChunkRead::Damaged;
     }
+
+    // Where the next chunk begins.
+    size_t Position() const { return mPosition; }
 
 private:
     const TStringCipher& mCipher;
@@ -160,6 +201,13 @@ void AppendUserChunk(std::vector<uint8_t>& out, size_t recordIndex)
     AppendLittleEndian(out, uint32_t(recordIndex), 2);
 }
 
+std::vector<uint8_t> ChunkHeader(const char* tag, size_t length)
+{
+    std::vector<uint8_t> header(tag, tag + 4);
+    AppendLittleEndian(header, uint32_t(length), 4);
+    return header;
+}
+
 // Enciphers plain onto the output as one chunk.
 bool AppendChunkPayload(TStringCipher& cipher, std::vector<uint8_t>& out, const char* tag,
                         const std::vector<uint8_t>& plain)
@@ -167,26 +215,35 @@ bool AppendChunkPayload(TStringCipher& cipher, std::vector<uint8_t>& out, const 
     const size_t length = PrefsCipheredSize(plain.size());
     if (length > kPrefsMaxChunkPayload)
         return false;
-    out.insert(out.end(), tag, tag + 4);
-    AppendLittleEndian(out, uint32_t(length), 4);
+    const std::vector<uint8_t> header = ChunkHeader(tag, length);
+    out.insert(out.end(), header.begin(), header.end());
     const size_t at = out.size();
     out.resize(at + length);
     return EncryptToBase64(cipher, plain.data(), int(plain.size()), out.data() + at, int(length), false) == 0;
 }
 
-// An install key's chunk. The first one, which restLength bytes follow, also
-// holds the length of the whole file.
-bool AppendInstallKey(TStringCipher& cipher, std::vector<uint8_t>& out, const TString& key,
-                      std::optional<size_t> restLength = std::nullopt)
+// An install key's chunk.
+bool AppendInstallKey(TStringCipher& cipher, std::vector<uint8_t>& out, const TString& key)
+{
+    return AppendChunkPayload(cipher, out, "IKEY", std::vector<uint8_t>(key.CStr(), key.CStr() + key.Length() + 1));
+}
+
+// The first install key's chunk, which the rest of the file follows: it also
+// holds the checksum of the contents and the length of the whole file.
+bool AppendFirstInstallKey(TStringCipher& cipher, std::vector<uint8_t>& out, const TString& key,
+                           const std::vector<uint8_t>& rest)
 {
     std::vector<uint8_t> plain(key.CStr(), key.CStr() + key.Length() + 1);
-    if (restLength) {
-        const uint64_t fileLength =
-            kChunkHeaderSize + PrefsCipheredSize(plain.size() + kFileLengthSize) + uint64_t(*restLength);
-        if (fileLength > UINT32_MAX)
-            return false;
-        AppendLittleEndian(plain, uint32_t(fileLength), int(kFileLengthSize));
-    }
+    const size_t payloadLength = PrefsCipheredSize(plain.size() + kFirstKeyTrailerSize);
+    const uint64_t fileLength = kChunkHeaderSize + payloadLength + uint64_t(rest.size());
+    if (payloadLength > kPrefsMaxChunkPayload || fileLength > UINT32_MAX)
+        return false;
+    std::vector<uint8_t> length;
+    AppendLittleEndian(length, uint32_t(fileLength), int(kFileLengthSize));
+    const uint32_t checksum = ContentsChecksum(ChunkHeader("IKEY", payloadLength).data(), plain.data(), plain.size(),
+                                               length.data(), rest.data(), rest.size());
+    AppendLittleEndian(plain, checksum, int(kChecksumSize));
+    plain.insert(plain.end(), length.begin(), length.end());
     return AppendChunkPayload(cipher, out, "IKEY", plain);
 }
 
@@ -218,7 +275,8 @@ bool IsStorablePref(size_t keyLength, size_t valueLength)
 
 bool IsStorableInstallKey(size_t length)
 {
-    return length < kPrefsMaxChunkPayload && PrefsCipheredSize(length + 1 + kFileLengthSize) <= kPrefsMaxChunkPayload;
+    return length < kPrefsMaxChunkPayload &&
+           PrefsCipheredSize(length + 1 + kFirstKeyTrailerSize) <= kPrefsMaxChunkPayload;
 }
 
 TString PrefsValueText(const TPrefsValue& value)
@@ -241,8 +299,27 @@ TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t
     }
     result.accepted = true;
     result.firstListKey.MakeLower();
-    const std::optional<uint32_t> writtenLength = WrittenFileLength(chunk.payload);
-    result.lengthWritten = writtenLength.has_value();
+    const TFirstKeyTrailer trailer = ReadFirstKeyTrailer(chunk.payload);
+    result.lengthWritten = trailer.fileLength.has_value();
+    result.checksumWritten = trailer.checksum.has_value();
+    const size_t restAt = reader.Position();
+    if (trailer.checksum) {
+        const uint8_t* firstKey = chunk.payload.data();
+        const uint32_t checksum = ContentsChecksum(
+            data, firstKey, trailer.keySize, firstKey + trailer.keySize + kChecksumSize, data + restAt, size - restAt);
+        // The checksum cannot hold the bytes of its own chunk: that chunk must
+        // be what the writer makes of what it holds, or a changed pad byte,
+        // which deciphering does not look at, would pass unseen.
+        const std::vector<uint8_t> enciphered =
+            cipher.state->EncryptBuffer(chunk.payload.data(), int(chunk.payload.size()));
+        result.damaged = checksum != *trailer.checksum || enciphered.size() != restAt - kChunkHeaderSize ||
+                         std::memcmp(enciphered.data(), data + kChunkHeaderSize, enciphered.size()) != 0;
+    }
+    // Every writer pads the first chunk by 1 to 8 bytes: one padded by more
+    // was changed, and may have lost its checksum and length with the pad.
+    if (!trailer.readable || (trailer.fileLength && *trailer.fileLength != size) ||
+        PrefsCipheredSize(chunk.payload.size()) != restAt - kChunkHeaderSize)
+        result.damaged = true;
 
     TString listKey = result.firstListKey;
     int recordIndex = 0;
@@ -255,8 +332,6 @@ TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t
             break;
         }
     }
-    if (writtenLength && *writtenLength != size)
-        result.damaged = true;
     return result;
 }
 
@@ -274,7 +349,7 @@ bool WritePrefsChunks(TStringCipher& cipher, const TString& currentKey, const TP
         }
     }
     out.clear();
-    if (!AppendInstallKey(cipher, out, currentKey, rest.size()))
+    if (!AppendFirstInstallKey(cipher, out, currentKey, rest))
         return false;
     out.insert(out.end(), rest.begin(), rest.end());
     return true;

@@ -31,7 +31,7 @@ constexpr size_t PrefsCipheredSize(size_t n) { return (n & ~size_t(7)) + 8; }
 // Whether a key and a value (lengths without their NULs) fit one "KVPR" chunk.
 bool IsStorablePref(size_t keyLength, size_t valueLength);
 // Whether an install key (length without its NUL) fits one "IKEY" chunk, the
-// first one included, which also holds the file's length.
+// first one included, which also holds the checksum and the file's length.
 bool IsStorableInstallKey(size_t length);
 
 // The value's text, up to its first NUL.
@@ -41,25 +41,30 @@ TPrefsValue MakePrefsValue(const TString& text);
 struct TPrefsChunkReadResult {
     // The first chunk named an install key, so the file's lists were taken.
     bool accepted = false;
-    // Reading stopped at a damaged chunk before the end of the data, or the
-    // data is not as long as the file says it is.
+    // Reading stopped at a damaged chunk before the end of the data, the
+    // data is not as long as the file says it is, or its contents differ
+    // from what their checksum says.
     bool damaged = false;
     // The file says how long it is; files written before it did are taken
     // as long as they are.
     bool lengthWritten = false;
+    // The file holds a checksum of its contents; files written before it
+    // did are taken as they read.
+    bool checksumWritten = false;
     // The first chunk's install key, lower-cased.
     TString firstListKey;
 };
 
 // Reads the chunk form of "prefs.dat" into lists, stopping at the first
 // damaged chunk: everything before it is kept. A file that says its length
-// and is not that long is damaged, however its chunks read. Never reads
-// outside the data.
+// and is not that long, or whose contents fail their checksum, is damaged,
+// however its chunks read. Never reads outside the data.
 TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t* data, size_t size,
                                       TPrefsLists& lists);
 
 // Builds the chunk form: the current install key first, followed by the
-// length of the whole file, then every list in key order. False, with out
+// checksum of the contents and the length of the whole file, then every list
+// in key order. False, with out
 // unspecified, when a chunk would pass a limit of the reader.
 bool WritePrefsChunks(TStringCipher& cipher, const TString& currentKey, const TPrefsLists& lists,
                       std::vector<uint8_t>& out);

@@ -1,88 +1,100 @@
 #include "core/settings/SettingsCommandLine.h"
 
 #include "core/settings/Config.h"
+#include "host/system/CommandLine.h"
 
 #include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-// The text behind `start` up to the first blank (or the end).
-TString WordAt(const TString& line, int start)
+constexpr char kCheat[] = "--cheat";
+
+// The arguments as options are read: a "--cheat" standing alone takes the
+// argument after it as its code, behind a blank as its separator.
+std::vector<std::string> OptionArguments(const TString& commandLine)
 {
-    const int blank = line.FindChar(' ', 0, start);
-    return line.Substring(start, blank < 0 ? line.Length() - start : blank - start);
+    std::vector<std::string> arguments = SplitCommandLine(std::string(commandLine.CStr()));
+    std::vector<std::string> options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        options.push_back(arguments[i]);
+        if (arguments[i] == kCheat && i + 1 < arguments.size())
+            options.back() += ' ' + arguments[++i];
+    }
+    return options;
 }
 
 }  // namespace
 
+bool HasSwitch(const TString& commandLine, const char* word)
+{
+    for (const std::string& argument : OptionArguments(commandLine))
+        if (argument == word)
+            return true;
+    return false;
+}
+
+std::optional<TString> SwitchValue(const TString& commandLine, const char* key)
+{
+    const size_t length = std::strlen(key);
+    for (const std::string& argument : OptionArguments(commandLine))
+        if (argument.compare(0, length, key) == 0)
+            return TString(argument.substr(length).c_str());
+    return std::nullopt;
+}
+
 void ApplyStartupSwitches(const TString& commandLine)
 {
-    const int url = commandLine.Find("-url=");
-    if (url >= 0)
-        SetConfig("downloadurl", WordAt(commandLine, url + 5));
-    if (commandLine.Find("--stringtest") >= 0)
+    if (const auto url = SwitchValue(commandLine, "-url="))
+        SetConfig("downloadurl", *url);
+    if (HasSwitch(commandLine, "--stringtest"))
         SetConfig("stringtest", "1");
 }
 
 TString ReadCheatCode(const TString& commandLine)
 {
-    const int cheat = commandLine.Find("--cheat");
-    // "--cheat" and its separator are 8 characters; a line that ends sooner
-    // carries no code.
-    if (cheat < 0 || commandLine.Length() - cheat < 8)
-        return "";
-    return WordAt(commandLine, cheat + 8);
+    const auto cheat = SwitchValue(commandLine, kCheat);
+    // The switch's separator comes first.
+    return cheat && cheat->Length() > 1 ? cheat->Substring(1) : TString();
 }
 
 void ApplyOptions(const TString& commandLine)
 {
-    const int options = commandLine.Find("options=");
-    if (options < 0)
+    const auto options = SwitchValue(commandLine, "options=");
+    if (!options)
         return;
-    const int length = commandLine.Length();
-    for (int start = options + 8; start < length && commandLine.CharAt(start) != ' ';) {
-        const int ampersand = commandLine.FindChar('&', 0, start);
-        int end = ampersand;
-        if (end < 0) {
-            end = commandLine.FindChar(' ', 0, start);
-            if (end < 0)
-                end = length;
-        }
-        const TString pair = commandLine.Substring(start, end - start);
+    const TString& pairs = *options;
+    for (int start = 0; start < pairs.Length() && pairs.CharAt(start) != ' ';) {
+        const int ampersand = pairs.FindChar('&', 0, start);
+        const int end = ampersand < 0 ? pairs.Length() : ampersand;
+        const TString pair = pairs.Substring(start, end - start);
         const int equals = pair.FindChar('=');
         if (equals < 0)
             return;
         SetConfig(pair.Substring(0, equals), pair.Substring(equals + 1));
-        if (ampersand < 0)
-            return;
-        start = ampersand + 1;
+        start = end + 1;
     }
 }
 
 TString ReadWorkingDirectory(const TString& commandLine)
 {
-    const int wd = commandLine.Find("-wd=");
-    if (wd < 0)
-        return "";
-    const int start = wd + 4;
-    if (commandLine.CharAt(start) != '"')
-        return WordAt(commandLine, start);
-    const int close = commandLine.FindChar('"', 0, start + 1);
-    const int end = close < 0 ? commandLine.Length() : close;
-    return commandLine.Substring(start + 1, end - start - 1);
+    return SwitchValue(commandLine, "-wd=").value_or(TString());
 }
 
 bool ReadParentWindow(const TString& commandLine, uint64_t& handle)
 {
-    const int wnd = commandLine.Find("-wnd=");
-    if (wnd < 0)
+    const auto value = SwitchValue(commandLine, "-wnd=");
+    if (!value)
         return false;
     handle = 0;
-    int at = wnd + 5;
-    if (commandLine.CharAt(at) == '0' && (commandLine.CharAt(at + 1) == 'x' || commandLine.CharAt(at + 1) == 'X') &&
-        std::isxdigit(static_cast<unsigned char>(commandLine.CharAt(at + 2))))
-        at += 2;
-    for (char c; std::isxdigit(static_cast<unsigned char>(c = commandLine.CharAt(at))); ++at) {
+    const TString& digits = *value;
+    int at = 0;
+    if (digits.CharAt(0) == '0' && (digits.CharAt(1) == 'x' || digits.CharAt(1) == 'X') &&
+        std::isxdigit(static_cast<unsigned char>(digits.CharAt(2))))
+        at = 2;
+    for (char c; std::isxdigit(static_cast<unsigned char>(c = digits.CharAt(at))); ++at) {
         const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);
         handle = handle << 4 | uint64_t(digit);
     }

@@ -28,7 +28,7 @@ void CBoxGuard::Init(TWindowStyle& style)
     }
     mButtonName = style.GetString("button", "");
     mPlateName = style.GetString("plate", "");
-    mBesidePresses = style.GetBool("beside", true);
+    mBesidePresses = style.GetBool("beside", false);
     mOpenedAt = Now();
 }
 

@@ -12,11 +12,14 @@
 // click wherever it lands and no key, so that what a player was doing at
 // what came before (an opening skipped, a search) does not close it
 // unread; the pointer is not shown to its buttons meanwhile either. Then
-// Enter and Escape press the box's button ("button", by name), and so does
-// a click beside its plate (the window "plate"; a box without one is all
-// beside), unless the box takes clicks on its own windows only ("beside"
-// false). A click on the plate goes on to the windows there. The guard
-// spans the whole screen unless its style gives it a place.
+// Enter and Escape press the box's button ("button", by name). A click on
+// the plate (the window "plate"; a box without one is all beside) goes on
+// to the windows there. A click beside the plate is taken and does
+// nothing: a box that opened by itself closes only at its button or its
+// keys, never at a click the player meant for the scene behind it. Only a
+// box that answers the player's own click ("beside" true) takes a click
+// beside as a press of its button. The guard spans the whole screen unless
+// its style gives it a place.
 //
 // The keys are judged as they come, not when the button's command runs: a
 // command may wait in the window script's queue past the half second.
@@ -52,7 +55,7 @@ private:
 
     TString mButtonName;
     TString mPlateName;
-    bool mBesidePresses = true;
+    bool mBesidePresses = false;
     uint32_t mOpenedAt = 0;
     // A press came too soon: its release is ignored too.
     bool mPressIgnored = false;

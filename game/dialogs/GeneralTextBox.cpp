@@ -48,7 +48,7 @@ void CGeneralTextBox::Init(TWindowStyle& style)
     mTextLabel = style.GetString("dialogTxt", "");
     mTextArg1 = style.GetString("dialogArg1", "");
     mTextArg2 = style.GetString("dialogArg2", "");
-    mNotice = style.GetBool("notice", false);
+    mAsked = style.GetBool("asked", false);
     // The count lives in the game object, where the scenes' help boxes read it.
     if (CGameMain* game = CGameMain::GetInstance()) {
         game->AddOpenTextBox(1);
@@ -107,7 +107,7 @@ bool CGeneralTextBox::OnTimer()
 bool CGeneralTextBox::OnMouseUp(const TPoint&)
 {
     CGameMain* game = CGameMain::GetInstance();
-    if (mNotice || (game && game->IsAutoPickRunning()))
+    if (!mAsked || (game && game->IsAutoPickRunning()))
         return true;
     if (TButton* button = FindChildOf<TButton>(this, "next_close"))
         button->DoCommand();

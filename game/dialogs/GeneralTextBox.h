@@ -10,14 +10,15 @@ class TText;
 
 // The game's text popup ("GeneralTextBox"): a localised text ("dialogTxt",
 // with its arguments "dialogArg1" and "dialogArg2") shown page by page in the text "popupbody" (and "popupbodyh", which
-// scrolls with it), and one button, "next_close", which any click on the
-// box presses; a notice of the game's own ("notice" true) takes clicks only
-// on the button itself, so that it is not closed unread. The box's guard
+// scrolls with it), and one button, "next_close". Words that opened by
+// themselves take clicks only on the button itself, so that they are not
+// closed unread; words that answer the player's own click ("asked" true)
+// take any click on the box as a press of the button. The box's guard
 // (`CBoxGuard`, laid over it by its script) keeps everything from it in its
-// first half second and then presses the button at Enter, Escape and a
-// click beside. The popup's script turns the pages with "Next" and asks
-// "isEnd" whether the text is over; both act on the box made last and do
-// nothing once it is gone.
+// first half second and then presses the button at Enter and Escape (and,
+// for words asked for, at a click beside). The popup's script turns the
+// pages with "Next" and asks "isEnd" whether the text is over; both act on
+// the box made last and do nothing once it is gone.
 //
 // While a box is open the scene behind it keeps running: its timer steps
 // what the dialog on top would otherwise stop. The count of open boxes holds
@@ -42,8 +43,8 @@ public:
     // Steps the overlay's running effects, the current scene and the HUD bar,
     // once each.
     bool OnTimer() override;
-    // Every click is the box's: it presses "next_close" (unless a developer
-    // key is picking a scene's items, or the box is a notice).
+    // Every click is the box's: for words asked for, it presses
+    // "next_close" (unless a developer key is picking a scene's items).
     bool OnMouseUp(const TPoint& point) override;
 
     // Turns to the next page; at the last page it stays and the box is at
@@ -68,6 +69,6 @@ private:
     int32_t mLineCount = 0;
     bool mCounted = false;
     bool mAtEnd = false;
-    bool mNotice = false;
+    bool mAsked = false;
     TOwnedScriptFunctions mScriptFunctions;
 };

@@ -9,6 +9,7 @@
 #include "game/dialogs/ChildWindows.h"
 #include "game/maps/MapScreenSwitch.h"
 #include "game/scenes/museum/MuseumRooms.h"
+#include "game/scenario/AskedBox.h"
 #include "game/scenario/ReadMark.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
@@ -53,10 +54,12 @@ const char* LockedWords(const TShutPlaceWords& words, bool houseDone, bool museu
     return words.locked;
 }
 
+// The answer to a click on a place done or shut.
 void ShowWords(TWindow* window, const char* label)
 {
     if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->DoLuaString(window, TString("DisplayDialog{'scripts/general_text_box.lua', body='") + label + "'};");
+        manager->DoLuaString(window, TString("DisplayDialog{'scripts/general_text_box.lua', body='") + label + "'" +
+                                         kAskedBoxField + "};");
 }
 
 // The screen the place leads to, from the screen table.

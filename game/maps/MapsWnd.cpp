@@ -455,6 +455,14 @@ std::vector<std::pair<int32_t, TRect>> CMapsWnd::WayInAreas()
     return areas;
 }
 
+std::vector<std::pair<int32_t, TRect>> CMapsWnd::PassageAreas()
+{
+    std::vector<std::pair<int32_t, TRect>> areas;
+    for (const TMuseumPassage& passage : kPassages)
+        areas.emplace_back(passage.screen, passage.area);
+    return areas;
+}
+
 bool CMapsWnd::OnTimer()
 {
     TWindow* holder = FindMapHolder();
@@ -521,11 +529,15 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
     for (int32_t room = 0; room < kRoomCount; ++room) {
         if (!RoomPlace(room).area.Contains(point))
             continue;
-        // The hidden dark room is a room no known door leads to; whatever
-        // door is open stays open.
+        // The hidden dark room is a room no known door leads to, until the
+        // diary's plan or the old photograph tells of the library's hidden
+        // door; whatever door is open stays open.
         if (room >= rooms) {
+            const bool doorKnown =
+                ReadFlag(ProgressKey::EnableFerrandArm) || ReadFlag(ProgressKey::IxtlacoyaSecondDialogSaid);
             ShowPicture(holder, mUnknownRoomPicture);
-            SetCard(head, body, LabelText("map01_unknown_room_title"), LabelText("map01_unknown_room"));
+            SetCard(head, body, LabelText("map01_unknown_room_title"),
+                    LabelText(doorKnown ? "map01_hidden_room_shut" : "map01_unknown_room"));
             return;
         }
         ShowLocationDescription(head, body, kRooms[room].screen);

@@ -79,6 +79,9 @@ public:
     // The rooms on the way in (the back hall, the reception) that the
     // museum's plan enters now, each with the area a click takes it at.
     static std::vector<std::pair<int32_t, TRect>> WayInAreas();
+    // Every room on the way in, each with the area of the plan that shows
+    // its card, whether the plan enters it now or not.
+    static std::vector<std::pair<int32_t, TRect>> PassageAreas();
 
     // The room whose door is open: 0 none, else the room's number.
     int32_t GetOpenDoor() const { return mOpenDoor; }

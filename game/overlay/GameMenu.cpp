@@ -8,6 +8,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Text.h"
+#include "game/overlay/MapButton.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/shell/GameMain.h"
@@ -111,10 +112,7 @@ TImage* CGameMenu::FindImage(const char* name) { return TImage::CastFromWindow(F
 void CGameMenu::Draw()
 {
     if (CGameMain* game = CGameMain::GetInstance()) {
-        ShowChild("OpenMap", game->IsMapAvailable());
-        // Where the map is not offered its greyed twin fills its place, so
-        // that the panel shows no empty slot.
-        ShowChild("OpenMapDisabled", !game->IsMapAvailable());
+        ShowMapButtonOf(*this);
         ShowChild("Hint", game->AreHintsAllowed());
         ShowChild("hintfillup", game->AreHintsAllowed());
         // Drawn, the meter shows the charge, also while a card over the

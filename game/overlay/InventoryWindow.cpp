@@ -12,6 +12,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"
+#include "game/scenario/AskedBox.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/SceneDrawing.h"
@@ -281,7 +282,7 @@ bool CInventoryWindow::OnMouseUp(const TPoint& point)
             TWindowManager* manager = TWindowManager::GetInstance();
             if (IWindowScriptHost* script = manager ? manager->GetScript() : nullptr)
                 script->DoLuaString("DisplayDialog{'scripts/item_map.lua',type=" + QuoteScriptString(item->effect) +
-                                    "};");
+                                    kAskedBoxField + "};");
         } else {
             game->SetSelectedInventoryIndex(int32_t(i));
             // The HUD bar empties the hand again as the click passes on to

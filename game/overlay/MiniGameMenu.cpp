@@ -5,6 +5,7 @@
 #include "core/graphics/Renderer.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
+#include "game/overlay/MapButton.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
@@ -45,9 +46,12 @@ void CMiniGameMenu::PostCreate(TWindowStyle& style)
 {
     TWindow::PostCreate(style);
     CGameMain* game = CGameMain::GetInstance();
-    TWindow* menu = FindChild("MainMenu");
-    if (game && menu)
+    if (!game)
+        return;
+    if (TWindow* menu = FindChild("MainMenu"))
         game->GetHudButtons().mainMenu = menu->GetScreenRect();
+    if (TWindow* map = FindChild("OpenMap"))
+        game->GetHudButtons().openMap = map->GetScreenRect();
 }
 
 bool CMiniGameMenu::OnTimer()
@@ -98,6 +102,7 @@ void CMiniGameMenu::Draw()
     CGameMain* game = CGameMain::GetInstance();
     if (!game)
         return;
+    ShowMapButtonOf(*this);
     TRenderer* renderer = TRenderer::GetInstance();
     const bool entered = renderer && !renderer->IsIn2d() && renderer->Begin2d();
     CGameItem* selected = game->GetSelectedMiniInventoryItem();

@@ -16,6 +16,10 @@ class CGameItem;
 // "invY", "invW" and "invH" give the row, "invItemGapX" the gap between two
 // items; the row is centred from its second frame on.
 //
+// Its map button ("OpenMap") shows while the game offers the travel map,
+// its greyed twin in its place otherwise, as on the scenes' panel: a puzzle
+// the story leads into is left by the map.
+//
 // Scripts make it as "MiniGameMenu" and call "SkipMiniGame", which asks the
 // actual scenario to skip its puzzle; bound to the bar made last, it does
 // nothing once that bar is gone.
@@ -32,7 +36,8 @@ public:
     // Starts the timer (also while the game is busy), reads the row and
     // takes the actual scenario's id; the style's place is not applied.
     void Init(TWindowStyle& style) override;
-    // Stores the screen rectangle of "MainMenu" in the game object.
+    // Stores the screen rectangles of "MainMenu" and "OpenMap" in the game
+    // object.
     void PostCreate(TWindowStyle& style) override;
     void Draw() override;
     bool OnTimer() override;

@@ -3,6 +3,7 @@
 // one entry.
 #include <algorithm>
 
+#include "game/scenario/AskedBox.h"
 #include "game/scenario/GameRandom.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ScenarioHost.h"
@@ -37,8 +38,11 @@ bool CGameScenario::Update()
     }
     if (game && (mHelpAsked || !game->IsHelpOff()) && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0) {
         mHelp->shown = true;
+        // The help the player asked for by the Hint answers his click; a
+        // first visit's opens by itself.
+        const bool asked = mHelpAsked;
         mHelpAsked = false;
-        RunInWindowScript("DisplayDialog{'scripts/help_box.lua'};");
+        RunInWindowScript(TString("DisplayDialog{'scripts/help_box.lua'") + (asked ? kAskedBoxField : "") + "};");
     }
     StepSpecialAnims();
     for (const std::unique_ptr<CGameItem>& item : mItems)

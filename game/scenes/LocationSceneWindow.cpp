@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/windows/WindowStyle.h"
+#include "game/scenario/AskedBox.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/ImageLayer.h"
 #include "game/scenes/SceneText.h"
@@ -98,13 +99,13 @@ bool CLocationSceneWindow::BringBackPutAwayItem(const char* name, int32_t state)
     return true;
 }
 
-void CLocationSceneWindow::FillBox(CGameItem& box, CGameItem& carried, const TPoint& point)
+void CLocationSceneWindow::FillBox(CGameItem& box, CGameItem& carried, const TPoint& point,
+                                   std::initializer_list<TKept> kept)
 {
     box.state = kFilledState;
     box.inScene = 1;
     mScenario->ResetItem(&box);
-    if (CGameMain* game = CGameMain::GetInstance())
-        game->RemoveInventoryItem(&carried);
+    SpendItem(carried, kept);
     if (CUseablePlace* play = mScenario->HitTestNamedPlace(point.x, point.y, kPlayAction)) {
         play->enabled = false;
         play->hover = false;
@@ -119,7 +120,7 @@ bool CLocationSceneWindow::RefuseHeldItem(const TPoint& point)
         return false;
     game->ReturnItemToInventory(point.x, point.y);
     ShowSystemCursor();
-    RunSceneText("DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'};");
+    RunSceneText("DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'" + TString(kAskedBoxField) + "};");
     return true;
 }
 

@@ -63,10 +63,11 @@ protected:
     // items to find. False for an item missing or not put away.
     bool BringBackPutAwayItem(const char* name, int32_t state);
 
-    // The box item takes the carried item of its name: the carried item
-    // leaves the inventory, the box shows it in place and is a box no more,
-    // and the "play" place under the point no longer lights or answers.
-    void FillBox(CGameItem& box, CGameItem& carried, const TPoint& point);
+    // The box item takes the carried item of its name: the carried item is
+    // spent with the keys (SpendItem), the box shows it in place and is a
+    // box no more (the scene's record keeps it), and the "play" place under
+    // the point no longer lights or answers.
+    void FillBox(CGameItem& box, CGameItem& carried, const TPoint& point, std::initializer_list<TKept> kept = {});
 
     // A click with an inventory item in hand that the scene has no use for:
     // the item flies back to its slot, and the words "item_no_use" say why.

@@ -24,7 +24,11 @@ TSkipButton::TLook SkipLookOf(const CPuzzleSceneWindow::TSetup& setup)
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
     : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)), mSolvedKey(setup.solvedKey),
       mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLoopsBackground(setup.loopsBackground),
-      mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks), mSkip(setup.skipFunction, [this] {
+      mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks), mKeeper([this] {
+          KeepBoard();
+          mSkipButton.KeepCharge(mScreenId);
+      }),
+      mSkip(setup.skipFunction, [this] {
           if (!IsSkipOffered())
               return;
           SkipGame();
@@ -46,13 +50,9 @@ CPuzzleSceneWindow::~CPuzzleSceneWindow()
         game->SetSelectedInventoryIndex(-1);
         game->SetSelectedMiniInventoryIndex(-1);
     }
-    TGameState* state = TGameState::GetInstance();
-    if (state && mSaveKey.Length() > 0) {
-        for (const TItemStateList& list : mItemStates)
-            state->SetState(list.key, EncodeItemStates(list.records));
-        state->SetStateInt(mSaveKey, 1);
-    }
-    if (mKeepsSkipCharge)
+    // The lists are the kit's own board: the puzzle's is written already.
+    KeepBoard();
+    if (mKeeper.Leave())
         mSkipButton.KeepCharge(mScreenId);
     if (!mKeepsScenario && mScenario)
         DeleteScenario(mScenarioId);
@@ -66,12 +66,25 @@ void CPuzzleSceneWindow::KeepItemStates(const char* saveKey, std::initializer_li
         mItemStates.push_back({key, {}});
 }
 
-void CPuzzleSceneWindow::KeepBoard(const TBoardKeys& keys, const TString& text)
+TBoardTexts CPuzzleSceneWindow::KeptTexts() const
 {
-    if (TGameState* state = TGameState::GetInstance()) {
-        state->SetState(keys.textKey, text);
-        state->SetStateInt(keys.saveKey, 1);
+    TBoardTexts texts = BoardTexts();
+    if (mSaveKey.Length() > 0) {
+        for (const TItemStateList& list : mItemStates)
+            texts.emplace_back(list.key.CStr(), EncodeItemStates(list.records));
+        texts.emplace_back(mSaveKey.CStr(), "1");
     }
+    return texts;
+}
+
+void CPuzzleSceneWindow::KeepBoard() { mKeeper.Keep(KeptTexts()); }
+
+std::set<std::string> CPuzzleSceneWindow::BoardKeys() const
+{
+    std::set<std::string> keys;
+    for (const auto& [key, text] : KeptTexts())
+        keys.insert(key);
+    return keys;
 }
 
 bool CPuzzleSceneWindow::RestoreBoard(const TBoardKeys& keys, const std::function<bool(const TString&)>& take)
@@ -88,20 +101,19 @@ bool CPuzzleSceneWindow::RestoreBoard(const TBoardKeys& keys, const std::functio
     return false;
 }
 
-void CPuzzleSceneWindow::ForgetBoard(const TBoardKeys& keys)
+TBoardTexts CPuzzleSceneWindow::BoardKept(const TBoardKeys& keys, const TString& text)
 {
-    if (TGameState* state = TGameState::GetInstance()) {
-        state->SetState(keys.textKey, "");
-        state->SetStateInt(keys.saveKey, 0);
-    }
+    return {{keys.textKey, text}, {keys.saveKey, "1"}};
 }
 
-void CPuzzleSceneWindow::KeepBoardUntilFinished(const TBoardKeys& keys, bool finished, const TString& text)
+TBoardTexts CPuzzleSceneWindow::BoardForgotten(const TBoardKeys& keys)
 {
-    if (finished)
-        ForgetBoard(keys);
-    else
-        KeepBoard(keys, text);
+    return {{keys.textKey, ""}, {keys.saveKey, "0"}};
+}
+
+TBoardTexts CPuzzleSceneWindow::BoardKeptUntilFinished(const TBoardKeys& keys, bool finished, const TString& text)
+{
+    return finished ? BoardForgotten(keys) : BoardKept(keys, text);
 }
 
 void CPuzzleSceneWindow::Init(TWindowStyle& style)
@@ -113,6 +125,10 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     if (game)
         game->SetActualScreen(mScreenId);
     mBuiltInPreload = game && game->IsBusy();
+    // Before the board is read: a window of the screen still standing
+    // writes its own first.
+    if (!mBuiltInPreload)
+        mKeeper.TakeOver(mScreenId);
     mLastWordsDue = false;
     TWindow::Init(style);
     mSpriteRoot = TSprite::Create(0);
@@ -127,7 +143,6 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     }
     mSkipButton.Reset();
     InitPuzzle(style);
-    mKeepsSkipCharge = !mBuiltInPreload;
     if (IsTaskDone())
         mSkipButton.Retire();
     else if (IsSkipOffered())
@@ -151,6 +166,7 @@ void CPuzzleSceneWindow::PostCreate(TWindowStyle& style)
 
 bool CPuzzleSceneWindow::OnTimer()
 {
+    KeepBoard();
     if (!mStepBeforeSkipButton)
         UpdateSkipButton();
     if (!mScenario || SaysWordsLeftUnread())

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/base/String.h"
 #include "core/base/Vector.h"
+#include "game/scenes/BoardKeeper.h"
 #include "game/scenes/ImageLayer.h"
 #include "game/scenes/ItemStates.h"
 #include "game/scenes/SceneSkip.h"
@@ -22,14 +25,17 @@
 // place of its inactive twin (the same name + "Disabled" unless the puzzle
 // names another), and gives way to the twin for good the moment its task
 // is done, by the skip or by the player (opened solved, from the start).
-// Its charge is kept with the board, across visits and a close. A puzzle
+// Its charge is kept with the board, across visits and a close (the window
+// of the screen opened last keeps both, TBoardKeeper). A puzzle
 // whose pieces are found elsewhere offers its skip only once none is left
 // to find: a skip never passes over another place's search.
 // Its pictures come from image layers of the style; its lists of two-flag
 // records are saved in the game state under their keys, restored at Init
 // when the save key holds "1".
 // A puzzle whose board is no such list keeps it as a text of its own under
-// its board keys.
+// its board keys. Whatever the board, it is written as it changes: each
+// tick writes what the events and the step before changed, and the window's
+// end what came after.
 // Leaving the screen deletes its scenario unless the puzzle keeps it, and
 // puts what the player held back on its bar.
 class CPuzzleSceneWindow : public CSceneWindow {
@@ -94,6 +100,9 @@ public:
     // How much of the skip's wait has run, of how much.
     int32_t SkipCharge() const { return mSkipButton.Charge(); }
     int32_t SkipWaitTicks() const { return mSkipButton.WaitTicks(); }
+    // The keys the board (and the lists) are kept under, as it stands: what
+    // the puzzle writes as its own.
+    std::set<std::string> BoardKeys() const;
 
 protected:
     // Init's step for the window's own data, once the scenario is there.
@@ -115,22 +124,33 @@ protected:
     void ArmSkip();
     // Lists saved under the keys, and the save key that says they were.
     void KeepItemStates(const char* saveKey, std::initializer_list<const char*> keys);
-    // From the puzzle's destructor, whenever the window goes: this window's
-    // own destructor runs once the puzzle's board is gone. Nothing without a
-    // game state.
-    static void KeepBoard(const TBoardKeys& keys, const TString& text);
+    // The board as it stands, under the keys it is kept by; nothing while
+    // the window has laid none (a window never initialised holds no
+    // progress to write over the saved).
+    virtual TBoardTexts BoardTexts() const { return {}; }
+    // Writes what changed of the board (and of the lists) since the window
+    // last wrote it, while the window keeps its screen: the kit calls it
+    // each tick, and the puzzle's destructor for what came after the last
+    // tick (this window's own destructor runs once the puzzle's board is
+    // gone).
+    void KeepBoard();
+    // A newer window of the screen opened while this one stood: what this
+    // one laid out beside its board (a bar's offers) is the newer one's.
+    bool HandedOver() const { return mKeeper.HandedOver(); }
     // Hands the text kept to the puzzle, which takes it when it fits its
     // board. A text it refuses is told in the log, and the puzzle deals
     // afresh. False when nothing was kept: a new game, a puzzle finished, or
     // a game saved before the puzzle kept its board (an empty text, the
     // key's start).
     static bool RestoreBoard(const TBoardKeys& keys, const std::function<bool(const TString&)>& take);
-    // A finished puzzle is never laid out again: what a close kept of it
-    // midway would only linger in the saved game.
-    static void ForgetBoard(const TBoardKeys& keys);
-    // From the puzzle's destructor: the board kept while the puzzle is
-    // unfinished, forgotten once it is finished.
-    static void KeepBoardUntilFinished(const TBoardKeys& keys, bool finished, const TString& text);
+    // A board kept under its keys: its text, and "1" under the save key.
+    static TBoardTexts BoardKept(const TBoardKeys& keys, const TString& text);
+    // A finished puzzle is never laid out again: what was kept of it midway
+    // would only linger in the saved game.
+    static TBoardTexts BoardForgotten(const TBoardKeys& keys);
+    // The board kept while the puzzle is unfinished, forgotten once it is
+    // finished.
+    static TBoardTexts BoardKeptUntilFinished(const TBoardKeys& keys, bool finished, const TString& text);
     // The records of the list, in the order of KeepItemStates; InitPuzzle
     // sizes them before they are restored.
     std::vector<TItemState>& ItemStates(size_t list) { return mItemStates[list].records; }
@@ -179,12 +199,11 @@ protected:
 private:
     // Retires the skip once its task is done, and shows it so.
     void RetireSkipIfDone();
+    // The board's texts with the lists'.
+    TBoardTexts KeptTexts() const;
 
     bool mBuiltInPreload = false;
     bool mLastWordsDue = false;
-    // Opened as a screen, not by a preload: the window keeps its skip's
-    // charge when it goes.
-    bool mKeepsSkipCharge = false;
 
     struct TItemStateList {
         TString key;
@@ -201,6 +220,9 @@ private:
     TString mSaveKey;
     std::vector<TItemStateList> mItemStates;
     TSkipButton mSkipButton;
+    // Opened as a screen, not by a preload, the window keeps its screen's
+    // board and skip's charge until a newer window of the screen opens.
+    TBoardKeeper mKeeper;
     int32_t mScenarioId = 0;
     TSceneSkip mSkip;
 };

@@ -9,6 +9,7 @@
 #include "core/script/ScriptQuote.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
+#include "game/scenario/AskedBox.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/ReadMark.h"
@@ -107,11 +108,40 @@ bool CSceneWindow::IsFlightRunning()
 
 bool CSceneWindow::HasGameState() { return TGameState::GetInstance() != nullptr; }
 
-void CSceneWindow::DropInventoryItem(const char* name)
+void CSceneWindow::WriteKept(std::initializer_list<TKept> kept)
 {
+    for (const TKept& key : kept)
+        WriteKey(key.key, key.value);
+}
+
+void CSceneWindow::SpendItem(CGameItem& item, std::initializer_list<TKept> kept)
+{
+    WriteKept(kept);
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->RemoveInventoryItem(&item);
+}
+
+void CSceneWindow::SpendItem(const char* name, std::initializer_list<TKept> kept)
+{
+    WriteKept(kept);
     CGameMain* game = CGameMain::GetInstance();
     if (CGameItem* item = game ? game->FindInventoryItem(name) : nullptr)
         game->RemoveInventoryItem(item);
+}
+
+void CSceneWindow::SpendMiniItem(CGameItem& item, std::initializer_list<TKept> kept)
+{
+    WriteKept(kept);
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->RemoveMiniInventoryItem(&item, false);
+}
+
+void CSceneWindow::KeepWordsForLater(const TString& name)
+{
+    if (!mScenario || !WordsOf(name))
+        return;
+    KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, name);
+    mUnreadWordsAsked = true;
 }
 
 void CSceneWindow::LendBoxPictureToHeldItem() const
@@ -128,11 +158,25 @@ void CSceneWindow::ShowLabelDialog(const TString& name, const TString& arg1, con
     RunLabelDialog(name, true, TString(), arg1, arg2);
 }
 
+void CSceneWindow::AnswerWithWords(const TString& name, const TString& arg1)
+{
+    RunLabelDialog(name, true, kAskedBoxField, arg1);
+}
+
 bool CSceneWindow::ShowWordsUntilRead(const char* key, const TString& name, bool showCursor)
 {
-    if (IsKeySet(key))
-        return false;
-    if (RunLabelDialog(name, showCursor, ReadMarkText(key)))
+    // A key set to anything counts as read.
+    return !IsKeySet(key) && ShowWordsUntilKeyIs(key, 1, name, showCursor);
+}
+
+bool CSceneWindow::ShowWordsWhileDue(const char* key, const TString& name, bool showCursor)
+{
+    return ReadFlag(key) && ShowWordsUntilKeyIs(key, 0, name, showCursor);
+}
+
+bool CSceneWindow::ShowWordsUntilKeyIs(const char* key, int32_t read, const TString& name, bool showCursor)
+{
+    if (RunLabelDialog(name, showCursor, ReadMarkText(key, TString::Format("%d", read))))
         return true;
     // Words no one could read leave their key as it was: the scene asks
     // again on its next tick, and the log tells the missing text once.
@@ -163,7 +207,7 @@ const CScenarioLabel* CSceneWindow::WordsOf(const TString& name) const
     return label && label->textValue.Length() > 0 ? label : nullptr;
 }
 
-bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& readMark, const TString& arg1,
+bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TString& fields, const TString& arg1,
                                   const TString& arg2)
 {
     const CScenarioLabel* label = WordsOf(name);
@@ -176,7 +220,7 @@ bool CSceneWindow::RunLabelDialog(const TString& name, bool showCursor, const TS
         arguments += ", arg1=" + QuoteScriptString(arg1);
     if (arg2.Length() > 0)
         arguments += ", arg2=" + QuoteScriptString(arg2);
-    RunSceneText("DisplayDialog{" + label->textValue + arguments + readMark + "};");
+    RunSceneText("DisplayDialog{" + label->textValue + arguments + fields + "};");
     return true;
 }
 

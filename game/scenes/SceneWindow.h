@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "game/scenes/SceneMusic.h"
 #include "game/shell/ProgressKeys.h"
 
+class CGameItem;
 class CGameScenario;
 struct CScenarioLabel;
 class TMessage;
@@ -43,8 +45,15 @@ public:
     // Nothing without a scenario, or for a label that is missing or empty;
     // else the system cursor shows and "DisplayDialog{" + the label's text +
     // "};" runs. The arguments given are handed to the words as their "arg1"
-    // and "arg2".
+    // and "arg2". The words open by themselves (on arrival, at a find, at the
+    // end of a hunt or a puzzle): only their button or keys close them, never
+    // a click the player meant for the scene.
     void ShowLabelDialog(const TString& name, const TString& arg1 = TString(), const TString& arg2 = TString());
+    // Words that answer the player's own click on a thing (why it will not
+    // open, what it waits for, a tool that does not fit), shown as
+    // ShowLabelDialog shows words: a click anywhere closes them, as players
+    // expect of an answer.
+    void AnswerWithWords(const TString& name, const TString& arg1 = TString());
     // Words that open by themselves on the screen: shown while the key is
     // not set, and the key set as the player closes them, not as they open,
     // so that a game closed over them shows them again (the scene does not
@@ -53,6 +62,10 @@ public:
     // shows with them unless told to stay as it is. Whether they were shown
     // now.
     bool ShowWordsUntilRead(const char* key, const TString& name, bool showCursor = true);
+    // Words that an event elsewhere left due under their key ("1"): shown
+    // while it holds "1", and the key written "0" as the player closes them,
+    // as above.
+    bool ShowWordsWhileDue(const char* key, const TString& name, bool showCursor = true);
     // Words that open by themselves after an event whose keys are set with
     // it: the saved game keeps them unread (the scenario's id and the label)
     // until the player closes them, and the screen says them again when it
@@ -99,8 +112,28 @@ protected:
     // nothing started, while there is no overlay.
     static bool StartEffect(const char* name, const TPoint& point);
     static bool HasGameState();
-    // The first carried item of the name leaves the inventory, if any.
-    static void DropInventoryItem(const char* name);
+    // A progress key and the number a spend writes to it.
+    struct TKept {
+        const char* key;
+        int32_t value;
+    };
+    // A carried thing used up: the keys that keep what it did are written,
+    // then it leaves the inventory (the mini-game bar, for SpendMiniItem),
+    // in one step, before any frame of its effect is drawn. Whenever the
+    // game is saved or its screen left after that (a close, the Menu, the
+    // map), the thing's going and its effect are kept together: an effect
+    // that plays on over frames is only a picture of what is kept, which the
+    // screen shows ended, or plays again, when it is entered anew.
+    static void SpendItem(CGameItem& item, std::initializer_list<TKept> kept = {});
+    // The first carried item of the name, if any; the keys are written
+    // either way.
+    static void SpendItem(const char* name, std::initializer_list<TKept> kept = {});
+    static void SpendMiniItem(CGameItem& item, std::initializer_list<TKept> kept = {});
+    // Words that an event says once its effect has played, kept unread with
+    // the event's keys: a game closed or left before they show says them on
+    // the screen's next first tick (see ShowWordsKeptUntilRead); this window
+    // says them itself once the effect is over.
+    void KeepWordsForLater(const TString& name);
     // The item in hand shows as the scene's box item of its name, where
     // there is one with a picture: the player sees how it will look there.
     void LendBoxPictureToHeldItem() const;
@@ -147,7 +180,13 @@ private:
     bool mUnreadWordsAsked = false;
     // The words told missing in the log, each once a window.
     std::set<std::string> mWordsMissingLogged;
-    // False, showing nothing, for a label that is missing or empty.
-    bool RunLabelDialog(const TString& name, bool showCursor, const TString& readMark,
+    // False, showing nothing, for a label that is missing or empty. The
+    // fields go into the box's table after the label's own (its read mark,
+    // kAskedBoxField).
+    bool RunLabelDialog(const TString& name, bool showCursor, const TString& fields,
                         const TString& arg1 = TString(), const TString& arg2 = TString());
+    static void WriteKept(std::initializer_list<TKept> kept);
+    // Words shown while the key does not hold the value it is written as
+    // they are read; left unread when they cannot show.
+    bool ShowWordsUntilKeyIs(const char* key, int32_t read, const TString& name, bool showCursor);
 };

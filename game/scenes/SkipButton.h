@@ -59,7 +59,8 @@ public:
     // wait once two flashes have both played); 0 unarmed or retired.
     int32_t Charge() const;
 
-    // From the window's end, whenever it goes: an armed skip not retired
+    // From the window's end, whenever it goes, or as a newer window of its
+    // screen opens over it (TBoardKeeper): an armed skip not retired
     // keeps its charge for the screen, any other keeps none; the others'
     // charges stay (all are lost with a kept text that cannot be read).
     // Nothing without a game state, or for a button its window never

@@ -5,7 +5,6 @@
 
 #include "core/base/Log.h"
 #include "core/files/FileSystem.h"
-#include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
@@ -13,6 +12,7 @@
 #include "core/settings/Config.h"
 #include "core/settings/Prefs.h"
 #include "core/settings/PrefsDamagedFile.h"
+#include "core/settings/StoredFileLink.h"
 #include "core/sound/SoundManagerInterface.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
@@ -199,7 +199,7 @@ void CProfileManager::ChangeCurrentUserName(const TString& name)
                        HostFiles().ResolvePath(newPath.CStr()) != HostFiles().ResolvePath(oldPath.CStr());
     std::vector<uint8_t> game;
     if (moves && (newPath.Length() == 0 || ReadWholeFile(oldPath, game).outcome != EFileReading::Whole ||
-                  !WriteFileReplacing(newPath, game))) {
+                  !ReplaceStoredFile(newPath, game))) {
         TraceLog("The saved game \"%s\" could not take the new name; the player keeps their name", oldFile.CStr());
         TellSaveFailed();
         return;
@@ -210,7 +210,9 @@ void CProfileManager::ChangeCurrentUserName(const TString& name)
         TellSaveFailed();
         return;
     }
-    if (moves)
+    // A link at the old name goes the way the file there would, but is kept
+    // beside it: what it leads to was read, never written.
+    if (moves && KeepLinkAside(oldPath))
         HostFiles().Remove(oldPath.CStr());
 }
 

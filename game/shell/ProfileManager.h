@@ -123,9 +123,11 @@ public:
     // no actual or last screen), then takes what the file holds. Without a
     // file that can be read the player starts a new game of their own: a
     // damaged file is kept aside (and the player told), or, when it cannot be
-    // moved, never written over in this run; a file the system refused is
-    // left as it is, never written over in this run, and the player told
-    // why.
+    // moved, never written over in this run; a file the system refused, or a
+    // link at its name that leads to no file, is left as it is, never
+    // written over in this run, and the player told why. A game read through
+    // a link is told too: the next save keeps the link beside the file it
+    // writes in its place.
     void ReadSavedGame(int32_t user);
     // The records of the scenarios' item states between saves, which the
     // saved game fills; the game object gathers them before it drops a
@@ -174,6 +176,7 @@ private:
     bool ReadPlayerGame(int32_t user, SavedGame& saved);
     void KeepSavedGameAside(int32_t user, const TString& path, const TString& error);
     void LeaveRefusedSavedGame(int32_t user, const TString& path, const TString& cause);
+    void TellSavedGameLink(int32_t user, const TString& path, const TString& target);
     // A new game for the player just selected, nothing of another's kept.
     void StartNewGame();
     // Rewrites the store's file; a failure is told.

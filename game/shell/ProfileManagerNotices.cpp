@@ -81,9 +81,10 @@ bool CProfileManager::ShowNextNotice()
     if (screen) {
         const TNotice notice = mNotices.front();
         mNotices.erase(mNotices.begin());
-        manager->DoLuaString(screen, "DisplayDialog{'scripts/general_text_box.lua', body=" +
-                                         QuoteScriptString(notice.label) + ", arg1=" + QuoteScriptString(notice.arg1) +
-                                         ", arg2=" + QuoteScriptString(notice.arg2) + ", notice=true}");
+        // A notice opens by itself: only its button closes it.
+        manager->DoLuaString(
+            screen, "DisplayDialog{'scripts/general_text_box.lua', body=" + QuoteScriptString(notice.label) +
+                        ", arg1=" + QuoteScriptString(notice.arg1) + ", arg2=" + QuoteScriptString(notice.arg2) + "}");
     }
     return !mNotices.empty();
 }

@@ -123,4 +123,6 @@ void CProfileManager::CheckPlayers()
     if (mPrefs->GetRefusalCause().Length() > 0)
         TellPlayer("notice_players_refused", QuoteMarkup(mPrefs->GetLocation()),
                    QuoteMarkup(mPrefs->GetRefusalCause()));
+    if (mPrefs->GetLinkTarget().Length() > 0)
+        TellPlayer("notice_players_link", QuoteMarkup(mPrefs->GetLocation()), QuoteMarkup(mPrefs->GetLinkTarget()));
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/base/Log.h"
-#include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/MarkupChar.h"
 #include "core/runtime/GameState.h"
 #include "core/settings/Prefs.h"
 #include "core/settings/PrefsDamagedFile.h"
+#include "core/settings/StoredFileLink.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
@@ -129,7 +129,7 @@ void CProfileManager::WriteSavedGame(int32_t user)
         saved.screenAgain = saved.screen;
         saved.hintCharge = game->GetHintCharge();
     }
-    if (!WriteFileReplacing(path, EncodeSavedGame(saved)))
+    if (!ReplaceStoredFile(path, EncodeSavedGame(saved)))
         TellSaveFailed();
 }
 
@@ -147,14 +147,17 @@ bool CProfileManager::ReadPlayerGame(int32_t user, SavedGame& saved)
     case EFileReading::Missing:  // the player has not saved a game
         return false;
     case EFileReading::Refused:
-        LeaveRefusedSavedGame(user, path, RefusalCause(reading.error));
+        LeaveRefusedSavedGame(user, path, RefusalCause(reading));
         return false;
     case EFileReading::Oversized:
         error = "it is too large to be a saved game";
         break;
     case EFileReading::Whole:
-        if (DecodeSavedGame(bytes.data(), bytes.size(), saved, error))
+        if (DecodeSavedGame(bytes.data(), bytes.size(), saved, error)) {
+            if (reading.linkTarget.Length() > 0)
+                TellSavedGameLink(user, path, reading.linkTarget);
             return true;
+        }
         break;
     }
     KeepSavedGameAside(user, path, error);
@@ -170,6 +173,16 @@ void CProfileManager::LeaveRefusedSavedGame(int32_t user, const TString& path, c
              path.CStr(), cause.CStr());
     mUnwritableFiles.insert(path.CStr());
     TellPlayer("notice_savedgame_refused", QuoteMarkup(GetUserName(user)), QuoteMarkup(cause));
+}
+
+// Read through a link: the next save keeps the link beside the file it
+// writes in its place, and what the link leads to stays as it was.
+void CProfileManager::TellSavedGameLink(int32_t user, const TString& path, const TString& target)
+{
+    TraceLog("The saved game \"%s\" is a link to \"%s\"; it is read there, and saved in the game's own folder from "
+             "now on",
+             path.CStr(), target.CStr());
+    TellPlayer("notice_savedgame_link", QuoteMarkup(GetUserName(user)), QuoteMarkup(target));
 }
 
 void CProfileManager::KeepSavedGameAside(int32_t user, const TString& path, const TString& error)

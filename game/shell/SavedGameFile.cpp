@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "core/base/Checksum.h"
 #include "game/scenario/GameItem.h"
 
 namespace {
@@ -12,18 +13,27 @@ constexpr size_t kTagLength = 4;
 constexpr uint8_t kFileTag[kTagLength] = {'T', 'W', 'S', '2'};
 // The letters of the files written before the hint charge.
 constexpr uint8_t kTagBeforeCharge[kTagLength] = {'T', 'W', 'S', 'G'};
+// The letters of a file whose contents carry a checksum, and its size.
+constexpr uint8_t kChecksummedTag[kTagLength] = {'T', 'W', 'S', 'C'};
+constexpr size_t kChecksumSize = 4;
 
 bool StartsWith(const uint8_t* data, size_t size, const uint8_t (&tag)[kTagLength])
 {
     return size >= kTagLength && std::memcmp(data, tag, kTagLength) == 0;
 }
 
+uint32_t ReadLittleEndian32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
 class TWriter {
 public:
-    void Int(int32_t value)
+    void Int(int32_t value) { Word(static_cast<uint32_t>(value)); }
+    void Word(uint32_t value)
     {
         for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
+            bytes.push_back(static_cast<uint8_t>(value >> shift));
     }
     void Flag(bool value) { Int(value ? 1 : 0); }
     void Float(float value)
@@ -158,7 +168,10 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> EncodeSavedGame(const SavedGame& game)
+namespace {
+
+// The file as it was written before the checksum.
+std::vector<uint8_t> EncodeLayout(const SavedGame& game)
 {
     TWriter out;
     const uint8_t* tag = game.hintCharge ? kFileTag : kTagBeforeCharge;
@@ -206,13 +219,14 @@ std::vector<uint8_t> EncodeSavedGame(const SavedGame& game)
     return std::move(out.bytes);
 }
 
-bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString& error)
+// Reads the file as it was written before the checksum, from start on.
+bool DecodeLayout(const uint8_t* data, size_t size, size_t start, SavedGame& game, TString& error)
 {
-    const bool charged = StartsWith(data, size, kFileTag);
-    const bool tagged = charged || StartsWith(data, size, kTagBeforeCharge);
+    const bool charged = StartsWith(data + start, size - start, kFileTag);
+    const bool tagged = charged || StartsWith(data + start, size - start, kTagBeforeCharge);
     // Counts are not trusted for reserving: each record must be read from
     // the bytes before the next one is tried.
-    TReader in(data, size, tagged ? kTagLength : 0);
+    TReader in(data, size, start + (tagged ? kTagLength : 0));
     SavedGame read;
     for (int32_t i = 0, count = in.Count("the key count"); i < count && !in.Failed(); ++i) {
         TString key = in.String("a key");
@@ -261,6 +275,34 @@ bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString&
     }
     game = std::move(read);
     return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeSavedGame(const SavedGame& game)
+{
+    const std::vector<uint8_t> layout = EncodeLayout(game);
+    TWriter out;
+    out.bytes.assign(kChecksummedTag, kChecksummedTag + kTagLength);
+    out.Word(Crc32(layout.data(), layout.size()));
+    out.bytes.insert(out.bytes.end(), layout.begin(), layout.end());
+    return std::move(out.bytes);
+}
+
+bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString& error)
+{
+    if (!StartsWith(data, size, kChecksummedTag))
+        return DecodeLayout(data, size, 0, game, error);
+    const size_t start = kTagLength + kChecksumSize;
+    if (size < start) {
+        error = "the checksum cut short";
+        return false;
+    }
+    if (Crc32(data + start, size - start) != ReadLittleEndian32(data + kTagLength)) {
+        error = "its contents differ from their checksum";
+        return false;
+    }
+    return DecodeLayout(data, size, start, game, error);
 }
 
 SavedItem SavedItemOf(const CGameItem& item)

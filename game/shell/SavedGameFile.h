@@ -44,24 +44,27 @@ struct SavedGame {
     std::optional<float> hintCharge;
 };
 
-// The file's bytes: the four letters "TWS2", then little-endian 32-bit
+// The file's bytes: the four letters "TWSC", the CRC-32 of everything after
+// it, then the layout: the four letters "TWS2", then little-endian 32-bit
 // integers, strings as a byte count and the bytes, flags as 1 or 0, floats
 // by their bits. After the screens, the help marks: a count and the ids of
-// the scenarios marked; then the hint charge. The letters and the
-// always-written count tell a whole file from one cut short: without them a
-// file cut where the keys or the screens end would read as a shorter file of
-// the same layout. A game without a charge is written as the files before
-// the charge were, under the letters "TWSG".
+// the scenarios marked; then the hint charge. The checksum tells any changed
+// byte; the letters and the always-written count tell a whole file from one
+// cut short, as in files written before the checksum: without them a file
+// cut where the keys or the screens end would read as a shorter file of the
+// same layout. A game without a charge is laid out as the files before the
+// charge were, under the letters "TWSG".
 std::vector<uint8_t> EncodeSavedGame(const SavedGame& game);
 
-// Reads a whole file or nothing. Every section must be there, every count at
-// least 0, every string within the bytes left, the charge a number, and the
-// file must end where its last section does. A file with the letters
-// "TWSG" was written before the charge, and one without letters before
-// them: it holds the same sections but the charge, its help marks only when
-// one was set. A help mark whose id no record has is dropped. False, with
-// the reason, for a file that breaks the layout: game is then left as it
-// was.
+// Reads a whole file or nothing. A file that holds a checksum must match it;
+// one without it was written before it was, and is read by its layout alone.
+// Every section must be there, every count at least 0, every string within
+// the bytes left, the charge a number, and the file must end where its last
+// section does. A layout with the letters "TWSG" was written before the
+// charge, and one without letters before them: it holds the same sections
+// but the charge, its help marks only when one was set. A help mark whose id
+// no record has is dropped. False, with the reason, for a file that breaks
+// the layout or fails its checksum: game is then left as it was.
 bool DecodeSavedGame(const uint8_t* data, size_t size, SavedGame& game, TString& error);
 
 SavedItem SavedItemOf(const CGameItem& item);

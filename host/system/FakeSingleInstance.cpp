@@ -19,14 +19,29 @@ std::string RealFolder(const std::string& folder)
 
 }  // namespace
 
+void TFakeInstanceRegistry::Replace(const std::string& folder, const std::string& movedAway)
+{
+    const std::string real = RealFolder(folder);
+    ++replacements[real];
+    movedTo[real] = movedAway;
+    holders.erase(real);
+}
+
 TFakeSingleInstance::TFakeSingleInstance(std::shared_ptr<TFakeInstanceRegistry> registry)
     : mRegistry(std::move(registry))
 {}
 
 TFakeSingleInstance::~TFakeSingleInstance()
 {
-    for (const std::string& real : mHeld)
-        mRegistry->holders.erase(real);
+    for (const auto& held : mHeld)
+        LetGo(held.first);
+}
+
+void TFakeSingleInstance::LetGo(const std::string& real)
+{
+    auto holder = mRegistry->holders.find(real);
+    if (holder != mRegistry->holders.end() && holder->second == this)
+        mRegistry->holders.erase(holder);
 }
 
 EInstanceResult TFakeSingleInstance::TryAcquire(const std::string& folder)
@@ -39,16 +54,44 @@ EInstanceResult TFakeSingleInstance::TryAcquire(const std::string& folder)
     if (mRegistry->holders.count(real))
         return EInstanceResult::AlreadyRunning;
     mRegistry->holders[real] = this;
-    mHeld.insert(real);
+    mHeld[real] = mRegistry->replacements[real];
     return EInstanceResult::Acquired;
 }
 
 void TFakeSingleInstance::Release(const std::string& folder)
 {
     const std::string real = RealFolder(folder);
-    if (!mHeld.erase(real))
+    auto held = mHeld.find(real);
+    if (held == mHeld.end())
         return;
-    mRegistry->holders.erase(real);
+    LetGo(real);
+    mHeld.erase(held);
+}
+
+EClaimCheck TFakeSingleInstance::CheckClaim(const std::string& folder)
+{
+    const std::string real = RealFolder(folder);
+    auto held = mHeld.find(real);
+    if (held == mHeld.end() || mRegistry->failing) {
+        errno = ENOLCK;
+        return EClaimCheck::Unreachable;
+    }
+    if (held->second == mRegistry->replacements[real])
+        return EClaimCheck::Kept;
+    if (mRegistry->holders.count(real))
+        return EClaimCheck::HeldElsewhere;
+    mRegistry->holders[real] = this;
+    held->second = mRegistry->replacements[real];
+    return EClaimCheck::Moved;
+}
+
+std::string TFakeSingleInstance::HeldFolderPath(const std::string& folder)
+{
+    const std::string real = RealFolder(folder);
+    auto held = mHeld.find(real);
+    if (held == mHeld.end())
+        return "";
+    return held->second == mRegistry->replacements[real] ? real : mRegistry->movedTo[real];
 }
 
 bool TFakeSingleInstance::CallHolder(const std::string& folder)
@@ -64,7 +107,9 @@ bool TFakeSingleInstance::TakeCall(const std::string& folder)
 {
     const std::string real = RealFolder(folder);
     auto call = mRegistry->calls.find(real);
-    if (!mHeld.count(real) || call == mRegistry->calls.end() || call->second == 0)
+    auto holder = mRegistry->holders.find(real);
+    if (holder == mRegistry->holders.end() || holder->second != this || call == mRegistry->calls.end() ||
+        call->second == 0)
         return false;
     --call->second;
     return true;

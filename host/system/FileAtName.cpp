@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr int kAsideNames = 100;
+// Far beyond any path the system takes.
+constexpr size_t kLongestLinkText = 1 << 16;
 
 // Atomic: files are opened from several threads, and the report is set once
 // the framework first reaches its files.
@@ -127,6 +130,34 @@ bool ClearFileName(const std::string& path, TFoundAtName* found)
     }
     errno = EEXIST;
     return false;
+}
+
+bool ReadLinkAt(const std::string& path, std::string& target)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return false;
+    // The size lstat gives may be 0 (some file systems) or stale: the text
+    // is read into a buffer grown until it fits.
+    std::string text(std::max<size_t>(size_t(info.st_size), 64) + 1, '\0');
+    for (;;) {
+        const ssize_t length = readlink(path.c_str(), text.data(), text.size());
+        if (length < 0)
+            return false;
+        if (size_t(length) < text.size()) {
+            text.resize(size_t(length));
+            target = text;
+            return true;
+        }
+        if (text.size() > kLongestLinkText)
+            return false;
+        text.resize(text.size() * 2);
+    }
+}
+
+bool MakeLinkAt(const std::string& path, const std::string& target)
+{
+    return symlink(target.c_str(), path.c_str()) == 0;
 }
 
 void SetFoundAtNameReport(void (*report)(const std::string& path, const TFoundAtName& found)) { gReport = report; }

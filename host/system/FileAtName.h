@@ -36,6 +36,14 @@ int OpenRegularFile(const std::string& path, int flags, TFoundAtName* found, uns
 // nothing.
 bool ClearFileName(const std::string& path, TFoundAtName* found);
 
+// The text of a symbolic link at the path itself (not one further up the
+// path) into target; false when no symbolic link is there.
+bool ReadLinkAt(const std::string& path, std::string& target);
+
+// Makes a symbolic link at the path holding the text: false (errno set,
+// EEXIST when anything is at the name) when it could not be made.
+bool MakeLinkAt(const std::string& path, const std::string& target);
+
 // Told each finding other than Nothing, with the path as the caller named
 // it: whoever keeps the log says what became of the name. Null (the start)
 // tells no one; errno is the caller's again after the call.

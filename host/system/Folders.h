@@ -20,5 +20,5 @@ public:
 };
 
 // For implementations: true when the folder exists, after making it (with its
-// parents) when it is missing and create is set.
+// parents) when it is missing and create is set; errno tells why otherwise.
 bool FindOrMakeFolder(const std::string& path, bool create);

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "host/system/CommandLine.h"
 #include "host/system/PathCase.h"
 
 int DefaultSystemMetric(int index)
@@ -22,29 +24,6 @@ int DefaultSystemMetric(int index)
     default:
         return 0;
     }
-}
-
-std::string TLinuxProcess::JoinCommandLine(const std::vector<std::string>& arguments)
-{
-    std::string line;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (i > 0)
-            line += ' ';
-        size_t blank = argument.find_first_of(" \t");
-        bool quote = argument.empty() || (blank != std::string::npos && argument.find('"') == std::string::npos);
-        // The switches are found by searching the line, and "-wd=" reads a quoted
-        // value, so a switch's value is quoted as a Windows user writes it:
-        // -wd="/my games".
-        size_t equals = argument.find('=');
-        size_t opening = equals < blank ? equals + 1 : 0;
-        if (quote) {
-            line += argument.substr(0, opening) + '"' + argument.substr(opening) + '"';
-        } else {
-            line += argument;
-        }
-    }
-    return line;
 }
 
 std::string TLinuxProcess::GetCommandLine()

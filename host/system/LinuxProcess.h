@@ -1,6 +1,5 @@
 #pragma once
 #include <mutex>
-#include <vector>
 
 #include "host/system/Process.h"
 
@@ -17,11 +16,6 @@ public:
     bool WantsCursorThread() override { return false; }
     int GetSystemMetrics(int index) override;
     void SetMetricsSource(TMetricsSource source) override;
-
-    // Joins arguments the way a Windows command line carries them: in quotes
-    // when empty or holding a blank and no quote of their own; for a switch
-    // with "=" only its value.
-    static std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
 private:
     std::mutex mLock;

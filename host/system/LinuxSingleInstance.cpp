@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -30,6 +31,27 @@ std::string RealFolder(const std::string& folder)
 {
     char real[PATH_MAX];
     return !folder.empty() && realpath(folder.c_str(), real) ? real : "";
+}
+
+// The folder at the path is the one open at the descriptor.
+bool IsHeldFolder(const std::string& folder, int fd)
+{
+    struct stat atPath, held;
+    return stat(folder.c_str(), &atPath) == 0 && fstat(fd, &held) == 0 && atPath.st_dev == held.st_dev &&
+           atPath.st_ino == held.st_ino;
+}
+
+// The folder at the path, opened and locked: -1 otherwise (errno
+// EWOULDBLOCK while another process holds it).
+int LockFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
 }
 
 // A call file as callers make it: a file of one name. Anything else at the
@@ -66,14 +88,36 @@ std::optional<TCallId> MakeCall(const std::string& call)
     return TCallId{info.st_dev, info.st_ino, info.st_ctim};
 }
 
+// A call its holder never took, before a crash, or one copied along with the
+// folder, is for no one now. Anything else at the call's name waits for the
+// first look for calls, which clears it once the log can tell of it.
+void ClearStaleCall(const std::string& folder)
+{
+    const std::string call = TLinuxSingleInstance::CallPath(folder);
+    struct stat info;
+    if (!call.empty() && lstat(call.c_str(), &info) == 0 && IsCallFile(info))
+        unlink(call.c_str());
+}
+
 }  // namespace
 
 TLinuxSingleInstance::TLinuxSingleInstance(uint32_t answerMs) : mAnswerMs(answerMs) {}
 
 TLinuxSingleInstance::~TLinuxSingleInstance()
 {
-    for (const auto& [real, fd] : mHeld)
-        close(fd);
+    for (const THeld& held : mHeld)
+        close(held.fd);
+}
+
+TLinuxSingleInstance::THeld* TLinuxSingleInstance::Find(const std::string& folder)
+{
+    for (THeld& held : mHeld)
+        if (held.path == folder)
+            return &held;
+    for (THeld& held : mHeld)
+        if (IsHeldFolder(folder, held.fd))
+            return &held;
+    return nullptr;
 }
 
 std::string TLinuxSingleInstance::CallPath(const std::string& folder)
@@ -91,35 +135,64 @@ EInstanceResult TLinuxSingleInstance::TryAcquire(const std::string& folder)
     const std::string real = RealFolder(folder);
     if (real.empty())
         return EInstanceResult::Failed;
-    if (mHeld.count(real))
+    if (Find(real))
         return EInstanceResult::AlreadyRunning;
-    const int fd = open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = LockFolder(real);
     if (fd < 0)
-        return EInstanceResult::Failed;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-        return error == EWOULDBLOCK ? EInstanceResult::AlreadyRunning : EInstanceResult::Failed;
-    }
-    mHeld[real] = fd;
-    // A call its holder never took, before a crash, is for no one now.
-    // Anything else at the call's name waits for the first look for calls,
-    // which clears it once the log can tell of it.
-    const std::string call = CallPath(real);
-    struct stat info;
-    if (lstat(call.c_str(), &info) == 0 && IsCallFile(info))
-        unlink(call.c_str());
+        return errno == EWOULDBLOCK ? EInstanceResult::AlreadyRunning : EInstanceResult::Failed;
+    mHeld.push_back({folder, fd});
+    ClearStaleCall(real);
     return EInstanceResult::Acquired;
 }
 
 void TLinuxSingleInstance::Release(const std::string& folder)
 {
-    auto held = mHeld.find(RealFolder(folder));
-    if (held == mHeld.end())
+    THeld* held = Find(folder);
+    if (!held)
         return;
-    close(held->second);
-    mHeld.erase(held);
+    close(held->fd);
+    mHeld.erase(mHeld.begin() + (held - mHeld.data()));
+}
+
+EClaimCheck TLinuxSingleInstance::CheckClaim(const std::string& folder)
+{
+    THeld* held = Find(folder);
+    if (!held) {
+        errno = ENOLCK;
+        return EClaimCheck::Unreachable;
+    }
+    struct stat atPath;
+    if (stat(folder.c_str(), &atPath) != 0)
+        return EClaimCheck::Unreachable;
+    if (!S_ISDIR(atPath.st_mode)) {
+        errno = ENOTDIR;
+        return EClaimCheck::Unreachable;
+    }
+    if (IsHeldFolder(folder, held->fd))
+        return EClaimCheck::Kept;
+    const int fd = LockFolder(folder);
+    if (fd < 0)
+        return errno == EWOULDBLOCK ? EClaimCheck::HeldElsewhere : EClaimCheck::Unreachable;
+    close(held->fd);
+    held->fd = fd;
+    ClearStaleCall(folder);
+    return EClaimCheck::Moved;
+}
+
+std::string TLinuxSingleInstance::HeldFolderPath(const std::string& folder)
+{
+    const THeld* held = Find(folder);
+    if (!held)
+        return "";
+    char path[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(held->fd);
+    const ssize_t length = readlink(link.c_str(), path, sizeof path - 1);
+    if (length <= 0)
+        return "";
+    // A removed folder's name is told with " (deleted)" behind it: only a
+    // name that still leads to the folder is its own.
+    const std::string found(path, size_t(length));
+    return IsHeldFolder(found, held->fd) ? found : "";
 }
 
 bool TLinuxSingleInstance::CallHolder(const std::string& folder)
@@ -149,10 +222,12 @@ bool TLinuxSingleInstance::CallHolder(const std::string& folder)
 
 bool TLinuxSingleInstance::TakeCall(const std::string& folder)
 {
-    const std::string real = RealFolder(folder);
-    if (!mHeld.count(real))
+    // A folder put in the held one's place is not this process's to clear
+    // until the claim has moved to it.
+    const THeld* held = Find(folder);
+    if (!held || !IsHeldFolder(folder, held->fd))
         return false;
-    const std::string call = CallPath(real);
+    const std::string call = CallPath(folder);
     struct stat info;
     if (lstat(call.c_str(), &info) != 0)
         return false;

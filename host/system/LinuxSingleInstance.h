@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "host/system/SingleInstance.h"
 
@@ -15,7 +15,9 @@
 // file "instance.call" in the folder, made new by the caller, never through a
 // link; the holder takes it by removing it, and clears whatever else stands
 // at that name (a link, a folder, a FIFO), told to the report of FileAtName.h,
-// so that the next call gets through.
+// so that the next call gets through. The claim follows the folder at the
+// path it was made by: a look finds another folder there by its device and
+// inode, and locks that one in its stead.
 class TLinuxSingleInstance : public ISingleInstance {
 public:
     // How long a caller waits for the holder to take its call.
@@ -27,6 +29,8 @@ public:
     // The folder is made when missing.
     EInstanceResult TryAcquire(const std::string& folder) override;
     void Release(const std::string& folder) override;
+    EClaimCheck CheckClaim(const std::string& folder) override;
+    std::string HeldFolderPath(const std::string& folder) override;
     bool CallHolder(const std::string& folder) override;
     bool TakeCall(const std::string& folder) override;
 
@@ -34,6 +38,14 @@ public:
     static std::string CallPath(const std::string& folder);
 
 private:
+    struct THeld {
+        std::string path;  // as the claim was made
+        int fd;            // the folder's locked descriptor
+    };
+
+    // The claim made by that path, or else the one on the folder at it.
+    THeld* Find(const std::string& folder);
+
     uint32_t mAnswerMs;
-    std::map<std::string, int> mHeld;  // the folder's real path -> its locked descriptor
+    std::vector<THeld> mHeld;
 };

@@ -7,6 +7,14 @@ enum class EInstanceResult {
     Failed,          // the check itself failed (errno set): whether another holds it is unknown
 };
 
+// What a look at a claimed folder found.
+enum class EClaimCheck {
+    Kept,           // the folder at the path is the one held
+    Moved,          // another folder stands at the path: the claim moved to it, and let the old one go
+    HeldElsewhere,  // another folder stands at the path, held by another process: the claim stays on the old one
+    Unreachable,    // no folder at the path, or it could not be claimed, or none is claimed by that path (errno set)
+};
+
 // A process-wide claim on a folder (a named mutex named after the folder):
 // one process at a time holds it, whatever path each names the folder by
 // (links, "." and ".." lead to the same claim), and it is released when the
@@ -18,6 +26,16 @@ public:
 
     virtual EInstanceResult TryAcquire(const std::string& folder) = 0;
     virtual void Release(const std::string& folder) = 0;
+
+    // Whether the folder at the path it was claimed by is still the one
+    // held. The folder may be moved away and another put in its place (a
+    // copy, or a link to one) while the process runs: the claim then moves
+    // to the folder at the path when no one holds it, and the call with it.
+    // Writes nothing.
+    virtual EClaimCheck CheckClaim(const std::string& folder) = 0;
+    // Where the folder held by that claim is now, wherever it was moved; ""
+    // when it was removed, or when none is held.
+    virtual std::string HeldFolderPath(const std::string& folder) = 0;
 
     // Asks the holder of the folder to come forward: true once the holder
     // took the call, false when it did not within a short wait (it hangs,

@@ -5,9 +5,12 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "host/window/BoxText.h"
 
 namespace {
 
@@ -55,6 +58,26 @@ std::string NoDisplayReason()
             return std::string(variable) + "=" + value + " could not be opened";
     }
     return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+// SDL's box neither wraps its words nor keeps to the screen, and its font is
+// the window system's, which SDL does not tell: its widest character is taken
+// as one em of a 12-point font at the screen's resolution (96 dpi where the
+// screen does not say), a line as one and a half, and room is left for the
+// box's margins and its buttons.
+std::string FittedToScreen(const std::string& text, SDL_Window* window)
+{
+    constexpr int kMarginsPx = 64, kButtonsPx = 128;
+    const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        bounds = SDL_Rect{0, 0, 1024, 768};
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0 || !(dpi > 0))
+        dpi = 96;
+    const int em = std::max(8, static_cast<int>(12.0f * dpi / 72.0f + 0.5f));
+    return FitBoxText(text, size_t(std::max(1, (bounds.w - kMarginsPx) / em)),
+                      size_t(std::max(1, (bounds.h - kButtonsPx) / (em * 3 / 2))));
 }
 
 }  // namespace
@@ -572,7 +595,8 @@ int TSdlWindowSystem::MessageBox(HWND window, const std::string& text, const std
                                              : SDL_MESSAGEBOX_INFORMATION;
     box.window = GetSdlWindow(window);
     box.title = caption.c_str();
-    box.message = text.c_str();
+    const std::string fitted = FittedToScreen(text, box.window);
+    box.message = fitted.c_str();
     box.numbuttons = (buttons == MB_YESNO || buttons == MB_OKCANCEL) ? 2 : 1;
     box.buttons = data;
     int pressed = first;

@@ -103,12 +103,19 @@ protected:
             .CStr();
     }
 
-    // Waits for the text box, checks its text and closes it.
+    // Waits for the text box, checks its text and closes it at its button:
+    // a click meant for the menu behind it leaves it open.
     void ReadNotice(const std::string& text)
     {
         ASSERT_TRUE(Until(
             "the notice", [this] { return ShownWindow(kTextBox) != nullptr; }, 5000));
         EXPECT_EQ(ShownText("popupbody"), text);
+        if (TWindow* behind = ShownWindow("Credits")) {
+            const TRect rect = behind->GetScreenRect();
+            Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            Passes(5);
+            EXPECT_NE(ShownWindow(kTextBox), nullptr) << "a click beside closed the notice";
+        }
         ASSERT_TRUE(ClickWindow("next_close"));
         EXPECT_TRUE(Until(
             "the notice closed", [this] { return ShownWindow(kTextBox) == nullptr; }, 2000));
@@ -448,6 +455,82 @@ TEST_F(DamagedPlayerFiles, AFileTheGameMayNotReadIsLeftAsItIsAndTold)
         EXPECT_FALSE(std::filesystem::exists(Path(c.file) + ".bad"));
         EXPECT_EQ(SavedGames(), games);
         EXPECT_NE(GameLog().find("\"" + Path(c.file) + "\" could not be read (permission denied)"), std::string::npos);
+    }
+}
+
+// A link at the players' file or at Carol's saved game, as a player makes
+// one to keep the file on another drive. One that leads to no file (the
+// drive not mounted) is told at the start with where it leads, left in
+// place, and nothing is saved over it in the run; one that leads to a file
+// is read there and told with where it leads, and the close keeps the link
+// beside the file it writes in its place, what it leads to byte for byte as
+// it was.
+TEST_F(DamagedPlayerFiles, ALinkAtAPlayersFileIsToldWithWhereItLeads)
+{
+    namespace fs = std::filesystem;
+    MakePlayers();
+    const std::string drive = outputFolder + "/drive";
+    const struct {
+        const char* name;
+        std::string file;
+        bool leadsToAFile;
+        const char* notice;
+        std::string arg1;
+        std::vector<std::string> players;
+    } cases[] = {
+        {"the players' file to nowhere", "prefs.dat", false, "notice_players_refused", Path("prefs.dat"), {}},
+        {"the players' file to a file",
+         "prefs.dat",
+         true,
+         "notice_players_link",
+         Path("prefs.dat"),
+         {"Ann", "Bob", "Carol"}},
+        {"Carol's saved game to nowhere",
+         saveFiles[2],
+         false,
+         "notice_savedgame_refused",
+         "Carol",
+         {"Ann", "Bob", "Carol"}},
+        {"Carol's saved game to a file", saveFiles[2], true, "notice_savedgame_link", "Carol", {"Ann", "Bob", "Carol"}},
+    };
+    const std::string players = FileText(Path("prefs.dat"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(drive);
+        fs::create_directories(drive);
+        for (const std::string& name : {std::string("prefs.dat"), saveFiles[2]}) {
+            fs::remove(Path(name));
+            fs::remove(Path(name + ".link"));
+            WriteText(Path(name), name == "prefs.dat" ? players : std::string(games[name].begin(), games[name].end()));
+        }
+        const std::string target = drive + "/" + c.file;
+        const std::string held = FileText(Path(c.file));
+        if (c.leadsToAFile)
+            WriteText(target, held);
+        fs::remove(Path(c.file));
+        fs::create_symlink(target, Path(c.file));
+
+        StartRun();
+        ReachMainMenu();
+        ASSERT_TRUE(Until(
+            "the notice", [this] { return ShownWindow(kTextBox) != nullptr; }, 5000));
+        Screenshot(std::string(c.name));
+        const std::string where =
+            c.leadsToAFile ? target : "it is a link to \"" + target + "\", where there is no file";
+        ReadNotice(Notice(c.notice, c.arg1, where));
+        EXPECT_EQ(PlayerNames(), c.players);
+        EXPECT_EQ(ShownWindow("Resume") != nullptr, c.leadsToAFile);
+        ExpectNoNotice();
+        ASSERT_TRUE(CloseRun());
+
+        EXPECT_EQ(FileText(target), c.leadsToAFile ? held : "");
+        EXPECT_FALSE(fs::exists(Path(c.file) + ".bad"));
+        EXPECT_EQ(fs::read_symlink(Path(c.leadsToAFile ? c.file + ".link" : c.file)), target);
+        if (c.leadsToAFile) {
+            EXPECT_EQ(FileText(Path(c.file)), held) << "the game of the close is the one read";
+        }
+        EXPECT_NE(GameLog().find(target), std::string::npos);
+        EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
     }
 }
 

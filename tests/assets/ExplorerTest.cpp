@@ -4,14 +4,18 @@
 // interruption may leave a player stuck or lose what they found.
 //
 // `make test` plays a sample: two orders of each chapter, each way of
-// walking away over a chapter, and the study's list left for last. With
-// TW_EXPLORE=full in the environment the cases are the whole game from a
-// new player, in many orders and walking away at every moment it meets;
-// with TW_EXPLORE_TASKS naming a file of tasks too, an order for each task
-// that leaves it for last, over the part of the story it lies in, seeded as
-// the file says (`make explore` runs them side by side and sums them up,
-// taking the tasks from what the other orders did). Each run prints a line
-// "task PART TASK" for every task whose step led on.
+// walking away over a chapter, the study's list left for last, and a
+// sample of the moments of the torn letter's ending. With TW_EXPLORE=full
+// in the environment the cases are the whole game from a new player, in
+// many orders and walking away at every moment it meets; with
+// TW_EXPLORE_TASKS naming a file of tasks too, an order for each task that
+// leaves it for last, over the part of the story it lies in, seeded as the
+// file says; with TW_EXPLORE_CHANGES naming a file of the same lines, an
+// order for each task that changes the game (a thing used, a puzzle
+// solved) that walks away at every moment of its change (see
+// support/MomentsOfChangePlayer). `make explore` runs them side by side and
+// sums them up, taking the tasks from what the other orders did. Each run
+// prints a line "task PART TASK" for every task whose step led on.
 
 #include <cctype>
 #include <cstdio>
@@ -24,7 +28,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/assets/support/StoryFreePlayer.h"
+#include "tests/assets/support/MomentsOfChangePlayer.h"
 #include "tests/assets/support/StoryStages.h"
 
 namespace {
@@ -39,6 +43,10 @@ struct TExploration {
     uint32_t seed;
     TWalkAways walkAways;
     std::string lastTask = "";
+    // The task whose change is walked away from at one in `every` of its
+    // moments.
+    std::string change = "";
+    uint32_t every = 1;
 };
 
 void PrintTo(const TExploration& exploration, std::ostream* out) { *out << exploration.name; }
@@ -118,6 +126,18 @@ TExploration LeavingForLast(const TStoryPart& part, uint32_t seed, const std::st
             task};
 }
 
+TExploration AtEveryMomentOf(const TStoryPart& part, uint32_t seed, const std::string& task, uint32_t every = 1)
+{
+    return {std::string(part.name) + "EveryMoment" + std::to_string(seed) + "_" + TaskName(task),
+            part.start,
+            part.goal,
+            seed,
+            {},
+            "",
+            task,
+            every};
+}
+
 std::vector<TExploration> SampleCases()
 {
     std::vector<TExploration> cases;
@@ -140,18 +160,22 @@ std::vector<TExploration> SampleCases()
     cases.push_back({"ChapterThreeWalkingAwayByTheMap", EStart::ChapterThree, kTheEnd, 3, {EWalkAway::ByTheMap, 2, 0}});
     // The museum played through before the study's list is done.
     cases.push_back(LeavingForLast(kStoryParts[0], 1, HuntTask(10001)));
+    // The torn letter's ending, from its last scrap laid until the study
+    // shows, walked away from at one moment in five.
+    cases.push_back(AtEveryMomentOf(kStoryParts[0], 1, PuzzleTask(20002), 5));
     return cases;
 }
 
-// One order for each line of the file, "PART SEED TASK".
-void AddTasksLeftForLast(std::vector<TExploration>& cases, const char* file)
+// One order for each line of the file, "PART SEED TASK", made by the maker.
+void AddOrdersOfTasks(std::vector<TExploration>& cases, const char* file,
+                      TExploration (*make)(const TStoryPart&, uint32_t, const std::string&))
 {
     std::ifstream tasks(file);
     std::string partName, task;
     uint32_t seed = 0;
     while (tasks >> partName >> seed && std::getline(tasks >> std::ws, task))
         if (const TStoryPart* part = FindStoryPart(partName))
-            cases.push_back(LeavingForLast(*part, seed, task));
+            cases.push_back(make(*part, seed, task));
 }
 
 std::vector<TExploration> FullCases()
@@ -167,7 +191,11 @@ std::vector<TExploration> FullCases()
                              100 + share,
                              {way, kShares, share}});
     if (const char* tasks = std::getenv("TW_EXPLORE_TASKS"))
-        AddTasksLeftForLast(cases, tasks);
+        AddOrdersOfTasks(cases, tasks, &LeavingForLast);
+    if (const char* changes = std::getenv("TW_EXPLORE_CHANGES"))
+        AddOrdersOfTasks(cases, changes, [](const TStoryPart& part, uint32_t seed, const std::string& task) {
+            return AtEveryMomentOf(part, seed, task);
+        });
     return cases;
 }
 
@@ -177,7 +205,7 @@ std::vector<TExploration> Cases()
     return explore && std::strcmp(explore, "full") == 0 ? FullCases() : SampleCases();
 }
 
-class Explorer : public StoryFreePlayer, public ::testing::WithParamInterface<TExploration> {
+class Explorer : public MomentsOfChangePlayer, public ::testing::WithParamInterface<TExploration> {
 protected:
     std::string StoryPart() override
     {
@@ -208,9 +236,13 @@ TEST_P(Explorer, ReachesTheEnd)
     const TExploration& exploration = GetParam();
     Start(exploration.start);
     ASSERT_FALSE(HasFatalFailure());
-    PlayTo(exploration.goal, exploration.seed, exploration.walkAways, exploration.lastTask);
-    // What `make explore` sums up.
-    std::printf("walked away %d times\n", WalkedAway());
+    if (!exploration.change.empty()) {
+        WalkAwayThroughTheChange(exploration.goal, exploration.seed, exploration.change, exploration.every);
+    } else {
+        PlayTo(exploration.goal, exploration.seed, exploration.walkAways, exploration.lastTask);
+        // What `make explore` sums up.
+        std::printf("walked away %d times\n", WalkedAway());
+    }
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -3,9 +3,10 @@
 // golden picture of the box at full size, and of the water altar's, a
 // puzzle's with one picture), its check box and its button; every help
 // box of every screen with its pictures in their panel;
-// the item shown large, the comic and the map piece, each closed by a
-// click anywhere; every box's first half second, keys and clicks beside;
-// and the hint in puzzles that have nothing to hunt.
+// the item shown large, the comic and the map piece, each closed by its
+// button; every box's first half second, keys and clicks beside, taken
+// only by the boxes that answer the player's own click; and the hint in
+// puzzles that have nothing to hunt.
 
 #include <algorithm>
 #include <cstdlib>
@@ -193,7 +194,7 @@ TEST_F(GameDialogs, TheHelpBoxTogglesTheHelpAndClosesAtItsButton)
     EXPECT_EQ(FindInTopModal("HelpBoxBoxWindow"), nullptr);
 }
 
-TEST_F(GameDialogs, EachDialogShowsItsPictureAndClosesAtAClickAnywhere)
+TEST_F(GameDialogs, EachPictureBoxShowsItsPictureAndClosesAtItsButton)
 {
     const struct {
         const char* open;
@@ -201,11 +202,13 @@ TEST_F(GameDialogs, EachDialogShowsItsPictureAndClosesAtAClickAnywhere)
         const char* picture;
         // The item's name shown over its picture, its "#" suffix cut off.
         const char* title;
+        const char* button;
     } cases[] = {
         {"DisplayDialog{'scripts/show_item.lua', body='StartingLetterClose', img='diary_closeup', label='compass#2'}",
-         "ShowItemDlg", "ShowItemImage", "Compass"},
-        {"DisplayDialog{'scripts/comics.lua', name='letter'}", "ComicsDlg", "ComicsImage", nullptr},
-        {"DisplayDialog{'scripts/item_map.lua', type='oltarwin_01'}", "ItemMapDlg", "ItemMapImage", nullptr},
+         "ShowItemDlg", "ShowItemImage", "Compass", "ShowItemClose"},
+        {"DisplayDialog{'scripts/comics.lua', name='letter'}", "ComicsDlg", "ComicsImage", nullptr, "ComicsClose"},
+        {"DisplayDialog{'scripts/item_map.lua', type='oltarwin_01'}", "ItemMapDlg", "ItemMapImage", nullptr,
+         "ItemMapClose"},
     };
     OpenStudyAndReadItsHelp();
     ASSERT_FALSE(HasFatalFailure());
@@ -223,8 +226,12 @@ TEST_F(GameDialogs, EachDialogShowsItsPictureAndClosesAtAClickAnywhere)
         TWindow* picture = FindInTopModal(dialog.picture);
         ASSERT_NE(picture, nullptr);
         EXPECT_GT(picture->GetWidth(), 100);
+        TWindow* button = FindInTopModal(dialog.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(TextOf("label"), "Continue");
+        const TRect rect = button->GetScreenRect();
         Tick(CBoxGuard::kSettleMilliseconds);
-        Click(980, 40);
+        Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         Tick();
         EXPECT_EQ(TopModalName(), screen);
     }
@@ -264,26 +271,30 @@ namespace {
 
 // Every box over a screen, over the study: in its first half second neither
 // Enter, Escape nor a click beside it does anything, also when the command
-// would run after the half second; then each of them presses its button,
-// which closes a one-page box. A notice takes no click beside it. Every
-// dialog a script names as a box ("...Dlg") is here, but the story's
-// pictures, which move on at a click.
-TEST_F(GameDialogs, EveryBoxTakesNothingInItsFirstHalfSecondThenItsKeysAndAClickBeside)
+// would run after the half second; then each key presses its button, which
+// closes a one-page box. A click beside does only for a box the player
+// asked for (the notes, an answer to his click); one that opened by itself
+// keeps it. Every dialog a script names as a box ("...Dlg") is here, but
+// the story's pictures, which move on at a click.
+TEST_F(GameDialogs, EveryBoxTakesNothingInItsFirstHalfSecondThenItsKeysAndAClickBesideOnlyWhenAsked)
 {
     const struct {
         const char* open;
         const char* modal;
         bool takesBeside;
     } boxes[] = {
-        {"DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected'}", "GeneralTextBoxDlg", true},
-        {"DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected', notice=true}",
-         "GeneralTextBoxDlg", false},
-        {"DisplayDialog{'scripts/help_box.lua'}", "HelpBoxDlg", true},
+        {"DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected'}", "GeneralTextBoxDlg", false},
+        {"DisplayDialog{'scripts/general_text_box.lua', body='sc10005_all_collected', asked=true}", "GeneralTextBoxDlg",
+         true},
+        {"DisplayDialog{'scripts/help_box.lua'}", "HelpBoxDlg", false},
+        {"DisplayDialog{'scripts/help_box.lua', asked=true}", "HelpBoxDlg", true},
         {"DisplayDialog{'scripts/profnotes.lua'}", "ProfNotesDlg", true},
-        {"DisplayDialog{'scripts/comics.lua', name='letter'}", "ComicsDlg", true},
+        {"DisplayDialog{'scripts/comics.lua', name='letter'}", "ComicsDlg", false},
+        {"DisplayDialog{'scripts/comics.lua', name='letter', asked=true}", "ComicsDlg", true},
         {"DisplayDialog{'scripts/show_item.lua', body='StartingLetterClose', img='diary_closeup', label='compass'}",
-         "ShowItemDlg", true},
-        {"DisplayDialog{'scripts/item_map.lua', type='oltarwin_01'}", "ItemMapDlg", true},
+         "ShowItemDlg", false},
+        {"DisplayDialog{'scripts/item_map.lua', type='oltarwin_01'}", "ItemMapDlg", false},
+        {"DisplayDialog{'scripts/item_map.lua', type='oltarwin_01', asked=true}", "ItemMapDlg", true},
     };
     std::set<std::string> named;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(TW_SOURCE_DIR) + "/assets/scripts")) {

@@ -1,7 +1,8 @@
 // Links planted at every name the real program writes a file under, each to
 // a file outside the game's folders: a start, a player's game resumed, the
 // debug run log, the display's setting and a close write the game's files in
-// its folders and not one byte outside. Every name the game's files are
+// its folders and not one byte outside. The links at the players' file and
+// the saved game are read through, and told. Every name the game's files are
 // written under in the runs must be in the table, so that a writer added
 // later is planted at too. Some names are written only with the statistics
 // on (MetricsSessionTest and SimpleHttpTest plant there) or when a file is
@@ -60,6 +61,7 @@ TEST_F(LinksAtWrittenNames, NoFileOutsideIsWrittenThroughALinkAtAName)
         {user + "/logfile.txt", false},      {user + "/logfile.old.txt", false},
         {user + "/prefs.dat", true},         {user + "/prefs.dat.tmp", true},
         {user + "/prefs.dat.bad", false},    {user + "/prefs.dat.bad.tmp", false},
+        {user + "/prefs.dat.link", false},   {user + "/" + save + ".link", false},
         {user + "/" + save, true},           {user + "/" + save + ".tmp", true},
         {user + "/" + save + ".bad", false}, {user + "/" + save + ".bad.tmp", false},
         {user + "/metrics.txt", false},      {user + "/time.dat", false},
@@ -83,6 +85,15 @@ TEST_F(LinksAtWrittenNames, NoFileOutsideIsWrittenThroughALinkAtAName)
 
     StartRun();
     ReachMainMenu();
+    for (const char* file : {"players", "saved game"}) {
+        ASSERT_TRUE(Until(
+            std::string("the notice of the ") + file, [this] { return ShownWindow("GeneralTextBoxDlg") != nullptr; },
+            5000));
+        EXPECT_NE(ShownText("popupbody").find("is a link to"), std::string::npos) << ShownText("popupbody");
+        ASSERT_TRUE(ClickWindow("next_close"));
+        ASSERT_TRUE(Until(
+            "the notice closed", [this] { return ShownWindow("GeneralTextBoxDlg") == nullptr; }, 2000));
+    }
     ResumeAt(10001);
     CGameMain::GetInstance()->SetDebugLog(true);
     CGameMain::GetInstance()->WriteRunLog("resumed", 0);

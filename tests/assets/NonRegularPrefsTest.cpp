@@ -52,20 +52,20 @@ TEST_F(NonRegularPrefs, TheStartGoesOnWithoutTheStore)
     const auto saved = SavedGames();
     ASSERT_EQ(saved.size(), 2u);
 
+    const std::string store = UserFolder() + "/prefs.dat";
     const struct {
         const char* kind;
         std::function<void(const std::string&)> make;
-        const char* cause;
+        std::string cause;
     } kinds[] = {
         {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "it is a folder"},
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
          "it is not a regular file"},
         {"a link loop", [](const std::string& path) { std::filesystem::create_symlink(path, path); },
-         "it is not a regular file"},
+         "it is a link to \"" + store + "\", which leads round in a loop"},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.kind);
-        const std::string store = UserFolder() + "/prefs.dat";
         std::filesystem::remove_all(store);
         kind.make(store);
         const std::filesystem::file_type made = std::filesystem::symlink_status(store).type();
@@ -73,7 +73,7 @@ TEST_F(NonRegularPrefs, TheStartGoesOnWithoutTheStore)
         ReachMainMenu();
         EXPECT_EQ(CProfileManager::GetInstance()->GetNumUsers(), 0);
         EXPECT_NE(GameLog().find("prefs.dat\" is not a regular file"), std::string::npos) << GameLog();
-        EXPECT_NE(GameLog().find(std::string("prefs.dat\" could not be read (") + kind.cause + ")"), std::string::npos);
+        EXPECT_NE(GameLog().find("prefs.dat\" could not be read (" + kind.cause + ")"), std::string::npos);
         EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
         ASSERT_TRUE(CloseRun());
         EXPECT_EQ(std::filesystem::symlink_status(store).type(), made);

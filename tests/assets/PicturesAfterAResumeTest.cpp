@@ -7,7 +7,7 @@
 // BoxesAtTheCloseTest), but for what moves by itself: a pixel that changes
 // between frames a little apart, before the close or after the resume, is
 // left out. Every screen of the table has a case but the puzzles whose
-// boards PuzzleBoardsAtTheCloseTest draws.
+// boards PuzzleBoardsHoweverLeftTest draws.
 
 #include <algorithm>
 #include <cstdint>
@@ -118,7 +118,7 @@ std::map<int32_t, std::pair<TPreparedGame, std::function<void(Pictures&)>>> Spec
 
 // The puzzles whose end leads away at once, or which come only with what
 // another screen's search lays in the mini-game bar: a close finds their
-// boards half done, whose pictures PuzzleBoardsAtTheCloseTest compares.
+// boards half done, whose pictures PuzzleBoardsHoweverLeftTest compares.
 const std::set<int32_t> kDrawnByTheirBoards = {
     ScreenId(EScreen::MuseumScale), ScreenId(EScreen::EarthTempleOltarMini), ScreenId(EScreen::WaterTempleOltarMini),
     ScreenId(EScreen::FireTempleOltarMini), ScreenId(EScreen::AirTempleOltarMini)};

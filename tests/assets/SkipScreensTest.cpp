@@ -428,6 +428,9 @@ TEST_P(SkipScreens, TheSkipGoesGreyTheMomentItsTaskIsDoneAndChangesOnlyWhatIsIts
         1100))
         << "the skip never lit";
     const auto before = Progress(row.screen);
+    // The board is written as it changes: the skip's moves are its own.
+    const CPuzzleSceneWindow* puzzle = Screen<CPuzzleSceneWindow>();
+    const std::set<std::string> boardKeys = puzzle ? puzzle->BoardKeys() : std::set<std::string>();
     ClickAt(CentreOf(FindInTopModal(row.skip)));
     EXPECT_FALSE(Lit(row.skip)) << "the tick after the skip";
     for (int tick = 0; tick < 600 && Game().GetActualScreen() == ScreenId(row.screen); ++tick) {
@@ -446,7 +449,8 @@ TEST_P(SkipScreens, TheSkipGoesGreyTheMomentItsTaskIsDoneAndChangesOnlyWhatIsIts
     }
     for (const auto& [name, change] : Changes(before, Progress(row.screen))) {
         const std::string what = name.substr(name.find(' ') + 1);
-        const bool own = name.starts_with("key ") ? row.ownKeys.count(what) > 0 : row.ownThings.count(what) > 0;
+        const bool own = name.starts_with("key ") ? row.ownKeys.count(what) > 0 || boardKeys.count(what) > 0
+                                                  : row.ownThings.count(what) > 0;
         EXPECT_TRUE(own) << "the skip changed what is not its puzzle's: " << name << ": " << change;
     }
 }

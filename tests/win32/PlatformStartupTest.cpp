@@ -4,13 +4,17 @@
 
 #include "core/runtime/AssetManager.h"
 #include "core/files/FileNameMap.h"
+#include "core/files/FileSystem.h"
+#include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
 #include "core/base/Log.h"
 #include "core/online/MsnZylomHandler.h"
+#include "core/settings/SettingsCommandLine.h"
 #include "tests/support/PlatformFixture.h"
 #include "win32/platform/CursorThread.h"
 #include "win32/platform/PlatformRun.h"
 #include "host/net/LinuxPortalHost.h"
+#include "host/system/FileSystem.h"
 #include "host/system/LinuxFolders.h"
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -64,8 +69,8 @@ std::string UnclaimedFolderText(const std::string& folder)
 // second copy cannot reach the first one's window: it calls the first, which
 // comes forward at its next timer message; the second ends. When the first does not answer, the second
 // says the game runs already, and a signal ends it meanwhile. A copy whose
-// claim cannot be made cannot tell whether another one runs: it calls too,
-// and ends either way, saying why when no one answers.
+// claim cannot be made cannot tell whether another one runs: it writes
+// nothing in the folder, not even a call, says why and ends.
 TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
 {
     Start();
@@ -114,13 +119,98 @@ TEST_F(PlatformStartup, ASecondCopyBringsTheFirstToTheFrontAndEnds)
     }
     EXPECT_EQ(secondCopy(program, ""), (TEnd{-1, {}, false})) << "its own data folder";
 
+    host.Instance().Registry()->calls.clear();
     host.Instance().Registry()->failing = true;
-    EXPECT_EQ(secondCopy(program, sharedFolders), (TEnd{0, {}, true}));
-    host.Instance().Registry()->holdersAnswer = false;
     EXPECT_EQ(secondCopy(program, sharedFolders),
               (TEnd{1, {UnclaimedFolderText(sharedFolders + "/UserData/Tessarine/Test Game")}, true}));
+    EXPECT_TRUE(host.Instance().Registry()->calls.empty()) << "no call";
+    host.Instance().Registry()->holdersAnswer = false;
     host.Instance().Registry()->failing = false;
     EXPECT_EQ(secondCopy(program, sharedFolders), (TEnd{0, {"The game is already running."}, true}));
+}
+
+// The data folder moved away and another put in its place while the game
+// runs: the game writes only into the folder it holds. It moves its claim to
+// the folder at its path when no one holds that one (a second copy then
+// ends), and while no folder stands there it writes nothing. Once another
+// copy holds the folder there, this one writes nothing more into it, not
+// even once that copy has ended, says so once in its log, which goes on in
+// the folder it still holds, and once on the screen, and leaves the calls to
+// the other copy. Files elsewhere are its own to write.
+TEST_F(PlatformStartup, ACopyWritesOnlyIntoTheFolderItHolds)
+{
+    gameDataFolders = true;
+    Start();
+    const std::string folder = GetUserDataFolder().CStr();
+    ASSERT_EQ(folder, impl->GetUserDataFolder().CStr());
+    SetLogFolder(folder.c_str());
+    const std::shared_ptr<TFakeInstanceRegistry> registry = host.Instance().Registry();
+    uint32_t now = 0;
+    const auto timerPasses = [&] {
+        for (int i = 0; i < 2; ++i)  // the first starts the display timer's count
+            windows.RunTimers(now += 1000);
+        TypesUntilIdle();
+    };
+    const auto save = [&](const std::string& name) {
+        return WriteFileReplacing((folder + "/" + name).c_str(), std::vector<uint8_t>{'x'});
+    };
+    // What a second copy's claim finds (a second copy's start-up is the
+    // test above's).
+    const auto secondCopyEnds = [&] {
+        return TFakeSingleInstance(registry).TryAcquire(folder) == EInstanceResult::AlreadyRunning;
+    };
+
+    registry->Replace(folder);
+    EXPECT_TRUE(save("prefs.dat")) << "the claim moved to the folder now there";
+    EXPECT_TRUE(secondCopyEnds());
+    registry->Replace(folder);
+    timerPasses();
+    EXPECT_TRUE(secondCopyEnds()) << "moved on the display's timer";
+    EXPECT_TRUE(windows.messageBoxes.empty());
+
+    registry->failing = true;  // no folder stands at the path
+    EXPECT_FALSE(save("prefs.dat"));
+    registry->failing = false;
+    EXPECT_TRUE(save("prefs.dat"));
+
+    const std::string movedAway = host.Root() + "/moved away";
+    std::filesystem::create_directories(movedAway);
+    registry->Replace(folder, movedAway);
+    TFakeSingleInstance other(registry);
+    ASSERT_EQ(other.TryAcquire(folder), EInstanceResult::Acquired);
+    std::filesystem::create_directories(host.Root() + "/elsewhere");
+    const std::vector<std::string> refused = {"prefs.dat", "Eve.sav", "new/saved.sav"};
+    for (const std::string& name : refused) {
+        EXPECT_FALSE(save(name)) << name;
+        EXPECT_FALSE(std::filesystem::exists(folder + "/" + name + ".tmp")) << name;
+    }
+    EXPECT_FALSE(DeleteUserFile("user:prefs.dat"));
+    EXPECT_FALSE(HostFiles().MakeFolder(folder + "/made"));
+    EXPECT_FALSE(HostFiles().Open(folder + "/metrics.txt", "ab"));
+    EXPECT_TRUE(HostFiles().Open(folder + "/prefs.dat", "rb")) << "reading is no harm";
+    EXPECT_TRUE(WriteFileReplacing((host.Root() + "/elsewhere/file").c_str(), std::vector<uint8_t>{'x'}));
+    const auto logOf = [](const std::string& path) {
+        std::stringstream log;
+        log << std::ifstream(path + "/logfile.txt").rdbuf();
+        return log.str();
+    };
+    EXPECT_EQ(logOf(folder).find("saves nothing more"), std::string::npos) << "the other copy's log";
+    EXPECT_NE(logOf(movedAway).find("this copy saves nothing more"), std::string::npos) << logOf(movedAway);
+
+    timerPasses();
+    timerPasses();
+    ASSERT_EQ(windows.messageBoxes.size(), 1u);
+    EXPECT_EQ(windows.messageBoxes[0].owner, main);
+    EXPECT_NE(windows.messageBoxes[0].text.find("another copy of the game now uses the folder in its place"),
+              std::string::npos);
+    TFakeSingleInstance caller(registry);
+    EXPECT_TRUE(caller.CallHolder(folder));
+    timerPasses();
+    EXPECT_TRUE(other.TakeCall(folder)) << "the call is the other copy's";
+
+    other.Release(folder);
+    EXPECT_FALSE(save("prefs.dat")) << "for the rest of the run";
+    SetLogFolder(nullptr);
 }
 
 TEST_F(PlatformStartup, MultipleCopiesRunWhenAllowed)
@@ -352,6 +442,74 @@ TEST(RunOptions, ReadsTheSwitches)
     EXPECT_EQ(ReadRunOptions("prog -wd=\"unclosed").workingDirectory, "unclosed");
     EXPECT_EQ(ReadRunOptions("prog -host=").hostProgram, std::nullopt);
     EXPECT_EQ(ReadRunOptions("prog -wnd=").parentWindow, 0u);
+}
+
+// Every option the program reads, by its word, with a value where it takes
+// one, and what of it the run options and the settings show.
+struct TOptionWord {
+    const char* word;
+    const char* withValue;
+};
+const TOptionWord kOptionWords[] = {
+    {"--multiple", "--multiple"}, {"--axtest", "--axtest"},   {"-msn", "-msn"},
+    {"-zylom", "-zylom"},         {"-aol", "-aol"},           {"--stringtest", "--stringtest"},
+    {"-wnd=", "-wnd=1"},          {"-pq=", "-pq=1"},          {"-wd=", "-wd=/games"},
+    {"-host=", "-host=/bin/b"},   {"-url=", "-url=http://u"}, {"--cheat", "--cheat=code"},
+    {"options=", "options=a=1"},
+};
+
+std::set<std::string> SwitchedOn(const std::string& line)
+{
+    std::set<std::string> on;
+    const TRunOptions o = ReadRunOptions(line);
+    const std::pair<bool, const char*> run[] = {
+        {o.parentSwitch, "-wnd="},
+        {o.allowMultiple && !o.parentSwitch, "--multiple"},
+        {o.embeddedTest, "--axtest"},
+        {o.msn, "-msn"},
+        {o.zylom, "-zylom"},
+        {o.aol, "-aol"},
+        {o.externalHost, "-pq="},
+        {o.workingDirectory.has_value(), "-wd="},
+        {o.hostProgram.has_value(), "-host="},
+    };
+    for (const auto& [set, word] : run)
+        if (set)
+            on.insert(word);
+    ClearConfig();
+    ApplyStartupSwitches(line.c_str());
+    ApplyOptions(line.c_str());
+    const std::pair<const char*, const char*> settings[] = {
+        {"downloadurl", "-url="}, {"stringtest", "--stringtest"}, {"a", "options="}};
+    for (const auto& [key, word] : settings)
+        if (GetConfig(key, "<unset>") != "<unset>")
+            on.insert(word);
+    if (ReadCheatCode(line.c_str()).Length() > 0)
+        on.insert("--cheat");
+    ClearConfig();
+    return on;
+}
+
+// An option is read from an argument of its own: inside the value of another
+// (glued to its text, or behind a blank in a quoted value) it switches
+// nothing on, whatever the two are.
+TEST(RunOptions, AnOptionWordInsideAnotherOptionsValueSwitchesNothingOn)
+{
+    for (const TOptionWord& carrier : kOptionWords) {
+        const std::string value = carrier.withValue;
+        if (value == carrier.word)
+            continue;  // a switch without a value
+        EXPECT_EQ(SwitchedOn("prog " + value), (std::set<std::string>{carrier.word})) << value;
+        for (const TOptionWord& inside : kOptionWords) {
+            for (const std::string& line :
+                 {"prog " + value + "/x" + inside.withValue, "prog \"" + value + " " + inside.withValue + "\""}) {
+                EXPECT_EQ(SwitchedOn(line), (std::set<std::string>{carrier.word})) << line;
+            }
+        }
+    }
+    // The code of a "--cheat" standing alone is the argument after it.
+    EXPECT_EQ(SwitchedOn("prog --cheat --multiple"), (std::set<std::string>{"--cheat"}));
+    EXPECT_EQ(SwitchedOn("prog --cheat=x --multiple"), (std::set<std::string>{"--cheat", "--multiple"}));
 }
 
 TEST(GameStateModules, OnlyModulesOfTheAssetTreeLoad)

@@ -1,15 +1,28 @@
-# Sourced by the real-window scripts: await_window LOG PID waits until the
-# game started as PID logs its window shown, and fails the script (printing
-# the log) when it ends first or 20 s go by.
-await_window() {
-    tries=0
-    until grep -qs "window shown" "$1"; do
-        tries=$((tries + 1))
-        if [ $tries -gt 200 ] || ! kill -0 "$2" 2>/dev/null; then
-            cat "$1"
-            echo "FAIL: no window appeared"
+# Sourced by the real-window scripts.
+
+# await WHAT LOG PID COMMAND [ARGUMENT...] waits until the command succeeds,
+# and fails the script (printing the log) when the process started as PID
+# ends first or 20 s go by.
+# Its variables are named after it: the scripts have their own.
+await() {
+    await_what=$1
+    await_log=$2
+    await_pid=$3
+    shift 3
+    await_tries=0
+    until "$@"; do
+        await_tries=$((await_tries + 1))
+        if [ $await_tries -gt 200 ] || ! kill -0 "$await_pid" 2>/dev/null; then
+            cat "$await_log"
+            echo "FAIL: $await_what"
             exit 1
         fi
         sleep 0.1
     done
+}
+
+# await_window LOG PID waits until the game started as PID logs its window
+# shown.
+await_window() {
+    await "no window appeared" "$1" "$2" grep -qs "window shown" "$1"
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The switches the run function reads from the command line. Each is found
-// by a plain search of the whole line, as the program always has. The texts
-// behind "-wnd=", "-wd=", "--cheat" and "options=" are read by the settings
-// (core/settings/SettingsCommandLine). They lie with the display, which
+// The switches the run function reads from the command line, each from an
+// argument of its own (core/settings/SettingsCommandLine), never from inside
+// another option's value. The texts behind "-wnd=", "-wd=", "--cheat" and
+// "options=" are read by the settings. They lie with the display, which
 // reads them through IDisplayPlatform, so that it needs nothing of platform/.
 
 #include <cstdint>

@@ -101,7 +101,7 @@ LRESULT TMainWindowProcedure::HandleMessage(HWND window, uint32_t message, WPARA
         return 0;
     case WM_TIMER:
         // The display's timer comes at least every 250 ms, in the background too.
-        mPlatform.ComeForwardWhenCalled();
+        mPlatform.WatchDataFolder();
         return 0;
     case WM_HOST_FULLSCREEN:
         if (TGameState* state = TGameState::GetInstance())

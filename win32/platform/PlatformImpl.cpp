@@ -83,7 +83,7 @@ TPlatformImpl::TPlatformImpl(TPlatformDeps deps, const std::string& commandLine,
     mWindowClassName = WindowClassName(mProgramPath.CStr());
 
     mDeps.host.process->SetMetricsSource([this](int index) { return mWindows.GetSystemMetrics(index); });
-    SetFileSystemHost(mDeps.host.files.get(), mDeps.host.folders.get());
+    SetFileSystemHost(&mClaimedFiles, mDeps.host.folders.get());
     ResetCollation(mDeps.host.modules.get());
     // Scripts are read through the file layer, so that they are found in the
     // asset tree, in packs and in the data folders.
@@ -143,7 +143,7 @@ void TPlatformImpl::ReleaseHostServices()
     mDeps.host.process->SetMetricsSource(nullptr);
     // Another implementation may have installed its own meanwhile (tests run
     // two copies); only ours are taken back.
-    if (&HostFiles() == mDeps.host.files.get()) {
+    if (&HostFiles() == &mClaimedFiles) {
         SetFileSystemHost(nullptr, nullptr);
         RemoveScriptFileSource();
     }
@@ -156,9 +156,16 @@ void TPlatformImpl::ReleaseHostServices()
     SetLogClock(nullptr);
 }
 
-void TPlatformImpl::ComeForwardWhenCalled()
+void TPlatformImpl::WatchDataFolder()
 {
-    if (!mInstanceHeld || !mMainWindow || !mDeps.host.instance->TakeCall(mClaimedFolder))
+    if (!mClaim.MayWrite() && mClaim.TakeLossToTell()) {
+        const std::string text = "The game's data folder \"" + mClaim.Folder() +
+                                 "\" was replaced while the game ran, and another copy of the game now uses the "
+                                 "folder in its place. So that this copy does not write over the other one's players "
+                                 "and saved games, it saves nothing more: close it, and go on in the other copy.";
+        mWindows.MessageBox(mMainWindow, text, kWindowTitle, MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (!mMainWindow || !mClaim.TakeCall())
         return;
     // Restored first: a minimised window does not come to the front.
     mWindows.ShowWindow(mMainWindow, SW_SHOWNORMAL);
@@ -212,9 +219,7 @@ void TPlatformImpl::Shutdown()
 
     mCursors[0] = mCursors[1] = TCursorSlot{};
     mSystemCursor.reset();
-    if (mInstanceHeld)
-        mDeps.host.instance->Release(mClaimedFolder);
-    mInstanceHeld = false;
+    mClaim.Release();
     if (mMainWindow && mMainWindow != GetExternalParent()) {
         mWindows.SetWindowWord(mMainWindow, 0, 0);
         mWindows.DestroyWindow(mMainWindow);
@@ -291,29 +296,28 @@ void TPlatformImpl::ClaimUserDataFolder()
     // program: a renamed copy, or one run from elsewhere, would otherwise run
     // beside the first, and whichever closed last would write its older
     // players' list over the other's.
-    mClaimedFolder = mUserDataFolder.CStr();
-    const EInstanceResult claim = mDeps.host.instance->TryAcquire(mClaimedFolder);
-    if (claim == EInstanceResult::Acquired) {
-        mInstanceHeld = true;
+    const std::string folder = mUserDataFolder.CStr();
+    const EInstanceResult claim = mClaim.Make(folder);
+    if (claim == EInstanceResult::Acquired)
         return;
-    }
-    // Taken before the call below can change errno.
+    // Taken before the calls below can change errno.
     const std::string cause = claim == EInstanceResult::Failed ? std::strerror(errno) : "";
     // Nothing to save here: a signal (the desktop logging out) ends this
     // copy at once, even while its box waits for a click.
     mDeps.host.process->EndOnSignals();
-    // The running copy's window belongs to another process: that copy is
-    // asked to come forward itself. A copy without the claim cannot tell
-    // whether another one writes to the folder: it asks too, and ends either
-    // way. Neither touches the players' files or the log: they are the
-    // running copy's.
-    if (mDeps.host.instance->CallHolder(mClaimedFolder))
-        mDeps.host.process->ExitProcess(0);
+    // Neither kind of copy touches the players' files or the log: they are
+    // the running copy's.
     if (claim == EInstanceResult::AlreadyRunning) {
+        // The running copy's window belongs to another process: that copy is
+        // asked to come forward itself.
+        if (mDeps.host.instance->CallHolder(folder))
+            mDeps.host.process->ExitProcess(0);
         mWindows.MessageBox(0, kAlreadyRunningText, kWindowTitle, MB_OK | MB_ICONEXCLAMATION);
         mDeps.host.process->ExitProcess(0);
     }
-    const std::string text = "The game could not claim its data folder \"" + mClaimedFolder + "\" (" + cause +
+    // A copy without the claim cannot tell whether another one writes to the
+    // folder: it writes nothing there, not even a call, and ends.
+    const std::string text = "The game could not claim its data folder \"" + folder + "\" (" + cause +
                              "), so it cannot make sure that no other copy of it is using the folder. It ends "
                              "without saving anything.";
     mWindows.MessageBox(0, text, kWindowTitle, MB_OK | MB_ICONERROR);

@@ -22,7 +22,9 @@
 #include "win32/display/DisplayPlatform.h"
 #include "win32/display/PlatformDisplay.h"
 #include "win32/display/RunOptions.h"
+#include "win32/platform/ClaimedFolderFiles.h"
 #include "win32/platform/CursorThread.h"
+#include "win32/platform/DataFolderClaim.h"
 #include "win32/platform/EventPump.h"
 #include "win32/platform/MainWindowProcedure.h"
 #include "win32/platform/MovieSite.h"
@@ -146,8 +148,11 @@ public:
     TMainWindowProcedure& GetWindowProcedure() { return mWindowProcedure; }
     // One pass of the cursor thread; the wait before the next, in ms.
     uint32_t CursorPass();
-    // A second copy's call, taken, brings the main window to the front.
-    void ComeForwardWhenCalled();
+    // On the display's timer: a look at the claim on the data folder (told
+    // once on the screen when another copy holds the folder now at its
+    // path), and a second copy's call, taken, brings the main window to the
+    // front.
+    void WatchDataFolder();
     // Switches the data folders (the run function's folder step), then
     // claims the user data folder (unless allowMultiple): ends the process,
     // as the host's process service does it, with code 0 when another copy
@@ -193,6 +198,10 @@ private:
     void ReleaseHostServices();
 
     TPlatformDeps mDeps;
+    TDataFolderClaim mClaim{*mDeps.host.instance};
+    // What the framework's files go through: writes into the data folder ask
+    // the claim first.
+    TClaimedFolderFiles mClaimedFiles{*mDeps.host.files, mClaim};
     // Outlives whatever may close a movie.
     TPlatformMovieSite mMovieSite{*this, mDeps.movies};
     IWindowSystem& mWindows;
@@ -241,9 +250,7 @@ private:
     std::unique_ptr<TDeviceCapsQuery> mDeviceCaps;
     TPortalLink mPortalLink{*this};
     TCursorThread mCursorThread;
-    std::string mClaimedFolder;
     std::string mWindowClassName;
-    bool mInstanceHeld = false;
     bool mWantsCursorThread = false;
 
     TString mGameName, mVersion, mInternalName;

@@ -60,12 +60,16 @@ CProfBagWindow::~CProfBagWindow()
     StopTimer();
     if (!CGameMain::GetInstance() || !TGameState::GetInstance())
         return;
-    // The wheels as the player left them come back on the next visit, a
-    // close of the game included, until the bag is open.
-    if (mWheelsLaid)
-        KeepBoardUntilFinished(kBoardKeys, IsOpen(), mWheels.KeptText());
+    KeepBoard();
     if (!mMadeInPreload && LiveScenario() && IsKeySet(ProgressKey::ProfBagFinished))
         DeleteScenario(mScenario->mId);
+}
+
+TBoardTexts CProfBagWindow::BoardTexts() const
+{
+    // The wheels as the player left them come back on the next visit, a
+    // close of the game included, until the bag is open.
+    return mWheelsLaid ? BoardKeptUntilFinished(kBoardKeys, IsOpen(), mWheels.KeptText()) : TBoardTexts();
 }
 
 void CProfBagWindow::InitPuzzle(TWindowStyle&)
@@ -124,9 +128,10 @@ CSceneWindow::EStep CProfBagWindow::StepPuzzle()
 {
     if (TGameState::GetInstance()) {
         if (IsKeySet(ProgressKey::ProfBagOpened)) {
-            // A scenario loaded afresh (a resumed game) has lost the flag.
+            // A scenario loaded afresh (a resumed game) has lost the flag; a
+            // game saved before the note went with the opening still holds it.
             SetOpenedFlag();
-            DropInventoryItem(kNote);
+            SpendItem(kNote);
             Hide(FindChild("SkipProfLock"));
             Hide(FindChild("SkipProfLockDisabled"));
         } else {
@@ -156,8 +161,8 @@ void CProfBagWindow::StepOpening()
         ++mOpeningTicks;
         return;
     }
-    // The note leaves on the next tick, the first of the open bag.
-    WriteKey(ProgressKey::ProfBagOpened, 1);
+    // The note's numbers opened the lock: it goes as the bag is kept open.
+    SpendItem(kNote, {{ProgressKey::ProfBagOpened, 1}});
     SetOpenedFlag();
 }
 

@@ -7,7 +7,7 @@
 
 // The professor's bag ("ProfbagWindow"): a four-wheel lock,
 // then, once open, a hidden-object scene of its contents. The wheels stand
-// as the player left them whenever the window went, a close of the game
+// as the player left them, kept as they turn, a close of the game
 // included ("Prof_bag_save", "Prof_bag_wheels"), until the bag is open; a
 // new game, or what was kept not fitting them, draws digits 0 to 8. Set
 // right, the lock swings open over 101 ticks, top wheel
@@ -42,6 +42,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     bool IsTaskDone() const override { return mWheels.IsSolved() || IsOpen(); }
     // Closed: the background, the scenario's root and the wheels, the item
     // list hidden. Open: the scene with its items.

@@ -184,7 +184,7 @@ bool CProfHause::OnMouseUp(const TPoint& point)
     // Words elsewhere send the player to the bag: before the safe is done
     // it says what it waits for.
     if (place && place->action == "open" && place->name.Find("bag") == 0 && !IsKeySet(ProgressKey::ProfSafeFinished)) {
-        ShowLabelDialog("bagWaitsForSafe");
+        AnswerWithWords("bagWaitsForSafe");
         return true;
     }
     if (!place || place->action != "open" || !IsWayOpen(*place))
@@ -206,7 +206,7 @@ bool CProfHause::SayWhatTheKeysWaitFor(const TPoint& point)
     if (!keys || keys->picked || keys->inScene == 0 || mScenario->IsOnItemList(keys->name) ||
         !keys->HitTest(point.x, point.y, CGameScenario::kSolidAlpha))
         return false;
-    ShowLabelDialog("keysNotListed");
+    AnswerWithWords("keysNotListed");
     return true;
 }
 

@@ -60,7 +60,12 @@ CProfPuzzleWindow::~CProfPuzzleWindow()
     // An unfinished letter keeps its scene and its scraps laid for the next
     // visit, a close of the game included.
     mKeepsScenario = !IsKeySet(ProgressKey::ProfPuzzleFinished);
-    KeepBoardUntilFinished(kBoardKeys, !mKeepsScenario, mBoard.KeptText());
+    KeepBoard();
+}
+
+TBoardTexts CProfPuzzleWindow::BoardTexts() const
+{
+    return BoardKeptUntilFinished(kBoardKeys, IsKeySet(ProgressKey::ProfPuzzleFinished), mBoard.KeptText());
 }
 
 CProfPuzzleWindow::TEntries CProfPuzzleWindow::ReadEntries(const TWindowStyle& style, const char* key,

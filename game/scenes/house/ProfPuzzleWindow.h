@@ -12,8 +12,8 @@
 // highlight under the pointer; a placed scrap fades in. Once the letter is
 // whole, "ProfPuzzleFinished" is set and a text box leads back to the
 // house. The skip button shows 192 ticks after the first drop; the skip
-// places every scrap. An unfinished letter keeps its scene and its scraps
-// laid whenever the window goes, a close of the game included
+// places every scrap. An unfinished letter keeps its scene, and its scraps
+// laid as they are laid, a close of the game included
 // ("Prof_puzzle_save", "Prof_puzzle_scraps"): the next visit shows them on
 // the letter, faded in, and the others on the tray (all of them, in a new
 // game or when what was kept does not fit the scraps). Once
@@ -41,6 +41,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     // From the last scrap laid, while the scraps still fade in.
     bool IsTaskDone() const override { return IsPuzzleSolved() || mBoard.AllPlaced(); }
     void DrawContent() override;

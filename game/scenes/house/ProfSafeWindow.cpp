@@ -33,10 +33,16 @@ CProfSafeWindow::~CProfSafeWindow()
     // A safe left unfinished keeps its scene: its items stay as found. A
     // safe a preload built never owned the scene it found.
     KeepScenarioUntil(ProgressKey::ProfSafeFinished);
+    KeepBoard();
+}
+
+TBoardTexts CProfSafeWindow::BoardTexts() const
+{
     // The dials as the player left them come back on the next visit, a
     // close of the game included, until the door is open.
-    if (mDialsLaid && HasGameState())
-        KeepBoardUntilFinished(kBoardKeys, IsKeySet(ProgressKey::ProfSafeOpened), mDials.KeptText());
+    if (!mDialsLaid)
+        return {};
+    return BoardKeptUntilFinished(kBoardKeys, IsKeySet(ProgressKey::ProfSafeOpened), mDials.KeptText());
 }
 
 void CProfSafeWindow::InitPuzzle(TWindowStyle&)
@@ -133,12 +139,15 @@ CSceneWindow::EStep CProfSafeWindow::StepPuzzle()
 void CProfSafeWindow::StepOpening()
 {
     if (mOpeningTicks < kOpeningTicks) {
-        if (mOpeningTicks == 0)
+        if (mOpeningTicks == 0) {
+            // The note's combination opened the safe: it goes as the safe is
+            // kept open, and the door's swing only shows it.
+            SpendItem(kNoteItem, {{ProgressKey::ProfSafeOpened, 1}});
             mScenario->PlaySound("zar_nyit", false);
+        }
         ++mOpeningTicks;
         ShowChild("SkipProfSafeLock", false);
         ShowChild("SkipProfSafeDisabled", false);
-        DropInventoryItem(kNoteItem);
         return;
     }
     ShowChild("CloseSafeWindow", true);
@@ -146,7 +155,6 @@ void CProfSafeWindow::StepOpening()
     mScenario->mItemHuntActive = true;
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetHintAllowed(true);
-    WriteKey(ProgressKey::ProfSafeOpened, 1);
 }
 
 CSceneWindow::EStep CProfSafeWindow::StepHunt()

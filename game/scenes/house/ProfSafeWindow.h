@@ -14,8 +14,8 @@
 // every item is found, "ProfSafeFinished" is set and the comic of the
 // label "comicswindow" shows; the tick after it closes, the safe leaves for
 // the house. Coming back after "ProfSafeOpened" finds the safe open; before
-// it, the dials stand as they were left whenever the window went, a close
-// of the game included ("Prof_safe_save", "Prof_safe_dials"; at 1, 14, 20
+// it, the dials stand as they were left, kept as they turn, a close of the
+// game included ("Prof_safe_save", "Prof_safe_dials"; at 1, 14, 20
 // in a new game or when what was kept does not fit them). The house it
 // opens from lends the game its settings. The scenario stays loaded when
 // the safe is left unfinished.
@@ -43,6 +43,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     // From the last dial locking in: the skip is off while the door opens.
     bool IsTaskDone() const override { return mDials.IsSolved() || mOpened; }
     // Closed: the door, the dials and the lock-in sparkle, the item list

@@ -47,8 +47,9 @@ void CElBibliotheque::RestoreProgress()
     mFinalShown = IsKeySet(ProgressKey::EBSceneFinished);
     mSceneFinished = false;
     // The words of the map and the blade found, offered once, are the way to
-    // the easel: a player who left the easel, or the game with the words
-    // open, is sent there again on each visit until it is clean.
+    // the easel: a player who left the game with the words open is sent
+    // there again on each visit until it is clean, and one who left the
+    // easel by its back once nothing is left to find here.
     mEaselWordsDue = mMapFound && mBladeFound && !mRestorerFinished;
 }
 
@@ -58,8 +59,9 @@ CSceneWindow::EStep CElBibliotheque::StepProgress()
         mStartShown = true;
         ShowWordsUntilRead(ProgressKey::EBFirstDialog, "start_dlg");
     }
-    if (mEaselWordsDue) {
+    if (mEaselWordsDue && (!ReadFlag(ProgressKey::EBEaselLeft) || RemainingItems() < 1)) {
         mEaselWordsDue = false;
+        WriteKey(ProgressKey::EBEaselLeft, 0);
         ShowLabelDialog("to_easel");
     }
     if (!mRestorerFinished)

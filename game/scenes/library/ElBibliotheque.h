@@ -10,7 +10,9 @@
 // the blade after it "find_blade_map_found"; the blade first says nothing
 // and the map after it "find_map_blade_found". With both found and the
 // restorer not done, each visit after the one that found them opens with
-// "to_easel", whose close leads there. Once the restorer is done
+// "to_easel", whose close leads there; a visit after the player left the
+// easel by its back ("EBEaselLeft") says them once nothing is left to find,
+// so that the search goes on meanwhile. Once the restorer is done
 // ("EBRestauratorFinished") and nothing is left to find, the closing words
 // "end_dlg", and the tick after them the travel movie "move_south_america"
 // ("EBSceneFinished"), again on every visit after. Its loops are

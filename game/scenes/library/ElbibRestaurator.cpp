@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/runtime/GameState.h"
 #include "game/overlay/GameMenu.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -58,7 +57,7 @@ CElbibRestaurator::CElbibRestaurator() : CPuzzleSceneWindow(kSetup) {}
 CElbibRestaurator::~CElbibRestaurator()
 {
     StopScene();
-    SaveState();
+    KeepBoard();
     // The stains left are kept by name: the scene is loaded afresh next time.
     mKeepsScenario = BuiltInPreload();
 }
@@ -90,14 +89,13 @@ void CElbibRestaurator::InitPuzzle(TWindowStyle&)
     mStainRemoved = true;
 }
 
-void CElbibRestaurator::SaveState() const
+TBoardTexts CElbibRestaurator::BoardTexts() const
 {
-    TGameState* state = TGameState::GetInstance();
     CGameScenario* scenario = LiveScenario();
-    if (!mInitialised || !state || !scenario)
-        return;
-    state->SetState(RestorerCodec::kNamesKey, RestorerCodec::SaveText(scenario->mSpecialSprites));
-    state->SetStateInt(RestorerCodec::kSaveKey, 1);
+    if (!mInitialised || !scenario)
+        return {};
+    return {{RestorerCodec::kNamesKey, RestorerCodec::SaveText(scenario->mSpecialSprites)},
+            {RestorerCodec::kSaveKey, "1"}};
 }
 
 float CElbibRestaurator::MeanAlpha(const TTexturePtr& texture)
@@ -126,7 +124,7 @@ bool CElbibRestaurator::OnMouseUp(const TPoint& point)
     if (OnTheBars(point))
         return false;
     if (!mHasBlade) {
-        ShowLabelDialog("dlg_elbibrest_no_blade_cought");
+        AnswerWithWords("dlg_elbibrest_no_blade_cought");
         return true;
     }
     RemoveStainAt(point);
@@ -172,9 +170,8 @@ void CElbibRestaurator::SayLastWords() { ShowLabelDialog(kFinishedWords); }
 void CElbibRestaurator::Finish()
 {
     SayLastWords();
-    WriteKey(ProgressKey::EBRestauratorFinished, 1);
+    SpendItem(kBlade, {{ProgressKey::EBRestauratorFinished, 1}});
     mFinished = true;
-    DropInventoryItem(kBlade);
 }
 
 void CElbibRestaurator::DrawContent()

@@ -13,8 +13,8 @@
 // The tick after the last stain went, the picture is restored: the words
 // "dlg_elbibrest_restore_finished", "EBRestauratorFinished", and the blade
 // leaves the inventory; opened again once restored, the words come again on
-// the first tick, as their close is the way back. The stains left are kept by name when the window
-// goes (`RestorerCodec`) and the scene let go. The skip ("SkipRestaurator",
+// the first tick, as their close is the way back. The stains left are kept by name as they go
+// (`RestorerCodec`), and the scene let go with the window. The skip ("SkipRestaurator",
 // also the scene's skip hook) scrapes every stain at once; its button
 // "SkipRest" flashes 192 and 193 ticks after the first click with the blade
 // and shows on the next, in place of "SkipRestauratorDisabled".
@@ -43,6 +43,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     void SayLastWords() override;
     // The picture, the scene, then the stains over it.
     void DrawContent() override;
@@ -50,7 +51,6 @@ protected:
 private:
     void RemoveStainAt(const TPoint& point);
     void Finish();
-    void SaveState() const;
 
     bool mInitialised = false;
     // A stain went since the last tick: the tick tests the finish.

@@ -2,6 +2,7 @@
 
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
+#include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/ScreenSwapText.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr const char* kQuestWords = ProgressKey::ChamberAllItemCollected;
 constexpr const char* kNoQuestWords = "ChamberAllItemCollected_noQuest";
 constexpr const char* kBagReminder = "ChamberSecondBagNotOpenedYet";
 constexpr const char* kGoMapWords = "ChamberGoMap";
+constexpr const char* kGoMapMuseumDoneWords = "ChamberGoMapMuseumDone";
 
 }  // namespace
 
@@ -71,7 +73,10 @@ CSceneWindow::EStep CChamber::StepProgress()
             RemindOfTheBag();
     } else if (mGoMapPending) {
         mGoMapPending = false;
-        ShowLabelDialog(kGoMapWords);
+        // The map takes the player on through the museum while it holds
+        // work: its story told and every room done, back to the town.
+        const bool museumHoldsWork = !ReadFlag(ProgressKey::MuseumFinished) || HasMuseumRoomsLeft();
+        ShowLabelDialog(museumHoldsWork ? kGoMapWords : kGoMapMuseumDoneWords);
     }
     return EStep::kStay;
 }

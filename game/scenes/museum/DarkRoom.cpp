@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/scenario/AskedBox.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
@@ -25,7 +26,6 @@ constexpr const char* kCrank = "tekero";
 constexpr const char* kBuildPlan = "buildplan";
 constexpr const char* kArm = "ferrand_arm";
 constexpr const char* kStaff = "ixtlacoyabot";
-constexpr const char* kBuildPlanMap = "DisplayDialog{'scripts/item_map.lua',type='Build_plan'};";
 constexpr const char* kPuzzleScript = "scripts/darkroompuzzle.lua";
 constexpr const char* kPuzzlePlace = "open";
 constexpr const char* kTraysWaitWords = "trays_wait";
@@ -38,6 +38,14 @@ constexpr const char* kVoyageStory = "move_europe";
 TDrawSpec AtOrigin(int32_t width, int32_t height)
 {
     return TDrawSpec(TVec2(float(width) * 0.5f, float(height) * 0.5f), 1.0f, 1.0f, 0);
+}
+
+// The professor's plan of the hidden rooms, which the room shows by itself
+// as the player comes back, or as the answer to a click on a box.
+void ShowBuildPlan(bool asked)
+{
+    RunSceneText(TString("DisplayDialog{'scripts/item_map.lua',type='Build_plan'") + (asked ? kAskedBoxField : "") +
+                 "};");
 }
 
 }  // namespace
@@ -133,7 +141,7 @@ CSceneWindow::EStep CDarkRoom::StepDark()
     if (mLampHintPending && !mLampOn && !huntOver) {
         // The library's door opens before Mr Ferrand's case gives up the
         // lamp: without it, the words say where it lies.
-        ShowLabelDialog(Carries(kLamp) ? "noFlashlight" : "noLampYet");
+        ShowLabelDialog(NoLampWords());
         mLampHintPending = false;
     }
     mDarkness.MoveLight(mLightPoint, mLampOn);
@@ -145,7 +153,7 @@ CSceneWindow::EStep CDarkRoom::StepDark()
     mLampHintPending = false;
     if (CGameMain* game = CGameMain::GetInstance()) {
         game->SetSelectedInventoryIndex(-1);
-        DropInventoryItem(kLamp);
+        SpendItem(kLamp);
         // The shutter opens once the words about the crank are read.
         if (HasGameState() && !IsKeySet(ProgressKey::DROpeningDlg)) {
             game->UpdateItemShadows(mScenario, false, true);
@@ -176,14 +184,14 @@ CSceneWindow::EStep CDarkRoom::StepLit()
         return EStep::kLeft;
     } else if (mBuildPlanWanted) {
         mBuildPlanWanted = false;
-        RunSceneText(kBuildPlanMap);
+        ShowBuildPlan(true);
     } else if (mPuzzleSolved && !mScenarioFinished) {
         ReplaceFirstPicture(mAfterPuzzleImage);
         mScenarioFinished = true;
         CGameMain::GetInstance()->SwapSplashScreen(kPrintStory);
         return EStep::kLeft;
     } else if (!mPuzzleSolved && mWrongItemUsed && !IsFlightRunning()) {
-        ShowLabelDialog("no_correct_item_to_use");
+        AnswerWithWords("no_correct_item_to_use");
         mWrongItemUsed = false;
     }
     if (StepStory() != EStep::kStay)
@@ -210,7 +218,7 @@ CSceneWindow::EStep CDarkRoom::StepStory()
             if (IsCovered())
                 return EStep::kStay;
             if (!mComeBackPlanShown) {
-                RunSceneText(kBuildPlanMap);
+                ShowBuildPlan(false);
                 mComeBackPlanShown = true;
                 return EStep::kStay;
             }
@@ -264,7 +272,7 @@ bool CDarkRoom::OnMouseUp(const TPoint& point)
         // the words say why and where the lamp is.
         if (CGameMain* game = CGameMain::GetInstance())
             game->ReturnItemToInventory(point.x, point.y);
-        ShowLabelDialog(Carries(kLamp) ? "noFlashlight" : "noLampYet");
+        AnswerWithWords(NoLampWords());
         return true;
     }
     const CGameItem* picked = mScenario->PickItemAt(point.x, point.y, nullptr);
@@ -301,18 +309,17 @@ void CDarkRoom::ClickLit(const TPoint& point)
         game->ReturnItemToInventory(point.x, point.y);
         mWrongItemUsed = true;
     } else if (Carries(box->name.CStr())) {
-        ShowLabelDialog("no_inv_item_selected");
+        AnswerWithWords("no_inv_item_selected");
         mBuildPlanWanted = true;
     } else if (const char* words = Carries(kBuildPlan) ? ObjectsElsewhereWords() : nullptr) {
         // The box's object is still to find: the words say where.
-        ShowLabelDialog(words);
+        AnswerWithWords(words);
     }
     if (!BothPlaced())
         return;
+    SpendItem(kBuildPlan, {{ProgressKey::DRObjectsPutBack, 1}});
     ReplaceFirstPicture(mAfterLightImage);
     TellThePlate();
-    DropInventoryItem(kBuildPlan);
-    WriteKey(ProgressKey::DRObjectsPutBack, 1);
 }
 
 void CDarkRoom::TellThePlate()
@@ -325,9 +332,8 @@ void CDarkRoom::TellThePlate()
 
 void CDarkRoom::PutBack(CGameItem& box, CGameItem& carried, const TPoint& point)
 {
-    FillBox(box, carried, point);
     mObjectsPlaced = mObjectsPlaced == 0 ? 1 : 2;
-    WriteKey(ProgressKey::DRObjsOnPlace, mObjectsPlaced);
+    FillBox(box, carried, point, {{ProgressKey::DRObjsOnPlace, mObjectsPlaced}});
 }
 
 bool CDarkRoom::OnMouseMove(const TPoint& point)
@@ -381,6 +387,14 @@ const char* CDarkRoom::ComeBackWords() const
 {
     return WordsByObjectsElsewhere(
         {"need_obj_back_dlg", "need_arm_back_dlg", "need_staff_back_dlg", "set_objs_back_dlg"});
+}
+
+const char* CDarkRoom::NoLampWords()
+{
+    if (Carries(kLamp))
+        return "noFlashlight";
+    // Once the pane is out, the lamp lies in the open case, behind no glass.
+    return ReadFlag(ProgressKey::FerrandArmGlassOpened) ? "noLampInOpenCase" : "noLampYet";
 }
 
 bool CDarkRoom::IsOnTheTrays(const TPoint& point) const

@@ -109,6 +109,9 @@ private:
     // The first words lit, which name the objects' places and what is still
     // to bring: both, the arm or the staff, or none when both are carried.
     const char* ComeBackWords() const;
+    // The words for a click or a wait in the dark without the lamp in hand:
+    // carried, or where it lies.
+    static const char* NoLampWords();
     // Whether the point lies on the trays, the puzzle's place, lit or not.
     bool IsOnTheTrays(const TPoint& point) const;
     static bool Carries(const char* name);

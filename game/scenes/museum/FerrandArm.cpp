@@ -15,6 +15,7 @@ constexpr const char* kCloseButton = "CloseArmWindow";
 constexpr const char* kSkipButton = "SkipFerrandArm";
 constexpr const char* kSkipButtonDisabled = "SkipFerrandArmDisabled";
 constexpr const char* kDarkRoomScript = "scripts/darkroom.lua";
+constexpr const char* kGlassOpenedWords = "ferrandarm_glass_opened";
 constexpr int32_t kClosedGlassLayer = 1;
 constexpr int32_t kOpenGlassLayer = 2;
 // Where the glass breaks open, and where the skip puts out the places' lights.
@@ -59,6 +60,16 @@ CFerrandArm::~CFerrandArm()
         DeleteScenario(kShowcaseScenario);
 }
 
+bool CFerrandArm::IsGlassOpen()
+{
+    if (ReadFlag(ProgressKey::FerrandArmGlassOpened))
+        return true;
+    // The cutter leaves the inventory only as it opens the glass, and is
+    // used only once the cup is on it.
+    CGameMain* game = CGameMain::GetInstance();
+    return game && ReadFlag(ProgressKey::GlassSuckerPut) && !game->FindInventoryItem(kCutterItem);
+}
+
 TString CFerrandArm::ToolName(const char* label, const char* name) const
 {
     const CScenarioLabel* named = mScenario->FindLabel(label);
@@ -78,9 +89,16 @@ void CFerrandArm::InitPuzzle(TWindowStyle&)
     ShowSystemCursor();
     if (!mScenario)
         return;
-    mCupName = ToolName(kCupLabel, "tapadokorong");
-    mCutterName = ToolName(kCutterLabel, "uvegvago");
-    // The opening's effects and words are not played again.
+    mCupName = ToolName(kCupLabel, kCupItem);
+    mCutterName = ToolName(kCutterLabel, kCutterItem);
+    // A game saved before the cutter's going and the glass's opening were
+    // kept together is given the glass its cutter opened.
+    if (HasGameState() && IsGlassOpen() && !IsKeySet(ProgressKey::FerrandArmGlassOpened)) {
+        WriteKey(ProgressKey::FerrandArmGlassOpened, 1);
+        WriteKey(ProgressKey::GlassSuckerPut, 0);
+    }
+    // The opening's effects are not played again; words it left unread
+    // come on the first tick.
     mGlassOpened = mOpeningDone = IsKeySet(ProgressKey::FerrandArmGlassOpened);
     mCupPlaced = mGlassOpened || IsKeySet(ProgressKey::GlassSuckerPut);
     // The cup shows on the shut glass; it went with the pane.
@@ -136,7 +154,7 @@ bool CFerrandArm::OnMouseUp(const TPoint& point)
     if (held)
         UseTool(*held, point);
     else if (mScenario->HitTestNamedPlace(point.x, point.y, ""))
-        ShowLabelDialog(kNoItemComic);
+        AnswerWithWords(kNoItemComic);
     mScenario->ProcessClick();
     return true;
 }
@@ -161,7 +179,6 @@ void CFerrandArm::UseTool(CGameItem& held, const TPoint& point)
             game->ReturnItemToInventory(point.x, point.y);
     } else if (mScenario->HitTestNamedPlace(point.x, point.y, "")) {
         OpenGlass(point);
-        game->RemoveInventoryItem(&held);
     } else {
         game->ReturnItemToInventory(point.x, point.y);
     }
@@ -172,9 +189,8 @@ void CFerrandArm::PlaceCup(CGameItem& cup)
     mCupPlaced = true;
     if (CGameItem* onGlass = mScenario->FindItem(cup.name, -1))
         onGlass->inScene = 1;
-    WriteKey(ProgressKey::GlassSuckerPut, 1);
     mScenario->PlaySound("putsucker", false);
-    CGameMain::GetInstance()->RemoveInventoryItem(&cup);
+    SpendItem(cup, {{ProgressKey::GlassSuckerPut, 1}});
 }
 
 void CFerrandArm::ClearPlaceLights(const TPoint& point)
@@ -190,6 +206,11 @@ void CFerrandArm::ClearPlaceLights(const TPoint& point)
 
 void CFerrandArm::OpenGlass(const TPoint& point)
 {
+    // The glass is open for good as the cutter goes (with the cup, when the
+    // skip finds it carried), its words due: the effects only show it.
+    KeepWordsForLater(kGlassOpenedWords);
+    SpendItem(mCupName.CStr());
+    SpendItem(mCutterName.CStr(), {{ProgressKey::FerrandArmGlassOpened, 1}, {ProgressKey::GlassSuckerPut, 0}});
     mGlassOpened = true;
     ShowOpenGlass(true);
     // The cup goes with the pane.
@@ -208,11 +229,8 @@ void CFerrandArm::SkipGame()
         return;
     mCupPlaced = true;
     mScenario->PlaySound("putsucker", false);
-    WriteKey(ProgressKey::GlassSuckerPut, 1);
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetSelectedInventoryIndex(-1);
-    DropInventoryItem(mCupName.CStr());
-    DropInventoryItem(mCutterName.CStr());
     OpenGlass(kSkipLightsPoint);
 }
 
@@ -226,9 +244,7 @@ CSceneWindow::EStep CFerrandArm::StepPuzzle()
     } else if (mGlassOpened && !mOpeningDone) {
         if (!IsEffectRunning("OpenGlassParticle")) {
             mOpeningDone = true;
-            WriteKey(ProgressKey::FerrandArmGlassOpened, 1);
-            WriteKey(ProgressKey::GlassSuckerPut, 0);
-            ShowWordsKeptUntilRead("ferrandarm_glass_opened");
+            ShowWordsKeptUntilRead(kGlassOpenedWords);
         }
     } else if (mGlassOpened && RemainingItems() <= 0 && !IsItemFlying()) {
         WriteKey(ProgressKey::FerrandArmFinished, 1);
@@ -242,7 +258,7 @@ CSceneWindow::EStep CFerrandArm::StepPuzzle()
     if (mWrongToolUsed && !IsItemFlying()) {
         mWrongToolUsed = false;
         // With the cup on the pane, only the cutter is still wanted.
-        ShowLabelDialog(mCupPlaced ? "no_correct_item_to_use_cup_on" : "no_correct_item_to_use");
+        AnswerWithWords(mCupPlaced ? "no_correct_item_to_use_cup_on" : "no_correct_item_to_use");
     }
     if (mGlassOpened)
         return EStep::kStay;

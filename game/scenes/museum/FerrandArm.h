@@ -8,12 +8,13 @@ class CGameItem;
 // The statue's arm behind its glass ("ferrandarmwindow"). The
 // suction cup, clicked on any enabled place or on its own picture (the box
 // item of its name), goes onto that picture, the mark on the glass; then the
-// glass cutter onto any enabled place; the glass opens
+// glass cutter onto any enabled place; the glass opens, kept open with the
+// cutter's going ("FerrandArmGlassOpened", its words kept unread), then shown
 // (background layer 1, the closed pane, gives way to layer 2, the open one)
-// with its effects, and once they have ended, the space behind is a hunt
-// whose end records the arm as finished and leaves for the dark room. A
-// wrong tool flies back and, once landed, is said to be wrong; a click on a
-// place with nothing in hand shows the "no item" comic. The tools' names
+// with its effects; once they have ended its words show, and the space
+// behind is a hunt whose end records the arm as finished and leaves for the
+// dark room. A wrong tool flies back and, once landed, is said to be wrong;
+// a click on a place with nothing in hand shows the "no item" comic. The tools' names
 // come from the labels "inventory_item_sucker" and "inventory_item_uvegvago"
 // ("tapadokorong" and "uvegvago" without them). The way back
 // ("CloseArmWindow") shows while the glass is shut and a tool is missing;
@@ -38,6 +39,14 @@ public:
     bool OnMouseMove(const TPoint& point) override;
     void SkipGame() override;
 
+    // The tools' names where the scene's labels name none.
+    static constexpr const char* kCupItem = "tapadokorong";
+    static constexpr const char* kCutterItem = "uvegvago";
+    // Whether the glass is open: its key, or in a game saved before the
+    // cutter's going and the opening were kept together, the cup on the
+    // pane and the cutter gone.
+    static bool IsGlassOpen();
+
     bool IsCupPlaced() const { return mCupPlaced; }
     bool IsGlassOpened() const { return mGlassOpened; }
     bool IsOpeningDone() const { return mOpeningDone; }
@@ -61,8 +70,9 @@ private:
     bool HasBothTools() const;
     void UseTool(CGameItem& held, const TPoint& point);
     void PlaceCup(CGameItem& cup);
-    // The pane gives way with its effects; the places' lights at the point
-    // go out.
+    // The cutter (and the cup, when carried) spent with the glass open in
+    // the keys; then the pane gives way with its effects, and the places'
+    // lights at the point go out.
     void OpenGlass(const TPoint& point);
     void ShowOpenGlass(bool open);
     // The lights of the places "play" and "glow" at the point go out.

@@ -10,6 +10,7 @@
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
 #include "game/scenes/WordList.h"
+#include "game/scenes/museum/FerrandArm.h"
 #include "game/scenes/museum/MuseumRooms.h"
 #include "game/scenes/museum/PutAwayFinds.h"
 #include "game/shell/GameMain.h"
@@ -190,7 +191,7 @@ bool CFerrandShow::OnMouseUp(const TPoint& point)
     // Without both tools the case cannot be opened: the words name those
     // still to find.
     if (!ToolsAtHand()) {
-        ShowLabelDialog(kCaseWantsToolsWords, ToolsToFind());
+        AnswerWithWords(kCaseWantsToolsWords, ToolsToFind());
         return true;
     }
     ShowSystemCursor();
@@ -200,7 +201,7 @@ bool CFerrandShow::OnMouseUp(const TPoint& point)
 
 bool CFerrandShow::ToolsAtHand()
 {
-    if (ReadFlag(ProgressKey::FerrandArmGlassOpened))
+    if (CFerrandArm::IsGlassOpen())
         return true;
     CGameMain* game = CGameMain::GetInstance();
     if (!game)

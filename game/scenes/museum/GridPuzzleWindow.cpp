@@ -33,7 +33,7 @@ CGridPuzzleWindow::CGridPuzzleWindow(const TSetup& setup, const TGridSetup& grid
 
 CGridPuzzleWindow::~CGridPuzzleWindow()
 {
-    KeepArrangement();
+    KeepBoard();
     StopScene();
 }
 
@@ -60,10 +60,11 @@ bool CGridPuzzleWindow::RestoreArrangement()
     });
 }
 
-void CGridPuzzleWindow::KeepArrangement() const
+TBoardTexts CGridPuzzleWindow::BoardTexts() const
 {
-    if (HasGameState() && !mFinished && !mGrid->Pieces().empty())
-        KeepBoard(mGridSetup.board, EncodeGridCells(mGrid->Cells()));
+    if (mFinished)
+        return BoardForgotten(mGridSetup.board);
+    return mGrid->Pieces().empty() ? TBoardTexts() : BoardKept(mGridSetup.board, EncodeGridCells(mGrid->Cells()));
 }
 
 void CGridPuzzleWindow::ReadPieces(const TWindowStyle& style)
@@ -230,7 +231,6 @@ CSceneWindow::EStep CGridPuzzleWindow::StepPuzzle()
     if (mGrid->TakeArrivedHome() && mGrid->IsSolved() && !mFinished) {
         mFinished = true;
         WriteKey(mGridSetup.finishedKey, 1);
-        ForgetBoard(mGridSetup.board);
         mWholePictureWait = kWholePictureTicks;
     }
     if (mWholePictureWait > 0 && --mWholePictureWait == 0)

@@ -15,8 +15,8 @@
 // five values of each piece: home row, home column, left, top, picture under
 // "images/sprites/"), the net "PuzzleNet" with its top-left corner on the
 // first piece's, and, unless the finished key is set, the arrangement the
-// puzzle was left in (kept under its save and cells keys whenever the window
-// goes, a close of the game included), or a shuffle. The words of
+// puzzle was left in (kept under its save and cells keys as it changes, a
+// close of the game included), or a shuffle. The words of
 // the first visit show once, when the table has them. A click on a piece
 // picks it ("puzzleSelect", a sparkle, the piece 1.1 times larger), the same
 // piece again lets it go ("puzzmovefinished"), another one that the puzzle
@@ -70,6 +70,8 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    // The arrangement, forgotten once the picture is finished.
+    TBoardTexts BoardTexts() const override;
     // From the swap that makes the picture whole, while its pieces still
     // glide home.
     bool IsTaskDone() const override { return IsPuzzleSolved() || mGrid->IsSolvedOnceStill(); }
@@ -105,7 +107,6 @@ private:
     void ReadPieces(const TWindowStyle& style);
     // The arrangement left before, when there is one that fits the grid.
     bool RestoreArrangement();
-    void KeepArrangement() const;
     // Every piece at home, nothing picked or moving.
     void BuildPieces();
     void Select(CGridPiece* piece);

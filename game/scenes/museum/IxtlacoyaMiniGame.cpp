@@ -5,7 +5,6 @@
 
 #include "core/anim/AnimatedSprite.h"
 #include "core/base/Log.h"
-#include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/StringTable.h"
 #include "core/windows/WindowStyle.h"
@@ -61,7 +60,7 @@ CIxtlacoyaMiniGame::CIxtlacoyaMiniGame() : CPuzzleSceneWindow(kSetup) {}
 CIxtlacoyaMiniGame::~CIxtlacoyaMiniGame()
 {
     PutBackCarriedItem();
-    SaveState();
+    KeepBoard();
     // A finished game's scene is not needed again; one that a preload built
     // was never this window's to delete.
     KeepScenarioUntil(ProgressKey::Ixtlacoya_minigame_compare_finish);
@@ -101,14 +100,15 @@ void CIxtlacoyaMiniGame::RestoreState()
             FreezeMark(pair.otherName, std::nullopt);
 }
 
-void CIxtlacoyaMiniGame::SaveState() const
+TBoardTexts CIxtlacoyaMiniGame::BoardTexts() const
 {
-    TGameState* state = TGameState::GetInstance();
-    if (!mInitialised || !state)
-        return;
+    if (!mInitialised)
+        return {};
+    TBoardTexts texts;
     for (EList list : IxtlacoyaLists::kLists)
-        state->SetState(IxtlacoyaLists::StateKey(list), mLists.SaveText(list));
-    state->SetStateInt(IxtlacoyaLists::kSaveKey, 1);
+        texts.emplace_back(IxtlacoyaLists::StateKey(list), mLists.SaveText(list));
+    texts.emplace_back(IxtlacoyaLists::kSaveKey, "1");
+    return texts;
 }
 
 bool CIxtlacoyaMiniGame::OnMouseUp(const TPoint& point)

@@ -27,8 +27,8 @@ struct CSpecialSprite;
 // scale has opened it). The skip ("SkipIxtlacoyaMiniGame", or the
 // scene's skip hook) lays the items still to carry without their places and
 // finds every pair left, each with its mark; its button goes grey once the
-// comparison is won. The lists are saved when the window goes, an item
-// in hand put back first, and read back at the next Init; the scene is
+// comparison is won. The lists are kept as they change (an item in hand is
+// put back when the window goes) and read back at the next Init; the scene is
 // deleted once the game is finished.
 class CIxtlacoyaMiniGame : public CPuzzleSceneWindow {
 public:
@@ -57,6 +57,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     bool IsTaskDone() const override { return mCompareWon || IsPuzzleSolved(); }
     // The photos, the scene's items (the frame that finds none left to
     // carry opens the colour photo), the circle, the figure.
@@ -82,7 +83,6 @@ private:
     void StepFigure();
     void FlyFigureToInventory();
     void RestoreState();
-    void SaveState() const;
 
     void DrawItems();
     void DrawCarriable(CSpecialSprite& item);

@@ -22,6 +22,7 @@ constexpr const char* kGoToFerrandCasesEmptyDialog = "IxtlacoyaAllCollectedCases
 constexpr const char* kFirstDialog = "comicswindow";
 constexpr const char* kCasesEmptyDialog = "comicswindowCasesEmpty";
 constexpr const char* kCaseShutDialog = "comicswindowCaseShut";
+constexpr const char* kCaseOpenDialog = "comicswindowCaseOpen";
 constexpr const char* kStoneDoneDialog = "comicswindowStoneDone";
 constexpr const char* kPhoto = "ixtlacoya:photo";
 // A show case clicked with nothing in hand: its piece is carried, or still
@@ -91,8 +92,10 @@ const char* CIxtlacoyaShow::BothRoomsDoneWords()
     // reception's pieces.
     if (!CasesFilled())
         return kCasesEmptyDialog;
+    // The statue's case holds work until what lay behind its pane is taken;
+    // the pane may be out already.
     if (ReadFlag(ProgressKey::EnableFerrandArm) && !IsKeySet(ProgressKey::FerrandArmFinished))
-        return kCaseShutDialog;
+        return ReadFlag(ProgressKey::FerrandArmGlassOpened) ? kCaseOpenDialog : kCaseShutDialog;
     return ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) ? kStoneDoneDialog : kFirstDialog;
 }
 
@@ -136,9 +139,8 @@ void CIxtlacoyaShow::SayWhatTheCaseWaitsFor(const CGameItem& showcase)
 void CIxtlacoyaShow::FillShowcase(CGameItem& showcase, CGameItem& carried, const TPoint& point)
 {
     FillBox(showcase, carried, point);
-    if (mScenario->mBoxItems.empty()) {
-        WriteKey(ProgressKey::IxtlacoyaPushBackFinished, 1);
-        DropInventoryItem(kPhoto);
-    }
+    // The cases full, the photograph that showed their pieces is done with.
+    if (mScenario->mBoxItems.empty())
+        SpendItem(kPhoto, {{ProgressKey::IxtlacoyaPushBackFinished, 1}});
     mScenario->PlaySound(kPlaceSound, false);
 }

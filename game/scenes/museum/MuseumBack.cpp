@@ -1,9 +1,12 @@
 #include "game/scenes/museum/MuseumBack.h"
 
+#include "core/windows/ModalWindow.h"
+#include "core/windows/widgets/Text.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
 #include "game/shell/ScreenSwapText.h"
 
 namespace {
@@ -21,6 +24,11 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::MuseumBack),
 constexpr const char* kDoorAnim = "ajto";
 // The reception behind the opened door.
 constexpr int32_t kNextScreen = ScreenId(EScreen::MuseumBackReception);
+// The item that opens the door, by the scene's variable.
+constexpr const char* kDoorItem = "inventory_item_name";
+// The list's board, and its words once the door is unlocked.
+constexpr const char* kListNote = "ListNoteText";
+constexpr const char* kListNoteOpen = "sc10002_list_open";
 
 }  // namespace
 
@@ -44,8 +52,7 @@ void CMuseumBack::RestoreProgress()
     // the game still holds.
     if (mLoadedAfresh)
         mScenario->PlaySound("bgeffect1", true);
-    CGameMain* game = CGameMain::GetInstance();
-    if (game && game->GetInventoryCount() == 0) {
+    if (OpensByItself()) {
         // Nothing to open the door with: it opens by itself, and the first
         // visit's help box, which would tell how, stays shut.
         if (mScenario->mHelp)
@@ -55,6 +62,22 @@ void CMuseumBack::RestoreProgress()
         mScenario->StopSpecialAnim(kDoorAnim, 0);
     }
     mScenario->PlaySound("park", true);
+}
+
+bool CMuseumBack::OpensByItself() const
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return false;
+    if (game->GetInventoryCount() == 0)
+        return true;
+    // A game saved before the keys' going and the door's opening were kept
+    // together may have lost the keys with the door still shut: the study's
+    // list, done, holds them, so keys not carried then were used here.
+    const CScenarioLabel* keys = mScenario->FindLabel(kDoorItem);
+    return keys && keys->textValue.Length() > 0 && HasGameState() &&
+           !ReadFlag(ProgressKey::MuseumBackReceptionOpened) && ReadFlag(ProgressKey::ProfHauseFinished) &&
+           !game->FindInventoryItem(keys->textValue);
 }
 
 void CMuseumBack::OpenDoor()
@@ -96,10 +119,10 @@ void CMuseumBack::TryItemOnDoor(const TPoint& point)
     ShowSystemCursor();
     CGameMain* game = CGameMain::GetInstance();
     CGameItem* selected = game ? game->GetSelectedInventoryItem() : nullptr;
-    const CScenarioLabel* wanted = mScenario->FindLabel("inventory_item_name");
+    const CScenarioLabel* wanted = mScenario->FindLabel(kDoorItem);
     if (selected && wanted && wanted->textValue.Length() > 0) {
         if (selected->name == wanted->textValue) {
-            game->RemoveInventoryItem(selected);
+            UnlockDoor(*selected);
             OpenDoor();
             mScenario->PlaySound("useitem", false);
         } else {
@@ -110,7 +133,15 @@ void CMuseumBack::TryItemOnDoor(const TPoint& point)
     // The words ask for the keys from the inventory, or, while they are not
     // there, send the player back to the study for them.
     const bool keysCarried = wanted && game && game->FindInventoryItem(wanted->textValue);
-    const CScenarioLabel* comic = mScenario->FindLabel(keysCarried ? "no_item_found_comics" : "no_keys_comics");
-    if (comic && comic->textValue.Length() > 0)
-        RunSceneText("DisplayDialog{" + comic->textValue + "};");
+    AnswerWithWords(keysCarried ? "no_item_found_comics" : "no_keys_comics");
+}
+
+void CMuseumBack::UnlockDoor(CGameItem& keys)
+{
+    // The reception is open as the keys go, whatever becomes of the door's
+    // picture: the maps lead in, and its first words wait there.
+    SpendItem(keys, {{ProgressKey::MuseumBackReceptionOpened, 1}, {ProgressKey::MuseumBackReceptionWordsDue, 1}});
+    TModalWindow* modal = GetParentModal();
+    if (TWindow* note = modal ? modal->FindChild(kListNote) : nullptr; note && note->IsKindOf(TText::ClassId()))
+        static_cast<TText*>(note)->SetText(LabelText(kListNoteOpen));
 }

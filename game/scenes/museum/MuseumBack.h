@@ -2,16 +2,21 @@
 
 #include "game/scenes/LocationSceneWindow.h"
 
+class CGameItem;
+
 // The museum's back hall ("museumbackwindow"): a locked door
 // that the item the scene table names opens. Used on the door place
-// ("open"), that item leaves the inventory and the door animation "ajto"
-// plays; once it has shown its last frame the screen swaps to the back
-// reception. Another item, on the door or elsewhere, flies back to its slot
-// with the words "item_no_use", and a click on the door
-// with none in hand shows the scene's comic. A player who comes in with an
-// empty inventory finds the door opening by itself. The hall is no screen
-// to resume at, its item list is hidden, and it loads its scene afresh on
-// every visit: its scenario goes whenever the hall closes.
+// ("open"), that item leaves the inventory as the reception is kept open
+// ("MuseumBackReceptionOpened", its words due there), the list's board says
+// so, and the door animation "ajto" plays; once it has shown its last frame
+// the screen swaps to the back reception. Another item, on the door or
+// elsewhere, flies back to its slot with the words "item_no_use", and a
+// click on the door with none in hand shows the scene's comic. A player who
+// comes in with an empty inventory finds the door opening by itself, and so
+// does one whose game lost the keys with the door shut (the study's list
+// done, the keys not carried). The hall is no screen to resume at, its item
+// list is hidden, and it loads its scene afresh on every visit: its
+// scenario goes whenever the hall closes.
 class CMuseumBack : public CLocationSceneWindow {
 public:
     static TWindow* Create();
@@ -29,8 +34,10 @@ protected:
     EStep StepProgress() override;
 
 private:
+    bool OpensByItself() const;
     void OpenDoor();
     void TryItemOnDoor(const TPoint& point);
+    void UnlockDoor(CGameItem& keys);
 
     bool mDoorOpening = false;
     bool mLoadedAfresh = false;

@@ -12,8 +12,8 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::MuseumBackReception),
                             .ambientSounds = false,
                             .showsMapButton = false,
                             .consumesPress = false};
-// The opening dialog's variable has its key's name; another tells of the
-// back rooms found already.
+// The opening dialog's variable has the name of the key that opens the
+// reception; another tells of the back rooms found already.
 constexpr const char* kOpeningDialog = ProgressKey::MuseumBackReceptionOpened;
 constexpr const char* kOpeningRoomsKnownDialog = "MuseumBackReceptionOpenedRoomsKnown";
 constexpr const char* kEndComic = "comicswindow_end_scene";
@@ -48,10 +48,19 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
 {
     if (HasGameState()) {
         mPuzzleFinished = IsKeySet(ProgressKey::MMPuzleIsFinished);
+        // The keys used on the back hall's door opened the reception and
+        // left its words due. Entered with neither (the door opened by
+        // itself, or a game saved before the keys did so), the reception is
+        // open all the same: the player is in it.
+        if (!ReadFlag(ProgressKey::MuseumBackReceptionOpened)) {
+            WriteKey(ProgressKey::MuseumBackReceptionOpened, 1);
+            WriteKey(ProgressKey::MuseumBackReceptionWordsDue, 1);
+        }
         // The opening comes as the player walks in, the pointer as it was;
         // in a game where a back room was entered first, its words say so.
-        ShowWordsUntilRead(ProgressKey::MuseumBackReceptionOpened,
-                           HasEnteredTheBackRooms() ? kOpeningRoomsKnownDialog : kOpeningDialog, false);
+        const char* opening = HasEnteredTheBackRooms() ? kOpeningRoomsKnownDialog : kOpeningDialog;
+        if (!ShowWordsWhileDue(ProgressKey::MuseumBackReceptionWordsDue, opening, false))
+            OfferThePlanAgain(opening);
     }
     if (RemainingItems() > 0) {
         WriteKey(ProgressKey::MuseumBackReceptionFinished, 0);
@@ -67,6 +76,17 @@ CSceneWindow::EStep CMuseumBackReception::StepProgress()
         WriteKey(ProgressKey::MuseumBackReceptionFinished, 1);
     }
     return EStep::kStay;
+}
+
+void CMuseumBackReception::OfferThePlanAgain(const char* opening)
+{
+    // The plan's frame keeps a plan left unpieced (the map may have led the
+    // player away from it): the words lead to it again, once a visit, while
+    // the list, which stands in for it, is not done.
+    if (mPlanOffered || !ReadFlag(ProgressKey::Museum_map_puzzle_save) || RemainingItems() < 1)
+        return;
+    mPlanOffered = true;
+    ShowLabelDialog(opening);
 }
 
 const char* CMuseumBackReception::EndComic()

@@ -3,7 +3,10 @@
 #include "game/scenes/LocationSceneWindow.h"
 
 // The museum's back reception ("museumbackreceptionwindow"),
-// behind the back room's door: its opening words once, the hunt, and with
+// behind the back room's door: its opening words once, left due by the
+// door that opened it ("MuseumBackReceptionWordsDue"; again on a later
+// visit while the plan lies unpieced in its frame and the list is not
+// done: their close leads to the plan), the hunt, and with
 // the last item landed the end comic (unless the museum's map puzzle was
 // finished first), which tells whether the show's pieces found here are
 // still carried or in their cases, or that the show room is done; after
@@ -33,8 +36,11 @@ protected:
     bool LightsPlaces() const override { return false; }
 
 private:
+    // The opening words once more, leading to the plan left unpieced.
+    void OfferThePlanAgain(const char* opening);
     // The end comic's variable by what became of the show's pieces.
     static const char* EndComic();
 
     bool mPuzzleFinished = false;
+    bool mPlanOffered = false;
 };

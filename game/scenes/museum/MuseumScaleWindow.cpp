@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/base/Log.h"
-#include "core/runtime/GameState.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameRandom.h"
 #include "game/scenario/GameScenario.h"
@@ -81,6 +80,7 @@ CMuseumScaleWindow::~CMuseumScaleWindow()
     // An unfinished scale keeps its scene for the next visit; a scale that a
     // preload built never owned the scene it found.
     KeepScenarioUntil(ProgressKey::MuseumScaleFinished);
+    KeepBoard();
 }
 
 void CMuseumScaleWindow::InitPuzzle(TWindowStyle&)
@@ -140,7 +140,9 @@ bool CMuseumScaleWindow::Lay(int32_t kind, EPan pan)
     CGameMain* game = CGameMain::GetInstance();
     if (CGameItem* item = game ? game->FindMiniInventoryItem(ScaleModel::ItemName(kind)) : nullptr) {
         game->SetSelectedInventoryIndex(-1);
-        game->RemoveMiniInventoryItem(item, false);
+        // The object's place on the scale is kept as it leaves the bar.
+        KeepBoard();
+        SpendMiniItem(*item);
     }
     return true;
 }
@@ -240,13 +242,13 @@ void CMuseumScaleWindow::RestoreState()
     PlaceObjectSprites();
 }
 
-void CMuseumScaleWindow::SaveState() const
+TBoardTexts CMuseumScaleWindow::BoardTexts() const
 {
-    TGameState* state = TGameState::GetInstance();
-    if (!state)
-        return;
-    state->SetState(ProgressKey::Muzeum_Scale_minigame_insert_items, mScale.Save());
-    state->SetStateInt(ProgressKey::Muzeum_Scale_minigame_save, 1);
+    // Without its scene the scale never read what was kept.
+    if (!mScenario)
+        return {};
+    return {{ProgressKey::Muzeum_Scale_minigame_insert_items, mScale.Save()},
+            {ProgressKey::Muzeum_Scale_minigame_save, "1"}};
 }
 
 CSceneWindow::EStep CMuseumScaleWindow::StepPuzzle()
@@ -255,7 +257,6 @@ CSceneWindow::EStep CMuseumScaleWindow::StepPuzzle()
     if (StepDialogs() == EStep::kLeft)
         return EStep::kLeft;
     LendHeldPicture();
-    SaveState();
     return EStep::kStay;
 }
 

@@ -22,8 +22,8 @@ class CGameItem;
 // the first visit lays one by itself. Seven objects down on a level beam
 // set "MuseumScaleFinished", and the comic "comicswindow" shows once
 // ("MuseumScaleDoorOpened"), and again on the first tick of a scale opened
-// finished. The scale is written to the game state every tick and read back
-// on the next visit, an object saved while carried laid back where it
+// finished. The scale is written to the game state as it changes and read
+// back on the next visit, an object saved while carried laid back where it
 // rested. Its first-visit words, or the word that items are missing, lead
 // back to the library when the bar has no object left to bring. The bar's
 // "SkipBtn" shows 192 ticks after the first object laid from the bar, or
@@ -65,6 +65,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     // From the pans balanced, while the beam still swings level.
     bool IsTaskDone() const override { return IsPuzzleSolved() || mScale.IsBalanced(); }
     // Once the library holds none of the objects still to find: each one is
@@ -92,7 +93,6 @@ private:
     ScaleModel::EPan PanAt(const TPoint& point) const;
     bool HitsObject(int32_t kind, TVec2 onScreen, const TPoint& point) const;
     void RestoreState();
-    void SaveState() const;
     void StepBalance();
     EStep StepDialogs();
     // The bar's item in hand shows the scene's picture of its name.

@@ -1,6 +1,7 @@
 #include "game/scenes/museum/PutAwayFinds.h"
 
 #include "core/runtime/GameState.h"
+#include "game/scenes/museum/FerrandArm.h"
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
 
@@ -9,7 +10,7 @@ namespace {
 // The diary comes first: its pick gives the build plan.
 constexpr const char* kScalesThings[] = {"prof_diary", "yellowmug",       "red_books",      "brown_book",
                                          "buddha",     "gross_blue_book", "slim_blue_book", "weight"};
-constexpr const char* kFerrandsTools[] = {"tapadokorong", "uvegvago"};
+constexpr const char* kFerrandsTools[] = {CFerrandArm::kCupItem, CFerrandArm::kCutterItem};
 
 // The tools come back with the words that send the player to them.
 constexpr TPutAwayFinds kTools{ScreenId(EScreen::FerrandShow), ProgressKey::EnableFerrandArm,

@@ -44,14 +44,11 @@ void TCarriedPieces::Restore(const TSaveKeys& keys)
     mModel.RestoreText(CarryPlaceModel::EList::Pieces, state->GetState(keys.pieces));
 }
 
-void TCarriedPieces::Save(const TSaveKeys& keys) const
+TBoardTexts TCarriedPieces::Texts(const TSaveKeys& keys) const
 {
-    TGameState* state = TGameState::GetInstance();
-    if (!state)
-        return;
-    state->SetState(keys.places, mModel.SaveText(CarryPlaceModel::EList::Places));
-    state->SetState(keys.pieces, mModel.SaveText(CarryPlaceModel::EList::Pieces));
-    state->SetStateInt(keys.saved, 1);
+    return {{keys.places, mModel.SaveText(CarryPlaceModel::EList::Places)},
+            {keys.pieces, mModel.SaveText(CarryPlaceModel::EList::Pieces)},
+            {keys.saved, "1"}};
 }
 
 std::vector<CarryPlaceModel::TPicture> TCarriedPieces::Pictures(const CGameScenario& scenario)

@@ -7,6 +7,7 @@
 
 #include "core/base/Rect.h"
 #include "core/graphics/DrawSpec.h"
+#include "game/scenes/BoardKeeper.h"
 #include "game/scenes/temple/CarryPlaceModel.h"
 
 class CGameScenario;
@@ -38,7 +39,8 @@ public:
     // Both lists read back when the saved key holds "1"; nothing without a
     // game state.
     void Restore(const TSaveKeys& keys);
-    void Save(const TSaveKeys& keys) const;
+    // Both lists under their keys, and "1" under the saved key.
+    TBoardTexts Texts(const TSaveKeys& keys) const;
 
     // True when the click let a carried piece go, set or not. A piece set on
     // a place runs onSet with the place before its sound, so that what the

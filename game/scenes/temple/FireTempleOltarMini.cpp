@@ -4,7 +4,6 @@
 
 #include "core/anim/AnimationHost.h"
 #include "core/base/Log.h"
-#include "core/runtime/GameState.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
@@ -51,7 +50,7 @@ CFireTempleOltarMini::CFireTempleOltarMini()
     BindMoveFunctions();
 }
 
-CFireTempleOltarMini::~CFireTempleOltarMini() { SaveState(); }
+CFireTempleOltarMini::~CFireTempleOltarMini() { KeepBoard(); }
 
 TSprite* CFireTempleOltarMini::TileSprite(int32_t tile) const
 {
@@ -87,15 +86,13 @@ void CFireTempleOltarMini::LoadState()
         TraceLog("CFireTempleOltarMini: the saved tiles are damaged; the tiles start shuffled");
 }
 
-void CFireTempleOltarMini::SaveState() const
+TBoardTexts CFireTempleOltarMini::BoardTexts() const
 {
     // Without its scene the grid never had its homes: a record of it would
     // overwrite a good one.
-    TGameState* state = TGameState::GetInstance();
-    if (!state || !mScenario)
-        return;
-    state->SetState(ProgressKey::Fire_temple_oltar_mini_items, mGrid.Save());
-    state->SetStateInt(ProgressKey::Fire_temple_oltar_mini_save, 1);
+    if (!mScenario)
+        return {};
+    return {{ProgressKey::Fire_temple_oltar_mini_items, mGrid.Save()}, {ProgressKey::Fire_temple_oltar_mini_save, "1"}};
 }
 
 void CFireTempleOltarMini::RequestMove(EMove move, int32_t line)

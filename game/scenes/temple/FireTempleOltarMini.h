@@ -15,8 +15,8 @@
 // tile 8). The tick after the last tile came home, "FireTempleMiniFinished"
 // is set and the screen swaps back to the fire temple's altar. The skip
 // ("SkipWaterTempleDoorGame", its button "SkipWaterTempleDoor" 192 ticks
-// after the first move) puts every tile home at once. The tiles are saved
-// when the window goes and read back on the next visit.
+// after the first move) puts every tile home at once. The tiles are kept as
+// they move and read back on the next visit.
 class CFireTempleOltarMini : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -42,6 +42,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     // From the tiles standing in order, the tick before the grid tells.
     bool IsTaskDone() const override { return IsPuzzleSolved() || (!mGrid.IsBusy() && mGrid.IsInOrder()); }
     // The background, the tiles, the foreground, then the glows over all.
@@ -55,7 +56,6 @@ private:
     void GlowTilesAtHome();
     void DrawTiles();
     void LoadState();
-    void SaveState() const;
 
     TileGrid mGrid;
     TOwnedScriptFunctions mMoveFunctions;

@@ -182,10 +182,12 @@ bool CMainTempleDoor::OnMouseUp(const TPoint& point)
         return true;
     }
     item->inScene = 1;
-    if (const TCrystal* crystal = FindCrystal(item->name))
-        WriteKey(crystal->key, 1);
     game->SetSelectedInventoryIndex(-1);
-    game->RemoveInventoryItem(held);
+    const TCrystal* crystal = FindCrystal(item->name);
+    if (crystal)
+        SpendItem(*held, {{crystal->key, 1}});
+    else
+        SpendItem(*held);
     mScenario->PlaySound("OnPlace2", false);
     CountCrystals();
     return true;

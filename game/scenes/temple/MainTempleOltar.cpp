@@ -39,11 +39,9 @@ TClassId CMainTempleOltar::ClassId() { return ClassIdOf(&CMainTempleOltar::Creat
 
 CMainTempleOltar::CMainTempleOltar() : CPuzzleSceneWindow(Setup()), mPieces(kSlotThreshold) {}
 
-CMainTempleOltar::~CMainTempleOltar()
-{
-    if (mInitialised)
-        mPieces.Save(kSaveKeys);
-}
+CMainTempleOltar::~CMainTempleOltar() { KeepBoard(); }
+
+TBoardTexts CMainTempleOltar::BoardTexts() const { return mInitialised ? mPieces.Texts(kSaveKeys) : TBoardTexts(); }
 
 void CMainTempleOltar::InitPuzzle(TWindowStyle& style)
 {

@@ -23,8 +23,7 @@
 // menu. The finished game stays the player's: the menu's "Resume" brings
 // the end screen back.
 // "PowderLeftParticle" at (300, 350) and "PorLeftParticle4" at (300, 300)
-// start once the overlay is there. Both lists are saved when the window
-// goes.
+// start once the overlay is there. Both lists are kept as they change.
 class CMainTempleOltar : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -62,6 +61,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     // From the moment the last piece is set, before the end plays out.
     bool IsTaskDone() const override { return IsPuzzleSolved() || mPieces.AllSet(mScenario); }
     // The background, the foreground, the pieces, then the slot's effect.

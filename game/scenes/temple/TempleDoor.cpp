@@ -46,11 +46,9 @@ CTempleDoor::CTempleDoor(const TTempleDoorRow& row)
     : CPuzzleSceneWindow(SetupOf(row)), mRow(row), mLeaves({row.leafCount, row.leafScale, false})
 {}
 
-CTempleDoor::~CTempleDoor()
-{
-    if (mInitialised)
-        mPieces.Save(SaveKeys());
-}
+CTempleDoor::~CTempleDoor() { KeepBoard(); }
+
+TBoardTexts CTempleDoor::BoardTexts() const { return mInitialised ? mPieces.Texts(SaveKeys()) : TBoardTexts(); }
 
 void CTempleDoor::InitPuzzle(TWindowStyle& style)
 {

@@ -46,8 +46,8 @@ extern const std::array<TTempleDoorRow, 4> kTempleDoors;
 // Leaves fall over the scene between the foreground "fg" and the second
 // one "fg2". The skip
 // "SkipWaterTempleDoorGame" (its button "SkipWaterTempleDoor") sets every
-// piece not carried, showing no place. Both lists are saved when the window
-// goes and read back at Init.
+// piece not carried, showing no place. Both lists are kept as they change
+// and read back at Init.
 class CTempleDoor : public CPuzzleSceneWindow {
 public:
     static TClassId ClassId();
@@ -75,6 +75,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     // From the moment the last piece is set, before the end plays out.
     bool IsTaskDone() const override { return IsPuzzleSolved() || mPieces.AllSet(mScenario); }
     // The background, the door (closed, or open with the effect until it

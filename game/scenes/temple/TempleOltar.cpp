@@ -91,8 +91,7 @@ CSceneWindow::EStep CTempleOltar::HandOverToTheSmallAltar()
         RunSceneText(TString("DisplayDialog{'scripts/item_map.lua',type='") + mMember.mapPiece + "'};");
         return EStep::kStay;
     }
-    DropInventoryItem(mMember.mapPiece);
-    WriteKey(mMember.finishedKey, 1);
+    SpendItem(mMember.mapPiece, {{mMember.finishedKey, 1}});
     return LeaveScreen(SwapToScreenText(mMember.smallAltarScreenId));
 }
 

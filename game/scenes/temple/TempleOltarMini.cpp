@@ -46,12 +46,9 @@ CTempleOltarMini::CTempleOltarMini(const TTempleOltarMiniRow& row)
     : CPuzzleSceneWindow(SetupOf(row)), mRow(row), mPieces(row.slotThreshold)
 {}
 
-CTempleOltarMini::~CTempleOltarMini()
-{
-    // A window never initialised holds no progress to overwrite the saved.
-    if (mInitialised)
-        mPieces.Save(mRow.saveKeys);
-}
+CTempleOltarMini::~CTempleOltarMini() { KeepBoard(); }
+
+TBoardTexts CTempleOltarMini::BoardTexts() const { return mInitialised ? mPieces.Texts(mRow.saveKeys) : TBoardTexts(); }
 
 void CTempleOltarMini::InitPuzzle(TWindowStyle& style)
 {

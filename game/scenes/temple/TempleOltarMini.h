@@ -33,8 +33,8 @@ extern const std::array<TTempleOltarMiniRow, 2> kTempleOltarMinis;
 // frame that found no loose piece, while the altar's finished key is "0",
 // the key is set and the screen swaps back to the temple's altar. The skip
 // "SkipWaterTempleDoorGame" (its button "SkipWaterTempleDoor") sets every
-// piece not carried, filling no slot. Both lists are saved when the window
-// goes and read back at Init.
+// piece not carried, filling no slot. Both lists are kept as they change
+// and read back at Init.
 class CTempleOltarMini : public CPuzzleSceneWindow {
 public:
     static TClassId ClassId();
@@ -57,6 +57,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     // From the moment the last piece is set, before the end plays out.
     bool IsTaskDone() const override { return IsPuzzleSolved() || mPieces.AllSet(mScenario); }
     // The layers, then the pieces and the filled slots over them.

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "core/anim/AnimationHost.h"
-#include "core/runtime/GameState.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
@@ -45,13 +44,12 @@ CWaterTempleOltarMini::CWaterTempleOltarMini()
     BindDialFunctions();
 }
 
-CWaterTempleOltarMini::~CWaterTempleOltarMini()
+CWaterTempleOltarMini::~CWaterTempleOltarMini() { KeepBoard(); }
+
+TBoardTexts CWaterTempleOltarMini::BoardTexts() const
 {
-    TGameState* state = TGameState::GetInstance();
-    if (!state)
-        return;
-    state->SetState(ProgressKey::Water_temple_oltar_mini_items, mDials.Save());
-    state->SetStateInt(ProgressKey::Water_temple_oltar_mini_save, 1);
+    return {{ProgressKey::Water_temple_oltar_mini_items, mDials.Save()},
+            {ProgressKey::Water_temple_oltar_mini_save, "1"}};
 }
 
 void CWaterTempleOltarMini::InitPuzzle(TWindowStyle&)

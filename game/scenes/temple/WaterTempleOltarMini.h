@@ -15,8 +15,8 @@
 // "WaterTempleMiniFinished" is set and the screen swaps back to the water
 // altar. The skip ("SkipWaterTempleDoorGame", or the scene's skip hook)
 // turns the dials home one a tick; its button "SkipWaterTempleDoor" shows
-// 192 ticks after the first turn. The dials are saved when the window goes
-// and read back on the next visit.
+// 192 ticks after the first turn. The dials are kept as they turn and read
+// back on the next visit.
 class CWaterTempleOltarMini : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -39,6 +39,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     // From the skip on, while it turns the dials home one by one.
     bool IsTaskDone() const override { return IsPuzzleSolved() || mDials.IsSkipping(); }
     // The background, the dials, the foreground.

@@ -73,11 +73,17 @@ CBoatEngine::CBoatEngine() : CPuzzleSceneWindow(kSetup), mSolvedBefore(IsKeySet(
 
 CBoatEngine::~CBoatEngine()
 {
+    KeepBoard();
+    StopScene();
+}
+
+TBoardTexts CBoatEngine::BoardTexts() const
+{
     // The wires as the player left them come back on the next visit, a
     // close of the game included; a wired engine shows its chain.
-    if (mBoard && HasGameState())
-        KeepBoardUntilFinished(kBoardKeys, IsKeySet(ProgressKey::BoatEngineIsFinished), mBoard->KeptText());
-    StopScene();
+    if (!mBoard)
+        return {};
+    return BoardKeptUntilFinished(kBoardKeys, IsKeySet(ProgressKey::BoatEngineIsFinished), mBoard->KeptText());
 }
 
 void CBoatEngine::InitPuzzle(TWindowStyle& style)

@@ -14,8 +14,8 @@
 // The boat engine's wiring ("boatenginewindow"), on the rules of `WireBoard`,
 // over the screen's own picture: the connectors and wires of the style's
 // "ConnectorList" and "WireList", four wires laid at random on the first
-// visit. The wires as left are kept whenever the window goes, a close of the
-// game included ("Boat_engine_save", "Boat_engine_wires"), and laid again on
+// visit. The wires as left are kept as they swing, a close of the game
+// included ("Boat_engine_save", "Boat_engine_wires"), and laid again on
 // the next visit; a kept board that does not fit the wires is dealt afresh. A
 // click on a connector swings the wires ending there; the tick after, a chain
 // from connector 0 to 7 shows "boat_engine_end_dlg" and sets
@@ -78,6 +78,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     // The connectors' pictures, then the wires' above them.
     void DrawContent() override;
 

@@ -2,7 +2,6 @@
 
 #include "core/base/Log.h"
 #include "core/graphics/Texture.h"
-#include "core/runtime/GameState.h"
 #include "core/windows/WindowStyle.h"
 #include "game/overlay/MiniGameMenu.h"
 #include "game/scenario/GameItem.h"
@@ -62,8 +61,9 @@ CCardPuzzle::CCardPuzzle() : CPuzzleSceneWindow(kSetup), mFinishedBefore(IsKeySe
 
 CCardPuzzle::~CCardPuzzle()
 {
-    SaveState();
-    RemoveBarItems();
+    KeepBoard();
+    if (!HandedOver())
+        RemoveBarItems();
 }
 
 void CCardPuzzle::InitPuzzle(TWindowStyle& style)
@@ -150,15 +150,15 @@ bool CCardPuzzle::DealOrRestore()
     return false;
 }
 
-void CCardPuzzle::SaveState() const
+TBoardTexts CCardPuzzle::BoardTexts() const
 {
-    TGameState* state = TGameState::GetInstance();
     const std::optional<CardTable::TRowTexts> rows = mTable && !mFinishedBefore ? mTable->Save() : std::nullopt;
-    if (!state || !mScenario || !rows)
-        return;
+    if (!mScenario || !rows)
+        return {};
+    TBoardTexts texts = BoardKept(kOfferKeys, mTable->OffersText());
     for (int32_t suit = 0; suit < CardTable::kSuits; ++suit)
-        state->SetState(kRowKeys[suit], (*rows)[size_t(suit)]);
-    KeepBoard(kOfferKeys, mTable->OffersText());
+        texts.emplace_back(kRowKeys[suit], (*rows)[size_t(suit)]);
+    return texts;
 }
 
 void CCardPuzzle::RemoveBarItems() const
@@ -219,6 +219,8 @@ bool CCardPuzzle::OnMouseUp(const TPoint& point)
         return true;
     }
     game->SetSelectedMiniInventoryIndex(-1);
+    // The card laid is kept on the table as it leaves the bar.
+    KeepBoard();
     OfferInBar();
     mCheckSolved = true;
     return true;

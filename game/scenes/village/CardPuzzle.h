@@ -26,7 +26,7 @@
 // skip ("SkipCardPuzzle", or the scene's skip hook through the bar's
 // "SkipMiniGame") lays every card; the bar's "SkipBtn" shows 192 ticks after
 // the first click with a card in hand. The grid and the offered cards are
-// saved when the window goes, a close of the game included, and read back
+// kept as they change, a close of the game included, and read back
 // at the next visit; offers that do not fit the grid are drawn anew. A game finished before shows only
 // the empty places, and its end words again on the first tick.
 class CCardPuzzle : public CPuzzleSceneWindow {
@@ -51,6 +51,7 @@ public:
 protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
+    TBoardTexts BoardTexts() const override;
     void DrawContent() override;
     void UpdateSkipButton() override { UpdateBarSkipButton(); }
     void SayLastWords() override;
@@ -63,7 +64,6 @@ private:
     int32_t LayOutSlots(const TWindowStyle& style);
     // True when the grid kept was restored.
     bool DealOrRestore();
-    void SaveState() const;
     // The first empty place, with a silhouette, under the point.
     std::optional<size_t> FindPlaceAt(const TPoint& point) const;
     // The card of the place's row and rank; null for none.

@@ -14,8 +14,9 @@
 
 namespace {
 
+constexpr int32_t kScreenId = ScreenId(EScreen::VillageLandingStage);
 // No ambient loops of the frame: the stage plays its own.
-const TLocationSetup kSetup{.screenId = ScreenId(EScreen::VillageLandingStage),
+const TLocationSetup kSetup{.screenId = kScreenId,
                             .introEffect = "PorLeftParticle4",
                             .introPoint = TPoint(300, 300),
                             .ambientSounds = false,
@@ -53,7 +54,8 @@ TWindow* CVillageLandingStage::Create() { return new CVillageLandingStage; }
 TClassId CVillageLandingStage::ClassId() { return ClassIdOf(&CVillageLandingStage::Create); }
 
 CVillageLandingStage::CVillageLandingStage()
-    : CLocationSceneWindow(kSetup), mSkip("SkipBoatAssemble", [this] { SkipGame(); })
+    : CLocationSceneWindow(kSetup), mSkip("SkipBoatAssemble", [this] { SkipGame(); }),
+      mKeeper([this] { mSkipButton.KeepCharge(kScreenId); })
 {
     // The story has come to the village: the travel map shows its places.
     WriteKey(ProgressKey::ChapterID, 2);
@@ -61,8 +63,8 @@ CVillageLandingStage::CVillageLandingStage()
 
 CVillageLandingStage::~CVillageLandingStage()
 {
-    if (!OpenedDuringPreload())
-        mSkipButton.KeepCharge(ScreenId(EScreen::VillageLandingStage));
+    if (mKeeper.Leave())
+        mSkipButton.KeepCharge(kScreenId);
     StopScene();
     // Finished, the stage never shows its scene again.
     if (ReadFlag(ProgressKey::VillageLandingStageFinished))
@@ -83,6 +85,10 @@ bool CVillageLandingStage::IsBuildingOpen(bool withoutGameState)
 
 void CVillageLandingStage::RestoreProgress()
 {
+    // Before the charge is read: a stage still standing keeps its own
+    // first.
+    if (!OpenedDuringPreload())
+        mKeeper.TakeOver(kScreenId);
     mFirstShown = IsKeySet(ProgressKey::VillageLSFirstDialog);
     mSecondShown = IsKeySet(ProgressKey::VillageLSSecondDialog);
     mPartsPlaced = IsKeySet(ProgressKey::VillageLandingStagePushBackFinished);
@@ -105,7 +111,7 @@ void CVillageLandingStage::RestoreProgress()
     ForgetFilledBoxes();
     FindCurrentPart();
     if (!mPartsPlaced && IsBuildingOpen(false) && AllPartsAtHand())
-        mSkipButton.TakeKeptCharge(ScreenId(EScreen::VillageLandingStage));
+        mSkipButton.TakeKeptCharge(kScreenId);
 }
 
 void CVillageLandingStage::FindCurrentPart()
@@ -268,7 +274,7 @@ bool CVillageLandingStage::OnMouseUp(const TPoint& point)
         return true;
     if (hit == mCurrentPart && hit->name == held->name) {
         PlacePart(*hit);
-        game->RemoveInventoryItem(held);
+        SpendItem(*held);
     } else {
         flyBack();
     }
@@ -321,7 +327,7 @@ void CVillageLandingStage::SkipGame()
         part->state = kPlacedState;
         part->inScene = 1;
         mScenario->ResetItem(part);
-        DropInventoryItem(part->name.CStr());
+        SpendItem(part->name.CStr());
     }
     PartsPlaced();
 }

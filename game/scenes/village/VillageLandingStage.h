@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/scenes/BoardKeeper.h"
 #include "game/scenes/LocationSceneWindow.h"
 #include "game/scenes/SceneSkip.h"
 #include "game/scenes/SkipButton.h"
@@ -112,6 +113,8 @@ private:
 
     TSceneSkip mSkip;
     TSkipButton mSkipButton;
+    // The window of the stage opened last keeps the skip's charge.
+    TBoardKeeper mKeeper;
     CGameItem* mCurrentPart = nullptr;
     int32_t mPartIndex = 0;
     float mWaterA = kWaterStartA;

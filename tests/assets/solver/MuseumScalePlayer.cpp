@@ -63,14 +63,14 @@ std::optional<TMuseumScalePlayer::TSplit> TMuseumScalePlayer::BalancedSplit(cons
     return std::nullopt;
 }
 
-bool TMuseumScalePlayer::Lay(WalkthroughDriver& driver, int32_t kind, EPan pan)
+std::optional<TPoint> TMuseumScalePlayer::Aim(WalkthroughDriver& driver, int32_t kind, EPan pan)
 {
     const CMuseumScaleWindow* window = ScaleOnScreen(driver);
     CGameScenario* scene = driver.Scenario();
     CGameMain* game = CGameMain::GetInstance();
     if (!window || !scene || !game || scene->mSpecialSprites.size() <= kRightPanEntry) {
         ADD_FAILURE() << "no museum scale with its pans on screen";
-        return false;
+        return std::nullopt;
     }
     const ScaleModel& scale = window->Scale();
     if (const ScaleModel::TPlaced* placed = scale.Placed(kind)) {
@@ -81,13 +81,13 @@ bool TMuseumScalePlayer::Lay(WalkthroughDriver& driver, int32_t kind, EPan pan)
         driver.Passes(2);
         if (scale.CarriedKind() != kind) {
             ADD_FAILURE() << ScaleModel::ItemName(kind) << " was not picked up at its place on the scale";
-            return false;
+            return std::nullopt;
         }
     } else {
         CGameItem* item = game->FindMiniInventoryItem(ScaleModel::ItemName(kind));
         if (!item) {
             ADD_FAILURE() << ScaleModel::ItemName(kind) << " is neither on the scale nor in the bar";
-            return false;
+            return std::nullopt;
         }
         driver.MoveMouse(int32_t(item->slotX), int32_t(item->slotY));
         driver.Passes(2);
@@ -97,9 +97,18 @@ bool TMuseumScalePlayer::Lay(WalkthroughDriver& driver, int32_t kind, EPan pan)
     AwaitBeamAtRest(driver, scale);
     const TPoint drop = PanPoint(*scene, scale, pan);
     driver.MoveMouse(drop.x, drop.y);
-    driver.Click(drop.x, drop.y);
+    return drop;
+}
+
+bool TMuseumScalePlayer::Lay(WalkthroughDriver& driver, int32_t kind, EPan pan)
+{
+    const std::optional<TPoint> drop = Aim(driver, kind, pan);
+    const CMuseumScaleWindow* window = ScaleOnScreen(driver);
+    if (!drop || !window)
+        return false;
+    driver.Click(drop->x, drop->y);
     driver.Passes(2);
-    const ScaleModel::TPlaced* laid = scale.Placed(kind);
+    const ScaleModel::TPlaced* laid = window->Scale().Placed(kind);
     if (!laid || laid->side != pan || laid->lifted) {
         ADD_FAILURE() << ScaleModel::ItemName(kind) << " did not come to rest on its pan";
         return false;

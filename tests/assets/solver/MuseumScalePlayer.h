@@ -23,6 +23,9 @@ public:
     // and laid on the pan once the beam is at rest; false, with a failure,
     // when it does not come to rest there.
     static bool Lay(WalkthroughDriver& driver, int32_t kind, ScaleModel::EPan pan);
+    // As Lay up to its last click: the object in hand, the pointer over the
+    // pan; where the click lays it, or none, with a failure.
+    static std::optional<TPoint> Aim(WalkthroughDriver& driver, int32_t kind, ScaleModel::EPan pan);
 
     bool Solve(WalkthroughDriver& driver) override;
 };

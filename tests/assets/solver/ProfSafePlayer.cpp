@@ -53,10 +53,15 @@ std::optional<TPoint> TargetPoint(CGameScenario& scenario, const char* target)
 
 }  // namespace
 
-bool TProfSafePlayer::TurnDial(WalkthroughDriver& driver, int32_t dial, int32_t clicks)
+std::optional<TPoint> TProfSafePlayer::DialPoint(WalkthroughDriver& driver, int32_t dial)
 {
     CGameScenario* scenario = driver.Scenario();
-    const std::optional<TPoint> point = scenario ? TargetPoint(*scenario, kTargets[dial]) : std::nullopt;
+    return scenario ? TargetPoint(*scenario, kTargets[dial]) : std::nullopt;
+}
+
+bool TProfSafePlayer::TurnDial(WalkthroughDriver& driver, int32_t dial, int32_t clicks)
+{
+    const std::optional<TPoint> point = DialPoint(driver, dial);
     if (!point)
         return false;
     for (; clicks > 0; --clicks) {

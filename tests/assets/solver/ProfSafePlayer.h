@@ -12,5 +12,8 @@ public:
     // The dial's picture clicked that many times, a player's pause after
     // each; false when the safe or the dial's click target is not found.
     static bool TurnDial(WalkthroughDriver& driver, int32_t dial, int32_t clicks);
+    // Where a click turns the dial; none without the safe's scene or the
+    // dial's click target.
+    static std::optional<TPoint> DialPoint(WalkthroughDriver& driver, int32_t dial);
     bool Solve(WalkthroughDriver& driver) override;
 };

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Bounds of what the table may hold: a row is one line of a few words, and
-// a condition nests no deeper than a reader can follow.
+// Bounds of what the table may hold: a line is a few words long, and a
+// condition nests no deeper than a reader can follow.
 constexpr size_t kMostBytes = 1 << 20;
 constexpr size_t kLongestLine = 1000;
 constexpr int kDeepestNesting = 16;
@@ -36,6 +36,38 @@ std::vector<std::string> Tokens(const std::string& text)
 }
 
 bool IsWord(const std::string& token) { return !token.empty() && IsWordChar(token[0]); }
+
+bool IsScreenId(const std::string& token)
+{
+    return !token.empty() && token.size() <= 6 &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The conditions written as NAME(ARGUMENTS): a screen, a name, or both.
+struct TFunction {
+    const char* name;
+    TClaimCondition::EKind kind;
+    bool takesScreen;
+    bool takesName;
+    const char* nameIs;
+};
+
+const TFunction kFunctions[] = {
+    {"carried", TClaimCondition::EKind::Carried, false, true, "thing"},
+    {"listdone", TClaimCondition::EKind::ListDone, true, false, ""},
+    {"entered", TClaimCondition::EKind::Entered, true, false, ""},
+    {"inscene", TClaimCondition::EKind::InScene, true, true, "thing"},
+    {"ontray", TClaimCondition::EKind::OnTray, false, true, "thing"},
+    {"onpan", TClaimCondition::EKind::OnPan, false, true, "thing"},
+    {"card", TClaimCondition::EKind::Card, false, true, "label"},
+};
+
+const TFunction* FunctionNamed(const std::string& token)
+{
+    const auto found = std::find_if(std::begin(kFunctions), std::end(kFunctions),
+                                    [&](const TFunction& function) { return token == function.name; });
+    return found == std::end(kFunctions) ? nullptr : found;
+}
 
 // A recursive descent over the condition's tokens; the first fault stops it.
 class TConditionParser {
@@ -118,16 +150,9 @@ private:
         if (!IsWord(token) || token == "and" || token == "or")
             return Fail("\"" + token + "\" where a key, carried(...), not or ( should be");
         auto leaf = std::make_unique<TClaimCondition>();
-        if (token == "carried" && Peek() == "(") {
+        if (const TFunction* function = FunctionNamed(token); function && Peek() == "(") {
             ++mAt;
-            if (!IsWord(Peek()))
-                return Fail("carried( names no thing");
-            leaf->kind = TClaimCondition::EKind::Carried;
-            leaf->name = mTokens[mAt++];
-            if (Peek() != ")")
-                return Fail("carried(" + leaf->name + " is not closed");
-            ++mAt;
-            return leaf;
+            return Arguments(*function, std::move(leaf));
         }
         if (Peek() != "=")
             return Fail("the key " + token + " is given no \"=VALUE\"");
@@ -137,6 +162,29 @@ private:
         leaf->kind = TClaimCondition::EKind::KeyIs;
         leaf->name = token;
         leaf->value = mTokens[mAt++];
+        return leaf;
+    }
+
+    // After "NAME(": the screen, the thing or label, and ")".
+    TPtr Arguments(const TFunction& function, TPtr leaf)
+    {
+        std::string read = std::string(function.name) + "(";
+        leaf->kind = function.kind;
+        if (function.takesScreen) {
+            if (!IsScreenId(Peek()))
+                return Fail(read + " names no screen");
+            leaf->screen = std::stoi(mTokens[mAt]);
+            read += mTokens[mAt++];
+        }
+        if (function.takesName) {
+            if (!IsWord(Peek()) || Peek() == "and" || Peek() == "or" || Peek() == "not")
+                return Fail(read + " names no " + function.nameIs);
+            leaf->name = mTokens[mAt++];
+            read += (function.takesScreen ? " " : "") + leaf->name;
+        }
+        if (Peek() != ")")
+            return Fail(read + " is not closed");
+        ++mAt;
         return leaf;
     }
 
@@ -155,7 +203,7 @@ bool ParsePlace(const std::string& text, TClaimPlace& place, std::string& error)
         return false;
     }
     const std::string& screen = words[screenAt];
-    if (screen.size() > 6 || !std::all_of(screen.begin(), screen.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!IsScreenId(screen)) {
         error = "the place's screen \"" + screen + "\" is no screen id";
         return false;
     }
@@ -187,6 +235,48 @@ bool ParseRow(const std::string& line, TClaim& claim, std::string& error)
     return !claim.sendsSomewhere || ParsePlace(line.substr(at + 1), claim.place, error);
 }
 
+// A row's text, its lines joined, and the line it starts on.
+struct TRowText {
+    size_t line = 0;
+    std::string text;
+};
+
+// The rows of the table: a line that starts a word starts a row, one that
+// starts with a blank carries it on; comments and blank lines are passed
+// over.
+bool RowTexts(const char* data, size_t size, std::vector<TRowText>& rows, std::string& error)
+{
+    size_t number = 0;
+    for (size_t start = 0; start < size;) {
+        const char* end = static_cast<const char*>(std::memchr(data + start, '\n', size - start));
+        const size_t length = end ? size_t(end - (data + start)) : size - start;
+        std::string line(data + start, length);
+        start += length + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const auto first = std::find_if_not(line.begin(), line.end(),
+                                            [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+        if (first == line.end() || *first == '#')
+            continue;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        if (line.size() > kLongestLine) {
+            error = where + "longer than " + std::to_string(kLongestLine) + " characters";
+            return false;
+        }
+        if (first == line.begin()) {
+            rows.push_back({number, line});
+            continue;
+        }
+        if (rows.empty()) {
+            error = where + "carries on no row";
+            return false;
+        }
+        rows.back().text += " " + std::string(first, line.end());
+    }
+    return true;
+}
+
 }  // namespace
 
 bool TClaimCondition::Holds(const TClaimState& state) const
@@ -196,6 +286,18 @@ bool TClaimCondition::Holds(const TClaimState& state) const
         return state.key(name) == value;
     case EKind::Carried:
         return state.carried(name);
+    case EKind::ListDone:
+        return state.listDone(screen);
+    case EKind::Entered:
+        return state.entered(screen);
+    case EKind::InScene:
+        return state.inScene(screen, name);
+    case EKind::OnTray:
+        return state.onTray(name);
+    case EKind::OnPan:
+        return state.onPan(name);
+    case EKind::Card:
+        return state.card(name);
     case EKind::Not:
         return !operands.front()->Holds(state);
     case EKind::And:
@@ -218,6 +320,14 @@ void TClaimCondition::Names(std::set<std::string>& keys, std::set<std::string>& 
         operand->Names(keys, things);
 }
 
+void TClaimCondition::Leaves(std::vector<const TClaimCondition*>& leaves) const
+{
+    if (operands.empty())
+        leaves.push_back(this);
+    for (const auto& operand : operands)
+        operand->Leaves(leaves);
+}
+
 std::string TClaimPlace::Describe() const
 {
     return OnMap() ? "the map's place of screen " + std::to_string(screen)
@@ -230,33 +340,20 @@ bool ParseClaimsTable(const char* data, size_t size, std::vector<TClaim>& claims
         error = "the table is larger than " + std::to_string(kMostBytes) + " bytes";
         return false;
     }
+    std::vector<TRowText> texts;
+    if (!RowTexts(data, size, texts, error))
+        return false;
     std::map<std::string, size_t> rows;
-    size_t number = 0;
-    for (size_t start = 0; start < size;) {
-        const char* end = static_cast<const char*>(std::memchr(data + start, '\n', size - start));
-        const size_t length = end ? size_t(end - (data + start)) : size - start;
-        std::string line(data + start, length);
-        start += length + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const auto first = std::find_if_not(line.begin(), line.end(),
-                                            [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-        if (first == line.end() || *first == '#')
-            continue;
-        const std::string where = "line " + std::to_string(number) + ": ";
-        if (line.size() > kLongestLine) {
-            error = where + "longer than " + std::to_string(kLongestLine) + " characters";
-            return false;
-        }
+    for (const TRowText& text : texts) {
+        const std::string where = "line " + std::to_string(text.line) + ": ";
         TClaim claim;
-        claim.line = number;
+        claim.line = text.line;
         std::string fault;
-        if (!ParseRow(std::string(first, line.end()), claim, fault)) {
+        if (!ParseRow(text.text, claim, fault)) {
             error = where + claim.label + ": " + fault;
             return false;
         }
-        if (const auto [row, added] = rows.emplace(claim.label, number); !added) {
+        if (const auto [row, added] = rows.emplace(claim.label, text.line); !added) {
             error = where + claim.label + ": has a row already, at line " + std::to_string(row->second);
             return false;
         }

@@ -1,11 +1,14 @@
 #pragma once
 // The table of what the game's texts claim about the state of play
 // (assets/claims.txt): one row a text, its label, the condition over the
-// progress keys and the carried things that must hold whenever it shows,
-// and, for a text that sends the player somewhere, that place.
+// progress keys, the carried things, the scenes' lists and things, the
+// scale and the map's card that must hold whenever it shows, and, for a
+// text that sends the player somewhere, that place.
 //
-// A condition is "KEY=VALUE", "carried(THING)", "not C", "C and C",
-// "C or C" and parentheses; "not" binds closest, then "and", then "or".
+// A condition is "KEY=VALUE", "carried(THING)", "listdone(SCREEN)",
+// "entered(SCREEN)", "inscene(SCREEN THING)", "ontray(THING)", "onpan(THING)", "card(LABEL)",
+// "not C", "C and C", "C or C" and parentheses; "not" binds closest, then
+// "and", then "or".
 // A place is "@ SCREEN NAME" (a place or an item of a scene) or
 // "@ map SCREEN" (the place a map offers for the screen).
 
@@ -20,21 +23,40 @@
 // What a condition is evaluated against.
 struct TClaimState {
     std::function<std::string(const std::string& key)> key;
+    // On the inventory bar.
     std::function<bool(const std::string& thing)> carried;
+    // Every listed item of the screen's scene is found.
+    std::function<bool(int32_t screen)> listDone;
+    // The player has been in the screen's scene.
+    std::function<bool(int32_t screen)> entered;
+    // The thing still lies in the screen's scene, shown or not: no one has
+    // taken it from there.
+    std::function<bool(int32_t screen, const std::string& thing)> inScene;
+    // On the mini-game bar, the tray a puzzle takes its things from.
+    std::function<bool(const std::string& thing)> onTray;
+    // On a pan of the museum's scale, not in the hand.
+    std::function<bool(const std::string& thing)> onPan;
+    // The map's card tells of the place of the label's title.
+    std::function<bool(const std::string& label)> card;
 };
 
 class TClaimCondition {
 public:
-    enum class EKind { KeyIs, Carried, Not, And, Or };
+    enum class EKind { KeyIs, Carried, ListDone, Entered, InScene, OnTray, OnPan, Card, Not, And, Or };
 
     bool Holds(const TClaimState& state) const;
-    // The keys and the things the condition names, added to the sets.
+    // The keys and the things carried the condition names, added to the sets.
     void Names(std::set<std::string>& keys, std::set<std::string>& things) const;
+    // Every condition of the tree that is no "not", "and" or "or", added.
+    void Leaves(std::vector<const TClaimCondition*>& leaves) const;
 
     EKind kind = EKind::KeyIs;
-    // The key and its value, or the thing carried.
+    // The key and its value; the thing carried, in a scene, on the tray or
+    // on a pan; the card's title label.
     std::string name;
     std::string value;
+    // The screen of listdone, entered and inscene.
+    int32_t screen = 0;
     std::vector<std::unique_ptr<TClaimCondition>> operands;
 };
 
@@ -56,7 +78,8 @@ struct TClaim {
     TClaimPlace place;
 };
 
-// Reads the table's text; false with the first fault ("line N: LABEL: what
+// Reads the table's text, where a line that starts with a blank carries on
+// the row above; false with the first fault ("line N: LABEL: what
 // is wrong"), the rows read before it kept.
 bool ParseClaimsTable(const char* data, size_t size, std::vector<TClaim>& claims, std::string& error);
 // The table of the file; false when it cannot be read or holds a fault.

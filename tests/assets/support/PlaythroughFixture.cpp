@@ -256,10 +256,11 @@ void PlaythroughFixture::Press(int x, int y)
     Passes(3);
 }
 
-void PlaythroughFixture::Release(int x, int y)
+void PlaythroughFixture::Release(int x, int y, int passes)
 {
     Post(WM_LBUTTONUP, 0, PointParam(x, y));
-    Passes(3);
+    if (passes > 0)
+        Passes(passes);
 }
 
 void PlaythroughFixture::ClickLate(int x, int y, int goneToX, int goneToY)

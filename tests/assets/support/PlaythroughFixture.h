@@ -63,7 +63,9 @@ protected:
     // The button pressed at the point, and let go there: a click in two
     // halves, between which the game runs on.
     void Press(int x, int y);
-    void Release(int x, int y);
+    // The game runs that many passes after the release; none leaves it in
+    // the queue, for what is posted next to follow it in the same pass.
+    void Release(int x, int y, int passes = 3);
     // A click the game reads late, as a busy frame or a quick hand leaves
     // it: pressed and let go at the point, which only the button messages
     // name, while the pointer has already gone on to the other point (its

@@ -1,7 +1,8 @@
 #pragma once
 // A game prepared for a test to start from: the player's name and the saved
 // game's progress keys that differ from a new game's, resumed at the
-// screen, with the items the player carries on the inventory bar.
+// screen, with the items the player carries on the inventory bar and in the
+// mini-game bar.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@ struct TPreparedGame {
     int32_t screen = -1;
     std::vector<std::pair<std::string, std::string>> keys;
     std::vector<SavedItem> inventory = {};
+    std::vector<SavedItem> miniInventory = {};
 };
 
 // An item carried on the bar, by its name, its pictures and what a click on

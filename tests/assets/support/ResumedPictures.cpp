@@ -152,6 +152,9 @@ TArgbImage ResumedPictures::ScreenFrame(TFrames& taken)
 std::set<int32_t> ResumedPictures::PuzzleScreens()
 {
     std::set<int32_t> screens;
+    for (const TScreenRow& row : ScreenRows())
+        if (row.kind == TScreenKind::Puzzle || row.kind == TScreenKind::MiniGame)
+            screens.insert(row.id);
     for (const TScreenClass& screen : ScreenClasses()) {
         const std::unique_ptr<TWindow> window(screen.creator());
         if (window->IsKindOf(CPuzzleSceneWindow::ClassId()))

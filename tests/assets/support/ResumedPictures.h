@@ -21,8 +21,9 @@
 
 class ResumedPictures : public WalkthroughDriver {
 public:
-    // The screens whose window is a puzzle window, by their classes: their
-    // pictures are their boards', compared by PuzzleBoardsAtTheCloseTest.
+    // The screens of the screen table that are puzzles or mini-games by
+    // their kind, or whose window is a puzzle window by its class: their
+    // pictures are their boards', compared by PuzzleBoardsHoweverLeftTest.
     static std::set<int32_t> PuzzleScreens();
 
 protected:

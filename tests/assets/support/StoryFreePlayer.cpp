@@ -23,13 +23,21 @@
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/ScreenPuzzles.h"
 #include "tests/assets/support/GameStateSnapshot.h"
+#include "tests/assets/support/PlayedClaimState.h"
 
 namespace {
 
-// Thrown once the player has walked away in the middle of a step: what the
-// step was doing no longer holds, and play goes on from the screen the game
-// shows.
-struct TWalkedAway {};
+// The task of a step while it is taken, however the step ends.
+class TStepUnderWay {
+public:
+    TStepUnderWay(std::string& current, const std::string& task) : mCurrent(current) { mCurrent = task; }
+    ~TStepUnderWay() { mCurrent.clear(); }
+    TStepUnderWay(const TStepUnderWay&) = delete;
+    TStepUnderWay& operator=(const TStepUnderWay&) = delete;
+
+private:
+    std::string& mCurrent;
+};
 
 // Steps in all, and steps without the game moving on, before a run counts
 // as going round in circles.
@@ -146,30 +154,46 @@ std::string WayTask(const std::string& place, int32_t screen)
 
 std::string UseTask(const std::string& thing, int32_t screen) { return thing + " on " + std::to_string(screen); }
 
+void StoryFreePlayer::PlayAfresh(const TWordsMemory& words)
+{
+    mOrder.seed(mSeed);
+    mTurns = mIdleTurns = 0;
+    mTurnProgress.clear();
+    mWords = words;
+}
+
 void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways,
                              const std::string& lastTask)
 {
-    mOrder.seed(seed);
+    mSeed = seed;
+    PlayAfresh(mWords);
     mWalkAways = walkAways;
     mLastTask = lastTask;
     ResumeAtScreenChanges(false);
-    std::string progress;
-    for (int step = 0, idle = 0; !::testing::Test::HasFatalFailure(); ++step) {
+    PlayOn(goal);
+    TellTheClaims();
+}
+
+void StoryFreePlayer::PlayOn(const TPlayGoal& goal)
+{
+    for (; !::testing::Test::HasFatalFailure(); ++mTurns) {
         try {
             NoteThingsBack();
-            if (GoalReached(goal))
+            if (PlayIsOver(GoalReached(goal)))
                 break;
             Settle();
             FollowScreenChange();
             if (::testing::Test::HasFatalFailure())
                 return;
-            if (GoalReached(goal))
+            if (PlayIsOver(GoalReached(goal)))
                 break;
+            if (!OnAMap())
+                mCardsRead = false;
             const std::string now = GameStateSnapshot::Take().Progress();
             const std::string milestone = Progress();
-            if (now != progress) {
-                progress = now;
-                idle = 0;
+            if (now != mTurnProgress) {
+                mTurnProgress = now;
+                mIdleTurns = 0;
                 mStuckHunts.clear();
             }
             if (milestone != mProgress) {
@@ -178,7 +202,7 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
                 mIdleScreens.clear();
                 mLastTaskDue = false;
             }
-            if (step == kMostSteps || ++idle > kMostIdleSteps) {
+            if (mTurns == kMostSteps || ++mIdleTurns > kMostIdleSteps) {
                 DeadEnd("play goes round in circles: nothing was won in the last " + std::to_string(kMostIdleSteps) +
                         " steps");
                 return;
@@ -203,6 +227,7 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
             // Back, the player looks at everything afresh: what the walk
             // cut short is to be done again.
             ForgetScreen();
+            mCardsRead = false;
             mArrivedAt = -2;
             mTried.clear();
             mIdleScreens.clear();
@@ -214,8 +239,16 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
                       << ", and play never gave it back";
     if (mLastTaskPutOff && !mLastTaskTakenUp && !::testing::Test::HasFailure())
         std::printf("put off to the end: %s\n", mLastTask.c_str());
+    if (!mLastTask.empty() && !mLastTaskPutOff)
+        std::printf("task never met: %s\n", mLastTask.c_str());
+}
+
+void StoryFreePlayer::TellTheClaims()
+{
     // What `make explore` sums up.
-    std::printf("checked %zu claims shown and followed %d places\n", mClaimsChecked.size(), mPlacesFollowed);
+    std::printf("checked %zu claims shown and followed %d places\n", mClaimsCheckedCount, mPlacesFollowed);
+    for (const std::string& label : mClaimsShown)
+        std::printf("shown %s\n", label.c_str());
 }
 
 bool StoryFreePlayer::PutOff(const std::string& task)
@@ -242,7 +275,11 @@ bool StoryFreePlayer::TakeUpTheLastTask()
     return true;
 }
 
-void StoryFreePlayer::LedOn(const std::string& task) { std::printf("task %s %s\n", mStoryPart.c_str(), task.c_str()); }
+void StoryFreePlayer::LedOn(const std::string& task)
+{
+    std::printf("task %s %s\n", mStoryPart.c_str(), task.c_str());
+    TaskLedOn(task);
+}
 
 bool StoryFreePlayer::GoalReached(const TPlayGoal& goal)
 {
@@ -263,13 +300,21 @@ bool StoryFreePlayer::GoalReached(const TPlayGoal& goal)
     return true;
 }
 
-std::string StoryFreePlayer::Progress() const
+std::map<std::string, std::string> StoryFreePlayer::ProgressKeys()
 {
-    std::string milestone;
+    std::map<std::string, std::string> keys;
     if (CProfileManager* profiles = CProfileManager::GetInstance())
         if (TGameState* state = TGameState::GetInstance())
             for (const TString& key : profiles->GetSavedKeys())
-                milestone += std::string(key.CStr()) + "=" + state->GetState(key).CStr() + "\n";
+                keys[key.CStr()] = state->GetState(key).CStr();
+    return keys;
+}
+
+std::string StoryFreePlayer::Progress() const
+{
+    std::string milestone;
+    for (const auto& [key, value] : ProgressKeys())
+        milestone += key + "=" + value + "\n";
     return milestone + Joined(CarriedNames());
 }
 
@@ -319,15 +364,18 @@ bool StoryFreePlayer::SolveThePuzzle()
     const TScreenPuzzle* puzzle = FindScreenPuzzle(Screen());
     if (!puzzle || GameState(puzzle->solvedKey) == "1" || Tried("puzzle") || PutOff(PuzzleTask(Screen())))
         return false;
-    FirstTry("puzzle");
-    Note("puzzle of " + std::to_string(Screen()));
     const int32_t screen = Screen();
+    const std::string task = PuzzleTask(screen);
+    BeforeChangingStep(task);
+    FirstTry("puzzle");
+    Note("puzzle of " + std::to_string(screen));
     const std::unique_ptr<IPuzzlePlayer> player = puzzle->makePlayer();
+    const TStepUnderWay step(mStepTask, task);
     // Told by the player, not by its key: the Ixtlacoya stone writes its
     // key some ticks after the last move, and the reception the museum
     // plan leads into clears the plan's until its own list is done.
     if (SolvePuzzle(*player) && Running())
-        LedOn(PuzzleTask(screen));
+        LedOn(task);
     return true;
 }
 
@@ -340,14 +388,28 @@ bool StoryFreePlayer::PickOne(bool withSomethingInHand)
         if (mStuckHunts.count(Screen()) || PutOff(HuntTask(Screen())))
             return false;
         const int32_t screen = Screen();
+        // A pick with a thing in hand that spends it uses the thing there
+        // (a cutter on a glass).
+        const CGameItem* held = CGameMain::GetInstance()->GetSelectedInventoryItem();
+        const std::string heldName = held ? held->name.CStr() : "";
+        const std::string useTask = heldName.empty() ? "" : UseTask(heldName, screen);
+        if (!useTask.empty())
+            BeforeChangingStep(useTask);
         const std::string before = GameStateSnapshot::Take().Progress();
         // Found entries take their time to leave the page.
         for (int pass = 0; pass < kPageRefillPasses && Scenario() && !TSceneSolver(*Scenario()).NextClick(); ++pass)
             Passes(1);
         Note("pick on " + std::to_string(Screen()));
-        const bool picked = Pick();
+        bool picked = false;
+        {
+            const TStepUnderWay step(mStepTask, useTask);
+            picked = Pick();
+        }
+        const std::vector<std::string> carried = CarriedNames();
+        const bool spent =
+            !heldName.empty() && std::find(carried.begin(), carried.end(), heldName) == carried.end();
         if (picked)
-            LedOn(HuntTask(screen));
+            LedOn(spent ? useTask : HuntTask(screen));
         if (!picked || GameStateSnapshot::Take().Progress() == before)
             mStuckHunts.insert(Screen());
         return true;
@@ -358,7 +420,7 @@ bool StoryFreePlayer::PickOne(bool withSomethingInHand)
     if (!game->IsInventoryUsed())
         return false;
     for (const std::string& name : CarriedNames()) {
-        if (Tried("hunt holding " + name))
+        if (Tried("hunt holding " + name) || PutOff(UseTask(name, Screen())))
             continue;
         if (PutOff(HuntTask(Screen())))
             return false;
@@ -410,16 +472,18 @@ bool StoryFreePlayer::TryACarriedThing()
         for (const auto& [label, point] : targets) {
             if (Tried(std::string(name.CStr()) + " on " + label))
                 continue;
-            if (PutOff(UseTask(name.CStr(), Screen())))
+            const std::string task = UseTask(name.CStr(), Screen());
+            if (PutOff(task))
                 break;
+            BeforeChangingStep(task);
             FirstTry(std::string(name.CStr()) + " on " + label);
+            const TStepUnderWay step(mStepTask, task);
             PutDownTheHeldThing();
             Note(std::string(name.CStr()) + " on " + label + " of " + std::to_string(Screen()));
             if (!TryTakingInHand(name.CStr())) {
                 mTried.insert({kAnyScreen, "read " + std::string(name.CStr())});
                 return true;
             }
-            const int32_t screen = Screen();
             MoveMouse(point.x, point.y);
             Passes(2);
             Click(point.x, point.y);
@@ -430,7 +494,7 @@ bool StoryFreePlayer::TryACarriedThing()
             // taken with a thing in hand that it does not need keeps it.
             const std::vector<std::string> carried = CarriedNames();
             if (std::find(carried.begin(), carried.end(), name.CStr()) == carried.end())
-                LedOn(UseTask(name.CStr(), screen));
+                LedOn(task);
             return true;
         }
     }
@@ -473,10 +537,35 @@ bool StoryFreePlayer::OpenTheMap()
         return false;
     PutDownTheHeldThing();
     const std::string from = "the map from screen " + std::to_string(Screen());
+    mCardsRead = false;
     return ClickWindow("OpenMap") && Until(from, [this] { return OnAMap(); });
 }
 
 std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::MapPlaces()
+{
+    if (!mCardsRead)
+        ReadTheMapCards();
+    std::vector<std::pair<int32_t, TPoint>> places = PlacesOfTheMapShown();
+    std::shuffle(places.begin(), places.end(), mOrder);
+    return places;
+}
+
+void StoryFreePlayer::ReadTheMapCards()
+{
+    mCardsRead = true;
+    // A map shows a place's card only while the pointer is over it; the
+    // museum's plan shows the rooms' on the way in also before it enters
+    // them.
+    for (const auto& [screen, point] : PlacesOfTheMapShown(true)) {
+        if (!OnAMap())
+            return;
+        MoveMouse(point.x, point.y);
+        Passes(2);
+        CheckShownClaims();
+    }
+}
+
+std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::PlacesOfTheMapShown(bool withEveryCard)
 {
     std::vector<std::pair<int32_t, TPoint>> places;
     TWindow* chapterMap = ShownWindowOfKind(CGameMaps::ClassId());
@@ -498,9 +587,8 @@ std::vector<std::pair<int32_t, TPoint>> StoryFreePlayer::MapPlaces()
         places.emplace_back(30001, CentreOf(town->GetScreenRect()));
     // The museum's plan also leads into the rooms on the way in.
     if (layout == TScreenMap::Museum)
-        for (const auto& [screen, area] : CMapsWnd::WayInAreas())
+        for (const auto& [screen, area] : withEveryCard ? CMapsWnd::PassageAreas() : CMapsWnd::WayInAreas())
             places.emplace_back(screen, CentreOf(area));
-    std::shuffle(places.begin(), places.end(), mOrder);
     return places;
 }
 
@@ -515,6 +603,8 @@ bool StoryFreePlayer::TryMapPlace(int32_t screen, const TPoint& point)
     // The map's card of the place, under the pointer.
     CheckShownClaims();
     Click(point.x, point.y);
+    // Whatever comes of the click, a map shown after it is a new visit.
+    mCardsRead = false;
     for (int pass = 0; pass < kWayPasses && Running() && game->GetActualScreen() == from; ++pass)
         Passes(1);
     // A place done or still shut says so, and the player reads it.
@@ -583,7 +673,7 @@ void StoryFreePlayer::Note(const std::string& step)
 void StoryFreePlayer::DeadEnd(const std::string& why)
 {
     std::ostringstream text;
-    text << "dead end on screen " << Screen() << ": " << why << "\n  windows:";
+    text << "dead end on screen " << Screen() << mPlayContext << ": " << why << "\n  windows:";
     for (TModalWindow* modal : Manager().GetModalStack())
         text << " " << modal->GetName().CStr();
     text << "\n  keys set by play:" << KeysSetByPlay() << "\n  carried: " << Joined(CarriedNames());
@@ -630,46 +720,71 @@ void StoryFreePlayer::AtMoment(EMoment moment, const std::string& what)
     const std::string name = std::string(MomentName(moment)) + " " + std::to_string(Screen()) + " " + what;
     if (!mMomentsMet.insert(name).second || NameHash(name) % mWalkAways.every != mWalkAways.residue)
         return;
-    mWalking = true;
     mCarriedOnTheWayBack.clear();
     const std::vector<std::string> carried = CarriedNames();
+    if (!WalkAwayKeepingFinds(mWalkAways.way, name))
+        return;
+    // Some things are carried only while their words show (a map piece the
+    // game takes back): a thing gone must come back by play. The resumed
+    // screen may show its words again and take the thing back as the
+    // player settles in: seen carried on the way back, it came.
+    const std::vector<std::string> now = CarriedNames();
+    for (const std::string& thing : carried)
+        if (std::find(now.begin(), now.end(), thing) == now.end() && !mCarriedOnTheWayBack.contains(thing))
+            mGoneThings.emplace(thing, name);
+    ++mWalkedAway;
+    throw TWalkedAway{};
+}
+
+bool StoryFreePlayer::WalkAwayKeepingFinds(EWalkAway way, const std::string& moment,
+                                           const TWhileClosed& whileClosed)
+{
+    mWalking = true;
     const std::map<int32_t, int32_t> found = FoundCounts();
-    const bool walked = Walk(mWalkAways.way);
+    const bool walked = Walk(way, whileClosed);
     if (walked) {
-        Note("walked away at " + name);
+        Note("walked away at " + moment);
         // Flights under way when the player left land before the count.
         ForgetScreen();
         FollowScreenChange();
         Settle();
-        // Some things are carried only while their words show (a map piece
-        // the game takes back): a thing gone must come back by play. The
-        // resumed screen may show its words again and take the thing back
-        // as the player settles in: seen carried on the way back, it came.
-        const std::vector<std::string> now = CarriedNames();
-        for (const std::string& thing : carried)
-            if (std::find(now.begin(), now.end(), thing) == now.end() && !mCarriedOnTheWayBack.contains(thing))
-                mGoneThings.emplace(thing, name);
         const std::map<int32_t, int32_t> foundNow = FoundCounts();
         for (const auto& [scenario, count] : found)
             EXPECT_GE(foundNow.count(scenario) ? foundNow.at(scenario) : 0, count)
-                << "scenario " << scenario << " lost finds when the player walked away at " << name;
+                << "scenario " << scenario << " lost finds when the player walked away at " << moment;
     }
     mWalking = false;
-    if (walked) {
-        ++mWalkedAway;
-        throw TWalkedAway{};
-    }
+    return walked;
 }
 
-bool StoryFreePlayer::Walk(EWalkAway way)
+bool StoryFreePlayer::CanWalk(EWalkAway way)
 {
+    switch (way) {
+    case EWalkAway::ByTheMap:
+        // A puzzle over its hall leaves the hall's map button shown beneath
+        // it, out of the player's reach: only a location offers its own.
+        return !Dialog() && ShownWindow("OpenMap") && IsScreenOfKind(Screen(), TScreenKind::Location);
+    case EWalkAway::ByTheMenu:
+        return !Dialog() && ShownWindow("MainMenu");
+    case EWalkAway::ByClosing:
+        return Running();
+    case EWalkAway::None:
+        break;
+    }
+    return false;
+}
+
+bool StoryFreePlayer::Walk(EWalkAway way, const TWhileClosed& whileClosed)
+{
+    if (!CanWalk(way))
+        return false;
     switch (way) {
     case EWalkAway::ByTheMap:
         return WalkAwayByTheMap();
     case EWalkAway::ByTheMenu:
         return WalkAwayByTheMenu();
     case EWalkAway::ByClosing:
-        return WalkAwayByClosing();
+        return CloseAndResume(whileClosed);
     case EWalkAway::None:
         break;
     }
@@ -678,14 +793,10 @@ bool StoryFreePlayer::Walk(EWalkAway way)
 
 bool StoryFreePlayer::WalkAwayByTheMap()
 {
-    // A puzzle over its hall leaves the hall's map button shown beneath it,
-    // out of the player's reach: only a location offers its own.
-    if (Dialog() || !ShownWindow("OpenMap") || !IsScreenOfKind(Screen(), TScreenKind::Location))
-        return false;
     const int32_t origin = Screen();
     if (!OpenTheMap())
         return false;
-    std::vector<std::pair<int32_t, TPoint>> places = MapPlaces();
+    const std::vector<std::pair<int32_t, TPoint>> places = MapPlaces();
     bool away = false;
     for (const auto& [screen, point] : places)
         if (screen != origin && OpenTheMap() && (away = TryMapPlace(screen, point)))
@@ -711,22 +822,32 @@ bool StoryFreePlayer::WalkAwayByTheMap()
 
 bool StoryFreePlayer::WalkAwayByTheMenu()
 {
-    if (Dialog() || !ShownWindow("MainMenu"))
-        return false;
     PutDownTheHeldThing();
-    ClickMenuButton("MainMenu");
+    TWindow* menu = ShownWindow("MainMenu");
+    if (!menu)
+        return false;
+    // At once, as a quick hand clicks it: the game goes to its menu on the
+    // frame after the one the player chose to leave at.
+    const TPoint button = CentreOf(menu->GetScreenRect());
+    ClickLate(button.x, button.y, button.x, button.y);
     if (!Until("the main menu", [this] { return ShownWindow("Resume") != nullptr; }))
         return false;
     return ResumeFromTheMenu();
 }
 
-bool StoryFreePlayer::WalkAwayByClosing()
+bool StoryFreePlayer::CloseAndResume(const TWhileClosed& whileClosed)
 {
-    if (!CloseRun())
+    if (Running() && !CloseRun())
         return false;
-    // Words closed over come back on the Resume, and are read there.
-    mClaimsUntilRead.clear();
+    // Words closed over come back on the Resume, and are read there: their
+    // claims are checked afresh when they show again.
+    for (const TClaim* claim : mWords.untilRead)
+        std::erase_if(mWords.checked,
+                      [&](const std::string& checked) { return checked.rfind(claim->label + "\n", 0) == 0; });
+    mWords.untilRead.clear();
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>()) << "as the window closed on screen " << Screen();
+    if (whileClosed && !whileClosed())
+        return false;
     StartRun();
     ReachMainMenu();
     return ResumeFromTheMenu();
@@ -756,20 +877,39 @@ void StoryFreePlayer::CheckShownClaims()
     CheckClaimsOfWordsGone(shown);
     const std::string state = Progress();
     for (const TClaim* claim : shown) {
-        if (!mClaimsChecked.insert(claim->label + "\n" + state).second)
+        mClaimsShown.insert(claim->label);
+        if (!mWords.checked.insert(claim->label + "\n" + state).second)
             continue;
+        ++mClaimsCheckedCount;
         // Words are followed once closed: the first that send somewhere.
-        if (claim->sendsSomewhere && !mWordsToFollow && !mWordsFollowed.contains(claim->label))
-            mWordsToFollow = claim;
+        if (claim->sendsSomewhere && !mWords.toFollow && !mWords.followed.contains(claim->label))
+            mWords.toFollow = claim;
         if (claim->parsed->Holds(NowState()) || mClaimsFailed.contains(claim->label))
             continue;
         // Words in a box are told once read; a map's card as it shows.
         if (!Dialog()) {
             mClaimsFailed.insert(claim->label);
             ClaimFails(*claim, "false claim");
-        } else if (std::find(mClaimsUntilRead.begin(), mClaimsUntilRead.end(), claim) == mClaimsUntilRead.end())
-            mClaimsUntilRead.push_back(claim);
+        } else if (std::find(mWords.untilRead.begin(), mWords.untilRead.end(), claim) == mWords.untilRead.end())
+            mWords.untilRead.push_back(claim);
     }
+}
+
+bool StoryFreePlayer::CheckTheRowShown(const std::string& label, uint32_t budgetMs)
+{
+    ResumeAtScreenChanges(false);
+    if (!Until("the text of " + label, [&] {
+            CheckShownClaims();
+            return mClaimsShown.contains(label);
+        }, budgetMs))
+        return false;
+    CloseDialogs();
+    for (const TClaim& claim : mShownClaims.Claims())
+        if (claim.label == label && claim.sendsSomewhere) {
+            mWords.toFollow = &claim;
+            FollowTheWords();
+        }
+    return true;
 }
 
 void StoryFreePlayer::WordsRead()
@@ -782,7 +922,7 @@ void StoryFreePlayer::CheckClaimsOfWordsGone(const std::vector<const TClaim*>& s
 {
     // Words that went by themselves, unread, claimed what holds as they
     // went.
-    std::erase_if(mClaimsUntilRead, [&](const TClaim* claim) {
+    std::erase_if(mWords.untilRead, [&](const TClaim* claim) {
         if (std::find(shown.begin(), shown.end(), claim) != shown.end())
             return false;
         if (!claim->parsed->Holds(NowState()) && mClaimsFailed.insert(claim->label).second)
@@ -791,14 +931,7 @@ void StoryFreePlayer::CheckClaimsOfWordsGone(const std::vector<const TClaim*>& s
     });
 }
 
-TClaimState StoryFreePlayer::NowState()
-{
-    return TClaimState{[this](const std::string& key) { return GameState(key); },
-                       [](const std::string& thing) {
-                           const std::vector<std::string> carried = CarriedNames();
-                           return std::find(carried.begin(), carried.end(), thing) != carried.end();
-                       }};
-}
+TClaimState StoryFreePlayer::NowState() { return PlayedClaimState(); }
 
 std::string StoryFreePlayer::KeysSetByPlay() const
 {
@@ -821,7 +954,7 @@ void StoryFreePlayer::ClaimFails(const TClaim& claim, const std::string& what)
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::ostringstream text;
     text << what << " in " << (test ? test->name() : "this order") << ": " << claim.label << " on screen " << Screen()
-         << " claims " << claim.condition;
+         << mPlayContext << " claims " << claim.condition;
     if (claim.sendsSomewhere)
         text << ", sending the player to " << claim.place.Describe();
     std::set<std::string> keys, things;
@@ -887,12 +1020,16 @@ bool StoryFreePlayer::ClickForAReaction(const TPoint& point)
 
 bool StoryFreePlayer::FollowTheWords()
 {
-    if (!mWordsToFollow || Dialog())
+    if (!mWords.toFollow || Dialog())
         return false;
-    const TClaim& claim = *mWordsToFollow;
-    mWordsToFollow = nullptr;
-    mWordsFollowed.insert(claim.label);
+    const TClaim& claim = *mWords.toFollow;
     const TClaimPlace& place = claim.place;
+    // A place elsewhere is sought by the maps: from a screen that offers
+    // none (a puzzle, a close-up) the player remembers it until one does.
+    if (Screen() != place.screen && !OnAMap() && !ShownWindow("OpenMap"))
+        return false;
+    mWords.toFollow = nullptr;
+    mWords.followed.insert(claim.label);
     // Words that led there by themselves were followed; a way left for last
     // is not taken up by words either.
     if ((place.OnMap() && Screen() == place.screen) || (!place.OnMap() && PutOff(WayTask(place.name, place.screen))))
@@ -900,6 +1037,7 @@ bool StoryFreePlayer::FollowTheWords()
     Note("following the words " + claim.label + " to " + place.Describe());
     PutDownTheHeldThing();
     std::optional<TPoint> point;
+    bool huntPutOff = false;
     if (place.OnMap()) {
         point = MapPointOf(place.screen);
     } else if (ReachScreen(place.screen)) {
@@ -908,13 +1046,22 @@ bool StoryFreePlayer::FollowTheWords()
         // A thing to find is clicked while its hunt is left for last only
         // as long as the list does not name it: the click then finds
         // nothing. A thing taken already is no place to click.
-        for (const auto& item : Scenario()->mItems)
-            if (!point && item->name == place.name.c_str() && !item->picked && item->inScene &&
-                !(Scenario()->IsOnItemList(item->name) && PutOff(HuntTask(place.screen))))
+        for (const auto& item : Scenario()->mItems) {
+            if (point || item->name != place.name.c_str() || item->picked || !item->inScene)
+                continue;
+            if (Scenario()->IsOnItemList(item->name) && PutOff(HuntTask(place.screen)))
+                huntPutOff = true;
+            else
                 point = solver.PointOn(*item);
+        }
     }
-    if (!point)
+    // A place the words send to that cannot be reached, or is no more,
+    // tells the player nothing.
+    if (!point) {
+        if (!huntPutOff)
+            ClaimFails(claim, "silent place");
         return true;
+    }
     ++mPlacesFollowed;
     MoveMouse(point->x, point->y);
     // A player who meets no answer looks on a moment, reads what came

@@ -25,11 +25,16 @@
 // must hold: a claim false fails the run, naming the order, the text's
 // label, its condition and the state. Words that opened by themselves count
 // as told only once read (their own key is set as the player closes them),
-// so a claim false while its words show is checked again as they close. A text that sends the player to a
-// place is followed there, once a label, after its words are closed: the
-// place must react to a click (lead on, or say something).
+// so a claim false while its words show is checked again as they close;
+// words a close of the game took away unread are checked when they show
+// again after the Resume. The card of every place of a map is read at each
+// visit of the map. A text that sends the player to a place is followed
+// there, once a label, after its words are closed: the place must be
+// reached and react to a click (lead on, or say something). Each run tells
+// the rows whose texts it saw ("shown LABEL").
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -69,11 +74,29 @@ std::string UseTask(const std::string& thing, int32_t screen);
 
 class StoryFreePlayer : public WalkthroughDriver {
 protected:
+    // Thrown once the player has walked away in the middle of a step: what
+    // the step was doing no longer holds, and play goes on from the screen
+    // the game shows.
+    struct TWalkedAway {};
+    using TWhileClosed = std::function<bool()>;
+
+    // What the player remembers of the words it met: those checked in the
+    // state they showed in, those held back until read, those to follow and
+    // followed. A player that plays a stretch again from a game kept
+    // remembers what it did when the game was kept.
+    struct TWordsMemory {
+        std::set<std::string> checked;
+        std::vector<const TClaim*> untilRead;
+        const TClaim* toFollow = nullptr;
+        std::set<std::string> followed;
+    };
+
     // Plays from the game the driver stands in until the goal; a failure of
     // the test (a line beginning "dead end") when it gets stuck. Given a
     // last task, it leaves that task for last, and says so ("left for last:
     // TASK" once it took the task up with nothing else left, "put off to the
-    // end: TASK" when the goal came without it).
+    // end: TASK" when the goal came without it, "task never met: TASK" when
+    // play never came to it).
     void PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways = {},
                 const std::string& lastTask = "");
 
@@ -85,6 +108,44 @@ protected:
     // How many times the run walked away, and in which ways.
     int WalkedAway() const { return mWalkedAway; }
 
+    // Called before a step that may change the game, of the task it belongs
+    // to (a carried thing tried on a place, a puzzle played); the step's
+    // task is StepTask() until it ends.
+    virtual void BeforeChangingStep(const std::string& /*task*/) {}
+    const std::string& StepTask() const { return mStepTask; }
+    // Called once a step of the task led on.
+    virtual void TaskLedOn(const std::string& /*task*/) {}
+    // Called at each turn of play, whether the goal is reached: true ends
+    // play. A player that plays on past the goal, or ends before it,
+    // overrides it.
+    virtual bool PlayIsOver(bool goalReached) { return goalReached; }
+    // Play begins afresh from the game shown: the order seeded again, the
+    // turns counted from none, the words remembered as given.
+    void PlayAfresh(const TWordsMemory& words);
+    const TWordsMemory& Words() const { return mWords; }
+    // The progress keys the saved game holds, with their values now.
+    static std::map<std::string, std::string> ProgressKeys();
+    // A failure naming the screen, the keys that differ from a new game's,
+    // what is carried and what was tried.
+    void DeadEnd(const std::string& why);
+    // Said with a dead end, of what led to it.
+    void SetPlayContext(const std::string& context) { mPlayContext = context; }
+
+    // Whether the way of walking away is open now: a close always, the
+    // menu and the map with no words over the screen, the map from a
+    // location's own button.
+    bool CanWalk(EWalkAway way);
+    // Walks away in the way (see Walk); then checks that every scenario's
+    // finds are still there; false when the way is not open now, or the
+    // player did not come back (see CloseAndResume).
+    bool WalkAwayKeepingFinds(EWalkAway way, const std::string& moment, const TWhileClosed& whileClosed = {});
+    // The game closed as the window's close box closes it (unless it has
+    // ended) and started again up to the Resume. What is given runs while
+    // no game runs; the game is not started again when it says false.
+    bool CloseAndResume(const TWhileClosed& whileClosed = {});
+    // Puts back what is in hand with a click on the inventory bar.
+    void PutDownTheHeldThing();
+
     // Forgets the gone things that are carried again.
     void NoteThingsBack();
     // Walks away here when the moment falls into the run's share; then
@@ -93,6 +154,14 @@ protected:
     void AtMoment(EMoment moment, const std::string& what) override;
     // Checks the claims of the texts on screen.
     void CheckShownClaims();
+    // The row's text shown within the time, its claim checked as play
+    // checks it: its words read, and the place they send the player to
+    // followed; false when the text never showed.
+    bool CheckTheRowShown(const std::string& label, uint32_t budgetMs = 5000);
+    // The map the screen's place lies on opened (the cards of its places
+    // read), the point of that place; empty when the maps do not show it
+    // from here.
+    std::optional<TPoint> MapPointOf(int32_t screen);
     void WordsRead() override;
     // Fails each claim held back for the read whose words are no longer
     // shown and that is false now.
@@ -101,6 +170,8 @@ protected:
     TClaimState NowState();
 
 private:
+    // The turns of play until the goal, a dead end or a failure.
+    void PlayOn(const TPlayGoal& goal);
     // One thing done on the screen; false when it offers nothing more.
     bool StepOnScreen();
     bool SolveThePuzzle();
@@ -120,20 +191,27 @@ private:
     // player looks everywhere afresh; false when it was due already.
     bool TakeUpTheLastTask();
     void LedOn(const std::string& task);
+    // Opens the travel map over the screen, unless a map shows; its cards
+    // read once it opens.
     bool OpenTheMap();
     // The chapter map or the travel map shown, as a screen or over one.
     bool OnAMap();
     // The screens the map shown now offers, each with the point a click
-    // takes it at.
+    // takes it at, in the order's shuffle; the cards of all read first at
+    // each visit of a map.
     std::vector<std::pair<int32_t, TPoint>> MapPlaces();
+    // In the table's order; with every card, also the places whose card
+    // shows though a click there leads nowhere now.
+    std::vector<std::pair<int32_t, TPoint>> PlacesOfTheMapShown(bool withEveryCard = false);
+    // Points at each place of the map shown, checking the claims of its
+    // card.
+    void ReadTheMapCards();
     bool TryMapPlace(int32_t screen, const TPoint& point);
 
     bool GoalReached(const TPlayGoal& goal);
     // A click on the thing's slot of the inventory bar; false when it is
     // not in hand after it (a thing that is read, not used).
     bool TryTakingInHand(const std::string& name);
-    // Puts back what is in hand with a click on the inventory bar.
-    void PutDownTheHeldThing();
     // The progress of the game as the snapshot tells it.
     std::string Progress() const;
     // Whether the thing was tried on this screen since the game last moved
@@ -144,18 +222,15 @@ private:
     bool FirstTry(const std::string& what);
     // A step taken, for the account of a dead end.
     void Note(const std::string& step);
-    // A failure naming the screen, the keys that differ from a new game's,
-    // what is carried and what was tried.
-    void DeadEnd(const std::string& why);
+    // At the end of play: the claims checked and the places followed, and
+    // the rows whose texts showed.
+    void TellTheClaims();
 
     // Goes where the words shown last sent the player and clicks the
     // place; false when no words wait to be followed.
     bool FollowTheWords();
     // By the maps to the screen; false when they do not lead there now.
     bool ReachScreen(int32_t screen);
-    // The map the screen's place lies on opened, the point of that place;
-    // empty when the maps do not show it from here.
-    std::optional<TPoint> MapPointOf(int32_t screen);
     // Clicks the point; false when nothing came of it: no words, no change
     // of screen, nothing won.
     bool ClickForAReaction(const TPoint& point);
@@ -165,14 +240,20 @@ private:
     void ClaimFails(const TClaim& claim, const std::string& what);
     std::string KeysSetByPlay() const;
 
-    bool Walk(EWalkAway way);
+    // Walks away in the way; false when the way is not open now.
+    bool Walk(EWalkAway way, const TWhileClosed& whileClosed);
     bool WalkAwayByTheMap();
     bool WalkAwayByTheMenu();
-    bool WalkAwayByClosing();
     // Resumes the game from the main menu, onto whatever screen it names.
     bool ResumeFromTheMenu();
 
+    uint32_t mSeed = 0;
     std::mt19937 mOrder;
+    // Turns of play in all, and since the game last moved on, with its
+    // progress then.
+    int mTurns = 0;
+    int mIdleTurns = 0;
+    std::string mTurnProgress;
     TWalkAways mWalkAways;
     std::set<std::string> mMomentsMet;
     // Things carried before a walk and gone after it, with the moment,
@@ -193,6 +274,10 @@ private:
     int32_t mArrivedAt = -2;
     std::vector<std::string> mSteps;
     bool mHuntFirst = true;
+    std::string mStepTask;
+    std::string mPlayContext;
+    // Whether the cards of the map shown were read at this visit of it.
+    bool mCardsRead = false;
 
     std::string mStoryPart;
     std::string mLastTask;
@@ -203,13 +288,13 @@ private:
 
     TShownClaims mShownClaims;
     bool mClaimsRead = false;
-    // Each claim checked, by label and the state it was checked in.
-    std::set<std::string> mClaimsChecked;
+    // Each claim checked (by label and the state it was checked in), the
+    // claims false while their words showed, checked again once read, and
+    // the words to follow to their place once closed.
+    TWordsMemory mWords;
     std::set<std::string> mClaimsFailed;
-    // Claims false while their words showed, checked again once read.
-    std::vector<const TClaim*> mClaimsUntilRead;
-    // The words to follow to their place once closed, and those followed.
-    const TClaim* mWordsToFollow = nullptr;
-    std::set<std::string> mWordsFollowed;
+    // The rows whose texts showed, and how many claims were checked.
+    std::set<std::string> mClaimsShown;
+    size_t mClaimsCheckedCount = 0;
     int mPlacesFollowed = 0;
 };

@@ -173,6 +173,20 @@ void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
     FollowScreenChange();
 }
 
+void WalkthroughDriver::StartAgainFrom(const TPreparedGame& prepared)
+{
+    if (Running())
+        ASSERT_TRUE(CloseRun());
+    WritePreparedSavedGame(mSaveFile, prepared);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    StartRun();
+    ReachMainMenu();
+    ResumeAt(prepared.screen);
+    ForgetScreen();
+    FollowScreenChange();
+}
+
 void WalkthroughDriver::PrepareNewGame(const std::string& player)
 {
     const std::string file = MakeNewPlayer(player);
@@ -231,10 +245,12 @@ void WalkthroughDriver::ReadSavedGame(const std::string& file, SavedGame& saved)
 
 void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TPreparedGame& prepared)
 {
-    SavedGame saved;
-    ReadSavedGame(file, saved);
+    // Over the new player's first save, whatever was played since.
+    if (mNewGameSave.keys.empty())
+        ReadSavedGame(file, mNewGameSave);
     if (::testing::Test::HasFatalFailure())
         return;
+    SavedGame saved = mNewGameSave;
     const std::string path = UserFolder() + "/" + file;
     for (const auto& [key, value] : prepared.keys) {
         const auto found = std::find_if(saved.keys.begin(), saved.keys.end(),
@@ -243,6 +259,7 @@ void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TP
         found->second = value.c_str();
     }
     saved.inventory = prepared.inventory;
+    saved.miniInventory = prepared.miniInventory;
     saved.screen = saved.screenAgain = prepared.screen;
     const std::vector<uint8_t> encoded = EncodeSavedGame(saved);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -629,19 +646,30 @@ void WalkthroughDriver::TakeInHand(const std::string& item)
     ASSERT_TRUE(held && held->name == TString(item.c_str())) << item << " was not taken in hand";
 }
 
-void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& place)
+std::optional<TPoint> WalkthroughDriver::AimItemAt(const std::string& item, const std::string& place)
 {
     CGameScenario* scenario = Scenario();
-    ASSERT_NE(scenario, nullptr) << "no scene on screen " << mScreen;
+    EXPECT_NE(scenario, nullptr) << "no scene on screen " << mScreen;
+    if (!scenario)
+        return std::nullopt;
     // A place of the name, else an open box item that takes the item.
     const TSceneSolver solver(*scenario);
     std::optional<TPoint> target = solver.PlacePoint(place.c_str());
     if (!target)
         target = solver.BoxPoint(place.c_str());
-    ASSERT_TRUE(target.has_value()) << "no place or open box " << place << " in scene " << scenario->mId;
+    EXPECT_TRUE(target.has_value()) << "no place or open box " << place << " in scene " << scenario->mId;
+    if (!target)
+        return std::nullopt;
     TakeInHand(item);
     if (::testing::Test::HasFatalFailure())
-        return;
+        return std::nullopt;
+    return target;
+}
+
+void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& place)
+{
+    const std::optional<TPoint> target = AimItemAt(item, place);
+    ASSERT_TRUE(target.has_value());
     Click(target->x, target->y);
     Passes(kPauseAfterClick);
     CloseDialogs();

@@ -14,6 +14,7 @@
 // main menu and a saved game written for them that resumes at a screen.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +45,10 @@ public:
     enum class EMoment { Arrival, WordsOpen, Flight, PuzzleHalfSolved };
     // What a puzzle player needs of the driver.
     // A click as the fixture sends it; while a puzzle is being solved, its
-    // third click is the moment a puzzle stands half solved.
-    void Click(int x, int y);
+    // third click is the moment a puzzle stands half solved. A player that
+    // takes over a click of a step (to stop a change at one of its frames)
+    // overrides it.
+    virtual void Click(int x, int y);
     using PlaythroughFixture::MoveMouse;
     using PlaythroughFixture::Passes;
     using PlaythroughFixture::ShownWindowOfKind;
@@ -80,6 +83,9 @@ protected:
     void StartFrom(const TPreparedGame& game);
     // As StartFrom, up to the main menu of a new run: nothing clicked there.
     void PrepareGame(const TPreparedGame& game);
+    // The same player's game prepared anew over their first save, a run
+    // running closed first, and resumed as StartFrom resumes it.
+    void StartAgainFrom(const TPreparedGame& game);
     // Makes the player as StartFrom does and plays a new game from the main
     // menu: the story's pictures clicked through to the chapter map, whose
     // letter text is read.
@@ -105,6 +111,9 @@ protected:
     // Takes the inventory item in hand and clicks the scene's place of the
     // name with it, or the open box item of the name.
     void UseItemOn(const std::string& item, const std::string& place);
+    // As UseItemOn up to the click: the item in hand, the point its click
+    // would use it at; none, with a failure, without either.
+    std::optional<TPoint> AimItemAt(const std::string& item, const std::string& place);
     // Opens the travel map from the HUD's "OpenMap" (unless the screen is
     // the map) and clicks the place of the screen; a place of the chapter
     // map is clicked on the chapter map shown.
@@ -208,5 +217,7 @@ private:
     int mPuzzleClicks = -1;
     // A new game's progress keys, as the prepared game's first run saved them.
     std::vector<std::pair<TString, TString>> mNewGameKeys;
+    // That first save whole, which each prepared game is written over.
+    SavedGame mNewGameSave;
     std::vector<std::string> mClosedDialogs;
 };

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "host/system/FakeClock.h"
 #include "host/system/FileAtName.h"
@@ -200,6 +201,71 @@ TEST_F(LogTest, ALinkAtTheLogsNameIsNeverWrittenThrough)
         EXPECT_EQ(ReadFile(outside), before);
         EXPECT_FALSE(std::filesystem::exists(nowhere));
     }
+}
+
+// The messages of the log's lines, without their stamps.
+std::vector<std::string> Messages(const std::string& log)
+{
+    std::vector<std::string> messages;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        messages.push_back(line.substr(kStamp.size()));
+    return messages;
+}
+
+// A failure that comes again at every save, alone or in turn with others,
+// is said once, and how often it came once it has stopped for ten lines or
+// the log ends; a line that comes again after ten others is said again.
+TEST_F(LogTest, ALineSaidAgainAmongTheLastTenIsCountedNotRepeated)
+{
+    const std::string last = "the last at Thu Jan  1 00:00:00 1970";
+    std::vector<std::string> ten;
+    for (int n = 1; n <= 10; ++n)
+        ten.push_back("other " + std::to_string(n));
+    auto then = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const std::vector<std::string> nine(ten.begin(), ten.end() - 1);
+    const struct {
+        const char* name;
+        std::vector<std::string> said;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"in a row",
+         {"full", "full", "full", "full", "full"},
+         {"full", "The line \"full\" came 4 more times, " + last}},
+        {"in turn with another",
+         {"full", "kept", "full", "kept", "full", "kept", "full"},
+         {"full", "kept", "The line \"full\" came 3 more times, " + last,
+          "The line \"kept\" came 2 more times, " + last}},
+        {"once more", {"full", "full"}, {"full", "The line \"full\" came 1 more time, " + last}},
+        {"stopped for ten lines", then({"full", "full"}, ten),
+         then(then({"full"}, nine), {"The line \"full\" came 1 more time, " + last, "other 10"})},
+        {"again after ten others", then(then({"full"}, ten), {"full"}), then(then({"full"}, ten), {"full"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLogFolder(mFolder.c_str());
+        for (const std::string& line : c.said)
+            TraceLog("%s", line.c_str());
+        // The log ends: the counts still open are written.
+        SetLogFolder(nullptr);
+        EXPECT_EQ(Messages(Log()), c.logged);
+    }
+
+    // The count says when the line last came.
+    SetLogFolder(mFolder.c_str());
+    for (int second = 0; second < 3; ++second) {
+        mClock.SetWallTime(second);
+        TraceLog("full");
+    }
+    mClock.SetWallTime(60);
+    for (const std::string& line : ten)
+        TraceLog("%s", line.c_str());
+    const std::vector<std::string> messages = Messages(Log());
+    ASSERT_EQ(messages.size(), 12u);
+    EXPECT_EQ(messages[10], "The line \"full\" came 2 more times, the last at Thu Jan  1 00:00:02 1970");
 }
 
 // The report of what stood at a name writes to the log, as the game's does.

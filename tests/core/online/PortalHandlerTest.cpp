@@ -140,6 +140,8 @@ TEST_F(PortalHandler, SystemModeNamesThePortal)
         {true, false, false, "game -msn", "msn"},       {true, false, true, "game -msn -aol", "aol"},
         {true, true, false, "game -msn -zylom", "msn"}, {false, true, true, "game -zylom -aol", "zylom"},
         {false, false, true, "game -aol", "aol"},       {false, false, true, "game", "stored"},
+        // Inside another option's value it is no switch.
+        {true, false, false, "game -msn -wd=/games/-aol \"-host=/bin/x -aol\"", "msn"},
     };
     for (const Case& c : cases) {
         TGameState::DestroyInstance();

@@ -1,6 +1,7 @@
 #include "core/settings/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "core/base/Base64.h"
 #include "core/settings/Blowfish.h"
@@ -9,7 +10,9 @@
 namespace {
 
 const std::string kGoldenPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs.dat";
-// The same store as written before the file held its length.
+// The same store as written before the file held its checksum, and before
+// it held its length.
+const std::string kBeforeChecksumPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs_before_checksum.dat";
 const std::string kBeforeLengthPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs_before_length.dat";
 
 class PrefsFileFormatTest : public PrefsTest {
@@ -82,18 +85,23 @@ TEST_F(PrefsFileFormatTest, GoldenFileLoadsBackEqualAndRewritesUnchanged)
     EXPECT_EQ(demo.GetUserInt("level", 0, 0), 3);
 }
 
-// A file written before the length was: read whole (it cannot tell a cut
-// where a chunk ends, and is not taken for damaged), nothing kept aside, and
-// the next save writes it with its length.
-TEST_F(PrefsFileFormatTest, AFileWrittenBeforeTheLengthReadsAndIsSavedWithIt)
+// A file written before the checksum, or before the length too: read whole
+// (it cannot tell a changed byte, nor a cut where a chunk ends, and is not
+// taken for damaged), nothing kept aside, and the next save writes it with
+// both.
+TEST_F(PrefsFileFormatTest, FilesWrittenBeforeTheChecksumReadAndAreSavedWithIt)
 {
-    WriteBytes(PrefsPath(), ReadBytes(kBeforeLengthPath));
-    {
-        TPrefs prefs(true);
-        ExpectGoldenValues(prefs);
+    for (const std::string& path : {kBeforeChecksumPath, kBeforeLengthPath}) {
+        SCOPED_TRACE(path);
+        WriteBytes(PrefsPath(), ReadBytes(path));
+        {
+            TPrefs prefs(true);
+            ExpectGoldenValues(prefs);
+            EXPECT_FALSE(prefs.IsKeepingLoadedFile());
+        }
+        EXPECT_TRUE(ReadBytes(PrefsPath()) == ReadBytes(kGoldenPath));
+        EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
     }
-    EXPECT_TRUE(ReadBytes(PrefsPath()) == ReadBytes(kGoldenPath));
-    EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
 }
 
 // The key rule's filler letter and suffix are pinned by the golden file: the
@@ -102,15 +110,15 @@ TEST_F(PrefsFileFormatTest, AFileWrittenBeforeTheLengthReadsAndIsSavedWithIt)
 TEST_F(PrefsFileFormatTest, GoldenFileIsKeyedByTheFixedFillerAndSuffix)
 {
     const std::string golden = ReadBytes(kGoldenPath);
-    ASSERT_GE(golden.size(), 32u);
-    ASSERT_EQ(golden.substr(0, 8), std::string("IKEY\x18\0\0\0", 8));
+    ASSERT_GE(golden.size(), 40u);
+    ASSERT_EQ(golden.substr(0, 8), std::string("IKEY\x20\0\0\0", 8));
 
     uint8_t key[9];
     ASSERT_EQ(Base64Decode(key, "TarnwickKTWT", 12), 9);
     TBlowfish blowfish;
     blowfish.SetKey(key, 9);
     std::string plain;
-    for (size_t i = 8; i < 32; i += 8) {
+    for (size_t i = 8; i < 40; i += 8) {
         const auto* block = reinterpret_cast<const uint8_t*>(golden.data() + i);
         uint32_t left = ReadBigEndian32(block), right = ReadBigEndian32(block + 4);
         blowfish.DecryptBlock(left, right);
@@ -119,9 +127,15 @@ TEST_F(PrefsFileFormatTest, GoldenFileIsKeyedByTheFixedFillerAndSuffix)
         WriteBigEndian32(out + 4, right);
         plain.append(reinterpret_cast<char*>(out), 8);
     }
-    // The install key, the file's length, the padding.
+    // The install key, the checksum, the file's length, the padding. The
+    // checksum is zlib's CRC-32 of the first chunk's header, its install key
+    // and length as they are before enciphering, and every byte behind it.
+    const std::string installKey("c:/games/tarnwick\0", 18);
     const std::string length = {char(golden.size()), char(golden.size() >> 8), 0, 0};
-    EXPECT_EQ(plain, std::string("c:/games/tarnwick\0", 18) + length + std::string(2, '\x02'));
+    const std::string covered = golden.substr(0, 8) + installKey + length + golden.substr(40);
+    const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(covered.data()), uInt(covered.size())));
+    const std::string checksum = {char(crc), char(crc >> 8), char(crc >> 16), char(crc >> 24)};
+    EXPECT_EQ(plain, installKey + checksum + length + std::string(6, '\x06'));
 }
 
 // The chunk order: the current key, then each list in key order with a

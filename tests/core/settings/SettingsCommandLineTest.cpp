@@ -41,8 +41,10 @@ TEST_F(SettingsCommandLine, OptionsPairs)
         {"options=a=1", M{{"a", "1"}}},
         // A blank ends the options when no "&" follows.
         {"options=a=1 b=2", M{{"a", "1"}}},
-        // A "&" further on keeps blanks inside a value.
-        {"options=a=x y&b=2", M{{"a", "x y"}, {"b", "2"}}},
+        // A value holds blanks when its argument is quoted; unquoted, the
+        // blank ends the argument, and what follows is an argument of its own.
+        {"options=a=\"x y&b=2\"", M{{"a", "x y"}, {"b", "2"}}},
+        {"options=a=x y&b=2", M{{"a", "x"}}},
         // A pair without "=" stops the scan.
         {"options=a=1&flag&b=2", M{{"a", "1"}}},
         // A blank in front of a pair stops it.

@@ -1,5 +1,7 @@
 #include "tests/core/support/PrefsFixture.h"
 
+#include <zlib.h>
+
 #include <filesystem>
 
 #include "core/settings/Config.h"
@@ -67,10 +69,16 @@ std::string PrefsTest::Ikey(const std::string& key) { return Chunk("IKEY", Ciphe
 
 std::string PrefsTest::Written(const std::string& firstKey, const std::string& rest)
 {
-    // The chunk's size does not depend on the length it holds.
-    const uint32_t length = uint32_t(Ikey(firstKey + std::string(4, 'x')).size() + rest.size());
-    const std::string lengthBytes = {char(length), char(length >> 8), char(length >> 16), char(length >> 24)};
-    return Chunk("IKEY", Ciphered(firstKey + '\0' + lengthBytes)) + rest;
+    auto littleEndian = [](uint32_t value) {
+        return std::string{char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+    };
+    // The chunk's size does not depend on the checksum and the length it
+    // holds.
+    const std::string sized = Ikey(firstKey + std::string(8, 'x'));
+    const std::string length = littleEndian(uint32_t(sized.size() + rest.size()));
+    const std::string covered = sized.substr(0, 8) + firstKey + '\0' + length + rest;
+    const uint32_t checksum = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(covered.data()), uInt(covered.size())));
+    return Chunk("IKEY", Ciphered(firstKey + '\0' + littleEndian(checksum) + length)) + rest;
 }
 
 std::string PrefsTest::IkeyOfAnotherKey(const std::string& key)

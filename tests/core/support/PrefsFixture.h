@@ -32,8 +32,9 @@ protected:
     // Enciphered block by block with no padding added (plain is whole blocks).
     std::string CipheredBlocks(const std::string& plain);
     std::string Ikey(const std::string& key);
-    // A file as the store writes it: the first install key with the length
-    // of the whole file, then the chunks of rest.
+    // A file as the store writes it: the first install key with the
+    // checksum of the contents and the length of the whole file, then the
+    // chunks of rest.
     std::string Written(const std::string& firstKey, const std::string& rest);
     // An "IKEY" chunk enciphered under another encryption key.
     std::string IkeyOfAnotherKey(const std::string& key);

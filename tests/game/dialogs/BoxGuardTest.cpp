@@ -1,8 +1,8 @@
 // The guard every box over a screen lays over itself: nothing reaches the
 // box in its first half second, however late the button's command runs;
-// then Enter, Escape and a click beside the plate press the box's button,
-// a click on the plate goes to the windows there, and a box that takes no
-// click beside ignores one.
+// then Enter and Escape press the box's button and a click on the plate
+// goes to the windows there. A click beside the plate is ignored, unless
+// the box answers the player's own click and says it takes one.
 
 #include <string>
 #include <vector>
@@ -21,14 +21,15 @@ protected:
     }
 
     // A plate (60, 40)-(260, 200) whose button "ok" at (110, 150)-(210, 180)
-    // counts its presses in "gPresses", and the guard over the screen.
+    // counts its presses in "gPresses", and the guard over the screen, which
+    // takes a click beside when told so, and otherwise says nothing of it.
     void MakeBox(bool beside)
     {
         Run("gPresses = 0 gCommandQueue = {}");
         Run("Window{ name = 'plate', x = 60, y = 40, w = 200, h = 160, Button{ name = 'ok', x = 50, y = 110, w = 100, "
             "h = 30, command = function() gPresses = gPresses + 1 end } }()");
-        Run(std::string("BoxGuard{ button = 'ok', plate = 'plate', x = 0, y = 0, w = 320, h = 240, beside = ") +
-            (beside ? "true" : "false") + " }()");
+        Run(std::string("BoxGuard{ button = 'ok', plate = 'plate', x = 0, y = 0, w = 320, h = 240") +
+            (beside ? ", beside = true" : "") + " }()");
     }
 };
 
@@ -61,7 +62,11 @@ TEST_F(BoxGuard, NothingReachesTheBoxInItsFirstHalfSecondThenKeysAndClicksBeside
         {"Escape at 0.4 s", true, {{400, kEscape, {}}}, 0},
         {"Enter at 0.6 s", true, {{600, kEnter, {}}}, 1},
         {"Escape at 0.6 s", true, {{600, kEscape, {}}}, 1},
-        {"no click beside taken: beside at 0.6 s", false, {{600, kClick, beside}}, 0},
+        {"no click beside taken: beside at 0.4 s, then at 0.6 s",
+         false,
+         {{400, kClick, beside}, {600, kClick, beside}},
+         0},
+        {"no click beside taken: the plate clicked at 0.6 s", false, {{600, kClick, onPlate}}, 0},
         {"no click beside taken: its button at 0.6 s", false, {{600, kClick, button}}, 1},
         {"no click beside taken: Enter at 0.6 s", false, {{600, kEnter, {}}}, 1},
     };

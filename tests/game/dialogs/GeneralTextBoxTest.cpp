@@ -29,12 +29,12 @@ protected:
     // A box of the label, its body of the height (in lines) and flags, and
     // "next_close", which turns the page and counts the ends reached in
     // "gEnds", as the game's popup does.
-    CGeneralTextBox* MakeBox(const char* label, float bodyLines, int flags = 0, bool notice = false)
+    CGeneralTextBox* MakeBox(const char* label, float bodyLines, int flags = 0, bool asked = false)
     {
         const std::string body = "x = 10, y = 10, w = 280, h = " + std::to_string(int(bodyLines * mLineHeight)) +
                                  ", flags = " + std::to_string(flags) + ", font = { '__DEFAULT', 14, { 1, 1, 1, 1 } }";
-        const std::string kind = notice ? "true" : "false";
-        Run("GeneralTextBox{ name = 'box', dialogTxt = '" + std::string(label) + "', notice = " + kind +
+        const std::string kind = asked ? "true" : "false";
+        Run("GeneralTextBox{ name = 'box', dialogTxt = '" + std::string(label) + "', asked = " + kind +
             ", x = 0, y = 0, w = 320, h = 240, Text{ name = 'popupbody', " + body + " }, Text{ name = 'popupbodyh', " +
             body +
             " }, Button{ name = 'next_close', x = 110, y = 200, w = 100, h = 30, "
@@ -92,27 +92,27 @@ TEST_F(TextBox, ATextAboveItsWindowIsLaidOutAgainBeforeItIsMeasured)
     EXPECT_EQ(box->GetLinesPerPage(), 2);
 }
 
-// A click anywhere on a words box presses its button; a notice takes a
-// click on its button only. (What reaches the box at all is its guard's
-// business.)
-TEST_F(TextBox, AClickOnTheBoxPressesItsButtonAndANoticeTakesItsButtonOnly)
+// Words that opened by themselves take a click on their button only; words
+// that answer the player's click take a click anywhere on the box as one on
+// the button. (What reaches the box at all is its guard's business.)
+TEST_F(TextBox, WordsTakeAClickOnTheirButtonOnlyUnlessTheyAnswerThePlayersClick)
 {
     const TPoint body(305, 150), button(160, 215);
     const struct {
         const char* name;
-        bool notice;
+        bool asked;
         TPoint point;
         int ends;
     } cases[] = {
-        {"a click on the body", false, body, 1},
-        {"a click on the button", false, button, 1},
-        {"a notice: a click on the body", true, body, 0},
-        {"a notice: a click on the button", true, button, 1},
+        {"by themselves: a click on the body", false, body, 0},
+        {"by themselves: a click on the button", false, button, 1},
+        {"asked for: a click on the body", true, body, 1},
+        {"asked for: a click on the button", true, button, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Run("gEnds = 0 gCommandQueue = {}");
-        ASSERT_NE(MakeBox("three", 5.5f, 0, c.notice), nullptr);
+        ASSERT_NE(MakeBox("three", 5.5f, 0, c.asked), nullptr);
         Click(c.point.x, c.point.y);
         // The button's command waits in the window script's queue, which
         // the game runs at once.
@@ -126,7 +126,7 @@ TEST_F(TextBox, AClickOnTheBoxPressesItsButtonAndANoticeTakesItsButtonOnly)
 // leaves the button alone.
 TEST_F(TextBox, WhileADeveloperKeyPicksItemsAClickLeavesTheButtonAlone)
 {
-    CGeneralTextBox* box = MakeBox("three", 5.5f);
+    CGeneralTextBox* box = MakeBox("three", 5.5f, 0, true);
     Game().SetAutoPickRunning(true);
     EXPECT_TRUE(box->OnMouseUp(TPoint(305, 150)));
     Run("gQueued = table.getn( gCommandQueue )");

@@ -60,6 +60,7 @@ protected:
                    {"map01_reception_locked", "Behind the door"},
                    {"map01_unknown_room_title", "Unknown"},
                    {"map01_unknown_room", "No door"},
+                   {"map01_hidden_room_shut", "Shut door"},
                    {"map01_darkroom_title", "Dark room"},
                    {"map01_darkroom_lamp", "Lamp in the show room"},
                    {"map_village_title", "Village"},
@@ -570,6 +571,29 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
         EXPECT_EQ(Find<TImage>("DYNKEP")->GetWidth(), test.picture);
         Click(test.point.x, test.point.y);
         EXPECT_EQ(Global("gSwaps"), test.swaps);
+        CloseMap();
+    }
+}
+
+// The dark room's door still shut, its card says no known door leads there
+// until the diary's plan or the old photograph has told of it.
+TEST_F(TravelMap, TheRoomBehindTheShutDoorIsKnownOnceThePlanOrThePhotographToldOfIt)
+{
+    const struct {
+        const char* armEnabled;
+        const char* photographRead;
+        const char* body;
+    } cases[] = {{"0", "0", "No door"}, {"1", "0", "Shut door"}, {"0", "1", "Shut door"}};
+    SetState("MuseumBibDoorOpened", "0");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.armEnabled) + test.photographRead);
+        SetState("EnableFerrandArm", test.armEnabled);
+        SetState("IxtlacoyaSecondDialogSaid", test.photographRead);
+        MakeMap("0");
+        Idle(16);
+        Move(420, 450);
+        EXPECT_EQ(TextOf("MapDescriptionHead"), "Unknown");
+        EXPECT_EQ(TextOf("MapDescription"), test.body);
         CloseMap();
     }
 }

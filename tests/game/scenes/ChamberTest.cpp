@@ -1,13 +1,15 @@
 // The chamber on the scene kit: its words tick by tick over the five keys
 // of the chamber, the Ixtlacoya quest and the professor's bag; the last
 // flight that holds the completion back; the bag's reminder once a visit;
-// the places "open" that lead out only after the second Ixtlacoya talk;
-// and what leaving deletes.
+// the map's words while the museum holds work and once it holds none; the
+// places "open" that lead out only after the second Ixtlacoya talk; and
+// what leaving deletes.
 
 #include <string>
 
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/museum/Chamber.h"
+#include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
@@ -25,16 +27,17 @@ protected:
         SetOverlay(true);
     }
 
-    // The chamber with its five words (bodies "O", "Q", "N", "B", "M"),
+    // The chamber with its six words (bodies "O", "Q", "N", "B", "M", "D"),
     // the door and the items "disc1" .. "discN".
     CChamber* Open(int items)
     {
-        std::string table =
-            "scenarioID = 10006, scenario_variables = { " + TextBoxVariable("ChamberOpened", "O") +
-            TextBoxVariable("ChamberAllItemCollected", "Q") + TextBoxVariable("ChamberAllItemCollected_noQuest", "N") +
-            TextBoxVariable("ChamberSecondBagNotOpenedYet", "B") + TextBoxVariable("ChamberGoMap", "M") +
-            "}, useable_place = { 0, 0, 50, 50, 'door', 'open', 'scripts/map.lua', '', 0 },"
-            "ItemList = { ";
+        std::string table = "scenarioID = 10006, scenario_variables = { " + TextBoxVariable("ChamberOpened", "O") +
+                            TextBoxVariable("ChamberAllItemCollected", "Q") +
+                            TextBoxVariable("ChamberAllItemCollected_noQuest", "N") +
+                            TextBoxVariable("ChamberSecondBagNotOpenedYet", "B") +
+                            TextBoxVariable("ChamberGoMap", "M") + TextBoxVariable("ChamberGoMapMuseumDone", "D") +
+                            "}, useable_place = { 0, 0, 50, 50, 'door', 'open', 'scripts/map.lua', '', 0 },"
+                            "ItemList = { ";
         for (int i = 1; i <= items; ++i)
             table += "'disc" + std::to_string(i) + "', '', 100, 100, 'disc', 0, 5, 1, '', '', '', '', ";
         return OpenScene<CChamber>("chamberwindow", table + "}");
@@ -95,6 +98,32 @@ TEST_F(Chamber, ItsWordsFollowTheKeysTickByTick)
         EXPECT_EQ(Ticks(chamber, 4), c.ticks);
         EXPECT_EQ(Key("ChamberOpened"), "1");
         EXPECT_EQ(Key("ChamberAllItemCollected"), c.collectedAfter);
+        Leave();
+    }
+}
+
+// The words after the list's end send the player on through the museum
+// while it holds work, and back to the town once its story is told and
+// every room is done.
+TEST_F(Chamber, TheMapsWordsSayWhetherTheMuseumStillHoldsWork)
+{
+    const struct {
+        const char* museumFinished;
+        const char* roomsDone;
+        const char* ticks;
+    } cases[] = {{"0", "1", "N M N M"}, {"1", "0", "N M N M"}, {"1", "1", "N D N D"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.museumFinished) + c.roomsDone);
+        SetKeys("1", "1", "0", "0", "0", "0");
+        for (const TMuseumRoom& room : MuseumRooms())
+            for (const char* key : room.doneKeys)
+                if (key)
+                    SetState(key, c.roomsDone);
+        SetState("ChamberAllItemCollected", "1");
+        SetState("MuseumFinished", c.museumFinished);
+        CChamber* chamber = Open(0);
+        ASSERT_NE(chamber, nullptr);
+        EXPECT_EQ(Ticks(chamber, 4), c.ticks);
         Leave();
     }
 }

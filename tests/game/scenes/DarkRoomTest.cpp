@@ -100,13 +100,14 @@ protected:
             "bg_after_puzzle = 'images/after_puzzle.png', sprites = { 'images/room.png', 0, 0, 0, 0 }, "
             "scenario_BgEffect_List = { 'openredony', 'audio/openredony.ogg' }, scenario_variables = { " +
             TextBoxVariable("noFlashlight", "N") + TextBoxVariable("noLampYet", "L") +
-            TextBoxVariable("comicswindowtekerotxt", "T") + TextBoxVariable("no_item_found_comics", "F") +
-            TextBoxVariable("no_inv_item_selected", "I") + TextBoxVariable("no_correct_item_to_use", "W") +
-            TextBoxVariable("need_obj_back_dlg", "B") + TextBoxVariable("need_arm_back_dlg", "a") +
-            TextBoxVariable("need_staff_back_dlg", "s") + TextBoxVariable("set_objs_back_dlg", "b") +
-            TextBoxVariable("comicsEndOfLevel", "E") + TextBoxVariable("comicsEndRoomsLeft", "R") +
-            TextBoxVariable("comicsEndHouseLeft", "H") + TextBoxVariable("comicsEndRoomsLeftHouseLeft", "r") +
-            TextBoxVariable("no_arm_found_comics", "A") + TextBoxVariable("no_staff_found_comics", "S") +
+            TextBoxVariable("noLampInOpenCase", "C") + TextBoxVariable("comicswindowtekerotxt", "T") +
+            TextBoxVariable("no_item_found_comics", "F") + TextBoxVariable("no_inv_item_selected", "I") +
+            TextBoxVariable("no_correct_item_to_use", "W") + TextBoxVariable("need_obj_back_dlg", "B") +
+            TextBoxVariable("need_arm_back_dlg", "a") + TextBoxVariable("need_staff_back_dlg", "s") +
+            TextBoxVariable("set_objs_back_dlg", "b") + TextBoxVariable("comicsEndOfLevel", "E") +
+            TextBoxVariable("comicsEndRoomsLeft", "R") + TextBoxVariable("comicsEndHouseLeft", "H") +
+            TextBoxVariable("comicsEndRoomsLeftHouseLeft", "r") + TextBoxVariable("no_arm_found_comics", "A") +
+            TextBoxVariable("no_staff_found_comics", "S") +
             "}, useable_place = { 100, 150, 140, 180, 'glint', 'open', '', '', 0 }, ItemList = { "
             "'ferrand_arm', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
             "'ixtlacoyabot', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
@@ -401,8 +402,9 @@ TEST_F(DarkRoom, OnlyTheLampsLightFindsTheCrank)
     EXPECT_EQ(Key("DRShutterOpenWait"), "1");
 }
 
-// Without the lamp the words say where it lies, as the room opens and at
-// each click in the dark, which gives back whatever is in hand; a hint
+// Without the lamp the words say where it lies (behind the statue case's
+// pane, or in the case with its pane out), as the room opens and at each
+// click in the dark, which gives back whatever is in hand; a hint
 // points at a thing to find only while the lamp in hand can find it, and
 // else shows the help.
 TEST_F(DarkRoom, WithoutTheLampInHandTheWordsAndTheHintLeadToIt)
@@ -410,16 +412,19 @@ TEST_F(DarkRoom, WithoutTheLampInHandTheWordsAndTheHintLeadToIt)
     const struct {
         const char* carried;
         const char* held;
+        const char* paneOut;
         const char* words;
         bool hintsAtThings;
     } cases[] = {
-        {"", "", "L", false},
-        {"zseblampa", "", "N", false},
-        {"zseblampa coin", "coin", "N", false},
-        {"zseblampa", "zseblampa", "", true},
+        {"", "", "0", "L", false},
+        {"", "", "1", "C", false},
+        {"zseblampa", "", "0", "N", false},
+        {"zseblampa coin", "coin", "1", "N", false},
+        {"zseblampa", "zseblampa", "0", "", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.carried) + " / " + c.held);
+        SCOPED_TRACE(std::string(c.carried) + " / " + c.held + " / pane out " + c.paneOut);
+        SetKeys({{"FerrandArmGlassOpened", c.paneOut}});
         Carry(c.carried);
         Hold(c.held);
         CDarkRoom* room = Open(1, true);

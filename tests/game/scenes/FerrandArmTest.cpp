@@ -1,10 +1,11 @@
 // The statue's arm on the scene kit: the tools used on the shut glass (the
 // cutter first, the cup on its picture, elsewhere on the glass or beside it,
 // the cutter on a place or beside one, nothing in hand), the opening with its effects and words,
-// the hunt behind the glass that ends in one swap to the dark room, the way
-// back and the skip button, the skip by its function and by the scene's
-// hook, a game resumed from each key, what leaving deletes, and the skip
-// retired with the window.
+// the glass kept open as the cutter goes, the hunt behind the glass that
+// ends in one swap to the dark room, the way back and the skip button, the
+// skip by its function and by the scene's hook, a game resumed from each key
+// (and one that lost the cutter with the glass shut), what leaving deletes,
+// and the skip retired with the window.
 
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ protected:
     {
         for (const char* key : {"FerrandArmStartDlg", "GlassSuckerPut", "FerrandArmGlassOpened", "FerrandArmFinished"})
             SetState(key, "0");
+        SetState("UnreadWords", "");
     }
 
     // The arm with its four words (bodies "S", "G", "W", "C"), its three
@@ -186,7 +188,8 @@ TEST_F(FerrandArm, TheToolsWorkOnlyInTheirOrderAndPlace)
         EXPECT_EQ(Inventory(), c.inventory);
         EXPECT_EQ(Glass(arm), c.glass);
         EXPECT_EQ(words, c.words);
-        EXPECT_EQ(Key("GlassSuckerPut"), std::string(c.glass).starts_with("shut") ? "0" : "1");
+        EXPECT_EQ(Key("GlassSuckerPut"), std::string(c.glass).starts_with("cup on") ? "1" : "0");
+        EXPECT_EQ(Key("FerrandArmGlassOpened"), std::string(c.glass).starts_with("open") ? "1" : "0");
         Leave();
     }
 }
@@ -233,18 +236,21 @@ TEST_F(FerrandArm, TheGlassOpensWithItsEffectsThenTheHuntEndsInOneSwapToTheDarkR
     EXPECT_EQ(cupOnGlass->inScene, 0);
     EXPECT_EQ(cupOnGlass->state, 99);
 
+    // The glass is kept open as the cutter goes, its words kept unread.
+    EXPECT_EQ(Inventory(), "");
+    EXPECT_EQ(Key("FerrandArmGlassOpened"), "1");
+    EXPECT_EQ(Key("GlassSuckerPut"), "0");
+    EXPECT_EQ(Key("UnreadWords"), "20004 ferrandarm_glass_opened");
+
     // The opening's words wait for its effect; no pick before them.
     DrawWindows();
     arm->OnMouseUp(kHuntItem);
     arm->OnTimer();
     EXPECT_EQ(TakeBodies(), "-");
-    EXPECT_EQ(Key("FerrandArmGlassOpened"), "0");
     EXPECT_FALSE(arm->GetScenario()->FindItem("disc1", -1)->picked);
     Overlay()->running.erase("OpenGlassParticle");
     arm->OnTimer();
     EXPECT_EQ(TakeBodies(), "G");
-    EXPECT_EQ(Key("FerrandArmGlassOpened"), "1");
-    EXPECT_EQ(Key("GlassSuckerPut"), "0");
     EXPECT_TRUE(arm->IsOpeningDone());
 
     arm->OnMouseUp(kHuntItem);
@@ -313,11 +319,13 @@ TEST_F(FerrandArm, TheSkipDoesBothToolStepsAndTheOpenedWordsFollowTheEffect)
         EXPECT_EQ(Glass(arm), "open, open layer");
         EXPECT_EQ(GlassEffects(), kOpeningEffects);
         EXPECT_EQ(scenario.FindItem(kCup, -1)->state, 99);
-        EXPECT_EQ(Key("GlassSuckerPut"), "1");
+        EXPECT_EQ(Key("FerrandArmGlassOpened"), "1");
+        EXPECT_EQ(Key("GlassSuckerPut"), "0");
+        arm->OnTimer();
+        EXPECT_EQ(TakeBodies(), "-");
         Overlay()->running.clear();
         arm->OnTimer();
         EXPECT_EQ(TakeBodies(), "G");
-        EXPECT_EQ(Key("GlassSuckerPut"), "0");
         Leave();
     }
 }
@@ -356,27 +364,37 @@ TEST_F(FerrandArm, TheOpenedGlassWordsComeBackUntilRead)
 
 TEST_F(FerrandArm, AGameResumesAtTheStepItsKeysRecord)
 {
+    // A game saved before the cutter's going and the glass's opening were
+    // kept together may hold the cup on the pane and the cutter gone: the
+    // glass its cutter opened is given back.
     const struct {
         const char* cupPut;
         const char* glassOpened;
         const char* started;
+        bool cutterCarried;
         const char* glass;
         const char* firstTick;
     } cases[] = {
-        {"0", "0", "0", "shut, shut layer", "S"},
-        {"1", "0", "1", "cup on, shut layer", "-"},
+        {"0", "0", "0", true, "shut, shut layer", "S"},
+        {"1", "0", "1", true, "cup on, shut layer", "-"},
         // The opening's effects and words are not played again.
-        {"0", "1", "1", "open, open layer", "-"},
-        {"1", "1", "0", "open, open layer", "S"},
+        {"0", "1", "1", false, "open, open layer", "-"},
+        {"1", "1", "0", false, "open, open layer", "S"},
+        {"1", "0", "1", false, "open, open layer", "-"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.cupPut) + c.glassOpened + c.started);
+        SCOPED_TRACE(std::string(c.cupPut) + c.glassOpened + c.started + (c.cutterCarried ? " cutter" : ""));
         SetState("GlassSuckerPut", c.cupPut);
         SetState("FerrandArmGlassOpened", c.glassOpened);
         SetState("FerrandArmStartDlg", c.started);
+        if (c.cutterCarried)
+            Carry(kCutter);
         CFerrandArm* arm = Open();
         ASSERT_NE(arm, nullptr);
         EXPECT_EQ(Glass(arm), c.glass);
+        const bool givenBack = arm->IsGlassOpened() && std::string(c.glassOpened) == "0";
+        EXPECT_EQ(Key("FerrandArmGlassOpened"), arm->IsGlassOpened() ? "1" : "0");
+        EXPECT_EQ(Key("GlassSuckerPut"), givenBack ? "0" : c.cupPut);
         EXPECT_EQ(arm->GetScenario()->FindItem(kCup, -1)->inScene == 1, std::string(c.glass) == "cup on, shut layer");
         Overlay()->calls.clear();
         arm->OnTimer();

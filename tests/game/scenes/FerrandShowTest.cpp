@@ -222,7 +222,9 @@ TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWhileItIsEnabledAndUnfinished)
 
 TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWithTheToolsItAsksFor)
 {
-    // Without them, the words name the tools still to find.
+    // Without them, the words name the tools still to find. The cup on the
+    // pane with the cutter gone is a game that lost the cutter to the glass's
+    // opening before the two were kept together: the glass counts as open.
     const struct {
         const char* carried;
         const char* cupPut;
@@ -233,7 +235,7 @@ TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWithTheToolsItAsksFor)
                  {"uvegvago", "0", "0", "the cup"},
                  {"", "0", "0", "the cup and the cutter"},
                  {"uvegvago", "1", "0", nullptr},
-                 {"", "1", "0", "the cutter"},
+                 {"", "1", "0", nullptr},
                  {"", "1", "1", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.carried) + "/" + c.cupPut + "/" + c.glassOpened);

@@ -40,7 +40,7 @@ protected:
             TextBoxVariable("IxtlacoyaOpened", "O") + TextBoxVariable("IxtlacoyaAllCollectedFinished", "F") +
             TextBoxVariable("IxtlacoyaAllCollectedCasesEmpty", "E") + TextBoxVariable("comicswindow", "C") +
             TextBoxVariable("comicswindowCasesEmpty", "G") + TextBoxVariable("comicswindowCaseShut", "S") +
-            TextBoxVariable("comicswindowStoneDone", "D") +
+            TextBoxVariable("comicswindowCaseOpen", "P") + TextBoxVariable("comicswindowStoneDone", "D") +
             "}, useable_place = { 20, 20, 40, 40, 'glint', 'play', 'scripts/ixtlacoya_minigame.lua', "
             "'', 0 }, ItemList = { 'gold_mask', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
             "'feather_fan', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
@@ -122,8 +122,9 @@ TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
 }
 
 // Once the list is done, the words say what the room and Mr Ferrand's still
-// ask: show cases not all filled are named before anything else, and the
-// list's end is kept for the museum's end and its plan.
+// ask: show cases not all filled are named before anything else, the
+// statue's case shut or with its pane out, and the list's end is kept for
+// the museum's end and its plan.
 TEST_F(IxtlacoyaShow, ItsWordsOnceTheListIsDoneSayWhatIsLeftInEveryState)
 {
     const struct {
@@ -132,16 +133,18 @@ TEST_F(IxtlacoyaShow, ItsWordsOnceTheListIsDoneSayWhatIsLeftInEveryState)
         const char* casesFilled;
         const char* armEnabled;
         const char* armFreed;
+        const char* paneOut;
         const char* stonePlayed;
         const char* said;
     } cases[] = {
-        {"the Ferrand show waits, the cases filled", "0", "1", "0", "0", "0", "F"},
-        {"the Ferrand show waits, the cases empty", "0", "0", "0", "0", "0", "E"},
-        {"both lists done, the cases empty", "1", "0", "1", "0", "1", "G"},
-        {"both lists done, the stone left", "1", "1", "0", "0", "0", "C"},
-        {"both lists done, the statue's case shut", "1", "1", "1", "0", "0", "S"},
-        {"both lists done, the arm freed, the stone left", "1", "1", "1", "1", "0", "C"},
-        {"both lists done, the stone played", "1", "1", "1", "1", "1", "D"},
+        {"the Ferrand show waits, the cases filled", "0", "1", "0", "0", "0", "0", "F"},
+        {"the Ferrand show waits, the cases empty", "0", "0", "0", "0", "0", "0", "E"},
+        {"both lists done, the cases empty", "1", "0", "1", "0", "0", "1", "G"},
+        {"both lists done, the stone left", "1", "1", "0", "0", "0", "0", "C"},
+        {"both lists done, the statue's case shut", "1", "1", "1", "0", "0", "0", "S"},
+        {"both lists done, the statue's pane out, the arm not taken", "1", "1", "1", "0", "1", "0", "P"},
+        {"both lists done, the arm freed, the stone left", "1", "1", "1", "1", "1", "0", "C"},
+        {"both lists done, the stone played", "1", "1", "1", "1", "1", "1", "D"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +155,7 @@ TEST_F(IxtlacoyaShow, ItsWordsOnceTheListIsDoneSayWhatIsLeftInEveryState)
         SetState("IxtlacoyaPushBackFinished", c.casesFilled);
         SetState("EnableFerrandArm", c.armEnabled);
         SetState("FerrandArmFinished", c.armFreed);
+        SetState("FerrandArmGlassOpened", c.paneOut);
         SetState("Ixtlacoya_minigame_finish", c.stonePlayed);
         CIxtlacoyaShow* show = Open(0);
         ASSERT_NE(show, nullptr);

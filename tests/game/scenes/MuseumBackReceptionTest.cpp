@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kOpening = "MuseumBackReceptionOpened";
 constexpr const char* kOpeningRoomsKnown = "MuseumBackReceptionOpenedRoomsKnown";
+constexpr const char* kWordsDue = "MuseumBackReceptionWordsDue";
 constexpr const char* kPuzzle = "MMPuzleIsFinished";
 constexpr const char* kFinished = "MuseumBackReceptionFinished";
 
@@ -139,26 +140,33 @@ TEST_F(MuseumBackReception, TheEndsWordsFollowWhatBecameOfTheShowsPieces)
 
 TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingThePointerAsItWas)
 {
-    // Words without a text cannot be read: their key stays unwritten.
+    // Words without a text cannot be read: they stay due.
     // After the travel map led into a back room, the words say so.
     const std::string both = TextBoxVariable(kOpening, "O") + TextBoxVariable(kOpeningRoomsKnown, "K");
+    // The back hall's door opens the reception and leaves its words due;
+    // entered unopened (the door opened by itself), the reception opens
+    // itself.
     const struct {
         const char* name;
         const char* key;
+        const char* due;
         const char* backRoomEntered;
         std::string variables;
         const char* bodies;
         const char* keyAfter;
+        const char* dueAfter;
     } cases[] = {
-        {"first visit", "0", "0", both, "O-", "1"},
-        {"first visit, a back room entered", "0", "1", both, "K-", "1"},
-        {"seen before", "1", "0", both, "--", "1"},
-        {"empty text", "0", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "0"},
-        {"no variable", "0", "0", "", "--", "0"},
+        {"opened by the keys", "1", "1", "0", both, "O-", "1", "0"},
+        {"entered unopened", "0", "0", "0", both, "O-", "1", "0"},
+        {"first visit, a back room entered", "1", "1", "1", both, "K-", "1", "0"},
+        {"seen before", "1", "0", "0", both, "--", "1", "0"},
+        {"empty text", "1", "1", "0", "'MuseumBackReceptionOpened', 'str', '', ", "--", "1", "1"},
+        {"no variable", "0", "0", "0", "", "--", "1", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetState(kOpening, c.key);
+        SetState(kWordsDue, c.due);
         SetState("ChamberOpened", c.backRoomEntered);
         CMuseumBackReception* reception = Open(1, c.variables);
         ASSERT_NE(reception, nullptr);
@@ -169,6 +177,9 @@ TEST_F(MuseumBackReception, TheOpeningWordsComeOnceAndOnlyWithTheirTextLeavingTh
         bodies += TakeBodies();
         EXPECT_EQ(bodies, c.bodies);
         EXPECT_EQ(Key(kOpening), c.keyAfter);
+        // Read (the test's boxes close at once), they are due no more;
+        // words that could not show stay due.
+        EXPECT_EQ(Key(kWordsDue), c.dueAfter);
         EXPECT_FALSE(TPlatform::GetInstance()->IsSystemCursorShown());
         Leave();
     }

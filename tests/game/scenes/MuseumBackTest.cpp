@@ -1,7 +1,8 @@
 // The museum's back hall on the scene kit: the door's item, the animation
 // that leads on once it has shown its last frame, the comic without an item
 // in hand (sending the player to the study while the keys are not carried),
-// the door opening by itself for an empty inventory, and the scene loaded
+// the reception opened as the keys go, the door opening by itself for an
+// empty inventory or a game that lost the keys to it, and the scene loaded
 // afresh on each visit with its door shut.
 
 #include <string>
@@ -108,9 +109,16 @@ TEST_F(MuseumBack, TheDoorAnswersWhatIsInHand)
         hall->OnTimer();
         EXPECT_TRUE(texts.texts.empty());
         EXPECT_TRUE(Game().IsMiniGameMode());
+        SetState("MuseumBackReceptionOpened", "0");
+        SetState("MuseumBackReceptionWordsDue", "0");
         Click(130, 70);
         EXPECT_EQ(texts.texts, c.texts);
         EXPECT_EQ(Game().FindInventoryItem("keyring") != nullptr, c.keyringLeft);
+        // The keys' going opens the reception, its words due, before any
+        // frame of the door is drawn.
+        const char* const opened = c.opens ? "1" : "0";
+        EXPECT_EQ(Key("MuseumBackReceptionOpened"), opened);
+        EXPECT_EQ(Key("MuseumBackReceptionWordsDue"), opened);
         EXPECT_EQ(Game().GetSelectedInventoryIndex(), -1);
         bool flew = false;
         for (const std::string& call : Overlay()->calls)
@@ -149,6 +157,38 @@ TEST_F(MuseumBack, AnEmptyInventoryOpensTheDoorWithoutAClickOrTheHelpBox)
         EXPECT_TRUE(hall->GetScenario()->mHelp->shown);
     }
     EXPECT_EQ(TicksToSwap(hall), 3);
+}
+
+// A game saved before the keys' going and the reception's opening were kept
+// together may have lost the keys with the door shut: with the study's list
+// done, keys not carried were used here, and the door opens by itself.
+TEST_F(MuseumBack, AGameThatLostTheKeysToTheShutDoorFindsItOpeningByItself)
+{
+    const struct {
+        const char* studyDone;
+        const char* receptionOpened;
+        bool keysCarried;
+        bool opens;
+    } cases[] = {
+        {"1", "0", false, true},
+        {"1", "0", true, false},
+        {"0", "0", false, false},
+        {"1", "1", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.studyDone) + c.receptionOpened + (c.keysCarried ? " keys" : ""));
+        SetState("ProfHauseFinished", c.studyDone);
+        SetState("MuseumBackReceptionOpened", c.receptionOpened);
+        Game().ClearInventory();
+        Carry("lamp", false);
+        if (c.keysCarried)
+            Carry("keyring", false);
+        CMuseumBack* hall = Open();
+        ASSERT_NE(hall, nullptr);
+        EXPECT_EQ(TicksToSwap(hall), c.opens ? 3 : -1);
+        CloseAll();
+        texts.texts.clear();
+    }
 }
 
 TEST_F(MuseumBack, EachVisitLoadsTheHallAfreshWithItsDoorShut)

@@ -231,12 +231,11 @@ TEST_F(ProfBag, ASkipOpensTheLockOver101TicksTopWheelFirstWithItsButtonGreyAtOnc
     EXPECT_NE(Game().FindInventoryItem("bagcetli"), nullptr);
 
     bag->OnTimer();
+    // The note goes as the bag is kept open.
     EXPECT_EQ(Key("ProfBagOpened"), "1");
     EXPECT_TRUE(bag->GetScenario()->FindLabel("openedBag")->boolValue);
-    // The note leaves on the first tick of the open bag.
-    EXPECT_NE(Game().FindInventoryItem("bagcetli"), nullptr);
-    bag->OnTimer();
     EXPECT_EQ(Game().FindInventoryItem("bagcetli"), nullptr);
+    bag->OnTimer();
     EXPECT_FALSE(Visible(bag, "SkipProfLock"));
     EXPECT_FALSE(Visible(bag, "SkipProfLockDisabled"));
     // Open, the bag is its scene: its layer and the item, no wheels.

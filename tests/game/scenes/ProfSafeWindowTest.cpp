@@ -160,6 +160,7 @@ TEST_F(ProfSafe, AClickOnADialPictureTouchesTheDialsAClickBesideDoesNot)
     EXPECT_EQ(safe->Dials().Value(1), 15);
 }
 
+// The note goes as the safe is kept open; the door's swing only shows it.
 TEST_F(ProfSafe, TheOpeningTakesTheNoteThenOpensTheDoorAfter101Ticks)
 {
     CProfSafeWindow* safe = Open(30, 1);
@@ -169,14 +170,14 @@ TEST_F(ProfSafe, TheOpeningTakesTheNoteThenOpensTheDoorAfter101Ticks)
     DrawWindows();
     safe->OnTimer();
     EXPECT_EQ(Game().FindInventoryItem("profsafecetli"), nullptr);
+    EXPECT_EQ(Key("ProfSafeOpened"), "1");
     EXPECT_FALSE(Visible(safe, "SkipProfSafeLock"));
     for (int tick = 1; tick < 101; ++tick)
         safe->OnTimer();
     EXPECT_FALSE(safe->IsOpened());
-    EXPECT_EQ(Key("ProfSafeOpened"), "0");
+    EXPECT_FALSE(Visible(safe, "CloseSafeWindow"));
     safe->OnTimer();
     EXPECT_TRUE(safe->IsOpened());
-    EXPECT_EQ(Key("ProfSafeOpened"), "1");
     EXPECT_TRUE(Visible(safe, "CloseSafeWindow"));
     EXPECT_TRUE(safe->GetScenario()->mItemHuntActive);
     EXPECT_TRUE(Game().AreHintsAllowed());

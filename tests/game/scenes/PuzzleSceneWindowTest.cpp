@@ -389,6 +389,50 @@ TEST_F(PuzzleSceneWindow, ListsAreSavedOnLeavingAndRestoredOnlyWhenTheSaveKeyIsO
     }
 }
 
+// The board is written on the tick after it changed, before the window
+// goes. The screen entered again while its window stands (the map's place
+// of the screen clicked over it) makes the new window before the old one
+// is deleted: the new one finds the board and the skip's charge as the old
+// one left them, and the old one, deleted after the new one moved, writes
+// neither back over them.
+TEST_F(PuzzleSceneWindow, TheBoardIsWrittenAsItChangesAndANewerWindowOfTheScreenKeepsIt)
+{
+    TTestPuzzle::sKeepScenario = true;
+    TTestPuzzle* older = Open(0);
+    ASSERT_NE(older, nullptr);
+    older->Arm();
+    Ticks(older, 50);
+    older->Records(0)[1] = {true, false};
+    EXPECT_EQ(Key("Test_puzzle_insert"), "0|0;0|0;0|0;");
+    older->OnTimer();
+    EXPECT_EQ(Key("Test_puzzle_insert"), "0|0;1|0;0|0;");
+    EXPECT_EQ(Key("Test_puzzle_save"), "1");
+    // A move that no tick saw yet.
+    older->Records(1)[0] = {true, true};
+
+    TTestPuzzle* newer = Open(1);
+    ASSERT_NE(newer, nullptr);
+    EXPECT_TRUE(newer->Records(0)[1].first);
+    EXPECT_TRUE(newer->Records(1)[0].second);
+    EXPECT_TRUE(newer->IsSkipArmed());
+    EXPECT_EQ(newer->SkipCharge(), older->SkipCharge());
+    const std::string handedOver = Key("Skip_charges");
+    newer->Records(0)[2] = {true, true};
+    newer->OnTimer();
+    Ticks(newer, 10);
+    const int32_t charge = newer->SkipCharge();
+
+    older->Records(0)[0] = {true, true};
+    Ticks(older, 5);
+    Manager().DestroyWindow(older);
+    Manager().DeleteDeadWindows();
+    EXPECT_EQ(Key("Test_puzzle_insert"), "0|0;1|0;1|1;");
+    EXPECT_EQ(Key("Skip_charges"), handedOver);
+    CloseAll();
+    EXPECT_EQ(Key("Test_puzzle_insert"), "0|0;1|0;1|1;");
+    EXPECT_EQ(Key("Skip_charges"), "20099," + std::to_string(charge) + ";");
+}
+
 TEST_F(PuzzleSceneWindow, AWindowThatLeavesInItsOwnTickReturnsAtOnce)
 {
     Run("function ReadFile(f) gRead = f end");

@@ -15,13 +15,17 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/files/VirtualFiles.h"
+#include "core/settings/Config.h"
+#include "core/settings/PrefCipher.h"
 #include "core/settings/Prefs.h"
+#include "core/settings/PrefsFile.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
@@ -102,6 +106,39 @@ protected:
             std::filesystem::remove(entry.path());
         for (const auto& [name, bytes] : files)
             std::ofstream(UserFile(name), std::ios::binary) << bytes;
+    }
+
+    // The damaged players' file, in the player folder as it was before, read
+    // as the start reads it: kept aside as it was and told, and every player
+    // left (at least readWhole) is one of Ann, Bob and Cy, in order, with
+    // their own saved game, which is left as it was.
+    void ExpectKeptAsideWithThePlayersReadWhole(const std::map<std::string, std::string>& before,
+                                                const std::string& damaged, size_t readWhole)
+    {
+        const std::vector<std::string> three = {"Ann", "Bob", "Cy"};
+        RestoreFiles(before);
+        std::ofstream(Prefs(), std::ios::binary) << damaged;
+        TestLog log;
+        CreateProfileManager();
+        const std::vector<std::string> names = Names();
+        EXPECT_GE(names.size(), readWhole);
+        EXPECT_TRUE(std::includes(three.begin(), three.end(), names.begin(), names.end()))
+            << ::testing::PrintToString(names);
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
+            const std::string saved = SaveFileOf(user);
+            EXPECT_EQ(saved.rfind(names[size_t(user)] + "_", 0), 0u) << saved;
+            EXPECT_EQ(before.count(saved), 1u) << saved;
+        }
+        EXPECT_EQ(ReadFile(Prefs() + ".bad"), damaged);
+        EXPECT_EQ(log.MessagesWith("could not be read whole; kept it as").size(), 1u);
+        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+        DestroyProfileManager();
+        for (const auto& [name, bytes] : before) {
+            if (name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0) {
+                EXPECT_EQ(ReadFile(UserFile(name)), bytes) << name;
+            }
+        }
     }
 };
 
@@ -246,8 +283,6 @@ TEST_F(DamagedPlayersFile, PlayersBeyondTheTenAreToldInOneLine)
 // whole stays, in order, with their own saved game.
 TEST_F(DamagedPlayersFile, AFileCutAtAnyLengthIsKeptAsideWithThePlayersReadWhole)
 {
-    const std::vector<std::string> three = {"Ann", "Bob", "Cy"};
-    const std::vector<std::string> saveFiles = {SaveFileOf(0), SaveFileOf(1), SaveFileOf(2)};
     DestroyProfileManager();
     const std::map<std::string, std::string> before = Files();
     const std::string whole = ReadFile(Prefs());
@@ -257,25 +292,125 @@ TEST_F(DamagedPlayersFile, AFileCutAtAnyLengthIsKeptAsideWithThePlayersReadWhole
     ASSERT_LT(cysRecord, whole.size());
     for (size_t length = 1; length < whole.size(); ++length) {
         SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole.size()));
-        RestoreFiles(before);
-        std::ofstream(Prefs(), std::ios::binary) << whole.substr(0, length);
-        TestLog log;
-        CreateProfileManager();
+        ExpectKeptAsideWithThePlayersReadWhole(before, whole.substr(0, length),
+                                               length >= cysRecord ? 2 : length >= bobsRecord ? 1 : 0);
+    }
+    RestoreFiles(before);
+    CreateProfileManager();
+}
 
-        const std::vector<std::string> names = Names();
-        const size_t readWhole = length >= cysRecord ? 2 : length >= bobsRecord ? 1 : 0;
-        EXPECT_GE(names.size(), readWhole);
-        ASSERT_LE(names.size(), three.size());
-        EXPECT_TRUE(std::equal(names.begin(), names.end(), three.begin())) << ::testing::PrintToString(names);
-        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
-            EXPECT_EQ(SaveFileOf(user), saveFiles[size_t(user)]);
-        EXPECT_EQ(ReadFile(Prefs() + ".bad"), whole.substr(0, length));
-        EXPECT_EQ(log.MessagesWith("could not be read whole; kept it as").size(), 1u);
-        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
-        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
-        DestroyProfileManager();
-        for (const std::string& file : saveFiles)
-            EXPECT_EQ(ReadFile(UserFile(file)), before.at(file));
+// Every byte of the file changed in turn (each of its bits flipped, and one
+// added): no change reads as a whole file. One change at each place is read
+// as the start reads it, as a cut file is.
+TEST_F(DamagedPlayersFile, EveryChangedByteIsKeptAsideAndTold)
+{
+    DestroyProfileManager();
+    const std::map<std::string, std::string> before = Files();
+    const std::string whole = ReadFile(Prefs());
+    auto changed = [&](size_t at, int change) {
+        std::string bytes = whole;
+        bytes[at] = change < 8 ? char(bytes[at] ^ (1 << change)) : char(bytes[at] + 1);
+        return bytes;
+    };
+    TStringCipher cipher;
+    CreateStringCipher(cipher, GetConfig("encryptionkey", ""));
+    for (size_t at = 0; at < whole.size(); ++at) {
+        for (int change = 0; change <= 8; ++change) {
+            const std::string bytes = changed(at, change);
+            TPrefsLists lists;
+            EXPECT_TRUE(
+                ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), lists).damaged)
+                << "byte " << at << ", change " << change;
+        }
+    }
+    DestroyStringCipher(cipher);
+    for (size_t at = 0; at < whole.size(); ++at) {
+        SCOPED_TRACE("byte " + std::to_string(at) + " of " + std::to_string(whole.size()) + " changed");
+        ExpectKeptAsideWithThePlayersReadWhole(before, changed(at, int(at % 9)), 0);
+    }
+    RestoreFiles(before);
+    CreateProfileManager();
+}
+
+// A link at the players' file or at Bob's saved game (the file kept on
+// another drive). One that leads to no file (the drive not mounted) is left
+// in place, nothing is saved over it in the run, and the player is told
+// where it leads. One that leads to a file is read there and told with
+// where it leads; the first save keeps the link beside the file it writes in
+// its place, and what the link leads to stays byte for byte. The next start
+// finds everything read before, and nothing more to tell.
+TEST_F(DamagedPlayersFile, ALinkAtAPlayersFileIsToldAndNeverReplacedSilently)
+{
+    namespace fs = std::filesystem;
+    Profiles().SetCurrentUser(1);
+    const std::string bobFile = SaveFileOf(1);
+    DestroyProfileManager();
+    const std::map<std::string, std::string> before = Files();
+    const std::string elsewhere = host.Root() + "/elsewhere";
+    const struct {
+        const char* name;
+        std::string path;
+        const char* linkNotice;
+        const char* refusedNotice;
+        TString arg1;
+    } files[] = {
+        {"the players' file", Prefs(), "notice_players_link", "notice_players_refused", Prefs().c_str()},
+        {"Bob's saved game", UserFile(bobFile), "notice_savedgame_link", "notice_savedgame_refused", "Bob"},
+    };
+    for (const auto& file : files) {
+        for (const bool leadsToAFile : {false, true}) {
+            SCOPED_TRACE(std::string(file.name) + (leadsToAFile ? ", a link to a file" : ", a link to nowhere"));
+            RestoreFiles(before);
+            fs::remove_all(elsewhere);
+            fs::create_directories(elsewhere);
+            const std::string target = elsewhere + "/" + fs::path(file.path).filename().string();
+            const std::string held = before.at(fs::path(file.path).filename().string());
+            if (leadsToAFile)
+                std::ofstream(target, std::ios::binary) << held;
+            fs::remove(file.path);
+            fs::create_symlink(target, file.path);
+            TestLog log;
+            CreateProfileManager();
+            Profiles().SetCurrentUser(Profiles().GetCurrentUser());
+            const bool playersRead = Profiles().GetNumUsers() > 0;
+            EXPECT_EQ(playersRead, leadsToAFile || file.path != Prefs());
+            if (playersRead) {
+                EXPECT_EQ(Game().GetResumedActualScreenID(), leadsToAFile ? 10001 : -1) << "Bob's game";
+            }
+            // Played on: a game saved, Dora made, Bob chosen again, the close.
+            Profiles().SaveCurrentUserGame();
+            Profiles().CreateNewUser("Dora");
+            Profiles().SetCurrentUser(1);
+            Profiles().SaveCurrentUserGame();
+            ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+            const CProfileManager::TNotice notice = Profiles().GetNotices()[0];
+            EXPECT_EQ(notice.arg1, file.arg1);
+            DestroyProfileManager();
+
+            EXPECT_EQ(ReadFile(target), leadsToAFile ? held : "");
+            EXPECT_FALSE(fs::exists(file.path + ".bad"));
+            if (!leadsToAFile) {
+                EXPECT_EQ(notice.label, file.refusedNotice);
+                EXPECT_EQ(notice.arg2, TString(("it is a link to \"" + target + "\", where there is no file").c_str()));
+                EXPECT_EQ(fs::read_symlink(file.path), target);
+                EXPECT_FALSE(fs::exists(fs::symlink_status(file.path + ".link")));
+                EXPECT_EQ(log.MessagesWith("where there is no file").size(), 1u);
+                continue;
+            }
+            EXPECT_EQ(notice.label, file.linkNotice);
+            EXPECT_EQ(notice.arg2, TString(target.c_str()));
+            EXPECT_EQ(fs::read_symlink(file.path + ".link"), target);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file.path)));
+            EXPECT_EQ(log.MessagesWith("is a link to \"" + target + "\"").size(), 2u)
+                << ::testing::PrintToString(log.Messages());
+
+            CreateProfileManager();
+            Profiles().SetCurrentUser(1);
+            EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cy", "Dora"}));
+            EXPECT_EQ(Game().GetResumedActualScreenID(), 10001);
+            EXPECT_TRUE(Profiles().GetNotices().empty());
+            DestroyProfileManager();
+        }
     }
     RestoreFiles(before);
     CreateProfileManager();
@@ -407,10 +542,19 @@ TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
         std::ofstream(c.file, std::ios::binary) << c.damaged;
         for (int n = 1; n <= 100; ++n)
             std::ofstream(keptName(c.file, n)) << "kept earlier";
+        TestLog log;
         CreateProfileManager();
         Profiles().ReadSavedGame(0);
+        for (int save = 0; save < 5; ++save) {
+            Profiles().SaveCurrentUserGame();
+            Profiles().StoreCurrentScreen();
+        }
 
         EXPECT_EQ(ReadFile(c.file), c.damaged);
+        // Each failure is logged once, however often the game tried to save.
+        const std::vector<std::string> lines = log.Messages();
+        EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size())
+            << ::testing::PrintToString(lines);
         ASSERT_EQ(Profiles().GetNotices().size(), 1u);
         EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_no_keeping_name");
         EXPECT_EQ(Profiles().GetNotices()[0].arg1, GetUserDataFolder());

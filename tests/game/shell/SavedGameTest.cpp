@@ -11,9 +11,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/GameState.h"
@@ -30,6 +32,8 @@
 namespace {
 
 const std::string kGoldenPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/savedgame/golden.sav";
+// The golden state as written before the file held its checksum.
+const std::string kBeforeChecksumPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/savedgame/before_checksum.sav";
 
 std::string ReadFile(const std::string& path)
 {
@@ -54,12 +58,28 @@ std::string FloatBytes(float value)
 }
 
 // The golden file holds the layout as it was written before the file began
-// with its letters and always ended with its help marks; the game writes the
-// same sections between its letters and the marks, then the hint charge.
+// with its letters and always ended with its help marks. A file written
+// before the checksum holds the same sections between its letters and the
+// marks, then the hint charge.
+std::string BeforeTheChecksum(const std::string& golden, std::initializer_list<int32_t> marks = {0},
+                              float charge = CGameMain::kFullHintCharge)
+{
+    return "TWS2" + golden + Ints(marks) + FloatBytes(charge);
+}
+
+// A layout behind the letters of a file with a checksum and the CRC-32 of
+// the layout.
+std::string Checksummed(const std::string& layout)
+{
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(layout.data()), uInt(layout.size()));
+    return "TWSC" + Ints({int32_t(uint32_t(crc))}) + layout;
+}
+
+// The file as the game writes it.
 std::string AsWritten(const std::string& golden, std::initializer_list<int32_t> marks = {0},
                       float charge = CGameMain::kFullHintCharge)
 {
-    return "TWS2" + golden + Ints(marks) + FloatBytes(charge);
+    return Checksummed(BeforeTheChecksum(golden, marks, charge));
 }
 
 // A file written once the letters and the marks were, before the charge.
@@ -231,6 +251,7 @@ TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
         bool read, shown;
     } cases[] = {
         {"marked", AsWritten(golden, {1, 10003}), true, true},
+        {"marked, before the checksum", BeforeTheChecksum(golden, {1, 10003}), true, true},
         {"marked, before the charge", BeforeTheCharge(golden, {1, 10003}), true, true},
         {"marked, before the letters", golden + Ints({1, 10003}), true, true},
         {"before the letters and the marks", golden, true, false},
@@ -239,6 +260,7 @@ TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
         {"a stray byte pair", golden + "xy", false, false},
         {"negative mark count", AsWritten(golden, {-1}), false, false},
         {"cut in a mark", AsWritten(golden, {2, 10003}), false, false},
+        {"cut in a mark, before the checksum", BeforeTheChecksum(golden, {2, 10003}), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,6 +293,7 @@ TEST_F(SavedGame, TheHintChargeComesBackAsItWasLeft)
         float charge;
     } cases[] = {
         {"as written", AsWritten(golden, {0}, 37.5f), 37.5f},
+        {"before the checksum", BeforeTheChecksum(golden, {0}, 37.5f), 37.5f},
         {"empty", AsWritten(golden, {0}, 0.0f), 0.0f},
         {"before the charge", BeforeTheCharge(golden), CGameMain::kFullHintCharge},
         {"before the letters", golden, CGameMain::kFullHintCharge},
@@ -403,31 +426,43 @@ TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
         return bytes;
     };
     const std::string written = AsWritten(golden);
+    // The layout, as a file written before the checksum holds it.
+    const std::string layout = BeforeTheChecksum(golden);
+    std::string otherChecksum = written;
+    otherChecksum[4] = char(otherChecksum[4] ^ 1);
     const struct {
         const char* name;
         std::string bytes;
         bool read;
     } cases[] = {
         {"as written", written, true},
+        {"before the checksum", layout, true},
         {"before the charge", BeforeTheCharge(golden), true},
         {"before the letters", golden, true},
+        {"a checksum of other contents", otherChecksum, false},
+        {"a checksum without its layout", Checksummed(""), false},
+        {"a checksum of a layout cut short", Checksummed(layout.substr(0, 52)), false},
+        {"cut in the checksum", written.substr(0, 6), false},
+        {"cut behind the checksum", written.substr(0, 100), false},
+        {"a byte after the checksummed end", written + "x", false},
         {"empty", "", false},
         {"the letters alone", "TWS2", false},
         {"the letters before the charge alone", "TWSG", false},
-        {"cut in a key", written.substr(0, 14), false},
-        {"cut where the keys end", written.substr(0, 52), false},
-        {"cut in an item", written.substr(0, 204), false},
-        {"cut before the screens", written.substr(0, 321), false},
-        {"cut before the help marks", written.substr(0, 329), false},
-        {"cut before the charge", written.substr(0, 333), false},
-        {"cut in the charge", written.substr(0, 335), false},
+        {"the letters of the checksum alone", "TWSC", false},
+        {"cut in a key", layout.substr(0, 14), false},
+        {"cut where the keys end", layout.substr(0, 52), false},
+        {"cut in an item", layout.substr(0, 204), false},
+        {"cut before the screens", layout.substr(0, 321), false},
+        {"cut before the help marks", layout.substr(0, 329), false},
+        {"cut before the charge", layout.substr(0, 333), false},
+        {"cut in the charge", layout.substr(0, 335), false},
         {"a charge after the letters before it", BeforeTheCharge(golden) + FloatBytes(50), false},
         {"a charge that is no number", AsWritten(golden, {0}, std::nanf("")), false},
         {"an endless charge", AsWritten(golden, {0}, HUGE_VALF), false},
         {"before the letters, cut where the keys end", golden.substr(0, 48), false},
         {"before the letters, no second screen", golden.substr(0, 321), false},
         {"before the letters, half a screen", golden.substr(0, 319), false},
-        {"bytes after the end", written + "xyz", false},
+        {"bytes after the end", layout + "xyz", false},
         {"7,054 zero bytes", std::string(7054, '\0'), false},
         {"negative key count", withInt(0, -1), false},
         {"huge key count", withInt(0, 0x7FFFFFFF), false},
@@ -476,13 +511,77 @@ TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
 
 TEST(SavedGameFile, NoLengthShortOfTheWholeFileIsRead)
 {
-    const std::string written = AsWritten(ReadFile(kGoldenPath), {1, 10003});
-    ::SavedGame game;
-    TString error;
-    ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(written.data()), written.size(), game, error));
-    for (size_t length = 0; length < written.size(); ++length)
-        EXPECT_FALSE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(written.data()), length, game, error))
-            << "cut at " << length;
+    const std::string golden = ReadFile(kGoldenPath);
+    for (const std::string& written : {AsWritten(golden, {1, 10003}), BeforeTheChecksum(golden, {1, 10003})}) {
+        ::SavedGame game;
+        TString error;
+        ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(written.data()), written.size(), game, error));
+        for (size_t length = 0; length < written.size(); ++length)
+            EXPECT_FALSE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(written.data()), length, game, error))
+                << "cut at " << length << " of " << written.size();
+    }
+}
+
+// A file the game wrote before the checksum reads as it was written, and the
+// next save writes the same game with its checksum.
+TEST_F(SavedGame, AFileWrittenBeforeTheChecksumReadsAndIsSavedWithIt)
+{
+    const std::string before = ReadFile(kBeforeChecksumPath);
+    ASSERT_EQ(before, BeforeTheChecksum(ReadFile(kGoldenPath), {1, 10003}, 37.5f));
+    WriteSave(before);
+    Profiles().ReadSavedGame(0);
+    EXPECT_EQ(State().GetState("StartingLetter"), "1");
+    EXPECT_EQ(Game().GetHintCharge(), 37.5f);
+    ASSERT_EQ(Profiles().GetScenarioRecords().size(), 1u);
+    EXPECT_TRUE(Profiles().GetScenarioRecords()[0].helpShown);
+    EXPECT_TRUE(Profiles().GetNotices().empty());
+    Profiles().ClearSavedKeys();
+    Profiles().AddSavedKey("StartingLetter");
+    Profiles().AddSavedKey("AirTempleDoor");
+    Profiles().WriteSavedGame(0);
+    EXPECT_EQ(Saved(), Checksummed(before));
+}
+
+// Every byte of a saved game the game wrote, changed in turn (each of its
+// bits flipped, and one added): none reads as a game. One change at each
+// place is read as the game reads it: the file kept aside as it was, the
+// player told, and a new game of their own.
+TEST_F(SavedGame, EveryChangedByteIsKeptAsideAndTold)
+{
+    MakeGoldenState();
+    Game().FindLoadedScenario(10003)->mHelp = std::make_unique<CHelpBoxData>();
+    Game().FindLoadedScenario(10003)->mHelp->shown = Game().FindLoadedScenario(10003)->mHelp->read = true;
+    Game().SetHintCharge(37.5f);
+    Profiles().WriteSavedGame(0);
+    const std::string whole = Saved();
+    auto changed = [&](size_t at, int change) {
+        std::string bytes = whole;
+        bytes[at] = change < 8 ? char(bytes[at] ^ (1 << change)) : char(bytes[at] + 1);
+        return bytes;
+    };
+    for (size_t at = 0; at < whole.size(); ++at) {
+        for (int change = 0; change <= 8; ++change) {
+            const std::string bytes = changed(at, change);
+            ::SavedGame game;
+            TString error;
+            EXPECT_FALSE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error))
+                << "byte " << at << ", change " << change;
+        }
+    }
+    for (size_t at = 0; at < whole.size(); ++at) {
+        SCOPED_TRACE("byte " + std::to_string(at));
+        const std::string bytes = changed(at, int(at % 9));
+        WriteSave(bytes);
+        std::filesystem::remove(SaveFile() + ".bad");
+        DestroyProfileManager();
+        CreateProfileManager();
+        Profiles().ReadSavedGame(0);
+        EXPECT_EQ(State().GetState("StartingLetter"), "0");
+        EXPECT_EQ(Game().GetInventoryCount(), 0u);
+        EXPECT_EQ(ReadFile(SaveFile() + ".bad"), bytes);
+        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_savedgame_damaged");
+    }
 }
 
 // A screen the game does not build (a hand-edited file, a screen taken out
@@ -560,15 +659,22 @@ TEST_F(SavedGame, AFailedSaveIsToldOnce)
         CreateProfileManager();
         MakeGoldenState();
         c.fault(host.Files());
+        TestLog log;
         State().SetState("StartingLetter", "changed");
-        Profiles().SaveCurrentUserGame();
-        Profiles().StoreCurrentScreen();
-        Profiles().SaveCurrentUserGame();
+        for (int save = 0; save < 5; ++save) {
+            Profiles().SaveCurrentUserGame();
+            Profiles().StoreCurrentScreen();
+        }
         host.Files().ClearFaults();
         EXPECT_EQ(Saved(), old);
         ASSERT_EQ(Profiles().GetNotices().size(), 1u);
         EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_save_failed");
         EXPECT_EQ(Profiles().GetNotices()[0].arg1, GetUserDataFolder());
+        // Each failure is logged once, however often it came.
+        const std::vector<std::string> lines = log.Messages();
+        EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size())
+            << ::testing::PrintToString(lines);
+        EXPECT_EQ(log.MessagesWith("the old file is kept").size(), 2u) << ::testing::PrintToString(lines);
     }
 }
 

@@ -6,22 +6,6 @@
 
 namespace {
 
-TEST(ProcessTest, CommandLineIsJoinedAsWindowsGivesIt)
-{
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string line;
-    } cases[] = {
-        {{}, ""},
-        {{"-wd=/tmp", "--multiple"}, "-wd=/tmp --multiple"},
-        {{"two words", ""}, "\"two words\" \"\""},
-        {{"-wd=/my games", "-url=x"}, "-wd=\"/my games\" -url=x"},
-        {{"-wd=\"/my games\"", "a b=c"}, "-wd=\"/my games\" \"a b=c\""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TLinuxProcess::JoinCommandLine(c.arguments), c.line);
-}
-
 TEST(ProcessTest, LinuxProcessKnowsItsProgramAndFolder)
 {
     TLinuxProcess process;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,21 @@ std::vector<std::string> Listing(const std::string& folder)
     }
     std::sort(listing.begin(), listing.end());
     return listing;
+}
+
+// A call made while the holder looks for calls all the time: true when it got
+// through and the holder took it.
+bool CallTaken(TLinuxSingleInstance& holder, TLinuxSingleInstance& caller, const std::string& folder)
+{
+    std::atomic<bool> taken{false}, called{false};
+    std::thread looking([&] {
+        while (!taken && !called)
+            taken = holder.TakeCall(folder);
+    });
+    const bool through = caller.CallHolder(folder);
+    called = true;
+    looking.join();
+    return through && taken;
 }
 
 TEST(SingleInstanceTest, SecondClaimSeesTheFirst)
@@ -130,19 +146,26 @@ TEST(SingleInstanceTest, TheClaimWritesNothing)
 
     std::ofstream(temp.Path() + "/plain") << "a file, not a folder";
     TLinuxSingleInstance instance;
-    EXPECT_EQ(instance.TryAcquire(temp.Path() + "/plain/folder"), EInstanceResult::Failed);
-    EXPECT_EQ(instance.TryAcquire(temp.Path() + "/plain"), EInstanceResult::Failed);
+    // The cause is told to the player: it must be the right one.
+    for (const std::string& folder : {temp.Path() + "/plain/folder", temp.Path() + "/plain"}) {
+        errno = 0;
+        EXPECT_EQ(instance.TryAcquire(folder), EInstanceResult::Failed) << folder;
+        EXPECT_EQ(errno, ENOTDIR) << folder;
+    }
     EXPECT_EQ(instance.TryAcquire(""), EInstanceResult::Failed);
 }
 
 // The claim is the folder's own: nothing done to a file in it, before the
 // first copy starts or while it runs, lets a second copy in, whatever its
 // permissions or owner, and neither copy touches any of it (the
-// "instance.lock" of an earlier version included).
-TEST(SingleInstanceTest, NothingDoneInTheFolderLetsASecondCopyIn)
+// "instance.lock" of an earlier version included). Nor does the folder, or
+// the one above it, moved away while the first copy runs and a copy of it,
+// or a link to one, put in its place: the first copy's next look at its
+// folder moves the claim to the one at its path, writing nothing.
+TEST(SingleInstanceTest, NothingDoneInOrToTheFolderLetsASecondCopyIn)
 {
     TTempFolder temp;
-    const std::string game = temp.Path() + "/game", lock = game + "/instance.lock";
+    const std::string data = temp.Path() + "/data", game = data + "/game", lock = game + "/instance.lock";
     const std::string outside = temp.Path() + "/outside", nowhere = temp.Path() + "/nowhere";
     const auto lockFile = [&](fs::perms permissions) {
         return [&, permissions] {
@@ -150,9 +173,20 @@ TEST(SingleInstanceTest, NothingDoneInTheFolderLetsASecondCopyIn)
             fs::permissions(lock, permissions);
         };
     };
+    // The folder at the path moved away, and a copy of it, or a link to a
+    // copy, put in its place.
+    const auto replaced = [](const std::string& folder, bool byLink) {
+        return [folder, byLink] {
+            fs::rename(folder, folder + ".old");
+            fs::copy(folder + ".old", byLink ? folder + ".copy" : folder, fs::copy_options::recursive);
+            if (byLink)
+                fs::create_directory_symlink(folder + ".copy", folder);
+        };
+    };
     const struct {
         const char* way;
         std::function<void()> before, meanwhile;
+        EClaimCheck look = EClaimCheck::Kept;
     } ways[] = {
         {"a lock file read-only for the player", lockFile(fs::perms::owner_read), {}},
         {"a lock file nobody may open", lockFile(fs::perms::none), {}},
@@ -186,6 +220,19 @@ TEST(SingleInstanceTest, NothingDoneInTheFolderLetsASecondCopyIn)
              fs::remove(lock);
              fs::permissions(game, fs::perms::owner_read | fs::perms::owner_exec);
          }},
+        {"the folder moved away and back", lockFile(fs::perms::owner_read),
+         [&] {
+             fs::rename(game, game + ".old");
+             fs::rename(game + ".old", game);
+         }},
+        {"the folder moved away and a copy put in its place", lockFile(fs::perms::owner_read), replaced(game, false),
+         EClaimCheck::Moved},
+        {"the folder moved away and a link to a copy put in its place", lockFile(fs::perms::owner_read),
+         replaced(game, true), EClaimCheck::Moved},
+        {"the folder above moved away and a copy put in its place", lockFile(fs::perms::owner_read),
+         replaced(data, false), EClaimCheck::Moved},
+        {"the folder above moved away and a link to a copy put in its place", lockFile(fs::perms::owner_read),
+         replaced(data, true), EClaimCheck::Moved},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
@@ -199,11 +246,57 @@ TEST(SingleInstanceTest, NothingDoneInTheFolderLetsASecondCopyIn)
         if (w.meanwhile)
             w.meanwhile();
         const std::vector<std::string> meanwhile = Listing(temp.Path());
+        EXPECT_EQ(first.CheckClaim(game), w.look);
+        EXPECT_EQ(first.CheckClaim(game), EClaimCheck::Kept);
         EXPECT_EQ(second.TryAcquire(game), EInstanceResult::AlreadyRunning);
         EXPECT_EQ(Listing(temp.Path()), meanwhile);
-        fs::permissions(game, fs::perms::owner_all);
-        fs::remove_all(game);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(temp.Path()))
+            if (entry.symlink_status().type() == fs::file_type::directory)
+                fs::permissions(entry.path(), fs::perms::owner_all);
+        for (const fs::directory_entry& entry : fs::directory_iterator(temp.Path()))
+            fs::remove_all(entry.path());
     }
+}
+
+// The claim moves only to a folder no one holds. While the folder put in
+// its place is another copy's, the old one stays held, where it now lies,
+// and that copy takes the calls; a path that leads nowhere keeps the claim
+// where it is until a folder stands there again. A call left in the folder
+// it moves to (copied along) is for no one.
+TEST(SingleInstanceTest, AClaimMovesOnlyToAFolderNoOneHolds)
+{
+    TTempFolder temp;
+    const std::string game = temp.Path() + "/game", old = game + ".old";
+    TLinuxSingleInstance first, other, caller(100);
+    ASSERT_EQ(first.TryAcquire(game), EInstanceResult::Acquired);
+    EXPECT_EQ(first.HeldFolderPath(game), game);
+    fs::rename(game, old);
+    const EClaimCheck gone = first.CheckClaim(game);
+    const int error = errno;
+    EXPECT_EQ(gone, EClaimCheck::Unreachable);
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(first.HeldFolderPath(game), old);
+
+    fs::create_directories(game);
+    ASSERT_EQ(other.TryAcquire(game), EInstanceResult::Acquired);
+    EXPECT_EQ(first.CheckClaim(game), EClaimCheck::HeldElsewhere);
+    EXPECT_EQ(first.HeldFolderPath(game), old);
+    EXPECT_TRUE(CallTaken(other, caller, game));
+    EXPECT_FALSE(first.TakeCall(game));
+    EXPECT_EQ(TLinuxSingleInstance().TryAcquire(old), EInstanceResult::AlreadyRunning) << "still the first's";
+
+    other.Release(game);
+    WriteRaw(game + "/instance.call", "");
+    EXPECT_EQ(first.CheckClaim(game), EClaimCheck::Moved);
+    EXPECT_FALSE(fs::exists(game + "/instance.call"));
+    EXPECT_EQ(first.HeldFolderPath(game), game);
+    EXPECT_EQ(TLinuxSingleInstance().TryAcquire(old), EInstanceResult::Acquired) << "let go";
+    EXPECT_EQ(TLinuxSingleInstance().TryAcquire(game), EInstanceResult::AlreadyRunning);
+
+    fs::rename(game, old + "2");
+    fs::remove_all(old + "2");
+    EXPECT_EQ(first.HeldFolderPath(game), "") << "removed";
+    EXPECT_EQ(TLinuxSingleInstance().CheckClaim(game), EClaimCheck::Unreachable) << "no claim";
 }
 
 // Copies that start and end all the time never run two at once: a copy
@@ -264,13 +357,7 @@ TEST(SingleInstanceTest, TheHolderTakesACallOnce)
     ASSERT_EQ(holder.TryAcquire(game), EInstanceResult::Acquired);
     EXPECT_FALSE(holder.TakeCall(game));
 
-    std::atomic<bool> taken{false};
-    std::thread looking([&] {
-        while (!taken)
-            taken = holder.TakeCall(game);
-    });
-    EXPECT_TRUE(caller.CallHolder(game));
-    looking.join();
+    EXPECT_TRUE(CallTaken(holder, caller, game));
     EXPECT_FALSE(holder.TakeCall(game));
 
     EXPECT_FALSE(caller.CallHolder(game));
@@ -364,6 +451,18 @@ TEST(SingleInstanceTest, FakeProcessesShareOneRegistry)
     EXPECT_EQ(second.TryAcquire(temp.Path() + "/link/"), EInstanceResult::AlreadyRunning);
     first.reset();  // the first process ends
     EXPECT_EQ(second.TryAcquire(game), EInstanceResult::Acquired);
+    EXPECT_EQ(second.CheckClaim(game), EClaimCheck::Kept);
+    EXPECT_EQ(second.HeldFolderPath(game), game);
+    second.Registry()->Replace(game);
+    EXPECT_EQ(second.HeldFolderPath(game), "");
+    EXPECT_EQ(second.CheckClaim(game), EClaimCheck::Moved);
+    second.Registry()->Replace(game);
+    TFakeSingleInstance other(second.Registry());
+    EXPECT_EQ(other.TryAcquire(game), EInstanceResult::Acquired);
+    EXPECT_EQ(second.CheckClaim(game), EClaimCheck::HeldElsewhere);
+    EXPECT_FALSE(second.TakeCall(game));
+    other.Release(game);
+    EXPECT_EQ(second.CheckClaim(game), EClaimCheck::Moved);
     TFakeSingleInstance third(second.Registry());
     EXPECT_TRUE(third.CallHolder(game));
     EXPECT_TRUE(second.TakeCall(game));

@@ -1,24 +1,37 @@
-// Every puzzle screen keeps its board across a close of the game: each one
-// reached as play reaches it, a move made through the mouse, the game closed
-// as its window's close box closes it (which writes the saved game), started
-// again and resumed from the main menu; the puzzle holds the board as it
-// was left and draws it so. Every screen with a skip keeps the skip's
-// charge the same way: a wait part run comes back as far run, a skip lit
-// comes back lit, its button drawn as before. A puzzle screen of the screen
-// table (a screen whose window is a puzzle window) without a case here
-// fails, and so does a screen whose scene hooks a skip.
+// Every puzzle screen keeps its board however the player leaves it: each one
+// reached as play reaches it, a move made through the mouse, the screen left
+// by each way there is (the map: to another place and back, then its own
+// place clicked on the map opened over it, or for a screen entered from a
+// place, that place and in again; the main menu and "Resume"; the game
+// closed as its window's close box closes it, which writes the saved game,
+// started again and resumed; the screen's own way out and back; the screen
+// entered again while it stands, as a screen's buttons and words lead to a
+// screen), and come back to: the puzzle holds the board as it was left and
+// draws it so, and a skip armed has not started its wait over. Whether the
+// screen offers the map and a way out of its own is checked against the
+// case wherever the screen is reached. Every screen with a skip keeps the
+// skip's charge across a close: a wait part run comes back as far run, a
+// skip lit comes back lit, its button drawn as before. A puzzle screen of
+// the screen table without a case here fails, and so does a screen whose
+// scene hooks a skip.
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowFlags.h"
+#include "core/windows/WindowManager.h"
 #include "game/app/ScreenCatalogue.h"
+#include "game/maps/GameMaps.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/PuzzleSceneWindow.h"
@@ -42,6 +55,7 @@
 #include "game/scenes/village/CardPuzzle.h"
 #include "game/scenes/village/VillageLandingStage.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/BoatEnginePlayer.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
 #include "tests/assets/solver/CarryPlacePlayer.h"
@@ -118,6 +132,25 @@ public:
     }
 
 protected:
+    // Until the screen's scene shows, the words over it closed.
+    void AwaitScreen(int32_t screen)
+    {
+        ASSERT_TRUE(Until("screen " + std::to_string(screen), [this, screen] {
+            CloseDialogs();
+            return CGameMain::GetInstance() && CGameMain::GetInstance()->GetActualScreen() == screen && ScreenModal();
+        }));
+    }
+
+    // The game closed as its close box closes it, started again and
+    // resumed at the screen.
+    void CloseAndResume(int32_t screen)
+    {
+        CloseAndStartAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        ClickMenuButton("Resume");
+        AwaitScreen(screen);
+    }
+
     void SetUp() override
     {
         ResumedPictures::SetUp();
@@ -138,6 +171,11 @@ struct TBoardCase {
     // What starts the skip's wait, when the move does not: false when it
     // could not be made.
     bool (*armSkip)(PuzzleBoards&) = nullptr;
+    // For a screen no map leads to: the screen of a map's place it is
+    // entered from, and the place there that leads in (none where the
+    // screen's words lead in as it opens). 0 where the map offers no way.
+    int32_t home = 0;
+    const char* wayIn = nullptr;
 };
 
 void PrintTo(const TBoardCase& row, std::ostream* out) { *out << row.name; }
@@ -310,7 +348,7 @@ const TBoardCase kBoardCases[] = {
                            std::vector<int32_t>{safe->Dials().Value(0), safe->Dials().Value(1), safe->Dials().Value(2)})
                      : "(none)";
      },
-     "SkipProfSafe"},
+     "SkipProfSafe", nullptr, 10001, "safe"},
     {"TheTornLetter", 20002, [](PuzzleBoards& d) { d.StartAt(kAtTheTornLetter); }, LayTwoScraps,
      [](PuzzleBoards& d) {
          const auto* letter = d.Shown<CProfPuzzleWindow>();
@@ -328,7 +366,7 @@ const TBoardCase kBoardCases[] = {
          const auto* arm = d.Shown<CFerrandArm>();
          return arm ? std::string(arm->IsCupPlaced() ? "cup on" : "cup off") : "(none)";
      },
-     "SkipFerrandArm", [](PuzzleBoards&) { return true; }},
+     "SkipFerrandArm", [](PuzzleBoards&) { return true; }, 10004, "showcase"},
     {"ThePrint", 20005, [](PuzzleBoards& d) { d.StartAt(20005, kStoryBegun); }, SwapOnce<TDarkRoomPuzzlePlayer>,
      GridBoard, "SkipDrPuzzle"},
     {"TheScale", 20006, [](PuzzleBoards& d) { d.WalkToTheScale(); }, LayAnObjectOnTheScale,
@@ -342,13 +380,13 @@ const TBoardCase kBoardCases[] = {
          const auto* bag = d.Shown<CProfBagWindow>();
          return bag ? Joined(bag->Wheels().Values()) : "(none)";
      },
-     "SkipProfLock"},
+     "SkipProfLock", nullptr, 10001, "bag"},
     {"TheEasel", 20008, [](PuzzleBoards& d) { d.StartAt(kAtTheEasel); }, ScrapeAStain,
      [](PuzzleBoards& d) {
          CGameScenario* scene = d.Shown<CElbibRestaurator>() ? d.Scenario() : nullptr;
          return scene ? std::string(RestorerCodec::SaveText(scene->mSpecialSprites).CStr()) : "(none)";
      },
-     "SkipRest"},
+     "SkipRest", nullptr, 10010},
     {"ThePhotographs", 20009, [](PuzzleBoards& d) { d.StartAt(kTheShowRoomsDone, "calendar"); },
      [](PuzzleBoards& d) { return TIxtlacoyaPlayer::LayScraps(d, 2); },
      [](PuzzleBoards& d) {
@@ -435,37 +473,6 @@ const TBoardCase kBoardCases[] = {
      LaunchBoard, "SkipLSBoat", [](PuzzleBoards&) { return true; }},
 };
 
-class PuzzleBoardAtTheClose : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {};
-
-TEST_P(PuzzleBoardAtTheClose, AMoveMadeIsOnTheBoardAfterTheGameIsClosedAndResumed)
-{
-    const TBoardCase& row = GetParam();
-    row.reach(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(CGameMain::GetInstance()->GetActualScreen(), row.screen);
-    Passes(2);
-    CloseDialogs();
-    const std::string dealt = row.board(*this);
-    ASSERT_TRUE(row.move(*this)) << "no move could be made";
-    ASSERT_FALSE(HasFatalFailure());
-    const std::string left = row.board(*this);
-    ASSERT_NE(left, dealt) << "the move changed nothing";
-    const TFrames before = FramesAtRest();
-
-    CloseAndStartAgain();
-    ASSERT_FALSE(HasFatalFailure());
-    ClickMenuButton("Resume");
-    ASSERT_TRUE(Until("the puzzle resumed",
-                      [this, &row] { return CGameMain::GetInstance()->GetActualScreen() == row.screen; }));
-    Passes(10);
-    EXPECT_EQ(row.board(*this), left);
-    EXPECT_TRUE(DrawnAlike(before, FramesAtRest(), row.name)) << "the board as drawn";
-    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryPuzzle, PuzzleBoardAtTheClose, ::testing::ValuesIn(kBoardCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 // How far the skip's wait has run: the puzzle's, or the launch's.
 int32_t SkipCharge(PuzzleBoards& d)
 {
@@ -474,6 +481,234 @@ int32_t SkipCharge(PuzzleBoards& d)
     const auto* launch = d.Shown<CVillageLandingStage>();
     return launch ? launch->SkipCharge() : -1;
 }
+
+// The ways a player leaves a puzzle's screen and comes back to it.
+enum class EWay { TheMapAndBack, TheMenuAndResume, ACloseAndResume, ItsOwnWayOutAndBack, TheSameScreenEnteredAgain };
+
+struct TWay {
+    EWay way;
+    const char* name;
+};
+
+void PrintTo(const TWay& way, std::ostream* out) { *out << way.name; }
+
+const TWay kWays[] = {{EWay::TheMapAndBack, "TheMapAndBack"},
+                      {EWay::TheMenuAndResume, "TheMenuAndResume"},
+                      {EWay::ACloseAndResume, "ACloseAndResume"},
+                      {EWay::ItsOwnWayOutAndBack, "ItsOwnWayOutAndBack"},
+                      {EWay::TheSameScreenEnteredAgain, "TheSameScreenEnteredAgain"}};
+
+// Where a map offers the screen itself; null for a screen no map leads to.
+const TScreenPlace* MapPlaceOf(int32_t screen)
+{
+    const TScreenRow* row = FindScreenRow(screen);
+    return row && row->place.map != TScreenMap::None ? &row->place : nullptr;
+}
+
+bool Shows(TWindow* map, const std::string& name)
+{
+    TWindow* window = map ? map->FindChild(name.c_str()) : nullptr;
+    return window && (window->GetFlags() & kWindowVisible);
+}
+
+// A place of the map the screen is on, other than the screen's own, shown
+// and still holding work (no seal of a place done on it); 0 for none.
+int32_t AwayFrom(TWindow* map, const TScreenPlace& place)
+{
+    for (const TScreenRow& row : ScreenRows())
+        if (row.place.map == place.map && row.place.window && !row.place.openedBy &&
+            std::string(row.place.window) != place.window && Shows(map, row.place.window) &&
+            !Shows(map, std::string(row.place.window) + "_done"))
+            return row.id;
+    return 0;
+}
+
+// Whether a map leads back to the screen: its own place, or the place it is
+// entered from.
+bool MapLeadsBack(const TBoardCase& row) { return MapPlaceOf(row.screen) || row.home != 0; }
+
+// The first shown window under the window whose name begins with "Close":
+// a screen's own way out.
+TWindow* FindWayOut(TWindow& window)
+{
+    for (TWindow* child : window.GetChildren()) {
+        if (!(child->GetFlags() & kWindowVisible))
+            continue;
+        if (std::string(child->GetName().CStr()).rfind("Close", 0) == 0)
+            return child;
+        if (TWindow* found = FindWayOut(*child))
+            return found;
+    }
+    return nullptr;
+}
+
+class PuzzleBoardLeft : public PuzzleBoards, public ::testing::WithParamInterface<std::tuple<TBoardCase, TWay>> {
+protected:
+    // The travel map, or the chapter map, opened from the HUD.
+    void OpenTheMap()
+    {
+        ClickMenuButton("OpenMap");
+        ASSERT_TRUE(Until("the map", [this] {
+            return ShownWindow("Mapholder") != nullptr || ShownWindowOfKind(CGameMaps::ClassId()) != nullptr;
+        }));
+    }
+
+    // By the map to the screen, or to the place it is entered from and in;
+    // a place of the chapter map by the travel map's way to it.
+    void TravelBackTo(const TBoardCase& row)
+    {
+        const int32_t to = MapPlaceOf(row.screen) ? row.screen : row.home;
+        OpenTheMap();
+        ASSERT_FALSE(HasFatalFailure());
+        if (MapPlaceOf(to)->map == TScreenMap::Chapter && !ShownWindowOfKind(CGameMaps::ClassId())) {
+            ASSERT_TRUE(ClickWindow("ChapterMap"));
+            AwaitScreenChange();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        Travel(to);
+        ASSERT_FALSE(HasFatalFailure());
+        ComeInFromHome(row);
+    }
+
+    // From the place the screen is entered from, through its way in (or
+    // its words, which lead in as they close).
+    void ComeInFromHome(const TBoardCase& row)
+    {
+        if (Screen() != row.screen && row.wayIn)
+            EnterPlace(row.wayIn);
+        AwaitScreen(row.screen);
+    }
+
+    // The screen's window made anew while it stands, by the action run over
+    // it; the old window is deleted only between events, after the new one
+    // opened.
+    template <class TAction> void MakeTheScreenAnew(const TBoardCase& row, const TAction& action)
+    {
+        const TWindow* standing = ShownWindowOfKind(CSceneWindow::ClassId());
+        action();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Until("the screen made anew", [this, standing] {
+            const TWindow* shown = ShownWindowOfKind(CSceneWindow::ClassId());
+            return shown && shown != standing && !ShownWindow("Mapholder");
+        }));
+        AwaitScreen(row.screen);
+    }
+
+    // The screen's own place on the map opened over it, clicked.
+    void ClickItsPlaceOnTheMap(const TScreenPlace& place)
+    {
+        if (!ShownWindow("Mapholder"))
+            OpenTheMap();
+        ASSERT_FALSE(HasFatalFailure());
+        TWindow* map = ShownWindow("Mapholder");
+        TWindow* window = map ? map->FindChild(place.window) : nullptr;
+        ASSERT_NE(window, nullptr) << "the map shows no place " << place.window;
+        const TPoint point = CentreOf(window->GetScreenRect());
+        MoveMouse(point.x, point.y);
+        Click(point.x, point.y);
+    }
+
+    // The screen left the way and come back to.
+    void LeaveAndComeBack(const TBoardCase& row, EWay way)
+    {
+        switch (way) {
+        case EWay::TheMapAndBack:
+            // A screen the map offers: to another place still open and back,
+            // then back again by its place clicked on the map opened over it.
+            if (const TScreenPlace* place = MapPlaceOf(row.screen)) {
+                OpenTheMap();
+                ASSERT_FALSE(HasFatalFailure());
+                if (const int32_t away = AwayFrom(ShownWindow("Mapholder"), *place)) {
+                    Travel(away);
+                    ASSERT_FALSE(HasFatalFailure());
+                    TravelBackTo(row);
+                    ASSERT_FALSE(HasFatalFailure());
+                }
+                MakeTheScreenAnew(row, [this, place] { ClickItsPlaceOnTheMap(*place); });
+                return;
+            }
+            TravelBackTo(row);
+            return;
+        case EWay::TheMenuAndResume:
+            ClickMenuButton("MainMenu");
+            ASSERT_TRUE(Until("the main menu", [this] { return ShownWindow("Resume") != nullptr; }));
+            ClickMenuButton("Resume");
+            AwaitScreen(row.screen);
+            return;
+        case EWay::ACloseAndResume:
+            CloseAndResume(row.screen);
+            return;
+        case EWay::ItsOwnWayOutAndBack: {
+            TWindow* wayOut = ScreenModal() ? FindWayOut(*ScreenModal()) : nullptr;
+            ASSERT_NE(wayOut, nullptr);
+            ASSERT_TRUE(ClickWindow(wayOut->GetName().CStr()));
+            ASSERT_TRUE(Until("the way out", [this, &row] {
+                return CGameMain::GetInstance()->GetActualScreen() != row.screen && ScreenModal();
+            }));
+            FollowScreenChange();
+            ComeInFromHome(row);
+            return;
+        }
+        case EWay::TheSameScreenEnteredAgain:
+            // As a screen's buttons and words lead to a screen.
+            MakeTheScreenAnew(row, [this, &row] {
+                Manager().DoLuaString(ScreenModal(), TString::Format("GoToScreen(%d)", row.screen));
+            });
+            return;
+        }
+    }
+};
+
+TEST_P(PuzzleBoardLeft, TheBoardComesBackAsItWasLeft)
+{
+    const auto& [row, way] = GetParam();
+    if (way.way == EWay::TheMapAndBack && !MapLeadsBack(row))
+        GTEST_SKIP() << "no map leads back to the screen (each way checks it offers none)";
+    row.reach(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(CGameMain::GetInstance()->GetActualScreen(), row.screen);
+    Passes(2);
+    CloseDialogs();
+    EXPECT_EQ(ShownWindow("OpenMap") != nullptr, MapLeadsBack(row)) << "the HUD's map against the case's way back";
+    const std::string dealt = row.board(*this);
+    ASSERT_TRUE(row.move(*this)) << "no move could be made";
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string left = row.board(*this);
+    ASSERT_NE(left, dealt) << "the move changed nothing";
+    const bool wayOut = ScreenModal() && FindWayOut(*ScreenModal());
+    EXPECT_TRUE(!wayOut || row.home != 0) << "a way out of the screen's own, and no way back in";
+    if (way.way == EWay::ItsOwnWayOutAndBack && !wayOut)
+        GTEST_SKIP() << "the screen shows no way out of its own";
+    const TFrames before = FramesAtRest();
+    // Whether the HUD offers the map follows the way the screen was entered
+    // (the chapter map takes it away, a resume gives it), not the board.
+    const TWindow* mapButton = ShownWindow("OpenMap");
+    const std::optional<TRect> hudMap = mapButton ? std::optional(mapButton->GetScreenRect()) : std::nullopt;
+    // A skip whose wait runs, or lit.
+    const int32_t charging = SkipCharge(*this);
+    Passes(2);
+    const int32_t charge = SkipCharge(*this);
+    const bool skipCharging = charge > charging || ShownWindow(row.skip);
+
+    LeaveAndComeBack(row, way.way);
+    ASSERT_FALSE(HasFatalFailure());
+    Passes(10);
+    EXPECT_EQ(row.board(*this), left);
+    if (skipCharging) {
+        EXPECT_GE(SkipCharge(*this), charge) << "the skip's wait started over";
+    }
+    TFrames after = FramesAtRest();
+    if (hudMap)
+        after.leftOut.push_back(*hudMap);
+    EXPECT_TRUE(DrawnAlike(before, after, std::string(row.name) + "_" + way.name)) << "the board as drawn";
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPuzzle, PuzzleBoardLeft,
+                         ::testing::Combine(::testing::ValuesIn(kBoardCases), ::testing::ValuesIn(kWays)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 // The pixels of the window's rectangle on the screen.
 std::vector<uint32_t> PictureOf(const TArgbImage& frame, const TRect& rect)
@@ -485,18 +720,7 @@ std::vector<uint32_t> PictureOf(const TArgbImage& frame, const TRect& rect)
     return pixels;
 }
 
-class SkipChargeAtTheClose : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {
-protected:
-    void CloseAndResume(int32_t screen)
-    {
-        CloseAndStartAgain();
-        ASSERT_FALSE(HasFatalFailure());
-        ClickMenuButton("Resume");
-        ASSERT_TRUE(
-            Until("the screen resumed", [screen] { return CGameMain::GetInstance()->GetActualScreen() == screen; }));
-        CloseDialogs();
-    }
-};
+class SkipChargeAtTheClose : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {};
 
 // A wait a second run comes back as far run (what the few ticks since the
 // resume add aside), not started over; a skip lit comes back lit, at once

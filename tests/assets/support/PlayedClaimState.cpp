@@ -1,0 +1,207 @@
+#include "tests/assets/support/PlayedClaimState.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "core/runtime/GameState.h"
+#include "core/windows/Window.h"
+#include "core/windows/WindowManager.h"
+#include "core/windows/widgets/Text.h"
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
+#include "game/scenes/museum/ScaleModel.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/ProgressKeys.h"
+#include "game/shell/ScenarioRecord.h"
+#include "game/shell/ScreenTable.h"
+#include "tools/common/FileBytes.h"
+#include "tools/scenepictures/SceneTable.h"
+
+namespace {
+
+// One item of a scene as the claims need it.
+struct TSceneThing {
+    std::string name;
+    bool listed = false;
+    bool picked = false;
+};
+
+// What a scene holds of its items and its hunt, wherever the game keeps it.
+struct TSceneNow {
+    std::vector<TSceneThing> things;
+    int32_t found = 0;
+    int32_t huntTotal = 0;
+};
+
+// A listed item is one of the hunt (its state neither a box's nor one kept
+// out of every list) that the list names.
+bool IsListed(int32_t state, bool notListed)
+{
+    return !notListed && state != CGameItem::kStateBox && state != CGameItem::kStateUnlisted;
+}
+
+const ScenarioRecord* RecordOf(int32_t screen)
+{
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    if (!profiles)
+        return nullptr;
+    for (const ScenarioRecord& record : profiles->GetScenarioRecords())
+        if (record.id == screen)
+            return &record;
+    return nullptr;
+}
+
+// Null for a scene the player has not entered.
+std::unique_ptr<TSceneNow> SceneNow(int32_t screen)
+{
+    auto now = std::make_unique<TSceneNow>();
+    CGameMain* game = CGameMain::GetInstance();
+    if (CGameScenario* loaded = game ? game->FindLoadedScenario(screen) : nullptr) {
+        for (const std::unique_ptr<CGameItem>& item : loaded->mItems)
+            now->things.push_back({item->name.CStr(), IsListed(item->state, item->notListed), item->picked});
+        now->found = loaded->mFoundCount;
+        now->huntTotal = loaded->mHuntTotal;
+        return now;
+    }
+    const ScenarioRecord* record = RecordOf(screen);
+    if (!record)
+        return nullptr;
+    const std::vector<std::string>& names = SceneItemNames(screen);
+    for (size_t index = 0; index < record->items.size(); ++index) {
+        const ItemStateRecord& item = record->items[index];
+        now->things.push_back(
+            {index < names.size() ? names[index] : std::string(), IsListed(item.state, item.notListed), item.picked});
+    }
+    now->found = record->foundCount;
+    now->huntTotal = record->huntTotal;
+    return now;
+}
+
+bool ListDone(int32_t screen)
+{
+    const std::unique_ptr<TSceneNow> now = SceneNow(screen);
+    return now && now->found >= now->huntTotal &&
+           std::none_of(now->things.begin(), now->things.end(),
+                        [](const TSceneThing& thing) { return thing.listed && !thing.picked; });
+}
+
+bool InScene(int32_t screen, const std::string& name)
+{
+    // A scene not entered holds what its script lays out.
+    const std::unique_ptr<TSceneNow> now = SceneNow(screen);
+    if (!now) {
+        const std::vector<std::string>& names = SceneItemNames(screen);
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    return std::any_of(now->things.begin(), now->things.end(),
+                       [&](const TSceneThing& thing) { return thing.name == name && !thing.picked; });
+}
+
+bool OnBar(const std::string& name, bool mini)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    if (!game)
+        return false;
+    return mini ? game->FindMiniInventoryItem(name.c_str()) != nullptr
+                : game->FindInventoryItem(name.c_str()) != nullptr;
+}
+
+bool OnPan(const std::string& name)
+{
+    TGameState* state = TGameState::GetInstance();
+    if (!state)
+        return false;
+    const std::vector<std::string> things =
+        ThingsOnPans(state->GetState(ProgressKey::Muzeum_Scale_minigame_insert_items).CStr());
+    return std::find(things.begin(), things.end(), name) != things.end();
+}
+
+bool CardHeadShows(TWindow& window, const std::string& title)
+{
+    if (!TWindow::ResolveInheritedFlag(&window))
+        return false;
+    if (window.GetName() == "MapDescriptionHead" && window.IsKindOf(TText::ClassId()) &&
+        std::string(static_cast<TText&>(window).GetText().CStr()) == title)
+        return true;
+    const auto children = window.GetChildren();
+    return std::any_of(children.begin(), children.end(), [&](TWindow* child) { return CardHeadShows(*child, title); });
+}
+
+bool Card(const std::string& label)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TWindow* root = manager ? manager->GetRootWindow() : nullptr;
+    const std::string title = LabelText(label.c_str()).CStr();
+    return root && !title.empty() && CardHeadShows(*root, title);
+}
+
+std::vector<std::string> ReadSceneItemNames(int32_t screen)
+{
+    const TScreenRow* row = FindScreenRow(screen);
+    if (!row || !row->script)
+        return {};
+    const std::string sources = std::string(TW_SOURCE_DIR) + "/assets";
+    std::vector<uint8_t> bytes;
+    std::string error;
+    TSceneTable table;
+    if (!ReadFileBytes(sources + "/" + row->script, bytes, error) ||
+        !ReadScreenTable(sources, row->script, std::string(bytes.begin(), bytes.end()), row->Name(), table))
+        return {};
+    std::vector<std::string> names;
+    for (const TSceneItem& item : table.items)
+        names.push_back(item.name);
+    return names;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SceneItemNames(int32_t screen)
+{
+    static std::map<int32_t, std::vector<std::string>> read;
+    const auto found = read.find(screen);
+    return found != read.end() ? found->second : read.emplace(screen, ReadSceneItemNames(screen)).first->second;
+}
+
+std::vector<std::string> ThingsOnPans(const std::string& saved)
+{
+    constexpr size_t kKindField = 2;
+    constexpr size_t kLiftedField = 6;
+    std::vector<std::string> things;
+    size_t start = 0;
+    for (size_t end = saved.find(';'); end != std::string::npos; start = end + 1, end = saved.find(';', start)) {
+        std::vector<std::string> fields(1);
+        for (size_t at = start; at < end; ++at) {
+            if (saved[at] == '|')
+                fields.emplace_back();
+            else
+                fields.back().push_back(saved[at]);
+        }
+        if (fields.size() <= kLiftedField || fields[kKindField].size() != 1 || fields[kLiftedField] != "0")
+            continue;
+        const char* name = ScaleModel::ItemName(fields[kKindField][0] - '0');
+        if (*name)
+            things.push_back(name);
+    }
+    return things;
+}
+
+TClaimState PlayedClaimState()
+{
+    return TClaimState{
+        .key =
+            [](const std::string& key) {
+                TGameState* state = TGameState::GetInstance();
+                return std::string(state ? state->GetState(key.c_str()).CStr() : "");
+            },
+        .carried = [](const std::string& thing) { return OnBar(thing, false); },
+        .listDone = ListDone,
+        .entered = [](int32_t screen) { return SceneNow(screen) != nullptr; },
+        .inScene = InScene,
+        .onTray = [](const std::string& thing) { return OnBar(thing, true); },
+        .onPan = OnPan,
+        .card = Card,
+    };
+}

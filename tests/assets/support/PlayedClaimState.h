@@ -1,0 +1,26 @@
+#pragma once
+// The state of play the claims table's conditions are evaluated against
+// (ClaimsTable), read from the running game as a player could learn it:
+// the progress keys, the inventory bar and the mini-game bar, each scene's
+// items (from the scene while the game holds it, else from the saved
+// game's record of it, else as its screen's script lays it out), the
+// scale's pans as it keeps them, and the title on the map's card.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/assets/support/ClaimsTable.h"
+
+TClaimState PlayedClaimState();
+
+// The names of the items of the screen's scene in the order of its
+// script's item list, which the saved game's records follow; empty for a
+// screen without a scene or whose script cannot be read.
+const std::vector<std::string>& SceneItemNames(int32_t screen);
+
+// The things on a pan of the scale in the scale's saved text, one record
+// a thing: "weight|side|kind|rest x|rest y|sprite|lifted|x|y;". A record
+// too short or of no known kind is passed over; a lifted thing is in the
+// hand, not on a pan.
+std::vector<std::string> ThingsOnPans(const std::string& saved);
