@@ -30,14 +30,14 @@ MakeDialog{
       2, "images/backgrounds/main_temple_door/jungle_near", 0, 0,
       3, "images/backgrounds/main_temple_door/fronds", 0, 0,
     },
-    -- name, text, x, y, sprite, layer, state (99: shown only once set), in
-    -- scene, action, big sprite, dialog text, inventory sprite: each
-    -- crystal in its socket.
     -- left, top, right, bottom, name, action, target, picture, layer: the
     -- temple's front, the golden door and its four sockets
     useable_place = {
       476, 96, 740, 306, "door", "open", "", "", 0,
     },
+    -- name, text, x, y, sprite, layer, state (99: shown only once set), in
+    -- scene, action, big sprite, dialog text, inventory sprite: each
+    -- crystal in its socket.
     ItemList = {
       "foldkristaly", "", 498, 137, "main_temple_door/foldkristaly", 0, 99, 0, "", "", "", "",
       "vizkristaly", "", 498, 229, "main_temple_door/vizkristaly", 0, 99, 0, "", "", "", "",

@@ -83,8 +83,9 @@ constexpr int kFramesAfterALoss = 8;
 constexpr int kLag = 8;
 // The last pass at which the display may be lost.
 constexpr int kLastLoss = 640;
-// The storage room's door on the museum's plan.
-const TPoint kStorageRoomOnTheMap(530, 290);
+// The back hall on the museum's plan: the one way in before the story
+// has led through the reception's double door.
+const TPoint kBackHallOnTheMap(460, 200);
 // Long enough for a picture to fade in and its subtitle to be read.
 constexpr int kPassesToReadASubtitle = 60;
 
@@ -194,10 +195,9 @@ private:
         // The driver saves and resumes the game as it settles on the study.
         CloseDialog();
         PlayTheStudy();
-        TravelToTheStorageRoom();
-        // The room's opening words read, and its help box as the driver
-        // settles on the room (it saves and resumes once more there): the
-        // resume after the quit brings back neither.
+        TravelToTheBackHall();
+        // The hall's help box of the first visit read: the resume after the
+        // quit does not bring it back.
         CloseDialog();
         const GameStateSnapshot beforeTheQuit = GameStateSnapshot::Take();
         const std::string saveFile = SaveFileName();
@@ -217,8 +217,8 @@ private:
         RunScript("SavePlayerData()");
         EXPECT_TRUE(ChargeLeftOut(UserFileBytes(saveFile)) == ChargeLeftOut(lastSave))
             << "the first save after the resume differs from the last one";
-        EXPECT_FALSE(WaitForDialog(2000)) << "a dialog of the storage room came again after the resume";
-        Stage("storage_room_searching");
+        EXPECT_FALSE(WaitForDialog(2000)) << "a dialog of the back hall came again after the resume";
+        Stage("back_hall_again");
         ASSERT_TRUE(CloseRun());
         EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
     }
@@ -303,23 +303,23 @@ private:
         Stage("study_done");
     }
 
-    // The travel map from the HUD: the storage room's door and description
+    // The travel map from the HUD: the back hall's picture and description
     // under the pointer, and a click into it.
-    void TravelToTheStorageRoom()
+    void TravelToTheBackHall()
     {
         ASSERT_TRUE(ClickWindow("OpenMap"));
         ASSERT_TRUE(Until("the travel map", [this] { return TopModalName() == "Mapholder"; }));
-        MoveMouse(kStorageRoomOnTheMap.x, kStorageRoomOnTheMap.y);
+        MoveMouse(kBackHallOnTheMap.x, kBackHallOnTheMap.y);
         ASSERT_TRUE(Until("the room's description", [this] { return !ShownText("MapDescription").empty(); }));
         Passes(30);
-        Stage("travel_map_storage_room");
-        Click(kStorageRoomOnTheMap.x, kStorageRoomOnTheMap.y);
-        ASSERT_TRUE(Until("the storage room", [this] {
-            return CGameMain::GetInstance()->GetActualScreen() == 10007 && TopModalName() != "Mapholder" &&
+        Stage("travel_map_back_hall");
+        Click(kBackHallOnTheMap.x, kBackHallOnTheMap.y);
+        ASSERT_TRUE(Until("the back hall", [this] {
+            return CGameMain::GetInstance()->GetActualScreen() == 10002 && TopModalName() != "Mapholder" &&
                    ShownWindowOfKind(CSceneWindow::ClassId()) != nullptr;
         }));
         Passes(60);
-        Stage("storage_room");
+        Stage("back_hall");
     }
 
     // "Resume" brings back the screen and the game as they were saved; the
@@ -332,7 +332,7 @@ private:
         std::ofstream(outputFolder + "/xvfb/resume.txt") << point.x << " " << point.y << "\n";
         Click(point.x, point.y);
         ASSERT_TRUE(Until("the resumed scene", [this] {
-            return CGameMain::GetInstance()->GetActualScreen() == 10007 &&
+            return CGameMain::GetInstance()->GetActualScreen() == 10002 &&
                    ShownWindowOfKind(CSceneWindow::ClassId()) != nullptr;
         }));
         const GameStateSnapshot resumed = GameStateSnapshot::Take();

@@ -76,12 +76,9 @@ TEST_F(ResumeAtTheScreenLeft, TheStudyAfterItsLetterByTheMenuAndByTheCloseBox)
 
 TEST_F(ResumeAtTheScreenLeft, TheStoreRoomAfterTheChamberByTheTravelMap)
 {
-    StartFrom({"Curator",
-               10007,
-               {{"StartingLetter", "1"},
-                {"StartingLetterClose", "1"},
-                {"CH01MapsFirstOpen", "1"},
-                {"ProfHauseFinished", "1"}}});
+    // The plan leads into the show rooms once the back rooms' way has gone
+    // through the reception's double door.
+    StartFrom({"Curator", 10007, kTheBackRoomsDone.keys, kTheBackRoomsDone.inventory});
     ASSERT_FALSE(HasFatalFailure());
     Travel(10006);
     ASSERT_FALSE(HasFatalFailure());

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/runtime/GameState.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowFlags.h"
@@ -24,6 +25,7 @@
 #include "game/overlay/ParticleWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProgressKeys.h"
 #include "tests/assets/support/GameScreenFixture.h"
 #include "tests/host/graphics/support/GoldenImage.h"
 
@@ -203,7 +205,9 @@ TEST_F(SceneFrame, TheMapButtonOpensTheTravelMapOverTheSceneItsBackButtonPutsItA
     Click(map.x, map.y);
     Tick();
     ASSERT_EQ(TopModalName(), "Mapholder");
-    // The Ixtlacoya room's area on the museum plan.
+    // The Ixtlacoya room's area on the museum plan, which leads there once
+    // the reception's double door is gone through.
+    TGameState::GetInstance()->SetState(ProgressKey::MuseumBackFinished, "1");
     Tick(300);
     Click(450, 290);
     Tick();

@@ -44,6 +44,7 @@
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
 #include "host/window/WinConstants.h"
 #include "tests/assets/solver/SceneSolver.h"
@@ -422,7 +423,8 @@ TEST_F(ScreenReach, TheMenuTheChapterMapAndTheMuseumByAPlayersClicks)
 
 // With the house done as play leaves it, the chapter map's museum; the
 // travel map over its back hall, put away with its button, and the
-// museum's rooms through it.
+// museum's rooms through it once the reception's double door, beyond which
+// they lie, is gone through.
 TEST_F(ScreenReach, TheMuseumAndItsRoomsOnceTheHouseIsDone)
 {
     StartFrom(kTheHouseDone);
@@ -437,6 +439,7 @@ TEST_F(ScreenReach, TheMuseumAndItsRoomsOnceTheHouseIsDone)
         Tick();
         EXPECT_NE(TopModalName(), "Mapholder");
     }
+    TGameState::GetInstance()->SetState(ProgressKey::MuseumBackFinished, "1");
     EnterThePlacesOf(TWay::Museum);
 }
 
@@ -525,6 +528,10 @@ protected:
         // Once the museum is done, the airport is the way on: the plan's
         // rooms are behind the player.
         if (layout == TWay::Museum && IsSet("MuseumFinished"))
+            return opened;
+        // The plan's rooms lie beyond the reception's double door: shut
+        // until the player has gone through it.
+        if (layout == TWay::Museum && !IsSet(ProgressKey::MuseumBackFinished))
             return opened;
         for (const TReach& place : ReachesBy(layout))
             if (FindScreenRow(place.id)->windowType && IsSet(place.place.openedBy))

@@ -1,10 +1,13 @@
-// Every place of the shipped museum that waits for something answers a
+// Every place of the shipped scenes that waits for something answers a
 // click with nothing in hand by saying what it waits for, where it was
-// silent: the reception's locked double door, Mr Ferrand's case before any
-// word of its arm, the library's scale before the professor's note of it and
-// while its things are still to find, the dark room's trays before the arm
-// and the staff are back. Each is played from a saved game of its moment,
-// through the mouse.
+// silent: the great temple's door and its sockets (the crystals carried,
+// still in their temples, or both), the Ixtlacoya room's empty show cases
+// (their pieces carried, or still in the reception), the reception's locked
+// double door, Mr Ferrand's case before any word of its arm, the library's
+// scale before the professor's note of it and while its things are still to
+// find, the dark room's trays before the arm and the staff are back, and the
+// launch's places on the slipway (the next part carried, or where the parts
+// are). Each is played from a saved game of its moment, through the mouse.
 
 #include <cctype>
 #include <optional>
@@ -37,27 +40,85 @@ TKeys With(TKeys keys, const TKeys& changed)
     return keys;
 }
 
+// A thing carried with the pictures of the scene it was found in, as the
+// inventory bar shows it.
+SavedItem FoundIn(const char* scene, const char* name, const char* effect = "")
+{
+    const std::string picture = std::string(scene) + "/" + name;
+    return Carried(name, picture.c_str(), picture.c_str(), effect);
+}
+
+SavedItem Crystal(const char* temple, const char* name) { return FoundIn(temple, name, "moveInventory"); }
+
+SavedItem ShowPiece(const char* name) { return FoundIn("museumbackreception", name, "moveInventory"); }
+
+// The great temple's door reached with the temples' keys of the case.
+TPreparedGame AtTheGreatDoor(const TKeys& temples, std::vector<SavedItem> crystals)
+{
+    return {"Waiter", 10025, With(kTheCampDone.keys, temples), std::move(crystals)};
+}
+
+const TKeys kFourTemplesDone = {{"EarthTempleAnimFinished", "1"},
+                                {"WaterTempleAnimFinished", "1"},
+                                {"AirTempleAnimFinished", "1"},
+                                {"FireTempleAnimFinished", "1"}};
+
 struct TWaitingPlace {
     const char* name;
     TPreparedGame game;
-    // The place clicked: a place of the scene's table by its name, or a
-    // box item by its item's name.
+    // The place clicked: a place of the scene's table by its name, a box
+    // item by its item's name, or the spot of an item the scene shows once
+    // set there (a socket) by the item's name.
     const char* place;
     const char* words;
+    // What the words name: the things carried, or those still elsewhere.
+    std::string arg1 = "";
+    std::string arg2 = "";
 };
 
 std::vector<TWaitingPlace> WaitingPlaces()
 {
+    const TKeys showRoomsBeforeTheirSearch =
+        With(kTheBackRoomsDone.keys, {{"IxtlacoyaAllItemCollected", "0"}, {"IxtlacoyaPushBackFinished", "0"}});
     const TKeys libraryEntered = With(kTheBackRoomsDone.keys, {{"MuseumBibliothequeOpened", "1"}});
-    const TKeys darkRoomLit = With(kTheArmFreed.keys, {{"DROpeningDlg", "1"},
-                                                       {"DRShutterOpenWait", "1"},
-                                                       {"DRShutterOpened", "1"},
-                                                       {"DRComeBackDlg", "1"}});
+    const TKeys darkRoomLit =
+        With(kTheArmFreed.keys,
+             {{"DROpeningDlg", "1"}, {"DRShutterOpenWait", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}});
     return {
-        {"the reception's double door before its list is done",
+        {"the great door, every crystal carried",
+         AtTheGreatDoor(kFourTemplesDone,
+                        {Crystal("earth_temple", "foldkristaly"), Crystal("water_temple", "vizkristaly"),
+                         Crystal("air_temple", "levegokristaly"), Crystal("fire_temple", "tuzkristaly")}),
+         "door", "sc10025_door_waits_carried",
+         "the earth crystal, the water crystal, the air crystal and the fire crystal"},
+        {"the great door, two crystals carried",
+         AtTheGreatDoor({{"EarthTempleAnimFinished", "1"}, {"AirTempleAnimFinished", "1"}},
+                        {Crystal("earth_temple", "foldkristaly"), Crystal("air_temple", "levegokristaly")}),
+         "door", "sc10025_door_waits_both", "the earth crystal and the air crystal",
+         "the water crystal and the fire crystal"},
+        {"the great door, no crystal found", AtTheGreatDoor({}, {}), "door", "sc10025_door_waits_temples",
+         "the earth crystal, the water crystal, the air crystal and the fire crystal"},
+        {"the great door's empty socket, two crystals set",
+         AtTheGreatDoor(With(kFourTemplesDone, {{"FireTempleAnimFinished", "0"},
+                                                {"MainTempleDoorFoldInserted", "1"},
+                                                {"MainTempleDoorLevegoInserted", "1"}}),
+                        {Crystal("water_temple", "vizkristaly")}),
+         "tuzkristaly", "sc10025_door_waits_both", "the water crystal", "the fire crystal"},
+        {"an Ixtlacoya show case, its piece carried",
+         {"Waiter", 10005, showRoomsBeforeTheirSearch, {ShowPiece("gold_mask"), ShowPiece("feather_fan")}},
+         "gold_mask",
+         "sc10005_case_waits_carried",
+         "the gold sun mask"},
+        {"an Ixtlacoya show case, its piece still in the reception",
          {"Waiter",
-          10003,
-          With(kTheHouseDone.keys, {{"MuseumBackReceptionOpened", "1"}, {"MuseumPuzzleOpened", "1"}}),
+          10005,
+          With(showRoomsBeforeTheirSearch, {{"MuseumBackReceptionFinished", "0"}}),
+          {ShowPiece("feather_fan")}},
+         "gold_mask",
+         "sc10005_case_waits_reception",
+         "the gold sun mask"},
+        {"the reception's double door before its list is done",
+         {"Waiter", 10003, With(kTheHouseDone.keys, {{"MuseumBackReceptionOpened", "1"}, {"MuseumPuzzleOpened", "1"}}),
           kTheHouseDone.inventory},
          "door",
          "sc10003_door_locked"},
@@ -74,6 +135,22 @@ std::vector<TWaitingPlace> WaitingPlaces()
          {"Waiter", 10009, darkRoomLit, kTheArmFreed.inventory},
          "trays",
          "sc10009_trays_wait"},
+        {"the launch's place, the hull carried",
+         {"Waiter",
+          10011,
+          With(kTheChairsWon.keys, {{"VillagePHFinished", "1"}}),
+          {FoundIn("village_storage", "ship_body"), FoundIn("village_prof_house", "ship_bone"),
+           FoundIn("merchant_house", "ship_chairs")}},
+         "ship_body",
+         "village_LS_take_part",
+         "the hull"},
+        {"the launch's place, the hull still in the storehouse",
+         {"Waiter",
+          10011,
+          With(kTheChairsWon.keys, {{"VillagePHFinished", "1"}}),
+          {FoundIn("village_prof_house", "ship_bone"), FoundIn("merchant_house", "ship_chairs")}},
+         "ship_body",
+         "village_parts_left_storehouse"},
     };
 }
 
@@ -81,8 +158,8 @@ void PrintTo(const TWaitingPlace& waiting, std::ostream* out) { *out << waiting.
 
 class WaitingPlace : public WalkthroughDriver, public ::testing::WithParamInterface<TWaitingPlace> {
 protected:
-    // A point of the place, or of the box, where no item still to find
-    // lies: the click reaches the place itself.
+    // A point of the place, of the box, or of the item's spot, where no
+    // item still to find lies: the click reaches the place itself.
     std::optional<TPoint> PointOnThePlace(const char* name)
     {
         CGameScenario& scenario = *Scenario();
@@ -90,6 +167,10 @@ protected:
         for (const auto& place : scenario.mPlaces)
             if (place->name == name)
                 area = place->rect;
+        for (const auto& item : scenario.mItems)
+            if (!area && item->name == name && item->inScene != 1)
+                area = TRect(int32_t(item->x), int32_t(item->y), int32_t(item->x + item->width),
+                             int32_t(item->y + item->height));
         if (!area)
             return TSceneSolver(scenario).BoxPoint(name);
         for (int32_t y = area->top + 4; y < area->bottom; y += 6)
@@ -112,12 +193,14 @@ TEST_P(WaitingPlace, SaysWhatItWaitsFor)
     Settle();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), waiting.game.screen);
+    ASSERT_EQ(Dialog(), nullptr);
     const std::optional<TPoint> point = PointOnThePlace(waiting.place);
     ASSERT_TRUE(point.has_value()) << "no point of " << waiting.place;
     MoveMouse(point->x, point->y);
     Passes(2);
     Click(point->x, point->y);
-    EXPECT_TRUE(WordsOpen(waiting.words)) << "at " << point->x << "," << point->y;
+    EXPECT_TRUE(WordsOpen(waiting.words, waiting.arg1, waiting.arg2))
+        << "at " << point->x << "," << point->y << ", shown: " << ShownText("popupbody");
     CloseDialogs();
     EXPECT_EQ(Screen(), waiting.game.screen);
     ExpectNoProblems();

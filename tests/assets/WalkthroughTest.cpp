@@ -147,12 +147,13 @@ TEST_F(Walkthrough, TheMuseumStoreRoom)
     ExpectNoProblems();
 }
 
-// The chamber of curiosities, a side room of the museum: its hunt to the
-// end, whose last words lead to the travel map; once entered again, done,
-// it leads straight back to the map.
+// The chamber of curiosities, a side room of the museum beyond the
+// reception's double door: its hunt to the end, whose last words lead to
+// the travel map; once entered again, done, it leads straight back to the
+// map.
 TEST_F(Walkthrough, TheChamberOfCuriositiesToTheTravelMap)
 {
-    StartFrom({"Collector", 10006, kFirstChapterBegun});
+    StartFrom({"Collector", 10006, kTheBackRoomsDone.keys, kTheBackRoomsDone.inventory});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("sc10006_opened"), 1);
     PlayHuntToItsWayOn();
@@ -169,22 +170,29 @@ TEST_F(Walkthrough, TheChamberOfCuriositiesToTheTravelMap)
     ExpectNoProblems();
 }
 
-// Entered first from the museum's plan, before the reception, the
-// Ixtlacoya room greets the player as every room does: its first-visit
-// words and its help.
-TEST_F(Walkthrough, TheIxtlacoyaRoomEnteredFirstFromThePlanGreetsThePlayer)
+// The plan leads into no show room before the reception's double door:
+// entered first through it, the Ixtlacoya room greets the player as every
+// room does, with its first-visit words and its help.
+TEST_F(Walkthrough, TheIxtlacoyaRoomEnteredFirstThroughTheReceptionsDoorGreetsThePlayer)
 {
-    StartFrom({"Curator",
-               30001,
-               kFirstChapterBegun,
-               {Carried("keyring", "profhause/keyring", "profhause/keyring", "moveInventory")}});
+    std::vector<std::pair<std::string, std::string>> keys = kTheHouseDone.keys;
+    for (const char* key :
+         {"MuseumBackReceptionOpened", "MuseumPuzzleOpened", "MMPuzleIsFinished", "MuseumBackReceptionFinished"})
+        keys.emplace_back(key, "1");
+    // The study's key, and the reception's pieces for the show cases.
+    const std::vector<SavedItem> carried = {
+        Carried("key", "profhause/key", "key", "moveInventory"),
+        Carried("ixtlacoya:photo", "museumbackreception/photo", "museumbackreception/photo", "moveInventory"),
+        Carried("gold_mask", "museumbackreception/gold_mask", "museumbackreception/gold_mask", "moveInventory"),
+        Carried("feather_fan", "museumbackreception/feather_fan", "museumbackreception/feather_fan", "moveInventory")};
+    StartFrom({"Curator", 10003, keys, carried});
     ASSERT_FALSE(HasFatalFailure());
-    Travel(10002);
+    const int helpBoxes = HelpBoxes();
+    EnterPlace("door");
     ASSERT_FALSE(HasFatalFailure());
-    Travel(10005);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10005);
     EXPECT_EQ(Shown("sc10005_opened"), 1);
-    EXPECT_EQ(HelpBoxes(), 1);
+    EXPECT_EQ(HelpBoxes() - helpBoxes, 1);
     ExpectNoProblems();
 }
 

@@ -182,7 +182,7 @@ TEST_F(WaysOnAfterAResume, TheEngineLeftDuringItsHandOverStillReachesTheBoat)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(Carries("ship_engine"));
 
-    ASSERT_TRUE(WordsOpen("boatengine_done", 8000));
+    ASSERT_TRUE(WordsOpen("boatengine_done", "", "", 8000));
     EXPECT_TRUE(Carries("ship_engine"));
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());

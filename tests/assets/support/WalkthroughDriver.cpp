@@ -109,11 +109,11 @@ TPoint WalkthroughDriver::CentreOf(const TRect& rect)
     return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
-std::string WalkthroughDriver::StringText(const std::string& label, const std::string& arg1)
+std::string WalkthroughDriver::StringText(const std::string& label, const std::string& arg1, const std::string& arg2)
 {
     TPlatform* platform = TPlatform::GetInstance();
     TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label.c_str(), arg1.c_str()).CStr() : "";
+    return strings ? strings->GetString(label.c_str(), arg1.c_str(), arg2.c_str()).CStr() : "";
 }
 
 int WalkthroughDriver::Shown(const std::string& label)
@@ -123,10 +123,12 @@ int WalkthroughDriver::Shown(const std::string& label)
     return int(std::count(mClosedDialogs.begin(), mClosedDialogs.end(), text));
 }
 
-bool WalkthroughDriver::WordsOpen(const std::string& label, uint32_t budgetMs)
+bool WalkthroughDriver::WordsOpen(const std::string& label, const std::string& arg1, const std::string& arg2,
+                                  uint32_t budgetMs)
 {
+    const std::string text = StringText(label, arg1, arg2);
     return Until(
-        "the words " + label, [&] { return ShownText("popupbody") == StringText(label); }, budgetMs);
+        "the words " + label, [&] { return ShownText("popupbody") == text; }, budgetMs);
 }
 
 void WalkthroughDriver::ExpectNoProblems() { EXPECT_EQ(LoggedProblems(), std::vector<std::string>()); }

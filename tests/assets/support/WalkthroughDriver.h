@@ -147,13 +147,14 @@ protected:
     // text; the window's name for another dialog).
     const std::vector<std::string>& ClosedDialogs() const { return mClosedDialogs; }
     // The text of a string table label, as a text box shows it (with its
-    // argument, when given).
-    static std::string StringText(const std::string& label, const std::string& arg1 = "");
+    // arguments, when given).
+    static std::string StringText(const std::string& label, const std::string& arg1 = "", const std::string& arg2 = "");
     // How many dialogs showing the label's text were closed so far.
     int Shown(const std::string& label);
-    // The label's words over the screen, left open; false when they did not
-    // come.
-    bool WordsOpen(const std::string& label, uint32_t budgetMs = 5000);
+    // The label's words over the screen, with their arguments, left open;
+    // false when they did not come.
+    bool WordsOpen(const std::string& label, const std::string& arg1 = "", const std::string& arg2 = "",
+                   uint32_t budgetMs = 5000);
     // No script failure nor content the game could not load in the log.
     void ExpectNoProblems();
     // The screen the driver last settled on.
