@@ -66,6 +66,7 @@
 #include "tests/assets/solver/MuseumScalePlayer.h"
 #include "tests/assets/solver/ProfSafePlayer.h"
 #include "tests/assets/solver/RestorerPlayer.h"
+#include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/WaterAltarPlayer.h"
 #include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/ResumedPictures.h"
@@ -88,6 +89,15 @@ TKeys StoryBegunWith(const TKeys& more)
 const TKeys kInTheVillage = StoryBegunWith(
     {{"ChapterID", "2"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}});
 const TKeys kAtTheTemples = StoryBegunWith({{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "3"}});
+
+// A stage of play at another screen, with more keys.
+TPreparedGame StageAt(const TPreparedGame& stage, int32_t screen, const TKeys& more)
+{
+    TPreparedGame game = stage;
+    game.screen = screen;
+    game.keys.insert(game.keys.end(), more.begin(), more.end());
+    return game;
+}
 
 class PuzzleBoards : public ResumedPictures {
 public:
@@ -173,9 +183,12 @@ struct TBoardCase {
     bool (*armSkip)(PuzzleBoards&) = nullptr;
     // For a screen no map leads to: the screen of a map's place it is
     // entered from, and the place there that leads in (none where the
-    // screen's words lead in as it opens). 0 where the map offers no way.
+    // screen's words lead in as it opens, or its search done leads on by
+    // itself). 0 where the map offers no way.
     int32_t home = 0;
     const char* wayIn = nullptr;
+    // Whether the home's search, done, leads in: it is played first.
+    bool searchLeadsIn = false;
 };
 
 void PrintTo(const TBoardCase& row, std::ostream* out) { *out << row.name; }
@@ -225,6 +238,13 @@ template <class TPlayer> bool SwapOnce(PuzzleBoards& driver)
 bool SetOnePiece(PuzzleBoards& driver, TCarryPlacePlayer player) { return player.SetPieces(driver, 1) == 1; }
 
 template <int32_t Screen> void ReachTheTemple(PuzzleBoards& driver) { driver.StartAt(Screen, kAtTheTemples); }
+
+// A temple's small altar, its door open and its hall searched, as the camp
+// leaves the temples.
+void ReachTheSmallAltar(PuzzleBoards& driver, int32_t screen, const char* doorOpen, const char* searched)
+{
+    driver.StartAt(StageAt(kTheCampDone, screen, {{doorOpen, "1"}, {searched, "1"}}));
+}
 
 template <int32_t Screen> bool SetADoorPiece(PuzzleBoards& driver)
 {
@@ -354,9 +374,12 @@ const TBoardCase kBoardCases[] = {
          const auto* letter = d.Shown<CProfPuzzleWindow>();
          return letter ? std::string(letter->Board().KeptText().CStr()) : "(none)";
      },
-     "SkipProfPuzzle"},
-    {"TheMuseumPlan", 20003, [](PuzzleBoards& d) { d.StartAt(20003, kStoryBegun); }, SwapOnce<TMuseumMapPuzzlePlayer>,
-     GridBoard, "SkipMPuzzle"},
+     "SkipProfPuzzle", nullptr, 10001},
+    // Left by the map, the plan is come back to through the back hall's door,
+    // whose words lead to the reception, whose words offer it again.
+    {"TheMuseumPlan", 20003,
+     [](PuzzleBoards& d) { d.StartAt(StageAt(kTheHouseDone, 20003, {{"MuseumBackReceptionOpened", "1"}})); },
+     SwapOnce<TMuseumMapPuzzlePlayer>, GridBoard, "SkipMPuzzle", nullptr, 10002, "door"},
     {"TheArmsGlass", 20004, [](PuzzleBoards& d) { d.StartAt(kTheArmsToolsFound, "showcase"); },
      [](PuzzleBoards& d) {
          d.UseItemOn("tapadokorong", "tapadokorong");
@@ -367,14 +390,17 @@ const TBoardCase kBoardCases[] = {
          return arm ? std::string(arm->IsCupPlaced() ? "cup on" : "cup off") : "(none)";
      },
      "SkipFerrandArm", [](PuzzleBoards&) { return true; }, 10004, "showcase"},
-    {"ThePrint", 20005, [](PuzzleBoards& d) { d.StartAt(20005, kStoryBegun); }, SwapOnce<TDarkRoomPuzzlePlayer>,
-     GridBoard, "SkipDrPuzzle"},
+    {"ThePrint", 20005,
+     [](PuzzleBoards& d) {
+         d.StartAt(StageAt(kTheArmFreed, 10009, {{"DRShutterOpened", "1"}, {"DRObjsOnPlace", "2"}}), "trays");
+     },
+     SwapOnce<TDarkRoomPuzzlePlayer>, GridBoard, "SkipDrPuzzle", nullptr, 10009, "trays"},
     {"TheScale", 20006, [](PuzzleBoards& d) { d.WalkToTheScale(); }, LayAnObjectOnTheScale,
      [](PuzzleBoards& d) {
          const auto* scale = d.Shown<CMuseumScaleWindow>();
          return scale ? std::string(scale->Scale().Save().CStr()) : "(none)";
      },
-     "SkipBtn"},
+     "SkipBtn", nullptr, 10008, nullptr, true},
     {"TheBag", 20007, [](PuzzleBoards& d) { d.StartAt(kTheSafeDone, "bag"); }, TurnTheWheels,
      [](PuzzleBoards& d) {
          const auto* bag = d.Shown<CProfBagWindow>();
@@ -396,15 +422,19 @@ const TBoardCase kBoardCases[] = {
              lists += std::string(game ? game->Lists().SaveText(list).CStr() : "(none)") + " | ";
          return lists;
      },
-     "SkipIxtlacoyaMini"},
-    {"TheBoatEngine", 20020, [](PuzzleBoards& d) { d.StartAt(20020, kInTheVillage); },
+     "SkipIxtlacoyaMini", nullptr, 10005, "calendar"},
+    {"TheBoatEngine", 20020,
+     [](PuzzleBoards& d) { d.StartAt(StageAt(kTheArchiveDone, 20020, {{"VillageStorFinishDlg", "1"}})); },
      [](PuzzleBoards& d) { return TBoatEnginePlayer::SwingWithoutChain(d, 2) == 2; },
      [](PuzzleBoards& d) {
          const auto* engine = d.Shown<CBoatEngine>();
          return engine && engine->Board() ? std::string(engine->Board()->KeptText().CStr()) : "(none)";
      },
-     "SkipBE"},
-    {"TheCards", 20021, [](PuzzleBoards& d) { d.StartAt(20021, kStoryBegun); },
+     "SkipBE", nullptr, 10013},
+    {"TheCards", 20021,
+     [](PuzzleBoards& d) {
+         d.StartAt(StageAt(kTheArchiveDone, 20021, {{"VillageMHStartDlg", "1"}, {"VillageMHShipChairDlg", "1"}}));
+     },
      [](PuzzleBoards& d) { return TCardPuzzlePlayer::Lay(d, 3); },
      [](PuzzleBoards& d) {
          const auto* game = d.Shown<CCardPuzzle>();
@@ -417,15 +447,15 @@ const TBoardCase kBoardCases[] = {
              board += " " + std::to_string(game->Table()->OfferedRank(suit));
          return board;
      },
-     "SkipBtn"},
+     "SkipBtn", nullptr, 10012, nullptr, true},
     {"TheEarthAltar", 20022,
      [](PuzzleBoards& d) {
-         d.StartAt(20022, StoryBegunWith({{"EarthTempleFinished", "1"}}));
+         ReachTheSmallAltar(d, 20022, "EarthTempleDoorFinished", "EarthTempleFinished");
      },
-     SetASmallAltarPiece<20022>, CarriedPiecesBoard<CTempleOltarMini>, "SkipWaterTempleDoor"},
+     SetASmallAltarPiece<20022>, CarriedPiecesBoard<CTempleOltarMini>, "SkipWaterTempleDoor", nullptr, 10021, nullptr, true},
     {"TheWaterAltar", 20023,
      [](PuzzleBoards& d) {
-         d.StartAt(20023, StoryBegunWith({{"WaterTempleFinished", "1"}}));
+         ReachTheSmallAltar(d, 20023, "WaterTempleDoorFinished", "WaterTempleFinished");
      },
      TurnADialHome,
      [](PuzzleBoards& d) {
@@ -435,22 +465,22 @@ const TBoardCase kBoardCases[] = {
              angles.push_back(altar->Dials().Angle(dial));
          return altar ? Joined(angles) : "(none)";
      },
-     "SkipWaterTempleDoor"},
+     "SkipWaterTempleDoor", nullptr, 10022, nullptr, true},
     {"TheFireAltar", 20024,
      [](PuzzleBoards& d) {
-         d.StartAt(20024, StoryBegunWith({{"FireTempleFinished", "1"}}));
+         ReachTheSmallAltar(d, 20024, "FireTempleDoorFinished", "FireTempleFinished");
      },
      TurnTheTiles,
      [](PuzzleBoards& d) {
          const auto* altar = d.Shown<CFireTempleOltarMini>();
          return altar ? std::string(altar->Grid().Save().CStr()) : "(none)";
      },
-     "SkipWaterTempleDoor"},
+     "SkipWaterTempleDoor", nullptr, 10023, nullptr, true},
     {"TheAirAltar", 20025,
      [](PuzzleBoards& d) {
-         d.StartAt(20025, StoryBegunWith({{"AirTempleFinished", "1"}}));
+         ReachTheSmallAltar(d, 20025, "AirTempleDoorFinished", "AirTempleFinished");
      },
-     SetASmallAltarPiece<20025>, CarriedPiecesBoard<CTempleOltarMini>, "SkipWaterTempleDoor"},
+     SetASmallAltarPiece<20025>, CarriedPiecesBoard<CTempleOltarMini>, "SkipWaterTempleDoor", nullptr, 10024, nullptr, true},
     {"TheEarthDoor", 10016, ReachTheTemple<10016>, SetADoorPiece<10016>, CarriedPiecesBoard<CTempleDoor>,
      "SkipWaterTempleDoor"},
     {"TheFireDoor", 10017, ReachTheTemple<10017>, SetADoorPiece<10017>, CarriedPiecesBoard<CTempleDoor>,
@@ -570,13 +600,27 @@ protected:
         ComeInFromHome(row);
     }
 
-    // From the place the screen is entered from, through its way in (or
-    // its words, which lead in as they close).
+    // From the place the screen is entered from, through its way in (a
+    // place, or the words it answers with, which lead on as they close), its
+    // search played to its end, or its words, which lead in as they close.
     void ComeInFromHome(const TBoardCase& row)
     {
-        if (Screen() != row.screen && row.wayIn)
-            EnterPlace(row.wayIn);
+        if (Screen() != row.screen && row.wayIn) {
+            CGameScenario* scene = Scenario();
+            const std::optional<TPoint> place = scene ? TSceneSolver(*scene).PlacePoint(row.wayIn) : std::nullopt;
+            ASSERT_TRUE(place.has_value()) << "no place " << row.wayIn << " on screen " << Screen();
+            ClickAt(*place);
+        } else if (Screen() != row.screen && row.searchLeadsIn)
+            PlayHunt();
+        ASSERT_FALSE(HasFatalFailure());
         AwaitScreen(row.screen);
+    }
+
+    // Whether the HUD offers the map: its button shown, not its greyed twin.
+    bool MapOffered()
+    {
+        return ShownWindow("OpenMap") != nullptr && ShownWindow("OpenMapDisabled") == nullptr &&
+               CGameMain::GetInstance()->IsMapAvailable();
     }
 
     // The screen's window made anew while it stands, by the action run over
@@ -669,7 +713,7 @@ TEST_P(PuzzleBoardLeft, TheBoardComesBackAsItWasLeft)
     ASSERT_EQ(CGameMain::GetInstance()->GetActualScreen(), row.screen);
     Passes(2);
     CloseDialogs();
-    EXPECT_EQ(ShownWindow("OpenMap") != nullptr, MapLeadsBack(row)) << "the HUD's map against the case's way back";
+    EXPECT_EQ(MapOffered(), MapLeadsBack(row)) << "the HUD's map against the case's way back";
     const std::string dealt = row.board(*this);
     ASSERT_TRUE(row.move(*this)) << "no move could be made";
     ASSERT_FALSE(HasFatalFailure());

@@ -215,10 +215,14 @@ TEST_F(WaterTempleOltarMini, TheDialsAreSavedWhenTheWindowGoesAndReadBack)
               "0|0.300000;0|0.300000;-144|1.000000;72|1.000000;0|0.300000;216|1.000000;");
     EXPECT_EQ(Key("Water_temple_oltar_mini_save"), "1");
 
+    // Read back and left before a tick (a resume closed at once), the board
+    // is kept as it was left, the dials at home dimmed.
     altar = Open(4);
     ASSERT_NE(altar, nullptr);
     EXPECT_EQ(Angles(altar), (std::vector<int32_t>{0, 0, -144, 72, 0, 216}));
     Leave();
+    EXPECT_EQ(Key("Water_temple_oltar_mini_items"),
+              "0|0.300000;0|0.300000;-144|1.000000;72|1.000000;0|0.300000;216|1.000000;");
 
     // A record the dials cannot take leaves the new start.
     SetState("Water_temple_oltar_mini_items", "0|1;0|1;-145|1;72|1;0|1;216|1;");
