@@ -55,13 +55,13 @@ TBoardTexts CWaterTempleOltarMini::BoardTexts() const
 void CWaterTempleOltarMini::InitPuzzle(TWindowStyle&)
 {
     mDials = DialSet(&PlatformDraw);
-    if (ReadFlag(ProgressKey::Water_temple_oltar_mini_save))
-        mDials.Load(ReadKey(ProgressKey::Water_temple_oltar_mini_items));
     // The dials read back at full opacity are dimmed at home before the
     // first frame and the first write of the board, not at the first tick:
     // a board written before its step runs (a close at once, words over
     // the altar) is kept as it was left, and is drawn so.
-    mDials.Check();
+    if (ReadFlag(ProgressKey::Water_temple_oltar_mini_save) &&
+        mDials.Load(ReadKey(ProgressKey::Water_temple_oltar_mini_items)))
+        mDials.Check();
 }
 
 bool CWaterTempleOltarMini::OnMouseUp(const TPoint& point)
