@@ -7,11 +7,6 @@
 -- leads to the safe (20001) until the safe is done; then the travelling bag
 -- on the floor leads to its lock (20007) until the bag is open. The house is
 -- done with the list, the safe and the bag.
--- The diary's last page names the museum as the way ahead; once the player
--- has been through the museum's back hall, its words say that way lies
--- behind.
-local diaryText = GetGameState( "MuseumBackReceptionOpened" ) == "1" and "sc10001_diary_text_museum_entered"
-  or "sc10001_diary_text"
 MakeDialog{
   profhausewindow{ name = "profhause", x = 0, y = 0, w = 1024, h = 768,
     scenarioID = 10001, scenario_Name = "sc10001", scenario_Music = "audio/music/study.ogg",
@@ -81,7 +76,7 @@ MakeDialog{
       "lantern_shd", "", 306, 475, "profhause/lantern_shd", 0, 99, 1, "", "", "", "",
       "keyring", "", 556, 486, "profhause/keyring", 0, 0, 1, "moveInventory", "", "", "profhause/keyring",
       "key", "", 290, 306, "profhause/key", 0, 0, 1, "moveInventory", "", "", "key",
-      "diary", "", 846, 248, "profhause/diary", 0, 0, 1, "show", "diary_closeup", diaryText, "",
+      "diary", "", 846, 248, "profhause/diary", 0, 0, 1, "show", "diary_closeup", "sc10001_diary_text", "",
       "letter", "", 450, 502, "profhause/letter", 0, 0, 1, "showComix('letter')", "", "", "",
       "hourglass", "", 524, 140, "profhause/hourglass", 0, 0, 1, "", "", "", "",
       "globe", "", 784, 231, "profhause/globe", 0, 0, 1, "", "", "", "",
