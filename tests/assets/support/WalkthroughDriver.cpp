@@ -175,8 +175,9 @@ void WalkthroughDriver::StartFrom(const TPreparedGame& prepared)
 
 void WalkthroughDriver::StartAgainFrom(const TPreparedGame& prepared)
 {
-    if (Running())
+    if (Running()) {
         ASSERT_TRUE(CloseRun());
+    }
     WritePreparedSavedGame(mSaveFile, prepared);
     if (::testing::Test::HasFatalFailure())
         return;
