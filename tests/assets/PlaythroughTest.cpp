@@ -195,10 +195,9 @@ private:
         // The driver saves and resumes the game as it settles on the study.
         CloseDialog();
         PlayTheStudy();
+        // The hall has no help box of its own: its words stand in the side
+        // panel, and the resume after the quit opens no box over it.
         TravelToTheBackHall();
-        // The hall's help box of the first visit read: the resume after the
-        // quit does not bring it back.
-        CloseDialog();
         const GameStateSnapshot beforeTheQuit = GameStateSnapshot::Take();
         const std::string saveFile = SaveFileName();
         SaveTheGame(saveFile);

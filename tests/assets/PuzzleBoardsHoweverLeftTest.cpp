@@ -595,7 +595,8 @@ protected:
             AwaitScreenChange();
             ASSERT_FALSE(HasFatalFailure());
         }
-        Travel(to);
+        // The home whose search is done may lead straight on to the screen.
+        Travel(to, row.screen);
         ASSERT_FALSE(HasFatalFailure());
         ComeInFromHome(row);
     }

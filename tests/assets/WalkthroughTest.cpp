@@ -176,16 +176,16 @@ TEST_F(Walkthrough, TheChamberOfCuriositiesToTheTravelMap)
 TEST_F(Walkthrough, TheIxtlacoyaRoomEnteredFirstThroughTheReceptionsDoorGreetsThePlayer)
 {
     std::vector<std::pair<std::string, std::string>> keys = kTheHouseDone.keys;
-    for (const char* key :
-         {"MuseumBackReceptionOpened", "MuseumPuzzleOpened", "MMPuzleIsFinished", "MuseumBackReceptionFinished"})
+    for (const char* key : {"MuseumBackReceptionOpened", "MuseumPuzzleOpened"})
         keys.emplace_back(key, "1");
-    // The study's key, and the reception's pieces for the show cases.
-    const std::vector<SavedItem> carried = {
-        Carried("key", "profhause/key", "key", "moveInventory"),
-        Carried("ixtlacoya:photo", "museumbackreception/photo", "museumbackreception/photo", "moveInventory"),
-        Carried("gold_mask", "museumbackreception/gold_mask", "museumbackreception/gold_mask", "moveInventory"),
-        Carried("feather_fan", "museumbackreception/feather_fan", "museumbackreception/feather_fan", "moveInventory")};
-    StartFrom({"Curator", 10003, keys, carried});
+    StartFrom({"Curator", 10003, keys, {Carried("key", "profhause/key", "key", "moveInventory")}});
+    ASSERT_FALSE(HasFatalFailure());
+    // The door leads on once the list is done and its last words read; the
+    // list gives the show's pieces for the cases beyond.
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForDialog());
+    CloseDialog();
     ASSERT_FALSE(HasFatalFailure());
     const int helpBoxes = HelpBoxes();
     EnterPlace("door");

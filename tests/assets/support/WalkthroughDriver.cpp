@@ -334,12 +334,13 @@ void WalkthroughDriver::ResumeAt(int32_t screen)
     WaitForScreen(screen);
 }
 
-void WalkthroughDriver::WaitForScreen(int32_t screen)
+void WalkthroughDriver::WaitForScreen(int32_t screen, int32_t orScreen)
 {
     // A dialog may come over the scene at its first step.
     ASSERT_TRUE(Until("screen " + std::to_string(screen), [&] {
         CGameMain* game = CGameMain::GetInstance();
-        return game && game->GetActualScreen() == screen && ScreenModal();
+        return game && (game->GetActualScreen() == screen || (orScreen && game->GetActualScreen() == orScreen)) &&
+               ScreenModal();
     }));
 }
 
@@ -677,7 +678,7 @@ void WalkthroughDriver::UseItemOn(const std::string& item, const std::string& pl
     FollowScreenChange();
 }
 
-void WalkthroughDriver::Travel(int32_t screen)
+void WalkthroughDriver::Travel(int32_t screen, int32_t orLeadsOnTo)
 {
     const TScreenRow* entry = FindScreenRow(screen);
     ASSERT_TRUE(entry && entry->place.map != TScreenMap::None) << "no map has a place for screen " << screen;
@@ -704,7 +705,7 @@ void WalkthroughDriver::Travel(int32_t screen)
     // A map shows a place's picture only while the pointer is over it.
     MoveMouse(point.x, point.y);
     Click(point.x, point.y);
-    WaitForScreen(screen);
+    WaitForScreen(screen, orLeadsOnTo);
     FollowScreenChange();
 }
 

@@ -116,8 +116,10 @@ protected:
     std::optional<TPoint> AimItemAt(const std::string& item, const std::string& place);
     // Opens the travel map from the HUD's "OpenMap" (unless the screen is
     // the map) and clicks the place of the screen; a place of the chapter
-    // map is clicked on the chapter map shown.
-    void Travel(int32_t screen);
+    // map is clicked on the chapter map shown. A place may lead on by
+    // itself to another screen (a room whose search is done to its puzzle):
+    // arriving there ends the travel too.
+    void Travel(int32_t screen, int32_t orLeadsOnTo = 0);
     // Clicks the scene's place (a way to another screen) and follows the
     // change of screen.
     void EnterPlace(const std::string& place);
@@ -199,8 +201,8 @@ protected:
     std::string DifferenceFrom(const TPreparedGame& game) const;
 
 private:
-    // Until the scene of the screen shows.
-    void WaitForScreen(int32_t screen);
+    // Until the scene of the screen (or of the other one named) shows.
+    void WaitForScreen(int32_t screen, int32_t orScreen = 0);
     // The new player made through the main menu in a run of its own; the
     // name of its saved game's file.
     std::string MakeNewPlayer(const std::string& player);
