@@ -257,8 +257,10 @@ CSceneWindow::EStep CFerrandArm::StepPuzzle()
     }
     if (mWrongToolUsed && !IsItemFlying()) {
         mWrongToolUsed = false;
-        // With the cup on the pane, only the cutter is still wanted.
-        AnswerWithWords(mCupPlaced ? "no_correct_item_to_use_cup_on" : "no_correct_item_to_use");
+        // With the cup on the pane, only the cutter is still wanted; a pane
+        // opened while the wrong thing flew back wants nothing more.
+        if (!mGlassOpened)
+            AnswerWithWords(mCupPlaced ? "no_correct_item_to_use_cup_on" : "no_correct_item_to_use");
     }
     if (mGlassOpened)
         return EStep::kStay;

@@ -43,6 +43,14 @@ bool HoldsRuns(const std::string& text, const std::vector<std::string>& runs)
     return telling;
 }
 
+std::string Joined(const std::vector<std::string>& runs)
+{
+    std::string joined;
+    for (const std::string& run : runs)
+        joined += run;
+    return joined;
+}
+
 void ShownTexts(TWindow& window, std::vector<std::string>& texts)
 {
     if (!TWindow::ResolveInheritedFlag(&window))
@@ -82,12 +90,25 @@ std::vector<const TClaim*> TShownClaims::ShownUnder(TWindow& root)
 {
     if (mRuns.size() != mClaims.size())
         ReadTexts();
-    std::vector<const TClaim*> shown;
     std::vector<std::string> texts;
     ShownTexts(root, texts);
+    std::vector<bool> isShown(mRuns.size(), false);
+    for (const std::string& text : texts) {
+        std::vector<size_t> rows;
+        for (size_t row = 0; row < mRuns.size(); ++row)
+            if (HoldsRuns(text, mRuns[row]))
+                rows.push_back(row);
+        // A text may begin as another does and say more (a variant for a
+        // later state): the shown text is the longer one, not both.
+        for (size_t row : rows)
+            isShown[row] = isShown[row] || std::none_of(rows.begin(), rows.end(), [&](size_t longer) {
+                               return longer != row && Joined(mRuns[longer]).size() > Joined(mRuns[row]).size() &&
+                                      HoldsRuns(Joined(mRuns[longer]), mRuns[row]);
+                           });
+    }
+    std::vector<const TClaim*> shown;
     for (size_t row = 0; row < mRuns.size(); ++row)
-        if (std::any_of(texts.begin(), texts.end(),
-                        [&](const std::string& text) { return HoldsRuns(text, mRuns[row]); }))
+        if (isShown[row])
             shown.push_back(&mClaims[row]);
     return shown;
 }

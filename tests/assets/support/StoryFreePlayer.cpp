@@ -609,6 +609,7 @@ bool StoryFreePlayer::TryMapPlace(int32_t screen, const TPoint& point)
         Passes(1);
     // A place done or still shut says so, and the player reads it.
     if (game->GetActualScreen() == from) {
+        mMapPlaceSpoke = Dialog() != nullptr;
         CheckShownClaims();
         CloseDialogs();
         return false;
@@ -987,6 +988,7 @@ std::optional<TPoint> StoryFreePlayer::MapPointOf(int32_t screen)
 
 bool StoryFreePlayer::ReachScreen(int32_t screen)
 {
+    mMapPlaceSpoke = false;
     if (Screen() != screen)
         if (const std::optional<TPoint> point = MapPointOf(screen))
             TryMapPlace(screen, *point);
@@ -1024,6 +1026,8 @@ bool StoryFreePlayer::FollowTheWords()
         return false;
     const TClaim& claim = *mWords.toFollow;
     const TClaimPlace& place = claim.place;
+    if (mWords.ledElsewhere.contains(claim.label) && Screen() != place.screen)
+        return false;
     // A place elsewhere is sought by the maps: from a screen that offers
     // none (a puzzle, a close-up) the player remembers it until one does.
     if (Screen() != place.screen && !OnAMap() && !ShownWindow("OpenMap"))
@@ -1040,7 +1044,17 @@ bool StoryFreePlayer::FollowTheWords()
     bool huntPutOff = false;
     if (place.OnMap()) {
         point = MapPointOf(place.screen);
-    } else if (ReachScreen(place.screen)) {
+    } else if (const int32_t before = Screen(); !ReachScreen(place.screen)) {
+        // The screen led on by itself to another (its first words into a
+        // puzzle): the player is answered, and comes to the place once play
+        // brings them back to its screen.
+        if (Screen() != before && Screen() != place.screen && !OnAMap() &&
+            mWords.ledElsewhere.insert(claim.label).second) {
+            mWords.toFollow = &claim;
+            mWords.followed.erase(claim.label);
+            return true;
+        }
+    } else {
         const TSceneSolver solver(*Scenario());
         point = solver.PlacePoint(place.name.c_str());
         // A thing to find is clicked while its hunt is left for last only
@@ -1057,8 +1071,10 @@ bool StoryFreePlayer::FollowTheWords()
     }
     // A place the words send to that cannot be reached, or is no more,
     // tells the player nothing.
+    // A map's place still shut that says what opens it answers too: its
+    // words are followed in turn.
     if (!point) {
-        if (!huntPutOff)
+        if (!huntPutOff && !mMapPlaceSpoke)
             ClaimFails(claim, "silent place");
         return true;
     }

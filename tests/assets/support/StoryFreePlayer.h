@@ -89,6 +89,10 @@ protected:
         std::vector<const TClaim*> untilRead;
         const TClaim* toFollow = nullptr;
         std::set<std::string> followed;
+        // Words whose place's screen led on by itself when the map was
+        // clicked for it (a first visit's words into a puzzle): followed
+        // again once, when the screen can be reached.
+        std::set<std::string> ledElsewhere;
     };
 
     // Plays from the game the driver stands in until the goal; a failure of
@@ -229,7 +233,8 @@ private:
     // Goes where the words shown last sent the player and clicks the
     // place; false when no words wait to be followed.
     bool FollowTheWords();
-    // By the maps to the screen; false when they do not lead there now.
+    // By the maps to the screen; false when they do not lead there now
+    // (mMapPlaceSpoke then tells whether the map's place said why).
     bool ReachScreen(int32_t screen);
     // Clicks the point; false when nothing came of it: no words, no change
     // of screen, nothing won.
@@ -292,6 +297,7 @@ private:
     // claims false while their words showed, checked again once read, and
     // the words to follow to their place once closed.
     TWordsMemory mWords;
+    bool mMapPlaceSpoke = false;
     std::set<std::string> mClaimsFailed;
     // The rows whose texts showed, and how many claims were checked.
     std::set<std::string> mClaimsShown;
