@@ -20,8 +20,7 @@ constexpr size_t kChunkHeaderSize = 8;
 // Behind the checksum the length is stored inverted. A changed byte
 // deciphers its whole block: where that block held the key's NUL, the first
 // NUL may move to the checksum's last byte, and a plain length behind it
-// would then read as a file that holds its length alone, unchecked. The
-// files written just before held it plain there, and still read.
+// would then read as a file that holds its length alone, unchecked.
 constexpr size_t kFileLengthSize = 4;
 constexpr size_t kChecksumSize = 4;
 constexpr size_t kFirstKeyTrailerSize = kChecksumSize + kFileLengthSize;
@@ -72,7 +71,7 @@ struct TFirstKeyTrailer {
     {
         if (!storedLength)
             return true;
-        return *storedLength == size || (checksum && ~*storedLength == size);
+        return (checksum ? ~*storedLength : *storedLength) == size;
     }
 };
 

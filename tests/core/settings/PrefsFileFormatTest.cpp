@@ -10,10 +10,8 @@
 namespace {
 
 const std::string kGoldenPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs.dat";
-// The same store as written before the file held its length inverted,
-// before it held its checksum, and before it held its length.
-const std::string kBeforeInvertedLengthPath =
-    std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs_before_inverted_length.dat";
+// The same store as written before the file held its checksum, and before
+// it held its length.
 const std::string kBeforeChecksumPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs_before_checksum.dat";
 const std::string kBeforeLengthPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/prefs/prefs_before_length.dat";
 
@@ -93,7 +91,7 @@ TEST_F(PrefsFileFormatTest, GoldenFileLoadsBackEqualAndRewritesUnchanged)
 // damaged), nothing kept aside, and the next save writes it as today.
 TEST_F(PrefsFileFormatTest, FilesWrittenBeforeTheChecksumReadAndAreSavedWithIt)
 {
-    for (const std::string& path : {kBeforeInvertedLengthPath, kBeforeChecksumPath, kBeforeLengthPath}) {
+    for (const std::string& path : {kBeforeChecksumPath, kBeforeLengthPath}) {
         SCOPED_TRACE(path);
         WriteBytes(PrefsPath(), ReadBytes(path));
         {
