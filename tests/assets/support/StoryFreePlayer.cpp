@@ -171,6 +171,10 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
     mLastTask = lastTask;
     ResumeAtScreenChanges(false);
     PlayOn(goal);
+    // Words put off until play came to their place, and it never did.
+    if (!::testing::Test::HasFatalFailure())
+        for (const TClaim* claim : mWords.waiting)
+            ClaimFails(*claim, "silent place");
     TellTheClaims();
 }
 
@@ -1020,14 +1024,28 @@ bool StoryFreePlayer::ClickForAReaction(const TPoint& point)
     return any;
 }
 
+bool StoryFreePlayer::WaitForThePlace(const TClaim& claim)
+{
+    if (!mWords.waited.insert(claim.label).second)
+        return false;
+    mWords.waiting.push_back(&claim);
+    return true;
+}
+
 bool StoryFreePlayer::FollowTheWords()
 {
-    if (!mWords.toFollow || Dialog())
+    if (Dialog())
         return false;
+    if (!mWords.toFollow) {
+        const auto here = std::find_if(mWords.waiting.begin(), mWords.waiting.end(),
+                                       [this](const TClaim* claim) { return claim->place.screen == Screen(); });
+        if (here == mWords.waiting.end())
+            return false;
+        mWords.toFollow = *here;
+        mWords.waiting.erase(here);
+    }
     const TClaim& claim = *mWords.toFollow;
     const TClaimPlace& place = claim.place;
-    if (mWords.ledElsewhere.contains(claim.label) && Screen() != place.screen)
-        return false;
     // A place elsewhere is sought by the maps: from a screen that offers
     // none (a puzzle, a close-up) the player remembers it until one does.
     if (Screen() != place.screen && !OnAMap() && !ShownWindow("OpenMap"))
@@ -1044,16 +1062,15 @@ bool StoryFreePlayer::FollowTheWords()
     bool huntPutOff = false;
     if (place.OnMap()) {
         point = MapPointOf(place.screen);
-    } else if (const int32_t before = Screen(); !ReachScreen(place.screen)) {
+    } else if (!ReachScreen(place.screen)) {
         // The screen led on by itself to another (its first words into a
-        // puzzle): the player is answered, and comes to the place once play
-        // brings them back to its screen.
-        if (Screen() != before && Screen() != place.screen && !OnAMap() &&
-            mWords.ledElsewhere.insert(claim.label).second) {
-            mWords.toFollow = &claim;
-            mWords.followed.erase(claim.label);
+        // puzzle), or the map's place said what it waits for: the player is
+        // answered, and comes to the place once play brings them to its
+        // screen.
+        // (The maps, taken up to reach it, show still where they led nowhere.)
+        const bool ledOn = Screen() != place.screen && !OnAMap();
+        if ((ledOn || mMapPlaceSpoke) && WaitForThePlace(claim))
             return true;
-        }
     } else {
         const TSceneSolver solver(*Scenario());
         point = solver.PlacePoint(place.name.c_str());
@@ -1071,10 +1088,8 @@ bool StoryFreePlayer::FollowTheWords()
     }
     // A place the words send to that cannot be reached, or is no more,
     // tells the player nothing.
-    // A map's place still shut that says what opens it answers too: its
-    // words are followed in turn.
     if (!point) {
-        if (!huntPutOff && !mMapPlaceSpoke)
+        if (!huntPutOff)
             ClaimFails(claim, "silent place");
         return true;
     }

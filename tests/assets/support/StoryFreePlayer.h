@@ -89,10 +89,12 @@ protected:
         std::vector<const TClaim*> untilRead;
         const TClaim* toFollow = nullptr;
         std::set<std::string> followed;
-        // Words whose place's screen led on by itself when the map was
-        // clicked for it (a first visit's words into a puzzle): followed
-        // again once, when the screen can be reached.
-        std::set<std::string> ledElsewhere;
+        // Words whose place the maps did not lead to at once (its screen
+        // led on by itself into a puzzle, or the map's place said what it
+        // waits for): followed once play comes to the place's screen, and a
+        // silent place if it never does.
+        std::vector<const TClaim*> waiting;
+        std::set<std::string> waited;
     };
 
     // Plays from the game the driver stands in until the goal; a failure of
@@ -236,6 +238,9 @@ private:
     // By the maps to the screen; false when they do not lead there now
     // (mMapPlaceSpoke then tells whether the map's place said why).
     bool ReachScreen(int32_t screen);
+    // Puts the words off until play comes to their place's screen; false
+    // when they were put off once already.
+    bool WaitForThePlace(const TClaim& claim);
     // Clicks the point; false when nothing came of it: no words, no change
     // of screen, nothing won.
     bool ClickForAReaction(const TPoint& point);
