@@ -657,15 +657,16 @@ bool StoryFreePlayer::TryTakingInHand(const std::string& name)
 
 void StoryFreePlayer::PutDownTheHeldThing()
 {
+    // Its own slot, empty while it is in hand; on a bar scrolled away from
+    // it, another slot's thing would be taken up instead.
     CGameMain* game = CGameMain::GetInstance();
-    TWindow* bar = ShownWindowOfKind(CInventoryWindow::ClassId());
     const int32_t held = game ? game->GetSelectedInventoryIndex() : -1;
-    if (!bar || held < 0 || !game->GetSelectedInventoryItem())
+    if (held < 0 || !game->GetSelectedInventoryItem())
         return;
-    const TRect& area = bar->GetScreenRect();
-    const TPoint slot = TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), held);
-    Click(slot.x, slot.y);
-    Passes(2);
+    if (const std::optional<TPoint> slot = BarSlotInView(size_t(held))) {
+        Click(slot->x, slot->y);
+        Passes(2);
+    }
 }
 
 void StoryFreePlayer::Note(const std::string& step)

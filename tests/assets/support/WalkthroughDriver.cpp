@@ -376,33 +376,40 @@ bool WalkthroughDriver::WaitForDialog(uint32_t budgetMs)
 bool WalkthroughDriver::TakeFromTheBar(const std::string& name)
 {
     CGameMain* game = CGameMain::GetInstance();
-    auto* bar = static_cast<CInventoryWindow*>(ShownWindowOfKind(CInventoryWindow::ClassId()));
-    if (!game || !bar)
-        return false;
-    for (size_t index = 0; index < game->GetInventoryCount(); ++index) {
+    for (size_t index = 0; game && index < game->GetInventoryCount(); ++index) {
         const CGameItem* carried = game->GetInventoryItem(index);
         if (!carried || carried->name != name.c_str())
             continue;
-        const TRect& area = bar->GetScreenRect();
-        const auto inView = [&] {
-            return index >= bar->FirstShownIndex() && index < bar->FirstShownIndex() + CInventoryWindow::kShownItems;
-        };
-        for (size_t row = 0; row < game->GetInventoryCount() && !inView(); ++row) {
-            const bool down = index >= bar->FirstShownIndex();
-            Click(area.left + (down ? CInventoryWindow::kArrowDownX : CInventoryWindow::kArrowUpX),
-                  area.top + CInventoryWindow::kArrowY);
-            Passes(2);
-        }
-        if (!inView())
+        const std::optional<TPoint> point = BarSlotInView(index);
+        if (!point)
             return false;
-        const int32_t slot = int32_t(index - bar->FirstShownIndex());
-        const TPoint point = TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), slot);
-        Click(point.x, point.y);
+        Click(point->x, point->y);
         Passes(2);
         const CGameItem* held = game->GetSelectedInventoryItem();
         return held && held->name == name.c_str();
     }
     return false;
+}
+
+std::optional<TPoint> WalkthroughDriver::BarSlotInView(size_t index)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    auto* bar = static_cast<CInventoryWindow*>(ShownWindowOfKind(CInventoryWindow::ClassId()));
+    if (!game || !bar)
+        return std::nullopt;
+    const TRect& area = bar->GetScreenRect();
+    const auto inView = [&] {
+        return index >= bar->FirstShownIndex() && index < bar->FirstShownIndex() + CInventoryWindow::kShownItems;
+    };
+    for (size_t row = 0; row < game->GetInventoryCount() && !inView(); ++row) {
+        const bool down = index >= bar->FirstShownIndex();
+        Click(area.left + (down ? CInventoryWindow::kArrowDownX : CInventoryWindow::kArrowUpX),
+              area.top + CInventoryWindow::kArrowY);
+        Passes(2);
+    }
+    if (!inView())
+        return std::nullopt;
+    return TSceneSolver::BarSlotPoint(TPoint(area.left, area.top), int32_t(index - bar->FirstShownIndex()));
 }
 
 void WalkthroughDriver::CloseDialog()

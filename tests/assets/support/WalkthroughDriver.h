@@ -65,6 +65,10 @@ public:
     // inventory bar, the bar scrolled to it a row at a time as a player does
     // with its arrows; false when it is not in hand after the click.
     bool TakeFromTheBar(const std::string& name);
+    // The point of the inventory bar's slot of the carried thing at the
+    // index, the bar scrolled to it a row at a time with its arrows; none
+    // without a bar or when no scrolling brings it into view.
+    std::optional<TPoint> BarSlotInView(size_t index);
     // Closes the dialog on top as a player reads it, the screen's change
     // left to the caller.
     void CloseTopDialog();
