@@ -248,6 +248,14 @@ void MomentsOfChangePlayer::Measure(const std::map<std::string, std::string>& ke
             screenChange = moment;
     }
     mMoments = (screenChange ? screenChange : lastChange) + 1;
+    // A button's click reaches the game on the frame after the moment: words
+    // that open on that frame take it, as they would a player's, so its way
+    // was not open at the moment.
+    for (size_t moment = 0; moment + 1 < openWays.size(); ++moment)
+        std::erase_if(openWays[moment], [&](EWalkAway way) {
+            return way != EWalkAway::ByClosing && std::find(openWays[moment + 1].begin(), openWays[moment + 1].end(),
+                                                            way) == openWays[moment + 1].end();
+        });
     for (int moment = 0; moment < mMoments; moment += int(mEvery))
         for (EWalkAway way : openWays[size_t(moment)])
             mWalks.push_back({moment, way});
