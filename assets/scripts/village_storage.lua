@@ -12,6 +12,8 @@ MakeDialog{
     scenario_variables = {
       "village_storage_start_dlg", "str", "'scripts/general_text_box.lua', body = 'village_storage_start_dlg'",
       "village_Store_final_dlg", "str", "'scripts/general_text_box.lua', body = 'village_Store_final_dlg', leadsTo = 20020",
+      "village_Store_final_dlg_hull_set", "str",
+        "'scripts/general_text_box.lua', body = 'village_Store_final_dlg_hull_set', leadsTo = 20020",
       "village_Store_engine_dlg", "str", "'scripts/general_text_box.lua', body = 'village_Store_engine_dlg', leadsTo = 20020",
     },
     -- "bgeff" is the ambient loop the window starts.

@@ -42,7 +42,7 @@ CSceneWindow::EStep CHuntDialogsLocation::StepProgress()
         ShowWordsUntilRead(mDialogs.startKey, mDialogs.startDialog);
     } else if (mAllCollected && !mFinalShown) {
         mFinalShown = true;
-        ShowWordsUntilRead(mDialogs.finalKey, mDialogs.finalDialog);
+        ShowWordsUntilRead(mDialogs.finalKey, FinalDialog());
     } else if (mAllCollected && mDialogs.goMapDialog) {
         mFinalShown = false;
         WriteKey(mDialogs.finalKey, 0);

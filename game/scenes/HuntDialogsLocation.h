@@ -48,6 +48,9 @@ protected:
     // The go-to-map dialog offered now; a location whose way on depends on
     // the game names another of its variables.
     virtual TString GoMapDialog() const { return mDialogs.goMapDialog; }
+    // The final dialog; a location whose last words speak of what the
+    // player may have moved on already names another of its variables.
+    virtual TString FinalDialog() const { return mDialogs.finalDialog; }
 
 private:
     const THuntDialogs mDialogs;

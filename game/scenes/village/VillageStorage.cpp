@@ -1,6 +1,7 @@
 #include "game/scenes/village/VillageStorage.h"
 
 #include "game/scenes/village/VillageErrands.h"
+#include "game/shell/GameMain.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::VillageStorage),
                             .ambientSounds = true,
                             .showsMapButton = true,
                             .consumesPress = true};
+constexpr const char* kHull = "ship_body";
+constexpr const char* kFinalDialogHullSet = "village_Store_final_dlg_hull_set";
 constexpr THuntDialogs kDialogs{ProgressKey::VillageStoreStartDlg,
                                 ProgressKey::VillageStoreFinished,
                                 ProgressKey::VillageStorFinishDlg,
@@ -42,4 +45,13 @@ CSceneWindow::EStep CVillageStorage::StepProgress()
         ShowLabelDialog("village_Store_engine_dlg");
     }
     return step;
+}
+
+TString CVillageStorage::FinalDialog() const
+{
+    // The list is done, so a hull not carried was found and used already.
+    CGameMain* game = CGameMain::GetInstance();
+    if (game && !game->FindInventoryItem(kHull))
+        return kFinalDialogHullSet;
+    return CHuntDialogsLocation::FinalDialog();
 }

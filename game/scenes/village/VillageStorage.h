@@ -3,7 +3,8 @@
 #include "game/scenes/HuntDialogsLocation.h"
 
 // The village's storage shed ("village_storagewindow"): the
-// start dialog, the hunt and one final dialog, whose close leads to the
+// start dialog, the hunt and one final dialog (another once the hull, found
+// before the rest, is on the launch already), whose close leads to the
 // launch's engine. Its final dialog offered on an earlier visit (or before
 // the game was left), each visit sends the player to the engine again with
 // "village_Store_engine_dlg" for as long as the engine has not reached them
@@ -19,6 +20,9 @@ public:
 protected:
     void RestoreProgress() override;
     EStep StepProgress() override;
+    // The hull goes with the player from the storehouse, unless it was
+    // found early and is on the launch already.
+    TString FinalDialog() const override;
 
 private:
     bool mEngineWordsDue = false;

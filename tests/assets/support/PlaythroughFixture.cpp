@@ -273,6 +273,12 @@ void PlaythroughFixture::ClickLate(int x, int y, int goneToX, int goneToY)
     Passes(3);
 }
 
+void PlaythroughFixture::ClickAtOnce(int x, int y)
+{
+    Post(WM_MOUSEMOVE, 0, PointParam(x, y));
+    ClickLate(x, y, x, y);
+}
+
 bool PlaythroughFixture::ClickWindow(const std::string& name, uint32_t budgetMs)
 {
     if (!Until("the window " + name, [&] { return ShownWindow(name) != nullptr; }, budgetMs))

@@ -71,6 +71,10 @@ protected:
     // name, while the pointer has already gone on to the other point (its
     // move comes after them).
     void ClickLate(int x, int y, int goneToX, int goneToY);
+    // A click read on the next frame, the pointer's jump to the point
+    // coming with it, as a quick hand clicks a button: the move lets go of
+    // the window the pointer lit before, which else takes the press.
+    void ClickAtOnce(int x, int y);
     // Waits for the window to be shown (and a box that holds it to take
     // clicks), then clicks its middle.
     bool ClickWindow(const std::string& name, uint32_t budgetMs = 30000);

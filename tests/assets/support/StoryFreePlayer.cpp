@@ -835,7 +835,7 @@ bool StoryFreePlayer::WalkAwayByTheMenu()
     // At once, as a quick hand clicks it: the game goes to its menu on the
     // frame after the one the player chose to leave at.
     const TPoint button = CentreOf(menu->GetScreenRect());
-    ClickLate(button.x, button.y, button.x, button.y);
+    ClickAtOnce(button.x, button.y);
     if (!Until("the main menu", [this] { return ShownWindow("Resume") != nullptr; }))
         return false;
     return ResumeFromTheMenu();

@@ -43,6 +43,7 @@ protected:
                                           "scenarioID = 10013, scenario_variables = { " +
                                               TextBoxVariable("village_storage_start_dlg", "S") +
                                               TextBoxVariable("village_Store_final_dlg", "F") +
+                                              TextBoxVariable("village_Store_final_dlg_hull_set", "H") +
                                               TextBoxVariable("village_Store_engine_dlg", "E") + "}," + Items(items));
     }
 
@@ -60,6 +61,7 @@ TEST_F(StorageScenes, TheVillageStorageHasNoGoToMapDialogAndDeletesOnlyItsOwnSce
     SetOverlay(true);
     SetState("VillageStoreStartDlg", "0");
     SetState("VillageStorFinishDlg", "0");
+    Carry("ship_body");
     CVillageStorage* storage = OpenStorage(0);
     ASSERT_NE(storage, nullptr);
     std::vector<std::string> ticks;
@@ -86,6 +88,29 @@ TEST_F(StorageScenes, TheVillageStorageHasNoGoToMapDialogAndDeletesOnlyItsOwnSce
     EXPECT_EQ(TakeBodies(), "-");
 }
 
+TEST_F(StorageScenes, TheLastWordsSendTheHullWithThePlayerOnlyWhileItIsCarried)
+{
+    SetOverlay(true);
+    SetState("VillageStoreStartDlg", "1");
+    const struct {
+        const char* carried;
+        const char* words;
+    } cases[] = {{"ship_body", "F"}, {"ship_body ship_bone", "F"}, {"", "H"}, {"ship_bone", "H"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("carried: ") + c.carried);
+        SetState("VillageStorFinishDlg", "0");
+        Carry(c.carried);
+        CVillageStorage* storage = OpenStorage(0);
+        ASSERT_NE(storage, nullptr);
+        storage->OnTimer();
+        EXPECT_EQ(TakeBodies(), c.words);
+        EXPECT_EQ(Key("VillageStorFinishDlg"), "1");
+        CloseAll();
+        Game().ResetScenarios();
+        Game().ClearInventory();
+    }
+}
+
 TEST_F(StorageScenes, AfterItsFinalWordsEachVisitLeadsToTheEngineUntilTheEngineReachesThePlayer)
 {
     SetOverlay(true);
@@ -100,7 +125,7 @@ TEST_F(StorageScenes, AfterItsFinalWordsEachVisitLeadsToTheEngineUntilTheEngineR
         {"the engine still in the storehouse", "1", "", "0", "E"},
         {"the engine carried", "1", "ship_engine", "0", "-"},
         {"the engine on the boat", "1", "", "1", "-"},
-        {"the final words first", "0", "", "0", "F"},
+        {"the final words first", "0", "ship_body", "0", "F"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
