@@ -242,20 +242,22 @@ void MomentsOfChangePlayer::Measure(const std::map<std::string, std::string>& ke
         if (now != last)
             lastChange = moment;
         last = now;
-        if (!screenChange)
+        if (!screenChange || moment == screenChange + 1)
             noteTheWays();
         if (!screenChange && std::get<1>(now) != screen)
             screenChange = moment;
     }
     mMoments = (screenChange ? screenChange : lastChange) + 1;
-    // A button's click reaches the game on the frame after the moment: words
-    // that open on that frame take it, as they would a player's, so its way
-    // was not open at the moment.
+    // A button's click reaches the game on the frame after the moment: the
+    // frame that moves the screen on, or words that open on it, take it as
+    // they would a player's, so its way was not open at the moment.
+    const auto heldOn = [&](size_t moment, EWalkAway way) {
+        const std::vector<EWalkAway>& ways = openWays[moment];
+        return int(moment) != screenChange && std::find(ways.begin(), ways.end(), way) != ways.end();
+    };
     for (size_t moment = 0; moment + 1 < openWays.size(); ++moment)
-        std::erase_if(openWays[moment], [&](EWalkAway way) {
-            return way != EWalkAway::ByClosing && std::find(openWays[moment + 1].begin(), openWays[moment + 1].end(),
-                                                            way) == openWays[moment + 1].end();
-        });
+        std::erase_if(openWays[moment],
+                      [&](EWalkAway way) { return way != EWalkAway::ByClosing && !heldOn(moment + 1, way); });
     for (int moment = 0; moment < mMoments; moment += int(mEvery))
         for (EWalkAway way : openWays[size_t(moment)])
             mWalks.push_back({moment, way});
