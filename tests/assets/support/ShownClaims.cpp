@@ -70,6 +70,7 @@ bool TShownClaims::Load(std::string& error)
 {
     mClaims.clear();
     mRuns.clear();
+    mJoined.clear();
     return LoadClaimsTable(std::string(TW_SOURCE_DIR) + "/assets/claims.txt", mClaims, error);
 }
 
@@ -79,11 +80,13 @@ void TShownClaims::ReadTexts()
     const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
     if (!strings)
         return;
-    for (const TClaim& claim : mClaims)
+    for (const TClaim& claim : mClaims) {
         mRuns.push_back(RunsBetweenArguments(strings
                                                  ->GetString(claim.label.c_str(), kArguments[0], kArguments[1],
                                                              kArguments[2], kArguments[3], kArguments[4])
                                                  .CStr()));
+        mJoined.push_back(Joined(mRuns.back()));
+    }
 }
 
 std::vector<const TClaim*> TShownClaims::ShownUnder(TWindow& root)
@@ -102,8 +105,8 @@ std::vector<const TClaim*> TShownClaims::ShownUnder(TWindow& root)
         // later state): the shown text is the longer one, not both.
         for (size_t row : rows)
             isShown[row] = isShown[row] || std::none_of(rows.begin(), rows.end(), [&](size_t longer) {
-                               return longer != row && Joined(mRuns[longer]).size() > Joined(mRuns[row]).size() &&
-                                      HoldsRuns(Joined(mRuns[longer]), mRuns[row]);
+                               return longer != row && mJoined[longer].size() > mJoined[row].size() &&
+                                      HoldsRuns(mJoined[longer], mRuns[row]);
                            });
     }
     std::vector<const TClaim*> shown;

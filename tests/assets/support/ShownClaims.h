@@ -25,4 +25,6 @@ private:
     std::vector<TClaim> mClaims;
     // By row: the text's runs between its arguments.
     std::vector<std::vector<std::string>> mRuns;
+    // By row: its runs joined, to tell a text from a longer variant.
+    std::vector<std::string> mJoined;
 };
