@@ -88,29 +88,6 @@ TEST_F(StorageScenes, TheVillageStorageHasNoGoToMapDialogAndDeletesOnlyItsOwnSce
     EXPECT_EQ(TakeBodies(), "-");
 }
 
-TEST_F(StorageScenes, TheLastWordsSendTheHullWithThePlayerOnlyWhileItIsCarried)
-{
-    SetOverlay(true);
-    SetState("VillageStoreStartDlg", "1");
-    const struct {
-        const char* carried;
-        const char* words;
-    } cases[] = {{"ship_body", "F"}, {"ship_body ship_bone", "F"}, {"", "H"}, {"ship_bone", "H"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("carried: ") + c.carried);
-        SetState("VillageStorFinishDlg", "0");
-        Carry(c.carried);
-        CVillageStorage* storage = OpenStorage(0);
-        ASSERT_NE(storage, nullptr);
-        storage->OnTimer();
-        EXPECT_EQ(TakeBodies(), c.words);
-        EXPECT_EQ(Key("VillageStorFinishDlg"), "1");
-        CloseAll();
-        Game().ResetScenarios();
-        Game().ClearInventory();
-    }
-}
-
 TEST_F(StorageScenes, AfterItsFinalWordsEachVisitLeadsToTheEngineUntilTheEngineReachesThePlayer)
 {
     SetOverlay(true);
@@ -125,7 +102,12 @@ TEST_F(StorageScenes, AfterItsFinalWordsEachVisitLeadsToTheEngineUntilTheEngineR
         {"the engine still in the storehouse", "1", "", "0", "E"},
         {"the engine carried", "1", "ship_engine", "0", "-"},
         {"the engine on the boat", "1", "", "1", "-"},
-        {"the final words first", "0", "ship_body", "0", "F"},
+        // The hull goes with the player while carried; found early and set
+        // on the launch, it is there already.
+        {"the final words first, the hull carried", "0", "ship_body", "0", "F"},
+        {"the final words first, the hull and the ribs carried", "0", "ship_body ship_bone", "0", "F"},
+        {"the final words first, the hull on the launch", "0", "", "0", "H"},
+        {"the final words first, the hull on the launch, the ribs carried", "0", "ship_bone", "0", "H"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +118,7 @@ TEST_F(StorageScenes, AfterItsFinalWordsEachVisitLeadsToTheEngineUntilTheEngineR
         ASSERT_NE(storage, nullptr);
         storage->OnTimer();
         EXPECT_EQ(TakeBodies(), c.firstTick);
+        EXPECT_EQ(Key("VillageStorFinishDlg"), "1");
         storage->OnTimer();
         EXPECT_EQ(TakeBodies(), "-");
         CloseAll();
