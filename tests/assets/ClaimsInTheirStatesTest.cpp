@@ -2,13 +2,16 @@
 // to show (`make explore` names them "never shown"), each shown in a state
 // of its own: the game prepared and resumed at a screen, the player does
 // what the row says (nothing, points at a map's place, clicks a point or a
-// place), the text must show, and its claim is checked as the explorer
-// checks it in play (see support/StoryFreePlayer): it must hold once its
-// words are read, and the place they send the player to must answer a
-// click. A row of the table is one text; the test is named after its row.
+// place, picks items, plays the scene's hunt, or plays it and solves a
+// puzzle in a game left there), the text must show, and its claim is
+// checked as the explorer checks it in play (see support/StoryFreePlayer):
+// it must hold once its words are read, and the place they send the player
+// to must answer a click. A row of the table is one text; the test is named
+// after its row.
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/scenario/GameItem.h"
+#include "game/scenario/GameScenario.h"
 #include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/solver/ScreenPuzzles.h"
 #include "tests/assets/support/StoryFreePlayer.h"
 #include "tests/assets/support/StoryStages.h"
 
@@ -25,40 +31,98 @@ namespace {
 
 // What the player does for the text to show.
 struct TShowing {
-    enum class EKind { Nothing, PointAtTheMapPlace, ClickAt, ClickThePlace };
+    enum class EKind {
+        Nothing,
+        PointAtTheMapPlace,
+        ClickAt,
+        ClickThePlace,
+        PickTheItems,
+        PlayTheHunt,
+        HuntThenSolveAt
+    };
     EKind kind = EKind::Nothing;
-    // The screen whose map place is pointed at.
+    // The screen whose map place is pointed at, or resumed at.
     int32_t screen = 0;
     TPoint point{0, 0};
-    // A place or an item of the scene.
-    const char* place = "";
+    // A place, a box or an item's spot of the scene; the items picked.
+    std::vector<const char*> names = {};
+    // Keys set over those of the game resumed.
+    std::vector<std::pair<std::string, std::string>> keys = {};
 };
 
 TShowing PointAtTheMapPlaceOf(int32_t screen) { return {TShowing::EKind::PointAtTheMapPlace, screen}; }
 TShowing ClickAt(int x, int y) { return {TShowing::EKind::ClickAt, 0, TPoint(x, y)}; }
-TShowing ClickThePlace(const char* place) { return {TShowing::EKind::ClickThePlace, 0, TPoint(0, 0), place}; }
+TShowing ClickThePlace(const char* place) { return {TShowing::EKind::ClickThePlace, 0, TPoint(0, 0), {place}}; }
+// The items picked in their order, each as a player clicks it.
+TShowing PickTheItems(std::vector<const char*> items)
+{
+    return {TShowing::EKind::PickTheItems, 0, TPoint(0, 0), std::move(items)};
+}
+// The scene's hunt played to its last find, whose words are left open.
+TShowing PlayTheHunt() { return {TShowing::EKind::PlayTheHunt}; }
+// The scene's hunt played through, then the game left and resumed at a
+// puzzle's screen with those keys set over the saved ones, and the puzzle
+// solved.
+TShowing HuntThenSolveAt(int32_t screen, std::vector<std::pair<std::string, std::string>> keys)
+{
+    return {TShowing::EKind::HuntThenSolveAt, screen, TPoint(0, 0), {}, std::move(keys)};
+}
 
 using TKeys = std::vector<std::pair<std::string, std::string>>;
 
-// A game of the story resumed at another screen, some keys set otherwise
-// and what is carried given anew when named.
-TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& keys = {},
-                 std::optional<std::vector<SavedItem>> carried = std::nullopt)
+// A game of the story resumed at another screen, some keys set otherwise.
+TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& keys = {})
 {
     TPreparedGame game = stage;
     game.screen = screen;
     for (const auto& [key, value] : keys) {
-        auto found = std::find_if(game.keys.begin(), game.keys.end(),
-                                  [&](const auto& entry) { return entry.first == key; });
+        auto found =
+            std::find_if(game.keys.begin(), game.keys.end(), [&](const auto& entry) { return entry.first == key; });
         if (found != game.keys.end())
             found->second = value;
         else
             game.keys.emplace_back(key, value);
     }
-    if (carried)
-        game.inventory = *carried;
     return game;
 }
+
+// The same with what is carried given anew.
+TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& keys, std::vector<SavedItem> carried)
+{
+    TPreparedGame game = At(stage, screen, keys);
+    game.inventory = std::move(carried);
+    return game;
+}
+
+// The keys with more set after them: of a key given twice, the later
+// holds.
+TKeys With(TKeys keys, const TKeys& more)
+{
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+// The reception opened by the keys and its plan's words read.
+const TKeys kReceptionOpened = {{"MuseumBackReceptionOpened", "1"}, {"MuseumPuzzleOpened", "1"}};
+// The Ixtlacoya room before its list and its show cases.
+const TKeys kShowCasesEmpty = {{"IxtlacoyaAllItemCollected", "0"}, {"IxtlacoyaPushBackFinished", "0"}};
+// The dark room's shutter open and its words of coming back read.
+const TKeys kDarkRoomLit = {
+    {"DROpeningDlg", "1"}, {"DRShutterOpenWait", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}};
+// Mr Ferrand's statue's arm behind its pane, the Ixtlacoya staff not yet
+// handed over.
+const TKeys kArmBehindItsPane = {
+    {"FerrandArmFinished", "0"}, {"FerrandArmGlassOpened", "0"}, {"IxtlacoyaLastDialogSaid", "0"}};
+// The merchant's chairs flown into the inventory.
+const TKeys kChairsCarried = {{"VillageMHStartDlg", "1"}, {"VillageMHFinishDlg", "1"}};
+
+const SavedItem kKey = Carried("key", "profhause/key", "key", "moveInventory");
+const SavedItem kStaff = Carried("ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabot");
+const SavedItem kBuildPlan =
+    Carried("buildplan", "museumbibiliothecwindow/buildplan", "museumbibiliothecwindow/buildplan", "Build_plan");
+const SavedItem kChairs = FoundIn("merchant_house", "ship_chairs");
+
+SavedItem ShowPiece(const char* name) { return FoundIn("museumbackreception", name, "moveInventory"); }
 
 struct TClaimInItsState {
     const char* label;
@@ -91,7 +155,8 @@ const std::vector<TClaimInItsState>& Rows()
         // not yet sailed.
         {"map_note_engine", At(kTheChairsWon, 10014, {{"VillageStoreFinished", "1"}}), PointAtTheMapPlaceOf(10013)},
         {"map_note_chairs", At(kTheChairsWon, 10014, {{"VillageMHFinishDlg", "0"}}), PointAtTheMapPlaceOf(10012)},
-        {"map_note_launch_ready", At(kTheChairsWon, 10014, {{"VillagePHFinished", "1"}, {"VillageLandingStagePushBackFinished", "1"}}),
+        {"map_note_launch_ready",
+         At(kTheChairsWon, 10014, {{"VillagePHFinished", "1"}, {"VillageLandingStagePushBackFinished", "1"}}),
          PointAtTheMapPlaceOf(10011)},
         // The temple map with the fire temple's door open, its hall not
         // searched; then searched, its altar not yet opened.
@@ -100,6 +165,108 @@ const std::vector<TClaimInItsState>& Rows()
         {"map_note_altar",
          At(kTheAirAndEarthDone, 10021, {{"FireTempleDoorFinished", "1"}, {"FireTempleFinished", "1"}}),
          PointAtTheMapPlaceOf(10023)},
+
+        // The museum's plan entered again, pieced, in a game where a back
+        // room was entered before the reception was searched; and pieced in
+        // one left on the plan's screen with the reception's list done and
+        // the plan not yet pieced. Both are games of an earlier version:
+        // the plan now keeps those rooms shut until the reception is
+        // searched, and the list done pieces the plan.
+        {"mmpuzzle_done_rooms_known",
+         At(kTheHouseDone, 20003,
+            {{"MuseumBackReceptionOpened", "1"},
+             {"MuseumPuzzleOpened", "1"},
+             {"MMPuzleIsFinished", "1"},
+             {"IxtlacoyaOpened", "1"}}),
+         {}},
+        {"mmpuzzle_done_searched", At(kTheHouseDone, 10003, kReceptionOpened),
+         HuntThenSolveAt(20003, {{"MMPuzleIsFinished", "0"}})},
+        // The reception walked into in such a game; its list done once the
+        // show's pieces were in their cases.
+        {"sc10003_opened_rooms_known", At(kTheHouseDone, 10003, {{"IxtlacoyaOpened", "1"}}), {}},
+        {"sc10003_end_pieces_placed",
+         At(kTheHouseDone, 10003,
+            With(kReceptionOpened, {{"IxtlacoyaOpened", "1"}, {"IxtlacoyaPushBackFinished", "1"}})),
+         PlayTheHunt()},
+        // The Ixtlacoya room's empty show case clicked, its piece carried,
+        // or still in the reception.
+        {"sc10005_case_waits_carried",
+         At(kTheBackRoomsDone, 10005, kShowCasesEmpty, {kKey, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
+         ClickThePlace("gold_mask")},
+        {"sc10005_case_waits_reception",
+         At(kTheBackRoomsDone, 10005, With(kShowCasesEmpty, {{"MuseumBackReceptionFinished", "0"}}),
+            {kKey, ShowPiece("feather_fan")}),
+         ClickThePlace("gold_mask")},
+        // The Ixtlacoya room's list done after Mr Ferrand's, the diary
+        // having told of the statue's arm: its pane still in, or cut out.
+        {"sc10005_comics_case_shut", At(kTheLibraryDoorOpen, 10005, {{"IxtlacoyaFirstDialogSaid", "0"}}),
+         PlayTheHunt()},
+        {"sc10005_comics_case_open",
+         At(kTheLibraryDoorOpen, 10005, {{"IxtlacoyaFirstDialogSaid", "0"}, {"FerrandArmGlassOpened", "1"}}),
+         PlayTheHunt()},
+        // The chamber's list done in a game that holds the Ixtlacoya show's
+        // quest as accepted: nothing in the game writes that key, but a
+        // saved game may hold it.
+        {"sc10006_all_collected",
+         At(kTheBackRoomsDone, 10006,
+            {{"ChamberOpened", "1"}, {"IxtlacoyaQuestAccepded", "1"}, {"IxtlacoyaPushBackFinished", "0"}}),
+         PlayTheHunt()},
+        // The library's scale clicked before the professor's note of it;
+        // the scale's own screen with nothing brought to it, on the first
+        // visit and on a later one.
+        {"sc10008_scale_waits",
+         At(kTheBackRoomsDone, 10008, {{"MuseumBibliothequeOpened", "1"}, {"MuseumScaleInfoPicked", "0"}}),
+         ClickThePlace("scale")},
+        {"museumscale_start_empty", At(kTheBackRoomsDone, 20006, {{"MuseumBibliothequeOpened", "1"}}), {}},
+        {"museumscale_missing",
+         At(kTheBackRoomsDone, 20006, {{"MuseumBibliothequeOpened", "1"}, {"MuseumFirstDialog", "1"}}),
+         {}},
+        // The dark room lit, a tray clicked with nothing in hand: its object
+        // carried; the build plan carried with neither object, or with the
+        // staff alone. Its words on coming back with the objects still to
+        // bring.
+        {"sc10009_take_in_hand", At(kTheArmFreed, 10009, kDarkRoomLit), ClickThePlace("ferrand_arm")},
+        {"sc10009_nothing_yet", At(kTheArmFreed, 10009, With(kDarkRoomLit, kArmBehindItsPane), {kKey, kBuildPlan}),
+         ClickThePlace("ferrand_arm")},
+        {"sc10009_arm_elsewhere",
+         At(kTheArmFreed, 10009, With(kDarkRoomLit, kArmBehindItsPane), {kKey, kStaff, kBuildPlan}),
+         ClickThePlace("ferrand_arm")},
+        {"sc10009_bring_back",
+         At(kTheArmFreed, 10009, With(kDarkRoomLit, With(kArmBehindItsPane, {{"DRComeBackDlg", "0"}})),
+            {kKey, kBuildPlan}),
+         {}},
+        {"sc10009_bring_back_arm",
+         At(kTheArmFreed, 10009,
+            With(kDarkRoomLit, {{"FerrandArmFinished", "0"}, {"FerrandArmGlassOpened", "0"}, {"DRComeBackDlg", "0"}}),
+            {kKey, kStaff, kBuildPlan}),
+         {}},
+        // The museum's story told with its rooms and the professor's study
+        // still holding things.
+        {"sc10009_end_rooms_left_house_left", At(kTheMuseumDone, 10009, {{"ProfHauseFinished", "0"}}), {}},
+        // The old archive's map found after its blade.
+        {"sc10010_map_blade_found", At(kTheMuseumDone, 10010, {{"ChapterID", "2"}, {"EBFirstDialog", "1"}}),
+         PickTheItems({"restorer_blade", "old_map"})},
+        // The great door clicked with two crystals carried and two still in
+        // their temples.
+        {"sc10025_door_waits_both",
+         At(kTheCampDone, 10025, {{"EarthTempleAnimFinished", "1"}, {"AirTempleAnimFinished", "1"}},
+            {kKey, FoundIn("earth_temple", "foldkristaly", "moveInventory"),
+             FoundIn("air_temple", "levegokristaly", "moveInventory")}),
+         ClickThePlace("door")},
+        // The landing stage's list done while the storehouse is unsearched,
+        // or searched with its engine not yet wired, the merchant's chairs
+        // carried or not; a part's place clicked with the part carried.
+        {"village_LS_go_lookround_storehouse", At(kTheArchiveDone, 10011, kChairsCarried, {kKey, kChairs}),
+         PlayTheHunt()},
+        {"village_LS_go_lookround_engine",
+         At(kTheArchiveDone, 10011, With(kChairsCarried, {{"VillageStoreFinished", "1"}}), {kKey, kChairs}),
+         PlayTheHunt()},
+        {"village_LS_go_lookround_engine_merchant", At(kTheArchiveDone, 10011, {{"VillageStoreFinished", "1"}}),
+         PlayTheHunt()},
+        {"village_LS_take_part",
+         At(kTheChairsWon, 10011, {{"VillagePHFinished", "1"}},
+            {kKey, FoundIn("village_storage", "ship_body"), FoundIn("village_prof_house", "ship_bone"), kChairs}),
+         ClickThePlace("ship_body")},
     };
     return rows;
 }
@@ -123,14 +290,67 @@ protected:
             break;
         case TShowing::EKind::ClickThePlace: {
             ASSERT_NE(Scenario(), nullptr) << "no scene on screen " << Screen();
-            const TSceneSolver solver(*Scenario());
-            const std::optional<TPoint> point = solver.PlacePoint(showing.place);
-            ASSERT_TRUE(point.has_value()) << "no place " << showing.place << " on screen " << Screen();
+            const char* place = showing.names.front();
+            const std::optional<TPoint> point = TSceneSolver(*Scenario()).PointOnThePlace(place);
+            ASSERT_TRUE(point.has_value()) << "no place " << place << " on screen " << Screen();
             MoveMouse(point->x, point->y);
+            Passes(2);
             Click(point->x, point->y);
             break;
         }
+        case TShowing::EKind::PickTheItems:
+            for (size_t index = 0; index < showing.names.size(); ++index) {
+                PickTheItem(showing.names[index]);
+                ASSERT_FALSE(HasFatalFailure());
+                // The words of all but the last find are read.
+                if (index + 1 < showing.names.size()) {
+                    Passes(kFindPasses);
+                    CloseDialogs();
+                }
+            }
+            break;
+        case TShowing::EKind::PlayTheHunt: {
+            ASSERT_NE(Scenario(), nullptr) << "no scene on screen " << Screen();
+            PlayHunt(TSceneSolver(*Scenario()).FindableCount() - 1);
+            ASSERT_FALSE(HasFatalFailure());
+            const std::optional<TSolverClick> last = TSceneSolver(*Scenario()).NextClick();
+            ASSERT_TRUE(last.has_value()) << "the last find of screen " << Screen() << " cannot be clicked";
+            MoveMouse(last->point.x, last->point.y);
+            Click(last->point.x, last->point.y);
+            break;
         }
+        case TShowing::EKind::HuntThenSolveAt: {
+            PlayHunt();
+            ASSERT_FALSE(HasFatalFailure());
+            // The hunt's last words come once its last find has flown.
+            ASSERT_TRUE(WaitForDialog()) << "no words at the end of the hunt of screen " << Screen();
+            CloseDialogs();
+            ResumeElsewhere(showing.screen, showing.keys);
+            ASSERT_FALSE(HasFatalFailure());
+            const TScreenPuzzle* puzzle = FindScreenPuzzle(Screen());
+            ASSERT_NE(puzzle, nullptr) << "no puzzle on screen " << Screen();
+            const std::unique_ptr<IPuzzlePlayer> player = puzzle->makePlayer();
+            EXPECT_TRUE(SolvePuzzle(*player)) << "the puzzle of screen " << Screen() << " was not solved";
+            break;
+        }
+        }
+    }
+
+private:
+    // A find's flight and the words it opens.
+    static constexpr int kFindPasses = 60;
+
+    void PickTheItem(const char* name)
+    {
+        CGameScenario* scenario = Scenario();
+        ASSERT_NE(scenario, nullptr) << "no scene on screen " << Screen();
+        const auto item = std::find_if(scenario->mItems.begin(), scenario->mItems.end(),
+                                       [&](const auto& candidate) { return candidate->name == name; });
+        ASSERT_NE(item, scenario->mItems.end()) << "no item " << name << " on screen " << Screen();
+        const std::optional<TPoint> point = TSceneSolver(*scenario).PointOn(**item);
+        ASSERT_TRUE(point.has_value()) << "the item " << name << " cannot be clicked";
+        MoveMouse(point->x, point->y);
+        Click(point->x, point->y);
     }
 };
 

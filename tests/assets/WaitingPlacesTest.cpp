@@ -17,10 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/base/Rect.h"
-#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
-#include "game/scenario/UseablePlace.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/StoryStages.h"
@@ -38,14 +35,6 @@ TKeys With(TKeys keys, const TKeys& changed)
         keys.emplace_back(key, value);
     }
     return keys;
-}
-
-// A thing carried with the pictures of the scene it was found in, as the
-// inventory bar shows it.
-SavedItem FoundIn(const char* scene, const char* name, const char* effect = "")
-{
-    const std::string picture = std::string(scene) + "/" + name;
-    return Carried(name, picture.c_str(), picture.c_str(), effect);
 }
 
 SavedItem Crystal(const char* temple, const char* name) { return FoundIn(temple, name, "moveInventory"); }
@@ -156,34 +145,7 @@ std::vector<TWaitingPlace> WaitingPlaces()
 
 void PrintTo(const TWaitingPlace& waiting, std::ostream* out) { *out << waiting.name; }
 
-class WaitingPlace : public WalkthroughDriver, public ::testing::WithParamInterface<TWaitingPlace> {
-protected:
-    // A point of the place, of the box, or of the item's spot, where no
-    // item still to find lies: the click reaches the place itself.
-    std::optional<TPoint> PointOnThePlace(const char* name)
-    {
-        CGameScenario& scenario = *Scenario();
-        std::optional<TRect> area;
-        for (const auto& place : scenario.mPlaces)
-            if (place->name == name)
-                area = place->rect;
-        for (const auto& item : scenario.mItems)
-            if (!area && item->name == name && item->inScene != 1)
-                area = TRect(int32_t(item->x), int32_t(item->y), int32_t(item->x + item->width),
-                             int32_t(item->y + item->height));
-        if (!area)
-            return TSceneSolver(scenario).BoxPoint(name);
-        for (int32_t y = area->top + 4; y < area->bottom; y += 6)
-            for (int32_t x = area->left + 4; x < area->right; x += 6) {
-                bool covered = false;
-                for (const auto& item : scenario.mItems)
-                    covered = covered || (item->inScene == 1 && !item->picked && item->HitTest(x, y, 1));
-                if (!covered)
-                    return TPoint(x, y);
-            }
-        return std::nullopt;
-    }
-};
+class WaitingPlace : public WalkthroughDriver, public ::testing::WithParamInterface<TWaitingPlace> {};
 
 TEST_P(WaitingPlace, SaysWhatItWaitsFor)
 {
@@ -194,7 +156,7 @@ TEST_P(WaitingPlace, SaysWhatItWaitsFor)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), waiting.game.screen);
     ASSERT_EQ(Dialog(), nullptr);
-    const std::optional<TPoint> point = PointOnThePlace(waiting.place);
+    const std::optional<TPoint> point = TSceneSolver(*Scenario()).PointOnThePlace(waiting.place);
     ASSERT_TRUE(point.has_value()) << "no point of " << waiting.place;
     MoveMouse(point->x, point->y);
     Passes(2);

@@ -7,7 +7,9 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/widgets/Button.h"
 #include "game/overlay/InventoryWindow.h"
+#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenario/UseablePlace.h"
 
 namespace {
 
@@ -93,6 +95,29 @@ std::optional<TPoint> TSceneSolver::BoxPoint(const TString& name) const
         if (box->name == name)
             return TPoint(ScriptNumberToInt(box->x) + ScriptNumberToInt(box->width) / 2,
                           ScriptNumberToInt(box->y) + ScriptNumberToInt(box->height) / 2);
+    return std::nullopt;
+}
+
+std::optional<TPoint> TSceneSolver::PointOnThePlace(const TString& name) const
+{
+    std::optional<TRect> area;
+    for (const std::unique_ptr<CUseablePlace>& place : mScenario.mPlaces)
+        if (place->name == name)
+            area = place->rect;
+    for (const std::unique_ptr<CGameItem>& item : mScenario.mItems)
+        if (!area && item->name == name && item->inScene != 1)
+            area = TRect(int32_t(item->x), int32_t(item->y), int32_t(item->x + item->width),
+                         int32_t(item->y + item->height));
+    if (!area)
+        return BoxPoint(name);
+    for (int32_t y = area->top + 4; y < area->bottom; y += 6)
+        for (int32_t x = area->left + 4; x < area->right; x += 6) {
+            const bool covered = std::any_of(mScenario.mItems.begin(), mScenario.mItems.end(), [&](const auto& item) {
+                return item->inScene == 1 && !item->picked && item->HitTest(x, y, 1);
+            });
+            if (!covered)
+                return TPoint(x, y);
+        }
     return std::nullopt;
 }
 

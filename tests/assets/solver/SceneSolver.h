@@ -50,6 +50,12 @@ public:
     // The middle of the scene's box item of the name that is still open:
     // where the carried item of that name is put. Empty when none is open.
     std::optional<TPoint> BoxPoint(const TString& name) const;
+    // A point where a click with nothing in hand reaches the place of the
+    // name itself, not an item still to find lying over it: in its table's
+    // rectangle, else in the spot of the item of the name the scene shows
+    // once set there (a socket), else the open box item's middle. Empty
+    // when the scene has none or items cover all of it.
+    std::optional<TPoint> PointOnThePlace(const TString& name) const;
 
     // The carried items the scene takes: the one its table names for its
     // door ("inventory_item_name"), or empty; and each open box item's name,

@@ -1,5 +1,7 @@
 #include "tests/assets/support/PreparedGame.h"
 
+#include <string>
+
 SavedItem Carried(const char* name, const char* sprite, const char* inventorySprite, const char* effect)
 {
     SavedItem item;
@@ -8,6 +10,12 @@ SavedItem Carried(const char* name, const char* sprite, const char* inventorySpr
     item.inventorySpriteName = inventorySprite;
     item.effect = effect;
     return item;
+}
+
+SavedItem FoundIn(const char* scene, const char* name, const char* effect)
+{
+    const std::string picture = std::string(scene) + "/" + name;
+    return Carried(name, picture.c_str(), picture.c_str(), effect);
 }
 
 const TPreparedGame kAtTheTornLetter = {

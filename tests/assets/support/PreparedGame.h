@@ -22,6 +22,9 @@ struct TPreparedGame {
 // An item carried on the bar, by its name, its pictures and what a click on
 // it does.
 SavedItem Carried(const char* name, const char* sprite, const char* inventorySprite, const char* effect = "");
+// A thing carried with the pictures of the scene it was found in
+// ("scene/name"), as the inventory bar shows it.
+SavedItem FoundIn(const char* scene, const char* name, const char* effect = "");
 
 // Games resumed at a puzzle, made by hand with just the keys its screen
 // reads (not where play leads; those are StoryStages'): the torn letter as

@@ -904,10 +904,23 @@ void StoryFreePlayer::CheckShownClaims()
 bool StoryFreePlayer::CheckTheRowShown(const std::string& label, uint32_t budgetMs)
 {
     ResumeAtScreenChanges(false);
-    if (!Until("the text of " + label, [&] {
-            CheckShownClaims();
-            return mClaimsShown.contains(label);
-        }, budgetMs))
+    // Words that come before the row's (a room's first words, a plan shown
+    // before the words that speak of it) are read on the way, as a player
+    // reads them once they have stood a moment.
+    constexpr int kReadingPasses = 30;
+    int passesUnderOtherWords = 0;
+    const auto shown = [&] {
+        CheckShownClaims();
+        if (mClaimsShown.contains(label))
+            return true;
+        passesUnderOtherWords = Dialog() ? passesUnderOtherWords + 1 : 0;
+        if (passesUnderOtherWords > kReadingPasses) {
+            passesUnderOtherWords = 0;
+            CloseTopDialog();
+        }
+        return false;
+    };
+    if (!Until("the text of " + label, shown, budgetMs))
         return false;
     CloseDialogs();
     for (const TClaim& claim : mShownClaims.Claims())

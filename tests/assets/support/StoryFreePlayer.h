@@ -160,9 +160,10 @@ protected:
     void AtMoment(EMoment moment, const std::string& what) override;
     // Checks the claims of the texts on screen.
     void CheckShownClaims();
-    // The row's text shown within the time, its claim checked as play
-    // checks it: its words read, and the place they send the player to
-    // followed; false when the text never showed.
+    // The row's text shown within the time (other words before it read
+    // on the way), its claim checked as play checks it: its words read,
+    // and the place they send the player to followed; false when the text
+    // never showed.
     bool CheckTheRowShown(const std::string& label, uint32_t budgetMs = 5000);
     // The map the screen's place lies on opened (the cards of its places
     // read), the point of that place; empty when the maps do not show it

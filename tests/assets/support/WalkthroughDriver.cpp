@@ -188,6 +188,28 @@ void WalkthroughDriver::StartAgainFrom(const TPreparedGame& prepared)
     FollowScreenChange();
 }
 
+void WalkthroughDriver::ResumeElsewhere(int32_t screen, const std::vector<std::pair<std::string, std::string>>& keys)
+{
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    mSaveFile = profiles->GetPrefs().GetUserString("SaveFileName", TString(), profiles->GetCurrentUser()).CStr();
+    ASSERT_TRUE(CloseRun());
+    SavedGame saved = SavedGameOnDisk();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    saved.screen = saved.screenAgain = screen;
+    SetKeys(saved, keys);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    WriteSavedGame(mSaveFile, saved);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    StartRun();
+    ReachMainMenu();
+    ResumeAt(screen);
+    ForgetScreen();
+    FollowScreenChange();
+}
+
 void WalkthroughDriver::PrepareNewGame(const std::string& player)
 {
     const std::string file = MakeNewPlayer(player);
@@ -252,16 +274,28 @@ void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TP
     if (::testing::Test::HasFatalFailure())
         return;
     SavedGame saved = mNewGameSave;
-    const std::string path = UserFolder() + "/" + file;
-    for (const auto& [key, value] : prepared.keys) {
+    SetKeys(saved, prepared.keys);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    saved.inventory = prepared.inventory;
+    saved.miniInventory = prepared.miniInventory;
+    saved.screen = saved.screenAgain = prepared.screen;
+    WriteSavedGame(file, saved);
+}
+
+void WalkthroughDriver::SetKeys(SavedGame& saved, const std::vector<std::pair<std::string, std::string>>& keys)
+{
+    for (const auto& [key, value] : keys) {
         const auto found = std::find_if(saved.keys.begin(), saved.keys.end(),
                                         [&](const auto& entry) { return entry.first == TString(key.c_str()); });
         ASSERT_NE(found, saved.keys.end()) << "the prepared key " << key << " is not one the saved game holds";
         found->second = value.c_str();
     }
-    saved.inventory = prepared.inventory;
-    saved.miniInventory = prepared.miniInventory;
-    saved.screen = saved.screenAgain = prepared.screen;
+}
+
+void WalkthroughDriver::WriteSavedGame(const std::string& file, const SavedGame& saved)
+{
+    const std::string path = UserFolder() + "/" + file;
     const std::vector<uint8_t> encoded = EncodeSavedGame(saved);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));

@@ -90,6 +90,12 @@ protected:
     // The same player's game prepared anew over their first save, a run
     // running closed first, and resumed as StartFrom resumes it.
     void StartAgainFrom(const TPreparedGame& game);
+    // The game closed as the window's close box closes it (which saves it),
+    // its saved game then changed to resume at another screen, as a game
+    // left there would, those keys set over the saved ones, and resumed
+    // from the main menu of a new run: the rest of what was played is kept,
+    // scenes and all.
+    void ResumeElsewhere(int32_t screen, const std::vector<std::pair<std::string, std::string>>& keys = {});
     // Makes the player as StartFrom does and plays a new game from the main
     // menu: the story's pictures clicked through to the chapter map, whose
     // letter text is read.
@@ -213,6 +219,9 @@ private:
     // The saved game of the file, its keys kept as a new game's.
     void ReadSavedGame(const std::string& file, SavedGame& saved);
     void WritePreparedSavedGame(const std::string& file, const TPreparedGame& game);
+    void WriteSavedGame(const std::string& file, const SavedGame& saved);
+    // The keys set over those of the saved game, each one it holds.
+    static void SetKeys(SavedGame& saved, const std::vector<std::pair<std::string, std::string>>& keys);
 
     int32_t mScreen = -1;
     int mResumes = 0;
