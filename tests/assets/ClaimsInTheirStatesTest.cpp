@@ -47,7 +47,7 @@ struct TShowing {
     // A place, a box or an item's spot of the scene; the items picked.
     std::vector<const char*> names = {};
     // Keys set over those of the game resumed.
-    std::vector<std::pair<std::string, std::string>> keys = {};
+    TKeys keys = {};
 };
 
 TShowing PointAtTheMapPlaceOf(int32_t screen) { return {TShowing::EKind::PointAtTheMapPlace, screen}; }
@@ -63,43 +63,18 @@ TShowing PlayTheHunt() { return {TShowing::EKind::PlayTheHunt}; }
 // The scene's hunt played through, then the game left and resumed at a
 // puzzle's screen with those keys set over the saved ones, and the puzzle
 // solved.
-TShowing HuntThenSolveAt(int32_t screen, std::vector<std::pair<std::string, std::string>> keys)
+TShowing HuntThenSolveAt(int32_t screen, TKeys keys)
 {
     return {TShowing::EKind::HuntThenSolveAt, screen, TPoint(0, 0), {}, std::move(keys)};
 }
 
-using TKeys = std::vector<std::pair<std::string, std::string>>;
-
-// A game of the story resumed at another screen, some keys set otherwise.
-TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& keys = {})
-{
-    TPreparedGame game = stage;
-    game.screen = screen;
-    for (const auto& [key, value] : keys) {
-        auto found =
-            std::find_if(game.keys.begin(), game.keys.end(), [&](const auto& entry) { return entry.first == key; });
-        if (found != game.keys.end())
-            found->second = value;
-        else
-            game.keys.emplace_back(key, value);
-    }
-    return game;
-}
-
-// The same with what is carried given anew.
+// A game of the story resumed at another screen, some keys set otherwise
+// and what is carried given anew.
 TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& keys, std::vector<SavedItem> carried)
 {
     TPreparedGame game = At(stage, screen, keys);
     game.inventory = std::move(carried);
     return game;
-}
-
-// The keys with more set after them: of a key given twice, the later
-// holds.
-TKeys With(TKeys keys, const TKeys& more)
-{
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
 }
 
 // The reception opened by the keys and its plan's words read.

@@ -34,8 +34,6 @@
 
 namespace {
 
-using TKeys = std::vector<std::pair<std::string, std::string>>;
-
 const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
 
 class Pictures : public ResumedPictures {
@@ -84,13 +82,6 @@ void FindTwo(Pictures& p) { p.FindMore(2); }
 void Skip(Pictures& p) { p.Skip(); }
 void Nothing(Pictures&) {}
 
-TPreparedGame At(int32_t screen, TPreparedGame game, const TKeys& more = {})
-{
-    game.screen = screen;
-    game.keys.insert(game.keys.end(), more.begin(), more.end());
-    return game;
-}
-
 // The screens whose picture the default (a resume at the start of the
 // story, then two things found, or the skip of a puzzle) does not change
 // while the player stays, or which the default cannot enter; each with the
@@ -101,13 +92,13 @@ std::map<int32_t, std::pair<TPreparedGame, std::function<void(Pictures&)>>> Spec
         {ScreenId(EScreen::ProfHause), {kTheLetterPieced, FindTwo}},
         // Its door opens by itself without the keys, and leads on as it
         // opens: nothing of the hall changes while the player stays.
-        {ScreenId(EScreen::MuseumBack), {At(ScreenId(EScreen::MuseumBack), kTheHouseDone), Nothing}},
+        {ScreenId(EScreen::MuseumBack), {At(kTheHouseDone, ScreenId(EScreen::MuseumBack)), Nothing}},
         // Its first words lead to the plan.
         {ScreenId(EScreen::MuseumBackReception),
-         {At(ScreenId(EScreen::MuseumBackReception), kTheHouseDone, {{"MuseumBackReceptionOpened", "1"}}), FindTwo}},
+         {At(kTheHouseDone, ScreenId(EScreen::MuseumBackReception), {{"MuseumBackReceptionOpened", "1"}}), FindTwo}},
         // The lit room, the statue's arm set back on its box.
         {ScreenId(EScreen::DarkRoom),
-         {At(ScreenId(EScreen::DarkRoom), kTheArmFreed,
+         {At(kTheArmFreed, ScreenId(EScreen::DarkRoom),
              {{"DRShutterOpenWait", "1"}, {"DROpeningDlg", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}}),
           [](Pictures& p) { p.UseItemOn("ferrand_arm", "ferrand_arm"); }}},
         // The map and the blade found together lead to the easel.

@@ -75,29 +75,12 @@
 
 namespace {
 
-using TKeys = std::vector<std::pair<std::string, std::string>>;
-
 const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
 
-TKeys StoryBegunWith(const TKeys& more)
-{
-    TKeys keys = kStoryBegun;
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-}
-
-const TKeys kInTheVillage = StoryBegunWith(
-    {{"ChapterID", "2"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}});
-const TKeys kAtTheTemples = StoryBegunWith({{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "3"}});
-
-// A stage of play at another screen, with more keys.
-TPreparedGame StageAt(const TPreparedGame& stage, int32_t screen, const TKeys& more)
-{
-    TPreparedGame game = stage;
-    game.screen = screen;
-    game.keys.insert(game.keys.end(), more.begin(), more.end());
-    return game;
-}
+const TKeys kInTheVillage = With(
+    kStoryBegun, {{"ChapterID", "2"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}});
+const TKeys kAtTheTemples =
+    With(kStoryBegun, {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}, {"ChapterID", "3"}});
 
 class PuzzleBoards : public ResumedPictures {
 public:
@@ -243,7 +226,7 @@ template <int32_t Screen> void ReachTheTemple(PuzzleBoards& driver) { driver.Sta
 // leaves the temples.
 void ReachTheSmallAltar(PuzzleBoards& driver, int32_t screen, const char* doorOpen, const char* searched)
 {
-    driver.StartAt(StageAt(kTheCampDone, screen, {{doorOpen, "1"}, {searched, "1"}}));
+    driver.StartAt(At(kTheCampDone, screen, {{doorOpen, "1"}, {searched, "1"}}));
 }
 
 template <int32_t Screen> bool SetADoorPiece(PuzzleBoards& driver)
@@ -329,17 +312,17 @@ bool TurnTheTiles(PuzzleBoards& driver)
 const TPreparedGame kTheLaunchsPartsCarried = {
     "Keeper",
     10011,
-    StoryBegunWith({{"ChapterID", "2"},
-                    {"CH01MapsFirstOpen", "1"},
-                    {"ProfHauseFinished", "1"},
-                    {"MuseumFinished", "1"},
-                    {"VillageLSFirstDialog", "1"},
-                    {"VillageLSSecondDialog", "1"},
-                    {"VillagePHFinished", "1"},
-                    {"VillageStoreFinished", "1"},
-                    {"BoatEngineIsFinished", "1"},
-                    {"VillageMHFinished", "1"},
-                    {"VillageMHFinishDlg", "1"}}),
+    With(kStoryBegun, {{"ChapterID", "2"},
+                       {"CH01MapsFirstOpen", "1"},
+                       {"ProfHauseFinished", "1"},
+                       {"MuseumFinished", "1"},
+                       {"VillageLSFirstDialog", "1"},
+                       {"VillageLSSecondDialog", "1"},
+                       {"VillagePHFinished", "1"},
+                       {"VillageStoreFinished", "1"},
+                       {"BoatEngineIsFinished", "1"},
+                       {"VillageMHFinished", "1"},
+                       {"VillageMHFinishDlg", "1"}}),
     {Carried("ship_body", "village_storage/ship_body", "village_storage/ship_body"),
      Carried("ship_bone", "village_prof_house/ship_bone", "village_prof_house/ship_bone"),
      Carried("ship_chairs", "merchant_house/ship_chairs", "merchant_house/ship_chairs"),
@@ -378,7 +361,9 @@ const TBoardCase kBoardCases[] = {
     // Left by the map, the plan is come back to through the back hall's door,
     // whose words lead to the reception, whose words offer it again.
     {"TheMuseumPlan", 20003,
-     [](PuzzleBoards& d) { d.StartAt(StageAt(kTheHouseDone, 20003, {{"MuseumBackReceptionOpened", "1"}})); },
+     [](PuzzleBoards& d) {
+         d.StartAt(At(kTheHouseDone, 20003, {{"MuseumBackReceptionOpened", "1"}}));
+     },
      SwapOnce<TMuseumMapPuzzlePlayer>, GridBoard, "SkipMPuzzle", nullptr, 10002, "door"},
     {"TheArmsGlass", 20004, [](PuzzleBoards& d) { d.StartAt(kTheArmsToolsFound, "showcase"); },
      [](PuzzleBoards& d) {
@@ -392,7 +377,7 @@ const TBoardCase kBoardCases[] = {
      "SkipFerrandArm", [](PuzzleBoards&) { return true; }, 10004, "showcase"},
     {"ThePrint", 20005,
      [](PuzzleBoards& d) {
-         d.StartAt(StageAt(kTheArmFreed, 10009, {{"DRShutterOpened", "1"}, {"DRObjsOnPlace", "2"}}), "trays");
+         d.StartAt(At(kTheArmFreed, 10009, {{"DRShutterOpened", "1"}, {"DRObjsOnPlace", "2"}}), "trays");
      },
      SwapOnce<TDarkRoomPuzzlePlayer>, GridBoard, "SkipDrPuzzle", nullptr, 10009, "trays"},
     {"TheScale", 20006, [](PuzzleBoards& d) { d.WalkToTheScale(); }, LayAnObjectOnTheScale,
@@ -424,7 +409,9 @@ const TBoardCase kBoardCases[] = {
      },
      "SkipIxtlacoyaMini", nullptr, 10005, "calendar"},
     {"TheBoatEngine", 20020,
-     [](PuzzleBoards& d) { d.StartAt(StageAt(kTheArchiveDone, 20020, {{"VillageStorFinishDlg", "1"}})); },
+     [](PuzzleBoards& d) {
+         d.StartAt(At(kTheArchiveDone, 20020, {{"VillageStorFinishDlg", "1"}}));
+     },
      [](PuzzleBoards& d) { return TBoatEnginePlayer::SwingWithoutChain(d, 2) == 2; },
      [](PuzzleBoards& d) {
          const auto* engine = d.Shown<CBoatEngine>();
@@ -433,7 +420,7 @@ const TBoardCase kBoardCases[] = {
      "SkipBE", nullptr, 10013},
     {"TheCards", 20021,
      [](PuzzleBoards& d) {
-         d.StartAt(StageAt(kTheArchiveDone, 20021, {{"VillageMHStartDlg", "1"}, {"VillageMHShipChairDlg", "1"}}));
+         d.StartAt(At(kTheArchiveDone, 20021, {{"VillageMHStartDlg", "1"}, {"VillageMHShipChairDlg", "1"}}));
      },
      [](PuzzleBoards& d) { return TCardPuzzlePlayer::Lay(d, 3); },
      [](PuzzleBoards& d) {
@@ -449,14 +436,11 @@ const TBoardCase kBoardCases[] = {
      },
      "SkipBtn", nullptr, 10012, nullptr, true},
     {"TheEarthAltar", 20022,
-     [](PuzzleBoards& d) {
-         ReachTheSmallAltar(d, 20022, "EarthTempleDoorFinished", "EarthTempleFinished");
-     },
-     SetASmallAltarPiece<20022>, CarriedPiecesBoard<CTempleOltarMini>, "SkipWaterTempleDoor", nullptr, 10021, nullptr, true},
+     [](PuzzleBoards& d) { ReachTheSmallAltar(d, 20022, "EarthTempleDoorFinished", "EarthTempleFinished"); },
+     SetASmallAltarPiece<20022>, CarriedPiecesBoard<CTempleOltarMini>, "SkipWaterTempleDoor", nullptr, 10021, nullptr,
+     true},
     {"TheWaterAltar", 20023,
-     [](PuzzleBoards& d) {
-         ReachTheSmallAltar(d, 20023, "WaterTempleDoorFinished", "WaterTempleFinished");
-     },
+     [](PuzzleBoards& d) { ReachTheSmallAltar(d, 20023, "WaterTempleDoorFinished", "WaterTempleFinished"); },
      TurnADialHome,
      [](PuzzleBoards& d) {
          const auto* altar = d.Shown<CWaterTempleOltarMini>();
@@ -467,9 +451,7 @@ const TBoardCase kBoardCases[] = {
      },
      "SkipWaterTempleDoor", nullptr, 10022, nullptr, true},
     {"TheFireAltar", 20024,
-     [](PuzzleBoards& d) {
-         ReachTheSmallAltar(d, 20024, "FireTempleDoorFinished", "FireTempleFinished");
-     },
+     [](PuzzleBoards& d) { ReachTheSmallAltar(d, 20024, "FireTempleDoorFinished", "FireTempleFinished"); },
      TurnTheTiles,
      [](PuzzleBoards& d) {
          const auto* altar = d.Shown<CFireTempleOltarMini>();
@@ -477,10 +459,9 @@ const TBoardCase kBoardCases[] = {
      },
      "SkipWaterTempleDoor", nullptr, 10023, nullptr, true},
     {"TheAirAltar", 20025,
-     [](PuzzleBoards& d) {
-         ReachTheSmallAltar(d, 20025, "AirTempleDoorFinished", "AirTempleFinished");
-     },
-     SetASmallAltarPiece<20025>, CarriedPiecesBoard<CTempleOltarMini>, "SkipWaterTempleDoor", nullptr, 10024, nullptr, true},
+     [](PuzzleBoards& d) { ReachTheSmallAltar(d, 20025, "AirTempleDoorFinished", "AirTempleFinished"); },
+     SetASmallAltarPiece<20025>, CarriedPiecesBoard<CTempleOltarMini>, "SkipWaterTempleDoor", nullptr, 10024, nullptr,
+     true},
     {"TheEarthDoor", 10016, ReachTheTemple<10016>, SetADoorPiece<10016>, CarriedPiecesBoard<CTempleDoor>,
      "SkipWaterTempleDoor"},
     {"TheFireDoor", 10017, ReachTheTemple<10017>, SetADoorPiece<10017>, CarriedPiecesBoard<CTempleDoor>,
@@ -491,7 +472,7 @@ const TBoardCase kBoardCases[] = {
      "SkipWaterTempleDoor"},
     {"TheGreatAltar", 10026,
      [](PuzzleBoards& d) {
-         d.StartAt(10026, StoryBegunWith({{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}));
+         d.StartAt(10026, With(kStoryBegun, {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}));
      },
      [](PuzzleBoards& d) { return SetOnePiece(d, TCarryPlacePlayer::ForMainAltar()); },
      CarriedPiecesBoard<CMainTempleOltar>, "SkipWaterTempleDoor"},

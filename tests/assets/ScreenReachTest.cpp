@@ -466,8 +466,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ScreenReachLayout, ::testing::Values(TWay::Vil
                          });
 
 // Progress keys with their values.
-using TKeys = std::vector<std::pair<std::string, std::string>>;
-
 // A stage of the story: a game play leaves, with the keys of what the
 // story will set beyond it. (The games are other files' globals: a stage
 // points at its game and reads its keys when the test runs.)

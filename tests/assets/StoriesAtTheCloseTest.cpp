@@ -30,8 +30,6 @@
 
 namespace {
 
-using TKeys = std::vector<std::pair<std::string, std::string>>;
-
 const TPoint kClickAnywhere(512, 384);
 // A caption read before the click that lets it go.
 constexpr int kReadingPasses = 60;

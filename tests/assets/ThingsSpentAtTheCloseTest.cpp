@@ -64,14 +64,6 @@ struct TUse {
 
 void PrintTo(const TUse& use, std::ostream* out) { *out << use.name; }
 
-using TKeys = std::vector<std::pair<std::string, std::string>>;
-
-TKeys operator+(TKeys keys, const TKeys& more)
-{
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-}
-
 std::vector<SavedItem> operator+(std::vector<SavedItem> items, const std::vector<SavedItem>& more)
 {
     items.insert(items.end(), more.begin(), more.end());
@@ -455,12 +447,12 @@ SavedItem Piece(const char* name, const char* picture) { return Carried(name, pi
 TPreparedGame AtTheLaunch()
 {
     return {"Curator", ScreenId(EScreen::VillageLandingStage),
-            kTheChairsWon.keys + TKeys{{"VillagePHFinished", "1"},
-                                       {"VillageStoreStartDlg", "1"},
-                                       {"VillageStorFinishDlg", "1"},
-                                       {"VillageStoreFinished", "1"},
-                                       {"BoatEngineStartDlg", "1"},
-                                       {"BoatEngineIsFinished", "1"}},
+            With(kTheChairsWon.keys, {{"VillagePHFinished", "1"},
+                                      {"VillageStoreStartDlg", "1"},
+                                      {"VillageStorFinishDlg", "1"},
+                                      {"VillageStoreFinished", "1"},
+                                      {"BoatEngineStartDlg", "1"},
+                                      {"BoatEngineIsFinished", "1"}}),
             kTheChairsWon.inventory + std::vector<SavedItem>{Piece("ship_bone", "village_prof_house/ship_bone"),
                                                              Piece("ship_body", "village_storage/ship_body"),
                                                              Piece("ship_engine", "boatengine/ship_engine")}};
@@ -530,11 +522,11 @@ std::vector<TUse> Uses()
     uses.push_back({"TheLastPieceIntoItsShowCase",
                     {"Curator",
                      ScreenId(EScreen::IxtlacoyaShow),
-                     kTheHouseDone.keys + TKeys{{"MuseumBackFinished", "1"},
-                                                {"MuseumBackReceptionOpened", "1"},
-                                                {"MuseumPuzzleOpened", "1"},
-                                                {"MMPuzleIsFinished", "1"},
-                                                {"MuseumBackReceptionFinished", "1"}},
+                     With(kTheHouseDone.keys, {{"MuseumBackFinished", "1"},
+                                               {"MuseumBackReceptionOpened", "1"},
+                                               {"MuseumPuzzleOpened", "1"},
+                                               {"MMPuzleIsFinished", "1"},
+                                               {"MuseumBackReceptionFinished", "1"}}),
                      {Piece("key", "profhause/key"), Piece("ixtlacoya:photo", "museumbackreception/photo"),
                       Piece("gold_mask", "museumbackreception/gold_mask"),
                       Piece("feather_fan", "museumbackreception/feather_fan")}},
@@ -553,9 +545,8 @@ std::vector<TUse> Uses()
     uses.push_back(
         {"TheLastObjectSetBackInTheDarkRoom",
          {"Curator", ScreenId(EScreen::DarkRoom),
-          kTheArmFreed.keys +
-              TKeys{
-                  {"DROpeningDlg", "1"}, {"DRShutterOpenWait", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}},
+          With(kTheArmFreed.keys,
+               {{"DROpeningDlg", "1"}, {"DRShutterOpenWait", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}}),
           std::vector<SavedItem>(kTheArmFreed.inventory.begin(), kTheArmFreed.inventory.end() - 1)},
          [](ThingsSpent& game) {
              game.CloseDialogs();
@@ -589,7 +580,7 @@ std::vector<TUse> Uses()
     // as its small altar follows.
     uses.push_back({"TheMapPieceAtTheTemplesHuntsEnd",
                     {"Curator", ScreenId(EScreen::EarthTempleOltar),
-                     kTheCampDone.keys + TKeys{{"EarthTempleDoorFinished", "1"}}, kTheCampDone.inventory},
+                     With(kTheCampDone.keys, {{"EarthTempleDoorFinished", "1"}}), kTheCampDone.inventory},
                     [](ThingsSpent& game) -> std::optional<TPoint> {
                         game.CloseDialogs();
                         const std::optional<TPoint> last = game.HuntButTheLast();
@@ -614,12 +605,12 @@ std::vector<TUse> Uses()
         {"TheLastCrystalIntoTheGreatDoor",
          {"Curator",
           ScreenId(EScreen::MainTempleDoor),
-          kStoryBegun + TKeys{{"ProfHauseFinished", "1"},
-                              {"MuseumFinished", "1"},
-                              {"EarthTempleAnimFinished", "1"},
-                              {"WaterTempleAnimFinished", "1"},
-                              {"AirTempleAnimFinished", "1"},
-                              {"FireTempleAnimFinished", "1"}},
+          With(kStoryBegun, {{"ProfHauseFinished", "1"},
+                             {"MuseumFinished", "1"},
+                             {"EarthTempleAnimFinished", "1"},
+                             {"WaterTempleAnimFinished", "1"},
+                             {"AirTempleAnimFinished", "1"},
+                             {"FireTempleAnimFinished", "1"}}),
           {Piece("foldkristaly", "main_temple_door/foldkristaly"), Piece("vizkristaly", "main_temple_door/vizkristaly"),
            Piece("levegokristaly", "main_temple_door/levegokristaly"),
            Piece("tuzkristaly", "main_temple_door/tuzkristaly")}},
@@ -705,12 +696,12 @@ std::vector<TUse> Uses()
         {"TheNoteOpeningTheBag",
          {"Packer",
           ScreenId(EScreen::ProfBag),
-          kStoryBegun + TKeys{{"CH01MapsFirstOpen", "1"},
-                              {"ProfHauseOpened", "1"},
-                              {"ProfPuzzleFinished", "1"},
-                              {"ProfHauseLetterShowed", "1"},
-                              {"ProfSafeOpened", "1"},
-                              {"ProfSafeFinished", "1"}},
+          With(kStoryBegun, {{"CH01MapsFirstOpen", "1"},
+                             {"ProfHauseOpened", "1"},
+                             {"ProfPuzzleFinished", "1"},
+                             {"ProfHauseLetterShowed", "1"},
+                             {"ProfSafeOpened", "1"},
+                             {"ProfSafeFinished", "1"}}),
           {Carried("bagcetli", "library/letter", "letter", "bag_cetli")}},
          [](ThingsSpent& game) -> std::optional<TPoint> {
              game.CloseDialogs();
@@ -765,11 +756,11 @@ std::vector<TUse> Uses()
     // scale.
     uses.push_back({"AnObjectFromTheBarOntoTheScale",
                     {"Weigher", ScreenId(EScreen::MuseumScale),
-                     kTheShowRoomsDone.keys + TKeys{{"MuseumBibliothequeOpened", "1"},
-                                                    {"MuseumBibAllObjFound", "1"},
-                                                    {"MuseumBibAllObjFoundOk", "1"},
-                                                    {"MuseumBibSecondRound", "1"},
-                                                    {"MuseumBibScaleFound", "1"}},
+                     With(kTheShowRoomsDone.keys, {{"MuseumBibliothequeOpened", "1"},
+                                                   {"MuseumBibAllObjFound", "1"},
+                                                   {"MuseumBibAllObjFoundOk", "1"},
+                                                   {"MuseumBibSecondRound", "1"},
+                                                   {"MuseumBibScaleFound", "1"}}),
                      kTheShowRoomsDone.inventory,
                      [] {
                          std::vector<SavedItem> bar;

@@ -25,18 +25,6 @@
 
 namespace {
 
-using TKeys = std::vector<std::pair<std::string, std::string>>;
-
-// The keys of the game with those given set over them.
-TKeys With(TKeys keys, const TKeys& changed)
-{
-    for (const auto& [key, value] : changed) {
-        std::erase_if(keys, [&](const auto& kept) { return kept.first == key; });
-        keys.emplace_back(key, value);
-    }
-    return keys;
-}
-
 SavedItem Crystal(const char* temple, const char* name) { return FoundIn(temple, name, "moveInventory"); }
 
 SavedItem ShowPiece(const char* name) { return FoundIn("museumbackreception", name, "moveInventory"); }

@@ -1,6 +1,7 @@
 #include "tests/assets/support/PreparedGame.h"
 
 #include <string>
+#include <utility>
 
 SavedItem Carried(const char* name, const char* sprite, const char* inventorySprite, const char* effect)
 {
@@ -16,6 +17,20 @@ SavedItem FoundIn(const char* scene, const char* name, const char* effect)
 {
     const std::string picture = std::string(scene) + "/" + name;
     return Carried(name, picture.c_str(), picture.c_str(), effect);
+}
+
+TKeys With(TKeys keys, const TKeys& more)
+{
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& more)
+{
+    TPreparedGame game = stage;
+    game.screen = screen;
+    game.keys = With(std::move(game.keys), more);
+    return game;
 }
 
 const TPreparedGame kAtTheTornLetter = {

@@ -11,10 +11,14 @@
 
 #include "game/shell/SavedGameFile.h"
 
+// Progress keys by name, each with its value as the saved game holds it;
+// of a key given twice, the later holds.
+using TKeys = std::vector<std::pair<std::string, std::string>>;
+
 struct TPreparedGame {
     std::string player;
     int32_t screen = -1;
-    std::vector<std::pair<std::string, std::string>> keys;
+    TKeys keys;
     std::vector<SavedItem> inventory = {};
     std::vector<SavedItem> miniInventory = {};
 };
@@ -25,6 +29,12 @@ SavedItem Carried(const char* name, const char* sprite, const char* inventorySpr
 // A thing carried with the pictures of the scene it was found in
 // ("scene/name"), as the inventory bar shows it.
 SavedItem FoundIn(const char* scene, const char* name, const char* effect = "");
+
+// The keys with more set after them.
+TKeys With(TKeys keys, const TKeys& more);
+// The game of a stage resumed at another screen, more keys set after its
+// own.
+TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& more = {});
 
 // Games resumed at a puzzle, made by hand with just the keys its screen
 // reads (not where play leads; those are StoryStages'): the torn letter as

@@ -2,133 +2,133 @@
 
 namespace {
 
-using TKeys = std::vector<std::pair<std::string, std::string>>;
-
-TKeys operator+(TKeys keys, const TKeys& more)
-{
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-}
-
 const TKeys kStoryKeys = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
 const TKeys kLetterKeys =
-    kStoryKeys + TKeys{{"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"}, {"ProfHauseLetterShowed", "1"}};
-const TKeys kSafeKeys = kLetterKeys + TKeys{{"ProfSafeOpened", "1"}, {"ProfSafeFinished", "1"}};
-const TKeys kHouseKeys = kSafeKeys + TKeys{{"ProfBagFound", "1"},
-                                           {"ProfBagOpened", "1"},
-                                           {"ProfBagFinished", "1"},
-                                           {"MuseumScaleInfoPicked", "1"},
-                                           {"ProfHauseFinished", "1"}};
+    With(kStoryKeys, {{"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"}, {"ProfHauseLetterShowed", "1"}});
+const TKeys kSafeKeys = With(kLetterKeys, {{"ProfSafeOpened", "1"}, {"ProfSafeFinished", "1"}});
+const TKeys kHouseKeys = With(kSafeKeys, {{"ProfBagFound", "1"},
+                                          {"ProfBagOpened", "1"},
+                                          {"ProfBagFinished", "1"},
+                                          {"MuseumScaleInfoPicked", "1"},
+                                          {"ProfHauseFinished", "1"}});
 
-const TKeys kBackRoomsKeys =
-    kHouseKeys +
-    TKeys{{"MuseumBackFinished", "1"},        {"MuseumBackReceptionOpened", "1"},   {"MuseumPuzzleOpened", "1"},
-          {"MMPuzleIsFinished", "1"},         {"MuseumBackReceptionFinished", "1"}, {"IxtlacoyaOpened", "1"},
-          {"IxtlacoyaPushBackFinished", "1"}, {"IxtlacoyaAllItemCollected", "1"},   {"FerrandOpened", "1"}};
+const TKeys kBackRoomsKeys = With(kHouseKeys, {{"MuseumBackFinished", "1"},
+                                               {"MuseumBackReceptionOpened", "1"},
+                                               {"MuseumPuzzleOpened", "1"},
+                                               {"MMPuzleIsFinished", "1"},
+                                               {"MuseumBackReceptionFinished", "1"},
+                                               {"IxtlacoyaOpened", "1"},
+                                               {"IxtlacoyaPushBackFinished", "1"},
+                                               {"IxtlacoyaAllItemCollected", "1"},
+                                               {"FerrandOpened", "1"}});
 const TKeys kShowRoomsKeys =
-    kBackRoomsKeys + TKeys{{"FerrandAllItemCollected", "1"}, {"IxtlacoyaFirstDialogSaid", "1"}};
-const TKeys kLibraryKeys =
-    kShowRoomsKeys +
-    TKeys{
-        {"EnableFerrandArm", "1"},
-        {"ShowBuildPlan", "1"},
-        {"IxtlacoyaSecondDialogSaid", "1"},
-        {"IxtlacoyaLastDialogSaid", "1"},
-        {"Ixtlacoya_minigame_insert_finish", "1"},
-        {"Ixtlacoya_minigame_compare_finish", "1"},
-        {"Ixtlacoya_minigame_finish", "1"},
-        {"Ixtlacoya_minigame_save", "1"},
-        {"Ixtlacoya_minigame_insert_items", "1|0|1.000000;1|0|1.000000;1|0|1.000000;1|0|1.000000;"},
-        {"Ixtlacoya_minigame_selecting_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
-        {"Ixtlacoya_minigame_compare_items_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
-        {"Ixtlacoya_minigame_hidding_items_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
-        {"MuseumBibliothequeOpened", "1"},
-        {"MuseumBibAllObjFound", "1"},
-        {"MuseumBibAllObjFoundOk", "1"},
-        {"MuseumBibSecondRound", "1"},
-        {"MuseumBibScaleFound", "1"},
-        {"MuseumBibDoorOpened", "1"},
-        {"MuseumFirstDialog", "1"},
-        {"MuseumScaleFinished", "1"},
-        {"MuseumScaleDoorOpened", "1"},
-        {"Muzeum_Scale_minigame_save", "1"},
-        // Each object on the pan of the scale player's split, wherever
-        // the scale laid its first.
-        {"Muzeum_Scale_minigame_insert_items",
-         "8|1|0|757.50|411.00|5|0|757.50|411.00;7|1|1|827.00|400.00|6|0|827.00|400.00;"
-         "1|0|2|483.00|410.00|7|0|483.00|410.00;6|0|3|326.00|465.00|8|0|326.00|465.00;"
-         "2|1|4|807.50|472.50|9|0|807.50|472.50;4|0|5|445.00|460.00|10|0|445.00|460.00;"
-         "6|0|6|499.00|471.00|11|0|499.00|471.00;"}};
+    With(kBackRoomsKeys, {{"FerrandAllItemCollected", "1"}, {"IxtlacoyaFirstDialogSaid", "1"}});
+const TKeys kLibraryKeys = With(
+    kShowRoomsKeys,
+    {{"EnableFerrandArm", "1"},
+     {"ShowBuildPlan", "1"},
+     {"IxtlacoyaSecondDialogSaid", "1"},
+     {"IxtlacoyaLastDialogSaid", "1"},
+     {"Ixtlacoya_minigame_insert_finish", "1"},
+     {"Ixtlacoya_minigame_compare_finish", "1"},
+     {"Ixtlacoya_minigame_finish", "1"},
+     {"Ixtlacoya_minigame_save", "1"},
+     {"Ixtlacoya_minigame_insert_items", "1|0|1.000000;1|0|1.000000;1|0|1.000000;1|0|1.000000;"},
+     {"Ixtlacoya_minigame_selecting_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
+     {"Ixtlacoya_minigame_compare_items_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
+     {"Ixtlacoya_minigame_hidding_items_items", "1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;1|1|1.000000;"},
+     {"MuseumBibliothequeOpened", "1"},
+     {"MuseumBibAllObjFound", "1"},
+     {"MuseumBibAllObjFoundOk", "1"},
+     {"MuseumBibSecondRound", "1"},
+     {"MuseumBibScaleFound", "1"},
+     {"MuseumBibDoorOpened", "1"},
+     {"MuseumFirstDialog", "1"},
+     {"MuseumScaleFinished", "1"},
+     {"MuseumScaleDoorOpened", "1"},
+     {"Muzeum_Scale_minigame_save", "1"},
+     // Each object on the pan of the scale player's split, wherever
+     // the scale laid its first.
+     {"Muzeum_Scale_minigame_insert_items",
+      "8|1|0|757.50|411.00|5|0|757.50|411.00;7|1|1|827.00|400.00|6|0|827.00|400.00;"
+      "1|0|2|483.00|410.00|7|0|483.00|410.00;6|0|3|326.00|465.00|8|0|326.00|465.00;"
+      "2|1|4|807.50|472.50|9|0|807.50|472.50;4|0|5|445.00|460.00|10|0|445.00|460.00;"
+      "6|0|6|499.00|471.00|11|0|499.00|471.00;"}});
 
-const TKeys kArmKeys = kLibraryKeys + TKeys{{"FerrandSecondDlg", "1"},
-                                            {"FerrandArmStartDlg", "1"},
-                                            {"FerrandArmGlassOpened", "1"},
-                                            {"FerrandArmFinished", "1"}};
+const TKeys kArmKeys = With(kLibraryKeys, {{"FerrandSecondDlg", "1"},
+                                           {"FerrandArmStartDlg", "1"},
+                                           {"FerrandArmGlassOpened", "1"},
+                                           {"FerrandArmFinished", "1"}});
 
-const TKeys kMuseumKeys =
-    kArmKeys + TKeys{{"DROpeningDlg", "1"},  {"DRShutterOpenWait", "1"}, {"DRShutterOpened", "1"},
-                     {"DRComeBackDlg", "1"}, {"DRObjectsPutBack", "1"},  {"DRScenarioFinished", "1"},
-                     {"DRObjsOnPlace", "2"}, {"DRPuzleStartDlg", "1"},   {"DRPuzleIsFinished", "1"},
-                     {"MuseumFinished", "1"}};
-const TKeys kArchiveKeys = kMuseumKeys + TKeys{{"ChapterID", "2"},
-                                               {"EBFirstDialog", "1"},
-                                               {"EBFindMap", "1"},
-                                               {"EBFindBlade", "1"},
-                                               {"EBSceneFinished", "1"},
-                                               {"EBRestauratorFinished", "1"},
-                                               {"Restaurator_minigame_save", "1"},
-                                               {"VillageLSFirstDialog", "1"},
-                                               {"VillageLSSecondDialog", "1"}};
+const TKeys kMuseumKeys = With(kArmKeys, {{"DROpeningDlg", "1"},
+                                          {"DRShutterOpenWait", "1"},
+                                          {"DRShutterOpened", "1"},
+                                          {"DRComeBackDlg", "1"},
+                                          {"DRObjectsPutBack", "1"},
+                                          {"DRScenarioFinished", "1"},
+                                          {"DRObjsOnPlace", "2"},
+                                          {"DRPuzleStartDlg", "1"},
+                                          {"DRPuzleIsFinished", "1"},
+                                          {"MuseumFinished", "1"}});
+const TKeys kArchiveKeys = With(kMuseumKeys, {{"ChapterID", "2"},
+                                              {"EBFirstDialog", "1"},
+                                              {"EBFindMap", "1"},
+                                              {"EBFindBlade", "1"},
+                                              {"EBSceneFinished", "1"},
+                                              {"EBRestauratorFinished", "1"},
+                                              {"Restaurator_minigame_save", "1"},
+                                              {"VillageLSFirstDialog", "1"},
+                                              {"VillageLSSecondDialog", "1"}});
 
-const TKeys kChairsKeys = kArchiveKeys + TKeys{{"VillageMHStartDlg", "1"},
-                                               {"VillageMHFinishDlg", "1"},
-                                               {"VillageMHShipChairDlg", "1"},
-                                               {"VillageMHFinished", "1"},
-                                               {"CardPuzzleStartDlg", "1"},
-                                               {"CardPuzzleIsFinished", "1"},
-                                               {"VillagePHStartDlg", "1"},
-                                               {"Card_puzzle_minigame_start_indx", "1"},
-                                               {"Card_puzzle_minigame_trefle_items", "1|2|3|4|5"},
-                                               {"Card_puzzle_minigame_carreau_items", "1|2|3|4|5"},
-                                               {"Card_puzzle_minigame_coeur_items", "1|2|3|4|5"},
-                                               {"Card_puzzle_minigame_pique_items", "1|2|3|4|5"},
-                                               {"Card_puzzle_minigame_save", "1"}};
-const TKeys kCampKeys = kChairsKeys + TKeys{{"ChapterID", "3"},
+const TKeys kChairsKeys = With(kArchiveKeys, {{"VillageMHStartDlg", "1"},
+                                              {"VillageMHFinishDlg", "1"},
+                                              {"VillageMHShipChairDlg", "1"},
+                                              {"VillageMHFinished", "1"},
+                                              {"CardPuzzleStartDlg", "1"},
+                                              {"CardPuzzleIsFinished", "1"},
+                                              {"VillagePHStartDlg", "1"},
+                                              {"Card_puzzle_minigame_start_indx", "1"},
+                                              {"Card_puzzle_minigame_trefle_items", "1|2|3|4|5"},
+                                              {"Card_puzzle_minigame_carreau_items", "1|2|3|4|5"},
+                                              {"Card_puzzle_minigame_coeur_items", "1|2|3|4|5"},
+                                              {"Card_puzzle_minigame_pique_items", "1|2|3|4|5"},
+                                              {"Card_puzzle_minigame_save", "1"}});
+const TKeys kCampKeys = With(kChairsKeys, {{"ChapterID", "3"},
 
-                                            {"VillagePHFinished", "1"},
-                                            {"VillageStoreStartDlg", "1"},
-                                            {"VillageStorFinishDlg", "1"},
-                                            {"VillageStoreFinished", "1"},
-                                            {"BoatEngineStartDlg", "1"},
-                                            {"BoatEngineIsFinished", "1"},
-                                            {"VillageLandingStagePushBackFinished", "1"},
-                                            {"VillageLandingStageLastDialog", "1"},
-                                            {"VillageLandingStageFinished", "1"},
-                                            {"ResearchAreaStartDlg", "1"},
-                                            {"ResearchAreaFinished", "1"},
-                                            {"ResearchAreaFinishDlg", "1"}};
+                                           {"VillagePHFinished", "1"},
+                                           {"VillageStoreStartDlg", "1"},
+                                           {"VillageStorFinishDlg", "1"},
+                                           {"VillageStoreFinished", "1"},
+                                           {"BoatEngineStartDlg", "1"},
+                                           {"BoatEngineIsFinished", "1"},
+                                           {"VillageLandingStagePushBackFinished", "1"},
+                                           {"VillageLandingStageLastDialog", "1"},
+                                           {"VillageLandingStageFinished", "1"},
+                                           {"ResearchAreaStartDlg", "1"},
+                                           {"ResearchAreaFinished", "1"},
+                                           {"ResearchAreaFinishDlg", "1"}});
 
 const TKeys kAirAndEarthKeys =
-    kCampKeys + TKeys{{"EarthTempleDoorFinished", "1"},
-                      {"AirTempleDoorFinished", "1"},
-                      {"EarthTempleFinished", "1"},
-                      {"EarthTempleMiniFinished", "1"},
-                      {"EarthTempleAnimFinished", "1"},
-                      {"AirTempleFinished", "1"},
-                      {"AirTempleMiniFinished", "1"},
-                      {"AirTempleAnimFinished", "1"},
-                      {"Earth_temple_door_insert_items", "1|0;1|0;1|0;1|0;1|0;"},
-                      {"Earth_temple_door_selecting_items", "1|1;1|1;1|1;1|1;1|1;"},
-                      {"Earth_temple_door_save", "1"},
-                      {"Earth_temple_oltar_insert_items", "1|0;1|0;1|0;1|0;1|0;1|0;"},
-                      {"Earth_temple_oltar_selecting_items", "1|1;1|1;1|1;1|1;0|0;0|0;1|1;0|0;0|0;1|1;0|0;0|0;"},
-                      {"Earth_temple_oltar_save", "1"},
-                      {"Air_temple_door_insert_items", "1|0;1|0;1|0;1|0;1|0;"},
-                      {"Air_temple_door_selecting_items", "1|1;1|1;1|1;1|1;1|1;"},
-                      {"Air_temple_door_save", "1"},
-                      {"Air_temple_oltar_insert_items", "1|0;1|0;1|0;1|0;1|0;1|0;"},
-                      {"Air_temple_oltar_selecting_items", "1|1;0|0;1|1;0|0;1|1;0|0;1|1;0|0;1|1;1|1;"},
-                      {"Air_temple_oltar_save", "1"}};
+    With(kCampKeys, {{"EarthTempleDoorFinished", "1"},
+                     {"AirTempleDoorFinished", "1"},
+                     {"EarthTempleFinished", "1"},
+                     {"EarthTempleMiniFinished", "1"},
+                     {"EarthTempleAnimFinished", "1"},
+                     {"AirTempleFinished", "1"},
+                     {"AirTempleMiniFinished", "1"},
+                     {"AirTempleAnimFinished", "1"},
+                     {"Earth_temple_door_insert_items", "1|0;1|0;1|0;1|0;1|0;"},
+                     {"Earth_temple_door_selecting_items", "1|1;1|1;1|1;1|1;1|1;"},
+                     {"Earth_temple_door_save", "1"},
+                     {"Earth_temple_oltar_insert_items", "1|0;1|0;1|0;1|0;1|0;1|0;"},
+                     {"Earth_temple_oltar_selecting_items", "1|1;1|1;1|1;1|1;0|0;0|0;1|1;0|0;0|0;1|1;0|0;0|0;"},
+                     {"Earth_temple_oltar_save", "1"},
+                     {"Air_temple_door_insert_items", "1|0;1|0;1|0;1|0;1|0;"},
+                     {"Air_temple_door_selecting_items", "1|1;1|1;1|1;1|1;1|1;"},
+                     {"Air_temple_door_save", "1"},
+                     {"Air_temple_oltar_insert_items", "1|0;1|0;1|0;1|0;1|0;1|0;"},
+                     {"Air_temple_oltar_selecting_items", "1|1;0|0;1|1;0|0;1|1;0|0;1|1;0|0;1|1;1|1;"},
+                     {"Air_temple_oltar_save", "1"}});
 
 }  // namespace
 
@@ -144,11 +144,11 @@ const TPreparedGame kTheSafeDone = {"Safecracker", 10001, kSafeKeys};
 
 const TPreparedGame kTheHouseDone = {"Curator",
                                      30001,
-                                     kSafeKeys + TKeys{{"ProfBagFound", "1"},
-                                                       {"ProfBagOpened", "1"},
-                                                       {"ProfBagFinished", "1"},
-                                                       {"MuseumScaleInfoPicked", "1"},
-                                                       {"ProfHauseFinished", "1"}},
+                                     With(kSafeKeys, {{"ProfBagFound", "1"},
+                                                      {"ProfBagOpened", "1"},
+                                                      {"ProfBagFinished", "1"},
+                                                      {"MuseumScaleInfoPicked", "1"},
+                                                      {"ProfHauseFinished", "1"}}),
                                      {Carried("key", "profhause/key", "key", "moveInventory"),
                                       Carried("keyring", "profhause/keyring", "profhause/keyring", "moveInventory")}};
 

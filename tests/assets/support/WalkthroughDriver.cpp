@@ -188,7 +188,7 @@ void WalkthroughDriver::StartAgainFrom(const TPreparedGame& prepared)
     FollowScreenChange();
 }
 
-void WalkthroughDriver::ResumeElsewhere(int32_t screen, const std::vector<std::pair<std::string, std::string>>& keys)
+void WalkthroughDriver::ResumeElsewhere(int32_t screen, const TKeys& keys)
 {
     CProfileManager* profiles = CProfileManager::GetInstance();
     mSaveFile = profiles->GetPrefs().GetUserString("SaveFileName", TString(), profiles->GetCurrentUser()).CStr();
@@ -283,7 +283,7 @@ void WalkthroughDriver::WritePreparedSavedGame(const std::string& file, const TP
     WriteSavedGame(file, saved);
 }
 
-void WalkthroughDriver::SetKeys(SavedGame& saved, const std::vector<std::pair<std::string, std::string>>& keys)
+void WalkthroughDriver::SetKeys(SavedGame& saved, const TKeys& keys)
 {
     for (const auto& [key, value] : keys) {
         const auto found = std::find_if(saved.keys.begin(), saved.keys.end(),

@@ -95,7 +95,7 @@ protected:
     // left there would, those keys set over the saved ones, and resumed
     // from the main menu of a new run: the rest of what was played is kept,
     // scenes and all.
-    void ResumeElsewhere(int32_t screen, const std::vector<std::pair<std::string, std::string>>& keys = {});
+    void ResumeElsewhere(int32_t screen, const TKeys& keys = {});
     // Makes the player as StartFrom does and plays a new game from the main
     // menu: the story's pictures clicked through to the chapter map, whose
     // letter text is read.
@@ -221,7 +221,7 @@ private:
     void WritePreparedSavedGame(const std::string& file, const TPreparedGame& game);
     void WriteSavedGame(const std::string& file, const SavedGame& saved);
     // The keys set over those of the saved game, each one it holds.
-    static void SetKeys(SavedGame& saved, const std::vector<std::pair<std::string, std::string>>& keys);
+    static void SetKeys(SavedGame& saved, const TKeys& keys);
 
     int32_t mScreen = -1;
     int mResumes = 0;
