@@ -97,8 +97,6 @@ const SavedItem kBuildPlan =
     Carried("buildplan", "museumbibiliothecwindow/buildplan", "museumbibiliothecwindow/buildplan", "Build_plan");
 const SavedItem kChairs = FoundIn("merchant_house", "ship_chairs");
 
-SavedItem ShowPiece(const char* name) { return FoundIn("museumbackreception", name, "moveInventory"); }
-
 struct TClaimInItsState {
     const char* label;
     TPreparedGame game;

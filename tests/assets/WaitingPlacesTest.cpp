@@ -27,8 +27,6 @@ namespace {
 
 SavedItem Crystal(const char* temple, const char* name) { return FoundIn(temple, name, "moveInventory"); }
 
-SavedItem ShowPiece(const char* name) { return FoundIn("museumbackreception", name, "moveInventory"); }
-
 // The great temple's door reached with the temples' keys of the case.
 TPreparedGame AtTheGreatDoor(const TKeys& temples, std::vector<SavedItem> crystals)
 {

@@ -19,6 +19,8 @@ SavedItem FoundIn(const char* scene, const char* name, const char* effect)
     return Carried(name, picture.c_str(), picture.c_str(), effect);
 }
 
+SavedItem ShowPiece(const char* name) { return FoundIn("museumbackreception", name, "moveInventory"); }
+
 TKeys With(TKeys keys, const TKeys& more)
 {
     keys.insert(keys.end(), more.begin(), more.end());

@@ -29,6 +29,9 @@ SavedItem Carried(const char* name, const char* sprite, const char* inventorySpr
 // A thing carried with the pictures of the scene it was found in
 // ("scene/name"), as the inventory bar shows it.
 SavedItem FoundIn(const char* scene, const char* name, const char* effect = "");
+// A piece of the Ixtlacoya show carried from the reception, where it is
+// found.
+SavedItem ShowPiece(const char* name);
 
 // The keys with more set after them.
 TKeys With(TKeys keys, const TKeys& more);
