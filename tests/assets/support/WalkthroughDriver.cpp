@@ -89,6 +89,13 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The file the current player's game is saved to.
+std::string CurrentSaveFile()
+{
+    CProfileManager* profiles = CProfileManager::GetInstance();
+    return profiles->GetPrefs().GetUserString("SaveFileName", TString(), profiles->GetCurrentUser()).CStr();
+}
+
 }  // namespace
 
 void WalkthroughDriver::Click(int x, int y)
@@ -143,8 +150,7 @@ std::string WalkthroughDriver::MakeNewPlayer(const std::string& player)
     ClickMenuButton("NewPlayerOK");
     CProfileManager* profiles = CProfileManager::GetInstance();
     EXPECT_TRUE(Until("the new player", [&] { return profiles->GetNumUsers() == 1; }));
-    const std::string file =
-        profiles->GetPrefs().GetUserString("SaveFileName", TString(), profiles->GetCurrentUser()).CStr();
+    const std::string file = CurrentSaveFile();
     EXPECT_FALSE(file.empty());
     EXPECT_TRUE(CloseRun());
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
@@ -190,8 +196,7 @@ void WalkthroughDriver::StartAgainFrom(const TPreparedGame& prepared)
 
 void WalkthroughDriver::ResumeElsewhere(int32_t screen, const TKeys& keys)
 {
-    CProfileManager* profiles = CProfileManager::GetInstance();
-    mSaveFile = profiles->GetPrefs().GetUserString("SaveFileName", TString(), profiles->GetCurrentUser()).CStr();
+    mSaveFile = CurrentSaveFile();
     ASSERT_TRUE(CloseRun());
     SavedGame saved = SavedGameOnDisk();
     if (::testing::Test::HasFatalFailure())
@@ -589,8 +594,7 @@ void WalkthroughDriver::SaveAndResume()
 {
     GameStateSnapshot before = GameStateSnapshot::Take();
     Screenshot("screen_" + std::to_string(mScreen));
-    CProfileManager* profiles = CProfileManager::GetInstance();
-    mSaveFile = profiles->GetPrefs().GetUserString("SaveFileName", TString(), profiles->GetCurrentUser()).CStr();
+    mSaveFile = CurrentSaveFile();
     ASSERT_TRUE(CloseRun());
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>()) << "before the resume at screen " << mScreen;
     const SavedGame saved = SavedGameOnDisk();
