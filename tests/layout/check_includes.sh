@@ -32,65 +32,84 @@ set -uo pipefail
 
 sources=(--include='*.h' --include='*.cpp' --include='*.c')
 
-# The includes of the layer's folders that go to a folder not before them
-# in the order (ranks bottom-up, peers joined by ":"); a file directly in the
-# layer is reported only when NAME/ is given as its one allowed folder.
-folder_order() { # layer order [entry-file allowed-folder]
-  grep -rnE "${sources[@]}" "#include \"$1/" "$1" |
-    awk -v layer="$1" -v order="$2" -v entry="${3:-}" -v entryAllowed="${4:-}" '
-      BEGIN {
-        n = split(order, ranks, " ")
-        for (i = 1; i <= n; ++i) { m = split(ranks[i], names, ":"); for (j = 1; j <= m; ++j) rank[names[j]] = i }
-        prefix = "#include \"" layer "/"
-      }
-      {
-        split($0, path, "/"); from = path[split(layer, parts, "/") + 1]; sub(/:.*/, "", from)
-        start = index($0, prefix) + length(prefix); rest = substr($0, start)
-        to = substr(rest, 1, index(rest, "/") - 1)
-        if (from == entry) { if (to != entryAllowed) print; next }
-        if (!(from in rank) || !(to in rank) || (from != to && rank[to] >= rank[from])) print
-      }'
-}
-
+# Every rule in one pass: the include lines of the layers and the lines
+# of core/ and game/ that use the script runtime's interface are read once,
+# and each rule's offences are printed under its heading, in the order of
+# the rules. (Starting a process costs more than reading the tree, and the
+# self-test checks its tiny tree once an offence.)
 check_tree() { # root
   cd "$1" || return 2
-  local status=0 hits
-  hits=$(grep -rnE "${sources[@]}" '#include "host/([^"]*/)?[^"/]*(Linux|Sdl|Xdg|Builtin|Fake|Soft|Null)[^"/]*"' core game)
-  report 'core/ or game/ includes a host backend or fake' "$hits" || status=1
-  hits=$(grep -rnE "${sources[@]}" '#include "(win32|game|tests|tools)/' core)
-  report 'core/ includes a layer above it' "$hits" || status=1
-  report "core/ includes a folder that is not before it (or not in the order)" \
-    "$(folder_order core 'base files settings runtime graphics:sound script windows:anim online')" || status=1
-  report "game/ includes a folder that is not below it (or not in the order; Main.cpp includes app/ alone)" \
-    "$(folder_order game 'scenario shell overlay scenes menus dialogs maps app' Main.cpp app)" || status=1
-  hits=$(grep -rnE "${sources[@]}" '#include "game/scenes/temple/' game/scenes | grep -vE '^game/scenes/temple/')
-  report 'game/scenes/ outside temple/ includes the temples (scenes/temple/ stands on the kit, not the kit on it)' "$hits" || status=1
-  report "host/graphics/ includes a folder that is not before it (or not in the order)" \
-    "$(folder_order host/graphics 'api pixels raster:presenters damage device')" || status=1
-  local runtime
-  runtime=$(grep -rnE "${sources[@]}" '#include "lua/|\blua[Li]?_[A-Za-z0-9_]+[[:space:]]*\(|\bLUA_(T[A-Z]+|[A-Z]+INDEX)\b' core game)
-  hits=$(grep -E '^(core/windows|core/online|game)/' <<< "$runtime" | grep -vE '^[^:]*Functions\.cpp:')
-  report "core/windows/, core/online/ or game/ uses the script runtime's interface outside a *Functions.cpp glue file" \
-    "$hits" || status=1
-  hits=$(grep -E '^core/' <<< "$runtime" | grep -vE '^core/(script|anim|files|runtime|windows|online)/')
-  report "core/ uses the script runtime's interface in a folder that does not reach it (script/, anim/, files/, runtime/ and glue files only)" \
-    "$hits" || status=1
-  hits=$(grep -rnE "${sources[@]}" '#[[:space:]]*include[[:space:]]*"' core game host win32 lua |
-         awk '{ path = $0; sub(/^[^"]*"/, "", path); sub(/".*/, "", path)
-                if (path !~ /^(core|game|host|win32|lua|tests|tools)\// || path ~ /(^|\/)\.\.?\//) print }')
-  report 'an include does not name its path from the project root (relative, or without its folders)' "$hits" || status=1
-  hits=$(grep -rnE "${sources[@]}" '#include "win32/' game |
-         grep -vE '^game/Main\.cpp:[0-9]+:#include "win32/platform/PlatformRun\.h"')
-  report 'game/ includes win32/ (only game/Main.cpp may, for the run function)' "$hits" || status=1
-  hits=$(grep -rnE "${sources[@]}" '#include "' host | grep -vE '#include "host/')
-  report 'host/ includes a file outside itself (only host/ and <...> headers)' "$hits" || status=1
-  hits=$(grep -rnE "${sources[@]}" '#include "(game|tests|tools)/' win32)
-  report 'win32/ includes game/, tests/ or tools/' "$hits" || status=1
-  report "win32/ includes a folder that is not before it (or not in the order)" \
-    "$(folder_order win32 'display:sound platform')" || status=1
-  hits=$(grep -rnE "${sources[@]}" '#include "' lua | grep -vE '#include "(lua/[^"]*|host/system/CRand\.h)"')
-  report 'lua/ includes a file outside itself other than the C rand' "$hits" || status=1
-  return $status
+  {
+    grep -rnE "${sources[@]}" '#[[:space:]]*include' core game host win32 lua
+    echo '--- the script runtime'
+    grep -rnE "${sources[@]}" '#include "lua/|\blua[Li]?_[A-Za-z0-9_]+[[:space:]]*\(|\bLUA_(T[A-Z]+|[A-Z]+INDEX)\b' core game
+  } | awk '
+    function rule(name, heading) { headings[++rules] = heading; number[name] = rules }
+    function offence(name) { hits[number[name]] = hits[number[name]] $0 "\n" }
+    # The folder order of a layer (ranks bottom-up, peers joined by ":");
+    # a file directly in the layer may include only the entry folder, when
+    # the layer names one.
+    function order(layer, ranks, entry, entryFolder,    n, i, m, j, r, names) {
+      orders[layer] = 1; entryOf[layer] = entry; entryFolderOf[layer] = entryFolder
+      n = split(ranks, r, " ")
+      for (i = 1; i <= n; ++i) { m = split(r[i], names, ":"); for (j = 1; j <= m; ++j) rank[layer, names[j]] = i }
+    }
+    function outOfOrder(layer,    prefix, parts, from, rest, to) {
+      prefix = "#include \"" layer "/"
+      if (index(file, layer "/") != 1 || !index($0, prefix)) return 0
+      split(substr(file, length(layer) + 2), parts, "/"); from = parts[1]
+      rest = substr($0, index($0, prefix) + length(prefix)); to = substr(rest, 1, index(rest, "/") - 1)
+      if (from == entryOf[layer]) return to != entryFolderOf[layer]
+      return !((layer, from) in rank) || !((layer, to) in rank) || (from != to && rank[layer, to] >= rank[layer, from])
+    }
+    BEGIN {
+      rule("backend", "core/ or game/ includes a host backend or fake")
+      rule("coreUp", "core/ includes a layer above it")
+      rule("core", "core/ includes a folder that is not before it (or not in the order)")
+      rule("game", "game/ includes a folder that is not below it (or not in the order; Main.cpp includes app/ alone)")
+      rule("temple", "game/scenes/ outside temple/ includes the temples (scenes/temple/ stands on the kit, not the kit on it)")
+      rule("hostGraphics", "host/graphics/ includes a folder that is not before it (or not in the order)")
+      rule("glue", "core/windows/, core/online/ or game/ uses the script runtime'"'"'s interface outside a *Functions.cpp glue file")
+      rule("coreRuntime", "core/ uses the script runtime'"'"'s interface in a folder that does not reach it (script/, anim/, files/, runtime/ and glue files only)")
+      rule("relative", "an include does not name its path from the project root (relative, or without its folders)")
+      rule("gameWin32", "game/ includes win32/ (only game/Main.cpp may, for the run function)")
+      rule("host", "host/ includes a file outside itself (only host/ and <...> headers)")
+      rule("win32Up", "win32/ includes game/, tests/ or tools/")
+      rule("win32", "win32/ includes a folder that is not before it (or not in the order)")
+      rule("lua", "lua/ includes a file outside itself other than the C rand")
+      order("core", "base files settings runtime graphics:sound script windows:anim online")
+      order("game", "scenario shell overlay scenes menus dialogs maps app", "Main.cpp", "app")
+      order("host/graphics", "api pixels raster:presenters damage device")
+      order("win32", "display:sound platform")
+    }
+    $0 == "--- the script runtime" { runtime = 1; next }
+    {
+      file = $0; sub(/:.*/, "", file)
+      if (runtime) {
+        if (file ~ /^(core\/windows|core\/online|game)\// && file !~ /Functions\.cpp$/) offence("glue")
+        if (file ~ /^core\// && file !~ /^core\/(script|anim|files|runtime|windows|online)\//) offence("coreRuntime")
+        next
+      }
+      if (file ~ /^(core|game)\// && $0 ~ "#include \"host/([^\"]*/)?[^\"/]*(Linux|Sdl|Xdg|Builtin|Fake|Soft|Null)[^\"/]*\"") offence("backend")
+      if (file ~ /^core\// && $0 ~ "#include \"(win32|game|tests|tools)/") offence("coreUp")
+      if (outOfOrder("core")) offence("core")
+      if (outOfOrder("game")) offence("game")
+      if (file ~ /^game\/scenes\// && file !~ /^game\/scenes\/temple\// && index($0, "#include \"game/scenes/temple/")) offence("temple")
+      if (outOfOrder("host/graphics")) offence("hostGraphics")
+      if ($0 ~ "#[[:space:]]*include[[:space:]]*\"") {
+        path = $0; sub(/^[^"]*"/, "", path); sub(/".*/, "", path)
+        if (path !~ /^(core|game|host|win32|lua|tests|tools)\// || path ~ /(^|\/)\.\.?\//) offence("relative")
+      }
+      if (file ~ /^game\// && index($0, "#include \"win32/") && $0 !~ /^game\/Main\.cpp:[0-9]+:#include "win32\/platform\/PlatformRun\.h"/) offence("gameWin32")
+      if (file ~ /^host\// && index($0, "#include \"") && !index($0, "#include \"host/")) offence("host")
+      if (file ~ /^win32\// && $0 ~ "#include \"(game|tests|tools)/") offence("win32Up")
+      if (outOfOrder("win32")) offence("win32")
+      if (file ~ /^lua\// && index($0, "#include \"") && $0 !~ "#include \"(lua/[^\"]*|host/system/CRand\\.h)\"") offence("lua")
+    }
+    END {
+      for (i = 1; i <= rules; ++i) if (hits[i] != "") { printf "%s:\n%s", headings[i], hits[i]; failed = 1 }
+      exit failed
+    }'
 }
 
 # A tiny tree that keeps every rule, then one planted offence at a time: the
