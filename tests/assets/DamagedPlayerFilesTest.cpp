@@ -37,6 +37,7 @@
 #include "game/shell/SavedGameFile.h"
 #include "host/graphics/pixels/ArgbImage.h"
 #include "tests/assets/support/StoryStages.h"
+#include "tests/core/support/PrefsRewrite.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
 namespace {
@@ -150,18 +151,9 @@ protected:
     void ChangePlayersFile(const std::function<void(TPrefsRecordList&)>& change)
     {
         SetGameSettings();
-        TStringCipher cipher;
-        CreateStringCipher(cipher, GetConfig("encryptionkey", ""));
-        const std::string file = FileText(Path("prefs.dat"));
-        TPrefsLists lists;
-        const TPrefsChunkReadResult read =
-            ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(file.data()), file.size(), lists);
-        ASSERT_TRUE(read.accepted && !read.damaged);
-        change(lists[read.firstListKey]);
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(WritePrefsChunks(cipher, read.firstListKey, lists, bytes));
-        DestroyStringCipher(cipher);
-        WriteText(Path("prefs.dat"), std::string(bytes.begin(), bytes.end()));
+        const std::string bytes = RewrittenPrefsFile(FileText(Path("prefs.dat")), change);
+        ASSERT_FALSE(bytes.empty());
+        WriteText(Path("prefs.dat"), bytes);
     }
 
     // The player folder's files but the logs, by name.

@@ -24,14 +24,13 @@
 #include <gtest/gtest.h>
 
 #include "core/files/VirtualFiles.h"
-#include "core/settings/Config.h"
-#include "core/settings/PrefCipher.h"
 #include "core/settings/Prefs.h"
 #include "core/settings/PrefsFile.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
 #include "host/system/FakeFileSystem.h"
+#include "tests/core/support/PrefsRewrite.h"
 #include "tests/core/support/TestLog.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -144,23 +143,6 @@ protected:
         host.Files().SetReadOnly(Folder(), true);
         DestroyProfileManager();
         host.Files().SetReadOnly(Folder(), false);
-    }
-
-    // The players' file rewritten through its codec, the change made to the
-    // list it names first.
-    std::string Rewritten(const std::string& file, const std::function<void(TPrefsRecordList&)>& change)
-    {
-        TStringCipher cipher;
-        CreateStringCipher(cipher, GetConfig("encryptionkey", ""));
-        TPrefsLists lists;
-        const TPrefsChunkReadResult read =
-            ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(file.data()), file.size(), lists);
-        EXPECT_TRUE(read.accepted && !read.damaged);
-        change(lists[read.firstListKey]);
-        std::vector<uint8_t> bytes;
-        EXPECT_TRUE(WritePrefsChunks(cipher, read.firstListKey, lists, bytes));
-        DestroyStringCipher(cipher);
-        return std::string(bytes.begin(), bytes.end());
     }
 
     static constexpr const char* kPlayers[] = {"Ann", "Bob", "Cy"};
@@ -378,7 +360,7 @@ TEST_F(DamagedPlayersFile, AValueLostOrChangedLosesNoPlayer)
     for (const std::string& key : keys) {
         for (const bool lost : {true, false}) {
             SCOPED_TRACE(key + (lost ? " lost" : " changed"));
-            std::string damaged = Rewritten(before.at("prefs.dat"), [&](TPrefsRecordList& list) {
+            std::string damaged = RewrittenPrefsFile(before.at("prefs.dat"), [&](TPrefsRecordList& list) {
                 if (lost)
                     list[2].erase(key.c_str());
                 else
