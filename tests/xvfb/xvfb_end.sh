@@ -39,11 +39,7 @@ fi
 
 . "$(dirname "$0")/xvfb_start.sh"
 
-test=MainAltarPlayer.ThePlayerSetsEveryPieceAndTheEndScreenLeadsToTheMainMenuThatResumesIt
-(cd "$work" && "$assets_tests" --gtest_filter="$test" >"$work/headless.log" 2>&1) ||
-    { cat "$work/headless.log"; echo "FAIL: the headless altar failed"; exit 1; }
-headless="$work/playthrough/$test/xvfb"
-[ -f "$headless/clicks.txt" ] || { echo "FAIL: the headless altar left no clicks for this test"; exit 1; }
+run_headless MainAltarPlayer.ThePlayerSetsEveryPieceAndTheEndScreenLeadsToTheMainMenuThatResumesIt clicks.txt
 
 # The program goes where the headless run had it (its folder keys the
 # players' list in the preferences), beside the built assets.

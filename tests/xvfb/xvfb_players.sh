@@ -62,12 +62,7 @@ fi
 
 . "$(dirname "$0")/xvfb_start.sh"
 
-test=DamagedPlayerFiles.EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileChanged
-(cd "$work" && "$assets_tests" --gtest_filter="$test" >"$work/headless.log" 2>&1) ||
-    { cat "$work/headless.log"; echo "FAIL: the headless run failed"; exit 1; }
-headless="$work/playthrough/$test/xvfb"
-[ -s "$headless/changes.txt" ] && [ -f "$headless/points.txt" ] ||
-    { echo "FAIL: the headless run left no changes or points for this test"; exit 1; }
+run_headless DamagedPlayerFiles.EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileChanged changes.txt points.txt
 
 # The program goes where the headless run had it (its folder keys the
 # players' list in the preferences), beside the built assets.
