@@ -4,20 +4,27 @@
 // into the game). Whatever the bytes: no crash or over-read; every player
 // left is whole (a name the new-player page takes, and its own saved-game
 // name) and the current player is one of them or none; a players' file that
-// was mended is kept aside byte for byte; a saved game is either read and
-// left as it was, or kept aside byte for byte while the player starts a new
-// game. A players' file that says its length and reads whole is read again
-// cut at every length short of it: no cut may read whole. Once, at the
-// start: a saved game cut at any length or with any byte changed is never
-// read, and the harness's own players' file cut at any length or with any
-// byte changed is kept aside byte for byte with no player but its own.
-// Then a new player is made over what the start left, the program stopped
-// after each count of changes of the disk in turn: the next start finds the
-// players of before, in order and whole, and the new one whole or not at all.
+// was mended is kept aside byte for byte, and then every whole saved game in
+// the folder is its player's (named by the list, its name in use, or the
+// list full); a saved game is either read and left as it was, or kept aside
+// byte for byte while the player starts a new game. A players' file that
+// says its length and reads whole is read again cut at every length short
+// of it: no cut may read whole. Once, at the start: a saved game cut at any
+// length or with any byte changed is never read, and the harness's own
+// players' file cut at any length or with any byte changed, with its copy
+// beside it or without, is kept aside byte for byte and loses no player:
+// Ann is back with her saved game. Then a new player is made over what the
+// start left, the program stopped after each count of changes of the disk
+// in turn: the next start finds the players of before, in order and whole,
+// and the new one whole or not at all.
 //
-// Bytes: a 4-byte little-endian length n, then n bytes of "prefs.dat" (n = 0:
-// the harness's own, with the one player "Ann"), then the saved game, put
-// under the current player's saved-game name. Inputs up to 4 MiB.
+// Bytes: a 4-byte little-endian word w, its low 30 bits the length n, then n
+// bytes of "prefs.dat" (n = 0: the harness's own, with the one player
+// "Ann"), then the saved game, put under the current player's saved-game
+// name. With bit 31 of w set, the n bytes stand as the file's copy beside
+// the harness's own file cut short; with bit 30 set, the saved game is also
+// put in the folder under a name no list leads to ("Eve_7"). Inputs up to
+// 4 MiB.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +94,9 @@ int Characters(const TString& text)
     return count;
 }
 
+// Ann's saved game, of the players' file of the harness.
+constexpr const char* kAnnsGame = "Ann_1";
+
 // The players' file of the harness: Ann, current, with the saved game
 // "Ann_1".
 std::string OwnPlayersFile(const std::string& folder)
@@ -95,7 +105,7 @@ std::string OwnPlayersFile(const std::string& folder)
     {
         TPrefs prefs(true);
         prefs.SetUserString("name", "Ann", 0, false);
-        prefs.SetUserString("SaveFileName", PlayerFileName("Ann", 1), 0, false);
+        prefs.SetUserString("SaveFileName", kAnnsGame, 0, false);
         prefs.SetUserInt("curuser", 0, -1, true);
     }
     return ReadFile(folder + "/prefs.dat");
@@ -234,23 +244,53 @@ void CheckNoDamagedPlayersFileReadsWhole(const std::string& players)
 }
 
 // The harness's own players' file cut at every length short of the whole or
-// with a byte changed, read as the start reads it: kept aside byte for
-// byte, the player told, and no player but Ann, whole with her own saved
-// game's name.
-void CheckDamagedPlayersFileIsKeptAside(const std::string& folder, const std::string& ownPlayers)
+// with a byte changed, beside Ann's saved game and with the file's copy or
+// without, read as the start reads it: kept aside byte for byte, the player
+// told, and Ann in the list with her own saved game.
+void CheckDamagedPlayersFileLosesNoPlayer(const std::string& folder, const std::string& ownPlayers)
 {
+    const std::vector<uint8_t> annsGame = EncodeSavedGame({});
     for (const std::string& damaged : DamagedCopies(ownPlayers, 1)) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            std::filesystem::remove_all(entry.path());
-        WriteFile(folder + "/prefs.dat", damaged.data(), damaged.size());
-        CreateProfileManager();
-        CProfileManager& profiles = *CProfileManager::GetInstance();
-        const std::vector<std::string> names = PlayerNames(profiles);
-        Check(names.empty() || names == std::vector<std::string>{"Ann"});
-        CheckPlayersWhole(profiles);
-        Check(ReadFile(folder + "/prefs.dat.bad") == damaged);
-        Check(!profiles.GetNotices().empty());
-        DestroyProfileManager();
+        for (const bool withCopy : {true, false}) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                std::filesystem::remove_all(entry.path());
+            WriteFile(folder + "/prefs.dat", damaged.data(), damaged.size());
+            WriteFile(folder + "/" + kAnnsGame, reinterpret_cast<const char*>(annsGame.data()), annsGame.size());
+            if (withCopy)
+                WriteFile(folder + "/prefs.dat.backup", ownPlayers.data(), ownPlayers.size());
+            CreateProfileManager();
+            CProfileManager& profiles = *CProfileManager::GetInstance();
+            Check(PlayerNames(profiles) == std::vector<std::string>{"Ann"});
+            Check(profiles.GetPrefs().GetUserString("SaveFileName", "", 0) == TString(kAnnsGame));
+            CheckPlayersWhole(profiles);
+            Check(ReadFile(folder + "/prefs.dat.bad") == damaged);
+            Check(!profiles.GetNotices().empty());
+            DestroyProfileManager();
+        }
+    }
+}
+
+// Once the players' file was kept aside as damaged, every whole saved game
+// of the folder is its player's: named by the list, or its player's name in
+// use, or the list full.
+void CheckEveryWholeGameIsAPlayers(const std::string& folder, CProfileManager& profiles)
+{
+    if (!std::filesystem::exists(folder + "/prefs.dat.bad") || profiles.GetNumUsers() >= CProfileManager::kMaxPlayers)
+        return;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const TString file = entry.path().filename().c_str();
+        const TString player = PlayerNameOfFile(file);
+        const std::string bytes = ReadFile(entry.path().string());
+        SavedGame game;
+        TString error;
+        if (player.Length() == 0 || Characters(player) > CProfileManager::kMaxNameLength ||
+            !DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error))
+            continue;
+        bool owned = false;
+        for (int32_t user = 0; user < profiles.GetNumUsers(); ++user)
+            owned = owned || profiles.GetPrefs().GetUserString("SaveFileName", "", user) == file ||
+                    profiles.GetUserName(user).Compare(player) == 0;
+        Check(owned);
     }
 }
 
@@ -296,22 +336,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     static const std::string ownPlayers = OwnPlayersFile(folder);
     static const bool cutFilesChecked =
-        (CheckNoDamagedSavedGameIsRead(folder), CheckDamagedPlayersFileIsKeptAside(folder, ownPlayers), true);
+        (CheckNoDamagedSavedGameIsRead(folder), CheckDamagedPlayersFileLosesNoPlayer(folder, ownPlayers), true);
     (void)cutFilesChecked;
 
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         std::filesystem::remove_all(entry.path());
-    uint32_t prefsSize = 0;
+    uint32_t word = 0;
     if (size >= 4)
-        std::memcpy(&prefsSize, data, 4);
+        std::memcpy(&word, data, 4);
+    const bool asCopy = word & 0x80000000u, alsoUnlisted = word & 0x40000000u;
     const uint8_t* rest = data + (size >= 4 ? 4 : size);
     size_t left = size - size_t(rest - data);
-    prefsSize = uint32_t(std::min<size_t>(prefsSize, left));
-    const std::string players =
-        prefsSize > 0 ? std::string(reinterpret_cast<const char*>(rest), prefsSize) : ownPlayers;
-    CheckNoDamagedPlayersFileReadsWhole(players);
+    const uint32_t prefsSize = uint32_t(std::min<size_t>(word & 0x3FFFFFFFu, left));
+    const std::string input = prefsSize > 0 ? std::string(reinterpret_cast<const char*>(rest), prefsSize) : ownPlayers;
+    CheckNoDamagedPlayersFileReadsWhole(input);
+    // Standing as the copy, beside the harness's own file cut short (and so
+    // damaged), the input is what the start reads when it reads whole.
+    const std::string players = asCopy ? ownPlayers.substr(0, ownPlayers.size() / 2) : input;
     WriteFile(folder + "/prefs.dat", players.data(), players.size());
+    if (asCopy)
+        WriteFile(folder + "/prefs.dat.backup", input.data(), input.size());
     const std::string game(reinterpret_cast<const char*>(rest + prefsSize), left - prefsSize);
+    if (alsoUnlisted)
+        WriteFile(folder + "/Eve_7", game.data(), game.size());
 
     CreateProfileManager();
     CProfileManager& profiles = *CProfileManager::GetInstance();
@@ -321,6 +368,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(current >= -1 && current < count);
     if (std::filesystem::exists(folder + "/prefs.dat.bad"))
         Check(ReadFile(folder + "/prefs.dat.bad") == players);
+    CheckEveryWholeGameIsAPlayers(folder, profiles);
 
     if (current >= 0) {
         const std::string file = folder + "/" + profiles.GetPrefs().GetUserString("SaveFileName", "", current).CStr();

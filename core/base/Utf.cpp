@@ -1,5 +1,6 @@
 #include "core/base/Utf.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -118,6 +119,22 @@ uint32_t DecodeUtf8Char(const char* p)
         value = (value << 6) + bytes[i];
     }
     return value - kOffsets[length];
+}
+
+int PrintableCharacterCount(const TString& text)
+{
+    const char* bytes = text.CStr();
+    const int length = text.Length();
+    int characters = 0;
+    for (int at = 0; at < length; ++characters) {
+        const uint32_t codePoint = DecodeUtf8Char(bytes + at);
+        char encoded[4];
+        const int size = codePoint < 0x20 || codePoint == 0x7F ? 0 : EncodeUtf8Char(codePoint, encoded);
+        if (size == 0 || size > length - at || std::memcmp(encoded, bytes + at, size_t(size)) != 0)
+            return -1;
+        at += size;
+    }
+    return characters;
 }
 
 bool IsPlainAscii(TString text)

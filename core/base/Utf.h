@@ -22,6 +22,10 @@ int EncodeUtf8Char(uint32_t codePoint, char* out);
 // never passes a NUL terminator.
 uint32_t DecodeUtf8Char(const char* p);
 
+// The characters of a text of well-formed UTF-8 without a control character,
+// as a typed name or a folder's path is; -1 for any other text.
+int PrintableCharacterCount(const TString& text);
+
 // True when no byte starts a multi-byte sequence (none is 0xC0 or above).
 bool IsPlainAscii(TString text);
 

@@ -12,11 +12,14 @@
 #include "host/system/FileSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // Longest install key that still fits one "IKEY" chunk.
 constexpr uint32_t kMaxInstallKeyLength = kPrefsMaxChunkPayload - 8;
+// The copy of the file written beside it.
+constexpr const char* kCopySuffix = ".backup";
 
 }  // namespace
 
@@ -127,15 +130,42 @@ void TPrefs::Load()
             KeepBytesAtFirstSave(std::move(bytes));
         if (imported.imported)
             SelectReadList(installFile, imported.firstInstallKey);
+        mStoredLists = mLists;
         Save();
         return;
     }
 
-    const TPrefsChunkReadResult read = ReadPrefsChunks(mCipher, bytes.data(), bytes.size(), mLists);
-    if (read.damaged)
+    TPrefsLists lists;
+    TPrefsChunkReadResult read = ReadPrefsChunks(mCipher, bytes.data(), bytes.size(), lists);
+    if (read.damaged) {
         KeepBytesAtFirstSave(std::move(bytes));
-    if (read.accepted)
+        ReadCopyOfDamagedFile(location, read, lists);
+    }
+    if (read.accepted) {
+        for (auto& [key, list] : lists)
+            mLists[key] = std::move(list);
         SelectReadList(installFile, read.firstListKey);
+    }
+    mStoredLists = mLists;
+}
+
+// The copy written beside the file at each save stands in for a damaged
+// file when it reads whole: it holds every player as the last save left
+// them.
+void TPrefs::ReadCopyOfDamagedFile(const TString& location, TPrefsChunkReadResult& read, TPrefsLists& lists)
+{
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(location + kCopySuffix, bytes).outcome != EFileReading::Whole)
+        return;
+    TPrefsLists fromCopy;
+    const TPrefsChunkReadResult copyRead = ReadPrefsChunks(mCipher, bytes.data(), bytes.size(), fromCopy);
+    if (!copyRead.accepted || copyRead.damaged)
+        return;
+    TraceLog("Preferences: \"%s\" could not be read whole; its copy \"%s%s\" is read instead", location.CStr(),
+             location.CStr(), kCopySuffix);
+    read = copyRead;
+    read.damaged = true;
+    lists = std::move(fromCopy);
 }
 
 namespace {
@@ -152,12 +182,13 @@ bool HasPlayers(const TPrefsLists& lists, const TString& key)
 // or rebuilt elsewhere, the program finds no list under its folder's key,
 // and takes the list the file names first (the one in use at the last save)
 // or else the first other list that holds players. An install file names
-// its list itself.
+// its list itself; an empty one, the list the file names first, unless the
+// file was too damaged to name it.
 void TPrefs::SelectReadList(EInstallFile installFile, const TString& firstListKey)
 {
-    if (installFile == EInstallFile::Empty) {
+    if (installFile == EInstallFile::Empty && firstListKey.Length() > 0) {
         mInstallKey = firstListKey;
-    } else if (installFile == EInstallFile::Missing && !HasPlayers(mLists, mInstallKey)) {
+    } else if (installFile != EInstallFile::Read && !HasPlayers(mLists, mInstallKey)) {
         TString withPlayers;
         if (HasPlayers(mLists, firstListKey)) {
             withPlayers = firstListKey;
@@ -196,7 +227,39 @@ bool TPrefs::Save()
         return false;
     if (mUnreadableFile != EUnreadableFile::None && !KeepUnreadableFile(location))
         return false;
-    return ReplaceStoredFile(location, bytes);
+    if (!ReplaceStoredFile(location, bytes))
+        return false;
+    mStoredLists = mLists;
+    // The copy is a second chance, no condition of the save: the file
+    // itself is whole on the disk.
+    ReplaceStoredFile(location + kCopySuffix, bytes);
+    return true;
+}
+
+namespace {
+
+std::vector<TString> ValuesOf(const TPrefsLists& lists, const TString& key)
+{
+    std::vector<TString> values;
+    for (const auto& [installKey, list] : lists) {
+        for (const TPrefsRecord& record : list) {
+            const auto found = record.find(key);
+            if (found != record.end())
+                values.push_back(PrefsValueText(found->second));
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+std::vector<TString> TPrefs::GetValuesInEveryList(const TString& key) const { return ValuesOf(mLists, key); }
+
+bool TPrefs::FileHolds(const TString& key, const TString& value) const
+{
+    const std::vector<TString> values = ValuesOf(mStoredLists, key);
+    return std::any_of(values.begin(), values.end(),
+                       [&](const TString& held) { return std::strcmp(held.CStr(), value.CStr()) == 0; });
 }
 
 TString TPrefs::GetLocation() const { return ResolvePath(mFileName, false); }

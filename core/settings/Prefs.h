@@ -16,8 +16,10 @@
 // when the program moves). Player -1 names the common record.
 //
 // Saving writes "prefs.dat.tmp" beside the file and renames it over
-// "prefs.dat", so a failed or interrupted save leaves the old file whole. A
-// file that could not be read whole is kept as "prefs.dat.bad" (or
+// "prefs.dat", so a failed or interrupted save leaves the old file whole,
+// then writes the same bytes to the copy "prefs.dat.backup". A file that
+// could not be read whole is read from that copy when the copy is whole,
+// else as far as it reads; it is kept as "prefs.dat.bad" (or
 // "prefs.dat.bad2" and up, never over an earlier one) before the first save
 // replaces it. A file the system would not let the store open or read is no
 // damaged one: it is left where it is, the store starts empty and saves
@@ -81,18 +83,28 @@ public:
     // Where the file read was a symbolic link to; "" when it was none.
     const TString& GetLinkTarget() const { return mLinkTarget; }
 
+    // The values held under the key in every record of every list, the
+    // lists of other install keys included.
+    std::vector<TString> GetValuesInEveryList(const TString& key) const;
+    // Whether a record of the file, as this store last read or wrote it,
+    // holds the value under the key: what the next start finds, unless a
+    // save comes first.
+    bool FileHolds(const TString& key, const TString& value) const;
+
 private:
     enum class EInstallFile { Missing, Empty, Read };
     EInstallFile ReadInstallFile();
     // The list of the file that becomes current, once it is read.
     void SelectReadList(EInstallFile installFile, const TString& firstListKey);
-    void ImportXml(const std::vector<uint8_t>& bytes);
+    void ReadCopyOfDamagedFile(const TString& location, TPrefsChunkReadResult& read, TPrefsLists& lists);
     void KeepBytesAtFirstSave(std::vector<uint8_t> bytes);
     void TakeUnreadFile(const TString& location, const TFileReading& reading);
     bool KeepUnreadableFile(const TString& location);
 
     TStringCipher mCipher;
     TPrefsLists mLists;
+    // The lists as the file holds them.
+    TPrefsLists mStoredLists;
     TPrefsRecordList* mCurrent = nullptr;
     TString mKeyText;
     TString mFileName = "user:prefs.dat";

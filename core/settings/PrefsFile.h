@@ -39,11 +39,11 @@ TString PrefsValueText(const TPrefsValue& value);
 TPrefsValue MakePrefsValue(const TString& text);
 
 struct TPrefsChunkReadResult {
-    // The first chunk named an install key, so the file's lists were taken.
+    // The first chunk named an install key (or, with its tag damaged, holds
+    // the first key of this writer), so the file's lists were taken.
     bool accepted = false;
-    // Reading stopped at a damaged chunk before the end of the data, the
-    // data is not as long as the file says it is, or its contents differ
-    // from what their checksum says.
+    // A chunk could not be read, the data is not as long as the file says
+    // it is, or its contents differ from what their checksum says.
     bool damaged = false;
     // The file says how long it is; files written before it did are taken
     // as long as they are.
@@ -51,14 +51,19 @@ struct TPrefsChunkReadResult {
     // The file holds a checksum of its contents; files written before it
     // did are taken as they read.
     bool checksumWritten = false;
-    // The first chunk's install key, lower-cased.
+    // The first chunk's install key, lower-cased; "" when a damaged file's
+    // could not be read.
     TString firstListKey;
 };
 
-// Reads the chunk form of "prefs.dat" into lists, stopping at the first
-// damaged chunk: everything before it is kept. A file that says its length
-// and is not that long, or whose contents fail their checksum, is damaged,
-// however its chunks read. Never reads outside the data.
+// Reads the chunk form of "prefs.dat" into lists. A file that says its
+// length and is not that long, or whose contents fail their checksum, is
+// damaged, however its chunks read. A damaged file is read as far as it
+// goes: a damaged chunk is passed over and the chunks behind it are read,
+// each record kept apart from the others, and what a damaged chunk held is
+// missing (or, where a changed byte left a value that still reads, changed).
+// Records whose list's key was damaged are the current list's when the file
+// names that list nowhere else. Never reads outside the data.
 TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t* data, size_t size,
                                       TPrefsLists& lists);
 

@@ -52,3 +52,12 @@ bool IsPlayerFileNameOf(const TString& fileName, const TString& playerName)
     return value >= INT32_MIN && value <= INT32_MAX &&
            std::strcmp(TimerText(uint32_t(int32_t(value))).CStr(), timer.CStr()) == 0;
 }
+
+TString PlayerNameOfFile(const TString& fileName)
+{
+    const int separator = fileName.FindChar('_', TString::Backwards);
+    if (separator <= 0)
+        return TString();
+    const TString name = fileName.Substring(0, separator);
+    return IsPlayerFileNameOf(fileName, name) ? name : TString();
+}

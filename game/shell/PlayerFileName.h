@@ -13,3 +13,8 @@ TString PlayerFileName(const TString& playerName, uint32_t timer);
 // Whether the file name is one PlayerFileName gives for the player's name,
 // whatever the timer.
 bool IsPlayerFileNameOf(const TString& fileName, const TString& playerName);
+
+// The player's name a saved game's file name was made of by PlayerFileName:
+// what comes before its last "_", when the file name is the one that name
+// gives; "" for any other file name.
+TString PlayerNameOfFile(const TString& fileName);

@@ -204,9 +204,17 @@ void CProfileManager::ChangeCurrentUserName(const TString& name)
         TellSaveFailed();
         return;
     }
+    const TString oldName = GetUserName(user);
     mPrefs->SetUserString("name", name, user, false);
     mPrefs->SetUserString("SaveFileName", newFile, user, false);
     if (!mPrefs->Save()) {
+        // No list names the copy: it goes, and the player keeps their name
+        // and their game.
+        TraceLog("The players' file could not take the new name; the player keeps their name");
+        mPrefs->SetUserString("name", oldName, user, false);
+        mPrefs->SetUserString("SaveFileName", oldFile, user, false);
+        if (moves)
+            HostFiles().Remove(newPath.CStr());
         TellSaveFailed();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/base/String.h"
 #include "core/script/OwnedScriptFunctions.h"
 #include "game/shell/ScenarioRecord.h"
+#include "game/shell/UnlistedSavedGames.h"
 
 class TPrefs;
 struct SavedGame;
@@ -33,11 +35,16 @@ public:
     static constexpr int kMaxNameLength = 16;
 
     // Opens the store (the "encryptionkey" setting must be set) and checks
-    // its players: a record that is not whole (a name no player could type,
-    // a saved-game name that is not the name's) or beyond the ten is dropped
-    // and a current player who is none becomes the first, the file as it was
-    // kept aside. A name without a saved-game name (a new player cut short)
-    // is completed as a new player.
+    // its players: a record damaged in itself is mended by its saved game (a
+    // lost name read from the game's file name, a lost or wrong file name
+    // found again by the player's name among the games no list leads to),
+    // or else keeps its player with a new game; one that names nobody, or
+    // beyond the ten, is dropped; a current player who is none becomes the
+    // first. Once the list is found damaged, every game no list leads to is
+    // taken back as its player, the file as it was is kept aside, and the
+    // player is told who is in the list and who could not be brought back.
+    // A name without a saved-game name in a whole file (a new player cut
+    // short) is completed as a new player.
     CProfileManager();
     ~CProfileManager();
     CProfileManager(const CProfileManager&) = delete;
@@ -115,8 +122,9 @@ public:
     // The saved game of the current player, or of a player: the progress
     // keys with their values, the scenario records, both inventories and
     // the screen to resume at. The file is replaced whole or not at all; a
-    // player without a file name is skipped, and nothing is written while
-    // the players' file is refused (no list would name the file).
+    // player without a file name is skipped, and so is one whose file name
+    // the players' file on the disk does not hold (no list would lead to the
+    // game), which is told as a game that cannot be saved.
     void SaveCurrentUserGame();
     void WriteSavedGame(int32_t user);
     // The game object starts the player's game afresh (no scenario loaded,
@@ -157,14 +165,26 @@ public:
     const std::vector<TNotice>& GetNotices() const { return mNotices; }
 
 private:
-    // Drops the records that are not whole and mends the current player's
-    // number; the file as it was is kept aside by the save that follows.
+    // Mends the records and the current player's number; the file as it
+    // was is kept aside by the save that follows.
     void CheckPlayers();
     // A typeable name without a saved game's name: a new player an earlier
     // version was stopped while making.
     bool IsCutShortNewPlayer(int32_t user);
-    // Why the player's record is not whole; null when it is.
-    const char* RecordFault(int32_t user);
+    // The games no list leads to, once they were looked for.
+    using TUnlisted = std::optional<std::vector<TUnlistedSavedGame>>;
+    enum class ERecordCheck { Whole, Completed, Mended, Dropped };
+    // Checks the player's record and mends what a saved game can tell of
+    // it, taking a game found for it out of unlisted (looked for when
+    // needed).
+    ERecordCheck CheckRecord(int32_t user, TUnlisted& unlisted);
+    // Each game's player made a player of the list, while there is room,
+    // unless the name is in use; notBack gets those left out for want of
+    // room.
+    void TakeBackUnlistedGames(const std::vector<TUnlistedSavedGame>& games, std::vector<TString>& notBack);
+    // Tells who is in a list kept aside as damaged and who could not be
+    // brought back into it, and a file refused or read through a link.
+    void TellCheckedPlayers(const std::vector<TString>& notBack);
     // Gives the player each value of a new player that their record lacks:
     // the sound settings of the player soundsOf (550, 750 and sound on
     // without them), help on, the game's own cursor, no screen, and a
@@ -207,6 +227,8 @@ private:
     // Saved games neither read nor written for the rest of the run: refused
     // by the system, or damaged and not movable aside.
     std::set<std::string> mUnwritableFiles;
+    // Saved games not written because the players' file does not name them.
+    std::set<std::string> mUnnamedGames;
     std::vector<TNotice> mNotices;
     std::set<std::string> mTold;
     // Held by the task that shows the notices, which ends with the manager.

@@ -96,12 +96,19 @@ void CProfileManager::RestoreScenarioState(int32_t id)
 void CProfileManager::WriteSavedGame(int32_t user)
 {
     GatherScenarioStates();
-    // No players' list is saved in this run that could name the file.
-    if (mPrefs->GetRefusalCause().Length() > 0)
-        return;
     const TString file = SaveFileNameOf(user);
     if (file.Length() == 0)
         return;
+    // A game the players' file does not name would lead nowhere at the next
+    // start: the player's record could not be saved (a file refused, a
+    // damaged one that could not be kept aside, a full disk), and the player
+    // was told that their game cannot be saved.
+    if (!mPrefs->FileHolds("SaveFileName", file)) {
+        if (mUnnamedGames.insert(file.CStr()).second)
+            TraceLog("The saved game \"%s\" is not written: the players' file does not name it", file.CStr());
+        TellSaveFailed();
+        return;
+    }
     const TString path = ResolvePath("user:" + file, false);
     if (path.Length() == 0 || mUnwritableFiles.count(path.CStr())) {
         TraceLog("The saved game \"%s\" is not written", file.CStr());

@@ -62,7 +62,6 @@ const TFalseFriend kFalseFriends[] = {
     {"chooseplayer_playing", "the heading of the player page's current player"},
     {"notice_save_failed", "speaks of the player's folder, not of the game"},
     {"notice_no_keeping_name", "speaks of the player's folder, not of the game"},
-    {"notice_players_damaged", "speaks of the players' file, not of the game"},
     {"notice_players_refused", "speaks of the players' file, not of the game"},
     {"notice_savedgame_refused", "speaks of the saved game's file, not of the game"},
     {"notice_players_link", "speaks of the players' file, not of the game"},

@@ -9,6 +9,7 @@
 // across a start.
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/ByteOrder.h"
 #include "core/graphics/MarkupChar.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
@@ -28,10 +30,14 @@
 #include "core/settings/StringTable.h"
 #include "game/app/GameSettings.h"
 #include "game/maps/GameMaps.h"
+#include "game/scenario/GameItem.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
+#include "host/graphics/pixels/ArgbImage.h"
+#include "tests/assets/support/StoryStages.h"
+#include "tests/core/support/PrefsRewrite.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
 namespace {
@@ -117,8 +123,10 @@ protected:
             EXPECT_NE(ShownWindow(kTextBox), nullptr) << "a click beside closed the notice";
         }
         ASSERT_TRUE(ClickWindow("next_close"));
+        // Another notice may follow at once.
         EXPECT_TRUE(Until(
-            "the notice closed", [this] { return ShownWindow(kTextBox) == nullptr; }, 2000));
+            "the notice closed", [&] { return ShownWindow(kTextBox) == nullptr || ShownText("popupbody") != text; },
+            2000));
     }
 
     void ExpectNoNotice()
@@ -129,24 +137,106 @@ protected:
 
     std::string Greeting(const std::string& name) { return StringText("welcome") + " " + name + "!"; }
 
+    // The players' names as the notice lists them.
+    static std::string NameList(const std::vector<std::string>& names)
+    {
+        std::string list;
+        for (const std::string& name : names)
+            list += (list.empty() ? "" : ", ") + name;
+        return list;
+    }
+
     // Rewrites the players' file of the last run through its codec: the
     // change made to the list it names first.
     void ChangePlayersFile(const std::function<void(TPrefsRecordList&)>& change)
     {
         SetGameSettings();
+        const std::string bytes = RewrittenPrefsFile(FileText(Path("prefs.dat")), change);
+        ASSERT_FALSE(bytes.empty());
+        WriteText(Path("prefs.dat"), bytes);
+    }
+
+    // The player folder's files but the logs, by name.
+    TFiles HomeFiles()
+    {
+        TFiles files;
+        for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.rfind("logfile", 0) != 0)
+                files[name] = UserFileBytes(name);
+        }
+        return files;
+    }
+
+    void RestoreHome(const TFiles& files)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(UserFolder()))
+            if (entry.path().filename().string().rfind("logfile", 0) != 0)
+                std::filesystem::remove_all(entry.path());
+        for (const auto& [name, bytes] : files)
+            WriteBytes(Path(name), bytes);
+    }
+
+    static void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    // Where the "USER" chunk of the record begins in the players' file, or,
+    // given a key, the record's "KVPR" chunk of the key.
+    static size_t ChunkAt(const std::vector<uint8_t>& file, uint16_t record, const std::string& key)
+    {
+        SetGameSettings();
         TStringCipher cipher;
         CreateStringCipher(cipher, GetConfig("encryptionkey", ""));
-        const std::string file = FileText(Path("prefs.dat"));
-        TPrefsLists lists;
-        const TPrefsChunkReadResult read =
-            ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(file.data()), file.size(), lists);
-        ASSERT_TRUE(read.accepted && !read.damaged);
-        change(lists[read.firstListKey]);
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(WritePrefsChunks(cipher, read.firstListKey, lists, bytes));
+        bool inRecord = false;
+        size_t found = 0;
+        for (size_t at = 0; found == 0 && at + 10 <= file.size(); at += 8 + ReadLittleEndian32(&file[at + 4])) {
+            if (file[at] == 'U')
+                inRecord = ReadLittleEndian16(&file[at + 8]) == record;
+            if (inRecord && file[at] == 'U' && key.empty())
+                found = at;
+            if (inRecord && file[at] == 'K' && !key.empty()) {
+                const std::vector<uint8_t> plain =
+                    cipher.state->DecryptBuffer(&file[at + 8], int(ReadLittleEndian32(&file[at + 4])));
+                if (plain.size() > key.size() + 2 && std::memcmp(plain.data() + 2, key.c_str(), key.size() + 1) == 0)
+                    found = at;
+            }
+        }
         DestroyStringCipher(cipher);
-        WriteText(Path("prefs.dat"), std::string(bytes.begin(), bytes.end()));
+        EXPECT_NE(found, 0u) << "record " << record << " " << key;
+        return found;
     }
+
+    // The middle of the window, which a step of the real program clicks; the
+    // steps are kept in order, "name x y" each.
+    TPoint Step(const std::string& name, const std::string& window)
+    {
+        EXPECT_TRUE(Until(window, [&] { return ShownWindow(window) != nullptr; }));
+        const TRect rect = ShownWindow(window) ? ShownWindow(window)->GetScreenRect() : TRect();
+        const TPoint point((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        mSteps.push_back(name + " " + std::to_string(point.x) + " " + std::to_string(point.y));
+        return point;
+    }
+
+    // Two frames of the screen a few seconds apart with the pointer where
+    // the real program leaves it: what does not change between them is what
+    // its window must show. Only the first run keeps them.
+    void KeepFrames(const std::string& folder, const std::string& name, const TPoint& pointer)
+    {
+        if (mFramesKept)
+            return;
+        MoveMouse(pointer.x, pointer.y);
+        Passes(30);
+        ASSERT_TRUE(WritePng(folder + "/" + name + "_a.png", Control().Screenshot()));
+        Passes(150);
+        ASSERT_TRUE(WritePng(folder + "/" + name + "_b.png", Control().Screenshot()));
+    }
+
+    std::vector<std::string> mSteps;
+    bool mFramesKept = false;
 
     static constexpr const char* kNames[] = {"Ann", "Bob", "Carol"};
     std::vector<std::string> saveFiles;
@@ -281,7 +371,8 @@ TEST_F(DamagedPlayerFiles, ASavedGameAtAScreenTheGameDoesNotHaveResumesAtTheChap
 
 // A players' file of twelve players, written by hand: the eleventh and the
 // twelfth could never be chosen. The first ten stay, the file as it was is
-// kept aside, and the player is told.
+// kept aside, and the player is told who is in the list and who could not
+// be brought back.
 TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
 {
     MakePlayers();
@@ -301,7 +392,8 @@ TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
 
     StartRun();
     ReachMainMenu();
-    ReadNotice(Notice("notice_players_damaged", Path("prefs.dat.bad")));
+    ReadNotice(Notice("notice_players_damaged", Path("prefs.dat.bad"), NameList(names)));
+    ReadNotice(Notice("notice_players_not_back", "Player11, Player12", UserFolder()));
     EXPECT_EQ(PlayerNames(), names);
     EXPECT_EQ(ShownText("welcome"), Greeting("Carol"));
     ASSERT_TRUE(CloseRun());
@@ -348,10 +440,11 @@ TEST_F(DamagedPlayerFiles, ANewPlayerCutShortIsKeptWithANewGame)
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
-// A players' file damaged between two runs: the start keeps the players read
-// whole (no blank plate, no list grown full), keeps the file as it was
-// beside it and says so; the players left keep their saved games.
-TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsTheWholePlayersAndIsKeptAside)
+// A players' file damaged between two runs: the start keeps every player
+// whose saved game is whole, with that game (no blank plate, no list grown
+// full), keeps the file as it was beside it and says who is in the list;
+// the players keep their saved games.
+TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsEveryPlayerAndIsKeptAside)
 {
     MakePlayers();
     const std::string whole = FileText(Path("prefs.dat"));
@@ -359,28 +452,32 @@ TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsTheWholePlayersAndIsKeptAside
     const size_t bobsRecord = whole.find(std::string("USER\x02\0\0\0\x02\0", 10)) + 10;
     ASSERT_NE(bobsRecord, std::string::npos + 10);
     const std::string tooLong(CProfileManager::kMaxNameLength + 1, 'X');
+    const std::vector<std::string> inOrder = {"Ann", "Bob", "Carol"};
     const struct {
         const char* name;
         std::function<void()> damage;
         std::vector<std::string> players;
         const char* current;
     } cases[] = {
-        {"cut short at Bob's record",
-         [&] { WriteText(Path("prefs.dat"), whole.substr(0, bobsRecord)); },
-         {"Ann"},
+        {"cut short at Bob's record", [&] { WriteText(Path("prefs.dat"), whole.substr(0, bobsRecord)); }, inOrder,
+         "Carol"},
+        {"cut short at Bob's record, without the file's copy",
+         [&] {
+             WriteText(Path("prefs.dat"), whole.substr(0, bobsRecord));
+             std::filesystem::remove(Path("prefs.dat.backup"));
+         },
+         {"Ann", "Bob", "Carol"},
          "Ann"},
         {"current player 999",
          [&] { ChangePlayersFile([](TPrefsRecordList& list) { list[0]["curuser"] = MakePrefsValue("999"); }); },
-         {"Ann", "Bob", "Carol"},
-         "Ann"},
+         inOrder, "Ann"},
         {"Bob's saved-game name nine binary bytes",
          [&] {
              ChangePlayersFile([](TPrefsRecordList& list) {
                  list[2]["SaveFileName"] = MakePrefsValue("\x01\x02\x03\x04\x05\x06\x07\x08\x09");
              });
          },
-         {"Ann", "Carol"},
-         "Carol"},
+         inOrder, "Carol"},
         {"Bob's name longer than the field",
          [&] {
              ChangePlayersFile([&](TPrefsRecordList& list) {
@@ -388,23 +485,30 @@ TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsTheWholePlayersAndIsKeptAside
                  list[2]["SaveFileName"] = MakePrefsValue(PlayerFileName(tooLong.c_str(), 5));
              });
          },
-         {"Ann", "Carol"},
+         {"Ann", "Carol", "Bob"},
          "Carol"},
     };
+    const std::string copy = FileText(Path("prefs.dat.backup"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteText(Path("prefs.dat"), whole);
+        WriteText(Path("prefs.dat.backup"), copy);
         std::filesystem::remove(Path("prefs.dat.bad"));
         c.damage();
         const std::string damaged = FileText(Path("prefs.dat"));
 
         StartRun();
         ReachMainMenu();
-        ReadNotice(Notice("notice_players_damaged", Path("prefs.dat.bad")));
+        ReadNotice(Notice("notice_players_damaged", Path("prefs.dat.bad"), NameList(c.players)));
         EXPECT_EQ(PlayerNames(), c.players);
         EXPECT_EQ(ShownText("welcome"), Greeting(c.current));
         EXPECT_EQ(FileText(Path("prefs.dat.bad")), damaged);
         EXPECT_EQ(SavedGames(), games);
+        for (size_t player = 0; player < std::size(kNames); ++player) {
+            const auto user = std::find(c.players.begin(), c.players.end(), kNames[player]) - c.players.begin();
+            EXPECT_EQ(Profiles().GetPrefs().GetUserString("SaveFileName", "", int32_t(user)), saveFiles[player].c_str())
+                << kNames[player];
+        }
         // The list is not full: a new player can be made.
         ASSERT_TRUE(ClickWindow("NewPlayer"));
         ASSERT_TRUE(Until("the name field", [this] { return ShownWindow("nameedit") != nullptr; }));
@@ -419,6 +523,146 @@ TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsTheWholePlayersAndIsKeptAside
         std::filesystem::remove(Path(doras));
         EXPECT_EQ(SavedGames(), games);
     }
+}
+
+// The home of Ada, Bo, Cy and Zed as the program leaves it, each with a game
+// of their own that resumes at a scene of their own, its players' file with
+// one byte changed: in the file's first chunk, in a player's "USER" chunk,
+// in the key of Ada's saved game's name, in the length of Bo's name's chunk
+// and in Cy's name; with the file's copy beside it, and without (a home an
+// earlier version left). At the start the player is told who is in the
+// list; every player, chosen on the player page, resumes their own game,
+// and back in the main menu the next is chosen. The first run leaves what
+// the test of the real program under a virtual X server plays the same way
+// (tests/xvfb/xvfb_players.sh): the home as it was, the changes it makes,
+// the points it clicks and frames of each step.
+TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileChanged)
+{
+    const std::vector<std::string> names = {"Ada", "Bo", "Cy", "Zed"};
+    // Games that play leads to, each at a scene of its own whose words were
+    // read.
+    const TPreparedGame* games[] = {&kTheSafeDone, &kTheBackRoomsDone, &kTheArchiveDone, &kTheChairsWon};
+    StartRun();
+    ReachMainMenu();
+    for (size_t player = 0; player < names.size(); ++player) {
+        Profiles().CreateNewUser(names[player].c_str());
+        // Their help off, so that no help box of a first visit covers the
+        // scene a resume brings: a setting of their own kept too.
+        Profiles().ToggleHelp();
+        for (const auto& [key, value] : games[player]->keys)
+            TGameState::GetInstance()->SetState(key.c_str(), value.c_str());
+        for (const SavedItem& item : games[player]->inventory)
+            CGameMain::GetInstance()->AppendInventoryItem(ItemOfSaved(item));
+        CGameMain::GetInstance()->SetResumedActualScreenID(games[player]->screen);
+        Profiles().SaveCurrentUserGame();
+    }
+    ASSERT_TRUE(CloseRun());
+    const TFiles home = HomeFiles();
+    const std::vector<uint8_t>& whole = home.at("prefs.dat");
+    const struct {
+        const char* name;
+        size_t at;
+        bool forTheWindow;
+    } changes[] = {
+        {"the first chunk's install key", 12, false},
+        {"Bo's \"USER\" chunk", ChunkAt(whole, 2, "") + 8, false},
+        {"the key of Ada's saved game's name", ChunkAt(whole, 1, "SaveFileName") + 17, true},
+        {"the length of Bo's name's chunk", ChunkAt(whole, 2, "name") + 4, true},
+        {"Cy's name", ChunkAt(whole, 3, "name") + 17, false},
+    };
+    const std::string xvfb = outputFolder + "/xvfb";
+    for (const auto& [name, bytes] : home)
+        WriteBytes(xvfb + "/home/" + name, bytes);
+    std::ofstream windowChanges(xvfb + "/changes.txt");
+    std::vector<std::string> steps;
+    for (const bool withCopy : {true, false}) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(change.name) + (withCopy ? ", with the copy" : ", without the copy"));
+            // Frames of the first run, points of every run: the same, or
+            // the real program would not find them.
+            mFramesKept = !steps.empty();
+            RestoreHome(home);
+            std::vector<uint8_t> damaged = whole;
+            damaged[change.at] ^= 0x9f;
+            WriteBytes(Path("prefs.dat"), damaged);
+            if (!withCopy)
+                std::filesystem::remove(Path("prefs.dat.backup"));
+            // The real program plays the changes of a home without the copy,
+            // as an earlier version left it.
+            if (change.forTheWindow && !withCopy)
+                windowChanges << change.at << " 0\n";
+
+            StartRun();
+            ReachMainMenu();
+            ASSERT_TRUE(Until(
+                "the notice", [this] { return ShownWindow(kTextBox) != nullptr; }, 5000));
+            EXPECT_EQ(PlayerNames(), names);
+            EXPECT_EQ(ShownText("popupbody"), Notice("notice_players_damaged", Path("prefs.dat.bad"), NameList(names)));
+            if (!mFramesKept) {
+                Passes(60);
+                Screenshot("notice");
+            }
+            // The real program clicks there from the start: through the
+            // opening, and on the menu before the notice, where it hits
+            // nothing.
+            const TPoint close = Step("close", "next_close");
+            ASSERT_TRUE(ClickWindow("next_close"));
+            ASSERT_TRUE(Until("the notice closed", [this] { return ShownWindow(kTextBox) == nullptr; }));
+            Click(close.x, close.y);
+            Passes(30);
+            EXPECT_EQ(ShownWindow("ChoosePlayerBack"), nullptr);
+            EXPECT_NE(ShownWindow("Resume"), nullptr);
+            KeepFrames(xvfb, "after_notice", close);
+            for (const std::string& name : names) {
+                const size_t plate = size_t(std::find(names.begin(), names.end(), name) - names.begin());
+                const TPoint players = Step("players", "CreateNewPlayer");
+                Click(players.x, players.y);
+                const std::string button = "button" + std::to_string(plate);
+                ASSERT_TRUE(Until("the player page", [&] { return ShownWindow(button) != nullptr; }));
+                KeepFrames(xvfb, name + "_page", players);
+                const TPoint chosen = Step(name + "_plate", button);
+                Click(chosen.x, chosen.y);
+                Passes(30);
+                KeepFrames(xvfb, name + "_chosen", chosen);
+                const TPoint back = Step("back", "ChoosePlayerBack");
+                Click(back.x, back.y);
+                ASSERT_TRUE(Until("the greeting", [&] { return ShownText("welcome") == Greeting(name); }));
+                ASSERT_TRUE(Until("the page closed", [&] { return ShownWindow("ChoosePlayerBack") == nullptr; }));
+                // The real program clicks the page's back again until the
+                // menu shows: there it hits nothing.
+                Click(back.x, back.y);
+                Passes(30);
+                EXPECT_EQ(ShownWindow("ChoosePlayerBack"), nullptr);
+                EXPECT_EQ(ShownText("welcome"), Greeting(name));
+                KeepFrames(xvfb, name + "_menu", back);
+                const TPoint resume = Step("resume", "Resume");
+                Click(resume.x, resume.y);
+                const int32_t own = games[plate]->screen;
+                ASSERT_TRUE(Until("their own scene", [&] {
+                    return CGameMain::GetInstance()->GetActualScreen() == own && ScreenModal() != nullptr;
+                })) << name;
+                EXPECT_FALSE(WaitForDialog(2000)) << name;
+                EXPECT_EQ(CGameMain::GetInstance()->GetInventoryCount(), games[plate]->inventory.size()) << name;
+                Passes(60);
+                KeepFrames(xvfb, name + "_scene", resume);
+                const TPoint hud = Step("hud", "MainMenu");
+                Click(hud.x, hud.y);
+                ASSERT_TRUE(Until("the main menu", [this] { return ShownWindow("CreateNewPlayer") != nullptr; }));
+                Passes(30);
+                KeepFrames(xvfb, name + "_left", hud);
+            }
+            ASSERT_TRUE(CloseRun());
+            EXPECT_EQ(UserFileBytes("prefs.dat.bad"), damaged);
+            EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+            if (steps.empty())
+                steps = mSteps;
+            EXPECT_EQ(mSteps, steps) << "the points clicked moved";
+            mSteps.clear();
+        }
+    }
+    std::ofstream points(xvfb + "/points.txt");
+    for (const std::string& step : steps)
+        points << step << "\n";
 }
 
 // A file the game may not read, as another user's is (permission denied),

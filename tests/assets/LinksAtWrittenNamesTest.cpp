@@ -58,15 +58,27 @@ TEST_F(LinksAtWrittenNames, NoFileOutsideIsWrittenThroughALinkAtAName)
         std::string path;
         bool writtenHere;
     } names[] = {
-        {user + "/logfile.txt", false},      {user + "/logfile.old.txt", false},
-        {user + "/prefs.dat", true},         {user + "/prefs.dat.tmp", true},
-        {user + "/prefs.dat.bad", false},    {user + "/prefs.dat.bad.tmp", false},
-        {user + "/prefs.dat.link", false},   {user + "/" + save + ".link", false},
-        {user + "/" + save, true},           {user + "/" + save + ".tmp", true},
-        {user + "/" + save + ".bad", false}, {user + "/" + save + ".bad.tmp", false},
-        {user + "/metrics.txt", false},      {user + "/time.dat", false},
-        {user + "/postsettings.xml", false}, {common + "/display.xml", true},
-        {program + "/Run.log", true},        {program + "/assets/splash/test.txt", true},
+        {user + "/logfile.txt", false},
+        {user + "/logfile.old.txt", false},
+        {user + "/prefs.dat", true},
+        {user + "/prefs.dat.tmp", true},
+        {user + "/prefs.dat.bad", false},
+        {user + "/prefs.dat.bad.tmp", false},
+        {user + "/prefs.dat.backup", true},
+        {user + "/prefs.dat.backup.tmp", true},
+        {user + "/prefs.dat.backup.link", false},
+        {user + "/prefs.dat.link", false},
+        {user + "/" + save + ".link", false},
+        {user + "/" + save, true},
+        {user + "/" + save + ".tmp", true},
+        {user + "/" + save + ".bad", false},
+        {user + "/" + save + ".bad.tmp", false},
+        {user + "/metrics.txt", false},
+        {user + "/time.dat", false},
+        {user + "/postsettings.xml", false},
+        {common + "/display.xml", true},
+        {program + "/Run.log", true},
+        {program + "/assets/splash/test.txt", true},
     };
     // Each link leads to a copy of the file at its name (so that the game
     // reads what it wrote), or to a file of its own.

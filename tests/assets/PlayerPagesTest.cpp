@@ -70,13 +70,13 @@ protected:
         return names;
     }
 
-    // The player folder's files but the store and the logs, by name.
+    // The player folder's files but the store (and its copy) and the logs, by name.
     std::map<std::string, std::vector<uint8_t>> SavedGames()
     {
         std::map<std::string, std::vector<uint8_t>> files;
         for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name != "prefs.dat" && name.rfind("logfile", 0) != 0)
+            if (entry.is_regular_file() && name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0)
                 files[name] = UserFileBytes(name);
         }
         return files;

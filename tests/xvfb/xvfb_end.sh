@@ -13,40 +13,9 @@
 # Exit code 77 (skipped) only when the virtual X server cannot start.
 if [ "$1" = "--inside" ]; then
     headless=$2 screen_match=$3 out=$4 work=$5
-    cd "$work/run"
-    XDG_DATA_HOME="$work/data" TARNWICK_AUTOCLOSE_MS=180000 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-        "$headless/program/tarnwick" >"$work/game.log" 2>&1 &
-    game=$!
-    trap 'kill $game 2>/dev/null' EXIT
     fail() { cat "$work/game.log"; echo "FAIL: $1"; exit 1; }
-
-    tries=0
-    until window=$(xdotool search --name "^Tarnwick Trail\$" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 200 ] && kill -0 $game 2>/dev/null || fail "no window appeared"
-        sleep 0.1
-    done
-    # shows NAME X Y: whether the window shows the headless frames NAME_a/b
-    # with the pointer at X Y (a picture of each try is kept as NAME.png).
-    shows() {
-        xwd -id "$window" -silent -out "$work/shot.xwd" 2>/dev/null &&
-            "$screen_match" "$work/shot.xwd" "$headless/$1_a.png" "$headless/$1_b.png" $2 $3 "$out/$1.png" \
-                >"$work/$1.match"
-    }
-    click() { xdotool mousemove --window "$window" $1 $2 click 1; }
-    # until_shows NAME X Y [WHILE CLICK_X CLICK_Y]: polls for the screen,
-    # clicking at the point while the screen WHILE still shows (at every
-    # try when WHILE is "-").
-    until_shows() {
-        tries=0
-        until shows $1 $2 $3; do
-            tries=$((tries + 1))
-            [ $tries -le 300 ] && kill -0 $game 2>/dev/null || { cat "$work/$1.match"; fail "no $1"; }
-            if [ "$4" = "-" ] || { [ -n "$4" ] && shows $4 $5 $6; }; then click $5 $6; fi
-            sleep 0.2
-        done
-        echo "$1: $(cat "$work/$1.match")"
-    }
+    . "$(dirname "$0")/xvfb_window.sh"
+    start_game 180000
 
     # The opening, a click on its empty corner at a time, until the menu.
     until_shows main_menu 1000 20 - 1000 20
@@ -70,11 +39,7 @@ fi
 
 . "$(dirname "$0")/xvfb_start.sh"
 
-test=MainAltarPlayer.ThePlayerSetsEveryPieceAndTheEndScreenLeadsToTheMainMenuThatResumesIt
-(cd "$work" && "$assets_tests" --gtest_filter="$test" >"$work/headless.log" 2>&1) ||
-    { cat "$work/headless.log"; echo "FAIL: the headless altar failed"; exit 1; }
-headless="$work/playthrough/$test/xvfb"
-[ -f "$headless/clicks.txt" ] || { echo "FAIL: the headless altar left no clicks for this test"; exit 1; }
+run_headless MainAltarPlayer.ThePlayerSetsEveryPieceAndTheEndScreenLeadsToTheMainMenuThatResumesIt clicks.txt
 
 # The program goes where the headless run had it (its folder keys the
 # players' list in the preferences), beside the built assets.

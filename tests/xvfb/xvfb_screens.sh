@@ -10,10 +10,7 @@
 # Exit code 77 (skipped) only when the virtual X server cannot start.
 . "$(dirname "$0")/xvfb_start.sh"
 
-(cd "$work" && "$assets_tests" --gtest_filter='Playthrough.FromANewProfileToAResumeThatChangesNothing' \
-    >"$work/headless.log" 2>&1) || { cat "$work/headless.log"; echo "FAIL: the headless playthrough failed"; exit 1; }
-headless="$work/playthrough/Playthrough.FromANewProfileToAResumeThatChangesNothing/xvfb"
-[ -f "$headless/main_menu_a.png" ] || { echo "FAIL: the playthrough left no frames for this test"; exit 1; }
+run_headless Playthrough.FromANewProfileToAResumeThatChangesNothing main_menu_a.png
 
 # The program goes where the headless run had it (its folder keys the
 # players' list in the preferences), beside the built assets.

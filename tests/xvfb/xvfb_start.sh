@@ -18,3 +18,16 @@ if ! "$on_display" 1024x768 true >"$work/xvfb.log" 2>&1; then
     echo "SKIPPED: Xvfb cannot start here"
     exit 77
 fi
+
+# run_headless TEST FILE...: runs the headless test of assets_tests, which
+# must leave each file named (not empty) in its folder for the real program,
+# "$headless".
+run_headless() {
+    (cd "$work" && "$assets_tests" --gtest_filter="$1" >"$work/headless.log" 2>&1) ||
+        { cat "$work/headless.log"; echo "FAIL: the headless run $1 failed"; exit 1; }
+    headless="$work/playthrough/$1/xvfb"
+    shift
+    for file; do
+        [ -s "$headless/$file" ] || { echo "FAIL: the headless run left no $file for this test"; exit 1; }
+    done
+}

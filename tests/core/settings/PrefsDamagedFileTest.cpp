@@ -8,6 +8,14 @@
 
 namespace {
 
+// The file with the length of the chunk at the place set.
+std::string WithLength(std::string file, size_t chunk, uint32_t length)
+{
+    for (int i = 0; i < 4; ++i)
+        file[chunk + 4 + size_t(i)] = char(length >> (8 * i));
+    return file;
+}
+
 std::string LengthOnly(const char* tag, uint32_t length)
 {
     std::string header(tag, 4);
@@ -16,39 +24,86 @@ std::string LengthOnly(const char* tag, uint32_t length)
     return header;
 }
 
-// Reading stops at the damaged chunk: what came before it stays, nothing
-// behind it is read, and nothing outside the data is touched.
-TEST_F(PrefsTest, DamagedChunkStopsReadingAndKeepsWhatCameBefore)
+// A damaged chunk is passed over and the chunks behind it are read: only an
+// install key's damage leaves the records behind it unread, for they are
+// then another list's (this file names its own list). Nothing outside the
+// data is touched.
+TEST_F(PrefsTest, ADamagedChunkIsPassedOverAndTheChunksBehindItRead)
 {
     const std::string before = Ikey(kInstallKey) + Ikey(kInstallKey) + User(0) + Kvpr("before", "1");
     const std::string after = Kvpr("after", "1");
+    // A file that holds its checksum, its "lost" chunk's length to be changed.
+    const std::string written =
+        Written(kInstallKey, before.substr(Ikey(kInstallKey).size()) + Kvpr("lost", "1") + after);
+    const size_t lostAt = written.size() - Kvpr("lost", "1").size() - after.size();
     const struct {
         const char* name;
         std::string file;
+        bool afterRead;
     } cases[] = {
-        {"length 0", before + Chunk("KVPR", "") + after},
-        {"length over the limit", before + Kvpr("after", std::string(4194300, 'v')) + after},  // 4194312 bytes
-        {"payload cut short", before + LengthOnly("KVPR", 16) + "abcde"},
-        {"header cut short", before + "KVPR\x10"},
-        {"record index over the limit", before + User(1025) + Ikey(kInstallKey) + User(0) + after},
-        {"key longer than its payload", before + Chunk("KVPR", Ciphered(std::string("\x20\0ab\0", 5))) + after},
-        {"key without its NUL", before +
-                                    Chunk("KVPR", Ciphered(std::string("\x05\0after"
-                                                                       "1\0",
-                                                                       9))) +
-                                    after},
-        {"install key without its NUL", before + Chunk("IKEY", Ciphered(kInstallKey)) + after},
-        {"unknown tag", before + Chunk("ZZZZ", Ciphered("x")) + after},
-        {"USER without its index", before + Chunk("USER", "\x01") + after},
-        {"KVPR without its key length", before + Chunk("KVPR", Ciphered("\x01")) + after},
+        {"length 0", before + Chunk("KVPR", "") + after, true},
+        {"length over the limit", before + Kvpr("after", std::string(4194300, 'v')) + after, true},  // 4194312 bytes
+        {"length past the next chunk's start", before + LengthOnly("KVPR", 40) + Ciphered("x") + after, true},
+        // Mended by where the next chunk is found: "lost" is read too. (A
+        // length that leads past chunks is told only by a file's checksum.)
+        {"length short of its chunk", before + LengthOnly("KVPR", 8) + Kvpr("lost", "1").substr(8) + after, true},
+        {"length over the next chunk", WithLength(written, lostAt, 40), true},
+        {"payload cut short", before + LengthOnly("KVPR", 16) + "abcde", false},
+        {"header cut short", before + "KVPR\x10", false},
+        {"record index over the limit", before + User(1025) + Ikey(kInstallKey) + User(0) + after, true},
+        {"key longer than its payload", before + Chunk("KVPR", Ciphered(std::string("\x20\0ab\0", 5))) + after, true},
+        {"key without its NUL",
+         before +
+             Chunk("KVPR", Ciphered(std::string("\x05\0after"
+                                                "1\0",
+                                                9))) +
+             after,
+         true},
+        {"install key without its NUL", before + Chunk("IKEY", Ciphered(kInstallKey)) + User(0) + after, false},
+        {"unknown tag", before + Chunk("ZZZZ", Ciphered("x")) + after, true},
+        {"USER without its index", before + Chunk("USER", "\x01") + after, true},
+        {"KVPR without its key length", before + Chunk("KVPR", Ciphered("\x01")) + after, true},
+        {"bytes of a chunk lost", before + Kvpr("lost", "1").substr(0, 13) + after, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(PrefsPath(), c.file);
         TPrefs prefs(false);
+        EXPECT_TRUE(prefs.IsKeepingLoadedFile());
         EXPECT_STREQ(prefs.GetUserString("before", "", -1).CStr(), "1");
-        EXPECT_STREQ(prefs.GetUserString("after", "unread", -1).CStr(), "unread");
+        EXPECT_STREQ(prefs.GetUserString("after", "unread", -1).CStr(), c.afterRead ? "1" : "unread");
         EXPECT_STREQ(prefs.GetUserString("after", "unread", 0).CStr(), "unread");
+        if (c.file.find(Kvpr("lost", "1").substr(8)) != std::string::npos) {
+            EXPECT_STREQ(prefs.GetUserString("lost", "unread", -1).CStr(), "1");
+        }
+    }
+}
+
+// A damaged file read on past its damage keeps each player's record apart:
+// Bob's "USER" chunk lost (with the checksum telling the damage), his name
+// begins a record of its own rather than overwrite Ann's; a "USER" chunk's
+// changed index is taken as the writer numbers records, one up from the
+// last.
+TEST_F(PrefsTest, ADamagedFileKeepsEachRecordApart)
+{
+    const std::string head = Ikey(kInstallKey) + User(0) + Kvpr("curuser", "1");
+    const std::string ann = User(1) + Kvpr("name", "Ann"), bob = User(2) + Kvpr("name", "Bob");
+    const std::string whole = Written(kInstallKey, head + ann + bob);
+    const size_t bobAt = whole.size() - bob.size();
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"Bob's USER chunk lost", whole.substr(0, bobAt) + whole.substr(bobAt + User(2).size())},
+        {"Bob's record index changed", whole.substr(0, bobAt) + User(7) + whole.substr(bobAt + User(2).size())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(PrefsPath(), c.file);
+        TPrefs prefs(false);
+        ASSERT_EQ(prefs.GetNumUsers(), 2);
+        EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "Ann");
+        EXPECT_STREQ(prefs.GetUserString("name", "", 1).CStr(), "Bob");
     }
 }
 
@@ -75,29 +130,35 @@ TEST_F(PrefsTest, PaddingIsReadAsTheCipherDefinesIt)
         WriteBytes(PrefsPath(), head + Chunk("KVPR", CipheredBlocks(c.block)) + Kvpr("next", "2"));
         TPrefs prefs(false);
         EXPECT_STREQ(prefs.GetUserString("after", "unread", -1).CStr(), c.value ? c.value : "unread");
-        // Reading stops at a refused chunk and goes on behind a kept one.
-        EXPECT_STREQ(prefs.GetUserString("next", "unread", -1).CStr(), c.value ? "2" : "unread");
+        // Reading goes on behind a refused chunk as behind a kept one.
+        EXPECT_STREQ(prefs.GetUserString("next", "unread", -1).CStr(), "2");
     }
 }
 
-TEST_F(PrefsTest, FileWhoseFirstChunkIsNoInstallKeyIsIgnoredWhole)
+// A first chunk that is no install key is no file of the store's, and
+// nothing of it is taken. One that is an install key but does not read (a
+// damaged one) leaves the rest of the file to be read.
+TEST_F(PrefsTest, AFileIsTakenByItsFirstChunk)
 {
     const std::string rest = User(0) + Kvpr("a", "1");
     const struct {
         const char* name;
         std::string file;
+        const char* a;
     } cases[] = {
-        {"USER first", User(0) + Kvpr("a", "1")},
-        {"KVPR first", Kvpr("a", "1") + Ikey(kInstallKey) + rest},
-        {"install key of another cipher key", IkeyOfAnotherKey(kInstallKey) + Ikey(kInstallKey) + rest},
-        {"install key that deciphers to nothing", Chunk("IKEY", CipheredBlocks(std::string(8, '\x08'))) + rest},
+        {"USER first", User(0) + Kvpr("a", "1"), "none"},
+        {"KVPR first", Kvpr("a", "1") + Ikey(kInstallKey) + rest, "none"},
+        {"install key of another cipher key", IkeyOfAnotherKey(kInstallKey) + Ikey(kInstallKey) + rest, "1"},
+        {"install key that deciphers to nothing",
+         Chunk("IKEY", CipheredBlocks(std::string(8, '\x08'))) + Ikey(kInstallKey) + rest, "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(PrefsPath(), c.file);
         TPrefs prefs(false);
         EXPECT_EQ(prefs.GetNumUsers(), 0);
-        EXPECT_STREQ(prefs.GetUserString("a", "none", -1).CStr(), "none");
+        EXPECT_STREQ(prefs.GetUserString("a", "none", -1).CStr(), c.a);
+        EXPECT_TRUE(prefs.IsKeepingLoadedFile());
     }
 }
 

@@ -1,10 +1,12 @@
-// The players' file as the profiles read it at the start: a record that is
-// not whole (cut short at any length, a name no player could type, a
-// saved-game name that is not the player's) is dropped and a current player
-// who is none mended, the file as it was kept as "prefs.dat.bad" and the
-// player told; the whole players keep their saved games byte for byte. A file
-// that holds nothing wrong is left as it is, and so is one the system will
-// not let the game read, which is no damaged file.
+// The players' file as the profiles read it at the start. Damaged in any
+// way (a changed byte, a cut, a record damaged in itself), it loses no player
+// whose saved game is whole: each is in the list with that game, with their
+// own settings wherever a whole copy of them is left (the file's copy, or the
+// records read whole), the file as it was kept as "prefs.dat.bad" and the
+// player told who is in the list. A current player who is none is mended. A
+// file that holds nothing wrong is left as it is, and so is one the system
+// will not let the game read, which is no damaged file. No saved game is
+// made that the players' file on the disk does not name.
 
 #include <sys/stat.h>
 
@@ -22,14 +24,13 @@
 #include <gtest/gtest.h>
 
 #include "core/files/VirtualFiles.h"
-#include "core/settings/Config.h"
-#include "core/settings/PrefCipher.h"
 #include "core/settings/Prefs.h"
 #include "core/settings/PrefsFile.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
 #include "host/system/FakeFileSystem.h"
+#include "tests/core/support/PrefsRewrite.h"
 #include "tests/core/support/TestLog.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -41,36 +42,28 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The offset of the "USER" chunk of the record in the file, or npos.
-size_t UserChunkAt(const std::string& file, uint16_t record)
-{
-    for (size_t at = 0; at + 8 <= file.size();) {
-        uint32_t length = 0;
-        for (int i = 0; i < 4; ++i)
-            length |= uint32_t(uint8_t(file[at + 4 + size_t(i)])) << (8 * i);
-        if (file.compare(at, 4, "USER") == 0 && uint8_t(file[at + 8]) == (record & 0xFF) &&
-            uint8_t(file[at + 9]) == (record >> 8))
-            return at;
-        at += 8 + length;
-    }
-    return std::string::npos;
-}
-
 class DamagedPlayersFile : public ShellFixture {
 protected:
-    // Ann, Bob and Cy, each with a saved game, Cy current.
+    // Ann, Bob and Cy, each with settings of their own and a saved game that
+    // resumes at a screen of their own, Cy current.
     void SetUp() override
     {
         StartShell();
-        for (const char* name : {"Ann", "Bob", "Cy"}) {
-            Profiles().CreateNewUser(name);
-            Game().SetResumedActualScreenID(10001);
+        for (size_t player = 0; player < std::size(kPlayers); ++player) {
+            Profiles().CreateNewUser(kPlayers[player]);
+            Store().SetUserInt("soundlevel", kSoundLevels[player], int32_t(player), true);
+            Game().SetResumedActualScreenID(kScreens[player]);
             Profiles().SaveCurrentUserGame();
+            games[kPlayers[player]] = SaveFileOf(int32_t(player));
         }
+        // A saved game's name made later (a player kept with a new game)
+        // is none of theirs.
+        host.Clock().Advance(60000);
     }
 
     TPrefs& Store() { return Profiles().GetPrefs(); }
     std::string Prefs() { return UserFile("prefs.dat"); }
+    std::string Copy() { return UserFile("prefs.dat.backup"); }
     std::string SaveFileOf(int32_t user) { return Store().GetUserString("SaveFileName", "", user).CStr(); }
 
     std::vector<std::string> Names()
@@ -108,135 +101,154 @@ protected:
             std::ofstream(UserFile(name), std::ios::binary) << bytes;
     }
 
-    // The damaged players' file, in the player folder as it was before, read
-    // as the start reads it: kept aside as it was and told, and every player
-    // left (at least readWhole) is one of Ann, Bob and Cy, in order, with
-    // their own saved game, which is left as it was.
-    void ExpectKeptAsideWithThePlayersReadWhole(const std::map<std::string, std::string>& before,
-                                                const std::string& damaged, size_t readWhole)
+    // Where each of the three is after the start: "" when every one of them
+    // is in the list once, with the saved game they had (its file as it
+    // was), and with their own sound level where asked.
+    std::string WhereThePlayersAre(const std::map<std::string, std::string>& before, bool withSettings)
     {
-        const std::vector<std::string> three = {"Ann", "Bob", "Cy"};
+        std::vector<std::string> names = Names();
+        std::sort(names.begin(), names.end());
+        if (names != std::vector<std::string>(std::begin(kPlayers), std::end(kPlayers)))
+            return "players " + ::testing::PrintToString(Names());
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
+            const std::string name = Names()[size_t(user)];
+            const size_t player = size_t(std::find(std::begin(kPlayers), std::end(kPlayers), name) - kPlayers);
+            if (SaveFileOf(user) != games[name] || ReadFile(UserFile(SaveFileOf(user))) != before.at(games[name]))
+                return name + " with the game \"" + SaveFileOf(user) + "\"";
+            if (withSettings && Store().GetUserInt("soundlevel", 0, user) != kSoundLevels[player])
+                return name + " without their sound level";
+        }
+        return "";
+    }
+
+    // The players' file damaged as given, in the player folder as it was
+    // before (with or without the copy of the file), read as the start
+    // reads it: every player in the list with their own game (and their
+    // settings, from a whole copy), the damaged file kept aside as it was,
+    // and the player told who is in the list.
+    void ExpectEveryPlayerBack(const std::map<std::string, std::string>& before, const std::string& damaged,
+                               bool withCopy)
+    {
         RestoreFiles(before);
         std::ofstream(Prefs(), std::ios::binary) << damaged;
-        TestLog log;
+        if (!withCopy)
+            std::filesystem::remove(Copy());
         CreateProfileManager();
-        const std::vector<std::string> names = Names();
-        EXPECT_GE(names.size(), readWhole);
-        EXPECT_TRUE(std::includes(three.begin(), three.end(), names.begin(), names.end()))
-            << ::testing::PrintToString(names);
-        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
-            const std::string saved = SaveFileOf(user);
-            EXPECT_EQ(saved.rfind(names[size_t(user)] + "_", 0), 0u) << saved;
-            EXPECT_EQ(before.count(saved), 1u) << saved;
-        }
+        EXPECT_EQ(WhereThePlayersAre(before, withCopy), "");
         EXPECT_EQ(ReadFile(Prefs() + ".bad"), damaged);
-        EXPECT_EQ(log.MessagesWith("could not be read whole; kept it as").size(), 1u);
         ASSERT_EQ(Profiles().GetNotices().size(), 1u);
         EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+        // The close's save, which the next case does not read, is spared:
+        // each save waits for the disk.
+        host.Files().SetReadOnly(Folder(), true);
         DestroyProfileManager();
-        for (const auto& [name, bytes] : before) {
-            if (name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0) {
-                EXPECT_EQ(ReadFile(UserFile(name)), bytes) << name;
-            }
-        }
+        host.Files().SetReadOnly(Folder(), false);
     }
+
+    static constexpr const char* kPlayers[] = {"Ann", "Bob", "Cy"};
+    static constexpr int32_t kSoundLevels[] = {310, 420, 530};
+    static constexpr int32_t kScreens[] = {10001, 10002, 10003};
+    // Each player's saved game's name.
+    std::map<std::string, std::string> games;
 };
 
-TEST_F(DamagedPlayersFile, RecordsThatAreNotWholeAreDroppedAndTheFileKept)
+// A record damaged in itself: Bob's keeps him with his game and settings
+// where his game tells who he is (his name read from its file name, its
+// file found again by his name); one that names nobody is dropped, and his
+// game then takes him back. A player whose game is nowhere is kept with a
+// new game. The file as it was is kept aside and the player told; the
+// mended file reads back as it is, with nothing more to keep.
+TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
 {
-    const std::string annFile = SaveFileOf(0), bobFile = SaveFileOf(1);
-    const std::vector<std::string> games = {ReadFile(UserFile(annFile)), ReadFile(UserFile(bobFile)),
-                                            ReadFile(UserFile(SaveFileOf(2)))};
+    const std::string annFile = SaveFileOf(0);
     DestroyProfileManager();
-    const std::string whole = ReadFile(Prefs());
-    // Cut behind Bob's first value ("SaveFileName" comes first): his record
-    // has no name, Cy's none at all.
-    const size_t bob = UserChunkAt(whole, 2);
-    ASSERT_NE(bob, std::string::npos);
-    const size_t firstValue = bob + 10;
-    const size_t afterFirstValue = firstValue + 8 + uint8_t(whole[firstValue + 4]);
-    auto bobNamed = [](const char* name) {
-        return [name](TPrefs& store) {
-            store.SetUserString("name", name, 1, false);
-            store.SetUserString("SaveFileName", PlayerFileName(name, 5), 1, false);
+    const std::map<std::string, std::string> before = Files();
+    auto bob = [](std::map<std::string, std::string> values) {
+        return [values](TPrefs& store) {
+            for (const auto& [key, value] : values)
+                store.SetUserString(key.c_str(), value.c_str(), 1, false);
         };
     };
     const std::string tooLong(CProfileManager::kMaxNameLength + 1, 'X');
+    const std::vector<std::string> inOrder = {"Ann", "Bob", "Cy"}, bobTakenBack = {"Ann", "Cy", "Bob"};
 
     const struct {
         const char* name;
         std::function<void(TPrefs&)> damage;
-        size_t cutAt;                      // 0: not cut
         std::vector<std::string> players;  // after the start
         const char* current;
+        bool bobsSettingsKept;
     } cases[] = {
-        {"cut in Bob's record", nullptr, afterFirstValue, {"Ann"}, "Ann"},
-        {"current player 999",
-         [](TPrefs& store) { store.SetUserString("curuser", "999", -1, false); },
-         0,
-         {"Ann", "Bob", "Cy"},
-         "Ann"},
-        {"current player no number",
-         [](TPrefs& store) { store.SetUserString("curuser", "2x", -1, false); },
-         0,
-         {"Ann", "Bob", "Cy"},
-         "Ann"},
-        {"saved-game name of binary bytes",
-         [](TPrefs& store) { store.SetUserString("SaveFileName", "\x01\x02\x03\x04\x05\x06\x07\x08\x09", 1, false); },
-         0,
-         {"Ann", "Cy"},
-         "Cy"},
-        {"saved-game name of another player",
-         [&](TPrefs& store) { store.SetUserString("SaveFileName", annFile.c_str(), 1, false); },
-         0,
-         {"Ann", "Cy"},
-         "Cy"},
-        {"saved-game name outside the folder",
-         [](TPrefs& store) { store.SetUserString("SaveFileName", "../Bob_5", 1, false); },
-         0,
-         {"Ann", "Cy"},
-         "Cy"},
-        {"name longer than the field", bobNamed(tooLong.c_str()), 0, {"Ann", "Cy"}, "Cy"},
-        {"name with a control character", bobNamed("Bo\tb"), 0, {"Ann", "Cy"}, "Cy"},
-        {"name that is no UTF-8", bobNamed("Bo\xFF"), 0, {"Ann", "Cy"}, "Cy"},
-        {"no name", [](TPrefs& store) { store.SetUserString("name", "", 1, false); }, 0, {"Ann", "Cy"}, "Cy"},
+        {"current player 999", [](TPrefs& store) { store.SetUserString("curuser", "999", -1, false); }, inOrder, "Ann",
+         true},
+        {"current player no number", [](TPrefs& store) { store.SetUserString("curuser", "2x", -1, false); }, inOrder,
+         "Ann", true},
+        {"saved-game name of binary bytes", bob({{"SaveFileName", "\x01\x02\x03\x04\x05\x06\x07\x08\x09"}}), inOrder,
+         "Cy", true},
+        {"saved-game name of another player", bob({{"SaveFileName", annFile}}), inOrder, "Cy", true},
+        {"saved-game name outside the folder", bob({{"SaveFileName", "../Bob_5"}}), inOrder, "Cy", true},
+        {"saved-game name empty", bob({{"SaveFileName", ""}}), inOrder, "Cy", true},
+        {"no name", bob({{"name", ""}}), inOrder, "Cy", true},
+        {"another name", bob({{"name", "Qx"}}), inOrder, "Cy", true},
+        {"name longer than the field",
+         bob({{"name", tooLong}, {"SaveFileName", PlayerFileName(tooLong.c_str(), 5).CStr()}}), bobTakenBack, "Cy",
+         false},
+        {"name with a control character", bob({{"name", "Bo\tb"}, {"SaveFileName", "Bo_b_5"}}), bobTakenBack, "Cy",
+         false},
+        {"name that is no UTF-8", bob({{"name", "Bo\xFF"}, {"SaveFileName", "Bo\xFF_5"}}), bobTakenBack, "Cy", false},
+        {"a player whose game is nowhere",
+         [](TPrefs& store) {
+             store.SetUserString("name", "Dan", 3, false);
+             store.SetUserString("SaveFileName", "\x01\x02", 3, false);
+         },
+         {"Ann", "Bob", "Cy", "Dan"},
+         "Cy",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DestroyProfileManager();
-        std::ofstream(Prefs(), std::ios::binary) << whole;
-        std::filesystem::remove(Prefs() + ".bad");
-        if (c.damage) {
+        RestoreFiles(before);
+        {
             TPrefs store(true);
             c.damage(store);
         }
-        if (c.cutAt)
-            std::ofstream(Prefs(), std::ios::binary) << whole.substr(0, c.cutAt);
         const std::string damaged = ReadFile(Prefs());
         TestLog log;
         CreateProfileManager();
 
         EXPECT_EQ(Names(), c.players);
         EXPECT_EQ(Profiles().GetCurrentUserName(), c.current);
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
+            const std::string name = Names()[size_t(user)];
+            if (!games.count(name)) {
+                EXPECT_TRUE(IsPlayerFileNameOf(SaveFileOf(user).c_str(), name.c_str())) << name;
+                EXPECT_FALSE(std::filesystem::exists(UserFile(SaveFileOf(user)))) << name;
+                continue;
+            }
+            EXPECT_EQ(SaveFileOf(user), games[name]) << name;
+            EXPECT_EQ(ReadFile(UserFile(SaveFileOf(user))), before.at(games[name])) << name;
+            const size_t player = size_t(std::find(std::begin(kPlayers), std::end(kPlayers), name) - kPlayers);
+            if (name != "Bob" || c.bobsSettingsKept) {
+                EXPECT_EQ(Store().GetUserInt("soundlevel", 0, user), kSoundLevels[player]) << name;
+            }
+        }
         EXPECT_EQ(ReadFile(Prefs() + ".bad"), damaged);
         EXPECT_FALSE(log.MessagesWith("ERROR: ").empty());
         ASSERT_EQ(Profiles().GetNotices().size(), 1u);
         EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
         EXPECT_EQ(Profiles().GetNotices()[0].arg1, TString((Prefs() + ".bad").c_str()));
-        // The players left keep their own saved games, untouched; Bob's file
-        // waits for him in the kept list.
-        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
-            const std::string name = Profiles().GetUserName(user).CStr();
-            const size_t was = name == "Ann" ? 0 : name == "Bob" ? 1 : 2;
-            EXPECT_EQ(ReadFile(UserFile(SaveFileOf(user))), games[was]) << name;
-        }
-        EXPECT_EQ(ReadFile(UserFile(bobFile)), games[1]);
-        // The mended file reads back as it is now, with nothing more to keep.
+        std::string names;
+        for (const std::string& name : c.players)
+            names += (names.empty() ? "" : ", ") + name;
+        EXPECT_EQ(Profiles().GetNotices()[0].arg2, TString(names.c_str()));
         Restart();
         EXPECT_EQ(Names(), c.players);
         EXPECT_EQ(Profiles().GetCurrentUserName(), c.current);
         EXPECT_TRUE(Profiles().GetNotices().empty());
+        DestroyProfileManager();
     }
+    RestoreFiles(before);
+    CreateProfileManager();
 }
 
 TEST_F(DamagedPlayersFile, AFileWithNothingWrongIsLeftAsItIs)
@@ -274,62 +286,123 @@ TEST_F(DamagedPlayersFile, PlayersBeyondTheTenAreToldInOneLine)
     EXPECT_EQ(log.MessagesWith("beyond the list"),
               (std::vector<std::string>{"ERROR: the players' file holds 1014 beyond the list's 10 players; dropped"}));
     EXPECT_LE(log.Messages().size(), 10u);
-    ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+    // Zed, who could never be chosen, is told as left out.
+    ASSERT_EQ(Profiles().GetNotices().size(), 2u);
     EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+    EXPECT_EQ(Profiles().GetNotices()[1].label, "notice_players_not_back");
+    EXPECT_EQ(Profiles().GetNotices()[1].arg1, "Zed");
 }
 
-// The file cut at every length short of the whole: each cut is damaged,
-// kept aside as it was and told, and every player whose record was read
-// whole stays, in order, with their own saved game.
-TEST_F(DamagedPlayersFile, AFileCutAtAnyLengthIsKeptAsideWithThePlayersReadWhole)
+// The file cut at every length short of the whole, read as the start reads
+// it with the file's copy beside it and without: no player is lost.
+TEST_F(DamagedPlayersFile, AFileCutAtAnyLengthLosesNoPlayer)
 {
     DestroyProfileManager();
     const std::map<std::string, std::string> before = Files();
     const std::string whole = ReadFile(Prefs());
-    // A player's record ends where the next one's begins.
-    const size_t bobsRecord = UserChunkAt(whole, 2), cysRecord = UserChunkAt(whole, 3);
-    ASSERT_LT(bobsRecord, cysRecord);
-    ASSERT_LT(cysRecord, whole.size());
-    for (size_t length = 1; length < whole.size(); ++length) {
-        SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole.size()));
-        ExpectKeptAsideWithThePlayersReadWhole(before, whole.substr(0, length),
-                                               length >= cysRecord ? 2 : length >= bobsRecord ? 1 : 0);
-    }
-    RestoreFiles(before);
-    CreateProfileManager();
-}
-
-// Every byte of the file changed in turn (each of its bits flipped, and one
-// added): no change reads as a whole file. One change at each place is read
-// as the start reads it, as a cut file is.
-TEST_F(DamagedPlayersFile, EveryChangedByteIsKeptAsideAndTold)
-{
-    DestroyProfileManager();
-    const std::map<std::string, std::string> before = Files();
-    const std::string whole = ReadFile(Prefs());
-    auto changed = [&](size_t at, int change) {
-        std::string bytes = whole;
-        bytes[at] = change < 8 ? char(bytes[at] ^ (1 << change)) : char(bytes[at] + 1);
-        return bytes;
-    };
-    TStringCipher cipher;
-    CreateStringCipher(cipher, GetConfig("encryptionkey", ""));
-    for (size_t at = 0; at < whole.size(); ++at) {
-        for (int change = 0; change <= 8; ++change) {
-            const std::string bytes = changed(at, change);
-            TPrefsLists lists;
-            EXPECT_TRUE(
-                ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), lists).damaged)
-                << "byte " << at << ", change " << change;
+    for (const bool withCopy : {true, false}) {
+        for (size_t length = 1; length < whole.size(); ++length) {
+            SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole.size()) +
+                         (withCopy ? ", with the copy" : ", without the copy"));
+            ExpectEveryPlayerBack(before, whole.substr(0, length), withCopy);
         }
     }
-    DestroyStringCipher(cipher);
-    for (size_t at = 0; at < whole.size(); ++at) {
-        SCOPED_TRACE("byte " + std::to_string(at) + " of " + std::to_string(whole.size()) + " changed");
-        ExpectKeptAsideWithThePlayersReadWhole(before, changed(at, int(at % 9)), 0);
+    RestoreFiles(before);
+    CreateProfileManager();
+}
+
+// Every byte of the file changed, read as the start reads it: without the
+// file's copy (a home an earlier version left) by a low and a high bit
+// flipped, a small and a large change of a length, an index or a tag (a
+// changed byte of enciphered bytes changes its whole block whatever its
+// value); with the copy beside it by one. No player is lost. (Every byte set
+// to every value is read by the reader the start reads with, in
+// PrefsChangedByteTest: a start waits for the disk at each save, the reader
+// alone takes microseconds.)
+TEST_F(DamagedPlayersFile, EveryChangedByteLosesNoPlayer)
+{
+    DestroyProfileManager();
+    const std::map<std::string, std::string> before = Files();
+    const std::string whole = ReadFile(Prefs());
+    const struct {
+        const char* name;
+        std::function<char(char)> change;
+        bool withCopy;
+    } changes[] = {
+        {"low bit flipped", [](char byte) { return char(byte ^ 0x01); }, false},
+        {"high bit flipped", [](char byte) { return char(byte ^ 0x80); }, false},
+        {"high bit flipped", [](char byte) { return char(byte ^ 0x80); }, true},
+    };
+    for (const auto& change : changes) {
+        for (size_t at = 0; at < whole.size(); ++at) {
+            SCOPED_TRACE("byte " + std::to_string(at) + " of " + std::to_string(whole.size()) + " " + change.name +
+                         (change.withCopy ? ", with the copy" : ", without the copy"));
+            std::string bytes = whole;
+            bytes[at] = change.change(bytes[at]);
+            ExpectEveryPlayerBack(before, bytes, change.withCopy);
+        }
     }
     RestoreFiles(before);
     CreateProfileManager();
+}
+
+// What the reader may make of a changed byte (PrefsChangedByteTest): one
+// value of one record missing, or changed, in a file read as damaged. Each
+// of Bob's values so, his record read after the file's first chunk was
+// damaged and without the file's copy: no player is lost, and Bob keeps his
+// other settings.
+TEST_F(DamagedPlayersFile, AValueLostOrChangedLosesNoPlayer)
+{
+    DestroyProfileManager();
+    const std::map<std::string, std::string> before = Files();
+    const std::vector<std::string> keys = {"SaveFileName", "currScreen", "customcursor", "helpoff",
+                                           "musiclevel",   "name",       "soundlevel",   "soundoff"};
+    for (const std::string& key : keys) {
+        for (const bool lost : {true, false}) {
+            SCOPED_TRACE(key + (lost ? " lost" : " changed"));
+            std::string damaged = RewrittenPrefsFile(before.at("prefs.dat"), [&](TPrefsRecordList& list) {
+                if (lost)
+                    list[2].erase(key.c_str());
+                else
+                    list[2][key.c_str()] = MakePrefsValue("\x9f\x13q\xe2");
+            });
+            damaged[20] = char(damaged[20] ^ 0x01);
+            ExpectEveryPlayerBack(before, damaged, false);
+            CreateProfileManager();
+            const std::vector<std::string> names = Names();
+            const size_t bob = size_t(std::find(names.begin(), names.end(), "Bob") - names.begin());
+            if (key != "soundlevel") {
+                EXPECT_EQ(Store().GetUserInt("soundlevel", 0, int32_t(bob)), kSoundLevels[1]);
+            }
+            for (size_t player = 0; player < names.size(); ++player) {
+                Profiles().SetCurrentUser(int32_t(player));
+                const size_t own =
+                    size_t(std::find(std::begin(kPlayers), std::end(kPlayers), names[player]) - kPlayers);
+                EXPECT_EQ(Game().GetResumedActualScreenID(), kScreens[own]) << names[player];
+            }
+            DestroyProfileManager();
+        }
+    }
+    RestoreFiles(before);
+    CreateProfileManager();
+}
+
+// A players' file cut short before its first player, without its copy and
+// with no saved game in the folder: nobody can be brought back, and the
+// player is told so.
+TEST_F(DamagedPlayersFile, ADamagedFileThatLeavesNoPlayerSaysSo)
+{
+    DestroyProfileManager();
+    const std::string cut = ReadFile(Prefs()).substr(0, 100);
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+        std::filesystem::remove(entry.path());
+    std::ofstream(Prefs(), std::ios::binary) << cut;
+    CreateProfileManager();
+    EXPECT_EQ(Profiles().GetNumUsers(), 0);
+    ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+    EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged_none");
+    EXPECT_EQ(Profiles().GetNotices()[0].arg1, TString((Prefs() + ".bad").c_str()));
+    EXPECT_EQ(ReadFile(Prefs() + ".bad"), cut);
 }
 
 // A link at the players' file or at Bob's saved game (the file kept on
@@ -375,7 +448,7 @@ TEST_F(DamagedPlayersFile, ALinkAtAPlayersFileIsToldAndNeverReplacedSilently)
             const bool playersRead = Profiles().GetNumUsers() > 0;
             EXPECT_EQ(playersRead, leadsToAFile || file.path != Prefs());
             if (playersRead) {
-                EXPECT_EQ(Game().GetResumedActualScreenID(), leadsToAFile ? 10001 : -1) << "Bob's game";
+                EXPECT_EQ(Game().GetResumedActualScreenID(), leadsToAFile ? kScreens[1] : -1) << "Bob's game";
             }
             // Played on: a game saved, Dora made, Bob chosen again, the close.
             Profiles().SaveCurrentUserGame();
@@ -407,7 +480,7 @@ TEST_F(DamagedPlayersFile, ALinkAtAPlayersFileIsToldAndNeverReplacedSilently)
             CreateProfileManager();
             Profiles().SetCurrentUser(1);
             EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cy", "Dora"}));
-            EXPECT_EQ(Game().GetResumedActualScreenID(), 10001);
+            EXPECT_EQ(Game().GetResumedActualScreenID(), kScreens[1]);
             EXPECT_TRUE(Profiles().GetNotices().empty());
             DestroyProfileManager();
         }
@@ -496,7 +569,7 @@ TEST_F(DamagedPlayersFile, AFileTheGameMayNotReadIsLeftAsItIs)
             EXPECT_FALSE(std::filesystem::exists(file.path + ".bad"));
             EXPECT_EQ(log.MessagesWith(way.cause).size(), 1u) << ::testing::PrintToString(log.Messages());
             for (const auto& [name, bytes] : before) {
-                if (name != "prefs.dat" && UserFile(name) != file.path) {
+                if (name.rfind("prefs.dat", 0) != 0 && UserFile(name) != file.path) {
                     EXPECT_EQ(ReadFile(UserFile(name)), bytes) << name;
                 }
             }
@@ -510,7 +583,7 @@ TEST_F(DamagedPlayersFile, AFileTheGameMayNotReadIsLeftAsItIs)
                 CreateProfileManager();
                 Profiles().SetCurrentUser(1);
                 EXPECT_EQ(Profiles().GetUserName(1), "Bob");
-                EXPECT_EQ(Game().GetResumedActualScreenID(), 10001);
+                EXPECT_EQ(Game().GetResumedActualScreenID(), kScreens[1]);
                 EXPECT_TRUE(Profiles().GetNotices().empty());
                 DestroyProfileManager();
             }
@@ -521,8 +594,11 @@ TEST_F(DamagedPlayersFile, AFileTheGameMayNotReadIsLeftAsItIs)
 }
 
 // With ".bad" to ".bad100" all taken a damaged file cannot be kept aside, so
-// it is neither replaced nor read: the player is told that cause and what to
-// remove, not that the disk may be full.
+// it is not replaced: the player is told that cause and what to remove, not
+// that the disk may be full. Without the players' file saved, a player made
+// then gets no saved game, nor does a player renamed then get one under the
+// new name, for the list on the disk could lead to neither; the players it
+// names keep theirs.
 TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
 {
     const std::string whole = ReadFile(Prefs());
@@ -530,9 +606,10 @@ TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
         const char* name;
         std::string file;
         std::string damaged;
+        bool playersSaved;
     } cases[] = {
-        {"the players' file", Prefs(), whole.substr(0, whole.size() - 3)},
-        {"a saved game", UserFile(SaveFileOf(0)), "not a saved game"},
+        {"the players' file", Prefs(), whole.substr(0, whole.size() - 3), false},
+        {"a saved game", UserFile(SaveFileOf(0)), "not a saved game", true},
     };
     auto keptName = [](const std::string& file, int n) { return file + ".bad" + (n == 1 ? "" : std::to_string(n)); };
     for (const auto& c : cases) {
@@ -549,7 +626,27 @@ TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
             Profiles().SaveCurrentUserGame();
             Profiles().StoreCurrentScreen();
         }
+        const std::string cysGame = ReadFile(UserFile(games["Cy"]));
+        Profiles().CreateNewUser("Dora");
+        Profiles().SaveCurrentUserGame();
+        Profiles().SetCurrentUser(2);
+        Game().SetResumedActualScreenID(10009);
+        Profiles().ChangeCurrentUserName("Cyril");
+        Profiles().SaveCurrentUserGame();
+        Profiles().SetCurrentUser(0);
 
+        EXPECT_EQ(Profiles().GetUserName(2), c.playersSaved ? "Cyril" : "Cy");
+        std::vector<std::string> made;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+            const std::string player = PlayerNameOfFile(entry.path().filename().c_str()).CStr();
+            if (player == "Dora" || player == "Cyril")
+                made.push_back(player);
+        }
+        std::sort(made.begin(), made.end());
+        const std::vector<std::string> expected = {"Cyril", "Dora"};
+        EXPECT_EQ(made, c.playersSaved ? expected : std::vector<std::string>());
+        // Cy's game, which the list on the disk names, is saved as played.
+        EXPECT_NE(ReadFile(UserFile(c.playersSaved ? SaveFileOf(2) : games["Cy"])), cysGame);
         EXPECT_EQ(ReadFile(c.file), c.damaged);
         // Each failure is logged once, however often the game tried to save.
         const std::vector<std::string> lines = log.Messages();
