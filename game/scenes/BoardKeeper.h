@@ -32,6 +32,8 @@ public:
     // first.
     void TakeOver(int32_t screen);
     bool Keeps() const { return mScreen >= 0; }
+    // The screen it keeps; -1 while it keeps none.
+    int32_t Screen() const { return mScreen; }
     // A newer window of the screen took over: what this one laid out for
     // its board is the newer one's now.
     bool HandedOver() const { return mHandedOver; }

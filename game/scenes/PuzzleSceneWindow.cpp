@@ -147,7 +147,7 @@ void CPuzzleSceneWindow::Init(TWindowStyle& style)
     mSkipButton.Reset();
     InitPuzzle(style);
     if (IsTaskDone())
-        mSkipButton.Retire();
+        mSkipButton.Retire(mKeeper.Screen());
     else if (IsSkipOffered())
         mSkipButton.TakeKeptCharge(mScreenId);
     TGameState* state = TGameState::GetInstance();
@@ -205,8 +205,14 @@ void CPuzzleSceneWindow::RetireSkipIfDone()
 {
     if (mSkipButton.IsRetired() || !IsTaskDone())
         return;
-    mSkipButton.Retire();
+    mSkipButton.Retire(mKeeper.Screen());
     UpdateSkipButton();
+}
+
+CSceneWindow::EStep CPuzzleSceneWindow::LeaveScreen(const TString& text)
+{
+    RetireSkipIfDone();
+    return CSceneWindow::LeaveScreen(text);
 }
 
 void CPuzzleSceneWindow::UpdateBarSkipButton()

@@ -109,6 +109,11 @@ protected:
     virtual void InitPuzzle(TWindowStyle&) {}
     // A tick's own work, with a scenario; kLeft or kEnded end the tick.
     virtual EStep StepPuzzle() { return EStep::kStay; }
+    // Leaves the screen as every scene does, its skip retired first when its
+    // task is done: a puzzle solved and left in one step keeps no charge,
+    // neither in the game the next screen saves as it opens nor as this
+    // window goes.
+    EStep LeaveScreen(const TString& text);
     // The root sprite, then the image layers.
     void DrawContent() override;
 

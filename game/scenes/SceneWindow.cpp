@@ -10,6 +10,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/AskedBox.h"
+#include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ParticleOverlay.h"
 #include "game/scenario/ReadMark.h"
@@ -81,6 +82,15 @@ CGameScenario* CSceneWindow::StopScene()
 }
 
 int32_t CSceneWindow::RemainingItems() const { return mScenario ? mScenario->mHuntTotal - mScenario->mFoundCount : 0; }
+
+int32_t CSceneWindow::UnpickedItems() const
+{
+    if (!mScenario)
+        return 0;
+    return int32_t(
+        std::count_if(mScenario->mItems.begin(), mScenario->mItems.end(),
+                      [](const std::unique_ptr<CGameItem>& item) { return !item->notListed && !item->picked; }));
+}
 
 bool CSceneWindow::HasOverlay() { return IParticleOverlay::GetInstance() != nullptr; }
 

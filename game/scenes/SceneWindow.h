@@ -107,6 +107,9 @@ protected:
     virtual void DrawOverItems(int32_t /*layer*/) {}
     // Listed items not yet found (an item counts once its flight has ended).
     int32_t RemainingItems() const;
+    // Listed items not yet picked: one in flight counts as found already, as
+    // a saved game keeps it (a resumed flight lands).
+    int32_t UnpickedItems() const;
     static bool HasOverlay();
     // The overlay's effect of the name, started at the point; false, with
     // nothing started, while there is no overlay.

@@ -41,6 +41,12 @@ void TSkipButton::Reset()
 
 int32_t TSkipButton::Charge() const { return mArmed && !mRetired ? std::max(mWait - mCountdown, 0) : 0; }
 
+void TSkipButton::Retire(int32_t screen)
+{
+    mRetired = true;
+    KeepCharge(screen);
+}
+
 void TSkipButton::KeepCharge(int32_t screen) const
 {
     TGameState* state = TGameState::GetInstance();

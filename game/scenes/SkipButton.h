@@ -50,8 +50,10 @@ public:
     void ArmWithCountdown(int32_t ticks);
     bool IsArmed() const { return mArmed; }
     // The puzzle is solved: from now on its twin shows, greyed, whatever
-    // the countdown.
-    void Retire() { mRetired = true; }
+    // the countdown, and the charge kept for the screen goes at once, so
+    // that no save made while the window stands finds one; a window that
+    // does not keep its screen (TBoardKeeper) passes -1 and writes nothing.
+    void Retire(int32_t screen);
     bool IsRetired() const { return mRetired; }
     int32_t Countdown() const { return mCountdown; }
     int32_t WaitTicks() const { return mWait; }

@@ -55,6 +55,7 @@
 #include "game/scenes/village/CardPuzzle.h"
 #include "game/scenes/village/VillageLandingStage.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/BoatEnginePlayer.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
@@ -66,6 +67,7 @@
 #include "tests/assets/solver/MuseumScalePlayer.h"
 #include "tests/assets/solver/ProfSafePlayer.h"
 #include "tests/assets/solver/RestorerPlayer.h"
+#include "tests/assets/solver/ScreenPuzzles.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/WaterAltarPlayer.h"
 #include "tests/assets/support/PreparedGame.h"
@@ -748,9 +750,18 @@ std::vector<uint32_t> PictureOf(const TArgbImage& frame, const TRect& rect)
 
 class SkipChargeAtTheClose : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {};
 
+// Whether the skips' charges kept (their key's text) hold one for the
+// screen.
+bool KeepsACharge(const std::string& charges, int32_t screen)
+{
+    return (";" + charges).find(";" + std::to_string(screen) + ",") != std::string::npos;
+}
+
 // A wait a second run comes back as far run (what the few ticks since the
 // resume add aside), not started over; a skip lit comes back lit, at once
-// and drawn as it was.
+// and drawn as it was. Its task done then (the puzzle solved by its player,
+// or the skip pressed where no player is), the skip keeps no charge, nor
+// does the game saved at the close.
 TEST_P(SkipChargeAtTheClose, AWaitPartRunAndASkipLitAreKeptAcrossAClose)
 {
     constexpr int32_t kPartRun = 60;
@@ -787,6 +798,19 @@ TEST_P(SkipChargeAtTheClose, AWaitPartRunAndASkipLitAreKeptAcrossAClose)
     ASSERT_NE(ShownWindow(row.skip), nullptr) << "lit before the close, not after it";
     EXPECT_EQ(PictureOf(Screenshot(std::string(row.name) + "_lit_resumed"), button), lit);
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+
+    ASSERT_TRUE(KeepsACharge(GameState(ProgressKey::Skip_charges), row.screen));
+    if (const TScreenPuzzle* puzzle = FindScreenPuzzle(row.screen)) {
+        const std::unique_ptr<IPuzzlePlayer> player = puzzle->makePlayer();
+        ASSERT_TRUE(SolvePuzzle(*player));
+    } else {
+        ASSERT_TRUE(ClickWindow(row.skip));
+    }
+    Passes(30);
+    EXPECT_FALSE(KeepsACharge(GameState(ProgressKey::Skip_charges), row.screen)) << "its task done";
+    ASSERT_TRUE(CloseRun());
+    EXPECT_FALSE(KeepsACharge(SavedKey(SavedGameOnDisk(), ProgressKey::Skip_charges), row.screen))
+        << "in the game saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenWithASkip, SkipChargeAtTheClose, ::testing::ValuesIn(kBoardCases),

@@ -55,13 +55,7 @@ protected:
     }
 
     // The progress key's value in the saved game on disk.
-    std::string SavedKey(const std::string& key)
-    {
-        for (const auto& [name, value] : SavedGameOnDisk().keys)
-            if (name == TString(key.c_str()))
-                return value.CStr();
-        return "(none)";
-    }
+    std::string SavedKey(const std::string& key) { return WalkthroughDriver::SavedKey(SavedGameOnDisk(), key); }
 
     // The values of the saved game's keys that begin with the prefix.
     std::vector<std::string> SavedKeysOf(const std::string& prefix)

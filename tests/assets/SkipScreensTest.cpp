@@ -208,6 +208,38 @@ public:
         return changes;
     }
 
+    // The row's task before the player, the first move made and the skip
+    // lit.
+    void LightTheSkip(const TSkipRow& row)
+    {
+        for (const auto& [key, value] : row.keys)
+            TGameState::GetInstance()->SetState(key, value);
+        if (row.carry)
+            row.carry(*this);
+        Open(row.screen);
+        row.firstMove(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        // The museum plan's skip fills a bar of its own for some 1000 ticks.
+        ASSERT_TRUE(TickUntil(
+            [&] {
+                CloseBoxes();
+                return Lit(row.skip);
+            },
+            1100))
+            << "the skip never lit";
+    }
+
+    // The skip's charge the game keeps for the screen, as its record's text
+    // ("20022,192"); empty when it keeps none.
+    static std::string KeptCharge(EScreen screen)
+    {
+        const std::string charges =
+            ";" + std::string(TGameState::GetInstance()->GetState(ProgressKey::Skip_charges).CStr());
+        const size_t record = charges.find(";" + std::to_string(ScreenId(screen)) + ",");
+        return record == std::string::npos ? ""
+                                           : charges.substr(record + 1, charges.find(';', record + 1) - record - 1);
+    }
+
     // The top box's words, as far as they show.
     std::string TopWords()
     {
@@ -412,21 +444,8 @@ class SkipScreens : public SkipScreen, public ::testing::WithParamInterface<TSki
 TEST_P(SkipScreens, TheSkipGoesGreyTheMomentItsTaskIsDoneAndChangesOnlyWhatIsItsPuzzles)
 {
     const TSkipRow& row = GetParam();
-    for (const auto& [key, value] : row.keys)
-        TGameState::GetInstance()->SetState(key, value);
-    if (row.carry)
-        row.carry(*this);
-    Open(row.screen);
-    row.firstMove(*this);
+    LightTheSkip(row);
     ASSERT_FALSE(HasFatalFailure());
-    // The museum plan's skip fills a bar of its own for some 1000 ticks.
-    ASSERT_TRUE(TickUntil(
-        [&] {
-            CloseBoxes();
-            return Lit(row.skip);
-        },
-        1100))
-        << "the skip never lit";
     const auto before = Progress(row.screen);
     // The board is written as it changes: the skip's moves are its own.
     const CPuzzleSceneWindow* puzzle = Screen<CPuzzleSceneWindow>();
@@ -453,6 +472,29 @@ TEST_P(SkipScreens, TheSkipGoesGreyTheMomentItsTaskIsDoneAndChangesOnlyWhatIsIts
                                                   : row.ownThings.count(what) > 0;
         EXPECT_TRUE(own) << "the skip changed what is not its puzzle's: " << name << ": " << change;
     }
+}
+
+// A skip retired keeps no charge: the one an earlier visit kept for its
+// screen goes as the skip greys, before any save (the next screen's, the
+// window's close) can find it, and the window's end keeps none.
+TEST_P(SkipScreens, ARetiredSkipKeepsNoCharge)
+{
+    const TSkipRow& row = GetParam();
+    const std::string charge = std::to_string(ScreenId(row.screen)) + ",1";
+    TGameState::GetInstance()->SetState(ProgressKey::Skip_charges, (charge + ";").c_str());
+    LightTheSkip(row);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(KeptCharge(row.screen), charge);
+    ClickAt(CentreOf(FindInTopModal(row.skip)));
+    for (int tick = 0; tick < 600 && Game().GetActualScreen() == ScreenId(row.screen); ++tick) {
+        ASSERT_EQ(KeptCharge(row.screen), "") << "tick " << tick << " after the skip";
+        if (TopModalName() != "GameScreen")
+            break;
+        Tick();
+    }
+    SwitchTo(ScreenId(EScreen::MainMenu));
+    Tick();
+    EXPECT_EQ(KeptCharge(row.screen), "") << "as the window went";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, SkipScreens, ::testing::ValuesIn(kSkipScreens),

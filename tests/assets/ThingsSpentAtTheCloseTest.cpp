@@ -3,9 +3,9 @@
 // game makes, from the code's every spend: the use, then the window's close
 // box at a frame from the use until its effect has ended (under `make test`
 // a few frames, the first one with the close in the same pass as the click;
-// with TW_EXPLORE=full every frame), then "Resume": the thing is carried or
-// its effect kept, never neither, and the way on is open, played to where
-// the use led.
+// with TW_EXPLORE=full every frame), then "Resume": the saved game holds
+// exactly one of the thing and its effect, never both and never neither,
+// and the way on is open, played to where the use led.
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,14 +70,6 @@ std::vector<SavedItem> operator+(std::vector<SavedItem> items, const std::vector
     return items;
 }
 
-std::string SavedKey(const SavedGame& saved, const char* key)
-{
-    for (const auto& [name, value] : saved.keys)
-        if (name == TString(key))
-            return value.CStr();
-    return "(none)";
-}
-
 bool SavedCarries(const SavedGame& saved, const std::string& thing)
 {
     const auto named = [&thing](const SavedItem& item) { return item.name == TString(thing.c_str()); };
@@ -88,7 +80,8 @@ bool SavedCarries(const SavedGame& saved, const std::string& thing)
 // The saved game keeps the key at the value.
 std::function<bool(ThingsSpent&, const SavedGame&)> Keeps(const char* key, const char* value = "1")
 {
-    return [key, value](ThingsSpent&, const SavedGame& saved) { return SavedKey(saved, key) == value; };
+    return
+        [key, value](ThingsSpent&, const SavedGame& saved) { return WalkthroughDriver::SavedKey(saved, key) == value; };
 }
 
 class ThingsSpent : public WalkthroughDriver {
@@ -325,12 +318,18 @@ void SetTheObjectsBack(ThingsSpent& game)
     EXPECT_FALSE(game.Carries("buildplan"));
 }
 
-// The dark room's hunt by lamplight to its end, and the shutter up.
+// The dark room's hunt by lamplight to its end, and the shutter up; a game
+// whose last find still flew hears nothing of the lamp put away.
 void LightTheDarkRoom(ThingsSpent& game)
 {
+    constexpr const char* kLampWords[] = {"sc10009_no_lamp", "sc10009_lamp_elsewhere", "sc10009_lamp_in_open_case"};
+    std::vector<int> lampWordsBefore;
+    for (const char* words : kLampWords)
+        lampWordsBefore.push_back(game.Shown(words));
     game.SettleOn();
     ASSERT_EQ(game.Screen(), ScreenId(EScreen::DarkRoom));
-    if (game.Carries("zseblampa")) {
+    const bool lampCarried = game.Carries("zseblampa");
+    if (lampCarried) {
         game.TakeInHand("zseblampa");
         game.PlayHunt();
     }
@@ -339,6 +338,9 @@ void LightTheDarkRoom(ThingsSpent& game)
         return game.KeyIs(ProgressKey::DRShutterOpened, "1");
     }));
     EXPECT_FALSE(game.Carries("zseblampa"));
+    for (size_t words = 0; !lampCarried && words < std::size(kLampWords); ++words)
+        EXPECT_EQ(game.Shown(kLampWords[words]), lampWordsBefore[words])
+            << "words of the lamp after it went with the last find: " << kLampWords[words];
 }
 
 // The earth temple's hall searched: its map piece shown, then taken back as
@@ -569,11 +571,15 @@ std::vector<TUse> Uses()
          },
          {"zseblampa"},
          [](ThingsSpent& game) { return game.Dialog() != nullptr || game.KeyIs(ProgressKey::DRShutterOpened, "1"); },
+         // The hunt's last find is kept once it is picked, in flight or
+         // landed: a resumed flight lands.
          [](ThingsSpent&, const SavedGame& saved) {
              const auto room = std::find_if(saved.records.begin(), saved.records.end(),
                                             [](const auto& r) { return r.id == ScreenId(EScreen::DarkRoom); });
-             return SavedKey(saved, ProgressKey::DRShutterOpenWait) == "1" && room != saved.records.end() &&
-                    room->foundCount >= room->huntTotal;
+             return WalkthroughDriver::SavedKey(saved, ProgressKey::DRShutterOpenWait) == "1" &&
+                    room != saved.records.end() &&
+                    std::all_of(room->items.begin(), room->items.end(),
+                                [](const ItemStateRecord& item) { return item.notListed || item.picked; });
          },
          LightTheDarkRoom});
     // The earth temple's map piece, shown at the hall's end and taken back
@@ -789,7 +795,8 @@ std::vector<TUse> Uses()
                     [](ThingsSpent& game, const SavedGame& saved) {
                         // Each object laid is a record of the scale's text, its kind the
                         // third number.
-                        std::istringstream laid(SavedKey(saved, ProgressKey::Muzeum_Scale_minigame_insert_items));
+                        std::istringstream laid(
+                            WalkthroughDriver::SavedKey(saved, ProgressKey::Muzeum_Scale_minigame_insert_items));
                         for (std::string record; std::getline(laid, record, ';');) {
                             std::istringstream fields(record);
                             std::string field;
@@ -828,7 +835,7 @@ std::vector<TUse> Uses()
                                                     ProgressKey::Card_puzzle_minigame_pique_items};
                         if (game.aimedSuit < 0 || game.aimedSuit >= int32_t(std::size(rows)))
                             return false;
-                        const std::string row = "|" + SavedKey(saved, rows[game.aimedSuit]) + "|";
+                        const std::string row = "|" + WalkthroughDriver::SavedKey(saved, rows[game.aimedSuit]) + "|";
                         return row.find("|" + std::to_string(game.aimedRank) + "|") != std::string::npos;
                     },
                     WinTheCards});
@@ -837,7 +844,7 @@ std::vector<TUse> Uses()
 
 class ThingSpentAtTheClose : public ThingsSpent, public ::testing::WithParamInterface<TUse> {};
 
-TEST_P(ThingSpentAtTheClose, LeavesTheThingOrItsEffectAndTheWayOn)
+TEST_P(ThingSpentAtTheClose, LeavesTheThingOrItsEffectNeverBothAndTheWayOn)
 {
     const TUse& use = GetParam();
     // In one run the effect plays to its end, the thing gone.
@@ -863,7 +870,9 @@ TEST_P(ThingSpentAtTheClose, LeavesTheThingOrItsEffectAndTheWayOn)
         const bool carried = std::all_of(things.begin(), things.end(), inSave);
         EXPECT_TRUE(carried || std::none_of(things.begin(), things.end(), inSave))
             << "the things used together were parted";
-        EXPECT_TRUE(carried || use.kept(*this, saved)) << "neither the thing nor its effect is kept";
+        const bool kept = use.kept(*this, saved);
+        EXPECT_NE(carried, kept) << (carried ? "both the thing and its effect are kept"
+                                             : "neither the thing nor its effect is kept");
         ResumeTheSave(saved);
         ASSERT_FALSE(HasFatalFailure());
         use.wayOn(*this);

@@ -100,6 +100,7 @@ void CDarkRoom::RestoreProgress()
     if (IsKeySet(ProgressKey::DRObjectsPutBack))
         mObjectsPlaced = 2;
     mLit = mFirstLitTickDone = IsKeySet(ProgressKey::DRShutterOpened);
+    mLampSpentWithLastFind = false;
     mWrongItemUsed = false;
     CGameMain* game = CGameMain::GetInstance();
     mPlateLeftMidway = BothPlaced() && !mPuzzleSolved && game && game->IsStoryLeftMidway(kPlateStory);
@@ -122,6 +123,10 @@ CSceneWindow::EStep CDarkRoom::StepProgress()
 
 void CDarkRoom::UpdateLamp()
 {
+    // Taken back with the hunt's last find, the lamp lights the room on
+    // while that find flies to the list.
+    if (mLampSpentWithLastFind)
+        return;
     CGameMain* game = CGameMain::GetInstance();
     CGameItem* held = game ? game->GetSelectedInventoryItem() : nullptr;
     if (!held) {
@@ -135,25 +140,22 @@ void CDarkRoom::UpdateLamp()
 
 CSceneWindow::EStep CDarkRoom::StepDark()
 {
-    // Once the hunt in the dark is over the shutter goes up at once: the
-    // lamp is wanted no more.
-    const bool huntOver = mCrankFound && RemainingItems() <= 0;
-    if (mLampHintPending && !mLampOn && !huntOver) {
+    const bool huntPicked = IsHuntPicked();
+    if (mLampHintPending && !mLampOn && !huntPicked) {
         // The library's door opens before Mr Ferrand's case gives up the
         // lamp: without it, the words say where it lies.
         ShowLabelDialog(NoLampWords());
         mLampHintPending = false;
     }
     mDarkness.MoveLight(mLightPoint, mLampOn);
-    if (!huntOver)
+    // Once the hunt's last find has landed in the list the shutter goes up
+    // at once.
+    if (!huntPicked || RemainingItems() > 0)
         return EStep::kStay;
-    // The hunt in the dark is over: the lamp goes, and only the lamp (the
-    // player may hold an object the boxes still need); no word about it
-    // follows.
     mLampHintPending = false;
+    // A game saved before the lamp went with the last find holds it still.
+    PutTheLampAway();
     if (CGameMain* game = CGameMain::GetInstance()) {
-        game->SetSelectedInventoryIndex(-1);
-        SpendItem(kLamp);
         // The shutter opens once the words about the crank are read.
         if (HasGameState() && !IsKeySet(ProgressKey::DROpeningDlg)) {
             game->UpdateItemShadows(mScenario, false, true);
@@ -281,7 +283,25 @@ bool CDarkRoom::OnMouseUp(const TPoint& point)
         mCrankFound = true;
         WriteKey(ProgressKey::DRShutterOpenWait, 1);
     }
+    // The hunt's last find takes the lamp back in the same step: a game
+    // saved while the find flies keeps the find, which lands on the resume,
+    // and no lamp beside it.
+    if (picked && IsHuntPicked()) {
+        PutTheLampAway();
+        mLampSpentWithLastFind = true;
+    }
     return true;
+}
+
+bool CDarkRoom::IsHuntPicked() const { return mCrankFound && UnpickedItems() <= 0; }
+
+void CDarkRoom::PutTheLampAway()
+{
+    // The lamp goes, and only the lamp (the player may hold an object the
+    // boxes still need); no word about it follows.
+    if (CGameMain* game = CGameMain::GetInstance())
+        game->SetSelectedInventoryIndex(-1);
+    SpendItem(kLamp);
 }
 
 void CDarkRoom::ClickLit(const TPoint& point)

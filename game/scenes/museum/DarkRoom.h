@@ -19,9 +19,10 @@ class CGameItem;
 // points at a thing only while the lamp is in hand in the dark; else it
 // shows the help again.
 // Only the lamp's light finds things. With the crank "tekero" among the
-// things found ("DRShutterOpenWait") and nothing left to find, the lamp is
-// put away, the words "comicswindowtekerotxt" show ("DROpeningDlg") and the
-// next tick opens the shutter ("openredony", "DRShutterOpened").
+// things found ("DRShutterOpenWait"), the last find puts the lamp away; once
+// it has landed in the list, the words "comicswindowtekerotxt" show
+// ("DROpeningDlg") and the next tick opens the shutter ("openredony",
+// "DRShutterOpened").
 //
 // Lit, the room is the scene table's, whose box items "ferrand_arm" and
 // "ixtlacoyabot" take the carried objects of their names ("DRObjsOnPlace" 1,
@@ -78,6 +79,10 @@ protected:
 private:
     void MakeDarkness(const TWindowStyle& style);
     void UpdateLamp();
+    // The crank found and every listed thing picked, the last perhaps still
+    // flying to the list.
+    bool IsHuntPicked() const;
+    void PutTheLampAway();
     EStep StepDark();
     EStep StepLit();
     // The steps of the lit room's story after its first tick.
@@ -128,6 +133,7 @@ private:
     bool mLit = false;
     bool mCrankFound = false;
     bool mLampOn = false;
+    bool mLampSpentWithLastFind = false;
     bool mLampHintPending = true;
     bool mFirstLitTickDone = false;
     bool mBuildPlanWanted = false;

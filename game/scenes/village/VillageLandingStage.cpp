@@ -96,7 +96,7 @@ void CVillageLandingStage::RestoreProgress()
     mSkipButton.Reset();
     // A boat built already has nothing left to skip.
     if (mPartsPlaced)
-        mSkipButton.Retire();
+        mSkipButton.Retire(mKeeper.Screen());
     mPartsLeftShown = false;
     mFinishedBoatTicksLeft = kFinishedBoatTicks;
     mCurrentPart = nullptr;
@@ -313,7 +313,7 @@ void CVillageLandingStage::PartsPlaced()
     mPartsPlaced = true;
     mFinishedBoatTicksLeft = kFinishedBoatTicks;
     // The boat stands built in view a while: its skip is grey all that time.
-    mSkipButton.Retire();
+    mSkipButton.Retire(mKeeper.Screen());
     mSkipButton.Update(*this, kSkipLook);
 }
 

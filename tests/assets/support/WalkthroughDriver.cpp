@@ -260,6 +260,14 @@ SavedGame WalkthroughDriver::SavedGameOnDisk()
     return saved;
 }
 
+std::string WalkthroughDriver::SavedKey(const SavedGame& saved, const std::string& key)
+{
+    for (const auto& [name, value] : saved.keys)
+        if (name == TString(key.c_str()))
+            return value.CStr();
+    return "(none)";
+}
+
 void WalkthroughDriver::ReadSavedGame(const std::string& file, SavedGame& saved)
 {
     // The saved game the new player's first run left: a new game's keys.

@@ -72,6 +72,9 @@ public:
     // Closes the dialog on top as a player reads it, the screen's change
     // left to the caller.
     void CloseTopDialog();
+    // The progress key's value in the saved game; "(none)" when it holds
+    // no such key.
+    static std::string SavedKey(const SavedGame& saved, const std::string& key);
 
 protected:
     // Called at each moment on the screen it happens on, with what it is
