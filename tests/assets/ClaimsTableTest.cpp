@@ -232,18 +232,22 @@ protected:
     }
 
     // Each argument the row names things of is in its text, and its labels
-    // name some.
+    // name some, each by words of its own.
     void ExpectArgumentsOfTheText(const std::string& row, const TClaim& claim) const
     {
         // The arguments given as bytes no text holds, %1% as 1.
         const std::string text = mStrings.GetString(claim.label.c_str(), "\x01", "\x02", "\x03", "\x04", "\x05").CStr();
         for (size_t argument = 0; argument < claim.argumentLabels.size(); ++argument) {
-            if (claim.argumentLabels[argument].empty())
+            const std::string& prefix = claim.argumentLabels[argument];
+            if (prefix.empty())
                 continue;
             EXPECT_NE(text.find(char(argument + 1)), std::string::npos)
                 << row << ": its text has no %" << argument + 1 << "%";
-            EXPECT_FALSE(ThingsNamedBy(claim.argumentLabels[argument]).empty())
-                << row << ": no label " << claim.argumentLabels[argument] << "*";
+            std::set<std::string> names;
+            for (const std::string& thing : ThingsNamedBy(prefix))
+                EXPECT_TRUE(names.insert(mStrings.GetString((prefix + thing).c_str()).CStr()).second)
+                    << row << ": " << prefix << thing << " gives the words of another label " << prefix << "*";
+            EXPECT_FALSE(names.empty()) << row << ": no label " << prefix << "*";
         }
     }
 

@@ -92,16 +92,19 @@ bool ListDone(int32_t screen)
                         [](const TSceneThing& thing) { return thing.listed && !thing.picked; });
 }
 
-bool InScene(int32_t screen, const std::string& name)
+// Whether the thing still lies in the scene, or, of its places, is one
+// still empty. A scene not entered holds what its script lays out, every
+// place empty.
+bool InSceneOrEmpty(int32_t screen, const std::string& name, bool placeEmpty)
 {
-    // A scene not entered holds what its script lays out.
     const std::unique_ptr<TSceneNow> now = SceneNow(screen);
     if (!now) {
-        const std::vector<std::string>& names = SceneItemNames(screen);
+        const std::vector<std::string>& names = placeEmpty ? SceneBoxNames(screen) : SceneItemNames(screen);
         return std::find(names.begin(), names.end(), name) != names.end();
     }
-    return std::any_of(now->things.begin(), now->things.end(),
-                       [&](const TSceneThing& thing) { return thing.name == name && !thing.picked; });
+    return std::any_of(now->things.begin(), now->things.end(), [&](const TSceneThing& thing) {
+        return thing.name == name && (placeEmpty ? thing.emptyBox : !thing.picked);
+    });
 }
 
 bool Listed(int32_t screen, const std::string& name)
@@ -109,18 +112,6 @@ bool Listed(int32_t screen, const std::string& name)
     CGameMain* game = CGameMain::GetInstance();
     CGameScenario* loaded = game ? game->FindLoadedScenario(screen) : nullptr;
     return loaded && loaded->IsOnItemList(name.c_str());
-}
-
-bool Empty(int32_t screen, const std::string& name)
-{
-    // A scene not entered has every place empty.
-    const std::unique_ptr<TSceneNow> now = SceneNow(screen);
-    if (!now) {
-        const std::vector<std::string>& boxes = SceneBoxNames(screen);
-        return std::find(boxes.begin(), boxes.end(), name) != boxes.end();
-    }
-    return std::any_of(now->things.begin(), now->things.end(),
-                       [&](const TSceneThing& thing) { return thing.name == name && thing.emptyBox; });
 }
 
 bool OnBar(const std::string& name, bool mini)
@@ -231,9 +222,9 @@ TClaimState PlayedClaimState()
         .carried = [](const std::string& thing) { return OnBar(thing, false); },
         .listDone = ListDone,
         .entered = [](int32_t screen) { return SceneNow(screen) != nullptr; },
-        .inScene = InScene,
+        .inScene = [](int32_t screen, const std::string& thing) { return InSceneOrEmpty(screen, thing, false); },
         .listed = Listed,
-        .empty = Empty,
+        .empty = [](int32_t screen, const std::string& thing) { return InSceneOrEmpty(screen, thing, true); },
         .onTray = [](const std::string& thing) { return OnBar(thing, true); },
         .onPan = OnPan,
         .card = Card,

@@ -73,6 +73,7 @@ bool TShownClaims::Load(std::string& error)
 
 void TShownClaims::ReadTexts(const TStringTable& strings)
 {
+    mLabelTexts.clear();
     for (const TClaim& claim : mClaims) {
         const std::string text = strings
                                      .GetString(claim.label.c_str(), kArguments[0], kArguments[1], kArguments[2],
@@ -80,26 +81,25 @@ void TShownClaims::ReadTexts(const TStringTable& strings)
                                      .CStr();
         TPattern pattern;
         std::string run;
-        for (char c : text) {
-            if (!ArgumentAt(c)) {
-                run += c;
-                continue;
-            }
-            if (!run.empty()) {
-                pattern.runs.push_back(run);
-                pattern.argumentBefore.push_back(pattern.argumentAfter);
-                pattern.joined += run;
-                pattern.argumentAfter = 0;
-                run.clear();
-            }
-            pattern.argumentAfter = ArgumentAt(c);
-        }
-        if (!run.empty()) {
+        // The run read so far ends: the argument met before it goes with it.
+        const auto endRun = [&] {
+            if (run.empty())
+                return;
             pattern.runs.push_back(run);
             pattern.argumentBefore.push_back(pattern.argumentAfter);
             pattern.joined += run;
             pattern.argumentAfter = 0;
+            run.clear();
+        };
+        for (char c : text) {
+            if (ArgumentAt(c)) {
+                endRun();
+                pattern.argumentAfter = ArgumentAt(c);
+            } else {
+                run += c;
+            }
         }
+        endRun();
         mPatterns.push_back(std::move(pattern));
     }
     mListJoint = strings.GetString("list_and").CStr();
