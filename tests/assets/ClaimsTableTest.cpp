@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -315,6 +316,27 @@ TEST_F(ClaimsTable, EveryFalseFriendIsATextTheWordsFindWithoutARow)
             found = found || SpeaksOfTheState(label);
         }
         EXPECT_TRUE(found) << exemption.label << " is named a false friend, but the words find no such text";
+    }
+}
+
+// The notes book's pages are exempt only while nothing writes them into the
+// book: no script or game source names one.
+TEST_F(ClaimsTable, NoSceneWritesAnUnwrittenNotesPage)
+{
+    for (const char* folder : {"assets/scripts", "game"}) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(TW_SOURCE_DIR) + "/" + folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            const std::string source = ReadSource(std::filesystem::relative(entry.path(), TW_SOURCE_DIR).string());
+            for (const TFalseFriend& exemption : kFalseFriends) {
+                if (exemption.why != kUnwrittenNotes)
+                    continue;
+                for (const char quote : {'"', '\''})
+                    EXPECT_EQ(source.find(quote + std::string(exemption.label) + quote), std::string::npos)
+                        << entry.path().string() << " writes " << exemption.label;
+            }
+        }
     }
 }
 
