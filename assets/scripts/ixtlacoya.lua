@@ -20,6 +20,8 @@ MakeDialog{
         "'scripts/general_text_box.lua', body = 'sc10005_all_collected_cases_empty', leadsTo = 10004",
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics'",
       "comicswindowCasesEmpty", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_cases_empty'",
+      "comicswindowCasesEmptyCaseWaits", "str",
+        "'scripts/general_text_box.lua', body = 'sc10005_comics_cases_empty_case_waits'",
       "comicswindowCaseShut", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_shut'",
       "comicswindowCaseOpen", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_open'",
       "comicswindowStoneDone", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_stone_done'",

@@ -17,6 +17,8 @@ MakeDialog{
       "MuseumBackReceptionOpenedRoomsKnown", "str",
         "'scripts/general_text_box.lua', body = 'sc10003_opened_rooms_known', leadsTo = 20003",
       "comicswindow_end_scene", "str", "'scripts/general_text_box.lua', body = 'sc10003_end'",
+      -- the same with one piece in its case already, the other carried
+      "comicswindow_end_scene_last_piece", "str", "'scripts/general_text_box.lua', body = 'sc10003_end_last_piece'",
       -- the same once the show's pieces are in their cases, and once the
       -- show room has nothing more to show
       "comicswindow_end_scene_pieces_placed", "str", "'scripts/general_text_box.lua', body = 'sc10003_end_pieces_placed'",

@@ -81,21 +81,37 @@ TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& keys, 
 const TKeys kReceptionOpened = {{"MuseumBackReceptionOpened", "1"}, {"MuseumPuzzleOpened", "1"}};
 // The Ixtlacoya room before its list and its show cases.
 const TKeys kShowCasesEmpty = {{"IxtlacoyaAllItemCollected", "0"}, {"IxtlacoyaPushBackFinished", "0"}};
-// The dark room's shutter open and its words of coming back read.
+// The dark room's shutter open (its lamp spent by the search in the dark)
+// and its words of coming back read.
 const TKeys kDarkRoomLit = {
     {"DROpeningDlg", "1"}, {"DRShutterOpenWait", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}};
-// Mr Ferrand's statue's arm behind its pane, the Ixtlacoya staff not yet
-// handed over.
-const TKeys kArmBehindItsPane = {
-    {"FerrandArmFinished", "0"}, {"FerrandArmGlassOpened", "0"}, {"IxtlacoyaLastDialogSaid", "0"}};
-// The merchant's chairs flown into the inventory.
-const TKeys kChairsCarried = {{"VillageMHStartDlg", "1"}, {"VillageMHFinishDlg", "1"}};
+// Mr Ferrand's statue's case cut open and its lamp taken, the bronze arm
+// left lying in it.
+const TKeys kArmLeftInTheCase = {{"FerrandArmFinished", "0"}, {"FerrandArmGlassOpened", "1"}};
+// The Ixtlacoya mini-game never played: its staff still behind the old
+// photograph.
+const TKeys kStaffBehindThePhotograph = {{"Ixtlacoya_minigame_insert_finish", "0"},
+                                         {"Ixtlacoya_minigame_compare_finish", "0"},
+                                         {"Ixtlacoya_minigame_finish", "0"},
+                                         {"IxtlacoyaSecondDialogSaid", "0"},
+                                         {"IxtlacoyaLastDialogSaid", "0"}};
+// The village storehouse searched, its hull carried from there.
+const TKeys kStorehouseSearched = {
+    {"VillageStoreStartDlg", "1"}, {"VillageStorFinishDlg", "1"}, {"VillageStoreFinished", "1"}};
+// The archive's map and blade found, its easel not yet cleaned.
+const TKeys kBladeFound = {{"ChapterID", "1"}, {"EBFirstDialog", "1"}, {"EBFindMap", "1"}, {"EBFindBlade", "1"}};
 
 const SavedItem kKey = Carried("key", "profhause/key", "key", "moveInventory");
 const SavedItem kStaff = Carried("ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabot");
 const SavedItem kBuildPlan =
     Carried("buildplan", "museumbibiliothecwindow/buildplan", "museumbibiliothecwindow/buildplan", "Build_plan");
+const SavedItem kArm = Carried("ferrand_arm", "ferrandarm/ferrand_arm", "ferrandarm/ferrand_arm", "moveInventory");
+const SavedItem kBlade =
+    Carried("restorer_blade", "elbibliotheque/restorer_blade", "elbibliotheque/restorer_blade", "moveInventory");
+const SavedItem kPhoto =
+    Carried("ixtlacoya:photo", "museumbackreception/photo", "museumbackreception/photo", "moveInventory");
 const SavedItem kChairs = FoundIn("merchant_house", "ship_chairs");
+const SavedItem kHull = FoundIn("village_storage", "ship_body");
 
 struct TClaimInItsState {
     const char* label;
@@ -111,32 +127,36 @@ const std::vector<TClaimInItsState>& Rows()
         // The museum's plan opened in the back hall, its door still locked.
         {"map01_reception_locked", At(kTheHouseDone, 10002), PointAtTheMapPlaceOf(10002)},
         {"map01_back_hall_door", At(kTheHouseDone, 10002), PointAtTheMapPlaceOf(10002)},
-        // The museum's plan with the Ixtlacoya room searched, its calendar
-        // stone still to tell.
+        // The museum's plan with the Ixtlacoya room searched and its cases
+        // filled, its calendar stone still to tell.
         {"map01_ixtlacoya_stone", kTheBackRoomsDone, PointAtTheMapPlaceOf(10005)},
         // The back hall's door clicked with the study's keys carried, not
         // in hand.
         {"sc10002_door_locked", At(kTheHouseDone, 10002), ClickThePlace("door")},
-        // The old archive visited again, its map and blade found and the
-        // easel not yet clean.
-        {"sc10010_to_easel", At(kAtTheEasel, 10010), {}},
-        // The easel's grime clicked without the blade in hand.
-        {"sc20008_no_blade", kAtTheEasel, ClickAt(420, 160)},
-        // The village map with the storehouse searched, its engine not yet
-        // wired; with the merchant's game won, his chairs not yet handed
-        // over; with the lodging searched and the launch's parts laid, she
-        // not yet sailed.
-        {"map_note_engine", At(kTheChairsWon, 10014, {{"VillageStoreFinished", "1"}}), PointAtTheMapPlaceOf(10013)},
-        {"map_note_chairs", At(kTheChairsWon, 10014, {{"VillageMHFinishDlg", "0"}}), PointAtTheMapPlaceOf(10012)},
-        {"map_note_launch_ready",
-         At(kTheChairsWon, 10014, {{"VillagePHFinished", "1"}, {"VillageLandingStagePushBackFinished", "1"}}),
-         PointAtTheMapPlaceOf(10011)},
+        // The old archive visited again after its easel was left dirty, its
+        // map and blade found; the easel's grime clicked without the blade
+        // in hand.
+        {"sc10010_to_easel", At(kTheMuseumDone, 10010, kBladeFound, {kKey, kBlade}), {}},
+        {"sc20008_no_blade", At(kTheMuseumDone, 20008, kBladeFound, {kKey, kBlade}), ClickAt(420, 160)},
+        // The village map with the storehouse searched and its hull carried,
+        // its engine not yet wired; with the merchant's house searched and
+        // his card game left unplayed, his chairs not won.
+        {"map_note_engine", At(kTheChairsWon, 10014, kStorehouseSearched, {kKey, kChairs, kHull}),
+         PointAtTheMapPlaceOf(10013)},
+        {"map_note_chairs",
+         At(kTheArchiveDone, 10011,
+            {{"VillageMHStartDlg", "1"}, {"VillageMHFinished", "1"}, {"VillageMHShipChairDlg", "1"}}),
+         PointAtTheMapPlaceOf(10012)},
         // The temple map with the fire temple's door open, its hall not
-        // searched; then searched, its altar not yet opened.
+        // searched; then searched, its crystal carried and its altar not yet
+        // opened.
         {"map_note_hall", At(kTheAirAndEarthDone, 10021, {{"FireTempleDoorFinished", "1"}}),
          PointAtTheMapPlaceOf(10023)},
         {"map_note_altar",
-         At(kTheAirAndEarthDone, 10021, {{"FireTempleDoorFinished", "1"}, {"FireTempleFinished", "1"}}),
+         At(kTheAirAndEarthDone, 10021, {{"FireTempleDoorFinished", "1"}, {"FireTempleFinished", "1"}},
+            {kKey, FoundIn("air_temple", "levegokristaly", "moveInventory"),
+             FoundIn("earth_temple", "foldkristaly", "moveInventory"),
+             FoundIn("fire_temple", "tuzkristaly", "moveInventory")}),
          PointAtTheMapPlaceOf(10023)},
 
         // The museum's plan entered again, pieced, in a game where a back
@@ -155,20 +175,23 @@ const std::vector<TClaimInItsState>& Rows()
         {"mmpuzzle_done_searched", At(kTheHouseDone, 10003, kReceptionOpened),
          HuntThenSolveAt(20003, {{"MMPuzleIsFinished", "0"}})},
         // The reception walked into in such a game; its list done once the
-        // show's pieces were in their cases.
+        // show's pieces were in their cases, their case's pieces found in
+        // the reception again.
         {"sc10003_opened_rooms_known", At(kTheHouseDone, 10003, {{"IxtlacoyaOpened", "1"}}), {}},
         {"sc10003_end_pieces_placed",
          At(kTheHouseDone, 10003,
             With(kReceptionOpened, {{"IxtlacoyaOpened", "1"}, {"IxtlacoyaPushBackFinished", "1"}})),
          PlayTheHunt()},
-        // The Ixtlacoya room's empty show case clicked, its piece carried,
-        // or still in the reception.
+        // The Ixtlacoya room's empty show case clicked, its piece carried
+        // with the show's photograph, or still in the reception: the plan
+        // pieced first opened the reception's door before its list was done.
         {"sc10005_case_waits_carried",
-         At(kTheBackRoomsDone, 10005, kShowCasesEmpty, {kKey, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
+         At(kTheBackRoomsDone, 10005, kShowCasesEmpty,
+            {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
          ClickThePlace("gold_mask")},
         {"sc10005_case_waits_reception",
          At(kTheBackRoomsDone, 10005, With(kShowCasesEmpty, {{"MuseumBackReceptionFinished", "0"}}),
-            {kKey, ShowPiece("feather_fan")}),
+            {kKey, kPhoto, ShowPiece("feather_fan")}),
          ClickThePlace("gold_mask")},
         // The Ixtlacoya room's list done after Mr Ferrand's, the diary
         // having told of the statue's arm: its pane still in, or cut out.
@@ -177,40 +200,59 @@ const std::vector<TClaimInItsState>& Rows()
         {"sc10005_comics_case_open",
          At(kTheLibraryDoorOpen, 10005, {{"IxtlacoyaFirstDialogSaid", "0"}, {"FerrandArmGlassOpened", "1"}}),
          PlayTheHunt()},
-        // The chamber's list done in a game that holds the Ixtlacoya show's
-        // quest as accepted: nothing in the game writes that key, but a
-        // saved game may hold it.
-        {"sc10006_all_collected",
-         At(kTheBackRoomsDone, 10006,
-            {{"ChamberOpened", "1"}, {"IxtlacoyaQuestAccepded", "1"}, {"IxtlacoyaPushBackFinished", "0"}}),
+        // The same with the show's pieces carried and not yet in their
+        // cases, the old photograph's mini-game not played.
+        {"sc10005_comics_cases_empty_case_waits",
+         At(kTheLibraryDoorOpen, 10005,
+            With(kStaffBehindThePhotograph, {{"IxtlacoyaFirstDialogSaid", "0"}, {"IxtlacoyaPushBackFinished", "0"}}),
+            {kKey, kBuildPlan, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
          PlayTheHunt()},
-        // The library's scale clicked before the professor's note of it;
-        // the scale's own screen with nothing brought to it, on the first
+        // The chamber's list done in a game of an earlier version, which
+        // holds the Ixtlacoya show's quest as accepted (nothing now writes
+        // that key) and led into the back rooms before the reception, whose
+        // show pieces still lie there.
+        {"sc10006_all_collected",
+         At(kTheHouseDone, 10006,
+            With(kReceptionOpened,
+                 {{"IxtlacoyaOpened", "1"}, {"ChamberOpened", "1"}, {"IxtlacoyaQuestAccepded", "1"}})),
+         PlayTheHunt()},
+        // The library's scale clicked before the professor's bag in his
+        // study is opened: the museum entered before the house was done.
+        // The scale's own screen with nothing brought to it, on the first
         // visit and on a later one.
         {"sc10008_scale_waits",
-         At(kTheBackRoomsDone, 10008, {{"MuseumBibliothequeOpened", "1"}, {"MuseumScaleInfoPicked", "0"}}),
+         At(kTheBackRoomsDone, 10008,
+            {{"MuseumBibliothequeOpened", "1"},
+             {"ProfBagOpened", "0"},
+             {"ProfBagFinished", "0"},
+             {"MuseumScaleInfoPicked", "0"},
+             {"ProfHauseFinished", "0"}}),
          ClickThePlace("scale")},
         {"museumscale_start_empty", At(kTheBackRoomsDone, 20006, {{"MuseumBibliothequeOpened", "1"}}), {}},
         {"museumscale_missing",
          At(kTheBackRoomsDone, 20006, {{"MuseumBibliothequeOpened", "1"}, {"MuseumFirstDialog", "1"}}),
          {}},
         // The dark room lit, a tray clicked with nothing in hand: its object
-        // carried; the build plan carried with neither object, or with the
-        // staff alone. Its words on coming back with the objects still to
-        // bring.
-        {"sc10009_take_in_hand", At(kTheArmFreed, 10009, kDarkRoomLit), ClickThePlace("ferrand_arm")},
-        {"sc10009_nothing_yet", At(kTheArmFreed, 10009, With(kDarkRoomLit, kArmBehindItsPane), {kKey, kBuildPlan}),
+        // carried. The statue's case cut open for its lamp and its arm left
+        // in it, the build plan carried with the staff still behind the old
+        // photograph, or with the staff alone; the words on coming back with
+        // the objects still to bring.
+        {"sc10009_take_in_hand", At(kTheArmFreed, 10009, kDarkRoomLit, {kKey, kStaff, kBuildPlan, kArm}),
+         ClickThePlace("ferrand_arm")},
+        {"sc10009_nothing_yet",
+         At(kTheArmFreed, 10009, With(kDarkRoomLit, With(kArmLeftInTheCase, kStaffBehindThePhotograph)),
+            {kKey, kBuildPlan}),
          ClickThePlace("ferrand_arm")},
         {"sc10009_arm_elsewhere",
-         At(kTheArmFreed, 10009, With(kDarkRoomLit, kArmBehindItsPane), {kKey, kStaff, kBuildPlan}),
+         At(kTheArmFreed, 10009, With(kDarkRoomLit, kArmLeftInTheCase), {kKey, kStaff, kBuildPlan}),
          ClickThePlace("ferrand_arm")},
         {"sc10009_bring_back",
-         At(kTheArmFreed, 10009, With(kDarkRoomLit, With(kArmBehindItsPane, {{"DRComeBackDlg", "0"}})),
+         At(kTheArmFreed, 10009,
+            With(kDarkRoomLit, With(kArmLeftInTheCase, With(kStaffBehindThePhotograph, {{"DRComeBackDlg", "0"}}))),
             {kKey, kBuildPlan}),
          {}},
         {"sc10009_bring_back_arm",
-         At(kTheArmFreed, 10009,
-            With(kDarkRoomLit, {{"FerrandArmFinished", "0"}, {"FerrandArmGlassOpened", "0"}, {"DRComeBackDlg", "0"}}),
+         At(kTheArmFreed, 10009, With(kDarkRoomLit, With(kArmLeftInTheCase, {{"DRComeBackDlg", "0"}})),
             {kKey, kStaff, kBuildPlan}),
          {}},
         // The museum's story told with its rooms and the professor's study
@@ -219,26 +261,20 @@ const std::vector<TClaimInItsState>& Rows()
         // The old archive's map found after its blade.
         {"sc10010_map_blade_found", At(kTheMuseumDone, 10010, {{"ChapterID", "2"}, {"EBFirstDialog", "1"}}),
          PickTheItems({"restorer_blade", "old_map"})},
-        // The great door clicked with two crystals carried and two still in
-        // their temples.
-        {"sc10025_door_waits_both",
-         At(kTheCampDone, 10025, {{"EarthTempleAnimFinished", "1"}, {"AirTempleAnimFinished", "1"}},
-            {kKey, FoundIn("earth_temple", "foldkristaly", "moveInventory"),
-             FoundIn("air_temple", "levegokristaly", "moveInventory")}),
-         ClickThePlace("door")},
+        // The great door clicked with the crystals of the temples of earth
+        // and air carried, those of fire and water still in their temples.
+        {"sc10025_door_waits_both", At(kTheAirAndEarthDone, 10025), ClickThePlace("door")},
         // The landing stage's list done while the storehouse is unsearched,
         // or searched with its engine not yet wired, the merchant's chairs
-        // carried or not; a part's place clicked with the part carried.
-        {"village_LS_go_lookround_storehouse", At(kTheArchiveDone, 10011, kChairsCarried, {kKey, kChairs}),
+        // won or not; a part's place clicked with the parts carried.
+        {"village_LS_go_lookround_storehouse", At(kTheChairsWon, 10011), PlayTheHunt()},
+        {"village_LS_go_lookround_engine", At(kTheChairsWon, 10011, kStorehouseSearched, {kKey, kChairs, kHull}),
          PlayTheHunt()},
-        {"village_LS_go_lookround_engine",
-         At(kTheArchiveDone, 10011, With(kChairsCarried, {{"VillageStoreFinished", "1"}}), {kKey, kChairs}),
-         PlayTheHunt()},
-        {"village_LS_go_lookround_engine_merchant", At(kTheArchiveDone, 10011, {{"VillageStoreFinished", "1"}}),
+        {"village_LS_go_lookround_engine_merchant", At(kTheArchiveDone, 10011, kStorehouseSearched, {kKey, kHull}),
          PlayTheHunt()},
         {"village_LS_take_part",
-         At(kTheChairsWon, 10011, {{"VillagePHFinished", "1"}},
-            {kKey, FoundIn("village_storage", "ship_body"), FoundIn("village_prof_house", "ship_bone"), kChairs}),
+         At(kTheChairsWon, 10011, With(kStorehouseSearched, {{"VillagePHFinished", "1"}}),
+            {kKey, kHull, FoundIn("village_prof_house", "ship_bone"), kChairs}),
          ClickThePlace("ship_body")},
     };
     return rows;

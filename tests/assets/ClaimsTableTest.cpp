@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include "core/windows/Window.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenario/ItemListEntry.h"
 #include "game/scenes/museum/ScaleModel.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProgressKeys.h"
@@ -33,15 +37,17 @@
 namespace {
 
 // Words by which a text speaks of the state of play: what is carried, what
-// is open or shut, found, left, missing, empty or whole, what is ready, what
-// came before, where the way on lies, what lies where, what a list shows,
-// what a place has seen of the player.
+// is open or shut, found, left, missing, empty or whole, what is ready or
+// will not work yet, what came before, where the way on lies, what lies
+// where or is fetched, what a list shows, what a place has seen of the
+// player.
 const std::regex kStateWords(
     R"(\b(still|yet|already|now|first|last|again|no more|nothing more|nothing (is )?left|left to (do|find)|)"
     R"(locked|unlocked|shut|(is|are|stands|lies) open|ready|waits|waiting|in your (inventory|hand)|)"
     R"(into your inventory|go(es)? with you|(is|are) found|searched|way on|leads on|leads? (here|there|back|to)|)"
     R"(shows the way|takes? you|lies?|missing|empty|somewhere|(is|are) done|is whole|keeps? (it|them)|)"
-    R"((has|have) (opened|left|been)|not been|list on the left|yours|mine|folded (into|inside))\b)",
+    R"((has|have) (opened|left|been)|not been|list on the left|yours|mine|folded (into|inside)|found|today|)"
+    R"(will not|fetch(es)?)\b)",
     std::regex::icase);
 
 // Texts the words find that claim nothing of the state, each with why; a
@@ -51,8 +57,43 @@ struct TFalseFriend {
     const char* why;
 };
 
+const char* const kPuzzleHelp =
+    "a puzzle's help page tells how its pieces move; its \"first\" is the Skip that wakes after the first move";
+const char* const kFindsHelp = "a help page tells what a scene's finds are for and where they go, in any state";
+const char* const kHandHelp = "a help page tells how a thing is taken in hand from the inventory and used";
+const char* const kUnwrittenNotes = "a page of the notes book, which no scene writes";
+
 const TFalseFriend kFalseFriends[] = {
-    {"FLASH_HLP_*", "a help page tells how its screen plays in any state; its \"first\" is the order of moves"},
+    {"FLASH_HLP_sc10001_Page02", kHandHelp},
+    {"FLASH_HLP_sc20004_Page01", kHandHelp},
+    {"FLASH_HLP_sc20008_Page01", kHandHelp},
+    {"FLASH_HLP_sc10003_Page02", kFindsHelp},
+    {"FLASH_HLP_sc10004_Page02", kFindsHelp},
+    {"FLASH_HLP_sc10006_Page02", kFindsHelp},
+    {"FLASH_HLP_sc10010_Page02", kFindsHelp},
+    {"FLASH_HLP_sc10012_Page02", kFindsHelp},
+    {"FLASH_HLP_sc10013_Page02", kFindsHelp},
+    {"FLASH_HLP_sc10014_Page02", kFindsHelp},
+    {"FLASH_HLP_sc10015_Page02", kFindsHelp},
+    {"FLASH_HLP_sc10022_Page02", kFindsHelp},
+    {"FLASH_HLP_sc10023_Page02", kFindsHelp},
+    {"FLASH_HLP_sc20004_Page02", kFindsHelp},
+    {"FLASH_HLP_sc10011_Page02", kFindsHelp},
+    {"FLASH_HLP_sc20001_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc20007_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc20008_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc10016_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc10017_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc10018_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc10019_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc20022_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc20023_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc20024_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc20025_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc10026_Page02", kPuzzleHelp},
+    {"FLASH_HLP_sc10009_Page01",
+     "tells how the dark room plays, dark or lit; the lamp lies in the statue's case only until it is freed"},
+    {"FLASH_HLP_sc10011_Page01", "tells how the landing stage plays: first its hunt, then the launch"},
     {"FLASH_Instruction_*", "an instruction page tells how the game plays, in any state"},
     {"FLASH_S*", "a story's caption tells the picture it is shown over"},
     {"map_left_items", "the heading over the names the map's card counts as left, which it shows only then"},
@@ -66,14 +107,21 @@ const TFalseFriend kFalseFriends[] = {
     {"notice_savedgame_refused", "speaks of the saved game's file, not of the game"},
     {"notice_players_link", "speaks of the players' file, not of the game"},
     {"notice_savedgame_link", "speaks of the saved game's file, not of the game"},
-    {"notes_study", "a page of the notes book, which no scene writes"},
-    {"sc10009_crank", "daylight for the first time in years"},
+    {"notes_letter", kUnwrittenNotes},
+    {"notes_study", kUnwrittenNotes},
+    {"notes_study_safe", kUnwrittenNotes},
+    {"notes_museum", kUnwrittenNotes},
+    {"notes_ixtlacoya", kUnwrittenNotes},
+    {"notes_library", kUnwrittenNotes},
     {"sc10026_end_story", "the story of the end: how the professor was shut in"},
-    {"ixtlmini_compare", "the photograph's room then and now"},
     {"card_puzzle_start_dlg", "the cards face up from the start, and the Skip after the first card"},
-    {"drpuzzle_start", "the Skip after the first swap"},
     {"item_map_build_plan_text", "the plan's picture of the rooms, whatever was opened"},
 };
+
+// The book of the professor's notes: every page tells what the story has
+// come to; its button's words do not.
+constexpr const char* kNotesPage = "notes_";
+constexpr const char* kNotesBookButton = "notes_close";
 
 bool Names(const TFalseFriend& exemption, const std::string& label)
 {
@@ -111,30 +159,96 @@ protected:
 
     bool SpeaksOfTheState(const std::string& label) const
     {
-        return std::regex_search(std::string(mStrings.GetString(label.c_str()).CStr()), kStateWords);
+        const bool notesPage = label.rfind(kNotesPage, 0) == 0 && label != kNotesBookButton;
+        return notesPage || std::regex_search(std::string(mStrings.GetString(label.c_str()).CStr()), kStateWords);
     }
 
-    // A scene's list, its things, the scale's things and the map's titles
-    // named by a condition are the game's.
-    void ExpectKnownNames(const std::string& row, const TClaimCondition& leaf) const
+    // The things an argument's labels name: THING of each PREFIX+THING.
+    std::vector<std::string> ThingsNamedBy(const std::string& prefix) const
+    {
+        std::vector<std::string> things;
+        for (const std::string& label : mLabels)
+            if (label.size() > prefix.size() && label.rfind(prefix, 0) == 0)
+                things.push_back(label.substr(prefix.size()));
+        return things;
+    }
+
+    // A scene's list, its things and places, the scale's things, the things
+    // carried and the map's titles named by a condition are the game's,
+    // each thing an argument may stand for too: in the scene of one of the
+    // leaves that seek it there ("inscene(10021 %1) or inscene(10022 %1)").
+    void ExpectKnownNames(const std::string& row, const TClaim& claim,
+                          const std::vector<const TClaimCondition*>& leaves) const
     {
         using EKind = TClaimCondition::EKind;
-        const bool namesScene =
-            leaf.kind == EKind::ListDone || leaf.kind == EKind::Entered || leaf.kind == EKind::InScene;
-        if (namesScene) {
-            const TScreenRow* screen = FindScreenRow(leaf.screen);
-            EXPECT_TRUE(screen && screen->script) << row << ": no scene of screen " << leaf.screen;
+        // By kind and argument (by kind and screen for a thing named), the
+        // things the scenes of its leaves hold.
+        using TSought = std::tuple<EKind, int32_t, int32_t>;
+        const auto sought = [](const TClaimCondition& leaf) {
+            return TSought{leaf.kind, leaf.argument, leaf.argument > 0 ? 0 : leaf.screen};
+        };
+        std::map<TSought, std::set<std::string>> inScenes;
+        std::vector<std::pair<const TClaimCondition*, std::string>> soughtInScenes;
+        for (const TClaimCondition* leaf : leaves) {
+            const bool namesScene = leaf->kind == EKind::ListDone || leaf->kind == EKind::Entered ||
+                                    leaf->kind == EKind::InScene || leaf->kind == EKind::Listed ||
+                                    leaf->kind == EKind::Empty;
+            if (namesScene) {
+                const TScreenRow* screen = FindScreenRow(leaf->screen);
+                EXPECT_TRUE(screen && screen->script) << row << ": no scene of screen " << leaf->screen;
+            }
+            const std::vector<std::string> things =
+                leaf->argument > 0 ? ThingsNamedBy(claim.argumentLabels[leaf->argument - 1]) : std::vector{leaf->name};
+            const bool thingInScene = leaf->kind == EKind::InScene || leaf->kind == EKind::Listed;
+            if (thingInScene || leaf->kind == EKind::Empty) {
+                const std::vector<std::string>& names =
+                    thingInScene ? SceneItemNames(leaf->screen) : SceneBoxNames(leaf->screen);
+                inScenes[sought(*leaf)].insert(names.begin(), names.end());
+                for (const std::string& thing : things)
+                    soughtInScenes.emplace_back(leaf, thing);
+            }
+            for (const std::string& thing : things) {
+                if (leaf->kind == EKind::Carried) {
+                    EXPECT_TRUE(mLabels.contains(thing)) << row << ": carried(" << thing << ") names no item's label";
+                }
+                if (leaf->kind == EKind::OnTray || leaf->kind == EKind::OnPan) {
+                    EXPECT_GE(ScaleModel::KindOfItem(thing.c_str()), 0)
+                        << row << ": " << thing << " is no scale's thing";
+                }
+            }
+            if (leaf->kind == EKind::ThingIs) {
+                const std::vector<std::string> named = ThingsNamedBy(claim.argumentLabels[leaf->argument - 1]);
+                EXPECT_NE(std::find(named.begin(), named.end(), leaf->name), named.end())
+                    << row << ": %" << leaf->argument << " never names " << leaf->name;
+            }
+            if (leaf->kind == EKind::Card) {
+                EXPECT_TRUE(mLabels.contains(leaf->name)) << row << ": card(" << leaf->name << ") names no label";
+            }
         }
-        if (leaf.kind == EKind::InScene) {
-            const std::vector<std::string>& names = SceneItemNames(leaf.screen);
-            EXPECT_NE(std::find(names.begin(), names.end(), leaf.name), names.end())
-                << row << ": no " << leaf.name << " in the scene of screen " << leaf.screen;
+        for (const auto& [leaf, thing] : soughtInScenes)
+            EXPECT_TRUE(inScenes[sought(*leaf)].contains(thing))
+                << row << ": no " << (leaf->kind == EKind::Empty ? "place " : "") << thing << " in the scene of screen "
+                << leaf->screen;
+    }
+
+    // Each argument the row names things of is in its text, and its labels
+    // name some, each by words of its own.
+    void ExpectArgumentsOfTheText(const std::string& row, const TClaim& claim) const
+    {
+        // The arguments given as bytes no text holds, %1% as 1.
+        const std::string text = mStrings.GetString(claim.label.c_str(), "\x01", "\x02", "\x03", "\x04", "\x05").CStr();
+        for (size_t argument = 0; argument < claim.argumentLabels.size(); ++argument) {
+            const std::string& prefix = claim.argumentLabels[argument];
+            if (prefix.empty())
+                continue;
+            EXPECT_NE(text.find(char(argument + 1)), std::string::npos)
+                << row << ": its text has no %" << argument + 1 << "%";
+            std::set<std::string> names;
+            for (const std::string& thing : ThingsNamedBy(prefix))
+                EXPECT_TRUE(names.insert(mStrings.GetString((prefix + thing).c_str()).CStr()).second)
+                    << row << ": " << prefix << thing << " gives the words of another label " << prefix << "*";
+            EXPECT_FALSE(names.empty()) << row << ": no label " << prefix << "*";
         }
-        if (leaf.kind == EKind::OnTray || leaf.kind == EKind::OnPan)
-            EXPECT_GE(ScaleModel::KindOfItem(leaf.name.c_str()), 0)
-                << row << ": " << leaf.name << " is no scale's thing";
-        if (leaf.kind == EKind::Card)
-            EXPECT_TRUE(mLabels.contains(leaf.name)) << row << ": card(" << leaf.name << ") names no label";
     }
 
     TStringTable mStrings;
@@ -154,8 +268,10 @@ TEST_F(ClaimsTable, EveryTextThatSpeaksOfTheStateHasARow)
 
 // A text of each kind that claims what the state of play must hold: a
 // scene's first words (its list still to find), a list done, a close-up's
-// and a puzzle's words, a letter, a diary page, the map's cards (a place
-// done, not entered, a room behind a door not known), a person's words.
+// and a puzzle's words, a puzzle won, a machine that will not run yet, a
+// letter, a diary page, a help page, the map's cards (a place done, not
+// entered, a room behind a door not known), a person's words, a thing
+// fetched.
 TEST_F(ClaimsTable, TheWordsFindEveryKindOfClaim)
 {
     for (const char* label : {"sc10001_opened",
@@ -178,7 +294,11 @@ TEST_F(ClaimsTable, TheWordsFindEveryKindOfClaim)
                               "maps_not_entered",
                               "village_MH_boat_chair_question_dlg",
                               "sc10001_safe_not_opened",
-                              "museumscale_start_empty"}) {
+                              "museumscale_start_empty",
+                              "ixtlmini_compare_ok",
+                              "boatengine_start",
+                              "village_MH_final_dlg",
+                              "FLASH_HLP_sc10021_Page02"}) {
         EXPECT_TRUE(SpeaksOfTheState(label)) << label;
         EXPECT_TRUE(mRows.contains(label)) << label;
     }
@@ -198,6 +318,27 @@ TEST_F(ClaimsTable, EveryFalseFriendIsATextTheWordsFindWithoutARow)
     }
 }
 
+// The notes book's pages are exempt only while nothing writes them into the
+// book: no script or game source names one.
+TEST_F(ClaimsTable, NoSceneWritesAnUnwrittenNotesPage)
+{
+    for (const char* folder : {"assets/scripts", "game"}) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(TW_SOURCE_DIR) + "/" + folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            const std::string source = ReadSource(std::filesystem::relative(entry.path(), TW_SOURCE_DIR).string());
+            for (const TFalseFriend& exemption : kFalseFriends) {
+                if (exemption.why != kUnwrittenNotes)
+                    continue;
+                for (const char quote : {'"', '\''})
+                    EXPECT_EQ(source.find(quote + std::string(exemption.label) + quote), std::string::npos)
+                        << entry.path().string() << " writes " << exemption.label;
+            }
+        }
+    }
+}
+
 TEST_F(ClaimsTable, EveryRowNamesATextKnownKeysAndAScreen)
 {
     std::set<std::string> progressKeys;
@@ -210,12 +351,10 @@ TEST_F(ClaimsTable, EveryRowNamesATextKnownKeysAndAScreen)
         claim.parsed->Names(keys, things);
         for (const std::string& key : keys)
             EXPECT_TRUE(progressKeys.contains(key)) << row << ": no progress key " << key;
-        for (const std::string& thing : things)
-            EXPECT_TRUE(mLabels.contains(thing)) << row << ": carried(" << thing << ") names no item's label";
         std::vector<const TClaimCondition*> leaves;
         claim.parsed->Leaves(leaves);
-        for (const TClaimCondition* leaf : leaves)
-            ExpectKnownNames(row, *leaf);
+        ExpectKnownNames(row, claim, leaves);
+        ExpectArgumentsOfTheText(row, claim);
         if (!claim.sendsSomewhere)
             continue;
         const TScreenRow* screen = FindScreenRow(claim.place.screen);
@@ -251,6 +390,14 @@ TEST(ClaimsTableReader, RefusesAFaultyRowByItsLineAndLabel)
         {"a_label card(and)\n", "card( names no label"},
         {"  Key=1\na_label Key=2\n", "line 1: carries on no row"},
         {"a_label Key=1\n  and\n", "line 1: a_label: the condition ends too soon"},
+        {"a_label %1=piece_* carried(%2)\n", "%2 stands for no argument"},
+        {"a_label carried(%1)\n", "%1 stands for no argument"},
+        {"a_label %1=piece_* Key=1\n", "%1 names things the condition never speaks of"},
+        {"a_label %1=piece_* %1=part_* carried(%1)\n", "%1 is named twice"},
+        {"a_label %0=piece_* Key=1\n", "\"%0=piece_*\" names no argument's labels"},
+        {"a_label %1=piece_* %1\n", "%1 is given no \"=THING\""},
+        {"a_label %1=piece_* %1=\n", "%1 is given no thing after"},
+        {"a_label listed(10001)\n", "listed(10001 names no thing"},
     };
     for (const auto& faulty : cases) {
         std::vector<TClaim> claims;
@@ -288,6 +435,8 @@ struct TFixedState {
             .entered = [](int32_t screen) { return screen == 10002; },
             .inScene = [this](int32_t screen,
                               const std::string& thing) { return lampInStudy && screen == 10001 && thing == "lamp"; },
+            .listed = [](int32_t, const std::string&) { return false; },
+            .empty = [](int32_t, const std::string&) { return false; },
             .onTray = [this](const std::string& thing) { return mugOnTray && thing == "yellowmug"; },
             .onPan = [this](const std::string& thing) { return weightOnPan && thing == "weight"; },
             .card = [this](const std::string& label) { return earthCard && label == "map_earth_temple_title"; },
@@ -332,6 +481,55 @@ TEST(ClaimsTableReader, ReadsConditionsAndPlaces)
                 << claims[row].label << " with A=" << fixed.a << " B=" << fixed.b << " ring " << fixed.ring
                 << " study done " << fixed.studyDone << " lamp " << fixed.lampInStudy << " mug " << fixed.mugOnTray
                 << " weight " << fixed.weightOnPan << " earth " << fixed.earthCard;
+    }
+}
+
+// A row whose words name things holds only if it holds for each thing
+// named, in each combination of its arguments' things, and never when an
+// argument names nothing.
+TEST(ClaimsTableReader, HoldsForEveryThingTheWordsName)
+{
+    const char* table = "words_a  %1=piece_*  carried(%1) and not empty(10005 %1)\n"
+                        "words_b  %1=part_* %2=tool_*  listed(10001 %2) or %1=hull\n";
+    std::vector<TClaim> claims;
+    std::string error;
+    ASSERT_TRUE(ParseClaimsTable(table, std::strlen(table), claims, error)) << error;
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_EQ(claims[1].argumentLabels, (std::vector<std::string>{"part_", "tool_"}));
+    const TClaimState state{
+        .key = [](const std::string&) { return std::string(); },
+        .carried = [](const std::string& thing) { return thing == "ring" || thing == "lamp"; },
+        .listDone = [](int32_t) { return false; },
+        .entered = [](int32_t) { return false; },
+        .inScene = [](int32_t, const std::string&) { return false; },
+        .listed = [](int32_t screen, const std::string& thing) { return screen == 10001 && thing == "cup"; },
+        .empty = [](int32_t screen, const std::string& thing) { return screen == 10005 && thing == "lamp"; },
+        .onTray = [](const std::string&) { return false; },
+        .onPan = [](const std::string&) { return false; },
+        .card = [](const std::string&) { return false; },
+    };
+    using TNamed = std::vector<std::vector<std::string>>;
+    const struct {
+        size_t row;
+        TNamed named;
+        bool holds;
+    } cases[] = {
+        {0, {{"ring"}}, true},
+        {0, {{"ring", "lamp"}}, false},
+        {0, {{"mug"}}, false},
+        {0, {{}}, false},
+        {0, {}, false},
+        {1, {{"hull"}, {"saw"}}, true},
+        {1, {{"mast", "hull"}, {"cup"}}, true},
+        {1, {{"mast"}, {"cup", "saw"}}, false},
+        {1, {{"hull"}, {}}, false},
+    };
+    for (const auto& [row, named, holds] : cases) {
+        std::string described;
+        for (const auto& things : named)
+            for (const std::string& thing : things)
+                described += " " + thing;
+        EXPECT_EQ(claims[row].Holds(state, named), holds) << claims[row].label << " of" << described;
     }
 }
 
@@ -382,7 +580,13 @@ TEST_F(PlayedClaimStateOfTheGame, ReadsScenesHeldOrRecordedTheBarsThePansAndTheC
     study->mHuntTotal = 2;
     study->FindItem("keyring", -1)->picked = true;
     study->mFoundCount = 1;
+    CItemListEntry diaryListed;
+    diaryListed.name = "diary";
+    study->mListEntries.push_back(diaryListed);
+    EXPECT_FALSE(state.listed(10001, "diary")) << "a scene not held shows no list";
     Game().AddScenario(std::move(study));
+    EXPECT_TRUE(state.listed(10001, "diary"));
+    EXPECT_FALSE(state.listed(10001, "keyring"));
     EXPECT_TRUE(state.entered(10001));
     EXPECT_FALSE(state.inScene(10001, "keyring"));
     EXPECT_TRUE(state.inScene(10001, "diary"));
@@ -400,6 +604,21 @@ TEST_F(PlayedClaimStateOfTheGame, ReadsScenesHeldOrRecordedTheBarsThePansAndTheC
     EXPECT_FALSE(state.inScene(10001, "keyring"));
     EXPECT_TRUE(state.inScene(10001, "diary"));
     EXPECT_FALSE(state.listDone(10001));
+
+    // The Ixtlacoya room's show cases: empty in a scene not entered, then
+    // one filled in the scene held.
+    EXPECT_TRUE(state.empty(10005, "gold_mask"));
+    EXPECT_FALSE(state.empty(10005, "armadillo"));
+    auto room = std::make_unique<CGameScenario>();
+    room->mId = 10005;
+    for (const std::string& name : SceneItemNames(10005)) {
+        room->mItems.push_back(std::make_unique<CGameItem>());
+        room->mItems.back()->name = name.c_str();
+        room->mItems.back()->state = name == "feather_fan" ? CGameItem::kStateBox : 1;
+    }
+    Game().AddScenario(std::move(room));
+    EXPECT_FALSE(state.empty(10005, "gold_mask"));
+    EXPECT_TRUE(state.empty(10005, "feather_fan"));
 
     auto mug = std::make_unique<CGameItem>();
     mug->name = "yellowmug";

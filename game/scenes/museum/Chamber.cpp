@@ -58,8 +58,7 @@ CSceneWindow::EStep CChamber::StepProgress()
         if (beforeSecondTalk || ReadFlag(ProgressKey::ProfBagFound)) {
             // The list counts done once its words are read.
             mGoMapPending = true;
-            ShowWordsUntilRead(ProgressKey::ChamberAllItemCollected,
-                               AllCollectedWords(ReadFlag(ProgressKey::IxtlacoyaQuestAccepded) && beforeSecondTalk));
+            ShowWordsUntilRead(ProgressKey::ChamberAllItemCollected, AllCollectedWords(ShowPiecesInReception()));
         } else {
             RemindOfTheBag();
         }
@@ -82,6 +81,16 @@ CSceneWindow::EStep CChamber::StepProgress()
 }
 
 const char* CChamber::AllCollectedWords(bool questWords) { return questWords ? kQuestWords : kNoQuestWords; }
+
+bool CChamber::ShowPiecesInReception()
+{
+    // The quest's words send the player to the show's missing pieces, which
+    // lie in the reception until they are carried, and come before the
+    // photograph's talk tells more. Only games saved long ago hold the
+    // quest accepted.
+    return ReadFlag(ProgressKey::IxtlacoyaQuestAccepded) && !IsKeySet(ProgressKey::IxtlacoyaSecondDialogSaid) &&
+           !ReadFlag(ProgressKey::IxtlacoyaPushBackFinished) && ShowPiecesCarried() == 0;
+}
 
 void CChamber::RemindOfTheBag()
 {

@@ -30,6 +30,9 @@ protected:
 private:
     // Completion words for the quest's state; the map's words follow them.
     static const char* AllCollectedWords(bool questWords);
+    // The Ixtlacoya show's quest taken, and what its cases still miss lies
+    // in the reception.
+    static bool ShowPiecesInReception();
     void RemindOfTheBag();
 
     bool mGoMapPending = false;

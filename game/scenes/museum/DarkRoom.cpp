@@ -9,6 +9,7 @@
 #include "game/scenes/SceneText.h"
 #include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::DarkRoom),
                             .tickPeriodMs = 0};
 constexpr const char* kLamp = "zseblampa";
 constexpr const char* kCrank = "tekero";
+// An object's name as a sentence says it: the label of this and its box.
+constexpr const char* kObjectNameLabel = "sc10009_object_";
 constexpr const char* kBuildPlan = "buildplan";
 constexpr const char* kArm = "ferrand_arm";
 constexpr const char* kStaff = "ixtlacoyabot";
@@ -329,7 +332,8 @@ void CDarkRoom::ClickLit(const TPoint& point)
         game->ReturnItemToInventory(point.x, point.y);
         mWrongItemUsed = true;
     } else if (Carries(box->name.CStr())) {
-        AnswerWithWords("no_inv_item_selected");
+        // The words name the thing the place wants.
+        AnswerWithWords("no_inv_item_selected", LabelText(TString(kObjectNameLabel) + box->name));
         mBuildPlanWanted = true;
     } else if (const char* words = Carries(kBuildPlan) ? ObjectsElsewhereWords() : nullptr) {
         // The box's object is still to find: the words say where.

@@ -322,6 +322,12 @@ void CIxtlacoyaMiniGame::StepFigure()
         ShowLabelDialog(ReadFlag(ProgressKey::MuseumBibDoorOpened) ? "IxtlacoyaStickDoorOpen"
                                                                    : "IxtlacoyaSecondDialogIxtlacoyaStick");
         break;
+    case THandOverPicture::EStep::kShowing:
+        // The words say the staff goes into the inventory: once they are
+        // read it does, before its time is up.
+        if (CGameMain* game = CGameMain::GetInstance(); game && game->GetOpenTextBoxCount() > 0)
+            break;
+        [[fallthrough]];
     case THandOverPicture::EStep::kDue:
         FlyFigureToInventory();
         WriteKey(ProgressKey::IxtlacoyaLastDialogSaid, 1);

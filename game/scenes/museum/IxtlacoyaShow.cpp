@@ -21,6 +21,7 @@ constexpr const char* kGoToFerrandDialog = "IxtlacoyaAllCollectedFinished";
 constexpr const char* kGoToFerrandCasesEmptyDialog = "IxtlacoyaAllCollectedCasesEmpty";
 constexpr const char* kFirstDialog = "comicswindow";
 constexpr const char* kCasesEmptyDialog = "comicswindowCasesEmpty";
+constexpr const char* kCasesEmptyCaseWaitsDialog = "comicswindowCasesEmptyCaseWaits";
 constexpr const char* kCaseShutDialog = "comicswindowCaseShut";
 constexpr const char* kCaseOpenDialog = "comicswindowCaseOpen";
 constexpr const char* kStoneDoneDialog = "comicswindowStoneDone";
@@ -88,13 +89,14 @@ bool CIxtlacoyaShow::CasesFilled() { return ReadFlag(ProgressKey::IxtlacoyaPushB
 
 const char* CIxtlacoyaShow::BothRoomsDoneWords()
 {
+    // The statue's case holds work until what lay behind its pane is taken;
+    // the pane may be out already.
+    const bool statueCaseWaits = ReadFlag(ProgressKey::EnableFerrandArm) && !IsKeySet(ProgressKey::FerrandArmFinished);
     // The list is not all this room asks: its show cases wait for the
     // reception's pieces.
     if (!CasesFilled())
-        return kCasesEmptyDialog;
-    // The statue's case holds work until what lay behind its pane is taken;
-    // the pane may be out already.
-    if (ReadFlag(ProgressKey::EnableFerrandArm) && !IsKeySet(ProgressKey::FerrandArmFinished))
+        return statueCaseWaits ? kCasesEmptyCaseWaitsDialog : kCasesEmptyDialog;
+    if (statueCaseWaits)
         return ReadFlag(ProgressKey::FerrandArmGlassOpened) ? kCaseOpenDialog : kCaseShutDialog;
     return ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) ? kStoneDoneDialog : kFirstDialog;
 }

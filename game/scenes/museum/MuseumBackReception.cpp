@@ -17,6 +17,7 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::MuseumBackReception),
 constexpr const char* kOpeningDialog = ProgressKey::MuseumBackReceptionOpened;
 constexpr const char* kOpeningRoomsKnownDialog = "MuseumBackReceptionOpenedRoomsKnown";
 constexpr const char* kEndComic = "comicswindow_end_scene";
+constexpr const char* kEndLastPieceComic = "comicswindow_end_scene_last_piece";
 constexpr const char* kEndPiecesPlacedComic = "comicswindow_end_scene_pieces_placed";
 constexpr const char* kEndShowRoomDoneComic = "comicswindow_end_scene_show_room_done";
 constexpr const char* kShowRoomScript = "scripts/ixtlacoya.lua";
@@ -96,7 +97,11 @@ const char* CMuseumBackReception::EndComic()
     const TMuseumRoom* showRoom = FindMuseumRoom(ScreenId(EScreen::IxtlacoyaShow));
     if (showRoom && IsMuseumRoomDone(*showRoom))
         return kEndShowRoomDoneComic;
-    return ReadFlag(ProgressKey::IxtlacoyaPushBackFinished) ? kEndPiecesPlacedComic : kEndComic;
+    if (ReadFlag(ProgressKey::IxtlacoyaPushBackFinished))
+        return kEndPiecesPlacedComic;
+    // The plan's door may have let one piece through to its case before
+    // the list was done: the other alone is carried.
+    return ShowPiecesCarried() == kShowPieceCount ? kEndComic : kEndLastPieceComic;
 }
 
 bool CMuseumBackReception::OnMouseUp(const TPoint& point)

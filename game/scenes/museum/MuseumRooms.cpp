@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/runtime/GameState.h"
+#include "game/shell/GameMain.h"
 #include "game/scenes/WordList.h"
 #include "game/shell/LabelText.h"
 #include "game/shell/ProgressKeys.h"
@@ -68,6 +69,15 @@ bool HasEnteredTheBackRooms()
                                       ProgressKey::MuseumBibliothequeOpened};
     return TGameState::GetInstance() &&
            std::any_of(std::begin(firstWords), std::end(firstWords), [](const char* key) { return ReadFlag(key); });
+}
+
+int32_t ShowPiecesCarried()
+{
+    constexpr const char* kShowPieces[kShowPieceCount] = {"gold_mask", "feather_fan"};
+    CGameMain* game = CGameMain::GetInstance();
+    return game ? int32_t(std::count_if(std::begin(kShowPieces), std::end(kShowPieces),
+                                        [game](const char* piece) { return game->FindInventoryItem(piece); }))
+                : 0;
 }
 
 TString NameMuseumRoomsLeft()

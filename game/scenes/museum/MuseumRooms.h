@@ -32,3 +32,7 @@ bool HasEnteredTheBackRooms();
 // chamber of curiosities and the museum store"); empty when every room is
 // done or there is no game state.
 TString NameMuseumRoomsLeft();
+// How many of the Ixtlacoya show's pieces found in the reception (the
+// things of the show room's two cases) are carried; 0 without a game.
+int32_t ShowPiecesCarried();
+constexpr int32_t kShowPieceCount = 2;

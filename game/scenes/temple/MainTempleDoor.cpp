@@ -21,15 +21,15 @@ constexpr float kLeafScale = 0.25f;
 struct TCrystal {
     const char* item;
     const char* key;
-    // Its name as a sentence says it.
-    const char* name;
 };
 constexpr TCrystal kCrystals[CMainTempleDoor::kCrystalCount] = {
-    {"foldkristaly", ProgressKey::MainTempleDoorFoldInserted, "sc10025_crystal_earth"},
-    {"vizkristaly", ProgressKey::MainTempleDoorVizInserted, "sc10025_crystal_water"},
-    {"levegokristaly", ProgressKey::MainTempleDoorLevegoInserted, "sc10025_crystal_air"},
-    {"tuzkristaly", ProgressKey::MainTempleDoorTuzInserted, "sc10025_crystal_fire"},
+    {"foldkristaly", ProgressKey::MainTempleDoorFoldInserted},
+    {"vizkristaly", ProgressKey::MainTempleDoorVizInserted},
+    {"levegokristaly", ProgressKey::MainTempleDoorLevegoInserted},
+    {"tuzkristaly", ProgressKey::MainTempleDoorTuzInserted},
 };
+// A crystal's name as a sentence says it: the label of this and its item.
+constexpr const char* kCrystalNameLabel = "sc10025_crystal_";
 // The door and its sockets, clicked with nothing in hand while crystals
 // are missing: the words name those carried, those still in their
 // temples, or both.
@@ -112,7 +112,7 @@ void CMainTempleDoor::SayWhatTheDoorWaitsFor()
         if (item && item->inScene == 1)
             continue;
         const bool inHand = game && game->FindInventoryItem(crystal.item);
-        (inHand ? carried : inTheirTemples).push_back(LabelText(crystal.name));
+        (inHand ? carried : inTheirTemples).push_back(LabelText(TString(kCrystalNameLabel) + crystal.item));
     }
     if (carried.empty())
         ShowLabelDialog(kWaitsForTemples, ListInWords(inTheirTemples));

@@ -14,6 +14,8 @@ namespace {
 constexpr size_t kMostBytes = 1 << 20;
 constexpr size_t kLongestLine = 1000;
 constexpr int kDeepestNesting = 16;
+// The arguments a text may be given, %1% to %5%.
+constexpr int32_t kMostArguments = 5;
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; }
 
@@ -57,6 +59,8 @@ const TFunction kFunctions[] = {
     {"listdone", TClaimCondition::EKind::ListDone, true, false, ""},
     {"entered", TClaimCondition::EKind::Entered, true, false, ""},
     {"inscene", TClaimCondition::EKind::InScene, true, true, "thing"},
+    {"listed", TClaimCondition::EKind::Listed, true, true, "thing"},
+    {"empty", TClaimCondition::EKind::Empty, true, true, "thing"},
     {"ontray", TClaimCondition::EKind::OnTray, false, true, "thing"},
     {"onpan", TClaimCondition::EKind::OnPan, false, true, "thing"},
     {"card", TClaimCondition::EKind::Card, false, true, "label"},
@@ -69,16 +73,29 @@ const TFunction* FunctionNamed(const std::string& token)
     return found == std::end(kFunctions) ? nullptr : found;
 }
 
-// A recursive descent over the condition's tokens; the first fault stops it.
+// The number of an argument, "1" to "5"; 0 for any other token.
+int32_t ArgumentNumber(const std::string& token)
+{
+    return token.size() == 1 && token[0] >= '1' && token[0] < '1' + kMostArguments ? token[0] - '0' : 0;
+}
+
+// A recursive descent over the condition's tokens, from the token at; the
+// first fault stops it.
 class TConditionParser {
 public:
-    explicit TConditionParser(std::vector<std::string> tokens) : mTokens(std::move(tokens)) {}
+    TConditionParser(std::vector<std::string> tokens, size_t at, const std::vector<std::string>& argumentLabels)
+        : mTokens(std::move(tokens)), mAt(at), mArgumentLabels(argumentLabels),
+          mArgumentUsed(argumentLabels.size(), false)
+    {}
 
     std::unique_ptr<TClaimCondition> Parse(std::string& error)
     {
         std::unique_ptr<TClaimCondition> condition = Either(0);
         if (condition && mAt < mTokens.size())
             Fail("\"" + mTokens[mAt] + "\" where the condition should end");
+        for (size_t argument = 0; argument < mArgumentUsed.size(); ++argument)
+            if (!mArgumentLabels[argument].empty() && !mArgumentUsed[argument])
+                Fail("%" + std::to_string(argument + 1) + " names things the condition never speaks of");
         error = mError;
         return mError.empty() ? std::move(condition) : nullptr;
     }
@@ -147,6 +164,8 @@ private:
             ++mAt;
             return inner;
         }
+        if (token == "%")
+            return ThingIs();
         if (!IsWord(token) || token == "and" || token == "or")
             return Fail("\"" + token + "\" where a key, carried(...), not or ( should be");
         auto leaf = std::make_unique<TClaimCondition>();
@@ -165,6 +184,36 @@ private:
         return leaf;
     }
 
+    // After "%": the argument an earlier "%N=PREFIX*" names; 0 when none.
+    int32_t Argument()
+    {
+        const int32_t argument = ArgumentNumber(Peek());
+        if (argument == 0 || size_t(argument) > mArgumentLabels.size() || mArgumentLabels[argument - 1].empty()) {
+            Fail("%" + Peek() + " stands for no argument the row names with \"%N=PREFIX*\"");
+            return 0;
+        }
+        ++mAt;
+        mArgumentUsed[argument - 1] = true;
+        return argument;
+    }
+
+    // After "%": "N=THING".
+    TPtr ThingIs()
+    {
+        auto leaf = std::make_unique<TClaimCondition>();
+        leaf->kind = TClaimCondition::EKind::ThingIs;
+        leaf->argument = Argument();
+        if (leaf->argument == 0)
+            return nullptr;
+        if (Peek() != "=")
+            return Fail("%" + std::to_string(leaf->argument) + " is given no \"=THING\"");
+        ++mAt;
+        if (!IsWord(Peek()))
+            return Fail("%" + std::to_string(leaf->argument) + " is given no thing after \"=\"");
+        leaf->name = mTokens[mAt++];
+        return leaf;
+    }
+
     // After "NAME(": the screen, the thing or label, and ")".
     TPtr Arguments(const TFunction& function, TPtr leaf)
     {
@@ -176,7 +225,14 @@ private:
             leaf->screen = std::stoi(mTokens[mAt]);
             read += mTokens[mAt++];
         }
-        if (function.takesName) {
+        const bool standsForAThing = function.takesName && leaf->kind != TClaimCondition::EKind::Card;
+        if (standsForAThing && Peek() == "%") {
+            ++mAt;
+            leaf->argument = Argument();
+            if (leaf->argument == 0)
+                return nullptr;
+            read += (function.takesScreen ? " %" : "%") + std::to_string(leaf->argument);
+        } else if (function.takesName) {
             if (!IsWord(Peek()) || Peek() == "and" || Peek() == "or" || Peek() == "not")
                 return Fail(read + " names no " + function.nameIs);
             leaf->name = mTokens[mAt++];
@@ -190,8 +246,32 @@ private:
 
     std::vector<std::string> mTokens;
     size_t mAt = 0;
+    const std::vector<std::string>& mArgumentLabels;
+    std::vector<bool> mArgumentUsed;
     std::string mError;
 };
+
+// The row's "%N=PREFIX*" before its condition; the number of their tokens
+// returned, or the fault given.
+size_t ReadArgumentLabels(const std::vector<std::string>& tokens, std::vector<std::string>& labels, std::string& error)
+{
+    size_t at = 0;
+    while (at + 4 < tokens.size() && tokens[at] == "%" && tokens[at + 2] == "=" && tokens[at + 4] == "*") {
+        const int32_t argument = ArgumentNumber(tokens[at + 1]);
+        if (argument == 0 || !IsWord(tokens[at + 3])) {
+            error = "\"%" + tokens[at + 1] + "=" + tokens[at + 3] + "*\" names no argument's labels";
+            return 0;
+        }
+        labels.resize(std::max(labels.size(), size_t(argument)));
+        if (!labels[argument - 1].empty()) {
+            error = "%" + tokens[at + 1] + " is named twice";
+            return 0;
+        }
+        labels[argument - 1] = tokens[at + 3];
+        at += 5;
+    }
+    return at;
+}
 
 bool ParsePlace(const std::string& text, TClaimPlace& place, std::string& error)
 {
@@ -228,7 +308,11 @@ bool ParseRow(const std::string& line, TClaim& claim, std::string& error)
         error = "no condition";
         return false;
     }
-    claim.parsed = TConditionParser(Tokens(claim.condition)).Parse(error);
+    const std::vector<std::string> tokens = Tokens(claim.condition);
+    const size_t conditionAt = ReadArgumentLabels(tokens, claim.argumentLabels, error);
+    if (!error.empty())
+        return false;
+    claim.parsed = TConditionParser(tokens, conditionAt, claim.argumentLabels).Parse(error);
     if (!claim.parsed)
         return false;
     claim.sendsSomewhere = at != std::string::npos;
@@ -279,33 +363,44 @@ bool RowTexts(const char* data, size_t size, std::vector<TRowText>& rows, std::s
 
 }  // namespace
 
-bool TClaimCondition::Holds(const TClaimState& state) const
+bool TClaimCondition::Holds(const TClaimState& state, const std::vector<std::string>& things) const
 {
+    // The thing an argument stands for; an argument given no thing holds
+    // for none.
+    if (argument > 0 && size_t(argument) > things.size())
+        return false;
+    const std::string& thing = argument > 0 ? things[argument - 1] : name;
     switch (kind) {
     case EKind::KeyIs:
         return state.key(name) == value;
     case EKind::Carried:
-        return state.carried(name);
+        return state.carried(thing);
     case EKind::ListDone:
         return state.listDone(screen);
     case EKind::Entered:
         return state.entered(screen);
     case EKind::InScene:
-        return state.inScene(screen, name);
+        return state.inScene(screen, thing);
+    case EKind::Listed:
+        return state.listed(screen, thing);
+    case EKind::Empty:
+        return state.empty(screen, thing);
     case EKind::OnTray:
-        return state.onTray(name);
+        return state.onTray(thing);
     case EKind::OnPan:
-        return state.onPan(name);
+        return state.onPan(thing);
     case EKind::Card:
         return state.card(name);
+    case EKind::ThingIs:
+        return thing == name;
     case EKind::Not:
-        return !operands.front()->Holds(state);
+        return !operands.front()->Holds(state, things);
     case EKind::And:
         return std::all_of(operands.begin(), operands.end(),
-                           [&](const auto& operand) { return operand->Holds(state); });
+                           [&](const auto& operand) { return operand->Holds(state, things); });
     case EKind::Or:
         return std::any_of(operands.begin(), operands.end(),
-                           [&](const auto& operand) { return operand->Holds(state); });
+                           [&](const auto& operand) { return operand->Holds(state, things); });
     }
     return false;
 }
@@ -314,7 +409,7 @@ void TClaimCondition::Names(std::set<std::string>& keys, std::set<std::string>& 
 {
     if (kind == EKind::KeyIs)
         keys.insert(name);
-    if (kind == EKind::Carried)
+    if (kind == EKind::Carried && argument == 0)
         things.insert(name);
     for (const auto& operand : operands)
         operand->Names(keys, things);
@@ -326,6 +421,32 @@ void TClaimCondition::Leaves(std::vector<const TClaimCondition*>& leaves) const
         leaves.push_back(this);
     for (const auto& operand : operands)
         operand->Leaves(leaves);
+}
+
+bool TClaim::Holds(const TClaimState& state, const std::vector<std::vector<std::string>>& named) const
+{
+    // Each combination of the arguments' things, counted as a number whose
+    // digits are the arguments.
+    std::vector<size_t> at(argumentLabels.size(), 0);
+    for (size_t argument = 0; argument < argumentLabels.size(); ++argument)
+        if (!argumentLabels[argument].empty() && (argument >= named.size() || named[argument].empty()))
+            return false;
+    std::vector<std::string> things(argumentLabels.size());
+    for (;;) {
+        for (size_t argument = 0; argument < at.size(); ++argument)
+            things[argument] = argumentLabels[argument].empty() ? std::string() : named[argument][at[argument]];
+        if (!parsed->Holds(state, things))
+            return false;
+        size_t argument = 0;
+        for (; argument < at.size(); ++argument) {
+            const size_t count = argumentLabels[argument].empty() ? 1 : named[argument].size();
+            if (++at[argument] < count)
+                break;
+            at[argument] = 0;
+        }
+        if (argument == at.size())
+            return true;
+    }
 }
 
 std::string TClaimPlace::Describe() const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "core/runtime/GameState.h"
 #include "core/windows/Window.h"
@@ -27,6 +28,8 @@ struct TSceneThing {
     std::string name;
     bool listed = false;
     bool picked = false;
+    // A place that takes a carried thing of its name, nothing in it yet.
+    bool emptyBox = false;
 };
 
 // What a scene holds of its items and its hunt, wherever the game keeps it.
@@ -61,7 +64,8 @@ std::unique_ptr<TSceneNow> SceneNow(int32_t screen)
     CGameMain* game = CGameMain::GetInstance();
     if (CGameScenario* loaded = game ? game->FindLoadedScenario(screen) : nullptr) {
         for (const std::unique_ptr<CGameItem>& item : loaded->mItems)
-            now->things.push_back({item->name.CStr(), IsListed(item->state, item->notListed), item->picked});
+            now->things.push_back({item->name.CStr(), IsListed(item->state, item->notListed), item->picked,
+                                   item->state == CGameItem::kStateBox});
         now->found = loaded->mFoundCount;
         now->huntTotal = loaded->mHuntTotal;
         return now;
@@ -72,8 +76,8 @@ std::unique_ptr<TSceneNow> SceneNow(int32_t screen)
     const std::vector<std::string>& names = SceneItemNames(screen);
     for (size_t index = 0; index < record->items.size(); ++index) {
         const ItemStateRecord& item = record->items[index];
-        now->things.push_back(
-            {index < names.size() ? names[index] : std::string(), IsListed(item.state, item.notListed), item.picked});
+        now->things.push_back({index < names.size() ? names[index] : std::string(),
+                               IsListed(item.state, item.notListed), item.picked, item.state == CGameItem::kStateBox});
     }
     now->found = record->foundCount;
     now->huntTotal = record->huntTotal;
@@ -88,16 +92,26 @@ bool ListDone(int32_t screen)
                         [](const TSceneThing& thing) { return thing.listed && !thing.picked; });
 }
 
-bool InScene(int32_t screen, const std::string& name)
+// Whether the thing still lies in the scene, or, of its places, is one
+// still empty. A scene not entered holds what its script lays out, every
+// place empty.
+bool InSceneOrEmpty(int32_t screen, const std::string& name, bool placeEmpty)
 {
-    // A scene not entered holds what its script lays out.
     const std::unique_ptr<TSceneNow> now = SceneNow(screen);
     if (!now) {
-        const std::vector<std::string>& names = SceneItemNames(screen);
+        const std::vector<std::string>& names = placeEmpty ? SceneBoxNames(screen) : SceneItemNames(screen);
         return std::find(names.begin(), names.end(), name) != names.end();
     }
-    return std::any_of(now->things.begin(), now->things.end(),
-                       [&](const TSceneThing& thing) { return thing.name == name && !thing.picked; });
+    return std::any_of(now->things.begin(), now->things.end(), [&](const TSceneThing& thing) {
+        return thing.name == name && (placeEmpty ? thing.emptyBox : !thing.picked);
+    });
+}
+
+bool Listed(int32_t screen, const std::string& name)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    CGameScenario* loaded = game ? game->FindLoadedScenario(screen) : nullptr;
+    return loaded && loaded->IsOnItemList(name.c_str());
 }
 
 bool OnBar(const std::string& name, bool mini)
@@ -138,7 +152,7 @@ bool Card(const std::string& label)
     return root && !title.empty() && CardHeadShows(*root, title);
 }
 
-std::vector<std::string> ReadSceneItemNames(int32_t screen)
+std::vector<TSceneItem> ReadSceneItems(int32_t screen)
 {
     const TScreenRow* row = FindScreenRow(screen);
     if (!row || !row->script)
@@ -150,20 +164,29 @@ std::vector<std::string> ReadSceneItemNames(int32_t screen)
     if (!ReadFileBytes(sources + "/" + row->script, bytes, error) ||
         !ReadScreenTable(sources, row->script, std::string(bytes.begin(), bytes.end()), row->Name(), table))
         return {};
+    return table.items;
+}
+
+// The names of the screen's script's items, of all or of the places that
+// take a carried thing, read once.
+const std::vector<std::string>& ScriptItemNames(int32_t screen, bool boxesOnly)
+{
+    static std::map<std::pair<int32_t, bool>, std::vector<std::string>> read;
+    const auto found = read.find({screen, boxesOnly});
+    if (found != read.end())
+        return found->second;
     std::vector<std::string> names;
-    for (const TSceneItem& item : table.items)
-        names.push_back(item.name);
-    return names;
+    for (const TSceneItem& item : ReadSceneItems(screen))
+        if (!boxesOnly || item.state == CGameItem::kStateBox)
+            names.push_back(item.name);
+    return read.emplace(std::make_pair(screen, boxesOnly), std::move(names)).first->second;
 }
 
 }  // namespace
 
-const std::vector<std::string>& SceneItemNames(int32_t screen)
-{
-    static std::map<int32_t, std::vector<std::string>> read;
-    const auto found = read.find(screen);
-    return found != read.end() ? found->second : read.emplace(screen, ReadSceneItemNames(screen)).first->second;
-}
+const std::vector<std::string>& SceneItemNames(int32_t screen) { return ScriptItemNames(screen, false); }
+
+const std::vector<std::string>& SceneBoxNames(int32_t screen) { return ScriptItemNames(screen, true); }
 
 std::vector<std::string> ThingsOnPans(const std::string& saved)
 {
@@ -199,7 +222,9 @@ TClaimState PlayedClaimState()
         .carried = [](const std::string& thing) { return OnBar(thing, false); },
         .listDone = ListDone,
         .entered = [](int32_t screen) { return SceneNow(screen) != nullptr; },
-        .inScene = InScene,
+        .inScene = [](int32_t screen, const std::string& thing) { return InSceneOrEmpty(screen, thing, false); },
+        .listed = Listed,
+        .empty = [](int32_t screen, const std::string& thing) { return InSceneOrEmpty(screen, thing, true); },
         .onTray = [](const std::string& thing) { return OnBar(thing, true); },
         .onPan = OnPan,
         .card = Card,

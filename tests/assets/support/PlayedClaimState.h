@@ -2,9 +2,10 @@
 // The state of play the claims table's conditions are evaluated against
 // (ClaimsTable), read from the running game as a player could learn it:
 // the progress keys, the inventory bar and the mini-game bar, each scene's
-// items (from the scene while the game holds it, else from the saved
-// game's record of it, else as its screen's script lays it out), the
-// scale's pans as it keeps them, and the title on the map's card.
+// items and places (from the scene while the game holds it, else from the
+// saved game's record of it, else as its screen's script lays it out), the
+// list a scene shows, the scale's pans as it keeps them, and the title on
+// the map's card.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,9 @@ TClaimState PlayedClaimState();
 // script's item list, which the saved game's records follow; empty for a
 // screen without a scene or whose script cannot be read.
 const std::vector<std::string>& SceneItemNames(int32_t screen);
+// Those of its places that take a carried thing of their name (a show
+// case, a stand, a part's place).
+const std::vector<std::string>& SceneBoxNames(int32_t screen);
 
 // The things on a pan of the scale in the scale's saved text, one record
 // a thing: "weight|side|kind|rest x|rest y|sprite|lifted|x|y;". A record

@@ -10,46 +10,15 @@
 namespace {
 
 // The arguments a text is given while its runs are read: bytes no text
-// holds.
+// holds, the first standing for %1%.
 const char* const kArguments[] = {"\x01", "\x02", "\x03", "\x04", "\x05"};
+constexpr int32_t kArgumentCount = int32_t(std::size(kArguments));
 // A run shorter than this could be found in any text: a text needs one
 // longer to be told.
 constexpr size_t kShortestTellingRun = 12;
 
-std::vector<std::string> RunsBetweenArguments(const std::string& text)
-{
-    std::vector<std::string> runs(1);
-    for (char c : text) {
-        if (c >= '\x01' && c <= '\x05')
-            runs.emplace_back();
-        else
-            runs.back() += c;
-    }
-    runs.erase(std::remove(runs.begin(), runs.end(), std::string()), runs.end());
-    return runs;
-}
-
-bool HoldsRuns(const std::string& text, const std::vector<std::string>& runs)
-{
-    const bool telling =
-        std::any_of(runs.begin(), runs.end(), [](const std::string& run) { return run.size() >= kShortestTellingRun; });
-    size_t at = 0;
-    for (const std::string& run : runs) {
-        at = text.find(run, at);
-        if (at == std::string::npos)
-            return false;
-        at += run.size();
-    }
-    return telling;
-}
-
-std::string Joined(const std::vector<std::string>& runs)
-{
-    std::string joined;
-    for (const std::string& run : runs)
-        joined += run;
-    return joined;
-}
+// The argument a byte stands for, its number; 0 for a byte of the text.
+int32_t ArgumentAt(char c) { return c >= 1 && c <= kArgumentCount ? c : 0; }
 
 void ShownTexts(TWindow& window, std::vector<std::string>& texts)
 {
@@ -64,54 +33,164 @@ void ShownTexts(TWindow& window, std::vector<std::string>& texts)
         ShownTexts(*child, texts);
 }
 
+// The names of a list as the game words it: "a", "a and b", "a, b and c".
+std::vector<std::string> NamesOfTheList(std::string words, const std::string& joint)
+{
+    const std::string between = " " + joint + " ";
+    for (size_t at = words.find(between); !joint.empty() && at != std::string::npos; at = words.find(between, at))
+        words.replace(at, between.size(), ", ");
+    std::vector<std::string> names;
+    for (size_t start = 0; start <= words.size();) {
+        const size_t end = std::min(words.find(", ", start), words.size());
+        if (end > start)
+            names.push_back(words.substr(start, end - start));
+        start = end + 2;
+    }
+    return names;
+}
+
 }  // namespace
+
+std::string TShownClaim::DescribeThings() const
+{
+    std::string described;
+    for (size_t argument = 0; argument < things.size(); ++argument) {
+        if (claim->argumentLabels[argument].empty())
+            continue;
+        described += (described.empty() ? "%" : "; %") + std::to_string(argument + 1) + ":";
+        for (const std::string& thing : things[argument])
+            described += " " + thing;
+    }
+    return fault.empty() ? described : described + " (" + fault + ")";
+}
 
 bool TShownClaims::Load(std::string& error)
 {
     mClaims.clear();
-    mRuns.clear();
-    mJoined.clear();
+    mPatterns.clear();
     return LoadClaimsTable(std::string(TW_SOURCE_DIR) + "/assets/claims.txt", mClaims, error);
 }
 
-void TShownClaims::ReadTexts()
+void TShownClaims::ReadTexts(const TStringTable& strings)
 {
-    TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    if (!strings)
-        return;
+    mLabelTexts.clear();
     for (const TClaim& claim : mClaims) {
-        mRuns.push_back(RunsBetweenArguments(strings
-                                                 ->GetString(claim.label.c_str(), kArguments[0], kArguments[1],
-                                                             kArguments[2], kArguments[3], kArguments[4])
-                                                 .CStr()));
-        mJoined.push_back(Joined(mRuns.back()));
+        const std::string text = strings
+                                     .GetString(claim.label.c_str(), kArguments[0], kArguments[1], kArguments[2],
+                                                kArguments[3], kArguments[4])
+                                     .CStr();
+        TPattern pattern;
+        std::string run;
+        // The run read so far ends: the argument met before it goes with it.
+        const auto endRun = [&] {
+            if (run.empty())
+                return;
+            pattern.runs.push_back(run);
+            pattern.argumentBefore.push_back(pattern.argumentAfter);
+            pattern.joined += run;
+            pattern.argumentAfter = 0;
+            run.clear();
+        };
+        for (char c : text) {
+            if (ArgumentAt(c)) {
+                endRun();
+                pattern.argumentAfter = ArgumentAt(c);
+            } else {
+                run += c;
+            }
+        }
+        endRun();
+        mPatterns.push_back(std::move(pattern));
+    }
+    mListJoint = strings.GetString("list_and").CStr();
+    std::vector<TString> labels;
+    strings.GetLabels(labels);
+    for (const TString& label : labels) {
+        const std::string name = label.CStr();
+        const bool namesAThing = std::any_of(mClaims.begin(), mClaims.end(), [&](const TClaim& claim) {
+            return std::any_of(
+                claim.argumentLabels.begin(), claim.argumentLabels.end(),
+                [&](const std::string& prefix) { return !prefix.empty() && name.rfind(prefix, 0) == 0; });
+        });
+        if (namesAThing)
+            mLabelTexts.emplace_back(name, strings.GetString(label).CStr());
     }
 }
 
-std::vector<const TClaim*> TShownClaims::ShownUnder(TWindow& root)
+bool TShownClaims::Matches(const std::string& text, const TPattern& pattern, std::vector<std::string>* words)
 {
-    if (mRuns.size() != mClaims.size())
-        ReadTexts();
+    const bool telling = std::any_of(pattern.runs.begin(), pattern.runs.end(),
+                                     [](const std::string& run) { return run.size() >= kShortestTellingRun; });
+    size_t at = 0;
+    for (size_t run = 0; run < pattern.runs.size(); ++run) {
+        const size_t found = text.find(pattern.runs[run], at);
+        if (found == std::string::npos)
+            return false;
+        if (words && pattern.argumentBefore[run] > 0)
+            (*words)[pattern.argumentBefore[run] - 1] = text.substr(at, found - at);
+        at = found + pattern.runs[run].size();
+    }
+    if (words && pattern.argumentAfter > 0)
+        (*words)[pattern.argumentAfter - 1] = text.substr(at);
+    return telling;
+}
+
+TShownClaim TShownClaims::Named(size_t row, const std::vector<std::string>& words) const
+{
+    TShownClaim shown;
+    shown.claim = &mClaims[row];
+    const std::vector<std::string>& prefixes = shown.claim->argumentLabels;
+    shown.things.resize(prefixes.size());
+    for (size_t argument = 0; argument < prefixes.size(); ++argument) {
+        if (prefixes[argument].empty())
+            continue;
+        for (const std::string& name : NamesOfTheList(words[argument], mListJoint)) {
+            const auto label = std::find_if(mLabelTexts.begin(), mLabelTexts.end(), [&](const auto& labelText) {
+                return labelText.first.rfind(prefixes[argument], 0) == 0 && labelText.second == name;
+            });
+            if (label == mLabelTexts.end())
+                shown.fault = "\"" + name + "\" is the text of no label " + prefixes[argument] + "*";
+            else
+                shown.things[argument].push_back(label->first.substr(prefixes[argument].size()));
+        }
+    }
+    return shown;
+}
+
+std::vector<TShownClaim> TShownClaims::ShownUnder(TWindow& root)
+{
+    if (mPatterns.size() != mClaims.size()) {
+        TPlatform* platform = TPlatform::GetInstance();
+        const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+        if (!strings)
+            return {};
+        ReadTexts(*strings);
+    }
     std::vector<std::string> texts;
     ShownTexts(root, texts);
-    std::vector<bool> isShown(mRuns.size(), false);
+    std::vector<TShownClaim> shown;
     for (const std::string& text : texts) {
         std::vector<size_t> rows;
-        for (size_t row = 0; row < mRuns.size(); ++row)
-            if (HoldsRuns(text, mRuns[row]))
+        std::vector<std::vector<std::string>> words;
+        for (size_t row = 0; row < mPatterns.size(); ++row) {
+            std::vector<std::string> rowWords(kArgumentCount);
+            if (Matches(text, mPatterns[row], &rowWords)) {
                 rows.push_back(row);
+                words.push_back(std::move(rowWords));
+            }
+        }
         // A text may begin as another does and say more (a variant for a
         // later state): the shown text is the longer one, not both.
-        for (size_t row : rows)
-            isShown[row] = isShown[row] || std::none_of(rows.begin(), rows.end(), [&](size_t longer) {
-                               return longer != row && mJoined[longer].size() > mJoined[row].size() &&
-                                      HoldsRuns(mJoined[longer], mRuns[row]);
-                           });
+        for (size_t found = 0; found < rows.size(); ++found) {
+            const size_t row = rows[found];
+            const bool longerShown = std::any_of(rows.begin(), rows.end(), [&](size_t longer) {
+                return longer != row && mPatterns[longer].joined.size() > mPatterns[row].joined.size() &&
+                       Matches(mPatterns[longer].joined, mPatterns[row], nullptr);
+            });
+            TShownClaim named = Named(row, words[found]);
+            if (!longerShown && std::find(shown.begin(), shown.end(), named) == shown.end())
+                shown.push_back(std::move(named));
+        }
     }
-    std::vector<const TClaim*> shown;
-    for (size_t row = 0; row < mRuns.size(); ++row)
-        if (isShown[row])
-            shown.push_back(&mClaims[row]);
     return shown;
 }

@@ -410,8 +410,7 @@ bool StoryFreePlayer::PickOne(bool withSomethingInHand)
             picked = Pick();
         }
         const std::vector<std::string> carried = CarriedNames();
-        const bool spent =
-            !heldName.empty() && std::find(carried.begin(), carried.end(), heldName) == carried.end();
+        const bool spent = !heldName.empty() && std::find(carried.begin(), carried.end(), heldName) == carried.end();
         if (picked)
             LedOn(spent ? useTask : HuntTask(screen));
         if (!picked || GameStateSnapshot::Take().Progress() == before)
@@ -742,8 +741,7 @@ void StoryFreePlayer::AtMoment(EMoment moment, const std::string& what)
     throw TWalkedAway{};
 }
 
-bool StoryFreePlayer::WalkAwayKeepingFinds(EWalkAway way, const std::string& moment,
-                                           const TWhileClosed& whileClosed)
+bool StoryFreePlayer::WalkAwayKeepingFinds(EWalkAway way, const std::string& moment, const TWhileClosed& whileClosed)
 {
     mWalking = true;
     const std::map<int32_t, int32_t> found = FoundCounts();
@@ -847,9 +845,9 @@ bool StoryFreePlayer::CloseAndResume(const TWhileClosed& whileClosed)
         return false;
     // Words closed over come back on the Resume, and are read there: their
     // claims are checked afresh when they show again.
-    for (const TClaim* claim : mWords.untilRead)
+    for (const TShownClaim& shown : mWords.untilRead)
         std::erase_if(mWords.checked,
-                      [&](const std::string& checked) { return checked.rfind(claim->label + "\n", 0) == 0; });
+                      [&](const std::string& checked) { return checked.rfind(shown.claim->label + "\n", 0) == 0; });
     mWords.untilRead.clear();
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>()) << "as the window closed on screen " << Screen();
     if (whileClosed && !whileClosed())
@@ -879,25 +877,26 @@ void StoryFreePlayer::CheckShownClaims()
         std::string error;
         EXPECT_TRUE(mShownClaims.Load(error)) << error;
     }
-    const std::vector<const TClaim*> shown = mShownClaims.ShownUnder(*Manager().GetRootWindow());
+    const std::vector<TShownClaim> shown = mShownClaims.ShownUnder(*Manager().GetRootWindow());
     CheckClaimsOfWordsGone(shown);
     const std::string state = Progress();
-    for (const TClaim* claim : shown) {
+    for (const TShownClaim& named : shown) {
+        const TClaim* claim = named.claim;
         mClaimsShown.insert(claim->label);
-        if (!mWords.checked.insert(claim->label + "\n" + state).second)
+        if (!mWords.checked.insert(claim->label + "\n" + named.DescribeThings() + "\n" + state).second)
             continue;
         ++mClaimsCheckedCount;
         // Words are followed once closed: the first that send somewhere.
         if (claim->sendsSomewhere && !mWords.toFollow && !mWords.followed.contains(claim->label))
             mWords.toFollow = claim;
-        if (claim->parsed->Holds(NowState()) || mClaimsFailed.contains(claim->label))
+        if (named.Holds(NowState()) || mClaimsFailed.contains(claim->label))
             continue;
         // Words in a box are told once read; a map's card as it shows.
         if (!Dialog()) {
             mClaimsFailed.insert(claim->label);
-            ClaimFails(*claim, "false claim");
-        } else if (std::find(mWords.untilRead.begin(), mWords.untilRead.end(), claim) == mWords.untilRead.end())
-            mWords.untilRead.push_back(claim);
+            ClaimFails(*claim, "false claim", named.DescribeThings());
+        } else if (std::find(mWords.untilRead.begin(), mWords.untilRead.end(), named) == mWords.untilRead.end())
+            mWords.untilRead.push_back(named);
     }
 }
 
@@ -937,15 +936,15 @@ void StoryFreePlayer::WordsRead()
         CheckClaimsOfWordsGone(mShownClaims.ShownUnder(*Manager().GetRootWindow()));
 }
 
-void StoryFreePlayer::CheckClaimsOfWordsGone(const std::vector<const TClaim*>& shown)
+void StoryFreePlayer::CheckClaimsOfWordsGone(const std::vector<TShownClaim>& shown)
 {
     // Words that went by themselves, unread, claimed what holds as they
     // went.
-    std::erase_if(mWords.untilRead, [&](const TClaim* claim) {
-        if (std::find(shown.begin(), shown.end(), claim) != shown.end())
+    std::erase_if(mWords.untilRead, [&](const TShownClaim& read) {
+        if (std::find(shown.begin(), shown.end(), read) != shown.end())
             return false;
-        if (!claim->parsed->Holds(NowState()) && mClaimsFailed.insert(claim->label).second)
-            ClaimFails(*claim, "false claim");
+        if (!read.Holds(NowState()) && mClaimsFailed.insert(read.claim->label).second)
+            ClaimFails(*read.claim, "false claim", read.DescribeThings());
         return true;
     });
 }
@@ -968,12 +967,14 @@ std::string StoryFreePlayer::KeysSetByPlay() const
     return keys;
 }
 
-void StoryFreePlayer::ClaimFails(const TClaim& claim, const std::string& what)
+void StoryFreePlayer::ClaimFails(const TClaim& claim, const std::string& what, const std::string& named)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::ostringstream text;
     text << what << " in " << (test ? test->name() : "this order") << ": " << claim.label << " on screen " << Screen()
          << mPlayContext << " claims " << claim.condition;
+    if (!named.empty())
+        text << " of " << named;
     if (claim.sendsSomewhere)
         text << ", sending the player to " << claim.place.Describe();
     std::set<std::string> keys, things;

@@ -86,7 +86,7 @@ protected:
     // remembers what it did when the game was kept.
     struct TWordsMemory {
         std::set<std::string> checked;
-        std::vector<const TClaim*> untilRead;
+        std::vector<TShownClaim> untilRead;
         const TClaim* toFollow = nullptr;
         std::set<std::string> followed;
         // Words whose place the maps did not lead to at once (its screen
@@ -172,7 +172,7 @@ protected:
     void WordsRead() override;
     // Fails each claim held back for the read whose words are no longer
     // shown and that is false now.
-    void CheckClaimsOfWordsGone(const std::vector<const TClaim*>& shown);
+    void CheckClaimsOfWordsGone(const std::vector<TShownClaim>& shown);
     // The progress keys and the things carried, as they are now.
     TClaimState NowState();
 
@@ -245,10 +245,10 @@ private:
     // Clicks the point; false when nothing came of it: no words, no change
     // of screen, nothing won.
     bool ClickForAReaction(const TPoint& point);
-    // A failure naming the order, the text's label, the condition and the
-    // state: the screen, the keys the condition names, the keys set by play
-    // and what is carried.
-    void ClaimFails(const TClaim& claim, const std::string& what);
+    // A failure naming the order, the text's label, the condition, the
+    // things its words named and the state: the screen, the keys the
+    // condition names, the keys set by play and what is carried.
+    void ClaimFails(const TClaim& claim, const std::string& what, const std::string& named = "");
     std::string KeysSetByPlay() const;
 
     // Walks away in the way; false when the way is not open now.

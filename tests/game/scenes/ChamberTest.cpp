@@ -102,6 +102,34 @@ TEST_F(Chamber, ItsWordsFollowTheKeysTickByTick)
     }
 }
 
+// The quest's words, of a game saved long ago, send the player to the show
+// pieces in the reception: only while neither is carried and the show's
+// cases are not filled.
+TEST_F(Chamber, TheQuestsWordsComeOnlyWhileTheShowsPiecesLieInTheReception)
+{
+    const struct {
+        const char* name;
+        const char* carried;
+        const char* casesFilled;
+        const char* ticks;
+    } cases[] = {
+        {"the pieces in the reception", "", "0", "OQ M"},
+        {"a piece carried", "gold_mask", "0", "ON M"},
+        {"the cases filled", "", "1", "ON M"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetKeys("0", "0", "0", "1", "0", "0");
+        SetState("IxtlacoyaPushBackFinished", c.casesFilled);
+        Game().ClearInventory();
+        Carry(c.carried);
+        CChamber* chamber = Open(0);
+        ASSERT_NE(chamber, nullptr);
+        EXPECT_EQ(Ticks(chamber, 2), c.ticks);
+        Leave();
+    }
+}
+
 // The words after the list's end send the player on through the museum
 // while it holds work, and back to the town once its story is told and
 // every room is done.

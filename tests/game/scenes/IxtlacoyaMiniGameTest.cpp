@@ -71,6 +71,30 @@ protected:
             SetState(key, "");
     }
 
+    // The mini-game won: the hidden room's words read, the figure faded in
+    // and its words open over it.
+    CIxtlacoyaMiniGame* ShowTheFigureWithItsWords()
+    {
+        SetOverlay(true);
+        SetState("Ixtlacoya_minigame_compare_finish", "1");
+        CIxtlacoyaMiniGame* game = Open();
+        if (!game)
+            return nullptr;
+        game->OnTimer();
+        EXPECT_EQ(TakeBodies(), "H");
+        EXPECT_EQ(Key("IxtlacoyaSecondDialogSaid"), "1");
+        game->OnTimer();
+        EXPECT_TRUE(game->IsFigureShown());
+        // Ten steps of 0.1 to opaque, then its words.
+        Ticks(game, 9);
+        EXPECT_EQ(TakeBodies(), "-");
+        game->OnTimer();
+        EXPECT_EQ(TakeBodies(), "S");
+        EXPECT_GE(game->GetFigureAlpha(), 1.0f);
+        Game().AddOpenTextBox(1);
+        return game;
+    }
+
     // Dialog bodies: "W" the placing's comic, "K" compareOk, "H" the hidden
     // room's words, "O" the same once the library's door is open, "S" the
     // figure's words, "T" the same once that door is open.
@@ -391,22 +415,9 @@ TEST_F(IxtlacoyaMiniGame, TheGameFinishesOnlyOnceTheLastFoundObjectsHaveFadedIn)
 
 TEST_F(IxtlacoyaMiniGame, TheEpilogueShowsTheFigureSendsItToTheInventoryAndLeavesForTheLibrary)
 {
-    SetOverlay(true);
-    SetState("Ixtlacoya_minigame_compare_finish", "1");
-    CIxtlacoyaMiniGame* game = Open();
+    CIxtlacoyaMiniGame* game = ShowTheFigureWithItsWords();
     ASSERT_NE(game, nullptr);
-    game->OnTimer();
-    EXPECT_EQ(TakeBodies(), "H");
-    EXPECT_EQ(Key("IxtlacoyaSecondDialogSaid"), "1");
-    game->OnTimer();
-    EXPECT_TRUE(game->IsFigureShown());
-    // Ten steps of 0.1 to opaque, then its words.
-    Ticks(game, 9);
-    EXPECT_EQ(TakeBodies(), "-");
-    game->OnTimer();
-    EXPECT_EQ(TakeBodies(), "S");
-    EXPECT_GE(game->GetFigureAlpha(), 1.0f);
-
+    // Its words stay open: the figure stays until its time is up.
     host.Clock().Advance(1999);
     game->OnTimer();
     EXPECT_TRUE(Overlay()->calls.empty());
@@ -423,6 +434,22 @@ TEST_F(IxtlacoyaMiniGame, TheEpilogueShowsTheFigureSendsItToTheInventoryAndLeave
     Ticks(game, 2);
     const std::string swap = "scr = SetActualScreen(gMuseumBibliothequeID);SwapMapScreen(scr);";
     EXPECT_EQ(texts.texts, (std::vector<std::string>{swap, swap}));
+}
+
+// Its words say the staff goes into the inventory: read before its time is
+// up, they send it there at once.
+TEST_F(IxtlacoyaMiniGame, TheFigureGoesToTheInventoryAsItsWordsAreRead)
+{
+    CIxtlacoyaMiniGame* game = ShowTheFigureWithItsWords();
+    ASSERT_NE(game, nullptr);
+    host.Clock().Advance(500);
+    game->OnTimer();
+    EXPECT_EQ(Game().FindInventoryItem("ixtlacoyabot"), nullptr);
+    Game().AddOpenTextBox(-1);
+    game->OnTimer();
+    EXPECT_NE(Game().FindInventoryItem("ixtlacoyabot"), nullptr);
+    EXPECT_EQ(Key("IxtlacoyaLastDialogSaid"), "1");
+    EXPECT_FALSE(game->IsFigureShown());
 }
 
 // The epilogue leads on to the library: its words name the hidden door the

@@ -39,8 +39,9 @@ protected:
             "scenarioID = 10005, inventoryuse = 'true', scenario_variables = { " +
             TextBoxVariable("IxtlacoyaOpened", "O") + TextBoxVariable("IxtlacoyaAllCollectedFinished", "F") +
             TextBoxVariable("IxtlacoyaAllCollectedCasesEmpty", "E") + TextBoxVariable("comicswindow", "C") +
-            TextBoxVariable("comicswindowCasesEmpty", "G") + TextBoxVariable("comicswindowCaseShut", "S") +
-            TextBoxVariable("comicswindowCaseOpen", "P") + TextBoxVariable("comicswindowStoneDone", "D") +
+            TextBoxVariable("comicswindowCasesEmpty", "G") + TextBoxVariable("comicswindowCasesEmptyCaseWaits", "W") +
+            TextBoxVariable("comicswindowCaseShut", "S") + TextBoxVariable("comicswindowCaseOpen", "P") +
+            TextBoxVariable("comicswindowStoneDone", "D") +
             "}, useable_place = { 20, 20, 40, 40, 'glint', 'play', 'scripts/ixtlacoya_minigame.lua', "
             "'', 0 }, ItemList = { 'gold_mask', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
             "'feather_fan', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
@@ -122,9 +123,10 @@ TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
 }
 
 // Once the list is done, the words say what the room and Mr Ferrand's still
-// ask: show cases not all filled are named before anything else, the
-// statue's case shut or with its pane out, and the list's end is kept for
-// the museum's end and its plan.
+// ask: show cases not all filled are named before anything else, with the
+// statue's case when it still holds work, the statue's case shut or with
+// its pane out, and the list's end is kept for the museum's end and its
+// plan.
 TEST_F(IxtlacoyaShow, ItsWordsOnceTheListIsDoneSayWhatIsLeftInEveryState)
 {
     const struct {
@@ -139,7 +141,10 @@ TEST_F(IxtlacoyaShow, ItsWordsOnceTheListIsDoneSayWhatIsLeftInEveryState)
     } cases[] = {
         {"the Ferrand show waits, the cases filled", "0", "1", "0", "0", "0", "0", "F"},
         {"the Ferrand show waits, the cases empty", "0", "0", "0", "0", "0", "0", "E"},
-        {"both lists done, the cases empty", "1", "0", "1", "0", "0", "1", "G"},
+        {"both lists done, the cases empty, the statue's case shut", "1", "0", "1", "0", "0", "1", "W"},
+        {"both lists done, the cases empty, the statue's pane out", "1", "0", "1", "0", "1", "0", "W"},
+        {"both lists done, the cases empty, the arm freed", "1", "0", "1", "1", "1", "1", "G"},
+        {"both lists done, the cases empty, the arm not known", "1", "0", "0", "0", "0", "0", "G"},
         {"both lists done, the stone left", "1", "1", "0", "0", "0", "0", "C"},
         {"both lists done, the statue's case shut", "1", "1", "1", "0", "0", "0", "S"},
         {"both lists done, the statue's pane out, the arm not taken", "1", "1", "1", "0", "1", "0", "P"},

@@ -33,6 +33,8 @@ protected:
         AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
         Run("function SwapToModal(s) gSwapped = s end");
         SetState(kOpening, "1");
+        // The list's end finds the show's two pieces carried.
+        Carry("gold_mask feather_fan");
     }
 
     // The reception with its opening words "O" and its end comic "E"
@@ -101,8 +103,9 @@ TEST_F(MuseumBackReception, TheEndWaitsForTheLastFlightAndLeavesTheComicToAPuzzl
     }
 }
 
-// The end's words say where the show's pieces found here are, and lead on
-// to the show room only while it has more to show.
+// The end's words say where the show's pieces found here are, both carried
+// or the last of them, and lead on to the show room only while it has more
+// to show.
 TEST_F(MuseumBackReception, TheEndsWordsFollowWhatBecameOfTheShowsPieces)
 {
     const char* const showRoomDone[] = {"IxtlacoyaAllItemCollected", "Ixtlacoya_minigame_finish",
@@ -111,11 +114,13 @@ TEST_F(MuseumBackReception, TheEndsWordsFollowWhatBecameOfTheShowsPieces)
         const char* name;
         const char* casesFilled;
         const char* showRoomDone;
+        const char* carried;
         const char* said;
     } cases[] = {
-        {"the pieces carried", "0", "0", "E"},
-        {"the pieces in their cases", "1", "0", "P"},
-        {"the show room done", "1", "1", "D"},
+        {"the pieces carried", "0", "0", "gold_mask feather_fan", "E"},
+        {"one piece in its case, the other carried", "0", "0", "feather_fan", "L"},
+        {"the pieces in their cases", "1", "0", "", "P"},
+        {"the show room done", "1", "1", "", "D"},
     };
     SetOverlay(false);
     int id = 10003;
@@ -126,11 +131,13 @@ TEST_F(MuseumBackReception, TheEndsWordsFollowWhatBecameOfTheShowsPieces)
             SetState(key, c.showRoomDone);
         SetState(kPuzzle, "0");
         SetState(kFinished, "0");
-        CMuseumBackReception* reception =
-            Open(0,
-                 EndComic() + TextBoxVariable("comicswindow_end_scene_pieces_placed", "P") +
-                     TextBoxVariable("comicswindow_end_scene_show_room_done", "D"),
-                 ++id);
+        Game().ClearInventory();
+        Carry(c.carried);
+        CMuseumBackReception* reception = Open(0,
+                                               EndComic() + TextBoxVariable("comicswindow_end_scene_last_piece", "L") +
+                                                   TextBoxVariable("comicswindow_end_scene_pieces_placed", "P") +
+                                                   TextBoxVariable("comicswindow_end_scene_show_room_done", "D"),
+                                               ++id);
         ASSERT_NE(reception, nullptr);
         reception->OnTimer();
         EXPECT_EQ(TakeBodies(), c.said);
