@@ -25,7 +25,8 @@ void LogFoundAtName(const std::string& path, const TFoundAtName& found)
         TraceLog("\"%s\" is not a regular file; it was not opened", path.c_str());
         break;
     case EFoundAtName::Link:
-        TraceLog("\"%s\" was a link; the link alone was removed and the file made new", path.c_str());
+        TraceLog("\"%s\" was a link; the link alone was removed%s", path.c_str(),
+                 found.madeNew ? " and the file made new" : "");
         break;
     case EFoundAtName::Removed:
         TraceLog("\"%s\" was not a regular file; it was removed to make the file", path.c_str());
@@ -61,6 +62,7 @@ void SetFileSystemHost(IFileSystem* files, IFolders* folders)
 {
     gFiles = files;
     gFolders = folders;
+    SetLogFiles(files);
 }
 
 IFileSystem& HostFiles()

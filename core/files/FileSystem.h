@@ -7,12 +7,12 @@
 class IFileSystem;
 class IFolders;
 
-// The host services every file of the framework goes through. The platform
-// installs the ones it owns; until it does (and in tests that install none)
-// the Linux backends serve. Passing null returns to those. Once HostFiles()
-// has been reached, each open refused because the path is not a regular
-// file, and each link or folder cleared from a name a file is written
-// under, leaves a line in the log.
+// The host services every file of the framework goes through, the log's
+// included. The platform installs the ones it owns; until it does (and in
+// tests that install none) the Linux backends serve. Passing null returns to
+// those. Once HostFiles() has been reached, each open refused because the
+// path is not a regular file, and each link or folder cleared from a name a
+// file is written under, leaves a line in the log.
 void SetFileSystemHost(IFileSystem* files, IFolders* folders);
 IFileSystem& HostFiles();
 IFolders& HostFolders();

@@ -56,6 +56,19 @@ void PrintTo(const TEnd& end, std::ostream* out)
     *out << (end.endsOnSignals ? ", ends on signals" : "");
 }
 
+// Every file of the folder with its bytes, by name.
+std::vector<std::string> Listing(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::stringstream bytes;
+        bytes << std::ifstream(entry.path()).rdbuf();
+        files.push_back(entry.path().filename().string() + ": " + bytes.str());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 std::string UnclaimedFolderText(const std::string& folder)
 {
     return "The game could not claim its data folder \"" + folder +
@@ -329,14 +342,99 @@ TEST_F(PlatformRunTest, ACopyWithoutTheClaimEndsBeforeItWritesAnything)
     ASSERT_EQ(windows.messageBoxes.size(), 1u);
     EXPECT_EQ(windows.messageBoxes[0].text, UnclaimedFolderText(game));
     EXPECT_TRUE(host.Files().WrittenNames().empty());
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(game)) {
-        std::stringstream bytes;
-        bytes << std::ifstream(entry.path()).rdbuf();
-        left.push_back(entry.path().filename().string() + ": " + bytes.str());
+    EXPECT_EQ(Listing(game),
+              (std::vector<std::string>{"logfile.txt: the running copy's log\n", "prefs.dat: the players"}));
+}
+
+// What a copy's game main did: whether its save went through, and whether
+// some copy held the folder meanwhile.
+bool gSaved = false;
+bool gFolderHeldMeanwhile = false;
+TFakeInstanceRegistry* gRegistry = nullptr;
+
+void SavingGameMain(TPlatform&)
+{
+    gGameMainRan = true;
+    gFolderHeldMeanwhile = !gRegistry->holders.empty();
+    TraceLog("a line of this copy's log");
+    gSaved = WriteFileReplacing(GetUserDataFolder() + "/prefs.dat", std::vector<uint8_t>{'n', 'e', 'w'});
+}
+
+// Copies may run side by side through "-wnd=" (embedded by a host, here its
+// socket) or "--multiple", but one at a time writes a user data folder: a
+// copy that finds it held by another, or cannot claim it, runs on, says so,
+// and writes nothing there, neither the players' file nor its log, nor does
+// it turn the other's log aside. One that finds the folder free holds it as
+// any copy does.
+TEST_F(PlatformRunTest, CopiesRunBesideAnotherButOneWritesTheFolder)
+{
+    const std::string game = host.Root() + "/folders/UserData/Tessarine/Test Game";
+    std::filesystem::create_directories(game);
+    std::ofstream(game + "/logfile.txt") << "the running copy's log\n";
+    std::ofstream(game + "/prefs.dat") << "the players";
+    const std::shared_ptr<TFakeInstanceRegistry> registry = host.Instance().Registry();
+    gRegistry = registry.get();
+    auto deps = DepsOf(host, windows, clipboard, shell);
+    deps.openPortalHost = [](uint64_t descriptor) -> std::unique_ptr<IPortalHost> {
+        return TLinuxPortalHost::Open(descriptor);
+    };
+    auto run = [&](bool hosted) {
+        int fds[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        host.Process().SetCommandLine(hosted ? std::string(TString::Format("prog -wnd=%x -pq=1", fds[0]).CStr())
+                                             : "prog --multiple");
+        windows.messageBoxes.clear();
+        gGameMainRan = gSaved = gFolderHeldMeanwhile = false;
+        int code = 0;
+        try {
+            PlatformRunWith(deps, &SavingGameMain, false);
+        } catch (const TProcessExit& exit) {
+            code = exit.code;
+        }
+        if (!hosted)
+            close(fds[0]);
+        close(fds[1]);
+        return code;
+    };
+    const std::string sharedText = "Another copy of the game is using its data folder \"" + game + "\". ";
+    const std::string unclaimedText =
+        "The game could not claim its data folder \"" + game +
+        "\" (No locks available), so it cannot make sure that no other copy of it is using the folder. ";
+    const std::string savesNothing = "So that this copy does not write over the players and saved games there, it "
+                                     "saves nothing: no player, no saved game and no log.";
+    TFakeSingleInstance running(registry);
+    ASSERT_EQ(running.TryAcquire(game), EInstanceResult::Acquired);
+    const std::vector<std::string> before = Listing(game);
+    for (bool hosted : {true, false}) {
+        SCOPED_TRACE(hosted ? "-wnd= -pq=" : "--multiple");
+        EXPECT_EQ(run(hosted), 0);
+        EXPECT_TRUE(gGameMainRan);
+        EXPECT_FALSE(gSaved);
+        ASSERT_EQ(windows.messageBoxes.size(), 1u);
+        EXPECT_EQ(windows.messageBoxes[0].text, sharedText + savesNothing);
+        EXPECT_EQ(Listing(game), before);
+
+        registry->failing = true;
+        EXPECT_EQ(run(hosted), 0);
+        registry->failing = false;
+        EXPECT_TRUE(gGameMainRan);
+        EXPECT_FALSE(gSaved);
+        ASSERT_EQ(windows.messageBoxes.size(), 1u);
+        EXPECT_EQ(windows.messageBoxes[0].text, unclaimedText + savesNothing);
+        EXPECT_EQ(Listing(game), before);
     }
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"logfile.txt: the running copy's log\n", "prefs.dat: the players"}));
+
+    running.Release(game);
+    for (bool hosted : {true, false}) {
+        SCOPED_TRACE(hosted ? "-wnd= -pq=, alone" : "--multiple, alone");
+        EXPECT_EQ(run(hosted), 0);
+        EXPECT_TRUE(gFolderHeldMeanwhile);
+        EXPECT_TRUE(gSaved);
+        EXPECT_TRUE(windows.messageBoxes.empty());
+        EXPECT_TRUE(registry->holders.empty()) << "released at the end";
+    }
+    EXPECT_TRUE(std::filesystem::exists(game + "/logfile.old.txt"));
+    gRegistry = nullptr;
 }
 
 // The folders of a real home: a user without a desktop is given none, and
