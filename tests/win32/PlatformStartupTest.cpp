@@ -4,6 +4,7 @@
 
 #include "core/runtime/AssetManager.h"
 #include "core/files/FileNameMap.h"
+#include "core/files/File.h"
 #include "core/files/FileSystem.h"
 #include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
@@ -296,11 +297,11 @@ protected:
         ClearConfig();
     }
     void TearDown() override { ClearConfig(); }
-    int Run(const std::string& arguments)
+    int Run(const std::string& arguments, TGameMain gameMain = &RecordingGameMain)
     {
         host.Process().SetCommandLine(arguments);
         try {
-            PlatformRunWith(DepsOf(host, windows, clipboard, shell), &RecordingGameMain, false);
+            PlatformRunWith(DepsOf(host, windows, clipboard, shell), gameMain, false);
         } catch (const TProcessExit& exit) {
             return exit.code;
         }
@@ -453,6 +454,33 @@ TEST_F(PlatformRunTest, AUserWithoutADesktopKeepsNone)
     std::filesystem::create_directories(home + "/Desktop");
     EXPECT_EQ(Run(""), 0);
     EXPECT_EQ(gSeenDesktop, TString((home + "/Desktop").c_str()));
+}
+
+void WritingCommonGameMain(TPlatform&)
+{
+    TFile file;
+    file.Open("common:display.xml", kWriteBinary);
+}
+
+// A start makes no folder that nothing writes: the machine's data folder,
+// under the configuration home, is made by the first file written into it,
+// the user's holds the log.
+TEST_F(PlatformRunTest, AStartMakesNoFolderThatNothingWrites)
+{
+    namespace fs = std::filesystem;
+    const std::string home = host.Root() + "/home";
+    fs::create_directories(home + "/.config");
+    host.Services().folders = std::make_unique<TLinuxFolders>(
+        [&home](const char* name) { return std::string(name) == "HOME" ? home.c_str() : nullptr; });
+    EXPECT_EQ(Run(""), 0);
+    std::vector<std::string> emptyFolders;
+    for (const auto& entry : fs::recursive_directory_iterator(home))
+        if (entry.is_directory() && fs::is_empty(entry.path()))
+            emptyFolders.push_back(fs::relative(entry.path(), home).string());
+    EXPECT_EQ(emptyFolders, std::vector<std::string>{".config"});
+
+    EXPECT_EQ(Run("", &WritingCommonGameMain), 0);
+    EXPECT_TRUE(fs::exists(home + "/.config/Tessarine/Test Game/display.xml"));
 }
 
 const char* gReplacedLine = "prog -pq=1 options=volume=3";
