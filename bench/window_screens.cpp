@@ -43,14 +43,9 @@ struct TWaitingScreen {
 };
 
 constexpr TWaitingScreen kScreens[] = {
-    {"main menu", -1, false},
-    {"study with its list", 10001, true},
-    {"study with its words open", 10001, false},
-    {"library", 10010, true},
-    {"fire temple's door", 10017, true},
-    {"water hall", 10022, true},
-    {"chapter map", 30001, true},
-    {"print puzzle", 20005, true},
+    {"main menu", -1, false},     {"study with its list", 10001, true}, {"study with its words open", 10001, false},
+    {"library", 10010, true},     {"fire temple's door", 10017, true},  {"water hall", 10022, true},
+    {"chapter map", 30001, true}, {"print puzzle", 20005, true},
 };
 
 const TWaitingScreen* gScreen = nullptr;
@@ -93,10 +88,11 @@ void OpenTheScreen(CGameMain& game)
     gWatch = std::thread(Watch);
 }
 
-void ScreenMain(TPlatform& platform)
+int ScreenMain(TPlatform& platform)
 {
-    GameMainFrom(platform, &OpenTheScreen);
+    const int status = GameMainFrom(platform, &OpenTheScreen);
     gEndedEarly = !gMeasured;
+    return status;
 }
 
 // The screen's share of a core, in a process of its own; negative when it

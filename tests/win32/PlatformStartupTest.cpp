@@ -269,7 +269,7 @@ TString gSeenSystemMode;
 IWindowSystem* gWindows = nullptr;
 bool gSeenTopLevelWindow = false;
 
-void RecordingGameMain(TPlatform&)
+int RecordingGameMain(TPlatform&)
 {
     if (gWindows) {
         const HWND window = HWND(GetConfig("hwnd").ToInt());
@@ -287,6 +287,7 @@ void RecordingGameMain(TPlatform&)
     gSeenOption = GetConfig("volume");
     gSeenRunLine = GetRunCommandLine();
     gSeenExternalHost = IsExternalHostMode();
+    return 0;
 }
 
 class PlatformRunTest : public ::testing::Test {
@@ -301,11 +302,10 @@ protected:
     {
         host.Process().SetCommandLine(arguments);
         try {
-            PlatformRunWith(DepsOf(host, windows, clipboard, shell), gameMain, false);
+            return PlatformRunWith(DepsOf(host, windows, clipboard, shell), gameMain, false);
         } catch (const TProcessExit& exit) {
             return exit.code;
         }
-        return 0;
     }
     TFakeHost host;
     TWindowSystemFake windows;
@@ -353,12 +353,13 @@ bool gSaved = false;
 bool gFolderHeldMeanwhile = false;
 TFakeInstanceRegistry* gRegistry = nullptr;
 
-void SavingGameMain(TPlatform&)
+int SavingGameMain(TPlatform&)
 {
     gGameMainRan = true;
     gFolderHeldMeanwhile = !gRegistry->holders.empty();
     TraceLog("a line of this copy's log");
     gSaved = WriteFileReplacing(GetUserDataFolder() + "/prefs.dat", std::vector<uint8_t>{'n', 'e', 'w'});
+    return 0;
 }
 
 // Copies may run side by side through "-wnd=" (embedded by a host, here its
@@ -456,10 +457,10 @@ TEST_F(PlatformRunTest, AUserWithoutADesktopKeepsNone)
     EXPECT_EQ(gSeenDesktop, TString((home + "/Desktop").c_str()));
 }
 
-void WritingCommonGameMain(TPlatform&)
+int WritingCommonGameMain(TPlatform&)
 {
     TFile file;
-    file.Open("common:display.xml", kWriteBinary);
+    return file.Open("common:display.xml", kWriteBinary) ? 0 : 1;
 }
 
 // A start makes no folder that nothing writes: the machine's data folder,

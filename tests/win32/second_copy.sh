@@ -33,6 +33,7 @@ first=
 trap '[ -n "$first" ] && kill -CONT $first && kill $first && wait $first; rm -rf "$work"' EXIT
 mkdir "$work/installed" "$work/elsewhere"
 cp "$program" "$work/installed/tarnwick"
+bare_data "$work/installed"
 renamed="$work/elsewhere/tarnwick-copy"
 cp "$program" "$renamed"
 export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy

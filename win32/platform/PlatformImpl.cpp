@@ -428,6 +428,13 @@ void TPlatformImpl::SetTitle(const TString& title)
         mWindows.SetWindowText(mMainWindow, title.CStr());
 }
 
+void TPlatformImpl::ShowErrorBox(const TString& text)
+{
+    // Over the screen's middle, not the main window's: the window may still
+    // be smaller than the box, which would then reach past the screen's edge.
+    mWindows.MessageBox(0, text.CStr(), "Error", MB_OK | MB_ICONHAND);
+}
+
 bool TPlatformImpl::IsForeground()
 {
     HWND front = mWindows.GetForegroundWindow();

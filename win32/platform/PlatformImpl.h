@@ -98,6 +98,7 @@ public:
     TString GetGameName() override { return mGameName; }
     TString GetGameVersion() override { return mVersion; }
     void SetTitle(const TString& title) override;
+    void ShowErrorBox(const TString& text) override;
     bool IsForeground() override;
     bool IsFullScreen() override;
     bool SetFullScreen(bool fullScreen) override;
