@@ -408,22 +408,21 @@ TEST_F(PlatformRunTest, CopiesRunBesideAnotherButOneWritesTheFolder)
     ASSERT_EQ(running.TryAcquire(game), EInstanceResult::Acquired);
     const std::vector<std::string> before = Listing(game);
     for (bool hosted : {true, false}) {
-        SCOPED_TRACE(hosted ? "-wnd= -pq=" : "--multiple");
-        EXPECT_EQ(run(hosted), 0);
-        EXPECT_TRUE(gGameMainRan);
-        EXPECT_FALSE(gSaved);
-        ASSERT_EQ(windows.messageBoxes.size(), 1u);
-        EXPECT_EQ(windows.messageBoxes[0].text, sharedText + savesNothing);
-        EXPECT_EQ(Listing(game), before);
-
-        registry->failing = true;
-        EXPECT_EQ(run(hosted), 0);
-        registry->failing = false;
-        EXPECT_TRUE(gGameMainRan);
-        EXPECT_FALSE(gSaved);
-        ASSERT_EQ(windows.messageBoxes.size(), 1u);
-        EXPECT_EQ(windows.messageBoxes[0].text, unclaimedText + savesNothing);
-        EXPECT_EQ(Listing(game), before);
+        for (bool claimFails : {false, true}) {
+            SCOPED_TRACE(std::string(hosted ? "-wnd= -pq=" : "--multiple") +
+                         (claimFails ? ", the claim failing" : ", the folder held"));
+            registry->failing = claimFails;
+            EXPECT_EQ(run(hosted), 0);
+            registry->failing = false;
+            EXPECT_TRUE(gGameMainRan);
+            EXPECT_FALSE(gSaved);
+            ASSERT_EQ(windows.messageBoxes.size(), 1u);
+            EXPECT_EQ(windows.messageBoxes[0].text, (claimFails ? unclaimedText : sharedText) + savesNothing);
+            // Said once the platform is gone, as the log's last counts are
+            // when the process ends.
+            TraceLog("a line after the run");
+            EXPECT_EQ(Listing(game), before);
+        }
     }
 
     running.Release(game);

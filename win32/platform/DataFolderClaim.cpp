@@ -22,6 +22,12 @@ void TDataFolderClaim::KeepOut(const std::string& folder)
     mState = EState::KeptOut;
 }
 
+bool TDataFolderClaim::IsKeptOut()
+{
+    std::lock_guard<std::mutex> hold(mLock);
+    return mState == EState::KeptOut;
+}
+
 void TDataFolderClaim::Release()
 {
     std::lock_guard<std::mutex> hold(mLock);

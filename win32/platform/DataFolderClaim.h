@@ -24,6 +24,7 @@ public:
     EInstanceResult Make(const std::string& folder);
     // This copy writes nothing into the folder for the whole run.
     void KeepOut(const std::string& folder);
+    bool IsKeptOut();
     void Release();
     const std::string& Folder() const { return mFolder; }
 

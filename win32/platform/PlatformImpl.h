@@ -167,6 +167,9 @@ public:
     // The host that embeds the game: a parent window or the portal's link.
     TPortalLink& GetPortalLink() { return mPortalLink; }
     bool IsEmbedded() const { return mOptions.embedded; }
+    // A copy beside another one that holds its user data folder: it writes
+    // nothing there.
+    bool KeepsOutOfUserDataFolder() { return mClaim.IsKeptOut(); }
     // Embedded without a hosting portal ("-wnd=" without "-pq="): no data
     // folders of its own, no switch of the window mode.
     bool IsEmbeddedWithoutHost() const { return mEmbeddedWithoutHost; }

@@ -155,8 +155,10 @@ int PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
 
     TString gameName = impl.GetGameName();
     impl.SetupFolders(gameName);
+    // A copy kept out of its folder keeps no log there: its last lines, said
+    // as the process ends, would go past the files that ask the claim.
     if (!options.embedded || options.externalHost)
-        SetLogFolder(impl.GetUserDataFolder().CStr());
+        SetLogFolder(impl.KeepsOutOfUserDataFolder() ? nullptr : impl.GetUserDataFolder().CStr());
 
     TString fullCommandLine = commandLine.c_str();
     int status = 0;
