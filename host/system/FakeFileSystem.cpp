@@ -308,8 +308,9 @@ bool TFakeFileSystem::MakeFolder(const std::string& path)
 
 bool TFakeFileSystem::MakeLink(const std::string& path, const std::string& target)
 {
+    // Not a name written under: a link is made only where nothing stands, so
+    // nothing put at the name is ever written through.
     std::string absolute = Absolute(path);
-    Written(absolute);
     if (StopsChange() || Refused(absolute))
         return false;
     return mReal.MakeLink(absolute, target);

@@ -60,8 +60,8 @@ public:
     int Calls(EFileOp op) const;
     // Changes tried so far, stopped ones included.
     int Changes() const;
-    // Every path opened to write or append, renamed onto or made a link, so
-    // far (failed calls included), absolute and without "." or "..".
+    // Every path opened to write, append or update, or renamed onto, so far
+    // (failed calls included), absolute and without "." or "..".
     std::set<std::string> WrittenNames() const;
 
     void SetWorkingFolderSource(std::function<std::string()> source) { mWorkingFolder = std::move(source); }
