@@ -163,10 +163,11 @@ void OpenTheScreen(CGameMain& game)
     gWatch = std::thread(Watch);
 }
 
-void ScreenMain(TPlatform& platform)
+int ScreenMain(TPlatform& platform)
 {
-    GameMainFrom(platform, &OpenTheScreen);
+    const int status = GameMainFrom(platform, &OpenTheScreen);
     gEndedEarly = !gMeasured;
+    return status;
 }
 
 // The screen's share of a core, in a process of its own; negative when it

@@ -5,6 +5,5 @@
 int main()
 {
     SetGameSettings();
-    PlatformRun(&GameMain, false);
-    return 0;
+    return PlatformRun(&GameMain, false);
 }

@@ -1,27 +1,26 @@
 #include "core/base/Log.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <vector>
 
+#include "core/base/DefaultHost.h"
 #include "core/base/String.h"
 #include "host/system/Clock.h"
-#include "host/system/FileAtName.h"
+#include "host/system/FileSystem.h"
+#include "host/system/HostServices.h"
 #include "host/system/PathCase.h"
 
 namespace {
 
-constexpr off_t kWrapLimit = 102400;
-constexpr off_t kWrapRestart = 51200;
+constexpr int64_t kWrapLimit = 102400;
+constexpr int64_t kWrapRestart = 51200;
 constexpr char kWrapMarker[] = "\n\n\n\n ****************** LOG WRAP AROUND ******************\n\n\n\n";
 
 // A line said again while it is among the last lines written is not
@@ -39,28 +38,22 @@ struct TRecentLine {
 };
 
 // Lines come from the main thread and also from the HTTP workers and the
-// cursor thread, so the whole log state is behind one lock.
-std::mutex gLogLock;
+// cursor thread, so the whole log state is behind one lock. The thread that
+// holds it takes it again when the files the log writes through say a line
+// of their own (what they found at a name, the claim on the data folder):
+// such a line waits in gHeldBack while the log is at its file, and goes
+// into the file before the line being written.
+std::recursive_mutex gLogLock;
+IFileSystem* gLogFiles = nullptr;
+bool gAtFile = false;
+std::vector<std::string> gHeldBack;
 std::string gLogPath;
-off_t gWriteOffset = 0;
+int64_t gWriteOffset = 0;
 IClock* gLogClock = nullptr;
 uint64_t gLinesWritten = 0;
 std::vector<TRecentLine> gRecentLines;
 
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
+IFileSystem& LogFiles() { return gLogFiles ? *gLogFiles : *DefaultHost().files; }
 
 // The local time as ctime writes it, without its newline.
 std::string TimeText()
@@ -75,37 +68,56 @@ std::string TimeText()
 
 std::string Stamped(const std::string& text) { return TimeText() + ": " + text + "\n"; }
 
+// The log's file, opened to write where the offset says, or made. It is
+// never written through a link found at its name: the files clear the link
+// and say so. Opening may move the log (its folder was found to be
+// another's): it is opened where it went.
+std::unique_ptr<IHostFile> OpenLog()
+{
+    gAtFile = true;
+    std::unique_ptr<IHostFile> file;
+    for (int tries = 0; !file && tries < 2 && !gLogPath.empty(); ++tries) {
+        const std::string path = gLogPath;
+        file = LogFiles().Open(path, "r+b");
+        if (!file && errno == ENOENT)
+            file = LogFiles().Open(path, "wb");
+        if (!file && gLogPath == path)
+            break;
+    }
+    gAtFile = false;
+    return file;
+}
+
 void WriteLine(const std::string& message)
 {
-    // Never written through a link found at the log's name: the link goes,
-    // and the log begins anew in a file of its own.
-    TFoundAtName found;
-    int fd = OpenRegularFile(gLogPath, O_RDWR | O_CREAT, &found);
-    if (fd < 0)
+    std::unique_ptr<IHostFile> file = OpenLog();
+    std::string text;
+    for (const std::string& line : gHeldBack)
+        text += Stamped(line);
+    gHeldBack.clear();
+    if (!file)
         return;
+    text += Stamped(message);
     // A file shorter than the next line's place was made anew (deleted under
     // us, or a link replaced): it starts afresh rather than leave a gap of
     // zero bytes up to the old offset.
-    const off_t end = lseek(fd, 0, SEEK_END);
+    const int64_t end = file->Length();
     if (end >= 0 && end < gWriteOffset)
         gWriteOffset = 0;
-    std::string text;
-    if (found.what == EFoundAtName::Link)
-        text = Stamped("\"" + gLogPath + "\" was a link; the link alone was removed and the log begun anew");
-    text += Stamped(message);
     bool ok;
     if (gWriteOffset <= kWrapLimit) {
-        ok = lseek(fd, gWriteOffset, SEEK_SET) >= 0;
+        ok = file->Seek(gWriteOffset, FILE_BEGIN);
     } else {
         gWriteOffset = kWrapRestart;
-        ok = lseek(fd, kWrapRestart, SEEK_SET) >= 0 && WriteAll(fd, kWrapMarker, sizeof kWrapMarker - 1);
+        ok = file->Seek(kWrapRestart, FILE_BEGIN) &&
+             file->Write(kWrapMarker, sizeof kWrapMarker - 1) == sizeof kWrapMarker - 1;
     }
-    if (ok && WriteAll(fd, text.data(), text.size())) {
-        off_t position = lseek(fd, 0, SEEK_CUR);
+    if (ok && file->Write(text.data(), text.size()) == text.size()) {
+        const int64_t position = file->Tell();
         if (position >= 0)
             gWriteOffset = position;
     }
-    close(fd);
+    file->Close();
 }
 
 // Plain strings: the last counts are written as the process exits, when
@@ -152,7 +164,7 @@ void Say(const std::string& message)
 struct TLogEnd {
     ~TLogEnd()
     {
-        std::lock_guard<std::mutex> hold(gLogLock);
+        std::lock_guard<std::recursive_mutex> hold(gLogLock);
         // Whatever clock was set may be gone by now.
         gLogClock = nullptr;
         if (!gLogPath.empty())
@@ -172,64 +184,70 @@ bool IsLogFile(const std::string& path, bool& present)
 // The run before keeps its log for one start more: what it said of a damaged
 // or unsaved file is still there after a restart. Whatever else stands at
 // either name (a folder, a FIFO, a link) is cleared as at any name a file is
-// made under, so that it neither costs the log nor takes its place. 0, or why
-// the log could not be kept (it is removed then: the new one begins empty).
-int KeepPreviousLog(const std::string& log, const std::string& old, TFoundAtName& atLog, TFoundAtName& atOld)
+// made under, so that it neither costs the log nor takes its place. Empty,
+// or the words for a log that could not be kept, saying what became of it.
+std::string KeepPreviousLog(const std::string& log, const std::string& old)
 {
+    IFileSystem& files = LogFiles();
     bool present = false;
     if (!IsLogFile(log, present)) {
         if (present)
-            ClearFileName(log, &atLog);
-        return 0;
+            files.ClearName(log);
+        return "";
     }
     if (!IsLogFile(old, present) && present)
-        ClearFileName(old, &atOld);
-    if (rename(log.c_str(), old.c_str()) == 0)
-        return 0;
-    const int error = errno;
-    unlink(log.c_str());
-    return error;
+        files.ClearName(old);
+    if (files.Rename(log, old))
+        return "";
+    const std::string cause = std::strerror(errno);
+    // Lines written over one that was left would leave its tail behind them:
+    // what cannot be removed is emptied (opened to write).
+    const char* fate = files.Remove(log)       ? "it was removed"
+                       : files.Open(log, "wb") ? "it could not be removed either, and was emptied for this run's log"
+                                               : "it could be neither removed nor emptied";
+    return "The log of the run before could not be kept as \"" + old + "\" (" + cause + "); " + fate;
 }
 
 }  // namespace
+
+void SetLogFiles(IFileSystem* files)
+{
+    std::lock_guard<std::recursive_mutex> hold(gLogLock);
+    gLogFiles = files;
+}
 
 void SetLogFolder(const char* folder)
 {
     if (folder && strncmp(folder, "__MEMORYMAX__", 13) == 0)
         return;
-    std::string log, old;
-    TFoundAtName atLog, atOld;
-    int notKept = 0;
-    {
-        std::lock_guard<std::mutex> hold(gLogLock);
-        if (!gLogPath.empty())
-            EndRepeats(true);
-        gRecentLines.clear();
-        gLinesWritten = 0;
-        gWriteOffset = 0;
-        if (!folder || !*folder) {
-            gLogPath.clear();
-            return;
-        }
-        std::string path = NormalizeSeparators(folder);
-        std::error_code error;
-        std::filesystem::create_directories(path, error);
-        gLogPath = path + "/logfile.txt";
-        log = gLogPath;
-        old = path + "/logfile.old.txt";
-        notKept = KeepPreviousLog(log, old, atLog, atOld);
+    std::lock_guard<std::recursive_mutex> hold(gLogLock);
+    if (!gLogPath.empty())
+        EndRepeats(true);
+    gRecentLines.clear();
+    gLinesWritten = 0;
+    gWriteOffset = 0;
+    if (!folder || !*folder) {
+        gLogPath.clear();
+        return;
     }
-    // Told once the lock is let go: the report writes to this log.
-    ReportFoundAtName(log, atLog);
-    ReportFoundAtName(old, atOld);
-    if (notKept != 0)
-        TraceLog("The log of the run before could not be kept as \"%s\" (%s); it was removed", old.c_str(),
-                 std::strerror(notKept));
+    const std::string path = NormalizeSeparators(folder);
+    gLogPath = path + "/logfile.txt";
+    // What the files say while the log turns is the new log's first words.
+    gAtFile = true;
+    LogFiles().MakeFolder(path);
+    const std::string notKept = KeepPreviousLog(gLogPath, path + "/logfile.old.txt");
+    gAtFile = false;
+    if (!notKept.empty())
+        gHeldBack.push_back(notKept);
+    std::vector<std::string> said;
+    said.swap(gHeldBack);
+    for (const std::string& line : said)
+        Say(line);
 }
 
 void MoveLogFolder(const char* folder)
 {
-    std::lock_guard<std::mutex> hold(gLogLock);
+    std::lock_guard<std::recursive_mutex> hold(gLogLock);
     if (!folder || !*folder) {
         gRecentLines.clear();
         gLogPath.clear();
@@ -240,7 +258,7 @@ void MoveLogFolder(const char* folder)
 
 std::string GetLogPath()
 {
-    std::lock_guard<std::mutex> hold(gLogLock);
+    std::lock_guard<std::recursive_mutex> hold(gLogLock);
     return gLogPath;
 }
 
@@ -252,13 +270,17 @@ void TraceLog(const char* format, ...)
     va_start(arguments, format);
     TString message = TString::FormatV(format, arguments);
     va_end(arguments);
-    std::lock_guard<std::mutex> hold(gLogLock);
-    if (!gLogPath.empty())
+    std::lock_guard<std::recursive_mutex> hold(gLogLock);
+    if (gLogPath.empty())
+        return;
+    if (gAtFile)
+        gHeldBack.push_back(message.CStr());
+    else
         Say(message.CStr());
 }
 
 void SetLogClock(IClock* clock)
 {
-    std::lock_guard<std::mutex> hold(gLogLock);
+    std::lock_guard<std::recursive_mutex> hold(gLogLock);
     gLogClock = clock;
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 class IClock;
+class IFileSystem;
 
 // The framework's log: "logfile.txt" in the log folder, one line per call,
 // each line stamped with the local time, but for a line said again while it
@@ -12,17 +13,26 @@ class IClock;
 // every line and stays bounded: once a line ends past 102400 bytes the next
 // one goes to offset 51200, behind a wrap marker, so the first 51200 bytes are
 // kept and the rest is overwritten as a ring. Lines from several threads are
-// written whole. A link found at the log's name is never written through: the
-// link alone is removed, and the log begins anew with a line that says so.
+// written whole. Every file the log writes, moves or removes goes through the
+// files it is given (SetLogFiles), as every other file of the framework does,
+// so that whatever those refuse (a data folder another copy of the game
+// holds) the log does not write either. A link found at the log's name is
+// never written through: the link alone is removed, and the log begins
+// anew; the files' report of what they found at a name is the line that
+// says so, written before the line that met it.
 
 // Starts the log in the folder (made when missing). The log there before
 // becomes "logfile.old.txt" (replacing the one before it); whatever else
 // stands at either name (a folder, a FIFO, a link) is cleared as by
-// ClearFileName and told to the report of host/system/FileAtName.h, and a
-// log that could not be kept is said so in the new one.
+// IFileSystem::ClearName, and a log that could not be kept is said so in the
+// new one, with what became of it: removed, or else emptied.
 // Null turns logging off. A text that begins with "__MEMORYMAX__" leaves the
 // log as it is.
 void SetLogFolder(const char* folder);
+
+// The files the log goes through; null (the start) returns to the
+// process's own host's (DefaultHost).
+void SetLogFiles(IFileSystem* files);
 
 // The log goes on in the folder its own was moved to (its file with it),
 // where it is, counts and all: nothing more is written at the old path,

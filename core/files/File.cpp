@@ -15,8 +15,10 @@ bool IsInsideFolder(const TString& path, const TString& folder)
     return n > 0 && path.Length() > n && path.Substring(0, n) == folder && path.CharAt(n) == '/';
 }
 
-// Makes the folders of path below the user or the common data folder, outer
-// first. Paths elsewhere are left alone: their folders must exist.
+// Makes the folders of path in the user or the common data folder, outer
+// first, that data folder itself too (the common one is made by the first
+// file written into it). Paths elsewhere are left alone: their folders must
+// exist.
 void MakeDataFolders(const TString& path)
 {
     TString base = GetUserDataFolder();
@@ -25,12 +27,16 @@ void MakeDataFolders(const TString& path)
         if (!IsInsideFolder(path, base))
             return;
     }
+    TString folder = base;
     TString rest = path.Substring(base.Length() + 1);
-    for (int slash = rest.FindChar('/'); slash >= 0; slash = rest.FindChar('/')) {
-        base = base + "/" + rest.Substring(0, slash);
+    for (;;) {
+        if (!HostFiles().Access(folder.CStr(), ACCESS_READ_WRITE))
+            HostFiles().MakeFolder(folder.CStr());
+        const int slash = rest.FindChar('/');
+        if (slash < 0)
+            return;
+        folder = folder + "/" + rest.Substring(0, slash);
         rest = rest.Substring(slash + 1);
-        if (!HostFiles().Access(base.CStr(), ACCESS_READ_WRITE))
-            HostFiles().MakeFolder(base.CStr());
     }
 }
 

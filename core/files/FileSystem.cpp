@@ -25,7 +25,8 @@ void LogFoundAtName(const std::string& path, const TFoundAtName& found)
         TraceLog("\"%s\" is not a regular file; it was not opened", path.c_str());
         break;
     case EFoundAtName::Link:
-        TraceLog("\"%s\" was a link; the link alone was removed and the file made new", path.c_str());
+        TraceLog("\"%s\" was a link; the link alone was removed%s", path.c_str(),
+                 found.madeNew ? " and the file made new" : "");
         break;
     case EFoundAtName::Removed:
         TraceLog("\"%s\" was not a regular file; it was removed to make the file", path.c_str());
@@ -61,6 +62,7 @@ void SetFileSystemHost(IFileSystem* files, IFolders* folders)
 {
     gFiles = files;
     gFolders = folders;
+    SetLogFiles(files);
 }
 
 IFileSystem& HostFiles()
@@ -90,7 +92,10 @@ int GetUserDataPath(bool common, const char* name, char* out, size_t size)
     if (!name || !out)
         return -1;
     std::string special;
-    if (!HostFolders().GetSpecialFolder(common ? ESpecialFolder::CommonData : ESpecialFolder::UserData, true, special))
+    // The shared folder is made by the first file written into it: most runs
+    // write none.
+    if (!HostFolders().GetSpecialFolder(common ? ESpecialFolder::CommonData : ESpecialFolder::UserData, !common,
+                                        special))
         return -1;
 
     TString base(special.c_str());
@@ -100,14 +105,13 @@ int GetUserDataPath(bool common, const char* name, char* out, size_t size)
     if (EndsWithSeparator(publisher))
         publisher = publisher.Substring(0, publisher.Length() - 1);
 
-    const TString publisherFolder = base + publisher;
-    const TString full = publisherFolder + "/" + TString(name) + "/";
+    const TString full = base + publisher + "/" + TString(name) + "/";
     if (static_cast<size_t>(full.Length()) + 1 > size) {
         CopyBounded(base, out, size);
         return full.Length() + 1;
     }
-    HostFiles().MakeFolder(publisherFolder.CStr());
-    HostFiles().MakeFolder(full.CStr());
+    if (!common)
+        HostFiles().MakeFolder(full.CStr());
     CopyBounded(full, out, size);
     return 0;
 }

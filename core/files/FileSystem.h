@@ -7,12 +7,12 @@
 class IFileSystem;
 class IFolders;
 
-// The host services every file of the framework goes through. The platform
-// installs the ones it owns; until it does (and in tests that install none)
-// the Linux backends serve. Passing null returns to those. Once HostFiles()
-// has been reached, each open refused because the path is not a regular
-// file, and each link or folder cleared from a name a file is written
-// under, leaves a line in the log.
+// The host services every file of the framework goes through, the log's
+// included. The platform installs the ones it owns; until it does (and in
+// tests that install none) the Linux backends serve. Passing null returns to
+// those. Once HostFiles() has been reached, each open refused because the
+// path is not a regular file, and each link or folder cleared from a name a
+// file is written under, leaves a line in the log.
 void SetFileSystemHost(IFileSystem* files, IFolders* folders);
 IFileSystem& HostFiles();
 IFolders& HostFolders();
@@ -24,10 +24,12 @@ TString GetFullPath(const char* path);
 // ("Tessarine" unless the "publisher" setting names another).
 void SetDataFolderPublisher(const TString& publisher);
 
-// Makes <user or common data>/<publisher>/<name>/ and writes it, with its
-// final "/", to out. 0 on success; -1 without a name, an output buffer or the
-// special folder; when out is too small, the size it needs (out then holds as
-// much of the special folder's path as fits).
+// Writes <user or common data>/<publisher>/<name>/, with its final "/", to
+// out, having made it for the user's data (the common one is made when a
+// file is first written into it). 0 on success; -1 without a name, an output
+// buffer or the special folder (which must exist for the common data); when
+// out is too small, the size it needs (out then holds as much of the special
+// folder's path as fits).
 int GetUserDataPath(bool common, const char* name, char* out, size_t size);
 
 // The desktop folder without a final "/": 0 on success, -1 when it cannot be

@@ -3,6 +3,7 @@
 #include "core/base/ByteOrder.h"
 #include "core/base/Clock.h"
 #include "core/files/FileSystem.h"
+#include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
 #include "core/online/GraphicsCaps.h"
 #include "core/settings/XmlNode.h"
@@ -78,8 +79,11 @@ void TMetricsRecorder::SetUserDataDir(const std::string& folder)
     mOutputPath = mFolder + mFileName;
     mTimeFilePath = mFolder + "/time.dat";
     // Without a folder the report would land in the root of the disk.
-    if (mServices.report && !mFolder.empty() && !FileExists(kSystemReport))
-        mServices.report->Write(mFolder + "/dxdiag.xml");
+    if (!mServices.report || mFolder.empty() || FileExists(kSystemReport))
+        return;
+    const std::string document = mServices.report->Document();
+    if (!document.empty())
+        WriteFileReplacing((mFolder + "/dxdiag.xml").c_str(), std::vector<uint8_t>(document.begin(), document.end()));
 }
 
 void TMetricsRecorder::SetOutputFile(const std::string& name)

@@ -73,6 +73,9 @@ public:
     virtual TString GetGameName() = 0;
     virtual TString GetGameVersion() = 0;
     virtual void SetTitle(const TString& title) = 0;
+    // The system's "Error" box, waiting for its OK (the terminal is told
+    // where no box can be shown).
+    virtual void ShowErrorBox(const TString& text) = 0;
     virtual bool IsForeground() = 0;
 
     virtual bool IsFullScreen() = 0;
@@ -157,6 +160,7 @@ public:
     TString GetGameName() { return mImpl->GetGameName(); }
     TString GetGameVersion() { return mImpl->GetGameVersion(); }
     void SetTitle(const TString& title) { mImpl->SetTitle(title); }
+    void ShowErrorBox(const TString& text) { mImpl->ShowErrorBox(text); }
     bool IsForeground() { return mImpl->IsForeground(); }
 
     bool IsFullScreen() { return mImpl->IsFullScreen(); }

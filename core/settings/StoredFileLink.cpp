@@ -56,7 +56,7 @@ bool KeepLinkAside(const TString& location)
     // itself goes only when the new file is renamed over it.
     bool keptBefore = false;
     const TString keptAs = KeepingName(location, text, keptBefore);
-    if (keptAs.Length() == 0 || (!keptBefore && !MakeLinkAt(keptAs.CStr(), text))) {
+    if (keptAs.Length() == 0 || (!keptBefore && !HostFiles().MakeLink(keptAs.CStr(), text))) {
         TraceLog("ERROR: \"%s\" is a link to \"%s\", which could not be kept beside it (%s); it is left in place",
                  location.CStr(), LinkTargetAt(location).CStr(),
                  keptAs.Length() == 0 ? "no name is left for it" : std::strerror(errno));

@@ -8,6 +8,7 @@
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "game/app/EventLoop.h"
+#include "game/app/GameData.h"
 #include "game/app/GameRegistration.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/shell/GameMain.h"
@@ -66,7 +67,7 @@ void StartGame(TPlatform& platform, TWindowManager& manager, TFirstScreen openFi
     CGameMain& game = *CGameMain::GetInstance();
     CProfileManager& profiles = *CProfileManager::GetInstance();
     RegisterGameWindowTypes(manager, game, profiles);
-    manager.RunScript(manager.GetRootWindow(), "scripts/mainloop.lua");
+    manager.RunScript(manager.GetRootWindow(), kMainScript);
     game.InitPreferences();
     game.SetCursors(TTexture::Get("images/backgrounds/main/cursors/main_cursor", 0),
                     TTexture::Get("images/backgrounds/main/cursors/cursor", 0));
@@ -79,10 +80,12 @@ void StartGame(TPlatform& platform, TWindowManager& manager, TFirstScreen openFi
 
 }  // namespace
 
-void GameMain(TPlatform& platform) { GameMainFrom(platform, &OpenTheOpening); }
+int GameMain(TPlatform& platform) { return GameMainFrom(platform, &OpenTheOpening); }
 
-void GameMainFrom(TPlatform& platform, TFirstScreen openFirstScreen)
+int GameMainFrom(TPlatform& platform, TFirstScreen openFirstScreen)
 {
+    if (!FindsTheGamesData(platform))
+        return 1;
     SetRendererOptions();
     SetTitle(platform);
     CreateGameMain();
@@ -110,4 +113,5 @@ void GameMainFrom(TPlatform& platform, TFirstScreen openFirstScreen)
     DestroyProfileManager();
     DestroyGameMain();
     platform.SetKeyDownHook(nullptr);
+    return 0;
 }

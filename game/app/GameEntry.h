@@ -12,10 +12,12 @@ class TPlatform;
 // runs the event loop. After the quit event it leaves the screen (its
 // windows go, each storing what it keeps when it is left) and saves the
 // player's game (unless the quit asked not to), then tears the game down.
-void GameMain(TPlatform& platform);
+// Returns the program's exit status: 0, or 1 when the game's data is not
+// where it is looked for (said in a box; nothing else is started).
+int GameMain(TPlatform& platform);
 
 // The same, with the first screen opened by 'openFirstScreen' in the place
 // of the opening sequence (the benchmark of the real window starts in a
 // scene).
 using TFirstScreen = void (*)(CGameMain& game);
-void GameMainFrom(TPlatform& platform, TFirstScreen openFirstScreen);
+int GameMainFrom(TPlatform& platform, TFirstScreen openFirstScreen);

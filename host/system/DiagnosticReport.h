@@ -11,7 +11,7 @@ class IDiagnosticReport {
 public:
     virtual ~IDiagnosticReport() = default;
 
-    // Writes the report to path, replacing the file at once or not at all;
-    // false when it could not be written.
-    virtual bool Write(const std::string& path) = 0;
+    // The report's text; empty when there is none to give. Its reader
+    // writes it where it keeps it.
+    virtual std::string Document() = 0;
 };

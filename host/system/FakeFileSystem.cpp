@@ -68,8 +68,6 @@ std::string Lexical(const std::string& path)
     return result;
 }
 
-bool IsWriteMode(const char* mode) { return mode && (mode[0] == 'w' || mode[0] == 'a'); }
-
 }  // namespace
 
 std::string TFakeFileSystem::Absolute(const std::string& path) const
@@ -250,7 +248,7 @@ std::unique_ptr<IHostFile> TFakeFileSystem::Open(const std::string& path, const 
     std::string absolute = Absolute(path);
     if (ConsumeFault(EFileOp::Open))
         return nullptr;
-    if (IsWriteMode(mode)) {
+    if (OpensToWrite(mode)) {
         Written(absolute);
         if (StopsChange() || Refused(absolute))
             return nullptr;
@@ -306,6 +304,16 @@ bool TFakeFileSystem::MakeFolder(const std::string& path)
     if (StopsChange() || Refused(absolute))
         return false;
     return mReal.MakeFolder(absolute);
+}
+
+bool TFakeFileSystem::MakeLink(const std::string& path, const std::string& target)
+{
+    // Not a name written under: a link is made only where nothing stands, so
+    // nothing put at the name is ever written through.
+    std::string absolute = Absolute(path);
+    if (StopsChange() || Refused(absolute))
+        return false;
+    return mReal.MakeLink(absolute, target);
 }
 
 bool TFakeFileSystem::IsFolder(const std::string& path) { return mReal.IsFolder(Absolute(path)); }

@@ -24,6 +24,7 @@ public:
     bool ClearName(const std::string& path) override;
     bool Access(const std::string& path, EAccessMode mode) override;
     bool MakeFolder(const std::string& path) override;
+    bool MakeLink(const std::string& path, const std::string& target) override;
     bool IsFolder(const std::string& path) override;
     bool ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) override;
     std::string FullPath(const std::string& path) override;
@@ -59,8 +60,8 @@ public:
     int Calls(EFileOp op) const;
     // Changes tried so far, stopped ones included.
     int Changes() const;
-    // Every path opened to write or append, or renamed onto, so far (failed
-    // calls included), absolute and without "." or "..".
+    // Every path opened to write, append or update, or renamed onto, so far
+    // (failed calls included), absolute and without "." or "..".
     std::set<std::string> WrittenNames() const;
 
     void SetWorkingFolderSource(std::function<std::string()> source) { mWorkingFolder = std::move(source); }

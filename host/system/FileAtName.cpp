@@ -89,7 +89,11 @@ int OpenRegularFile(const std::string& path, int flags, TFoundAtName* found, uns
         Tell(found, EFoundAtName::Link);
         // Made new: the open fails rather than follow anything put there since.
         fd = open(path.c_str(), openFlags | O_EXCL, permissions);
-        return fd < 0 ? -1 : KeepIfRegular(fd);
+        if (fd >= 0)
+            fd = KeepIfRegular(fd);
+        if (found && fd >= 0)
+            found->madeNew = true;
+        return fd;
     }
     if (fd < 0 && IsNotRegularError(errno))
         Tell(found, EFoundAtName::NotRegularFile);
@@ -153,11 +157,6 @@ bool ReadLinkAt(const std::string& path, std::string& target)
             return false;
         text.resize(text.size() * 2);
     }
-}
-
-bool MakeLinkAt(const std::string& path, const std::string& target)
-{
-    return symlink(target.c_str(), path.c_str()) == 0;
 }
 
 void SetFoundAtNameReport(void (*report)(const std::string& path, const TFoundAtName& found)) { gReport = report; }

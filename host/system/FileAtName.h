@@ -14,6 +14,9 @@ enum class EFoundAtName {
 struct TFoundAtName {
     EFoundAtName what = EFoundAtName::Nothing;
     std::string movedTo;  // where a folder was moved aside to
+    // A file was made new in the place of the link (only an open that
+    // creates makes one).
+    bool madeNew = false;
 };
 
 // Opens the path on disk, as it is written, with the open(2) flags (a
@@ -39,10 +42,6 @@ bool ClearFileName(const std::string& path, TFoundAtName* found);
 // The text of a symbolic link at the path itself (not one further up the
 // path) into target; false when no symbolic link is there.
 bool ReadLinkAt(const std::string& path, std::string& target);
-
-// Makes a symbolic link at the path holding the text: false (errno set,
-// EEXIST when anything is at the name) when it could not be made.
-bool MakeLinkAt(const std::string& path, const std::string& target);
 
 // Told each finding other than Nothing, with the path as the caller named
 // it: whoever keeps the log says what became of the name. Null (the start)

@@ -54,6 +54,13 @@ public:
     virtual size_t Size() const = 0;
 };
 
+// Whether an IFileSystem::Open mode can change the file: a write, append or
+// "r+" mode.
+inline bool OpensToWrite(const char* mode)
+{
+    return mode && (mode[0] == 'w' || mode[0] == 'a' || (mode[0] == 'r' && mode[1] == '+'));
+}
+
 struct TFolderEntry {
     std::string name;  // without the folder
     bool isFolder = false;
@@ -70,9 +77,12 @@ class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
 
-    // mode: "rb", "rt", "wb", "wt", "ab" or "at" ("r" and "w" alone mean text).
-    // Read modes need an existing file; write modes truncate or create; append
-    // modes write at the end. A write mode ending in "x" ("wbx") only creates:
+    // mode: "rb", "rt", "wb", "wt", "ab", "at", "r+b" or "r+t" ("r", "w",
+    // "a" and "r+" alone mean text). Read modes need an existing file; write
+    // modes truncate or create; append modes write at the end; "r+" modes read
+    // and write an existing file from its start, and count as writes (a link
+    // at the name is treated as write modes treat it, and no file is made in
+    // its place). A write mode ending in "x" ("wbx") only creates:
     // it fails with EEXIST when anything is at the name, a symbolic link
     // included. Null on failure (errno set; EINVAL for a bad mode).
     // Only a regular file is opened, and the call never waits: a folder fails
@@ -95,6 +105,9 @@ public:
     virtual bool Access(const std::string& path, EAccessMode mode) = 0;
     // Makes the folder and any missing parents; true when it exists afterwards.
     virtual bool MakeFolder(const std::string& path) = 0;
+    // Makes a symbolic link at the path holding the text; false (errno set,
+    // EEXIST when anything is at the name) when it could not be made.
+    virtual bool MakeLink(const std::string& path, const std::string& target) = 0;
     virtual bool IsFolder(const std::string& path) = 0;
 
     // Entries of a folder without "." and "..", sorted by name.

@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
@@ -137,34 +135,9 @@ std::string Section(const std::vector<const char*>& path, const TEntries& entrie
 
 }  // namespace
 
-std::string TLinuxDiagnosticReport::BuildReport()
+std::string TLinuxDiagnosticReport::Document()
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DxDiag>\n" + Section({"SystemInformation"}, SystemEntries()) +
            Section({"DisplayDevices", "DisplayDevice"}, DisplayEntries()) +
            Section({"DirectSound", "SoundDevices", "SoundDevice"}, SoundEntries()) + "</DxDiag>\n";
-}
-
-bool TLinuxDiagnosticReport::Write(const std::string& path)
-{
-    // Written beside the target and renamed over it, so a reader never sees
-    // half a report.
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    const std::string report = BuildReport();
-    size_t written = 0;
-    while (written < report.size()) {
-        ssize_t n = ::write(fd, report.data() + written, report.size() - written);
-        if (n <= 0)
-            break;
-        written += size_t(n);
-    }
-    bool ok = written == report.size() && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
 }

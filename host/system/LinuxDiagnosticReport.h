@@ -5,8 +5,5 @@
 // audio drivers SDL runs on (when SDL has started them).
 class TLinuxDiagnosticReport : public IDiagnosticReport {
 public:
-    bool Write(const std::string& path) override;
-
-    // The document as Write stores it.
-    static std::string BuildReport();
+    std::string Document() override;
 };

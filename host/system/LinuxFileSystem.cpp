@@ -37,8 +37,8 @@ struct TModeFlags {
     bool writable;
 };
 
-// "r", "w" and "a" alone are text, as the Windows run time's default is; a
-// trailing "x" (after "w" only, as C11 has it) makes the file new.
+// "r", "w", "a" and "r+" alone are text, as the Windows run time's default
+// is; a trailing "x" (after "w" only, as C11 has it) makes the file new.
 bool ParseMode(const char* mode, TModeFlags& flags)
 {
     if (!mode)
@@ -47,6 +47,9 @@ bool ParseMode(const char* mode, TModeFlags& flags)
     const bool exclusive = text.size() >= 2 && text[0] == 'w' && text.back() == 'x';
     if (exclusive)
         text.pop_back();
+    const bool update = text.size() >= 2 && text[0] == 'r' && text[1] == '+';
+    if (update)
+        text.erase(1, 1);
     if (text.empty() || text.size() > 2)
         return false;
     if (text.size() == 2 && text[1] != 'b' && text[1] != 't')
@@ -54,7 +57,8 @@ bool ParseMode(const char* mode, TModeFlags& flags)
     const bool textMode = text.size() == 1 || text[1] == 't';
     switch (text[0]) {
     case 'r':
-        flags = {"rb", O_RDONLY, false, textMode, false};
+        flags = update ? TModeFlags{"r+b", O_RDWR, false, textMode, true}
+                       : TModeFlags{"rb", O_RDONLY, false, textMode, false};
         return true;
     case 'w':
         // O_EXCL with O_CREAT fails on any entry at the name, a link
@@ -148,6 +152,11 @@ bool TLinuxFileSystem::MakeFolder(const std::string& path)
         return true;
     errno = error ? error.value() : ENOTDIR;
     return false;
+}
+
+bool TLinuxFileSystem::MakeLink(const std::string& path, const std::string& target)
+{
+    return symlink(target.c_str(), Resolve(path).c_str()) == 0;
 }
 
 bool TLinuxFileSystem::IsFolder(const std::string& path)

@@ -10,6 +10,7 @@ public:
     bool ClearName(const std::string& path) override;
     bool Access(const std::string& path, EAccessMode mode) override;
     bool MakeFolder(const std::string& path) override;
+    bool MakeLink(const std::string& path, const std::string& target) override;
     bool IsFolder(const std::string& path) override;
     bool ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) override;
     std::string FullPath(const std::string& path) override;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -130,6 +131,7 @@ std::string TLinuxSingleInstance::CallPath(const std::string& folder)
 
 EInstanceResult TLinuxSingleInstance::TryAcquire(const std::string& folder)
 {
+    std::lock_guard<std::mutex> hold(mLock);
     if (folder.empty() || !FindOrMakeFolder(folder, true))
         return EInstanceResult::Failed;
     const std::string real = RealFolder(folder);
@@ -147,6 +149,7 @@ EInstanceResult TLinuxSingleInstance::TryAcquire(const std::string& folder)
 
 void TLinuxSingleInstance::Release(const std::string& folder)
 {
+    std::lock_guard<std::mutex> hold(mLock);
     THeld* held = Find(folder);
     if (!held)
         return;
@@ -156,6 +159,7 @@ void TLinuxSingleInstance::Release(const std::string& folder)
 
 EClaimCheck TLinuxSingleInstance::CheckClaim(const std::string& folder)
 {
+    std::lock_guard<std::mutex> hold(mLock);
     THeld* held = Find(folder);
     if (!held) {
         errno = ENOLCK;
@@ -181,6 +185,7 @@ EClaimCheck TLinuxSingleInstance::CheckClaim(const std::string& folder)
 
 std::string TLinuxSingleInstance::HeldFolderPath(const std::string& folder)
 {
+    std::lock_guard<std::mutex> hold(mLock);
     const THeld* held = Find(folder);
     if (!held)
         return "";
@@ -222,20 +227,26 @@ bool TLinuxSingleInstance::CallHolder(const std::string& folder)
 
 bool TLinuxSingleInstance::TakeCall(const std::string& folder)
 {
-    // A folder put in the held one's place is not this process's to clear
-    // until the claim has moved to it.
-    const THeld* held = Find(folder);
-    if (!held || !IsHeldFolder(folder, held->fd))
-        return false;
-    const std::string call = CallPath(folder);
-    struct stat info;
-    if (lstat(call.c_str(), &info) != 0)
-        return false;
-    if (IsCallFile(info))
-        return unlink(call.c_str()) == 0;
-    // It would keep every caller waiting: cleared for the next one.
+    std::string call;
     TFoundAtName found;
-    ClearFileName(call, &found);
+    {
+        std::lock_guard<std::mutex> hold(mLock);
+        // A folder put in the held one's place is not this process's to
+        // clear until the claim has moved to it.
+        const THeld* held = Find(folder);
+        if (!held || !IsHeldFolder(folder, held->fd))
+            return false;
+        call = CallPath(folder);
+        struct stat info;
+        if (lstat(call.c_str(), &info) != 0)
+            return false;
+        if (IsCallFile(info))
+            return unlink(call.c_str()) == 0;
+        // It would keep every caller waiting: cleared for the next one.
+        ClearFileName(call, &found);
+    }
+    // Told once the claims are let go: the log that hears it may write into
+    // the claimed folder, which asks them first.
     ReportFoundAtName(call, found);
     return false;
 }

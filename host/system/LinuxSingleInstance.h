@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,7 @@ private:
     THeld* Find(const std::string& folder);
 
     uint32_t mAnswerMs;
+    // The claims are looked at from any thread that writes a file.
+    std::mutex mLock;
     std::vector<THeld> mHeld;
 };

@@ -20,6 +20,8 @@ enum class EClaimCheck {
 // (links, "." and ".." lead to the same claim), and it is released when the
 // process ends. A process that finds the folder claimed can call its holder,
 // whose windows it cannot reach itself, so that the holder comes to the front.
+// Its calls may come from several threads; whatever it tells the report of
+// FileAtName.h it tells holding no lock of its own.
 class ISingleInstance {
 public:
     virtual ~ISingleInstance() = default;  // releases every claim

@@ -6,9 +6,9 @@
 // written under in the runs must be in the table, so that a writer added
 // later is planted at too. Some names are written only with the statistics
 // on (MetricsSessionTest and SimpleHttpTest plant there) or when a file is
-// damaged; the log is written past the host's files (LogTest), and the
-// single-instance claim's call file by the host's claim, which the fakes
-// stand in for here (SingleInstanceTest).
+// damaged; the links kept beside a file are made only where nothing
+// stands, and the single-instance claim's call file is written by the
+// host's claim, which the fakes stand in for here (SingleInstanceTest).
 
 #include <algorithm>
 #include <filesystem>

@@ -44,7 +44,7 @@ TFakeDisplay* gDisplay = nullptr;
 
 const char* const kWatchedKeys[] = {"site", "downloadurl", "memorymax", "gamename", "startupdir", "cheatcode"};
 
-void ObservingGameMain(TPlatform&)
+int ObservingGameMain(TPlatform&)
 {
     for (const char* key : kWatchedKeys)
         gSeen.settings[key] = GetConfig(key, "(absent)").CStr();
@@ -53,6 +53,7 @@ void ObservingGameMain(TPlatform&)
     gSeen.logInUserFolder = GetLogPath() == GetUserDataFolder().CStr() + std::string("/logfile.txt");
     gSeen.userFolder = GetUserDataFolder().CStr();
     gSeen.vsync = gDisplay ? gDisplay->vsync : std::nullopt;
+    return 0;
 }
 
 class SettingsOrder : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include "core/runtime/AssetManager.h"
 #include "core/files/FileNameMap.h"
+#include "core/files/File.h"
 #include "core/files/FileSystem.h"
 #include "core/files/SafeFileWriter.h"
 #include "core/files/VirtualFiles.h"
@@ -54,6 +55,19 @@ void PrintTo(const TEnd& end, std::ostream* out)
     for (const std::string& box : end.boxes)
         *out << " \"" << box << "\"";
     *out << (end.endsOnSignals ? ", ends on signals" : "");
+}
+
+// Every file of the folder with its bytes, by name.
+std::vector<std::string> Listing(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::stringstream bytes;
+        bytes << std::ifstream(entry.path()).rdbuf();
+        files.push_back(entry.path().filename().string() + ": " + bytes.str());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::string UnclaimedFolderText(const std::string& folder)
@@ -255,7 +269,7 @@ TString gSeenSystemMode;
 IWindowSystem* gWindows = nullptr;
 bool gSeenTopLevelWindow = false;
 
-void RecordingGameMain(TPlatform&)
+int RecordingGameMain(TPlatform&)
 {
     if (gWindows) {
         const HWND window = HWND(GetConfig("hwnd").ToInt());
@@ -273,6 +287,7 @@ void RecordingGameMain(TPlatform&)
     gSeenOption = GetConfig("volume");
     gSeenRunLine = GetRunCommandLine();
     gSeenExternalHost = IsExternalHostMode();
+    return 0;
 }
 
 class PlatformRunTest : public ::testing::Test {
@@ -283,15 +298,14 @@ protected:
         ClearConfig();
     }
     void TearDown() override { ClearConfig(); }
-    int Run(const std::string& arguments)
+    int Run(const std::string& arguments, TGameMain gameMain = &RecordingGameMain)
     {
         host.Process().SetCommandLine(arguments);
         try {
-            PlatformRunWith(DepsOf(host, windows, clipboard, shell), &RecordingGameMain, false);
+            return PlatformRunWith(DepsOf(host, windows, clipboard, shell), gameMain, false);
         } catch (const TProcessExit& exit) {
             return exit.code;
         }
-        return 0;
     }
     TFakeHost host;
     TWindowSystemFake windows;
@@ -329,14 +343,99 @@ TEST_F(PlatformRunTest, ACopyWithoutTheClaimEndsBeforeItWritesAnything)
     ASSERT_EQ(windows.messageBoxes.size(), 1u);
     EXPECT_EQ(windows.messageBoxes[0].text, UnclaimedFolderText(game));
     EXPECT_TRUE(host.Files().WrittenNames().empty());
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(game)) {
-        std::stringstream bytes;
-        bytes << std::ifstream(entry.path()).rdbuf();
-        left.push_back(entry.path().filename().string() + ": " + bytes.str());
+    EXPECT_EQ(Listing(game),
+              (std::vector<std::string>{"logfile.txt: the running copy's log\n", "prefs.dat: the players"}));
+}
+
+// What a copy's game main did: whether its save went through, and whether
+// some copy held the folder meanwhile.
+bool gSaved = false;
+bool gFolderHeldMeanwhile = false;
+TFakeInstanceRegistry* gRegistry = nullptr;
+
+int SavingGameMain(TPlatform&)
+{
+    gGameMainRan = true;
+    gFolderHeldMeanwhile = !gRegistry->holders.empty();
+    TraceLog("a line of this copy's log");
+    gSaved = WriteFileReplacing(GetUserDataFolder() + "/prefs.dat", std::vector<uint8_t>{'n', 'e', 'w'});
+    return 0;
+}
+
+// Copies may run side by side through "-wnd=" (embedded by a host, here its
+// socket) or "--multiple", but one at a time writes a user data folder: a
+// copy that finds it held by another, or cannot claim it, runs on, says so,
+// and writes nothing there, neither the players' file nor its log, nor does
+// it turn the other's log aside. One that finds the folder free holds it as
+// any copy does.
+TEST_F(PlatformRunTest, CopiesRunBesideAnotherButOneWritesTheFolder)
+{
+    const std::string game = host.Root() + "/folders/UserData/Tessarine/Test Game";
+    std::filesystem::create_directories(game);
+    std::ofstream(game + "/logfile.txt") << "the running copy's log\n";
+    std::ofstream(game + "/prefs.dat") << "the players";
+    const std::shared_ptr<TFakeInstanceRegistry> registry = host.Instance().Registry();
+    gRegistry = registry.get();
+    auto deps = DepsOf(host, windows, clipboard, shell);
+    deps.openPortalHost = [](uint64_t descriptor) -> std::unique_ptr<IPortalHost> {
+        return TLinuxPortalHost::Open(descriptor);
+    };
+    auto run = [&](bool hosted) {
+        int fds[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        host.Process().SetCommandLine(hosted ? std::string(TString::Format("prog -wnd=%x -pq=1", fds[0]).CStr())
+                                             : "prog --multiple");
+        windows.messageBoxes.clear();
+        gGameMainRan = gSaved = gFolderHeldMeanwhile = false;
+        int code = 0;
+        try {
+            PlatformRunWith(deps, &SavingGameMain, false);
+        } catch (const TProcessExit& exit) {
+            code = exit.code;
+        }
+        if (!hosted)
+            close(fds[0]);
+        close(fds[1]);
+        return code;
+    };
+    const std::string sharedText = "Another copy of the game is using its data folder \"" + game + "\". ";
+    const std::string unclaimedText =
+        "The game could not claim its data folder \"" + game +
+        "\" (No locks available), so it cannot make sure that no other copy of it is using the folder. ";
+    const std::string savesNothing = "So that this copy does not write over the players and saved games there, it "
+                                     "saves nothing: no player, no saved game and no log.";
+    TFakeSingleInstance running(registry);
+    ASSERT_EQ(running.TryAcquire(game), EInstanceResult::Acquired);
+    const std::vector<std::string> before = Listing(game);
+    for (bool hosted : {true, false}) {
+        for (bool claimFails : {false, true}) {
+            SCOPED_TRACE(std::string(hosted ? "-wnd= -pq=" : "--multiple") +
+                         (claimFails ? ", the claim failing" : ", the folder held"));
+            registry->failing = claimFails;
+            EXPECT_EQ(run(hosted), 0);
+            registry->failing = false;
+            EXPECT_TRUE(gGameMainRan);
+            EXPECT_FALSE(gSaved);
+            ASSERT_EQ(windows.messageBoxes.size(), 1u);
+            EXPECT_EQ(windows.messageBoxes[0].text, (claimFails ? unclaimedText : sharedText) + savesNothing);
+            // Said once the platform is gone, as the log's last counts are
+            // when the process ends.
+            TraceLog("a line after the run");
+            EXPECT_EQ(Listing(game), before);
+        }
     }
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"logfile.txt: the running copy's log\n", "prefs.dat: the players"}));
+
+    running.Release(game);
+    for (bool hosted : {true, false}) {
+        SCOPED_TRACE(hosted ? "-wnd= -pq=, alone" : "--multiple, alone");
+        EXPECT_EQ(run(hosted), 0);
+        EXPECT_TRUE(gFolderHeldMeanwhile);
+        EXPECT_TRUE(gSaved);
+        EXPECT_TRUE(windows.messageBoxes.empty());
+        EXPECT_TRUE(registry->holders.empty()) << "released at the end";
+    }
+    EXPECT_TRUE(std::filesystem::exists(game + "/logfile.old.txt"));
+    gRegistry = nullptr;
 }
 
 // The folders of a real home: a user without a desktop is given none, and
@@ -355,6 +454,33 @@ TEST_F(PlatformRunTest, AUserWithoutADesktopKeepsNone)
     std::filesystem::create_directories(home + "/Desktop");
     EXPECT_EQ(Run(""), 0);
     EXPECT_EQ(gSeenDesktop, TString((home + "/Desktop").c_str()));
+}
+
+int WritingCommonGameMain(TPlatform&)
+{
+    TFile file;
+    return file.Open("common:display.xml", kWriteBinary) ? 0 : 1;
+}
+
+// A start makes no folder that nothing writes: the machine's data folder,
+// under the configuration home, is made by the first file written into it,
+// the user's holds the log.
+TEST_F(PlatformRunTest, AStartMakesNoFolderThatNothingWrites)
+{
+    namespace fs = std::filesystem;
+    const std::string home = host.Root() + "/home";
+    fs::create_directories(home + "/.config");
+    host.Services().folders = std::make_unique<TLinuxFolders>(
+        [&home](const char* name) { return std::string(name) == "HOME" ? home.c_str() : nullptr; });
+    EXPECT_EQ(Run(""), 0);
+    std::vector<std::string> emptyFolders;
+    for (const auto& entry : fs::recursive_directory_iterator(home))
+        if (entry.is_directory() && fs::is_empty(entry.path()))
+            emptyFolders.push_back(fs::relative(entry.path(), home).string());
+    EXPECT_EQ(emptyFolders, std::vector<std::string>{".config"});
+
+    EXPECT_EQ(Run("", &WritingCommonGameMain), 0);
+    EXPECT_TRUE(fs::exists(home + "/.config/Tessarine/Test Game/display.xml"));
 }
 
 const char* gReplacedLine = "prog -pq=1 options=volume=3";

@@ -26,3 +26,12 @@ await() {
 await_window() {
     await "no window appeared" "$1" "$2" grep -qs "window shown" "$1"
 }
+
+# bare_data FOLDER puts beside a copy of the program in the folder the least
+# of the game's data it starts with: a string table that titles its window
+# and a main script that does nothing.
+bare_data() {
+    mkdir -p "$1/assets/scripts"
+    cp "$(dirname "$0")/screenshot/assets/strings.xml" "$1/assets/"
+    : >"$1/assets/scripts/mainloop.lua"
+}

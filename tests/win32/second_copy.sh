@@ -11,8 +11,10 @@
 # another user, removed, renamed or replaced, and after a folder or a FIFO
 # was put at the call's name (the first clears it and logs it); and so does
 # a copy in a folder whose name holds a switch, or given an option whose
-# value holds one. So does each after the data folder, or the folder above
-# it, was moved away and a copy of it, or a link to a copy, put in its place
+# value holds one. A copy a host embeds through "-wnd=" runs beside the
+# first, but says in a box that the folder is held and writes nothing there.
+# A second copy ends as well after the data folder, or the folder above it,
+# was moved away and a copy of it, or a link to a copy, put in its place
 # while the first runs: the first moves its claim to the folder at its path.
 # Where another copy (flock stands in for it) took the folder put in its
 # place before the first looked, the first says so in a box, its log goes on
@@ -33,6 +35,7 @@ first=
 trap '[ -n "$first" ] && kill -CONT $first && kill $first && wait $first; rm -rf "$work"' EXIT
 mkdir "$work/installed" "$work/elsewhere"
 cp "$program" "$work/installed/tarnwick"
+bare_data "$work/installed"
 renamed="$work/elsewhere/tarnwick-copy"
 cp "$program" "$renamed"
 export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
@@ -150,6 +153,24 @@ for given in "-wd=$work/x--multiple" "-host=$work/x --multiple" "-url=$work/x--m
     "--cheat=$work/x --multiple" "options=a=$work/x--multiple"; do
     XDG_DATA_HOME="$work/data" second_copy "given $given" "$renamed" "$given"
 done
+
+# A copy a host embeds ("-wnd=" naming the host's link, a connected socket
+# at fd 3) may run beside the first, but it finds the folder held: it says so
+# in a box, runs on, and writes nothing there (it once turned the first
+# copy's log aside as the run before's and began its own in its place).
+python3 -c 'import os, socket, sys
+ours, hosts = socket.socketpair()
+os.dup2(ours.fileno(), 3)
+os.set_inheritable(hosts.fileno(), True)
+os.execv(sys.argv[1], sys.argv[1:])' "$work/installed/tarnwick" -wnd=3 -pq=1 >"$work/hosted.log" 2>&1 &
+hosted=$!
+await_box "the folder is held (a copy a host embeds)" $hosted "$work/hosted.log"
+xdotool key --window "$(box_id)" Return
+await "the copy a host embeds did not run on after its box" "$work/hosted.log" $hosted \
+    grep -qs "window shown" "$work/hosted.log"
+kill $hosted
+wait $hosted
+[ "$(files)" = "$before" ] || { files; echo "FAIL: a copy a host embeds changed the data folder"; exit 1; }
 
 # The data folder, or the folder above it, moved away while the first copy
 # runs, and a copy of it, or a link to a copy, put in its place: the first

@@ -1,7 +1,7 @@
 #!/bin/sh
 # window_screenshot.sh <virtual_display.sh> <program> <screenshot tool> <picture.png>
-# A copy of the program, with only a string table that titles its window,
-# opens its display in a real window under a virtual X server and presents
+# A copy of the program, with only a string table that titles its window and
+# a main script that does nothing, opens its display in a real window under a virtual X server and presents
 # the game's frames; with the pointer put on the window, the tool reads the
 # window back from the server, saves it as the picture and checks it: the
 # game's screen cleared black, and the system's arrow under the pointer (the
@@ -22,7 +22,7 @@ export XDG_DATA_HOME="$work/data"
 mkdir -p "$work/assets/scripts"
 cp "$here/screenshot/windowed/scripts/mainloop.lua" "$work/assets/scripts/"
 SDL_VIDEODRIVER=dummy "$work/tarnwick" >"$work/windowed.log" 2>&1 || { cat "$work/windowed.log"; exit 1; }
-rm "$work/assets/scripts/mainloop.lua"
+: >"$work/assets/scripts/mainloop.lua"
 
 cat >"$work/run.sh" <<SCRIPT
 #!/bin/sh

@@ -11,6 +11,7 @@ program=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/tarnwick"
+bare_data "$work"
 export SDL_AUDIODRIVER=dummy
 
 # Each copy logs to a file of its own: the second, still starting, must not

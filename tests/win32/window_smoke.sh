@@ -12,6 +12,7 @@ program=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/tarnwick"
+bare_data "$work"
 export XDG_DATA_HOME="$work/data"
 
 TARNWICK_AUTOCLOSE_MS=2500 SDL_VIDEODRIVER=x11 "$on_display" 1280x1024 "$work/tarnwick" \

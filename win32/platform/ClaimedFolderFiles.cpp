@@ -4,8 +4,7 @@ bool TClaimedFolderFiles::MayWriteAt(const std::string& path) { return !mClaim.C
 
 std::unique_ptr<IHostFile> TClaimedFolderFiles::Open(const std::string& path, const char* mode)
 {
-    const bool writes = mode && (mode[0] == 'w' || mode[0] == 'a');
-    if (writes && !MayWriteAt(path))
+    if (OpensToWrite(mode) && !MayWriteAt(path))
         return nullptr;
     return mFiles.Open(path, mode);
 }
@@ -20,3 +19,8 @@ bool TClaimedFolderFiles::Remove(const std::string& path) { return MayWriteAt(pa
 bool TClaimedFolderFiles::ClearName(const std::string& path) { return MayWriteAt(path) && mFiles.ClearName(path); }
 
 bool TClaimedFolderFiles::MakeFolder(const std::string& path) { return MayWriteAt(path) && mFiles.MakeFolder(path); }
+
+bool TClaimedFolderFiles::MakeLink(const std::string& path, const std::string& target)
+{
+    return MayWriteAt(path) && mFiles.MakeLink(path, target);
+}

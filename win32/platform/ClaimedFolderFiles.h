@@ -1,7 +1,7 @@
 #pragma once
 // The host's files as the framework reaches them while the platform runs:
-// every write into the claimed data folder (a file opened to write or
-// append, renamed, removed, cleared away, a folder made) asks the claim
+// every write into the claimed data folder (a file opened to write, append
+// or update, renamed, removed, cleared away, a folder or a link made) asks the claim
 // first, and fails as the host's own calls fail (errno set) when this copy
 // may not write there. Everything else goes through unchanged.
 
@@ -18,6 +18,7 @@ public:
     bool ClearName(const std::string& path) override;
     bool Access(const std::string& path, EAccessMode mode) override { return mFiles.Access(path, mode); }
     bool MakeFolder(const std::string& path) override;
+    bool MakeLink(const std::string& path, const std::string& target) override;
     bool IsFolder(const std::string& path) override { return mFiles.IsFolder(path); }
     bool ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) override
     {

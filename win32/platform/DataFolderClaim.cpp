@@ -15,10 +15,23 @@ EInstanceResult TDataFolderClaim::Make(const std::string& folder)
     return claim;
 }
 
+void TDataFolderClaim::KeepOut(const std::string& folder)
+{
+    std::lock_guard<std::mutex> hold(mLock);
+    mFolder = folder;
+    mState = EState::KeptOut;
+}
+
+bool TDataFolderClaim::IsKeptOut()
+{
+    std::lock_guard<std::mutex> hold(mLock);
+    return mState == EState::KeptOut;
+}
+
 void TDataFolderClaim::Release()
 {
     std::lock_guard<std::mutex> hold(mLock);
-    if (mState != EState::None)
+    if (mState == EState::Held || mState == EState::Lost)
         mInstance.Release(mFolder);
     // A folder another copy holds stays closed to this one.
     if (mState == EState::Held)
@@ -27,14 +40,27 @@ void TDataFolderClaim::Release()
 
 bool TDataFolderClaim::MayWrite()
 {
-    std::lock_guard<std::mutex> hold(mLock);
-    if (mState == EState::None)
-        return true;
-    if (mState == EState::Lost) {
-        errno = EBUSY;
-        return false;
+    EClaimCheck check;
+    std::string held;
+    int error = 0;
+    {
+        std::lock_guard<std::mutex> hold(mLock);
+        if (mState == EState::None)
+            return true;
+        if (mState != EState::Held) {
+            errno = EBUSY;
+            return false;
+        }
+        check = mInstance.CheckClaim(mFolder);
+        error = errno;
+        if (check == EClaimCheck::HeldElsewhere) {
+            mState = EState::Lost;
+            held = mInstance.HeldFolderPath(mFolder);
+        }
     }
-    switch (mInstance.CheckClaim(mFolder)) {
+    // Told once the lock is let go: the log's own file goes through the
+    // files that ask this claim, from any thread.
+    switch (check) {
     case EClaimCheck::Kept:
         return true;
     case EClaimCheck::Moved:
@@ -42,14 +68,13 @@ bool TDataFolderClaim::MayWrite()
                  mFolder.c_str());
         return true;
     case EClaimCheck::Unreachable:
+        errno = error;
         return false;
     case EClaimCheck::HeldElsewhere:
         break;
     }
-    mState = EState::Lost;
     // The log is a file of the folder too: it goes on in the one this copy
     // holds, wherever that was moved, or stops when it was removed.
-    const std::string held = mInstance.HeldFolderPath(mFolder);
     MoveLogFolder(held.empty() ? nullptr : held.c_str());
     TraceLog("The data folder \"%s\" was replaced while the game ran, and another copy of the game holds the "
              "folder now there: this copy saves nothing more.",
@@ -76,6 +101,12 @@ bool TDataFolderClaim::TakeLossToTell()
 
 bool TDataFolderClaim::TakeCall()
 {
-    std::lock_guard<std::mutex> hold(mLock);
-    return mState == EState::Held && mInstance.TakeCall(mFolder);
+    {
+        std::lock_guard<std::mutex> hold(mLock);
+        if (mState != EState::Held)
+            return false;
+    }
+    // Outside the lock: what the look clears at the call's name is told to
+    // the log, whose file asks this claim.
+    return mInstance.TakeCall(mFolder);
 }

@@ -7,7 +7,9 @@
 // When another copy holds that folder already, this one writes nothing more
 // into it for the rest of the run (its older players' list would go over the
 // other copy's), says so once in the log, which goes on in the folder it
-// still holds, and once on the screen.
+// still holds, and once on the screen. A copy that may run beside others
+// and finds the folder held, or cannot claim it, keeps out of it from the
+// start.
 
 #include "host/system/SingleInstance.h"
 
@@ -20,12 +22,16 @@ public:
 
     // The claim at start-up; remembered when acquired.
     EInstanceResult Make(const std::string& folder);
+    // This copy writes nothing into the folder for the whole run.
+    void KeepOut(const std::string& folder);
+    bool IsKeptOut();
     void Release();
     const std::string& Folder() const { return mFolder; }
 
     // Whether this copy may write into its folder now, after a look at the
     // claim. True without a claim; false (errno set) while no folder stands
-    // at the path, and for good once another copy holds the folder there.
+    // at the path, for good once another copy holds the folder there, and
+    // always when kept out.
     bool MayWrite();
     // The path is the claimed folder or lies below it.
     bool Covers(const std::string& path) const;
@@ -35,7 +41,7 @@ public:
     bool TakeCall();
 
 private:
-    enum class EState { None, Held, Lost };
+    enum class EState { None, Held, Lost, KeptOut };
 
     ISingleInstance& mInstance;
     std::string mFolder;

@@ -282,8 +282,7 @@ void TPlatformImpl::SetupFolders(const TString& gameName)
     mUserDataFolder = StripTrailingSeparator(mUserDataFolder.CStr()).c_str();
     mCommonDataFolder = StripTrailingSeparator(mCommonDataFolder.CStr()).c_str();
     mDesktopFolder = StripTrailingSeparator(mDesktopFolder.CStr()).c_str();
-    if (!mAllowMultiple)
-        ClaimUserDataFolder();
+    ClaimUserDataFolder();
     if (mEmbeddedWithoutHost || !mOptions.workingDirectory)
         return;
     TraceLog("Switching current directory to: %s", mOptions.workingDirectory->c_str());
@@ -302,6 +301,20 @@ void TPlatformImpl::ClaimUserDataFolder()
         return;
     // Taken before the calls below can change errno.
     const std::string cause = claim == EInstanceResult::Failed ? std::strerror(errno) : "";
+    const std::string unclaimed = "The game could not claim its data folder \"" + folder + "\" (" + cause +
+                                  "), so it cannot make sure that no other copy of it is using the folder. ";
+    if (mAllowMultiple) {
+        // Copies may run side by side, but only one writes the folder.
+        mClaim.KeepOut(folder);
+        const std::string why = claim == EInstanceResult::AlreadyRunning
+                                    ? "Another copy of the game is using its data folder \"" + folder + "\". "
+                                    : unclaimed;
+        mWindows.MessageBox(0,
+                            why + "So that this copy does not write over the players and saved games there, it "
+                                  "saves nothing: no player, no saved game and no log.",
+                            kWindowTitle, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     // Nothing to save here: a signal (the desktop logging out) ends this
     // copy at once, even while its box waits for a click.
     mDeps.host.process->EndOnSignals();
@@ -317,10 +330,7 @@ void TPlatformImpl::ClaimUserDataFolder()
     }
     // A copy without the claim cannot tell whether another one writes to the
     // folder: it writes nothing there, not even a call, and ends.
-    const std::string text = "The game could not claim its data folder \"" + folder + "\" (" + cause +
-                             "), so it cannot make sure that no other copy of it is using the folder. It ends "
-                             "without saving anything.";
-    mWindows.MessageBox(0, text, kWindowTitle, MB_OK | MB_ICONERROR);
+    mWindows.MessageBox(0, unclaimed + "It ends without saving anything.", kWindowTitle, MB_OK | MB_ICONERROR);
     mDeps.host.process->ExitProcess(1);
 }
 
@@ -416,6 +426,13 @@ void TPlatformImpl::SetTitle(const TString& title)
 {
     if (mMainWindow)
         mWindows.SetWindowText(mMainWindow, title.CStr());
+}
+
+void TPlatformImpl::ShowErrorBox(const TString& text)
+{
+    // Over the screen's middle, not the main window's: the window may still
+    // be smaller than the box, which would then reach past the screen's edge.
+    mWindows.MessageBox(0, text.CStr(), "Error", MB_OK | MB_ICONHAND);
 }
 
 bool TPlatformImpl::IsForeground()

@@ -98,6 +98,7 @@ public:
     TString GetGameName() override { return mGameName; }
     TString GetGameVersion() override { return mVersion; }
     void SetTitle(const TString& title) override;
+    void ShowErrorBox(const TString& text) override;
     bool IsForeground() override;
     bool IsFullScreen() override;
     bool SetFullScreen(bool fullScreen) override;
@@ -154,16 +155,21 @@ public:
     // front.
     void WatchDataFolder();
     // Switches the data folders (the run function's folder step), then
-    // claims the user data folder (unless allowMultiple): ends the process,
-    // as the host's process service does it, with code 0 when another copy
-    // runs with that folder, and with code 1 when the claim cannot be made.
-    // It comes before the log: a copy that ends leaves the running copy's
-    // log as it is.
+    // claims the user data folder: ends the process, as the host's process
+    // service does it, with code 0 when another copy runs with that folder,
+    // and with code 1 when the claim cannot be made. A copy that may run
+    // beside others (allowMultiple) runs on without the claim, writing
+    // nothing into the folder, and says so in a box. It comes before the
+    // log: a copy that ends or keeps out leaves the running copy's log as it
+    // is.
     void SetupFolders(const TString& gameName);
 
     // The host that embeds the game: a parent window or the portal's link.
     TPortalLink& GetPortalLink() { return mPortalLink; }
     bool IsEmbedded() const { return mOptions.embedded; }
+    // A copy beside another one that holds its user data folder: it writes
+    // nothing there.
+    bool KeepsOutOfUserDataFolder() { return mClaim.IsKeptOut(); }
     // Embedded without a hosting portal ("-wnd=" without "-pq="): no data
     // folders of its own, no switch of the window mode.
     bool IsEmbeddedWithoutHost() const { return mEmbeddedWithoutHost; }
@@ -192,7 +198,8 @@ private:
     };
 
     void ApplyCursor(int which);
-    // One copy a user data folder: the claim, or the end of this copy.
+    // One copy a user data folder: the claim, or the end of this copy, or
+    // (allowMultiple) a copy that keeps out of the folder.
     void ClaimUserDataFolder();
     void StartCursorThread();
     void ReleaseHostServices();

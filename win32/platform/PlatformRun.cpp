@@ -89,7 +89,7 @@ bool IsLoadableGameStateModule(const TString& name)
     return lower.Substring(slash + 1) != "brinkwatch.qzmod";
 }
 
-void PlatformRun(TGameMain gameMain, bool allowMultiple)
+int PlatformRun(TGameMain gameMain, bool allowMultiple)
 {
     std::unique_ptr<THostServices> host = THostServices::CreateLinux();
     TVersionRecord version;
@@ -116,12 +116,12 @@ void PlatformRun(TGameMain gameMain, bool allowMultiple)
     };
     TLinuxMovieControls movies;
     TSdlDisplayProbe displayProbe;
-    PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(), openPortalHost,
-                                  &graphics, &movies, &displayProbe},
-                    gameMain, allowMultiple);
+    return PlatformRunWith(TPlatformDeps{*host, *windows, clipboard, shell, display, sound, http.Factory(),
+                                         openPortalHost, &graphics, &movies, &displayProbe},
+                           gameMain, allowMultiple);
 }
 
-void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
+int PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
 {
     IProcess& process = *deps.host.process;
     IWindowSystem& windows = deps.windows;
@@ -155,15 +155,18 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
 
     TString gameName = impl.GetGameName();
     impl.SetupFolders(gameName);
+    // A copy kept out of its folder keeps no log there: its last lines, said
+    // as the process ends, would go past the files that ask the claim.
     if (!options.embedded || options.externalHost)
-        SetLogFolder(impl.GetUserDataFolder().CStr());
+        SetLogFolder(impl.KeepsOutOfUserDataFolder() ? nullptr : impl.GetUserDataFolder().CStr());
 
     TString fullCommandLine = commandLine.c_str();
+    int status = 0;
     {
         TPlatform platform(std::move(owned));
         if (!platform.CreateMainWindow()) {
             TraceLog("PlatformRun: no main window; the program ends.");
-            return;
+            return 1;
         }
         if (options.embeddedTest) {
             impl.GetPortalLink().SetParentWindow(impl.GetMainWindow());
@@ -184,7 +187,8 @@ void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple)
             state->SetState("commondatadir", impl.GetCommonDataFolder());
             state->SetState("userdatadir", impl.GetUserDataFolder());
         }
-        gameMain(platform);
-        platform.PostQuit(0);
+        status = gameMain(platform);
+        platform.PostQuit(status);
     }
+    return status;
 }

@@ -5,16 +5,18 @@
 
 #include "win32/platform/PlatformImpl.h"
 
-// The game's main function, handed the running platform.
-using TGameMain = void (*)(TPlatform& platform);
+// The game's main function, handed the running platform; it returns the
+// program's exit status.
+using TGameMain = int (*)(TPlatform& platform);
 
-// On the Linux services. Returns when the game's main function has returned
-// and the platform is gone; ends the process early when another copy runs
-// (code 0) or a given parent window does not exist (code -1).
-void PlatformRun(TGameMain gameMain, bool allowMultiple);
+// On the Linux services. Returns the game's main function's status when it
+// has returned and the platform is gone, or 1 when no main window could be
+// made; ends the process early when another copy runs (code 0) or a given
+// parent window does not exist (code -1).
+int PlatformRun(TGameMain gameMain, bool allowMultiple);
 
 // The same on the given services.
-void PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple);
+int PlatformRunWith(TPlatformDeps deps, TGameMain gameMain, bool allowMultiple);
 
 // The command line the run function read (after the test hook), and whether
 // it runs the game inside a host process's window ("-pq="). Empty and false

@@ -45,12 +45,12 @@ LPARAM PointParam(int x, int y) { return static_cast<LPARAM>((static_cast<uint32
 
 bool LineTellsOfAProblem(const std::string& line)
 {
-    static const char* const kMarks[] = {
-        // Script failures
-        "Lua error", "Lua Error", "lua_resume", "Failed to run script",
-        // Content the loaders could not find or read
-        "asset not found", "Failed to find asset", "Error loading", "could not be opened", "No valid sound file",
-        "uninitialized sound", "CGameScenario::"};
+    static const char* const kMarks[] = {// Script failures
+                                         "Lua error", "Lua Error", "lua_resume", "Failed to run script",
+                                         // Content the loaders could not find or read
+                                         "asset not found", "Failed to find asset", "Error loading",
+                                         "could not be opened", "No valid sound file", "uninitialized sound",
+                                         "CGameScenario::"};
     for (const char* mark : kMarks)
         if (line.find(mark) != std::string::npos)
             return true;
@@ -63,8 +63,8 @@ void PlaythroughFixture::SetUp()
 {
     DisplayFixture::SetUp();
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    outputFolder = std::filesystem::current_path().string() + "/playthrough/" + test->test_suite_name() + "." +
-                   test->name();
+    outputFolder =
+        std::filesystem::current_path().string() + "/playthrough/" + test->test_suite_name() + "." + test->name();
     std::filesystem::remove_all(outputFolder);
     std::filesystem::create_directories(outputFolder);
     // The program sits in the output folder, where the test of the real
@@ -133,13 +133,14 @@ void PlaythroughFixture::GameThread()
                        http,
                        {}};
     deps.graphics = &device;
-    PlatformRunWith(deps, [](TPlatform& platform) { gPlaying->GameStarts(platform); }, false);
+    PlatformRunWith(
+        deps, [](TPlatform& platform) { return gPlaying->GameStarts(platform); }, false);
     data = nullptr;
     soundDevice = nullptr;
     mTurns.GameEnds();
 }
 
-void PlaythroughFixture::GameStarts(TPlatform& running)
+int PlaythroughFixture::GameStarts(TPlatform& running)
 {
     main = static_cast<TPlatformImpl&>(running.GetImpl()).GetMainWindow();
     mUserFolder = GetUserDataFolder().CStr();
@@ -159,7 +160,7 @@ void PlaythroughFixture::GameStarts(TPlatform& running)
         if (--mPassesLeft <= 0)
             mTurns.GameYields();
     }));
-    GameMain(running);
+    return GameMain(running);
 }
 
 bool PlaythroughFixture::Running() { return mGame.joinable() && !mTurns.GameEnded(); }
@@ -167,7 +168,8 @@ bool PlaythroughFixture::Running() { return mGame.joinable() && !mTurns.GameEnde
 bool PlaythroughFixture::CloseRun(uint32_t budgetMs)
 {
     Post(WM_CLOSE);
-    const bool ended = Until("the game to end", [this] { return !Running(); }, budgetMs);
+    const bool ended = Until(
+        "the game to end", [this] { return !Running(); }, budgetMs);
     if (ended)
         mGame.join();
     return ended;
@@ -281,7 +283,8 @@ void PlaythroughFixture::ClickAtOnce(int x, int y)
 
 bool PlaythroughFixture::ClickWindow(const std::string& name, uint32_t budgetMs)
 {
-    if (!Until("the window " + name, [&] { return ShownWindow(name) != nullptr; }, budgetMs))
+    if (!Until(
+            "the window " + name, [&] { return ShownWindow(name) != nullptr; }, budgetMs))
         return false;
     const TRect rect = ShownWindow(name)->GetScreenRect();
     Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);

@@ -120,7 +120,7 @@ protected:
 
 private:
     void GameThread();
-    void GameStarts(TPlatform& running);
+    int GameStarts(TPlatform& running);
 
     TurnTaking mTurns;
     std::thread mGame;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/system/FakeClock.h"
+#include "host/system/FakeFileSystem.h"
 #include "host/system/FileAtName.h"
 #include "host/system/TempFolder.h"
 
@@ -164,16 +165,22 @@ TEST_F(LogTest, LogDeletedWhileRunningStartsAfresh)
     EXPECT_EQ(Log(), kStamp + "second\n");
 }
 
+// The report of what stood at a name writes to the log, as the game's does.
+void TellTheLog(const std::string& path, const TFoundAtName& found)
+{
+    TraceLog("%s: %d %s%s", path.c_str(), int(found.what), found.movedTo.c_str(), found.madeNew ? " made new" : "");
+}
+
 // A link found at the log's name, at the start or while the game runs, is
 // never written through (the next lines once overwrote a file outside from
-// the old offset on): the link alone goes, and the log begins anew with a
-// line that says so.
+// the old offset on): the link alone goes, and the log begins anew with the
+// report's line that says so (the log itself makes the file, after the
+// update of the file that was not there failed).
 TEST_F(LogTest, ALinkAtTheLogsNameIsNeverWrittenThrough)
 {
     const std::string path = mFolder + "/logfile.txt", outside = mTemp.Path() + "/outside.txt";
     const std::string nowhere = mTemp.Path() + "/nowhere.txt";
-    const std::string told =
-        kStamp + "\"" + path + "\" was a link; the link alone was removed and the log begun anew\n";
+    const std::string told = kStamp + path + ": " + std::to_string(int(EFoundAtName::Link)) + " \n";
     const struct {
         const char* kind;
         std::function<void()> plant;
@@ -183,6 +190,7 @@ TEST_F(LogTest, ALinkAtTheLogsNameIsNeverWrittenThrough)
         {"a link loop", [&] { std::filesystem::create_symlink(path, path); }},
         {"a hard link to a file outside", [&] { std::filesystem::create_hard_link(outside, path); }},
     };
+    SetFoundAtNameReport(TellTheLog);
     for (const auto& link : links) {
         SCOPED_TRACE(link.kind);
         std::ofstream(outside) << "outside, longer than a line of the log would be at its start";
@@ -191,7 +199,7 @@ TEST_F(LogTest, ALinkAtTheLogsNameIsNeverWrittenThrough)
         link.plant();
         SetLogFolder(mFolder.c_str());
         TraceLog("first");
-        EXPECT_EQ(Log(), kStamp + "first\n");
+        EXPECT_EQ(Log(), told + kStamp + "first\n");
 
         std::filesystem::remove(path);
         link.plant();
@@ -200,6 +208,44 @@ TEST_F(LogTest, ALinkAtTheLogsNameIsNeverWrittenThrough)
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
         EXPECT_EQ(ReadFile(outside), before);
         EXPECT_FALSE(std::filesystem::exists(nowhere));
+    }
+    SetFoundAtNameReport(nullptr);
+}
+
+// A log of the run before that cannot be kept aside (a folder the player
+// may not change, where only the files in it may be written) is said to be
+// what became of it: removed, or else emptied, so that this run's lines
+// are not followed by the tail of the old ones.
+TEST_F(LogTest, APreviousLogThatCannotBeKeptIsSaidToBeWhatBecameOfIt)
+{
+    const std::string log = mFolder + "/logfile.txt", old = mFolder + "/logfile.old.txt";
+    // Longer than this run's lines, so that a tail left behind them shows.
+    const std::string before = "the run before" + std::string(400, '.') + "\n";
+    const struct {
+        const char* name;
+        std::vector<EFileOp> refused;
+        std::string fate;
+    } cases[] = {
+        {"it may be removed", {EFileOp::Rename}, "it was removed"},
+        {"it may only be written",
+         {EFileOp::Rename, EFileOp::Remove},
+         "it could not be removed either, and was emptied for this run's log"},
+    };
+    TFakeFileSystem files;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLogFolder(nullptr);
+        std::ofstream(log) << before;
+        std::filesystem::remove(old);
+        SetLogFiles(&files);
+        for (EFileOp op : c.refused)
+            files.FailCall(op, 1, EACCES);
+        SetLogFolder(mFolder.c_str());
+        TraceLog("new");
+        SetLogFiles(nullptr);
+        EXPECT_EQ(Log(), kStamp + "The log of the run before could not be kept as \"" + old +
+                             "\" (Permission denied); " + c.fate + "\n" + kStamp + "new\n");
+        EXPECT_FALSE(std::filesystem::exists(old));
     }
 }
 
@@ -294,12 +340,6 @@ TEST_F(LogTest, AMovedLogGoesOnInItsFileAndNeverAtTheOldPath)
     TraceLog("unwritten");
     SetLogFolder(nullptr);
     EXPECT_EQ(Messages(ReadFile(moved + "/logfile.txt")), std::vector<std::string>{"full"});
-}
-
-// The report of what stood at a name writes to the log, as the game's does.
-void TellTheLog(const std::string& path, const TFoundAtName& found)
-{
-    TraceLog("%s: %d %s", path.c_str(), int(found.what), found.movedTo.c_str());
 }
 
 // What stands at the old log's name, or at the log's own, and is no log of

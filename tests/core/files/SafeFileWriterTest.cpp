@@ -14,7 +14,13 @@ namespace {
 
 class SafeFileWriterTest : public FileLayerTest {
 protected:
-    SafeFileWriterTest() { StartLog(); }
+    SafeFileWriterTest()
+    {
+        // The log the cases read lies out of reach of the faults they plant
+        // in the files (a full disk would keep its line out too).
+        SetLogFiles(nullptr);
+        StartLog();
+    }
     ~SafeFileWriterTest() override { SetLogFolder(nullptr); }
 
     // A log begun anew, so that a case's lines are not counted as the

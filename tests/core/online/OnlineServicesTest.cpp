@@ -31,7 +31,11 @@ namespace fs = std::filesystem;
 using TTexts = std::vector<std::string>;
 
 std::function<void()> gGame;
-void RunGame(TPlatform&) { gGame(); }
+int RunGame(TPlatform&)
+{
+    gGame();
+    return 0;
+}
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {

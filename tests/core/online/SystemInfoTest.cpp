@@ -3,6 +3,7 @@
 // the report written by the host when there is none yet.
 
 #include "core/online/MetricsRecorder.h"
+#include "core/files/VirtualFiles.h"
 #include "core/settings/XmlNode.h"
 #include "host/system/LinuxDiagnosticReport.h"
 #include "tests/core/online/support/MetricsFixture.h"
@@ -97,7 +98,7 @@ TEST_F(SystemInfo, TheReportsEntriesAreWrittenAsTwoRecords)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1].rfind("DxDiagNames,\"MachineName\",\"OperatingSystem\",\"PageFile\",\"Processor\",", 0), 0u);
     EXPECT_EQ(lines[2].rfind("DxDiag,\"s.MachineName\",\"s.OperatingSystem\",\"none\",\"s.PageFile\",", 0), 0u);
-    EXPECT_TRUE(host.Diagnostics().Paths().empty());
+    EXPECT_EQ(host.Diagnostics().Asked(), 0);
 }
 
 TEST_F(SystemInfo, TheGraphicsDeviceGivesTenCapsOrAMessageOrNothing)
@@ -126,11 +127,13 @@ TEST_F(SystemInfo, TheGraphicsDeviceGivesTenCapsOrAMessageOrNothing)
 TEST_F(SystemInfo, TheHostWritesTheReportWhenThereIsNoneAndItReadsBack)
 {
     StartSession();
-    EXPECT_EQ(host.Diagnostics().Paths(), TTexts{UserFolder() + "/dxdiag.xml"});
+    EXPECT_EQ(host.Diagnostics().Asked(), 1) << "an empty report is written nowhere";
+    EXPECT_FALSE(FileExists("user:dxdiag.xml"));
 
-    ASSERT_TRUE(TLinuxDiagnosticReport().Write(UserFolder() + "/dxdiag.xml"));
+    host.Diagnostics().SetDocument(TLinuxDiagnosticReport().Document());
     StartSession();
-    EXPECT_EQ(host.Diagnostics().Paths().size(), 1u);
+    StartSession();
+    EXPECT_EQ(host.Diagnostics().Asked(), 2) << "once there is one, it is read back";
     TXmlNode document;
     document.Load("user:dxdiag.xml");
     TTexts names, values;

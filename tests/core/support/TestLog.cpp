@@ -3,10 +3,19 @@
 #include <fstream>
 
 #include "core/base/Log.h"
+#include "core/files/FileSystem.h"
 
-TestLog::TestLog() { SetLogFolder(mFolder.Path().c_str()); }
+TestLog::TestLog()
+{
+    SetLogFiles(nullptr);
+    SetLogFolder(mFolder.Path().c_str());
+}
 
-TestLog::~TestLog() { SetLogFolder(nullptr); }
+TestLog::~TestLog()
+{
+    SetLogFolder(nullptr);
+    SetLogFiles(&HostFiles());
+}
 
 std::vector<std::string> TestLog::Messages() const
 {

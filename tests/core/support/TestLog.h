@@ -5,7 +5,9 @@
 
 #include "host/system/TempFolder.h"
 
-// The framework's log in a temporary folder for the lifetime of this object.
+// The framework's log in a temporary folder for the lifetime of this object,
+// written through the process's own files: the faults a test plants in the
+// files it installs (a full disk) do not keep its lines out.
 class TestLog {
 public:
     TestLog();

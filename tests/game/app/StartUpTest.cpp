@@ -15,11 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/files/VirtualFiles.h"
 #include "core/runtime/GameState.h"
 #include "core/settings/Config.h"
 #include "core/windows/WindowManager.h"
 #include "game/shell/DisplayModeChoice.h"
 #include "game/app/GameSettings.h"
+#include "game/app/GameData.h"
 #include "game/app/GameEntry.h"
 #include "game/app/GameRegistration.h"
 #include "game/menus/CustomTextEdit.h"
@@ -35,7 +37,7 @@ namespace {
 TEST(StartUp, TheGamesSixSettingsInOrder)
 {
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"gamename", "Tarnwick Trail"}, {"utf8mode", "1"},  {"encryptionkey", "pwkrnsdtHQZM"},
+        {"gamename", "Tarnwick Trail"}, {"utf8mode", "1"},       {"encryptionkey", "pwkrnsdtHQZM"},
         {"automergemask", "1"},         {"publisher", "Kobrel"}, {"texturememorymax", "50000000000"}};
     std::vector<std::pair<std::string, std::string>> settings;
     for (const TGameSetting& setting : kGameSettings)
@@ -62,9 +64,27 @@ TEST(StartUp, TheFullScreenModeComesFromTheDisplaysAnswers)
     };
     const Case cases[] = {
         {"wide, takes 1280x800", true, true, true, 1920, 1080, {{1280, 800}}, 1280, 800, 16.0f / 9.0f, {"1280x800"}},
-        {"wide, takes 1280x768", true, true, true, 1920, 1080, {{1280, 768}}, 1280, 768, 16.0f / 9.0f,
+        {"wide, takes 1280x768",
+         true,
+         true,
+         true,
+         1920,
+         1080,
+         {{1280, 768}},
+         1280,
+         768,
+         16.0f / 9.0f,
          {"1280x800", "1280x768"}},
-        {"wide, takes only 1280x960", true, true, true, 1920, 1080, {{1280, 960}}, 1024, 768, 16.0f / 9.0f,
+        {"wide, takes only 1280x960",
+         true,
+         true,
+         true,
+         1920,
+         1080,
+         {{1280, 960}},
+         1024,
+         768,
+         16.0f / 9.0f,
          {"1280x800", "1280x768", "1280x960"}},
         {"exactly 4:3", true, true, true, 1600, 1200, {{1280, 800}}, 1024, 768, 4.0f / 3.0f, {}},
         {"an empty desktop", true, true, true, 0, 0, {{1280, 800}}, 1024, 768, NAN, {}},
@@ -109,9 +129,10 @@ protected:
 TEST_F(StartUpShell, EveryWindowTypeRegisteredOnce)
 {
     std::multiset<std::string> names = {
-        "GameMenu", "MiniGameMenu", "GameWindow", "OptionsWindow", "NewgameWindow", "CreditWindow",
-        "InstructionWindow", "TextEdit", "ChoosePlayerWindow", "particleWindow", "ItemListPage", "ProfNotes",
-        "InventoryWindow", "GeneralTextBox", "SplashWindow", "HelpBoxBoxWindow", "BoxGuard"};
+        "GameMenu",         "MiniGameMenu",      "GameWindow",      "OptionsWindow",      "NewgameWindow",
+        "CreditWindow",     "InstructionWindow", "TextEdit",        "ChoosePlayerWindow", "particleWindow",
+        "ItemListPage",     "ProfNotes",         "InventoryWindow", "GeneralTextBox",     "SplashWindow",
+        "HelpBoxBoxWindow", "BoxGuard"};
     for (const TScreenRow& row : ScreenRows())
         if (row.windowType)
             names.insert(row.windowType);
@@ -155,7 +176,7 @@ void StartUpShell::RunGame(bool quitWithoutSaving)
     CProfileManager::GetInstance()->CreateNewUser("Ann");
     DestroyProfileManager();
     windows.PostQuitMessage(0);
-    GameMain(*platform);
+    EXPECT_EQ(GameMain(*platform), 0);
 
     EXPECT_EQ(windows.FindWindowByTitle("Tarnwick Trail"), main);
     EXPECT_TRUE(display->fullScreen);
@@ -193,6 +214,45 @@ TEST_F(StartUpShell, AfterQuitF4TheQuitSavesNothing)
 {
     RunGame(true);
     EXPECT_TRUE(SavedGames().empty());
+}
+
+std::string DataNotFoundText(const std::string& folder, const std::string& missed)
+{
+    return "The game looked for its data in the folder \"" + folder + "\" and did not find " + missed +
+           " there, so it cannot start. Start it from its own folder (a \"-wd=\" switch changes the folder it "
+           "looks in).";
+}
+
+// A start whose working folder holds none of the game's data (a "-wd="
+// naming another folder) says in the system's error box where it looked and
+// what it missed, and ends with status 1 before it makes anything: no game,
+// no players, no save. Either file alone missing is said alone.
+TEST_F(StartUpShell, WithoutItsDataTheGameSaysWhereItLookedAndEnds)
+{
+    StartShell(false);
+    const std::string assets = host.Root() + "/program/assets";
+    EXPECT_EQ(GameMain(*platform), 1);
+    ASSERT_EQ(windows.messageBoxes.size(), 1u);
+    EXPECT_EQ(windows.messageBoxes[0].caption, "Error");
+    EXPECT_EQ(windows.messageBoxes[0].text, DataNotFoundText(assets, "scripts/mainloop.lua and strings.xml"));
+    EXPECT_EQ(CGameMain::GetInstance(), nullptr);
+    EXPECT_EQ(CProfileManager::GetInstance(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(UserFile("prefs.dat")));
+
+    const std::vector<std::string> files = {"scripts/mainloop.lua", "strings.xml"};
+    for (const std::string& file : files)
+        WriteAsset(file, "");
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        ScanFolder("assets", "");
+        EraseFileName(file.c_str());
+        windows.messageBoxes.clear();
+        EXPECT_FALSE(FindsTheGamesData(*platform));
+        ASSERT_EQ(windows.messageBoxes.size(), 1u);
+        EXPECT_EQ(windows.messageBoxes[0].text, DataNotFoundText(assets, file));
+    }
+    ScanFolder("assets", "");
+    EXPECT_TRUE(FindsTheGamesData(*platform));
 }
 
 }  // namespace

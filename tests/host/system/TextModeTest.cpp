@@ -122,16 +122,35 @@ TEST_F(TextModeTest, AppendWritesAtTheEnd)
     EXPECT_EQ(ReadRaw(Path("a.txt")), "one\r\ntwo\r\nthree\n");
 }
 
-// Six modes, and "x" after the write modes (ExclusiveCreationNeverFollowsALink).
-TEST_F(TextModeTest, ModesOutsideTheSixAreRefused)
+// Eight modes, and "x" after the write modes (ExclusiveCreationNeverFollowsALink).
+TEST_F(TextModeTest, ModesOutsideTheEightAreRefused)
 {
     WriteRaw(Path("x.txt"), "x");
-    for (const char* mode : {"", "r+", "rw", "x", "rbt", "rx", "ax", "abx", "wbxx", "wxb"}) {
+    for (const char* mode :
+         {"", "w+", "a+", "+", "rb+", "r+x", "r++", "rw", "x", "rbt", "rx", "ax", "abx", "wbxx", "wxb"}) {
         errno = 0;
         EXPECT_FALSE(mFiles.Open(Path("x.txt"), mode)) << mode;
         EXPECT_EQ(errno, EINVAL) << mode;
     }
     EXPECT_FALSE(mFiles.Open(Path("x.txt"), nullptr));
+}
+
+// "r+" writes over an existing file from its start, keeping what lies
+// beyond, and makes none.
+TEST_F(TextModeTest, UpdateWritesInPlaceAndMakesNoFile)
+{
+    WriteRaw(Path("u.txt"), "old line\r\n");
+    auto file = mFiles.Open(Path("u.txt"), "r+b");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Write("new", 3), 3u);
+    EXPECT_TRUE(file->Close());
+    EXPECT_EQ(ReadRaw(Path("u.txt")), "new line\r\n");
+    file = mFiles.Open(Path("u.txt"), "r+");
+    char first[5] = {};
+    EXPECT_EQ(file->Read(first, 4), 4u);
+    EXPECT_EQ(std::string(first), "new ");
+    EXPECT_FALSE(mFiles.Open(Path("missing.txt"), "r+b"));
+    EXPECT_EQ(errno, ENOENT);
 }
 
 TEST_F(TextModeTest, ReadOnlyFileRefusesWrites)
