@@ -58,6 +58,11 @@ function(tw_test_suite name)
   endif()
   target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h> <functional> <map> <memory> <string>
                             <vector> ${printer})
+  # Beyond the headers, each file's instantiations of the framework's
+  # templates and its code generation are repeated per file; compiling the
+  # files of a suite a few to a unit shares them. The batch stays small
+  # enough that a two-core build still has units to run side by side.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -35,7 +35,6 @@
 
 namespace {
 
-const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
 // A box that opens by itself does so within this many passes of the one
 // before it closing, or of the screen's arrival.
 constexpr int kBoxPasses = 150;

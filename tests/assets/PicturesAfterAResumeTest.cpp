@@ -34,8 +34,6 @@
 
 namespace {
 
-const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
-
 class Pictures : public ResumedPictures {
 public:
     using WalkthroughDriver::EnterPlace;

@@ -77,8 +77,6 @@
 
 namespace {
 
-const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
-
 const TKeys kInTheVillage = With(
     kStoryBegun, {{"ChapterID", "2"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}});
 const TKeys kAtTheTemples =

@@ -40,9 +40,7 @@
 
 namespace {
 
-const std::vector<std::pair<std::string, std::string>> kStoryBegun = {{"StartingLetter", "1"},
-                                                                      {"StartingLetterClose", "1"}};
-const std::vector<std::pair<std::string, std::string>> kInTheVillage = {
+const std::vector<std::pair<std::string, std::string>> kVillageOpened = {
     {"ChapterID", "2"},         {"StartingLetter", "1"},    {"StartingLetterClose", "1"},
     {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}};
 
@@ -141,7 +139,7 @@ TEST_F(PuzzleProgressAtTheClose, SevenCardsLaidStayLaidAndTheBarsCardsStayOffere
 
 TEST_F(PuzzleProgressAtTheClose, TheBoatEnginesWiresStayAsLeft)
 {
-    StartFrom({"Wirer", CBoatEngine::kScreenId, kInTheVillage});
+    StartFrom({"Wirer", CBoatEngine::kScreenId, kVillageOpened});
     ASSERT_FALSE(HasFatalFailure());
     const auto* engine = static_cast<const CBoatEngine*>(ShownWindowOfKind(CBoatEngine::ClassId()));
     ASSERT_TRUE(engine && engine->Board());
@@ -304,8 +302,6 @@ TEST_P(GridPuzzleAtTheClose, ThreeSwapsMadeStayMadeAndTheFixedSquaresHome)
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
-template <class TPlayer> std::unique_ptr<IPuzzlePlayer> NewPlayer() { return std::make_unique<TPlayer>(); }
-
 INSTANTIATE_TEST_SUITE_P(
     GridPuzzles, GridPuzzleAtTheClose,
     ::testing::Values(TGridPuzzle{"TheMuseumPlan", 20003, &CMuseumMapPuzzle::ClassId, &TMuseumMapPuzzlePlayer::NextSwap,
@@ -364,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSavingScreen{20002, "Prof_puzzle_save", {}}, TSavingScreen{20003, "Museum_map_puzzle_save", {}},
         TSavingScreen{20005, "Dark_room_puzzle_save", {}},
         TSavingScreen{20008, "Restaurator_minigame_save", {{"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}}},
-        TSavingScreen{20009, "Ixtlacoya_minigame_save", {}}, TSavingScreen{20020, "Boat_engine_save", kInTheVillage},
+        TSavingScreen{20009, "Ixtlacoya_minigame_save", {}}, TSavingScreen{20020, "Boat_engine_save", kVillageOpened},
         TSavingScreen{10016, "Earth_temple_door_save", kTemplesOpen},
         TSavingScreen{10017, "Fire_temple_door_save", kTemplesOpen},
         TSavingScreen{10018, "Air_temple_door_save", kTemplesOpen},

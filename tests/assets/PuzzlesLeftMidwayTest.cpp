@@ -226,8 +226,6 @@ TEST_P(ClosedWithItsLastWordsOpen, SaysThemAgainAndLeadsBack)
     ExpectNoProblems();
 }
 
-template <class TPlayer> std::unique_ptr<IPuzzlePlayer> NewPlayer() { return std::make_unique<TPlayer>(); }
-
 const TLastWordsLeftOpen kLastWordsLeftOpen[] = {
     {"TheTornLetter", &PuzzlesLeftMidway::StartAtTheTornLetter, NewPlayer<TTornLetterPlayer>, "hlp_profpuzzle_ok",
      20002, 10001, "ProfPuzzleFinished"},

@@ -34,9 +34,7 @@ const TPoint kClickAnywhere(512, 384);
 // A caption read before the click that lets it go.
 constexpr int kReadingPasses = 60;
 
-const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
-
-TPreparedGame With(TPreparedGame game, const TKeys& keys)
+TPreparedGame GameWithKeys(TPreparedGame game, const TKeys& keys)
 {
     game.keys.insert(game.keys.end(), keys.begin(), keys.end());
     return game;
@@ -48,43 +46,45 @@ TPreparedGame With(TPreparedGame game, const TKeys& keys)
 // carried.
 TPreparedGame TheDarkRoomLit()
 {
-    return With(kTheArmFreed,
-                {{"DRShutterOpenWait", "1"}, {"DROpeningDlg", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}});
+    return GameWithKeys(
+        kTheArmFreed,
+        {{"DRShutterOpenWait", "1"}, {"DROpeningDlg", "1"}, {"DRShutterOpened", "1"}, {"DRComeBackDlg", "1"}});
 }
 
 TPreparedGame ThePrintPinned()
 {
-    return With(TheDarkRoomLit(), {{"DRObjsOnPlace", "2"}, {"DRObjectsPutBack", "1"}, {"DRPuzleIsFinished", "1"}});
+    return GameWithKeys(TheDarkRoomLit(),
+                        {{"DRObjsOnPlace", "2"}, {"DRObjectsPutBack", "1"}, {"DRPuzleIsFinished", "1"}});
 }
 
 // Every room of the museum done, the store room and the chamber too: with
 // rooms left the museum's end names them instead of flying on.
 TPreparedGame TheMuseumLeft()
 {
-    return With(ThePrintPinned(), {{"DRScenarioFinished", "1"},
-                                   {"MuseumFinished", "1"},
-                                   {"StorageRoomLastDialog", "1"},
-                                   {"ChamberAllItemCollected", "1"}});
+    return GameWithKeys(ThePrintPinned(), {{"DRScenarioFinished", "1"},
+                                           {"MuseumFinished", "1"},
+                                           {"StorageRoomLastDialog", "1"},
+                                           {"ChamberAllItemCollected", "1"}});
 }
 
 const TPreparedGame kTheLibraryDone =
-    With(TPreparedGame{"Archivist", 10010, kStoryBegun}, {{"ProfHauseFinished", "1"},
-                                                          {"MuseumFinished", "1"},
-                                                          {"EBFirstDialog", "1"},
-                                                          {"EBFindMap", "1"},
-                                                          {"EBFindBlade", "1"},
-                                                          {"EBRestauratorFinished", "1"},
-                                                          {"EBSceneFinished", "1"}});
+    GameWithKeys(TPreparedGame{"Archivist", 10010, kStoryBegun}, {{"ProfHauseFinished", "1"},
+                                                                  {"MuseumFinished", "1"},
+                                                                  {"EBFirstDialog", "1"},
+                                                                  {"EBFindMap", "1"},
+                                                                  {"EBFindBlade", "1"},
+                                                                  {"EBRestauratorFinished", "1"},
+                                                                  {"EBSceneFinished", "1"}});
 const TKeys kAtTheTemples = {{"StartingLetter", "1"},
                              {"StartingLetterClose", "1"},
                              {"ProfHauseFinished", "1"},
                              {"MuseumFinished", "1"},
                              {"ChapterID", "3"}};
 const TPreparedGame kTheCrystalsSet =
-    With(TPreparedGame{"Keeper", 10025, kAtTheTemples}, {{"MainTempleDoorFoldInserted", "1"},
-                                                         {"MainTempleDoorVizInserted", "1"},
-                                                         {"MainTempleDoorLevegoInserted", "1"},
-                                                         {"MainTempleDoorTuzInserted", "1"}});
+    GameWithKeys(TPreparedGame{"Keeper", 10025, kAtTheTemples}, {{"MainTempleDoorFoldInserted", "1"},
+                                                                 {"MainTempleDoorVizInserted", "1"},
+                                                                 {"MainTempleDoorLevegoInserted", "1"},
+                                                                 {"MainTempleDoorTuzInserted", "1"}});
 
 class Stories : public WalkthroughDriver {
 protected:

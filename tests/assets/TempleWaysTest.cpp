@@ -25,8 +25,6 @@
 
 namespace {
 
-bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
-
 class TempleWays : public WalkthroughDriver {
 protected:
     // The temple's door opened by its stones; its words, read, lead into

@@ -466,8 +466,6 @@ bool TheLaunchBuilt(ThingsSpent& game)
     return game.Dialog() != nullptr || game.ActualScreen() != ScreenId(EScreen::VillageLandingStage);
 }
 
-const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
-
 std::vector<TUse> Uses()
 {
     std::vector<TUse> uses;

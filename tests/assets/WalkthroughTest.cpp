@@ -40,10 +40,6 @@
 
 namespace {
 
-// Whether the running game's inventory holds the item: a resume runs a new
-// game object.
-bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
-
 class Walkthrough : public WalkthroughDriver {
 protected:
     // How many help boxes were closed on the way.

@@ -17,13 +17,8 @@
 #include "lua/lua.h"
 #include "host/window/WinConstants.h"
 #include "tests/assets/solver/SettlingBox.h"
+#include "tests/assets/support/BuiltAssets.h"
 #include "tests/host/graphics/support/GoldenImage.h"
-
-namespace {
-
-const std::string kBuiltAssets = std::string(TW_BINARY_DIR) + "/bin/assets";
-
-}  // namespace
 
 void GameScreenFixture::SetUp()
 {

@@ -39,8 +39,6 @@ const char* WayName(EWalkAway way)
     return "";
 }
 
-LPARAM PointParam(int x, int y) { return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | (x & 0xFFFF)); }
-
 void CopyFolder(const std::string& from, const std::string& to)
 {
     std::filesystem::remove_all(to);
@@ -195,7 +193,7 @@ void MomentsOfChangePlayer::TakeOverTheClick(int x, int y)
     const std::map<std::string, std::string> keysBefore = ProgressKeys();
     // The first moment is the frame that takes the button's release.
     Press(x, y);
-    Post(WM_LBUTTONUP, 0, PointParam(x, y));
+    Post(WM_LBUTTONUP, 0, MakePointLParam(x, y));
     Passes(1);
     if (mPhase == EPhase::Measuring) {
         Measure(keysBefore);

@@ -18,13 +18,12 @@
 #include "host/system/CRand.h"
 #include "host/window/WindowText.h"
 #include "tests/assets/solver/SettlingBox.h"
+#include "tests/assets/support/BuiltAssets.h"
 #include "win32/platform/PlatformRun.h"
 
 namespace {
 
 constexpr uint32_t kCRandSeed = 20261211;
-
-const std::string kBuiltAssets = std::string(TW_BINARY_DIR) + "/bin/assets";
 
 // At each idle pass of the game's loop.
 class PassTask : public TTask {
@@ -40,8 +39,6 @@ public:
 private:
     std::function<void()> mPass;
 };
-
-LPARAM PointParam(int x, int y) { return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | (x & 0xFFFF)); }
 
 bool LineTellsOfAProblem(const std::string& line)
 {
@@ -239,7 +236,7 @@ void PlaythroughFixture::MoveMouse(int x, int y)
     // area starts at the screen's origin).
     windows.cursorX = x;
     windows.cursorY = y;
-    Post(WM_MOUSEMOVE, 0, PointParam(x, y));
+    Post(WM_MOUSEMOVE, 0, MakePointLParam(x, y));
     Passes(2);
 }
 
@@ -254,13 +251,13 @@ void PlaythroughFixture::Press(int x, int y)
     // A player reads a box that just opened before clicking it.
     Until("the box to take clicks", [this] { return !Running() || !BoxStillSettling(*Manager().GetRootWindow()); });
     MoveMouse(x, y);
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y));
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, MakePointLParam(x, y));
     Passes(3);
 }
 
 void PlaythroughFixture::Release(int x, int y, int passes)
 {
-    Post(WM_LBUTTONUP, 0, PointParam(x, y));
+    Post(WM_LBUTTONUP, 0, MakePointLParam(x, y));
     if (passes > 0)
         Passes(passes);
 }
@@ -269,15 +266,15 @@ void PlaythroughFixture::ClickLate(int x, int y, int goneToX, int goneToY)
 {
     windows.cursorX = goneToX;
     windows.cursorY = goneToY;
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y));
-    Post(WM_LBUTTONUP, 0, PointParam(x, y));
-    Post(WM_MOUSEMOVE, 0, PointParam(goneToX, goneToY));
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, MakePointLParam(x, y));
+    Post(WM_LBUTTONUP, 0, MakePointLParam(x, y));
+    Post(WM_MOUSEMOVE, 0, MakePointLParam(goneToX, goneToY));
     Passes(3);
 }
 
 void PlaythroughFixture::ClickAtOnce(int x, int y)
 {
-    Post(WM_MOUSEMOVE, 0, PointParam(x, y));
+    Post(WM_MOUSEMOVE, 0, MakePointLParam(x, y));
     ClickLate(x, y, x, y);
 }
 

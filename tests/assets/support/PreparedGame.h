@@ -33,6 +33,9 @@ SavedItem FoundIn(const char* scene, const char* name, const char* effect = "");
 // found.
 SavedItem ShowPiece(const char* name);
 
+// The story of a new game read and the chapter map's letter closed.
+inline const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
+
 // The keys with more set after them.
 TKeys With(TKeys keys, const TKeys& more);
 // The game of a stage resumed at another screen, more keys set after its

@@ -44,12 +44,12 @@ private:
 constexpr int kMostSteps = 4000;
 constexpr int kMostIdleSteps = 120;
 // A player's pause after a click that uses a thing or takes a way.
-constexpr int kPauseAfterClick = 70;
+constexpr int kPauseAfterAUseOrWay = 70;
 // How long a new page of the item list may take to fill.
-constexpr int kPageRefillPasses = 400;
+constexpr int kItemPageRefillPasses = 400;
 // How long a screen that offers nothing and no map is given to lead on by
 // itself (a prize's flight and the words after it).
-constexpr int kLeadOnPasses = 600;
+constexpr int kBareScreenLeadOnPasses = 600;
 // How long a player looks on before leaving a screen by the map: a
 // prize handed over takes two seconds to reach the inventory.
 constexpr int kHandOverPasses = 180;
@@ -133,7 +133,7 @@ std::map<int32_t, int32_t> FoundCounts()
     return found;
 }
 
-std::string Joined(const std::vector<std::string>& parts)
+std::string ListedOrNothing(const std::vector<std::string>& parts)
 {
     std::string text;
     for (const std::string& part : parts)
@@ -319,7 +319,7 @@ std::string StoryFreePlayer::Progress() const
     std::string milestone;
     for (const auto& [key, value] : ProgressKeys())
         milestone += key + "=" + value + "\n";
-    return milestone + Joined(CarriedNames());
+    return milestone + ListedOrNothing(CarriedNames());
 }
 
 bool StoryFreePlayer::OnAMap()
@@ -352,7 +352,7 @@ bool StoryFreePlayer::AwaitLeadingOn()
     if (OnAMap() || !FirstTry("waited"))
         return false;
     // A screen the player cannot leave is waited for longer.
-    const int passes = ShownWindow("OpenMap") ? kHandOverPasses : kLeadOnPasses;
+    const int passes = ShownWindow("OpenMap") ? kHandOverPasses : kBareScreenLeadOnPasses;
     const int32_t from = Screen();
     const std::string progress = Progress();
     for (int pass = 0; pass < passes && !Dialog(); ++pass) {
@@ -401,7 +401,7 @@ bool StoryFreePlayer::PickOne(bool withSomethingInHand)
             BeforeChangingStep(useTask);
         const std::string before = GameStateSnapshot::Take().Progress();
         // Found entries take their time to leave the page.
-        for (int pass = 0; pass < kPageRefillPasses && Scenario() && !TSceneSolver(*Scenario()).NextClick(); ++pass)
+        for (int pass = 0; pass < kItemPageRefillPasses && Scenario() && !TSceneSolver(*Scenario()).NextClick(); ++pass)
             Passes(1);
         Note("pick on " + std::to_string(Screen()));
         bool picked = false;
@@ -490,7 +490,7 @@ bool StoryFreePlayer::TryACarriedThing()
             MoveMouse(point.x, point.y);
             Passes(2);
             Click(point.x, point.y);
-            Passes(kPauseAfterClick);
+            Passes(kPauseAfterAUseOrWay);
             CloseDialogs();
             FollowScreenChange();
             // What fits is handed over, or spent on the way it opens; a way
@@ -681,24 +681,24 @@ void StoryFreePlayer::DeadEnd(const std::string& why)
     text << "dead end on screen " << Screen() << mPlayContext << ": " << why << "\n  windows:";
     for (TModalWindow* modal : Manager().GetModalStack())
         text << " " << modal->GetName().CStr();
-    text << "\n  keys set by play:" << KeysSetByPlay() << "\n  carried: " << Joined(CarriedNames());
+    text << "\n  keys set by play:" << KeysSetByPlay() << "\n  carried: " << ListedOrNothing(CarriedNames());
     if (CGameScenario* scenario = Scenario()) {
         const TSceneSolver solver(*scenario);
         std::vector<std::string> listed;
         for (const TString& name : solver.ListedNames())
             listed.push_back(name.CStr());
         text << "\n  found " << solver.FoundCount() << " of " << solver.FindableCount()
-             << ", listed: " << Joined(listed);
+             << ", listed: " << ListedOrNothing(listed);
     }
     std::vector<std::string> tried;
     for (const auto& [screen, what] : mTried)
         if (screen == Screen())
             tried.push_back(what);
-    text << "\n  tried here: " << Joined(tried);
+    text << "\n  tried here: " << ListedOrNothing(tried);
     std::vector<std::string> idle;
     for (int32_t screen : mIdleScreens)
         idle.push_back(std::to_string(screen));
-    text << "\n  places found idle: " << Joined(idle);
+    text << "\n  places found idle: " << ListedOrNothing(idle);
     text << "\n  the last steps:";
     for (size_t i = mSteps.size() > kStepsTold ? mSteps.size() - kStepsTold : 0; i < mSteps.size(); ++i)
         text << "\n    " << mSteps[i];
@@ -982,7 +982,7 @@ void StoryFreePlayer::ClaimFails(const TClaim& claim, const std::string& what, c
     text << "\n  its keys:";
     for (const std::string& key : keys)
         text << " " << key << "=" << GameState(key);
-    text << "\n  keys set by play:" << KeysSetByPlay() << "\n  carried: " << Joined(CarriedNames());
+    text << "\n  keys set by play:" << KeysSetByPlay() << "\n  carried: " << ListedOrNothing(CarriedNames());
     ADD_FAILURE() << text.str();
 }
 

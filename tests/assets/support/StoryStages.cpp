@@ -2,9 +2,8 @@
 
 namespace {
 
-const TKeys kStoryKeys = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
 const TKeys kLetterKeys =
-    With(kStoryKeys, {{"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"}, {"ProfHauseLetterShowed", "1"}});
+    With(kStoryBegun, {{"ProfHauseOpened", "1"}, {"ProfPuzzleFinished", "1"}, {"ProfHauseLetterShowed", "1"}});
 const TKeys kSafeKeys = With(kLetterKeys, {{"ProfSafeOpened", "1"}, {"ProfSafeFinished", "1"}});
 const TKeys kHouseKeys = With(kSafeKeys, {{"ProfBagFound", "1"},
                                           {"ProfBagOpened", "1"},
@@ -132,7 +131,7 @@ const TKeys kAirAndEarthKeys =
 
 }  // namespace
 
-const TPreparedGame kTheStoryRead = {"Homecomer", 30001, kStoryKeys};
+const TPreparedGame kTheStoryRead = {"Homecomer", 30001, kStoryBegun};
 
 const TPreparedGame kTheLetterPieced = {
     "Scribe",

@@ -98,6 +98,8 @@ std::string CurrentSaveFile()
 
 }  // namespace
 
+bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
+
 void WalkthroughDriver::Click(int x, int y)
 {
     PlaythroughFixture::Click(x, y);

@@ -14,6 +14,7 @@
 // main menu and a saved game written for them that resumes at a screen.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,6 +37,13 @@ public:
     virtual ~IPuzzlePlayer() = default;
     virtual bool Solve(WalkthroughDriver& driver) = 0;
 };
+
+// A table row's way to make its puzzle's player when its test runs.
+template <class TPlayer> std::unique_ptr<IPuzzlePlayer> NewPlayer() { return std::make_unique<TPlayer>(); }
+
+// Whether the running game's inventory holds the item: a resume runs a new
+// game object.
+bool Carries(const char* name);
 
 class WalkthroughDriver : public PlaythroughFixture {
 public:

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <vector>
 
 #include "core/anim/FadeOperations.h"
 #include "tests/core/anim/support/ParticleBench.h"
 
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(FadeOperations, KeyframesGivenAsDurations)
 {

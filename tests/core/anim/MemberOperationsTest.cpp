@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <memory>
 
 #include "core/anim/MemberOperations.h"
 #include "tests/core/anim/support/ParticleBench.h"
 
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // The bench's record: members of 2, 2, 1, 4 and 1 floats at 0, 2, 4, 5 and
 // 9, holding 0, 1, 2, ... 9.

@@ -23,7 +23,7 @@ bool IsNear(uint32_t a, uint32_t b, uint32_t tolerance) { return (a > b ? a - b 
 
 // Counts the pixels of the image area that are not the pattern, opaque,
 // within a lossy tolerance, and the pixels outside it that are not zero.
-int CountWrongPixels(const TDecodedImage& image, uint32_t tolerance)
+int CountPixelsOffThePattern(const TDecodedImage& image, uint32_t tolerance)
 {
     int wrong = 0;
     for (uint32_t y = 0; y < image.size; ++y)
@@ -41,7 +41,7 @@ int CountWrongPixels(const TDecodedImage& image, uint32_t tolerance)
 }
 
 // The file with the size in its frame header (baseline or progressive).
-std::string WithSize(std::string jpeg, uint32_t width, uint32_t height)
+std::string WithFrameSize(std::string jpeg, uint32_t width, uint32_t height)
 {
     size_t frame = jpeg.find("\xFF\xC0");
     if (frame == std::string::npos)
@@ -58,7 +58,7 @@ TEST_F(JpegDecoderTest, ColourImageBecomesOpaqueBgraInAZeroedSquare)
     EXPECT_EQ(image.width, 40u);
     EXPECT_EQ(image.height, 30u);
     EXPECT_EQ(image.size, 64u);
-    EXPECT_EQ(CountWrongPixels(image, 8), 0);
+    EXPECT_EQ(CountPixelsOffThePattern(image, 8), 0);
 }
 
 TEST_F(JpegDecoderTest, GreyImageGivesItsValueInEveryColour)
@@ -118,8 +118,8 @@ TEST_F(JpegDecoderTest, DamagedUnsupportedAndHostileFilesGiveNoBuffer)
                                            {"cut in the headers", good.substr(0, 120)},
                                            {"garbage after the start", "\xFF\xD8\xFF\xC0\x00\x03garbagegarbage"},
                                            {"CMYK", WriteJpeg(16, 16, 4, cmyk)},
-                                           {"width 0", WithSize(good, 0, 16)},
-                                           {"65000 by 65000", WithSize(good, 65000, 65000)},
+                                           {"width 0", WithFrameSize(good, 0, 16)},
+                                           {"65000 by 65000", WithFrameSize(good, 65000, 65000)},
                                            {"wider than the limit", WriteJpeg(kMaxImageSide + 1, 1, 1,
                                                                               std::vector<uint8_t>(kMaxImageSide + 1))},
                                        });

@@ -46,20 +46,20 @@ const char kTrail[] = "SetTexture('spark.png')\n"
                       "function Update(s) if gActive then CreateParticles(2) end end\n";
 
 // A ring of sparks thrown out once.
-const char kBurst[] = "SetTexture('spark.png')\n"
-                      "SetBlendMode(kBlendAdditiveAlpha)\n"
-                      "RequireVelocity()\n"
-                      "pAge = Allocate(1)\n"
-                      "SetNumParticles(24)\n"
-                      "pPosition:Init(dLocus)\n"
-                      "pVelocity:Init(f2dRadius(fRange(70, 90)))\n"
-                      "pColor:Init(Color(0.5, 0.8, 1, 1))\n"
-                      "pPosition:Anim(pPosition + fTimeScale(pVelocity))\n"
-                      "pAge:Anim(pAge + fAge())\n"
-                      "pColor:Anim(fAlpha(pColor, fFade(pAge, 1, 500, 0)))\n"
-                      "Anim(fExpire(fGreater(pAge, 500)))\n"
-                      "gBurst = true\n"
-                      "function Update(s) if gBurst then CreateParticles(24) gBurst = false end end\n";
+const char kSparkRing[] = "SetTexture('spark.png')\n"
+                          "SetBlendMode(kBlendAdditiveAlpha)\n"
+                          "RequireVelocity()\n"
+                          "pAge = Allocate(1)\n"
+                          "SetNumParticles(24)\n"
+                          "pPosition:Init(dLocus)\n"
+                          "pVelocity:Init(f2dRadius(fRange(70, 90)))\n"
+                          "pColor:Init(Color(0.5, 0.8, 1, 1))\n"
+                          "pPosition:Anim(pPosition + fTimeScale(pVelocity))\n"
+                          "pAge:Anim(pAge + fAge())\n"
+                          "pColor:Anim(fAlpha(pColor, fFade(pAge, 1, 500, 0)))\n"
+                          "Anim(fExpire(fGreater(pAge, 500)))\n"
+                          "gBurst = true\n"
+                          "function Update(s) if gBurst then CreateParticles(24) gBurst = false end end\n";
 
 // A white disc fading to transparent at its rim.
 std::string SoftDisc(uint32_t side)
@@ -86,7 +86,7 @@ protected:
         StartRenderer(kWidth, kHeight);
         AddFile("spark.png", SoftDisc(12));
         AddFile("fx/trail.lua", kTrail);
-        AddFile("fx/burst.lua", kBurst);
+        AddFile("fx/burst.lua", kSparkRing);
     }
 
     void TearDown() override

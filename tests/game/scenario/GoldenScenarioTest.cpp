@@ -13,8 +13,6 @@
 
 namespace {
 
-uint32_t Solid(int, int, int, int, uint32_t colour) { return colour; }
-
 // An opaque disc on a clear ground.
 uint32_t Disc(int x, int y, int w, int h, uint32_t colour)
 {

@@ -13,8 +13,6 @@ constexpr uint32_t kGreen = 0xFF00FF00u;
 constexpr uint32_t kGrey = 0xFF808080u;
 constexpr uint32_t kGround = 0xFF000000u;
 
-uint32_t Solid(int, int, int, int, uint32_t colour) { return colour; }
-
 class ItemOutline : public SoftSceneFixture {
 protected:
     void SetUp() override

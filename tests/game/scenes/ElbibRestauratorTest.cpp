@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kBlade = "restorer_blade";
+constexpr const char* kBladeItem = "restorer_blade";
 // Three stains 20 px square with their top-left corners at (40, 40),
 // (100, 40) and (160, 40); the blade's edge is 20 px above its point.
 const TPoint kUnderA(50, 70);
@@ -62,8 +62,8 @@ protected:
     // The blade, and a lamp, carried; the blade in hand when asked.
     void CarryBlade(bool inHand)
     {
-        Carry(std::string(kBlade) + " lamp");
-        Hold(inHand ? kBlade : "lamp");
+        Carry(std::string(kBladeItem) + " lamp");
+        Hold(inHand ? kBladeItem : "lamp");
     }
 
     static std::string Stains(CElbibRestaurator* restorer)
@@ -267,7 +267,7 @@ TEST_F(ElbibRestaurator, TheClicksGoByTheHandAsTheLastTickSawIt)
         CElbibRestaurator* restorer = Open();
         ASSERT_NE(restorer, nullptr);
         restorer->OnTimer();
-        Hold(c.bladeAtClick ? kBlade : "lamp");
+        Hold(c.bladeAtClick ? kBladeItem : "lamp");
         restorer->OnMouseUp(kUnderA);
         EXPECT_EQ(Stains(restorer), c.left);
         EXPECT_EQ(TakeBodies(), c.words);

@@ -76,13 +76,6 @@ protected:
     }
 };
 
-// A window below the room that counts the presses reaching it.
-class TPressCounter : public TWindow {
-public:
-    bool OnMouseDown(const TPoint&) override { return ++presses, true; }
-    int presses = 0;
-};
-
 TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
 {
     const struct {

@@ -21,7 +21,7 @@ namespace {
 
 // Wheel w's pictures are drawn at (20 + 40 w, 100), each entry in a grey of
 // its own.
-uint32_t EntryColour(int entry) { return 0xFF000000u | uint32_t(0x050505 * (entry + 1)); }
+uint32_t BagEntryColour(int entry) { return 0xFF000000u | uint32_t(0x050505 * (entry + 1)); }
 
 class ProfBag : public SceneKit {
 protected:
@@ -32,7 +32,7 @@ protected:
         AddPicture("images/inside.png", 256, 192, 0xFF603020u);
         AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
         for (int entry = 0; entry < 44; ++entry)
-            AddPicture("images/e" + std::to_string(entry) + ".png", 10, 10, EntryColour(entry));
+            AddPicture("images/e" + std::to_string(entry) + ".png", 10, 10, BagEntryColour(entry));
         TTone tone;
         tone.seconds = 0.1;
         for (const char* sound : {"zar_teker", "zarOk", "zar_nyit", "useplace"})
@@ -74,7 +74,7 @@ protected:
         for (int wheel = 0; wheel < 4; ++wheel) {
             std::string entry = "-";
             for (int e = 0; e < 44; ++e)
-                if (Frame().At(25 + 40 * wheel, 105) == EntryColour(e))
+                if (Frame().At(25 + 40 * wheel, 105) == BagEntryColour(e))
                     entry = std::to_string(e);
             drawn += (wheel ? " " : "") + entry;
         }

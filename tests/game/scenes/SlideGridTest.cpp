@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/museum/SlideGrid.h"
+#include "tests/game/scenes/support/GridPieceAt.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ SlideGrid Grid(const std::vector<int>& rowLengths, std::set<int> undrawable = {}
     grid.Build(records);
     return grid;
 }
-
-CGridPiece* At(const SlideGrid& grid, int row, int column) { return grid.Rows()[size_t(row)][size_t(column)]; }
 
 // The pieces' cells and drawn corners, to compare before and after.
 std::vector<std::vector<int>> Snapshot(const SlideGrid& grid)

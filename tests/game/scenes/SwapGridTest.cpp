@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/museum/SwapGrid.h"
+#include "tests/game/scenes/support/GridPieceAt.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ void Build(SwapGrid& grid, const std::vector<int>& rowLengths)
             records.push_back({r, c, 100 * c, 100 * r, true});
     grid.Build(records);
 }
-
-CGridPiece* At(const SlideGrid& grid, int row, int column) { return grid.Rows()[size_t(row)][size_t(column)]; }
 
 TEST(SwapGrid, ShufflesKeepTheFixedCellsAndLockOnlyPiecesAtHome)
 {

@@ -15,11 +15,11 @@
 
 namespace {
 
-std::vector<uint32_t> gSeen;
+std::vector<uint32_t> gMessagesSeenByProc;
 
 LRESULT Proc(HWND, uint32_t message, WPARAM, LPARAM)
 {
-    gSeen.push_back(message);
+    gMessagesSeenByProc.push_back(message);
     return 0;
 }
 
@@ -30,7 +30,7 @@ TEST(SdlWindowSystemHeadless, AShownWindowIsAskedToCloseAndTimersTick)
     std::unique_ptr<TSdlWindowSystem> windows = TSdlWindowSystem::Create();
     ASSERT_NE(windows, nullptr);
     EXPECT_TRUE(windows->IsHeadless());
-    gSeen.clear();
+    gMessagesSeenByProc.clear();
     ASSERT_TRUE(windows->RegisterClass("game", 0, &Proc));
     HWND window = windows->CreateWindow({0, "game", "Tarnwick", WS_MAIN_WINDOW, 0, 0, 320, 200, 0});
     ASSERT_NE(window, 0u);

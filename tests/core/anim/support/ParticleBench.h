@@ -2,6 +2,7 @@
 // A particle with a record of members, an evaluation stack and a system with
 // data members, for running particle operations one at a time.
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "core/anim/ParticleSystem.h"
 #include "core/base/Random.h"
 #include "host/system/TempFolder.h"
+
+// Not a number, an operand the operations are tried with.
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // A data member that pushes a fixed value (or nothing) and answers a chosen
 // result size.

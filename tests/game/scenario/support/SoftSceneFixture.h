@@ -16,6 +16,8 @@ class SoftSceneFixture : public SoftRenderFixture {
 protected:
     // Colour of the picture's pixel (x, y) of w x h, from the colour given.
     using TPixelAt = uint32_t (*)(int x, int y, int w, int h, uint32_t colour);
+    // Every pixel the colour given.
+    static uint32_t Solid(int, int, int, int, uint32_t colour) { return colour; }
 
     void SetUp() override;
     void TearDown() override;

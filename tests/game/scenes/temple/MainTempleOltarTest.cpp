@@ -28,8 +28,8 @@ const char* const kSounds[] = {"bgeff", "OnSelect", "OnPlace1", "OnPlace2"};
 const TPoint kSlotAOpaque(104, 30);
 const TPoint kSlotAClear(115, 30);
 const TPoint kSlotBOpaque(144, 30);
-const TPoint kPieceA(20, 110);
-const TPoint kPieceB(50, 110);
+const TPoint kAltarPieceA(20, 110);
+const TPoint kAltarPieceB(50, 110);
 const TPoint kNowhere(200, 170);
 
 // The end screen's windows; the end picture covers the scene, as the
@@ -98,11 +98,11 @@ TEST_F(MainTempleOltar, APieceIsSetOnlyOnTheOpaquePixelsOfASlotThatTakesIt)
         int32_t effectX, effectY;
     };
     const Case cases[] = {
-        {"its first slot", kPieceA, kSlotAOpaque, "OnSelect OnPlace2", true, 70, 10},
-        {"its second slot", kPieceA, kSlotBOpaque, "OnSelect OnPlace2", true, 110, 10},
-        {"a slot's clear half", kPieceA, kSlotAClear, "OnSelect OnPlace1", false, 0, 0},
-        {"a slot not its own", kPieceB, kSlotAOpaque, "OnSelect OnPlace1", false, 0, 0},
-        {"no slot", kPieceB, kNowhere, "OnSelect OnPlace1", false, 0, 0},
+        {"its first slot", kAltarPieceA, kSlotAOpaque, "OnSelect OnPlace2", true, 70, 10},
+        {"its second slot", kAltarPieceA, kSlotBOpaque, "OnSelect OnPlace2", true, 110, 10},
+        {"a slot's clear half", kAltarPieceA, kSlotAClear, "OnSelect OnPlace1", false, 0, 0},
+        {"a slot not its own", kAltarPieceB, kSlotAOpaque, "OnSelect OnPlace1", false, 0, 0},
+        {"no slot", kAltarPieceB, kNowhere, "OnSelect OnPlace1", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,7 +114,7 @@ TEST_F(MainTempleOltar, APieceIsSetOnlyOnTheOpaquePixelsOfASlotThatTakesIt)
         ClickAt(c.drop);
         EXPECT_TRUE(altar->IsSkipArmed());
         EXPECT_EQ(Played(altar), c.sounds);
-        const char* piece = c.piece.x == kPieceA.x ? "pieceA" : "pieceB";
+        const char* piece = c.piece.x == kAltarPieceA.x ? "pieceA" : "pieceB";
         EXPECT_EQ(altar->Model().RoleOf(piece), c.set ? ERole::Set : ERole::Loose);
         const CSpecialAnim& effect = PlacedEffect(altar);
         EXPECT_EQ(effect.playing, c.set);
@@ -130,9 +130,9 @@ TEST_F(MainTempleOltar, TheAltarComesBackAsItWasLeft)
 {
     CMainTempleOltar* altar = Open();
     ASSERT_NE(altar, nullptr);
-    ClickAt(kPieceA);
+    ClickAt(kAltarPieceA);
     ClickAt(kSlotBOpaque);
-    ClickAt(kPieceB);
+    ClickAt(kAltarPieceB);
     Leave();
     EXPECT_EQ(Key("Main_temple_oltar_insert_items"), "0|0;1|0;");
     EXPECT_EQ(Key("Main_temple_oltar_selecting_items"), "1|1;0|0;0|0;");

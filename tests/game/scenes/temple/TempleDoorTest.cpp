@@ -18,17 +18,17 @@ namespace {
 
 using ERole = CarryPlaceModel::ERole;
 
-const char* const kSounds[] = {"bgeff", "OnSelect", "OnPlace1", "OnPlace2", "OpenEff", "OpenDoor"};
+const char* const kDoorSounds[] = {"bgeff", "OnSelect", "OnPlace1", "OnPlace2", "OpenEff", "OpenDoor"};
 TWindow* (*const kCreators[])() = {&CAirTempleDoor::Create, &CEarthTempleDoor::Create, &CFireTempleDoor::Create,
                                    &CWaterTempleDoor::Create};
 
 // The pieces' and places' centres (20 x 20 pictures); the door 40 x 60 at
 // (100, 10), its centre (120, 40).
-const TPoint kPlaceA(110, 30);
-const TPoint kPlaceB(150, 30);
-const TPoint kPieceA(20, 110);
-const TPoint kPieceB(50, 110);
-const TPoint kNowhere(200, 170);
+const TPoint kDoorPlaceA(110, 30);
+const TPoint kDoorPlaceB(150, 30);
+const TPoint kDoorPieceA(20, 110);
+const TPoint kDoorPieceB(50, 110);
+const TPoint kNowhereNearTheDoor(200, 170);
 constexpr float kDoorCentreY = 40.0f;
 constexpr int kEffectFrames = 3;
 
@@ -47,7 +47,7 @@ protected:
             AddPicture("images/effects/levelek/l" + std::to_string(leaf) + ".png", 8, 8, 0xFF30A030u);
         TTone tone;
         tone.seconds = 0.5;
-        for (const char* sound : kSounds)
+        for (const char* sound : kDoorSounds)
             AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
         for (const TTempleDoorRow& row : kTempleDoors) {
             SetState(row.finishedKey, "0");
@@ -70,7 +70,7 @@ protected:
             "20, 0, 0, 'pieceA', 'images/door/piece', 10, 100, 0, 0, 'pieceB', 'images/door/piece', 40, 100, 0, 0 "
             "}, specialanims = { 'eff', 'images/door/eff', 100, 10, " +
             std::to_string(kEffectFrames) + ", 0, 0, 0, 0, 0 }, scenario_BgEffect_List = { ";
-        for (const char* sound : kSounds)
+        for (const char* sound : kDoorSounds)
             table += std::string("'") + sound + "', 'audio/" + sound + ".ogg', ";
         table += "}, scenario_variables = { " + TextBoxVariable("comicswindow", "C") + "}";
         CTempleDoor* door = OpenScene<CTempleDoor>(FindScreenRow(row.screenId)->windowType, table);
@@ -108,23 +108,23 @@ TEST_F(TempleDoor, PiecesAreCarriedOntoTheirPlacesOrBackHome)
     ASSERT_NE(door, nullptr);
     const TVec2 home = Sprite(door, "pieceA").spec.GetPosition();
 
-    ClickAt(kPieceA);
+    ClickAt(kDoorPieceA);
     EXPECT_EQ(Played(door), "OnSelect");
     EXPECT_FALSE(door->IsSkipArmed());
-    Move(kNowhere.x, kNowhere.y);
+    Move(kNowhereNearTheDoor.x, kNowhereNearTheDoor.y);
     DrawWindows();
     EXPECT_EQ(Sprite(door, "pieceA").spec.GetPosition().x, 200.0f);
     EXPECT_EQ(Sprite(door, "pieceA").spec.GetPosition().y, 170.0f);
 
-    ClickAt(kPlaceB);
+    ClickAt(kDoorPlaceB);
     EXPECT_EQ(Played(door), "OnPlace1");
     EXPECT_TRUE(door->IsSkipArmed());
     EXPECT_EQ(Sprite(door, "pieceA").spec.GetPosition().x, home.x);
     EXPECT_EQ(Sprite(door, "pieceA").spec.GetPosition().y, home.y);
     EXPECT_EQ(door->Model().RoleOf("placeB"), ERole::HiddenPlace);
 
-    ClickAt(kPieceA);
-    ClickAt(kPlaceA);
+    ClickAt(kDoorPieceA);
+    ClickAt(kDoorPlaceA);
     EXPECT_EQ(Played(door), "OnSelect OnPlace2");
     EXPECT_EQ(door->Model().RoleOf("pieceA"), ERole::Set);
     EXPECT_EQ(door->Model().RoleOf("placeA"), ERole::Scenery);
@@ -133,7 +133,7 @@ TEST_F(TempleDoor, PiecesAreCarriedOntoTheirPlacesOrBackHome)
     // (three quarters, a size that scaling up and back does not restore).
     Sprite(door, "pieceB").spec.transform.Scale(0.75f);
     const TMat3 before = Sprite(door, "pieceB").spec.transform;
-    Move(kPieceB.x, kPieceB.y);
+    Move(kDoorPieceB.x, kDoorPieceB.y);
     for (int frame = 0; frame < 20; ++frame)
         DrawWindows();
     for (int row = 0; row < 3; ++row)
@@ -146,13 +146,13 @@ TEST_F(TempleDoor, TheSkipSetsEveryPieceButTheCarriedOne)
 {
     CTempleDoor* door = Open();
     ASSERT_NE(door, nullptr);
-    ClickAt(kPieceA);
+    ClickAt(kDoorPieceA);
     Run("SkipWaterTempleDoorGame()");
     DrawWindows();
     EXPECT_EQ(door->Model().RoleOf("pieceB"), ERole::Set);
     EXPECT_EQ(door->Model().RoleOf("placeB"), ERole::HiddenPlace);
     EXPECT_FALSE(door->IsOpening());
-    ClickAt(kPlaceA);
+    ClickAt(kDoorPlaceA);
     DrawWindows();
     EXPECT_TRUE(door->IsOpening());
 }
@@ -268,9 +268,9 @@ TEST_F(TempleDoor, AHalfDoneDoorComesBackAsItWasLeftWithoutTheCarriedPiece)
 {
     CTempleDoor* door = Open();
     ASSERT_NE(door, nullptr);
-    ClickAt(kPieceA);
-    ClickAt(kPlaceA);
-    ClickAt(kPieceB);
+    ClickAt(kDoorPieceA);
+    ClickAt(kDoorPlaceA);
+    ClickAt(kDoorPieceB);
     Leave();
     EXPECT_EQ(Key("Air_temple_door_insert_items"), "1|0;0|0;");
     EXPECT_EQ(Key("Air_temple_door_selecting_items"), "1|1;0|0;");

@@ -17,12 +17,12 @@
 
 namespace {
 
-const char* const kSounds[] = {"Move", "Select", "OnPlace2", "bgeff"};
+const char* const kWaterAltarSounds[] = {"Move", "Select", "OnPlace2", "bgeff"};
 constexpr uint32_t kBackground = 0xFF000000u;
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kBlue = 0xFF0000FFu;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr const char* kSwap = "SwapToModal('scripts/water_temple.lua')";
+constexpr uint32_t kForegroundWhite = 0xFFFFFFFFu;
+constexpr const char* kSwapToTheWaterTemple = "SwapToModal('scripts/water_temple.lua')";
 
 // Every dial starts the same number of fifths from home.
 class TFifthsDraws : public IAnimationHost {
@@ -48,11 +48,11 @@ protected:
     {
         SceneKit::SetUp();
         AddPicture("images/bg.png", 256, 192, kBackground);
-        AddPicture("images/fg.png", 20, 20, kWhite);
+        AddPicture("images/fg.png", 20, 20, kForegroundWhite);
         AddPicture("images/dial.png", 20, 20, [](int x, int) { return x < 10 ? kRed : kBlue; });
         TTone tone;
         tone.seconds = 0.1;
-        for (const char* sound : kSounds)
+        for (const char* sound : kWaterAltarSounds)
             AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
         SetState("WaterTempleMiniFinished", "0");
     }
@@ -66,7 +66,7 @@ protected:
             table += "'d" + std::to_string(dial) + "', 'images/dial', " + std::to_string(20 + 35 * dial) + ", 40, 0, " +
                      std::to_string(dial) + ", ";
         table += "'stone', 'images/dial', 20, 100, 0, 6 }, scenario_BgEffect_List = { ";
-        for (const char* sound : kSounds)
+        for (const char* sound : kWaterAltarSounds)
             table += std::string("'") + sound + "', 'audio/" + sound + ".ogg', ";
         table += "}, Window{ name = 'SkipWaterTempleDoor', x = 150, y = 140, w = 100, h = 40 },"
                  "Window{ name = 'SkipWaterTempleDoorDisabled', x = 150, y = 140, w = 100, h = 40 }";
@@ -134,7 +134,7 @@ TEST_F(WaterTempleOltarMini, AllHomeTheDialsFadeAndTheAltarIsLeftOnce)
 
     altar->OnTimer();
     EXPECT_EQ(Key("WaterTempleMiniFinished"), "1");
-    EXPECT_EQ(texts.Take(), kSwap);
+    EXPECT_EQ(texts.Take(), kSwapToTheWaterTemple);
     Ticks(altar, 3);
     EXPECT_EQ(texts.Take(), "");
 }
@@ -161,7 +161,7 @@ TEST_F(WaterTempleOltarMini, TheSkipTurnsTheDialsHomeAndTheFinishFollows)
     Ticks(altar, 30);
     EXPECT_EQ(texts.Take(), "");
     altar->OnTimer();
-    EXPECT_EQ(texts.Take(), kSwap);
+    EXPECT_EQ(texts.Take(), kSwapToTheWaterTemple);
 }
 
 // The skip's button goes grey as the skip begins: its countdown stops
@@ -198,7 +198,7 @@ TEST_F(WaterTempleOltarMini, TheDialsAreDrawnDimmedAndTurnedUnderTheForeground)
     EXPECT_EQ(Frame().At(DialCentre(1).x - 6, 50), kBlue);
     EXPECT_EQ(Frame().At(DialCentre(1).x + 6, 50), kRed);
     // The foreground covers dial 5's right half.
-    EXPECT_EQ(Frame().At(DialCentre(5).x + 6, 50), kWhite);
+    EXPECT_EQ(Frame().At(DialCentre(5).x + 6, 50), kForegroundWhite);
 }
 
 TEST_F(WaterTempleOltarMini, TheDialsAreSavedWhenTheWindowGoesAndReadBack)
