@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Rect.h"
-#include "core/windows/widgets/Text.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/UseablePlace.h"
 #include "game/maps/GameMaps.h"
@@ -106,14 +105,6 @@ protected:
         PlayHunt();
         ASSERT_FALSE(HasFatalFailure());
         AwaitScreenChange();
-    }
-
-    // The text a window of the screen shows now.
-    std::string TextOf(const char* name)
-    {
-        TWindow* window = ShownWindow(name);
-        return window && window->IsKindOf(TText::ClassId()) ? static_cast<TText*>(window)->GetText().CStr()
-                                                            : "(no text " + std::string(name) + ")";
     }
 
     // The words the study's diary shows when it is found.
@@ -371,12 +362,12 @@ TEST_F(ChapterOneOrders, TheBackHallWithNothingInHandOpensByItselfAndTheKeysAreT
 
     const std::optional<TPoint> hall = PointAtTheBackHallOnThePlan();
     ASSERT_TRUE(hall.has_value());
-    EXPECT_NE(TextOf("MapDescription").find(StringText("map01_back_hall_door")), std::string::npos)
-        << TextOf("MapDescription");
+    EXPECT_NE(ShownText("MapDescription").find(StringText("map01_back_hall_door")), std::string::npos)
+        << ShownText("MapDescription");
     Click(hall->x, hall->y);
     ASSERT_TRUE(Until("the back hall", [this] { return ActualScreen() == 10002 && Scenario(); }));
     EXPECT_EQ(GameState("MuseumBackReceptionOpened"), "1");
-    EXPECT_EQ(TextOf("ListNoteText"), StringText("sc10002_list_unlocked"));
+    EXPECT_EQ(ShownText("ListNoteText"), StringText("sc10002_list_unlocked"));
     ASSERT_TRUE(Until("the reception", [this] { return ActualScreen() == 10003; }));
 
     ResumeElsewhere(10001);
@@ -395,7 +386,7 @@ TEST_F(ChapterOneOrders, TheBackHallWithNothingInHandOpensByItselfAndTheKeysAreT
     Travel(10002);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10002);
-    EXPECT_EQ(TextOf("ListNoteText"), StringText("sc10002_list_open"));
+    EXPECT_EQ(ShownText("ListNoteText"), StringText("sc10002_list_open"));
     const std::optional<TPoint> door = AimItemAt("keyring", "door");
     ASSERT_TRUE(door.has_value());
     Click(door->x, door->y);
