@@ -44,8 +44,18 @@ MakeDialog{
         "'scripts/general_text_box.lua', body = 'village_parts_left_storehouse_merchant'",
       "village_LS_parts_left_engine_merchant", "str",
         "'scripts/general_text_box.lua', body = 'village_parts_left_engine_merchant'",
+      -- while a part carried must wait for the next one, still elsewhere,
+      -- the places' words say which goes on first
+      "village_LS_ship_body_first_storehouse", "str",
+        "'scripts/general_text_box.lua', body = 'village_LS_ship_body_first_storehouse'",
+      "village_LS_ship_body_first_storehouse_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_LS_ship_body_first_storehouse_merchant'",
+      "village_LS_ship_chairs_first_merchant", "str",
+        "'scripts/general_text_box.lua', body = 'village_LS_ship_chairs_first_merchant'",
       -- a part's place clicked with nothing in hand, the next part carried
       "village_LS_take_part", "str", "'scripts/general_text_box.lua', body = 'village_LS_take_part'",
+      -- a part brought to the launch before the lodging is searched
+      "village_LS_parts_wait_lodging", "str", "'scripts/general_text_box.lua', body = 'village_LS_parts_wait_lodging'",
       "village_LS_boat_finished_dlg_no_more_item", "str",
         "'scripts/general_text_box.lua', body = 'village_LS_boat_finished_dlg_no_more_item'",
     },

@@ -3,20 +3,20 @@
 -- layers (the room with its doorway, the floor's clutter in front) with
 -- the door's leaves as an animation between them; it has nothing to find.
 --
--- Once the player has been through, the keys are gone: the door then
--- answers a click with words that lead straight through.
+-- Once the player has been through, the door stands unlocked: it answers a
+-- click with words that lead straight through, which tell a player who
+-- still carries the keys that they are not needed here (the door opened
+-- for one who came with nothing in hand, before the keys were found).
 local beenThrough = GetGameState( "MuseumBackReceptionOpened" ) == "1"
-local doorItem = "keyring"
-local doorLocked = "'scripts/general_text_box.lua', body = 'sc10002_door_locked'"
--- Without the keys in the inventory, the words send the player back to the
--- study for them.
-local keysInStudy = "'scripts/general_text_box.lua', body = 'sc10002_door_locked_keys_in_study'"
+-- A click on the door says what it waits for: the keys from the inventory,
+-- or, while they are not there, the study where they lie.
+local keysCarriedWords = "'scripts/general_text_box.lua', body = 'sc10002_door_locked'"
+local keysNotCarriedWords = "'scripts/general_text_box.lua', body = 'sc10002_door_locked_keys_in_study'"
 local listNote = "sc10002_list_locked"
 if beenThrough then
-  doorItem = ""
   listNote = "sc10002_list_open"
-  doorLocked = "'scripts/general_text_box.lua', body = 'sc10002_door_unlocked', leadsTo = 10003"
-  keysInStudy = doorLocked
+  keysCarriedWords = "'scripts/general_text_box.lua', body = 'sc10002_door_unlocked_keys_carried', leadsTo = 10003"
+  keysNotCarriedWords = "'scripts/general_text_box.lua', body = 'sc10002_door_unlocked', leadsTo = 10003"
 end
 
 MakeDialog{
@@ -26,9 +26,9 @@ MakeDialog{
     -- The keys are taken in hand from the bar.
     inventoryuse = "true",
     scenario_variables = {
-      "inventory_item_name", "str", doorItem,
-      "no_item_found_comics", "str", doorLocked,
-      "no_keys_comics", "str", keysInStudy,
+      "inventory_item_name", "str", "keyring",
+      "no_item_found_comics", "str", keysCarriedWords,
+      "no_keys_comics", "str", keysNotCarriedWords,
     },
     scenario_BgEffect_List = {
       "park", "audio/ambient/museumback_hall.ogg",
@@ -60,3 +60,8 @@ MakeDialog{
           font = { "fonts/default.mvec", 15, Color( 58, 36, 16 ) }, flags = kHAlignCenter },
   } )
 }
+-- A door that opened by itself as the hall was made (the player came with
+-- nothing in hand) opened the reception with it: the board says so.
+if not beenThrough and GetGameState( "MuseumBackReceptionOpened" ) == "1" then
+  SetLabel( "ListNoteText", GetString( "sc10002_list_unlocked" ) )
+end

@@ -26,13 +26,17 @@ MakeDialog{
       "bagWaitsForSafe", "str", "'scripts/general_text_box.lua', body = 'sc10001_bag_waits'",
       "keysNotListed", "str", "'scripts/general_text_box.lua', body = 'sc10001_keys_not_listed'",
       -- once the list, the safe and the bag are done: what comes next, and
-      -- where the keys belong; or, once they opened the museum's door, where
-      -- the chapter map leads
+      -- where the keys belong; or, once the museum's door is open, where
+      -- the chapter map leads, and whether the keys opened it
       "comicswindow", "str", "'scripts/general_text_box.lua', body = 'sc10001_hunt_done', leadsTo = 30001",
       "comicswindowMuseumOpen", "str",
         "'scripts/general_text_box.lua', body = 'sc10001_hunt_done_museum_open', leadsTo = 30001",
+      "comicswindowMuseumOpenKeysUnused", "str",
+        "'scripts/general_text_box.lua', body = 'sc10001_hunt_done_museum_open_keys_unused', leadsTo = 30001",
       "comicswindowMuseumDone", "str",
         "'scripts/general_text_box.lua', body = 'sc10001_hunt_done_museum_done', leadsTo = 30001",
+      "comicswindowMuseumDoneKeysUnused", "str",
+        "'scripts/general_text_box.lua', body = 'sc10001_hunt_done_museum_done_keys_unused', leadsTo = 30001",
     },
     scenario_BgEffect_List = {
       "useplace", "audio/sfx/sfx_useplace.ogg",

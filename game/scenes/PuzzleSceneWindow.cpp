@@ -3,10 +3,12 @@
 #include "core/base/Log.h"
 #include "core/base/Vector.h"
 #include "core/runtime/GameState.h"
+#include "core/windows/widgets/Text.h"
 #include "game/overlay/MiniGameMenu.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
 
 TClassId CPuzzleSceneWindow::ClassId() { return ClassIdOf(&CPuzzleSceneWindow::ClassId); }
 
@@ -23,8 +25,9 @@ TSkipButton::TLook SkipLookOf(const CPuzzleSceneWindow::TSetup& setup)
 
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
     : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)), mSolvedKey(setup.solvedKey),
-      mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLoopsBackground(setup.loopsBackground),
-      mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks), mKeeper([this] {
+      mTaskLine(setup.taskLine), mStepBeforeSkipButton(setup.stepBeforeSkipButton),
+      mLoopsBackground(setup.loopsBackground), mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks),
+      mKeeper([this] {
           KeepBoard();
           mSkipButton.KeepCharge(mScreenId);
       }),
@@ -165,6 +168,7 @@ void CPuzzleSceneWindow::PostCreate(TWindowStyle& style)
         TSkipButton::ShowTwin(*this, mSkipLook);
     else
         UpdateSkipButton();
+    ShowTaskLine();
 }
 
 bool CPuzzleSceneWindow::OnTimer()
@@ -182,8 +186,10 @@ bool CPuzzleSceneWindow::OnTimer()
     if (step == EStep::kLeft)
         return true;
     // The step that solves the puzzle often opens its last words, which
-    // stop this timer: the skip goes grey before they show.
+    // stop this timer: the skip goes grey, and the line says it is done,
+    // before they show.
     RetireSkipIfDone();
+    ShowTaskLine();
     if (step == EStep::kEnded)
         return true;
     if (mStepBeforeSkipButton)
@@ -213,6 +219,14 @@ CSceneWindow::EStep CPuzzleSceneWindow::LeaveScreen(const TString& text)
 {
     RetireSkipIfDone();
     return CSceneWindow::LeaveScreen(text);
+}
+
+void CPuzzleSceneWindow::ShowTaskLine()
+{
+    TWindow* line = mTaskLine ? FindChild("task") : nullptr;
+    if (!line || !line->IsKindOf(TText::ClassId()))
+        return;
+    static_cast<TText*>(line)->SetText(LabelText(IsPuzzleSolved() ? TString(mTaskLine) + "_done" : TString(mTaskLine)));
 }
 
 void CPuzzleSceneWindow::UpdateBarSkipButton()

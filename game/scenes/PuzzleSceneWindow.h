@@ -29,6 +29,10 @@
 // of the screen opened last keeps both, TBoardKeeper). A puzzle
 // whose pieces are found elsewhere offers its skip only once none is left
 // to find: a skip never passes over another place's search.
+// A puzzle may name the label of its line of what to do, the child "task":
+// from its first frame on, and after every step, the line says so once the
+// puzzle is solved, in the label + "_done" (a board opened solved, its last
+// words over it, says it is done).
 // Its pictures come from image layers of the style; its lists of two-flag
 // records are saved in the game state under their keys, restored at Init
 // when the save key holds "1".
@@ -67,6 +71,8 @@ public:
         // goes grey with it, or sooner (IsTaskDone). Null for a puzzle that
         // hides its skip itself.
         const char* solvedKey = nullptr;
+        // The label of the line "task"; null for a puzzle without one.
+        const char* taskLine = nullptr;
     };
 
     // A board the puzzle keeps across visits and a close of the game: the
@@ -204,6 +210,9 @@ protected:
 private:
     // Retires the skip once its task is done, and shows it so.
     void RetireSkipIfDone();
+    // The line "task" as the puzzle stands: its label, or once the puzzle is
+    // solved its label + "_done".
+    void ShowTaskLine();
     // The board's texts with the lists'.
     TBoardTexts KeptTexts() const;
 
@@ -219,6 +228,7 @@ private:
     const uint32_t mTickMs;
     const TSkipButton::TLook mSkipLook;
     const char* const mSolvedKey;
+    const char* const mTaskLine;
     const bool mStepBeforeSkipButton;
     const bool mLoopsBackground;
     const std::vector<TImageLayerKeys> mLayerKeys;

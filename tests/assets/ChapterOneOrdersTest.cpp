@@ -7,8 +7,9 @@
 // Mr Ferrand's room searched after the library's diary made his statue's arm
 // reachable; the Ixtlacoya photographs pieced after the scale opened the
 // library's door; the back hall reached by the study's map before the keys
-// are found. Each time the way on is there to be played, and the words say
-// what is so, the study's diary too when it is found late.
+// are found, with something else carried, and with nothing at all. Each
+// time the way on is there to be played, and the words say what is so, the
+// study's diary too when it is found late.
 
 #include <optional>
 #include <string>
@@ -73,6 +74,37 @@ protected:
                 return place->glowing;
         ADD_FAILURE() << "no place " << action;
         return false;
+    }
+
+    // The museum's plan opened from the scene's map button, the pointer on
+    // the back hall's way in, its card showing; the point, none when the
+    // plan leads into no back hall.
+    std::optional<TPoint> PointAtTheBackHallOnThePlan()
+    {
+        EXPECT_TRUE(ClickWindow("OpenMap"));
+        EXPECT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
+        const std::vector<std::pair<int32_t, TRect>> wayIn = CMapsWnd::WayInAreas();
+        if (wayIn.empty() || wayIn.front().first != 10002)
+            return std::nullopt;
+        const TPoint hall = CentreOf(wayIn.front().second);
+        MoveMouse(hall.x, hall.y);
+        Passes(2);
+        return hall;
+    }
+
+    // From the study, the bag's lock and its search: the bag's last words
+    // lead to the study, whose last words lead on.
+    void PlayTheBagToTheHousesEnd()
+    {
+        EnterPlace("bag");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Screen(), 20007);
+        TProfBagPlayer bag;
+        SolvePuzzle(bag);
+        ASSERT_FALSE(HasFatalFailure());
+        PlayHunt();
+        ASSERT_FALSE(HasFatalFailure());
+        AwaitScreenChange();
     }
 
     // The words the study's diary shows when it is found.
@@ -150,16 +182,7 @@ TEST_F(ChapterOneOrders, TheWholeListAndTheSafeBeforeTheBagLeadOnToTheMuseum)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10001);
 
-    EnterPlace("bag");
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 20007);
-    TProfBagPlayer bag;
-    SolvePuzzle(bag);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayHunt();
-    ASSERT_FALSE(HasFatalFailure());
-    // The bag's last words lead to the study, whose last words lead on.
-    AwaitScreenChange();
+    PlayTheBagToTheHousesEnd();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("ProfBagFinished"), 1);
     EXPECT_EQ(Shown("sc10001_hunt_done"), 1);
@@ -193,11 +216,13 @@ TEST_F(ChapterOneOrders, TheStudysListLeftForLastLeadsBackIntoTheHouseAndOnToThe
     Travel(10001);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10001);
-    // The diary, found this late, says the way it names lies behind.
-    ExpectDiaryWords("sc10001_diary_text_museum_entered");
+    // The diary, found this late, says the way it names lies behind, and
+    // the keys it speaks of, still here, were not needed there.
+    ExpectDiaryWords("sc10001_diary_text_museum_entered_keys_unused");
     PlayHuntToItsWayOn();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Shown("sc10001_hunt_done_museum_done"), 1);
+    EXPECT_EQ(Shown("sc10001_hunt_done_museum_done_keys_unused"), 1);
+    EXPECT_EQ(Shown("sc10001_hunt_done_museum_done"), 0);
     EXPECT_EQ(Shown("sc10001_hunt_done"), 0);
     EXPECT_EQ(GameState("ProfHauseFinished"), "1");
     ASSERT_EQ(Screen(), 30001);
@@ -290,14 +315,9 @@ TEST_F(ChapterOneOrders, TheBackHallBeforeTheKeysSendsThePlayerToTheStudyWhoseKe
     ASSERT_TRUE(Pick());
     ASSERT_FALSE(Carries("keyring"));
 
-    ASSERT_TRUE(ClickWindow("OpenMap"));
-    ASSERT_TRUE(Until("the travel map", [this] { return ShownWindow("Mapholder") != nullptr; }));
-    const std::vector<std::pair<int32_t, TRect>> wayIn = CMapsWnd::WayInAreas();
-    ASSERT_FALSE(wayIn.empty());
-    ASSERT_EQ(wayIn.front().first, 10002);
-    const TPoint hall = CentreOf(wayIn.front().second);
-    MoveMouse(hall.x, hall.y);
-    Click(hall.x, hall.y);
+    const std::optional<TPoint> hall = PointAtTheBackHallOnThePlan();
+    ASSERT_TRUE(hall.has_value());
+    Click(hall->x, hall->y);
     ASSERT_TRUE(Until("the back hall", [this] { return ActualScreen() == 10002 && Scenario(); }));
     FollowScreenChange();
     const std::optional<TPoint> door = TSceneSolver(*Scenario()).PlacePoint("door");
@@ -325,6 +345,53 @@ TEST_F(ChapterOneOrders, TheBackHallBeforeTheKeysSendsThePlayerToTheStudyWhoseKe
     EXPECT_TRUE(WordsOpen("sc10001_bag_waits"));
     CloseDialogs();
     EXPECT_EQ(Screen(), 10001);
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// The back hall entered by the study's map with nothing carried: the plan
+// calls its door shut, and the door swings open by itself, its board
+// saying it is not locked, the reception open from that moment. Back in the
+// study, the diary found then and the house's last words, the keys found,
+// say the door stood unlocked without them; in the hall again, the keys in
+// hand, the door says so too.
+TEST_F(ChapterOneOrders, TheBackHallWithNothingInHandOpensByItselfAndTheKeysAreToldNotNeeded)
+{
+    StartFrom(kTheSafeDone);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(CGameMain::GetInstance()->GetInventoryCount(), 0u);
+
+    const std::optional<TPoint> hall = PointAtTheBackHallOnThePlan();
+    ASSERT_TRUE(hall.has_value());
+    EXPECT_NE(ShownText("MapDescription").find(StringText("map01_back_hall_door")), std::string::npos)
+        << ShownText("MapDescription");
+    Click(hall->x, hall->y);
+    ASSERT_TRUE(Until("the back hall", [this] { return ActualScreen() == 10002 && Scenario(); }));
+    EXPECT_EQ(GameState("MuseumBackReceptionOpened"), "1");
+    EXPECT_EQ(ShownText("ListNoteText"), StringText("sc10002_list_unlocked"));
+    ASSERT_TRUE(Until("the reception", [this] { return ActualScreen() == 10003; }));
+
+    ResumeElsewhere(10001);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectDiaryWords("sc10001_diary_text_museum_entered_keys_unused");
+    PlayHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    CloseDialogs();
+    ASSERT_TRUE(Carries("keyring"));
+    PlayTheBagToTheHousesEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown("sc10001_hunt_done_museum_open_keys_unused"), 1);
+    EXPECT_EQ(Shown("sc10001_hunt_done_museum_open"), 0);
+    ASSERT_EQ(Screen(), 30001);
+
+    Travel(10002);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Screen(), 10002);
+    EXPECT_EQ(ShownText("ListNoteText"), StringText("sc10002_list_open"));
+    const std::optional<TPoint> door = AimItemAt("keyring", "door");
+    ASSERT_TRUE(door.has_value());
+    Click(door->x, door->y);
+    EXPECT_TRUE(WordsOpen("sc10002_door_unlocked_keys_carried"));
+    EXPECT_TRUE(Carries("keyring"));
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -4,10 +4,12 @@
 // interruption may leave a player stuck or lose what they found.
 //
 // `make test` plays a sample: two orders of each chapter, each way of
-// walking away over a chapter, the study's list left for last, and a
-// sample of the moments of the torn letter's ending. With TW_EXPLORE=full
-// in the environment the cases are the whole game from a new player, in
-// many orders and walking away at every moment it meets; with
+// walking away over a chapter, the study's list left for last with the
+// museum's back hall entered with nothing in hand, and a sample of the
+// moments of the torn letter's ending. With TW_EXPLORE=full in the
+// environment the cases are the whole game from a new player, in many
+// orders and walking away at every moment it meets, and the back hall
+// entered with nothing in hand; with
 // TW_EXPLORE_TASKS naming a file of tasks too, an order for each task that
 // leaves it for last, over the part of the story it lies in, seeded as the
 // file says; with TW_EXPLORE_CHANGES naming a file of the same lines, an
@@ -42,11 +44,13 @@ struct TExploration {
     TPlayGoal goal;
     uint32_t seed;
     TWalkAways walkAways;
-    std::string lastTask = "";
+    std::vector<std::string> lastTasks = {};
     // The task whose change is walked away from at one in `every` of its
     // moments.
     std::string change = "";
     uint32_t every = 1;
+    // The rows of the claims table whose texts the order is there to show.
+    std::vector<std::string> shows = {};
 };
 
 void PrintTo(const TExploration& exploration, std::ostream* out) { *out << exploration.name; }
@@ -123,7 +127,28 @@ TExploration LeavingForLast(const TStoryPart& part, uint32_t seed, const std::st
             part.goal,
             seed,
             {},
-            task};
+            {task}};
+}
+
+// The museum's back hall entered with nothing in hand, its door opening by
+// itself: the study's list, which gives the keys, left for last, the
+// study's plan leads there once the safe and the bag are done (in these
+// seeds' shuffles before the slip back to the town), and the keys found
+// after the museum's story are told not needed there; with the bag left for
+// last too, the study is done before the museum, and the keys carried back
+// to the hall's door are told so there.
+std::vector<TExploration> TheBackHallWithNothingInHand()
+{
+    TExploration studyLast = LeavingForLast(kStoryParts[0], 2, HuntTask(10001));
+    studyLast.name = "ChapterOneBackHallWithNothingInHand";
+    studyLast.shows = {"map01_back_hall_door", "sc10002_list_unlocked", "sc10001_diary_text_museum_entered_keys_unused",
+                       "sc10001_hunt_done_museum_done_keys_unused"};
+    TExploration bagLast = LeavingForLast(kStoryParts[0], 4, HuntTask(10001));
+    bagLast.name = "ChapterOneBackHallWithNothingInHandBagLast";
+    bagLast.lastTasks.push_back(WayTask("bag", 10001));
+    bagLast.shows = {"map01_back_hall_door", "sc10002_list_unlocked", "sc10001_diary_text_museum_entered_keys_unused",
+                     "sc10001_hunt_done_museum_open_keys_unused", "sc10002_door_unlocked_keys_carried"};
+    return {studyLast, bagLast};
 }
 
 TExploration AtEveryMomentOf(const TStoryPart& part, uint32_t seed, const std::string& task, uint32_t every = 1)
@@ -133,7 +158,7 @@ TExploration AtEveryMomentOf(const TStoryPart& part, uint32_t seed, const std::s
             part.goal,
             seed,
             {},
-            "",
+            {},
             task,
             every};
 }
@@ -158,8 +183,10 @@ std::vector<TExploration> SampleCases()
     cases.push_back(
         {"ChapterTwoWalkingAwayByTheMenu", EStart::ChapterTwo, kBoatBuilt, 3, {EWalkAway::ByTheMenu, 2, 1}});
     cases.push_back({"ChapterThreeWalkingAwayByTheMap", EStart::ChapterThree, kTheEnd, 3, {EWalkAway::ByTheMap, 2, 0}});
-    // The museum played through before the study's list is done.
-    cases.push_back(LeavingForLast(kStoryParts[0], 1, HuntTask(10001)));
+    // The museum played through before the study's list is done, its back
+    // hall entered with nothing in hand.
+    for (const TExploration& order : TheBackHallWithNothingInHand())
+        cases.push_back(order);
     // The torn letter's ending, from its last scrap laid until the study
     // shows, walked away from at one moment in five.
     cases.push_back(AtEveryMomentOf(kStoryParts[0], 1, PuzzleTask(20002), 5));
@@ -190,6 +217,8 @@ std::vector<TExploration> FullCases()
                              kTheEnd,
                              100 + share,
                              {way, kShares, share}});
+    for (const TExploration& order : TheBackHallWithNothingInHand())
+        cases.push_back(order);
     if (const char* tasks = std::getenv("TW_EXPLORE_TASKS"))
         AddOrdersOfTasks(cases, tasks, &LeavingForLast);
     if (const char* changes = std::getenv("TW_EXPLORE_CHANGES"))
@@ -239,10 +268,12 @@ TEST_P(Explorer, ReachesTheEnd)
     if (!exploration.change.empty()) {
         WalkAwayThroughTheChange(exploration.goal, exploration.seed, exploration.change, exploration.every);
     } else {
-        PlayTo(exploration.goal, exploration.seed, exploration.walkAways, exploration.lastTask);
+        PlayTo(exploration.goal, exploration.seed, exploration.walkAways, exploration.lastTasks);
         // What `make explore` sums up.
         std::printf("walked away %d times\n", WalkedAway());
     }
+    for (const std::string& label : exploration.shows)
+        EXPECT_TRUE(Showed(label)) << "the order never showed " << label;
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

@@ -23,10 +23,11 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::ProfHause),
 constexpr const char* kMuseumKeys = "keyring";
 // The diary's last page names the museum as the way ahead: found once the
 // player has been through the museum's back hall, its words say that way
-// lies behind.
+// lies behind, and whether the keys it speaks of opened its door.
 constexpr const char* kDiary = "diary";
 constexpr const char* kDiaryWords = "sc10001_diary_text";
 constexpr const char* kDiaryWordsMuseumEntered = "sc10001_diary_text_museum_entered";
+constexpr const char* kDiaryWordsMuseumEnteredKeysUnused = "sc10001_diary_text_museum_entered_keys_unused";
 constexpr const char* kLetterPicture = "images/big_sprites/profpuzzlewindow/profletter";
 const TVec2 kLetterCentre(622, 384);
 
@@ -55,8 +56,19 @@ void CProfHause::RestoreProgress()
     mSafeOpened = ReadFlag(ProgressKey::ProfSafeOpened);
     mLetter.Load(kLetterPicture, kLetterCentre);
     // The scene the game holds may date from before the back hall.
-    if (CGameItem* diary = mScenario ? mScenario->FindItem(kDiary, -1) : nullptr)
-        diary->dialogText = ReadFlag(ProgressKey::MuseumBackReceptionOpened) ? kDiaryWordsMuseumEntered : kDiaryWords;
+    if (CGameItem* diary = mScenario ? mScenario->FindItem(kDiary, -1) : nullptr) {
+        if (!ReadFlag(ProgressKey::MuseumBackReceptionOpened))
+            diary->dialogText = kDiaryWords;
+        else
+            diary->dialogText = KeysUnused() ? kDiaryWordsMuseumEnteredKeysUnused : kDiaryWordsMuseumEntered;
+    }
+}
+
+bool CProfHause::KeysUnused() const
+{
+    const CGameItem* keys = mScenario ? mScenario->FindItem(kMuseumKeys, -1) : nullptr;
+    CGameMain* game = CGameMain::GetInstance();
+    return (keys && !keys->picked) || (game && game->FindInventoryItem(kMuseumKeys));
 }
 
 bool CProfHause::IsSafeWayOpen()
@@ -153,15 +165,18 @@ void CProfHause::OfferFinish()
         ShowLabelDialog(ReadFlag(ProgressKey::ProfSafeOpened) ? "safeNotSearched" : "safenotOpened");
 }
 
-const char* CProfHause::DoneWords()
+const char* CProfHause::DoneWords() const
 {
     // The house may be done after the museum's back hall door was opened,
     // or after the museum's story is over: the words say where the chapter
-    // map leads then. Once the door is open the keys no longer matter, even
-    // carried (a reception entered before the study leaves them unspent).
+    // map leads then. A door that opened by itself, for a player who came
+    // with nothing in hand, left the keys unspent: the words say they are
+    // not needed there.
     if (ReadFlag(ProgressKey::MuseumFinished))
-        return "comicswindowMuseumDone";
-    return ReadFlag(ProgressKey::MuseumBackReceptionOpened) ? "comicswindowMuseumOpen" : "comicswindow";
+        return KeysUnused() ? "comicswindowMuseumDoneKeysUnused" : "comicswindowMuseumDone";
+    if (ReadFlag(ProgressKey::MuseumBackReceptionOpened))
+        return KeysUnused() ? "comicswindowMuseumOpenKeysUnused" : "comicswindowMuseumOpen";
+    return "comicswindow";
 }
 
 bool CProfHause::OnMouseUp(const TPoint& point)

@@ -57,10 +57,13 @@ private:
     // A click on the museum's keys before the list names them says so;
     // false when the click is not on them then.
     bool SayWhatTheKeysWaitFor(const TPoint& point);
+    // Whether the museum's keys never turned in its back hall's door: they
+    // still lie here, or they are carried.
+    bool KeysUnused() const;
     // The closing comics by where the chapter map leads on: to the museum
-    // with the keys found here, back to it once they opened its door, or to
-    // the airfield once its story is over.
-    static const char* DoneWords();
+    // with the keys found here, back to it once its door is open, or to the
+    // airfield once its story is over; and whether the keys were needed.
+    const char* DoneWords() const;
 
     THandOverPicture mLetter;
     bool mSafeOpened = false;

@@ -16,7 +16,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::DarkRoomPu
                                         .layers = {kBackgroundLayer},
                                         .skipTwin = "SkipDrDisabled",
                                         .skipEnd = TSkipButton::EEnd::kTwoFlashes,
-                                        .solvedKey = ProgressKey::DRPuzleIsFinished};
+                                        .solvedKey = ProgressKey::DRPuzleIsFinished,
+                                        .taskLine = "drpuzzle_task"};
 // The start words mark themselves said: the way in from the dark room's
 // plate builds this screen twice, and unmarked they would come twice, and
 // again on every visit.

@@ -72,6 +72,13 @@ void CIxtlacoyaMiniGame::Init(TWindowStyle& style)
     mInitialised = true;
 }
 
+void CIxtlacoyaMiniGame::PostCreate(TWindowStyle& style)
+{
+    CPuzzleSceneWindow::PostCreate(style);
+    if (ItemsLeftToCarry() == 0)
+        ShowPairsLeft();
+}
+
 void CIxtlacoyaMiniGame::InitPuzzle(TWindowStyle& style)
 {
     CGameMain* game = CGameMain::GetInstance();
@@ -359,7 +366,6 @@ void CIxtlacoyaMiniGame::DrawItems()
         mCompareActive = true;
         return;
     }
-    int32_t pending = 0;
     for (const std::unique_ptr<CSpecialSprite>& item : mScenario->mSpecialSprites) {
         if (!item->sprite) {
             DrawFoundMark(*item);
@@ -369,7 +375,6 @@ void CIxtlacoyaMiniGame::DrawItems()
             continue;
         switch (mLists.GetSelectState(item->name)) {
         case EPlacement::Waiting:
-            ++pending;
             DrawCarriable(*item);
             break;
         case EPlacement::Placed:
@@ -380,7 +385,19 @@ void CIxtlacoyaMiniGame::DrawItems()
         }
     }
     DrawCircle();
-    mCompareActive = pending == 0;
+    mCompareActive = ItemsLeftToCarry() == 0;
+}
+
+int32_t CIxtlacoyaMiniGame::ItemsLeftToCarry() const
+{
+    if (!mScenario)
+        return 0;
+    int32_t left = 0;
+    for (const std::unique_ptr<CSpecialSprite>& item : mScenario->mSpecialSprites)
+        if (item->sprite && mLists.GetInsertState(item->name) != EPlacement::Waiting &&
+            mLists.GetSelectState(item->name) == EPlacement::Waiting)
+            ++left;
+    return left;
 }
 
 void CIxtlacoyaMiniGame::DrawCarriable(CSpecialSprite& item)

@@ -40,6 +40,9 @@ public:
     ~CIxtlacoyaMiniGame() override;
 
     void Init(TWindowStyle& style) override;
+    // A board opened past its scraps counts its pairs left from the first
+    // frame: its words may cover it before its first step.
+    void PostCreate(TWindowStyle& style) override;
     // A press is this screen's own.
     bool OnMouseDown(const TPoint&) override { return true; }
     // A loose item is picked up or the carried one dropped; then, with the
@@ -68,6 +71,8 @@ private:
     bool ClickItem(CSpecialSprite& item, const TPoint& point);
     void DropItem(CSpecialSprite& item, const TPoint& point);
     bool IsAnyItemHeld() const;
+    // The loose items not yet laid on their places.
+    int32_t ItemsLeftToCarry() const;
     // The item in hand back where it was picked up from.
     void PutBackCarriedItem() const;
     // The place still waiting under the point, when the carried item

@@ -54,9 +54,13 @@ void CMuseumBack::RestoreProgress()
         mScenario->PlaySound("bgeffect1", true);
     if (OpensByItself()) {
         // Nothing to open the door with: it opens by itself, and the first
-        // visit's help box, which would tell how, stays shut.
+        // visit's help box, which would tell how, stays shut. The reception
+        // is open from now, as it is once the keys turn: the words of the
+        // hall and of the maps, read as the door swings, say so already.
         if (mScenario->mHelp)
             mScenario->mHelp->shown = mScenario->mHelp->read = true;
+        if (HasGameState() && !OpenedDuringPreload() && !ReadFlag(ProgressKey::MuseumBackReceptionOpened))
+            OpenTheReception();
         OpenDoor();
     } else {
         mScenario->StopSpecialAnim(kDoorAnim, 0);
@@ -120,7 +124,9 @@ void CMuseumBack::TryItemOnDoor(const TPoint& point)
     CGameMain* game = CGameMain::GetInstance();
     CGameItem* selected = game ? game->GetSelectedInventoryItem() : nullptr;
     const CScenarioLabel* wanted = mScenario->FindLabel(kDoorItem);
-    if (selected && wanted && wanted->textValue.Length() > 0) {
+    // Unlocked once, the door needs the keys no more, even in hand: it
+    // answers with its words.
+    if (selected && wanted && wanted->textValue.Length() > 0 && !ReadFlag(ProgressKey::MuseumBackReceptionOpened)) {
         if (selected->name == wanted->textValue) {
             UnlockDoor(*selected);
             OpenDoor();
@@ -131,16 +137,25 @@ void CMuseumBack::TryItemOnDoor(const TPoint& point)
         return;
     }
     // The words ask for the keys from the inventory, or, while they are not
-    // there, send the player back to the study for them.
+    // there, send the player back to the study for them; past the door,
+    // they tell whether the keys carried were needed.
     const bool keysCarried = wanted && game && game->FindInventoryItem(wanted->textValue);
     AnswerWithWords(keysCarried ? "no_item_found_comics" : "no_keys_comics");
 }
 
+void CMuseumBack::OpenTheReception()
+{
+    // The maps lead in from now, and the reception's first words wait there.
+    WriteKey(ProgressKey::MuseumBackReceptionOpened, 1);
+    WriteKey(ProgressKey::MuseumBackReceptionWordsDue, 1);
+}
+
 void CMuseumBack::UnlockDoor(CGameItem& keys)
 {
-    // The reception is open as the keys go, whatever becomes of the door's
-    // picture: the maps lead in, and its first words wait there.
-    SpendItem(keys, {{ProgressKey::MuseumBackReceptionOpened, 1}, {ProgressKey::MuseumBackReceptionWordsDue, 1}});
+    // The reception is open as the keys go, in the same step, whatever
+    // becomes of the door's picture.
+    OpenTheReception();
+    SpendItem(keys);
     TModalWindow* modal = GetParentModal();
     if (TWindow* note = modal ? modal->FindChild(kListNote) : nullptr; note && note->IsKindOf(TText::ClassId()))
         static_cast<TText*>(note)->SetText(LabelText(kListNoteOpen));

@@ -11,12 +11,14 @@ class CGameItem;
 // so, and the door animation "ajto" plays; once it has shown its last frame
 // the screen swaps to the back reception. Another item, on the door or
 // elsewhere, flies back to its slot with the words "item_no_use", and a
-// click on the door with none in hand shows the scene's comic. A player who
-// comes in with an empty inventory finds the door opening by itself, and so
-// does one whose game lost the keys with the door shut (the study's list
-// done, the keys not carried). The hall is no screen to resume at, its item
-// list is hidden, and it loads its scene afresh on every visit: its
-// scenario goes whenever the hall closes.
+// click on the door with none in hand, or with any once the reception is
+// open, shows the scene's comic ("no_item_found_comics" while the item is
+// carried, "no_keys_comics" while it is not). A player who comes in with
+// an empty inventory finds the door opening by itself, and so does one
+// whose game lost the keys with the door shut (the study's list done, the
+// keys not carried): the reception is kept open as it starts. The hall is
+// no screen to resume at, its item list is hidden, and it loads its scene
+// afresh on every visit: its scenario goes whenever the hall closes.
 class CMuseumBack : public CLocationSceneWindow {
 public:
     static TWindow* Create();
@@ -37,6 +39,7 @@ private:
     bool OpensByItself() const;
     void OpenDoor();
     void TryItemOnDoor(const TPoint& point);
+    static void OpenTheReception();
     void UnlockDoor(CGameItem& keys);
 
     bool mDoorOpening = false;

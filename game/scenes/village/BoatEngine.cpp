@@ -24,7 +24,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = CBoatEngine::kScreenId,
                                         .layers = {},
                                         .skipEnd = TSkipButton::EEnd::kTwoFlashes,
                                         .stepBeforeSkipButton = true,
-                                        .solvedKey = ProgressKey::BoatEngineIsFinished};
+                                        .solvedKey = ProgressKey::BoatEngineIsFinished,
+                                        .taskLine = "boatengine_task"};
 
 const CPuzzleSceneWindow::TBoardKeys kBoardKeys{ProgressKey::Boat_engine_save, ProgressKey::Boat_engine_wires};
 

@@ -30,6 +30,7 @@ constexpr const char* kParts[] = {"ship_body", "ship_bone", "ship_chairs", "ship
 constexpr int32_t kPartCount = int32_t(std::size(kParts));
 constexpr int32_t kPlacedState = 1;
 constexpr const char* kTakeThePartWords = "village_LS_take_part";
+constexpr const char* kLodgingFirstWords = "village_LS_parts_wait_lodging";
 
 constexpr const char* kSkipButton = "SkipLSBoat";
 constexpr const char* kSkipButtonDisabled = "SkipLSBoatDisabled";
@@ -46,6 +47,17 @@ constexpr int32_t kWaterStrips = 2;
 constexpr int32_t kWaterPictures = 3;
 
 float ScrollWater(float offset) { return offset == kWaterWrapFrom ? kWaterWrapTo : offset - 1.0f; }
+
+bool IsPart(const TString& name)
+{
+    return std::any_of(std::begin(kParts), std::end(kParts), [&name](const char* part) { return name == part; });
+}
+
+bool IsCarried(const char* name)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    return game && game->FindInventoryItem(name);
+}
 
 }  // namespace
 
@@ -202,16 +214,32 @@ bool CVillageLandingStage::TellWhereThePartsAre()
     const TString places = VillageErrands::PlacesLeftSuffix();
     if (places.Length() == 0)
         return false;
-    ShowLabelDialog("village_LS_parts_left" + places);
+    ShowLabelDialog(PartsLeftWords(places));
     return true;
+}
+
+TString CVillageLandingStage::PartsLeftWords(const TString& places) const
+{
+    // A part carried that must wait for the next one, still elsewhere: the
+    // words say which goes on first, where the scene has words for it.
+    if (mCurrentPart && !IsCarried(mCurrentPart->name.CStr()) && IsLaterPartCarried()) {
+        const TString first = "village_LS_" + mCurrentPart->name + "_first" + places;
+        if (const CScenarioLabel* words = mScenario->FindLabel(first); words && words->textValue.Length() > 0)
+            return first;
+    }
+    return "village_LS_parts_left" + places;
+}
+
+bool CVillageLandingStage::IsLaterPartCarried() const
+{
+    return std::any_of(std::begin(kParts) + std::min(mPartIndex + 1, kPartCount), std::end(kParts), IsCarried);
 }
 
 void CVillageLandingStage::SayWhatTheLaunchWaitsFor()
 {
     // The next part is taken in hand from the inventory, or its way lies
     // through the places that still hold the parts.
-    CGameMain* game = CGameMain::GetInstance();
-    if (game && game->FindInventoryItem(mCurrentPart->name))
+    if (IsCarried(mCurrentPart->name.CStr()))
         ShowLabelDialog(kTakeThePartWords, LabelText(TString("village_part_") + mCurrentPart->name));
     else
         TellWhereThePartsAre();
@@ -256,8 +284,16 @@ bool CVillageLandingStage::OnMouseUp(const TPoint& point)
         TellWhereThePartsAre();
         return true;
     }
-    CGameItem* hit = IsBuildingOpen(true) ? mScenario->UpdateItemHover(point.x, point.y) : nullptr;
-    if (!hit && held && IsBuildingOpen(true) && IsOnTheBoat(point))
+    // Before the lodging is searched the launch takes none of her parts, and
+    // a part brought to her says so.
+    if (!IsBuildingOpen(true)) {
+        flyBack();
+        if (held && IsPart(held->name) && IsOnTheLaunch(point))
+            AnswerWithWords(kLodgingFirstWords);
+        return true;
+    }
+    CGameItem* hit = mScenario->UpdateItemHover(point.x, point.y);
+    if (!hit && held && IsOnTheLaunch(point))
         hit = mCurrentPart;
     if (!hit) {
         flyBack();
@@ -275,17 +311,20 @@ bool CVillageLandingStage::OnMouseUp(const TPoint& point)
     if (hit == mCurrentPart && hit->name == held->name) {
         PlacePart(*hit);
         SpendItem(*held);
-    } else {
-        flyBack();
+        return true;
     }
+    flyBack();
+    // A part out of its turn: the words name the one that goes on first.
+    if (IsPart(held->name))
+        SayWhatTheLaunchWaitsFor();
     return true;
 }
 
-bool CVillageLandingStage::IsOnTheBoat(const TPoint& point) const
+bool CVillageLandingStage::IsOnTheLaunch(const TPoint& point) const
 {
     for (const char* name : kParts) {
         const CGameItem* part = mScenario->FindItem(name, -1);
-        if (!part || part->state != kPlacedState)
+        if (!part)
             continue;
         const int32_t left = ScriptNumberToInt(part->x), top = ScriptNumberToInt(part->y);
         if (TRect(left, top, left + ScriptNumberToInt(part->width), top + ScriptNumberToInt(part->height))

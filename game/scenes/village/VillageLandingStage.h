@@ -16,10 +16,13 @@ class CGameItem;
 // other places that still hold parts, `VillageErrands`). Then the boat is
 // built: the parts "ship_body", "ship_bone", "ship_chairs" and
 // "ship_engine" (box items of the scene) take the carried parts of their
-// names in this order, the next one pulsing; an out-of-order part flies
-// back; while the next part is not carried, words once a visit name the
-// places that hold the parts left ("village_LS_parts_left" with their
-// ending). Built, the finished boat stands in view for a while before its
+// names in this order, the next one pulsing; a part brought before the
+// lodging is searched flies back with words that say so, and one out of
+// its turn with the words of what the launch waits for; while the next
+// part is not carried, words once a visit name the places that hold the
+// parts left ("village_LS_parts_left" with their ending, or, while a part
+// carried must wait for the next one, "village_LS_" + the next part's name
+// + "_first" with it). Built, the finished boat stands in view for a while before its
 // dialog covers it, and on the tick after the dialog the research area. The
 // skip ("SkipBoatAssemble", also the scene's skip hook) lays the parts the
 // player carries, and is offered only while every part not yet on the boat
@@ -105,9 +108,15 @@ private:
     bool AllPartsAtHand() const;
     // Whether the point lies on the skip's greyed twin as it shows.
     bool IsOnSkipTwin(const TPoint& point);
-    // Whether the point lies on a part already set on the boat: the next
-    // part goes onto the boat as built so far, not only onto its own glow.
-    bool IsOnTheBoat(const TPoint& point) const;
+    // Whether the point lies on the launch, on a part's place, set or still
+    // to set: the next part goes onto the boat as built so far, not only
+    // onto its own glow.
+    bool IsOnTheLaunch(const TPoint& point) const;
+    // Whether a part that goes on after the next one is carried.
+    bool IsLaterPartCarried() const;
+    // The words naming the places that still hold parts, by the places'
+    // ending.
+    TString PartsLeftWords(const TString& places) const;
     void PlacePart(CGameItem& part);
     void PartsPlaced();
 

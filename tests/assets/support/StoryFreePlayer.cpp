@@ -163,12 +163,12 @@ void StoryFreePlayer::PlayAfresh(const TWordsMemory& words)
 }
 
 void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways,
-                             const std::string& lastTask)
+                             const std::vector<std::string>& lastTasks)
 {
     mSeed = seed;
     PlayAfresh(mWords);
     mWalkAways = walkAways;
-    mLastTask = lastTask;
+    mLastTasks = lastTasks;
     ResumeAtScreenChanges(false);
     PlayOn(goal);
     // Words put off until play came to their place, and it never did.
@@ -204,7 +204,7 @@ void StoryFreePlayer::PlayOn(const TPlayGoal& goal)
                 mProgress = milestone;
                 mTried.clear();
                 mIdleScreens.clear();
-                mLastTaskDue = false;
+                mLastTasksDue = false;
             }
             if (mTurns == kMostSteps || ++mIdleTurns > kMostIdleSteps) {
                 DeadEnd("play goes round in circles: nothing was won in the last " + std::to_string(kMostIdleSteps) +
@@ -223,7 +223,7 @@ void StoryFreePlayer::PlayOn(const TPlayGoal& goal)
                 continue;
             Note("nothing to do on " + std::to_string(Screen()));
             mIdleScreens.insert(Screen());
-            if (TravelOn() || TakeUpTheLastTask())
+            if (TravelOn() || TakeUpTheLastTasks())
                 continue;
             DeadEnd("nothing is left to do here, and no place on the maps leads to anything");
             return;
@@ -241,10 +241,12 @@ void StoryFreePlayer::PlayOn(const TPlayGoal& goal)
     for (const auto& [thing, moment] : mGoneThings)
         ADD_FAILURE() << thing << " was carried before the player walked away at " << moment
                       << ", and play never gave it back";
-    if (mLastTaskPutOff && !mLastTaskTakenUp && !::testing::Test::HasFailure())
-        std::printf("put off to the end: %s\n", mLastTask.c_str());
-    if (!mLastTask.empty() && !mLastTaskPutOff)
-        std::printf("task never met: %s\n", mLastTask.c_str());
+    for (const std::string& task : mLastTasks) {
+        if (!mLastTasksPutOff.contains(task))
+            std::printf("task never met: %s\n", task.c_str());
+        else if (!mLastTasksTakenUp.contains(task) && !::testing::Test::HasFailure())
+            std::printf("put off to the end: %s\n", task.c_str());
+    }
 }
 
 void StoryFreePlayer::TellTheClaims()
@@ -257,21 +259,21 @@ void StoryFreePlayer::TellTheClaims()
 
 bool StoryFreePlayer::PutOff(const std::string& task)
 {
-    if (task != mLastTask || mLastTaskDue)
+    if (mLastTasksDue || std::find(mLastTasks.begin(), mLastTasks.end(), task) == mLastTasks.end())
         return false;
-    mLastTaskPutOff = true;
+    mLastTasksPutOff.insert(task);
     return true;
 }
 
-bool StoryFreePlayer::TakeUpTheLastTask()
+bool StoryFreePlayer::TakeUpTheLastTasks()
 {
-    if (mLastTask.empty() || mLastTaskDue)
+    if (mLastTasks.empty() || mLastTasksDue)
         return false;
-    mLastTaskDue = true;
-    if (mLastTaskPutOff && !mLastTaskTakenUp)
-        std::printf("left for last: %s\n", mLastTask.c_str());
-    mLastTaskTakenUp = mLastTaskTakenUp || mLastTaskPutOff;
-    Note("nothing else leads on: " + mLastTask + " is due");
+    mLastTasksDue = true;
+    for (const std::string& task : mLastTasksPutOff)
+        if (mLastTasksTakenUp.insert(task).second)
+            std::printf("left for last: %s\n", task.c_str());
+    Note("nothing else leads on: " + Joined(mLastTasks) + " are due");
     // What was found idle or tried was so without the task.
     mTried.clear();
     mIdleScreens.clear();

@@ -10,11 +10,11 @@
 //
 // Seeded, it plays in other orders: at each arrival a coin says whether the
 // hunt comes before the scene's puzzles, things and ways or after them, and
-// the maps' places are tried in a shuffled order. Given a task to leave for
+// the maps' places are tried in a shuffled order. Given tasks to leave for
 // last (a screen's hunt, its puzzle, a way of it, or a carried thing used
-// there), it puts the task off while anything else on the maps' places
-// leads on: only once nothing else does is the task taken up, and it is put
-// off again as soon as the game moves on. It may also walk away at
+// there), it puts them off while anything else on the maps' places leads
+// on: only once nothing else does are they taken up, and they are put off
+// again as soon as the game moves on. It may also walk away at
 // the moments of play (see WalkthroughDriver::EMoment): by the map to
 // another place and back, by the menu and "Resume", or by the window's
 // close and a new start; then it checks that nothing found was lost and
@@ -98,13 +98,13 @@ protected:
     };
 
     // Plays from the game the driver stands in until the goal; a failure of
-    // the test (a line beginning "dead end") when it gets stuck. Given a
-    // last task, it leaves that task for last, and says so ("left for last:
-    // TASK" once it took the task up with nothing else left, "put off to the
-    // end: TASK" when the goal came without it, "task never met: TASK" when
-    // play never came to it).
+    // the test (a line beginning "dead end") when it gets stuck. Given
+    // tasks to leave for last, it leaves them for last, and says so of each
+    // ("left for last: TASK" once it took the task up with nothing else
+    // left, "put off to the end: TASK" when the goal came without it, "task
+    // never met: TASK" when play never came to it).
     void PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways = {},
-                const std::string& lastTask = "");
+                const std::vector<std::string>& lastTasks = {});
 
     // The part of the story the game is in, named for the line "task PART
     // TASK" printed for each task whose step led on (a find, a puzzle
@@ -113,6 +113,8 @@ protected:
 
     // How many times the run walked away, and in which ways.
     int WalkedAway() const { return mWalkedAway; }
+    // Whether the text of the claims table's row showed in play.
+    bool Showed(const std::string& label) const { return mClaimsShown.contains(label); }
 
     // Called before a step that may change the game, of the task it belongs
     // to (a carried thing tried on a place, a puzzle played); the step's
@@ -191,12 +193,12 @@ private:
     bool TakeAWay();
     // By the map to a place not found idle; false when none is left.
     bool TravelOn();
-    // True when the step belongs to the task left for last and it is not
+    // True when the step belongs to a task left for last and those are not
     // yet due.
     bool PutOff(const std::string& task);
-    // With nothing else left, the task left for last becomes due and the
-    // player looks everywhere afresh; false when it was due already.
-    bool TakeUpTheLastTask();
+    // With nothing else left, the tasks left for last become due and the
+    // player looks everywhere afresh; false when they were due already.
+    bool TakeUpTheLastTasks();
     void LedOn(const std::string& task);
     // Opens the travel map over the screen, unless a map shows; its cards
     // read once it opens.
@@ -291,11 +293,11 @@ private:
     bool mCardsRead = false;
 
     std::string mStoryPart;
-    std::string mLastTask;
+    std::vector<std::string> mLastTasks;
     // Due once nothing else led on, until the game moves on.
-    bool mLastTaskDue = false;
-    bool mLastTaskPutOff = false;
-    bool mLastTaskTakenUp = false;
+    bool mLastTasksDue = false;
+    std::set<std::string> mLastTasksPutOff;
+    std::set<std::string> mLastTasksTakenUp;
 
     TShownClaims mShownClaims;
     bool mClaimsRead = false;

@@ -1,9 +1,10 @@
 // The museum's back hall on the scene kit: the door's item, the animation
 // that leads on once it has shown its last frame, the comic without an item
 // in hand (sending the player to the study while the keys are not carried),
-// the reception opened as the keys go, the door opening by itself for an
-// empty inventory or a game that lost the keys to it, and the scene loaded
-// afresh on each visit with its door shut.
+// the reception opened as the keys go, the door opening by itself, the
+// reception with it, for an empty inventory or a game that lost the keys to
+// it, the door past which the keys in hand are not taken, and the scene
+// loaded afresh on each visit with its door shut.
 
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ namespace {
 
 constexpr const char* kSwap = "SwapToModal('scripts/museumbackreception.lua')";
 constexpr const char* kComic = "DisplayDialog{'scripts/general_text_box.lua', body = 'locked', asked=true};";
-constexpr const char* kKeysInStudy = "DisplayDialog{'scripts/general_text_box.lua', body = 'keys_in_study', asked=true};";
+constexpr const char* kKeysInStudy =
+    "DisplayDialog{'scripts/general_text_box.lua', body = 'keys_in_study', asked=true};";
 constexpr const char* kNoUse = "DisplayDialog{'scripts/general_text_box.lua', body='item_no_use', asked=true};";
 
 class MuseumBack : public SceneKit {
@@ -149,14 +151,47 @@ TEST_F(MuseumBack, AClickWhileTheDoorOpensTakesNoSecondItem)
     EXPECT_EQ(Game().GetSelectedInventoryIndex(), 0);
 }
 
-TEST_F(MuseumBack, AnEmptyInventoryOpensTheDoorWithoutAClickOrTheHelpBox)
+TEST_F(MuseumBack, AnEmptyInventoryOpensTheDoorAndTheReceptionWithoutAClickOrTheHelpBox)
 {
     CMuseumBack* hall = Open();
     ASSERT_NE(hall, nullptr);
     if (hall->GetScenario()->mHelp) {
         EXPECT_TRUE(hall->GetScenario()->mHelp->shown);
     }
+    // Open as the door starts to swing, as it is once the keys turn.
+    EXPECT_EQ(Key("MuseumBackReceptionOpened"), "1");
+    EXPECT_EQ(Key("MuseumBackReceptionWordsDue"), "1");
     EXPECT_EQ(TicksToSwap(hall), 3);
+}
+
+// Past the door, the keys in hand are not taken: the door answers with its
+// words, those for the keys carried or those without them.
+TEST_F(MuseumBack, PastTheDoorTheKeysInHandStayAndTheDoorAnswersWithItsWords)
+{
+    const struct {
+        const char* carried;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"keyring", {kComic}},
+        {"lamp", {kKeysInStudy}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.carried);
+        SetState("MuseumBackReceptionOpened", "1");
+        SetState("MuseumBackReceptionWordsDue", "0");
+        Game().ClearInventory();
+        Carry(c.carried, true);
+        CMuseumBack* hall = Open();
+        ASSERT_NE(hall, nullptr);
+        Click(130, 70);
+        EXPECT_EQ(texts.texts, c.texts);
+        EXPECT_NE(Game().FindInventoryItem(c.carried), nullptr);
+        EXPECT_EQ(Key("MuseumBackReceptionWordsDue"), "0");
+        texts.texts.clear();
+        EXPECT_EQ(TicksToSwap(hall), -1);
+        CloseAll();
+        texts.texts.clear();
+    }
 }
 
 // A game saved before the keys' going and the reception's opening were kept
@@ -185,6 +220,7 @@ TEST_F(MuseumBack, AGameThatLostTheKeysToTheShutDoorFindsItOpeningByItself)
             Carry("keyring", false);
         CMuseumBack* hall = Open();
         ASSERT_NE(hall, nullptr);
+        EXPECT_EQ(Key("MuseumBackReceptionOpened"), c.opens ? "1" : c.receptionOpened);
         EXPECT_EQ(TicksToSwap(hall), c.opens ? 3 : -1);
         CloseAll();
         texts.texts.clear();

@@ -44,7 +44,9 @@ protected:
                 TextBoxVariable("bagnotOpened", "B") + TextBoxVariable("bagNotSearched", "b") +
                 TextBoxVariable("bagWaitsForSafe", "W") + TextBoxVariable("keysNotListed", "K") +
                 TextBoxVariable("comicswindow", "C") + TextBoxVariable("comicswindowMuseumOpen", "M") +
-                TextBoxVariable("comicswindowMuseumDone", "D") + "}," + list +
+                TextBoxVariable("comicswindowMuseumOpenKeysUnused", "m") +
+                TextBoxVariable("comicswindowMuseumDone", "D") +
+                TextBoxVariable("comicswindowMuseumDoneKeysUnused", "d") + "}," + list +
                 "}, useable_place = { 0, 0, 60, 60, 'safe', 'open', 'scripts/profsafe.lua', '', 0,"
                 "                     0, 0, 60, 60, 'glow', 'glow', '', '', 0,"
                 "                     100, 100, 160, 160, 'bag', 'open', 'scripts/profbag.lua', '', 0,"
@@ -262,9 +264,10 @@ TEST_F(ProfHause, TheVisitsBeforeTheLetterAndTheEndHaveTheirDialogs)
 
 // With the list done, the words tell what is left as it is: a lock still
 // shut, or open with its search left; and at the end, where the chapter
-// map leads: to the museum with its keys, back to it once its door is open
-// (even with the keys at hand, the reception entered before the study), on
-// to the airfield once its story is told.
+// map leads: to the museum with its keys, back to it once its door is open,
+// on to the airfield once its story is told; and with the keys at hand past
+// that door (the reception entered before the study), that they were not
+// needed there.
 TEST_F(ProfHause, TheWordsAtTheListsEndSayWhatIsLeftAndWhereTheMapLeads)
 {
     const struct {
@@ -284,9 +287,9 @@ TEST_F(ProfHause, TheWordsAtTheListsEndSayWhatIsLeftAndWhereTheMapLeads)
         {"the bag open, unsearched", "1", "1", "1", "0", "keyring", "0", "0", "b"},
         {"all done, the keys at hand", "1", "1", "1", "1", "keyring", "0", "0", "C"},
         {"all done, the keys used", "1", "1", "1", "1", "", "1", "0", "M"},
-        {"all done, the door opened before the keys were found", "1", "1", "1", "1", "keyring", "1", "0", "M"},
+        {"all done, the door opened before the keys were found", "1", "1", "1", "1", "keyring", "1", "0", "m"},
         {"all done after the museum", "1", "1", "1", "1", "", "1", "1", "D"},
-        {"all done after the museum, the keys at hand", "1", "1", "1", "1", "keyring", "1", "1", "D"},
+        {"all done after the museum, the keys at hand", "1", "1", "1", "1", "keyring", "1", "1", "d"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,6 +320,44 @@ TEST_F(ProfHause, WithoutItsPictureOverTheRoomTheGapIsLoggedOnce)
     for (int frame = 0; frame < 3; ++frame)
         DrawWindows();
     EXPECT_EQ(LogCount("CProfHause: the scene table gives no special sprite to draw over the room"), 1u);
+}
+
+// The diary's last page says the back hall lies behind once its door is
+// open, and whether the keys it speaks of opened it: they did when they
+// are gone from the study and the bar.
+TEST_F(ProfHause, TheDiarySaysWhetherTheKeysItSpeaksOfOpenedTheMuseumsDoor)
+{
+    const struct {
+        const char* name;
+        const char* doorOpened;
+        bool keysPicked;
+        bool keysCarried;
+        const char* words;
+    } cases[] = {
+        {"the door shut", "0", false, false, "sc10001_diary_text"},
+        {"the door opened by the keys", "1", true, false, "sc10001_diary_text_museum_entered"},
+        {"the door opened, the keys still here", "1", false, false, "sc10001_diary_text_museum_entered_keys_unused"},
+        {"the door opened, the keys carried", "1", true, true, "sc10001_diary_text_museum_entered_keys_unused"},
+    };
+    const std::string rows = "'keyring', '', 200, 20, 'disc', 0, 0, 1, 'moveInventory', '', '', 'disc', "
+                             "'diary', '', 240, 20, 'disc', 0, 0, 1, 'show', 'big', 'sc10001_diary_text', '', ";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState("MuseumBackReceptionOpened", c.doorOpened);
+        Game().ClearInventory();
+        if (c.keysCarried)
+            Carry("keyring");
+        CProfHause* house = OpenHouse(0, rows);
+        ASSERT_NE(house, nullptr);
+        house->GetScenario()->FindItem("keyring", -1)->picked = c.keysPicked;
+        // The words are chosen as the house opens on the scene the game holds.
+        CloseAll();
+        house = OpenHouse(0, rows);
+        ASSERT_NE(house, nullptr);
+        EXPECT_EQ(std::string(house->GetScenario()->FindItem("diary", -1)->dialogText.CStr()), c.words);
+        CloseAll();
+        Game().ResetScenarios();
+    }
 }
 
 }  // namespace

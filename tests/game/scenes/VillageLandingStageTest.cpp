@@ -1,7 +1,9 @@
 // The village's landing stage on the scene kit: the hunt with its two
 // dialogs and the reminder, the places that still hold parts named by the
-// reminder and the building stage, the parts used on the boat (the right one in
-// order, one out of order or beside the boat, nothing in hand), the boat
+// reminder and the building stage (saying which part goes on first while a
+// later one is carried), the parts used on the boat (the right one in
+// order, one out of order or beside the boat, before the lodging is done,
+// nothing in hand) and the words for those sent back, the boat
 // built to its dialog and the research area, the skip by its function and
 // by the scene's hook before and after the professor's house and with a
 // part still to find, the skip plates hidden through the hunt and the
@@ -171,6 +173,9 @@ TEST_F(VillageLandingStage, TheReminderAndTheBuildingStageNameThePlacesThatStill
             TextBoxVariable(std::string("village_LS_go_lookround") + endings[i], std::string(1, char('a' + i)));
         variables += TextBoxVariable(std::string("village_LS_parts_left") + endings[i], std::string(1, char('A' + i)));
     }
+    // While a later part is carried, the words say the next goes first.
+    variables += TextBoxVariable("village_LS_ship_body_first_storehouse", "F") +
+                 TextBoxVariable("village_LS_ship_chairs_first_merchant", "G");
     const struct {
         const char* searched;
         const char* carried;
@@ -180,6 +185,7 @@ TEST_F(VillageLandingStage, TheReminderAndTheBuildingStageNameThePlacesThatStill
     } cases[] = {
         {"1", "ship_engine", "1", "L", "-"}, {"0", "", "1", "a", "A"}, {"1", "", "1", "b", "B"},
         {"1", "ship_engine", "0", "c", "C"}, {"0", "", "0", "d", "D"}, {"1", "", "0", "e", "E"},
+        {"0", "ship_bone", "1", "a", "F"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reminder);
@@ -228,12 +234,30 @@ TEST_F(VillageLandingStage, TheReminderAndTheBuildingStageNameThePlacesThatStill
     stage->OnMouseUp(kBonePlace);
     stage->OnTimer();
     EXPECT_EQ(TakeBodies(), "E");
+    Leave();
+
+    // The same with the engine carried: the chairs go on before it.
+    SetState("VillageStoreFinished", "1");
+    SetState("VillageMHFinishDlg", "0");
+    Carry("ship_body ship_bone ship_engine");
+    OpenBuilding();
+    stage = Open(variables);
+    ASSERT_NE(stage, nullptr);
+    stage->OnTimer();
+    Hold("ship_body");
+    stage->OnMouseUp(kBodyPlace);
+    stage->OnTimer();
+    Hold("ship_bone");
+    stage->OnMouseUp(kBonePlace);
+    stage->OnTimer();
+    EXPECT_EQ(TakeBodies(), "G");
 }
 
 TEST_F(VillageLandingStage, ACarriedPartGoesOnTheBoatOnlyAsTheNextPartOnItsPlace)
 {
     // What became of the item in hand: "placed" (out of the inventory),
-    // "back" (flown back to its slot) or "in hand".
+    // "back" (flown back to its slot) or "in hand"; and the words said: the
+    // next part to take ("P"), the lodging to search first ("W").
     const struct {
         const char* name;
         const char* building;
@@ -241,22 +265,26 @@ TEST_F(VillageLandingStage, ACarriedPartGoesOnTheBoatOnlyAsTheNextPartOnItsPlace
         TPoint point;
         const char* outcome;
         const char* partsLeft;
+        const char* words;
     } cases[] = {
-        {"the body on its place", "1", "ship_body", kBodyPlace, "placed", "ship_bone ship_chairs ship_engine"},
-        {"the bone while the body is next", "1", "ship_bone", kBonePlace, "back", kParts},
-        {"the body on the bone's place", "1", "ship_body", kBonePlace, "back", kParts},
-        {"the body beside the boat", "1", "ship_body", kBesideBoat, "back", kParts},
-        {"the body before the professor's house is finished", "0", "ship_body", kBodyPlace, "back", kParts},
-        {"nothing in hand on a part", "1", nullptr, kBodyPlace, "-", kParts},
+        {"the body on its place", "1", "ship_body", kBodyPlace, "placed", "ship_bone ship_chairs ship_engine", "-"},
+        {"the bone while the body is next", "1", "ship_bone", kBonePlace, "back", kParts, "P"},
+        {"the body on the bone's place", "1", "ship_body", kBonePlace, "back", kParts, "P"},
+        {"the body beside the boat", "1", "ship_body", kBesideBoat, "back", kParts, "-"},
+        {"the body before the professor's house is finished", "0", "ship_body", kBodyPlace, "back", kParts, "W"},
+        {"the body beside the boat before the house is finished", "0", "ship_body", kBesideBoat, "back", kParts, "-"},
+        {"nothing in hand on a part", "1", nullptr, kBodyPlace, "-", kParts, "P"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenBuilding();
         SetState("VillagePHFinished", c.building);
         Carry(kParts);
-        CVillageLandingStage* stage = Open();
+        CVillageLandingStage* stage =
+            Open(TextBoxVariable("village_LS_take_part", "P") + TextBoxVariable("village_LS_parts_wait_lodging", "W"));
         ASSERT_NE(stage, nullptr);
         stage->OnTimer();
+        TakeBodies();
         Game().SetSelectedInventoryIndex(-1);
         if (c.held)
             Hold(c.held);
@@ -271,6 +299,7 @@ TEST_F(VillageLandingStage, ACarriedPartGoesOnTheBoatOnlyAsTheNextPartOnItsPlace
         EXPECT_EQ(PartsLeft(stage), c.partsLeft);
         EXPECT_EQ(Played(stage), outcome == "placed" ? "putsitem" : "");
         EXPECT_EQ(stage->PartIndex(), outcome == "placed" ? 1 : 0);
+        EXPECT_EQ(TakeBodies(), c.words);
         Leave();
     }
 }
