@@ -273,7 +273,7 @@ bool StoryFreePlayer::TakeUpTheLastTasks()
     for (const std::string& task : mLastTasksPutOff)
         if (mLastTasksTakenUp.insert(task).second)
             std::printf("left for last: %s\n", task.c_str());
-    Note("nothing else leads on: " + Joined(mLastTasks) + " are due");
+    Note("nothing else leads on: " + ListedOrNothing(mLastTasks) + " are due");
     // What was found idle or tried was so without the task.
     mTried.clear();
     mIdleScreens.clear();
