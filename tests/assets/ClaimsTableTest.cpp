@@ -104,6 +104,7 @@ const TFalseFriend kFalseFriends[] = {
     {"notice_save_failed", "speaks of the player's folder, not of the game"},
     {"notice_no_keeping_name", "speaks of the player's folder, not of the game"},
     {"notice_players_refused", "speaks of the players' file, not of the game"},
+    {"notice_players_damaged_none", "speaks of the players' file, not of the game"},
     {"notice_savedgame_refused", "speaks of the saved game's file, not of the game"},
     {"notice_players_link", "speaks of the players' file, not of the game"},
     {"notice_savedgame_link", "speaks of the saved game's file, not of the game"},

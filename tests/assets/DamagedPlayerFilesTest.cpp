@@ -784,6 +784,7 @@ TEST_F(DamagedPlayerFiles, AGameThatCannotBeSavedIsToldOnce)
 {
     MakePlayers();
     const std::string players = FileText(Path("prefs.dat"));
+    const std::string log = GameLog();
     const struct {
         const char* name;
         std::function<void()> fault;
@@ -807,7 +808,9 @@ TEST_F(DamagedPlayerFiles, AGameThatCannotBeSavedIsToldOnce)
         host.Files().ClearFaults();
         EXPECT_EQ(FileText(Path("prefs.dat")), players);
         EXPECT_EQ(SavedGames(), games);
-        EXPECT_NE(GameLog().find("Could not write \"" + Path("prefs.dat") + "\""), std::string::npos);
+        // The log lives in that folder too: this run's lines cannot be kept
+        // there, and the last run's stay whole, turned aside at most.
+        EXPECT_TRUE(GameLog() == log || FileText(Path("logfile.old.txt")) == log) << GameLog();
     }
 }
 
