@@ -50,6 +50,7 @@ struct TStayingVisit {
 };
 const TStayingVisit kStayingVisits[] = {
     {ScreenId(EScreen::MuseumBackReception), ProgressKey::MuseumBackReceptionOpened, "1"},
+    {ScreenId(EScreen::MuseumBackReception), ProgressKey::MuseumBackReceptionWordsDue, "0"},
     {ScreenId(EScreen::MuseumBackReception), ProgressKey::Museum_map_puzzle_save, "0"},
 };
 

@@ -531,7 +531,7 @@ void PrintTo(const TPiecesMissingRow& row, std::ostream* out) { *out << row.name
 
 const TPiecesMissingRow kPiecesMissing[] = {
     {"TheLaunchWithItsFrameAlone", EScreen::VillageLandingStage, "SkipLSBoat", "SkipLSBoatDisabled", kBoatStage,
-     [](SkipScreen& s) { s.Carry("ship_bone"); }, [](SkipScreen&) {}, "village_parts_left_storehouse_merchant"},
+     [](SkipScreen& s) { s.Carry("ship_bone"); }, [](SkipScreen&) {}, "village_LS_ship_body_first_storehouse_merchant"},
     {"TheScaleWithTwoObjects",
      EScreen::MuseumScale,
      "SkipBtn",

@@ -125,7 +125,7 @@ std::vector<TWaitingPlace> WaitingPlaces()
           With(kTheChairsWon.keys, {{"VillagePHFinished", "1"}}),
           {FoundIn("village_prof_house", "ship_bone"), FoundIn("merchant_house", "ship_chairs")}},
          "ship_body",
-         "village_parts_left_storehouse"},
+         "village_LS_ship_body_first_storehouse"},
     };
 }
 
