@@ -92,10 +92,10 @@ int GetUserDataPath(bool common, const char* name, char* out, size_t size)
     if (!name || !out)
         return -1;
     std::string special;
-    // The shared folder is made by the first file written into it: most runs
-    // write none.
-    if (!HostFolders().GetSpecialFolder(common ? ESpecialFolder::CommonData : ESpecialFolder::UserData, !common,
-                                        special))
+    // The shared folder is made by the first file written into it (most runs
+    // write none), but the place it goes to is the same in every run: the
+    // folder it lies in is made when missing.
+    if (!HostFolders().GetSpecialFolder(common ? ESpecialFolder::CommonData : ESpecialFolder::UserData, true, special))
         return -1;
 
     TString base(special.c_str());

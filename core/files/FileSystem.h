@@ -26,8 +26,9 @@ void SetDataFolderPublisher(const TString& publisher);
 
 // Writes <user or common data>/<publisher>/<name>/, with its final "/", to
 // out, having made it for the user's data (the common one is made when a
-// file is first written into it). 0 on success; -1 without a name, an output
-// buffer or the special folder (which must exist for the common data); when
+// file is first written into it; the special folder it lies in is made when
+// missing). 0 on success; -1 without a name, an output buffer or the special
+// folder; when
 // out is too small, the size it needs (out then holds as much of the special
 // folder's path as fits).
 int GetUserDataPath(bool common, const char* name, char* out, size_t size);

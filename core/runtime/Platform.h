@@ -36,6 +36,9 @@ public:
     virtual const std::string& GetCommandLine() const = 0;
     virtual IIdentity& GetIdentity() = 0;
     virtual const TString& GetUserDataFolder() const = 0;
+    // False while another copy of the game holds the user data folder, so
+    // that this one writes nothing there.
+    virtual bool MayWriteUserDataFolder() = 0;
     virtual const TString& GetCommonDataFolder() const = 0;
     virtual const TString& GetDesktopFolder() const = 0;
     virtual TString GetInternalName() = 0;
@@ -158,6 +161,7 @@ public:
     TTaskList& GetListenerTasks() { return mListenerTasks; }
 
     TString GetGameName() { return mImpl->GetGameName(); }
+    bool MayWriteUserDataFolder() { return mImpl->MayWriteUserDataFolder(); }
     TString GetGameVersion() { return mImpl->GetGameVersion(); }
     void SetTitle(const TString& title) { mImpl->SetTitle(title); }
     void ShowErrorBox(const TString& text) { mImpl->ShowErrorBox(text); }

@@ -48,10 +48,14 @@ TModalWindow* ScreenAtRest(TWindowManager& manager, CGameMain& game)
 
 // A damaged file that has no name left to be kept under is not replaced, and
 // only the player can make room for it. A refused players' file was told at
-// the start, with its saving held back for the run.
+// the start, with its saving held back for the run; a folder another copy of
+// the game holds, in the platform's own box, and neither room nor leave to
+// write would help there.
 void CProfileManager::TellSaveFailed()
 {
     if (mPrefs->GetRefusalCause().Length() > 0)
+        return;
+    if (TPlatform* platform = TPlatform::GetInstance(); platform && !platform->MayWriteUserDataFolder())
         return;
     const TString unkept = FileWithoutKeepingName();
     if (unkept.Length() > 0)

@@ -1,11 +1,15 @@
 // The statistics sent at shutdown: only when posting is allowed, only once
 // the window is gone, never holding up the exit when the server does not
-// answer, and the collected file kept unless the post went through.
+// answer, and the collected file kept unless the post went through; the data
+// folder held by this copy until the last of them.
 
+#include "core/base/Log.h"
+#include "host/system/FakeSingleInstance.h"
 #include "tests/support/PlatformFixture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -109,6 +113,41 @@ TEST_F(ExitStatistics, AServerThatNeverAnswersDoesNotHoldUpTheExit)
     // Each request is given up at its deadline (the fake clock moves with each 50 ms wait).
     EXPECT_LE(host.Clock().GetTime() - before, 2 * kStatisticsRequestDeadlineMs + 100);
     EXPECT_TRUE(std::filesystem::exists(MetricsFile()));
+}
+
+TEST_F(ExitStatistics, TheDataFolderStaysThisCopysUntilItsLastWrite)
+{
+    gameDataFolders = true;
+    requests.status = IHttpRequest::Done;
+    const std::shared_ptr<TFakeInstanceRegistry> registry = host.Instance().Registry();
+    std::string folder;
+    std::vector<bool> heldAtEachRequest;
+    http = [&] {
+        return std::make_unique<TRecordingRequest>(requests, [&] {
+            heldAtEachRequest.push_back(TFakeSingleInstance(registry).TryAcquire(folder) ==
+                                        EInstanceResult::AlreadyRunning);
+            return false;
+        });
+    };
+    Start();
+    folder = GetUserDataFolder().CStr();
+    SetLogFolder(folder.c_str());
+    SetConfig("postmetrics", "1");
+    std::ofstream(folder + "/metrics.txt") << "level=3\n";
+    platform.reset();
+    EXPECT_EQ(heldAtEachRequest, std::vector<bool>(2, true)) << "a copy started meanwhile would have found it free";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/metrics.txt"));
+
+    // The next copy takes the folder and begins its log: what the copy
+    // that ended still says reaches none of it.
+    TFakeSingleInstance next(registry);
+    ASSERT_EQ(next.TryAcquire(folder), EInstanceResult::Acquired);
+    std::ofstream(folder + "/logfile.txt") << "the next copy's log\n";
+    TraceLog("a last line of the copy that ended");
+    std::stringstream log;
+    log << std::ifstream(folder + "/logfile.txt").rdbuf();
+    EXPECT_EQ(log.str(), "the next copy's log\n");
+    SetLogFolder(nullptr);
 }
 
 TEST_F(ExitStatistics, ADeliveredPostRemovesTheFile)

@@ -468,8 +468,10 @@ int WritingCommonGameMain(TPlatform&)
 TEST_F(PlatformRunTest, AStartMakesNoFolderThatNothingWrites)
 {
     namespace fs = std::filesystem;
+    // A home without its configuration folder yet: the machine's data still
+    // goes where every later run looks for it, not into the player's folder.
     const std::string home = host.Root() + "/home";
-    fs::create_directories(home + "/.config");
+    fs::create_directories(home);
     host.Services().folders = std::make_unique<TLinuxFolders>(
         [&home](const char* name) { return std::string(name) == "HOME" ? home.c_str() : nullptr; });
     EXPECT_EQ(Run(""), 0);

@@ -2,7 +2,7 @@
 # missing_data.sh <program>
 # Started where the game's data is not ("-wd=" naming another folder), the
 # program says on the terminal (where no box can be shown) which folder it
-# looked in and what it missed, and ends with a code other than 0 at once;
+# looked in and what it missed, and ends with code 1 at once;
 # its own folder still starts it.
 program=$1
 work=$(mktemp -d)
@@ -16,7 +16,7 @@ run() {
 said=$(run "-wd=$work/elsewhere")
 code=$?
 echo "$said"
-[ $code -ne 0 ] || { echo "FAIL: the program ended with code 0"; exit 1; }
+[ $code -eq 1 ] || { echo "FAIL: the program ended with code $code, not 1"; exit 1; }
 looked="Error: The game looked for its data in the folder \"$work/elsewhere/assets\" and did not find"
 echo "$said" | grep -qF "$looked scripts/mainloop.lua and strings.xml there" ||
     { echo "FAIL: the terminal was not told where the game looked"; exit 1; }

@@ -135,6 +135,14 @@ TPlatformImpl::~TPlatformImpl()
 {
     StopManagers();
     Shutdown();
+    // The folder is held to the end: the exit's statistics and the log's
+    // last lines are written after the window is gone, and a copy started
+    // meanwhile must find the folder taken rather than have them written
+    // over its own files. The log ends here, its counts written, so that
+    // nothing it says later reaches a folder this copy no longer holds.
+    if (mClaim.Covers(GetLogPath()))
+        SetLogFolder(nullptr);
+    mClaim.Release();
     ReleaseHostServices();
 }
 
@@ -219,7 +227,6 @@ void TPlatformImpl::Shutdown()
 
     mCursors[0] = mCursors[1] = TCursorSlot{};
     mSystemCursor.reset();
-    mClaim.Release();
     if (mMainWindow && mMainWindow != GetExternalParent()) {
         mWindows.SetWindowWord(mMainWindow, 0, 0);
         mWindows.DestroyWindow(mMainWindow);

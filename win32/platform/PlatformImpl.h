@@ -73,6 +73,7 @@ public:
     const std::string& GetCommandLine() const override { return mCommandLine; }
     IIdentity& GetIdentity() override { return *mDeps.host.identity; }
     const TString& GetUserDataFolder() const override { return mUserDataFolder; }
+    bool MayWriteUserDataFolder() override { return mClaim.MayWrite(); }
     const TString& GetCommonDataFolder() const override { return mCommonDataFolder; }
     const TString& GetDesktopFolder() const override { return mDesktopFolder; }
     TString GetInternalName() override { return mInternalName; }

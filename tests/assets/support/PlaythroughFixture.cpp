@@ -352,7 +352,9 @@ TArgbImage PlaythroughFixture::Screenshot(const std::string& stage)
 
 std::string PlaythroughFixture::GameLog()
 {
-    std::ifstream file(GetLogPath());
+    // A run that ended has ended its log too: it stays in the player's folder.
+    const std::string path = GetLogPath();
+    std::ifstream file(path.empty() ? UserFolder() + "/logfile.txt" : path);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

@@ -26,6 +26,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
 #include "game/shell/ScreenTable.h"
+#include "host/system/FakeSingleInstance.h"
 #include "tests/core/support/TestLog.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -677,5 +678,36 @@ TEST_F(SavedGame, AFailedSaveIsToldOnce)
         EXPECT_EQ(log.MessagesWith("the old file is kept").size(), 2u) << ::testing::PrintToString(lines);
     }
 }
+
+// A copy whose folder another copy of the game took meanwhile saves nothing
+// there, and was told why in the platform's own box: it is not told that the
+// disk may be full or the folder closed to writing.
+class SavedGameInAFolderHeldElsewhere : public SavedGame {
+protected:
+    void SetUp() override
+    {
+        gameDataFolders = true;
+        SavedGame::SetUp();
+    }
+};
+
+TEST_F(SavedGameInAFolderHeldElsewhere, AFailedSaveIsNotToldAsAFullDisk)
+{
+    MakeGoldenState();
+    Profiles().WriteSavedGame(0);
+    const std::string old = Saved();
+    const std::string folder = GetUserDataFolder().CStr(), movedAway = host.Root() + "/moved away";
+    std::filesystem::create_directories(movedAway);
+    const std::shared_ptr<TFakeInstanceRegistry> registry = host.Instance().Registry();
+    registry->Replace(folder, movedAway);
+    TFakeSingleInstance other(registry);
+    ASSERT_EQ(other.TryAcquire(folder), EInstanceResult::Acquired);
+    State().SetState("StartingLetter", "changed");
+    Profiles().SaveCurrentUserGame();
+    Profiles().CreateNewUser("Bo");
+    EXPECT_EQ(Saved(), old);
+    EXPECT_TRUE(Profiles().GetNotices().empty()) << Profiles().GetNotices()[0].label.CStr();
+}
+
 
 }  // namespace
