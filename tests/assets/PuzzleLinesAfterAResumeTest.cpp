@@ -43,6 +43,8 @@ struct TLineCase {
 void PrintTo(const TLineCase& row, std::ostream* out) { *out << row.name; }
 
 const TLineCase kLineCases[] = {
+    {"TheLetter", ScreenId(EScreen::ProfPuzzle), "task", "profpuzzle_task_done", "", "hlp_profpuzzle_ok"},
+    {"ThePlan", ScreenId(EScreen::MuseumMapPuzzle), "task", "mmpuzzle_task_done", "", "mmpuzzle_done"},
     {"ThePrint", ScreenId(EScreen::DarkRoomPuzzle), "task", "drpuzzle_task_done", "", "drpuzzle_done"},
     {"ThePhotographs", ScreenId(EScreen::IxtlacoyaMiniGame), "itemleft", "itemleft", " 0", "ixtlmini_hidden_room"},
     {"TheBoatEngine", ScreenId(EScreen::BoatEngine), "task", "boatengine_task_done", "", "boatengine_done"},

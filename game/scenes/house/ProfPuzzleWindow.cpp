@@ -18,7 +18,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::ProfPuzzle
                                         .skipFunction = "SkipProfPuzzle",
                                         .skipWord = "ProfPuzzle",
                                         .layers = {kBackgroundLayer},
-                                        .solvedKey = ProgressKey::ProfPuzzleFinished};
+                                        .solvedKey = ProgressKey::ProfPuzzleFinished,
+                                        .taskLine = "profpuzzle_task"};
 constexpr int kValuesPerEntry = 5;
 const CPuzzleSceneWindow::TBoardKeys kBoardKeys{ProgressKey::Prof_puzzle_save, ProgressKey::Prof_puzzle_scraps};
 

@@ -17,7 +17,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = ScreenId(EScreen::MuseumMapP
                                         .layers = {kBackgroundLayer},
                                         .skipTwin = "SkipMDisabled",
                                         .skipWaitTicks = kSkipWaitTicks,
-                                        .solvedKey = ProgressKey::MMPuzleIsFinished};
+                                        .solvedKey = ProgressKey::MMPuzleIsFinished,
+                                        .taskLine = "mmpuzzle_task"};
 const CGridPuzzleWindow::TGridSetup kGridSetup{
     6,
     ProgressKey::MMPuzleIsFinished,
