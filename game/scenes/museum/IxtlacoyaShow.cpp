@@ -132,9 +132,7 @@ bool CIxtlacoyaShow::OnMouseMove(const TPoint& point)
 void CIxtlacoyaShow::SayWhatTheCaseWaitsFor(const CGameItem& showcase)
 {
     // The piece is carried, or still among the reception's things to find.
-    CGameMain* game = CGameMain::GetInstance();
-    const bool carried = game && game->FindInventoryItem(showcase.name);
-    ShowLabelDialog(carried ? kCaseWaitsCarriedDialog : kCaseWaitsInReceptionDialog,
+    ShowLabelDialog(IsCarried(showcase.name) ? kCaseWaitsCarriedDialog : kCaseWaitsInReceptionDialog,
                     LabelText(TString("sc10005_piece_") + showcase.name));
 }
 
