@@ -81,6 +81,8 @@ TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& keys, 
 const TKeys kReceptionOpened = {{"MuseumBackReceptionOpened", "1"}, {"MuseumPuzzleOpened", "1"}};
 // The Ixtlacoya room before its list and its show cases.
 const TKeys kShowCasesEmpty = {{"IxtlacoyaAllItemCollected", "0"}, {"IxtlacoyaPushBackFinished", "0"}};
+// The Ixtlacoya room's list still to do, its words of the end unsaid.
+const TKeys kIxtlacoyaListLeft = {{"IxtlacoyaAllItemCollected", "0"}, {"IxtlacoyaFirstDialogSaid", "0"}};
 // The dark room's shutter open (its lamp spent by the search in the dark)
 // and its words of coming back read.
 const TKeys kDarkRoomLit = {
@@ -193,18 +195,23 @@ const std::vector<TClaimInItsState>& Rows()
          At(kTheBackRoomsDone, 10005, With(kShowCasesEmpty, {{"MuseumBackReceptionFinished", "0"}}),
             {kKey, kPhoto, ShowPiece("feather_fan")}),
          ClickThePlace("gold_mask")},
-        // The Ixtlacoya room's list done after Mr Ferrand's, the diary
-        // having told of the statue's arm: its pane still in, or cut out.
-        {"sc10005_comics_case_shut", At(kTheLibraryDoorOpen, 10005, {{"IxtlacoyaFirstDialogSaid", "0"}}),
+        // The Ixtlacoya room's list done after Mr Ferrand's, before the
+        // library's diary told of the statue's arm: the show's pieces in
+        // their cases, or carried.
+        {"sc10005_comics_statue_waits", At(kTheShowRoomsDone, 10005, kIxtlacoyaListLeft), PlayTheHunt()},
+        {"sc10005_comics_cases_empty_statue_waits",
+         At(kTheShowRoomsDone, 10005, With(kIxtlacoyaListLeft, {{"IxtlacoyaPushBackFinished", "0"}}),
+            {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
          PlayTheHunt()},
+        // The same once the diary told of it: its pane still in, or cut out.
+        {"sc10005_comics_case_shut", At(kTheLibraryDoorOpen, 10005, kIxtlacoyaListLeft), PlayTheHunt()},
         {"sc10005_comics_case_open",
-         At(kTheLibraryDoorOpen, 10005, {{"IxtlacoyaFirstDialogSaid", "0"}, {"FerrandArmGlassOpened", "1"}}),
-         PlayTheHunt()},
+         At(kTheLibraryDoorOpen, 10005, With(kIxtlacoyaListLeft, {{"FerrandArmGlassOpened", "1"}})), PlayTheHunt()},
         // The same with the show's pieces carried and not yet in their
         // cases, the old photograph's mini-game not played.
         {"sc10005_comics_cases_empty_case_waits",
          At(kTheLibraryDoorOpen, 10005,
-            With(kStaffBehindThePhotograph, {{"IxtlacoyaFirstDialogSaid", "0"}, {"IxtlacoyaPushBackFinished", "0"}}),
+            With(kStaffBehindThePhotograph, With(kIxtlacoyaListLeft, {{"IxtlacoyaPushBackFinished", "0"}})),
             {kKey, kBuildPlan, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
          PlayTheHunt()},
         // The chamber's list done in a game of an earlier version, which
