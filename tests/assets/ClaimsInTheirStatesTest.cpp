@@ -176,20 +176,25 @@ const std::vector<TClaimInItsState>& Rows()
          {}},
         {"mmpuzzle_done_searched", At(kTheHouseDone, 10003, kReceptionOpened),
          HuntThenSolveAt(20003, {{"MMPuzleIsFinished", "0"}})},
-        // The reception walked into in such a game; its list done once the
-        // show's pieces were in their cases, their case's pieces found in
-        // the reception again.
+        // The reception walked into in such a game.
         {"sc10003_opened_rooms_known", At(kTheHouseDone, 10003, {{"IxtlacoyaOpened", "1"}}), {}},
+        // The reception's list done once the show's pieces were in their
+        // cases: a state play cannot reach, made by hand. In play the pieces
+        // are found in the reception and go through the door the plan
+        // opened before its list is done; a prepared game keeps no list, so
+        // the reception, never entered, still lists the pieces its keys say
+        // are in their cases, and its hunt finds them again.
         {"sc10003_end_pieces_placed",
          At(kTheHouseDone, 10003,
             With(kReceptionOpened, {{"IxtlacoyaOpened", "1"}, {"IxtlacoyaPushBackFinished", "1"}})),
          PlayTheHunt()},
         // The Ixtlacoya room's empty show case clicked, its piece carried
-        // with the show's photograph, or still in the reception: the plan
-        // pieced first opened the reception's door before its list was done.
+        // with the show's photograph and the other piece still in the
+        // reception, or the other way round: the plan pieced first opened
+        // the reception's door before its list was done.
         {"sc10005_case_waits_carried",
-         At(kTheBackRoomsDone, 10005, kShowCasesEmpty,
-            {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
+         At(kTheBackRoomsDone, 10005, With(kShowCasesEmpty, {{"MuseumBackReceptionFinished", "0"}}),
+            {kKey, kPhoto, ShowPiece("gold_mask")}),
          ClickThePlace("gold_mask")},
         {"sc10005_case_waits_reception",
          At(kTheBackRoomsDone, 10005, With(kShowCasesEmpty, {{"MuseumBackReceptionFinished", "0"}}),
@@ -240,11 +245,13 @@ const std::vector<TClaimInItsState>& Rows()
          At(kTheBackRoomsDone, 20006, {{"MuseumBibliothequeOpened", "1"}, {"MuseumFirstDialog", "1"}}),
          {}},
         // The dark room lit, a tray clicked with nothing in hand: its object
-        // carried. The statue's case cut open for its lamp and its arm left
-        // in it, the build plan carried with the staff still behind the old
-        // photograph, or with the staff alone; the words on coming back with
-        // the objects still to bring.
-        {"sc10009_take_in_hand", At(kTheArmFreed, 10009, kDarkRoomLit, {kKey, kStaff, kBuildPlan, kArm}),
+        // carried, the other still behind the old photograph. The statue's
+        // case cut open for its lamp and its arm left in it, the build plan
+        // carried with the staff still behind the old photograph, or with
+        // the staff alone; the words on coming back with the objects still
+        // to bring.
+        {"sc10009_take_in_hand",
+         At(kTheArmFreed, 10009, With(kDarkRoomLit, kStaffBehindThePhotograph), {kKey, kBuildPlan, kArm}),
          ClickThePlace("ferrand_arm")},
         {"sc10009_nothing_yet",
          At(kTheArmFreed, 10009, With(kDarkRoomLit, With(kArmLeftInTheCase, kStaffBehindThePhotograph)),
