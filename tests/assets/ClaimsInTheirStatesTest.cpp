@@ -48,6 +48,9 @@ struct TShowing {
     std::vector<const char*> names = {};
     // Keys set over those of the game resumed.
     TKeys keys = {};
+    // Carried things set first in the scene's places of their names, each
+    // taken in hand and its place clicked.
+    std::vector<const char*> setFirst = {};
 };
 
 TShowing PointAtTheMapPlaceOf(int32_t screen) { return {TShowing::EKind::PointAtTheMapPlace, screen}; }
@@ -66,6 +69,13 @@ TShowing PlayTheHunt() { return {TShowing::EKind::PlayTheHunt}; }
 TShowing HuntThenSolveAt(int32_t screen, TKeys keys)
 {
     return {TShowing::EKind::HuntThenSolveAt, screen, TPoint(0, 0), {}, std::move(keys)};
+}
+// The place clicked once the carried thing is set in its own place.
+TShowing ClickThePlaceAfterSetting(const char* place, const char* thing)
+{
+    TShowing showing = ClickThePlace(place);
+    showing.setFirst = {thing};
+    return showing;
 }
 
 // A game of the story resumed at another screen, some keys set otherwise
@@ -179,23 +189,26 @@ const std::vector<TClaimInItsState>& Rows()
         // The reception walked into in such a game.
         {"sc10003_opened_rooms_known", At(kTheHouseDone, 10003, {{"IxtlacoyaOpened", "1"}}), {}},
         // The reception's list done once the show's pieces were in their
-        // cases: a state play cannot reach, made by hand. In play the pieces
-        // are found in the reception and go through the door the plan
-        // opened before its list is done; a prepared game keeps no list, so
-        // the reception, never entered, still lists the pieces its keys say
-        // are in their cases, and its hunt finds them again.
+        // cases, in a game of an earlier version, whose double door let
+        // them through before the list was done (the door now opens with
+        // the list done, the plan's key cleared as the reception is entered
+        // anew). Made by hand, a state play cannot reach: a prepared game
+        // keeps no list, so the reception, never entered, still lists the
+        // pieces its keys say are in their cases, and its hunt finds them
+        // again.
         {"sc10003_end_pieces_placed",
          At(kTheHouseDone, 10003,
             With(kReceptionOpened, {{"IxtlacoyaOpened", "1"}, {"IxtlacoyaPushBackFinished", "1"}})),
          PlayTheHunt()},
         // The Ixtlacoya room's empty show case clicked, its piece carried
-        // with the show's photograph and the other piece still in the
-        // reception, or the other way round: the plan pieced first opened
-        // the reception's door before its list was done.
+        // with the show's photograph, the other piece set in its case; or
+        // its piece still in the reception, the other carried, in a game of
+        // an earlier version whose reception's door let the player through
+        // before its list was done.
         {"sc10005_case_waits_carried",
-         At(kTheBackRoomsDone, 10005, With(kShowCasesEmpty, {{"MuseumBackReceptionFinished", "0"}}),
-            {kKey, kPhoto, ShowPiece("gold_mask")}),
-         ClickThePlace("gold_mask")},
+         At(kTheBackRoomsDone, 10005, kShowCasesEmpty,
+            {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
+         ClickThePlaceAfterSetting("gold_mask", "feather_fan")},
         {"sc10005_case_waits_reception",
          At(kTheBackRoomsDone, 10005, With(kShowCasesEmpty, {{"MuseumBackReceptionFinished", "0"}}),
             {kKey, kPhoto, ShowPiece("feather_fan")}),
@@ -245,14 +258,12 @@ const std::vector<TClaimInItsState>& Rows()
          At(kTheBackRoomsDone, 20006, {{"MuseumBibliothequeOpened", "1"}, {"MuseumFirstDialog", "1"}}),
          {}},
         // The dark room lit, a tray clicked with nothing in hand: its object
-        // carried, the other still behind the old photograph. The statue's
-        // case cut open for its lamp and its arm left in it, the build plan
-        // carried with the staff still behind the old photograph, or with
-        // the staff alone; the words on coming back with the objects still
-        // to bring.
-        {"sc10009_take_in_hand",
-         At(kTheArmFreed, 10009, With(kDarkRoomLit, kStaffBehindThePhotograph), {kKey, kBuildPlan, kArm}),
-         ClickThePlace("ferrand_arm")},
+        // carried, the other set on its tray. The statue's case cut open for
+        // its lamp and its arm left in it, the build plan carried with the
+        // staff still behind the old photograph, or with the staff alone;
+        // the words on coming back with the objects still to bring.
+        {"sc10009_take_in_hand", At(kTheArmFreed, 10009, kDarkRoomLit, {kKey, kStaff, kBuildPlan, kArm}),
+         ClickThePlaceAfterSetting("ferrand_arm", "ixtlacoyabot")},
         {"sc10009_nothing_yet",
          At(kTheArmFreed, 10009, With(kDarkRoomLit, With(kArmLeftInTheCase, kStaffBehindThePhotograph)),
             {kKey, kBuildPlan}),
@@ -298,6 +309,10 @@ class ClaimInItsState : public StoryFreePlayer, public ::testing::WithParamInter
 protected:
     void Show(const TShowing& showing)
     {
+        for (const char* thing : showing.setFirst) {
+            UseItemOn(thing, thing);
+            ASSERT_FALSE(HasFatalFailure());
+        }
         switch (showing.kind) {
         case TShowing::EKind::Nothing:
             break;
