@@ -22,6 +22,10 @@ MakeDialog{
       "comicswindowCasesEmpty", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_cases_empty'",
       "comicswindowCasesEmptyCaseWaits", "str",
         "'scripts/general_text_box.lua', body = 'sc10005_comics_cases_empty_case_waits'",
+      -- the same before the library's diary told where the statue's arm is
+      "comicswindowCasesEmptyStatueWaits", "str",
+        "'scripts/general_text_box.lua', body = 'sc10005_comics_cases_empty_statue_waits'",
+      "comicswindowStatueWaits", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_statue_waits'",
       "comicswindowCaseShut", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_shut'",
       "comicswindowCaseOpen", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_open'",
       "comicswindowStoneDone", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_stone_done'",

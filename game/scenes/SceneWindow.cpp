@@ -116,6 +116,12 @@ bool CSceneWindow::IsFlightRunning()
     return overlay && overlay->IsFxRunning("RunningParticle");
 }
 
+bool CSceneWindow::IsCarried(const TString& name)
+{
+    CGameMain* game = CGameMain::GetInstance();
+    return game && game->FindInventoryItem(name);
+}
+
 bool CSceneWindow::HasGameState() { return TGameState::GetInstance() != nullptr; }
 
 void CSceneWindow::WriteKept(std::initializer_list<TKept> kept)

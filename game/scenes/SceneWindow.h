@@ -145,6 +145,9 @@ protected:
     static void ShowSystemCursor();
     // Whether an item flies to the inventory; false without the overlay.
     static bool IsFlightRunning();
+    // Whether a thing of the name is on the inventory bar; false without
+    // the game object.
+    static bool IsCarried(const TString& name);
     // Whether a window (words, a help box, a plan) lies over the scene: words
     // opened now would stack on it, and the player would read them first.
     bool IsCovered() const;

@@ -48,6 +48,9 @@ struct TShowing {
     std::vector<const char*> names = {};
     // Keys set over those of the game resumed.
     TKeys keys = {};
+    // Carried things set first in the scene's places of their names, each
+    // taken in hand and its place clicked.
+    std::vector<const char*> setFirst = {};
 };
 
 TShowing PointAtTheMapPlaceOf(int32_t screen) { return {TShowing::EKind::PointAtTheMapPlace, screen}; }
@@ -67,6 +70,13 @@ TShowing HuntThenSolveAt(int32_t screen, TKeys keys)
 {
     return {TShowing::EKind::HuntThenSolveAt, screen, TPoint(0, 0), {}, std::move(keys)};
 }
+// The place clicked once the carried thing is set in its own place.
+TShowing ClickThePlaceAfterSetting(const char* place, const char* thing)
+{
+    TShowing showing = ClickThePlace(place);
+    showing.setFirst = {thing};
+    return showing;
+}
 
 // A game of the story resumed at another screen, some keys set otherwise
 // and what is carried given anew.
@@ -81,6 +91,8 @@ TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& keys, 
 const TKeys kReceptionOpened = {{"MuseumBackReceptionOpened", "1"}, {"MuseumPuzzleOpened", "1"}};
 // The Ixtlacoya room before its list and its show cases.
 const TKeys kShowCasesEmpty = {{"IxtlacoyaAllItemCollected", "0"}, {"IxtlacoyaPushBackFinished", "0"}};
+// The Ixtlacoya room's list still to do, its words of the end unsaid.
+const TKeys kIxtlacoyaListLeft = {{"IxtlacoyaAllItemCollected", "0"}, {"IxtlacoyaFirstDialogSaid", "0"}};
 // The dark room's shutter open (its lamp spent by the search in the dark)
 // and its words of coming back read.
 const TKeys kDarkRoomLit = {
@@ -174,37 +186,50 @@ const std::vector<TClaimInItsState>& Rows()
          {}},
         {"mmpuzzle_done_searched", At(kTheHouseDone, 10003, kReceptionOpened),
          HuntThenSolveAt(20003, {{"MMPuzleIsFinished", "0"}})},
-        // The reception walked into in such a game; its list done once the
-        // show's pieces were in their cases, their case's pieces found in
-        // the reception again.
+        // The reception walked into in such a game.
         {"sc10003_opened_rooms_known", At(kTheHouseDone, 10003, {{"IxtlacoyaOpened", "1"}}), {}},
+        // The reception's list done once the show's pieces were in their
+        // cases, in a game of an earlier version, whose double door let
+        // them through before the list was done (the door now opens with
+        // the list done, the plan's key cleared as the reception is entered
+        // anew). Made by hand, a state play cannot reach: a prepared game
+        // keeps no list, so the reception, never entered, still lists the
+        // pieces its keys say are in their cases, and its hunt finds them
+        // again.
         {"sc10003_end_pieces_placed",
          At(kTheHouseDone, 10003,
             With(kReceptionOpened, {{"IxtlacoyaOpened", "1"}, {"IxtlacoyaPushBackFinished", "1"}})),
          PlayTheHunt()},
         // The Ixtlacoya room's empty show case clicked, its piece carried
-        // with the show's photograph, or still in the reception: the plan
-        // pieced first opened the reception's door before its list was done.
+        // with the show's photograph, the other piece set in its case; or
+        // its piece still in the reception, the other carried, in a game of
+        // an earlier version whose reception's door let the player through
+        // before its list was done.
         {"sc10005_case_waits_carried",
          At(kTheBackRoomsDone, 10005, kShowCasesEmpty,
             {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
-         ClickThePlace("gold_mask")},
+         ClickThePlaceAfterSetting("gold_mask", "feather_fan")},
         {"sc10005_case_waits_reception",
          At(kTheBackRoomsDone, 10005, With(kShowCasesEmpty, {{"MuseumBackReceptionFinished", "0"}}),
             {kKey, kPhoto, ShowPiece("feather_fan")}),
          ClickThePlace("gold_mask")},
-        // The Ixtlacoya room's list done after Mr Ferrand's, the diary
-        // having told of the statue's arm: its pane still in, or cut out.
-        {"sc10005_comics_case_shut", At(kTheLibraryDoorOpen, 10005, {{"IxtlacoyaFirstDialogSaid", "0"}}),
+        // The Ixtlacoya room's list done after Mr Ferrand's, before the
+        // library's diary told of the statue's arm: the show's pieces in
+        // their cases, or carried.
+        {"sc10005_comics_statue_waits", At(kTheShowRoomsDone, 10005, kIxtlacoyaListLeft), PlayTheHunt()},
+        {"sc10005_comics_cases_empty_statue_waits",
+         At(kTheShowRoomsDone, 10005, With(kIxtlacoyaListLeft, {{"IxtlacoyaPushBackFinished", "0"}}),
+            {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
          PlayTheHunt()},
+        // The same once the diary told of it: its pane still in, or cut out.
+        {"sc10005_comics_case_shut", At(kTheLibraryDoorOpen, 10005, kIxtlacoyaListLeft), PlayTheHunt()},
         {"sc10005_comics_case_open",
-         At(kTheLibraryDoorOpen, 10005, {{"IxtlacoyaFirstDialogSaid", "0"}, {"FerrandArmGlassOpened", "1"}}),
-         PlayTheHunt()},
+         At(kTheLibraryDoorOpen, 10005, With(kIxtlacoyaListLeft, {{"FerrandArmGlassOpened", "1"}})), PlayTheHunt()},
         // The same with the show's pieces carried and not yet in their
         // cases, the old photograph's mini-game not played.
         {"sc10005_comics_cases_empty_case_waits",
          At(kTheLibraryDoorOpen, 10005,
-            With(kStaffBehindThePhotograph, {{"IxtlacoyaFirstDialogSaid", "0"}, {"IxtlacoyaPushBackFinished", "0"}}),
+            With(kStaffBehindThePhotograph, With(kIxtlacoyaListLeft, {{"IxtlacoyaPushBackFinished", "0"}})),
             {kKey, kBuildPlan, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
          PlayTheHunt()},
         // The chamber's list done in a game of an earlier version, which
@@ -233,12 +258,12 @@ const std::vector<TClaimInItsState>& Rows()
          At(kTheBackRoomsDone, 20006, {{"MuseumBibliothequeOpened", "1"}, {"MuseumFirstDialog", "1"}}),
          {}},
         // The dark room lit, a tray clicked with nothing in hand: its object
-        // carried. The statue's case cut open for its lamp and its arm left
-        // in it, the build plan carried with the staff still behind the old
-        // photograph, or with the staff alone; the words on coming back with
-        // the objects still to bring.
+        // carried, the other set on its tray. The statue's case cut open for
+        // its lamp and its arm left in it, the build plan carried with the
+        // staff still behind the old photograph, or with the staff alone;
+        // the words on coming back with the objects still to bring.
         {"sc10009_take_in_hand", At(kTheArmFreed, 10009, kDarkRoomLit, {kKey, kStaff, kBuildPlan, kArm}),
-         ClickThePlace("ferrand_arm")},
+         ClickThePlaceAfterSetting("ferrand_arm", "ixtlacoyabot")},
         {"sc10009_nothing_yet",
          At(kTheArmFreed, 10009, With(kDarkRoomLit, With(kArmLeftInTheCase, kStaffBehindThePhotograph)),
             {kKey, kBuildPlan}),
@@ -284,6 +309,10 @@ class ClaimInItsState : public StoryFreePlayer, public ::testing::WithParamInter
 protected:
     void Show(const TShowing& showing)
     {
+        for (const char* thing : showing.setFirst) {
+            UseItemOn(thing, thing);
+            ASSERT_FALSE(HasFatalFailure());
+        }
         switch (showing.kind) {
         case TShowing::EKind::Nothing:
             break;

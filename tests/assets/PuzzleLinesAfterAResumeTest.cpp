@@ -19,12 +19,11 @@
 #include "game/scenario/GameScenario.h"
 #include "game/shell/ScreenTable.h"
 #include "tests/assets/support/GameScreenFixture.h"
+#include "tests/assets/support/PreparedGame.h"
 #include "tests/assets/support/ResumedPictures.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
 namespace {
-
-const TKeys kStoryBegun = {{"StartingLetter", "1"}, {"StartingLetterClose", "1"}};
 
 // The windows a puzzle's line may be.
 const char* const kLineNames[] = {"task", "itemleft"};

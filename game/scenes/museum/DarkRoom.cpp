@@ -179,7 +179,7 @@ CSceneWindow::EStep CDarkRoom::StepLit()
     if (!mFirstLitTickDone) {
         if (!IsFlightRunning()) {
             const char* words = ObjectsElsewhereWords();
-            if (Carries(kBuildPlan) && words)
+            if (IsCarried(kBuildPlan) && words)
                 ShowLabelDialog(words);
             mFirstLitTickDone = true;
             return EStep::kHeld;
@@ -331,11 +331,11 @@ void CDarkRoom::ClickLit(const TPoint& point)
     } else if (carried) {
         game->ReturnItemToInventory(point.x, point.y);
         mWrongItemUsed = true;
-    } else if (Carries(box->name.CStr())) {
+    } else if (IsCarried(box->name)) {
         // The words name the thing the place wants.
         AnswerWithWords("no_inv_item_selected", LabelText(TString(kObjectNameLabel) + box->name));
         mBuildPlanWanted = true;
-    } else if (const char* words = Carries(kBuildPlan) ? ObjectsElsewhereWords() : nullptr) {
+    } else if (const char* words = IsCarried(kBuildPlan) ? ObjectsElsewhereWords() : nullptr) {
         // The box's object is still to find: the words say where.
         AnswerWithWords(words);
     }
@@ -388,7 +388,7 @@ void CDarkRoom::ReplaceFirstPicture(const TString& image)
 
 bool CDarkRoom::IsElsewhere(const char* object) const
 {
-    return !Carries(object) && mScenario && mScenario->FindItem(object, CGameItem::kStateBox);
+    return !IsCarried(object) && mScenario && mScenario->FindItem(object, CGameItem::kStateBox);
 }
 
 const char* CDarkRoom::WordsByObjectsElsewhere(const TObjectsWords& words) const
@@ -415,7 +415,7 @@ const char* CDarkRoom::ComeBackWords() const
 
 const char* CDarkRoom::NoLampWords()
 {
-    if (Carries(kLamp))
+    if (IsCarried(kLamp))
         return "noFlashlight";
     // Once the pane is out, the lamp lies in the open case, behind no glass.
     return ReadFlag(ProgressKey::FerrandArmGlassOpened) ? "noLampInOpenCase" : "noLampYet";
@@ -427,12 +427,6 @@ bool CDarkRoom::IsOnTheTrays(const TPoint& point) const
         if (place->action == kPuzzlePlace && place->rect.Contains(point))
             return true;
     return false;
-}
-
-bool CDarkRoom::Carries(const char* name)
-{
-    CGameMain* game = CGameMain::GetInstance();
-    return game && game->FindInventoryItem(name);
 }
 
 void CDarkRoom::DrawContent()

@@ -119,7 +119,6 @@ private:
     static const char* NoLampWords();
     // Whether the point lies on the trays, the puzzle's place, lit or not.
     bool IsOnTheTrays(const TPoint& point) const;
-    static bool Carries(const char* name);
 
     DarkFilter mDarkness;
     TSpritePtr mFilterSprite;

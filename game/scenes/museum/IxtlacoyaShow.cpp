@@ -22,6 +22,8 @@ constexpr const char* kGoToFerrandCasesEmptyDialog = "IxtlacoyaAllCollectedCases
 constexpr const char* kFirstDialog = "comicswindow";
 constexpr const char* kCasesEmptyDialog = "comicswindowCasesEmpty";
 constexpr const char* kCasesEmptyCaseWaitsDialog = "comicswindowCasesEmptyCaseWaits";
+constexpr const char* kCasesEmptyStatueWaitsDialog = "comicswindowCasesEmptyStatueWaits";
+constexpr const char* kStatueWaitsDialog = "comicswindowStatueWaits";
 constexpr const char* kCaseShutDialog = "comicswindowCaseShut";
 constexpr const char* kCaseOpenDialog = "comicswindowCaseOpen";
 constexpr const char* kStoneDoneDialog = "comicswindowStoneDone";
@@ -89,13 +91,20 @@ bool CIxtlacoyaShow::CasesFilled() { return ReadFlag(ProgressKey::IxtlacoyaPushB
 
 const char* CIxtlacoyaShow::BothRoomsDoneWords()
 {
-    // The statue's case holds work until what lay behind its pane is taken;
-    // the pane may be out already.
-    const bool statueCaseWaits = ReadFlag(ProgressKey::EnableFerrandArm) && !IsKeySet(ProgressKey::FerrandArmFinished);
+    // Mr Ferrand's room is not done while its statue's case holds work: what
+    // lay behind its pane is still to be taken, or the player has not yet
+    // learnt from the library's diary that the arm lies there at all, and
+    // then the words must not tell where it is.
+    const bool statueCaseWaits = !IsKeySet(ProgressKey::FerrandArmFinished);
+    const bool armKnown = ReadFlag(ProgressKey::EnableFerrandArm);
     // The list is not all this room asks: its show cases wait for the
     // reception's pieces.
+    if (!CasesFilled() && statueCaseWaits)
+        return armKnown ? kCasesEmptyCaseWaitsDialog : kCasesEmptyStatueWaitsDialog;
     if (!CasesFilled())
-        return statueCaseWaits ? kCasesEmptyCaseWaitsDialog : kCasesEmptyDialog;
+        return kCasesEmptyDialog;
+    if (statueCaseWaits && !armKnown)
+        return kStatueWaitsDialog;
     if (statueCaseWaits)
         return ReadFlag(ProgressKey::FerrandArmGlassOpened) ? kCaseOpenDialog : kCaseShutDialog;
     return ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) ? kStoneDoneDialog : kFirstDialog;
@@ -132,9 +141,7 @@ bool CIxtlacoyaShow::OnMouseMove(const TPoint& point)
 void CIxtlacoyaShow::SayWhatTheCaseWaitsFor(const CGameItem& showcase)
 {
     // The piece is carried, or still among the reception's things to find.
-    CGameMain* game = CGameMain::GetInstance();
-    const bool carried = game && game->FindInventoryItem(showcase.name);
-    ShowLabelDialog(carried ? kCaseWaitsCarriedDialog : kCaseWaitsInReceptionDialog,
+    ShowLabelDialog(IsCarried(showcase.name) ? kCaseWaitsCarriedDialog : kCaseWaitsInReceptionDialog,
                     LabelText(TString("sc10005_piece_") + showcase.name));
 }
 

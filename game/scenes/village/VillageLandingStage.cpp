@@ -53,12 +53,6 @@ bool IsPart(const TString& name)
     return std::any_of(std::begin(kParts), std::end(kParts), [&name](const char* part) { return name == part; });
 }
 
-bool IsCarried(const char* name)
-{
-    CGameMain* game = CGameMain::GetInstance();
-    return game && game->FindInventoryItem(name);
-}
-
 }  // namespace
 
 TWindow* CVillageLandingStage::Create() { return new CVillageLandingStage; }
@@ -222,7 +216,7 @@ TString CVillageLandingStage::PartsLeftWords(const TString& places) const
 {
     // A part carried that must wait for the next one, still elsewhere: the
     // words say which goes on first, where the scene has words for it.
-    if (mCurrentPart && !IsCarried(mCurrentPart->name.CStr()) && IsLaterPartCarried()) {
+    if (mCurrentPart && !IsCarried(mCurrentPart->name) && IsLaterPartCarried()) {
         const TString first = "village_LS_" + mCurrentPart->name + "_first" + places;
         if (const CScenarioLabel* words = mScenario->FindLabel(first); words && words->textValue.Length() > 0)
             return first;
@@ -239,7 +233,7 @@ void CVillageLandingStage::SayWhatTheLaunchWaitsFor()
 {
     // The next part is taken in hand from the inventory, or its way lies
     // through the places that still hold the parts.
-    if (IsCarried(mCurrentPart->name.CStr()))
+    if (IsCarried(mCurrentPart->name))
         ShowLabelDialog(kTakeThePartWords, LabelText(TString("village_part_") + mCurrentPart->name));
     else
         TellWhereThePartsAre();

@@ -40,8 +40,9 @@ protected:
             TextBoxVariable("IxtlacoyaOpened", "O") + TextBoxVariable("IxtlacoyaAllCollectedFinished", "F") +
             TextBoxVariable("IxtlacoyaAllCollectedCasesEmpty", "E") + TextBoxVariable("comicswindow", "C") +
             TextBoxVariable("comicswindowCasesEmpty", "G") + TextBoxVariable("comicswindowCasesEmptyCaseWaits", "W") +
-            TextBoxVariable("comicswindowCaseShut", "S") + TextBoxVariable("comicswindowCaseOpen", "P") +
-            TextBoxVariable("comicswindowStoneDone", "D") +
+            TextBoxVariable("comicswindowCasesEmptyStatueWaits", "A") +
+            TextBoxVariable("comicswindowStatueWaits", "T") + TextBoxVariable("comicswindowCaseShut", "S") +
+            TextBoxVariable("comicswindowCaseOpen", "P") + TextBoxVariable("comicswindowStoneDone", "D") +
             "}, useable_place = { 20, 20, 40, 40, 'glint', 'play', 'scripts/ixtlacoya_minigame.lua', "
             "'', 0 }, ItemList = { 'gold_mask', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
             "'feather_fan', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
@@ -100,7 +101,9 @@ TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
     SetState("IxtlacoyaPushBackFinished", "1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Mr Ferrand's room done: its list, and its statue's arm freed.
         SetState("FerrandAllItemCollected", c.ferrandDone);
+        SetState("FerrandArmFinished", c.ferrandDone);
         SetState("IxtlacoyaFirstDialogSaid", c.firstDialogSaid);
         SetState("IxtlacoyaOpened", c.opened);
         CIxtlacoyaShow* show = Open(c.huntItems);
@@ -118,8 +121,9 @@ TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
 // Once the list is done, the words say what the room and Mr Ferrand's still
 // ask: show cases not all filled are named before anything else, with the
 // statue's case when it still holds work, the statue's case shut or with
-// its pane out, and the list's end is kept for the museum's end and its
-// plan.
+// its pane out, or, before the player knows where its arm lies, the statue
+// still waiting for it; and the list's end is kept for the museum's end and
+// its plan.
 TEST_F(IxtlacoyaShow, ItsWordsOnceTheListIsDoneSayWhatIsLeftInEveryState)
 {
     const struct {
@@ -137,8 +141,9 @@ TEST_F(IxtlacoyaShow, ItsWordsOnceTheListIsDoneSayWhatIsLeftInEveryState)
         {"both lists done, the cases empty, the statue's case shut", "1", "0", "1", "0", "0", "1", "W"},
         {"both lists done, the cases empty, the statue's pane out", "1", "0", "1", "0", "1", "0", "W"},
         {"both lists done, the cases empty, the arm freed", "1", "0", "1", "1", "1", "1", "G"},
-        {"both lists done, the cases empty, the arm not known", "1", "0", "0", "0", "0", "0", "G"},
-        {"both lists done, the stone left", "1", "1", "0", "0", "0", "0", "C"},
+        {"both lists done, the cases empty, the arm not known", "1", "0", "0", "0", "0", "0", "A"},
+        {"both lists done, the arm not known, the stone left", "1", "1", "0", "0", "0", "0", "T"},
+        {"both lists done, the arm not known, the stone played", "1", "1", "0", "0", "0", "1", "T"},
         {"both lists done, the statue's case shut", "1", "1", "1", "0", "0", "0", "S"},
         {"both lists done, the statue's pane out, the arm not taken", "1", "1", "1", "0", "1", "0", "P"},
         {"both lists done, the arm freed, the stone left", "1", "1", "1", "1", "1", "0", "C"},
