@@ -30,7 +30,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +46,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
 #include "host/system/FakeFileSystem.h"
+#include "tests/core/support/FolderFiles.h"
 
 namespace {
 
@@ -56,33 +56,9 @@ void Check(bool ok)
         std::abort();
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteFile(const std::string& path, const char* data, size_t size)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(data, std::streamsize(size));
-}
-
-// The player folder's files by name.
-std::map<std::string, std::string> FolderFiles(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[entry.path().filename().string()] = ReadFile(entry.path().string());
-    return files;
-}
-
-void RestoreFolder(const std::string& folder, const std::map<std::string, std::string>& files)
-{
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        std::filesystem::remove_all(entry.path());
-    for (const auto& [name, bytes] : files)
-        WriteFile(folder + "/" + name, bytes.data(), bytes.size());
 }
 
 // Characters as the name field counts them: bytes that begin one.
@@ -108,7 +84,7 @@ std::string OwnPlayersFile(const std::string& folder)
         prefs.SetUserString("SaveFileName", kAnnsGame, 0, false);
         prefs.SetUserInt("curuser", 0, -1, true);
     }
-    return ReadFile(folder + "/prefs.dat");
+    return FileContents(folder + "/prefs.dat");
 }
 
 std::vector<std::string> PlayerNames(CProfileManager& profiles)
@@ -165,12 +141,12 @@ void CheckNewPlayerStoppedAnywhere(const std::string& folder, TFakeFileSystem& f
     }
 }
 
-// The file cut at every length short of the whole (from minLength on), and
-// with each byte changed (a bit flipped).
-std::vector<std::string> DamagedCopies(const std::string& whole, size_t minLength)
+// The file cut at every length short of the whole (none left included),
+// and with each byte changed (a bit flipped).
+std::vector<std::string> DamagedCopies(const std::string& whole)
 {
     std::vector<std::string> copies;
-    for (size_t length = minLength; length < whole.size(); ++length)
+    for (size_t length = 0; length < whole.size(); ++length)
         copies.push_back(whole.substr(0, length));
     for (size_t at = 0; at < whole.size(); ++at) {
         copies.push_back(whole);
@@ -196,13 +172,13 @@ void CheckNoDamagedSavedGameIsRead(const std::string& folder)
     game.SetResumedActualScreenID(10003);
     profiles.SaveCurrentUserGame();
     const std::string file = folder + "/" + profiles.GetPrefs().GetUserString("SaveFileName", "", 0).CStr();
-    const std::string whole = ReadFile(file);
+    const std::string whole = FileContents(file);
     Check(whole.size() > 8);
-    for (const std::string& damaged : DamagedCopies(whole, 0)) {
+    for (const std::string& damaged : DamagedCopies(whole)) {
         profiles.SetCurrentUser(-1);
         WriteFile(file, damaged.data(), damaged.size());
         profiles.SetCurrentUser(0);
-        Check(!std::filesystem::exists(file) && ReadFile(file + ".bad") == damaged);
+        Check(!std::filesystem::exists(file) && FileContents(file + ".bad") == damaged);
         Check(game.GetResumedActualScreenID() == -1 && game.GetInventoryCount() == 0);
         std::filesystem::remove(file + ".bad");
     }
@@ -231,7 +207,7 @@ void CheckNoDamagedPlayersFileReadsWhole(const std::string& players)
     const TPrefsChunkReadResult whole = read(players.data(), players.size());
     if (!whole.accepted || whole.damaged || !whole.lengthWritten)
         return;
-    for (size_t length = 1; length < players.size(); ++length)
+    for (size_t length = 0; length < players.size(); ++length)
         Check(read(players.data(), length).damaged);
     if (!whole.checksumWritten)
         return;
@@ -250,20 +226,19 @@ void CheckNoDamagedPlayersFileReadsWhole(const std::string& players)
 void CheckDamagedPlayersFileLosesNoPlayer(const std::string& folder, const std::string& ownPlayers)
 {
     const std::vector<uint8_t> annsGame = EncodeSavedGame({});
-    for (const std::string& damaged : DamagedCopies(ownPlayers, 1)) {
+    for (const std::string& damaged : DamagedCopies(ownPlayers)) {
         for (const bool withCopy : {true, false}) {
-            for (const auto& entry : std::filesystem::directory_iterator(folder))
-                std::filesystem::remove_all(entry.path());
-            WriteFile(folder + "/prefs.dat", damaged.data(), damaged.size());
-            WriteFile(folder + "/" + kAnnsGame, reinterpret_cast<const char*>(annsGame.data()), annsGame.size());
+            std::map<std::string, std::string> files = {{"prefs.dat", damaged},
+                                                        {kAnnsGame, std::string(annsGame.begin(), annsGame.end())}};
             if (withCopy)
-                WriteFile(folder + "/prefs.dat.backup", ownPlayers.data(), ownPlayers.size());
+                files["prefs.dat.backup"] = ownPlayers;
+            RestoreFolder(folder, files);
             CreateProfileManager();
             CProfileManager& profiles = *CProfileManager::GetInstance();
             Check(PlayerNames(profiles) == std::vector<std::string>{"Ann"});
             Check(profiles.GetPrefs().GetUserString("SaveFileName", "", 0) == TString(kAnnsGame));
             CheckPlayersWhole(profiles);
-            Check(ReadFile(folder + "/prefs.dat.bad") == damaged);
+            Check(FileContents(folder + "/prefs.dat.bad") == damaged);
             Check(!profiles.GetNotices().empty());
             DestroyProfileManager();
         }
@@ -280,7 +255,7 @@ void CheckEveryWholeGameIsAPlayers(const std::string& folder, CProfileManager& p
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const TString file = entry.path().filename().c_str();
         const TString player = PlayerNameOfFile(file);
-        const std::string bytes = ReadFile(entry.path().string());
+        const std::string bytes = FileContents(entry.path().string());
         SavedGame game;
         TString error;
         if (player.Length() == 0 || Characters(player) > CProfileManager::kMaxNameLength ||
@@ -339,8 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (CheckNoDamagedSavedGameIsRead(folder), CheckDamagedPlayersFileLosesNoPlayer(folder, ownPlayers), true);
     (void)cutFilesChecked;
 
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        std::filesystem::remove_all(entry.path());
+    RestoreFolder(folder, {});
     uint32_t word = 0;
     if (size >= 4)
         std::memcpy(&word, data, 4);
@@ -367,7 +341,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t current = profiles.GetCurrentUser();
     Check(current >= -1 && current < count);
     if (std::filesystem::exists(folder + "/prefs.dat.bad"))
-        Check(ReadFile(folder + "/prefs.dat.bad") == players);
+        Check(FileContents(folder + "/prefs.dat.bad") == players);
     CheckEveryWholeGameIsAPlayers(folder, profiles);
 
     if (current >= 0) {
@@ -377,9 +351,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SavedGame saved;
         TString error;
         if (DecodeSavedGame(reinterpret_cast<const uint8_t*>(game.data()), game.size(), saved, error)) {
-            Check(ReadFile(file) == game && !std::filesystem::exists(file + ".bad"));
+            Check(FileContents(file) == game && !std::filesystem::exists(file + ".bad"));
         } else {
-            Check(!std::filesystem::exists(file) && ReadFile(file + ".bad") == game);
+            Check(!std::filesystem::exists(file) && FileContents(file + ".bad") == game);
             Check(CGameMain::GetInstance()->GetResumedActualScreenID() == -1);
             Check(CGameMain::GetInstance()->GetInventoryCount() == 0);
             Check(!profiles.GetNotices().empty());

@@ -115,6 +115,12 @@ void TPrefs::Load()
     const TFileReading reading = ReadWholeFile(location, bytes);
     if (reading.outcome != EFileReading::Whole) {
         TakeUnreadFile(location, reading);
+        if (reading.outcome == EFileReading::Oversized) {
+            TPrefsChunkReadResult read;
+            TPrefsLists lists;
+            ReadCopyOfDamagedFile(location, read, lists);
+            TakeReadLists(installFile, read, lists);
+        }
         return;
     }
     mLinkTarget = reading.linkTarget;
@@ -141,6 +147,11 @@ void TPrefs::Load()
         KeepBytesAtFirstSave(std::move(bytes));
         ReadCopyOfDamagedFile(location, read, lists);
     }
+    TakeReadLists(installFile, read, lists);
+}
+
+void TPrefs::TakeReadLists(EInstallFile installFile, const TPrefsChunkReadResult& read, TPrefsLists& lists)
+{
     if (read.accepted) {
         for (auto& [key, list] : lists)
             mLists[key] = std::move(list);
@@ -151,16 +162,22 @@ void TPrefs::Load()
 
 // The copy written beside the file at each save stands in for a damaged
 // file when it reads whole: it holds every player as the last save left
-// them.
+// them. A copy damaged too may still hold what the file lost, so it is
+// kept aside as the file is before a save writes over it.
 void TPrefs::ReadCopyOfDamagedFile(const TString& location, TPrefsChunkReadResult& read, TPrefsLists& lists)
 {
     std::vector<uint8_t> bytes;
-    if (ReadWholeFile(location + kCopySuffix, bytes).outcome != EFileReading::Whole)
+    const TFileReading reading = ReadWholeFile(location + kCopySuffix, bytes);
+    if (reading.outcome == EFileReading::Oversized)
+        mUnreadableCopy.way = EKeeping::Move;
+    if (reading.outcome != EFileReading::Whole)
         return;
     TPrefsLists fromCopy;
     const TPrefsChunkReadResult copyRead = ReadPrefsChunks(mCipher, bytes.data(), bytes.size(), fromCopy);
-    if (!copyRead.accepted || copyRead.damaged)
+    if (!copyRead.accepted || copyRead.damaged) {
+        mUnreadableCopy = {EKeeping::Copy, std::move(bytes)};
         return;
+    }
     TraceLog("Preferences: \"%s\" could not be read whole; its copy \"%s%s\" is read instead", location.CStr(),
              location.CStr(), kCopySuffix);
     read = copyRead;
@@ -225,15 +242,35 @@ bool TPrefs::Save()
     const TString location = GetLocation();
     if (location.Length() == 0)
         return false;
-    if (mUnreadableFile != EUnreadableFile::None && !KeepUnreadableFile(location))
+    if (!KeepUnreadableFile(location, mUnreadableFile, mKeptFileName))
         return false;
-    if (!ReplaceStoredFile(location, bytes))
+    if (!WriteCopy(location + kCopySuffix, bytes) || !ReplaceStoredFile(location, bytes))
         return false;
     mStoredLists = mLists;
-    // The copy is a second chance, no condition of the save: the file
-    // itself is whole on the disk.
-    ReplaceStoredFile(location + kCopySuffix, bytes);
     return true;
+}
+
+// The copy stands in for the file once the file is damaged, so it must
+// never be older than the file: it is written first, and a copy that could
+// not be written is removed. Without a copy the file is still read as far as
+// it goes. False only when an older copy is left that could not be removed.
+// A damaged copy, which never stands in for the file, is written over only
+// once it is kept.
+bool TPrefs::WriteCopy(const TString& copy, const std::vector<uint8_t>& bytes)
+{
+    TString keptAs;
+    if (!KeepUnreadableFile(copy, mUnreadableCopy, keptAs) || ReplaceStoredFile(copy, bytes))
+        return true;
+    if (HostFiles().Remove(copy.CStr()) || !HostFiles().Access(copy.CStr(), ACCESS_EXISTS)) {
+        TraceLog("Preferences: the old copy \"%s\" is removed, as the new one could not be written: an older copy "
+                 "must not stand in for the file",
+                 copy.CStr());
+        return true;
+    }
+    TraceLog("Preferences: the copy \"%s\" could be neither written nor removed; the file is not saved, so that "
+             "the copy is not older than it",
+             copy.CStr());
+    return false;
 }
 
 namespace {
@@ -264,15 +301,11 @@ bool TPrefs::FileHolds(const TString& key, const TString& value) const
 
 TString TPrefs::GetLocation() const { return ResolvePath(mFileName, false); }
 
-void TPrefs::KeepBytesAtFirstSave(std::vector<uint8_t> bytes)
-{
-    mUnreadableFile = EUnreadableFile::Copy;
-    mUnreadableBytes = std::move(bytes);
-}
+void TPrefs::KeepBytesAtFirstSave(std::vector<uint8_t> bytes) { mUnreadableFile = {EKeeping::Copy, std::move(bytes)}; }
 
 void TPrefs::KeepLoadedFileAside()
 {
-    if (mUnreadableFile != EUnreadableFile::None || mRefusalCause.Length() > 0)
+    if (IsKeepingLoadedFile() || mRefusalCause.Length() > 0)
         return;
     const TString location = GetLocation();
     if (location.Length() == 0)
@@ -291,7 +324,7 @@ void TPrefs::KeepLoadedFileAside()
 void TPrefs::TakeUnreadFile(const TString& location, const TFileReading& reading)
 {
     if (reading.outcome == EFileReading::Oversized) {
-        mUnreadableFile = EUnreadableFile::Move;
+        mUnreadableFile.way = EKeeping::Move;
     } else if (reading.outcome == EFileReading::Refused) {
         mRefusalCause = RefusalCause(reading);
         TraceLog("ERROR: the preference file \"%s\" could not be read (%s); it is left as it is, and not saved over "
@@ -303,28 +336,31 @@ void TPrefs::TakeUnreadFile(const TString& location, const TFileReading& reading
 // A file that could not be read whole is about to be replaced: it is kept
 // beside it, so that a wrong key or a damaged file loses no player for good.
 // A copy is written from its bytes, which leaves the file in place should
-// the save fail; a file whose bytes could not be read is moved aside.
-bool TPrefs::KeepUnreadableFile(const TString& location)
+// the save fail; a file whose bytes could not be read is moved aside. True
+// when there was nothing to keep or it was kept (keptAs then names where).
+bool TPrefs::KeepUnreadableFile(const TString& location, TUnreadableFile& file, TString& keptAs)
 {
-    if (mUnreadableFile == EUnreadableFile::Move && !HostFiles().Access(location.CStr(), ACCESS_EXISTS)) {
-        mUnreadableFile = EUnreadableFile::None;  // gone since the load: nothing to keep
+    if (file.way == EKeeping::None)
+        return true;
+    if (file.way == EKeeping::Move && !HostFiles().Access(location.CStr(), ACCESS_EXISTS)) {
+        file = TUnreadableFile();  // gone since the load: nothing to keep
         return true;
     }
-    TString keptAs;
-    if (mUnreadableFile == EUnreadableFile::Move) {
-        keptAs = MoveDamagedFileAside(location);
+    TString kept;
+    if (file.way == EKeeping::Move) {
+        kept = MoveDamagedFileAside(location);
     } else {
-        keptAs = UnusedKeepingName(location);
-        if (keptAs.Length() > 0 && !WriteFileReplacing(keptAs, mUnreadableBytes))
-            keptAs = TString();
+        kept = UnusedKeepingName(location);
+        if (kept.Length() > 0 && !WriteFileReplacing(kept, file.bytes))
+            kept = TString();
     }
-    if (keptAs.Length() == 0) {
-        TraceLog("Preferences: \"%s\" could not be read whole and could not be kept; not saved", location.CStr());
+    if (kept.Length() == 0) {
+        TraceLog("Preferences: \"%s\" could not be read whole and could not be kept; not written over",
+                 location.CStr());
         return false;
     }
-    TraceLog("Preferences: \"%s\" could not be read whole; kept it as \"%s\"", location.CStr(), keptAs.CStr());
-    mKeptFileName = keptAs;
-    mUnreadableFile = EUnreadableFile::None;
-    mUnreadableBytes.clear();
+    TraceLog("Preferences: \"%s\" could not be read whole; kept it as \"%s\"", location.CStr(), kept.CStr());
+    keptAs = kept;
+    file = TUnreadableFile();
     return true;
 }

@@ -16,12 +16,15 @@
 // when the program moves). Player -1 names the common record.
 //
 // Saving writes "prefs.dat.tmp" beside the file and renames it over
-// "prefs.dat", so a failed or interrupted save leaves the old file whole,
-// then writes the same bytes to the copy "prefs.dat.backup". A file that
-// could not be read whole is read from that copy when the copy is whole,
-// else as far as it reads; it is kept as "prefs.dat.bad" (or
+// "prefs.dat", so a failed or interrupted save leaves the old file whole;
+// the same bytes go to the copy "prefs.dat.backup" first, and a copy that
+// could not be written is removed, so that the copy is never older than the
+// file. A file that could not be read whole (an empty one included, and one
+// too large to be the store's) is read from that copy when the copy is
+// whole, else as far as it reads; it is kept as "prefs.dat.bad" (or
 // "prefs.dat.bad2" and up, never over an earlier one) before the first save
-// replaces it. A file the system would not let the store open or read is no
+// replaces it, and so is a damaged copy beside it ("prefs.dat.backup.bad").
+// A file the system would not let the store open or read is no
 // damaged one: it is left where it is, the store starts empty and saves
 // nothing in this run; so is a link at its name that leads to no file. A
 // link that leads to a file is read, and kept beside the file by the first
@@ -72,7 +75,7 @@ public:
     // no sense. Nothing when there is no file.
     void KeepLoadedFileAside();
     // A loaded file waits for the next save to keep it.
-    bool IsKeepingLoadedFile() const { return mUnreadableFile != EUnreadableFile::None; }
+    bool IsKeepingLoadedFile() const { return mUnreadableFile.way != EKeeping::None; }
     // Where a save of this store kept the damaged file; "" while none was.
     const TString& GetKeptFileName() const { return mKeptFileName; }
     // Why the file could not be opened or read ("permission denied"), which
@@ -97,9 +100,19 @@ private:
     // The list of the file that becomes current, once it is read.
     void SelectReadList(EInstallFile installFile, const TString& firstListKey);
     void ReadCopyOfDamagedFile(const TString& location, TPrefsChunkReadResult& read, TPrefsLists& lists);
+    // The lists read become the store's, and what the file holds.
+    void TakeReadLists(EInstallFile installFile, const TPrefsChunkReadResult& read, TPrefsLists& lists);
     void KeepBytesAtFirstSave(std::vector<uint8_t> bytes);
     void TakeUnreadFile(const TString& location, const TFileReading& reading);
-    bool KeepUnreadableFile(const TString& location);
+    // A file that could not be read whole, until the first save keeps it:
+    // from its bytes, or by moving it when they could not be read.
+    enum class EKeeping { None, Copy, Move };
+    struct TUnreadableFile {
+        EKeeping way = EKeeping::None;
+        std::vector<uint8_t> bytes;
+    };
+    bool KeepUnreadableFile(const TString& location, TUnreadableFile& file, TString& keptAs);
+    bool WriteCopy(const TString& copy, const std::vector<uint8_t>& bytes);
 
     TStringCipher mCipher;
     TPrefsLists mLists;
@@ -112,11 +125,10 @@ private:
     bool mWritable = false;
     // -1: players up to the file's limit.
     int mPlayerLimit = -1;
-    // A file that could not be read whole, until the first save keeps it:
-    // from its bytes, or by moving it when they could not be read.
-    enum class EUnreadableFile { None, Copy, Move };
-    EUnreadableFile mUnreadableFile = EUnreadableFile::None;
-    std::vector<uint8_t> mUnreadableBytes;
+    TUnreadableFile mUnreadableFile;
+    // The file's copy, when the file was damaged and the copy could not
+    // stand in for it.
+    TUnreadableFile mUnreadableCopy;
     TString mKeptFileName;
     TString mRefusalCause;
     TString mLinkTarget;

@@ -43,7 +43,8 @@ struct TPrefsChunkReadResult {
     // the first key of this writer), so the file's lists were taken.
     bool accepted = false;
     // A chunk could not be read, the data is not as long as the file says
-    // it is, or its contents differ from what their checksum says.
+    // it is, its contents differ from what their checksum says, or it is
+    // empty (which no writer leaves).
     bool damaged = false;
     // The file says how long it is; files written before it did are taken
     // as long as they are.

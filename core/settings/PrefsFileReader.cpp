@@ -174,13 +174,22 @@ private:
     }
 
     // The first place from the position on where a chunk of the writer's
-    // begins; 0 when there is none.
-    size_t NextChunkFrom(size_t from) const
+    // begins; 0 when there is none. The reading only moves forward, so the
+    // last search answers every position up to what it found: no byte is
+    // searched twice, however many damaged chunks ask.
+    size_t NextChunkFrom(size_t from)
     {
-        for (size_t at = from; at + kPrefsChunkHeaderSize <= mSize; ++at)
-            if (IsChunkAt(at))
-                return at;
-        return 0;
+        if (from >= mSearchedFrom && (mFoundChunk == 0 || from <= mFoundChunk))
+            return mFoundChunk;
+        mSearchedFrom = from;
+        mFoundChunk = 0;
+        for (size_t at = from; at + kPrefsChunkHeaderSize <= mSize; ++at) {
+            if (IsChunkAt(at)) {
+                mFoundChunk = at;
+                break;
+            }
+        }
+        return mFoundChunk;
     }
 
     // Where the chunk at the position ends, as far as a damaged file tells:
@@ -188,7 +197,7 @@ private:
     // or the end is there, else where the next chunk begins (its length was
     // damaged, or bytes were lost), else at the end. 0 when not even a
     // header is left.
-    size_t SalvagedEnd(size_t at) const
+    size_t SalvagedEnd(size_t at)
     {
         const size_t end = HeaderEnd(at);
         if (end != 0 && LengthFitsTag(char(mData[at]), ReadLittleEndian32(mData + at + 4)) &&
@@ -236,8 +245,9 @@ private:
             }
         }
         const bool tagged = mSize > 0 && mData[0] == 'I';
+        // The writer never leaves a file empty: one that is was cut.
         if (end == 0 || (!tagged && !trailer.checksum)) {
-            mResult.damaged = mSize > 0;
+            mResult.damaged = true;
             return false;
         }
         mResult.accepted = true;
@@ -289,18 +299,18 @@ private:
             size_t end = SalvagedEnd(at);
             if (end == 0)
                 break;
-            if (!Parse(at, end, contents)) {
-                // A damaged length may lead to a later chunk, past others:
-                // the contents then do not end where the chunk should, and
-                // the first chunk found before that end is the next one.
-                const size_t next = NextChunkFrom(at + kPrefsChunkHeaderSize);
-                if (next != 0 && next < end && Parse(at, next, contents)) {
-                    end = next;
-                } else {
-                    Drop(at);
-                    at = end;
-                    continue;
-                }
+            // A damaged length may lead to a later chunk, past others: the
+            // first chunk found before that end is then the next one. The
+            // nearer end is tried first, and a chunk read to neither is
+            // passed over to the farther, so that no byte is deciphered more
+            // than a few times whatever the lengths say.
+            const size_t next = NextChunkFrom(at + kPrefsChunkHeaderSize);
+            if (next != 0 && next < end && Parse(at, next, contents)) {
+                end = next;
+            } else if (!Parse(at, end, contents)) {
+                Drop(at);
+                at = end;
+                continue;
             }
             if (!Take(contents))
                 break;
@@ -396,8 +406,12 @@ private:
             BeginList();
             return true;
         case EChunkKind::User: {
-            // In a damaged file the index may be a changed one; the writer
-            // numbers each list's records from 0 up.
+            // The writer numbers each list's records from 0 up, one after
+            // another: an index past the next record is damage, which would
+            // otherwise make records that no chunk of the file holds. In a
+            // damaged file the index may be a changed one.
+            if (!mSalvaging && contents.index > List().size())
+                return false;
             const size_t index = !mSalvaging ? contents.index : mListBegun ? 0 : mRecord + 1;
             mListBegun = false;
             return SelectRecord(index);
@@ -408,8 +422,8 @@ private:
             // once.
             if (mSalvaging && RecordHolds(contents.text) && !SelectRecord(mRecord + 1))
                 return false;
-            // An "IKEY" chunk may switch to a shorter list without a "USER"
-            // chunk; the record is made rather than the value dropped.
+            // A list whose "USER" chunk is lost begins with its common
+            // record, which is made rather than the value dropped.
             if (!SelectRecord(mRecord))
                 return false;
             List()[mRecord][contents.text] = contents.value;
@@ -419,15 +433,11 @@ private:
         return false;
     }
 
-    // A whole file's "KVPR" chunks go on filling the record selected last
-    // (a file of another writer may switch lists without a "USER" chunk);
-    // in a damaged one the writer's order holds: each list begins with its
-    // common record.
+    // Each list begins with its common record, as the writer writes it.
     void BeginList()
     {
         mListBegun = true;
-        if (mSalvaging)
-            mRecord = 0;
+        mRecord = 0;
     }
 
     bool RecordHolds(const TString& key)
@@ -472,6 +482,9 @@ private:
     std::set<TString> mNamedLists;
     size_t mRecord = 0;
     bool mListBegun = true;
+    // The last search for a chunk: where it began and what it found.
+    size_t mSearchedFrom = SIZE_MAX;
+    size_t mFoundChunk = 0;
 };
 
 }  // namespace

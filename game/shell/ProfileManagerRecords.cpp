@@ -95,7 +95,7 @@ CProfileManager::ERecordCheck CProfileManager::CheckRecord(int32_t user, TUnlist
     if (!unlisted)
         unlisted = FindUnlistedSavedGames(files);
     for (auto game = unlisted->begin(); game != unlisted->end(); ++game) {
-        if (game->playerName.Compare(name) != 0)
+        if (!IsPlayerFileNameOf(game->fileName, name))
             continue;
         TraceLog("ERROR: player %d of the players' file (\"%s\") has lost their saved game's name; their game \"%s\" "
                  "is found by their name",
@@ -211,8 +211,10 @@ void CProfileManager::TellCheckedPlayers(const std::vector<TString>& notBack)
         std::vector<TString> names;
         for (int32_t user = 0; user < GetNumUsers(); ++user)
             names.push_back(GetUserName(user));
-        TellPlayer(names.empty() ? "notice_players_damaged_none" : "notice_players_damaged",
-                   QuoteMarkup(mPrefs->GetKeptFileName()), NameList(names));
+        if (names.empty())
+            TellPlayer("notice_players_damaged_none", QuoteMarkup(mPrefs->GetKeptFileName()));
+        else
+            TellPlayer("notice_players_damaged", QuoteMarkup(mPrefs->GetKeptFileName()), NameList(names));
     }
     if (!notBack.empty())
         TellPlayer("notice_players_not_back", NameList(notBack), QuoteMarkup(GetUserDataFolder()));

@@ -1,5 +1,6 @@
 #include "game/shell/UnlistedSavedGames.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -46,5 +47,7 @@ std::vector<TUnlistedSavedGame> FindUnlistedSavedGames(const std::vector<TString
         if (!listed.count(location))
             games.push_back({fileName, playerName, IsWholeSavedGame(location)});
     }
+    // Of several games of one player, the one taken back is the first.
+    std::stable_partition(games.begin(), games.end(), [](const TUnlistedSavedGame& game) { return game.whole; });
     return games;
 }

@@ -16,5 +16,6 @@ struct TUnlistedSavedGame {
 };
 
 // The saved games of the player folder that none of the listed file names
-// leads to, in the order of their file names.
+// leads to: the whole ones first, then the damaged ones, each in the order
+// of their file names.
 std::vector<TUnlistedSavedGame> FindUnlistedSavedGames(const std::vector<TString>& listedFileNames);

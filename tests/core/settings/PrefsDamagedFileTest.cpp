@@ -165,11 +165,14 @@ TEST_F(PrefsTest, AFileIsTakenByItsFirstChunk)
 TEST_F(PrefsTest, ChunksAtTheEdgesOfTheFormat)
 {
     const std::string head = Ikey(kInstallKey) + Ikey(kInstallKey);
-    WriteBytes(PrefsPath(), head + Kvpr("lastplayer", "2")       // before any "USER": the common record
-                                + User(1024) + Kvpr("top", "1")  // the highest record index
+    std::string records;
+    for (uint16_t index = 1; index < 1024; ++index)
+        records += User(index);
+    WriteBytes(PrefsPath(), head + Kvpr("lastplayer", "2")                 // before any "USER": the common record
+                                + records + User(1024) + Kvpr("top", "1")  // the highest record index
                                 + User(1) + Kvpr("name", std::string("Ann\0xyz", 7)) +
                                 Chunk("KVPR", Ciphered(std::string("\x06\0empty\0", 8)))  // a value with no bytes
-                                + Ikey("other") + User(3) + Ikey(kInstallKey) + Kvpr("switched", "1"));
+                                + Ikey("other") + User(0) + User(1) + Ikey(kInstallKey) + Kvpr("switched", "1"));
     {
         TPrefs prefs(true);
         EXPECT_EQ(prefs.GetUserInt("lastplayer", 0, -1), 2);
@@ -177,13 +180,52 @@ TEST_F(PrefsTest, ChunksAtTheEdgesOfTheFormat)
         EXPECT_STREQ(prefs.GetUserString("top", "", 1023).CStr(), "1");
         EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "Ann");
         EXPECT_STREQ(prefs.GetUserString("empty", "unset", 0).CStr(), "");
-        // "other" selected record 3 and the switch back kept it.
-        EXPECT_STREQ(prefs.GetUserString("switched", "", 2).CStr(), "1");
+        // A list switched to without a "USER" chunk begins with its common
+        // record.
+        EXPECT_STREQ(prefs.GetUserString("switched", "", -1).CStr(), "1");
     }
     // The value with no bytes is written back as the empty text.
     const std::string saved = ReadBytes(PrefsPath());
     EXPECT_NE(saved.find(Kvpr("empty", "")), std::string::npos);
     EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
+}
+
+// Each record read is one the file holds a chunk for, so that memory
+// follows the file's size: a "USER" index past the list's next record is
+// damage (the writer numbers them without a gap), and a list switched to
+// begins at its common record, whatever record the list before had reached.
+TEST_F(PrefsTest, NoFileMakesMoreRecordsThanItHasChunks)
+{
+    std::string fullList = Ikey("full");
+    for (uint16_t index = 0; index <= 1024; ++index)
+        fullList += User(index);
+    std::string highIndices, valuesAfterAFullList = fullList;
+    for (int list = 0; list < 20; ++list) {
+        highIndices += Ikey("k" + std::to_string(list)) + User(1024);
+        valuesAfterAFullList += Ikey("k" + std::to_string(list)) + Kvpr("v", "1");
+    }
+    const struct {
+        const char* name;
+        std::string rest;
+        size_t chunks;
+        bool damaged;
+    } cases[] = {
+        {"index 1024 behind each install key", highIndices, 1 + 40, true},
+        {"a value behind each install key after a full list", valuesAfterAFullList, 1 + 1026 + 40, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Written(kInstallKey, c.rest);
+        TPrefsLists lists;
+        const TPrefsChunkReadResult read =
+            ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(file.data()), file.size(), lists);
+        EXPECT_EQ(read.damaged, c.damaged);
+        size_t records = 0;
+        for (const auto& [key, list] : lists)
+            records += list.size();
+        EXPECT_LE(records, c.chunks);
+        EXPECT_EQ(lists["k19"].size(), 1u);
+    }
 }
 
 // A file that says its length is damaged when it is not that long, however

@@ -20,16 +20,20 @@ size_t CountOf(const std::string& text, const std::string& part)
 
 // A failed save reports false and leaves the old file as it was and no
 // temporary file behind (every failing step is in SafeFileWriterTest); the
-// value stays in memory and the next save writes it.
+// value stays in memory and the next save writes it. The file's copy is
+// written first: the second write and rename are the file's, and in a
+// read-only folder the copy, which can be neither written nor removed, is
+// what the log names.
 TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
 {
     const struct {
         const char* name;
         std::function<void(TFakeFileSystem&)> fault;
+        const char* unwritten;
     } cases[] = {
-        {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write); }},
-        {"rename fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Rename); }},
-        {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }},
+        {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write, 2); }, ""},
+        {"rename fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Rename, 2); }, ""},
+        {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }, ".backup"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,7 +49,7 @@ TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
         EXPECT_EQ(ReadBytes(PrefsPath()), oldFile);
         EXPECT_FALSE(Exists(PrefsPath() + ".tmp"));
         EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "new");
-        EXPECT_NE(LogText().find("Could not write \"" + PrefsPath() + "\""), std::string::npos);
+        EXPECT_NE(LogText().find("Could not write \"" + PrefsPath() + c.unwritten + "\""), std::string::npos);
 
         host.Files().ClearFaults();
         EXPECT_TRUE(prefs.Save());
@@ -137,22 +141,28 @@ TEST_F(PrefsTest, AFileTheSystemRefusesIsLeftAsItIs)
 }
 
 // A file far larger than any store (here a sparse one) is not taken into
-// memory: it is moved aside as a damaged one, not copied.
+// memory: it is moved aside as a damaged one, not copied, and its players
+// are read from its copy.
 TEST_F(PrefsTest, HugeFileIsMovedAsideUnread)
 {
-    WriteBytes(PrefsPath(), Ikey(kInstallKey));
+    {
+        TPrefs prefs(true);
+        prefs.SetUserString("name", "Ann", 0, true);
+    }
     std::filesystem::resize_file(PrefsPath(), (uintmax_t(1) << 30) + 1);
     {
         TPrefs prefs(true);
-        EXPECT_EQ(prefs.GetNumUsers(), 0);
-        EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
+        EXPECT_EQ(prefs.GetNumUsers(), 1);
+        EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "Ann");
+        EXPECT_TRUE(prefs.SetUserString("name", "Bob", 1, true));
     }
     EXPECT_EQ(std::filesystem::file_size(PrefsPath() + ".bad"), (uintmax_t(1) << 30) + 1);
     struct stat kept {};
     ASSERT_EQ(stat((PrefsPath() + ".bad").c_str(), &kept), 0);
     EXPECT_LT(kept.st_blocks, 2048);  // still sparse: moved, not read and copied
     TPrefs reread(false);
-    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Ann");
+    EXPECT_STREQ(reread.GetUserString("name", "", 1).CStr(), "Bob");
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".backup"), ReadBytes(PrefsPath()));
 }
 
 // Whatever the setters accept comes back at the next load; what the reader

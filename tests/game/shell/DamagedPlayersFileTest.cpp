@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -30,17 +29,12 @@
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
 #include "host/system/FakeFileSystem.h"
+#include "tests/core/support/FolderFiles.h"
 #include "tests/core/support/PrefsRewrite.h"
 #include "tests/core/support/TestLog.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class DamagedPlayersFile : public ShellFixture {
 protected:
@@ -84,22 +78,8 @@ protected:
     std::string Folder() { return std::filesystem::path(Prefs()).parent_path().string(); }
 
     // The player folder's files by name.
-    std::map<std::string, std::string> Files()
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
-            if (entry.is_regular_file())
-                files[entry.path().filename().string()] = ReadFile(entry.path().string());
-        return files;
-    }
-
-    void RestoreFiles(const std::map<std::string, std::string>& files)
-    {
-        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
-            std::filesystem::remove(entry.path());
-        for (const auto& [name, bytes] : files)
-            std::ofstream(UserFile(name), std::ios::binary) << bytes;
-    }
+    std::map<std::string, std::string> Files() { return FolderFiles(Folder()); }
+    void RestoreFiles(const std::map<std::string, std::string>& files) { RestoreFolder(Folder(), files); }
 
     // Where each of the three is after the start: "" when every one of them
     // is in the list once, with the saved game they had (its file as it
@@ -113,7 +93,7 @@ protected:
         for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
             const std::string name = Names()[size_t(user)];
             const size_t player = size_t(std::find(std::begin(kPlayers), std::end(kPlayers), name) - kPlayers);
-            if (SaveFileOf(user) != games[name] || ReadFile(UserFile(SaveFileOf(user))) != before.at(games[name]))
+            if (SaveFileOf(user) != games[name] || FileContents(UserFile(SaveFileOf(user))) != before.at(games[name]))
                 return name + " with the game \"" + SaveFileOf(user) + "\"";
             if (withSettings && Store().GetUserInt("soundlevel", 0, user) != kSoundLevels[player])
                 return name + " without their sound level";
@@ -135,7 +115,7 @@ protected:
             std::filesystem::remove(Copy());
         CreateProfileManager();
         EXPECT_EQ(WhereThePlayersAre(before, withCopy), "");
-        EXPECT_EQ(ReadFile(Prefs() + ".bad"), damaged);
+        EXPECT_EQ(FileContents(Prefs() + ".bad"), damaged);
         ASSERT_EQ(Profiles().GetNotices().size(), 1u);
         EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
         // The close's save, which the next case does not read, is spared:
@@ -154,10 +134,11 @@ protected:
 
 // A record damaged in itself: Bob's keeps him with his game and settings
 // where his game tells who he is (his name read from its file name, its
-// file found again by his name); one that names nobody is dropped, and his
-// game then takes him back. A player whose game is nowhere is kept with a
-// new game. The file as it was is kept aside and the player told; the
-// mended file reads back as it is, with nothing more to keep.
+// file found again by his name, as the file name writes it, and a whole one
+// before a damaged one); one that names nobody is dropped, and his game
+// then takes him back. A player whose game is nowhere is kept with a new
+// game. The file as it was is kept aside and the player told; the mended
+// file reads back as it is, with nothing more to keep.
 TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
 {
     const std::string annFile = SaveFileOf(0);
@@ -169,6 +150,15 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
                 store.SetUserString(key.c_str(), value.c_str(), 1, false);
         };
     };
+    // The damage done beside a saved game put in the folder.
+    auto withGame = [this](std::string fileName, std::string bytes, std::function<void(TPrefs&)> damage) {
+        return [=, this](TPrefs& store) {
+            std::ofstream(UserFile(fileName), std::ios::binary) << bytes;
+            damage(store);
+        };
+    };
+    // Sorts before his own game's name.
+    const std::string bobsDamagedGame = "Bob_-1";
     const std::string tooLong(CProfileManager::kMaxNameLength + 1, 'X');
     const std::vector<std::string> inOrder = {"Ann", "Bob", "Cy"}, bobTakenBack = {"Ann", "Cy", "Bob"};
 
@@ -178,6 +168,8 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
         std::vector<std::string> players;  // after the start
         const char* current;
         bool bobsSettingsKept;
+        // A player besides the three, and the game they are found with.
+        std::string otherPlayer = "", otherGame = "";
     } cases[] = {
         {"current player 999", [](TPrefs& store) { store.SetUserString("curuser", "999", -1, false); }, inOrder, "Ann",
          true},
@@ -188,6 +180,8 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
         {"saved-game name of another player", bob({{"SaveFileName", annFile}}), inOrder, "Cy", true},
         {"saved-game name outside the folder", bob({{"SaveFileName", "../Bob_5"}}), inOrder, "Cy", true},
         {"saved-game name empty", bob({{"SaveFileName", ""}}), inOrder, "Cy", true},
+        {"saved-game name empty, a damaged game of his name first",
+         withGame(bobsDamagedGame, "not a saved game", bob({{"SaveFileName", ""}})), inOrder, "Cy", true},
         {"no name", bob({{"name", ""}}), inOrder, "Cy", true},
         {"another name", bob({{"name", "Qx"}}), inOrder, "Cy", true},
         {"name longer than the field",
@@ -195,6 +189,9 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
          false},
         {"name with a control character", bob({{"name", "Bo\tb"}, {"SaveFileName", "Bo_b_5"}}), bobTakenBack, "Cy",
          false},
+        {"name with a control character, a damaged game of his name first",
+         withGame(bobsDamagedGame, "not a saved game", bob({{"name", "Bo\tb"}, {"SaveFileName", "Bo_b_5"}})),
+         bobTakenBack, "Cy", false},
         {"name that is no UTF-8", bob({{"name", "Bo\xFF"}, {"SaveFileName", "Bo\xFF_5"}}), bobTakenBack, "Cy", false},
         {"a player whose game is nowhere",
          [](TPrefs& store) {
@@ -204,6 +201,17 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
          {"Ann", "Bob", "Cy", "Dan"},
          "Cy",
          true},
+        {"a player whose saved game's name is lost, of a name the file name changes",
+         withGame("D_a_n_5", "a game of D:a/n",
+                  [](TPrefs& store) {
+                      store.SetUserString("name", "D:a/n", 3, false);
+                      store.SetUserString("SaveFileName", "\x01\x02", 3, false);
+                  }),
+         {"Ann", "Bob", "Cy", "D:a/n"},
+         "Cy",
+         true,
+         "D:a/n",
+         "D_a_n_5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +220,7 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
             TPrefs store(true);
             c.damage(store);
         }
-        const std::string damaged = ReadFile(Prefs());
+        const std::string damaged = FileContents(Prefs());
         TestLog log;
         CreateProfileManager();
 
@@ -220,19 +228,24 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
         EXPECT_EQ(Profiles().GetCurrentUserName(), c.current);
         for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
             const std::string name = Names()[size_t(user)];
+            if (name == c.otherPlayer) {
+                EXPECT_EQ(SaveFileOf(user), c.otherGame);
+                EXPECT_EQ(FileContents(UserFile(c.otherGame)), "a game of " + name);
+                continue;
+            }
             if (!games.count(name)) {
                 EXPECT_TRUE(IsPlayerFileNameOf(SaveFileOf(user).c_str(), name.c_str())) << name;
                 EXPECT_FALSE(std::filesystem::exists(UserFile(SaveFileOf(user)))) << name;
                 continue;
             }
             EXPECT_EQ(SaveFileOf(user), games[name]) << name;
-            EXPECT_EQ(ReadFile(UserFile(SaveFileOf(user))), before.at(games[name])) << name;
+            EXPECT_EQ(FileContents(UserFile(SaveFileOf(user))), before.at(games[name])) << name;
             const size_t player = size_t(std::find(std::begin(kPlayers), std::end(kPlayers), name) - kPlayers);
             if (name != "Bob" || c.bobsSettingsKept) {
                 EXPECT_EQ(Store().GetUserInt("soundlevel", 0, user), kSoundLevels[player]) << name;
             }
         }
-        EXPECT_EQ(ReadFile(Prefs() + ".bad"), damaged);
+        EXPECT_EQ(FileContents(Prefs() + ".bad"), damaged);
         EXPECT_FALSE(log.MessagesWith("ERROR: ").empty());
         ASSERT_EQ(Profiles().GetNotices().size(), 1u);
         EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
@@ -259,12 +272,12 @@ TEST_F(DamagedPlayersFile, AFileWithNothingWrongIsLeftAsItIs)
         longest += "\xC3\xA9";
     Profiles().CreateNewUser(longest.c_str());
     Profiles().SetCurrentUser(1);
-    const std::string whole = ReadFile(Prefs());
+    const std::string whole = FileContents(Prefs());
     TestLog log;
     Restart();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cy", longest}));
     EXPECT_EQ(Profiles().GetCurrentUser(), 1);
-    EXPECT_EQ(ReadFile(Prefs()), whole);
+    EXPECT_EQ(FileContents(Prefs()), whole);
     EXPECT_FALSE(std::filesystem::exists(Prefs() + ".bad"));
     EXPECT_TRUE(Profiles().GetNotices().empty());
     EXPECT_TRUE(log.MessagesWith("ERROR: ").empty());
@@ -293,15 +306,16 @@ TEST_F(DamagedPlayersFile, PlayersBeyondTheTenAreToldInOneLine)
     EXPECT_EQ(Profiles().GetNotices()[1].arg1, "Zed");
 }
 
-// The file cut at every length short of the whole, read as the start reads
-// it with the file's copy beside it and without: no player is lost.
+// The file cut at every length short of the whole (to nothing at all), read
+// as the start reads it with the file's copy beside it and without: no
+// player is lost.
 TEST_F(DamagedPlayersFile, AFileCutAtAnyLengthLosesNoPlayer)
 {
     DestroyProfileManager();
     const std::map<std::string, std::string> before = Files();
-    const std::string whole = ReadFile(Prefs());
+    const std::string whole = FileContents(Prefs());
     for (const bool withCopy : {true, false}) {
-        for (size_t length = 1; length < whole.size(); ++length) {
+        for (size_t length = 0; length < whole.size(); ++length) {
             SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole.size()) +
                          (withCopy ? ", with the copy" : ", without the copy"));
             ExpectEveryPlayerBack(before, whole.substr(0, length), withCopy);
@@ -323,7 +337,7 @@ TEST_F(DamagedPlayersFile, EveryChangedByteLosesNoPlayer)
 {
     DestroyProfileManager();
     const std::map<std::string, std::string> before = Files();
-    const std::string whole = ReadFile(Prefs());
+    const std::string whole = FileContents(Prefs());
     const struct {
         const char* name;
         std::function<char(char)> change;
@@ -393,7 +407,7 @@ TEST_F(DamagedPlayersFile, AValueLostOrChangedLosesNoPlayer)
 TEST_F(DamagedPlayersFile, ADamagedFileThatLeavesNoPlayerSaysSo)
 {
     DestroyProfileManager();
-    const std::string cut = ReadFile(Prefs()).substr(0, 100);
+    const std::string cut = FileContents(Prefs()).substr(0, 100);
     for (const auto& entry : std::filesystem::directory_iterator(Folder()))
         std::filesystem::remove(entry.path());
     std::ofstream(Prefs(), std::ios::binary) << cut;
@@ -402,7 +416,7 @@ TEST_F(DamagedPlayersFile, ADamagedFileThatLeavesNoPlayerSaysSo)
     ASSERT_EQ(Profiles().GetNotices().size(), 1u);
     EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged_none");
     EXPECT_EQ(Profiles().GetNotices()[0].arg1, TString((Prefs() + ".bad").c_str()));
-    EXPECT_EQ(ReadFile(Prefs() + ".bad"), cut);
+    EXPECT_EQ(FileContents(Prefs() + ".bad"), cut);
 }
 
 // A link at the players' file or at Bob's saved game (the file kept on
@@ -460,7 +474,7 @@ TEST_F(DamagedPlayersFile, ALinkAtAPlayersFileIsToldAndNeverReplacedSilently)
             EXPECT_EQ(notice.arg1, file.arg1);
             DestroyProfileManager();
 
-            EXPECT_EQ(ReadFile(target), leadsToAFile ? held : "");
+            EXPECT_EQ(FileContents(target), leadsToAFile ? held : "");
             EXPECT_FALSE(fs::exists(file.path + ".bad"));
             if (!leadsToAFile) {
                 EXPECT_EQ(notice.label, file.refusedNotice);
@@ -502,12 +516,7 @@ TEST_F(DamagedPlayersFile, AFileTheGameMayNotReadIsLeftAsItIs)
     const std::string bobFile = SaveFileOf(1);
     DestroyProfileManager();
     const std::map<std::string, std::string> before = Files();
-    auto restore = [&] {
-        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
-            std::filesystem::remove_all(entry.path());
-        for (const auto& [name, bytes] : before)
-            std::ofstream(UserFile(name), std::ios::binary) << bytes;
-    };
+    auto restore = [&] { RestoreFiles(before); };
     const struct {
         const char* name;
         std::string path;
@@ -564,13 +573,13 @@ TEST_F(DamagedPlayersFile, AFileTheGameMayNotReadIsLeftAsItIs)
 
             EXPECT_EQ(std::filesystem::symlink_status(file.path).type(), status.type());
             if (std::filesystem::is_regular_file(status)) {
-                EXPECT_EQ(ReadFile(file.path), before.at(std::filesystem::path(file.path).filename()));
+                EXPECT_EQ(FileContents(file.path), before.at(std::filesystem::path(file.path).filename()));
             }
             EXPECT_FALSE(std::filesystem::exists(file.path + ".bad"));
             EXPECT_EQ(log.MessagesWith(way.cause).size(), 1u) << ::testing::PrintToString(log.Messages());
             for (const auto& [name, bytes] : before) {
                 if (name.rfind("prefs.dat", 0) != 0 && UserFile(name) != file.path) {
-                    EXPECT_EQ(ReadFile(UserFile(name)), bytes) << name;
+                    EXPECT_EQ(FileContents(UserFile(name)), bytes) << name;
                 }
             }
             // Without a players' file no saved game is written either.
@@ -601,7 +610,7 @@ TEST_F(DamagedPlayersFile, AFileTheGameMayNotReadIsLeftAsItIs)
 // names keep theirs.
 TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
 {
-    const std::string whole = ReadFile(Prefs());
+    const std::string whole = FileContents(Prefs());
     const struct {
         const char* name;
         std::string file;
@@ -615,7 +624,7 @@ TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DestroyProfileManager();
-        const std::string original = ReadFile(c.file);
+        const std::string original = FileContents(c.file);
         std::ofstream(c.file, std::ios::binary) << c.damaged;
         for (int n = 1; n <= 100; ++n)
             std::ofstream(keptName(c.file, n)) << "kept earlier";
@@ -626,7 +635,7 @@ TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
             Profiles().SaveCurrentUserGame();
             Profiles().StoreCurrentScreen();
         }
-        const std::string cysGame = ReadFile(UserFile(games["Cy"]));
+        const std::string cysGame = FileContents(UserFile(games["Cy"]));
         Profiles().CreateNewUser("Dora");
         Profiles().SaveCurrentUserGame();
         Profiles().SetCurrentUser(2);
@@ -646,8 +655,8 @@ TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
         const std::vector<std::string> expected = {"Cyril", "Dora"};
         EXPECT_EQ(made, c.playersSaved ? expected : std::vector<std::string>());
         // Cy's game, which the list on the disk names, is saved as played.
-        EXPECT_NE(ReadFile(UserFile(c.playersSaved ? SaveFileOf(2) : games["Cy"])), cysGame);
-        EXPECT_EQ(ReadFile(c.file), c.damaged);
+        EXPECT_NE(FileContents(UserFile(c.playersSaved ? SaveFileOf(2) : games["Cy"])), cysGame);
+        EXPECT_EQ(FileContents(c.file), c.damaged);
         // Each failure is logged once, however often the game tried to save.
         const std::vector<std::string> lines = log.Messages();
         EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size())
@@ -669,9 +678,9 @@ TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
 // their game and is still whole at the next start.
 TEST_F(DamagedPlayersFile, ARenamedPlayerKeepsTheirSavedGame)
 {
-    const std::string game = ReadFile(UserFile(SaveFileOf(2)));
+    const std::string game = FileContents(UserFile(SaveFileOf(2)));
     Profiles().ChangeCurrentUserName("Cyril");
-    EXPECT_EQ(ReadFile(UserFile(SaveFileOf(2))), game);
+    EXPECT_EQ(FileContents(UserFile(SaveFileOf(2))), game);
     Restart();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cyril"}));
     EXPECT_FALSE(std::filesystem::exists(Prefs() + ".bad"));
@@ -682,10 +691,10 @@ TEST_F(DamagedPlayersFile, ARenamedPlayerKeepsTheirSavedGame)
 // after it, each whole with their own saved game, and nothing to mend.
 TEST_F(DamagedPlayersFile, AStepStoppedAtAnyChangeLeavesEveryPlayerWhole)
 {
-    const std::map<std::string, std::string> games = {{"Ann", ReadFile(UserFile(SaveFileOf(0)))},
-                                                      {"Bob", ReadFile(UserFile(SaveFileOf(1)))},
-                                                      {"Cy", ReadFile(UserFile(SaveFileOf(2)))},
-                                                      {"Cyril", ReadFile(UserFile(SaveFileOf(2)))}};
+    const std::map<std::string, std::string> games = {{"Ann", FileContents(UserFile(SaveFileOf(0)))},
+                                                      {"Bob", FileContents(UserFile(SaveFileOf(1)))},
+                                                      {"Cy", FileContents(UserFile(SaveFileOf(2)))},
+                                                      {"Cyril", FileContents(UserFile(SaveFileOf(2)))}};
     const std::vector<std::string> three = {"Ann", "Bob", "Cy"};
     const struct {
         const char* name;
@@ -725,7 +734,7 @@ TEST_F(DamagedPlayersFile, AStepStoppedAtAnyChangeLeavesEveryPlayerWhole)
                 const std::string name = Profiles().GetUserName(user).CStr();
                 EXPECT_TRUE(IsPlayerFileNameOf(SaveFileOf(user).c_str(), name.c_str())) << name;
                 if (games.count(name)) {
-                    EXPECT_EQ(ReadFile(UserFile(SaveFileOf(user))), games.at(name)) << name;
+                    EXPECT_EQ(FileContents(UserFile(SaveFileOf(user))), games.at(name)) << name;
                 }
             }
             EXPECT_EQ(log.MessagesWith("of the players' file"), std::vector<std::string>());
@@ -747,11 +756,11 @@ TEST_F(DamagedPlayersFile, AStepStoppedAtAnyChangeLeavesEveryPlayerWhole)
 TEST_F(DamagedPlayersFile, ANewPlayerCutShortIsKeptAsANewPlayer)
 {
     Profiles().SetCurrentUser(0);
-    const std::map<std::string, std::string> games = {{"Ann", ReadFile(UserFile(SaveFileOf(0)))},
-                                                      {"Bob", ReadFile(UserFile(SaveFileOf(1)))},
-                                                      {"Cy", ReadFile(UserFile(SaveFileOf(2)))}};
+    const std::map<std::string, std::string> games = {{"Ann", FileContents(UserFile(SaveFileOf(0)))},
+                                                      {"Bob", FileContents(UserFile(SaveFileOf(1)))},
+                                                      {"Cy", FileContents(UserFile(SaveFileOf(2)))}};
     DestroyProfileManager();
-    const std::string whole = ReadFile(Prefs());
+    const std::string whole = FileContents(Prefs());
     const struct {
         const char* name;
         std::map<std::string, std::string> record;
@@ -787,7 +796,7 @@ TEST_F(DamagedPlayersFile, ANewPlayerCutShortIsKeptAsANewPlayer)
         EXPECT_EQ(Game().GetResumedActualScreenID(), -1);
         EXPECT_EQ(Game().GetInventoryCount(), 0u);
         for (int32_t user = 0; user < 3; ++user)
-            EXPECT_EQ(ReadFile(UserFile(SaveFileOf(user))), games.at(Names()[size_t(user)]));
+            EXPECT_EQ(FileContents(UserFile(SaveFileOf(user))), games.at(Names()[size_t(user)]));
 
         Restart();
         EXPECT_EQ(SaveFileOf(3), dorasGame);

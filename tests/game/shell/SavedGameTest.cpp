@@ -641,7 +641,9 @@ TEST_F(SavedGame, ADamagedFileThatCannotBeMovedIsNeverWrittenOver)
 }
 
 // A save that fails (a read-only folder, a full disk) is told once a run,
-// naming the folder; the old save stays whole.
+// naming the folder; the old save stays whole. Each file that could not be
+// written is logged: the saved game, the players' file's copy and, where the
+// copy could be removed, the players' file.
 TEST_F(SavedGame, AFailedSaveIsToldOnce)
 {
     MakeGoldenState();
@@ -650,9 +652,11 @@ TEST_F(SavedGame, AFailedSaveIsToldOnce)
     const struct {
         const char* name;
         std::function<void(TFakeFileSystem&)> fault;
+        size_t unwritten;
     } cases[] = {
-        {"read-only folder", [this](TFakeFileSystem& files) { files.SetReadOnly(GetUserDataFolder().CStr(), true); }},
-        {"full disk", [](TFakeFileSystem& files) { files.SetDiskSpace(100); }},
+        {"read-only folder", [this](TFakeFileSystem& files) { files.SetReadOnly(GetUserDataFolder().CStr(), true); },
+         2},
+        {"full disk", [](TFakeFileSystem& files) { files.SetDiskSpace(100); }, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -675,7 +679,7 @@ TEST_F(SavedGame, AFailedSaveIsToldOnce)
         const std::vector<std::string> lines = log.Messages();
         EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size())
             << ::testing::PrintToString(lines);
-        EXPECT_EQ(log.MessagesWith("the old file is kept").size(), 2u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(log.MessagesWith("the old file is kept").size(), c.unwritten) << ::testing::PrintToString(lines);
     }
 }
 
