@@ -458,7 +458,8 @@ TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
 
 // Mr Ferrand's showcase, where the back rooms' last words led: searched
 // before its statue's arm can be freed, its last words lead back to the
-// Ixtlacoya room and its calendar stone.
+// Ixtlacoya room and its calendar stone, whose closing words count his room
+// set right but for the statue's arm.
 void Walkthrough::PlayFerrandsShowcase()
 {
     Screenshot("showcase");
@@ -478,7 +479,7 @@ void Walkthrough::PlayFerrandsShowcase()
     ASSERT_FALSE(HasFatalFailure());
     if (WaitForDialog(3000))
         CloseDialogs();
-    EXPECT_EQ(Shown("sc10005_comics"), 1);
+    EXPECT_EQ(Shown("sc10005_comics_statue_waits"), 1);
     EXPECT_EQ(DifferenceFrom(kTheShowRoomsDone), "");
     ExpectNoProblems();
 }
