@@ -36,6 +36,7 @@ struct TShowing {
         PointAtTheMapPlace,
         ClickAt,
         ClickThePlace,
+        UseTheCarriedOn,
         PickTheItems,
         PlayTheHunt,
         HuntThenSolveAt
@@ -44,7 +45,8 @@ struct TShowing {
     // The screen whose map place is pointed at, or resumed at.
     int32_t screen = 0;
     TPoint point{0, 0};
-    // A place, a box or an item's spot of the scene; the items picked.
+    // A place, a box or an item's spot of the scene; the items picked; the
+    // carried thing and the place it is used on.
     std::vector<const char*> names = {};
     // Keys set over those of the game resumed.
     TKeys keys = {};
@@ -56,6 +58,12 @@ struct TShowing {
 TShowing PointAtTheMapPlaceOf(int32_t screen) { return {TShowing::EKind::PointAtTheMapPlace, screen}; }
 TShowing ClickAt(int x, int y) { return {TShowing::EKind::ClickAt, 0, TPoint(x, y)}; }
 TShowing ClickThePlace(const char* place) { return {TShowing::EKind::ClickThePlace, 0, TPoint(0, 0), {place}}; }
+// The carried thing taken in hand and the place clicked with it, its words
+// left open.
+TShowing UseTheCarriedOn(const char* thing, const char* place)
+{
+    return {TShowing::EKind::UseTheCarriedOn, 0, TPoint(0, 0), {thing, place}};
+}
 // The items picked in their order, each as a player clicks it.
 TShowing PickTheItems(std::vector<const char*> items)
 {
@@ -124,6 +132,8 @@ const SavedItem kPhoto =
     Carried("ixtlacoya:photo", "museumbackreception/photo", "museumbackreception/photo", "moveInventory");
 const SavedItem kChairs = FoundIn("merchant_house", "ship_chairs");
 const SavedItem kHull = FoundIn("village_storage", "ship_body");
+const SavedItem kFrame = FoundIn("village_prof_house", "ship_bone");
+const SavedItem kEngine = FoundIn("boatengine", "ship_engine");
 
 struct TClaimInItsState {
     const char* label;
@@ -299,8 +309,20 @@ const std::vector<TClaimInItsState>& Rows()
          PlayTheHunt()},
         {"village_LS_take_part",
          At(kTheChairsWon, 10011, With(kStorehouseSearched, {{"VillagePHFinished", "1"}}),
-            {kKey, kHull, FoundIn("village_prof_house", "ship_bone"), kChairs}),
+            {kKey, kHull, kFrame, kChairs}),
          ClickThePlace("ship_body")},
+        // The storehouse searched before the lodging, its hull brought to
+        // the launch, which takes no part until the lodging is searched.
+        {"village_LS_parts_wait_lodging", At(kTheArchiveDone, 10011, kStorehouseSearched, {kKey, kHull}),
+         UseTheCarriedOn("ship_body", "ship_body")},
+        // The lodging and the storehouse searched, the engine wired and
+        // carried with the hull and the frame, the merchant's card game not
+        // won: the launch's greyed skip clicked.
+        {"village_parts_left_merchant",
+         At(kTheArchiveDone, 10011,
+            With(kStorehouseSearched, {{"VillagePHFinished", "1"}, {"BoatEngineIsFinished", "1"}}),
+            {kKey, kHull, kFrame, kEngine}),
+         ClickAt(880, 48)},
     };
     return rows;
 }
@@ -333,6 +355,13 @@ protected:
             ASSERT_TRUE(point.has_value()) << "no place " << place << " on screen " << Screen();
             MoveMouse(point->x, point->y);
             Passes(2);
+            Click(point->x, point->y);
+            break;
+        }
+        case TShowing::EKind::UseTheCarriedOn: {
+            const std::optional<TPoint> point = AimItemAt(showing.names[0], showing.names[1]);
+            ASSERT_TRUE(point.has_value());
+            MoveMouse(point->x, point->y);
             Click(point->x, point->y);
             break;
         }
