@@ -53,6 +53,9 @@ struct TShowing {
     // Carried things set first in the scene's places of their names, each
     // taken in hand and its place clicked.
     std::vector<const char*> setFirst = {};
+    // Before all that, the scene's hunt played through and the game left
+    // and resumed at its screen with the keys set over the saved ones.
+    bool huntFirst = false;
 };
 
 TShowing PointAtTheMapPlaceOf(int32_t screen) { return {TShowing::EKind::PointAtTheMapPlace, screen}; }
@@ -77,6 +80,17 @@ TShowing PlayTheHunt() { return {TShowing::EKind::PlayTheHunt}; }
 TShowing HuntThenSolveAt(int32_t screen, TKeys keys)
 {
     return {TShowing::EKind::HuntThenSolveAt, screen, TPoint(0, 0), {}, std::move(keys)};
+}
+// The scene's hunt played through, the game resumed there with those keys
+// set, the carried things set in their own places, and the map's place of
+// the screen pointed at.
+TShowing PointAtTheMapPlaceAfterHuntAndSetting(int32_t screen, TKeys keys, std::vector<const char*> things)
+{
+    return {.kind = TShowing::EKind::PointAtTheMapPlace,
+            .screen = screen,
+            .keys = std::move(keys),
+            .setFirst = std::move(things),
+            .huntFirst = true};
 }
 // The place clicked once the carried thing is set in its own place.
 TShowing ClickThePlaceAfterSetting(const char* place, const char* thing)
@@ -323,6 +337,15 @@ const std::vector<TClaimInItsState>& Rows()
             With(kStorehouseSearched, {{"VillagePHFinished", "1"}, {"BoatEngineIsFinished", "1"}}),
             {kKey, kHull, kFrame, kEngine}),
          ClickAt(880, 48)},
+        // The launch's list done before the lodging is searched, the
+        // lodging searched then with the frame carried from it, every part
+        // set on her, and the map opened while she stands whole in view
+        // before her last words.
+        {"map_note_launch_ready",
+         At(kTheChairsWon, 10011, With(kStorehouseSearched, {{"BoatEngineIsFinished", "1"}}),
+            {kKey, kHull, kFrame, kChairs, kEngine}),
+         PointAtTheMapPlaceAfterHuntAndSetting(10011, {{"VillagePHFinished", "1"}},
+                                               {"ship_body", "ship_bone", "ship_chairs", "ship_engine"})},
     };
     return rows;
 }
@@ -331,6 +354,10 @@ class ClaimInItsState : public StoryFreePlayer, public ::testing::WithParamInter
 protected:
     void Show(const TShowing& showing)
     {
+        if (showing.huntFirst) {
+            HuntThenResumeAt(Screen(), showing.keys);
+            ASSERT_FALSE(HasFatalFailure());
+        }
         for (const char* thing : showing.setFirst) {
             UseItemOn(thing, thing);
             ASSERT_FALSE(HasFatalFailure());
@@ -387,12 +414,7 @@ protected:
             break;
         }
         case TShowing::EKind::HuntThenSolveAt: {
-            PlayHunt();
-            ASSERT_FALSE(HasFatalFailure());
-            // The hunt's last words come once its last find has flown.
-            ASSERT_TRUE(WaitForDialog()) << "no words at the end of the hunt of screen " << Screen();
-            CloseDialogs();
-            ResumeElsewhere(showing.screen, showing.keys);
+            HuntThenResumeAt(showing.screen, showing.keys);
             ASSERT_FALSE(HasFatalFailure());
             const TScreenPuzzle* puzzle = FindScreenPuzzle(Screen());
             ASSERT_NE(puzzle, nullptr) << "no puzzle on screen " << Screen();
@@ -406,6 +428,16 @@ protected:
 private:
     // A find's flight and the words it opens.
     static constexpr int kFindPasses = 60;
+
+    void HuntThenResumeAt(int32_t screen, const TKeys& keys)
+    {
+        PlayHunt();
+        ASSERT_FALSE(HasFatalFailure());
+        // The hunt's last words come once its last find has flown.
+        ASSERT_TRUE(WaitForDialog()) << "no words at the end of the hunt of screen " << Screen();
+        CloseDialogs();
+        ResumeElsewhere(screen, keys);
+    }
 
     void PickTheItem(const char* name)
     {
