@@ -39,7 +39,9 @@ struct TShowing {
         UseTheCarriedOn,
         PickTheItems,
         PlayTheHunt,
-        HuntThenSolveAt
+        HuntThenSolveAt,
+        PlayTheHuntUpTo,
+        ResumeAt
     };
     EKind kind = EKind::Nothing;
     // The screen whose map place is pointed at, or resumed at.
@@ -56,6 +58,9 @@ struct TShowing {
     // Before all that, the scene's hunt played through and the game left
     // and resumed at its screen with the keys set over the saved ones.
     bool huntFirst = false;
+    // What the player does before all that, in its order, each step's
+    // words read.
+    std::vector<TShowing> before = {};
 };
 
 TShowing PointAtTheMapPlaceOf(int32_t screen) { return {TShowing::EKind::PointAtTheMapPlace, screen}; }
@@ -91,6 +96,17 @@ TShowing PointAtTheMapPlaceAfterHuntAndSetting(int32_t screen, TKeys keys, std::
             .keys = std::move(keys),
             .setFirst = std::move(things),
             .huntFirst = true};
+}
+// The scene's hunt played until its list names the item, left unfound.
+TShowing PlayTheHuntUpTo(const char* item) { return {TShowing::EKind::PlayTheHuntUpTo, 0, TPoint(0, 0), {item}}; }
+// The game left and resumed at the screen, as a player walks there by the
+// map.
+TShowing ResumeAt(int32_t screen) { return {TShowing::EKind::ResumeAt, screen}; }
+// What the player does last once the steps before it are done.
+TShowing After(std::vector<TShowing> steps, TShowing last)
+{
+    last.before = std::move(steps);
+    return last;
 }
 // The place clicked once the carried thing is set in its own place.
 TShowing ClickThePlaceAfterSetting(const char* place, const char* thing)
@@ -325,6 +341,13 @@ const std::vector<TClaimInItsState>& Rows()
          At(kTheChairsWon, 10011, With(kStorehouseSearched, {{"VillagePHFinished", "1"}}),
             {kKey, kHull, kFrame, kChairs}),
          ClickThePlace("ship_body")},
+        // The study's keys found while its bag is left for last and its
+        // diary still lies there, taken by the study's map to the back hall
+        // and spent on its door; the diary found back in the study.
+        {"sc10001_diary_text_museum_entered", kTheSafeDone,
+         After({PlayTheHuntUpTo("keyring"), PickTheItems({"keyring"}), ResumeAt(10002),
+                UseTheCarriedOn("keyring", "door"), ResumeAt(10001), PlayTheHuntUpTo("diary")},
+               PickTheItems({"diary"}))},
         // The storehouse searched before the lodging, its hull brought to
         // the launch, which takes no part until the lodging is searched.
         {"village_LS_parts_wait_lodging", At(kTheArchiveDone, 10011, kStorehouseSearched, {kKey, kHull}),
@@ -354,6 +377,13 @@ class ClaimInItsState : public StoryFreePlayer, public ::testing::WithParamInter
 protected:
     void Show(const TShowing& showing)
     {
+        // Each step before the last one ends and has its words read.
+        for (const TShowing& step : showing.before) {
+            Show(step);
+            ASSERT_FALSE(HasFatalFailure());
+            Passes(kFindPasses);
+            CloseDialogs();
+        }
         if (showing.huntFirst) {
             HuntThenResumeAt(Screen(), showing.keys);
             ASSERT_FALSE(HasFatalFailure());
@@ -422,6 +452,23 @@ protected:
             EXPECT_TRUE(SolvePuzzle(*player)) << "the puzzle of screen " << Screen() << " was not solved";
             break;
         }
+        case TShowing::EKind::PlayTheHuntUpTo: {
+            const char* item = showing.names.front();
+            for (;;) {
+                ASSERT_NE(Scenario(), nullptr) << "no scene on screen " << Screen();
+                if (Scenario()->IsOnItemList(item))
+                    break;
+                const TSceneSolver solver(*Scenario());
+                ASSERT_FALSE(solver.AllFound())
+                    << "the hunt of screen " << Screen() << " ended without listing " << item;
+                PlayHunt(solver.FoundCount() + 1);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            break;
+        }
+        case TShowing::EKind::ResumeAt:
+            ResumeElsewhere(showing.screen, showing.keys);
+            break;
         }
     }
 
