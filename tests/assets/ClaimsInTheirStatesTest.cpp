@@ -240,6 +240,17 @@ const std::vector<TClaimInItsState>& Rows()
          At(kTheHouseDone, 10003,
             With(kReceptionOpened, {{"IxtlacoyaOpened", "1"}, {"IxtlacoyaPushBackFinished", "1"}})),
          PlayTheHunt()},
+        // The reception's list done with one show piece carried, the other
+        // set in its case: a game of an earlier version too, whose double
+        // door let the piece through before the list was done (the door now
+        // opens with the list done, whose last find says these words with
+        // both pieces carried, and never again). Its feather fan found,
+        // taken through to the Ixtlacoya room and set in its case, and the
+        // reception's hunt played out on coming back.
+        {"sc10003_end_last_piece", At(kTheHouseDone, 10003, With(kReceptionOpened, {{"IxtlacoyaOpened", "1"}})),
+         After({PlayTheHuntUpTo("feather_fan"), PickTheItems({"feather_fan"}), ResumeAt(10005),
+                UseTheCarriedOn("feather_fan", "feather_fan"), ResumeAt(10003)},
+               PlayTheHunt())},
         // The Ixtlacoya room's empty show case clicked, its piece carried
         // with the show's photograph, the other piece set in its case; or
         // its piece still in the reception, the other carried, in a game of
