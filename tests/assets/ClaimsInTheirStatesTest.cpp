@@ -2,8 +2,10 @@
 // to show (`make explore` names them "never shown"), each shown in a state
 // of its own: the game prepared and resumed at a screen, the player does
 // what the row says (nothing, points at a map's place, clicks a point or a
-// place, picks items, plays the scene's hunt, or plays it and solves a
-// puzzle in a game left there), the text must show, and its claim is
+// place, uses a carried thing on a place, picks items, plays the scene's
+// hunt, or plays it and solves a puzzle in a game left there; before that,
+// steps of the same kinds, the game left and resumed elsewhere between
+// them as a player walks there), the text must show, and its claim is
 // checked as the explorer checks it in play (see support/StoryFreePlayer):
 // it must hold once its words are read, and the place they send the player
 // to must answer a click. A row of the table is one text; the test is named
@@ -55,9 +57,6 @@ struct TShowing {
     // Carried things set first in the scene's places of their names, each
     // taken in hand and its place clicked.
     std::vector<const char*> setFirst = {};
-    // Before all that, the scene's hunt played through and the game left
-    // and resumed at its screen with the keys set over the saved ones.
-    bool huntFirst = false;
     // What the player does before all that, in its order, each step's
     // words read.
     std::vector<TShowing> before = {};
@@ -86,22 +85,22 @@ TShowing HuntThenSolveAt(int32_t screen, TKeys keys)
 {
     return {TShowing::EKind::HuntThenSolveAt, screen, TPoint(0, 0), {}, std::move(keys)};
 }
-// The scene's hunt played through, the game resumed there with those keys
-// set, the carried things set in their own places, and the map's place of
-// the screen pointed at.
-TShowing PointAtTheMapPlaceAfterHuntAndSetting(int32_t screen, TKeys keys, std::vector<const char*> things)
+// The map's place of the screen pointed at once the carried things are set
+// in their own places.
+TShowing PointAtTheMapPlaceAfterSetting(int32_t screen, std::vector<const char*> things)
 {
-    return {.kind = TShowing::EKind::PointAtTheMapPlace,
-            .screen = screen,
-            .keys = std::move(keys),
-            .setFirst = std::move(things),
-            .huntFirst = true};
+    TShowing showing = PointAtTheMapPlaceOf(screen);
+    showing.setFirst = std::move(things);
+    return showing;
 }
 // The scene's hunt played until its list names the item, left unfound.
 TShowing PlayTheHuntUpTo(const char* item) { return {TShowing::EKind::PlayTheHuntUpTo, 0, TPoint(0, 0), {item}}; }
 // The game left and resumed at the screen, as a player walks there by the
-// map.
-TShowing ResumeAt(int32_t screen) { return {TShowing::EKind::ResumeAt, screen}; }
+// map, with those keys set over the saved ones.
+TShowing ResumeAt(int32_t screen, TKeys keys = {})
+{
+    return {TShowing::EKind::ResumeAt, screen, TPoint(0, 0), {}, std::move(keys)};
+}
 // What the player does last once the steps before it are done.
 TShowing After(std::vector<TShowing> steps, TShowing last)
 {
@@ -378,8 +377,8 @@ const std::vector<TClaimInItsState>& Rows()
         {"map_note_launch_ready",
          At(kTheChairsWon, 10011, With(kStorehouseSearched, {{"BoatEngineIsFinished", "1"}}),
             {kKey, kHull, kFrame, kChairs, kEngine}),
-         PointAtTheMapPlaceAfterHuntAndSetting(10011, {{"VillagePHFinished", "1"}},
-                                               {"ship_body", "ship_bone", "ship_chairs", "ship_engine"})},
+         After({PlayTheHunt(), ResumeAt(10011, {{"VillagePHFinished", "1"}})},
+               PointAtTheMapPlaceAfterSetting(10011, {"ship_body", "ship_bone", "ship_chairs", "ship_engine"}))},
     };
     return rows;
 }
@@ -394,10 +393,6 @@ protected:
             ASSERT_FALSE(HasFatalFailure());
             Passes(kFindPasses);
             CloseDialogs();
-        }
-        if (showing.huntFirst) {
-            HuntThenResumeAt(Screen(), showing.keys);
-            ASSERT_FALSE(HasFatalFailure());
         }
         for (const char* thing : showing.setFirst) {
             UseItemOn(thing, thing);
@@ -455,7 +450,12 @@ protected:
             break;
         }
         case TShowing::EKind::HuntThenSolveAt: {
-            HuntThenResumeAt(showing.screen, showing.keys);
+            PlayHunt();
+            ASSERT_FALSE(HasFatalFailure());
+            // The hunt's last words come once its last find has flown.
+            ASSERT_TRUE(WaitForDialog()) << "no words at the end of the hunt of screen " << Screen();
+            CloseDialogs();
+            ResumeElsewhere(showing.screen, showing.keys);
             ASSERT_FALSE(HasFatalFailure());
             const TScreenPuzzle* puzzle = FindScreenPuzzle(Screen());
             ASSERT_NE(puzzle, nullptr) << "no puzzle on screen " << Screen();
@@ -486,16 +486,6 @@ protected:
 private:
     // A find's flight and the words it opens.
     static constexpr int kFindPasses = 60;
-
-    void HuntThenResumeAt(int32_t screen, const TKeys& keys)
-    {
-        PlayHunt();
-        ASSERT_FALSE(HasFatalFailure());
-        // The hunt's last words come once its last find has flown.
-        ASSERT_TRUE(WaitForDialog()) << "no words at the end of the hunt of screen " << Screen();
-        CloseDialogs();
-        ResumeElsewhere(screen, keys);
-    }
 
     void PickTheItem(const char* name)
     {
