@@ -67,8 +67,7 @@ void CProfHause::RestoreProgress()
 bool CProfHause::KeysUnused() const
 {
     const CGameItem* keys = mScenario ? mScenario->FindItem(kMuseumKeys, -1) : nullptr;
-    CGameMain* game = CGameMain::GetInstance();
-    return (keys && !keys->picked) || (game && game->FindInventoryItem(kMuseumKeys));
+    return (keys && !keys->picked) || IsCarried(kMuseumKeys);
 }
 
 bool CProfHause::IsSafeWayOpen()

@@ -139,7 +139,7 @@ void CMuseumBack::TryItemOnDoor(const TPoint& point)
     // The words ask for the keys from the inventory, or, while they are not
     // there, send the player back to the study for them; past the door,
     // they tell whether the keys carried were needed.
-    const bool keysCarried = wanted && game && game->FindInventoryItem(wanted->textValue);
+    const bool keysCarried = wanted && IsCarried(wanted->textValue);
     AnswerWithWords(keysCarried ? "no_item_found_comics" : "no_keys_comics");
 }
 

@@ -105,14 +105,13 @@ void CMainTempleDoor::Init(TWindowStyle& style)
 
 void CMainTempleDoor::SayWhatTheDoorWaitsFor()
 {
-    CGameMain* game = CGameMain::GetInstance();
     std::vector<TString> carried, inTheirTemples;
     for (const TCrystal& crystal : kCrystals) {
         const CGameItem* item = mScenario->FindItem(crystal.item, -1);
         if (item && item->inScene == 1)
             continue;
-        const bool inHand = game && game->FindInventoryItem(crystal.item);
-        (inHand ? carried : inTheirTemples).push_back(LabelText(TString(kCrystalNameLabel) + crystal.item));
+        (IsCarried(crystal.item) ? carried : inTheirTemples)
+            .push_back(LabelText(TString(kCrystalNameLabel) + crystal.item));
     }
     if (carried.empty())
         ShowLabelDialog(kWaitsForTemples, ListInWords(inTheirTemples));
