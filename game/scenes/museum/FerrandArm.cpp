@@ -117,11 +117,7 @@ void CFerrandArm::ShowOpenGlass(bool open)
     ShowLayer(*mScenario, kOpenGlassLayer, open);
 }
 
-bool CFerrandArm::HasBothTools() const
-{
-    CGameMain* game = CGameMain::GetInstance();
-    return game && game->FindInventoryItem(mCupName) && game->FindInventoryItem(mCutterName);
-}
+bool CFerrandArm::HasBothTools() const { return IsCarried(mCupName) && IsCarried(mCutterName); }
 
 const TString& CFerrandArm::WantedTool() const { return mCupPlaced ? mCutterName : mCupName; }
 
