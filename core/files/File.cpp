@@ -16,9 +16,10 @@ bool IsInsideFolder(const TString& path, const TString& folder)
 }
 
 // Makes the folders of path in the user or the common data folder, outer
-// first, that data folder itself too (the common one is made by the first
-// file written into it). Paths elsewhere are left alone: their folders must
-// exist.
+// first, that data folder itself too with the folders it lies in (the
+// common one, and the special folder that holds it, are made by the first
+// file written into them). Paths elsewhere are left alone: their folders
+// must exist.
 void MakeDataFolders(const TString& path)
 {
     TString base = GetUserDataFolder();

@@ -93,9 +93,11 @@ int GetUserDataPath(bool common, const char* name, char* out, size_t size)
         return -1;
     std::string special;
     // The shared folder is made by the first file written into it (most runs
-    // write none), but the place it goes to is the same in every run: the
-    // folder it lies in is made when missing.
-    if (!HostFolders().GetSpecialFolder(common ? ESpecialFolder::CommonData : ESpecialFolder::UserData, true, special))
+    // write none), and so is the special folder it lies in: its place is the
+    // same in every run, whether or not the folder is there yet.
+    const bool found = common ? HostFolders().LocateSpecialFolder(ESpecialFolder::CommonData, special)
+                              : HostFolders().GetSpecialFolder(ESpecialFolder::UserData, true, special);
+    if (!found)
         return -1;
 
     TString base(special.c_str());

@@ -25,12 +25,12 @@ TString GetFullPath(const char* path);
 void SetDataFolderPublisher(const TString& publisher);
 
 // Writes <user or common data>/<publisher>/<name>/, with its final "/", to
-// out, having made it for the user's data (the common one is made when a
-// file is first written into it; the special folder it lies in is made when
-// missing). 0 on success; -1 without a name, an output buffer or the special
-// folder; when
-// out is too small, the size it needs (out then holds as much of the special
-// folder's path as fits).
+// out, having made it for the user's data (the common one, and the special
+// folder it lies in, are made when a file is first written into it; its
+// place is the same whether or not they are there yet). 0 on success; -1
+// without a name, an output buffer or the special folder; when out is too
+// small, the size it needs (out then holds as much of the special folder's
+// path as fits).
 int GetUserDataPath(bool common, const char* name, char* out, size_t size);
 
 // The desktop folder without a final "/": 0 on success, -1 when it cannot be

@@ -11,7 +11,7 @@
 // whatever was at its name is cleared away first (a link, never its target;
 // a folder with content moved aside, and told in the log), and nothing is
 // ever written through a link. Missing folders are made. On failure the
-// temporary file is removed, one line is logged, false is returned and path
-// keeps its old content. path is a real path (a resolved location), not a
-// virtual name.
+// temporary file is removed, one line is logged, false is returned with
+// errno at the cause (the first step that failed), and path keeps its old
+// content. path is a real path (a resolved location), not a virtual name.
 bool WriteFileReplacing(const TString& path, const std::vector<uint8_t>& bytes);

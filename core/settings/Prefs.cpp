@@ -12,6 +12,7 @@
 #include "host/system/FileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -20,6 +21,22 @@ namespace {
 constexpr uint32_t kMaxInstallKeyLength = kPrefsMaxChunkPayload - 8;
 // The copy of the file written beside it.
 constexpr const char* kCopySuffix = ".backup";
+
+// Whether what was found at a name is no regular file (a folder, a FIFO, a
+// device, a socket, a link loop, or a link to one of them): it can never be
+// read as the file, whatever else may come of it.
+bool IsNoRegularFile(const TFileReading& reading)
+{
+    return reading.outcome == EFileReading::Refused &&
+           (reading.error == EISDIR || reading.error == ENXIO || reading.error == ELOOP);
+}
+
+// ""<path>" is a folder", ""<path>" is a link to "<target>", which is not a
+// regular file": the refusal's words ("it is ...") said of the path.
+TString NoRegularFileWords(const TString& path, const TFileReading& reading)
+{
+    return "\"" + path + "\" " + RefusalCause(reading).Substring(3);
+}
 
 }  // namespace
 
@@ -88,6 +105,13 @@ void TPrefs::DeleteUser(int player)
         mCurrent->erase(mCurrent->begin() + player + 1);
 }
 
+void TPrefs::RemoveUserValue(const TString& key, int player)
+{
+    const uint32_t record = uint32_t(player) + 1;
+    if (record < mCurrent->size())
+        (*mCurrent)[record].erase(key);
+}
+
 TPrefs::EInstallFile TPrefs::ReadInstallFile()
 {
     TFile file;
@@ -113,6 +137,10 @@ void TPrefs::Load()
         return;
     std::vector<uint8_t> bytes;
     const TFileReading reading = ReadWholeFile(location, bytes);
+    if (reading.outcome == EFileReading::Missing) {
+        ReadCopyOfMissingFile(location, installFile);
+        return;
+    }
     if (reading.outcome != EFileReading::Whole) {
         TakeUnreadFile(location, reading);
         if (reading.outcome == EFileReading::Oversized) {
@@ -160,29 +188,64 @@ void TPrefs::TakeReadLists(EInstallFile installFile, const TPrefsChunkReadResult
     mStoredLists = mLists;
 }
 
-// The copy written beside the file at each save stands in for a damaged
-// file when it reads whole: it holds every player as the last save left
-// them. A copy damaged too may still hold what the file lost, so it is
-// kept aside as the file is before a save writes over it.
-void TPrefs::ReadCopyOfDamagedFile(const TString& location, TPrefsChunkReadResult& read, TPrefsLists& lists)
+// The copy written beside the file at each save stands in for a damaged or
+// missing file when it reads whole: it holds every player as the last save
+// left them. A copy damaged too may still hold what the file lost, so it is
+// kept aside as the file is before a save writes over it; one the system
+// would not let the store read may be whole, and is left as a refused file
+// is.
+bool TPrefs::ReadWholeCopy(const TString& copy, TPrefsChunkReadResult& read, TPrefsLists& lists)
 {
     std::vector<uint8_t> bytes;
-    const TFileReading reading = ReadWholeFile(location + kCopySuffix, bytes);
+    const TFileReading reading = ReadWholeFile(copy, bytes);
     if (reading.outcome == EFileReading::Oversized)
         mUnreadableCopy.way = EKeeping::Move;
+    if (reading.outcome == EFileReading::Refused && !IsNoRegularFile(reading)) {
+        mRefusalCause = "its copy \"" + copy + "\" cannot be read: " + RefusalCause(reading);
+        TraceLog("ERROR: the preference file's copy \"%s\" could not be read (%s); it is left as it is, and nothing "
+                 "is saved in this run",
+                 copy.CStr(), RefusalCause(reading).CStr());
+    }
     if (reading.outcome != EFileReading::Whole)
-        return;
+        return false;
     TPrefsLists fromCopy;
     const TPrefsChunkReadResult copyRead = ReadPrefsChunks(mCipher, bytes.data(), bytes.size(), fromCopy);
     if (!copyRead.accepted || copyRead.damaged) {
-        mUnreadableCopy = {EKeeping::Copy, std::move(bytes)};
-        return;
+        mUnreadableCopy = {EKeeping::Copy, std::move(bytes), false};
+        return false;
     }
+    read = copyRead;
+    lists = std::move(fromCopy);
+    return true;
+}
+
+void TPrefs::ReadCopyOfDamagedFile(const TString& location, TPrefsChunkReadResult& read, TPrefsLists& lists)
+{
+    TPrefsChunkReadResult copyRead;
+    TPrefsLists fromCopy;
+    if (!ReadWholeCopy(location + kCopySuffix, copyRead, fromCopy))
+        return;
     TraceLog("Preferences: \"%s\" could not be read whole; its copy \"%s%s\" is read instead", location.CStr(),
              location.CStr(), kCopySuffix);
     read = copyRead;
     read.damaged = true;
     lists = std::move(fromCopy);
+}
+
+// A file removed (by the player, or another program) leaves its copy, which
+// the first save would otherwise write over with an empty list.
+void TPrefs::ReadCopyOfMissingFile(const TString& location, EInstallFile installFile)
+{
+    const TString copy = location + kCopySuffix;
+    TPrefsChunkReadResult read;
+    TPrefsLists lists;
+    if (ReadWholeCopy(copy, read, lists)) {
+        TraceLog("Preferences: \"%s\" is missing; its copy \"%s\" is read instead", location.CStr(), copy.CStr());
+        mCopyReadForMissingFile = copy;
+    } else {
+        mListMissing = mRefusalCause.Length() == 0;
+    }
+    TakeReadLists(installFile, read, lists);
 }
 
 namespace {
@@ -230,47 +293,99 @@ void TPrefs::SelectReadList(EInstallFile installFile, const TString& firstListKe
     mCurrent = &mLists[mInstallKey];
 }
 
+bool TPrefs::SaveFailed(const TString& cause)
+{
+    mSaveFailure = cause;
+    return false;
+}
+
+// An owner that stopped writing knows every write would fail: none is
+// tried, and the log is spared a line per save.
 bool TPrefs::Save()
 {
-    if (!mWritable || mRefusalCause.Length() > 0)
-        return false;
+    if (mWritingStopped)
+        return SaveFailed("writing is stopped for this run");
+    if (!mWritable)
+        return SaveFailed("the store only reads");
+    if (mRefusalCause.Length() > 0)
+        return SaveFailed("nothing is written over a file that cannot be read (" + mRefusalCause + ")");
     std::vector<uint8_t> bytes;
     if (!WritePrefsChunks(mCipher, mInstallKey, mLists, bytes)) {
         TraceLog("Preferences: the store exceeds the limits of \"%s\"; not saved", mFileName.CStr());
-        return false;
+        return SaveFailed("what is to be saved exceeds the limits of the file");
     }
     const TString location = GetLocation();
     if (location.Length() == 0)
+        return SaveFailed("there is no folder for the file");
+    const TString unkept = KeepUnreadableFile(location, mUnreadableFile, mKeptFileName);
+    if (unkept.Length() > 0)
+        return SaveFailed(unkept);
+    if (!WriteCopy(location + kCopySuffix, bytes))
         return false;
-    if (!KeepUnreadableFile(location, mUnreadableFile, mKeptFileName))
-        return false;
-    if (!WriteCopy(location + kCopySuffix, bytes) || !ReplaceStoredFile(location, bytes))
-        return false;
+    if (!ReplaceStoredFile(location, bytes))
+        return SaveFailed(SystemCause(errno));
     mStoredLists = mLists;
+    mSaveFailure = TString();
     return true;
 }
 
-// The copy stands in for the file once the file is damaged, so it must
-// never be older than the file: it is written first, and a copy that could
-// not be written is removed. Without a copy the file is still read as far as
-// it goes. False only when an older copy is left that could not be removed.
-// A damaged copy, which never stands in for the file, is written over only
-// once it is kept.
+// The copy stands in for the file once the file is damaged or missing, so
+// it must never be older than the file: it is written first, and a copy
+// that could not be written is removed. Without a copy the file is still
+// read as far as it goes. False only when an older copy is left that could
+// not be removed, or the copy that stood in for a missing file could not be
+// kept aside for its owner. A damaged copy, which never stands in for the
+// file, is written over only once it is kept, and left as it is when it
+// could not be; so is whatever is at the name that can never be read as a
+// copy (a folder, a FIFO), which no save tries to write over.
 bool TPrefs::WriteCopy(const TString& copy, const std::vector<uint8_t>& bytes)
 {
+    const bool keepingLoadedCopy = mUnreadableCopy.readWhole;
     TString keptAs;
-    if (!KeepUnreadableFile(copy, mUnreadableCopy, keptAs) || ReplaceStoredFile(copy, bytes))
+    const TString unkept = KeepUnreadableFile(copy, mUnreadableCopy, keptAs);
+    if (keptAs.Length() > 0 && mCopyReadForMissingFile.Length() > 0)
+        mKeptFileName = keptAs;
+    if (unkept.Length() > 0) {
+        if (keepingLoadedCopy)
+            return SaveFailed(unkept);
+        LeaveCopyOut(unkept);
         return true;
+    }
+    if (HostFiles().IsFolder(copy.CStr()) && LinkTargetAt(copy).Length() == 0) {
+        LeaveCopyOut("\"" + copy + "\" is a folder");
+        return true;
+    }
+    if (ReplaceStoredFile(copy, bytes)) {
+        mCopyLeftOutCause = TString();
+        return true;
+    }
+    const TString cause = SystemCause(errno);
     if (HostFiles().Remove(copy.CStr()) || !HostFiles().Access(copy.CStr(), ACCESS_EXISTS)) {
         TraceLog("Preferences: the old copy \"%s\" is removed, as the new one could not be written: an older copy "
                  "must not stand in for the file",
                  copy.CStr());
+        mCopyLeftOutCause = "\"" + copy + "\" could not be written (" + cause + ")";
+        return true;
+    }
+    std::vector<uint8_t> held;
+    const TFileReading there = ReadWholeFile(copy, held);
+    if (IsNoRegularFile(there)) {
+        LeaveCopyOut(NoRegularFileWords(copy, there));
         return true;
     }
     TraceLog("Preferences: the copy \"%s\" could be neither written nor removed; the file is not saved, so that "
              "the copy is not older than it",
              copy.CStr());
-    return false;
+    return SaveFailed("the copy \"" + copy + "\" can be neither written nor removed (" + cause + ")");
+}
+
+// Told once while the cause stays the same: most saves of a run would say
+// it again.
+void TPrefs::LeaveCopyOut(const TString& cause)
+{
+    if (std::strcmp(cause.CStr(), mCopyLeftOutCause.CStr()) != 0)
+        TraceLog("Preferences: the file is saved without its copy: %s", cause.CStr());
+    mCopyLeftOutCause = cause;
 }
 
 namespace {
@@ -301,8 +416,13 @@ bool TPrefs::FileHolds(const TString& key, const TString& value) const
 
 TString TPrefs::GetLocation() const { return ResolvePath(mFileName, false); }
 
-void TPrefs::KeepBytesAtFirstSave(std::vector<uint8_t> bytes) { mUnreadableFile = {EKeeping::Copy, std::move(bytes)}; }
+void TPrefs::KeepBytesAtFirstSave(std::vector<uint8_t> bytes)
+{
+    mUnreadableFile = {EKeeping::Copy, std::move(bytes), false};
+}
 
+// The copy that stood in for a missing file is what was loaded: it is the
+// one kept.
 void TPrefs::KeepLoadedFileAside()
 {
     if (IsKeepingLoadedFile() || mRefusalCause.Length() > 0)
@@ -310,11 +430,12 @@ void TPrefs::KeepLoadedFileAside()
     const TString location = GetLocation();
     if (location.Length() == 0)
         return;
+    const bool copyLoaded = mCopyReadForMissingFile.Length() > 0;
     std::vector<uint8_t> bytes;
-    const TFileReading reading = ReadWholeFile(location, bytes);
+    const TFileReading reading = ReadWholeFile(copyLoaded ? mCopyReadForMissingFile : location, bytes);
     if (reading.outcome == EFileReading::Whole)
-        KeepBytesAtFirstSave(std::move(bytes));
-    else
+        (copyLoaded ? mUnreadableCopy : mUnreadableFile) = {EKeeping::Copy, std::move(bytes), true};
+    else if (!copyLoaded)
         TakeUnreadFile(location, reading);
 }
 
@@ -333,34 +454,32 @@ void TPrefs::TakeUnreadFile(const TString& location, const TFileReading& reading
     }
 }
 
-// A file that could not be read whole is about to be replaced: it is kept
-// beside it, so that a wrong key or a damaged file loses no player for good.
-// A copy is written from its bytes, which leaves the file in place should
-// the save fail; a file whose bytes could not be read is moved aside. True
-// when there was nothing to keep or it was kept (keptAs then names where).
-bool TPrefs::KeepUnreadableFile(const TString& location, TUnreadableFile& file, TString& keptAs)
+// A file that could not be read whole (or whose players its owner could not
+// use) is about to be replaced: it is kept beside it, so that a wrong key or
+// a damaged file loses no player for good. A copy is written from its
+// bytes, which leaves the file in place should the save fail, unless a kept
+// file holds them already; a file whose bytes could not be read is moved
+// aside. "" when there was nothing to keep or it was kept (keptAs then
+// names where); else why it could not be, in words for the player.
+TString TPrefs::KeepUnreadableFile(const TString& location, TUnreadableFile& file, TString& keptAs)
 {
     if (file.way == EKeeping::None)
-        return true;
+        return TString();
     if (file.way == EKeeping::Move && !HostFiles().Access(location.CStr(), ACCESS_EXISTS)) {
         file = TUnreadableFile();  // gone since the load: nothing to keep
-        return true;
+        return TString();
     }
-    TString kept;
-    if (file.way == EKeeping::Move) {
-        kept = MoveDamagedFileAside(location);
-    } else {
-        kept = UnusedKeepingName(location);
-        if (kept.Length() > 0 && !WriteFileReplacing(kept, file.bytes))
-            kept = TString();
-    }
+    const TString kept =
+        file.way == EKeeping::Move ? MoveDamagedFileAside(location) : KeepDamagedBytes(location, file.bytes);
+    const char* what = file.readWhole ? "was read, but its players could not all be used" : "could not be read whole";
     if (kept.Length() == 0) {
-        TraceLog("Preferences: \"%s\" could not be read whole and could not be kept; not written over",
-                 location.CStr());
-        return false;
+        const int error = errno;
+        TraceLog("Preferences: \"%s\" %s, and could not be kept; not written over", location.CStr(), what);
+        return "the damaged file \"" + location + "\" could not be kept aside (" +
+               (error == EMLINK ? TString("every name for a kept copy is taken") : SystemCause(error)) + ")";
     }
-    TraceLog("Preferences: \"%s\" could not be read whole; kept it as \"%s\"", location.CStr(), kept.CStr());
+    TraceLog("Preferences: \"%s\" %s; kept it as \"%s\"", location.CStr(), what, kept.CStr());
     keptAs = kept;
     file = TUnreadableFile();
-    return true;
+    return TString();
 }

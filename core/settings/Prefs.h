@@ -19,17 +19,24 @@
 // "prefs.dat", so a failed or interrupted save leaves the old file whole;
 // the same bytes go to the copy "prefs.dat.backup" first, and a copy that
 // could not be written is removed, so that the copy is never older than the
-// file. A file that could not be read whole (an empty one included, and one
-// too large to be the store's) is read from that copy when the copy is
-// whole, else as far as it reads; it is kept as "prefs.dat.bad" (or
-// "prefs.dat.bad2" and up, never over an earlier one) before the first save
-// replaces it, and so is a damaged copy beside it ("prefs.dat.backup.bad").
+// file. Something at the copy's name that is no regular file (a folder, a
+// FIFO) can never be read as the copy: the save goes on without one. A file
+// that could not be read whole (an empty one included, and one too large
+// to be the store's) is read from that copy when the copy is whole, else as
+// far as it reads; so is a missing file, whose whole copy stands in for it
+// (the next save writes both again). A file that could not be read whole is
+// kept as "prefs.dat.bad" (or "prefs.dat.bad2" and up, never over an
+// earlier one, and not again where a kept file holds its bytes already)
+// before the first save replaces it, and so is a damaged copy beside a
+// damaged or missing file ("prefs.dat.backup.bad").
 // A file the system would not let the store open or read is no
 // damaged one: it is left where it is, the store starts empty and saves
-// nothing in this run; so is a link at its name that leads to no file. A
-// link that leads to a file is read, and kept beside the file by the first
-// save, which writes the file in the link's place (StoredFileLink.h): what
-// it leads to is never written over. Main thread only.
+// nothing in this run; so is a link at its name that leads to no file, and
+// so is a copy that was to stand in for the file and could not be read (a
+// copy that is no regular file aside). A link that leads to a file is read,
+// and kept beside the file by the first save, which writes the file in the
+// link's place (StoredFileLink.h): what it leads to is never written over.
+// Main thread only.
 class TPrefs {
 public:
     // Keys the cipher from the "encryptionkey" setting, takes the install key
@@ -62,24 +69,57 @@ public:
     // Removes the player's record: the players behind move down one. Does not
     // save.
     void DeleteUser(int player);
+    // Drops the key from the record of the player (-1: the common record).
+    // Does not save.
+    void RemoveUserValue(const TString& key, int player);
 
     // Reads "install.txt" and the file (the constructor does).
     void Load();
-    // Writes the whole file; false when it was not written (not writable, a
-    // failed write, a store beyond the file's limits, a damaged old file that
-    // could not be kept, a file that was refused).
+    // Writes the whole file; false when it was not written (not writable,
+    // writing stopped, a failed write, a store beyond the file's limits, a
+    // damaged old file that could not be kept, a file that was refused, a
+    // copy that could be neither written nor removed).
     bool Save();
+    // Why the last save failed, in words for the player: the system's reason
+    // ("no space left on device", "permission denied"), or "the copy
+    // "<path>" can be neither written nor removed (permission denied)", "the
+    // damaged file "<path>" could not be kept aside (...)"; "" after a save
+    // that succeeded, and before any save.
+    const TString& GetSaveFailure() const { return mSaveFailure; }
+    // From now on every save (the destructor's too) returns false at once,
+    // logging nothing and trying no write: for an owner that knows every
+    // write into the folder would fail (another copy of the game holds it).
+    void StopWriting() { mWritingStopped = true; }
+    // Why the last save kept no copy beside the file: ""<path>" is a
+    // folder", ""<path>" is not a regular file", or why the copy could not be
+    // written when the old one was removed instead; "" when it wrote one.
+    const TString& GetCopyLeftOutCause() const { return mCopyLeftOutCause; }
 
-    // The file as loaded is kept beside it by the next save, as a file that
-    // could not be read whole is: for a reader that finds the records make
-    // no sense. Nothing when there is no file.
+    // The file as loaded (the copy, when it stood in for a missing file) is
+    // kept beside it by the next save, as a file that could not be read
+    // whole is: for a reader that finds the records make no sense. Nothing
+    // when there is no file.
     void KeepLoadedFileAside();
     // A loaded file waits for the next save to keep it.
-    bool IsKeepingLoadedFile() const { return mUnreadableFile.way != EKeeping::None; }
-    // Where a save of this store kept the damaged file; "" while none was.
+    bool IsKeepingLoadedFile() const
+    {
+        return mUnreadableFile.way != EKeeping::None ||
+               (mCopyReadForMissingFile.Length() > 0 && mUnreadableCopy.way != EKeeping::None);
+    }
+    // Where a save of this store kept the damaged file (or the copy that
+    // stood in for a missing one); "" while none was.
     const TString& GetKeptFileName() const { return mKeptFileName; }
-    // Why the file could not be opened or read ("permission denied"), which
-    // keeps the store from saving in this run; "" when nothing refused it.
+    // Where the copy read in place of a missing file is; "" when the file
+    // was there, or no whole copy was.
+    const TString& GetCopyReadForMissingFile() const { return mCopyReadForMissingFile; }
+    // The file was missing and no copy could stand in for it: the list is
+    // lost, or never was. False without a player folder, and when the copy
+    // could not be read (GetRefusalCause), which may still hold it.
+    bool IsListMissing() const { return mListMissing; }
+    // Why the file (or the copy that was to stand in for it) could not be
+    // opened or read ("permission denied"; "its copy "<path>" cannot be
+    // read: permission denied"), which keeps the store from saving in this
+    // run; "" when nothing refused it.
     const TString& GetRefusalCause() const { return mRefusalCause; }
     // Where the file is on disk; "" without a player folder.
     TString GetLocation() const;
@@ -100,19 +140,28 @@ private:
     // The list of the file that becomes current, once it is read.
     void SelectReadList(EInstallFile installFile, const TString& firstListKey);
     void ReadCopyOfDamagedFile(const TString& location, TPrefsChunkReadResult& read, TPrefsLists& lists);
+    void ReadCopyOfMissingFile(const TString& location, EInstallFile installFile);
+    // True when the copy reads whole; one that does not is kept for the
+    // next save to keep aside, or refuses the store its saves.
+    bool ReadWholeCopy(const TString& copy, TPrefsChunkReadResult& read, TPrefsLists& lists);
     // The lists read become the store's, and what the file holds.
     void TakeReadLists(EInstallFile installFile, const TPrefsChunkReadResult& read, TPrefsLists& lists);
     void KeepBytesAtFirstSave(std::vector<uint8_t> bytes);
     void TakeUnreadFile(const TString& location, const TFileReading& reading);
     // A file that could not be read whole, until the first save keeps it:
-    // from its bytes, or by moving it when they could not be read.
+    // from its bytes, or by moving it when they could not be read. One that
+    // read whole is kept when its owner could not use its records.
     enum class EKeeping { None, Copy, Move };
     struct TUnreadableFile {
         EKeeping way = EKeeping::None;
         std::vector<uint8_t> bytes;
+        bool readWhole = false;
     };
-    bool KeepUnreadableFile(const TString& location, TUnreadableFile& file, TString& keptAs);
+    TString KeepUnreadableFile(const TString& location, TUnreadableFile& file, TString& keptAs);
     bool WriteCopy(const TString& copy, const std::vector<uint8_t>& bytes);
+    void LeaveCopyOut(const TString& cause);
+    // False, with the cause kept for GetSaveFailure.
+    bool SaveFailed(const TString& cause);
 
     TStringCipher mCipher;
     TPrefsLists mLists;
@@ -132,4 +181,9 @@ private:
     TString mKeptFileName;
     TString mRefusalCause;
     TString mLinkTarget;
+    TString mCopyReadForMissingFile;
+    bool mListMissing = false;
+    bool mWritingStopped = false;
+    TString mSaveFailure;
+    TString mCopyLeftOutCause;
 };

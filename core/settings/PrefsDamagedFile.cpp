@@ -2,6 +2,7 @@
 
 #include "core/base/Log.h"
 #include "core/files/FileSystem.h"
+#include "core/files/SafeFileWriter.h"
 #include "core/settings/StoredFileLink.h"
 #include "host/system/FileSystem.h"
 
@@ -23,9 +24,25 @@ std::set<std::string>& FilesWithoutKeepingName()
     return files;
 }
 
-TString FreeKeepingName(const TString& location) { return FreeNameBeside(location, ".bad"); }
+constexpr const char* kKeepingSuffix = ".bad";
 
-// The system's words for the error, lower-cased.
+TString FreeKeepingName(const TString& location) { return FreeNameBeside(location, kKeepingSuffix); }
+
+// Whether the regular file at the name (no link) holds exactly the bytes.
+bool HoldsBytes(const TString& name, const std::vector<uint8_t>& bytes)
+{
+    if (!HostFiles().Access(name.CStr(), ACCESS_EXISTS) || HostFiles().IsFolder(name.CStr()) ||
+        LinkTargetAt(name).Length() > 0)
+        return false;
+    std::unique_ptr<IHostFile> file = HostFiles().Open(name.CStr(), "rb");
+    if (!file || file->Length() != int64_t(bytes.size()))
+        return false;
+    std::vector<uint8_t> held(bytes.size());
+    return file->Read(held.data(), held.size()) == held.size() && held == bytes;
+}
+
+}  // namespace
+
 TString SystemCause(int error)
 {
     switch (error) {
@@ -41,8 +58,6 @@ TString SystemCause(int error)
     }
     }
 }
-
-}  // namespace
 
 TString NameBeside(const TString& location, const char* suffix, int n)
 {
@@ -107,9 +122,22 @@ TString RefusalCause(const TFileReading& reading)
 TString UnusedKeepingName(const TString& location)
 {
     const TString name = FreeKeepingName(location);
-    if (name.Length() == 0)
+    if (name.Length() == 0) {
         FilesWithoutKeepingName().insert(location.CStr());
+        errno = EMLINK;
+    }
     return name;
+}
+
+TString KeepDamagedBytes(const TString& location, const std::vector<uint8_t>& bytes)
+{
+    for (int n = 1; n <= kMaxNamesBeside; ++n) {
+        const TString name = NameBeside(location, kKeepingSuffix, n);
+        if (HoldsBytes(name, bytes))
+            return name;
+    }
+    const TString name = UnusedKeepingName(location);
+    return name.Length() > 0 && WriteFileReplacing(name, bytes) ? name : TString();
 }
 
 TString FileWithoutKeepingName()
@@ -129,10 +157,13 @@ TString MoveDamagedFileAside(const TString& location)
     const TString keptAs = UnusedKeepingName(location);
     if (keptAs.Length() == 0) {
         TraceLog("\"%s\" could not be used, and no name is left to keep it under", location.CStr());
+        errno = EMLINK;
         return TString();
     }
     if (!HostFiles().Rename(location.CStr(), keptAs.CStr())) {
-        TraceLog("Could not move \"%s\" aside (%s)", location.CStr(), std::strerror(errno));
+        const int error = errno;
+        TraceLog("Could not move \"%s\" aside (%s)", location.CStr(), std::strerror(error));
+        errno = error;
         return TString();
     }
     return keptAs;

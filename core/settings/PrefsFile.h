@@ -64,7 +64,9 @@ struct TPrefsChunkReadResult {
 // each record kept apart from the others, and what a damaged chunk held is
 // missing (or, where a changed byte left a value that still reads, changed).
 // Records whose list's key was damaged are the current list's when the file
-// names that list nowhere else. Never reads outside the data.
+// names that list nowhere else. A piece whose enciphered bytes are not whole
+// cipher blocks, or a value without the NUL that ends its text, is damage,
+// never a value, whatever the layout. Never reads outside the data.
 TPrefsChunkReadResult ReadPrefsChunks(const TStringCipher& cipher, const uint8_t* data, size_t size,
                                       TPrefsLists& lists);
 

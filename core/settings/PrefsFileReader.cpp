@@ -1,5 +1,7 @@
 // The chunk form of "prefs.dat" read back. A whole file is read as it was
-// written. A damaged one (its checksum or length wrong, or a chunk that
+// written. No piece whose enciphered bytes are not whole cipher blocks, nor
+// a value whose text does not end at its NUL, is ever taken, whole file or
+// damaged. A damaged one (its checksum or length wrong, or a chunk that
 // cannot be read) is read as far as it goes, each chunk on its own, so that
 // one damaged piece costs what it held and nothing more: a length that does
 // not lead to the next chunk is mended by finding that chunk, a tag that is
@@ -63,10 +65,12 @@ TFirstKeyTrailer ReadFirstKeyTrailer(const std::vector<uint8_t>& firstKey)
 // The padding is read as the cipher defines it: only the last deciphered byte
 // counts, so a block whose last byte is 0 is kept whole and the other pad
 // bytes are not checked. Files of other writers rely on that; a payload that
-// then lacks its own fields is refused by the chunk's reader.
+// then lacks its own fields is refused by the chunk's reader. Bytes that are
+// not whole blocks were cut, or their length changed: their last block would
+// be filled out with bytes no one wrote, and they give nothing.
 bool Decipher(const TStringCipher& cipher, const uint8_t* bytes, size_t length, std::vector<uint8_t>& plain)
 {
-    if (!cipher.state)
+    if (!cipher.state || length == 0 || length % kPrefsCipherBlockSize != 0)
         return false;
     plain = cipher.state->DecryptBuffer(bytes, int(length));
     return !plain.empty();
@@ -374,10 +378,18 @@ private:
         contents.text = TextUpToNul(key, keySize);
         const uint8_t* value = key + keySize;
         const size_t valueSize = plain.size() - 2 - keySize;
+        // A value holds the NUL that ends its text, or no byte at all (the
+        // empty text): one without it lost its end, and the bytes it does
+        // hold may be a cut block's.
+        const auto* nul = static_cast<const uint8_t*>(valueSize > 0 ? std::memchr(value, 0, valueSize) : nullptr);
+        if (valueSize > 0 && !nul)
+            return false;
         if (mSalvaging && (!EndsAtItsNul(key, keySize) || !IsKeyName(contents.text) || !EndsAtItsNul(value, valueSize)))
             return false;
-        // A value with no bytes is the empty text.
-        contents.value = valueSize > 0 ? TPrefsValue(value, value + valueSize) : TPrefsValue(1, 0);
+        // The value is its text and that NUL: whatever stands behind it (the
+        // zero pad of another writer, or the bytes of the next chunk taken in
+        // by a changed length) was never written as part of it.
+        contents.value = valueSize > 0 ? TPrefsValue(value, nul + 1) : TPrefsValue(1, 0);
         return true;
     }
 

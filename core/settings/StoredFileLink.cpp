@@ -57,9 +57,12 @@ bool KeepLinkAside(const TString& location)
     bool keptBefore = false;
     const TString keptAs = KeepingName(location, text, keptBefore);
     if (keptAs.Length() == 0 || (!keptBefore && !HostFiles().MakeLink(keptAs.CStr(), text))) {
+        // Every name taken is told as too many links.
+        const int error = keptAs.Length() == 0 ? EMLINK : errno;
         TraceLog("ERROR: \"%s\" is a link to \"%s\", which could not be kept beside it (%s); it is left in place",
                  location.CStr(), LinkTargetAt(location).CStr(),
-                 keptAs.Length() == 0 ? "no name is left for it" : std::strerror(errno));
+                 keptAs.Length() == 0 ? "no name is left for it" : std::strerror(error));
+        errno = error;
         return false;
     }
     TraceLog("\"%s\" is a link to \"%s\"; the link is kept as \"%s\", and what it leads to is left as it is",

@@ -18,12 +18,12 @@ TString LinkTargetAt(const TString& location);
 
 // Keeps a symbolic link at the location beside it under a name of its own,
 // leading where it leads, before the name is written or removed, and logs
-// it. True when no link is there or it was kept; false (logged) when no name
-// was left for it or it could not be made: the name must then be left as it
-// is.
+// it. True when no link is there or it was kept; false (logged, errno at the
+// cause: EMLINK when no name was left for it) when it could not be made: the
+// name must then be left as it is.
 bool KeepLinkAside(const TString& location);
 
 // Replaces the stored file whole (WriteFileReplacing), a link at its name
-// kept aside first; false (logged) when the link could not be kept, and
-// nothing is written then, or the write failed.
+// kept aside first; false (logged, errno at the cause) when the link could
+// not be kept, and nothing is written then, or the write failed.
 bool ReplaceStoredFile(const TString& location, const std::vector<uint8_t>& bytes);

@@ -28,6 +28,14 @@ bool TFakeFolders::GetSpecialFolder(ESpecialFolder folder, bool create, std::str
     return true;
 }
 
+bool TFakeFolders::LocateSpecialFolder(ESpecialFolder folder, std::string& path)
+{
+    if (mMissing.count(folder))
+        return false;
+    path = PathOf(folder);
+    return true;
+}
+
 void TFakeFolders::SetMissing(ESpecialFolder folder, bool missing)
 {
     if (missing) {

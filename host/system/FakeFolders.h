@@ -16,6 +16,7 @@ public:
     TFakeFolders(std::string root, TFakeFileSystem* files);
 
     bool GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path) override;
+    bool LocateSpecialFolder(ESpecialFolder folder, std::string& path) override;
 
     // Where the folder is (whether or not it exists yet).
     std::string PathOf(ESpecialFolder folder) const;

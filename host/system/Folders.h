@@ -17,6 +17,9 @@ public:
     // made (with its parents). False when the folder is unknown or missing and
     // could not (or was not asked to) be made.
     virtual bool GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path) = 0;
+    // Where the folder is, whether or not it exists yet; nothing is made.
+    // False when the system names no such folder.
+    virtual bool LocateSpecialFolder(ESpecialFolder folder, std::string& path) = 0;
 };
 
 // For implementations: true when the folder exists, after making it (with its

@@ -86,6 +86,12 @@ std::string TLinuxFolders::PathOf(ESpecialFolder folder) const
     return located;
 }
 
+bool TLinuxFolders::LocateSpecialFolder(ESpecialFolder folder, std::string& path)
+{
+    path = PathOf(folder);
+    return !path.empty();
+}
+
 bool TLinuxFolders::GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path)
 {
     const std::string located = PathOf(folder);

@@ -17,6 +17,7 @@ public:
     explicit TLinuxFolders(TEnvironment environment = nullptr);
 
     bool GetSpecialFolder(ESpecialFolder folder, bool create, std::string& path) override;
+    bool LocateSpecialFolder(ESpecialFolder folder, std::string& path) override;
     // Where the folder is, whether or not it exists yet; "" when unknown.
     std::string PathOf(ESpecialFolder folder) const;
 

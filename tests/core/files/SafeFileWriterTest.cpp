@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -45,20 +47,30 @@ TEST_F(SafeFileWriterTest, WritesANewFileAndReplacesAnOldOne)
 }
 
 // Whatever step fails, the old file stays as it was, no temporary file is
-// left behind, and one line names the file.
+// left behind, one line names the file, and errno is the failed step's, for
+// the caller to name the cause (the removal and the log line after it may
+// change errno on their way).
 TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileIntact)
 {
     const struct {
         const char* name;
         std::function<void(TFakeFileSystem&)> fault;
+        int error;
+        bool temporaryLeft = false;  // its removal failed too
     } cases[] = {
-        {"temporary file cannot be made", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Open); }},
-        {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write); }},
-        {"short write", [](TFakeFileSystem& files) { files.ShortWrite(); }},
-        {"disk full", [](TFakeFileSystem& files) { files.SetDiskSpace(40); }},
-        {"close fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Close); }},
-        {"rename fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Rename); }},
-        {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }},
+        {"temporary file cannot be made", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Open, 1, EMFILE); },
+         EMFILE},
+        {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write, 1, EIO); }, EIO},
+        {"short write", [](TFakeFileSystem& files) { files.ShortWrite(); }, ENOSPC},
+        {"disk full", [](TFakeFileSystem& files) { files.SetDiskSpace(40); }, ENOSPC},
+        {"close fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Close, 1, EDQUOT); }, EDQUOT},
+        {"rename fails, and the removal after it",
+         [](TFakeFileSystem& files) {
+             files.FailCall(EFileOp::Rename, 1, EBUSY);
+             files.FailCall(EFileOp::Remove, 2, EPERM);
+         },
+         EBUSY, true},
+        {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }, EACCES},
     };
     const std::string newBytes(100, 'n');
     for (const auto& c : cases) {
@@ -69,8 +81,9 @@ TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileIntact)
 
         c.fault(host.Files());
         EXPECT_FALSE(WriteFileReplacing(Target().c_str(), Bytes(newBytes)));
+        EXPECT_EQ(errno, c.error) << std::strerror(errno);
         EXPECT_EQ(ReadBytes(Target()), "old");
-        EXPECT_FALSE(Exists(Target() + ".tmp"));
+        EXPECT_EQ(Exists(Target() + ".tmp"), c.temporaryLeft);
         EXPECT_NE(LogText().find("Could not write \"" + Target() + "\"", logged), std::string::npos);
 
         host.Files().ClearFaults();

@@ -218,4 +218,27 @@ TEST_F(VirtualFileNamesTest, DataFolderPaths)
     EXPECT_GT(GetDesktopPath(small, sizeof small), 8);
 }
 
+// The machine's data folder lies in the same place in every run, and is made,
+// with the special folder that holds it (as "~/.config" on a new home), only
+// by the first file written into it.
+TEST_F(VirtualFileNamesTest, TheCommonDataFolderIsMadeOnlyByAFileWrittenIntoIt)
+{
+    std::filesystem::remove_all(CommonFolder());
+    char out[512];
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(GetUserDataPath(true, "Game", out, sizeof out), 0);
+        EXPECT_EQ(std::string(out), CommonFolder() + "/Tessarine/Game/");
+    }
+    EXPECT_FALSE(Exists(CommonFolder()));
+
+    const std::string folder = CommonFolder() + "/Tessarine/Game";
+    SetDataFolders(UserFolder().c_str(), folder.c_str(), UserFolder().c_str());
+    TFile file;
+    ASSERT_TRUE(file.Open("common:display.txt", kWriteBinary));
+    EXPECT_TRUE(Exists(folder + "/display.txt"));
+
+    host.Folders().SetMissing(ESpecialFolder::CommonData, true);
+    EXPECT_EQ(GetUserDataPath(true, "Game", out, sizeof out), -1);
+}
+
 }  // namespace

@@ -109,7 +109,8 @@ TEST_F(PrefsTest, ADamagedFileKeepsEachRecordApart)
 
 // Only the last deciphered byte is a pad count, taken as a signed byte: the
 // other pad bytes are not checked, and a count of 0 keeps the whole block. A
-// count that leaves nothing, or more than there is, makes the chunk damaged.
+// count that leaves nothing, or more than there is, makes the chunk damaged,
+// and so does one that leaves a value without the NUL that ends its text.
 TEST_F(PrefsTest, PaddingIsReadAsTheCipherDefinesIt)
 {
     const std::string head = Ikey(kInstallKey) + Ikey(kInstallKey) + User(0);
@@ -120,7 +121,8 @@ TEST_F(PrefsTest, PaddingIsReadAsTheCipherDefinesIt)
         const char* value;  // of "after"; null when the chunk is refused
     } cases[] = {
         {"last pad byte 0 keeps the whole block", key + std::string("1\0\0\0\0\0\0\0", 8), "1"},
-        {"other pad bytes differ", key + std::string("1\1\2\3\4\5\6\7", 8), "1"},
+        {"other pad bytes differ", key + std::string("1\0\2\3\4\5\6\6", 8), "1"},
+        {"value without its NUL", key + std::string("1\1\2\3\4\5\6\7", 8), nullptr},
         {"pad count equal to the length", std::string(15, 'x') + "\x10", nullptr},
         {"pad count above the length", key + std::string("1\0\0\0\0\0\0\x11", 8), nullptr},
         {"negative pad count", key + std::string("1\0\0\0\0\0\0\xf8", 8), nullptr},

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "core/base/Base64.h"
 #include "core/settings/Blowfish.h"
 #include "tests/core/support/PrefsFixture.h"
@@ -156,6 +160,72 @@ TEST_F(PrefsFileFormatTest, GoldenFileHoldsTheChunksInWritingOrder)
     }
     EXPECT_EQ(at, golden.size());
     EXPECT_EQ(tags, "IIUKKUKKKKUKKKIUUKK");
+}
+
+// A file cut short, or a chunk's length changed, gives values that were
+// written or none: a piece whose enciphered bytes are not whole cipher
+// blocks, or whose text does not end at its own NUL, is no value, in files
+// of every layout (the older ones, with no checksum, do not even tell every
+// such change from a whole file). Each chunk's length is changed alone, and
+// the last one's with the file cut to match. A chunk that then ends right
+// behind its key is read as a value of no bytes always was: the empty text.
+TEST_F(PrefsFileFormatTest, NoCutOrChangedLengthReadsBytesThatWereNeverWritten)
+{
+    auto read = [this](const std::string& bytes, TPrefsLists& lists) {
+        return ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), lists);
+    };
+    auto withLength = [](std::string file, size_t chunk, uint32_t length) {
+        for (int i = 0; i < 4; ++i)
+            file[chunk + 4 + size_t(i)] = char(length >> (8 * i));
+        return file;
+    };
+    auto lengthAt = [](const std::string& file, size_t chunk) {
+        uint32_t length = 0;
+        for (int i = 0; i < 4; ++i)
+            length |= uint32_t(uint8_t(file[chunk + 4 + size_t(i)])) << (8 * i);
+        return length;
+    };
+    for (const std::string& path : {kGoldenPath, kBeforeChecksumPath, kBeforeLengthPath}) {
+        SCOPED_TRACE(path);
+        const std::string whole = ReadBytes(path);
+        TPrefsLists writtenLists;
+        ASSERT_FALSE(read(whole, writtenLists).damaged);
+        std::set<std::pair<TString, TPrefsValue>> written;
+        for (const auto& [installKey, list] : writtenLists)
+            for (const TPrefsRecord& record : list)
+                for (const auto& [key, value] : record)
+                    written.insert({key, value});
+
+        std::vector<std::pair<std::string, std::string>> changed;
+        for (size_t size = 0; size < whole.size(); ++size)
+            changed.push_back({"cut to " + std::to_string(size), whole.substr(0, size)});
+        size_t last = 0;
+        for (size_t at = 0; at + 8 <= whole.size(); at += 8 + lengthAt(whole, at)) {
+            last = at;
+            for (int by = -17; by <= 17; ++by) {
+                if (by != 0 && int64_t(lengthAt(whole, at)) + by > 0)
+                    changed.push_back({"length at " + std::to_string(at) + " changed by " + std::to_string(by),
+                                       withLength(whole, at, uint32_t(int64_t(lengthAt(whole, at)) + by))});
+            }
+        }
+        for (uint32_t cut = 1; cut < lengthAt(whole, last); ++cut)
+            changed.push_back({"last chunk cut by " + std::to_string(cut) + " with its length",
+                               withLength(whole, last, lengthAt(whole, last) - cut).substr(0, whole.size() - cut)});
+        ASSERT_GT(changed.size(), whole.size() + 500);
+
+        int failures = 0;
+        for (const auto& [name, bytes] : changed) {
+            TPrefsLists lists;
+            read(bytes, lists);
+            for (const auto& [installKey, list] : lists)
+                for (const TPrefsRecord& record : list)
+                    for (const auto& [key, value] : record)
+                        if (!written.count({key, value}) && value != TPrefsValue(1, 0) && ++failures <= 10)
+                            ADD_FAILURE() << name << ": \"" << key.CStr() << "\" read as \""
+                                          << std::string(value.begin(), value.end()) << "\"";
+        }
+        EXPECT_EQ(failures, 0);
+    }
 }
 
 }  // namespace

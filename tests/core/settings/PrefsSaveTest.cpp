@@ -18,22 +18,28 @@ size_t CountOf(const std::string& text, const std::string& part)
     return count;
 }
 
-// A failed save reports false and leaves the old file as it was and no
-// temporary file behind (every failing step is in SafeFileWriterTest); the
-// value stays in memory and the next save writes it. The file's copy is
-// written first: the second write and rename are the file's, and in a
-// read-only folder the copy, which can be neither written nor removed, is
-// what the log names.
+// A failed save reports false, names its cause, and leaves the old file as
+// it was and no temporary file behind (every failing step is in
+// SafeFileWriterTest); the value stays in memory and the next save writes
+// it. The file's copy is written first: the second write and rename are the
+// file's, on a full disk the old copy is removed before the file fails,
+// and in a read-only folder the copy, which can be neither written nor
+// removed, is what the log and the cause name.
 TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
 {
+    const std::string copy = PrefsPath() + ".backup";
     const struct {
         const char* name;
         std::function<void(TFakeFileSystem&)> fault;
         const char* unwritten;
+        std::string failure;
     } cases[] = {
-        {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write, 2); }, ""},
-        {"rename fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Rename, 2); }, ""},
-        {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }, ".backup"},
+        {"write fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Write, 2); }, "", "input/output error"},
+        {"rename fails", [](TFakeFileSystem& files) { files.FailCall(EFileOp::Rename, 2, ENOSPC); }, "",
+         "no space left on device"},
+        {"disk full", [](TFakeFileSystem& files) { files.SetDiskSpace(0); }, "", "no space left on device"},
+        {"folder read-only", [this](TFakeFileSystem& files) { files.SetReadOnly(UserFolder(), true); }, ".backup",
+         "the copy \"" + copy + "\" can be neither written nor removed (permission denied)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,9 +56,11 @@ TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
         EXPECT_FALSE(Exists(PrefsPath() + ".tmp"));
         EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "new");
         EXPECT_NE(LogText().find("Could not write \"" + PrefsPath() + c.unwritten + "\""), std::string::npos);
+        EXPECT_STREQ(prefs.GetSaveFailure().CStr(), c.failure.c_str());
 
         host.Files().ClearFaults();
         EXPECT_TRUE(prefs.Save());
+        EXPECT_STREQ(prefs.GetSaveFailure().CStr(), "");
         TPrefs reread(false);
         EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "new");
     }
@@ -112,6 +120,88 @@ TEST_F(PrefsTest, KeptFileNeverReplacesAnEarlierOne)
         EXPECT_NE(LogText().find("kept it as \"" + PrefsPath() + keptAs + "\""), std::string::npos);
     }
     EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), "kept earlier");
+}
+
+// The same damage met again (each start before a save could replace the
+// file) is kept once, the file's and its copy's alike: a kept file that
+// holds the same bytes is their keeping name. With every name taken by other
+// bytes, the save is held back and says why.
+TEST_F(PrefsTest, ADamagedFileIsKeptAsideOnce)
+{
+    const std::string damaged = Ikey(kInstallKey) + User(0) + Kvpr("name", "Ann") + "KVPR\x10";
+    const std::string damagedCopy = damaged + "copy";
+    WriteBytes(PrefsPath() + ".bad", "kept earlier");
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        WriteBytes(PrefsPath(), damaged);
+        WriteBytes(PrefsPath() + ".backup", damagedCopy);
+        TPrefs prefs(true);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_STREQ(prefs.GetKeptFileName().CStr(), (PrefsPath() + ".bad2").c_str());
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), "kept earlier");
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad2"), damaged);
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".backup.bad"), damagedCopy);
+    EXPECT_FALSE(Exists(PrefsPath() + ".bad3"));
+    EXPECT_FALSE(Exists(PrefsPath() + ".backup.bad2"));
+
+    for (int n = 3; n <= 100; ++n)
+        WriteBytes(PrefsPath() + ".bad" + std::to_string(n), "other");
+    WriteBytes(PrefsPath(), damaged + "x");
+    TPrefs prefs(true);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_STREQ(prefs.GetSaveFailure().CStr(),
+                 ("the damaged file \"" + PrefsPath() + "\" could not be kept aside (every name for a kept copy is "
+                  "taken)")
+                     .c_str());
+    EXPECT_EQ(ReadBytes(PrefsPath()), damaged + "x");
+}
+
+// A whole file whose players its owner could not use is kept as a damaged
+// one is, and the log says that, not that it could not be read.
+TEST_F(PrefsTest, AFileItsOwnerCannotUseIsKeptInWordsOfItsOwn)
+{
+    {
+        TPrefs prefs(true);
+        prefs.SetUserString("SaveFileName", "nameless", 0, true);
+    }
+    const std::string whole = ReadBytes(PrefsPath());
+    {
+        TPrefs prefs(true);
+        prefs.KeepLoadedFileAside();
+        EXPECT_TRUE(prefs.IsKeepingLoadedFile());
+        prefs.DeleteUser(0);
+        EXPECT_TRUE(prefs.Save());
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), whole);
+    EXPECT_NE(LogText().find("\"" + PrefsPath() + "\" was read, but its players could not all be used; kept it as \"" +
+                             PrefsPath() + ".bad\""),
+              std::string::npos);
+    EXPECT_EQ(CountOf(LogText(), "could not be read whole"), 0u);
+}
+
+// An owner that stopped the writing (another copy of the game holds the
+// folder, where every write would fail) has no save, the close's included,
+// try a write or add a line to the log.
+TEST_F(PrefsTest, AStoreWhoseWritingIsStoppedTriesNoWrite)
+{
+    {
+        TPrefs prefs(true);
+        prefs.SetUserString("name", "Ann", 0, true);
+    }
+    const std::string file = ReadBytes(PrefsPath());
+    const std::string logged = LogText();
+    const int changes = host.Files().Changes();
+    {
+        TPrefs prefs(true);
+        prefs.StopWriting();
+        EXPECT_FALSE(prefs.SetUserString("name", "Bea", 0, true));
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_GT(prefs.GetSaveFailure().Length(), 0);
+    }
+    EXPECT_EQ(host.Files().Changes(), changes);
+    EXPECT_EQ(LogText(), logged);
+    EXPECT_EQ(ReadBytes(PrefsPath()), file);
 }
 
 // A file that is there but that the system will not let the store read (no

@@ -25,6 +25,7 @@ TEST_F(PrefsTest, EmptyStoreGivesDefaultsAndFirstSaveNamesTheInstallKey)
     ClearConfig();
     SetConfig("encryptionkey", kKey);
     std::filesystem::remove(PrefsPath());
+    std::filesystem::remove(PrefsPath() + ".backup");
     {
         TPrefs prefs(true);
         prefs.SetUserInt("x", 1, -1, true);
@@ -64,6 +65,27 @@ TEST_F(PrefsTest, DeleteUserMovesLaterPlayersDown)
     ASSERT_EQ(prefs.GetNumUsers(), 2);
     EXPECT_EQ(prefs.GetUserInt("id", -1, 0), 1);
     EXPECT_EQ(prefs.GetUserInt("id", -1, 1), 2);
+}
+
+// A key dropped from one record leaves every other record and key as it
+// was; a player without a record has nothing to drop.
+TEST_F(PrefsTest, RemoveUserValueDropsOneKeyOfOneRecord)
+{
+    {
+        TPrefs prefs(true);
+        prefs.SetUserString("SaveFileName", "stray", -1, false);
+        prefs.SetUserString("SaveFileName", "ann", 0, false);
+        prefs.SetUserString("name", "Ann", 0, false);
+        for (int outside : {1, 7, -2})
+            prefs.RemoveUserValue("name", outside);
+        prefs.RemoveUserValue("SaveFileName", -1);
+        EXPECT_EQ(prefs.GetNumUsers(), 1);
+        EXPECT_TRUE(prefs.Save());
+    }
+    TPrefs reread(false);
+    EXPECT_STREQ(reread.GetUserString("SaveFileName", "none", -1).CStr(), "none");
+    EXPECT_STREQ(reread.GetUserString("SaveFileName", "", 0).CStr(), "ann");
+    EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Ann");
 }
 
 TEST_F(PrefsTest, WriteThroughValuesSurviveARestart)

@@ -64,6 +64,9 @@ TEST_F(SpecialFoldersTest, DesktopFromUserDirs)
 TEST_F(SpecialFoldersTest, MissingFolderIsMadeOnlyWhenAsked)
 {
     std::string path;
+    EXPECT_TRUE(Folders().LocateSpecialFolder(ESpecialFolder::CommonData, path));
+    EXPECT_EQ(path, mTemp.Path() + "/home/.config");
+    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(Folders().GetSpecialFolder(ESpecialFolder::UserData, false, path));
     EXPECT_TRUE(Folders().GetSpecialFolder(ESpecialFolder::UserData, true, path));
     EXPECT_TRUE(std::filesystem::is_directory(path));
