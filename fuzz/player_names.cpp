@@ -87,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     lua_State* L = manager->GetScript()->GetState();
 
-    std::filesystem::remove(folder + "/prefs.dat");
+    // A fresh store: a removed file's copy would stand in for it.
+    for (const char* name : {"/prefs.dat", "/prefs.dat.backup"})
+        std::filesystem::remove(folder + name);
     CreateProfileManager();
     CProfileManager& profiles = *CProfileManager::GetInstance();
     const std::vector<std::string> names = Names(data, size);

@@ -463,8 +463,8 @@ int WritingCommonGameMain(TPlatform&)
 }
 
 // A start makes no folder that nothing writes: the machine's data folder,
-// under the configuration home, is made by the first file written into it,
-// the user's holds the log.
+// under the configuration home, is made (that home too) by the first file
+// written into it, the user's holds the log.
 TEST_F(PlatformRunTest, AStartMakesNoFolderThatNothingWrites)
 {
     namespace fs = std::filesystem;
@@ -479,7 +479,7 @@ TEST_F(PlatformRunTest, AStartMakesNoFolderThatNothingWrites)
     for (const auto& entry : fs::recursive_directory_iterator(home))
         if (entry.is_directory() && fs::is_empty(entry.path()))
             emptyFolders.push_back(fs::relative(entry.path(), home).string());
-    EXPECT_EQ(emptyFolders, std::vector<std::string>{".config"});
+    EXPECT_EQ(emptyFolders, std::vector<std::string>{});
 
     EXPECT_EQ(Run("", &WritingCommonGameMain), 0);
     EXPECT_TRUE(fs::exists(home + "/.config/Tessarine/Test Game/display.xml"));
