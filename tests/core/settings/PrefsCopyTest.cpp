@@ -136,10 +136,6 @@ TEST_F(PrefsTest, TheCopyIsNeverOlderThanTheFile)
     EXPECT_GT(changes, 4);
 }
 
-}  // namespace
-
-namespace {
-
 // A file removed (by the player, or another program) is read from its whole
 // copy, and the next save writes both again; a copy that does not read whole
 // stands in for nothing, the list is missing, and a damaged one is kept
