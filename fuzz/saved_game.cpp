@@ -31,6 +31,9 @@ bool SameItem(const SavedItem& a, const SavedItem& b)
 
 bool SameGame(const SavedGame& a, const SavedGame& b)
 {
+    if (a.owner.has_value() != b.owner.has_value() ||
+        (a.owner && (a.owner->playerName != b.owner->playerName || a.owner->gameMark != b.owner->gameMark)))
+        return false;
     if (a.keys != b.keys || a.screen != b.screen || a.screenAgain != b.screenAgain || a.hintCharge != b.hintCharge ||
         a.records.size() != b.records.size() || a.inventory.size() != b.inventory.size() ||
         a.miniInventory.size() != b.miniInventory.size())

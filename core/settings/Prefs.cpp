@@ -390,11 +390,14 @@ void TPrefs::LeaveCopyOut(const TString& cause)
 
 namespace {
 
+// The players' records only: a player's key in a common record is damage,
+// and leads nowhere.
 std::vector<TString> ValuesOf(const TPrefsLists& lists, const TString& key)
 {
     std::vector<TString> values;
     for (const auto& [installKey, list] : lists) {
-        for (const TPrefsRecord& record : list) {
+        for (size_t player = 1; player < list.size(); ++player) {
+            const TPrefsRecord& record = list[player];
             const auto found = record.find(key);
             if (found != record.end())
                 values.push_back(PrefsValueText(found->second));

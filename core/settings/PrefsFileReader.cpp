@@ -304,14 +304,18 @@ private:
             if (end == 0)
                 break;
             // A damaged length may lead to a later chunk, past others: the
-            // first chunk found before that end is then the next one. The
-            // nearer end is tried first, and a chunk read to neither is
-            // passed over to the farther, so that no byte is deciphered more
-            // than a few times whatever the lengths say.
+            // first chunk of the writer's found before that end is then the
+            // next one, and what lies before it is this chunk or nothing that
+            // reads. Only the writer's chunks are trusted to stand in the
+            // way (a tag and a length that fit it, next to never found by
+            // chance): an end a damaged length leads to, where a lone byte
+            // may pass for a tag, could start a chunk inside another's
+            // enciphered bytes, and take its last block for a list's key.
+            // Each byte is deciphered once, whatever the lengths say.
             const size_t next = NextChunkFrom(at + kPrefsChunkHeaderSize);
-            if (next != 0 && next < end && Parse(at, next, contents)) {
+            if (next != 0 && next < end)
                 end = next;
-            } else if (!Parse(at, end, contents)) {
+            if (!Parse(at, end, contents)) {
                 Drop(at);
                 at = end;
                 continue;

@@ -26,6 +26,9 @@ public:
                       const TString& arg3 = TString(), const TString& arg4 = TString(),
                       const TString& arg5 = TString()) const;
 
+    // Whether the table holds a text of the label.
+    bool HasLabel(const TString& label) const { return Lookup(label) != nullptr; }
+
     // Appends the labels that the movie host uses: those beginning with
     // "FLASH_", or when there are none, those of the form "flashNN_NN".
     void GetFlashLabels(std::vector<TString>& labels) const;

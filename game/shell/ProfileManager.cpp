@@ -1,11 +1,15 @@
 #include "game/shell/ProfileManager.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/base/Log.h"
 #include "core/files/FileSystem.h"
 #include "core/files/VirtualFiles.h"
+#include "core/graphics/MarkupChar.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
@@ -21,6 +25,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/GameSize.h"
 #include "game/shell/PlayerFileName.h"
+#include "game/shell/PlayerFolderGames.h"
 #include "game/shell/StateNames.h"
 #include "host/system/FileSystem.h"
 
@@ -80,10 +85,27 @@ void CProfileManager::SetString(const char* key, const TString& value, int32_t u
         SaveStore();
 }
 
-void CProfileManager::SaveStore()
+bool CProfileManager::SaveStore()
 {
-    if (!mPrefs->Save())
-        TellSaveFailed();
+    // Every write would fail, and the platform tells why in its own box.
+    if (!MayUseFolder()) {
+        mPrefs->StopWriting();
+        return false;
+    }
+    if (!mPrefs->Save()) {
+        TellSaveFailed(mPrefs->GetSaveFailure());
+        return false;
+    }
+    // Saved, but nothing stands in for the list should it be damaged.
+    if (mPrefs->GetCopyLeftOutCause().Length() > 0)
+        TellPlayer("notice_players_no_copy", QuoteMarkup(mPrefs->GetCopyLeftOutCause()));
+    return true;
+}
+
+bool CProfileManager::MayUseFolder()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return !platform || platform->MayWriteUserDataFolder();
 }
 
 int32_t CProfileManager::GetCurrentUser()
@@ -150,9 +172,25 @@ void CProfileManager::CompleteNewPlayer(int32_t user, int32_t soundsOf)
     keep("currScreen", -1, user);
     if (SaveFileNameOf(user).Length() > 0)
         return;
+    mPrefs->SetUserString("SaveFileName", FreeSaveFileName(GetUserName(user)), user, false);
+}
+
+TString CProfileManager::FreeSaveFileName(const TString& name)
+{
     TPlatform* platform = TPlatform::GetInstance();
-    mPrefs->SetUserString("SaveFileName", PlayerFileName(GetUserName(user), platform ? platform->GetTimer() : 0), user,
-                          false);
+    uint32_t timer = platform ? platform->GetTimer() : 0;
+    const std::vector<TString> named = mPrefs->GetValuesInEveryList("SaveFileName");
+    for (;; ++timer) {
+        const TString file = PlayerFileName(name, timer);
+        const TString location = ResolvePath("user:" + file, false);
+        const bool taken = std::any_of(named.begin(), named.end(), [&](const TString& other) {
+            return std::strcmp(other.CStr(), file.CStr()) == 0;
+        });
+        if (!taken && (location.Length() == 0 ||
+                       (!HostFiles().Access(location.CStr(), ACCESS_EXISTS) && LinkTargetAt(location).Length() == 0 &&
+                        !HostFiles().Access(DeleteMarkOf(location).CStr(), ACCESS_EXISTS))))
+            return file;
+    }
 }
 
 void CProfileManager::DeleteUser(int32_t)
@@ -163,6 +201,23 @@ void CProfileManager::DeleteUser(int32_t)
     if (user < 0)
         return;
     const TString file = SaveFileNameOf(user);
+    // Only a name the game gives a saved game stays inside the folder.
+    const TString path = PlayerNameOfFile(file).Length() > 0 ? ResolvePath("user:" + file, false) : TString();
+    const TString mark = path.Length() > 0 ? DeleteMarkOf(path) : TString();
+    const bool marked =
+        mark.Length() > 0 && (HostFiles().Access(path.CStr(), ACCESS_EXISTS) || LinkTargetAt(path).Length() > 0);
+    // The game is marked before the list lets go of its player: a program
+    // stopped before the list is written leaves a mark by which the next
+    // start finishes the delete, and the player never comes back alone or
+    // with their game.
+    if (marked && !HostFiles().Rename(path.CStr(), mark.CStr())) {
+        const TString cause = SystemCause(errno);
+        TraceLog("ERROR: the saved game \"%s\" could not be marked deleted (%s); the player is not deleted",
+                 path.CStr(), cause.CStr());
+        TellSaveFailed(cause);
+        return;
+    }
+    EraseFileName("user:" + file);
     mPrefs->DeleteUser(user);
     // Nothing of the deleted player's game stays in play, nor is written:
     // their number now names the player after them. The player who becomes
@@ -176,10 +231,9 @@ void CProfileManager::DeleteUser(int32_t)
     if (next < 0)
         next = GetNumUsers() - 1;
     SetCurrentUser(next);
-    // Only once the players' file no longer names the player: a program
-    // stopped before leaves the player with their game, never without it.
-    if (file.Length() > 0)
-        DeleteUserFile("user:" + file);
+    // Only once the players' file no longer names the player.
+    if (marked && !mPrefs->FileHolds("SaveFileName", file) && !HostFiles().Remove(mark.CStr()))
+        TraceLog("ERROR: the deleted saved game \"%s\" could not be removed", mark.CStr());
 }
 
 void CProfileManager::ChangeCurrentUserName(const TString& name)
@@ -190,8 +244,7 @@ void CProfileManager::ChangeCurrentUserName(const TString& name)
     // The saved game's name is the player's: it is checked against the
     // name each time the players are read.
     const TString oldFile = SaveFileNameOf(user);
-    TPlatform* platform = TPlatform::GetInstance();
-    const TString newFile = PlayerFileName(name, platform ? platform->GetTimer() : 0);
+    const TString newFile = FreeSaveFileName(name);
     const TString oldPath = oldFile.Length() > 0 ? ResolvePath("user:" + oldFile, false) : TString();
     const TString newPath = ResolvePath("user:" + newFile, false);
     // A new name that differs only in case may find the old file itself.
@@ -199,9 +252,11 @@ void CProfileManager::ChangeCurrentUserName(const TString& name)
                        HostFiles().ResolvePath(newPath.CStr()) != HostFiles().ResolvePath(oldPath.CStr());
     std::vector<uint8_t> game;
     if (moves && (newPath.Length() == 0 || ReadWholeFile(oldPath, game).outcome != EFileReading::Whole ||
-                  !ReplaceStoredFile(newPath, game))) {
-        TraceLog("The saved game \"%s\" could not take the new name; the player keeps their name", oldFile.CStr());
-        TellSaveFailed();
+                  !ReplaceStoredFile(newPath, GameRenamed(game, name)))) {
+        const TString cause = SystemCause(errno);
+        TraceLog("The saved game \"%s\" could not take the new name (%s); the player keeps their name", oldFile.CStr(),
+                 cause.CStr());
+        TellSaveFailed(cause);
         return;
     }
     const TString oldName = GetUserName(user);
@@ -215,7 +270,7 @@ void CProfileManager::ChangeCurrentUserName(const TString& name)
         mPrefs->SetUserString("SaveFileName", oldFile, user, false);
         if (moves)
             HostFiles().Remove(newPath.CStr());
-        TellSaveFailed();
+        TellSaveFailed(mPrefs->GetSaveFailure());
         return;
     }
     // A link at the old name goes the way the file there would, but is kept

@@ -10,7 +10,7 @@
 #include "core/base/String.h"
 #include "core/script/OwnedScriptFunctions.h"
 #include "game/shell/ScenarioRecord.h"
-#include "game/shell/UnlistedSavedGames.h"
+#include "game/shell/PlayerFolderGames.h"
 
 class TPrefs;
 struct SavedGame;
@@ -34,17 +34,20 @@ public:
     // no player can have a longer name.
     static constexpr int kMaxNameLength = 16;
 
-    // Opens the store (the "encryptionkey" setting must be set) and checks
-    // its players: a record damaged in itself is mended by its saved game (a
-    // lost name read from the game's file name, a lost or wrong file name
-    // found again by the player's name among the games no list leads to),
-    // or else keeps its player with a new game; one that names nobody, or
-    // beyond the ten, is dropped; a current player who is none becomes the
-    // first. Once the list is found damaged, every game no list leads to is
-    // taken back as its player, the file as it was is kept aside, and the
-    // player is told who is in the list and who could not be brought back.
-    // A name without a saved-game name in a whole file (a new player cut
-    // short) is completed as a new player.
+    // Opens the store (the "encryptionkey" setting must be set) and holds
+    // its players against the saved games in the player folder, at every
+    // start: a saved game names its player, so a game no list leads to is
+    // taken back as its player (while the list has room), a player whose
+    // game the list does not lead to is led to it, and a record damaged in
+    // itself is mended by its game (a lost name read from the game, a lost
+    // or wrong file name found again by the player's name), or else keeps
+    // its player with a new game; one that names nobody, or beyond the ten,
+    // is dropped, and one whose game a delete marked is gone with it. A
+    // current player who is none becomes the first. A list found damaged is
+    // kept aside as it was, and the player is told who is in the list, who
+    // came back by their game and who could not be brought back. A name
+    // without a saved-game name in a whole file (a new player cut short) is
+    // completed as a new player.
     CProfileManager();
     ~CProfileManager();
     CProfileManager(const CProfileManager&) = delete;
@@ -75,8 +78,10 @@ public:
     // Deletes the current player and their saved game (the argument is not
     // used), and starts the game afresh; the player before becomes current
     // (their saved game read), or the last one when the first went. Nothing
-    // of the deleted player's game is written. Nothing without a current
-    // player.
+    // of the deleted player's game is written. The game is marked deleted
+    // before the list lets go of the player, and removed after it: a program
+    // stopped at any step leaves the player whole or wholly gone. Nothing
+    // without a current player, or when the game cannot be marked.
     void DeleteUser(int32_t unused);
     // The saved game moves to a file of the new name, which the player's
     // record then names: it is copied, the record written, and only then is
@@ -165,32 +170,44 @@ public:
     const std::vector<TNotice>& GetNotices() const { return mNotices; }
 
 private:
+    // What the start's check of the players finds and does.
+    struct TPlayersCheck;
     // Mends the records and the current player's number; the file as it
     // was is kept aside by the save that follows.
     void CheckPlayers();
     // A typeable name without a saved game's name: a new player an earlier
     // version was stopped while making.
     bool IsCutShortNewPlayer(int32_t user);
-    // The games no list leads to, once they were looked for.
-    using TUnlisted = std::optional<std::vector<TUnlistedSavedGame>>;
-    enum class ERecordCheck { Whole, Completed, Mended, Dropped };
+    enum class ERecordCheck { Whole, Led, Completed, Mended, Dropped };
     // Checks the player's record and mends what a saved game can tell of
-    // it, taking a game found for it out of unlisted (looked for when
-    // needed).
-    ERecordCheck CheckRecord(int32_t user, TUnlisted& unlisted);
-    // Each game's player made a player of the list, while there is room,
-    // unless the name is in use; notBack gets those left out for want of
-    // room.
-    void TakeBackUnlistedGames(const std::vector<TUnlistedSavedGame>& games, std::vector<TString>& notBack);
-    // Tells who is in a list kept aside as damaged and who could not be
-    // brought back into it, and a file refused or read through a link.
-    void TellCheckedPlayers(const std::vector<TString>& notBack);
+    // it.
+    ERecordCheck CheckRecord(int32_t user, TPlayersCheck& check);
+    // Where the games are that records hold as their players': a game a
+    // record names that names another player is not held. Every game
+    // another list names is.
+    std::set<std::string> HeldLocations(const TPlayersCheck& check);
+    // Points the player's record at a game of theirs that no record holds;
+    // false when there is none.
+    bool LeadToUnlistedGame(int32_t user, TPlayersCheck& check);
+    // Each game no list leads to made a player of the list, while there is
+    // room, unless its player is in the list already.
+    void TakeBackUnlistedGames(TPlayersCheck& check);
+    // Removes the copies a rename left of a player's game.
+    void RemoveRenamesLeftovers(const TPlayersCheck& check);
+    // Tells what the check found; saved: whether the list it mended was
+    // written.
+    void TellCheckedPlayers(const TPlayersCheck& check, bool saved);
     // Gives the player each value of a new player that their record lacks:
     // the sound settings of the player soundsOf (550, 750 and sound on
     // without them), help on, the game's own cursor, no screen, and a
     // saved-game file name of the name and the timer.
     void CompleteNewPlayer(int32_t user, int32_t soundsOf);
     TString SaveFileNameOf(int32_t user);
+    // A new saved game's file name for the player's name: of the timer, or
+    // the first number after it that neither a file of the folder nor a
+    // record of the list holds, so that no game is ever written over
+    // another's.
+    TString FreeSaveFileName(const TString& name);
     // The saved game of the file; false (the file kept aside when it is
     // there) unless it was read.
     bool ReadPlayerGame(int32_t user, SavedGame& saved);
@@ -199,10 +216,19 @@ private:
     void TellSavedGameLink(int32_t user, const TString& path, const TString& target);
     // A new game for the player just selected, nothing of another's kept.
     void StartNewGame();
-    // Rewrites the store's file; a failure is told.
-    void SaveStore();
-    // The notice that the game cannot save, once a run.
-    void TellSaveFailed();
+    // Rewrites the store's file; a failure is told. False when it was not
+    // written.
+    bool SaveStore();
+    // Whether the player folder is this copy's to read and write: not once
+    // another copy of the game holds it.
+    bool MayUseFolder();
+    // The notice that the game cannot save, and why, once a run.
+    void TellSaveFailed(const TString& cause);
+    // The saved game's bytes with the player's new name in them; the bytes
+    // as they are when they do not read as a saved game.
+    std::vector<uint8_t> GameRenamed(const std::vector<uint8_t>& bytes, const TString& name);
+    // A mark for a new game, which it keeps across renames.
+    static TString NewGameMark();
     // Queues a text of the string table (its label and arguments, already
     // quoted for the text markup), unless it was told in this run.
     void TellPlayer(const char* label, const TString& arg1, const TString& arg2 = TString());
@@ -231,6 +257,7 @@ private:
     std::set<std::string> mUnnamedGames;
     std::vector<TNotice> mNotices;
     std::set<std::string> mTold;
+    bool mSaveFailureTold = false;
     // Held by the task that shows the notices, which ends with the manager.
     std::shared_ptr<CProfileManager*> mLifeToken;
     bool mNoticeTaskStarted = false;
@@ -239,6 +266,9 @@ private:
     // are deleted. Before it (the game's start) the game in play is nobody's,
     // and is never written over a player's saved game.
     bool mCurrentPlayersGameInPlay = false;
+    // The mark of the game in play, written with it: its file's, or a new
+    // one for a new game.
+    TString mGameMark;
 };
 
 // Makes the manager (an earlier one goes first).

@@ -50,18 +50,18 @@ TModalWindow* ScreenAtRest(TWindowManager& manager, CGameMain& game)
 // only the player can make room for it. A refused players' file was told at
 // the start, with its saving held back for the run; a folder another copy of
 // the game holds, in the platform's own box, and neither room nor leave to
-// write would help there.
-void CProfileManager::TellSaveFailed()
+// write would help there. Told once a run, with the first cause: one fault
+// of the folder fails every file.
+void CProfileManager::TellSaveFailed(const TString& cause)
 {
-    if (mPrefs->GetRefusalCause().Length() > 0)
+    if (mPrefs->GetRefusalCause().Length() > 0 || mSaveFailureTold || !MayUseFolder())
         return;
-    if (TPlatform* platform = TPlatform::GetInstance(); platform && !platform->MayWriteUserDataFolder())
-        return;
+    mSaveFailureTold = true;
     const TString unkept = FileWithoutKeepingName();
     if (unkept.Length() > 0)
         TellPlayer("notice_no_keeping_name", QuoteMarkup(GetUserDataFolder()), QuoteMarkup(unkept));
     else
-        TellPlayer("notice_save_failed", QuoteMarkup(GetUserDataFolder()));
+        TellPlayer("notice_save_failed", QuoteMarkup(GetUserDataFolder()), QuoteMarkup(cause));
 }
 
 void CProfileManager::TellPlayer(const char* label, const TString& arg1, const TString& arg2)

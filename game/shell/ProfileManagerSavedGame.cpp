@@ -1,11 +1,13 @@
 // The player's saved game: the progress keys, the scenario records kept
 // between saves, both inventories and the screen to resume at.
 #include <algorithm>
+#include <cerrno>
 
 #include "core/base/Log.h"
 #include "core/files/VirtualFiles.h"
 #include "core/graphics/MarkupChar.h"
 #include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
 #include "core/settings/Prefs.h"
 #include "core/settings/PrefsDamagedFile.h"
 #include "core/settings/StoredFileLink.h"
@@ -97,7 +99,8 @@ void CProfileManager::WriteSavedGame(int32_t user)
 {
     GatherScenarioStates();
     const TString file = SaveFileNameOf(user);
-    if (file.Length() == 0)
+    // A folder another copy holds is told by the platform, once.
+    if (file.Length() == 0 || !MayUseFolder())
         return;
     // A game the players' file does not name would lead nowhere at the next
     // start: the player's record could not be saved (a file refused, a
@@ -106,7 +109,7 @@ void CProfileManager::WriteSavedGame(int32_t user)
     if (!mPrefs->FileHolds("SaveFileName", file)) {
         if (mUnnamedGames.insert(file.CStr()).second)
             TraceLog("The saved game \"%s\" is not written: the players' file does not name it", file.CStr());
-        TellSaveFailed();
+        TellSaveFailed(mPrefs->GetSaveFailure());
         return;
     }
     const TString path = ResolvePath("user:" + file, false);
@@ -114,10 +117,11 @@ void CProfileManager::WriteSavedGame(int32_t user)
         TraceLog("The saved game \"%s\" is not written", file.CStr());
         // A file left alone was told of when it was read.
         if (path.Length() == 0)
-            TellSaveFailed();
+            TellSaveFailed(SystemCause(ENOENT));
         return;
     }
     SavedGame saved;
+    saved.owner = SavedGameOwner{GetUserName(user), mGameMark};
     TGameState* state = TGameState::GetInstance();
     for (const TString& key : mSavedKeys)
         saved.keys.emplace_back(key, state ? state->GetState(key) : TString());
@@ -137,15 +141,38 @@ void CProfileManager::WriteSavedGame(int32_t user)
         saved.hintCharge = game->GetHintCharge();
     }
     if (!ReplaceStoredFile(path, EncodeSavedGame(saved)))
-        TellSaveFailed();
+        TellSaveFailed(SystemCause(errno));
+}
+
+std::vector<uint8_t> CProfileManager::GameRenamed(const std::vector<uint8_t>& bytes, const TString& name)
+{
+    SavedGame saved;
+    TString error;
+    if (!DecodeSavedGame(bytes.data(), bytes.size(), saved, error))
+        return bytes;
+    saved.owner = SavedGameOwner{name, saved.owner ? saved.owner->gameMark : mGameMark};
+    return EncodeSavedGame(saved);
+}
+
+TString CProfileManager::NewGameMark()
+{
+    uint8_t guid[16] = {};
+    TPlatform* platform = TPlatform::GetInstance();
+    if (!platform || !platform->CreateGuid(guid))
+        return TString();
+    TString mark;
+    for (uint8_t byte : guid)
+        mark += TString::Format("%02x", byte);
+    return mark;
 }
 
 bool CProfileManager::ReadPlayerGame(int32_t user, SavedGame& saved)
 {
     const TString file = SaveFileNameOf(user);
     const TString path = file.Length() > 0 ? ResolvePath("user:" + file, false) : TString();
-    // Left alone for the rest of the run once it could not be used.
-    if (path.Length() == 0 || mUnwritableFiles.count(path.CStr()))
+    // Left alone for the rest of the run once it could not be used; in a
+    // folder another copy holds, the games are that copy's.
+    if (path.Length() == 0 || mUnwritableFiles.count(path.CStr()) || !MayUseFolder())
         return false;
     std::vector<uint8_t> bytes;
     const TFileReading reading = ReadWholeFile(path, bytes);
@@ -199,7 +226,7 @@ void CProfileManager::KeepSavedGameAside(int32_t user, const TString& path, cons
         TraceLog("ERROR: the saved game \"%s\" is damaged (%s); it is not read, and not written over", path.CStr(),
                  error.CStr());
         mUnwritableFiles.insert(path.CStr());
-        TellSaveFailed();
+        TellSaveFailed(SystemCause(errno));
         return;
     }
     TraceLog("ERROR: the saved game \"%s\" is damaged (%s); it is not read, and kept as \"%s\"", path.CStr(),
@@ -223,9 +250,12 @@ void CProfileManager::ReadSavedGame(int32_t user)
     // holds is taken over a new game, and without a file that can be read
     // the new game is theirs.
     StartNewGame();
+    mGameMark = NewGameMark();
     SavedGame saved;
     if (!ReadPlayerGame(user, saved))
         return;
+    if (saved.owner && saved.owner->gameMark.Length() > 0)
+        mGameMark = saved.owner->gameMark;
     if (TGameState* state = TGameState::GetInstance()) {
         for (const auto& [key, value] : saved.keys)
             state->SetState(key, value);

@@ -10,7 +10,9 @@
 namespace {
 
 constexpr size_t kTagLength = 4;
-constexpr uint8_t kFileTag[kTagLength] = {'T', 'W', 'S', '2'};
+constexpr uint8_t kFileTag[kTagLength] = {'T', 'W', 'S', '3'};
+// The letters of the files written before the owner.
+constexpr uint8_t kTagBeforeOwner[kTagLength] = {'T', 'W', 'S', '2'};
 // The letters of the files written before the hint charge.
 constexpr uint8_t kTagBeforeCharge[kTagLength] = {'T', 'W', 'S', 'G'};
 // The letters of a file whose contents carry a checksum, and its size.
@@ -174,7 +176,8 @@ namespace {
 std::vector<uint8_t> EncodeLayout(const SavedGame& game)
 {
     TWriter out;
-    const uint8_t* tag = game.hintCharge ? kFileTag : kTagBeforeCharge;
+    const bool owned = game.hintCharge && game.owner;
+    const uint8_t* tag = owned ? kFileTag : game.hintCharge ? kTagBeforeOwner : kTagBeforeCharge;
     out.bytes.assign(tag, tag + kTagLength);
     out.Int(int32_t(game.keys.size()));
     for (const auto& [key, value] : game.keys) {
@@ -216,13 +219,18 @@ std::vector<uint8_t> EncodeLayout(const SavedGame& game)
         out.Int(id);
     if (game.hintCharge)
         out.Float(*game.hintCharge);
+    if (owned) {
+        out.String(game.owner->playerName);
+        out.String(game.owner->gameMark);
+    }
     return std::move(out.bytes);
 }
 
 // Reads the file as it was written before the checksum, from start on.
 bool DecodeLayout(const uint8_t* data, size_t size, size_t start, SavedGame& game, TString& error)
 {
-    const bool charged = StartsWith(data + start, size - start, kFileTag);
+    const bool owned = StartsWith(data + start, size - start, kFileTag);
+    const bool charged = owned || StartsWith(data + start, size - start, kTagBeforeOwner);
     const bool tagged = charged || StartsWith(data + start, size - start, kTagBeforeCharge);
     // Counts are not trusted for reserving: each record must be read from
     // the bytes before the next one is tried.
@@ -268,6 +276,12 @@ bool DecodeLayout(const uint8_t* data, size_t size, size_t start, SavedGame& gam
         record.helpShown = helped.count(record.id) > 0;
     if (charged)
         read.hintCharge = in.Number("the hint charge");
+    if (owned) {
+        SavedGameOwner owner;
+        owner.playerName = in.String("the player's name");
+        owner.gameMark = in.String("the game's mark");
+        read.owner = std::move(owner);
+    }
     in.ExpectEnd();
     if (in.Failed()) {
         error = in.Error();

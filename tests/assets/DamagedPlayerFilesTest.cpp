@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -369,16 +370,17 @@ TEST_F(DamagedPlayerFiles, ASavedGameAtAScreenTheGameDoesNotHaveResumesAtTheChap
     EXPECT_EQ(log.find("names the screen", told + 1), std::string::npos) << "told once for one read";
 }
 
-// A players' file of twelve players, written by hand: the eleventh and the
-// twelfth could never be chosen. The first ten stay, the file as it was is
-// kept aside, and the player is told who is in the list and who could not
-// be brought back.
+// A whole players' file of 1,024 players, written by another program: all
+// but the first ten could never be chosen. The first ten stay, the file as
+// it was is kept aside, and the player is told, in a box that holds the
+// words, who could not be brought back and where their games stay; the
+// list is not called damaged.
 TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
 {
     MakePlayers();
     std::vector<std::string> names(kNames, kNames + 3);
     ChangePlayersFile([&](TPrefsRecordList& list) {
-        for (int player = 4; player <= 12; ++player) {
+        for (int player = 4; player <= 1024; ++player) {
             const std::string name = "Player" + std::to_string(player);
             TPrefsRecord record;
             record["name"] = MakePrefsValue(name.c_str());
@@ -387,19 +389,22 @@ TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
             names.push_back(name);
         }
     });
-    const std::string twelve = FileText(Path("prefs.dat"));
+    const std::string whole = FileText(Path("prefs.dat"));
     names.resize(CProfileManager::kMaxPlayers);
 
     StartRun();
     ReachMainMenu();
-    ReadNotice(Notice("notice_players_damaged", Path("prefs.dat.bad"), NameList(names)));
-    ReadNotice(Notice("notice_players_not_back", "Player11, Player12", UserFolder()));
+    ReadNotice(Notice("notice_players_not_back",
+                      "Player11, Player12, Player13, Player14, Player15, Player16, Player17, Player18, Player19, "
+                      "Player20, Player21, " +
+                          Notice("notice_more_names", "1003"),
+                      UserFolder()));
     EXPECT_EQ(PlayerNames(), names);
     EXPECT_EQ(ShownText("welcome"), Greeting("Carol"));
     ASSERT_TRUE(CloseRun());
-    EXPECT_EQ(FileText(Path("prefs.dat.bad")), twelve);
+    EXPECT_EQ(FileText(Path("prefs.dat.bad")), whole);
     EXPECT_EQ(SavedGames(), games);
-    EXPECT_NE(GameLog().find("the players' file holds 2 beyond the list's 10 players; dropped"), std::string::npos);
+    EXPECT_NE(GameLog().find("the players' file holds 1014 beyond the list's 10 players; dropped"), std::string::npos);
 }
 
 // A players' file an earlier version was stopped in while making Dora: her
@@ -527,12 +532,13 @@ TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsEveryPlayerAndIsKeptAside)
 
 // The home of Ada, Bo, Cy and Zed as the program leaves it, each with a game
 // of their own that resumes at a scene of their own, its players' file with
-// one byte changed: in the file's first chunk, in a player's "USER" chunk,
+// one byte changed (in the file's first chunk, in a player's "USER" chunk,
 // in the key of Ada's saved game's name, in the length of Bo's name's chunk
-// and in Cy's name; with the file's copy beside it, and without (a home an
-// earlier version left). At the start the player is told who is in the
-// list; every player, chosen on the player page, resumes their own game,
-// and back in the main menu the next is chosen. The first run leaves what
+// and in Cy's name), or removed; with the file's copy beside it, and without
+// (a home an earlier version left). At the start the player is told who is
+// in the list, or where it was found; every player, chosen on the player
+// page, resumes their own game, and back in the main menu the next is
+// chosen. The first run leaves what
 // the test of the real program under a virtual X server plays the same way
 // (tests/xvfb/xvfb_players.sh): the home as it was, the changes it makes,
 // the points it clicks and frames of each step.
@@ -559,9 +565,10 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
     ASSERT_TRUE(CloseRun());
     const TFiles home = HomeFiles();
     const std::vector<uint8_t>& whole = home.at("prefs.dat");
+    // A byte changed, or the file removed.
     const struct {
         const char* name;
-        size_t at;
+        std::optional<size_t> at;
         bool forTheWindow;
     } changes[] = {
         {"the first chunk's install key", 12, false},
@@ -569,6 +576,7 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
         {"the key of Ada's saved game's name", ChunkAt(whole, 1, "SaveFileName") + 17, true},
         {"the length of Bo's name's chunk", ChunkAt(whole, 2, "name") + 4, true},
         {"Cy's name", ChunkAt(whole, 3, "name") + 17, false},
+        {"the file removed", std::nullopt, true},
     };
     const std::string xvfb = outputFolder + "/xvfb";
     for (const auto& [name, bytes] : home)
@@ -583,21 +591,44 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
             mFramesKept = !steps.empty();
             RestoreHome(home);
             std::vector<uint8_t> damaged = whole;
-            damaged[change.at] ^= 0x9f;
-            WriteBytes(Path("prefs.dat"), damaged);
+            if (change.at) {
+                damaged[*change.at] ^= 0x9f;
+                WriteBytes(Path("prefs.dat"), damaged);
+            } else {
+                std::filesystem::remove(Path("prefs.dat"));
+            }
             if (!withCopy)
                 std::filesystem::remove(Path("prefs.dat.backup"));
             // The real program plays the changes of a home without the copy,
-            // as an earlier version left it.
-            if (change.forTheWindow && !withCopy)
-                windowChanges << change.at << " 0\n";
+            // as an earlier version left it, and the file removed beside its
+            // copy.
+            if (change.forTheWindow && change.at && !withCopy)
+                windowChanges << *change.at << " 0\n";
+            if (change.forTheWindow && !change.at && withCopy)
+                windowChanges << "removed 1\n";
 
             StartRun();
             ReachMainMenu();
             ASSERT_TRUE(Until(
                 "the notice", [this] { return ShownWindow(kTextBox) != nullptr; }, 5000));
             EXPECT_EQ(PlayerNames(), names);
-            EXPECT_EQ(ShownText("popupbody"), Notice("notice_players_damaged", Path("prefs.dat.bad"), NameList(names)));
+            const std::string notice =
+                change.at  ? Notice("notice_players_damaged", Path("prefs.dat.bad"), NameList(names))
+                : withCopy ? Notice("notice_players_from_copy", Path("prefs.dat"), Path("prefs.dat.backup"))
+                           : Notice("notice_players_found", NameList(names), UserFolder());
+            EXPECT_EQ(ShownText("popupbody"), notice);
+            // Without the list and its copy, the players come back by their
+            // games, their settings lost: help on, its boxes over the scenes
+            // a resume brings. Each is led to their own game.
+            if (!change.at && !withCopy) {
+                for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user) {
+                    const std::string file = Profiles().GetPrefs().GetUserString("SaveFileName", "", user).CStr();
+                    EXPECT_EQ(UserFileBytes(file), home.at(file)) << names[size_t(user)];
+                    EXPECT_EQ(PlayerNameOfFile(file.c_str()), names[size_t(user)].c_str());
+                }
+                ASSERT_TRUE(CloseRun());
+                continue;
+            }
             if (!mFramesKept) {
                 Passes(60);
                 Screenshot("notice");
@@ -652,7 +683,10 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
                 KeepFrames(xvfb, name + "_left", hud);
             }
             ASSERT_TRUE(CloseRun());
-            EXPECT_EQ(UserFileBytes("prefs.dat.bad"), damaged);
+            if (change.at)
+                EXPECT_EQ(UserFileBytes("prefs.dat.bad"), damaged);
+            else
+                EXPECT_FALSE(UserFileBytes("prefs.dat").empty());
             EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
             if (steps.empty())
                 steps = mSteps;
@@ -779,7 +813,7 @@ TEST_F(DamagedPlayerFiles, ALinkAtAPlayersFileIsToldWithWhereItLeads)
 }
 
 // A folder the game cannot write to: read-only, or a full disk. The player
-// is told at once where, once a run, and nothing there changes.
+// is told at once where and why, once a run, and nothing there changes.
 TEST_F(DamagedPlayerFiles, AGameThatCannotBeSavedIsToldOnce)
 {
     MakePlayers();
@@ -788,16 +822,18 @@ TEST_F(DamagedPlayerFiles, AGameThatCannotBeSavedIsToldOnce)
     const struct {
         const char* name;
         std::function<void()> fault;
+        std::string cause;
     } cases[] = {
-        {"read-only folder", [this] { host.Files().SetReadOnly(UserFolder(), true); }},
-        {"full disk", [this] { host.Files().SetDiskSpace(0); }},
+        {"read-only folder", [this] { host.Files().SetReadOnly(UserFolder(), true); },
+         "the copy \"" + Path("prefs.dat.backup") + "\" can be neither written nor removed (permission denied)"},
+        {"full disk", [this] { host.Files().SetDiskSpace(0); }, "no space left on device"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.fault();
         StartRun();
         ReachMainMenu();
-        ReadNotice(Notice("notice_save_failed", UserFolder()));
+        ReadNotice(Notice("notice_save_failed", UserFolder(), c.cause));
         // Another player chosen, another failed save: nothing more is said.
         ASSERT_TRUE(ClickWindow("CreateNewPlayer"));
         ASSERT_TRUE(ClickWindow("button0"));

@@ -1,7 +1,8 @@
 #!/bin/sh
 # xvfb_players.sh <virtual_display.sh> <assets_tests> <program> <screen_match> <assets> <out folder>
 # The real program under a virtual X server, started on a home of four
-# players whose players' file has a byte changed, loses none of them: each,
+# players whose players' file has a byte changed, or was removed beside its
+# copy, loses none of them: each,
 # chosen on the player page, resumes their own game. The headless test runs
 # first and leaves the home as the program wrote it, the changes (the byte,
 # and whether the file's copy stays beside it; the changes played here are
@@ -11,7 +12,7 @@
 # through at the notice's button until the menu shows, then for each player
 # the player page, their plate, the page's back, "Resume" (their own scene
 # must show) and the scene's menu button. At the end the damaged file must
-# lie beside the new one as it was. Every wait is a bounded poll; the
+# lie beside the new one as it was (a removed one written again). Every wait is a bounded poll; the
 # pictures the window showed are kept in the out folder.
 # Exit code 77 (skipped) only when the virtual X server cannot start.
 if [ "$1" = "--inside" ]; then
@@ -20,10 +21,14 @@ if [ "$1" = "--inside" ]; then
     rm -rf "$work/data"
     mkdir -p "$home" "$out"
     cp -r "$headless/home/." "$home/"
-    byte=$(od -An -tu1 -j "$at" -N1 "$home/prefs.dat" | tr -d ' ')
-    printf "$(printf '\\%03o' $((byte ^ 159)))" | dd of="$home/prefs.dat" bs=1 seek="$at" conv=notrunc 2>/dev/null
+    if [ "$at" = removed ]; then
+        rm -f "$home/prefs.dat"
+    else
+        byte=$(od -An -tu1 -j "$at" -N1 "$home/prefs.dat" | tr -d ' ')
+        printf "$(printf '\\%03o' $((byte ^ 159)))" | dd of="$home/prefs.dat" bs=1 seek="$at" conv=notrunc 2>/dev/null
+        cp "$home/prefs.dat" "$work/damaged"
+    fi
     [ "$withCopy" = 1 ] || rm -f "$home/prefs.dat.backup"
-    cp "$home/prefs.dat" "$work/damaged"
 
     fail() { cat "$work/game.log"; echo "FAIL (byte $at, copy $withCopy): $1"; exit 1; }
     . "$(dirname "$0")/xvfb_window.sh"
@@ -55,8 +60,13 @@ if [ "$1" = "--inside" ]; then
         [ $tries -le 200 ] || fail "the game did not close"
         sleep 0.1
     done
-    cmp -s "$home/prefs.dat.bad" "$work/damaged" || fail "the damaged players' file is not kept aside as it was"
-    echo "byte $at changed, copy $withCopy: every player resumed their own game"
+    if [ "$at" = removed ]; then
+        [ -s "$home/prefs.dat" ] || fail "the players' file is not written again from its copy"
+        echo "players' file removed, copy $withCopy: every player resumed their own game"
+    else
+        cmp -s "$home/prefs.dat.bad" "$work/damaged" || fail "the damaged players' file is not kept aside as it was"
+        echo "byte $at changed, copy $withCopy: every player resumed their own game"
+    fi
     exit 0
 fi
 

@@ -28,6 +28,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
 #include "host/system/FakeFileSystem.h"
 #include "tests/core/support/FolderFiles.h"
 #include "tests/core/support/PrefsRewrite.h"
@@ -35,6 +36,19 @@
 #include "tests/game/shell/support/ShellFixture.h"
 
 namespace {
+
+// A saved game's file as it would be written for the named player: a rename
+// writes the player's new name into the game, and nothing else.
+std::string OwnedBy(const std::string& bytes, const std::string& player)
+{
+    SavedGame game;
+    TString error;
+    if (!DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error) || !game.owner)
+        return "not a saved game with its owner";
+    game.owner->playerName = player.c_str();
+    const std::vector<uint8_t> written = EncodeSavedGame(game);
+    return std::string(written.begin(), written.end());
+}
 
 class DamagedPlayersFile : public ShellFixture {
 protected:
@@ -247,13 +261,22 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
         }
         EXPECT_EQ(FileContents(Prefs() + ".bad"), damaged);
         EXPECT_FALSE(log.MessagesWith("ERROR: ").empty());
-        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        // Who is in the list, and apart, who of them has no game to go on
+        // with.
+        std::string names, withoutGame;
+        for (const std::string& name : c.players) {
+            names += (names.empty() ? "" : ", ") + name;
+            if (!games.count(name) && name != c.otherPlayer)
+                withoutGame += (withoutGame.empty() ? "" : ", ") + name;
+        }
+        ASSERT_EQ(Profiles().GetNotices().size(), withoutGame.empty() ? 1u : 2u);
         EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
         EXPECT_EQ(Profiles().GetNotices()[0].arg1, TString((Prefs() + ".bad").c_str()));
-        std::string names;
-        for (const std::string& name : c.players)
-            names += (names.empty() ? "" : ", ") + name;
         EXPECT_EQ(Profiles().GetNotices()[0].arg2, TString(names.c_str()));
+        if (!withoutGame.empty()) {
+            EXPECT_EQ(Profiles().GetNotices()[1].label, "notice_players_without_game");
+            EXPECT_EQ(Profiles().GetNotices()[1].arg1, TString(withoutGame.c_str()));
+        }
         Restart();
         EXPECT_EQ(Names(), c.players);
         EXPECT_EQ(Profiles().GetCurrentUserName(), c.current);
@@ -398,6 +421,36 @@ TEST_F(DamagedPlayersFile, AValueLostOrChangedLosesNoPlayer)
         }
     }
     RestoreFiles(before);
+    CreateProfileManager();
+}
+
+// A folder where the file's copy goes can never stand in for the file:
+// the mended list is written without a copy, the player is told that the
+// list was mended and why it has no copy, and the damaged file is kept
+// aside once however often the game starts on it.
+TEST_F(DamagedPlayersFile, AFolderAtTheCopysNameHoldsNoSaveBack)
+{
+    DestroyProfileManager();
+    const std::string whole = FileContents(Prefs());
+    const std::string damaged = whole.substr(0, whole.size() - 3);
+    std::filesystem::remove(Copy());
+    std::filesystem::create_directories(Copy() + "/inside");
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        std::ofstream(Prefs(), std::ios::binary) << damaged;
+        CreateProfileManager();
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+        ASSERT_EQ(Profiles().GetNotices().size(), 2u);
+        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_no_copy");
+        EXPECT_NE(Profiles().GetNotices()[0].arg1.Find("is a folder"), -1);
+        EXPECT_EQ(Profiles().GetNotices()[1].label, "notice_players_damaged");
+        EXPECT_EQ(Profiles().GetNotices()[1].arg1, TString((Prefs() + ".bad").c_str()));
+        EXPECT_NE(FileContents(Prefs()), damaged);
+        DestroyProfileManager();
+    }
+    EXPECT_EQ(FileContents(Prefs() + ".bad"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(Prefs() + ".bad2"));
+    std::filesystem::remove_all(Copy());
     CreateProfileManager();
 }
 
@@ -661,10 +714,15 @@ TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
         const std::vector<std::string> lines = log.Messages();
         EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size())
             << ::testing::PrintToString(lines);
-        ASSERT_EQ(Profiles().GetNotices().size(), 1u);
+        // A list that could not be written is not told as mended.
+        ASSERT_EQ(Profiles().GetNotices().size(), c.playersSaved ? 1u : 2u);
         EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_no_keeping_name");
         EXPECT_EQ(Profiles().GetNotices()[0].arg1, GetUserDataFolder());
         EXPECT_EQ(Profiles().GetNotices()[0].arg2, TString(c.file.c_str()));
+        if (!c.playersSaved) {
+            EXPECT_EQ(Profiles().GetNotices()[1].label, "notice_players_damaged_unsaved");
+            EXPECT_EQ(Profiles().GetNotices()[1].arg1, TString(c.file.c_str()));
+        }
 
         DestroyProfileManager();
         std::ofstream(c.file, std::ios::binary) << original;
@@ -674,13 +732,14 @@ TEST_F(DamagedPlayersFile, ADamagedFileWithNoNameLeftToKeepItIsToldSo)
     }
 }
 
-// The saved game's name follows the player's: renamed, the player keeps
-// their game and is still whole at the next start.
+// The saved game's name follows the player's, and so does the name the game
+// holds: renamed, the player keeps their game and is still whole at the next
+// start.
 TEST_F(DamagedPlayersFile, ARenamedPlayerKeepsTheirSavedGame)
 {
     const std::string game = FileContents(UserFile(SaveFileOf(2)));
     Profiles().ChangeCurrentUserName("Cyril");
-    EXPECT_EQ(FileContents(UserFile(SaveFileOf(2))), game);
+    EXPECT_EQ(FileContents(UserFile(SaveFileOf(2))), OwnedBy(game, "Cyril"));
     Restart();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cyril"}));
     EXPECT_FALSE(std::filesystem::exists(Prefs() + ".bad"));
@@ -734,7 +793,7 @@ TEST_F(DamagedPlayersFile, AStepStoppedAtAnyChangeLeavesEveryPlayerWhole)
                 const std::string name = Profiles().GetUserName(user).CStr();
                 EXPECT_TRUE(IsPlayerFileNameOf(SaveFileOf(user).c_str(), name.c_str())) << name;
                 if (games.count(name)) {
-                    EXPECT_EQ(FileContents(UserFile(SaveFileOf(user))), games.at(name)) << name;
+                    EXPECT_EQ(FileContents(UserFile(SaveFileOf(user))), OwnedBy(games.at(name), name)) << name;
                 }
             }
             EXPECT_EQ(log.MessagesWith("of the players' file"), std::vector<std::string>());

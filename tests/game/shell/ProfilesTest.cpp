@@ -288,8 +288,8 @@ TEST_F(Profiles, TheAccessStringInAnyCaseTurnsTheDeveloperModeOn)
         const char* name;
         bool developer;
     };
-    for (const Case& c : {Case{"vexor31_", true}, Case{"Sir VEXOR31_Bob", true}, Case{"Vexor31", false},
-                          Case{"Ann", false}}) {
+    for (const Case& c :
+         {Case{"vexor31_", true}, Case{"Sir VEXOR31_Bob", true}, Case{"Vexor31", false}, Case{"Ann", false}}) {
         Players().CreateNewUser(c.name);
         EXPECT_EQ(Game().IsDeveloperMode(), c.developer) << c.name;
     }
@@ -353,8 +353,8 @@ TEST_F(Profiles, TheFullScreenModeFollowsTheDesktopsAspect)
         const char* scale;
         int modeWidth, modeHeight, extraWidth, extraHeight;
     };
-    for (const Case& c : {Case{4.0f / 3.0f, 1280, 960, "1.33", 1024, 768, 0, 0},
-                          Case{1.6f, 1280, 800, "1.6", 1280, 800, 256, 32}}) {
+    for (const Case& c :
+         {Case{4.0f / 3.0f, 1280, 960, "1.33", 1024, 768, 0, 0}, Case{1.6f, 1280, 800, "1.6", 1280, 800, 256, 32}}) {
         CGameMain::TDisplayGeometry& geometry = Game().GetDisplay();
         geometry.aspect = c.aspect;
         geometry.width = c.width;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "core/base/Log.h"
 #include "core/files/VirtualFiles.h"
 #include "core/runtime/GameState.h"
 #include "core/settings/Prefs.h"
@@ -27,6 +28,7 @@
 #include "game/shell/SavedGameFile.h"
 #include "game/shell/ScreenTable.h"
 #include "host/system/FakeSingleInstance.h"
+#include "tests/core/support/FolderFiles.h"
 #include "tests/core/support/TestLog.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -58,6 +60,15 @@ std::string FloatBytes(float value)
     return Ints({word});
 }
 
+// A string as the file holds it: its byte count, then its bytes.
+std::string Text(const std::string& text) { return Ints({int32_t(text.size())}) + text; }
+
+// The mark every game of these tests is given (the host's GUID is fixed).
+constexpr const char* kGameMark = "00112233445566778899aabbccddeeff";
+
+// The owner section of Ann's game.
+const std::string kAnnsOwner = Text("Ann") + Text(kGameMark);
+
 // The golden file holds the layout as it was written before the file began
 // with its letters and always ended with its help marks. A file written
 // before the checksum holds the same sections between its letters and the
@@ -76,11 +87,19 @@ std::string Checksummed(const std::string& layout)
     return "TWSC" + Ints({int32_t(uint32_t(crc))}) + layout;
 }
 
-// The file as the game writes it.
-std::string AsWritten(const std::string& golden, std::initializer_list<int32_t> marks = {0},
-                      float charge = CGameMain::kFullHintCharge)
+// A file written once the checksum was, before the game named its owner.
+std::string BeforeTheOwner(const std::string& golden, std::initializer_list<int32_t> marks = {0},
+                           float charge = CGameMain::kFullHintCharge)
 {
     return Checksummed(BeforeTheChecksum(golden, marks, charge));
+}
+
+// The file as the game writes it: the layout of the files before the owner
+// under the letters of the owner, then the owner.
+std::string AsWritten(const std::string& golden, std::initializer_list<int32_t> marks = {0},
+                      float charge = CGameMain::kFullHintCharge, const std::string& owner = kAnnsOwner)
+{
+    return Checksummed("TWS3" + golden + Ints(marks) + FloatBytes(charge) + owner);
 }
 
 // A file written once the letters and the marks were, before the charge.
@@ -94,6 +113,8 @@ protected:
     void SetUp() override
     {
         StartShell();
+        host.Identity().SetGuid(
+            TGuidBytes{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff});
         Profiles().CreateNewUser("Ann");
     }
 
@@ -252,6 +273,7 @@ TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
         bool read, shown;
     } cases[] = {
         {"marked", AsWritten(golden, {1, 10003}), true, true},
+        {"marked, before the owner", BeforeTheOwner(golden, {1, 10003}), true, true},
         {"marked, before the checksum", BeforeTheChecksum(golden, {1, 10003}), true, true},
         {"marked, before the charge", BeforeTheCharge(golden, {1, 10003}), true, true},
         {"marked, before the letters", golden + Ints({1, 10003}), true, true},
@@ -294,6 +316,7 @@ TEST_F(SavedGame, TheHintChargeComesBackAsItWasLeft)
         float charge;
     } cases[] = {
         {"as written", AsWritten(golden, {0}, 37.5f), 37.5f},
+        {"before the owner", BeforeTheOwner(golden, {0}, 37.5f), 37.5f},
         {"before the checksum", BeforeTheChecksum(golden, {0}, 37.5f), 37.5f},
         {"empty", AsWritten(golden, {0}, 0.0f), 0.0f},
         {"before the charge", BeforeTheCharge(golden), CGameMain::kFullHintCharge},
@@ -437,6 +460,8 @@ TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
         bool read;
     } cases[] = {
         {"as written", written, true},
+        {"without a mark", AsWritten(golden, {0}, CGameMain::kFullHintCharge, Text("Ann") + Text("")), true},
+        {"before the owner", BeforeTheOwner(golden), true},
         {"before the checksum", layout, true},
         {"before the charge", BeforeTheCharge(golden), true},
         {"before the letters", golden, true},
@@ -447,7 +472,8 @@ TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
         {"cut behind the checksum", written.substr(0, 100), false},
         {"a byte after the checksummed end", written + "x", false},
         {"empty", "", false},
-        {"the letters alone", "TWS2", false},
+        {"the letters alone", "TWS3", false},
+        {"the letters before the owner alone", "TWS2", false},
         {"the letters before the charge alone", "TWSG", false},
         {"the letters of the checksum alone", "TWSC", false},
         {"cut in a key", layout.substr(0, 14), false},
@@ -457,6 +483,10 @@ TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
         {"cut before the help marks", layout.substr(0, 329), false},
         {"cut before the charge", layout.substr(0, 333), false},
         {"cut in the charge", layout.substr(0, 335), false},
+        {"cut in the player's name", written.substr(0, written.size() - 38), false},
+        {"cut in the mark", written.substr(0, written.size() - 5), false},
+        {"a name longer than the file",
+         AsWritten(golden, {0}, CGameMain::kFullHintCharge, Ints({1000}) + "Ann" + Text(kGameMark)), false},
         {"a charge after the letters before it", BeforeTheCharge(golden) + FloatBytes(50), false},
         {"a charge that is no number", AsWritten(golden, {0}, std::nanf("")), false},
         {"an endless charge", AsWritten(golden, {0}, HUGE_VALF), false},
@@ -513,7 +543,8 @@ TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
 TEST(SavedGameFile, NoLengthShortOfTheWholeFileIsRead)
 {
     const std::string golden = ReadFile(kGoldenPath);
-    for (const std::string& written : {AsWritten(golden, {1, 10003}), BeforeTheChecksum(golden, {1, 10003})}) {
+    for (const std::string& written :
+         {AsWritten(golden, {1, 10003}), BeforeTheOwner(golden, {1, 10003}), BeforeTheChecksum(golden, {1, 10003})}) {
         ::SavedGame game;
         TString error;
         ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(written.data()), written.size(), game, error));
@@ -524,7 +555,7 @@ TEST(SavedGameFile, NoLengthShortOfTheWholeFileIsRead)
 }
 
 // A file the game wrote before the checksum reads as it was written, and the
-// next save writes the same game with its checksum.
+// next save writes the same game with its checksum and its owner.
 TEST_F(SavedGame, AFileWrittenBeforeTheChecksumReadsAndIsSavedWithIt)
 {
     const std::string before = ReadFile(kBeforeChecksumPath);
@@ -540,7 +571,7 @@ TEST_F(SavedGame, AFileWrittenBeforeTheChecksumReadsAndIsSavedWithIt)
     Profiles().AddSavedKey("StartingLetter");
     Profiles().AddSavedKey("AirTempleDoor");
     Profiles().WriteSavedGame(0);
-    EXPECT_EQ(Saved(), Checksummed(before));
+    EXPECT_EQ(Saved(), AsWritten(ReadFile(kGoldenPath), {1, 10003}, 37.5f));
 }
 
 // Every byte of a saved game the game wrote, changed in turn (each of its
@@ -685,7 +716,8 @@ TEST_F(SavedGame, AFailedSaveIsToldOnce)
 
 // A copy whose folder another copy of the game took meanwhile saves nothing
 // there, and was told why in the platform's own box: it is not told that the
-// disk may be full or the folder closed to writing.
+// disk may be full or the folder closed to writing, tries no write to log as
+// failed, and reads none of the other copy's games.
 class SavedGameInAFolderHeldElsewhere : public SavedGame {
 protected:
     void SetUp() override
@@ -695,7 +727,7 @@ protected:
     }
 };
 
-TEST_F(SavedGameInAFolderHeldElsewhere, AFailedSaveIsNotToldAsAFullDisk)
+TEST_F(SavedGameInAFolderHeldElsewhere, NothingIsTriedThereNorToldAsAFullDisk)
 {
     MakeGoldenState();
     Profiles().WriteSavedGame(0);
@@ -708,10 +740,24 @@ TEST_F(SavedGameInAFolderHeldElsewhere, AFailedSaveIsNotToldAsAFullDisk)
     ASSERT_EQ(other.TryAcquire(folder), EInstanceResult::Acquired);
     State().SetState("StartingLetter", "changed");
     Profiles().SaveCurrentUserGame();
+    // The log went on in the folder this copy held, wherever it was moved.
+    const std::string logPath = GetLogPath();
+    const size_t logBefore = FileContents(logPath).size();
+    Profiles().SaveCurrentUserGame();
     Profiles().CreateNewUser("Bo");
     EXPECT_EQ(Saved(), old);
+    // The games now at the folder's path are the other copy's: none is read,
+    // nor kept aside as damaged.
+    WriteSave("the other copy's");
+    Profiles().SetCurrentUser(0);
+    EXPECT_EQ(State().GetState("StartingLetter"), "0");
+    EXPECT_EQ(Saved(), "the other copy's");
+    EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".bad"));
     EXPECT_TRUE(Profiles().GetNotices().empty()) << Profiles().GetNotices()[0].label.CStr();
+    // No write is tried, so none is logged as failed; no game is read.
+    const std::string logged = FileContents(logPath).substr(logBefore);
+    for (const char* line : {"Could not", "neither written nor removed", "saved game"})
+        EXPECT_EQ(logged.find(line), std::string::npos) << logged;
 }
-
 
 }  // namespace

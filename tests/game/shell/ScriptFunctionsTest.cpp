@@ -26,12 +26,32 @@ protected:
 
 TEST_F(ScriptFunctions, AllTwentySixAreFunctions)
 {
-    for (const char* name :
-         {"GetActualScreen", "SetActualScreen", "BackToLastScreen", "AddTextNotesContent", "AddImageNotesContent",
-          "AttachContent", "SwapComixScreen", "GetLastScreenStr", "DeleteScenario", "SwapScenarioByComix",
-          "CloseDialog", "SwapMapScreen", "IsReadLetter", "InitPreferences", "SwapSplashScreen", "GetGameState",
-          "IsPreLoadInProgress", "SetResumedActualScreenID", "GetResumedActualScreenID", "GetOldPlayer",
-          "SetOldPlayer", "GetNewPlayer", "SavePlayerData", "SetBFlagEnterTheGame", "GetBFlagEnterTheGame", "QuitF4"}) {
+    for (const char* name : {"GetActualScreen",
+                             "SetActualScreen",
+                             "BackToLastScreen",
+                             "AddTextNotesContent",
+                             "AddImageNotesContent",
+                             "AttachContent",
+                             "SwapComixScreen",
+                             "GetLastScreenStr",
+                             "DeleteScenario",
+                             "SwapScenarioByComix",
+                             "CloseDialog",
+                             "SwapMapScreen",
+                             "IsReadLetter",
+                             "InitPreferences",
+                             "SwapSplashScreen",
+                             "GetGameState",
+                             "IsPreLoadInProgress",
+                             "SetResumedActualScreenID",
+                             "GetResumedActualScreenID",
+                             "GetOldPlayer",
+                             "SetOldPlayer",
+                             "GetNewPlayer",
+                             "SavePlayerData",
+                             "SetBFlagEnterTheGame",
+                             "GetBFlagEnterTheGame",
+                             "QuitF4"}) {
         Run(std::string("gResult = type(") + name + ")");
         EXPECT_EQ(Global("gResult"), "function") << name;
     }

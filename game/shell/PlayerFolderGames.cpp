@@ -1,0 +1,105 @@
+#include "game/shell/PlayerFolderGames.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/base/Log.h"
+#include "core/files/FileSystem.h"
+#include "core/files/VirtualFiles.h"
+#include "core/settings/PrefsDamagedFile.h"
+#include "game/shell/PlayerFileName.h"
+#include "game/shell/SavedGameFile.h"
+#include "host/system/FileSystem.h"
+
+namespace {
+
+constexpr const char* kDeleteMark = ".deleted";
+
+// Where a file of the player folder is on the disk; the folder's names are
+// found without regard to case.
+TString LocationOf(const TString& fileName) { return ResolvePath("user:" + fileName, false); }
+
+TFolderGame ReadGame(const TString& fileName)
+{
+    TFolderGame game;
+    game.fileName = fileName;
+    game.location = LocationOf(fileName);
+    game.playerName = PlayerNameOfFile(fileName);
+    std::vector<uint8_t> bytes;
+    SavedGame saved;
+    TString error;
+    game.whole = ReadWholeFile(game.location, bytes).outcome == EFileReading::Whole &&
+                 DecodeSavedGame(bytes.data(), bytes.size(), saved, error);
+    if (game.whole && saved.owner) {
+        game.playerName = saved.owner->playerName;
+        game.nameWritten = true;
+        game.gameMark = saved.owner->gameMark;
+    }
+    return game;
+}
+
+bool EndsWith(const TString& text, const char* ending)
+{
+    const int length = int(std::strlen(ending));
+    return text.Length() > length && std::strcmp(text.CStr() + text.Length() - length, ending) == 0;
+}
+
+}  // namespace
+
+TString DeleteMarkOf(const TString& location) { return location + kDeleteMark; }
+
+TPlayerFolderGames TPlayerFolderGames::Read()
+{
+    TPlayerFolderGames found;
+    std::vector<TFolderEntry> entries;
+    if (GetUserDataFolder().Length() == 0 || !HostFiles().ListFolder(GetUserDataFolder().CStr(), entries))
+        return found;
+    std::sort(entries.begin(), entries.end(),
+              [](const TFolderEntry& a, const TFolderEntry& b) { return a.name < b.name; });
+    for (const TFolderEntry& entry : entries) {
+        const TString fileName(entry.name.c_str());
+        if (entry.isFolder)
+            continue;
+        if (EndsWith(fileName, kDeleteMark)) {
+            const TString game = fileName.Substring(0, fileName.Length() - int(std::strlen(kDeleteMark)));
+            if (PlayerNameOfFile(game).Length() > 0)
+                found.mDeleted.push_back(game);
+        } else if (PlayerNameOfFile(fileName).Length() > 0) {
+            found.mGames.push_back(ReadGame(fileName));
+        }
+    }
+    std::stable_partition(found.mGames.begin(), found.mGames.end(), [](const TFolderGame& game) { return game.whole; });
+    return found;
+}
+
+const TFolderGame* TPlayerFolderGames::Find(const TString& fileName) const
+{
+    if (fileName.Length() == 0)
+        return nullptr;
+    const TString location = LocationOf(fileName);
+    for (const TFolderGame& game : mGames)
+        if (std::strcmp(game.location.CStr(), location.CStr()) == 0)
+            return &game;
+    return nullptr;
+}
+
+bool TPlayerFolderGames::IsGameOf(const TFolderGame& game, const TString& playerName, const std::vector<TString>& names)
+{
+    if (game.nameWritten)
+        return std::strcmp(game.playerName.CStr(), playerName.CStr()) == 0;
+    if (!IsPlayerFileNameOf(game.fileName, playerName))
+        return false;
+    return std::none_of(names.begin(), names.end(), [&](const TString& other) {
+        return std::strcmp(other.CStr(), playerName.CStr()) != 0 && IsPlayerFileNameOf(game.fileName, other);
+    });
+}
+
+void TPlayerFolderGames::RemoveDeleteMarks()
+{
+    for (const TString& game : mDeleted) {
+        const TString mark = DeleteMarkOf(LocationOf(game));
+        if (!HostFiles().Remove(mark.CStr()))
+            TraceLog("ERROR: the deleted saved game \"%s\" could not be removed", mark.CStr());
+    }
+    mDeleted.clear();
+}

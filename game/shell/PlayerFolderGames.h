@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "core/base/String.h"
+
+// A saved game in the player folder, found by its file name: a player's
+// name, "_" and a number (PlayerFileName).
+struct TFolderGame {
+    // Under "user:".
+    TString fileName;
+    // Where it is on the disk.
+    TString location;
+    // The player the game names, or for a file written before games named
+    // their player, the one its file name gives (PlayerNameOfFile), which
+    // several names may give.
+    TString playerName;
+    bool nameWritten = false;
+    // The mark the player's game keeps across renames; "" in a file written
+    // before games had one.
+    TString gameMark;
+    // Whether it reads as a saved game; a damaged one is still its player's.
+    bool whole = false;
+};
+
+// What the start finds in the player folder: every saved game, whole ones
+// before damaged ones (each in the order of their file names), and the games
+// a delete marked before it was stopped ("<game>.deleted").
+class TPlayerFolderGames {
+public:
+    // Reads the folder; nothing without one.
+    static TPlayerFolderGames Read();
+
+    const std::vector<TFolderGame>& Games() const { return mGames; }
+    // The game at the file name (the folder's names are found without
+    // regard to case); null when no saved game is there.
+    const TFolderGame* Find(const TString& fileName) const;
+    // Whether the game is the player's: the name it holds is theirs, or,
+    // for a game of an earlier version, its file name is the one their name
+    // gives, and no other of the names gives it.
+    static bool IsGameOf(const TFolderGame& game, const TString& playerName, const std::vector<TString>& names);
+
+    // The file names of the games whose delete was stopped, the mark still
+    // beside them.
+    const std::vector<TString>& DeletedGames() const { return mDeleted; }
+    // Removes the marks of stopped deletes, the delete finished.
+    void RemoveDeleteMarks();
+
+private:
+    std::vector<TFolderGame> mGames;
+    std::vector<TString> mDeleted;
+};
+
+// The name a delete gives a saved game before the players' list lets go of
+// its player: a program stopped at any step leaves the player whole or
+// wholly gone, as the start finishes a delete it finds marked.
+TString DeleteMarkOf(const TString& location);

@@ -1,0 +1,438 @@
+// The players are their saved games: whatever became of the players' list
+// (removed, with or without its copy, an older or another home's copy, two
+// changed bytes, two names that give one file name, a program stopped in a
+// delete or a rename), the start leads every player whose game lies whole in
+// the folder to that game, gives none of them a new game or another's, and
+// brings back no player who was deleted.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/settings/Prefs.h"
+#include "core/settings/PrefsFile.h"
+#include "game/shell/PlayerFileName.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
+#include "host/system/FakeFileSystem.h"
+#include "tests/core/support/FolderFiles.h"
+#include "tests/core/support/PrefsRewrite.h"
+#include "tests/game/shell/support/ShellFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TFiles = std::map<std::string, std::string>;
+
+class PlayersFoundByTheirGames : public ShellFixture {
+protected:
+    // Ada, Bo, Cy and Zed, each with a saved game of their own, Zed current.
+    void SetUp() override
+    {
+        StartShell();
+        MakePlayers(kPlayers);
+    }
+
+    void MakePlayers(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names) {
+            Profiles().CreateNewUser(name.c_str());
+            Profiles().SaveCurrentUserGame();
+        }
+    }
+
+    TPrefs& Store() { return Profiles().GetPrefs(); }
+    std::string Prefs() { return UserFile("prefs.dat"); }
+    std::string Copy() { return UserFile("prefs.dat.backup"); }
+    std::string Folder() { return fs::path(Prefs()).parent_path().string(); }
+    TFiles Files() { return FolderFiles(Folder()); }
+    std::string SaveFileOf(int32_t user) { return Store().GetUserString("SaveFileName", "", user).CStr(); }
+    std::string SaveFileOf(const std::string& name)
+    {
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
+            if (Profiles().GetUserName(user) == name.c_str())
+                return SaveFileOf(user);
+        return "";
+    }
+
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
+            names.push_back(Profiles().GetUserName(user).CStr());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The name the saved game's file holds; "" without one that reads.
+    std::string OwnerOf(const std::string& file)
+    {
+        const std::string bytes = FileContents(UserFile(file));
+        SavedGame game;
+        TString error;
+        if (file.empty() || !fs::exists(UserFile(file)) ||
+            !DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error) || !game.owner)
+            return "";
+        return game.owner->playerName.CStr();
+    }
+
+    // "" when the list holds exactly the players, each led to the game that
+    // names them (those of withoutGame to none in the folder); else what is
+    // wrong.
+    std::string WhereThePlayersAre(std::vector<std::string> players, const std::vector<std::string>& withoutGame = {})
+    {
+        std::sort(players.begin(), players.end());
+        if (Names() != players)
+            return "players " + ::testing::PrintToString(Names());
+        for (const std::string& name : players) {
+            const bool without = std::count(withoutGame.begin(), withoutGame.end(), name) > 0;
+            const std::string owner = OwnerOf(SaveFileOf(name));
+            if (without ? fs::exists(UserFile(SaveFileOf(name))) : owner != name)
+                return name + " led to \"" + SaveFileOf(name) + "\", the game of \"" + owner + "\"";
+        }
+        return "";
+    }
+
+    std::vector<std::string> Labels()
+    {
+        std::vector<std::string> labels;
+        for (const CProfileManager::TNotice& notice : Profiles().GetNotices())
+            labels.push_back(notice.label.CStr());
+        return labels;
+    }
+
+    // The start as the game makes it, on the folder's files as given; the
+    // close's save, which the next start does not read, spared.
+    void StartOn(const TFiles& files)
+    {
+        RestoreFolder(Folder(), files);
+        CreateProfileManager();
+    }
+    void EndStart()
+    {
+        host.Files().SetReadOnly(Folder(), true);
+        DestroyProfileManager();
+        host.Files().SetReadOnly(Folder(), false);
+    }
+
+    // The players' file of another set of players, written by the store.
+    std::string ListOf(const std::function<void(TPrefs&)>& make)
+    {
+        const TFiles before = Files();
+        fs::remove(Prefs());
+        fs::remove(Copy());
+        std::string list;
+        {
+            TPrefs store(true);
+            make(store);
+            store.Save();
+            list = FileContents(Prefs());
+        }
+        RestoreFolder(Folder(), before);
+        return list;
+    }
+
+    static inline const std::vector<std::string> kPlayers = {"Ada", "Bo", "Cy", "Zed"};
+};
+
+TEST_F(PlayersFoundByTheirGames, EveryStartLeadsEachPlayerToTheirOwnGame)
+{
+    Profiles().SetCurrentUser(0);
+    const std::string adasFile = SaveFileOf(0);
+    DestroyProfileManager();
+    const TFiles home = Files();
+    // A list of before Ada was deleted and made anew: her game then had
+    // another name, no longer in the folder.
+    const std::string olderList = RewrittenPrefsFile(
+        home.at("prefs.dat"), [](TPrefsRecordList& list) { list[1]["SaveFileName"] = MakePrefsValue("Ada_-5"); });
+    // Another home's: Xavier, who has no game here, and Ada with a game of
+    // that home.
+    const std::string foreignList = ListOf([](TPrefs& store) {
+        store.SetUserString("name", "Xavier", 0, false);
+        store.SetUserString("SaveFileName", "Xavier_77", 0, false);
+        store.SetUserString("name", "Ada", 1, false);
+        store.SetUserString("SaveFileName", "Ada_999", 1, false);
+    });
+    // Ada's game's name read into the common record, her own record left
+    // without it, as two changed head bytes left it.
+    const std::string strayName = RewrittenPrefsFile(home.at("prefs.dat"), [&](TPrefsRecordList& list) {
+        list[0]["SaveFileName"] = MakePrefsValue(adasFile.c_str());
+        list[1].erase("SaveFileName");
+    });
+    const std::string damaged = home.at("prefs.dat").substr(0, home.at("prefs.dat").size() - 3);
+    auto with = [&](std::map<std::string, std::string> changes) {
+        TFiles files = home;
+        for (const auto& [name, bytes] : changes) {
+            if (bytes == "-")
+                files.erase(name);
+            else
+                files[name] = bytes;
+        }
+        return files;
+    };
+    const struct {
+        const char* name;
+        TFiles files;
+        std::vector<std::string> players, withoutGame, labels;
+    } cases[] = {
+        {"the list removed, its copy whole", with({{"prefs.dat", "-"}}), kPlayers, {}, {"notice_players_from_copy"}},
+        {"the list and its copy removed",
+         with({{"prefs.dat", "-"}, {"prefs.dat.backup", "-"}}),
+         kPlayers,
+         {},
+         {"notice_players_found"}},
+        {"the list empty, no copy",
+         with({{"prefs.dat", ""}, {"prefs.dat.backup", "-"}}),
+         kPlayers,
+         {},
+         {"notice_players_damaged"}},
+        {"an older list",
+         with({{"prefs.dat", olderList}, {"prefs.dat.backup", "-"}}),
+         kPlayers,
+         {},
+         {"notice_players_found"}},
+        {"an older copy, the list damaged",
+         with({{"prefs.dat", damaged}, {"prefs.dat.backup", olderList}}),
+         kPlayers,
+         {},
+         {"notice_players_damaged"}},
+        {"another home's copy, the list damaged",
+         with({{"prefs.dat", damaged}, {"prefs.dat.backup", foreignList}}),
+         {"Ada", "Bo", "Cy", "Xavier", "Zed"},
+         {"Xavier"},
+         {"notice_players_damaged", "notice_players_without_game"}},
+        {"another home's list",
+         with({{"prefs.dat", foreignList}, {"prefs.dat.backup", "-"}}),
+         {"Ada", "Bo", "Cy", "Xavier", "Zed"},
+         {"Xavier"},
+         {"notice_players_found"}},
+        {"a game's name in the common record",
+         with({{"prefs.dat", strayName}, {"prefs.dat.backup", "-"}}),
+         kPlayers,
+         {},
+         {"notice_players_damaged"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOn(c.files);
+        EXPECT_EQ(WhereThePlayersAre(c.players, c.withoutGame), "");
+        EXPECT_EQ(Labels(), c.labels);
+        EXPECT_EQ(Store().GetUserString("SaveFileName", "none", -1), "none");
+        EndStart();
+        // What the start mended stays mended.
+        CreateProfileManager();
+        EXPECT_EQ(WhereThePlayersAre(c.players, c.withoutGame), "");
+        EXPECT_EQ(Labels(), std::vector<std::string>());
+        EndStart();
+    }
+    StartOn(home);
+}
+
+// Two head bytes of neighbouring pieces of the players' file changed (a
+// piece's length and the next piece's tag can move a player's values into
+// the record before theirs): every player keeps their own game. The start
+// is read in a folder closed to writing, which spares the disk's waits and
+// leaves what the start made of the list to be looked at.
+TEST_F(PlayersFoundByTheirGames, TwoChangedHeadBytesLoseNoPlayersGame)
+{
+    DestroyProfileManager();
+    TFiles files = Files();
+    files.erase("prefs.dat.backup");
+    const std::string whole = files.at("prefs.dat");
+    // Where each piece's head is: a 4-byte tag and a 4-byte length.
+    std::vector<size_t> heads;
+    for (size_t at = 0; at + 8 <= whole.size();) {
+        heads.push_back(at);
+        at += 8 + (uint8_t(whole[at + 4]) | uint8_t(whole[at + 5]) << 8 | uint8_t(whole[at + 6]) << 16 |
+                   uint32_t(uint8_t(whole[at + 7])) << 24);
+    }
+    ASSERT_GT(heads.size(), 30u);
+    RestoreFolder(Folder(), files);
+    for (size_t piece = 0; piece + 1 < heads.size(); ++piece) {
+        for (size_t first = heads[piece]; first < heads[piece] + 8; ++first) {
+            for (size_t second = heads[piece + 1]; second < heads[piece + 1] + 8; ++second) {
+                SCOPED_TRACE("bytes " + std::to_string(first) + " and " + std::to_string(second));
+                std::string bytes = whole;
+                bytes[first] = char(bytes[first] ^ 0x80);
+                bytes[second] = char(bytes[second] ^ 0x01);
+                std::ofstream(Prefs(), std::ios::binary) << bytes;
+                host.Files().SetReadOnly(Folder(), true);
+                CreateProfileManager();
+                EXPECT_EQ(WhereThePlayersAre(kPlayers), "");
+                DestroyProfileManager();
+                host.Files().SetReadOnly(Folder(), false);
+            }
+        }
+    }
+    StartOn(Files());
+}
+
+// Games no list leads to while the list is full are told apart from
+// players who stood beyond its ten places: they stay in the folder, and
+// come back at the first start with room for them.
+TEST_F(PlayersFoundByTheirGames, GamesWithoutRoomInTheListComeBackOnceThereIsRoom)
+{
+    MakePlayers({"P5", "P6", "P7", "P8", "P9", "P10"});
+    const std::string zedsFile = SaveFileOf("Zed");
+    DestroyProfileManager();
+    TFiles files = Files();
+    for (const char* name : {"Eve", "Fay"}) {
+        const std::string& bytes = files.at(zedsFile);
+        SavedGame game;
+        TString error;
+        ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error));
+        game.owner = SavedGameOwner{name, name};
+        const std::vector<uint8_t> written = EncodeSavedGame(game);
+        files[std::string(name) + "_1"] = std::string(written.begin(), written.end());
+    }
+    StartOn(files);
+    EXPECT_EQ(Names().size(), 10u);
+    ASSERT_EQ(Labels(), std::vector<std::string>{"notice_players_no_room"});
+    EXPECT_EQ(Profiles().GetNotices()[0].arg1, "Eve, Fay");
+    EXPECT_EQ(Profiles().GetNotices()[0].arg2, GetUserDataFolder());
+    Profiles().SetCurrentUser(0);
+    Profiles().DeleteUser(0);
+    DestroyProfileManager();
+    CreateProfileManager();
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"notice_players_found", "notice_players_no_room"}));
+    EXPECT_EQ(Profiles().GetNotices()[0].arg1, "Eve");
+    EXPECT_EQ(Profiles().GetNotices()[1].arg1, "Fay");
+    EXPECT_EQ(OwnerOf(SaveFileOf("Eve")), "Eve");
+}
+
+// "a:b" and "a/b" give one file name: each is led to the game that names
+// them, whichever of their records lost what. Games of an earlier version,
+// which name nobody, are given to neither, and the player is told.
+TEST_F(PlayersFoundByTheirGames, TwoNamesOfOneFileNameAreToldApartByTheirGames)
+{
+    for (const char* name : {"a:b", "a/b"}) {
+        host.Clock().Advance(1000);
+        MakePlayers({name});
+    }
+    const std::string colonsGame = SaveFileOf("a:b"), slashsGame = SaveFileOf("a/b");
+    DestroyProfileManager();
+    const TFiles home = Files();
+    ASSERT_EQ(PlayerNameOfFile(colonsGame.c_str()), "a_b");
+    ASSERT_EQ(PlayerNameOfFile(slashsGame.c_str()), "a_b");
+    auto both = [](const char* key, const char* value) {
+        return [=](TPrefsRecordList& list) {
+            list[5][key] = MakePrefsValue(value);
+            list[6][key] = MakePrefsValue(value);
+        };
+    };
+    // Their games as an earlier version wrote them, naming nobody.
+    TFiles earlier = home;
+    for (const std::string& file : {colonsGame, slashsGame}) {
+        const std::string& bytes = home.at(file);
+        SavedGame game;
+        TString error;
+        ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error));
+        game.owner.reset();
+        const std::vector<uint8_t> written = EncodeSavedGame(game);
+        earlier[file] = std::string(written.begin(), written.end());
+    }
+    const struct {
+        const char* name;
+        const TFiles& files;
+        std::function<void(TPrefsRecordList&)> damage;
+        bool toldApart;
+    } cases[] = {
+        {"their games' names lost", home, both("SaveFileName", "\x01"), true},
+        {"their games' names swapped", home,
+         [&](TPrefsRecordList& list) {
+             list[5]["SaveFileName"] = MakePrefsValue(slashsGame.c_str());
+             list[6]["SaveFileName"] = MakePrefsValue(colonsGame.c_str());
+         },
+         true},
+        {"their names lost", home, both("name", ""), true},
+        {"games of an earlier version, their games' names lost", earlier, both("SaveFileName", "\x01"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFiles files = c.files;
+        files["prefs.dat"] = RewrittenPrefsFile(c.files.at("prefs.dat"), c.damage);
+        files.erase("prefs.dat.backup");
+        StartOn(files);
+        std::vector<std::string> players = kPlayers;
+        players.insert(players.end(), {"a:b", "a/b"});
+        if (c.toldApart) {
+            EXPECT_EQ(WhereThePlayersAre(players), "");
+            EXPECT_EQ(Labels(), std::vector<std::string>{"notice_players_damaged"});
+        } else {
+            EXPECT_EQ(WhereThePlayersAre(players, {"a:b", "a/b"}), "");
+            EXPECT_EQ(Labels(), (std::vector<std::string>{"notice_players_damaged", "notice_players_without_game",
+                                                          "notice_players_unsure"}));
+            EXPECT_EQ(Profiles().GetNotices().back().arg1, TString((colonsGame + ", " + slashsGame).c_str()));
+            EXPECT_EQ(Profiles().GetNotices().back().arg2, "a:b, a/b");
+            EXPECT_EQ(FileContents(UserFile(colonsGame)), earlier.at(colonsGame));
+            EXPECT_EQ(FileContents(UserFile(slashsGame)), earlier.at(slashsGame));
+        }
+        EndStart();
+    }
+    StartOn(home);
+}
+
+// A delete or a rename stopped after every count of changes of the disk,
+// then a start with the list as the stop left it, and one with that list
+// damaged: the deleted player never comes back, whole or with their game;
+// the renamed player is there once, under one of their names, with their
+// game; nobody else is lost or given another's game.
+TEST_F(PlayersFoundByTheirGames, AStoppedDeleteOrRenameBringsNobodyBackOrTwice)
+{
+    const struct {
+        const char* name;
+        int32_t current;
+        std::function<void()> step;
+        std::vector<std::string> before, after;
+    } cases[] = {
+        {"deleting Bo", 1, [this] { Profiles().DeleteUser(0); }, kPlayers, {"Ada", "Cy", "Zed"}},
+        {"renaming Cy",
+         2,
+         [this] { Profiles().ChangeCurrentUserName("Cyril"); },
+         kPlayers,
+         {"Ada", "Bo", "Cyril", "Zed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profiles().SetCurrentUser(c.current);
+        DestroyProfileManager();
+        const TFiles home = Files();
+        bool done = false;
+        for (int stop = 0; !done; ++stop) {
+            SCOPED_TRACE("stopped after " + std::to_string(stop) + " changes");
+            StartOn(home);
+            Profiles().SetCurrentUser(c.current);
+            host.Files().StopAfterChanges(stop);
+            const int changes = host.Files().Changes();
+            c.step();
+            done = host.Files().Changes() - changes <= stop;
+            host.Files().SetReadOnly(Folder(), true);
+            DestroyProfileManager();
+            host.Files().SetReadOnly(Folder(), false);
+            host.Files().ClearFaults();
+            const TFiles stopped = Files();
+            for (const bool damageList : {false, true}) {
+                SCOPED_TRACE(damageList ? "the list damaged" : "the list as it was left");
+                TFiles files = stopped;
+                if (damageList) {
+                    files["prefs.dat"] = files["prefs.dat"].substr(0, files["prefs.dat"].size() - 3);
+                    files.erase("prefs.dat.backup");
+                }
+                StartOn(files);
+                const std::string before = WhereThePlayersAre(c.before), after = WhereThePlayersAre(c.after);
+                EXPECT_TRUE(before.empty() || after.empty()) << before << "; " << after;
+                EndStart();
+            }
+        }
+        StartOn(home);
+    }
+}
+
+}  // namespace
