@@ -63,7 +63,7 @@ TPlayerFolderGames TPlayerFolderGames::Read()
         if (EndsWith(fileName, kDeleteMark)) {
             const TString game = fileName.Substring(0, fileName.Length() - int(std::strlen(kDeleteMark)));
             if (PlayerNameOfFile(game).Length() > 0)
-                found.mDeleted.push_back(game);
+                found.mDeleted.push_back(LocationOf(game));
         } else if (PlayerNameOfFile(fileName).Length() > 0) {
             found.mGames.push_back(ReadGame(fileName));
         }
@@ -94,10 +94,18 @@ bool TPlayerFolderGames::IsGameOf(const TFolderGame& game, const TString& player
     });
 }
 
+bool TPlayerFolderGames::IsMarkedDeleted(const TString& fileName) const
+{
+    const TString location = LocationOf(fileName);
+    return fileName.Length() > 0 && std::any_of(mDeleted.begin(), mDeleted.end(), [&](const TString& game) {
+               return std::strcmp(game.CStr(), location.CStr()) == 0;
+           });
+}
+
 void TPlayerFolderGames::RemoveDeleteMarks()
 {
     for (const TString& game : mDeleted) {
-        const TString mark = DeleteMarkOf(LocationOf(game));
+        const TString mark = DeleteMarkOf(game);
         if (!HostFiles().Remove(mark.CStr()))
             TraceLog("ERROR: the deleted saved game \"%s\" could not be removed", mark.CStr());
     }

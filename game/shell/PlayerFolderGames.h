@@ -40,14 +40,14 @@ public:
     // gives, and no other of the names gives it.
     static bool IsGameOf(const TFolderGame& game, const TString& playerName, const std::vector<TString>& names);
 
-    // The file names of the games whose delete was stopped, the mark still
-    // beside them.
-    const std::vector<TString>& DeletedGames() const { return mDeleted; }
+    // Whether a delete that was stopped marked the game of the file name.
+    bool IsMarkedDeleted(const TString& fileName) const;
     // Removes the marks of stopped deletes, the delete finished.
     void RemoveDeleteMarks();
 
 private:
     std::vector<TFolderGame> mGames;
+    // Where the games are whose delete was stopped.
     std::vector<TString> mDeleted;
 };
 

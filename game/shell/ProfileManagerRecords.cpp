@@ -113,15 +113,6 @@ TString NameList(const std::vector<TString>& names)
 
 TString LocationOf(const TString& fileName) { return ResolvePath("user:" + fileName, false); }
 
-bool IsMarkedDeleted(const TPlayerFolderGames& folder, const TString& fileName)
-{
-    const TString location = LocationOf(fileName);
-    const std::vector<TString>& deleted = folder.DeletedGames();
-    return fileName.Length() > 0 && std::any_of(deleted.begin(), deleted.end(), [&](const TString& game) {
-               return SameText(LocationOf(game), location);
-           });
-}
-
 // A copy a rename left of a game the list leads to: the same mark, under the
 // player's other name. Only a whole game a record holds tells it.
 bool IsRenamesLeftover(const TFolderGame& game, const TPlayerFolderGames& folder, const std::set<std::string>& listed)
@@ -324,7 +315,7 @@ void CProfileManager::CheckPlayers()
             kept[size_t(user)] = EKept::Dropped;
             continue;
         }
-        if (IsMarkedDeleted(check.folder, SaveFileNameOf(user))) {
+        if (check.folder.IsMarkedDeleted(SaveFileNameOf(user))) {
             TraceLog("Player %d (\"%s\") was being deleted when the game stopped; the delete is finished", user,
                      GetUserName(user).CStr());
             kept[size_t(user)] = EKept::Deleted;
