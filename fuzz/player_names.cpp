@@ -87,9 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     lua_State* L = manager->GetScript()->GetState();
 
-    // A fresh store: a removed file's copy would stand in for it.
-    for (const char* name : {"/prefs.dat", "/prefs.dat.backup"})
-        std::filesystem::remove(folder + name);
+    // A fresh folder: a removed file's copy would stand in for it, and the
+    // saved games of the names before would come back as their players.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
     CreateProfileManager();
     CProfileManager& profiles = *CProfileManager::GetInstance();
     const std::vector<std::string> names = Names(data, size);
