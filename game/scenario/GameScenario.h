@@ -140,7 +140,8 @@ public:
     void StepSpecialAnims();
 
     // The scene window's last call of each frame: the first visit's help
-    // box, the animations and the pick flights. Nothing moves while the game
+    // box (passed for good by a visit with help off), the animations and
+    // the pick flights. Nothing moves while the game
     // is busy or in the background. Always true.
     bool Update();
     // More hunt items drawn from the reserve pools (the pools shrink).

@@ -36,7 +36,14 @@ bool CGameScenario::Update()
         if (const CGameItem* item = unread.Length() > 0 ? FindItem(unread, -1) : nullptr)
             ShowCloseUp(*item);
     }
-    if (game && (mHelpAsked || !game->IsHelpOff()) && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0) {
+    if (game && !mHelpAsked && game->IsHelpOff() && mHelp && !mHelp->shown) {
+        // A visit with help off passes the first visit's help for good: its
+        // words tell the scene as the player first finds it, and help
+        // turned on again later would open them over a scene that has
+        // moved on.
+        mHelp->shown = mHelp->read = true;
+    }
+    if (game && mHelp && !mHelp->shown && game->GetOpenTextBoxCount() <= 0) {
         mHelp->shown = true;
         // The help the player asked for by the Hint answers his click; a
         // first visit's opens by itself.

@@ -14,7 +14,7 @@ struct CHelpBoxData {
     std::vector<TSpritePtr> images;
     // The help box has been shown for this scenario in this run.
     bool shown = false;
-    // The player closed it: what the saved game keeps, so that a game closed
-    // over the box shows it again.
+    // The player closed it, or visited the scene with help off: what the
+    // saved game keeps, so that a game closed over the box shows it again.
     bool read = false;
 };

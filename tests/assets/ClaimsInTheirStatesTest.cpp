@@ -3,13 +3,19 @@
 // of its own: the game prepared and resumed at a screen, the player does
 // what the row says (nothing, points at a map's place, clicks a point or a
 // place, uses a carried thing on a place, picks items, plays the scene's
-// hunt, or plays it and solves a puzzle in a game left there; before that,
-// steps of the same kinds, the game left and resumed elsewhere between
-// them as a player walks there), the text must show, and its claim is
-// checked as the explorer checks it in play (see support/StoryFreePlayer):
-// it must hold once its words are read, and the place they send the player
-// to must answer a click. A row of the table is one text; the test is named
-// after its row.
+// hunt, or plays it and solves a puzzle in a game left there, presses the
+// Hint where no hunt runs; before that, steps of the same kinds, the game
+// left and resumed elsewhere between them as a player walks there, help
+// turned off by a help box's own tick and on again by the main menu's
+// options), the text must show, and its claim is checked as the explorer
+// checks it in play (see support/StoryFreePlayer): it must hold once its
+// words are read, and the place they send the player to must answer a
+// click. Only what the last thing the player does shows counts. A row of
+// the table is one text; the test is named after its row.
+//
+// A help page the player passed with help off opens no more by itself once
+// help is on again, in a state its words may no longer tell; a scene
+// entered first after that opens its own.
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +30,7 @@
 
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
+#include "game/shell/GameMain.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/ScreenPuzzles.h"
 #include "tests/assets/support/StoryFreePlayer.h"
@@ -43,7 +50,10 @@ struct TShowing {
         PlayTheHunt,
         HuntThenSolveAt,
         PlayTheHuntUpTo,
-        ResumeAt
+        FinishTheHunt,
+        ResumeAt,
+        TurnHelpOnAt,
+        PressTheHint
     };
     EKind kind = EKind::Nothing;
     // The screen whose map place is pointed at, or resumed at.
@@ -95,12 +105,22 @@ TShowing PointAtTheMapPlaceAfterSetting(int32_t screen, std::vector<const char*>
 }
 // The scene's hunt played until its list names the item, left unfound.
 TShowing PlayTheHuntUpTo(const char* item) { return {TShowing::EKind::PlayTheHuntUpTo, 0, TPoint(0, 0), {item}}; }
+// The scene's hunt played to the end of its list, its last words read.
+TShowing FinishTheHunt() { return {TShowing::EKind::FinishTheHunt}; }
 // The game left and resumed at the screen, as a player walks there by the
 // map, with those keys set over the saved ones.
 TShowing ResumeAt(int32_t screen, TKeys keys = {})
 {
     return {TShowing::EKind::ResumeAt, screen, TPoint(0, 0), {}, std::move(keys)};
 }
+// The game left, help turned on again by the main menu's options, and
+// resumed at the screen as ResumeAt does.
+TShowing TurnHelpOnAt(int32_t screen, TKeys keys = {})
+{
+    return {TShowing::EKind::TurnHelpOnAt, screen, TPoint(0, 0), {}, std::move(keys)};
+}
+// The Hint pressed where no hunt runs: the help shows again.
+TShowing PressTheHint() { return {TShowing::EKind::PressTheHint}; }
 // What the player does last once the steps before it are done.
 TShowing After(std::vector<TShowing> steps, TShowing last)
 {
@@ -138,8 +158,9 @@ const TKeys kDarkRoomLit = {
 // left lying in it.
 const TKeys kArmLeftInTheCase = {{"FerrandArmFinished", "0"}, {"FerrandArmGlassOpened", "1"}};
 // The Ixtlacoya mini-game never played: its staff still behind the old
-// photograph.
-const TKeys kStaffBehindThePhotograph = {{"Ixtlacoya_minigame_insert_finish", "0"},
+// photograph, no board of it kept.
+const TKeys kStaffBehindThePhotograph = {{"Ixtlacoya_minigame_save", "0"},
+                                         {"Ixtlacoya_minigame_insert_finish", "0"},
                                          {"Ixtlacoya_minigame_compare_finish", "0"},
                                          {"Ixtlacoya_minigame_finish", "0"},
                                          {"IxtlacoyaSecondDialogSaid", "0"},
@@ -155,6 +176,7 @@ const SavedItem kStaff = Carried("ixtlacoyabot", "ixtlacoya_minigame/ixtlacoyabo
 const SavedItem kBuildPlan =
     Carried("buildplan", "museumbibiliothecwindow/buildplan", "museumbibiliothecwindow/buildplan", "Build_plan");
 const SavedItem kArm = Carried("ferrand_arm", "ferrandarm/ferrand_arm", "ferrandarm/ferrand_arm", "moveInventory");
+const SavedItem kLamp = Carried("zseblampa", "ferrandarm/zseblampa", "ferrandarm/zseblampa", "moveInventory");
 const SavedItem kBlade =
     Carried("restorer_blade", "elbibliotheque/restorer_blade", "elbibliotheque/restorer_blade", "moveInventory");
 const SavedItem kPhoto =
@@ -168,6 +190,9 @@ struct TClaimInItsState {
     const char* label;
     TPreparedGame game;
     TShowing showing;
+    // Help turned off by the tick of the first help box that opens by
+    // itself.
+    bool helpOff = false;
 };
 
 void PrintTo(const TClaimInItsState& row, std::ostream* out) { *out << row.label; }
@@ -252,17 +277,16 @@ const std::vector<TClaimInItsState>& Rows()
                PlayTheHunt())},
         // The Ixtlacoya room's empty show case clicked, its piece carried
         // with the show's photograph, the other piece set in its case; or
-        // its piece still in the reception, the other carried, in a game of
-        // an earlier version whose reception's door let the player through
-        // before its list was done.
+        // its piece still on the reception's list, the other found there
+        // and carried through, in a game of an earlier version whose
+        // reception's door let the player through before its list was done.
         {"sc10005_case_waits_carried",
          At(kTheBackRoomsDone, 10005, kShowCasesEmpty,
             {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
          ClickThePlaceAfterSetting("gold_mask", "feather_fan")},
-        {"sc10005_case_waits_reception",
-         At(kTheBackRoomsDone, 10005, With(kShowCasesEmpty, {{"MuseumBackReceptionFinished", "0"}}),
-            {kKey, kPhoto, ShowPiece("feather_fan")}),
-         ClickThePlace("gold_mask")},
+        {"sc10005_case_waits_reception", At(kTheHouseDone, 10003, With(kReceptionOpened, {{"IxtlacoyaOpened", "1"}})),
+         After({PlayTheHuntUpTo("feather_fan"), PickTheItems({"feather_fan"}), ResumeAt(10005)},
+               ClickThePlace("gold_mask"))},
         // The Ixtlacoya room's list done after Mr Ferrand's, before the
         // library's diary told of the statue's arm: the show's pieces in
         // their cases, or carried.
@@ -275,6 +299,12 @@ const std::vector<TClaimInItsState>& Rows()
         {"sc10005_comics_case_shut", At(kTheLibraryDoorOpen, 10005, kIxtlacoyaListLeft), PlayTheHunt()},
         {"sc10005_comics_case_open",
          At(kTheLibraryDoorOpen, 10005, With(kIxtlacoyaListLeft, {{"FerrandArmGlassOpened", "1"}})), PlayTheHunt()},
+        // The same once the arm is freed: the old photograph's mini-game
+        // not played, or played.
+        {"sc10005_comics",
+         At(kTheArmFreed, 10005, With(kStaffBehindThePhotograph, kIxtlacoyaListLeft), {kKey, kBuildPlan, kArm, kLamp}),
+         PlayTheHunt()},
+        {"sc10005_comics_stone_done", At(kTheArmFreed, 10005, kIxtlacoyaListLeft), PlayTheHunt()},
         // The same with the show's pieces carried and not yet in their
         // cases, the old photograph's mini-game not played.
         {"sc10005_comics_cases_empty_case_waits",
@@ -351,6 +381,10 @@ const std::vector<TClaimInItsState>& Rows()
          At(kTheChairsWon, 10011, With(kStorehouseSearched, {{"VillagePHFinished", "1"}}),
             {kKey, kHull, kFrame, kChairs}),
          ClickThePlace("ship_body")},
+        // The strongbox's and the bag's locks, help turned off by the tick
+        // of the box that opened by itself: the Hint shows the help again.
+        {"FLASH_HLP_sc20001_Page01", At(kTheLetterPieced, 20001), PressTheHint(), true},
+        {"FLASH_HLP_sc20007_Page01", At(kTheSafeDone, 20007), PressTheHint(), true},
         // The study's keys found while its bag is left for last and its
         // diary still lies there, taken by the study's map to the back hall
         // and spent on its door; the diary found back in the study.
@@ -383,7 +417,8 @@ const std::vector<TClaimInItsState>& Rows()
     return rows;
 }
 
-class ClaimInItsState : public StoryFreePlayer, public ::testing::WithParamInterface<TClaimInItsState> {
+// The player of the steps a test shows its texts by.
+class ShowingPlayer : public StoryFreePlayer {
 protected:
     void Show(const TShowing& showing)
     {
@@ -398,6 +433,10 @@ protected:
             UseItemOn(thing, thing);
             ASSERT_FALSE(HasFatalFailure());
         }
+        // A text counts as shown by the last thing the player does, or as
+        // the game resumes.
+        if (showing.kind != TShowing::EKind::Nothing)
+            ForgetTheRowsShown();
         switch (showing.kind) {
         case TShowing::EKind::Nothing:
             break;
@@ -477,15 +516,44 @@ protected:
             }
             break;
         }
+        case TShowing::EKind::FinishTheHunt:
+            PlayHunt();
+            break;
         case TShowing::EKind::ResumeAt:
             ResumeElsewhere(showing.screen, showing.keys);
             break;
+        case TShowing::EKind::TurnHelpOnAt:
+            ResumeElsewhere(showing.screen, showing.keys, [this] {
+                ASSERT_TRUE(ClickWindow("Options") && ClickWindow("helpbox") && ClickWindow("OptionsBack"));
+                ASSERT_FALSE(CGameMain::GetInstance()->IsHelpOff()) << "the options did not turn help on";
+            });
+            break;
+        case TShowing::EKind::PressTheHint:
+            ASSERT_TRUE(PressTheHintForHelp()) << "the Hint shows no help on screen " << Screen();
+            break;
         }
+    }
+
+    // Whether a help box opened, the resume to the screen counted, within
+    // a time longer than a scene takes to open it: the words that come are
+    // read, their claims checked.
+    bool HelpBoxOpensSince(int metBefore)
+    {
+        for (int pass = 0; pass < kHelpBoxPasses; ++pass) {
+            CheckShownClaims();
+            if (Dialog())
+                CloseTopDialog();
+            Passes(1);
+        }
+        return HelpBoxesMet() > metBefore;
     }
 
 private:
     // A find's flight and the words it opens.
     static constexpr int kFindPasses = 60;
+    // Longer than a scene takes to open its help box once the words before
+    // it are read.
+    static constexpr int kHelpBoxPasses = 240;
 
     void PickTheItem(const char* name)
     {
@@ -501,12 +569,16 @@ private:
     }
 };
 
+class ClaimInItsState : public ShowingPlayer, public ::testing::WithParamInterface<TClaimInItsState> {};
+
 TEST_P(ClaimInItsState, Shows)
 {
     const TClaimInItsState& row = GetParam();
     ResumeAtScreenChanges(false);
+    PlayWithTheHelp({.offAtTheFirstBox = row.helpOff});
     StartFrom(row.game);
     ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(CGameMain::GetInstance()->IsHelpOff(), row.helpOff);
     Show(row.showing);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(CheckTheRowShown(row.label)) << "the text of " << row.label << " did not show";
@@ -515,5 +587,64 @@ TEST_P(ClaimInItsState, Shows)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ClaimInItsState, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<TClaimInItsState>& info) { return info.param.label; });
+
+// Help turned off by the tick of the help box the game resumed at opened
+// by itself; a scene's first visit made with help off and the scene changed;
+// help on again, the scene entered anew, and then a scene never entered
+// before.
+struct THelpPassed {
+    const char* name;
+    TPreparedGame game;
+    TShowing withHelpOff;
+    int32_t enteredAnew;
+    // 0 for none.
+    int32_t enteredFirst = 0;
+};
+
+void PrintTo(const THelpPassed& passed, std::ostream* out) { *out << passed.name; }
+
+class HelpPassed : public ShowingPlayer, public ::testing::WithParamInterface<THelpPassed> {};
+
+TEST_P(HelpPassed, OpensNoMoreByItself)
+{
+    const THelpPassed& passed = GetParam();
+    ResumeAtScreenChanges(false);
+    PlayWithTheHelp({.offAtTheFirstBox = true});
+    StartFrom(passed.game);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(CGameMain::GetInstance()->IsHelpOff()) << "no help box to tick opened on screen " << Screen();
+    Show(passed.withHelpOff);
+    ASSERT_FALSE(HasFatalFailure());
+    Passes(60);
+    CloseDialogs();
+    const int metWithHelpOff = HelpBoxesMet();
+    Show(TurnHelpOnAt(passed.enteredAnew));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(HelpBoxOpensSince(metWithHelpOff))
+        << "screen " << passed.enteredAnew << ", passed with help off, opened its help";
+    const int metAnew = HelpBoxesMet();
+    if (passed.enteredFirst) {
+        ResumeElsewhere(passed.enteredFirst);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(HelpBoxOpensSince(metAnew))
+            << "screen " << passed.enteredFirst << ", entered first with help on, opened no help";
+    }
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+const THelpPassed kHelpPassed[] = {
+    // Mr Ferrand's room's help ticked off; the Ixtlacoya room entered and
+    // both its show cases filled; the chamber entered once help is on.
+    {"TheShowCasesFilled",
+     At(kTheBackRoomsDone, 10004, kShowCasesEmpty, {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
+     After({ResumeAt(10005), UseTheCarriedOn("gold_mask", "gold_mask")}, UseTheCarriedOn("feather_fan", "feather_fan")),
+     10005, 10006},
+    // The strongbox's help ticked off, the study entered and its list
+    // done.
+    {"TheStudysListDone", At(kTheLetterPieced, 20001), After({ResumeAt(10001)}, FinishTheHunt()), 10001},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HelpPassed, ::testing::ValuesIn(kHelpPassed),
+                         [](const ::testing::TestParamInfo<THelpPassed>& info) { return info.param.name; });
 
 }  // namespace

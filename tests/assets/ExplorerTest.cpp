@@ -8,8 +8,9 @@
 // museum's back hall entered with nothing in hand, and a sample of the
 // moments of the torn letter's ending. With TW_EXPLORE=full in the
 // environment the cases are the whole game from a new player, in many
-// orders and walking away at every moment it meets, and the back hall
-// entered with nothing in hand; with
+// orders, walking away at every moment it meets, and with help turned off
+// by a help box's tick and on again, the Hint pressed wherever it shows the
+// help; and the back hall entered with nothing in hand; with
 // TW_EXPLORE_TASKS naming a file of tasks too, an order for each task that
 // leaves it for last, over the part of the story it lies in, seeded as the
 // file says; with TW_EXPLORE_CHANGES naming a file of the same lines, an
@@ -51,6 +52,8 @@ struct TExploration {
     uint32_t every = 1;
     // The rows of the claims table whose texts the order is there to show.
     std::vector<std::string> shows = {};
+    // How the order plays with the help box.
+    THelpPlay help = {};
 };
 
 void PrintTo(const TExploration& exploration, std::ostream* out) { *out << exploration.name; }
@@ -205,11 +208,26 @@ void AddOrdersOfTasks(std::vector<TExploration>& cases, const char* file,
             cases.push_back(make(*part, seed, task));
 }
 
+// Help turned off by the tick of the first help box, the Hint pressed
+// wherever it shows the help again, and help turned on again by the tick of
+// the box the Hint brings that many times: in the study (at its bag's
+// lock), or later in the museum.
+std::vector<TExploration> HelpOffAndOnAgain()
+{
+    TExploration inTheStudy{"WholeGameHelpOffAndOnInTheStudy", EStart::NewPlayer, kTheEnd, 11, {}};
+    inTheStudy.help = {true, true, 2};
+    TExploration late{"WholeGameHelpOffAndOnLate", EStart::NewPlayer, kTheEnd, 12, {}};
+    late.help = {true, true, 4};
+    return {inTheStudy, late};
+}
+
 std::vector<TExploration> FullCases()
 {
     std::vector<TExploration> cases;
     for (uint32_t seed = 1; seed <= kFullOrders; ++seed)
         cases.push_back({"WholeGameInOrder" + std::to_string(seed), EStart::NewPlayer, kTheEnd, seed, {}});
+    for (const TExploration& order : HelpOffAndOnAgain())
+        cases.push_back(order);
     for (EWalkAway way : {EWalkAway::ByTheMap, EWalkAway::ByTheMenu, EWalkAway::ByClosing})
         for (uint32_t share = 0; share < kShares; ++share)
             cases.push_back({std::string("WholeGameWalkingAway") + WayName(way) + std::to_string(share),
@@ -268,6 +286,7 @@ TEST_P(Explorer, ReachesTheEnd)
     if (!exploration.change.empty()) {
         WalkAwayThroughTheChange(exploration.goal, exploration.seed, exploration.change, exploration.every);
     } else {
+        PlayWithTheHelp(exploration.help);
         PlayTo(exploration.goal, exploration.seed, exploration.walkAways, exploration.lastTasks);
         // What `make explore` sums up.
         std::printf("walked away %d times\n", WalkedAway());

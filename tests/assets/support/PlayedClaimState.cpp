@@ -110,8 +110,15 @@ bool InSceneOrEmpty(int32_t screen, const std::string& name, bool placeEmpty)
 bool Listed(int32_t screen, const std::string& name)
 {
     CGameMain* game = CGameMain::GetInstance();
-    CGameScenario* loaded = game ? game->FindLoadedScenario(screen) : nullptr;
-    return loaded && loaded->IsOnItemList(name.c_str());
+    if (CGameScenario* loaded = game ? game->FindLoadedScenario(screen) : nullptr)
+        return loaded->IsOnItemList(name.c_str());
+    // A scene the saved game alone keeps lists again, as it is entered, the
+    // things of its hunt drawn and not yet found; one never entered lists
+    // nothing.
+    const std::unique_ptr<TSceneNow> now = SceneNow(screen);
+    return now && std::any_of(now->things.begin(), now->things.end(), [&](const TSceneThing& thing) {
+               return thing.name == name && thing.listed && !thing.picked;
+           });
 }
 
 bool OnBar(const std::string& name, bool mini)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,8 @@ constexpr int kWayPasses = 90;
 constexpr int32_t kAnyScreen = -2;
 // The steps a dead end's failure tells.
 constexpr size_t kStepsTold = 30;
+// The boxes read as play ends, at most, for the words in them to be told.
+constexpr int kBoxesReadAtTheEnd = 8;
 
 const char* MomentName(WalkthroughDriver::EMoment moment)
 {
@@ -171,6 +174,7 @@ void StoryFreePlayer::PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAw
     mLastTasks = lastTasks;
     ResumeAtScreenChanges(false);
     PlayOn(goal);
+    ReadTheWordsLeftOpen();
     // Words put off until play came to their place, and it never did.
     if (!::testing::Test::HasFatalFailure())
         for (const TClaim* claim : mWords.waiting)
@@ -334,6 +338,11 @@ bool StoryFreePlayer::StepOnScreen()
 {
     if (OnAMap())
         return false;
+    if (mHelpPlay.pressTheHint && !Tried("hint") && PressTheHintForHelp()) {
+        FirstTry("hint");
+        Note("the Hint on " + std::to_string(Screen()));
+        return true;
+    }
     if (SolveThePuzzle())
         return true;
     if (!Scenario())
@@ -714,8 +723,48 @@ void StoryFreePlayer::NoteThingsBack()
         mGoneThings.erase(thing);
 }
 
+bool StoryFreePlayer::PressTheHintForHelp()
+{
+    CGameMain* game = CGameMain::GetInstance();
+    CGameScenario* scenario = Scenario();
+    if (!game || !scenario || !scenario->mHelp || scenario->mItemHuntActive || Dialog() || !ShownWindow("Hint") ||
+        game->GetHintCharge() < CGameMain::kFullHintCharge)
+        return false;
+    PutDownTheHeldThing();
+    mHintBoxDue = ClickWindow("Hint");
+    return mHintBoxDue && WaitForDialog();
+}
+
+bool StoryFreePlayer::TickTheHelpBox()
+{
+    TModalWindow* box = Dialog();
+    if (!box || box->GetName() != "HelpBoxDlg")
+        return false;
+    const bool wasOff = CGameMain::GetInstance()->IsHelpOff();
+    return ClickWindow("ShowHelp") && CGameMain::GetInstance()->IsHelpOff() != wasOff;
+}
+
+void StoryFreePlayer::PlayTheHelpBox()
+{
+    TModalWindow* box = Dialog();
+    if (!box || box->GetName() != "HelpBoxDlg")
+        return;
+    ++mHelpBoxesMet;
+    const bool asked = std::exchange(mHintBoxDue, false);
+    if (!asked && mHelpPlay.offAtTheFirstBox && !mHelpTurnedOff) {
+        mHelpTurnedOff = true;
+        EXPECT_TRUE(TickTheHelpBox()) << "the help box's tick did not turn help off";
+        Note("help off by the box's tick on " + std::to_string(Screen()));
+    } else if (asked && mHelpTurnedOff && ++mHintBoxes == mHelpPlay.onAgainAtHintBox) {
+        EXPECT_TRUE(TickTheHelpBox()) << "the help box's tick did not turn help on";
+        Note("help on by the tick of the box the Hint brought on " + std::to_string(Screen()));
+    }
+}
+
 void StoryFreePlayer::AtMoment(EMoment moment, const std::string& what)
 {
+    if (moment == EMoment::WordsOpen)
+        PlayTheHelpBox();
     NoteThingsBack();
     CheckShownClaims();
     if (mWalking) {
@@ -846,10 +895,7 @@ bool StoryFreePlayer::CloseAndResume(const TWhileClosed& whileClosed)
     if (Running() && !CloseRun())
         return false;
     // Words closed over come back on the Resume, and are read there: their
-    // claims are checked afresh when they show again.
-    for (const TShownClaim& shown : mWords.untilRead)
-        std::erase_if(mWords.checked,
-                      [&](const std::string& checked) { return checked.rfind(shown.claim->label + "\n", 0) == 0; });
+    // claims are checked when they show again.
     mWords.untilRead.clear();
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>()) << "as the window closed on screen " << Screen();
     if (whileClosed && !whileClosed())
@@ -881,25 +927,53 @@ void StoryFreePlayer::CheckShownClaims()
     }
     const std::vector<TShownClaim> shown = mShownClaims.ShownUnder(*Manager().GetRootWindow());
     CheckClaimsOfWordsGone(shown);
+    const std::vector<TShownClaim> inBoxes = ShownInBoxes();
     const std::string state = Progress();
     for (const TShownClaim& named : shown) {
         const TClaim* claim = named.claim;
         mClaimsShown.insert(claim->label);
+        // Words are followed once closed: the first that send somewhere.
+        const auto toFollow = [&] {
+            if (claim->sendsSomewhere && !mWords.toFollow && !mWords.followed.contains(claim->label))
+                mWords.toFollow = claim;
+        };
+        // Words in a box are told once read, in the state their close
+        // leaves (words that open by themselves set their key as they
+        // close): not as they show.
+        if (std::find(inBoxes.begin(), inBoxes.end(), named) != inBoxes.end()) {
+            if (std::find(mWords.untilRead.begin(), mWords.untilRead.end(), named) == mWords.untilRead.end()) {
+                mWords.untilRead.push_back(named);
+                toFollow();
+            }
+            continue;
+        }
+        // A map's card, a list's board or a screen's line, as it shows.
         if (!mWords.checked.insert(claim->label + "\n" + named.DescribeThings() + "\n" + state).second)
             continue;
         ++mClaimsCheckedCount;
-        // Words are followed once closed: the first that send somewhere.
-        if (claim->sendsSomewhere && !mWords.toFollow && !mWords.followed.contains(claim->label))
-            mWords.toFollow = claim;
-        if (named.Holds(NowState()) || mClaimsFailed.contains(claim->label))
-            continue;
-        // Words in a box are told once read; a map's card as it shows.
-        if (!Dialog()) {
-            mClaimsFailed.insert(claim->label);
+        toFollow();
+        if (!named.Holds(NowState()) && mClaimsFailed.insert(claim->label).second)
             ClaimFails(*claim, "false claim", named.DescribeThings());
-        } else if (std::find(mWords.untilRead.begin(), mWords.untilRead.end(), named) == mWords.untilRead.end())
-            mWords.untilRead.push_back(named);
     }
+}
+
+void StoryFreePlayer::ReadTheWordsLeftOpen()
+{
+    for (int box = 0; box < kBoxesReadAtTheEnd && !mWords.untilRead.empty() && Running() && Dialog() &&
+                      !::testing::Test::HasFatalFailure();
+         ++box) {
+        CloseTopDialog();
+        Passes(2);
+    }
+}
+
+std::vector<TShownClaim> StoryFreePlayer::ShownInBoxes()
+{
+    std::vector<TShownClaim> inBoxes;
+    for (TModalWindow* box : BoxesOverTheScreen())
+        for (TShownClaim& shown : mShownClaims.ShownUnder(*box))
+            inBoxes.push_back(std::move(shown));
+    return inBoxes;
 }
 
 bool StoryFreePlayer::CheckTheRowShown(const std::string& label, uint32_t budgetMs)
@@ -945,6 +1019,7 @@ void StoryFreePlayer::CheckClaimsOfWordsGone(const std::vector<TShownClaim>& sho
     std::erase_if(mWords.untilRead, [&](const TShownClaim& read) {
         if (std::find(shown.begin(), shown.end(), read) != shown.end())
             return false;
+        ++mClaimsCheckedCount;
         if (!read.Holds(NowState()) && mClaimsFailed.insert(read.claim->label).second)
             ClaimFails(*read.claim, "false claim", read.DescribeThings());
         return true;

@@ -19,16 +19,20 @@
 // another place and back, by the menu and "Resume", or by the window's
 // close and a new start; then it checks that nothing found was lost and
 // that what was carried is carried again by the end of play, and plays on
-// from where the game put it.
+// from where the game put it. It may play with the help box too (see
+// THelpPlay): turn help off and on again by the box's tick, and press the
+// Hint wherever it shows the help again.
 //
 // Whenever a text of the claims table shows (see ShownClaims), its claim
 // must hold: a claim false fails the run, naming the order, the text's
-// label, its condition and the state. Words that opened by themselves count
-// as told only once read (their own key is set as the player closes them),
-// so a claim false while its words show is checked again as they close;
-// words a close of the game took away unread are checked when they show
-// again after the Resume. The card of every place of a map is read at each
-// visit of the map. A text that sends the player to a place is followed
+// label, its condition and the state. A map's card, a list's board and a
+// screen's line are checked as they show; words in a box are told once
+// read, so their claim is checked as they close, in the state the close
+// leaves (words that opened by themselves set their own key then), and
+// words still open as play ends are read then. Words a close of the game
+// took away unread are checked when they show again after the Resume, and
+// words that went by themselves as they went. The card of every place of a
+// map is read at each visit of the map. A text that sends the player to a place is followed
 // there, once a label, after its words are closed: the place must be
 // reached and react to a click (lead on, or say something). Each run tells
 // the rows whose texts it saw ("shown LABEL").
@@ -56,6 +60,17 @@ struct TWalkAways {
     uint32_t residue = 0;
 };
 
+// How a run plays with the help box: the tick of the first one that opens
+// by itself turns help off; the Hint is pressed once in each state of play
+// at each screen where no hunt runs, which shows the help again whether it
+// is on or off; the tick of the box the Hint brings that many times turns
+// help on again (0: never).
+struct THelpPlay {
+    bool offAtTheFirstBox = false;
+    bool pressTheHint = false;
+    int onAgainAtHintBox = 0;
+};
+
 // What a run ends at: the progress key set to "1", or at the latest the
 // end screen clicked back to the main menu.
 struct TPlayGoal {
@@ -80,9 +95,9 @@ protected:
     struct TWalkedAway {};
     using TWhileClosed = std::function<bool()>;
 
-    // What the player remembers of the words it met: those checked in the
-    // state they showed in, those held back until read, those to follow and
-    // followed. A player that plays a stretch again from a game kept
+    // What the player remembers of the words it met: the texts outside
+    // boxes checked in the state they showed in, the words in boxes held
+    // back until read, those to follow and followed. A player that plays a stretch again from a game kept
     // remembers what it did when the game was kept.
     struct TWordsMemory {
         std::set<std::string> checked;
@@ -105,6 +120,20 @@ protected:
     // never met: TASK" when play never came to it).
     void PlayTo(const TPlayGoal& goal, uint32_t seed, const TWalkAways& walkAways = {},
                 const std::vector<std::string>& lastTasks = {});
+
+    // How the run plays with the help box, from now.
+    void PlayWithTheHelp(const THelpPlay& help) { mHelpPlay = help; }
+    // Presses the Hint where it shows the help again (no hunt runs on the
+    // screen, its meter full); false where it would not.
+    bool PressTheHintForHelp();
+    // Clicks the tick of the help box on top, which turns help off or on;
+    // false when no help box is on top.
+    bool TickTheHelpBox();
+    // How many help boxes the player has met, each before it closed.
+    int HelpBoxesMet() const { return mHelpBoxesMet; }
+    // Forgets which rows' texts showed, for a text to count as shown only
+    // once it shows again.
+    void ForgetTheRowsShown() { mClaimsShown.clear(); }
 
     // The part of the story the game is in, named for the line "task PART
     // TASK" printed for each task whose step led on (a find, a puzzle
@@ -160,7 +189,10 @@ protected:
     // checks that every scenario's finds are still there, and notes what
     // carried thing is gone.
     void AtMoment(EMoment moment, const std::string& what) override;
-    // Checks the claims of the texts on screen.
+    // Ticks the help box on top where the run's help play says so.
+    void PlayTheHelpBox();
+    // Checks the claims of the texts on screen, those of words in a box
+    // once they close.
     void CheckShownClaims();
     // The row's text shown within the time (other words before it read
     // on the way), its claim checked as play checks it: its words read,
@@ -175,6 +207,10 @@ protected:
     // Fails each claim held back for the read whose words are no longer
     // shown and that is false now.
     void CheckClaimsOfWordsGone(const std::vector<TShownClaim>& shown);
+    // The rows whose texts show in the boxes over the screen.
+    std::vector<TShownClaim> ShownInBoxes();
+    // Closes the boxes over the screen while words in them wait to be read.
+    void ReadTheWordsLeftOpen();
     // The progress keys and the things carried, as they are now.
     TClaimState NowState();
 
@@ -259,6 +295,14 @@ private:
     bool WalkAwayByTheMenu();
     // Resumes the game from the main menu, onto whatever screen it names.
     bool ResumeFromTheMenu();
+
+    // The help box as the run plays it: whether the first one turned help
+    // off, and how many boxes the Hint brought.
+    THelpPlay mHelpPlay;
+    bool mHelpTurnedOff = false;
+    bool mHintBoxDue = false;
+    int mHintBoxes = 0;
+    int mHelpBoxesMet = 0;
 
     uint32_t mSeed = 0;
     std::mt19937 mOrder;

@@ -196,7 +196,7 @@ void WalkthroughDriver::StartAgainFrom(const TPreparedGame& prepared)
     FollowScreenChange();
 }
 
-void WalkthroughDriver::ResumeElsewhere(int32_t screen, const TKeys& keys)
+void WalkthroughDriver::ResumeElsewhere(int32_t screen, const TKeys& keys, const std::function<void()>& onTheMenu)
 {
     mSaveFile = CurrentSaveFile();
     ASSERT_TRUE(CloseRun());
@@ -212,6 +212,10 @@ void WalkthroughDriver::ResumeElsewhere(int32_t screen, const TKeys& keys)
         return;
     StartRun();
     ReachMainMenu();
+    if (onTheMenu)
+        onTheMenu();
+    if (::testing::Test::HasFatalFailure())
+        return;
     ResumeAt(screen);
     ForgetScreen();
     FollowScreenChange();
@@ -403,6 +407,22 @@ TModalWindow* WalkthroughDriver::ScreenModal()
             if (FindShownOfKind(modal, kind))
                 return modal;
     return nullptr;
+}
+
+std::vector<TModalWindow*> WalkthroughDriver::BoxesOverTheScreen()
+{
+    std::vector<TModalWindow*> boxes;
+    if (!Running())
+        return boxes;
+    // The stack's front is its top.
+    for (TModalWindow* modal : Manager().GetModalStack()) {
+        for (TClassId kind : {CSceneWindow::ClassId(), CMapsWnd::ClassId(), CGameMaps::ClassId()})
+            if (FindShownOfKind(modal, kind))
+                return boxes;
+        boxes.push_back(modal);
+    }
+    // Over no screen (the main menu), nothing is a box over it.
+    return {};
 }
 
 TModalWindow* WalkthroughDriver::Dialog()

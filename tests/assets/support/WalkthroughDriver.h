@@ -105,8 +105,9 @@ protected:
     // its saved game then changed to resume at another screen, as a game
     // left there would, those keys set over the saved ones, and resumed
     // from the main menu of a new run: the rest of what was played is kept,
-    // scenes and all.
-    void ResumeElsewhere(int32_t screen, const TKeys& keys = {});
+    // scenes and all. What is given is done on the main menu before the
+    // Resume.
+    void ResumeElsewhere(int32_t screen, const TKeys& keys = {}, const std::function<void()>& onTheMenu = {});
     // Makes the player as StartFrom does and plays a new game from the main
     // menu: the story's pictures clicked through to the chapter map, whose
     // letter text is read.
@@ -200,6 +201,9 @@ protected:
     // The top modal window over the screen's: a dialog, or the travel map
     // opened over a scene.
     TModalWindow* Dialog();
+    // The modal windows over the top one that shows a scene or a map: the
+    // boxes of words over the screen, the top first.
+    std::vector<TModalWindow*> BoxesOverTheScreen();
     // After a step: a new screen is settled on and, for a scene, saved,
     // resumed and compared (unless ResumeAtScreenChanges is off).
     void FollowScreenChange();

@@ -134,11 +134,21 @@ TEST_F(ItemListChoice, TheHelpBoxOpensOnceWhenNoTextBoxIsOpen)
     EXPECT_EQ(windowScript.calls, (TJournal{"DoLuaString DisplayDialog{'scripts/help_box.lua'};"}));
     EXPECT_TRUE(scenario->mHelp->shown);
 
-    // With the help switched off it never opens.
-    scenario->mHelp->shown = false;
+    // With the help switched off it never opens, not even once help is on
+    // again: the visit passed it, and the saved game keeps that. The Hint
+    // still asks for it.
+    scenario->mHelp->shown = scenario->mHelp->read = false;
     Game().SetHelpOff(true);
     scenario->Update();
+    EXPECT_TRUE(scenario->mHelp->read);
+    Game().SetHelpOff(false);
+    scenario->Update();
     EXPECT_EQ(windowScript.calls.size(), 1u);
+    scenario->AskForHelp();
+    Game().SetHelpOff(true);
+    scenario->Update();
+    EXPECT_EQ(windowScript.calls.size(), 2u);
+    Game().SetHelpOff(false);
     manager.SetScript(nullptr);
 }
 
