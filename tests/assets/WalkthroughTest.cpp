@@ -206,7 +206,7 @@ TEST_F(Walkthrough, TheChambersDoorBackToTheIxtlacoyaRoom)
     ExpectNoProblems();
 }
 
-// The village after the chairs: the lodging searched (the boat's ribs among
+// The village after the chairs: the lodging searched (the boat's frame among
 // its things) and its words to the travel map; the storehouse searched (the
 // hull among its things), its words to the launch's engine, wired, which is
 // handed over; at the landing stage the boat built from its four parts in
