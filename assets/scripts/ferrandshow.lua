@@ -15,6 +15,9 @@ MakeDialog{
       "FerrandOpened", "str", "'scripts/general_text_box.lua', body = 'sc10004_opened'",
       "FerrandAllItemCollected_noQuest", "str",
         "'scripts/general_text_box.lua', body = 'sc10004_nothing_more', leadsTo = 10005",
+      -- the same while the Ixtlacoya room's calendar stone is still to play
+      "FerrandAllItemCollected_noQuestStone", "str",
+        "'scripts/general_text_box.lua', body = 'sc10004_nothing_more_stone', leadsTo = 10005",
       -- the same once the Ixtlacoya room has nothing more to show
       "FerrandAllItemCollected_noQuestIxtlacoyaDone", "str",
         "'scripts/general_text_box.lua', body = 'sc10004_nothing_more_elsewhere'",

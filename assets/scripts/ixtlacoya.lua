@@ -26,6 +26,8 @@ MakeDialog{
       "comicswindowCasesEmptyStatueWaits", "str",
         "'scripts/general_text_box.lua', body = 'sc10005_comics_cases_empty_statue_waits'",
       "comicswindowStatueWaits", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_statue_waits'",
+      "comicswindowStatueWaitsStone", "str",
+        "'scripts/general_text_box.lua', body = 'sc10005_comics_statue_waits_stone'",
       "comicswindowCaseShut", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_shut'",
       "comicswindowCaseOpen", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_case_open'",
       "comicswindowStoneDone", "str", "'scripts/general_text_box.lua', body = 'sc10005_comics_stone_done'",

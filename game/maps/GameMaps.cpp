@@ -7,9 +7,9 @@
 #include "core/windows/widgets/FlashHost.h"
 #include "core/windows/widgets/Image.h"
 #include "game/dialogs/ChildWindows.h"
+#include "game/maps/MapPlaceWords.h"
 #include "game/maps/MapScreenSwitch.h"
 #include "game/scenes/museum/MuseumRooms.h"
-#include "game/scenario/AskedBox.h"
 #include "game/scenario/ReadMark.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/shell/GameMain.h"
@@ -52,14 +52,6 @@ const char* LockedWords(const TShutPlaceWords& words, bool houseDone, bool museu
     if (houseDone && !museumDone && words.lockedWithTheMuseumLeft)
         return words.lockedWithTheMuseumLeft;
     return words.locked;
-}
-
-// The answer to a click on a place done or shut.
-void ShowWords(TWindow* window, const char* label)
-{
-    if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->DoLuaString(window, TString("DisplayDialog{'scripts/general_text_box.lua', body='") + label + "'" +
-                                         kAskedBoxField + "};");
 }
 
 // The screen the place leads to, from the screen table.
@@ -186,7 +178,7 @@ bool CGameMaps::OnMouseUp(const TPoint& point)
         } else if (const char* label = IsPlaceDone(words.place)
                                            ? DoneWords(words, mProfHouseFinished)
                                            : LockedWords(words, mProfHouseFinished, mMuseumFinished)) {
-            ShowWords(this, label);
+            SayWhyThePlaceIsNotEntered(this, label);
         }
         break;
     }

@@ -194,7 +194,7 @@ const char* WorkLeft(std::span<const TMapPlace::TWork> works)
 TString DescribeWhatIsLeft(bool done, const std::optional<TItemsLeft>& left, const char* workLeft)
 {
     if (done)
-        return LabelText("map_place_done");
+        return LabelText(kPlaceDoneWords);
     if (left && left->items > 0)
         return DescribeStillToFind(*left);
     // Nothing left to find: the boxes alone are what is left.

@@ -68,6 +68,9 @@ std::optional<TItemsLeft> ItemsLeftAt(int32_t screen);
 // on a line of its own; the numbers in bold.
 TString DescribeStillToFind(const TItemsLeft& left);
 
+// The label of the words of a place done.
+inline constexpr const char kPlaceDoneWords[] = "map_place_done";
+
 bool IsPlaceDone(const TMapPlace& place);
 // Whether a click on the place travels there.
 bool LeadsTo(const TMapPlace& place);

@@ -12,6 +12,7 @@
 #include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Text.h"
 #include "game/dialogs/ChildWindows.h"
+#include "game/maps/MapPlaceWords.h"
 #include "game/maps/MapPlaces.h"
 #include "game/maps/MapScreenSwitch.h"
 #include "game/scenario/GameItem.h"
@@ -101,8 +102,7 @@ const TPlanRoom kRooms[CMapsWnd::kRoomCount] = {
 // the reception's hunt and its plan), entered from the plan once the story
 // has led the player in, while they hold work: the reception from the
 // first visit on, behind the back hall's door; both are left behind once
-// the player has gone on through the reception's door. Their titles are
-// their own.
+// done. Their titles are their own.
 struct TMuseumPassage {
     int32_t screen;
     TRect area;
@@ -110,6 +110,11 @@ struct TMuseumPassage {
     const char* picture;
     // The key that opens the way in from the plan; none: open from the start.
     const char* openedBy;
+    // What the card says once the passage is done; none: that it is done.
+    // The back hall is done as its door opens, which may be at the very
+    // moment the player comes in with nothing in hand: it was passed
+    // through, nothing was done there.
+    const char* passedWords;
 };
 
 const TMuseumPassage kPassages[] = {
@@ -117,12 +122,14 @@ const TMuseumPassage kPassages[] = {
      {306, 156, 614, 242},
      "map01_back_hall_title",
      "images/backgrounds/maps/museum/backhallpic",
-     nullptr},
+     nullptr,
+     "map01_back_hall_passed"},
     {ScreenId(EScreen::MuseumBackReception),
      {306, 248, 402, 484},
      "map01_reception_title",
      "images/backgrounds/maps/museum/receptionpic",
-     ProgressKey::MuseumBackReceptionOpened},
+     ProgressKey::MuseumBackReceptionOpened,
+     nullptr},
 };
 
 // The work a room holds beyond its search, which its card names once
@@ -161,6 +168,7 @@ const TRoomWork kRoomWorks[] = {
 // into none of them before the player has gone through it, as the story
 // leads in, and their cards say so.
 const char* const kShowRoomsOpenedBy = ProgressKey::MuseumBackFinished;
+const char* const kBeyondReceptionWords = "map01_beyond_reception";
 
 // The dark room's place while its door is shut: a room no known door
 // leads to.
@@ -234,6 +242,25 @@ bool LeadsInto(const TMuseumPassage& passage)
 }
 
 bool ShowRoomsOpen() { return ReadFlag(kShowRoomsOpenedBy); }
+
+// What the card of a passage the plan does not lead into says, and a click
+// on it: that it was passed through or is done, or what keeps it shut.
+const char* ShutPassageWords(const TMuseumPassage& passage)
+{
+    const TMuseumRoom* room = FindMuseumRoom(passage.screen);
+    if (room && IsMuseumRoomDone(*room))
+        return passage.passedWords ? passage.passedWords : kPlaceDoneWords;
+    return WorkLeft(WorksOf(passage.screen));
+}
+
+// The dark room's card while its door is shut: a room no known door leads
+// to, until the diary's plan or the old photograph tells of the library's
+// hidden door.
+const char* HiddenRoomWords()
+{
+    const bool doorKnown = ReadFlag(ProgressKey::EnableFerrandArm) || ReadFlag(ProgressKey::IxtlacoyaSecondDialogSaid);
+    return doorKnown ? "map01_hidden_room_shut" : "map01_unknown_room";
+}
 
 // What the card says of a room: done, the items left (those it keeps put
 // away until it brings them back among them), the work left, or that the
@@ -486,6 +513,7 @@ bool CMapsWnd::OnTimer()
 
 bool CMapsWnd::OnMouseMove(const TPoint& point)
 {
+    mCardKeptForWords = false;
     TWindow* holder = FindMapHolder();
     if (!holder)
         return false;
@@ -497,8 +525,21 @@ bool CMapsWnd::OnMouseMove(const TPoint& point)
     return false;
 }
 
-// The map lies at the screen's origin: no place lies beside it.
-void CMapsWnd::OnMouseLeave() { OnMouseMove(TPoint(-1, -1)); }
+// The map lies at the screen's origin: no place lies beside it. The words
+// of a place clicked take the pointer as they open over the map: the card
+// stays on the place they speak of until the pointer moves over the map
+// again.
+void CMapsWnd::OnMouseLeave()
+{
+    if (!mCardKeptForWords)
+        OnMouseMove(TPoint(-1, -1));
+}
+
+void CMapsWnd::SayWhyNotEntered(const char* label)
+{
+    mCardKeptForWords = true;
+    SayWhyThePlaceIsNotEntered(this, label);
+}
 
 void CMapsWnd::MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layout)
 {
@@ -530,15 +571,10 @@ void CMapsWnd::MoveOverMuseum(const TPoint& point, TWindow* holder)
     for (int32_t room = 0; room < kRoomCount; ++room) {
         if (!RoomPlace(room).area.Contains(point))
             continue;
-        // The hidden dark room is a room no known door leads to, until the
-        // diary's plan or the old photograph tells of the library's hidden
-        // door; whatever door is open stays open.
+        // The hidden dark room: whatever door is open stays open.
         if (room >= rooms) {
-            const bool doorKnown =
-                ReadFlag(ProgressKey::EnableFerrandArm) || ReadFlag(ProgressKey::IxtlacoyaSecondDialogSaid);
             ShowPicture(holder, mUnknownRoomPicture);
-            SetCard(head, body, LabelText("map01_unknown_room_title"),
-                    LabelText(doorKnown ? "map01_hidden_room_shut" : "map01_unknown_room"));
+            SetCard(head, body, LabelText("map01_unknown_room_title"), LabelText(HiddenRoomWords()));
             return;
         }
         ShowLocationDescription(head, body, kRooms[room].screen);
@@ -575,43 +611,60 @@ bool CMapsWnd::OnMouseUp(const TPoint& point)
     if (!holder)
         return true;
     // One click enters one place: windows that overlap never switch twice.
+    // A place the click does not enter says why, as its card does: a place
+    // left behind that it is done.
     const int32_t layout = ReadLayout();
-    // A place left behind stays where it is: its card says it is done.
     if (const TMapPlace* place = FindPlaceAt(PlacesOf(layout), holder, point)) {
         if (LeadsTo(*place))
             EnterMapScreen(TempleWayIn(place->screen->id));
+        else
+            SayWhyNotEntered(kPlaceDoneWords);
         return true;
     }
     if (layout != kMuseumLayout)
         return true;
-    for (int32_t room = 0; room < ActiveRoomCount(); ++room)
+    for (int32_t room = 0; room < kRoomCount; ++room)
         if (RoomPlace(room).area.Contains(point)) {
-            // Shut, the room's card under the pointer says why.
-            if (ShowRoomsOpen())
+            if (room >= ActiveRoomCount())
+                SayWhyNotEntered(HiddenRoomWords());
+            else if (!ShowRoomsOpen())
+                SayWhyNotEntered(kBeyondReceptionWords);
+            else
                 EnterMapScreen(kRooms[room].screen);
             return true;
         }
-    if (const TMuseumPassage* passage = FindPassageAt(point); passage && LeadsInto(*passage))
-        EnterMapScreen(passage->screen);
+    if (const TMuseumPassage* passage = FindPassageAt(point)) {
+        if (LeadsInto(*passage))
+            EnterMapScreen(passage->screen);
+        else if (const char* words = ShutPassageWords(*passage))
+            SayWhyNotEntered(words);
+    }
     return true;
+}
+
+const char* CMapsWnd::PlanTitleOf(int32_t screenId)
+{
+    const TScreenRow* row = FindScreenRow(screenId);
+    if (row && FindRoom(screenId) && row->place.map == TScreenMap::Museum && row->place.title)
+        return row->place.title;
+    const TMuseumPassage* passage = FindPassage(screenId);
+    return passage ? passage->title : nullptr;
 }
 
 void CMapsWnd::ShowLocationDescription(TWindow* head, TWindow* body, int32_t screenId)
 {
     if (!head || !body)
         return;
-    TString title;
+    const char* titleLabel = PlanTitleOf(screenId);
+    const TString title = titleLabel ? LabelText(titleLabel) : TString();
     TString text;
     // The rooms' cards count the items left; the dark room's also says
     // where its lamp lies.
-    const TScreenRow* row = FindScreenRow(screenId);
-    if (row && FindRoom(screenId) && row->place.map == TScreenMap::Museum && row->place.title) {
-        title = LabelText(row->place.title);
-        text =
-            ShowRoomsOpen() ? DescribeRoom(screenId) + WaysOnElsewhere(screenId) : LabelText("map01_beyond_reception");
-    } else if (const TMuseumPassage* passage = FindPassage(screenId)) {
-        title = LabelText(passage->title);
-        text = DescribeRoom(screenId);
+    if (const TMuseumPassage* passage = FindPassage(screenId)) {
+        const char* shut = LeadsInto(*passage) ? nullptr : ShutPassageWords(*passage);
+        text = shut ? LabelText(shut) : DescribeRoom(screenId);
+    } else if (titleLabel) {
+        text = ShowRoomsOpen() ? DescribeRoom(screenId) + WaysOnElsewhere(screenId) : LabelText(kBeyondReceptionWords);
     }
     CGameMain* game = CGameMain::GetInstance();
     if (CGameScenario* actual = game ? game->GetActualScenario() : nullptr)

@@ -27,7 +27,8 @@ struct TMapPlace;
 //   shut it is a room no known door leads to. The back hall and the
 //   reception, on the way in, show their pictures and cards too, and are
 //   entered from the plan while they hold work: the reception once the
-//   player has been through the back hall's door. The rooms lie beyond the
+//   player has been through the back hall's door; the back hall's card, its
+//   door open, says it was passed through. The rooms lie beyond the
 //   reception's double door: until the player has gone through it
 //   ("MuseumBackFinished") no room's door opens nor does a click enter it,
 //   and the room's card says the way lies through the reception.
@@ -45,7 +46,9 @@ struct TMapPlace;
 //   stays on the map.
 // - any other: the description of the current scene, nothing else.
 // "DYNKEP" shows a picture of the place under the pointer (museum and
-// village). A click on a place enters its screen.
+// village). A click on a place enters its screen; on a place it does not
+// enter (left behind, shut, beyond a shut door) it opens the words of the
+// place's card in the text popup, which say why.
 class CMapsWnd : public TWindow {
 public:
     // The museum's rooms, in the order they are tested; the open door
@@ -67,7 +70,8 @@ public:
     bool OnMouseUp(const TPoint& point) override;
     // Passes the move on (false).
     bool OnMouseMove(const TPoint& point) override;
-    // As a move off every place: no ring, no door open, the card of none.
+    // As a move off every place: no ring, no door open, the card of none;
+    // but for the words of a place clicked, opening over the map.
     void OnMouseLeave() override;
 
     // Fills the two description windows for the place of the screen id: the
@@ -75,6 +79,9 @@ public:
     // that the room was never entered; both empty for an id of no room. Null
     // windows, or windows that are not texts, are left alone.
     static void ShowLocationDescription(TWindow* head, TWindow* body, int32_t screenId);
+    // The label of the title the plan's card gives the room of the screen,
+    // beyond the reception or on the way in; null for none.
+    static const char* PlanTitleOf(int32_t screenId);
 
     // The rooms on the way in (the back hall, the reception) that the
     // museum's plan enters now, each with the area a click takes it at.
@@ -111,6 +118,9 @@ private:
     // The open door's close plays, and no door is open.
     void CloseOpenDoor();
     void MoveOverPlaces(const TPoint& point, TWindow* holder, int32_t layout);
+    // The words of why a click does not enter the place, over the map; the
+    // card stays on the place while they show.
+    void SayWhyNotEntered(const char* label);
 
     std::array<TDoor, kRoomCount> mDoors;
     std::array<TTexturePtr, kRoomCount> mRoomPictures;
@@ -124,6 +134,8 @@ private:
     // none; the card is unchanged until the first move.
     const TMapPlace* mPlaceShown = nullptr;
     bool mCardShown = false;
+    // The words of a place clicked are opening or showing over the map.
+    bool mCardKeptForWords = false;
     bool mPictureInitialised = false;
     bool mDarkRoomHidden = true;
 };

@@ -165,6 +165,13 @@ const TKeys kStaffBehindThePhotograph = {{"Ixtlacoya_minigame_save", "0"},
                                          {"Ixtlacoya_minigame_finish", "0"},
                                          {"IxtlacoyaSecondDialogSaid", "0"},
                                          {"IxtlacoyaLastDialogSaid", "0"}};
+// The Ixtlacoya room's calendar stone played: its mini-game won and the
+// staff behind the old photograph handed over.
+const TKeys kStonePlayed = {{"Ixtlacoya_minigame_insert_finish", "1"},
+                            {"Ixtlacoya_minigame_compare_finish", "1"},
+                            {"Ixtlacoya_minigame_finish", "1"},
+                            {"IxtlacoyaSecondDialogSaid", "1"},
+                            {"IxtlacoyaLastDialogSaid", "1"}};
 // The village storehouse searched, its hull carried from there.
 const TKeys kStorehouseSearched = {
     {"VillageStoreStartDlg", "1"}, {"VillageStorFinishDlg", "1"}, {"VillageStoreFinished", "1"}};
@@ -289,8 +296,11 @@ const std::vector<TClaimInItsState>& Rows()
                ClickThePlace("gold_mask"))},
         // The Ixtlacoya room's list done after Mr Ferrand's, before the
         // library's diary told of the statue's arm: the show's pieces in
-        // their cases, or carried.
-        {"sc10005_comics_statue_waits", At(kTheShowRoomsDone, 10005, kIxtlacoyaListLeft), PlayTheHunt()},
+        // their cases, its calendar stone still to play or played already;
+        // or the pieces carried.
+        {"sc10005_comics_statue_waits_stone", At(kTheShowRoomsDone, 10005, kIxtlacoyaListLeft), PlayTheHunt()},
+        {"sc10005_comics_statue_waits",
+         At(kTheShowRoomsDone, 10005, With(kIxtlacoyaListLeft, kStonePlayed), {kKey, kStaff}), PlayTheHunt()},
         {"sc10005_comics_cases_empty_statue_waits",
          At(kTheShowRoomsDone, 10005, With(kIxtlacoyaListLeft, {{"IxtlacoyaPushBackFinished", "0"}}),
             {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
@@ -311,6 +321,12 @@ const std::vector<TClaimInItsState>& Rows()
          At(kTheLibraryDoorOpen, 10005,
             With(kStaffBehindThePhotograph, With(kIxtlacoyaListLeft, {{"IxtlacoyaPushBackFinished", "0"}})),
             {kKey, kBuildPlan, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
+         PlayTheHunt()},
+        // Mr Ferrand's list done with the calendar stone played before the
+        // show's pieces were set in their cases.
+        {"sc10004_nothing_more",
+         At(kTheBackRoomsDone, 10004, With(kStonePlayed, {{"IxtlacoyaPushBackFinished", "0"}}),
+            {kKey, kStaff, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
          PlayTheHunt()},
         // The chamber's list done in a game of an earlier version, which
         // holds the Ixtlacoya show's quest as accepted (nothing now writes

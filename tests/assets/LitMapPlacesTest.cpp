@@ -5,6 +5,9 @@
 // taken in a state of the story where it is open; the places are those of
 // the screen table's rows, and the plan's rooms on the way in. The plan's
 // rooms beyond the reception's shut double door are shut, and say why.
+// Every place of the travel maps, before anything is done there and once
+// everything is, leads in at a click or says in words why not: the words
+// of its card.
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +28,8 @@
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
 #include "tests/assets/support/GameScreenFixture.h"
+#include "tests/assets/support/PlayedClaimState.h"
+#include "tests/assets/support/ShownClaims.h"
 
 namespace {
 
@@ -93,10 +98,31 @@ class LitMapPlaces : public GameScreenFixture {
 protected:
     TGameState& State() { return *TGameState::GetInstance(); }
 
-    std::string Head()
+    // The text of the name in the window stack, the window on top first:
+    // the map's card lies under the words opened over it.
+    std::string TextOf(const char* name)
     {
-        TWindow* head = FindInTopModal("MapDescriptionHead");
-        return head && head->IsKindOf(TText::ClassId()) ? static_cast<TText*>(head)->GetText().CStr() : "";
+        for (TModalWindow* modal : Manager().GetModalStack())
+            if (TWindow* text = modal->FindChild(name); text && text->IsKindOf(TText::ClassId()))
+                return static_cast<TText*>(text)->GetText().CStr();
+        return "";
+    }
+
+    std::string Head() { return TextOf("MapDescriptionHead"); }
+    std::string Card() { return TextOf("MapDescription"); }
+    // The words of the text popup on top; empty without one.
+    std::string PopupText() { return TextOf("popupbody"); }
+
+    // As a player closes words that answer a click: with a click beside
+    // them, once they take clicks.
+    void CloseThePopup()
+    {
+        EXPECT_TRUE(TickUntil(
+            [&] {
+                Click(10, 10);
+                return PopupText().empty();
+            },
+            60));
     }
 
     // Where the pointer goes: the place's fixed area in its screen's row,
@@ -188,12 +214,120 @@ TEST_F(LitMapPlaces, TheShowRoomsStayShutUntilTheReceptionsDoorIsGoneThrough)
         ASSERT_TRUE(map && map->IsKindOf(CMapsWnd::ClassId()));
         EXPECT_EQ(static_cast<CMapsWnd*>(map)->GetOpenDoor(), 0);
         Click(point.x, point.y);
-        for (int tick = 0; tick < 10; ++tick)
-            Tick();
+        EXPECT_TRUE(TickUntil([&] { return PopupText() == LabelText("map01_beyond_reception").CStr(); }, 20))
+            << "said \"" << PopupText() << "\"";
         EXPECT_EQ(Game().GetActualScreen(), 30002);
-        EXPECT_NE(FindInTopModal("museummap"), nullptr);
+        CloseThePopup();
     }
     EXPECT_EQ(rooms, CMapsWnd::kRoomCount);
+}
+
+// The travel map's layouts in a state: the chapter, and keys set to "1"
+// over a new game's.
+struct TMapState {
+    const char* name;
+    TScreenMap map;
+    const char* chapter;
+    std::vector<const char*> keys;
+    // How many of its places lead in; the others say why not.
+    int placesLeadingIn;
+};
+
+const TMapState kMapStates[] = {
+    // The back hall's door shut, the reception behind it, the show rooms
+    // behind the reception's double door, the dark room unknown.
+    {"the museum before its back hall", TScreenMap::Museum, "0", {}, 1},
+    // The back hall passed through, the reception searched, every room
+    // done.
+    {"the museum done",
+     TScreenMap::Museum,
+     "0",
+     {ProgressKey::MuseumBackReceptionOpened, ProgressKey::MuseumBackReceptionFinished, ProgressKey::MuseumBackFinished,
+      ProgressKey::IxtlacoyaAllItemCollected, ProgressKey::IxtlacoyaPushBackFinished,
+      ProgressKey::Ixtlacoya_minigame_finish, ProgressKey::IxtlacoyaLastDialogSaid, ProgressKey::StorageRoomLastDialog,
+      ProgressKey::ChamberAllItemCollected, ProgressKey::FerrandAllItemCollected, ProgressKey::FerrandArmFinished,
+      ProgressKey::MuseumBibDoorOpened, ProgressKey::DRPuzleIsFinished},
+     CMapsWnd::kRoomCount},
+    {"the village before its search", TScreenMap::Village, "2", {}, 4},
+    // Every place left behind.
+    {"the village done",
+     TScreenMap::Village,
+     "2",
+     {ProgressKey::VillageLandingStageFinished, ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished,
+      ProgressKey::VillageMHFinishDlg, ProgressKey::VillagePHFinished},
+     0},
+    // The doors, the great temple and the camp.
+    {"the temples before their doors", TScreenMap::Temples, "3", {}, 6},
+    {"the temples done",
+     TScreenMap::Temples,
+     "3",
+     {ProgressKey::ResearchAreaFinished, ProgressKey::EarthTempleAnimFinished, ProgressKey::FireTempleAnimFinished,
+      ProgressKey::WaterTempleAnimFinished, ProgressKey::AirTempleAnimFinished, ProgressKey::MainTempleOltarFinished},
+     // The great temple and the camp, which keep their places.
+     2},
+};
+
+TEST_F(LitMapPlaces, EveryPlaceOfTheTravelMapsLeadsInOrSaysWhyNot)
+{
+    TShownClaims claims;
+    std::string error;
+    ASSERT_TRUE(claims.Load(error)) << error;
+    for (const TMapState& state : kMapStates) {
+        // The places of the layout: the screen table's and the plan's rooms
+        // on the way in.
+        std::vector<std::pair<int32_t, TRect>> places;
+        for (const TScreenRow& row : ScreenRows())
+            if (row.place.map == state.map &&
+                (!row.place.window || FindScreenAtPlace(state.map, row.place.window) == &row))
+                places.emplace_back(row.id, row.place.area);
+        if (state.map == TScreenMap::Museum)
+            for (const auto& passage : CMapsWnd::PassageAreas())
+                places.push_back(passage);
+        int ledIn = 0;
+        for (const auto& [screen, area] : places) {
+            SCOPED_TRACE(std::string(state.name) + ", the place of " + std::to_string(screen));
+            while (Manager().GetTopModal() && Manager().GetTopModal()->GetName() != "GameScreen")
+                Manager().PopModal();
+            for (const TProgressKey& key : kProgressKeys)
+                State().SetState(key.name, key.text ? TString() : TString::Format("%d", key.start));
+            State().SetState(ProgressKey::StartingLetterClose, "1");
+            State().SetState("ChapterID", state.chapter);
+            for (const char* key : state.keys)
+                State().SetState(key, "1");
+            SwitchTo(30002);
+            Tick();
+            const TScreenRow* row = FindScreenRow(screen);
+            TWindow* window = row && row->place.window ? FindInTopModal(row->place.window) : nullptr;
+            const TPoint point = window && area == TRect() ? Middle(window->GetScreenRect()) : Middle(area);
+            MoveMouse(point.x, point.y);
+            Tick();
+            const std::string card = Card();
+            EXPECT_FALSE(Head().empty() || card.empty()) << "no card at " << point.x << "," << point.y;
+            // What the card claims holds, and so do the words of a place
+            // not entered, over the card of their place.
+            const auto expectTheClaimsHold = [&] {
+                for (const TShownClaim& shown : claims.ShownUnder(*Manager().GetRootWindow()))
+                    EXPECT_TRUE(shown.Holds(PlayedClaimState()))
+                        << shown.claim->label << " claims " << shown.claim->condition << " under the card \"" << card
+                        << "\"";
+            };
+            expectTheClaimsHold();
+            Click(point.x, point.y);
+            const bool answered =
+                TickUntil([&] { return Game().GetActualScreen() != 30002 || !PopupText().empty(); }, 40);
+            EXPECT_TRUE(answered) << "a click at " << point.x << "," << point.y << " under the card \"" << card
+                                  << "\" did nothing";
+            if (Game().GetActualScreen() != 30002) {
+                ++ledIn;
+            } else if (answered) {
+                EXPECT_EQ(PopupText(), card);
+                EXPECT_EQ(Card(), card) << "the card left its place as the words opened";
+                expectTheClaimsHold();
+                CloseThePopup();
+            }
+        }
+        EXPECT_EQ(ledIn, state.placesLeadingIn) << state.name;
+    }
 }
 
 // The table holds every place a map of the screen table shows.

@@ -151,19 +151,19 @@ TEST_F(PlayerClicks, TheRibsGoOnWhereverTheHullIsClicked)
     UseItemOn("ship_body", "ship_body");
     ASSERT_FALSE(HasFatalFailure());
     CGameItem* hull = Scenario()->FindItem("ship_body", -1);
-    CGameItem* ribs = Scenario()->FindItem("ship_bone", -1);
-    ASSERT_TRUE(hull && ribs);
+    CGameItem* frame = Scenario()->FindItem("ship_bone", -1);
+    ASSERT_TRUE(hull && frame);
     ASSERT_EQ(hull->state, 1);
 
-    // The lowest middle point of the hull that the ribs' own glow leaves.
-    const TRect hullBox = BoxOf(*hull), ribsBox = BoxOf(*ribs);
+    // The lowest middle point of the hull that the frame's own glow leaves.
+    const TRect hullBox = BoxOf(*hull), frameBox = BoxOf(*frame);
     const TPoint onTheHull((hullBox.left + hullBox.right) / 2, hullBox.bottom - 8);
-    ASSERT_FALSE(ribsBox.Contains(onTheHull));
+    ASSERT_FALSE(frameBox.Contains(onTheHull));
     TakeInHand("ship_bone");
     ASSERT_FALSE(HasFatalFailure());
     Click(onTheHull.x, onTheHull.y);
     Passes(10);
-    EXPECT_EQ(ribs->state, 1) << "the ribs clicked on the hull at " << onTheHull.x << ", " << onTheHull.y;
+    EXPECT_EQ(frame->state, 1) << "the frame clicked on the hull at " << onTheHull.x << ", " << onTheHull.y;
     EXPECT_FALSE(Carries("ship_bone"));
 
     // Off the boat, the part in hand still flies back.

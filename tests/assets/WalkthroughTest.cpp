@@ -206,7 +206,7 @@ TEST_F(Walkthrough, TheChambersDoorBackToTheIxtlacoyaRoom)
     ExpectNoProblems();
 }
 
-// The village after the chairs: the lodging searched (the boat's ribs among
+// The village after the chairs: the lodging searched (the boat's frame among
 // its things) and its words to the travel map; the storehouse searched (the
 // hull among its things), its words to the launch's engine, wired, which is
 // handed over; at the landing stage the boat built from its four parts in
@@ -459,7 +459,7 @@ TEST_F(Walkthrough, TheMuseumsBackRoomsToTheIxtlacoyaShow)
 // Mr Ferrand's showcase, where the back rooms' last words led: searched
 // before its statue's arm can be freed, its last words lead back to the
 // Ixtlacoya room and its calendar stone, whose closing words count his room
-// set right but for the statue's arm.
+// set right but for the statue's arm, and send the player to the stone.
 void Walkthrough::PlayFerrandsShowcase()
 {
     Screenshot("showcase");
@@ -468,7 +468,7 @@ void Walkthrough::PlayFerrandsShowcase()
     ASSERT_TRUE(WaitForDialog());
     CloseDialog();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Shown("sc10004_nothing_more"), 1);
+    EXPECT_EQ(Shown("sc10004_nothing_more_stone"), 1);
     EXPECT_EQ(GameState("FerrandAllItemCollected"), "1");
     EXPECT_FALSE(Carries("tapadokorong"));
     ASSERT_EQ(Screen(), 10005);
@@ -479,7 +479,7 @@ void Walkthrough::PlayFerrandsShowcase()
     ASSERT_FALSE(HasFatalFailure());
     if (WaitForDialog(3000))
         CloseDialogs();
-    EXPECT_EQ(Shown("sc10005_comics_statue_waits"), 1);
+    EXPECT_EQ(Shown("sc10005_comics_statue_waits_stone"), 1);
     EXPECT_EQ(DifferenceFrom(kTheShowRoomsDone), "");
     ExpectNoProblems();
 }

@@ -93,6 +93,7 @@ const std::vector<TRequiredName>& RequiredNames()
         {K::Label, "museum_room_library"},
         {K::Label, "museum_room_dark_room"},
         {K::Label, "map01_back_hall_door"},
+        {K::Label, "map01_back_hall_passed"},
         {K::Label, "map01_ferrand_case"},
         {K::Label, "map01_ixtlacoya_stone"},
         {K::Label, "maps_not_entered"},

@@ -30,6 +30,7 @@ constexpr const char* kAmbientLoop = "park";
 // The opening words' variable has its key's name.
 constexpr const char* kOpeningWords = ProgressKey::FerrandOpened;
 constexpr const char* kNothingMoreWords = "FerrandAllItemCollected_noQuest";
+constexpr const char* kNothingMoreButTheStoneWords = "FerrandAllItemCollected_noQuestStone";
 constexpr const char* kNothingMoreAnywhereWords = "FerrandAllItemCollected_noQuestIxtlacoyaDone";
 constexpr const char* kCaseWantsToolsWords = "FerrandCaseWantsTools";
 constexpr const char* kCaseShutWords = "FerrandCaseShut";
@@ -123,9 +124,12 @@ void CFerrandShow::StepDialogs()
 const char* CFerrandShow::NothingMoreWords()
 {
     // Those words send the player on to the Ixtlacoya room, which is no way
-    // on once it has nothing more to show.
+    // on once it has nothing more to show; while its calendar stone is
+    // still to play, that is the way on there, and they name it.
     const TMuseumRoom* ixtlacoya = FindMuseumRoom(ScreenId(EScreen::IxtlacoyaShow));
-    return ixtlacoya && IsMuseumRoomDone(*ixtlacoya) ? kNothingMoreAnywhereWords : kNothingMoreWords;
+    if (ixtlacoya && IsMuseumRoomDone(*ixtlacoya))
+        return kNothingMoreAnywhereWords;
+    return ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) ? kNothingMoreWords : kNothingMoreButTheStoneWords;
 }
 
 bool CFerrandShow::ArmWayOpen()

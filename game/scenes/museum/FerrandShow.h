@@ -9,7 +9,8 @@
 // The statue showcase ("ferrandshowwindow"): its opening words
 // on the first visit, then a hunt. With the hunt done, it says there is
 // nothing more to do here yet and sends the player on to the Ixtlacoya room
-// while that has more to show, or, once the library
+// while that has more to show (naming its calendar stone while that is
+// still to play), or, once the library
 // has enabled the statue's arm ("EnableFerrandArm"), that the arm can be
 // reached: the arm's two tools (put away in the scene until then) come to be
 // found, and with them found the scene says the case can be opened and keeps

@@ -24,6 +24,7 @@ constexpr const char* kCasesEmptyDialog = "comicswindowCasesEmpty";
 constexpr const char* kCasesEmptyCaseWaitsDialog = "comicswindowCasesEmptyCaseWaits";
 constexpr const char* kCasesEmptyStatueWaitsDialog = "comicswindowCasesEmptyStatueWaits";
 constexpr const char* kStatueWaitsDialog = "comicswindowStatueWaits";
+constexpr const char* kStatueWaitsStoneDialog = "comicswindowStatueWaitsStone";
 constexpr const char* kCaseShutDialog = "comicswindowCaseShut";
 constexpr const char* kCaseOpenDialog = "comicswindowCaseOpen";
 constexpr const char* kStoneDoneDialog = "comicswindowStoneDone";
@@ -103,11 +104,14 @@ const char* CIxtlacoyaShow::BothRoomsDoneWords()
         return armKnown ? kCasesEmptyCaseWaitsDialog : kCasesEmptyStatueWaitsDialog;
     if (!CasesFilled())
         return kCasesEmptyDialog;
+    const bool stonePlayed = ReadFlag(ProgressKey::Ixtlacoya_minigame_finish);
+    // Before the diary, the statue's arm is no way on: the calendar stone,
+    // while it is still to play, is.
     if (statueCaseWaits && !armKnown)
-        return kStatueWaitsDialog;
+        return stonePlayed ? kStatueWaitsDialog : kStatueWaitsStoneDialog;
     if (statueCaseWaits)
         return ReadFlag(ProgressKey::FerrandArmGlassOpened) ? kCaseOpenDialog : kCaseShutDialog;
-    return ReadFlag(ProgressKey::Ixtlacoya_minigame_finish) ? kStoneDoneDialog : kFirstDialog;
+    return stonePlayed ? kStoneDoneDialog : kFirstDialog;
 }
 
 bool CIxtlacoyaShow::OnMouseUp(const TPoint& point)

@@ -13,9 +13,10 @@ class CGameItem;
 // sends the player there, naming its show cases while they are not all
 // filled; with both done, it says what is still left: the show cases, the
 // statue's case, or nothing once the calendar stone is played, or the
-// stone. The list's end sets "IxtlacoyaAllItemCollected". A press on it passes on; its ambient loop is
-// "interior". Leaving once the mini-game's epilogue is over deletes its
-// scenario.
+// stone (also while the statue waits for word of its arm). The list's end
+// sets "IxtlacoyaAllItemCollected". A press on it passes on; its ambient
+// loop is "interior". Leaving once the mini-game's epilogue is over deletes
+// its scenario.
 class CIxtlacoyaShow : public CLocationSceneWindow {
 public:
     static TWindow* Create();

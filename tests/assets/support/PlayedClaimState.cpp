@@ -174,26 +174,34 @@ std::vector<TSceneItem> ReadSceneItems(int32_t screen)
     return table.items;
 }
 
-// The names of the screen's script's items, of all or of the places that
-// take a carried thing, read once.
-const std::vector<std::string>& ScriptItemNames(int32_t screen, bool boxesOnly)
+enum class EScriptItems { All, Boxes, Carried };
+
+// The names of the screen's script's items, of all, of the places that
+// take a carried thing, or of those with a picture for a bar, read once.
+const std::vector<std::string>& ScriptItemNames(int32_t screen, EScriptItems which)
 {
-    static std::map<std::pair<int32_t, bool>, std::vector<std::string>> read;
-    const auto found = read.find({screen, boxesOnly});
+    static std::map<std::pair<int32_t, EScriptItems>, std::vector<std::string>> read;
+    const auto found = read.find({screen, which});
     if (found != read.end())
         return found->second;
     std::vector<std::string> names;
     for (const TSceneItem& item : ReadSceneItems(screen))
-        if (!boxesOnly || item.state == CGameItem::kStateBox)
+        if (which == EScriptItems::All || (which == EScriptItems::Boxes && item.state == CGameItem::kStateBox) ||
+            (which == EScriptItems::Carried && !item.inventory.empty()))
             names.push_back(item.name);
-    return read.emplace(std::make_pair(screen, boxesOnly), std::move(names)).first->second;
+    return read.emplace(std::make_pair(screen, which), std::move(names)).first->second;
 }
 
 }  // namespace
 
-const std::vector<std::string>& SceneItemNames(int32_t screen) { return ScriptItemNames(screen, false); }
+const std::vector<std::string>& SceneItemNames(int32_t screen) { return ScriptItemNames(screen, EScriptItems::All); }
 
-const std::vector<std::string>& SceneBoxNames(int32_t screen) { return ScriptItemNames(screen, true); }
+const std::vector<std::string>& SceneBoxNames(int32_t screen) { return ScriptItemNames(screen, EScriptItems::Boxes); }
+
+const std::vector<std::string>& SceneCarriedNames(int32_t screen)
+{
+    return ScriptItemNames(screen, EScriptItems::Carried);
+}
 
 std::vector<std::string> ThingsOnPans(const std::string& saved)
 {

@@ -22,6 +22,9 @@ const std::vector<std::string>& SceneItemNames(int32_t screen);
 // Those of its places that take a carried thing of their name (a show
 // case, a stand, a part's place).
 const std::vector<std::string>& SceneBoxNames(int32_t screen);
+// Those it hands to a bar, the inventory or the mini-game's: each has a
+// picture for it.
+const std::vector<std::string>& SceneCarriedNames(int32_t screen);
 
 // The things on a pan of the scale in the scale's saved text, one record
 // a thing: "weight|side|kind|rest x|rest y|sprite|lifted|x|y;". A record

@@ -1,8 +1,8 @@
 // The travel map: its layouts by chapter, the museum's rooms by their fixed
 // areas with their doors and descriptions, the dark room behind the
 // library's door, the village's hotel area, the temples' places into their
-// halls and the camp's, and the clicks that never switch to a screen
-// without a script or switch twice.
+// halls and the camp's, the clicks that never switch to a screen without a
+// script or switch twice, and the words of a place a click does not enter.
 
 #include <memory>
 #include <string>
@@ -46,6 +46,7 @@ protected:
                    {"map01_bibliotheque_title", "Library"},
                    {"map01_back_hall_title", "Back hall"},
                    {"map01_back_hall_door", "Door locked"},
+                   {"map01_back_hall_passed", "Passed"},
                    {"map01_ferrand_title", "Ferrand"},
                    {"map01_ferrand_case", "Case shut"},
                    {"map01_ferrand_case_ready", "Case glows"},
@@ -88,6 +89,7 @@ protected:
             AddAnimation(std::string(kind) + "zar", 6, [](int frame) { return 0xFFA04020 + 0x20u * frame; });
         }
         Run("function SwapToModal( f ) gSwaps = ( gSwaps or '' ) .. f .. ';' end");
+        Run("function DisplayDialog( t ) gDialogs = ( gDialogs or '' ) .. t.body .. ';' end");
         // The player has gone through the reception's double door: the plan's
         // rooms are open.
         SetState("MuseumBackFinished", "1");
@@ -109,7 +111,7 @@ protected:
     void CloseMap()
     {
         CloseAll();
-        Run("gSwaps = nil");
+        Run("gSwaps = nil; gDialogs = nil");
     }
 
     std::string TextOf(const char* name) { return Find<TText>(name) ? Find<TText>(name)->GetText().CStr() : "?"; }
@@ -458,8 +460,8 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
          "Door locked",
          40,
          "scripts/museumback.lua;"},
-        {"the back hall, its door opened", "00010", 10002, 0, {400, 200}, "Back hall", "Done", 40, "nil"},
-        {"the back hall passed", "01111", 0, 0, {400, 200}, "Back hall", "Done", 40, "nil"},
+        {"the back hall, its door opened", "00010", 10002, 0, {400, 200}, "Back hall", "Passed", 40, "nil"},
+        {"the back hall passed", "01111", 0, 0, {400, 200}, "Back hall", "Passed", 40, "nil"},
         {"the reception behind the locked door", "00000", 0, 0, {350, 400}, "Reception", "Behind the door", 41, "nil"},
         {"the reception searched, its double door not gone through",
          "00011",
@@ -575,6 +577,44 @@ TEST_F(TravelMap, EveryRoomOfThePlanShowsItsNameItsPictureAndWhatIsLeft)
     }
 }
 
+// A click on a room of the plan that it does not enter says why in the
+// words of the room's card: the back hall passed through, the reception
+// behind its door or passed, a room beyond the reception's shut double
+// door, the dark room behind its hidden door.
+TEST_F(TravelMap, ARoomThePlanDoesNotEnterSaysWhyAtAClick)
+{
+    const struct {
+        const char* name;
+        // MuseumBackFinished, MuseumBackReceptionOpened,
+        // MuseumBackReceptionFinished, MuseumBibDoorOpened: '1' set
+        const char* keys;
+        TPoint point;
+        const char* said;
+    } cases[] = {
+        {"the back hall, its door opened by itself", "0100", {400, 200}, "map01_back_hall_passed;"},
+        {"the back hall passed", "1110", {400, 200}, "map01_back_hall_passed;"},
+        {"the reception behind the back hall's door", "0000", {350, 400}, "map01_reception_locked;"},
+        {"the reception passed", "1110", {350, 400}, "map_place_done;"},
+        {"the library beyond the reception's door", "0110", {550, 420}, "map01_beyond_reception;"},
+        {"the dark room behind its hidden door", "1110", {420, 450}, "map01_unknown_room;"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const char* const keys[] = {"MuseumBackFinished", "MuseumBackReceptionOpened", "MuseumBackReceptionFinished",
+                                    "MuseumBibDoorOpened"};
+        for (size_t key = 0; key < std::size(keys); ++key)
+            SetState(keys[key], test.keys[key] == '1' ? "1" : "0");
+        SetState("MuseumBackReceptionWordsDue", "0");
+        Game().ResetScenarios();
+        MakeMap("0", "Window{ name = 'HiddenIn', w = 1, h = 1 },");
+        Idle(16);
+        Click(test.point.x, test.point.y);
+        EXPECT_EQ(Global("gSwaps"), "nil");
+        EXPECT_EQ(Global("gDialogs"), test.said);
+        CloseMap();
+    }
+}
+
 // The dark room's door still shut, its card says no known door leads there
 // until the diary's plan or the old photograph has told of it.
 TEST_F(TravelMap, TheRoomBehindTheShutDoorIsKnownOnceThePlanOrThePhotographToldOfIt)
@@ -686,7 +726,7 @@ TEST_F(TravelMap, ATemplesPlaceLeadsIntoItsHallWhileTheHallHoldsWork)
 // A place's card says what is left there, item by item while its search
 // goes on and then the work that outlasts it, until the place is done and
 // bears its seal; done, a village's place or a temple is left behind: a
-// click on it stays on the map.
+// click on it stays on the map, and says it is done.
 TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
 {
     const char* const keys[] = {"VillageStoreFinished", "BoatEngineIsFinished", "EarthTempleDoorFinished",
@@ -779,6 +819,7 @@ TEST_F(TravelMap, TheVillageAndTempleCardsTellWhatIsLeftUntilThePlaceIsDone)
         EXPECT_EQ(TextOf("MapDescription"), test.body);
         Click(test.point.x, test.point.y);
         EXPECT_EQ(Global("gSwaps") != "nil", test.leads) << Global("gSwaps");
+        EXPECT_EQ(Global("gDialogs"), test.leads ? "nil" : "map_place_done;");
         CloseMap();
     }
 }

@@ -61,8 +61,9 @@ protected:
         return {{"sc10004_tool_tapadokorong", "the cup"}, {"sc10004_tool_uvegvago", "the cutter"}, {"list_and", "and"}};
     }
 
-    // The showcase with its words (bodies "O", "N", "M" for nothing more
-    // once the Ixtlacoya room is done, "U", "R" for the case ready, "W" for
+    // The showcase with its words (bodies "O", "N", "S" for nothing more
+    // but the Ixtlacoya room's calendar stone, "M" for nothing more once
+    // the Ixtlacoya room is done, "U", "R" for the case ready, "W" for
     // the tools it wants, "F" for the arm freed), the places,
     // the base and glow sprites side by side at (0, 100), the tools put
     // away and the hunt items "disc1" .. "discN".
@@ -71,6 +72,7 @@ protected:
         std::string table =
             "scenarioID = 10004, scenario_variables = { " + TextBoxVariable("FerrandOpened", "O") +
             TextBoxVariable("FerrandAllItemCollected_noQuest", "N") +
+            TextBoxVariable("FerrandAllItemCollected_noQuestStone", "S") +
             TextBoxVariable("FerrandAllItemCollected_noQuestIxtlacoyaDone", "M") +
             TextBoxVariable("FerrandArmUnlocked", "U") + TextBoxVariable("FerrandCaseReady", "R") +
             TextBoxVariable("FerrandCaseWantsTools", "W") + TextBoxVariable("FerrandArmFreed", "F") +
@@ -140,11 +142,11 @@ TEST_F(FerrandShow, ItsWordsAndTheToolsFollowTheKeys)
         const char* tools;
     } cases[] = {
         {"first visit, items left", "0", "0", "0", "0", "0", 1, "O - -", "0", "0", "99 away, 99 away, 1 left"},
-        {"the hunt over, the arm not enabled", "1", "0", "0", "0", "0", 0, "N - -", "1", "0", away},
+        {"the hunt over, the arm not enabled", "1", "0", "0", "0", "0", 0, "S - -", "1", "0", away},
         // The tools come into play with the words, and are the hunt's last.
         {"the arm enabled before the hunt's end", "1", "0", "0", "0", "1", 0, "U - -", "0", "1", inPlay},
         {"a later visit, the arm enabled since", "1", "1", "0", "0", "1", 0, "U - -", "1", "1", inPlay},
-        {"a later visit, the arm still not enabled", "1", "1", "0", "0", "0", 0, "N - -", "1", "0", away},
+        {"a later visit, the arm still not enabled", "1", "1", "0", "0", "0", 0, "S - -", "1", "0", away},
         {"a later visit, the arm announced before", "1", "1", "1", "0", "1", 0, "- - -", "1", "1", away},
         {"the last words said for good", "1", "1", "0", "1", "0", 0, "- - -", "1", "0", away},
     };
@@ -164,15 +166,22 @@ TEST_F(FerrandShow, ItsWordsAndTheToolsFollowTheKeys)
 }
 
 // With the arm out of reach, the words send the player on to the Ixtlacoya
-// room only while it has more to show.
+// room only while it has more to show, to its calendar stone while that is
+// still to play.
 TEST_F(FerrandShow, TheWordsOfNothingMoreLeadOnOnlyToARoomWithMoreToShow)
 {
     const char* const ixtlacoyaDone[] = {"IxtlacoyaAllItemCollected", "IxtlacoyaPushBackFinished",
                                          "Ixtlacoya_minigame_finish", "IxtlacoyaLastDialogSaid"};
-    for (const auto& [done, said] : {std::pair{"0", "N"}, std::pair{"1", "M"}}) {
-        SCOPED_TRACE(done);
+    const struct {
+        const char* done;
+        const char* stonePlayed;
+        const char* said;
+    } rooms[] = {{"0", "0", "S"}, {"0", "1", "N"}, {"1", "1", "M"}};
+    for (const auto& [done, stonePlayed, said] : rooms) {
+        SCOPED_TRACE(std::string(done) + stonePlayed);
         for (const char* key : ixtlacoyaDone)
             SetState(key, done);
+        SetState("Ixtlacoya_minigame_finish", stonePlayed);
         for (const char* collected : {"0", "1"}) {
             SetKeys("1", collected, "0", "0", "0", "0");
             CFerrandShow* show = Open(0);

@@ -41,8 +41,9 @@ protected:
             TextBoxVariable("IxtlacoyaAllCollectedCasesEmpty", "E") + TextBoxVariable("comicswindow", "C") +
             TextBoxVariable("comicswindowCasesEmpty", "G") + TextBoxVariable("comicswindowCasesEmptyCaseWaits", "W") +
             TextBoxVariable("comicswindowCasesEmptyStatueWaits", "A") +
-            TextBoxVariable("comicswindowStatueWaits", "T") + TextBoxVariable("comicswindowCaseShut", "S") +
-            TextBoxVariable("comicswindowCaseOpen", "P") + TextBoxVariable("comicswindowStoneDone", "D") +
+            TextBoxVariable("comicswindowStatueWaits", "T") + TextBoxVariable("comicswindowStatueWaitsStone", "K") +
+            TextBoxVariable("comicswindowCaseShut", "S") + TextBoxVariable("comicswindowCaseOpen", "P") +
+            TextBoxVariable("comicswindowStoneDone", "D") +
             "}, useable_place = { 20, 20, 40, 40, 'glint', 'play', 'scripts/ixtlacoya_minigame.lua', "
             "'', 0 }, ItemList = { 'gold_mask', '', 20, 20, 'case', 0, 10, 0, '', '', '', '', "
             "'feather_fan', '', 60, 20, 'case', 0, 10, 0, '', '', '', '', ";
@@ -122,8 +123,8 @@ TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
 // ask: show cases not all filled are named before anything else, with the
 // statue's case when it still holds work, the statue's case shut or with
 // its pane out, or, before the player knows where its arm lies, the statue
-// still waiting for it; and the list's end is kept for the museum's end and
-// its plan.
+// still waiting for it, and the calendar stone while it is still to play;
+// and the list's end is kept for the museum's end and its plan.
 TEST_F(IxtlacoyaShow, ItsWordsOnceTheListIsDoneSayWhatIsLeftInEveryState)
 {
     const struct {
@@ -142,7 +143,7 @@ TEST_F(IxtlacoyaShow, ItsWordsOnceTheListIsDoneSayWhatIsLeftInEveryState)
         {"both lists done, the cases empty, the statue's pane out", "1", "0", "1", "0", "1", "0", "W"},
         {"both lists done, the cases empty, the arm freed", "1", "0", "1", "1", "1", "1", "G"},
         {"both lists done, the cases empty, the arm not known", "1", "0", "0", "0", "0", "0", "A"},
-        {"both lists done, the arm not known, the stone left", "1", "1", "0", "0", "0", "0", "T"},
+        {"both lists done, the arm not known, the stone left", "1", "1", "0", "0", "0", "0", "K"},
         {"both lists done, the arm not known, the stone played", "1", "1", "0", "0", "0", "1", "T"},
         {"both lists done, the statue's case shut", "1", "1", "1", "0", "0", "0", "S"},
         {"both lists done, the statue's pane out, the arm not taken", "1", "1", "1", "0", "1", "0", "P"},

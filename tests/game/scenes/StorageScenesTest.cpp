@@ -105,9 +105,9 @@ TEST_F(StorageScenes, AfterItsFinalWordsEachVisitLeadsToTheEngineUntilTheEngineR
         // The hull goes with the player while carried; found early and set
         // on the launch, it is there already.
         {"the final words first, the hull carried", "0", "ship_body", "0", "F"},
-        {"the final words first, the hull and the ribs carried", "0", "ship_body ship_bone", "0", "F"},
+        {"the final words first, the hull and the frame carried", "0", "ship_body ship_bone", "0", "F"},
         {"the final words first, the hull on the launch", "0", "", "0", "H"},
-        {"the final words first, the hull on the launch, the ribs carried", "0", "ship_bone", "0", "H"},
+        {"the final words first, the hull on the launch, the frame carried", "0", "ship_bone", "0", "H"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
