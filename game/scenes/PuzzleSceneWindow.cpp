@@ -3,6 +3,7 @@
 #include "core/base/Log.h"
 #include "core/base/Vector.h"
 #include "core/runtime/GameState.h"
+#include "core/windows/ModalWindow.h"
 #include "core/windows/widgets/Text.h"
 #include "game/overlay/MiniGameMenu.h"
 #include "game/scenario/GameScenario.h"
@@ -25,9 +26,9 @@ TSkipButton::TLook SkipLookOf(const CPuzzleSceneWindow::TSetup& setup)
 
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
     : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)), mSolvedKey(setup.solvedKey),
-      mTaskLine(setup.taskLine), mStepBeforeSkipButton(setup.stepBeforeSkipButton),
-      mLoopsBackground(setup.loopsBackground), mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks),
-      mKeeper([this] {
+      mTaskLine(setup.taskLine), mTaskLineSaysDone(setup.taskLineSaysDone),
+      mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLoopsBackground(setup.loopsBackground),
+      mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks), mKeeper([this] {
           KeepBoard();
           mSkipButton.KeepCharge(mScreenId);
       }),
@@ -223,10 +224,15 @@ CSceneWindow::EStep CPuzzleSceneWindow::LeaveScreen(const TString& text)
 
 void CPuzzleSceneWindow::ShowTaskLine()
 {
-    TWindow* line = mTaskLine ? FindChild("task") : nullptr;
+    // The line may lie over the mini-game bar, beside the window.
+    TWindow* screen = GetParentModal();
+    TWindow* line = mTaskLine ? (screen ? screen : this)->FindChild("task") : nullptr;
     if (!line || !line->IsKindOf(TText::ClassId()))
         return;
-    static_cast<TText*>(line)->SetText(LabelText(IsPuzzleSolved() ? TString(mTaskLine) + "_done" : TString(mTaskLine)));
+    const bool solved = IsPuzzleSolved();
+    SetShown(line, !solved || mTaskLineSaysDone);
+    static_cast<TText*>(line)->SetText(
+        LabelText(solved && mTaskLineSaysDone ? TString(mTaskLine) + "_done" : TString(mTaskLine)));
 }
 
 void CPuzzleSceneWindow::UpdateBarSkipButton()

@@ -29,10 +29,12 @@
 // of the screen opened last keeps both, TBoardKeeper). A puzzle
 // whose pieces are found elsewhere offers its skip only once none is left
 // to find: a skip never passes over another place's search.
-// A puzzle may name the label of its line of what to do, the child "task":
-// from its first frame on, and after every step, the line says so once the
+// A puzzle may name the label of its line of what to do, the window "task"
+// of its screen (its own child, or one laid over the mini-game bar): from
+// its first frame on, and after every step, the line says so once the
 // puzzle is solved, in the label + "_done" (a board opened solved, its last
-// words over it, says it is done).
+// words over it, says it is done), or goes then, for a puzzle never shown
+// solved.
 // Its pictures come from image layers of the style; its lists of two-flag
 // records are saved in the game state under their keys, restored at Init
 // when the save key holds "1".
@@ -73,6 +75,10 @@ public:
         const char* solvedKey = nullptr;
         // The label of the line "task"; null for a puzzle without one.
         const char* taskLine = nullptr;
+        // Whether the line has its done words (the label + "_done"), or
+        // goes once the puzzle is solved: a puzzle that leaves its screen the
+        // moment it is solved, or whose end covers the board.
+        bool taskLineSaysDone = true;
     };
 
     // A board the puzzle keeps across visits and a close of the game: the
@@ -211,7 +217,7 @@ private:
     // Retires the skip once its task is done, and shows it so.
     void RetireSkipIfDone();
     // The line "task" as the puzzle stands: its label, or once the puzzle is
-    // solved its label + "_done".
+    // solved its label + "_done", or none.
     void ShowTaskLine();
     // The board's texts with the lists'.
     TBoardTexts KeptTexts() const;
@@ -229,6 +235,7 @@ private:
     const TSkipButton::TLook mSkipLook;
     const char* const mSolvedKey;
     const char* const mTaskLine;
+    const bool mTaskLineSaysDone;
     const bool mStepBeforeSkipButton;
     const bool mLoopsBackground;
     const std::vector<TImageLayerKeys> mLayerKeys;

@@ -16,7 +16,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = CCardPuzzle::kScreenId,
                                         .skipWord = "Btn",
                                         .layers = {},
                                         .stepBeforeSkipButton = true,
-                                        .solvedKey = ProgressKey::CardPuzzleIsFinished};
+                                        .solvedKey = ProgressKey::CardPuzzleIsFinished,
+                                        .taskLine = "cardpuzzle_task"};
 
 constexpr const char* kPatternKeys[CardTable::kSuits] = {"TrefleFileNameStart", "CarreauFileNameStart",
                                                          "CoeurFileNameStart", "PiqueFileNameStart"};
