@@ -11,11 +11,13 @@
 // screen offers the map and a way out of its own is checked against the
 // case wherever the screen is reached. Every screen with a skip keeps the
 // skip's charge across a close: a wait part run comes back as far run, a
-// skip lit comes back lit, its button drawn as before. A puzzle screen of
-// the screen table without a case here fails, and so does a screen whose
-// scene hooks a skip.
+// skip lit comes back lit, its button drawn as before; and the click that
+// solves the puzzle, its skip lit, greys the skip and takes its charge at
+// once. A puzzle screen of the screen table without a case here fails, and
+// so does a screen whose scene hooks a skip.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -84,6 +86,7 @@ const TKeys kAtTheTemples =
 
 class PuzzleBoards : public ResumedPictures {
 public:
+    using PlaythroughFixture::GameState;
     using WalkthroughDriver::CentreOf;
     using WalkthroughDriver::EnterPlace;
     using WalkthroughDriver::PlayHunt;
@@ -124,7 +127,19 @@ public:
         Passes(2);
     }
 
+    // A click, and what the test looks at once the game has taken a click
+    // on the screen, not on words over it.
+    void Click(int x, int y) override
+    {
+        const bool onTheScreen = Dialog() == nullptr;
+        ResumedPictures::Click(x, y);
+        if (mAfterClick && onTheScreen)
+            mAfterClick();
+    }
+
 protected:
+    std::function<void()> mAfterClick;
+
     // Until the screen's scene shows, the words over it closed.
     void AwaitScreen(int32_t screen)
     {
@@ -812,6 +827,62 @@ TEST_P(SkipChargeAtTheClose, AWaitPartRunAndASkipLitAreKeptAcrossAClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenWithASkip, SkipChargeAtTheClose, ::testing::ValuesIn(kBoardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The move that solves the puzzle, made by the player of its screen; the
+// statue's arm and the launch, which have none, by their last things used.
+bool Finish(PuzzleBoards& d, int32_t screen)
+{
+    if (const TScreenPuzzle* puzzle = FindScreenPuzzle(screen))
+        return puzzle->makePlayer()->Solve(d);
+    if (screen == ScreenId(EScreen::FerrandArm)) {
+        if (Carries("tapadokorong"))
+            d.UseItemOn("tapadokorong", "tapadokorong");
+        d.UseItemOn("uvegvago", "pane");
+        return d.GameState(ProgressKey::FerrandArmGlassOpened) == "1";
+    }
+    if (screen == ScreenId(EScreen::VillageLandingStage)) {
+        for (const char* part : {"ship_body", "ship_bone", "ship_chairs", "ship_engine"})
+            if (Carries(part))
+                d.UseItemOn(part, part);
+        return d.GameState(ProgressKey::VillageLandingStagePushBackFinished) == "1";
+    }
+    ADD_FAILURE() << "no way to finish screen " << screen;
+    return false;
+}
+
+class SkipAtTheWinningMove : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {};
+
+// The skip lit, the puzzle played to its end: the click that solves it
+// greys the skip and takes its charge at once, however long the end then
+// plays out (dials fading, a door sliding open, pieces gliding home).
+TEST_P(SkipAtTheWinningMove, TheMoveThatSolvesThePuzzleTakesTheSkip)
+{
+    const TBoardCase& row = GetParam();
+    row.reach(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Passes(2);
+    CloseDialogs();
+    ASSERT_TRUE(row.armSkip ? row.armSkip(*this) : row.move(*this)) << "the skip's wait could not be started";
+    ASSERT_TRUE(Until(
+        "the skip lit", [this, &row] { return ShownWindow(row.skip) != nullptr; }, 30000));
+    // After each click on the screen: whether the skip is still lit, and its
+    // charge.
+    std::vector<std::pair<bool, int32_t>> afterClicks;
+    mAfterClick = [&] {
+        const bool onScreen = CGameMain::GetInstance()->GetActualScreen() == row.screen;
+        afterClicks.emplace_back(onScreen && ShownWindow(row.skip) != nullptr, onScreen ? SkipCharge(*this) : 0);
+    };
+    const bool finished = Finish(*this, row.screen);
+    mAfterClick = nullptr;
+    ASSERT_TRUE(finished);
+    ASSERT_FALSE(afterClicks.empty());
+    EXPECT_FALSE(afterClicks.back().first) << "the skip still lit after the click that solved the puzzle";
+    EXPECT_EQ(afterClicks.back().second, 0) << "its charge after the click that solved the puzzle";
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenWithASkip, SkipAtTheWinningMove, ::testing::ValuesIn(kBoardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ScreensOfTheCases : public SkipScreenFixture {};
