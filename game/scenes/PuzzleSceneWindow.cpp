@@ -28,10 +28,7 @@ CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
     : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)), mSolvedKey(setup.solvedKey),
       mTaskLine(setup.taskLine), mTaskLineSaysDone(setup.taskLineSaysDone),
       mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLoopsBackground(setup.loopsBackground),
-      mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks), mKeeper([this] {
-          KeepBoard();
-          mSkipButton.KeepCharge(mScreenId);
-      }),
+      mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks), mKeeper([this] { KeepBoard(); }),
       mSkip(setup.skipFunction, [this] {
           if (!IsSkipOffered())
               return;
@@ -56,8 +53,7 @@ CPuzzleSceneWindow::~CPuzzleSceneWindow()
     }
     // The lists are the kit's own board: the puzzle's is written already.
     KeepBoard();
-    if (mKeeper.Leave())
-        mSkipButton.KeepCharge(mScreenId);
+    mKeeper.Leave();
     if (!mKeepsScenario && mScenario)
         DeleteScenario(mScenarioId);
 }
@@ -81,7 +77,11 @@ TBoardTexts CPuzzleSceneWindow::KeptTexts() const
     return texts;
 }
 
-void CPuzzleSceneWindow::KeepBoard() { mKeeper.Keep(KeptTexts()); }
+void CPuzzleSceneWindow::KeepBoard()
+{
+    mKeeper.Keep(KeptTexts());
+    mSkipButton.KeepCharge(mKeeper.Screen());
+}
 
 std::set<std::string> CPuzzleSceneWindow::BoardKeys() const
 {
@@ -205,6 +205,12 @@ void CPuzzleSceneWindow::ArmSkip()
 }
 
 void CPuzzleSceneWindow::UpdateSkipButton() { UpdateSkipButtonIn(*this, mSkipLook); }
+
+void CPuzzleSceneWindow::UpdateSkipButtonIn(TWindow& holder, const TSkipButton::TLook& look)
+{
+    mSkipButton.Update(holder, look);
+    mSkipButton.KeepCharge(mKeeper.Screen());
+}
 
 bool CPuzzleSceneWindow::IsPuzzleSolved() const { return mSolvedKey && ReadFlag(mSolvedKey); }
 

@@ -25,10 +25,10 @@
 // place of its inactive twin (the same name + "Disabled" unless the puzzle
 // names another), and gives way to the twin for good the moment its task
 // is done, by the skip or by the player (opened solved, from the start).
-// Its charge is kept with the board, across visits and a close (the window
-// of the screen opened last keeps both, TBoardKeeper). A puzzle
-// whose pieces are found elsewhere offers its skip only once none is left
-// to find: a skip never passes over another place's search.
+// Its charge is kept with the board as both change, across visits and a
+// close (the window of the screen opened last keeps both, TBoardKeeper). A
+// puzzle whose pieces are found elsewhere offers its skip only once none is
+// left to find: a skip never passes over another place's search.
 // A puzzle may name the label of its line of what to do, the window "task"
 // of its screen (its own child, or one laid over the mini-game bar): from
 // its first frame on, and after every step, the line says so once the
@@ -145,11 +145,11 @@ protected:
     // the window has laid none (a window never initialised holds no
     // progress to write over the saved).
     virtual TBoardTexts BoardTexts() const { return {}; }
-    // Writes what changed of the board (and of the lists) since the window
-    // last wrote it, while the window keeps its screen: the kit calls it
-    // each tick, and the puzzle's destructor for what came after the last
-    // tick (this window's own destructor runs once the puzzle's board is
-    // gone).
+    // Writes what changed of the board (and of the lists, and the skip's
+    // charge) since the window last wrote it, while the window keeps its
+    // screen: the kit calls it each tick, and the puzzle's destructor for
+    // what came after the last tick (this window's own destructor runs once
+    // the puzzle's board is gone).
     void KeepBoard();
     // A newer window of the screen opened while this one stood: what this
     // one laid out beside its board (a bar's offers) is the newer one's.
@@ -175,8 +175,9 @@ protected:
     // and which of the button and its twin shows. A puzzle whose skip shows
     // otherwise keeps its own.
     virtual void UpdateSkipButton();
-    // The countdown for the button and twin of the look below the holder.
-    void UpdateSkipButtonIn(TWindow& holder, const TSkipButton::TLook& look) { mSkipButton.Update(holder, look); }
+    // The countdown for the button and twin of the look below the holder,
+    // and its charge kept as it runs.
+    void UpdateSkipButtonIn(TWindow& holder, const TSkipButton::TLook& look);
     // The look of the skip button the setup named.
     const TSkipButton::TLook& SkipLook() const { return mSkipLook; }
 
