@@ -108,6 +108,8 @@ public:
     virtual void SkipGame() = 0;
 
     bool IsSkipArmed() const { return mSkipButton.IsArmed(); }
+    // Nothing is left for the skip to do: the puzzle's task is done.
+    bool IsSkipRetired() const { return mSkipButton.IsRetired(); }
     int32_t GetSkipCountdown() const { return mSkipButton.Countdown(); }
     // How much of the skip's wait has run, of how much.
     int32_t SkipCharge() const { return mSkipButton.Charge(); }
