@@ -99,6 +99,9 @@ void CCardPuzzle::InitPuzzle(TWindowStyle& style)
         !RestoreBoard(kOfferKeys, [this](const TString& text) { return mTable->RestoreOffers(text); }))
         mTable->Offer(CardTable::kAllSuits);
     OfferInBar();
+    // Left whole before its tick came (the last card laid, then a close): it
+    // ends on the first tick.
+    mCheckSolved = mTable->IsSolved();
 }
 
 void CCardPuzzle::LoadCards(const TWindowStyle& style)
