@@ -28,6 +28,9 @@ MakeDialog{
     NumOfCardsPerColour = 13,
     SiluetImage = "images/sprites/cardpuzzle/place",
     CardPosStartX = 264, CardPosStartY = 16, CardGapX = 30, CardGapY = 10,
-    ColNum = 5, RowNum = 4 },
+    ColNum = 5, RowNum = 4,
+    -- the rule, on the brass plate under its heading
+    Text{ name = "task", label = "cardpuzzle_task", x = 26, y = 288, w = 156, h = 132,
+          font = { "images/fonts/insula.mvec", 16, Color( 42, 22, 6 ) }, flags = kHAlignCenter + kVAlignCenter } },
   MiniGameBars( true, { x = 12, y = 12, scale = 0.8 } )
 }

@@ -53,5 +53,5 @@ MakeDialog{
                  command = function() SkipWaterTempleDoorGame() end },
     GreyedPlate{ name = "SkipWaterTempleDoorDisabled", label = "minigame_skip", x = 774, y = 598 },
   },
-  MiniGameBars()
+  MiniGameBars( false, nil, "sc20022_task" )
 }

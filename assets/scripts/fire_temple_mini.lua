@@ -74,5 +74,5 @@ MakeDialog{
                  command = function() SkipWaterTempleDoorGame() end },
     GreyedPlate{ name = "SkipWaterTempleDoorDisabled", label = "minigame_skip", x = 774, y = 598 },
   },
-  MiniGameBars()
+  MiniGameBars( false, nil, "sc20024_task" )
 }

@@ -67,6 +67,9 @@ MakeDialog{
     PlateButton{ name = "SkipWaterTempleDoor", label = "minigame_skip", x = 12, y = 700,
                  command = function() SkipWaterTempleDoorGame() end },
     GreyedPlate{ name = "SkipWaterTempleDoorDisabled", label = "minigame_skip", x = 12, y = 700 },
+    -- what to do, between the corners
+    Text{ name = "task", label = "sc10026_task", x = 262, y = 700, w = 500, h = 56,
+          font = { "images/fonts/comic.mvec", 20, Color( 255, 232, 160 ) }, flags = kHAlignCenter + kVAlignCenter },
     -- The end screen, hidden until the story has ended; its click goes
     -- through to the altar, which opens the main menu (the words asking
     -- for it show once a click counts).

@@ -214,8 +214,10 @@ end
 -- greyed twin "SkipBtnDisabled" at the top right, where the museum plan
 -- puzzle has its own, the mini-game showing one of them; a mini-game whose
 -- picture has its own room for them elsewhere gives it (skipAt: x, y and
--- scale).
-function MiniGameBars( withSkip, skipAt )
+-- scale). A mini-game that lays no items in the tray may lay its line of
+-- what to do there instead (line: the label of the text "task", which the
+-- mini-game's window words).
+function MiniGameBars( withSkip, skipAt, line )
   local bar = { name = "MiniGameMenu", x = 0, y = 0, w = 1024, h = 768,
     PanelButton{ name = "MainMenu", label = "menu_button", image = "images/backgrounds/main/hud/menu_button",
                  x = 794, y = 717, command = function() GoToScreen( -1 ) end },
@@ -227,6 +229,11 @@ function MiniGameBars( withSkip, skipAt )
                                     command = function() SkipMiniGame() end } )
     table.insert( bar, GreyedPlate{ name = "SkipBtnDisabled", label = "minigame_skip", x = at.x, y = at.y,
                                     scale = at.scale } )
+  end
+  if line then
+    table.insert( bar, Text{ name = "task", label = line, x = 58, y = 672, w = 648, h = 84,
+                             font = { "images/fonts/comic.mvec", 20, Color( 244, 228, 192 ) },
+                             flags = kHAlignCenter + kVAlignCenter } )
   end
   return
     Bitmap{ name = "MiniGameBarPicture", image = "images/backgrounds/main/hud/minigame_bar", x = 0, y = 660 },

@@ -39,6 +39,9 @@ MakeDialog{
       "leftfront", "images/sprites/museumscale/pan_front", 275, 400, 0, 0,
       "rightfront", "images/sprites/museumscale/pan_front", 665, 400, 0, 0,
       "beam", "images/sprites/museumscale/beam", 400, 135, 0, 0,
-    } },
+    },
+    -- what to do, along the cornice
+    Text{ name = "task", label = "museumscale_task", x = 20, y = 0, w = 720, h = 34,
+          font = { "images/fonts/comic.mvec", 18, Color( 244, 228, 192 ) }, flags = kHAlignCenter + kVAlignCenter } },
   MiniGameBars( true )
 }

@@ -3,6 +3,7 @@
 #include "core/base/Log.h"
 #include "core/base/Vector.h"
 #include "core/runtime/GameState.h"
+#include "core/windows/ModalWindow.h"
 #include "core/windows/widgets/Text.h"
 #include "game/overlay/MiniGameMenu.h"
 #include "game/scenario/GameScenario.h"
@@ -25,12 +26,9 @@ TSkipButton::TLook SkipLookOf(const CPuzzleSceneWindow::TSetup& setup)
 
 CPuzzleSceneWindow::CPuzzleSceneWindow(const TSetup& setup)
     : mScreenId(setup.screenId), mTickMs(setup.tickMs), mSkipLook(SkipLookOf(setup)), mSolvedKey(setup.solvedKey),
-      mTaskLine(setup.taskLine), mStepBeforeSkipButton(setup.stepBeforeSkipButton),
-      mLoopsBackground(setup.loopsBackground), mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks),
-      mKeeper([this] {
-          KeepBoard();
-          mSkipButton.KeepCharge(mScreenId);
-      }),
+      mTaskLine(setup.taskLine), mTaskLineSaysDone(setup.taskLineSaysDone),
+      mStepBeforeSkipButton(setup.stepBeforeSkipButton), mLoopsBackground(setup.loopsBackground),
+      mLayerKeys(setup.layers), mSkipButton(setup.skipWaitTicks), mKeeper([this] { KeepBoard(); }),
       mSkip(setup.skipFunction, [this] {
           if (!IsSkipOffered())
               return;
@@ -55,8 +53,7 @@ CPuzzleSceneWindow::~CPuzzleSceneWindow()
     }
     // The lists are the kit's own board: the puzzle's is written already.
     KeepBoard();
-    if (mKeeper.Leave())
-        mSkipButton.KeepCharge(mScreenId);
+    mKeeper.Leave();
     if (!mKeepsScenario && mScenario)
         DeleteScenario(mScenarioId);
 }
@@ -80,7 +77,11 @@ TBoardTexts CPuzzleSceneWindow::KeptTexts() const
     return texts;
 }
 
-void CPuzzleSceneWindow::KeepBoard() { mKeeper.Keep(KeptTexts()); }
+void CPuzzleSceneWindow::KeepBoard()
+{
+    mKeeper.Keep(KeptTexts());
+    mSkipButton.KeepCharge(mKeeper.Screen());
+}
 
 std::set<std::string> CPuzzleSceneWindow::BoardKeys() const
 {
@@ -205,6 +206,12 @@ void CPuzzleSceneWindow::ArmSkip()
 
 void CPuzzleSceneWindow::UpdateSkipButton() { UpdateSkipButtonIn(*this, mSkipLook); }
 
+void CPuzzleSceneWindow::UpdateSkipButtonIn(TWindow& holder, const TSkipButton::TLook& look)
+{
+    mSkipButton.Update(holder, look);
+    mSkipButton.KeepCharge(mKeeper.Screen());
+}
+
 bool CPuzzleSceneWindow::IsPuzzleSolved() const { return mSolvedKey && ReadFlag(mSolvedKey); }
 
 void CPuzzleSceneWindow::RetireSkipIfDone()
@@ -223,10 +230,15 @@ CSceneWindow::EStep CPuzzleSceneWindow::LeaveScreen(const TString& text)
 
 void CPuzzleSceneWindow::ShowTaskLine()
 {
-    TWindow* line = mTaskLine ? FindChild("task") : nullptr;
+    // The line may lie over the mini-game bar, beside the window.
+    TWindow* screen = GetParentModal();
+    TWindow* line = mTaskLine ? (screen ? screen : this)->FindChild("task") : nullptr;
     if (!line || !line->IsKindOf(TText::ClassId()))
         return;
-    static_cast<TText*>(line)->SetText(LabelText(IsPuzzleSolved() ? TString(mTaskLine) + "_done" : TString(mTaskLine)));
+    const bool solved = IsPuzzleSolved();
+    SetShown(line, !solved || mTaskLineSaysDone);
+    static_cast<TText*>(line)->SetText(
+        LabelText(solved && mTaskLineSaysDone ? TString(mTaskLine) + "_done" : TString(mTaskLine)));
 }
 
 void CPuzzleSceneWindow::UpdateBarSkipButton()

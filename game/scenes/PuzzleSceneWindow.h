@@ -25,14 +25,16 @@
 // place of its inactive twin (the same name + "Disabled" unless the puzzle
 // names another), and gives way to the twin for good the moment its task
 // is done, by the skip or by the player (opened solved, from the start).
-// Its charge is kept with the board, across visits and a close (the window
-// of the screen opened last keeps both, TBoardKeeper). A puzzle
-// whose pieces are found elsewhere offers its skip only once none is left
-// to find: a skip never passes over another place's search.
-// A puzzle may name the label of its line of what to do, the child "task":
-// from its first frame on, and after every step, the line says so once the
+// Its charge is kept with the board as both change, across visits and a
+// close (the window of the screen opened last keeps both, TBoardKeeper). A
+// puzzle whose pieces are found elsewhere offers its skip only once none is
+// left to find: a skip never passes over another place's search.
+// A puzzle may name the label of its line of what to do, the window "task"
+// of its screen (its own child, or one laid over the mini-game bar): from
+// its first frame on, and after every step, the line says so once the
 // puzzle is solved, in the label + "_done" (a board opened solved, its last
-// words over it, says it is done).
+// words over it, says it is done), or goes then, for a puzzle never shown
+// solved.
 // Its pictures come from image layers of the style; its lists of two-flag
 // records are saved in the game state under their keys, restored at Init
 // when the save key holds "1".
@@ -73,6 +75,10 @@ public:
         const char* solvedKey = nullptr;
         // The label of the line "task"; null for a puzzle without one.
         const char* taskLine = nullptr;
+        // Whether the line has its done words (the label + "_done"), or
+        // goes once the puzzle is solved: a puzzle that leaves its screen the
+        // moment it is solved, or whose end covers the board.
+        bool taskLineSaysDone = true;
     };
 
     // A board the puzzle keeps across visits and a close of the game: the
@@ -102,6 +108,8 @@ public:
     virtual void SkipGame() = 0;
 
     bool IsSkipArmed() const { return mSkipButton.IsArmed(); }
+    // Nothing is left for the skip to do: the puzzle's task is done.
+    bool IsSkipRetired() const { return mSkipButton.IsRetired(); }
     int32_t GetSkipCountdown() const { return mSkipButton.Countdown(); }
     // How much of the skip's wait has run, of how much.
     int32_t SkipCharge() const { return mSkipButton.Charge(); }
@@ -139,11 +147,11 @@ protected:
     // the window has laid none (a window never initialised holds no
     // progress to write over the saved).
     virtual TBoardTexts BoardTexts() const { return {}; }
-    // Writes what changed of the board (and of the lists) since the window
-    // last wrote it, while the window keeps its screen: the kit calls it
-    // each tick, and the puzzle's destructor for what came after the last
-    // tick (this window's own destructor runs once the puzzle's board is
-    // gone).
+    // Writes what changed of the board (and of the lists, and the skip's
+    // charge) since the window last wrote it, while the window keeps its
+    // screen: the kit calls it each tick, and the puzzle's destructor for
+    // what came after the last tick (this window's own destructor runs once
+    // the puzzle's board is gone).
     void KeepBoard();
     // A newer window of the screen opened while this one stood: what this
     // one laid out beside its board (a bar's offers) is the newer one's.
@@ -169,8 +177,9 @@ protected:
     // and which of the button and its twin shows. A puzzle whose skip shows
     // otherwise keeps its own.
     virtual void UpdateSkipButton();
-    // The countdown for the button and twin of the look below the holder.
-    void UpdateSkipButtonIn(TWindow& holder, const TSkipButton::TLook& look) { mSkipButton.Update(holder, look); }
+    // The countdown for the button and twin of the look below the holder,
+    // and its charge kept as it runs.
+    void UpdateSkipButtonIn(TWindow& holder, const TSkipButton::TLook& look);
     // The look of the skip button the setup named.
     const TSkipButton::TLook& SkipLook() const { return mSkipLook; }
 
@@ -211,7 +220,7 @@ private:
     // Retires the skip once its task is done, and shows it so.
     void RetireSkipIfDone();
     // The line "task" as the puzzle stands: its label, or once the puzzle is
-    // solved its label + "_done".
+    // solved its label + "_done", or none.
     void ShowTaskLine();
     // The board's texts with the lists'.
     TBoardTexts KeptTexts() const;
@@ -229,6 +238,7 @@ private:
     const TSkipButton::TLook mSkipLook;
     const char* const mSolvedKey;
     const char* const mTaskLine;
+    const bool mTaskLineSaysDone;
     const bool mStepBeforeSkipButton;
     const bool mLoopsBackground;
     const std::vector<TImageLayerKeys> mLayerKeys;

@@ -56,7 +56,9 @@ void TSkipButton::KeepCharge(int32_t screen) const
     std::erase_if(charges, [screen](const TBoardRecord& charge) { return charge[0] == screen; });
     if (mArmed && !mRetired)
         charges.push_back({screen, Charge()});
-    state->SetState(ProgressKey::Skip_charges, EncodeBoardRecords(charges));
+    const TString kept = EncodeBoardRecords(charges);
+    if (kept != state->GetState(ProgressKey::Skip_charges))
+        state->SetState(ProgressKey::Skip_charges, kept);
 }
 
 void TSkipButton::TakeKeptCharge(int32_t screen)

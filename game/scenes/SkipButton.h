@@ -13,8 +13,8 @@ class TWindow;
 // moved by an offset as it comes; and the twin again once the skip is
 // retired, as nothing is left to skip. How much of its wait has run is its
 // charge, which the saved game keeps for its screen as it keeps the
-// screen's board: left, or the game closed, a skip comes back as charged
-// as it was.
+// screen's board, as it changes: left, or the game closed (whichever save
+// the close finds), a skip comes back as charged as it was.
 class TSkipButton {
 public:
     static constexpr int32_t kDelayTicks = 192;
@@ -61,12 +61,13 @@ public:
     // wait once two flashes have both played); 0 unarmed or retired.
     int32_t Charge() const;
 
-    // From the window's end, whenever it goes, or as a newer window of its
-    // screen opens over it (TBoardKeeper): an armed skip not retired
-    // keeps its charge for the screen, any other keeps none; the others'
-    // charges stay (all are lost with a kept text that cannot be read).
-    // Nothing without a game state, or for a button its window never
-    // opened.
+    // On each tick of the window that keeps the screen (TBoardKeeper), at
+    // its end and as a newer window of its screen opens over it: an armed
+    // skip not retired keeps its charge for the screen, any other keeps
+    // none; the others' charges stay (all are lost with a kept text that
+    // cannot be read). The game state is written only when that changes
+    // it. Nothing without a game state, for a screen of -1, or for a
+    // button its window never opened.
     void KeepCharge(int32_t screen) const;
     // At the window's opening, after Reset: a charge kept for the screen
     // arms the skip with that much of its wait run. A kept text that cannot

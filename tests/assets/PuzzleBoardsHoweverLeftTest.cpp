@@ -11,11 +11,14 @@
 // screen offers the map and a way out of its own is checked against the
 // case wherever the screen is reached. Every screen with a skip keeps the
 // skip's charge across a close: a wait part run comes back as far run, a
-// skip lit comes back lit, its button drawn as before. A puzzle screen of
-// the screen table without a case here fails, and so does a screen whose
-// scene hooks a skip.
+// skip lit comes back lit, its button drawn as before; and the click that
+// solves the puzzle, its skip lit, greys the skip and takes its charge at
+// once. Every board closed and resumed after each right move a player makes
+// takes the next one, up to its end. A puzzle screen of the screen table without a case here fails, and
+// so does a screen whose scene hooks a skip.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -84,6 +87,7 @@ const TKeys kAtTheTemples =
 
 class PuzzleBoards : public ResumedPictures {
 public:
+    using PlaythroughFixture::GameState;
     using WalkthroughDriver::CentreOf;
     using WalkthroughDriver::EnterPlace;
     using WalkthroughDriver::PlayHunt;
@@ -124,7 +128,19 @@ public:
         Passes(2);
     }
 
+    // A click, and what the test looks at once the game has taken a click
+    // on the screen, not on words over it.
+    void Click(int x, int y) override
+    {
+        const bool onTheScreen = Dialog() == nullptr;
+        ResumedPictures::Click(x, y);
+        if (mAfterClick && onTheScreen)
+            mAfterClick();
+    }
+
 protected:
+    std::function<void()> mAfterClick;
+
     // Until the screen's scene shows, the words over it closed.
     void AwaitScreen(int32_t screen)
     {
@@ -812,6 +828,245 @@ TEST_P(SkipChargeAtTheClose, AWaitPartRunAndASkipLitAreKeptAcrossAClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenWithASkip, SkipChargeAtTheClose, ::testing::ValuesIn(kBoardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The move that solves the puzzle, made by the player of its screen; the
+// statue's arm and the launch, which have none, by their last things used.
+bool Finish(PuzzleBoards& d, int32_t screen)
+{
+    if (const TScreenPuzzle* puzzle = FindScreenPuzzle(screen))
+        return puzzle->makePlayer()->Solve(d);
+    if (screen == ScreenId(EScreen::FerrandArm)) {
+        if (Carries("tapadokorong"))
+            d.UseItemOn("tapadokorong", "tapadokorong");
+        d.UseItemOn("uvegvago", "pane");
+        return d.GameState(ProgressKey::FerrandArmGlassOpened) == "1";
+    }
+    if (screen == ScreenId(EScreen::VillageLandingStage)) {
+        for (const char* part : {"ship_body", "ship_bone", "ship_chairs", "ship_engine"})
+            if (Carries(part))
+                d.UseItemOn(part, part);
+        return d.GameState(ProgressKey::VillageLandingStagePushBackFinished) == "1";
+    }
+    ADD_FAILURE() << "no way to finish screen " << screen;
+    return false;
+}
+
+class SkipAtTheWinningMove : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {};
+
+// The skip lit, the puzzle played to its end: the click that solves it
+// greys the skip and takes its charge at once, however long the end then
+// plays out (dials fading, a door sliding open, pieces gliding home).
+TEST_P(SkipAtTheWinningMove, TheMoveThatSolvesThePuzzleTakesTheSkip)
+{
+    const TBoardCase& row = GetParam();
+    row.reach(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Passes(2);
+    CloseDialogs();
+    ASSERT_TRUE(row.armSkip ? row.armSkip(*this) : row.move(*this)) << "the skip's wait could not be started";
+    ASSERT_TRUE(Until(
+        "the skip lit", [this, &row] { return ShownWindow(row.skip) != nullptr; }, 30000));
+    // After each click on the screen: whether the skip is still lit, and its
+    // charge.
+    std::vector<std::pair<bool, int32_t>> afterClicks;
+    mAfterClick = [&] {
+        const bool onScreen = CGameMain::GetInstance()->GetActualScreen() == row.screen;
+        afterClicks.emplace_back(onScreen && ShownWindow(row.skip) != nullptr, onScreen ? SkipCharge(*this) : 0);
+    };
+    const bool finished = Finish(*this, row.screen);
+    mAfterClick = nullptr;
+    ASSERT_TRUE(finished);
+    ASSERT_FALSE(afterClicks.empty());
+    EXPECT_FALSE(afterClicks.back().first) << "the skip still lit after the click that solved the puzzle";
+    EXPECT_EQ(afterClicks.back().second, 0) << "its charge after the click that solved the puzzle";
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenWithASkip, SkipAtTheWinningMove, ::testing::ValuesIn(kBoardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The right moves a player makes one at a time, where the case's own move
+// is not one: each brings the board a step nearer its end, and none is left
+// once the puzzle is solved.
+bool LayTheNextScrap(PuzzleBoards& d)
+{
+    const auto* letter = d.Shown<CProfPuzzleWindow>();
+    for (int32_t scrap = 0; letter && scrap < TTornLetterBoard::kScraps; ++scrap) {
+        if (letter->Board().Scrap(scrap).placed)
+            continue;
+        const TRect window = letter->GetScreenRect();
+        for (const TPoint& at : {letter->Board().Scrap(scrap).trayCentre, letter->Board().Scrap(scrap).placeCentre})
+            d.ClickAt(TPoint(window.left + at.x, window.top + at.y));
+        return true;
+    }
+    return false;
+}
+
+bool TurnADialToItsNumber(PuzzleBoards& d)
+{
+    const auto* safe = d.Shown<CProfSafeWindow>();
+    for (int32_t dial = 0; safe && dial < SafeDials::kDialCount; ++dial)
+        if (const int32_t clicks = safe->Dials().ClicksToCombination(dial); clicks > 0)
+            return TProfSafePlayer::TurnDial(d, dial, clicks);
+    return false;
+}
+
+bool TurnAWheelToItsDigit(PuzzleBoards& d)
+{
+    const auto* bag = d.Shown<CProfBagWindow>();
+    for (int32_t wheel = 0; bag && wheel < BagWheels::kWheels; ++wheel) {
+        const int32_t clicks = BagWheels::ClicksToDigit(wheel, bag->Wheels().Values()[size_t(wheel)]);
+        for (int32_t click = 0; click < clicks; ++click)
+            d.ClickAt(PuzzleBoards::CentreOf(BagWheels::Area(wheel)));
+        if (clicks > 0)
+            return true;
+    }
+    return false;
+}
+
+bool LayAnObjectOnItsPan(PuzzleBoards& d)
+{
+    const auto* scale = d.Shown<CMuseumScaleWindow>();
+    CGameScenario* scene = scale ? d.Scenario() : nullptr;
+    if (!scene)
+        return false;
+    TMuseumScalePlayer::TWeights weights{};
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind) {
+        const size_t entry = size_t(ScaleModel::SpriteIndex(kind));
+        weights[size_t(kind)] = entry < scene->mSpecialSprites.size() ? scene->mSpecialSprites[entry]->value : 0;
+    }
+    const auto split = TMuseumScalePlayer::BalancedSplit(weights);
+    for (int32_t kind = 0; split && kind < ScaleModel::kKinds; ++kind) {
+        const ScaleModel::TPlaced* placed = scale->Scale().Placed(kind);
+        if (!placed || placed->side != (*split)[size_t(kind)])
+            return TMuseumScalePlayer::Lay(d, kind, (*split)[size_t(kind)]);
+    }
+    return false;
+}
+
+bool MakeTheShortestWiringsFirstClick(PuzzleBoards& d)
+{
+    const auto* engine = d.Shown<CBoatEngine>();
+    if (!engine || !engine->Board())
+        return false;
+    std::vector<int32_t> ids;
+    for (const CBoatConnector& connector : engine->Connectors())
+        ids.push_back(connector.id);
+    const auto clicks = TBoatEnginePlayer::ShortestClicks(*engine->Board(), engine->Board()->Board(), ids);
+    if (!clicks || clicks->empty())
+        return false;
+    for (const CBoatConnector& connector : engine->Connectors())
+        if (connector.id == clicks->front())
+            d.ClickAt(PuzzleBoards::CentreOf(connector.hit));
+    return true;
+}
+
+bool LayAScrapOrFindTheDifferences(PuzzleBoards& d)
+{
+    const auto* game = d.Shown<CIxtlacoyaMiniGame>();
+    if (!game)
+        return false;
+    for (const IxtlacoyaLists::TEntry& scrap : game->Lists().List(IxtlacoyaLists::EList::Carry))
+        if (game->Lists().GetSelectState(scrap.name) == IxtlacoyaLists::EPlacement::Waiting)
+            return TIxtlacoyaPlayer::LayScraps(d, 1);
+    TIxtlacoyaPlayer player;
+    return player.Solve(d);
+}
+
+bool UseTheNextTool(PuzzleBoards& d)
+{
+    if (Carries("tapadokorong"))
+        d.UseItemOn("tapadokorong", "tapadokorong");
+    else if (Carries("uvegvago"))
+        d.UseItemOn("uvegvago", "pane");
+    else
+        return false;
+    return true;
+}
+
+bool SetTheNextPart(PuzzleBoards& d)
+{
+    for (const char* part : {"ship_body", "ship_bone", "ship_chairs", "ship_engine"})
+        if (Carries(part)) {
+            d.UseItemOn(part, part);
+            return true;
+        }
+    return false;
+}
+
+// The next right move on the case's screen.
+bool (*RightMoveOf(const TBoardCase& row))(PuzzleBoards&)
+{
+    switch (row.screen) {
+    case ScreenId(EScreen::ProfSafe):
+        return TurnADialToItsNumber;
+    case ScreenId(EScreen::ProfPuzzle):
+        return LayTheNextScrap;
+    case ScreenId(EScreen::FerrandArm):
+        return UseTheNextTool;
+    case ScreenId(EScreen::MuseumScale):
+        return LayAnObjectOnItsPan;
+    case ScreenId(EScreen::ProfBag):
+        return TurnAWheelToItsDigit;
+    case ScreenId(EScreen::IxtlacoyaMiniGame):
+        return LayAScrapOrFindTheDifferences;
+    case ScreenId(EScreen::BoatEngine):
+        return MakeTheShortestWiringsFirstClick;
+    case ScreenId(EScreen::VillageLandingStage):
+        return SetTheNextPart;
+    default:
+        return row.move;
+    }
+}
+
+// Whether the case's puzzle is solved: its player's key, or the glass's and
+// the launch's.
+bool Solved(PuzzleBoards& d, int32_t screen)
+{
+    const TScreenPuzzle* puzzle = FindScreenPuzzle(screen);
+    const char* key = puzzle                                    ? puzzle->solvedKey
+                      : screen == ScreenId(EScreen::FerrandArm) ? ProgressKey::FerrandArmGlassOpened
+                                                                : ProgressKey::VillageLandingStagePushBackFinished;
+    return d.GameState(key) == "1";
+}
+
+class BoardResumedOnTheWay : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {};
+
+// A board the game was closed over and resumed at, after each right move a
+// player makes, holds what was left and takes the next right move, up to
+// the move that solves it, whose end then plays out to the puzzle solved.
+TEST_P(BoardResumedOnTheWay, TakesEachRightMoveAfterAResume)
+{
+    constexpr int kMostMoves = 40;
+    const TBoardCase& row = GetParam();
+    row.reach(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Passes(2);
+    CloseDialogs();
+    const auto rightMove = RightMoveOf(row);
+    // The move that solves the puzzle retires its skip at once.
+    const auto taskDone = [this, &row] {
+        const auto* puzzle = Shown<CPuzzleSceneWindow>();
+        return Solved(*this, row.screen) || (puzzle && puzzle->IsSkipRetired());
+    };
+    int moves = 0;
+    for (; moves < kMostMoves && !taskDone(); ++moves) {
+        const std::string left = row.board(*this);
+        CloseAndResume(row.screen);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(row.board(*this), left) << "resumed after " << moves << " moves";
+        ASSERT_TRUE(rightMove(*this)) << "no right move left after " << moves << " moves";
+        ASSERT_FALSE(HasFatalFailure());
+        if (!taskDone())
+            ASSERT_NE(row.board(*this), left) << "move " << moves + 1 << ", made after a resume, was not taken";
+    }
+    EXPECT_TRUE(Until("the puzzle solved", [this, &row] { return Solved(*this, row.screen); }))
+        << "after " << moves << " moves";
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPuzzle, BoardResumedOnTheWay, ::testing::ValuesIn(kBoardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ScreensOfTheCases : public SkipScreenFixture {};

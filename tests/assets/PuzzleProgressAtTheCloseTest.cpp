@@ -1,7 +1,7 @@
 // A puzzle left halfway by the window's close box comes back as it was
 // left: the close keeps what the puzzle stores when it is left for another
 // screen. The merchant's card game with seven cards laid and its bar's
-// cards, the boat engine with two clicks' wires, the torn letter with two
+// cards, and closed the instant its last card is laid, the boat engine with two clicks' wires, the torn letter with two
 // scraps laid and a third in hand, the water temple's small altar with two
 // dials home, the museum plan and the dark room's print with three swaps
 // made (the print's four fixed squares home throughout), each then played
@@ -134,6 +134,38 @@ TEST_F(PuzzleProgressAtTheClose, SevenCardsLaidStayLaidAndTheBarsCardsStayOffere
     CloseDialogs();
     TCardPuzzlePlayer player;
     EXPECT_TRUE(player.Solve(*this));
+    EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+}
+
+// The game closed the instant the last card is laid, before a tick could
+// tell the end: resumed, the table is whole, its end words come, the rule
+// says the game is won and the skip stays grey.
+TEST_F(PuzzleProgressAtTheClose, TheLastCardLaidAtTheCloseEndsTheGameOnTheResume)
+{
+    StartFrom({"Dealer", CCardPuzzle::kScreenId, kVillageOpened});
+    ASSERT_FALSE(HasFatalFailure());
+    const auto* game = static_cast<const CCardPuzzle*>(ShownWindowOfKind(CCardPuzzle::ClassId()));
+    ASSERT_TRUE(game && game->Table());
+    ASSERT_TRUE(TCardPuzzlePlayer::Lay(*this, int(game->Table()->PlaceCount()) - Laid(*game) - 1));
+    Passes(2);
+    const auto last = TCardPuzzlePlayer::NextMove(*game);
+    ASSERT_TRUE(last.has_value());
+    MoveMouse(last->from.x, last->from.y);
+    Passes(2);
+    Click(last->from.x, last->from.y);
+    Passes(2);
+    MoveMouse(last->to.x, last->to.y);
+    Press(last->to.x, last->to.y);
+    Release(last->to.x, last->to.y, 0);
+
+    CloseAndStartAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ClickWindow("Resume"));
+    ASSERT_TRUE(WordsOpen("card_puzzle_end_dlg"));
+    EXPECT_EQ(GameState("CardPuzzleIsFinished"), "1");
+    EXPECT_EQ(ShownText("task"), StringText("cardpuzzle_task_done"));
+    EXPECT_EQ(ShownWindow("SkipBtn"), nullptr);
+    Screenshot("resumed_whole");
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 

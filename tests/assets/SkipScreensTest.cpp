@@ -34,6 +34,7 @@
 #include "game/scenes/museum/GridPuzzleWindow.h"
 #include "game/scenes/museum/ScaleModel.h"
 #include "game/scenes/village/BoatEngine.h"
+#include "game/scenes/village/VillageLandingStage.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
 #include "game/shell/ProfileManager.h"
@@ -122,6 +123,15 @@ public:
 
     bool Armed() { return Screen<CPuzzleSceneWindow>() && Screen<CPuzzleSceneWindow>()->IsSkipArmed(); }
 
+    // How far the skip's wait has run: the puzzle's, or the launch's.
+    int32_t Charge()
+    {
+        if (const CPuzzleSceneWindow* puzzle = Screen<CPuzzleSceneWindow>())
+            return puzzle->SkipCharge();
+        const CVillageLandingStage* launch = Screen<CVillageLandingStage>();
+        return launch ? launch->SkipCharge() : -1;
+    }
+
     // Clicks the points in turn until one arms the skip.
     void ClickUntilArmed(const std::vector<TPoint>& points)
     {
@@ -208,9 +218,8 @@ public:
         return changes;
     }
 
-    // The row's task before the player, the first move made and the skip
-    // lit.
-    void LightTheSkip(const TSkipRow& row)
+    // The row's task before the player and the first move made.
+    void MakeTheFirstMove(const TSkipRow& row)
     {
         for (const auto& [key, value] : row.keys)
             TGameState::GetInstance()->SetState(key, value);
@@ -218,6 +227,13 @@ public:
             row.carry(*this);
         Open(row.screen);
         row.firstMove(*this);
+    }
+
+    // The row's task before the player, the first move made and the skip
+    // lit.
+    void LightTheSkip(const TSkipRow& row)
+    {
+        MakeTheFirstMove(row);
         ASSERT_FALSE(HasFatalFailure());
         // The museum plan's skip fills a bar of its own for some 1000 ticks.
         ASSERT_TRUE(TickUntil(
@@ -468,10 +484,29 @@ TEST_P(SkipScreens, TheSkipGoesGreyTheMomentItsTaskIsDoneAndChangesOnlyWhatIsIts
     }
     for (const auto& [name, change] : Changes(before, Progress(row.screen))) {
         const std::string what = name.substr(name.find(' ') + 1);
-        const bool own = name.starts_with("key ") ? row.ownKeys.count(what) > 0 || boardKeys.count(what) > 0
+        // The skip's own charge goes with it.
+        const bool own = name.starts_with("key ") ? row.ownKeys.count(what) > 0 || boardKeys.count(what) > 0 ||
+                                                        what == ProgressKey::Skip_charges
                                                   : row.ownThings.count(what) > 0;
         EXPECT_TRUE(own) << "the skip changed what is not its puzzle's: " << name << ": " << change;
     }
+}
+
+// The charge is kept as the wait runs, so that any save while the screen
+// stands (the close's own, before the screen goes) finds it as it is.
+TEST_P(SkipScreens, TheChargeIsKeptAsTheWaitRuns)
+{
+    const TSkipRow& row = GetParam();
+    MakeTheFirstMove(row);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string screen = std::to_string(ScreenId(row.screen));
+    for (int tick = 0; tick < 60; ++tick) {
+        Tick();
+        CloseBoxes();
+        const int32_t charge = Charge();
+        ASSERT_EQ(KeptCharge(row.screen), charge > 0 ? screen + "," + std::to_string(charge) : "") << "tick " << tick;
+    }
+    EXPECT_GT(Charge(), 0) << "the wait never ran";
 }
 
 // A skip retired keeps no charge: the one an earlier visit kept for its
@@ -480,11 +515,11 @@ TEST_P(SkipScreens, TheSkipGoesGreyTheMomentItsTaskIsDoneAndChangesOnlyWhatIsIts
 TEST_P(SkipScreens, ARetiredSkipKeepsNoCharge)
 {
     const TSkipRow& row = GetParam();
-    const std::string charge = std::to_string(ScreenId(row.screen)) + ",1";
-    TGameState::GetInstance()->SetState(ProgressKey::Skip_charges, (charge + ";").c_str());
+    const std::string screen = std::to_string(ScreenId(row.screen));
+    TGameState::GetInstance()->SetState(ProgressKey::Skip_charges, (screen + ",1;").c_str());
     LightTheSkip(row);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(KeptCharge(row.screen), charge);
+    ASSERT_EQ(KeptCharge(row.screen), screen + "," + std::to_string(Charge()));
     ClickAt(CentreOf(FindInTopModal(row.skip)));
     for (int tick = 0; tick < 600 && Game().GetActualScreen() == ScreenId(row.screen); ++tick) {
         ASSERT_EQ(KeptCharge(row.screen), "") << "tick " << tick << " after the skip";

@@ -44,8 +44,9 @@ protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
     TBoardTexts BoardTexts() const override;
-    // From the last dial locking in: the skip is off while the door opens.
-    bool IsTaskDone() const override { return mDials.IsSolved() || mOpened; }
+    // From the click that locks the last dial in, though the dials count as
+    // solved only on the frame after: the skip is off while the door opens.
+    bool IsTaskDone() const override { return mDials.AreAllLocked() || mDials.IsSolved() || mOpened; }
     // Closed: the door, the dials and the lock-in sparkle, the item list
     // hidden. Open: the inside by layer with its items. Then the frame's win
     // test.

@@ -16,9 +16,11 @@ SafeDials::ETurn SafeDials::Click(int32_t dial)
 
 void SafeDials::Check()
 {
-    if (IsLocked(0) && IsLocked(1) && IsLocked(2))
+    if (AreAllLocked())
         mSolved = true;
 }
+
+bool SafeDials::AreAllLocked() const { return IsLocked(0) && IsLocked(1) && IsLocked(2); }
 
 void SafeDials::Solve()
 {

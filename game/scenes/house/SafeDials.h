@@ -33,6 +33,8 @@ public:
     int32_t Value(int32_t dial) const { return mValues[dial]; }
     static int32_t Combination(int32_t dial) { return kCombination[dial]; }
     bool IsLocked(int32_t dial) const { return mValues[dial] == kCombination[dial]; }
+    // Every dial shows its number: the safe is solved at the next check.
+    bool AreAllLocked() const;
     bool IsTouched() const { return mTouched; }
     bool IsSolved() const { return mSolved; }
     // Clicks that turn the dial from its value to its number.

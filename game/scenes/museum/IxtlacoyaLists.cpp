@@ -179,13 +179,23 @@ int32_t IxtlacoyaLists::StepHideFade(float step)
     return fading;
 }
 
+namespace {
+
+// Whether the entry pairs the two names, in either order, and is still to
+// be matched.
+bool IsOpenPairOf(const IxtlacoyaLists::TEntry& entry, const TString& a, const TString& b)
+{
+    const bool names = (entry.name == a && entry.otherName == b) || (entry.name == b && entry.otherName == a);
+    return names && !entry.done;
+}
+
+}  // namespace
+
 bool IxtlacoyaLists::MatchComparePair(const TString& a, const TString& b)
 {
     std::vector<TEntry>& compare = Entries(EList::Compare);
-    const auto pair = std::find_if(compare.begin(), compare.end(), [&](const TEntry& e) {
-        const bool names = (e.name == a && e.otherName == b) || (e.name == b && e.otherName == a);
-        return names && !e.done;
-    });
+    const auto pair =
+        std::find_if(compare.begin(), compare.end(), [&](const TEntry& e) { return IsOpenPairOf(e, a, b); });
     if (pair == compare.end())
         return false;
     pair->state = pair->done = true;
@@ -203,6 +213,13 @@ bool IxtlacoyaLists::RevealIfMatched(const TString& name)
     if (matched)
         StartHideFade(name);
     return matched;
+}
+
+bool IxtlacoyaLists::IsLastPair(const TString& a, const TString& b) const
+{
+    const std::vector<TEntry>& compare = List(EList::Compare);
+    return PairsLeft() == 1 &&
+           std::any_of(compare.begin(), compare.end(), [&](const TEntry& e) { return IsOpenPairOf(e, a, b); });
 }
 
 int32_t IxtlacoyaLists::PairsLeft() const

@@ -76,6 +76,9 @@ public:
     // The first pair of the two names, in either order, not matched before:
     // it becomes matched and both objects start fading in.
     bool MatchComparePair(const TString& a, const TString& b);
+    // Whether the two names, in either order, are the one pair left to
+    // match.
+    bool IsLastPair(const TString& a, const TString& b) const;
     // When the name belongs to a matched pair, keeps its object fading in.
     bool RevealIfMatched(const TString& name);
     int32_t PairsLeft() const;

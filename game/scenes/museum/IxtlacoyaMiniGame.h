@@ -61,7 +61,12 @@ protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
     TBoardTexts BoardTexts() const override;
-    bool IsTaskDone() const override { return mCompareWon || IsPuzzleSolved(); }
+    // From the click on the last difference, while its circle still runs.
+    bool IsTaskDone() const override
+    {
+        return mCompareWon || IsPuzzleSolved() ||
+               (mLists.IsCirclePending() && mLists.IsLastPair(mClickedName, mBlackAndWhiteName));
+    }
     // The photos, the scene's items (the frame that finds none left to
     // carry opens the colour photo), the circle, the figure.
     void DrawContent() override;

@@ -72,7 +72,8 @@ CMuseumScaleWindow::CMuseumScaleWindow()
                           .skipFunction = "SkipMuseumScale",
                           .skipWord = "Btn",
                           .layers = {kBackgroundLayer},
-                          .solvedKey = ProgressKey::MuseumScaleFinished})
+                          .solvedKey = ProgressKey::MuseumScaleFinished,
+                          .taskLine = "museumscale_task"})
 {}
 
 CMuseumScaleWindow::~CMuseumScaleWindow()

@@ -45,7 +45,7 @@ TWindow* CFireTempleOltarMini::Create() { return new CFireTempleOltarMini; }
 TClassId CFireTempleOltarMini::ClassId() { return ClassIdOf(&CFireTempleOltarMini::Create); }
 
 CFireTempleOltarMini::CFireTempleOltarMini()
-    : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId, ProgressKey::FireTempleMiniFinished))
+    : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId, ProgressKey::FireTempleMiniFinished, "sc20024_task"))
 {
     BindMoveFunctions();
 }

@@ -43,8 +43,9 @@ protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
     TBoardTexts BoardTexts() const override;
-    // From the tiles standing in order, the tick before the grid tells.
-    bool IsTaskDone() const override { return IsPuzzleSolved() || (!mGrid.IsBusy() && mGrid.IsInOrder()); }
+    // From the arrow whose move brings the tiles in order, while they still
+    // slide.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || mGrid.IsInOrderOnceMoved(); }
     // The background, the tiles, the foreground, then the glows over all.
     void DrawContent() override;
 

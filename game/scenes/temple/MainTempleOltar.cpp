@@ -25,8 +25,8 @@ constexpr const char* kMovie = "main_temple_finish";
 
 CPuzzleSceneWindow::TSetup Setup()
 {
-    CPuzzleSceneWindow::TSetup setup =
-        TemplePuzzleSetup(kScreenId, {kBackgroundLayer, kSecondForegroundLayer}, ProgressKey::MainTempleOltarFinished);
+    CPuzzleSceneWindow::TSetup setup = AltarSetup(kScreenId, {kBackgroundLayer, kSecondForegroundLayer},
+                                                  ProgressKey::MainTempleOltarFinished, "sc10026_task");
     setup.tickMs = kTickMs;
     return setup;
 }

@@ -16,7 +16,8 @@ const std::array<TTempleOltarMiniRow, 2> kTempleOltarMinis = {{
      ProgressKey::AirTempleMiniFinished,
      ScreenId(EScreen::AirTempleOltar),
      {ProgressKey::Air_temple_oltar_insert_items, ProgressKey::Air_temple_oltar_selecting_items,
-      ProgressKey::Air_temple_oltar_save}},
+      ProgressKey::Air_temple_oltar_save},
+     "sc20025_task"},
     {"CEarthTempleOltarMini",
      ScreenId(EScreen::EarthTempleOltarMini),
      true,
@@ -24,7 +25,8 @@ const std::array<TTempleOltarMiniRow, 2> kTempleOltarMinis = {{
      ProgressKey::EarthTempleMiniFinished,
      ScreenId(EScreen::EarthTempleOltar),
      {ProgressKey::Earth_temple_oltar_insert_items, ProgressKey::Earth_temple_oltar_selecting_items,
-      ProgressKey::Earth_temple_oltar_save}},
+      ProgressKey::Earth_temple_oltar_save},
+     "sc20022_task"},
 }};
 
 namespace {
@@ -35,7 +37,7 @@ CPuzzleSceneWindow::TSetup SetupOf(const TTempleOltarMiniRow& row)
     if (row.foreground)
         layers.push_back(kForegroundLayer);
     layers.push_back(kSecondForegroundLayer);
-    return TemplePuzzleSetup(row.screenId, std::move(layers), row.finishedKey);
+    return AltarSetup(row.screenId, std::move(layers), row.finishedKey, row.taskLine);
 }
 
 }  // namespace

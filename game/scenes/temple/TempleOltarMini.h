@@ -21,6 +21,8 @@ struct TTempleOltarMiniRow {
     // The temple's altar, to which the solved altar swaps back.
     int32_t altarScreenId;
     TCarriedPieces::TSaveKeys saveKeys;
+    // The label of its line of what to do.
+    const char* taskLine;
 };
 
 enum class ETempleOltarMini { Air, Earth };

@@ -14,10 +14,19 @@ CPuzzleSceneWindow::TSetup TemplePuzzleSetup(int32_t screenId, std::vector<TImag
             .solvedKey = solvedKey};
 }
 
-CPuzzleSceneWindow::TSetup MovingPiecesAltarSetup(int32_t screenId, const char* solvedKey)
+CPuzzleSceneWindow::TSetup AltarSetup(int32_t screenId, std::vector<TImageLayerKeys> layers, const char* solvedKey,
+                                      const char* taskLine)
+{
+    CPuzzleSceneWindow::TSetup setup = TemplePuzzleSetup(screenId, std::move(layers), solvedKey);
+    setup.taskLine = taskLine;
+    setup.taskLineSaysDone = false;
+    return setup;
+}
+
+CPuzzleSceneWindow::TSetup MovingPiecesAltarSetup(int32_t screenId, const char* solvedKey, const char* taskLine)
 {
     CPuzzleSceneWindow::TSetup setup =
-        TemplePuzzleSetup(screenId, {kBackgroundLayer, kSecondForegroundLayer}, solvedKey);
+        AltarSetup(screenId, {kBackgroundLayer, kSecondForegroundLayer}, solvedKey, taskLine);
     setup.stepBeforeSkipButton = true;
     return setup;
 }

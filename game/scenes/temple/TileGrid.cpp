@@ -206,6 +206,15 @@ bool TileGrid::IsInOrder() const
     return true;
 }
 
+bool TileGrid::IsInOrderOnceMoved() const
+{
+    TileGrid moved = *this;
+    // The line turns as its slide ends; the tile coming back in is turned.
+    if (moved.IsBusy() && !moved.Line(moved.mMove, moved.mLine)[kSide - 1]->entering)
+        moved.Rotate(moved.mMove, moved.mLine);
+    return moved.IsInOrder();
+}
+
 void TileGrid::ComeToRest()
 {
     for (TCell& cell : mCells) {

@@ -83,6 +83,9 @@ public:
     bool IsBusy() const { return mMove != EMove::kNone; }
     // Whether every tile stands in its own cell.
     bool IsInOrder() const;
+    // Whether every tile will stand in its own cell once the move under way
+    // has turned its line.
+    bool IsInOrderOnceMoved() const;
 
 private:
     static int32_t Index(int32_t row, int32_t column) { return row * kSide + column; }

@@ -39,7 +39,7 @@ TWindow* CWaterTempleOltarMini::Create() { return new CWaterTempleOltarMini; }
 TClassId CWaterTempleOltarMini::ClassId() { return ClassIdOf(&CWaterTempleOltarMini::Create); }
 
 CWaterTempleOltarMini::CWaterTempleOltarMini()
-    : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId, ProgressKey::WaterTempleMiniFinished))
+    : CPuzzleSceneWindow(MovingPiecesAltarSetup(kScreenId, ProgressKey::WaterTempleMiniFinished, "sc20023_task"))
 {
     BindDialFunctions();
 }

@@ -40,8 +40,9 @@ protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
     TBoardTexts BoardTexts() const override;
-    // From the skip on, while it turns the dials home one by one.
-    bool IsTaskDone() const override { return IsPuzzleSolved() || mDials.IsSkipping(); }
+    // From the skip on, while it turns the dials home one by one, and from
+    // the turn that brings the last dial home, while the dials fade.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || mDials.IsSkipping() || mDials.IsAllHome(); }
     // The background, the dials, the foreground.
     void DrawContent() override;
 

@@ -16,7 +16,8 @@ const CPuzzleSceneWindow::TSetup kSetup{.screenId = CCardPuzzle::kScreenId,
                                         .skipWord = "Btn",
                                         .layers = {},
                                         .stepBeforeSkipButton = true,
-                                        .solvedKey = ProgressKey::CardPuzzleIsFinished};
+                                        .solvedKey = ProgressKey::CardPuzzleIsFinished,
+                                        .taskLine = "cardpuzzle_task"};
 
 constexpr const char* kPatternKeys[CardTable::kSuits] = {"TrefleFileNameStart", "CarreauFileNameStart",
                                                          "CoeurFileNameStart", "PiqueFileNameStart"};
@@ -98,6 +99,9 @@ void CCardPuzzle::InitPuzzle(TWindowStyle& style)
         !RestoreBoard(kOfferKeys, [this](const TString& text) { return mTable->RestoreOffers(text); }))
         mTable->Offer(CardTable::kAllSuits);
     OfferInBar();
+    // Left whole before its tick came (the last card laid, then a close): it
+    // ends on the first tick.
+    mCheckSolved = mTable->IsSolved();
 }
 
 void CCardPuzzle::LoadCards(const TWindowStyle& style)

@@ -54,6 +54,8 @@ protected:
     TBoardTexts BoardTexts() const override;
     void DrawContent() override;
     void UpdateSkipButton() override { UpdateBarSkipButton(); }
+    // From the last card laid, the tick before the game tells.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || (mTable && mTable->IsSolved()); }
     void SayLastWords() override;
 
 private:

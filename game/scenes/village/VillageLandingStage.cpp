@@ -186,6 +186,7 @@ void CVillageLandingStage::StepBuilding()
     mSkipButton.Update(*this, kSkipLook);
     if (AllPartsAtHand())
         mSkipButton.Arm();
+    mSkipButton.KeepCharge(mKeeper.Screen());
     if (mPartIndex < kPartCount)
         mCurrentPart = mScenario->HoverHighlightByName(kParts[mPartIndex], true);
     LendBoxPictureToHeldItem();

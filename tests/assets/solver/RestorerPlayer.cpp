@@ -10,6 +10,7 @@
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenario/SpecialSprite.h"
 #include "game/scenes/library/ElbibRestaurator.h"
+#include "game/shell/GameMain.h"
 
 namespace {
 
@@ -69,7 +70,10 @@ bool TRestorerPlayer::Solve(WalkthroughDriver& driver)
         ADD_FAILURE() << "no restorer on screen";
         return false;
     }
-    if (!driver.TakeFromTheBar(kBlade)) {
+    // The blade stays in hand from an earlier stroke.
+    CGameMain* game = CGameMain::GetInstance();
+    const CGameItem* held = game ? game->GetSelectedInventoryItem() : nullptr;
+    if ((!held || held->name != kBlade) && !driver.TakeFromTheBar(kBlade)) {
         ADD_FAILURE() << "the restorer's blade was not taken in hand from the inventory bar";
         return false;
     }

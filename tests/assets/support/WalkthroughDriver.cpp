@@ -26,6 +26,7 @@
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/ProgressKeys.h"
 #include "game/shell/SavedGameFile.h"
 #include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/SceneSolver.h"
@@ -648,6 +649,9 @@ void WalkthroughDriver::SaveAndResume()
     ++mResumes;
     GameStateSnapshot after = GameStateSnapshot::Take();
     after.TakeEntriesFrom(readBack, "mini-inventory ");
+    // A skip's charge runs on by itself once its screen is back (its own
+    // test follows it across the close): it is compared as read back.
+    after.TakeEntriesFrom(readBack, "key " + std::string(ProgressKey::Skip_charges));
     EXPECT_TRUE(after == before) << "the game resumed at screen " << mScreen << " differs from the one saved:\n"
                                  << before.Diff(after);
     Settle();

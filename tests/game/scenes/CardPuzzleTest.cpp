@@ -246,6 +246,30 @@ TEST_F(CardPuzzle, TwelveRightCardsEndTheGameOnTheNextTick)
     EXPECT_EQ(TakeBodies(), "-");
 }
 
+// Left with its last card laid before the tick that tells the end (the game
+// closed at once), the table comes back whole, its skip grey, and the first
+// tick ends the game.
+TEST_F(CardPuzzle, ATableLeftWholeBeforeItsEndWasToldEndsOnTheFirstTick)
+{
+    CCardPuzzle* game = Open();
+    ASSERT_NE(game, nullptr);
+    game->OnTimer();
+    TakeBodies();
+    for (int suit = 0; suit < 4; ++suit)
+        while (BarItem(suit))
+            LayAt(game, suit, PlaceCentre(OwnPlace(game, suit)));
+    ASSERT_TRUE(game->Table()->IsSolved());
+    Leave();
+    ASSERT_EQ(Key("CardPuzzleIsFinished"), "0");
+
+    game = Open();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->IsSkipRetired());
+    game->OnTimer();
+    EXPECT_EQ(TakeBodies(), "E");
+    EXPECT_EQ(Key("CardPuzzleIsFinished"), "1");
+}
+
 TEST_F(CardPuzzle, TheGridAndTheOffersAreSavedOnLeavingAndReadBack)
 {
     CCardPuzzle* game = Open();

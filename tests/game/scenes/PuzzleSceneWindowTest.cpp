@@ -389,12 +389,12 @@ TEST_F(PuzzleSceneWindow, ListsAreSavedOnLeavingAndRestoredOnlyWhenTheSaveKeyIsO
     }
 }
 
-// The board is written on the tick after it changed, before the window
-// goes. The screen entered again while its window stands (the map's place
-// of the screen clicked over it) makes the new window before the old one
-// is deleted: the new one finds the board and the skip's charge as the old
-// one left them, and the old one, deleted after the new one moved, writes
-// neither back over them.
+// The board and the skip's charge are written on the tick after they
+// changed, before the window goes. The screen entered again while its
+// window stands (the map's place of the screen clicked over it) makes the
+// new window before the old one is deleted: the new one finds the board and
+// the skip's charge as the old one left them, and the old one, deleted
+// after the new one moved, writes neither back over them.
 TEST_F(PuzzleSceneWindow, TheBoardIsWrittenAsItChangesAndANewerWindowOfTheScreenKeepsIt)
 {
     TTestPuzzle::sKeepScenario = true;
@@ -402,6 +402,7 @@ TEST_F(PuzzleSceneWindow, TheBoardIsWrittenAsItChangesAndANewerWindowOfTheScreen
     ASSERT_NE(older, nullptr);
     older->Arm();
     Ticks(older, 50);
+    EXPECT_EQ(Key("Skip_charges"), "20099," + std::to_string(older->SkipCharge()) + ";");
     older->Records(0)[1] = {true, false};
     EXPECT_EQ(Key("Test_puzzle_insert"), "0|0;0|0;0|0;");
     older->OnTimer();
@@ -416,21 +417,22 @@ TEST_F(PuzzleSceneWindow, TheBoardIsWrittenAsItChangesAndANewerWindowOfTheScreen
     EXPECT_TRUE(newer->Records(1)[0].second);
     EXPECT_TRUE(newer->IsSkipArmed());
     EXPECT_EQ(newer->SkipCharge(), older->SkipCharge());
-    const std::string handedOver = Key("Skip_charges");
     newer->Records(0)[2] = {true, true};
     newer->OnTimer();
     Ticks(newer, 10);
     const int32_t charge = newer->SkipCharge();
+    const std::string kept = "20099," + std::to_string(charge) + ";";
+    EXPECT_EQ(Key("Skip_charges"), kept);
 
     older->Records(0)[0] = {true, true};
     Ticks(older, 5);
     Manager().DestroyWindow(older);
     Manager().DeleteDeadWindows();
     EXPECT_EQ(Key("Test_puzzle_insert"), "0|0;1|0;1|1;");
-    EXPECT_EQ(Key("Skip_charges"), handedOver);
+    EXPECT_EQ(Key("Skip_charges"), kept);
     CloseAll();
     EXPECT_EQ(Key("Test_puzzle_insert"), "0|0;1|0;1|1;");
-    EXPECT_EQ(Key("Skip_charges"), "20099," + std::to_string(charge) + ";");
+    EXPECT_EQ(Key("Skip_charges"), kept);
 }
 
 TEST_F(PuzzleSceneWindow, AWindowThatLeavesInItsOwnTickReturnsAtOnce)
