@@ -36,8 +36,6 @@
 
 namespace {
 
-bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
-
 class ChapterOneOrders : public WalkthroughDriver {
 protected:
     int ActualScreen() { return CGameMain::GetInstance()->GetActualScreen(); }

@@ -126,8 +126,6 @@ TEST_F(PlayerClicks, ThePadlockInTheSafeIsFoundByAClickInsideItsShackle)
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
 
-bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
-
 TRect BoxOf(const CGameItem& item)
 {
     const int32_t left = ScriptNumberToInt(item.x), top = ScriptNumberToInt(item.y);

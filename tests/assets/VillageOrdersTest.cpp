@@ -22,8 +22,6 @@
 
 namespace {
 
-bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
-
 class VillageOrders : public WalkthroughDriver {
 protected:
     // In the merchant's house: his list, then his card game won, until his

@@ -28,8 +28,6 @@ namespace {
 // A player's pause after a click.
 constexpr int kPauseAfterClick = 70;
 
-bool Carries(const char* name) { return CGameMain::GetInstance()->FindInventoryItem(name) != nullptr; }
-
 class WaysOnAfterAResume : public WalkthroughDriver {
 protected:
     // The solver's next item clicked, whatever words it brings left open;

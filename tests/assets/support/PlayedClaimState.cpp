@@ -140,24 +140,23 @@ bool OnPan(const std::string& name)
     return std::find(things.begin(), things.end(), name) != things.end();
 }
 
-bool CardHeadShows(TWindow& window, const std::string& title)
+void CollectCardTitles(TWindow& window, std::vector<std::string>& titles)
 {
     if (!TWindow::ResolveInheritedFlag(&window))
-        return false;
-    if (window.GetName() == "MapDescriptionHead" && window.IsKindOf(TText::ClassId()) &&
-        std::string(static_cast<TText&>(window).GetText().CStr()) == title)
-        return true;
-    const auto children = window.GetChildren();
-    return std::any_of(children.begin(), children.end(), [&](TWindow* child) { return CardHeadShows(*child, title); });
+        return;
+    if (window.GetName() == "MapDescriptionHead" && window.IsKindOf(TText::ClassId()))
+        titles.emplace_back(static_cast<TText&>(window).GetText().CStr());
+    for (TWindow* child : window.GetChildren())
+        CollectCardTitles(*child, titles);
 }
 
-bool Card(const std::string& label)
+bool TitleAmong(const std::string& label, const std::vector<std::string>& titles)
 {
-    TWindowManager* manager = TWindowManager::GetInstance();
-    TWindow* root = manager ? manager->GetRootWindow() : nullptr;
     const std::string title = LabelText(label.c_str()).CStr();
-    return root && !title.empty() && CardHeadShows(*root, title);
+    return !title.empty() && std::find(titles.begin(), titles.end(), title) != titles.end();
 }
+
+bool Card(const std::string& label) { return TitleAmong(label, CardTitlesShown()); }
 
 std::vector<TSceneItem> ReadSceneItems(int32_t screen)
 {
@@ -224,6 +223,23 @@ std::vector<std::string> ThingsOnPans(const std::string& saved)
             things.push_back(name);
     }
     return things;
+}
+
+std::vector<std::string> CardTitlesShown()
+{
+    std::vector<std::string> titles;
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (TWindow* root = manager ? manager->GetRootWindow() : nullptr)
+        CollectCardTitles(*root, titles);
+    return titles;
+}
+
+TClaimState WithCardsShown(TClaimState state, std::vector<std::string> titles)
+{
+    state.card = [now = std::move(state.card), titles = std::move(titles)](const std::string& label) {
+        return now(label) || TitleAmong(label, titles);
+    };
+    return state;
 }
 
 TClaimState PlayedClaimState()

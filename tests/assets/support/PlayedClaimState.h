@@ -15,6 +15,13 @@
 
 TClaimState PlayedClaimState();
 
+// The titles the map's cards show now.
+std::vector<std::string> CardTitlesShown();
+// The state, its map's card also telling of the titles given: words in a
+// box over a map speak of the card they opened over, which the click that
+// closes them may change.
+TClaimState WithCardsShown(TClaimState state, std::vector<std::string> titles);
+
 // The names of the items of the screen's scene in the order of its
 // script's item list, which the saved game's records follow; empty for a
 // screen without a scene or whose script cannot be read.

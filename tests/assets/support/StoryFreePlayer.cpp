@@ -941,8 +941,9 @@ void StoryFreePlayer::CheckShownClaims()
         // leaves (words that open by themselves set their key as they
         // close): not as they show.
         if (std::find(inBoxes.begin(), inBoxes.end(), named) != inBoxes.end()) {
-            if (std::find(mWords.untilRead.begin(), mWords.untilRead.end(), named) == mWords.untilRead.end()) {
-                mWords.untilRead.push_back(named);
+            if (std::none_of(mWords.untilRead.begin(), mWords.untilRead.end(),
+                             [&](const TWordsInABox& read) { return read.words == named; })) {
+                mWords.untilRead.push_back({named, CardTitlesShown()});
                 toFollow();
             }
             continue;
@@ -1016,12 +1017,13 @@ void StoryFreePlayer::CheckClaimsOfWordsGone(const std::vector<TShownClaim>& sho
 {
     // Words that went by themselves, unread, claimed what holds as they
     // went.
-    std::erase_if(mWords.untilRead, [&](const TShownClaim& read) {
-        if (std::find(shown.begin(), shown.end(), read) != shown.end())
+    std::erase_if(mWords.untilRead, [&](const TWordsInABox& read) {
+        if (std::find(shown.begin(), shown.end(), read.words) != shown.end())
             return false;
         ++mClaimsCheckedCount;
-        if (!read.Holds(NowState()) && mClaimsFailed.insert(read.claim->label).second)
-            ClaimFails(*read.claim, "false claim", read.DescribeThings());
+        const TShownClaim& words = read.words;
+        if (!words.Holds(WithCardsShown(NowState(), read.cardTitles)) && mClaimsFailed.insert(words.claim->label).second)
+            ClaimFails(*words.claim, "false claim", words.DescribeThings());
         return true;
     });
 }

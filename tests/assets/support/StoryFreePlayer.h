@@ -99,9 +99,14 @@ protected:
     // boxes checked in the state they showed in, the words in boxes held
     // back until read, those to follow and followed. A player that plays a stretch again from a game kept
     // remembers what it did when the game was kept.
+    struct TWordsInABox {
+        TShownClaim words;
+        // The titles of the map's cards as the box opened.
+        std::vector<std::string> cardTitles;
+    };
     struct TWordsMemory {
         std::set<std::string> checked;
-        std::vector<TShownClaim> untilRead;
+        std::vector<TWordsInABox> untilRead;
         const TClaim* toFollow = nullptr;
         std::set<std::string> followed;
         // Words whose place the maps did not lead to at once (its screen
