@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -21,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/GameState.h"
-#include "core/settings/StringTable.h"
 #include "core/windows/Window.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -30,6 +28,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
+#include "tests/assets/support/ClaimedTextsFixture.h"
 #include "tests/assets/support/ClaimsTable.h"
 #include "tests/assets/support/GameScreenFixture.h"
 #include "tests/assets/support/PlayedClaimState.h"
@@ -142,24 +141,13 @@ bool IsFalseFriend(const std::string& label)
                        [&](const TFalseFriend& exemption) { return Names(exemption, label); });
 }
 
-std::string ReadSource(const std::string& path)
-{
-    std::ifstream file(std::string(TW_SOURCE_DIR) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-class ClaimsTable : public ::testing::Test {
+class ClaimsTable : public ClaimedTextsFixture {
 protected:
     void SetUp() override
     {
-        const std::string strings = ReadSource("assets/strings.xml");
-        ASSERT_TRUE(mStrings.ReadText(strings.data(), strings.size()));
-        std::vector<TString> labels;
-        mStrings.GetLabels(labels);
-        for (const TString& label : labels)
-            mLabels.insert(label.CStr());
-        std::string error;
-        ASSERT_TRUE(LoadClaimsTable(std::string(TW_SOURCE_DIR) + "/assets/claims.txt", mClaims, error)) << error;
+        ClaimedTextsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         for (const TClaim& claim : mClaims)
             mRows.insert(claim.label);
     }
@@ -258,9 +246,6 @@ protected:
         }
     }
 
-    TStringTable mStrings;
-    std::set<std::string> mLabels;
-    std::vector<TClaim> mClaims;
     std::set<std::string> mRows;
 };
 

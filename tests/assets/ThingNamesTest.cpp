@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -21,11 +20,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/settings/StringTable.h"
 #include "game/maps/MapsWnd.h"
 #include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/ScreenTable.h"
-#include "tests/assets/support/ClaimsTable.h"
+#include "tests/assets/support/ClaimedTextsFixture.h"
 #include "tests/assets/support/PlayedClaimState.h"
 
 namespace {
@@ -106,23 +104,8 @@ bool SpeaksOfSomethingElse(const std::string& thing, const std::string& words, c
     });
 }
 
-class ThingNames : public ::testing::Test {
+class ThingNames : public ClaimedTextsFixture {
 protected:
-    void SetUp() override
-    {
-        std::ifstream file(std::string(TW_SOURCE_DIR) + "/assets/strings.xml", std::ios::binary);
-        const std::string strings((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(mStrings.ReadText(strings.data(), strings.size()));
-        std::vector<TString> labels;
-        mStrings.GetLabels(labels);
-        for (const TString& label : labels)
-            mLabels.insert(label.CStr());
-        std::string error;
-        ASSERT_TRUE(LoadClaimsTable(std::string(TW_SOURCE_DIR) + "/assets/claims.txt", mClaims, error)) << error;
-    }
-
-    std::string Text(const std::string& label) const { return mStrings.GetString(label.c_str()).CStr(); }
-
     // The name of the thing a name label names: its item's own label's
     // text, or for a museum room the title of its place on the plan.
     std::optional<std::string> OwnName(const std::string& label, const std::string& thing) const
@@ -164,10 +147,6 @@ protected:
                 names.insert(Bare(Text(thing)));
         return names;
     }
-
-    TStringTable mStrings;
-    std::set<std::string> mLabels;
-    std::vector<TClaim> mClaims;
 };
 
 TEST_F(ThingNames, EveryNameLabelGivesTheNameOfItsOwnThing)

@@ -1,0 +1,22 @@
+#include "tests/assets/support/ClaimedTextsFixture.h"
+
+#include <fstream>
+#include <iterator>
+
+std::string ReadSource(const std::string& path)
+{
+    std::ifstream file(std::string(TW_SOURCE_DIR) + "/" + path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void ClaimedTextsFixture::SetUp()
+{
+    const std::string strings = ReadSource("assets/strings.xml");
+    ASSERT_TRUE(mStrings.ReadText(strings.data(), strings.size()));
+    std::vector<TString> labels;
+    mStrings.GetLabels(labels);
+    for (const TString& label : labels)
+        mLabels.insert(label.CStr());
+    std::string error;
+    ASSERT_TRUE(LoadClaimsTable(std::string(TW_SOURCE_DIR) + "/assets/claims.txt", mClaims, error)) << error;
+}
