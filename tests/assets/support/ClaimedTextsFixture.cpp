@@ -1,13 +1,8 @@
 #include "tests/assets/support/ClaimedTextsFixture.h"
 
-#include <fstream>
-#include <iterator>
+#include "tests/core/support/FolderFiles.h"
 
-std::string ReadSource(const std::string& path)
-{
-    std::ifstream file(std::string(TW_SOURCE_DIR) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+std::string ReadSource(const std::string& path) { return FileContents(std::string(TW_SOURCE_DIR) + "/" + path); }
 
 void ClaimedTextsFixture::SetUp()
 {
