@@ -296,6 +296,61 @@ TEST_F(ClaimsTable, TheWordsFindEveryKindOfClaim)
     }
 }
 
+// The condition's parts that must each hold: split at the "and"s outside
+// parentheses.
+std::vector<std::string> Conjuncts(const std::string& condition)
+{
+    const std::string text = std::regex_replace(condition, std::regex("\\s+"), " ");
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        depth += text[at] == '(' ? 1 : text[at] == ')' ? -1 : 0;
+        if (depth == 0 && text.compare(at, 5, " and ") == 0) {
+            parts.emplace_back();
+            at += 4;
+        } else {
+            parts.back() += text[at];
+        }
+    }
+    return parts;
+}
+
+// Words that state a fact, and the part of a condition that states it: the
+// facts whose clause a row once lacked while the game's other gates kept
+// the state away, so that no play nor the row's own test could tell.
+const struct TWordsAndClause {
+    const char* words;
+    const char* clause;
+} kWordsAndTheirClauses[] = {
+    {"mended letter gives", "ProfPuzzleFinished=1"},
+    {"door on the left leads back to the Ixtlacoya room", "IxtlacoyaSecondDialogSaid=1"},
+    {"great temple's door will want it", "MainTempleDoor[A-Za-z]+Inserted=0"},
+    {"among the things its list names", "listed\\(10003 %1\\)"},
+    {"which you carry", "carried\\(%1\\)"},
+    {"merchant fetches the boat's two folding chairs", "not carried\\(ship_chairs\\)"},
+};
+
+// Every row whose text says one of these facts requires it of the state
+// as a part of its condition: dropping the clause fails here.
+TEST_F(ClaimsTable, WordsThatStateAFactRequireItsClause)
+{
+    for (const TWordsAndClause& fact : kWordsAndTheirClauses) {
+        SCOPED_TRACE(fact.words);
+        const std::regex clause(fact.clause);
+        int rows = 0;
+        for (const TClaim& claim : mClaims) {
+            if (Text(claim.label).find(fact.words) == std::string::npos)
+                continue;
+            ++rows;
+            const std::vector<std::string> parts = Conjuncts(claim.condition);
+            EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                    [&](const std::string& part) { return std::regex_match(part, clause); }))
+                << claim.label << ": " << claim.condition;
+        }
+        EXPECT_GT(rows, 0) << "no row's text says it";
+    }
+}
+
 TEST_F(ClaimsTable, EveryFalseFriendIsATextTheWordsFindWithoutARow)
 {
     for (const TFalseFriend& exemption : kFalseFriends) {
