@@ -55,7 +55,9 @@ function(tw_test_headers name printer)
   file(CONFIGURE OUTPUT ${source} CONTENT "// The test suites' precompiled headers are made with this file.\n")
   add_library(${name} OBJECT ${source})
   tw_test_settings(${name})
-  target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest)
+  # With the definitions every suite takes from the libraries it tests
+  # (the window system's among them), else the compiler refuses the headers.
+  target_link_libraries(${name} PRIVATE tw_host GTest::gmock GTest::gtest)
   target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h> ${TW_STANDARD_HEADERS} ${printer})
 endfunction()
 
