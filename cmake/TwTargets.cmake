@@ -92,6 +92,10 @@ function(tw_test_suite name)
   # files of a suite a few to a unit shares them. The batch stays small
   # enough that a two-core build still has units to run side by side.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # A case of a parameterised test is named by its suite, test and case
+  # name alone: ctest keeps a test's time of the last run by its name, and
+  # reads back no name with a space (the value a case was made of), so it
+  # could not start the long cases first.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
