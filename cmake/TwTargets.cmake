@@ -32,6 +32,10 @@ endfunction()
 # The compile settings every test suite shares (its sources aside).
 function(tw_test_settings name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # A test spends its time in the code it tests, built as the program is:
+  # the tests' own sources are optimised less, which takes a quarter off
+  # compiling them, half of what a build compiles.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   target_compile_definitions(${name} PRIVATE
     TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TW_BINARY_DIR="${CMAKE_BINARY_DIR}")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
