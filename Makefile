@@ -14,8 +14,11 @@ all: build
 deps:
 	@scripts/install-deps
 
+# CI (CI=true) builds to run the tests once, without debug information.
+DEBUG_INFO  := $(if $(filter true,$(CI)),OFF,ON)
+
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -Wno-dev >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -Wno-dev -DTW_DEBUG_INFO=$(DEBUG_INFO) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -93,6 +93,8 @@ public:
         // fixture's default, the program's folder, would be scanned thrice.
         gameDataFolders = true;
         SetUp();
+        // The real program presents every frame it draws, and so is it timed.
+        Control().SetPresentOnDemand(false);
         // As the game opens its opening sequence, in the top modal window.
         Manager().DoLuaString(Manager().GetTopModal(),
                               "DisplayDialog{'scripts/splashwindow.lua', swfSplashName='photos&trailers'};");

@@ -1,6 +1,12 @@
 # Targets are made from the files found in their folder, so adding a source
 # file never needs a build-file edit.
 
+# The standard headers most sources include. Parsing them is most of what a
+# source file of the libraries costs to compile: each library parses them
+# once, as a precompiled header.
+set(TW_STANDARD_HEADERS <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <list> <map> <memory>
+    <mutex> <optional> <set> <span> <string> <string_view> <vector>)
+
 # tw_library(NAME [DEPS lib...] [EXCLUDE file...])
 # A static library of every .cpp/.c below the current folder; an interface
 # library while the folder has no sources yet.
@@ -15,11 +21,48 @@ function(tw_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_precompile_headers(${name} PRIVATE ${TW_STANDARD_HEADERS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# The compile settings every test suite shares (its sources aside).
+function(tw_test_settings name)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # A test spends its time in the code it tests, built as the program is:
+  # the tests' own sources are optimised less, which takes a quarter off
+  # compiling them, half of what a build compiles.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  target_compile_definitions(${name} PRIVATE
+    TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # g++ 12 takes a path that never runs for a real one in the standard
+    # string's operator+ on a temporary (std::string(n, c) + "..."): in the
+    # inlined move of the result it copies a long text out of the small-string
+    # buffer, and reports it as -Warray-bounds or, that one off, as
+    # -Wstringop-overflow and -Wstringop-overread. The tests build such
+    # strings everywhere, so for them alone, under g++ 12, those are off.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+endfunction()
+
+# tw_test_headers(NAME PRINTER): the precompiled headers the test suites
+# reuse, made once by a target of their own with the suites' settings.
+function(tw_test_headers name printer)
+  if(TARGET ${name})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/tests/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The test suites' precompiled headers are made with this file.\n")
+  add_library(${name} OBJECT ${source})
+  tw_test_settings(${name})
+  # With the definitions every suite takes from the libraries it tests
+  # (the window system's among them), else the compiler refuses the headers.
+  target_link_libraries(${name} PRIVATE tw_host GTest::gmock GTest::gtest)
+  target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h> ${TW_STANDARD_HEADERS} ${printer})
 endfunction()
 
 # tw_test_suite(NAME [RUNTIME_STRINGS] [DEPS lib...])
@@ -35,34 +78,28 @@ function(tw_test_suite name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${name} PRIVATE
-    TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  tw_test_settings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # g++ 12 takes a path that never runs for a real one in the standard
-    # string's operator+ on a temporary (std::string(n, c) + "..."): in the
-    # inlined move of the result it copies a long text out of the small-string
-    # buffer, and reports it as -Warray-bounds or, that one off, as
-    # -Wstringop-overflow and -Wstringop-overread. The tests build such
-    # strings everywhere, so for them alone, under g++ 12, those are off.
-    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
-  endif()
-  # Every test file parses the test framework's headers: once a suite, not
-  # once a file, which is most of what a two-core build spends on the tests.
-  # The string printer comes with them, so that every file of a suite prints
-  # the framework's strings alike.
-  set(printer ${PROJECT_SOURCE_DIR}/tests/support/StringPrinter.h)
+  # Every test file parses the test framework's headers: once for all the
+  # suites, not once a file, which is most of what a two-core build spends
+  # on the tests. The string printer comes with them, so that every file
+  # prints the framework's strings alike.
   if(ARG_RUNTIME_STRINGS)
-    set(printer "")
+    tw_test_headers(tw_test_headers_runtime_strings "")
+    target_precompile_headers(${name} REUSE_FROM tw_test_headers_runtime_strings)
+  else()
+    tw_test_headers(tw_test_headers ${PROJECT_SOURCE_DIR}/tests/support/StringPrinter.h)
+    target_precompile_headers(${name} REUSE_FROM tw_test_headers)
   endif()
-  target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h> <functional> <map> <memory> <string>
-                            <vector> ${printer})
   # Beyond the headers, each file's instantiations of the framework's
   # templates and its code generation are repeated per file; compiling the
   # files of a suite a few to a unit shares them. The batch stays small
   # enough that a two-core build still has units to run side by side.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # A case of a parameterised test is named by its suite, test and case
+  # name alone: ctest keeps a test's time of the last run by its name, and
+  # reads back no name with a space (the value a case was made of), so it
+  # could not start the long cases first.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -144,6 +144,7 @@ void TFrameRecorder::Finish(bool sceneEnd)
 
 void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFrameRecord> remembered)
 {
+    mShared.ShowHeldPresents(mTarget);
     TPixelBuffer& pixels = mTarget->Pixels();
     const RECT whole = WholeRect(pixels);
     const uint64_t start = pixels.Version();

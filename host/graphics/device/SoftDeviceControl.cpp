@@ -86,12 +86,14 @@ uint64_t TSoftDeviceControl::VideoMemoryUsed(int adapter)
 TArgbImage TSoftDeviceControl::Screenshot()
 {
     std::lock_guard lock(mShared->mutex);
+    mShared->ShowHeldPresents();
     return mShared->presenter ? mShared->presenter->Screenshot() : TArgbImage();
 }
 
 uint32_t TSoftDeviceControl::PresentCount()
 {
     std::lock_guard lock(mShared->mutex);
+    mShared->ShowHeldPresents();
     return mShared->presenter ? mShared->presenter->PresentCount() : 0;
 }
 
@@ -113,6 +115,13 @@ void TSoftDeviceControl::SetSimd(bool on)
 {
     std::lock_guard lock(mShared->mutex);
     mShared->simd = on;
+}
+
+void TSoftDeviceControl::SetPresentOnDemand(bool on)
+{
+    std::lock_guard lock(mShared->mutex);
+    mShared->ShowHeldPresents();
+    mShared->presentOnDemand = on;
 }
 
 void TSoftDeviceControl::SetDamageRendering(bool on)

@@ -44,6 +44,10 @@ public:
     // What the window shows, from the presenter.
     TArgbImage Screenshot();
     uint32_t PresentCount();
+    // Holds full-screen presents until the picture above or the count is
+    // read, which then shows the picture the presents would have left: a
+    // test that reads few of its frames saves presenting the rest.
+    void SetPresentOnDemand(bool on);
     // The pixels of a surface of this device as ARGB, read whatever its
     // state (empty for depth buffers and foreign surfaces).
     TArgbImage ReadPixels(IDirectDrawSurface7* surface);

@@ -1,6 +1,23 @@
 #include "host/graphics/device/SoftShared.h"
 
 #include "host/graphics/device/FrameRecorder.h"
+#include "host/graphics/device/SoftSurface.h"
+
+#include <algorithm>
+
+namespace {
+
+// Held areas beyond which they are shown rather than held (a flip's whole
+// surface takes the place of all the others).
+constexpr size_t kMaxHeldAreas = 64;
+
+bool Contains(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+}  // namespace
 
 const TSoftAdapter& TSoftShared::Adapter(int index) const
 {
@@ -50,6 +67,29 @@ void TSoftShared::FinishFrames(const TSoftSurface* surface)
 {
     if (recording && (!surface || recording->Involves(surface)))
         recording->Finish(false);
+}
+
+void TSoftShared::HoldPresent(TSoftSurface* primary, const RECT& area)
+{
+    if (heldPrimary != primary || heldAreas.size() >= kMaxHeldAreas)
+        ShowHeldPresents();
+    heldPrimary = primary;
+    if (std::any_of(heldAreas.begin(), heldAreas.end(), [&](const RECT& held) { return Contains(held, area); }))
+        return;
+    std::erase_if(heldAreas, [&](const RECT& held) { return Contains(area, held); });
+    heldAreas.push_back(area);
+}
+
+void TSoftShared::ShowHeldPresents(const TSoftSurface* surface)
+{
+    if (!heldPrimary || (surface && surface != heldPrimary))
+        return;
+    TSoftSurface* primary = heldPrimary;
+    std::vector<RECT> areas;
+    areas.swap(heldAreas);
+    heldPrimary = nullptr;
+    for (const RECT& area : areas)
+        primary->ShowArea(area, true);
 }
 
 TPixelLayout LayoutOfMode(int bitsPerPixel)

@@ -35,6 +35,15 @@ struct TSoftShared {
     TFrameLedger ledger;
     // The one device whose scene holds recorded commands not yet drawn.
     TFrameRecorder* recording = nullptr;
+    // While set, full-screen presents are held until the picture is read
+    // (the control's screenshot or count of presents): a test that looks at
+    // few of the frames it plays saves presenting the others. Every write to
+    // a primary surface presents its area, so the held areas shown with the
+    // pixels of the moment give the picture the presents would have left;
+    // what changes the pixels without a present shows the held ones first.
+    bool presentOnDemand = false;
+    TSoftSurface* heldPrimary = nullptr;
+    std::vector<RECT> heldAreas;
 
     // Runs one interface call: the gate may answer instead of the body; the
     // call is logged with the text of 'args' when logging is on.
@@ -59,6 +68,11 @@ struct TSoftShared {
     // Draws the recorded commands that the surface's pixels depend on or
     // that use them (any surface: null), before they are read or written.
     void FinishFrames(const TSoftSurface* surface = nullptr);
+    // Holds a full-screen present of the primary surface's area.
+    void HoldPresent(TSoftSurface* primary, const RECT& area);
+    // Shows the held presents, before the surface's pixels change without
+    // a present of their own (any surface: null).
+    void ShowHeldPresents(const TSoftSurface* surface = nullptr);
 };
 
 // A getter's answer: the value into 'out', or DDERR_INVALIDPARAMS without one.

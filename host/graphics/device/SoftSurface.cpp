@@ -54,6 +54,7 @@ TSoftSurface::TSoftSurface(std::shared_ptr<TSoftShared> shared, std::shared_ptr<
 TSoftSurface::~TSoftSurface()
 {
     std::lock_guard lock(mShared->mutex);
+    mShared->ShowHeldPresents(this);
     mShared->surfaces.erase(this);
     mShared->ReleaseVideo(mChargeAdapter, mCharged);
     if (mDisplay && mDisplay->primary == this)
@@ -84,6 +85,7 @@ TSoftSurface* TSoftSurface::Own(IDirectDrawSurface7* surface) const
 
 void TSoftSurface::RestoreNow()
 {
+    mShared->ShowHeldPresents(this);
     mLost = false;
     mPixels.Scribble();
 }
@@ -115,6 +117,18 @@ void TSoftSurface::PresentArea(const RECT& area, bool fullScreen)
 {
     if (!mShared->presenter || RectEmpty(area))
         return;
+    // A windowed present is shown at once: the picture is taken from where
+    // the window stands at the time.
+    if (mShared->presentOnDemand && fullScreen) {
+        mShared->HoldPresent(this, area);
+        return;
+    }
+    mShared->ShowHeldPresents();
+    ShowArea(area, fullScreen);
+}
+
+void TSoftSurface::ShowArea(const RECT& area, bool fullScreen)
+{
     HWND window = mDisplay ? mDisplay->window : 0;
     if (mClipper && mClipper->Window())
         window = mClipper->Window();
@@ -385,6 +399,7 @@ HRESULT TSoftSurface::Lock(const RECT* rect, DDSURFACEDESC2* desc, uint32_t flag
         "IDirectDrawSurface7::Lock",
         [&] {
             mShared->FinishFrames(this);
+            mShared->ShowHeldPresents(this);
             return DoLock(rect, desc);
         },
         [&] { return RectText(rect) + " " + ArgText({flags}); });
@@ -524,6 +539,7 @@ HRESULT TSoftSurface::GetDC(HDC* out)
             if (!IsColourLayout(mPixels.Layout()))
                 return DDERR_INVALIDPIXELFORMAT;
             mShared->FinishFrames(this);
+            mShared->ShowHeldPresents(this);
             mContext = std::make_unique<TContext>(*this);
             mLocked = true;
             *out = mContext.get();

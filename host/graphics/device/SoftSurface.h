@@ -73,6 +73,8 @@ public:
     }
     // The surface behind an interface pointer of the same device, or null.
     TSoftSurface* Own(IDirectDrawSurface7* surface) const;
+    // Shows 'area' of this primary surface in its window now.
+    void ShowArea(const RECT& area, bool fullScreen);
 
 private:
     TSoftSurface(std::shared_ptr<TSoftShared> shared, std::shared_ptr<TSoftDisplay> display, const DDSCAPS2& caps);
@@ -87,7 +89,8 @@ private:
     HRESULT DoDetach(TSoftSurface* surface);
     void Describe(DDSURFACEDESC2& desc) const;
     bool IsPrimary() const { return (mCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) != 0; }
-    // Shows 'area' of this primary surface in its window.
+    // Shows 'area' of this primary surface in its window, or holds the
+    // present while presents are made on demand.
     void PresentArea(const RECT& area, bool fullScreen);
     // Draws the recorded frames that use this surface's or the other's
     // pixels (the other may be null).

@@ -23,6 +23,9 @@
 void GameScreenFixture::SetUp()
 {
     SoftRenderFixture::SetUp();
+    // A test looks at few of the frames it draws: each picture is presented
+    // when the test reads it.
+    Control().SetPresentOnDemand(true);
     std::filesystem::create_directory_symlink(kBuiltAssets, host.Root() + "/program/assets");
     StartRenderer(kWidth, kHeight);
     SetGameSettings();

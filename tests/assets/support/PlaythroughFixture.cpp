@@ -59,6 +59,9 @@ bool LineTellsOfAProblem(const std::string& line)
 void PlaythroughFixture::SetUp()
 {
     DisplayFixture::SetUp();
+    // A test looks at few of the frames it plays: each picture is presented
+    // when the test reads it.
+    Control().SetPresentOnDemand(true);
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     outputFolder =
         std::filesystem::current_path().string() + "/playthrough/" + test->test_suite_name() + "." + test->name();
