@@ -77,7 +77,8 @@ public:
     CGameItem* FindItem(const TString& name, int32_t state);
     CGameItem* FindShadowItem(const TString& name);
     void SetItemRunPoint(const TString& name, int32_t x, int32_t y);
-    // The box item under the point (the others' pulses reset), or null.
+    // The box item whose picture or drawn place holds the point (the
+    // others' pulses reset), or null.
     CGameItem* UpdateItemHover(int32_t x, int32_t y);
     // The first box item of the name takes the hover value; the others are
     // cleared.
@@ -244,6 +245,9 @@ private:
     void LoadSounds(const TWindowStyle& style);
     void LoadItems(const TWindowStyle& style);
     void LoadPlaces(const TWindowStyle& style);
+    // "item_places": name, left, top, right, bottom; each the place the
+    // items of the name stand for, as the scene draws it.
+    void LoadItemPlaces(const TWindowStyle& style);
     CScenarioSound* FindSound(const TString& name);
     CSpecialAnim* FindSpecialAnim(const TString& name);
 };

@@ -187,6 +187,23 @@ void CGameScenario::LoadItems(const TWindowStyle& style)
     mItemHuntActive = !mItems.empty();
     mFoundCount = 0;
     mSavedCounter = 0;
+    LoadItemPlaces(style);
+}
+
+void CGameScenario::LoadItemPlaces(const TWindowStyle& style)
+{
+    for (TSceneList list(style, "item_places", 5); list.Next();) {
+        const TString name = list.GetString(0);
+        bool found = false;
+        for (const std::unique_ptr<CGameItem>& item : mItems) {
+            if (item->name != name)
+                continue;
+            item->placeArea = TRect(list.GetInt(1), list.GetInt(2), list.GetInt(3), list.GetInt(4));
+            found = true;
+        }
+        if (!found)
+            TraceLog("CGameScenario::LoadItemPlaces: no item '%s' for its place", name.CStr());
+    }
 }
 
 void CGameScenario::LoadPlaces(const TWindowStyle& style)

@@ -179,6 +179,65 @@ TEST_F(GameDialogs, EveryHelpBoxShowsItsPictures)
     EXPECT_EQ(helpBoxes, titles);
 }
 
+// Every help box's button says what closing it leads to: opened by a
+// scene on a first visit, a search only where the Hint would point at a
+// thing to find; brought by the Hint where nothing is to be found (a
+// strongbox still shut lists its things all the same), no search at all,
+// but the way back to the puzzle, the door or the boat.
+TEST_F(GameDialogs, EveryHelpBoxButtonSaysWhatClosingItLeadsTo)
+{
+    // Every box over the scene closed as a player closes it, and those the
+    // scene opens then, until it steps on under none.
+    const auto closeTheBoxes = [this] {
+        for (int box = 0; box < 8; ++box) {
+            Tick();
+            Tick();
+            if (TopModalName() == "GameScreen")
+                return;
+            Tick(CBoxGuard::kSettleMilliseconds);
+            PressKey(VK_ESCAPE);
+        }
+    };
+    int broughtByTheHint = 0;
+    for (const TScreenRow& screen : ScreenRows()) {
+        if (!screen.script)
+            continue;
+        SwitchTo(screen.id);
+        CGameScenario* scenario = Game().GetActualScenario();
+        if (!scenario || scenario->mId != screen.id || !scenario->mHelp)
+            continue;
+        SCOPED_TRACE(screen.id);
+        // The first visit's help, as the scene opens it once it has stepped.
+        scenario->mHelp->shown = true;
+        closeTheBoxes();
+        ASSERT_EQ(TopModalName(), "GameScreen");
+        Run("DisplayDialog{'scripts/help_box.lua'}");
+        Tick();
+        Tick();
+        ASSERT_EQ(TopModalName(), "HelpBoxDlg");
+        const std::string firstVisit = TextOf("label");
+        closeTheBoxes();
+        // Where no hunt runs the Hint asks the scene for its help, which
+        // opens on the scene's next step.
+        const bool helpAsked = !scenario->mItemHuntActive;
+        Game().SetHintCharge(CGameMain::kFullHintCharge);
+        const bool hinted = Game().FindHintTarget();
+        if (helpAsked) {
+            ASSERT_TRUE(TickUntil([this] { return FindInTopModal("HelpBoxBoxWindow") != nullptr; }, 30));
+            Tick();
+            Tick();
+            ++broughtByTheHint;
+            EXPECT_EQ(TextOf("label"), "Back to the game");
+            EXPECT_EQ(firstVisit, "Begin");
+        } else if (hinted) {
+            EXPECT_EQ(firstVisit, "Start searching");
+        }
+        closeTheBoxes();
+    }
+    // The puzzles, the locks, the dark room, the doors.
+    EXPECT_GT(broughtByTheHint, 10);
+}
+
 TEST_F(GameDialogs, TheHelpBoxTogglesTheHelpAndClosesAtItsButton)
 {
     OpenStudyWithItsHelp();
