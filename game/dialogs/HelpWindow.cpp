@@ -41,9 +41,8 @@ void PlacePicture(const TSpritePtr& picture, int32_t slotX, int32_t slotY, int32
 // still to find: a safe or a bag still shut lists its things all the same.
 bool IsSearched(const CGameScenario& scenario)
 {
-    return scenario.mItemHuntActive &&
-           std::any_of(scenario.mListEntries.begin(), scenario.mListEntries.end(),
-                       [](const CItemListEntry& entry) { return !entry.found; });
+    return scenario.mItemHuntActive && std::any_of(scenario.mListEntries.begin(), scenario.mListEntries.end(),
+                                                   [](const CItemListEntry& entry) { return !entry.found; });
 }
 
 // The button's words: a search begun, a puzzle, a door or a boat begun, or,

@@ -211,6 +211,14 @@ public:
     TSpritePtr mSpriteRoot;
     // The "sprites" decorations with their layers, in load order.
     std::vector<ScenarioSpriteEntry> mLayeredSprites;
+    // A decoration the scene shows only while a progress key holds a value
+    // (a pane until it is cut out).
+    struct TStateSprite {
+        TSpritePtr sprite;
+        TString key;
+        TString value;
+    };
+    std::vector<TStateSprite> mStateSprites;
     TPoint mMousePos;
     std::vector<int32_t> mState0Items;
     std::vector<int32_t> mState1Items;
@@ -245,6 +253,9 @@ private:
     void LoadSounds(const TWindowStyle& style);
     void LoadItems(const TWindowStyle& style);
     void LoadPlaces(const TWindowStyle& style);
+    // "shownWhile": picture, key, value; each decoration of that picture is
+    // shown only while the progress key holds the value.
+    void LoadShownWhile(const TWindowStyle& style);
     // "item_places": name, left, top, right, bottom; each the place the
     // items of the name stand for, as the scene draws it.
     void LoadItemPlaces(const TWindowStyle& style);

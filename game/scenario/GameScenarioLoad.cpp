@@ -82,6 +82,7 @@ void CGameScenario::Load(const TWindowStyle& style)
     LoadVariables(style);
     LoadSounds(style);
     LoadGraphics(style);
+    LoadShownWhile(style);
     LoadItems(style);
     LoadPlaces(style);
 
@@ -241,6 +242,22 @@ void CGameScenario::LoadPlaces(const TWindowStyle& style)
     }
 }
 
+void CGameScenario::LoadShownWhile(const TWindowStyle& style)
+{
+    for (TSceneList list(style, "shownWhile", 3); list.Next();) {
+        const TString picture = list.GetString(0);
+        bool found = false;
+        for (const ScenarioSpriteEntry& entry : mLayeredSprites) {
+            if (entry.picture != picture)
+                continue;
+            mStateSprites.push_back({entry.sprite, list.GetString(1), list.GetString(2)});
+            found = true;
+        }
+        if (!found)
+            TraceLog("CGameScenario::LoadShownWhile: no decoration '%s' to show by its state", picture.CStr());
+    }
+}
+
 void CGameScenario::LoadGraphics(const TWindowStyle& style)
 {
     TAssetMap animations;
@@ -266,7 +283,7 @@ void CGameScenario::LoadGraphics(const TWindowStyle& style)
         }
         if (sprite) {
             mSpriteRoot->AddChild(sprite);
-            mLayeredSprites.push_back(ScenarioSpriteEntry{layer, sprite});
+            mLayeredSprites.push_back(ScenarioSpriteEntry{layer, sprite, file});
         }
     }
 

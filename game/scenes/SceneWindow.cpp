@@ -299,8 +299,18 @@ bool CSceneWindow::OnMouseUp(const TPoint& point)
     return true;
 }
 
+void CSceneWindow::ShowDecorationsByState()
+{
+    if (!mScenario || !HasGameState())
+        return;
+    for (const CGameScenario::TStateSprite& shown : mScenario->mStateSprites)
+        if (shown.sprite)
+            shown.sprite->SetVisible(ReadKey(shown.key.CStr()) == shown.value);
+}
+
 void CSceneWindow::DrawContent()
 {
+    ShowDecorationsByState();
     if (mSpriteRoot)
         mSpriteRoot->Draw(IdentitySpec(), -1);
     if (!mScenario)

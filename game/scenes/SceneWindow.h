@@ -101,6 +101,9 @@ protected:
     // layer's picture with its items and animations (layer 0 alone without
     // layers), in the order mLayerOrder gives.
     virtual void DrawContent();
+    // Each decoration shown by its state ("shownWhile") shown or hidden as
+    // its key now holds; nothing without a game state.
+    void ShowDecorationsByState();
     // What a scene draws over a layer's picture, under its items.
     virtual void DrawUnderItems(int32_t /*layer*/) {}
     // What a scene draws over a layer's items and animations, under the

@@ -368,9 +368,9 @@ TEST_F(ClaimsTable, WordsThatStateAFactRequireItsClause)
         SCOPED_TRACE(claim.label);
         ++inHand;
         const std::vector<std::string> parts = Conjuncts(claim.condition);
-        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
-                                [](const std::string& part) { return std::regex_match(part, kCarriedClause); }))
-            << claim.condition;
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const std::string& part) {
+            return std::regex_match(part, kCarriedClause);
+        })) << claim.condition;
     }
     EXPECT_GT(inHand, 0) << "no row's text says a thing is in hand";
     for (const TWordsAndClause& fact : kWordsAndTheirClauses) {

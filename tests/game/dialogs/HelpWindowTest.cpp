@@ -20,7 +20,9 @@ protected:
     {
         GameWindowFixture::SetUp();
         StartGame(320, 240,
-                  {{"help_box_begin", "Begin"}, {"help_box_close", "Start searching"}, {"help_box_back", "Back to the game"}});
+                  {{"help_box_begin", "Begin"},
+                   {"help_box_close", "Start searching"},
+                   {"help_box_back", "Back to the game"}});
         AddPicture("images/help/wide.png", 100, 40, 0xFF3070C0);
         AddPicture("images/help/small.png", 40, 40, 0xFFC07030);
     }
@@ -61,8 +63,8 @@ protected:
             " }, Text{ name = 'HelpBodyTxt1', x = 150, y = 150, w = 160, h = 20, " + font +
             " }, Text{ name = 'HelpBodyTxt2', x = 150, y = 200, w = 160, h = 20, label = '#as made', " + font +
             " }, Button{ name = 'HelpBoxClose', x = 250, y = 210, w = 60, h = 20,"
-            "    Text{ name = 'label', x = 0, y = 0, w = 60, h = 20, label = '#Start searching', " + font +
-            " } } }()");
+            "    Text{ name = 'label', x = 0, y = 0, w = 60, h = 20, label = '#Start searching', " +
+            font + " } } }()");
     }
 
     std::string TextOf(const char* name) { return Find<TText>(name)->GetText().CStr(); }

@@ -184,7 +184,9 @@ TEST(ScaleModel, AnyDifferenceOfWeightTiltsTheBeamPlainlyAndNoneSwingsItPastItsS
         {"balanced", kBalancedSeven, 0.0f, 0.0f},
         {"the mug alone on the right", {{2, R, 1}}, 30.0f, 45.0f},
         {"one more on the left", {{0, L, 8}, {1, R, 7}}, 30.0f, 45.0f},
-        {"all on the left", {{0, L, 8}, {1, L, 7}, {2, L, 1}, {3, L, 6}, {4, L, 2}, {5, L, 4}, {6, L, 6}}, 100.0f,
+        {"all on the left",
+         {{0, L, 8}, {1, L, 7}, {2, L, 1}, {3, L, 6}, {4, L, 2}, {5, L, 4}, {6, L, 6}},
+         100.0f,
          125.0f},
     };
     for (const auto& c : cases) {
@@ -192,7 +194,8 @@ TEST(ScaleModel, AnyDifferenceOfWeightTiltsTheBeamPlainlyAndNoneSwingsItPastItsS
         ScaleModel scale = Scale(c.placings);
         Steps(scale, 40);
         // How far the right pan hangs below the left.
-        const float apart = ScaleModel::EndOffset(R, scale.ShownAngle()).y - ScaleModel::EndOffset(L, scale.ShownAngle()).y;
+        const float apart =
+            ScaleModel::EndOffset(R, scale.ShownAngle()).y - ScaleModel::EndOffset(L, scale.ShownAngle()).y;
         const float heavier = float(scale.Weight(R) - scale.Weight(L));
         EXPECT_GE(std::abs(apart), c.leastApart);
         EXPECT_LE(std::abs(apart), c.mostApart);
