@@ -90,6 +90,12 @@ MakeDialog{
       "darkroom_front", "", 0, 0, "darkroom/front", 0, 99, 1, "", "", "", "",
       "ferrand_arm", "", 402, 466, "darkroom/ferrand_arm", 0, 10, 0, "", "", "", "darkroom/ferrand_arm",
       "ixtlacoyabot", "", 902, 160, "darkroom/ixtlacoyabot", 0, 10, 0, "", "", "", "darkroom/ixtlacoyabot",
+    },
+    -- name, left, top, right, bottom: the marble plinth and the walnut stand
+    -- as the room draws them, whose clicks are their boxes' too
+    item_places = {
+      "ferrand_arm", 376, 593, 508, 740,
+      "ixtlacoyabot", 940, 108, 1000, 428,
     } },
   SceneBars()
 }

@@ -52,6 +52,11 @@ MakeDialog{
       "zseblampa", "", 839, 514, "ferrandarm/zseblampa", 0, 3, 1, "moveInventory", "", "", "ferrandarm/zseblampa",
       "ferrand_arm", "", 550, 552, "ferrandarm/ferrand_arm", 0, 3, 1, "moveInventory", "", "", "ferrandarm/ferrand_arm",
     },
+    -- name, left, top, right, bottom: the pane, anywhere on which the cup
+    -- goes onto its mark
+    item_places = {
+      "tapadokorong", 238, 26, 1008, 682,
+    },
     PlateButton{ name = "CloseArmWindow", label = "ferrandarm_back", x = 236, y = 704,
                  command = function() GoToScreen( 10004 ) end },
     PlateButton{ name = "SkipFerrandArm", label = "ferrandarm_skip", x = 772, y = 704,

@@ -38,12 +38,19 @@ MakeDialog{
       1, "images/backgrounds/ferrandshow/front", 0, 0,
     },
     -- picture, left, top, layer, kind: the lamp's beam over the case
-    -- (drawn adding its light), then three glints on its glass and brass
+    -- (drawn adding its light), then three glints, one on its brass lid and
+    -- two on its pane; then the pane between the case's brass posts
     sprites = {
       "images/backgrounds/ferrandshow/spotlight", 570, 92, 1, 0,
       "images/backgrounds/ferrandshow/glint", 616, 84, 1, 0,
-      "images/backgrounds/ferrandshow/glint", 788, 290, 1, 0,
+      "images/backgrounds/ferrandshow/glint", 770, 290, 1, 0,
       "images/backgrounds/ferrandshow/glint", 640, 470, 1, 0,
+      "images/backgrounds/ferrandshow/pane", 632, 124, 0, 0,
+    },
+    -- picture, key, value: the pane is drawn, and the glints on it, only
+    -- while the close-up has not cut it out
+    shownWhile = {
+      "images/backgrounds/ferrandshow/pane", "FerrandArmGlassOpened", "0",
     },
     -- left, top, right, bottom, name, action, target, image, layer: the
     -- statue's glass case, its golden halo lit once the arm can be

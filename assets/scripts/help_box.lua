@@ -6,7 +6,9 @@
 -- its texts and places the pictures itself, in the slots its style gives
 -- (left edge, top, height); it draws them before its children, so the
 -- parchment lies under the box, not in it. The check box keeps the help on
--- or off for every scene; the button closes the box, and so do Enter and
+-- or off for every scene; the button, whose words the box chooses (a
+-- search to start, a beginning, or, for help asked for where no hunt runs,
+-- the way back), closes the box, and so do Enter and
 -- Escape once the box's first half second is over (its guard, as every box
 -- over a screen has). A click beside the parchment closes only the help the
 -- player asked for: on a first visit it was meant for the scene. Closed,
@@ -15,7 +17,7 @@ MakeDialog{
   name = "HelpBoxDlg",
   Bitmap{ name = "veil", image = "images/backgrounds/main/dialogs/veil", x = 0, y = 0, alpha = true },
   Bitmap{ name = "parchment", image = "images/backgrounds/main/dialogs/parchment", x = 288, y = 94 },
-  HelpBoxBoxWindow{ name = "HelpBoxBoxWindow", x = 288, y = 94, w = 640, h = 580,
+  HelpBoxBoxWindow{ name = "HelpBoxBoxWindow", x = 288, y = 94, w = 640, h = 580, asked = gDialogTable.asked,
     ImgSlot1_X = 30, ImgSlot1_Y = 150, ImgSlot2_X = 330, ImgSlot2_Y = 150, ImgSlot_H = 200,
     Text{ name = "HelpBodyTxtTitle", x = 30, y = 24, w = 580, h = 54,
           font = { "images/fonts/insula.mvec", 30, Color( 74, 40, 16 ) },

@@ -14,6 +14,8 @@ MakeDialog{
     scenario_variables = {
       -- the opening dialog bears the name of the key that marks it shown
       "IxtlacoyaOpened", "str", "'scripts/general_text_box.lua', body = 'sc10005_opened'",
+      -- the same while the reception still keeps a piece: the game names it
+      "IxtlacoyaOpenedPiecesInReception", "str", "'scripts/general_text_box.lua', body = 'sc10005_opened_reception'",
       "IxtlacoyaAllCollectedFinished", "str",
         "'scripts/general_text_box.lua', body = 'sc10005_all_collected', leadsTo = 10004",
       "IxtlacoyaAllCollectedCasesEmpty", "str",
@@ -74,6 +76,12 @@ MakeDialog{
       "serpent_head", "", 696, 243, "ixtlacoya/serpent_head", 0, 3, 1, "", "", "", "",
       "round_shield", "", 934, 225, "ixtlacoya/round_shield", 0, 3, 1, "", "", "", "",
       "corn_cob", "", 434, 625, "ixtlacoya/corn_cob", 0, 3, 1, "", "", "", "",
+    },
+    -- name, left, top, right, bottom: each show case on its stone plinth as
+    -- the room draws it, whose clicks are its box's too
+    item_places = {
+      "gold_mask", 402, 392, 502, 572,
+      "feather_fan", 532, 392, 632, 572,
     },
     -- The calendar stone's way to its mini-game: the room lets a press
     -- pass on to it, over the "play" place that lights the stone.

@@ -104,6 +104,14 @@ MakeDialog{
       "starfish", "", 690, 683, "landing_stage/starfish", 1, 3, 1, "", "", "", "",
       "bottle", "", 397, 576, "landing_stage/bottle", 1, 3, 1, "", "", "", "",
     },
+    -- name, left, top, right, bottom: the slipway with the launch's keel,
+    -- stem and sternpost as the deck draws it, where every part goes
+    item_places = {
+      "ship_body", 444, 504, 802, 652,
+      "ship_bone", 444, 504, 802, 652,
+      "ship_chairs", 444, 504, 802, 652,
+      "ship_engine", 444, 504, 802, 652,
+    },
     -- The skip of the boat's building: the window shows it some seconds
     -- into the building stage, in place of its greyed twin.
     PlateButton{ name = "SkipLSBoat", label = "minigame_skip", x = 760, y = 20,

@@ -16,6 +16,9 @@ MakeDialog{
       "door_waits_carried", "str", "'scripts/general_text_box.lua', body = 'sc10025_door_waits_carried'",
       "door_waits_temples", "str", "'scripts/general_text_box.lua', body = 'sc10025_door_waits_temples'",
       "door_waits_both", "str", "'scripts/general_text_box.lua', body = 'sc10025_door_waits_both'",
+      -- a crystal clicked on the door or on another's socket: the game
+      -- names it
+      "wrong_socket", "str", "'scripts/general_text_box.lua', body = 'sc10025_wrong_socket'",
     },
     -- "bgeff" is the ambient loop the window starts; "OnPlace1" a crystal
     -- clicked beside its socket, "OnPlace2" one set in it.
@@ -43,6 +46,14 @@ MakeDialog{
       "vizkristaly", "", 498, 229, "main_temple_door/vizkristaly", 0, 99, 0, "", "", "", "",
       "tuzkristaly", "", 682, 137, "main_temple_door/tuzkristaly", 0, 99, 0, "", "", "", "",
       "levegokristaly", "", 682, 229, "main_temple_door/levegokristaly", 0, 99, 0, "", "", "", "",
+    },
+    -- name, left, top, right, bottom: each socket with its rim as the temple
+    -- draws it, which takes its crystal anywhere
+    item_places = {
+      "foldkristaly", 494, 132, 538, 208,
+      "vizkristaly", 494, 224, 538, 300,
+      "tuzkristaly", 678, 132, 722, 208,
+      "levegokristaly", 678, 224, 722, 300,
     } },
   SceneBars()
 }

@@ -13,6 +13,10 @@ MakeDialog{
     scenario_variables = {
       "MuseumScaleStartingDlgThereAreItems", "str",
         "'scripts/general_text_box.lua', body = 'museumscale_start'",
+      -- the same once the first visit has laid one of them on a pan: the
+      -- game names it
+      "MuseumScaleStartingDlgSomeLaid", "str",
+        "'scripts/general_text_box.lua', body = 'museumscale_start_laid'",
       "MuseumScaleStartingDlgThereAreNotItems", "str",
         "'scripts/general_text_box.lua', body = 'museumscale_start_empty'",
       "MuseumScaleSomeItemsMissingYetDlg", "str",

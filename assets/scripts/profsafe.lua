@@ -2,8 +2,10 @@
 -- a click (dial pictures 0..9 for the top dial, 10..19 for the left, 20..29
 -- for the right; each dial's first picture, "t0", "t10" and "t20", takes its
 -- clicks) until they show the numbers of the professor's note; the door then
--- opens on a hunt, with the scenes' bars. The skip button shows a while
--- after the first turn; the way back shows once the door is open.
+-- opens on a hunt, with the scenes' bars: the professor's notes and his
+-- sketch of the back rooms lie on its shelves, drawn, and stay there (no
+-- page of them is written for the notes book). The skip button shows a
+-- while after the first turn; the way back shows once the door is open.
 MakeDialog{
   ProfsafeWindow{ name = "profsafe", x = 0, y = 0, w = 1024, h = 768,
     bgimage = "images/backgrounds/profsafe/profsafe", BGw = 1024, BGh = 768,
@@ -60,10 +62,6 @@ MakeDialog{
     BGlayers = {
       0, "images/backgrounds/profsafe/inside", 0, 0,
       1, "images/backgrounds/profsafe/front", 0, 0,
-    },
-    -- left, top, right, bottom, name, action, target, picture, layer
-    useable_place = {
-      752, 340, 830, 420, "diary", "open", "scripts/profnotes.lua", "", 0,
     },
     -- name, text, x, y, sprite, layer, state, in scene, action, big
     -- picture, dialog text, inventory picture

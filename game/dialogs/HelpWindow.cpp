@@ -37,10 +37,22 @@ void PlacePicture(const TSpritePtr& picture, int32_t slotX, int32_t slotY, int32
     picture->spec = TDrawSpec(TVec2(slotX + 0.5f * float(WidthOf(picture)), slotY + 0.5f * slotHeight), 1.0f, 1.0f, 0);
 }
 
-bool HasThingsToFind(const CGameScenario& scenario)
+// A search runs where the scene's hunt is on and its list names things
+// still to find: a safe or a bag still shut lists its things all the same.
+bool IsSearched(const CGameScenario& scenario)
 {
-    return std::any_of(scenario.mListEntries.begin(), scenario.mListEntries.end(),
-                       [](const CItemListEntry& entry) { return !entry.found; });
+    return scenario.mItemHuntActive && std::any_of(scenario.mListEntries.begin(), scenario.mListEntries.end(),
+                                                   [](const CItemListEntry& entry) { return !entry.found; });
+}
+
+// The button's words: a search begun, a puzzle, a door or a boat begun, or,
+// for the help the player asked for where no hunt runs (a puzzle half done),
+// the way back to what they were doing.
+const char* CloseWords(const CGameScenario* scenario, bool asked)
+{
+    if (scenario && IsSearched(*scenario))
+        return "help_box_close";
+    return asked ? "help_box_back" : "help_box_begin";
 }
 
 }  // namespace
@@ -56,6 +68,7 @@ void CHelpWindow::Init(TWindowStyle& style)
     StartTimer(kTimerPeriod, true, true, false);
     CGameMain* game = CGameMain::GetInstance();
     mScenario = game ? game->GetActualScenario() : nullptr;
+    mAsked = style.GetBool("asked", false);
     const CHelpBoxData* help = mScenario ? mScenario->mHelp.get() : nullptr;
     if (!help || (help->images.empty() && help->pages.empty()))
         return;
@@ -86,12 +99,9 @@ bool CHelpWindow::OnTimer()
             if (help->pages.size() >= 2)
                 SetTextOf(this, "HelpBodyTxt2", help->pages[1]);
         }
-        // Only a scene with things on its list is searched; a puzzle, a door
-        // or a boat to build is begun.
         TPlatform* platform = TPlatform::GetInstance();
-        TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-        if (mScenario && !HasThingsToFind(*mScenario) && strings)
-            SetTextOf(FindChild("HelpBoxClose"), "label", strings->GetString("help_box_begin"));
+        if (TStringTable* strings = platform ? platform->GetStringTable() : nullptr)
+            SetTextOf(FindChild("HelpBoxClose"), "label", strings->GetString(CloseWords(mScenario, mAsked)));
         mTextsFilled = true;
     }
     // The scene behind the box keeps moving.

@@ -11,7 +11,9 @@ class CGameScenario;
 // style, and the toggle "ShowHelp" set from the player's help setting. The
 // scene behind the box keeps running while it is open. Its script lays a
 // guard over it (`CBoxGuard`), as over every box, and its close button marks
-// the help read ("HelpBoxRead").
+// the help read ("HelpBoxRead"); its words say what closing it leads to:
+// the search of a scene whose hunt runs, a beginning on a first visit
+// elsewhere, or, for the help the player asked for ("asked"), the way back.
 class CHelpWindow : public TWindow {
 public:
     static TWindow* Create();
@@ -35,6 +37,8 @@ private:
     void BindScriptFunctions();
 
     CGameScenario* mScenario = nullptr;
+    // The player asked for the help (the Hint), rather than a first visit.
+    bool mAsked = false;
     bool mTextsFilled = false;
     TOwnedScriptFunctions mScriptFunctions;
 };

@@ -134,6 +134,13 @@ bool CGameItem::HitTest(int32_t px, int32_t py, int32_t threshold)
     return sceneSprite && sceneSprite->HitTest(TPoint(px, py), IdentitySpec(), threshold, -1);
 }
 
+bool CGameItem::PlaceHolds(const TPoint& point) const
+{
+    const int32_t left = ScriptNumberToInt(x), top = ScriptNumberToInt(y);
+    return TRect(left, top, left + ScriptNumberToInt(width), top + ScriptNumberToInt(height)).Contains(point) ||
+           placeArea.Contains(point);
+}
+
 bool CGameItem::Encloses(int32_t px, int32_t py, int32_t threshold)
 {
     if (!sceneSprite || HitTest(px, py, threshold))

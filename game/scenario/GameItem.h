@@ -63,6 +63,9 @@ public:
     // Whether the point lies on the scene picture (or the inventory
     // picture) as last drawn, with the alpha threshold (-1: the rectangle).
     bool HitTest(int32_t px, int32_t py, int32_t threshold);
+    // Whether the point lies on the item's picture's rectangle or on the
+    // place the scene draws for it (a plinth, a case, a slipway, a socket).
+    bool PlaceHolds(const TPoint& point) const;
     // Whether the point lies in a hole of the scene picture that the
     // picture closes on all four sides (a padlock's shackle, a cup's
     // handle), with the alpha threshold of its pixels.
@@ -110,6 +113,10 @@ public:
     TSpritePtr listSprite;
     TSpritePtr heldSprite;
     int32_t runX = 0, runY = 0;
+    // The place the item stands for as the scene draws it, round or below
+    // its picture (a box's plinth, a crystal's socket): clicks there are
+    // the item's too. Empty for none.
+    TRect placeArea;
     int32_t layer = 0;
     int32_t state = 0;
     int32_t inScene = 0;

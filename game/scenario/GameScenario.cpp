@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/script/ScriptQuote.h"
-#include "core/script/ScriptValues.h"
 #include "core/sound/Sound.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
@@ -127,9 +126,7 @@ CGameItem* CGameScenario::UpdateItemHover(int32_t x, int32_t y)
     CGameItem* hovered = nullptr;
     for (CGameItem* item : mBoxItems) {
         item->hovered = false;
-        const int32_t left = ScriptNumberToInt(item->x), top = ScriptNumberToInt(item->y);
-        const TRect box(left, top, left + ScriptNumberToInt(item->width), top + ScriptNumberToInt(item->height));
-        if (!hovered && box.Contains(TPoint(x, y))) {
+        if (!hovered && item->PlaceHolds(TPoint(x, y))) {
             item->hovered = true;
             hovered = item;
         } else {

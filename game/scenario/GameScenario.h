@@ -77,7 +77,8 @@ public:
     CGameItem* FindItem(const TString& name, int32_t state);
     CGameItem* FindShadowItem(const TString& name);
     void SetItemRunPoint(const TString& name, int32_t x, int32_t y);
-    // The box item under the point (the others' pulses reset), or null.
+    // The box item whose picture or drawn place holds the point (the
+    // others' pulses reset), or null.
     CGameItem* UpdateItemHover(int32_t x, int32_t y);
     // The first box item of the name takes the hover value; the others are
     // cleared.
@@ -210,6 +211,14 @@ public:
     TSpritePtr mSpriteRoot;
     // The "sprites" decorations with their layers, in load order.
     std::vector<ScenarioSpriteEntry> mLayeredSprites;
+    // A decoration the scene shows only while a progress key holds a value
+    // (a pane until it is cut out).
+    struct TStateSprite {
+        TSpritePtr sprite;
+        TString key;
+        TString value;
+    };
+    std::vector<TStateSprite> mStateSprites;
     TPoint mMousePos;
     std::vector<int32_t> mState0Items;
     std::vector<int32_t> mState1Items;
@@ -244,6 +253,12 @@ private:
     void LoadSounds(const TWindowStyle& style);
     void LoadItems(const TWindowStyle& style);
     void LoadPlaces(const TWindowStyle& style);
+    // "shownWhile": picture, key, value; each decoration of that picture is
+    // shown only while the progress key holds the value.
+    void LoadShownWhile(const TWindowStyle& style);
+    // "item_places": name, left, top, right, bottom; each the place the
+    // items of the name stand for, as the scene draws it.
+    void LoadItemPlaces(const TWindowStyle& style);
     CScenarioSound* FindSound(const TString& name);
     CSpecialAnim* FindSpecialAnim(const TString& name);
 };

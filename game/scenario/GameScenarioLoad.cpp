@@ -82,6 +82,7 @@ void CGameScenario::Load(const TWindowStyle& style)
     LoadVariables(style);
     LoadSounds(style);
     LoadGraphics(style);
+    LoadShownWhile(style);
     LoadItems(style);
     LoadPlaces(style);
 
@@ -187,6 +188,23 @@ void CGameScenario::LoadItems(const TWindowStyle& style)
     mItemHuntActive = !mItems.empty();
     mFoundCount = 0;
     mSavedCounter = 0;
+    LoadItemPlaces(style);
+}
+
+void CGameScenario::LoadItemPlaces(const TWindowStyle& style)
+{
+    for (TSceneList list(style, "item_places", 5); list.Next();) {
+        const TString name = list.GetString(0);
+        bool found = false;
+        for (const std::unique_ptr<CGameItem>& item : mItems) {
+            if (item->name != name)
+                continue;
+            item->placeArea = TRect(list.GetInt(1), list.GetInt(2), list.GetInt(3), list.GetInt(4));
+            found = true;
+        }
+        if (!found)
+            TraceLog("CGameScenario::LoadItemPlaces: no item '%s' for its place", name.CStr());
+    }
 }
 
 void CGameScenario::LoadPlaces(const TWindowStyle& style)
@@ -224,6 +242,22 @@ void CGameScenario::LoadPlaces(const TWindowStyle& style)
     }
 }
 
+void CGameScenario::LoadShownWhile(const TWindowStyle& style)
+{
+    for (TSceneList list(style, "shownWhile", 3); list.Next();) {
+        const TString picture = list.GetString(0);
+        bool found = false;
+        for (const ScenarioSpriteEntry& entry : mLayeredSprites) {
+            if (entry.picture != picture)
+                continue;
+            mStateSprites.push_back({entry.sprite, list.GetString(1), list.GetString(2)});
+            found = true;
+        }
+        if (!found)
+            TraceLog("CGameScenario::LoadShownWhile: no decoration '%s' to show by its state", picture.CStr());
+    }
+}
+
 void CGameScenario::LoadGraphics(const TWindowStyle& style)
 {
     TAssetMap animations;
@@ -249,7 +283,7 @@ void CGameScenario::LoadGraphics(const TWindowStyle& style)
         }
         if (sprite) {
             mSpriteRoot->AddChild(sprite);
-            mLayeredSprites.push_back(ScenarioSpriteEntry{layer, sprite});
+            mLayeredSprites.push_back(ScenarioSpriteEntry{layer, sprite, file});
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/base/String.h"
 #include "core/graphics/Sprite.h"
 
 // One decoration of a scene's "sprites" list with its layer, kept in load
@@ -10,4 +11,6 @@
 struct ScenarioSpriteEntry {
     int32_t layer = 0;
     TSpritePtr sprite;
+    // Its picture's name, as the list gives it.
+    TString picture;
 };

@@ -179,10 +179,10 @@ void CSceneWindow::AnswerWithWords(const TString& name, const TString& arg1)
     RunLabelDialog(name, true, kAskedBoxField, arg1);
 }
 
-bool CSceneWindow::ShowWordsUntilRead(const char* key, const TString& name, bool showCursor)
+bool CSceneWindow::ShowWordsUntilRead(const char* key, const TString& name, bool showCursor, const TString& arg1)
 {
     // A key set to anything counts as read.
-    return !IsKeySet(key) && ShowWordsUntilKeyIs(key, 1, name, showCursor);
+    return !IsKeySet(key) && ShowWordsUntilKeyIs(key, 1, name, showCursor, arg1);
 }
 
 bool CSceneWindow::ShowWordsWhileDue(const char* key, const TString& name, bool showCursor)
@@ -190,9 +190,10 @@ bool CSceneWindow::ShowWordsWhileDue(const char* key, const TString& name, bool 
     return ReadFlag(key) && ShowWordsUntilKeyIs(key, 0, name, showCursor);
 }
 
-bool CSceneWindow::ShowWordsUntilKeyIs(const char* key, int32_t read, const TString& name, bool showCursor)
+bool CSceneWindow::ShowWordsUntilKeyIs(const char* key, int32_t read, const TString& name, bool showCursor,
+                                       const TString& arg1)
 {
-    if (RunLabelDialog(name, showCursor, ReadMarkText(key, TString::Format("%d", read))))
+    if (RunLabelDialog(name, showCursor, ReadMarkText(key, TString::Format("%d", read)), arg1))
         return true;
     // Words no one could read leave their key as it was: the scene asks
     // again on its next tick, and the log tells the missing text once.
@@ -298,8 +299,18 @@ bool CSceneWindow::OnMouseUp(const TPoint& point)
     return true;
 }
 
+void CSceneWindow::ShowDecorationsByState()
+{
+    if (!mScenario || !HasGameState())
+        return;
+    for (const CGameScenario::TStateSprite& shown : mScenario->mStateSprites)
+        if (shown.sprite)
+            shown.sprite->SetVisible(ReadKey(shown.key.CStr()) == shown.value);
+}
+
 void CSceneWindow::DrawContent()
 {
+    ShowDecorationsByState();
     if (mSpriteRoot)
         mSpriteRoot->Draw(IdentitySpec(), -1);
     if (!mScenario)

@@ -60,8 +60,9 @@ public:
     // step while they cover it). Words that cannot show (a label missing or
     // empty) are never read: their key stays as it was. The system cursor
     // shows with them unless told to stay as it is. Whether they were shown
-    // now.
-    bool ShowWordsUntilRead(const char* key, const TString& name, bool showCursor = true);
+    // now. The argument given is handed to the words as their "arg1".
+    bool ShowWordsUntilRead(const char* key, const TString& name, bool showCursor = true,
+                            const TString& arg1 = TString());
     // Words that an event elsewhere left due under their key ("1"): shown
     // while it holds "1", and the key written "0" as the player closes them,
     // as above.
@@ -100,6 +101,9 @@ protected:
     // layer's picture with its items and animations (layer 0 alone without
     // layers), in the order mLayerOrder gives.
     virtual void DrawContent();
+    // Each decoration shown by its state ("shownWhile") shown or hidden as
+    // its key now holds; nothing without a game state.
+    void ShowDecorationsByState();
     // What a scene draws over a layer's picture, under its items.
     virtual void DrawUnderItems(int32_t /*layer*/) {}
     // What a scene draws over a layer's items and animations, under the
@@ -194,5 +198,6 @@ private:
     static void WriteKept(std::initializer_list<TKept> kept);
     // Words shown while the key does not hold the value it is written as
     // they are read; left unread when they cannot show.
-    bool ShowWordsUntilKeyIs(const char* key, int32_t read, const TString& name, bool showCursor);
+    bool ShowWordsUntilKeyIs(const char* key, int32_t read, const TString& name, bool showCursor,
+                             const TString& arg1 = TString());
 };

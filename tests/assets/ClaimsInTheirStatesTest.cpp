@@ -144,6 +144,19 @@ TPreparedGame At(const TPreparedGame& stage, int32_t screen, const TKeys& keys, 
     return game;
 }
 
+// The seven things the library gives the scale, on the mini-game bar.
+TPreparedGame WithTheScalesThings(TPreparedGame game)
+{
+    for (const char* thing :
+         {"weight", "buddha", "yellowmug", "gross_blue_book", "slim_blue_book", "brown_book", "red_books"}) {
+        SavedItem item = FoundIn("museumbibiliothec", thing, "moveMiniInventory");
+        item.dialogText = "20006";
+        item.miniSlot = 20006;
+        game.miniInventory.push_back(item);
+    }
+    return game;
+}
+
 // The reception opened by the keys and its plan's words read.
 const TKeys kReceptionOpened = {{"MuseumBackReceptionOpened", "1"}, {"MuseumPuzzleOpened", "1"}};
 // The Ixtlacoya room before its list and its show cases.
@@ -291,6 +304,9 @@ const std::vector<TClaimInItsState>& Rows()
          At(kTheBackRoomsDone, 10005, kShowCasesEmpty,
             {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
          ClickThePlaceAfterSetting("gold_mask", "feather_fan")},
+        // The Ixtlacoya room entered before the reception was searched, in a
+        // game of the time when the travel map led there first.
+        {"sc10005_opened_reception", At(kTheHouseDone, 10005, kReceptionOpened), {}},
         {"sc10005_case_waits_reception", At(kTheHouseDone, 10003, With(kReceptionOpened, {{"IxtlacoyaOpened", "1"}})),
          After({PlayTheHuntUpTo("feather_fan"), PickTheItems({"feather_fan"}), ResumeAt(10005)},
                ClickThePlace("gold_mask"))},
@@ -350,6 +366,15 @@ const std::vector<TClaimInItsState>& Rows()
              {"ProfHauseFinished", "0"}}),
          ClickThePlace("scale")},
         {"museumscale_start_empty", At(kTheBackRoomsDone, 20006, {{"MuseumBibliothequeOpened", "1"}}), {}},
+        // The scale's first visit with its seven things on the tray and
+        // none laid by itself: a game whose bar held another thing that the
+        // opening drew, or one kept from before the opening laid one.
+        {"museumscale_start",
+         WithTheScalesThings(At(kTheBackRoomsDone, 20006,
+                                {{"MuseumBibliothequeOpened", "1"},
+                                 {"Muzeum_Scale_minigame_save", "1"},
+                                 {"Muzeum_Scale_minigame_insert_items", ""}})),
+         {}},
         {"museumscale_missing",
          At(kTheBackRoomsDone, 20006, {{"MuseumBibliothequeOpened", "1"}, {"MuseumFirstDialog", "1"}}),
          {}},
@@ -385,6 +410,8 @@ const std::vector<TClaimInItsState>& Rows()
         // The great door clicked with the crystals of the temples of earth
         // and air carried, those of fire and water still in their temples.
         {"sc10025_door_waits_both", At(kTheAirAndEarthDone, 10025), ClickThePlace("door")},
+        // A crystal clicked on the golden door, not on its socket.
+        {"sc10025_wrong_socket", At(kTheAirAndEarthDone, 10025), UseTheCarriedOn("foldkristaly", "door")},
         // The landing stage's list done while the storehouse is unsearched,
         // or searched with its engine not yet wired, the merchant's chairs
         // won or not; a part's place clicked with the parts carried.

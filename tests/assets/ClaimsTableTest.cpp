@@ -317,7 +317,9 @@ std::vector<std::string> Conjuncts(const std::string& condition)
 
 // Words that state a fact, and the part of a condition that states it: the
 // facts whose clause a row once lacked while the game's other gates kept
-// the state away, so that no play nor the row's own test could tell.
+// the state away, so that no play nor the row's own test could tell; then
+// the kinds of fact a text states over and over: a thing in hand, a place
+// passed through, the things on the scale's pans.
 const struct TWordsAndClause {
     const char* words;
     const char* clause;
@@ -328,12 +330,49 @@ const struct TWordsAndClause {
     {"among the things its list names", "listed\\(10003 %1\\)"},
     {"which you carry", "carried\\(%1\\)"},
     {"merchant fetches the boat's two folding chairs", "not carried\\(ship_chairs\\)"},
+    // A temple's piece of the map went to its small altar with the hall done.
+    {"piece of the map, which led you to the small altar", "[A-Za-z]+TempleFinished=1"},
+    {"piece of the map, which led you to the small altar", "not carried\\(oltarwin_0[1-4]\\)"},
+    // The pieces the reception's double door let in are carried.
+    {"gold mask and the feather fan you carry", "carried\\(gold_mask\\)"},
+    {"gold mask and the feather fan you carry", "carried\\(feather_fan\\)"},
+    {"reception still keeps", "inscene\\(10003 %1\\)"},
+    // The reception's double door opens with its list done, not with the
+    // plan.
+    {"double door opens onto", "not listdone\\(10003\\)"},
+    {"you have come through it", "entered\\(10002\\)"},
+    {"one lies on a pan already", "\\(\\(%1=weight and onpan\\(weight\\)\\) or .*"},
+    {"with all seven things on its pans", "onpan\\(weight\\)"},
+    {"with all seven things on its pans", "onpan\\(buddha\\)"},
+    {"with all seven things on its pans", "onpan\\(yellowmug\\)"},
+    {"with all seven things on its pans", "onpan\\(gross_blue_book\\)"},
+    {"with all seven things on its pans", "onpan\\(slim_blue_book\\)"},
+    {"with all seven things on its pans", "onpan\\(brown_book\\)"},
+    {"with all seven things on its pans", "onpan\\(red_books\\)"},
 };
+
+// Words that say a thing is in the player's hand, and the part of a
+// condition that says one is: carried, not its "not", alone or leading a
+// choice of things.
+const std::regex kInHandWords(R"(\b(is|are) (safe |already )?in your (inventory|hand)|\byou carry\b)");
+const std::regex kCarriedClause(R"(\(*carried\(.*)");
 
 // Every row whose text says one of these facts requires it of the state
 // as a part of its condition: dropping the clause fails here.
 TEST_F(ClaimsTable, WordsThatStateAFactRequireItsClause)
 {
+    int inHand = 0;
+    for (const TClaim& claim : mClaims) {
+        if (!std::regex_search(Text(claim.label), kInHandWords))
+            continue;
+        SCOPED_TRACE(claim.label);
+        ++inHand;
+        const std::vector<std::string> parts = Conjuncts(claim.condition);
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const std::string& part) {
+            return std::regex_match(part, kCarriedClause);
+        })) << claim.condition;
+    }
+    EXPECT_GT(inHand, 0) << "no row's text says a thing is in hand";
     for (const TWordsAndClause& fact : kWordsAndTheirClauses) {
         SCOPED_TRACE(fact.words);
         const std::regex clause(fact.clause);

@@ -45,12 +45,6 @@ constexpr int kBoxX = 288, kBoxY = 94, kBoxW = 640, kBoxH = 580;
 
 class GameDialogs : public GameScreenFixture {
 protected:
-    std::string TopModalName()
-    {
-        TModalWindow* top = Manager().GetTopModal();
-        return top ? top->GetName().CStr() : "(none)";
-    }
-
     std::string TextOf(const char* name)
     {
         TWindow* window = FindInTopModal(name);
@@ -68,6 +62,41 @@ protected:
         const TRect rect = hint->GetScreenRect();
         Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         Tick();
+    }
+
+    // The game's screen on top again, over whatever the scene opened.
+    void BackToTheScreen()
+    {
+        while (Manager().GetTopModal() && TopModalName() != "GameScreen")
+            Manager().PopModal();
+    }
+
+    // Each screen that has a help, opened as the map opens it with its first
+    // visit's help passed, stepped, then its help opened as the scene opens
+    // it, filled in.
+    void ForEachHelpBox(const std::function<void(CGameScenario&)>& check)
+    {
+        for (const TScreenRow& screen : ScreenRows()) {
+            if (!screen.script)
+                continue;
+            SwitchTo(screen.id);
+            CGameScenario* scenario = Game().GetActualScenario();
+            if (!scenario || scenario->mId != screen.id || !scenario->mHelp)
+                continue;
+            SCOPED_TRACE(screen.id);
+            scenario->mHelp->shown = true;
+            for (int step = 0; step < 2; ++step) {
+                Tick();
+                Tick();
+                BackToTheScreen();
+            }
+            Run("DisplayDialog{'scripts/help_box.lua'}");
+            Tick();
+            Tick();
+            ASSERT_EQ(TopModalName(), "HelpBoxDlg");
+            check(*scenario);
+            BackToTheScreen();
+        }
     }
 
     // The study opened as the map opens it, its help box up and filled in.
@@ -145,31 +174,14 @@ TEST_F(GameDialogs, EveryHelpBoxShowsItsPictures)
         Crop(BuiltPicture("images/backgrounds/main/dialogs/parchment.png"), left, top, width, height);
     ASSERT_EQ(parchment.pixels.size(), size_t(width) * size_t(height));
     int helpBoxes = 0;
-    for (const TScreenRow& screen : ScreenRows()) {
-        if (!screen.script)
-            continue;
-        SwitchTo(screen.id);
-        CGameScenario* scenario = Game().GetActualScenario();
-        if (!scenario || scenario->mId != screen.id || !scenario->mHelp)
-            continue;
-        SCOPED_TRACE(screen.id);
+    ForEachHelpBox([&](CGameScenario&) {
         ++helpBoxes;
-        // Opened as the scene opens it, once.
-        scenario->mHelp->shown = true;
-        Run("DisplayDialog{'scripts/help_box.lua'}");
-        Tick();
-        Tick();
-        ASSERT_EQ(TopModalName(), "HelpBoxDlg");
         const TArgbImage panel = Crop(DrawScreen(), kBoxX + left, kBoxY + top, width, height);
         // A picture of the slot's size changes a third of the panel; one
         // with a few things drawn on a pale ground, a twentieth; a bare
         // panel, nothing.
         EXPECT_GT(DifferingPixels(panel, parchment), width * height / 50);
-        // Back to the game's screen for the next one, over whatever the
-        // scene opened.
-        while (Manager().GetTopModal() && TopModalName() != "GameScreen")
-            Manager().PopModal();
-    }
+    });
     std::vector<TString> labels;
     TPlatform::GetInstance()->GetStringTable()->GetFlashLabels(labels);
     const auto titles = std::count_if(labels.begin(), labels.end(), [](const TString& label) {
@@ -177,6 +189,39 @@ TEST_F(GameDialogs, EveryHelpBoxShowsItsPictures)
         return name.starts_with("FLASH_HLP_") && name.ends_with("_Label");
     });
     EXPECT_EQ(helpBoxes, titles);
+}
+
+// Every help box's button says what closing it leads to: opened by a
+// scene on a first visit, a search only where the Hint would point at a
+// thing to find; brought by the Hint where nothing is to be found (a
+// strongbox still shut lists its things all the same), no search at all,
+// but the way back to the puzzle, the door or the boat.
+TEST_F(GameDialogs, EveryHelpBoxButtonSaysWhatClosingItLeadsTo)
+{
+    int broughtByTheHint = 0;
+    ForEachHelpBox([&](CGameScenario& scenario) {
+        const std::string firstVisit = TextOf("label");
+        CloseTheBoxes();
+        if (Game().GetActualScenario() != &scenario)
+            return;
+        // Where no hunt runs the Hint asks the scene for its help, which
+        // opens on the scene's next step.
+        const bool helpAsked = !scenario.mItemHuntActive;
+        Game().SetHintCharge(CGameMain::kFullHintCharge);
+        const bool hinted = Game().FindHintTarget();
+        if (helpAsked) {
+            ASSERT_TRUE(TickUntil([this] { return FindInTopModal("HelpBoxBoxWindow") != nullptr; }, 30));
+            Tick();
+            Tick();
+            ++broughtByTheHint;
+            EXPECT_EQ(TextOf("label"), "Back to the game");
+            EXPECT_EQ(firstVisit, "Begin");
+        } else if (hinted) {
+            EXPECT_EQ(firstVisit, "Start searching");
+        }
+    });
+    // The puzzles, the locks, the dark room, the doors.
+    EXPECT_GT(broughtByTheHint, 10);
 }
 
 TEST_F(GameDialogs, TheHelpBoxTogglesTheHelpAndClosesAtItsButton)

@@ -2,7 +2,8 @@
 // that carries the four crystals: each set in its socket through the
 // mouse (the door takes items in hand), the inventory left empty, and the
 // door's movie leading on to the great altar (10026); a crystal tried on
-// another's socket goes back to its slot, the bar in its order.
+// another's socket goes back to its slot, the bar in its order, and the
+// words say which socket it fits.
 
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ TEST_F(MainDoorPlayer, AWrongSocketSendsTheCrystalBackAndTheBarKeepsItsOrder)
     EXPECT_EQ(game.GetSelectedInventoryIndex(), -1) << "the crystal stayed on the pointer";
     EXPECT_EQ(order(), before);
     EXPECT_EQ(otherSocket->inScene, 0);
+    // The words say which socket it fits.
+    EXPECT_TRUE(WordsOpen("sc10025_wrong_socket", StringText("sc10025_crystal_vizkristaly")));
+    CloseDialog();
 
     TWindow* bar = ShownWindow("InventoryWindow");
     ASSERT_NE(bar, nullptr);

@@ -17,6 +17,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/SceneWindow.h"
+#include "game/scenes/museum/MuseumScaleWindow.h"
 #include "game/shell/GameMain.h"
 #include "tests/assets/solver/BoatEnginePlayer.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
@@ -538,7 +539,18 @@ void Walkthrough::PlayTheIxtlacoyaMiniGameAndTheLibrary()
     AwaitScreenChange();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 20006);
-    EXPECT_EQ(Shown("museumscale_start"), 1);
+    // The first visit lays one of the seven on its pan by itself, and the
+    // first words name it there.
+    const auto* balance = static_cast<const CMuseumScaleWindow*>(ShownWindowOfKind(CMuseumScaleWindow::ClassId()));
+    ASSERT_NE(balance, nullptr);
+    ASSERT_EQ(balance->Scale().PlacedCount(), 1);
+    int32_t laid = 0;
+    while (!balance->Scale().Placed(laid))
+        ++laid;
+    EXPECT_EQ(std::count(ClosedDialogs().begin(), ClosedDialogs().end(),
+                         StringText("museumscale_start_laid",
+                                    StringText(std::string("sc10008_thing_") + ScaleModel::ItemName(laid)))),
+              1);
     TMuseumScalePlayer scale;
     SolvePuzzle(scale);
     ASSERT_FALSE(HasFatalFailure());

@@ -319,10 +319,14 @@ void CDarkRoom::ClickLit(const TPoint& point)
         return;
     }
     if (!box || mPuzzleSolved) {
-        game->ReturnItemToInventory(point.x, point.y);
-        // Until both objects are back, the trays say what they wait for.
-        if (!box && !BothPlaced() && IsOnTheTrays(point))
+        // Until both objects are back, the trays say what they wait for;
+        // anywhere else a thing in hand is of no use, and the words say so.
+        if (!box && !BothPlaced() && IsOnTheTrays(point)) {
+            game->ReturnItemToInventory(point.x, point.y);
             ShowLabelDialog(kTraysWaitWords);
+        } else {
+            RefuseHeldItem(point);
+        }
         return;
     }
     CGameItem* carried = game->GetSelectedInventoryItem();

@@ -226,6 +226,22 @@ TString CFerrandShow::ToolsToFind()
     return ListInWords(names);
 }
 
+bool CFerrandShow::OnAHiddenDecoration(TSprite& glint) const
+{
+    TRect own;
+    glint.GetBoundingRect(own, IdentitySpec(), 0);
+    const TPoint centre((own.left + own.right) / 2, (own.top + own.bottom) / 2);
+    for (const CGameScenario::TStateSprite& shown : mScenario->mStateSprites) {
+        TRect under;
+        if (!shown.sprite || shown.sprite->IsVisible())
+            continue;
+        shown.sprite->GetBoundingRect(under, IdentitySpec(), 0);
+        if (under.Contains(centre))
+            return true;
+    }
+    return false;
+}
+
 void CFerrandShow::DrawContent()
 {
     CLocationSceneWindow::DrawContent();
@@ -234,7 +250,7 @@ void CFerrandShow::DrawContent()
     const std::vector<ScenarioSpriteEntry>& sprites = mScenario->mLayeredSprites;
     for (size_t i = 0; i < kOwnSprites && i < sprites.size(); ++i) {
         TSprite* sprite = sprites[i].sprite.get();
-        if (!sprite)
+        if (!sprite || (i > 0 && OnAHiddenDecoration(*sprite)))
             continue;
         sprite->spec.blendMode = i == 0 ? TRenderer::kBlendAdditiveAlpha : TRenderer::kBlendNormal;
         if (i > 0)

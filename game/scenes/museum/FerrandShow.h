@@ -20,7 +20,9 @@
 // find; once the arm is freed, the
 // scene says so. The first of the table's "sprites" is
 // drawn adding light, the next three glow, each swinging between 0 and 1 by
-// 0.01 a tick from 0, 1 and 0.5 in a direction drawn at random; a layer's
+// 0.01 a tick from 0, 1 and 0.5 in a direction drawn at random (a glow on
+// a decoration hidden by its state, the case's pane once cut out, is not
+// drawn); a layer's
 // animations lie under its items, and the layer past the last background
 // picture is drawn too. It steps
 // every 24 ms, loops "park", offers the map button, lets a press pass, and
@@ -76,6 +78,9 @@ private:
     // The glow lit while the case opens, put out otherwise.
     void UpdateGlow();
     void StepGlows();
+    // Whether the glint lies on a decoration hidden by its state: a glint
+    // on the pane goes with it.
+    bool OnAHiddenDecoration(TSprite& glint) const;
 
     std::array<TGlow, kGlowCount> mGlows;
     bool mDialogsDone = false;

@@ -1,7 +1,10 @@
 #include "game/scenes/museum/IxtlacoyaShow.h"
 
+#include <vector>
+
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenes/WordList.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
 
@@ -15,8 +18,11 @@ const TLocationSetup kSetup{.screenId = ScreenId(EScreen::IxtlacoyaShow),
                             .consumesPress = false};
 constexpr const char* kAmbientLoop = "interior";
 constexpr const char* kPlaceSound = "putsitem";
-// The opening dialog's variable has its key's name.
+// The opening dialog's variable has its key's name; another names the
+// show's pieces still among the reception's things.
 constexpr const char* kOpeningDialog = ProgressKey::IxtlacoyaOpened;
+constexpr const char* kOpeningPiecesInReceptionDialog = "IxtlacoyaOpenedPiecesInReception";
+constexpr const char* kShowPieces[] = {"gold_mask", "feather_fan"};
 constexpr const char* kGoToFerrandDialog = "IxtlacoyaAllCollectedFinished";
 constexpr const char* kGoToFerrandCasesEmptyDialog = "IxtlacoyaAllCollectedCasesEmpty";
 constexpr const char* kFirstDialog = "comicswindow";
@@ -83,9 +89,25 @@ CSceneWindow::EStep CIxtlacoyaShow::StepProgress()
             ShowWordsUntilRead(ProgressKey::IxtlacoyaFirstDialogSaid, BothRoomsDoneWords());
         }
     } else if (!huntDone) {
-        ShowWordsUntilRead(ProgressKey::IxtlacoyaOpened, kOpeningDialog);
+        const TString inReception = PiecesInTheReception();
+        if (inReception.Length() > 0)
+            ShowWordsUntilRead(ProgressKey::IxtlacoyaOpened, kOpeningPiecesInReceptionDialog, true, inReception);
+        else
+            ShowWordsUntilRead(ProgressKey::IxtlacoyaOpened, kOpeningDialog);
     }
     return EStep::kStay;
+}
+
+TString CIxtlacoyaShow::PiecesInTheReception() const
+{
+    // The reception's double door opens with its list done, both pieces
+    // found; a game of the time when the travel map led here first may
+    // still have them there.
+    std::vector<TString> names;
+    for (const char* piece : kShowPieces)
+        if (!IsCarried(piece) && mScenario && mScenario->FindItem(piece, CGameItem::kStateBox))
+            names.push_back(LabelText(TString("sc10005_piece_") + piece));
+    return ListInWords(names);
 }
 
 bool CIxtlacoyaShow::CasesFilled() { return ReadFlag(ProgressKey::IxtlacoyaPushBackFinished); }

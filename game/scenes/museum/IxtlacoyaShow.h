@@ -5,7 +5,9 @@
 
 class CGameItem;
 
-// The Ixtlacoya show room ("ixtlacoyawindow"): a hunt, and
+// The Ixtlacoya show room ("ixtlacoyawindow"): its opening words, which
+// name the show's pieces the reception still keeps (or say both are
+// carried, as the reception's double door lets them in), a hunt, and
 // showcase boxes that take back the pieces the player carries in: a box
 // fills with the carried item of its own name, and the last one filled also
 // takes the show's photograph out of the inventory. Its words follow the
@@ -44,6 +46,9 @@ private:
     // The words of an empty show case: its piece to take in hand, or still
     // to find in the reception.
     void SayWhatTheCaseWaitsFor(const CGameItem& showcase);
+    // The show's pieces neither carried nor in their cases, named as a
+    // sentence lists them; empty when both are carried.
+    TString PiecesInTheReception() const;
     // The words once both rooms' lists are done, by what is left.
     static const char* BothRoomsDoneWords();
     // Both show cases hold their pieces.

@@ -8,7 +8,9 @@
 #include "game/scenario/GameRandom.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
+#include "game/scenes/WordList.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ using EPan = ScaleModel::EPan;
 
 constexpr int32_t kScreenId = ScreenId(EScreen::MuseumScale);
 constexpr const char* kLibraryScript = "scripts/museumbibiliothec.lua";
+// An object's name as a sentence says it: this and its item's name.
+constexpr const char* kThingNameLabel = "sc10008_thing_";
 
 // The scene's sprite entries besides the objects'.
 constexpr size_t kBody = 0;
@@ -283,8 +287,15 @@ CSceneWindow::EStep CMuseumScaleWindow::StepDialogs()
         barHasObjects = barHasObjects || game->FindMiniInventoryItem(ScaleModel::ItemName(kind));
     if (!mFirstDialogShown) {
         mFirstDialogShown = true;
-        ShowWordsUntilRead(ProgressKey::MuseumFirstDialog, barHasObjects ? "MuseumScaleStartingDlgThereAreItems"
-                                                                         : "MuseumScaleStartingDlgThereAreNotItems");
+        // The first visit lays one object by itself: the words name what
+        // lies on the pans already.
+        const TString laid = ObjectsOnThePans();
+        if (!barHasObjects)
+            ShowWordsUntilRead(ProgressKey::MuseumFirstDialog, "MuseumScaleStartingDlgThereAreNotItems");
+        else if (laid.Length() > 0)
+            ShowWordsUntilRead(ProgressKey::MuseumFirstDialog, "MuseumScaleStartingDlgSomeLaid", true, laid);
+        else
+            ShowWordsUntilRead(ProgressKey::MuseumFirstDialog, "MuseumScaleStartingDlgThereAreItems");
         mLeavePending = !barHasObjects;
         return EStep::kStay;
     }
@@ -303,6 +314,15 @@ CSceneWindow::EStep CMuseumScaleWindow::StepDialogs()
         ShowLabelDialog("MuseumScaleSomeItemsMissingYetDlg");
     }
     return EStep::kStay;
+}
+
+TString CMuseumScaleWindow::ObjectsOnThePans() const
+{
+    std::vector<TString> names;
+    for (int32_t kind = 0; kind < ScaleModel::kKinds; ++kind)
+        if (mScale.Placed(kind))
+            names.push_back(LabelText(TString(kThingNameLabel) + ScaleModel::ItemName(kind)));
+    return ListInWords(names);
 }
 
 void CMuseumScaleWindow::LendHeldPicture() const
@@ -333,7 +353,7 @@ TSprite* CMuseumScaleWindow::DrawableEntry(size_t index)
 void CMuseumScaleWindow::DrawOnEnd(size_t index, EPan end)
 {
     if (TSprite* sprite = DrawableEntry(index))
-        DrawAt(*sprite, sprite->spec.GetPosition() + ScaleModel::EndOffset(end, mScale.Angle()), 0.0f);
+        DrawAt(*sprite, sprite->spec.GetPosition() + ScaleModel::EndOffset(end, mScale.ShownAngle()), 0.0f);
 }
 
 void CMuseumScaleWindow::DrawContent()
@@ -356,7 +376,7 @@ void CMuseumScaleWindow::DrawContent()
     for (const THanging& hanging : kBeforeObjects)
         DrawOnEnd(hanging.entry, hanging.end);
     if (TSprite* beam = DrawableEntry(kBeam))
-        DrawAt(*beam, beam->spec.GetPosition(), mScale.Angle() * std::numbers::pi_v<float> / 180.0f);
+        DrawAt(*beam, beam->spec.GetPosition(), mScale.ShownAngle() * std::numbers::pi_v<float> / 180.0f);
     if (const std::optional<TVec2> at = carried < 0 ? std::nullopt : DrawnAt(carried))
         DrawAt(*DrawableEntry(size_t(ScaleModel::SpriteIndex(carried))), *at, 0.0f);
     for (const TWeightTag& tag : mWeightTag ? WeightTags() : std::vector<TWeightTag>())

@@ -19,7 +19,8 @@ class CGameItem;
 // value its weight), 12 and 13 the front pieces of the two ends, 14 the
 // beam turned by its angle. The player lays the objects from the mini-game
 // bar onto the pans and carries them between pans with button releases;
-// the first visit lays one by itself. Seven objects down on a level beam
+// the first visit lays one by itself, and its words name it. Seven objects
+// down on a level beam
 // set "MuseumScaleFinished", and the comic "comicswindow" shows once
 // ("MuseumScaleDoorOpened"), and again on the first tick of a scale opened
 // finished. The scale is written to the game state as it changes and read
@@ -95,6 +96,9 @@ private:
     void RestoreState();
     void StepBalance();
     EStep StepDialogs();
+    // The objects on the scale, named as a sentence lists them; empty with
+    // none.
+    TString ObjectsOnThePans() const;
     // The bar's item in hand shows the scene's picture of its name.
     void LendHeldPicture() const;
     // The entry's sprite to draw; a missing one is told in the log once.

@@ -27,6 +27,12 @@ constexpr float kPanReachAbove = 100.0f;
 constexpr float kDividingX = 651.0f;
 const TVec2 kAcross(420.0f, 5.0f);
 constexpr float kPi = 3.14159265358979f;
+// The drawn tilt: at most this many degrees, reached half way at this many
+// degrees of the beam's angle, so that the least difference of weight (1)
+// tilts the beam plainly while all seven on one pan leave the other pan
+// above the floor.
+constexpr float kMostShownTilt = 18.0f;
+constexpr float kShownTiltSpread = 3.0f;
 
 constexpr size_t kFieldCount = 9;
 using TFields = std::array<std::string_view, kFieldCount>;
@@ -109,6 +115,8 @@ TVec2 ScaleModel::EndOffset(EPan pan, float angle)
     return TVec2();
 }
 
+float ScaleModel::ShownAngleOf(float angle) { return kMostShownTilt * std::tanh(angle / kShownTiltSpread); }
+
 TVec2 ScaleModel::MoveAcross(TVec2 position, EPan pan)
 {
     if (pan == EPan::kLeft && position.x > kDividingX)
@@ -147,7 +155,7 @@ ScaleModel::EPan ScaleModel::PanAt(TPoint point, const TPanPicture& left, const 
     // The bounds are whole pixels, cut towards zero, as the pictures are
     // placed on the screen.
     const auto holds = [&](EPan pan, const TPanPicture& picture) {
-        const TVec2 centre = picture.position + EndOffset(pan, mAngle);
+        const TVec2 centre = picture.position + EndOffset(pan, ShownAngle());
         const float halfWidth = float(picture.width / 2);
         const float halfHeight = float(picture.height / 2);
         const float x = float(point.x);

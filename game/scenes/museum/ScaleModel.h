@@ -13,7 +13,8 @@
 // The museum scale's rules without a window: the seven objects that may lie
 // on its two pans (one slot per kind, so never two records of one kind and
 // always in kind order), the beam's angle that follows the weight difference
-// one degree a tick, the offsets of the beam's ends that the pans hang from,
+// one degree a tick, the tilt it is drawn at (eased, so that any difference
+// shows), the offsets of the beam's ends that the pans hang from,
 // the object the mouse carries (its weight off the scale at once), and the
 // text the window writes every tick and reads back on the next visit. The
 // window keeps the pictures: it puts each object's sprite where the model
@@ -62,6 +63,10 @@ public:
     // How far the pan's end of the beam stands from where it hangs when
     // level, at the angle in degrees; zero for no pan.
     static TVec2 EndOffset(EPan pan, float angle);
+    // The beam's tilt as drawn, in degrees, for its angle: level only at 0,
+    // plainly tilted at the least angle a weight gives (1), and never more
+    // than a real beam swings against its stops, however far the angle runs.
+    static float ShownAngleOf(float angle);
     // A position on the other half of the scene (the halves meet at x = 651)
     // moved to the pan's half; one on the pan's half already stays.
     static TVec2 MoveAcross(TVec2 position, EPan pan);
@@ -120,6 +125,9 @@ public:
     bool Restore(const TString& text, const TDrawable& drawable);
 
     float Angle() const { return mAngle; }
+    // The beam drawn, the pans hung from its ends and the objects on them
+    // tilt by this, in degrees.
+    float ShownAngle() const { return ShownAngleOf(mAngle); }
     // The sum of the weights on the pan that are not lifted.
     int64_t Weight(EPan pan) const;
     // -1 while nothing is carried.
@@ -128,7 +136,7 @@ public:
     const TPlaced* Placed(int32_t kind) const;
     int32_t PlacedCount() const;
     // Where the object is drawn: its rest moved with its pan's end.
-    TVec2 OnScreen(const TPlaced& placed) const { return placed.rest + EndOffset(placed.side, mAngle); }
+    TVec2 OnScreen(const TPlaced& placed) const { return placed.rest + EndOffset(placed.side, ShownAngle()); }
 
 private:
     std::array<std::optional<TPlaced>, kKinds> mPlaced;

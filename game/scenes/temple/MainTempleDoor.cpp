@@ -37,6 +37,9 @@ constexpr const char* kDoorPlace = "door";
 constexpr const char* kWaitsForCarried = "door_waits_carried";
 constexpr const char* kWaitsForTemples = "door_waits_temples";
 constexpr const char* kWaitsForBoth = "door_waits_both";
+// A crystal clicked on the door or on another's socket: the words name the
+// socket it fits.
+constexpr const char* kWrongSocket = "wrong_socket";
 
 const TCrystal* FindCrystal(const TString& item)
 {
@@ -44,13 +47,6 @@ const TCrystal* FindCrystal(const TString& item)
         if (item == crystal.item)
             return &crystal;
     return nullptr;
-}
-
-bool Contains(const CGameItem& item, const TPoint& point)
-{
-    const int32_t x = int32_t(item.x);
-    const int32_t y = int32_t(item.y);
-    return x <= point.x && point.x < x + int32_t(item.width) && y <= point.y && point.y < y + int32_t(item.height);
 }
 
 }  // namespace
@@ -174,10 +170,14 @@ bool CMainTempleDoor::OnMouseUp(const TPoint& point)
     CGameItem* item = mScenario->FindItem(held->name, -1);
     if (!item)
         return true;
-    if (!Contains(*item, point)) {
-        // A crystal that does not fit goes back to its own slot.
+    if (!item->PlaceHolds(point)) {
+        // A crystal that does not fit goes back to its own slot; on the door
+        // or another socket the words say which socket it fits.
         mScenario->PlaySound("OnPlace1", false);
         game->ReturnItemToInventory(point.x, point.y);
+        const CUseablePlace* place = mScenario->HitTestPlaces(point.x, point.y);
+        if (place && place->name == kDoorPlace)
+            AnswerWithWords(kWrongSocket, LabelText(TString(kCrystalNameLabel) + item->name));
         return true;
     }
     item->inScene = 1;

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <vector>
 
-#include "core/script/ScriptValues.h"
 #include "core/windows/WindowFlags.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
@@ -321,9 +320,7 @@ bool CVillageLandingStage::IsOnTheLaunch(const TPoint& point) const
         const CGameItem* part = mScenario->FindItem(name, -1);
         if (!part)
             continue;
-        const int32_t left = ScriptNumberToInt(part->x), top = ScriptNumberToInt(part->y);
-        if (TRect(left, top, left + ScriptNumberToInt(part->width), top + ScriptNumberToInt(part->height))
-                .Contains(point))
+        if (part->PlaceHolds(point))
             return true;
     }
     return false;

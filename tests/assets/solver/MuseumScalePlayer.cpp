@@ -31,7 +31,7 @@ TPoint PanPoint(const CGameScenario& scene, const ScaleModel& scale, EPan pan)
 {
     const size_t entry = pan == EPan::kLeft ? kLeftPanEntry : kRightPanEntry;
     const TVec2 centre =
-        scene.mSpecialSprites[entry]->sprite->spec.GetPosition() + ScaleModel::EndOffset(pan, scale.Angle());
+        scene.mSpecialSprites[entry]->sprite->spec.GetPosition() + ScaleModel::EndOffset(pan, scale.ShownAngle());
     return TPoint(int32_t(centre.x), int32_t(centre.y) - kAbovePan);
 }
 

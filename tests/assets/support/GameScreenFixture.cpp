@@ -10,6 +10,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "game/app/EventLoop.h"
+#include "game/dialogs/BoxGuard.h"
 #include "game/shell/GameMain.h"
 #include "game/app/GameSettings.h"
 #include "game/shell/ProfileManager.h"
@@ -210,6 +211,25 @@ void GameScreenFixture::Tick(uint32_t ms)
 {
     host.Clock().Advance(ms);
     PumpUntilIdle();
+}
+
+std::string GameScreenFixture::TopModalName()
+{
+    TModalWindow* top = Manager().GetTopModal();
+    return top ? top->GetName().CStr() : "(none)";
+}
+
+void GameScreenFixture::CloseTheBoxes()
+{
+    constexpr int kMostBoxes = 8;
+    for (int box = 0; box < kMostBoxes; ++box) {
+        Tick();
+        Tick();
+        if (TopModalName() == "GameScreen")
+            return;
+        Tick(CBoxGuard::kSettleMilliseconds);
+        PressKey(VK_ESCAPE);
+    }
 }
 
 bool GameScreenFixture::TickUntil(const std::function<bool()>& condition, int maxTicks)

@@ -81,6 +81,12 @@ protected:
     void Tick(uint32_t ms = 16);
     // Ticks until the condition holds, at most that many; whether it held.
     bool TickUntil(const std::function<bool()>& condition, int maxTicks);
+    // The name of the top modal window, "(none)" without one.
+    std::string TopModalName();
+    // Every box over the game's screen closed as a player closes it (Escape
+    // once its guard lets it), and the boxes the screen opens then, up to a
+    // few, until the screen steps on under none.
+    void CloseTheBoxes();
 
 private:
     // Posts the message to the game's window and lets the event loop take

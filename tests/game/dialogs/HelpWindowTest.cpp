@@ -19,7 +19,10 @@ protected:
     void SetUp() override
     {
         GameWindowFixture::SetUp();
-        StartGame(320, 240, {{"help_box_begin", "Begin"}});
+        StartGame(320, 240,
+                  {{"help_box_begin", "Begin"},
+                   {"help_box_close", "Start searching"},
+                   {"help_box_back", "Back to the game"}});
         AddPicture("images/help/wide.png", 100, 40, 0xFF3070C0);
         AddPicture("images/help/small.png", 40, 40, 0xFFC07030);
     }
@@ -48,18 +51,20 @@ protected:
         return help;
     }
 
-    void MakeBox()
+    // The box as the help's script makes it: opened by the scene, or at the
+    // player's asking.
+    void MakeBox(bool asked = false)
     {
         const char* font = "font = { '__DEFAULT', 12, { 1, 1, 1, 1 } }";
-        Run(std::string("HelpBoxBoxWindow{ x = 0, y = 0, w = 320, h = 240,"
-                        "  Button{ name = 'ShowHelp', type = 1, on = false, x = 250, y = 10, w = 60, h = 20 },"
-                        "  Text{ name = 'HelpBodyTxtTitle', x = 150, y = 10, w = 160, h = 20, ") +
+        Run(std::string("HelpBoxBoxWindow{ x = 0, y = 0, w = 320, h = 240, asked = ") + (asked ? "true" : "false") +
+            ",  Button{ name = 'ShowHelp', type = 1, on = false, x = 250, y = 10, w = 60, h = 20 },"
+            "  Text{ name = 'HelpBodyTxtTitle', x = 150, y = 10, w = 160, h = 20, " +
             font + " }, Text{ name = 'HelpBodyTxtHeadLine', x = 150, y = 40, w = 160, h = 20, " + font +
             " }, Text{ name = 'HelpBodyTxt1', x = 150, y = 150, w = 160, h = 20, " + font +
             " }, Text{ name = 'HelpBodyTxt2', x = 150, y = 200, w = 160, h = 20, label = '#as made', " + font +
             " }, Button{ name = 'HelpBoxClose', x = 250, y = 210, w = 60, h = 20,"
-            "    Text{ name = 'label', x = 0, y = 0, w = 60, h = 20, label = '#Start searching', " + font +
-            " } } }()");
+            "    Text{ name = 'label', x = 0, y = 0, w = 60, h = 20, label = '#Start searching', " +
+            font + " } } }()");
     }
 
     std::string TextOf(const char* name) { return Find<TText>(name)->GetText().CStr(); }
@@ -103,20 +108,38 @@ TEST_F(HelpBox, ALonePictureStandsInTheMiddleOfTheBox)
     EXPECT_EQ(PictureCentreX(help, 0), 160.0f);
 }
 
-// The button says what the box leads to: a search where the scene lists
-// things to find, a beginning anywhere else (a puzzle, a door, a boat).
-TEST_F(HelpBox, TheButtonBeginsWhatTheSceneHolds)
+// The button says what closing the box leads to: a search only where the
+// scene's hunt runs and its list names things still to find (a strongbox
+// still shut lists its things all the same), a beginning on a first visit
+// anywhere else (a puzzle, a door, a boat), and, for the help the player
+// asked for where no hunt runs, the way back to what they were doing.
+TEST_F(HelpBox, TheButtonSaysWhatClosingTheBoxLeadsTo)
 {
+    const struct {
+        const char* name;
+        size_t thingsToFind;
+        bool huntActive;
+        bool asked;
+        const char* label;
+    } cases[] = {
+        {"a hunt begun", 1, true, false, "Start searching"},
+        {"a list done", 0, true, false, "Begin"},
+        {"a strongbox still shut", 1, false, false, "Begin"},
+        {"the Hint at a strongbox still shut", 1, false, true, "Back to the game"},
+        {"the Hint at a puzzle", 0, false, true, "Back to the game"},
+    };
+    CGameScenario* scenario = nullptr;
     LoadScene({"One"}, {});
-    MakeBox();
-    Idle(16);
-    EXPECT_EQ(TextOf("label"), "Begin");
-    CloseAll();
-
-    Game().GetActualScenario()->mListEntries.resize(1);
-    MakeBox();
-    Idle(16);
-    EXPECT_EQ(TextOf("label"), "Start searching");
+    scenario = Game().GetActualScenario();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scenario->mListEntries.assign(c.thingsToFind, CItemListEntry());
+        scenario->mItemHuntActive = c.huntActive;
+        MakeBox(c.asked);
+        Idle(16);
+        EXPECT_EQ(TextOf("label"), c.label);
+        CloseAll();
+    }
 }
 
 TEST_F(HelpBox, TheToggleShowsTheHelpSetting)

@@ -67,7 +67,7 @@ protected:
     // the tools it wants, "F" for the arm freed), the places,
     // the base and glow sprites side by side at (0, 100), the tools put
     // away and the hunt items "disc1" .. "discN".
-    CFerrandShow* Open(int items)
+    CFerrandShow* Open(int items, const std::string& more = "")
     {
         std::string table =
             "scenarioID = 10004, scenario_variables = { " + TextBoxVariable("FerrandOpened", "O") +
@@ -84,7 +84,7 @@ protected:
             "             'uvegvago', '', 220, 20, 'disc', 0, 99, 0, 'moveInventory', '', '', '', ";
         for (int i = 1; i <= items; ++i)
             table += "'disc" + std::to_string(i) + "', '', 100, 150, 'disc', 0, 5, 1, '', '', '', '', ";
-        return OpenScene<CFerrandShow>("ferrandshowwindow", table + "}");
+        return OpenScene<CFerrandShow>("ferrandshowwindow", table + "}" + more);
     }
 
     void SetKeys(const char* opened, const char* collected, const char* unlocked, const char* lastDialog,
@@ -296,6 +296,39 @@ TEST_F(FerrandShow, TheBaseAndGlowSpritesAreDrawnOnceAndTheGlowsSwingByAHundredt
         EXPECT_NEAR(low[glow], 0.0f, 0.011f);
         EXPECT_NEAR(high[glow], 1.0f, 0.011f);
     }
+}
+
+// The case's pane is drawn while the close-up has not cut it out, and the
+// glint lying on it with it; once it is out, neither is, and a glint off
+// the pane shines on.
+TEST_F(FerrandShow, ThePaneAndTheGlintOnItAreDrawnOnlyUntilThePaneIsCutOut)
+{
+    constexpr uint32_t kPane = 0xFF4080A0u;
+    AddPicture("images/pane.png", 40, 40, kPane);
+    // The pane under the second glow, which starts at full; the third, off
+    // the pane, starts half lit.
+    TScriptedDraws draws({0xFFFFFFFFu, 0x7FFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x7FFFFFFFu, 0xFFFFFFFFu});
+    std::vector<uint32_t> offThePane;
+    const std::string pane =
+        ", sprites = { 'images/base', 0, 100, 0, 0, 'images/glow0', 30, 100, 0, 0, "
+        "'images/glow1', 60, 100, 0, 0, 'images/glow2', 90, 100, 0, 0, 'images/pane', 50, 90, 0, 0 }, "
+        "shownWhile = { 'images/pane', 'FerrandArmGlassOpened', '0' }";
+    for (const char* glassOpened : {"0", "1"}) {
+        SCOPED_TRACE(glassOpened);
+        SetKeys("1", "1", "0", "1", "0", "0");
+        SetState("FerrandArmGlassOpened", glassOpened);
+        CFerrandShow* show = Open(0, pane);
+        ASSERT_NE(show, nullptr);
+        DrawWindows();
+        const bool shut = std::string(glassOpened) == "0";
+        // The pane where no glint lies over it, and the glint on it.
+        EXPECT_EQ(Frame().At(55, 95) == kPane, shut);
+        EXPECT_EQ(Frame().At(70, 110) == kGlowColours[1], shut);
+        offThePane.push_back(Frame().At(100, 110));
+        Leave();
+    }
+    EXPECT_NE(offThePane[0], kBase);
+    EXPECT_EQ(offThePane[0], offThePane[1]);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // leaving deletes, and the press that passes on.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/scenario/GameScenario.h"
@@ -31,13 +32,19 @@ protected:
         AddPicture("images/sprites/disc.png", 8, 8, 0xFFC08040u);
     }
 
+    std::vector<std::pair<std::string, std::string>> Labels() const override
+    {
+        return {{"sc10005_piece_gold_mask", "the mask"}, {"sc10005_piece_feather_fan", "the fan"}, {"list_and", "and"}};
+    }
+
     // The room with its showcases and the hunt items "disc1" .. "discN"
     // at (100, 100).
     CIxtlacoyaShow* Open(int huntItems)
     {
         std::string table =
             "scenarioID = 10005, inventoryuse = 'true', scenario_variables = { " +
-            TextBoxVariable("IxtlacoyaOpened", "O") + TextBoxVariable("IxtlacoyaAllCollectedFinished", "F") +
+            TextBoxVariable("IxtlacoyaOpened", "O") + TextBoxVariable("IxtlacoyaOpenedPiecesInReception", "R") +
+            TextBoxVariable("IxtlacoyaAllCollectedFinished", "F") +
             TextBoxVariable("IxtlacoyaAllCollectedCasesEmpty", "E") + TextBoxVariable("comicswindow", "C") +
             TextBoxVariable("comicswindowCasesEmpty", "G") + TextBoxVariable("comicswindowCasesEmptyCaseWaits", "W") +
             TextBoxVariable("comicswindowCasesEmptyStatueWaits", "A") +
@@ -102,6 +109,8 @@ TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
     SetState("IxtlacoyaPushBackFinished", "1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Both pieces brought in through the reception's double door.
+        Carry("gold_mask feather_fan");
         // Mr Ferrand's room done: its list, and its statue's arm freed.
         SetState("FerrandAllItemCollected", c.ferrandDone);
         SetState("FerrandArmFinished", c.ferrandDone);
@@ -115,6 +124,34 @@ TEST_F(IxtlacoyaShow, ItsWordsFollowTheFerrandShowOnceNothingIsLeftToFind)
         EXPECT_EQ(texts.Take(), Said(c.secondTick));
         EXPECT_EQ(Key("IxtlacoyaFirstDialogSaid"), c.firstDialogSaidAfter);
         EXPECT_EQ(Key("IxtlacoyaOpened"), c.openedAfter);
+        Leave();
+    }
+}
+
+// The first words speak of the show's pieces as they are: carried in
+// through the reception's double door, or, in a game of the time when the
+// travel map led here first, named where the reception still keeps them.
+TEST_F(IxtlacoyaShow, ItsFirstWordsNameThePiecesTheReceptionStillKeeps)
+{
+    const struct {
+        const char* carried;
+        const char* said;
+    } cases[] = {
+        {"gold_mask feather_fan", "body='O'"},
+        {"gold_mask", "body='R', arg1=\"the fan\""},
+        {"feather_fan", "body='R', arg1=\"the mask\""},
+        {"", "body='R', arg1=\"the mask and the fan\""},
+    };
+    SetState("IxtlacoyaPushBackFinished", "0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.carried);
+        SetState("IxtlacoyaOpened", "0");
+        Carry(c.carried);
+        CIxtlacoyaShow* show = Open(1);
+        ASSERT_NE(show, nullptr);
+        show->OnTimer();
+        const std::string said = texts.Take();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
         Leave();
     }
 }

@@ -620,18 +620,18 @@ TEST_F(MuseumScaleWindow, AShortSpriteListDrawsWhatItHasMovedWithTheBeamAndTells
     CMuseumScaleWindow* scale = Open(12);
     ASSERT_NE(scale, nullptr);
     Lay(scale, 0, kLeftPan);
-    // Five on the left: its end sinks by 195 sin 3° ≈ 10 px, the right end
-    // rises as much.
+    // Five on the left, three degrees: the beam is drawn about 14 degrees
+    // down to the left, its end 46 px lower and 6 px in, the right end as
+    // much higher, off the frame.
     Ticks(scale, 3);
     ASSERT_EQ(scale->Scale().Angle(), -3.0f);
     DrawWindows();
     DrawWindows();
     EXPECT_EQ(LogCount("no picture at sprite entry"), 1u);
     EXPECT_EQ(Frame().At(10, 10), EntryColour(0));
-    EXPECT_EQ(Frame().At(40, 25), EntryColour(1));
-    EXPECT_NE(Frame().At(40, 5), EntryColour(1));
-    EXPECT_EQ(Frame().At(70, 5), EntryColour(3));
-    EXPECT_NE(Frame().At(70, 15), EntryColour(3));
+    EXPECT_EQ(Frame().At(46, 60), EntryColour(1));
+    EXPECT_NE(Frame().At(46, 40), EntryColour(1));
+    EXPECT_NE(Frame().At(70, 5), EntryColour(3));
     // The drawing leaves every sprite at its own place.
     ExpectAt(Position(EntrySprite(scale, 1)), TVec2(40.0f, 10.0f));
     ExpectAt(Position(EntrySprite(scale, 5)), Rest(0, EPan::kLeft));

@@ -169,6 +169,42 @@ TEST(ScaleModel, MovingAcrossShiftsBy420And5AroundTheLineAt651)
     EXPECT_EQ(scale.Placed(2)->sprite.y, 205.0f);
 }
 
+// What the beam shows: level only when the pans weigh the same, one weight
+// more on a pan (the yellow mug's, alone against an empty pan) sets the
+// pans plainly apart, and all seven on one pan leave the other no higher
+// than a real beam swings against its stops.
+TEST(ScaleModel, AnyDifferenceOfWeightTiltsTheBeamPlainlyAndNoneSwingsItPastItsStops)
+{
+    const struct {
+        const char* name;
+        std::vector<TPlacing> placings;
+        float leastApart;
+        float mostApart;
+    } cases[] = {
+        {"balanced", kBalancedSeven, 0.0f, 0.0f},
+        {"the mug alone on the right", {{2, R, 1}}, 30.0f, 45.0f},
+        {"one more on the left", {{0, L, 8}, {1, R, 7}}, 30.0f, 45.0f},
+        {"all on the left",
+         {{0, L, 8}, {1, L, 7}, {2, L, 1}, {3, L, 6}, {4, L, 2}, {5, L, 4}, {6, L, 6}},
+         100.0f,
+         125.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScaleModel scale = Scale(c.placings);
+        Steps(scale, 40);
+        // How far the right pan hangs below the left.
+        const float apart =
+            ScaleModel::EndOffset(R, scale.ShownAngle()).y - ScaleModel::EndOffset(L, scale.ShownAngle()).y;
+        const float heavier = float(scale.Weight(R) - scale.Weight(L));
+        EXPECT_GE(std::abs(apart), c.leastApart);
+        EXPECT_LE(std::abs(apart), c.mostApart);
+        // The heavier pan hangs lower.
+        EXPECT_EQ(apart > 0.0f, heavier > 0.0f);
+        EXPECT_EQ(apart < 0.0f, heavier < 0.0f);
+    }
+}
+
 TEST(ScaleModel, APanHoldsPointsFrom100AboveItsCentreInHalfOpenBoundsThatFollowTheBeam)
 {
     // Hit boxes on a level beam: left x 400..499, right x 800..899, both y
@@ -187,15 +223,16 @@ TEST(ScaleModel, APanHoldsPointsFrom100AboveItsCentreInHalfOpenBoundsThatFollowT
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
         EXPECT_EQ(level.PanAt(c.point, left, right), c.pan);
     }
-    // At -6 degrees the left end hangs about 20 px lower, the right higher.
+    // At -6 degrees the beam is drawn about 17 degrees down to the left:
+    // the left end hangs about 58 px lower, the right as much higher.
     ScaleModel tilted = Scale({{0, L, 6}});
     Steps(tilted, 6);
-    EXPECT_NEAR(ScaleModel::EndOffset(L, tilted.Angle()).y, 20.38f, 0.01f);
-    EXPECT_EQ(tilted.PanAt({450, 310}, left, right), EPan::kNone);
-    EXPECT_EQ(tilted.PanAt({450, 325}, left, right), L);
-    EXPECT_EQ(tilted.PanAt({850, 285}, left, right), R);
+    EXPECT_NEAR(ScaleModel::EndOffset(L, tilted.ShownAngle()).y, 58.16f, 0.01f);
+    EXPECT_EQ(tilted.PanAt({450, 355}, left, right), EPan::kNone);
+    EXPECT_EQ(tilted.PanAt({450, 365}, left, right), L);
+    EXPECT_EQ(tilted.PanAt({850, 250}, left, right), R);
     const TVec2 onScreen = tilted.OnScreen(*tilted.Placed(0));
-    EXPECT_NEAR(onScreen.y, 400.0f + 20.38f, 0.01f);
+    EXPECT_NEAR(onScreen.y, 400.0f + 58.16f, 0.01f);
 }
 
 TEST(ScaleModel, TheOpeningPlacementDrawsOneInventoryItemAndNoneFromAnEmptyInventory)
