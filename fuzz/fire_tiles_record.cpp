@@ -12,9 +12,8 @@ namespace {
 
 using EMove = TileGrid::EMove;
 
-// Twice the farthest coordinate a text may hold, in 5 px steps, with the
-// fades around the slide.
-constexpr int kMostTicks = 2 * 100000 / 5 + 30;
+// Twice the farthest coordinate a text may hold, in 5 px steps.
+constexpr int kMostTicks = 2 * 100000 / 5 + 1;
 
 void CheckAtRest(const TileGrid& grid)
 {
@@ -25,8 +24,7 @@ void CheckAtRest(const TileGrid& grid)
             if (cell.tile < 0 || cell.tile >= TileGrid::kCells || seen[cell.tile])
                 std::abort();
             seen[cell.tile] = true;
-            if (cell.position.x != cell.home.x || cell.position.y != cell.home.y || cell.alpha != 1.0f ||
-                cell.sliding || cell.leaving || cell.entering)
+            if (cell.position.x != cell.home.x || cell.position.y != cell.home.y || cell.sliding)
                 std::abort();
         }
     }

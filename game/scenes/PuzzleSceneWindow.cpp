@@ -79,6 +79,12 @@ TBoardTexts CPuzzleSceneWindow::KeptTexts() const
 
 void CPuzzleSceneWindow::KeepBoard()
 {
+    // A move that did the task between two ticks (the close may follow it
+    // at once) leaves the skip no charge, as it leaves the board done. The
+    // task is told from the scene, which may be gone before a window that no
+    // longer keeps its screen.
+    if (mKeeper.Keeps() && LiveScenario())
+        RetireSkipIfDone();
     mKeeper.Keep(KeptTexts());
     mSkipButton.KeepCharge(mKeeper.Screen());
 }

@@ -148,10 +148,10 @@ protected:
     // progress to write over the saved).
     virtual TBoardTexts BoardTexts() const { return {}; }
     // Writes what changed of the board (and of the lists, and the skip's
-    // charge) since the window last wrote it, while the window keeps its
-    // screen: the kit calls it each tick, and the puzzle's destructor for
-    // what came after the last tick (this window's own destructor runs once
-    // the puzzle's board is gone).
+    // charge, none once the task is done) since the window last wrote it,
+    // while the window keeps its screen: the kit calls it each tick, and the
+    // puzzle's destructor for what came after the last tick (this window's
+    // own destructor runs once the puzzle's board is gone).
     void KeepBoard();
     // A newer window of the screen opened while this one stood: what this
     // one laid out beside its board (a bar's offers) is the newer one's.

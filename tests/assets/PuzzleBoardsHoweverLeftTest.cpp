@@ -13,11 +13,16 @@
 // skip's charge across a close: a wait part run comes back as far run, a
 // skip lit comes back lit, its button drawn as before; and the click that
 // solves the puzzle, its skip lit, greys the skip and takes its charge at
-// once. Every board closed and resumed after each right move a player makes
-// takes the next one, up to its end. A puzzle screen of the screen table without a case here fails, and
-// so does a screen whose scene hooks a skip.
+// once, and the game closed at any frame from that click until the end
+// shows keeps the move and no charge. Every board closed and resumed after
+// each right move a player makes takes the next one, up to its end. A
+// puzzle screen of the screen table without a case here fails, and so does
+// a screen whose scene hooks a skip.
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -291,7 +296,10 @@ bool ScrapeAStain(PuzzleBoards& driver)
     CGameScenario* scene = driver.Scenario();
     if (!scene || scene->mSpecialSprites.empty())
         return false;
-    driver.TakeInHand("restorer_blade");
+    // Held from the stain before, when no resume came between.
+    const CGameItem* held = CGameMain::GetInstance()->GetSelectedInventoryItem();
+    if (!held || held->name != TString("restorer_blade"))
+        driver.TakeInHand("restorer_blade");
     const auto point = TRestorerPlayer::ScrapePoint(*scene, *scene->mSpecialSprites.front());
     if (!point)
         return false;
@@ -1022,14 +1030,15 @@ bool (*RightMoveOf(const TBoardCase& row))(PuzzleBoards&)
 
 // Whether the case's puzzle is solved: its player's key, or the glass's and
 // the launch's.
-bool Solved(PuzzleBoards& d, int32_t screen)
+const char* SolvedKeyOf(int32_t screen)
 {
     const TScreenPuzzle* puzzle = FindScreenPuzzle(screen);
-    const char* key = puzzle                                    ? puzzle->solvedKey
-                      : screen == ScreenId(EScreen::FerrandArm) ? ProgressKey::FerrandArmGlassOpened
-                                                                : ProgressKey::VillageLandingStagePushBackFinished;
-    return d.GameState(key) == "1";
+    return puzzle                                    ? puzzle->solvedKey
+           : screen == ScreenId(EScreen::FerrandArm) ? ProgressKey::FerrandArmGlassOpened
+                                                     : ProgressKey::VillageLandingStagePushBackFinished;
 }
+
+bool Solved(PuzzleBoards& d, int32_t screen) { return d.GameState(SolvedKeyOf(screen)) == "1"; }
 
 class BoardResumedOnTheWay : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {};
 
@@ -1067,6 +1076,240 @@ TEST_P(BoardResumedOnTheWay, TakesEachRightMoveAfterAResume)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPuzzle, BoardResumedOnTheWay, ::testing::ValuesIn(kBoardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The frames after the click a close comes at: every one up to the last
+// with TW_EXPLORE=full, else the click's own, the next, the middle and the
+// last.
+std::vector<int> CloseFrames(int last)
+{
+    std::vector<int> frames;
+    const char* explore = std::getenv("TW_EXPLORE");
+    if (explore && std::strcmp(explore, "full") == 0) {
+        for (int frame = 0; frame <= std::max(last, 0); ++frame)
+            frames.push_back(frame);
+        return frames;
+    }
+    for (const int frame : {0, 1, last / 2, last})
+        if (frame >= 0 && frame <= std::max(last, 0) && (frames.empty() || frame > frames.back()))
+            frames.push_back(frame);
+    return frames;
+}
+
+void CopyFolder(const std::string& from, const std::string& to)
+{
+    std::filesystem::remove_all(to);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+}
+
+// The game closed at a frame of the move that solves the puzzle, from the
+// click on until its end shows (its solved key set, its words or the next
+// screen): the move is kept, and the skip's charge as the move leaves it:
+// none, as the task is done. The game kept just before the move, its skip
+// lit where its wait runs then, is played again up to the click, which the
+// close follows; resumed, the puzzle comes to its end with no move made,
+// the skip never lit.
+class WinningMoveAtTheClose : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {
+protected:
+    // Thrown by a click where play stops: before it, or once the close
+    // after it is done.
+    struct TStopped {};
+
+    static constexpr int kMostMoves = 40;
+    // The frames an end may take to play out.
+    static constexpr int kLongestEnd = 1500;
+
+    // Every click of the moves, counted from a resume: the one that stops
+    // play before it, the one the close comes after (with its frames) and,
+    // when measured, the first after which the task is done, whose end's
+    // frames are counted before play stops.
+    void Click(int x, int y) override
+    {
+        ++mClicks;
+        if (mClicks == mStopBefore)
+            throw TStopped{};
+        if (mMeasuring)
+            mBoardsAtTheClicks.push_back(GetParam().board(*this));
+        else if (mClicks == mCloseAfter && mClicks <= int(mBoardsAtTheClicks.size()))
+            EXPECT_EQ(GetParam().board(*this), mBoardsAtTheClicks[size_t(mClicks - 1)])
+                << "the replay met click " << mClicks << " on another board";
+        Press(x, y);
+        Release(x, y, 0);
+        if (mClicks == mCloseAfter) {
+            if (mFrames > 0)
+                Passes(mFrames);
+            mClosed = CloseRun();
+            throw TStopped{};
+        }
+        // The three frames a click's release is given, one at a time when
+        // measured.
+        for (int frame = 1; frame <= 3; ++frame) {
+            Passes(1);
+            if (!mMeasuring || !TaskDone())
+                continue;
+            mWinningClick = mClicks;
+            for (mEndFrames = frame; mEndFrames < kLongestEnd && !EndShown(); ++mEndFrames)
+                Passes(1);
+            throw TStopped{};
+        }
+    }
+
+    bool TaskDone()
+    {
+        const auto* puzzle = Shown<CPuzzleSceneWindow>();
+        return Solved(*this, GetParam().screen) || (puzzle && puzzle->IsSkipRetired());
+    }
+
+    bool EndShown()
+    {
+        return Solved(*this, GetParam().screen) || Dialog() != nullptr ||
+               CGameMain::GetInstance()->GetActualScreen() != GetParam().screen;
+    }
+
+    // The game of the folder resumed at the case's screen, the clicks
+    // counted from there.
+    void ResumeKept(const std::string& folder)
+    {
+        if (Running()) {
+            ASSERT_TRUE(CloseRun());
+        }
+        CopyFolder(folder, UserFolder());
+        StartRun();
+        ReachMainMenu();
+        ClickMenuButton("Resume");
+        AwaitScreen(GetParam().screen);
+        mClicks = 0;
+    }
+
+    // The right moves until the task is done or play stops.
+    void MoveUntilDone()
+    {
+        const auto rightMove = RightMoveOf(GetParam());
+        try {
+            for (int moves = 0; moves < kMostMoves && !TaskDone(); ++moves)
+                if (!rightMove(*this))
+                    ADD_FAILURE() << "no right move left after " << moves << " moves";
+        } catch (const TStopped&) {
+        }
+    }
+
+    // The game closed, its player folder kept under the name.
+    std::string Keep(const std::string& name)
+    {
+        EXPECT_TRUE(CloseRun());
+        const std::string folder = outputFolder + "/" + name;
+        CopyFolder(UserFolder(), folder);
+        return folder;
+    }
+
+    int mClicks = 0;
+    int mStopBefore = -1;
+    int mCloseAfter = -1;
+    int mFrames = 0;
+    bool mClosed = false;
+    bool mMeasuring = false;
+    // The board before each click, as measured.
+    std::vector<std::string> mBoardsAtTheClicks;
+    int mWinningClick = -1;
+    int mEndFrames = 0;
+};
+
+TEST_P(WinningMoveAtTheClose, KeepsTheMoveAndNoSkipChargeAtEveryFrameOfItsEnd)
+{
+    const TBoardCase& row = GetParam();
+    row.reach(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Passes(2);
+    CloseDialogs();
+    if (row.armSkip) {
+        ASSERT_TRUE(row.armSkip(*this));
+    }
+    const std::string atTheBoard = Keep("at_the_board");
+
+    // The moves played once from the board kept, the clicks counted: the
+    // winning move's first click.
+    ResumeKept(atTheBoard);
+    ASSERT_FALSE(HasFatalFailure());
+    int firstOfTheLast = 0;
+    {
+        const auto rightMove = RightMoveOf(row);
+        for (int moves = 0; moves < kMostMoves && !TaskDone(); ++moves) {
+            firstOfTheLast = mClicks + 1;
+            ASSERT_TRUE(rightMove(*this)) << "no right move left after " << moves << " moves";
+        }
+        ASSERT_TRUE(TaskDone());
+    }
+
+    // Played again up to that click, the skip lit, and kept.
+    std::string beforeTheWin = atTheBoard;
+    if (firstOfTheLast > 1) {
+        ResumeKept(atTheBoard);
+        ASSERT_FALSE(HasFatalFailure());
+        mStopBefore = firstOfTheLast;
+        MoveUntilDone();
+        mStopBefore = -1;
+        ASSERT_FALSE(TaskDone()) << "the replay solved the puzzle before its last move";
+        // The skip's wait run to its end, where it runs at this point of
+        // the puzzle.
+        const int32_t charge = SkipCharge(*this);
+        Passes(10);
+        if (SkipCharge(*this) > charge) {
+            ASSERT_TRUE(Until("the skip lit", [this, &row] { return ShownWindow(row.skip) != nullptr; }));
+        }
+        beforeTheWin = Keep("before_the_win");
+    }
+
+    // The winning move from there: its winning click, and the frames until
+    // its end shows.
+    ResumeKept(beforeTheWin);
+    ASSERT_FALSE(HasFatalFailure());
+    mMeasuring = true;
+    mEndFrames = kLongestEnd;
+    MoveUntilDone();
+    mMeasuring = false;
+    ASSERT_GT(mWinningClick, 0) << "no click solved the puzzle";
+    ASSERT_LT(mEndFrames, kLongestEnd) << "the end never played out";
+
+    // The last frame is the one before the end shows.
+    for (const int frame : CloseFrames(mEndFrames - 1)) {
+        SCOPED_TRACE("closed " + std::to_string(frame) + " frames after the winning click; its end shows at " +
+                     std::to_string(mEndFrames));
+        ResumeKept(beforeTheWin);
+        ASSERT_FALSE(HasFatalFailure());
+        mCloseAfter = mWinningClick;
+        mFrames = frame;
+        mClosed = false;
+        MoveUntilDone();
+        mCloseAfter = -1;
+        ASSERT_TRUE(mClosed) << "the replay never met the winning click";
+        const SavedGame saved = SavedGameOnDisk();
+        EXPECT_FALSE(KeepsACharge(SavedKey(saved, ProgressKey::Skip_charges), row.screen))
+            << "the skip's charge kept by the close";
+
+        // Won in the game saved (a key that the next screen clears as it
+        // loads, as the museum plan's, is read there), or won on the resume
+        // without a move.
+        if (SavedKey(saved, SolvedKeyOf(row.screen)) == "1")
+            continue;
+        StartRun();
+        ReachMainMenu();
+        ClickMenuButton("Resume");
+        bool lit = false;
+        EXPECT_TRUE(Until("the puzzle's end played out after the resume",
+                          [&] {
+                              lit = lit || (CGameMain::GetInstance()->GetActualScreen() == row.screen &&
+                                            ShownWindow(row.skip));
+                              CloseDialogs();
+                              return Solved(*this, row.screen);
+                          }))
+            << "the winning move lost; the board resumed: " << row.board(*this);
+        EXPECT_FALSE(lit) << "the skip lit after the resume";
+        EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
+        ASSERT_TRUE(CloseRun());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPuzzle, WinningMoveAtTheClose, ::testing::ValuesIn(kBoardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ScreensOfTheCases : public SkipScreenFixture {};

@@ -98,6 +98,12 @@ TBoardTexts CElbibRestaurator::BoardTexts() const
             {RestorerCodec::kSaveKey, "1"}};
 }
 
+bool CElbibRestaurator::IsTaskDone() const
+{
+    const CGameScenario* scenario = LiveScenario();
+    return IsPuzzleSolved() || (scenario && RestorerCodec::IsRestored(scenario->mSpecialSprites));
+}
+
 float CElbibRestaurator::MeanAlpha(const TTexturePtr& texture)
 {
     TImageLock lock(texture);

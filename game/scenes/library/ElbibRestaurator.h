@@ -44,6 +44,9 @@ protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
     TBoardTexts BoardTexts() const override;
+    // From the click that scrapes the last stain off, before the tick tells
+    // the picture restored.
+    bool IsTaskDone() const override;
     void SayLastWords() override;
     // The picture, the scene, then the stains over it.
     void DrawContent() override;

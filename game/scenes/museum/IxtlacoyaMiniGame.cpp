@@ -111,9 +111,14 @@ TBoardTexts CIxtlacoyaMiniGame::BoardTexts() const
 {
     if (!mInitialised)
         return {};
+    // An answer is the player's from the click on: kept as its circle will
+    // leave the lists, while the circle still runs.
+    IxtlacoyaLists answered = mLists;
+    if (answered.IsCirclePending())
+        answered.MatchComparePair(mClickedName, mBlackAndWhiteName);
     TBoardTexts texts;
     for (EList list : IxtlacoyaLists::kLists)
-        texts.emplace_back(IxtlacoyaLists::StateKey(list), mLists.SaveText(list));
+        texts.emplace_back(IxtlacoyaLists::StateKey(list), answered.SaveText(list));
     texts.emplace_back(IxtlacoyaLists::kSaveKey, "1");
     return texts;
 }

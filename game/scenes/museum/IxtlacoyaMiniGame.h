@@ -28,7 +28,8 @@ struct CSpecialSprite;
 // scene's skip hook) lays the items still to carry without their places and
 // finds every pair left, each with its mark; its button goes grey once the
 // comparison is won. The lists are kept as they change (an item in hand is
-// put back when the window goes) and read back at the next Init; the scene is
+// put back when the window goes, a compare answer kept from its click on, as
+// its circle will leave them) and read back at the next Init; the scene is
 // deleted once the game is finished.
 class CIxtlacoyaMiniGame : public CPuzzleSceneWindow {
 public:

@@ -1,9 +1,11 @@
 #include "game/scenes/temple/FireTempleOltarMini.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/anim/AnimationHost.h"
 #include "core/base/Log.h"
+#include "core/graphics/Renderer.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 #include "game/scenes/SceneText.h"
@@ -164,23 +166,63 @@ void CFireTempleOltarMini::DrawContent()
         mScenario->DrawSpecialAnims(0);
 }
 
+TRect CFireTempleOltarMini::GridArea() const
+{
+    TRect area;
+    bool first = true;
+    for (int32_t tile = 0; tile < TileGrid::kCells; ++tile) {
+        TSprite* sprite = TileSprite(tile);
+        if (!sprite)
+            continue;
+        TRect drawn;
+        sprite->GetBoundingRect(drawn, IdentitySpec(), -1);
+        if (drawn.right <= drawn.left || drawn.bottom <= drawn.top)
+            continue;
+        area = first ? drawn
+                     : TRect(std::min(area.left, drawn.left), std::min(area.top, drawn.top),
+                             std::max(area.right, drawn.right), std::max(area.bottom, drawn.bottom));
+        first = false;
+    }
+    return area;
+}
+
 void CFireTempleOltarMini::DrawTiles()
 {
+    // A tile slid past the grid's edge is cut there as it comes back in at
+    // the other end: the recess behind the tiles never shows. (Drawn outside
+    // a window's clip, as nothing draws it, the tiles are not cut.)
+    TRenderer* renderer = TRenderer::GetInstance();
+    const bool clipped = renderer && !(renderer->GetClipRect() == TRect());
+    if (clipped) {
+        const TRect window = GetScreenRect();
+        const TRect grid = GridArea();
+        renderer->PushClipRect(
+            TRect::Intersect(renderer->GetClipRect(), TRect(window.left + grid.left, window.top + grid.top,
+                                                            window.left + grid.right, window.top + grid.bottom)));
+    }
     for (int32_t row = 0; row < TileGrid::kSide; ++row) {
         for (int32_t column = 0; column < TileGrid::kSide; ++column) {
             const TileGrid::TCell& cell = mGrid.Cell(row, column);
             TSprite* sprite = TileSprite(cell.tile);
             if (!sprite)
                 continue;
-            // The sprite's own spec holds the tile's home, which the next
-            // visit's window reads: it is moved only for the draw.
-            const TDrawSpec own = sprite->spec;
-            sprite->spec.alpha = cell.alpha;
-            sprite->spec.transform.m[2][0] = cell.position.x;
-            sprite->spec.transform.m[2][1] = cell.position.y;
-            sprite->spec.transform.m[2][2] = cell.position.z;
-            sprite->Draw(IdentitySpec(), -1);
-            sprite->spec = own;
+            DrawTileAt(*sprite, cell.position);
+            if (TVec3 wrap; mGrid.WrapOffset(row, column, wrap))
+                DrawTileAt(*sprite, cell.position + wrap);
         }
     }
+    if (clipped)
+        renderer->PopClipRect();
+}
+
+void CFireTempleOltarMini::DrawTileAt(TSprite& sprite, const TVec3& position)
+{
+    // The sprite's own spec holds the tile's home, which the next visit's
+    // window reads: it is moved only for the draw.
+    const TDrawSpec own = sprite.spec;
+    sprite.spec.transform.m[2][0] = position.x;
+    sprite.spec.transform.m[2][1] = position.y;
+    sprite.spec.transform.m[2][2] = position.z;
+    sprite.Draw(IdentitySpec(), -1);
+    sprite.spec = own;
 }

@@ -11,12 +11,14 @@
 // tiles in solved order, each at its cell's home. The screen script's
 // buttons call the global script functions "Left" and "Right" with a row,
 // "Up" and "Down" with a column; a move plays "Move" while its tiles slide,
-// and once it ends every tile at home glows ("e01" for tile 0 to "e09" for
-// tile 8). The tick after the last tile came home, "FireTempleMiniFinished"
-// is set and the screen swaps back to the fire temple's altar. The skip
+// the one pushed out at the grid's edge coming in at the other end, and once
+// it ends every tile at home glows ("e01" for tile 0 to "e09" for tile 8).
+// The tick after the last tile came home, "FireTempleMiniFinished" is set
+// and the screen swaps back to the fire temple's altar. The skip
 // ("SkipWaterTempleDoorGame", its button "SkipWaterTempleDoor" 192 ticks
 // after the first move) puts every tile home at once. The tiles are kept as
-// they move and read back on the next visit.
+// each move leaves them from its click on, while they still slide, and read
+// back on the next visit.
 class CFireTempleOltarMini : public CPuzzleSceneWindow {
 public:
     static TWindow* Create();
@@ -55,7 +57,10 @@ private:
     // The tile's special sprite; null past the scene's list.
     TSprite* TileSprite(int32_t tile) const;
     void GlowTilesAtHome();
+    // Where the tiles at home are drawn, in the window: the grid.
+    TRect GridArea() const;
     void DrawTiles();
+    static void DrawTileAt(TSprite& sprite, const TVec3& position);
     void LoadState();
 
     TileGrid mGrid;

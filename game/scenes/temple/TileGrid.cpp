@@ -11,10 +11,8 @@ using EMove = TileGrid::EMove;
 constexpr int32_t kShuffleRotations = 10;
 // 2^-32: a 32-bit draw as a fraction of one.
 constexpr double kDrawUnit = 2.3283064365386963e-10;
-// The steps are single-precision constants worked in double precision and
-// kept as floats: that arithmetic sets how many ticks a fade and a slide
-// take (ten steps of 0.1 leave an alpha just past 0 or 1).
-constexpr float kAlphaStep = 0.1f;
+// The step is a single-precision constant worked in double precision and
+// kept as a float: that arithmetic sets how many ticks a slide takes.
 constexpr float kSlideStep = 5.0f;
 // Far beyond any screen, yet small enough that a 5 px step still moves a
 // float: a slide between saved homes always ends.
@@ -87,29 +85,29 @@ TileGrid::TileGrid(const std::array<TVec3, kCells>& homes)
     }
 }
 
-std::array<TileGrid::TCell*, TileGrid::kSide> TileGrid::Line(EMove move, int32_t line)
+std::array<int32_t, TileGrid::kSide> TileGrid::Line(EMove move, int32_t line)
 {
     switch (move) {
     case EMove::kLeft:
-        return {&mCells[Index(line, 0)], &mCells[Index(line, 1)], &mCells[Index(line, 2)]};
+        return {Index(line, 0), Index(line, 1), Index(line, 2)};
     case EMove::kRight:
-        return {&mCells[Index(line, 2)], &mCells[Index(line, 1)], &mCells[Index(line, 0)]};
+        return {Index(line, 2), Index(line, 1), Index(line, 0)};
     case EMove::kUp:
-        return {&mCells[Index(0, line)], &mCells[Index(1, line)], &mCells[Index(2, line)]};
+        return {Index(0, line), Index(1, line), Index(2, line)};
     case EMove::kDown:
     case EMove::kNone:
         break;
     }
-    return {&mCells[Index(2, line)], &mCells[Index(1, line)], &mCells[Index(0, line)]};
+    return {Index(2, line), Index(1, line), Index(0, line)};
 }
 
 void TileGrid::Rotate(EMove move, int32_t line)
 {
-    const std::array<TCell*, kSide> cells = Line(move, line);
-    const int32_t left = cells[0]->tile;
-    cells[0]->tile = cells[1]->tile;
-    cells[1]->tile = cells[2]->tile;
-    cells[2]->tile = left;
+    const std::array<int32_t, kSide> cells = Line(move, line);
+    const int32_t left = mCells[cells[0]].tile;
+    mCells[cells[0]].tile = mCells[cells[1]].tile;
+    mCells[cells[1]].tile = mCells[cells[2]].tile;
+    mCells[cells[2]].tile = left;
 }
 
 void TileGrid::Shuffle(const std::function<uint32_t()>& next)
@@ -134,7 +132,6 @@ bool TileGrid::Request(EMove move, int32_t line)
         return false;
     mMove = move;
     mLine = line;
-    Line(move, line)[0]->leaving = true;
     return true;
 }
 
@@ -142,59 +139,49 @@ TileGrid::TTick TileGrid::Tick()
 {
     TTick tick;
     tick.solved = mSolved;
-    if (IsBusy())
-        tick.cameToRest = StepMove(tick);
+    if (IsBusy()) {
+        tick.moveSoundStarts = !mCells[Line(mMove, mLine)[0]].sliding;
+        tick.cameToRest = tick.moveSoundStops = StepMove();
+    }
     mSolved = !IsBusy() && IsInOrder();
     return tick;
 }
 
-bool TileGrid::StepMove(TTick& tick)
+bool TileGrid::StepMove()
 {
-    const std::array<TCell*, kSide> cells = Line(mMove, mLine);
-    TCell& leaving = *cells[0];
-    TCell& middle = *cells[1];
-    TCell& end = *cells[2];
-    if (leaving.leaving) {
-        if (leaving.alpha > 0.0f) {
-            leaving.alpha = Stepped(leaving.alpha, -kAlphaStep);
-        } else {
-            leaving.alpha = 0.0f;
-            middle.sliding = end.sliding = true;
-            leaving.leaving = false;
-            tick.moveSoundStarts = true;
-        }
+    const std::array<int32_t, kSide> line = Line(mMove, mLine);
+    const bool row = IsRowMove(mMove);
+    const float direction = mMove == EMove::kLeft || mMove == EMove::kUp ? -1.0f : 1.0f;
+    for (const int32_t index : line) {
+        TCell& cell = mCells[index];
+        float& axis = row ? cell.position.x : cell.position.y;
+        axis = Stepped(axis, direction * kSlideStep);
+        cell.sliding = true;
     }
-    if (middle.sliding) {
-        const bool row = IsRowMove(mMove);
-        float& middleAxis = row ? middle.position.x : middle.position.y;
-        float& endAxis = row ? end.position.x : end.position.y;
-        const float target = row ? leaving.home.x : leaving.home.y;
-        const float direction = mMove == EMove::kLeft || mMove == EMove::kUp ? -1.0f : 1.0f;
-        // Homes need not lie a whole number of steps apart: the slide ends
-        // once the tile reaches or passes the free cell.
-        if (direction * (target - middleAxis) > 0.0f) {
-            middleAxis = Stepped(middleAxis, direction * kSlideStep);
-            endAxis = Stepped(endAxis, direction * kSlideStep);
-        } else {
-            middle.position = middle.home;
-            end.position = end.home;
-            middle.sliding = end.sliding = false;
-            leaving.alpha = 1.0f;
-            end.alpha = 0.0f;
-            Rotate(mMove, mLine);
-            end.entering = true;
-            tick.moveSoundStops = true;
-        }
-    }
-    if (!end.entering)
+    // Homes need not lie a whole number of steps apart: the slide ends once
+    // the middle tile reaches or passes the cell it slides into.
+    const TCell& into = mCells[line[0]];
+    const TCell& middle = mCells[line[1]];
+    if (direction * ((row ? into.home.x : into.home.y) - (row ? middle.position.x : middle.position.y)) > 0.0f)
         return false;
-    if (end.alpha < 1.0f) {
-        end.alpha = Stepped(end.alpha, kAlphaStep);
+    Rotate(mMove, mLine);
+    ComeToRest();
+    return true;
+}
+
+bool TileGrid::WrapOffset(int32_t row, int32_t column, TVec3& offset) const
+{
+    if (!IsBusy())
         return false;
-    }
-    end.alpha = 1.0f;
-    end.entering = false;
-    mMove = EMove::kNone;
+    const std::array<int32_t, kSide> line = Line(mMove, mLine);
+    const TCell& leaving = mCells[line[0]];
+    if (line[0] != Index(row, column) || !leaving.sliding)
+        return false;
+    // As far past the free end's outer edge as the tile is past its own:
+    // a whole line's length behind it.
+    const TVec3& end = mCells[line[2]].home;
+    const TVec3& middle = mCells[line[1]].home;
+    offset = TVec3(end.x + end.x - middle.x - leaving.home.x, end.y + end.y - middle.y - leaving.home.y, 0.0f);
     return true;
 }
 
@@ -206,21 +193,23 @@ bool TileGrid::IsInOrder() const
     return true;
 }
 
-bool TileGrid::IsInOrderOnceMoved() const
+bool TileGrid::IsInOrderOnceMoved() const { return Moved().IsInOrder(); }
+
+TileGrid TileGrid::Moved() const
 {
     TileGrid moved = *this;
-    // The line turns as its slide ends; the tile coming back in is turned.
-    if (moved.IsBusy() && !moved.Line(moved.mMove, moved.mLine)[kSide - 1]->entering)
+    if (moved.IsBusy()) {
         moved.Rotate(moved.mMove, moved.mLine);
-    return moved.IsInOrder();
+        moved.ComeToRest();
+    }
+    return moved;
 }
 
 void TileGrid::ComeToRest()
 {
     for (TCell& cell : mCells) {
         cell.position = cell.home;
-        cell.alpha = 1.0f;
-        cell.sliding = cell.leaving = cell.entering = false;
+        cell.sliding = false;
     }
     mMove = EMove::kNone;
 }
@@ -235,7 +224,7 @@ void TileGrid::Skip()
 TString TileGrid::Save() const
 {
     TString text;
-    for (const TCell& cell : mCells) {
+    for (const TCell& cell : Moved().mCells) {
         const TVec3& home = cell.home;
         text += TString::Format("%f|%f|%f|%f|%f|%f|0|0|0|%d|%d;", double(home.x), double(home.y), double(home.z),
                                 double(home.x), double(home.y), double(home.z), cell.reserved, cell.tile);

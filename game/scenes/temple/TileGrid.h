@@ -10,10 +10,11 @@
 // The fire temple small altar's rules without a window: nine tiles in three
 // rows and three columns, tile k at home in row k / 3 and column k % 3. A
 // move turns one row or column by one cell, animated a tick at a time: the
-// tile that leaves fades out by 0.1, the other two slide 5 px towards the
-// free end, the tile that left fades back in there. The window draws each
-// cell's tile at the cell's position and alpha, and plays the glows and the
-// move sound the ticks report.
+// line's three tiles slide 5 px on together until they have come one cell
+// on, the tile pushed past the grid's edge coming back in at the other end,
+// and then the line turns. The window draws each cell's tile at the cell's
+// position (the wrapping one twice, clipped to the grid), and plays the
+// glows and the move sound the ticks report.
 class TileGrid {
 public:
     static constexpr int32_t kSide = 3;
@@ -27,10 +28,7 @@ public:
         TVec3 home;
         // Where the cell's tile is drawn: home, unless it slides.
         TVec3 position;
-        float alpha = 1.0f;
         bool sliding = false;
-        bool leaving = false;
-        bool entering = false;
         int32_t tile = 0;
         // Kept in the saved record, never used.
         int32_t reserved = 0;
@@ -65,12 +63,16 @@ public:
     // Every tile into its own cell at once; a move under way is cancelled
     // first, so that its end cannot turn a line out of order again.
     void Skip();
+    // How far from the cell's position its tile is drawn a second time, as
+    // it comes back in at the other end of its line; false for a cell whose
+    // tile does not wrap now (only the one leaving the grid's edge does).
+    bool WrapOffset(int32_t row, int32_t column, TVec3& offset) const;
 
     // One record a cell, row by row:
-    // "%f|%f|%f|%f|%f|%f|%d|%d|%d|%d|%d;" of position, home, the sliding,
-    // leaving and entering flags, reserved and the tile. The grid is saved
-    // at rest: a move under way is written as if it had not started, or
-    // once its slide has turned the tiles, as if it had ended.
+    // "%f|%f|%f|%f|%f|%f|%d|%d|%d|%d|%d;" of position, home, three flags of
+    // the slide (0, kept for the record's shape), reserved and the tile. The
+    // grid is saved at rest, a move under way as if it had ended: the move
+    // is the player's from the click on, its slide only its picture.
     TString Save() const;
     // Reads a saved text back, at rest. False, with nothing changed, unless
     // the text is exactly nine records of plain numbers, the coordinates
@@ -89,13 +91,15 @@ public:
 
 private:
     static int32_t Index(int32_t row, int32_t column) { return row * kSide + column; }
-    // The cells of the line in the move's order: the leaving one first,
-    // the one at the free end last.
-    std::array<TCell*, kSide> Line(EMove move, int32_t line);
-    // The move's phases, each handing over to the next within the tick;
-    // true when the move ended.
-    bool StepMove(TTick& tick);
+    // The indices of the line's cells in the move's order: the one whose
+    // tile leaves the grid's edge first, the one at the free end last.
+    static std::array<int32_t, kSide> Line(EMove move, int32_t line);
+    // One step of the slide; true when it ended and the line turned.
+    bool StepMove();
     void ComeToRest();
+    // The grid as it stands once the move under way has turned its line,
+    // at rest.
+    TileGrid Moved() const;
 
     std::array<TCell, kCells> mCells;
     EMove mMove = EMove::kNone;

@@ -81,6 +81,9 @@ void CWaterTempleOltarMini::Turned(bool turned)
 {
     if (!turned)
         return;
+    // The dial that comes home is dimmed, and a turn that brings the last
+    // one home does the task, from the click on, not from the next tick.
+    mDials.Check();
     ArmSkip();
     PlaySound("Move");
 }

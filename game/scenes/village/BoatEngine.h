@@ -79,6 +79,8 @@ protected:
     void InitPuzzle(TWindowStyle& style) override;
     EStep StepPuzzle() override;
     TBoardTexts BoardTexts() const override;
+    // From the click that makes the chain whole, before the tick tests it.
+    bool IsTaskDone() const override { return IsPuzzleSolved() || (mBoard && mBoard->IsComplete()); }
     // The connectors' pictures, then the wires' above them.
     void DrawContent() override;
 

@@ -3,7 +3,8 @@
 // size and the carried item at the pointer; compare clicks matched in either
 // pair order, once, one circle at a time; the finish only once no object
 // fades, and the epilogue on the fake clock; the skip; the lists saved and
-// read back; the scene and the skip when the window goes.
+// read back, an answer kept while its circle runs; the scene and the skip
+// when the window goes.
 
 #include <string>
 #include <utility>
@@ -564,6 +565,28 @@ TEST_F(IxtlacoyaMiniGame, TheListsAreSavedWhenTheWindowGoesAndReadBackAtTheNextI
     delete CIxtlacoyaMiniGame::Create();
     EXPECT_EQ(Key(kListKeys[0]), "kept");
     EXPECT_EQ(Key("Ixtlacoya_minigame_save"), "0");
+}
+
+// Closed while the circle of a right answer still runs, the game keeps the
+// pair found, as the circle's end leaves the lists.
+TEST_F(IxtlacoyaMiniGame, ACompareAnswerIsKeptFromItsClickWhileItsCircleRuns)
+{
+    CIxtlacoyaMiniGame* game = Open();
+    ASSERT_NE(game, nullptr);
+    PlaceBoth(game);
+    game->OnMouseUp(Centre("kosarColor"));
+    Ticks(game, 2);
+    ASSERT_TRUE(game->Lists().IsCirclePending());
+    ASSERT_EQ(game->Lists().PairsLeft(), 2);
+    CloseAll();
+    Leave();
+
+    game = Open();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->Lists().PairsLeft(), 1);
+    const TAnimatedSprite& mark = *game->GetScenario()->FindSprite("kosarColor", true)->animSprite;
+    EXPECT_EQ(mark.GetCurrentFrame(), mark.GetFrameCount() - 1);
+    Leave();
 }
 
 TEST_F(IxtlacoyaMiniGame, LeavingDeletesOnlyAFinishedScenesScenarioAndTheSkipNoLongerReachesTheWindow)

@@ -1,8 +1,9 @@
 // The fire altar's small puzzle on the scene kit: moves from the screen
 // script's functions with their sound and the glows of the tiles at home,
-// the finish on the tick after the solve (and none once finished), move
-// numbers refused before anything starts, the skip during a move, and the
-// tiles saved when the window goes and read back, or refused when damaged.
+// the grid drawn whole mid-slide, the finish on the tick after the solve
+// (and none once finished), move numbers refused before anything starts,
+// the skip during a move, and the tiles saved as a move leaves them while
+// it still slides and read back, or refused when damaged.
 
 #include <string>
 
@@ -17,13 +18,15 @@ namespace {
 using EMove = TileGrid::EMove;
 
 constexpr const char* kSwap = "SwapToModal('scripts/fire_temple.lua')";
-// Homes 40 px apart: a slide takes 8 ticks, a whole move 29.
-constexpr int kMoveTicks = 29;
+// Homes 40 px apart: a move slides 8 ticks.
+constexpr int kMoveTicks = 8;
 // Every draw aimed at the last cell: ten turns down of column 2, so that
 // "Up(2)" solves the puzzle.
 constexpr const char* kShuffled = "018342675";
 
-TVec3 Home(int tile) { return TVec3(float(30 + 40 * (tile % 3)), float(30 + 40 * (tile / 3)), 1.0f); }
+// A tile's colour; the picture's centre is its home.
+uint32_t TileColour(int tile) { return 0xFF802000u + uint32_t(tile); }
+TVec3 Home(int tile) { return TVec3(float(40 + 40 * (tile % 3)), float(40 + 40 * (tile / 3)), 1.0f); }
 
 std::string Tiles(const TileGrid& grid)
 {
@@ -40,7 +43,7 @@ protected:
     {
         SceneKit::SetUp();
         for (int tile = 0; tile < 9; ++tile)
-            AddPicture("images/tiles/t" + std::to_string(tile) + ".png", 20, 20, 0xFF802000u + uint32_t(tile));
+            AddPicture("images/tiles/t" + std::to_string(tile) + ".png", 40, 40, TileColour(tile));
         for (int frame = 0; frame < 3; ++frame)
             AddPicture("images/glow/e01" + std::string("00") + std::to_string(frame) + ".png", 30, 30, 0x80FFC000u);
         TTone tone;
@@ -53,8 +56,8 @@ protected:
         SetState("Fire_temple_oltar_mini_save", "0");
     }
 
-    // The altar: nine 20 px tiles from (20, 20), 40 px apart, the glow, the
-    // two sounds and the skip buttons.
+    // The altar: nine 40 px tiles from (20, 20) filling their cells, the
+    // glow, the two sounds and the skip buttons.
     CFireTempleOltarMini* Open()
     {
         std::string table = "scenarioID = 20024, specialSprites = { ";
@@ -104,14 +107,11 @@ TEST_F(FireTempleOltarMini, AMoveSlidesWithItsSoundAndLightsEveryTileAtHome)
     Run("Left(1)");
     EXPECT_TRUE(altar->IsSkipArmed());
     Run("Up(0)");
-    EXPECT_TRUE(altar->Grid().Cell(1, 0).leaving);
-    EXPECT_FALSE(altar->Grid().Cell(0, 0).leaving) << "a second request is dropped";
-
-    Ticks(altar, 10);
-    EXPECT_EQ(Played(altar), "");
     Ticks(altar, 1);
     EXPECT_EQ(Played(altar), "Move");
-    Ticks(altar, kMoveTicks - 12);
+    EXPECT_TRUE(altar->Grid().Cell(1, 0).sliding);
+    EXPECT_FALSE(altar->Grid().Cell(0, 0).sliding) << "a second request is dropped";
+    Ticks(altar, kMoveTicks - 2);
     EXPECT_EQ(Glows(altar), "");
     Ticks(altar, 1);
     EXPECT_FALSE(altar->Grid().IsBusy());
@@ -159,7 +159,9 @@ TEST_F(FireTempleOltarMini, MoveNumbersOutsideTheGridStartNothing)
         EXPECT_EQ(altar->IsSkipArmed(), started) << c.call;
         EXPECT_EQ(altar->Grid().IsBusy(), started) << c.call;
         if (started) {
-            EXPECT_TRUE(altar->Grid().Cell(c.leavingRow, c.leavingColumn).leaving) << c.call;
+            Ticks(altar, 1);
+            TVec3 wrap;
+            EXPECT_TRUE(altar->Grid().WrapOffset(c.leavingRow, c.leavingColumn, wrap)) << c.call;
         }
         Leave();
     }
@@ -170,7 +172,7 @@ TEST_F(FireTempleOltarMini, ASkipDuringASlideStopsItsSoundAndSolves)
     CFireTempleOltarMini* altar = Open();
     ASSERT_NE(altar, nullptr);
     Run("Left(0)");
-    Ticks(altar, 14);
+    Ticks(altar, 4);
     Run("SkipWaterTempleDoorGame()");
     EXPECT_EQ(Played(altar), "");
     EXPECT_EQ(Tiles(altar->Grid()), "012345678");
@@ -182,33 +184,61 @@ TEST_F(FireTempleOltarMini, ASkipDuringASlideStopsItsSoundAndSolves)
     EXPECT_EQ(Glows(altar), "") << "the skip lights nothing";
 }
 
-TEST_F(FireTempleOltarMini, TheTilesAreSavedAtRestAndReadBackWhole)
+// Mid-slide every pixel of the grid is a tile's: the tile pushed past the
+// left edge is cut there and comes in at the right, and nothing of it shows
+// beyond the grid.
+TEST_F(FireTempleOltarMini, ASlidingRowLeavesNoCellEmpty)
+{
+    CFireTempleOltarMini* altar = Open();
+    ASSERT_NE(altar, nullptr);
+    ASSERT_EQ(Tiles(altar->Grid()), kShuffled);
+    const auto colour = [](int tile) { return TileColour(tile); };
+    // Row 1 holds tiles 3, 4 and 2; 20 px on, they cover 20..40, 40..80
+    // and 80..120, tile 3 again 120..140.
+    Run("Left(1)");
+    Ticks(altar, 4);
+    DrawWindows();
+    const TArgbImage frame = Frame();
+    constexpr int y = 80;
+    for (int x = 20; x < 140; ++x) {
+        const int tile = x < 40 ? 3 : x < 80 ? 4 : x < 120 ? 2 : 3;
+        EXPECT_EQ(frame.At(x, y), colour(tile)) << "x " << x;
+    }
+    for (const int x : {10, 19, 140, 150})
+        EXPECT_NE(frame.At(x, y), colour(3)) << "x " << x << " beyond the grid";
+    // The rows at rest are drawn where they stand.
+    EXPECT_EQ(frame.At(30, 40), colour(0));
+    EXPECT_EQ(frame.At(130, 120), colour(5));
+}
+
+TEST_F(FireTempleOltarMini, TheTilesAreSavedAsTheMoveLeavesThemAndReadBackWhole)
 {
     CFireTempleOltarMini* altar = Open();
     ASSERT_NE(altar, nullptr);
     Run("Up(2)");
-    Ticks(altar, 14);
+    Ticks(altar, 4);
     // Drawn mid-slide, the tiles' sprites keep their homes.
     DrawWindows();
     const TVec2 home = altar->GetScenario()->mSpecialSprites[5]->sprite->spec.GetPosition();
-    EXPECT_EQ(home.x, 110.0f);
-    EXPECT_EQ(home.y, 70.0f);
+    EXPECT_EQ(home.x, 120.0f);
+    EXPECT_EQ(home.y, 80.0f);
+    // Kept as the move leaves them while they still slide, and at the close.
+    TileGrid moved({Home(0), Home(1), Home(2), Home(3), Home(4), Home(5), Home(6), Home(7), Home(8)});
+    EXPECT_EQ(Key("Fire_temple_oltar_mini_items"), moved.Save().CStr());
     Leave();
     EXPECT_EQ(Key("Fire_temple_oltar_mini_save"), "1");
-    TileGrid atRest({Home(0), Home(1), Home(2), Home(3), Home(4), Home(5), Home(6), Home(7), Home(8)});
-    atRest.Rotate(EMove::kDown, 2);
-    EXPECT_EQ(Key("Fire_temple_oltar_mini_items"), atRest.Save().CStr());
+    EXPECT_EQ(Key("Fire_temple_oltar_mini_items"), moved.Save().CStr());
 
     // Read back as saved, the move not under way; a damaged text is left
     // for the shuffle, and logged.
-    atRest.Rotate(EMove::kLeft, 0);
-    const std::string good = atRest.Save().CStr();
+    moved.Rotate(EMove::kLeft, 0);
+    const std::string good = moved.Save().CStr();
     struct Case {
         std::string text;
         const char* tiles;
         size_t logged;
     };
-    for (const Case& c : {Case{good, "180342675", 0}, Case{"0|0|1;" + good, kShuffled, 1}}) {
+    for (const Case& c : {Case{good, "120345678", 0}, Case{"0|0|1;" + good, kShuffled, 1}}) {
         SetState("Fire_temple_oltar_mini_items", c.text.c_str());
         const size_t before = LogCount("saved tiles are damaged");
         altar = Open();

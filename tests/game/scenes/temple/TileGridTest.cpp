@@ -1,6 +1,7 @@
 // The fire altar's tile rules: the rotations, the shuffle's draws, a move
-// tick by tick, requests refused, the finish a tick after the solve, the
-// skip during a move, the saved text and what reading it back refuses.
+// tick by tick and its wrapping tile, requests refused, the finish a tick
+// after the solve, the skip during a move, the saved text (a move kept from
+// its first tick on) and what reading it back refuses.
 
 #include <algorithm>
 #include <array>
@@ -109,7 +110,7 @@ TEST(TileGrid, TheShuffleTakesFiveDrawsARotation)
     EXPECT_EQ(tiles, "012345678");
 }
 
-TEST(TileGrid, ALeftMoveFadesSlidesAndFadesBackTickByTick)
+TEST(TileGrid, ALeftMoveSlidesItsLineTickByTick)
 {
     TileGrid grid(Homes());
     grid.Rotate(EMove::kRight, 1);
@@ -121,45 +122,73 @@ TEST(TileGrid, ALeftMoveFadesSlidesAndFadesBackTickByTick)
     const TileGrid::TCell& left = grid.Cell(1, 0);
     const TileGrid::TCell& middle = grid.Cell(1, 1);
     const TileGrid::TCell& end = grid.Cell(1, 2);
-    // Ten steps of 0.1 fade the leaving tile out; the eleventh tick finds it
-    // gone and starts the slide at once.
-    for (int tick = 1; tick <= 10; ++tick) {
-        const TileGrid::TTick step = grid.Tick();
-        EXPECT_FALSE(step.moveSoundStarts) << tick;
-        EXPECT_EQ(middle.position.x, 300.0f) << tick;
-    }
-    EXPECT_LE(left.alpha, 0.0f);
-    EXPECT_GT(left.alpha, -0.001f);
-    EXPECT_TRUE(grid.Tick().moveSoundStarts);
-    EXPECT_EQ(left.alpha, 0.0f);
+    // The three tiles slide together from the first tick, with the sound.
+    const TileGrid::TTick first = grid.Tick();
+    EXPECT_TRUE(first.moveSoundStarts);
+    EXPECT_FALSE(first.moveSoundStops || first.cameToRest);
+    EXPECT_EQ(left.position.x, 95.0f);
     EXPECT_EQ(middle.position.x, 295.0f);
     EXPECT_EQ(end.position.x, 495.0f);
-    EXPECT_TRUE(middle.sliding && end.sliding);
+    EXPECT_TRUE(left.sliding && middle.sliding && end.sliding);
+    EXPECT_FALSE(grid.Cell(0, 0).sliding || grid.Cell(2, 2).sliding);
 
-    // 200 px at 5 a tick: forty steps, the last on tick 50; tick 51 ends
-    // the slide, turns the tiles and takes the first fade-in step.
-    for (int tick = 12; tick <= 50; ++tick)
-        EXPECT_FALSE(grid.Tick().moveSoundStops) << tick;
-    EXPECT_EQ(middle.position.x, 100.0f);
-    EXPECT_EQ(Tiles(grid), "012534678") << "the tiles turn only when the slide ends";
-    EXPECT_TRUE(grid.Tick().moveSoundStops);
-    EXPECT_EQ(Tiles(grid), "012345678");
-    EXPECT_EQ(middle.position.x, 300.0f);
-    EXPECT_EQ(end.position.x, 500.0f);
-    EXPECT_EQ(left.alpha, 1.0f);
-    EXPECT_FLOAT_EQ(end.alpha, 0.1f);
-    EXPECT_TRUE(end.entering);
-
-    for (int tick = 52; tick <= 60; ++tick) {
+    // 200 px at 5 a tick: the fortieth tick brings the middle tile into
+    // the left cell, ends the move and turns the tiles.
+    for (int tick = 2; tick <= 39; ++tick) {
         const TileGrid::TTick step = grid.Tick();
-        EXPECT_FALSE(step.cameToRest) << tick;
-        EXPECT_TRUE(grid.IsBusy()) << tick;
+        EXPECT_FALSE(step.moveSoundStarts || step.moveSoundStops || step.cameToRest) << tick;
     }
-    EXPECT_GT(end.alpha, 1.0f);
-    EXPECT_TRUE(grid.Tick().cameToRest);
-    EXPECT_EQ(end.alpha, 1.0f);
+    EXPECT_EQ(middle.position.x, 105.0f);
+    EXPECT_EQ(Tiles(grid), "012534678") << "the tiles turn only when the slide ends";
+    const TileGrid::TTick last = grid.Tick();
+    EXPECT_TRUE(last.moveSoundStops && last.cameToRest);
+    EXPECT_EQ(Tiles(grid), "012345678");
+    for (const TileGrid::TCell* cell : {&left, &middle, &end}) {
+        EXPECT_EQ(cell->position.x, cell->home.x);
+        EXPECT_FALSE(cell->sliding);
+    }
     EXPECT_FALSE(grid.IsBusy());
-    EXPECT_FALSE(left.leaving || middle.sliding || end.sliding || end.entering);
+}
+
+// The tile pushed past the grid's edge is drawn a second time one cell
+// beyond the free end's tile, coming in there; no other tile wraps, and
+// none at rest.
+TEST(TileGrid, TheLeavingTileComesInAtTheOtherEnd)
+{
+    struct Case {
+        EMove move;
+        int line;
+        int leavingRow, leavingColumn;
+        float wrappedX, wrappedY;  // after ten ticks (50 px)
+    };
+    const Case cases[] = {
+        {EMove::kLeft, 1, 1, 0, 650.0f, 210.0f},
+        {EMove::kRight, 1, 1, 2, -50.0f, 210.0f},
+        {EMove::kUp, 2, 0, 2, 500.0f, 420.0f},
+        {EMove::kDown, 0, 2, 0, 100.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        TileGrid grid(Homes());
+        TVec3 offset;
+        ASSERT_TRUE(grid.Request(c.move, c.line));
+        EXPECT_FALSE(grid.WrapOffset(c.leavingRow, c.leavingColumn, offset)) << "before the first tick";
+        for (int tick = 0; tick < 10; ++tick)
+            grid.Tick();
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const bool leaving = row == c.leavingRow && column == c.leavingColumn;
+                EXPECT_EQ(grid.WrapOffset(row, column, offset), leaving) << int(c.move) << " " << row << column;
+                if (!leaving)
+                    continue;
+                const TVec3& at = grid.Cell(row, column).position;
+                EXPECT_EQ(at.x + offset.x, c.wrappedX) << int(c.move);
+                EXPECT_EQ(at.y + offset.y, c.wrappedY) << int(c.move);
+                EXPECT_EQ(offset.z, 0.0f);
+            }
+        }
+        EXPECT_GT(TicksToRest(grid), 0);
+        EXPECT_FALSE(grid.WrapOffset(c.leavingRow, c.leavingColumn, offset)) << "at rest";
+    }
 }
 
 TEST(TileGrid, ASlideEndsWhereverTheHomesLie)
@@ -169,11 +198,11 @@ TEST(TileGrid, ASlideEndsWhereverTheHomesLie)
         float columnStep;
         float rowStep;
         EMove move;
-        int ticks;  // 10 fading out, one per step, 11 fading in
+        int ticks;  // one a step, the last reaching or passing the cell
     };
     const Case cases[] = {
-        {200.0f, 130.0f, EMove::kLeft, 61}, {218.0f, 136.0f, EMove::kLeft, 65}, {218.0f, 136.0f, EMove::kRight, 65},
-        {218.0f, 136.0f, EMove::kUp, 49},   {218.0f, 136.0f, EMove::kDown, 49}, {218.0f, 0.0f, EMove::kDown, 21},
+        {200.0f, 130.0f, EMove::kLeft, 40}, {218.0f, 136.0f, EMove::kLeft, 44}, {218.0f, 136.0f, EMove::kRight, 44},
+        {218.0f, 136.0f, EMove::kUp, 28},   {218.0f, 136.0f, EMove::kDown, 28}, {218.0f, 0.0f, EMove::kDown, 1},
     };
     for (const Case& c : cases) {
         TileGrid grid(Homes(c.columnStep, c.rowStep));
@@ -220,9 +249,9 @@ TEST(TileGrid, SolvedIsReportedTheTickAfter)
 
 TEST(TileGrid, ASkipDuringAMoveLeavesTheTilesSolved)
 {
-    // Before the slide turns the tiles, while it slides and while the
-    // last tile fades in.
-    for (int ticksBefore : {3, 20, 55}) {
+    // Before the slide's first tick, at its first, midway and at its last
+    // but one.
+    for (int ticksBefore : {0, 1, 20, 39}) {
         TileGrid grid(Homes());
         grid.Rotate(EMove::kLeft, 0);
         grid.Rotate(EMove::kUp, 1);
@@ -239,15 +268,14 @@ TEST(TileGrid, ASkipDuringAMoveLeavesTheTilesSolved)
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
                 const TileGrid::TCell& cell = grid.Cell(row, column);
-                EXPECT_EQ(cell.alpha, 1.0f);
                 EXPECT_EQ(cell.position.x, cell.home.x);
-                EXPECT_FALSE(cell.sliding || cell.leaving || cell.entering);
+                EXPECT_FALSE(cell.sliding);
             }
         }
     }
 }
 
-TEST(TileGrid, TheSavedTextIsTheRestState)
+TEST(TileGrid, TheSavedTextIsTheRestStateTheMoveLeaves)
 {
     // The record of a cell at home (140, 85) holding tile 3.
     std::array<TVec3, TileGrid::kCells> homes = Homes();
@@ -260,27 +288,23 @@ TEST(TileGrid, TheSavedTextIsTheRestState)
     EXPECT_NE(text.find(";140.000000|85.000000|1.000000|140.000000|85.000000|1.000000|0|0|0|0|3;"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), ';'), 9);
 
-    TileGrid grid(Homes());
-    grid.Rotate(EMove::kRight, 1);
-    const std::string atRest = grid.Save().CStr();
-    // Saved before the slide turns the tiles: as if the move had not
-    // started; once they have turned: as if it had ended.
-    struct Case {
-        int ticks;
-        const char* tilesSaved;
-    };
-    for (const Case& c : {Case{5, "012534678"}, Case{30, "012534678"}, Case{55, "012345678"}}) {
+    // A move is kept from its request on, while its tiles still slide: the
+    // text is the one the grid holds once the move has ended.
+    TileGrid ended(Homes());
+    ended.Rotate(EMove::kRight, 1);
+    ASSERT_TRUE(ended.Request(EMove::kLeft, 1));
+    ASSERT_EQ(TicksToRest(ended), 40);
+    const std::string afterTheMove = ended.Save().CStr();
+    for (int ticks : {0, 1, 20, 39, 40}) {
         TileGrid moving(Homes());
         moving.Rotate(EMove::kRight, 1);
         ASSERT_TRUE(moving.Request(EMove::kLeft, 1));
-        for (int tick = 0; tick < c.ticks; ++tick)
+        for (int tick = 0; tick < ticks; ++tick)
             moving.Tick();
+        EXPECT_EQ(std::string(moving.Save().CStr()), afterTheMove) << ticks;
         TileGrid restored(Homes());
         ASSERT_TRUE(restored.Load(moving.Save()));
-        EXPECT_EQ(Tiles(restored), c.tilesSaved) << c.ticks;
-        if (c.ticks < 50) {
-            EXPECT_EQ(std::string(moving.Save().CStr()), atRest) << c.ticks;
-        }
+        EXPECT_EQ(Tiles(restored), "012345678") << ticks;
     }
 }
 
@@ -353,6 +377,6 @@ TEST(TileGrid, OnlyNineWholeRecordsOfAPermutationAreReadBack)
     const TileGrid::TCell& first = grid.Cell(0, 0);
     EXPECT_EQ(first.position.x, 3.0f);
     EXPECT_EQ(first.home.y, 4.0f);
-    EXPECT_FALSE(first.sliding || first.leaving || first.entering);
+    EXPECT_FALSE(first.sliding);
     EXPECT_FALSE(grid.IsBusy());
 }
