@@ -373,8 +373,8 @@ TEST_F(DamagedPlayerFiles, ASavedGameAtAScreenTheGameDoesNotHaveResumesAtTheChap
 // A whole players' file of 1,024 players, written by another program: all
 // but the first ten could never be chosen. The first ten stay, the file as
 // it was is kept aside, and the player is told, in a box that holds the
-// words, who could not be brought back and where their games stay; the
-// list is not called damaged.
+// words, who could not be brought back and where their games stay, and who
+// of the ten starts a new game; the list is not called damaged.
 TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
 {
     MakePlayers();
@@ -394,6 +394,8 @@ TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
 
     StartRun();
     ReachMainMenu();
+    // The players of that program kept in the list have no game here.
+    ReadNotice(Notice("notice_players_without_game", "Player4, Player5, Player6, Player7, Player8, Player9, Player10"));
     ReadNotice(Notice("notice_players_not_back",
                       "Player11, Player12, Player13, Player14, Player15, Player16, Player17, Player18, Player19, "
                       "Player20, Player21, " +
