@@ -42,12 +42,16 @@ public:
     // itself is mended by its game (a lost name read from the game, a lost
     // or wrong file name found again by the player's name), or else keeps
     // its player with a new game; one that names nobody, or beyond the ten,
-    // is dropped, and one whose game a delete marked is gone with it. A
+    // is dropped, and one whose game a delete marked is gone with it. File
+    // names match letter for letter; of several games that could be one
+    // player's, the one saved last is theirs. No game is removed or written
+    // over but a copy a rename left of a game the whole list leads to. A
     // current player who is none becomes the first. A list found damaged is
     // kept aside as it was, and the player is told who is in the list, who
-    // came back by their game and who could not be brought back. A name
-    // without a saved-game name in a whole file (a new player cut short) is
-    // completed as a new player.
+    // came back by their game, who could not be brought back, who starts a
+    // new game, and which games are kept as they are. A name without a
+    // saved-game name in a whole file (a new player cut short) is completed
+    // as a new player.
     CProfileManager();
     ~CProfileManager();
     CProfileManager(const CProfileManager&) = delete;
@@ -73,7 +77,9 @@ public:
     // player (550, 750 and sound on without one), help on, the game's own
     // cursor, no screen, and a saved-game file name of the name (with the
     // characters that would leave the player folder replaced) and the
-    // timer; the record is written in one go. Nothing at ten players.
+    // timer; the record is written in one go. A game of the folder that
+    // names them and no list leads to (one the full list had no room for)
+    // is theirs instead, and they are told. Nothing at ten players.
     void CreateNewUser(const TString& name);
     // Deletes the current player and their saved game (the argument is not
     // used), and starts the game afresh; the player before becomes current

@@ -23,6 +23,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
 #include "host/system/FakeFileSystem.h"
+#include "host/system/PathCase.h"
 #include "tests/core/support/FolderFiles.h"
 #include "tests/core/support/PrefsRewrite.h"
 #include "tests/game/shell/support/ShellFixture.h"
@@ -312,6 +313,12 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
                 record["SaveFileName"] = MakePrefsValue(cyrils.c_str());
             }
     });
+    // Another home's list of "ada", whose game's name differs from Ada's
+    // only in letter case.
+    const std::string listOfAda = ListOf([&](TPrefs& store) {
+        store.SetUserString("name", "ada", 0, false);
+        store.SetUserString("SaveFileName", ("ada" + adas.substr(3)).c_str(), 0, false);
+    });
     const struct {
         const char* name;
         TFiles files;
@@ -400,8 +407,9 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
          {},
          {{"a_b", "a_b_2"}},
          {"notice_players_found", "notice_players_named_by_file", "notice_players_other_games"}},
-        {"a game of a name the list cannot hold",
-         with(home, {{tooLong + "_1", same(SavedGameOwner{tooLong.c_str(), "l"}, 0)}}),
+        {"games of names the list cannot hold",
+         with(home, {{tooLong + "_1", same(SavedGameOwner{tooLong.c_str(), "l"}, 0)},
+                     {"Zo_e_1", same(SavedGameOwner{"Zo\x01e", "z"}, 0)}}),
          {},
          kPlayers,
          {},
@@ -444,6 +452,20 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
          {},
          {{"Cyril", cyrils}},
          {"notice_players_found", "notice_players_other_games"}},
+        {"a list of before a finished rename",
+         with(home, {{cys, "-"}, {cyrils, cyrilsGame}}),
+         {},
+         {"Ada", "Bo", "Cy", "Cyril", "Zed"},
+         {"Cy"},
+         {{"Cyril", cyrils}},
+         {"notice_players_found", "notice_players_without_game"}},
+        {"another home's list whose player's game differs from Ada's only in letter case",
+         with(home, {{"prefs.dat", listOfAda}, {"prefs.dat.backup", "-"}}),
+         {},
+         {"Ada", "Bo", "Cy", "Zed", "ada"},
+         {"ada"},
+         {{"Ada", adas}},
+         {"notice_players_found", "notice_players_without_game"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -457,6 +479,11 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
                 EXPECT_EQ(FileContents(UserFile(file)), bytes) << file;
             }
         EXPECT_EQ(fs::exists(UserFile(c.removed)), c.removed.empty()) << c.removed;
+        // A game made anew is saved under a name of its own, which no file
+        // of the folder answers for in any letter case.
+        for (const std::string& name : c.withoutGame)
+            for (const auto& [file, bytes] : c.files)
+                EXPECT_FALSE(EqualsIgnoringCase(file, SaveFileOf(name))) << name;
         // The next start leads everyone to the same game.
         std::map<std::string, std::string> led;
         for (const std::string& name : Names())
