@@ -357,26 +357,32 @@ void CProfileManager::TakeBackUnlistedGames(TPlayersCheck& check)
             }
             return;
         }
-        // The games each could be in place of, by player and by mark.
+        // The games each could be in place of, by player and by mark, and
+        // when the last of each was written.
         std::map<std::string, std::vector<const TFolderGame*>> byOwner, byMark;
+        std::map<std::string, int64_t> ownerLatest, markLatest;
         for (const TFolderGame* game : games) {
             byOwner[game->playerName.CStr()].push_back(game);
-            if (game->gameMark.Length() > 0)
+            int64_t& ofOwner = ownerLatest.try_emplace(game->playerName.CStr(), game->lastWritten).first->second;
+            ofOwner = std::max(ofOwner, game->lastWritten);
+            if (game->gameMark.Length() > 0) {
                 byMark[game->gameMark.CStr()].push_back(game);
+                int64_t& ofMark = markLatest.try_emplace(game->gameMark.CStr(), game->lastWritten).first->second;
+                ofMark = std::max(ofMark, game->lastWritten);
+            }
         }
         for (const TFolderGame* game : games) {
-            std::vector<const TFolderGame*> rivals = byOwner[game->playerName.CStr()];
-            for (const TFolderGame* sameGame : byMark[game->gameMark.CStr()])
-                if (std::find(rivals.begin(), rivals.end(), sameGame) == rivals.end())
-                    rivals.push_back(sameGame);
-            const int64_t latest = (*std::max_element(rivals.begin(), rivals.end(), [](const auto* a, const auto* b) {
-                                       return a->lastWritten < b->lastWritten;
-                                   }))->lastWritten;
-            if (game->lastWritten < latest)
+            const bool marked = game->gameMark.Length() > 0;
+            if (game->lastWritten < ownerLatest[game->playerName.CStr()] ||
+                (marked && game->lastWritten < markLatest[game->gameMark.CStr()]))
                 continue;
+            std::set<const TFolderGame*> rivals(byOwner[game->playerName.CStr()].begin(),
+                                                byOwner[game->playerName.CStr()].end());
+            if (marked)
+                rivals.insert(byMark[game->gameMark.CStr()].begin(), byMark[game->gameMark.CStr()].end());
             std::vector<const TFolderGame*> last;
             for (const TFolderGame* rival : rivals)
-                if (rival->lastWritten == latest)
+                if (rival->lastWritten == game->lastWritten)
                     last.push_back(rival);
             if (last.size() > 1) {
                 // Written at one moment: nothing tells which is the player's,
