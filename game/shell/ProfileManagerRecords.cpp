@@ -349,11 +349,13 @@ void CProfileManager::TakeBackUnlistedGames(TPlayersCheck& check)
         if (games.empty())
             return;
         if (GetNumUsers() >= kMaxPlayers) {
+            std::set<std::string> named;
             for (const TFolderGame* left : games) {
                 TraceLog("ERROR: the saved game \"%s\" of \"%s\" is in no list of players, which is full; left as it "
                          "is",
                          left->fileName.CStr(), left->playerName.CStr());
-                AddOnce(check.noRoom, left->playerName);
+                if (named.insert(left->playerName.CStr()).second)
+                    check.noRoom.push_back(left->playerName);
             }
             return;
         }
@@ -585,11 +587,14 @@ void CProfileManager::TellGamesKept(const TPlayersCheck& check)
             markHolders.emplace(game->gameMark.CStr(), user);
     std::vector<std::vector<TString>> others(static_cast<size_t>(GetNumUsers()));
     std::vector<TString> unheldNames, unplaced;
+    std::set<std::string> unsure, noRoom;
+    for (const TString& file : check.unsureGames)
+        unsure.insert(file.CStr());
+    for (const TString& name : check.noRoom)
+        noRoom.insert(name.CStr());
     for (const TFolderGame& game : check.folder.Games()) {
         const std::string location = game.location.CStr();
-        if (held.count(location) || check.removed.count(location) ||
-            std::any_of(check.unsureGames.begin(), check.unsureGames.end(),
-                        [&](const TString& unsure) { return SameText(unsure, game.fileName); }))
+        if (held.count(location) || check.removed.count(location) || unsure.count(game.fileName.CStr()))
             continue;
         int32_t owner = -1;
         for (int32_t user = 0; user < GetNumUsers() && owner < 0; ++user)
@@ -604,8 +609,7 @@ void CProfileManager::TellGamesKept(const TPlayersCheck& check)
             others[size_t(owner)].push_back(game.fileName);
         else if (owner < 0 && game.whole && !IsTypeableName(game.playerName))
             unheldNames.push_back(GameAndName(game));
-        else if (owner >= 0 || !std::any_of(check.noRoom.begin(), check.noRoom.end(),
-                                            [&](const TString& name) { return SameText(name, game.playerName); }))
+        else if (owner >= 0 || !noRoom.count(game.playerName.CStr()))
             unplaced.push_back(game.fileName);
     }
     for (int32_t user = 0; user < GetNumUsers(); ++user) {
