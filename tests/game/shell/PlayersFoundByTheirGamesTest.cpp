@@ -144,6 +144,18 @@ protected:
         host.Files().SetReadOnly(Folder(), false);
     }
 
+    // The files with the changes: a file's bytes, or "-" for a file removed.
+    static TFiles With(TFiles files, const std::map<std::string, std::string>& changes)
+    {
+        for (const auto& [name, bytes] : changes) {
+            if (bytes == "-")
+                files.erase(name);
+            else
+                files[name] = bytes;
+        }
+        return files;
+    }
+
     // The players' file of another set of players, written by the store.
     std::string ListOf(const std::function<void(TPrefs&)>& make)
     {
@@ -189,54 +201,48 @@ TEST_F(PlayersFoundByTheirGames, EveryStartLeadsEachPlayerToTheirOwnGame)
         list[1].erase("SaveFileName");
     });
     const std::string damaged = home.at("prefs.dat").substr(0, home.at("prefs.dat").size() - 3);
-    auto with = [&](std::map<std::string, std::string> changes) {
-        TFiles files = home;
-        for (const auto& [name, bytes] : changes) {
-            if (bytes == "-")
-                files.erase(name);
-            else
-                files[name] = bytes;
-        }
-        return files;
-    };
     const struct {
         const char* name;
         TFiles files;
         std::vector<std::string> players, withoutGame, labels;
     } cases[] = {
-        {"the list removed, its copy whole", with({{"prefs.dat", "-"}}), kPlayers, {}, {"notice_players_from_copy"}},
+        {"the list removed, its copy whole",
+         With(home, {{"prefs.dat", "-"}}),
+         kPlayers,
+         {},
+         {"notice_players_from_copy"}},
         {"the list and its copy removed",
-         with({{"prefs.dat", "-"}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", "-"}, {"prefs.dat.backup", "-"}}),
          kPlayers,
          {},
          {"notice_players_found"}},
         {"the list empty, no copy",
-         with({{"prefs.dat", ""}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", ""}, {"prefs.dat.backup", "-"}}),
          kPlayers,
          {},
          {"notice_players_damaged"}},
         {"an older list",
-         with({{"prefs.dat", olderList}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", olderList}, {"prefs.dat.backup", "-"}}),
          kPlayers,
          {},
          {"notice_players_found"}},
         {"an older copy, the list damaged",
-         with({{"prefs.dat", damaged}, {"prefs.dat.backup", olderList}}),
+         With(home, {{"prefs.dat", damaged}, {"prefs.dat.backup", olderList}}),
          kPlayers,
          {},
          {"notice_players_damaged"}},
         {"another home's copy, the list damaged",
-         with({{"prefs.dat", damaged}, {"prefs.dat.backup", foreignList}}),
+         With(home, {{"prefs.dat", damaged}, {"prefs.dat.backup", foreignList}}),
          {"Ada", "Bo", "Cy", "Xavier", "Zed"},
          {"Xavier"},
          {"notice_players_damaged", "notice_players_without_game"}},
         {"another home's list",
-         with({{"prefs.dat", foreignList}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", foreignList}, {"prefs.dat.backup", "-"}}),
          {"Ada", "Bo", "Cy", "Xavier", "Zed"},
          {"Xavier"},
          {"notice_players_found", "notice_players_without_game"}},
         {"a game's name in the common record",
-         with({{"prefs.dat", strayName}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", strayName}, {"prefs.dat.backup", "-"}}),
          kPlayers,
          {},
          {"notice_players_damaged"}},
@@ -286,17 +292,8 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
     const std::string cyrilsGame = Changed(cysGame, SavedGameOwner{"Cyril", OwnerIn(cysGame).gameMark});
     ASSERT_NE(cyrils, cys);
     const std::string tooLong(CProfileManager::kMaxNameLength + 1, 'L');
-    auto with = [&](TFiles files, std::map<std::string, std::string> changes) {
-        for (const auto& [name, bytes] : changes) {
-            if (bytes == "-")
-                files.erase(name);
-            else
-                files[name] = bytes;
-        }
-        return files;
-    };
     auto withoutLists = [&](TFiles files) {
-        return with(std::move(files), {{"prefs.dat", "-"}, {"prefs.dat.backup", "-"}});
+        return With(std::move(files), {{"prefs.dat", "-"}, {"prefs.dat.backup", "-"}});
     };
     // Ada deleted in the game, then the list and its copy of before the
     // delete put back.
@@ -305,7 +302,7 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
     Profiles().DeleteUser(0);
     EndStart();
     const TFiles homeWithAdasList =
-        with(Files(), {{"prefs.dat", home.at("prefs.dat")}, {"prefs.dat.backup", home.at("prefs.dat.backup")}});
+        With(Files(), {{"prefs.dat", home.at("prefs.dat")}, {"prefs.dat.backup", home.at("prefs.dat.backup")}});
     const std::string renamedList = RewrittenPrefsFile(home.at("prefs.dat"), [&](TPrefsRecordList& list) {
         for (TPrefsRecord& record : list)
             if (record.count("name") && record.at("name") == MakePrefsValue("Cy")) {
@@ -331,84 +328,84 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
         std::string removed = "";
     } cases[] = {
         {"a kept copy, the list whole",
-         with(home, {{"Ada_1", adasCopy}}),
+         With(home, {{"Ada_1", adasCopy}}),
          {{"Ada_1", 5}},
          kPlayers,
          {},
          {{"Ada", adas}},
          {"notice_players_other_games"}},
         {"a kept copy, both lists removed",
-         withoutLists(with(home, {{"Ada_1", adasCopy}})),
+         withoutLists(With(home, {{"Ada_1", adasCopy}})),
          {{"Ada_1", 5}},
          kPlayers,
          {},
          {{"Ada", adas}},
          {"notice_players_found", "notice_players_other_games"}},
         {"a kept copy saved after her game, both lists removed",
-         withoutLists(with(home, {{"Ada_1", adasCopy}})),
+         withoutLists(With(home, {{"Ada_1", adasCopy}})),
          {{adas, 5}},
          kPlayers,
          {},
          {{"Ada", "Ada_1"}},
          {"notice_players_found", "notice_players_other_games"}},
         {"two games of Ada written at one moment, both lists removed",
-         withoutLists(with(home, {{"Ada_1", adasCopy}})),
+         withoutLists(With(home, {{"Ada_1", adasCopy}})),
          {{adas, 5}, {"Ada_1", 5}},
          {"Bo", "Cy", "Zed"},
          {},
          {},
          {"notice_players_found", "notice_players_games_unplaced"}},
         {"a name differing in letter case, the list whole",
-         with(home, {{"ada" + adas.substr(3), same(SavedGameOwner{"ada", "another home's"}, 10009)}}),
+         With(home, {{"ada" + adas.substr(3), same(SavedGameOwner{"ada", "another home's"}, 10009)}}),
          {},
          {"Ada", "Bo", "Cy", "Zed", "ada"},
          {},
          {{"Ada", adas}, {"ada", "ada" + adas.substr(3)}},
          {"notice_players_found"}},
         {"a name differing in letter case, both lists removed",
-         withoutLists(with(home, {{"ada" + adas.substr(3), same(SavedGameOwner{"ada", "another home's"}, 10009)}})),
+         withoutLists(With(home, {{"ada" + adas.substr(3), same(SavedGameOwner{"ada", "another home's"}, 10009)}})),
          {},
          {"Ada", "Bo", "Cy", "Zed", "ada"},
          {},
          {{"Ada", adas}, {"ada", "ada" + adas.substr(3)}},
          {"notice_players_found"}},
         {"another home's game of Ada's name, the list whole",
-         with(home, {{"Ada_7", same(SavedGameOwner{"Ada", "another home's"}, 10009)}}),
+         With(home, {{"Ada_7", same(SavedGameOwner{"Ada", "another home's"}, 10009)}}),
          {{"Ada_7", 5}},
          kPlayers,
          {},
          {{"Ada", adas}},
          {"notice_players_other_games"}},
         {"another home's game of Ada's name, both lists removed",
-         withoutLists(with(home, {{"Ada_7", same(SavedGameOwner{"Ada", "another home's"}, 10009)}})),
+         withoutLists(With(home, {{"Ada_7", same(SavedGameOwner{"Ada", "another home's"}, 10009)}})),
          {{"Ada_7", 5}},
          kPlayers,
          {},
          {{"Ada", adas}},
          {"notice_players_found", "notice_players_other_games"}},
         {"an earlier version's game of Ada's name, the list whole",
-         with(home, {{"Ada_1", same(std::nullopt, 10003)}}),
+         With(home, {{"Ada_1", same(std::nullopt, 10003)}}),
          {{"Ada_1", 5}},
          kPlayers,
          {},
          {{"Ada", adas}},
          {"notice_players_other_games"}},
         {"an earlier version's game of Ada's name, both lists removed",
-         withoutLists(with(home, {{"Ada_1", same(std::nullopt, 10003)}})),
+         withoutLists(With(home, {{"Ada_1", same(std::nullopt, 10003)}})),
          {{"Ada_1", 5}},
          kPlayers,
          {},
          {{"Ada", adas}},
          {"notice_players_found", "notice_players_other_games"}},
         {"earlier versions' games of \"a:b\" and \"a/b\", both lists removed",
-         withoutLists(with(home, {{"a_b_1", same(std::nullopt, 10003)}, {"a_b_2", same(std::nullopt, 10009)}})),
+         withoutLists(With(home, {{"a_b_1", same(std::nullopt, 10003)}, {"a_b_2", same(std::nullopt, 10009)}})),
          {{"a_b_1", 5}},
          {"Ada", "Bo", "Cy", "Zed", "a_b"},
          {},
          {{"a_b", "a_b_2"}},
          {"notice_players_found", "notice_players_named_by_file", "notice_players_other_games"}},
         {"games of names the list cannot hold",
-         with(home, {{tooLong + "_1", same(SavedGameOwner{tooLong.c_str(), "l"}, 0)},
+         With(home, {{tooLong + "_1", same(SavedGameOwner{tooLong.c_str(), "l"}, 0)},
                      {"Zo_e_1", same(SavedGameOwner{"Zo\x01e", "z"}, 0)}}),
          {},
          kPlayers,
@@ -416,7 +413,7 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
          {},
          {"notice_players_names_unheld"}},
         {"Cy's game missing, the list whole",
-         with(home, {{cys, "-"}}),
+         With(home, {{cys, "-"}}),
          {},
          kPlayers,
          {"Cy"},
@@ -430,7 +427,7 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
          {},
          {"notice_players_without_game"}},
         {"a rename stopped before the old game went, the list whole",
-         with(home, {{cyrils, cyrilsGame}, {"prefs.dat", renamedList}, {"prefs.dat.backup", renamedList}}),
+         With(home, {{cyrils, cyrilsGame}, {"prefs.dat", renamedList}, {"prefs.dat.backup", renamedList}}),
          {},
          {"Ada", "Bo", "Cyril", "Zed"},
          {},
@@ -438,7 +435,7 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
          {},
          cys},
         {"a rename stopped before the list was written, the list whole",
-         with(home, {{cyrils, cyrilsGame}}),
+         With(home, {{cyrils, cyrilsGame}}),
          {},
          kPlayers,
          {},
@@ -446,21 +443,21 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
          {},
          cyrils},
         {"a rename stopped before the old game went, both lists removed",
-         withoutLists(with(home, {{cyrils, cyrilsGame}})),
+         withoutLists(With(home, {{cyrils, cyrilsGame}})),
          {{cys, 5}},
          {"Ada", "Bo", "Cyril", "Zed"},
          {},
          {{"Cyril", cyrils}},
          {"notice_players_found", "notice_players_other_games"}},
         {"a list of before a finished rename",
-         with(home, {{cys, "-"}, {cyrils, cyrilsGame}}),
+         With(home, {{cys, "-"}, {cyrils, cyrilsGame}}),
          {},
          {"Ada", "Bo", "Cy", "Cyril", "Zed"},
          {"Cy"},
          {{"Cyril", cyrils}},
          {"notice_players_found", "notice_players_without_game"}},
         {"another home's list whose player's game differs from Ada's only in letter case",
-         with(home, {{"prefs.dat", listOfAda}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", listOfAda}, {"prefs.dat.backup", "-"}}),
          {},
          {"Ada", "Bo", "Cy", "Zed", "ada"},
          {"ada"},
