@@ -4,10 +4,11 @@
 // into the game). Whatever the bytes: no crash or over-read; every player
 // left is whole (a name the new-player page takes, and its own saved-game
 // name) and the current player is one of them or none; a players' file that
-// was mended is kept aside byte for byte, and then every whole saved game in
-// the folder is its player's (named by the list, its name in use, or the
-// list full); a saved game is either read and left as it was, or kept aside
-// byte for byte while the player starts a new game. A players' file that
+// was mended is kept aside byte for byte; no whole saved game in the folder
+// is removed or changed by the start, no player is led to a game that names
+// another, and a whole game no player is led to is told; a saved game is
+// either read and left as it was, or kept aside byte for byte while the
+// player starts a new game. A players' file that
 // says its length and reads whole is read again cut at every length short
 // of it: no cut may read whole. Once, at the start: a saved game cut at any
 // length or with any byte changed is never read, and the harness's own
@@ -245,27 +246,29 @@ void CheckDamagedPlayersFileLosesNoPlayer(const std::string& folder, const std::
     }
 }
 
-// Once the players' file was kept aside as damaged, every whole saved game
-// of the folder is its player's: named by the list, or its player's name in
-// use, or the list full.
-void CheckEveryWholeGameIsAPlayers(const std::string& folder, CProfileManager& profiles)
+// Every whole saved game of the folder is as it was before the start, and
+// is led to by a player whose name it holds (a game of an earlier version,
+// whose file name gives it), or told as kept.
+void CheckEveryWholeGameIsLedToOrTold(const std::string& folder, CProfileManager& profiles,
+                                      const std::map<std::string, std::string>& before)
 {
-    if (!std::filesystem::exists(folder + "/prefs.dat.bad") || profiles.GetNumUsers() >= CProfileManager::kMaxPlayers)
-        return;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const TString file = entry.path().filename().c_str();
-        const TString player = PlayerNameOfFile(file);
-        const std::string bytes = FileContents(entry.path().string());
+    for (const auto& [file, bytes] : before) {
         SavedGame game;
         TString error;
-        if (player.Length() == 0 || Characters(player) > CProfileManager::kMaxNameLength ||
+        if (PlayerNameOfFile(file.c_str()).Length() == 0 ||
             !DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error))
             continue;
-        bool owned = false;
-        for (int32_t user = 0; user < profiles.GetNumUsers(); ++user)
-            owned = owned || profiles.GetPrefs().GetUserString("SaveFileName", "", user) == file ||
-                    profiles.GetUserName(user).Compare(player) == 0;
-        Check(owned);
+        Check(FileContents(folder + "/" + file) == bytes);
+        bool ledTo = false;
+        for (int32_t user = 0; user < profiles.GetNumUsers(); ++user) {
+            if (profiles.GetPrefs().GetUserString("SaveFileName", "", user) != TString(file.c_str()))
+                continue;
+            ledTo = true;
+            const TString owner = game.owner ? game.owner->playerName : PlayerNameOfFile(file.c_str());
+            Check(game.owner ? std::strcmp(owner.CStr(), profiles.GetUserName(user).CStr()) == 0
+                             : IsPlayerFileNameOf(file.c_str(), profiles.GetUserName(user)));
+        }
+        Check(ledTo || !profiles.GetNotices().empty());
     }
 }
 
@@ -334,6 +337,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (alsoUnlisted)
         WriteFile(folder + "/Eve_7", game.data(), game.size());
 
+    const std::map<std::string, std::string> before = FolderFiles(folder);
     CreateProfileManager();
     CProfileManager& profiles = *CProfileManager::GetInstance();
     const int32_t count = profiles.GetNumUsers();
@@ -342,7 +346,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(current >= -1 && current < count);
     if (std::filesystem::exists(folder + "/prefs.dat.bad"))
         Check(FileContents(folder + "/prefs.dat.bad") == players);
-    CheckEveryWholeGameIsAPlayers(folder, profiles);
+    CheckEveryWholeGameIsLedToOrTold(folder, profiles, before);
 
     if (current >= 0) {
         const std::string file = folder + "/" + profiles.GetPrefs().GetUserString("SaveFileName", "", current).CStr();

@@ -18,6 +18,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScript.h"
 #include "fuzz/window_fuzz_support.h"
+#include "game/shell/PlayerFolderGames.h"
 #include "game/shell/ProfileManager.h"
 #include "lua/lua.h"
 
@@ -101,10 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Check(profiles.GetNumUsers() == static_cast<int>(names.size()));
     for (int user = 0; user < profiles.GetNumUsers(); ++user) {
+        // Where the game reads and writes it.
         const TString file = profiles.GetPrefs().GetUserString("SaveFileName", "", user);
-        const std::filesystem::path path = ResolvePath("user:" + file, false).CStr();
-        Check(path.parent_path() == std::filesystem::path(folder) && path.filename() != ".." &&
-              path.filename() != ".");
+        const std::filesystem::path path = PlayerFolderLocation(file).CStr();
+        Check(path.parent_path() == std::filesystem::canonical(folder) && path.filename() != ".." &&
+              path.filename() != "." && path.filename() == file.CStr());
     }
 
     manager->GetScript()->DoLuaString("gNames = nil; gCount = nil");

@@ -14,11 +14,23 @@ TMarkupChar ReadMarkupChar(const char* text, int length, int position)
     return {code, position + continuations + 1};
 }
 
+namespace {
+
+// The replacement character, in UTF-8.
+constexpr const char* kControlMark = "\xEF\xBF\xBD";
+
+}  // namespace
+
 TString QuoteMarkup(const TString& text)
 {
     TString quoted;
     for (int i = 0; i < text.Length(); ++i) {
         const char c = text.CharAt(i);
+        // A control character would break the line or show nothing.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            quoted += kControlMark;
+            continue;
+        }
         if (c == '<' || c == '>' || c == '\\')
             quoted += '\\';
         quoted += c;

@@ -126,7 +126,7 @@ void DrawRun(const TDrawContext& context, const TTextRun& run, const TVec4& text
     for (int at = run.first; at >= 0 && at <= last;) {
         const TMarkupChar character = ReadMarkupChar(context.text, context.length, at);
         at = character.next;
-        const int glyph = font.FindGlyph(character.code);
+        const int glyph = font.FindShownGlyph(character.code);
         if (glyph < 0)
             continue;
         drawer.SetScale(unitsToQuarters, unitsToQuarters * font.GetFitScale(glyph));

@@ -162,7 +162,7 @@ void TTextLayout::ReadCharacter()
     float room = 0;
     if (!run.font)
         LogMissingFont();
-    else if (const int glyph = run.font->FindGlyph(character.code); glyph >= 0)
+    else if (const int glyph = run.font->FindShownGlyph(character.code); glyph >= 0)
         room = PlaceGlyph(glyph);
 
     int32_t next = character.next;

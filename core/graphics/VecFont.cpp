@@ -26,6 +26,17 @@ constexpr float kBottomMargin = 0.05f;
 // What a glyph whose outline is damaged draws: nothing.
 const uint8_t kEmptyOutline[] = {kOutlineEnd};
 
+constexpr uint32_t kReplacementCharacter = 0xFFFD;
+
+// A character that shows nothing of its own: a control character, the soft
+// hyphen (which shows only where a line breaks at it), and the characters
+// that join, separate or turn text without a sign.
+bool IsInvisibleCharacter(uint32_t code)
+{
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0xAD || (code >= 0x200B && code <= 0x200F) ||
+           (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF;
+}
+
 }  // namespace
 
 void TVecFont::Clear()
@@ -103,6 +114,15 @@ int TVecFont::FindGlyph(uint32_t code) const
             low = middle + 1;
     }
     return -1;
+}
+
+int TVecFont::FindShownGlyph(uint32_t code) const
+{
+    const int glyph = FindGlyph(code);
+    if (glyph >= 0 || IsInvisibleCharacter(code))
+        return glyph;
+    const int mark = FindGlyph(kReplacementCharacter);
+    return mark >= 0 ? mark : FindGlyph('?');
 }
 
 const uint8_t* TVecFont::GetOutline(int index) const

@@ -22,6 +22,12 @@ public:
     int GetGlyphCount() const { return mCount; }
     // The glyph index of a character code, -1 when the font has none.
     int FindGlyph(uint32_t code) const;
+    // The glyph a character is drawn with: its own, or for a letter or sign
+    // the font lacks, a mark in its place (the replacement character, or "?"
+    // in a font without it), so that no letter of a text is lost unseen; -1
+    // for a character that is drawn as nothing where the font has no glyph
+    // for it (a control or a formatting character).
+    int FindShownGlyph(uint32_t code) const;
 
     // Per glyph index; an index outside the table gives the value in brackets.
     const uint8_t* GetOutline(int index) const;  // [null]

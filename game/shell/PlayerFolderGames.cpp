@@ -15,15 +15,14 @@ namespace {
 
 constexpr const char* kDeleteMark = ".deleted";
 
-// Where a file of the player folder is on the disk; the folder's names are
-// found without regard to case.
-TString LocationOf(const TString& fileName) { return ResolvePath("user:" + fileName, false); }
+bool SameText(const TString& a, const TString& b) { return std::strcmp(a.CStr(), b.CStr()) == 0; }
 
 TFolderGame ReadGame(const TString& fileName)
 {
     TFolderGame game;
     game.fileName = fileName;
-    game.location = LocationOf(fileName);
+    game.location = PlayerFolderLocation(fileName);
+    HostFiles().LastWriteTime(game.location.CStr(), game.lastWritten);
     game.playerName = PlayerNameOfFile(fileName);
     std::vector<uint8_t> bytes;
     SavedGame saved;
@@ -48,6 +47,20 @@ bool EndsWith(const TString& text, const char* ending)
 
 TString DeleteMarkOf(const TString& location) { return location + kDeleteMark; }
 
+TString PlayerFolderLocation(const TString& fileName)
+{
+    const bool leaves = fileName.FindChar('/') >= 0 || fileName.FindChar('\\') >= 0 || SameText(fileName, ".") ||
+                        SameText(fileName, "..");
+    if (fileName.Length() == 0 || leaves || GetUserDataFolder().Length() == 0)
+        return TString();
+    return TString(HostFiles().ResolvePath(GetUserDataFolder().CStr()).c_str()) + "/" + fileName;
+}
+
+bool IsOnlyFileAt(const TString& location)
+{
+    return location.Length() > 0 && HostFiles().ResolvePath(location.CStr()) == location.CStr();
+}
+
 TPlayerFolderGames TPlayerFolderGames::Read()
 {
     TPlayerFolderGames found;
@@ -63,7 +76,7 @@ TPlayerFolderGames TPlayerFolderGames::Read()
         if (EndsWith(fileName, kDeleteMark)) {
             const TString game = fileName.Substring(0, fileName.Length() - int(std::strlen(kDeleteMark)));
             if (PlayerNameOfFile(game).Length() > 0)
-                found.mDeleted.push_back(LocationOf(game));
+                found.mDeleted.push_back(PlayerFolderLocation(game));
         } else if (PlayerNameOfFile(fileName).Length() > 0) {
             found.mGames.push_back(ReadGame(fileName));
         }
@@ -74,11 +87,8 @@ TPlayerFolderGames TPlayerFolderGames::Read()
 
 const TFolderGame* TPlayerFolderGames::Find(const TString& fileName) const
 {
-    if (fileName.Length() == 0)
-        return nullptr;
-    const TString location = LocationOf(fileName);
     for (const TFolderGame& game : mGames)
-        if (std::strcmp(game.location.CStr(), location.CStr()) == 0)
+        if (fileName.Length() > 0 && SameText(game.fileName, fileName))
             return &game;
     return nullptr;
 }
@@ -94,12 +104,26 @@ bool TPlayerFolderGames::IsGameOf(const TFolderGame& game, const TString& player
     });
 }
 
+const TFolderGame* TPlayerFolderGames::LastSaved(const std::vector<const TFolderGame*>& games)
+{
+    const TFolderGame* last = nullptr;
+    bool tied = false;
+    for (const TFolderGame* game : games) {
+        if (!last || game->lastWritten > last->lastWritten) {
+            last = game;
+            tied = false;
+        } else if (game->lastWritten == last->lastWritten) {
+            tied = true;
+        }
+    }
+    return tied ? nullptr : last;
+}
+
 bool TPlayerFolderGames::IsMarkedDeleted(const TString& fileName) const
 {
-    const TString location = LocationOf(fileName);
-    return fileName.Length() > 0 && std::any_of(mDeleted.begin(), mDeleted.end(), [&](const TString& game) {
-               return std::strcmp(game.CStr(), location.CStr()) == 0;
-           });
+    const TString location = PlayerFolderLocation(fileName);
+    return location.Length() > 0 &&
+           std::any_of(mDeleted.begin(), mDeleted.end(), [&](const TString& game) { return SameText(game, location); });
 }
 
 void TPlayerFolderGames::RemoveDeleteMarks()

@@ -28,6 +28,7 @@
 #include "game/shell/PlayerFolderGames.h"
 #include "game/shell/StateNames.h"
 #include "host/system/FileSystem.h"
+#include "host/system/PathCase.h"
 
 namespace {
 
@@ -154,6 +155,18 @@ void CProfileManager::CreateNewUser(const TString& name)
     // while the player is made leaves the players as they were, or the new
     // one whole.
     mPrefs->SetUserString("name", name, user, false);
+    // A game that names them waits in the folder (the list had no room for
+    // it, or lost them): they go on with it.
+    std::vector<TString> tiedGames;
+    const TString waiting = WaitingGameOf(name, tiedGames);
+    if (waiting.Length() > 0) {
+        TraceLog("The new player \"%s\" goes on with the saved game \"%s\", which names them and no list led to",
+                 name.CStr(), waiting.CStr());
+        mPrefs->SetUserString("SaveFileName", waiting, user, false);
+        TellPlayer("notice_player_waiting_game", QuoteMarkup(name), QuoteMarkup(waiting));
+    } else if (!tiedGames.empty()) {
+        TellPlayer("notice_players_games_unplaced", NameList(tiedGames), QuoteMarkup(GetUserDataFolder()));
+    }
     CompleteNewPlayer(user, current);
     SaveStore();
     SetCurrentUser(user);
@@ -182,9 +195,11 @@ TString CProfileManager::FreeSaveFileName(const TString& name)
     const std::vector<TString> named = mPrefs->GetValuesInEveryList("SaveFileName");
     for (;; ++timer) {
         const TString file = PlayerFileName(name, timer);
-        const TString location = ResolvePath("user:" + file, false);
+        const TString location = PlayerFolderLocation(file);
+        // A name that differs from a taken one only in letter case is taken:
+        // the system would find one file by the other's name.
         const bool taken = std::any_of(named.begin(), named.end(), [&](const TString& other) {
-            return std::strcmp(other.CStr(), file.CStr()) == 0;
+            return EqualsIgnoringCase(other.CStr(), file.CStr());
         });
         if (!taken && (location.Length() == 0 ||
                        (!HostFiles().Access(location.CStr(), ACCESS_EXISTS) && LinkTargetAt(location).Length() == 0 &&
@@ -201,8 +216,11 @@ void CProfileManager::DeleteUser(int32_t)
     if (user < 0)
         return;
     const TString file = SaveFileNameOf(user);
-    // Only a name the game gives a saved game stays inside the folder.
-    const TString path = PlayerNameOfFile(file).Length() > 0 ? ResolvePath("user:" + file, false) : TString();
+    // Only a name the game gives a saved game stays inside the folder, and
+    // only the file of that name is theirs, not one that differs from it in
+    // letter case.
+    const TString location = PlayerNameOfFile(file).Length() > 0 ? PlayerFolderLocation(file) : TString();
+    const TString path = IsOnlyFileAt(location) ? location : TString();
     const TString mark = path.Length() > 0 ? DeleteMarkOf(path) : TString();
     const bool marked =
         mark.Length() > 0 && (HostFiles().Access(path.CStr(), ACCESS_EXISTS) || LinkTargetAt(path).Length() > 0);
@@ -245,8 +263,9 @@ void CProfileManager::ChangeCurrentUserName(const TString& name)
     // name each time the players are read.
     const TString oldFile = SaveFileNameOf(user);
     const TString newFile = FreeSaveFileName(name);
-    const TString oldPath = oldFile.Length() > 0 ? ResolvePath("user:" + oldFile, false) : TString();
-    const TString newPath = ResolvePath("user:" + newFile, false);
+    const TString oldLocation = PlayerFolderLocation(oldFile);
+    const TString oldPath = IsOnlyFileAt(oldLocation) ? oldLocation : TString();
+    const TString newPath = PlayerFolderLocation(newFile);
     // A new name that differs only in case may find the old file itself.
     const bool moves = oldPath.Length() > 0 && HostFiles().Access(oldPath.CStr(), ACCESS_EXISTS) &&
                        HostFiles().ResolvePath(newPath.CStr()) != HostFiles().ResolvePath(oldPath.CStr());

@@ -42,12 +42,16 @@ public:
     // itself is mended by its game (a lost name read from the game, a lost
     // or wrong file name found again by the player's name), or else keeps
     // its player with a new game; one that names nobody, or beyond the ten,
-    // is dropped, and one whose game a delete marked is gone with it. A
+    // is dropped, and one whose game a delete marked is gone with it. File
+    // names match letter for letter; of several games that could be one
+    // player's, the one saved last is theirs. No game is removed or written
+    // over but a copy a rename left of a game the whole list leads to. A
     // current player who is none becomes the first. A list found damaged is
     // kept aside as it was, and the player is told who is in the list, who
-    // came back by their game and who could not be brought back. A name
-    // without a saved-game name in a whole file (a new player cut short) is
-    // completed as a new player.
+    // came back by their game, who could not be brought back, who starts a
+    // new game, and which games are kept as they are. A name without a
+    // saved-game name in a whole file (a new player cut short) is completed
+    // as a new player.
     CProfileManager();
     ~CProfileManager();
     CProfileManager(const CProfileManager&) = delete;
@@ -73,7 +77,9 @@ public:
     // player (550, 750 and sound on without one), help on, the game's own
     // cursor, no screen, and a saved-game file name of the name (with the
     // characters that would leave the player folder replaced) and the
-    // timer; the record is written in one go. Nothing at ten players.
+    // timer; the record is written in one go. A game of the folder that
+    // names them and no list leads to (one the full list had no room for)
+    // is theirs instead, and they are told. Nothing at ten players.
     void CreateNewUser(const TString& name);
     // Deletes the current player and their saved game (the argument is not
     // used), and starts the game afresh; the player before becomes current
@@ -186,17 +192,43 @@ private:
     // record names that names another player is not held. Every game
     // another list names is.
     std::set<std::string> HeldLocations(const TPlayersCheck& check);
-    // Points the player's record at a game of theirs that no record holds;
-    // false when there is none.
+    // The marks of the games held there or given by the check: a game that
+    // carries one is a copy or an older state of that game.
+    std::set<std::string> HeldMarks(const TPlayersCheck& check, const std::set<std::string>& held);
+    // The games no record holds that could be the named player's (whole
+    // ones, or damaged ones while no whole one is), copies of a held game
+    // and games written at one moment with another left out; a game of an
+    // earlier version that another name gives too is noted as unsure.
+    std::vector<const TFolderGame*> GamesOf(const TString& name, TPlayersCheck& check);
+    // Points the player's record at the one saved last of the games that
+    // could be theirs; false when there is none, or nothing tells which.
     bool LeadToUnlistedGame(int32_t user, TPlayersCheck& check);
+    // Leads the player off the game their record names (another's) to a
+    // new game under a name of its own.
+    ERecordCheck LeadToNewGame(int32_t user, TPlayersCheck& check);
+    // Whether the game names a player of the list (one of an earlier
+    // version: whether a player's name gives its file name).
+    bool IsListedPlayersGame(const TFolderGame& game);
     // Each game no list leads to made a player of the list, while there is
-    // room, unless its player is in the list already.
+    // room, unless its player is in the list already or it is a copy of a
+    // game that is; of several that could be one player's, the one saved
+    // last.
     void TakeBackUnlistedGames(TPlayersCheck& check);
-    // Removes the copies a rename left of a player's game.
-    void RemoveRenamesLeftovers(const TPlayersCheck& check);
+    // Removes a copy a rename left of a game a whole list leads to: one
+    // that holds the same game but for the player's name.
+    void RemoveRenamesLeftovers(TPlayersCheck& check);
     // Tells what the check found; saved: whether the list it mended was
     // written.
     void TellCheckedPlayers(const TPlayersCheck& check, bool saved);
+    // Tells the games of the folder no player is led to, each kept as it
+    // is: other games of a listed player, games whose player's name the list
+    // cannot hold, and those nothing places.
+    void TellGamesKept(const TPlayersCheck& check);
+    // The game waiting in the folder that a new player of the name takes:
+    // the one saved last of the games no record holds that name them; ""
+    // when there is none, or nothing tells which (those games are then in
+    // tiedGames).
+    TString WaitingGameOf(const TString& name, std::vector<TString>& tiedGames);
     // Gives the player each value of a new player that their record lacks:
     // the sound settings of the player soundsOf (550, 750 and sound on
     // without them), help on, the game's own cursor, no screen, and a
@@ -229,6 +261,13 @@ private:
     std::vector<uint8_t> GameRenamed(const std::vector<uint8_t>& bytes, const TString& name);
     // A mark for a new game, which it keeps across renames.
     static TString NewGameMark();
+    // A text of the string table with its arguments; the arguments alone
+    // without the text.
+    static TString Words(const char* label, const TString& arg1, const TString& arg2 = TString());
+    // The names, each quoted for the text markup, joined by commas; beyond
+    // the names told, the rest are counted, so that a box holds the words
+    // after them.
+    static TString NameList(const std::vector<TString>& names);
     // Queues a text of the string table (its label and arguments, already
     // quoted for the text markup), unless it was told in this run.
     void TellPlayer(const char* label, const TString& arg1, const TString& arg2 = TString());

@@ -10,6 +10,7 @@
 #include "core/script/ScriptQuote.h"
 #include "core/settings/Prefs.h"
 #include "core/settings/PrefsDamagedFile.h"
+#include "core/settings/StringTable.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "game/shell/GameMain.h"
@@ -44,7 +45,30 @@ TModalWindow* ScreenAtRest(TWindowManager& manager, CGameMain& game)
     return top;
 }
 
+// Names told in one notice; the rest are counted.
+constexpr size_t kNamesTold = 12;
+
 }  // namespace
+
+TString CProfileManager::Words(const char* label, const TString& arg1, const TString& arg2)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* table = platform ? platform->GetStringTable() : nullptr;
+    if (table && table->HasLabel(label))
+        return table->GetString(label, arg1, arg2);
+    return arg2.Length() > 0 ? arg1 + " " + arg2 : arg1;
+}
+
+TString CProfileManager::NameList(const std::vector<TString>& names)
+{
+    const size_t told = names.size() > kNamesTold ? kNamesTold - 1 : names.size();
+    TString list;
+    for (size_t i = 0; i < told; ++i)
+        list += (i > 0 ? ", " : "") + QuoteMarkup(names[i]);
+    if (told < names.size())
+        list += ", " + QuoteMarkup(Words("notice_more_names", TString::Format("%zu", names.size() - told)));
+    return list;
+}
 
 // A damaged file that has no name left to be kept under is not replaced, and
 // only the player can make room for it. A refused players' file was told at

@@ -13,14 +13,21 @@
 // and so is one whose game a delete marked before it was stopped: the
 // delete is finished. Two players whose names give one file name are told
 // apart by the names their games hold; a game of an earlier version that
-// either could own is given to neither. A list found damaged is kept aside
-// as it was by the save that follows, and the player told who is in the
-// list, who came back by their game and who could not be brought back.
+// either could own is given to neither. A file name is matched letter for
+// letter, letter case included. Where several games could each be one
+// player's and no list tells which, the player goes on with the one saved
+// last, and is told so; games no player is led to are never removed nor
+// written over by a guess, but kept as they are and told by their file
+// names, unless their bytes are kept in a game a whole list leads to (a
+// copy a rename left). A list found damaged is kept aside as it was by the
+// save that follows, and the player told who is in the list, who came back
+// by their game, who starts a new game and who could not be brought back.
 // A player an earlier version was stopped while making (their name written,
 // their saved game's name not yet) lost nothing: they are completed. A file
 // the system would not let the store read is told with its cause.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,10 +39,13 @@
 #include "core/graphics/MarkupChar.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/Prefs.h"
+#include "core/settings/PrefsDamagedFile.h"
+#include "core/settings/StoredFileLink.h"
 #include "core/settings/StringTable.h"
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/PlayerFolderGames.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/SavedGameFile.h"
 #include "host/system/FileSystem.h"
 
 struct CProfileManager::TPlayersCheck {
@@ -52,6 +62,20 @@ struct CProfileManager::TPlayersCheck {
     bool recordsDamaged = false;
     // Where the games given to a player by the check are.
     std::set<std::string> given;
+    // Games of the folder that could each be one player's, written at one
+    // moment, so that nothing tells which is theirs: given to none.
+    std::set<std::string> tied;
+    // Where the copies a rename left were, removed.
+    std::set<std::string> removed;
+    // Players given the one saved last of games that could each be theirs.
+    std::set<std::string> chosenLast;
+    // Players who came back by a game of an earlier version under a name its
+    // file name gives, in which "_" may stand for what their name had.
+    std::vector<TString> namedByFile;
+    // A record was led off a game that names another player, to a new one.
+    bool ledOff = false;
+    // The players an earlier version was stopped while making.
+    std::set<std::string> completed;
     // The players led to, or taken back with, a game no list led to.
     std::vector<TString> found;
     // The players of records beyond the ten.
@@ -65,9 +89,6 @@ struct CProfileManager::TPlayersCheck {
 };
 
 namespace {
-
-// Names told in one notice; the rest are counted.
-constexpr size_t kNamesTold = 12;
 
 // A name the new-player page could have made: UTF-8 it can take, no
 // control character, at most as many characters as the field takes.
@@ -88,42 +109,24 @@ void AddOnce(std::vector<TString>& list, const TString& item)
         list.push_back(item);
 }
 
-// A text of the string table with one argument; the argument alone without
-// the text.
-TString Words(const char* label, const TString& arg)
+// Whether the game is a copy a rename left of the game that stays: its
+// bytes, with the name it holds made that game's, are that game's bytes.
+bool IsRenamesCopy(const TFolderGame& game, const TFolderGame& stays)
 {
-    TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* table = platform ? platform->GetStringTable() : nullptr;
-    return table && table->HasLabel(label) ? table->GetString(label, arg) : arg;
-}
-
-// The names, each quoted for the text markup, joined by commas; beyond the
-// names told, the rest are counted, so that a box holds the words after
-// them.
-TString NameList(const std::vector<TString>& names)
-{
-    const size_t told = names.size() > kNamesTold ? kNamesTold - 1 : names.size();
-    TString list;
-    for (size_t i = 0; i < told; ++i)
-        list += (i > 0 ? ", " : "") + QuoteMarkup(names[i]);
-    if (told < names.size())
-        list += ", " + QuoteMarkup(Words("notice_more_names", TString::Format("%zu", names.size() - told)));
-    return list;
-}
-
-TString LocationOf(const TString& fileName) { return ResolvePath("user:" + fileName, false); }
-
-// A copy a rename left of a game the list leads to: the same mark, under the
-// player's other name. Only a whole game a record holds tells it.
-bool IsRenamesLeftover(const TFolderGame& game, const TPlayerFolderGames& folder, const std::set<std::string>& listed)
-{
-    if (game.gameMark.Length() == 0)
+    std::vector<uint8_t> bytes, kept;
+    SavedGame saved;
+    TString error;
+    if (ReadWholeFile(game.location, bytes).outcome != EFileReading::Whole ||
+        ReadWholeFile(stays.location, kept).outcome != EFileReading::Whole ||
+        !DecodeSavedGame(bytes.data(), bytes.size(), saved, error) || !saved.owner)
         return false;
-    return std::any_of(folder.Games().begin(), folder.Games().end(), [&](const TFolderGame& other) {
-        return &other != &game && other.whole && SameText(other.gameMark, game.gameMark) &&
-               listed.count(other.location.CStr()) > 0;
-    });
+    saved.owner->playerName = stays.playerName;
+    return EncodeSavedGame(saved) == kept;
 }
+
+// A game of the folder as the player is told of it: its file name and the
+// name it holds.
+TString GameAndName(const TFolderGame& game) { return game.fileName + " (" + game.playerName + ")"; }
 
 }  // namespace
 
@@ -149,39 +152,83 @@ std::set<std::string> CProfileManager::HeldLocations(const TPlayersCheck& check)
     // The records of other lists, whose players are not this list's.
     for (const TString& file : others)
         if (file.Length() > 0)
-            held.insert(LocationOf(file).CStr());
+            held.insert(PlayerFolderLocation(file).CStr());
     return held;
+}
+
+std::set<std::string> CProfileManager::HeldMarks(const TPlayersCheck& check, const std::set<std::string>& held)
+{
+    std::set<std::string> marks;
+    for (const TFolderGame& game : check.folder.Games())
+        if (game.gameMark.Length() > 0 && (held.count(game.location.CStr()) || check.given.count(game.location.CStr())))
+            marks.insert(game.gameMark.CStr());
+    return marks;
+}
+
+std::vector<const TFolderGame*> CProfileManager::GamesOf(const TString& name, TPlayersCheck& check)
+{
+    std::vector<TString> names;
+    for (int32_t other = 0; other < GetNumUsers() && other < kMaxPlayers; ++other)
+        names.push_back(GetUserName(other));
+    const std::set<std::string> held = HeldLocations(check);
+    const std::set<std::string> marks = HeldMarks(check, held);
+    std::vector<const TFolderGame*> games;
+    for (const TFolderGame& game : check.folder.Games()) {
+        const std::string location = game.location.CStr();
+        if (held.count(location) || check.given.count(location) || check.tied.count(location) ||
+            (game.gameMark.Length() > 0 && marks.count(game.gameMark.CStr())))
+            continue;
+        if (TPlayerFolderGames::IsGameOf(game, name, names)) {
+            games.push_back(&game);
+        } else if (!game.nameWritten && IsPlayerFileNameOf(game.fileName, name)) {
+            // A game of an earlier version that another name gives too.
+            AddOnce(check.unsureGames, game.fileName);
+            for (const TString& other : names)
+                if (IsPlayerFileNameOf(game.fileName, other))
+                    AddOnce(check.unsureNames, other);
+            TraceLog("ERROR: the saved game \"%s\" is in no list of players, and more than one player's name gives "
+                     "its file name; it is given to none of them",
+                     game.fileName.CStr());
+        }
+    }
+    // A damaged game is theirs only while no whole one is.
+    if (std::any_of(games.begin(), games.end(), [](const TFolderGame* game) { return game->whole; }))
+        games.erase(std::remove_if(games.begin(), games.end(), [](const TFolderGame* game) { return !game->whole; }),
+                    games.end());
+    return games;
+}
+
+TString CProfileManager::WaitingGameOf(const TString& name, std::vector<TString>& tiedGames)
+{
+    if (!MayUseFolder())
+        return TString();
+    TPlayersCheck check;
+    check.folder = TPlayerFolderGames::Read();
+    std::vector<const TFolderGame*> games = GamesOf(name, check);
+    games.erase(std::remove_if(games.begin(), games.end(), [](const TFolderGame* game) { return !game->whole; }),
+                games.end());
+    const TFolderGame* waiting = TPlayerFolderGames::LastSaved(games);
+    if (!waiting)
+        for (const TFolderGame* game : games)
+            tiedGames.push_back(game->fileName);
+    return waiting ? waiting->fileName : TString();
 }
 
 bool CProfileManager::LeadToUnlistedGame(int32_t user, TPlayersCheck& check)
 {
     const TString name = GetUserName(user);
-    std::vector<TString> names;
-    for (int32_t other = 0; other < GetNumUsers() && other < kMaxPlayers; ++other)
-        names.push_back(GetUserName(other));
-    const std::set<std::string> listed = HeldLocations(check);
-    for (const TFolderGame& game : check.folder.Games()) {
-        const std::string location = game.location.CStr();
-        if (listed.count(location) || check.given.count(location) || IsRenamesLeftover(game, check.folder, listed))
-            continue;
-        if (!TPlayerFolderGames::IsGameOf(game, name, names)) {
-            // A game of an earlier version that another name gives too.
-            if (!game.nameWritten && IsPlayerFileNameOf(game.fileName, name)) {
-                AddOnce(check.unsureGames, game.fileName);
-                for (const TString& other : names)
-                    if (IsPlayerFileNameOf(game.fileName, other))
-                        AddOnce(check.unsureNames, other);
-                TraceLog("ERROR: the saved game \"%s\" is in no list of players, and more than one player's name "
-                         "gives its file name; it is given to none of them",
-                         game.fileName.CStr());
-            }
-            continue;
-        }
-        mPrefs->SetUserString("SaveFileName", game.fileName, user, false);
-        check.given.insert(location);
-        return true;
+    const std::vector<const TFolderGame*> games = GamesOf(name, check);
+    const TFolderGame* game = TPlayerFolderGames::LastSaved(games);
+    if (!game) {
+        for (const TFolderGame* tied : games)
+            check.tied.insert(tied->location.CStr());
+        return false;
     }
-    return false;
+    if (games.size() > 1)
+        check.chosenLast.insert(name.CStr());
+    mPrefs->SetUserString("SaveFileName", game->fileName, user, false);
+    check.given.insert(game->location.CStr());
+    return true;
 }
 
 CProfileManager::ERecordCheck CProfileManager::CheckRecord(int32_t user, TPlayersCheck& check)
@@ -194,13 +241,24 @@ CProfileManager::ERecordCheck CProfileManager::CheckRecord(int32_t user, TPlayer
     if (IsTypeableName(name) && fileIsName) {
         // A game in the folder, or none to be found: a new player who has
         // not saved yet keeps their record as it is.
-        if (game || !check.folderRead || !LeadToUnlistedGame(user, check))
+        if (game || !check.folderRead)
+            return ERecordCheck::Whole;
+        if (LeadToUnlistedGame(user, check)) {
+            TraceLog("ERROR: player %d (\"%s\") of the players' file names the saved game \"%s\", which is not in "
+                     "the folder; their game \"%s\" is",
+                     user, name.CStr(), file.CStr(), SaveFileNameOf(user).CStr());
+            check.found.push_back(name);
+            return ERecordCheck::Led;
+        }
+        // Another's file answers for the name (the same but for letter
+        // case): their new game goes under a name of its own.
+        if (IsOnlyFileAt(PlayerFolderLocation(file)))
             return ERecordCheck::Whole;
         TraceLog("ERROR: player %d (\"%s\") of the players' file names the saved game \"%s\", which is not in the "
-                 "folder; their game \"%s\" is",
-                 user, name.CStr(), file.CStr(), SaveFileNameOf(user).CStr());
-        check.found.push_back(name);
-        return ERecordCheck::Led;
+                 "folder, where another file differs from that name only in letter case; a new game of theirs is "
+                 "kept under a name of its own",
+                 user, name.CStr(), file.CStr());
+        return LeadToNewGame(user, check);
     }
     // The name was lost or changed: the saved game holds it, when the game
     // is there and no other player names it or is named so.
@@ -219,11 +277,12 @@ CProfileManager::ERecordCheck CProfileManager::CheckRecord(int32_t user, TPlayer
         return ERecordCheck::Dropped;
     }
     // The saved game's name was lost or changed: the game is found by the
-    // player's name. Without one, a player who has a name alone in a whole
-    // file is one an earlier version was stopped while making.
+    // player's name. Without one, a player
+    // who has a name alone in a whole file is one an earlier version was
+    // stopped while making.
     if (check.folderRead && LeadToUnlistedGame(user, check)) {
-        TraceLog("ERROR: player %d of the players' file (\"%s\") has lost their saved game's name; their game \"%s\" "
-                 "is found by their name",
+        TraceLog("ERROR: player %d of the players' file (\"%s\") has lost their saved game's name, or it leads to "
+                 "another's game; their game \"%s\" is found by their name",
                  user, name.CStr(), SaveFileNameOf(user).CStr());
         return ERecordCheck::Mended;
     }
@@ -232,6 +291,7 @@ CProfileManager::ERecordCheck CProfileManager::CheckRecord(int32_t user, TPlayer
                  "before it was done; kept as a new player with an empty game",
                  user);
         CompleteNewPlayer(user, user);
+        check.completed.insert(GetUserName(user).CStr());
         return ERecordCheck::Completed;
     }
     TraceLog("ERROR: player %d of the players' file (\"%s\") has %s, and no game of theirs is in the folder; kept as a "
@@ -242,50 +302,141 @@ CProfileManager::ERecordCheck CProfileManager::CheckRecord(int32_t user, TPlayer
     return ERecordCheck::Mended;
 }
 
+CProfileManager::ERecordCheck CProfileManager::LeadToNewGame(int32_t user, TPlayersCheck& check)
+{
+    mPrefs->SetUserString("SaveFileName", TString(), user, false);
+    CompleteNewPlayer(user, user);
+    check.ledOff = true;
+    return ERecordCheck::Led;
+}
+
+bool CProfileManager::IsListedPlayersGame(const TFolderGame& game)
+{
+    for (int32_t user = 0; user < GetNumUsers(); ++user)
+        if (game.nameWritten ? SameText(GetUserName(user), game.playerName)
+                             : IsPlayerFileNameOf(game.fileName, GetUserName(user)))
+            return true;
+    return false;
+}
+
 void CProfileManager::TakeBackUnlistedGames(TPlayersCheck& check)
 {
-    const std::set<std::string> listed = HeldLocations(check);
-    for (const TFolderGame& game : check.folder.Games()) {
-        const std::string location = game.location.CStr();
-        if ((!game.whole && !check.listLost) || listed.count(location) || check.given.count(location) ||
-            IsRenamesLeftover(game, check.folder, listed) || !IsTypeableName(game.playerName))
-            continue;
-        // An older game of a player in the list (a delete of an earlier
-        // version stopped) is no player of its own; a game of an earlier
-        // version is theirs by its file name.
-        bool inList = false;
-        for (int32_t user = 0; user < GetNumUsers() && !inList; ++user)
-            inList = game.nameWritten ? SameText(GetUserName(user), game.playerName)
-                                      : IsPlayerFileNameOf(game.fileName, GetUserName(user));
-        if (inList)
-            continue;
-        const int32_t user = GetNumUsers();
-        if (user >= kMaxPlayers) {
-            TraceLog("ERROR: the saved game \"%s\" of \"%s\" is in no list of players, which is full; left as it is",
-                     game.fileName.CStr(), game.playerName.CStr());
-            AddOnce(check.noRoom, game.playerName);
-            continue;
+    // A player's games, and the states of one game (the games of one
+    // mark), could each be the one to take back: only the one saved last
+    // is, and a game that carries the mark of one taken back, or names a
+    // player taken back, is not taken back as a player of its own. Taken
+    // back in the order of their file names.
+    for (;;) {
+        const std::set<std::string> held = HeldLocations(check);
+        const std::set<std::string> marks = HeldMarks(check, held);
+        std::vector<const TFolderGame*> games;
+        std::set<std::string> wholeOwners;
+        for (const TFolderGame& game : check.folder.Games()) {
+            const std::string location = game.location.CStr();
+            if ((!game.whole && !check.listLost) || held.count(location) || check.given.count(location) ||
+                (game.gameMark.Length() > 0 && marks.count(game.gameMark.CStr())) || !IsTypeableName(game.playerName) ||
+                IsListedPlayersGame(game))
+                continue;
+            // A damaged game is its player's only while no whole one is
+            // (whole games come first).
+            if (game.whole)
+                wholeOwners.insert(game.playerName.CStr());
+            else if (wholeOwners.count(game.playerName.CStr()))
+                continue;
+            if (!check.tied.count(location))
+                games.push_back(&game);
         }
-        TraceLog("ERROR: the saved game \"%s\"%s is in no list of players; \"%s\" is taken back as player %d",
-                 game.fileName.CStr(), game.whole ? "" : " (damaged)", game.playerName.CStr(), user);
-        mPrefs->SetUserString("name", game.playerName, user, false);
-        mPrefs->SetUserString("SaveFileName", game.fileName, user, false);
-        CompleteNewPlayer(user, user);
-        check.given.insert(location);
-        check.found.push_back(game.playerName);
+        if (games.empty())
+            return;
+        if (GetNumUsers() >= kMaxPlayers) {
+            std::set<std::string> named;
+            for (const TFolderGame* left : games) {
+                TraceLog("ERROR: the saved game \"%s\" of \"%s\" is in no list of players, which is full; left as it "
+                         "is",
+                         left->fileName.CStr(), left->playerName.CStr());
+                if (named.insert(left->playerName.CStr()).second)
+                    check.noRoom.push_back(left->playerName);
+            }
+            return;
+        }
+        // The games each could be in place of, by player and by mark, and
+        // when the last of each was written.
+        std::map<std::string, std::vector<const TFolderGame*>> byOwner, byMark;
+        std::map<std::string, int64_t> ownerLatest, markLatest;
+        for (const TFolderGame* game : games) {
+            byOwner[game->playerName.CStr()].push_back(game);
+            int64_t& ofOwner = ownerLatest.try_emplace(game->playerName.CStr(), game->lastWritten).first->second;
+            ofOwner = std::max(ofOwner, game->lastWritten);
+            if (game->gameMark.Length() > 0) {
+                byMark[game->gameMark.CStr()].push_back(game);
+                int64_t& ofMark = markLatest.try_emplace(game->gameMark.CStr(), game->lastWritten).first->second;
+                ofMark = std::max(ofMark, game->lastWritten);
+            }
+        }
+        for (const TFolderGame* game : games) {
+            const bool marked = game->gameMark.Length() > 0;
+            if (game->lastWritten < ownerLatest[game->playerName.CStr()] ||
+                (marked && game->lastWritten < markLatest[game->gameMark.CStr()]))
+                continue;
+            std::set<const TFolderGame*> rivals(byOwner[game->playerName.CStr()].begin(),
+                                                byOwner[game->playerName.CStr()].end());
+            if (marked)
+                rivals.insert(byMark[game->gameMark.CStr()].begin(), byMark[game->gameMark.CStr()].end());
+            std::vector<const TFolderGame*> last;
+            for (const TFolderGame* rival : rivals)
+                if (rival->lastWritten == game->lastWritten)
+                    last.push_back(rival);
+            if (last.size() > 1) {
+                // Written at one moment: nothing tells which is the player's,
+                // so none is.
+                for (const TFolderGame* tied : last) {
+                    TraceLog("ERROR: the saved game \"%s\" of \"%s\" is in no list of players, and was written at "
+                             "the moment another that could be the same player's was; given to none",
+                             tied->fileName.CStr(), tied->playerName.CStr());
+                    check.tied.insert(tied->location.CStr());
+                }
+                break;
+            }
+            const int32_t user = GetNumUsers();
+            TraceLog("ERROR: the saved game \"%s\"%s is in no list of players; \"%s\" is taken back as player %d",
+                     game->fileName.CStr(), game->whole ? "" : " (damaged)", game->playerName.CStr(), user);
+            mPrefs->SetUserString("name", game->playerName, user, false);
+            mPrefs->SetUserString("SaveFileName", game->fileName, user, false);
+            CompleteNewPlayer(user, user);
+            check.given.insert(game->location.CStr());
+            check.found.push_back(game->playerName);
+            if (rivals.size() > 1)
+                check.chosenLast.insert(game->playerName.CStr());
+            if (!game->nameWritten && game->playerName.FindChar('_') >= 0)
+                check.namedByFile.push_back(game->playerName);
+            break;
+        }
     }
 }
 
-void CProfileManager::RemoveRenamesLeftovers(const TPlayersCheck& check)
+void CProfileManager::RemoveRenamesLeftovers(TPlayersCheck& check)
 {
-    const std::set<std::string> listed = HeldLocations(check);
+    // Only a whole list tells which of the two names is the player's.
+    if (check.listLost)
+        return;
+    const std::set<std::string> held = HeldLocations(check);
     for (const TFolderGame& game : check.folder.Games()) {
-        if (listed.count(game.location.CStr()) || !IsRenamesLeftover(game, check.folder, listed))
+        if (!game.whole || !game.nameWritten || game.gameMark.Length() == 0 || held.count(game.location.CStr()) ||
+            check.given.count(game.location.CStr()) || LinkTargetAt(game.location).Length() > 0)
             continue;
-        TraceLog("The saved game \"%s\" is a copy left by a rename of its player, whose game the list names; "
-                 "removed",
-                 game.fileName.CStr());
-        HostFiles().Remove(game.location.CStr());
+        const auto stays =
+            std::find_if(check.folder.Games().begin(), check.folder.Games().end(), [&](const auto& kept) {
+                return kept.whole && kept.nameWritten && SameText(kept.gameMark, game.gameMark) &&
+                       !SameText(kept.playerName, game.playerName) && held.count(kept.location.CStr()) > 0 &&
+                       mPrefs->FileHolds("SaveFileName", kept.fileName);
+            });
+        if (stays == check.folder.Games().end() || !IsRenamesCopy(game, *stays))
+            continue;
+        TraceLog("The saved game \"%s\" is a copy a rename left of the game \"%s\", which the list names and holds "
+                 "the same but for the player's name; removed",
+                 game.fileName.CStr(), stays->fileName.CStr());
+        if (HostFiles().Remove(game.location.CStr()))
+            check.removed.insert(game.location.CStr());
     }
 }
 
@@ -366,8 +517,8 @@ void CProfileManager::CheckPlayers()
             mPrefs->SetUserInt("curuser", 0, -1, false);
         RemoveRenamesLeftovers(check);
     }
-    const bool changed =
-        completed || keepAside || dropped || !check.found.empty() || mPrefs->GetCopyReadForMissingFile().Length() > 0;
+    const bool changed = completed || keepAside || dropped || check.ledOff || !check.found.empty() ||
+                         mPrefs->GetCopyReadForMissingFile().Length() > 0;
     const bool saved = !changed || SaveStore();
     // Only once the list no longer names their players.
     if (saved)
@@ -380,7 +531,13 @@ void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved)
     std::vector<TString> names, withoutGame;
     for (int32_t user = 0; user < GetNumUsers(); ++user) {
         names.push_back(GetUserName(user));
-        if (check.folderRead && !check.folder.Find(SaveFileNameOf(user)))
+        // Nothing at all at their game's name (a file the system refuses
+        // is told as it is read); a player an earlier version was stopped
+        // while making never had a game.
+        const TString location = PlayerFolderLocation(SaveFileNameOf(user));
+        if (check.folderRead && !check.completed.count(GetUserName(user).CStr()) &&
+            (location.Length() == 0 ||
+             (!HostFiles().Access(location.CStr(), ACCESS_EXISTS) && LinkTargetAt(location).Length() == 0)))
             withoutGame.push_back(GetUserName(user));
     }
     const TString kept = mPrefs->GetKeptFileName();
@@ -397,9 +554,11 @@ void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved)
     } else if (!check.found.empty()) {
         TellPlayer("notice_players_found", NameList(check.found), QuoteMarkup(GetUserDataFolder()));
     }
-    // A player of a mended list may be one another list made, whose game
-    // is elsewhere: they are not told as mended with their game.
-    if (mended && !withoutGame.empty())
+    if (!check.namedByFile.empty())
+        TellPlayer("notice_players_named_by_file", NameList(check.namedByFile));
+    // Whatever the list was, a player it leads to no game of theirs starts
+    // anew; one another list made may have their game elsewhere.
+    if (!withoutGame.empty())
         TellPlayer("notice_players_without_game", NameList(withoutGame));
     if (mPrefs->GetCopyReadForMissingFile().Length() > 0)
         TellPlayer("notice_players_from_copy", QuoteMarkup(mPrefs->GetLocation()),
@@ -410,9 +569,60 @@ void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved)
         TellPlayer("notice_players_no_room", NameList(check.noRoom), QuoteMarkup(GetUserDataFolder()));
     if (!check.unsureGames.empty())
         TellPlayer("notice_players_unsure", NameList(check.unsureGames), NameList(check.unsureNames));
+    if (check.folderRead)
+        TellGamesKept(check);
     if (mPrefs->GetRefusalCause().Length() > 0)
         TellPlayer("notice_players_refused", QuoteMarkup(mPrefs->GetLocation()),
                    QuoteMarkup(mPrefs->GetRefusalCause()));
     if (mPrefs->GetLinkTarget().Length() > 0)
         TellPlayer("notice_players_link", QuoteMarkup(mPrefs->GetLocation()), QuoteMarkup(mPrefs->GetLinkTarget()));
+}
+
+void CProfileManager::TellGamesKept(const TPlayersCheck& check)
+{
+    const std::set<std::string> held = HeldLocations(check);
+    std::map<std::string, int32_t> markHolders;
+    for (int32_t user = 0; user < GetNumUsers(); ++user)
+        if (const TFolderGame* game = check.folder.Find(SaveFileNameOf(user)); game && game->gameMark.Length() > 0)
+            markHolders.emplace(game->gameMark.CStr(), user);
+    std::vector<std::vector<TString>> others(static_cast<size_t>(GetNumUsers()));
+    std::vector<TString> unheldNames, unplaced;
+    std::set<std::string> unsure, noRoom;
+    for (const TString& file : check.unsureGames)
+        unsure.insert(file.CStr());
+    for (const TString& name : check.noRoom)
+        noRoom.insert(name.CStr());
+    for (const TFolderGame& game : check.folder.Games()) {
+        const std::string location = game.location.CStr();
+        if (held.count(location) || check.removed.count(location) || unsure.count(game.fileName.CStr()))
+            continue;
+        int32_t owner = -1;
+        for (int32_t user = 0; user < GetNumUsers() && owner < 0; ++user)
+            if (game.nameWritten ? SameText(GetUserName(user), game.playerName)
+                                 : IsPlayerFileNameOf(game.fileName, GetUserName(user)))
+                owner = user;
+        if (owner < 0 && markHolders.count(game.gameMark.CStr()))
+            owner = markHolders.at(game.gameMark.CStr());
+        // A player whose own game is not there was given none of these:
+        // nothing told which is theirs.
+        if (owner >= 0 && check.folder.Find(SaveFileNameOf(owner)) && !check.tied.count(location))
+            others[size_t(owner)].push_back(game.fileName);
+        else if (owner < 0 && game.whole && !IsTypeableName(game.playerName))
+            unheldNames.push_back(GameAndName(game));
+        else if (owner >= 0 || !noRoom.count(game.playerName.CStr()))
+            unplaced.push_back(game.fileName);
+    }
+    for (int32_t user = 0; user < GetNumUsers(); ++user) {
+        if (others[size_t(user)].empty())
+            continue;
+        const char* choice =
+            check.chosenLast.count(GetUserName(user).CStr()) ? "notice_goes_on_saved_last" : "notice_goes_on_listed";
+        TellPlayer("notice_players_other_games",
+                   Words(choice, QuoteMarkup(GetUserName(user)), QuoteMarkup(SaveFileNameOf(user))),
+                   NameList(others[size_t(user)]));
+    }
+    if (!unheldNames.empty())
+        TellPlayer("notice_players_names_unheld", NameList(unheldNames), QuoteMarkup(GetUserDataFolder()));
+    if (!unplaced.empty())
+        TellPlayer("notice_players_games_unplaced", NameList(unplaced), QuoteMarkup(GetUserDataFolder()));
 }

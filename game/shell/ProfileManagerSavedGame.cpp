@@ -14,6 +14,7 @@
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/PlayerFolderGames.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
 #include "game/shell/ScreenTable.h"
@@ -112,12 +113,14 @@ void CProfileManager::WriteSavedGame(int32_t user)
         TellSaveFailed(mPrefs->GetSaveFailure());
         return;
     }
-    const TString path = ResolvePath("user:" + file, false);
+    // Not through another file that answers for the name.
+    const TString location = PlayerFolderLocation(file);
+    const TString path = IsOnlyFileAt(location) ? location : TString();
     if (path.Length() == 0 || mUnwritableFiles.count(path.CStr())) {
         TraceLog("The saved game \"%s\" is not written", file.CStr());
         // A file left alone was told of when it was read.
         if (path.Length() == 0)
-            TellSaveFailed(SystemCause(ENOENT));
+            TellSaveFailed(SystemCause(location.Length() == 0 ? ENOENT : EEXIST));
         return;
     }
     SavedGame saved;
@@ -168,8 +171,9 @@ TString CProfileManager::NewGameMark()
 
 bool CProfileManager::ReadPlayerGame(int32_t user, SavedGame& saved)
 {
-    const TString file = SaveFileNameOf(user);
-    const TString path = file.Length() > 0 ? ResolvePath("user:" + file, false) : TString();
+    const TString location = PlayerFolderLocation(SaveFileNameOf(user));
+    // Another file that answers for the name is another's game.
+    const TString path = IsOnlyFileAt(location) ? location : TString();
     // Left alone for the rest of the run once it could not be used; in a
     // folder another copy holds, the games are that copy's.
     if (path.Length() == 0 || mUnwritableFiles.count(path.CStr()) || !MayUseFolder())

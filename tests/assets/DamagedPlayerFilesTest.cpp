@@ -9,6 +9,7 @@
 // across a start.
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -373,8 +374,8 @@ TEST_F(DamagedPlayerFiles, ASavedGameAtAScreenTheGameDoesNotHaveResumesAtTheChap
 // A whole players' file of 1,024 players, written by another program: all
 // but the first ten could never be chosen. The first ten stay, the file as
 // it was is kept aside, and the player is told, in a box that holds the
-// words, who could not be brought back and where their games stay; the
-// list is not called damaged.
+// words, who could not be brought back and where their games stay, and who
+// of the ten starts a new game; the list is not called damaged.
 TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
 {
     MakePlayers();
@@ -394,6 +395,8 @@ TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
 
     StartRun();
     ReachMainMenu();
+    // The players of that program kept in the list have no game here.
+    ReadNotice(Notice("notice_players_without_game", "Player4, Player5, Player6, Player7, Player8, Player9, Player10"));
     ReadNotice(Notice("notice_players_not_back",
                       "Player11, Player12, Player13, Player14, Player15, Player16, Player17, Player18, Player19, "
                       "Player20, Player21, " +
@@ -548,6 +551,7 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
     // Games that play leads to, each at a scene of its own whose words were
     // read.
     const TPreparedGame* games[] = {&kTheSafeDone, &kTheBackRoomsDone, &kTheArchiveDone, &kTheChairsWon};
+    std::vector<std::string> files;
     StartRun();
     ReachMainMenu();
     for (size_t player = 0; player < names.size(); ++player) {
@@ -561,15 +565,38 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
             CGameMain::GetInstance()->AppendInventoryItem(ItemOfSaved(item));
         CGameMain::GetInstance()->SetResumedActualScreenID(games[player]->screen);
         Profiles().SaveCurrentUserGame();
+        files.push_back(Profiles().GetPrefs().GetUserString("SaveFileName", "", int32_t(player)).CStr());
     }
     ASSERT_TRUE(CloseRun());
     const TFiles home = HomeFiles();
     const std::vector<uint8_t>& whole = home.at("prefs.dat");
-    // A byte changed, or the file removed.
+    // Games beside the whole list that lead no player anywhere, written
+    // hours before the players' own: a copy Ada kept of an earlier moment
+    // of her game (Bo's scene), another home's game of her name (Zed's
+    // scene), and a game of a name longer than the list holds, of letters
+    // the font lacks.
+    auto owned = [&](const std::string& file, const char* name, const TString& mark) {
+        SavedGame game;
+        TString error;
+        const std::vector<uint8_t>& bytes = home.at(file);
+        EXPECT_TRUE(DecodeSavedGame(bytes.data(), bytes.size(), game, error));
+        game.owner = SavedGameOwner{name, mark};
+        return EncodeSavedGame(game);
+    };
+    SavedGame adas;
+    TString error;
+    ASSERT_TRUE(DecodeSavedGame(home.at(files[0]).data(), home.at(files[0]).size(), adas, error));
+    const char* farName = "\u5c71\u7530\u592a\u90ce\u00c5\u00d8\u0416\u5c71\u7530\u592a\u90ce\u00c5\u00d8\u0416\u5c71"
+                          "\u7530\u592a";
+    const TFiles otherGames = {{"Ada_1", owned(files[1], "Ada", adas.owner->gameMark)},
+                               {"Ada_7", owned(files[3], "Ada", "another home's")},
+                               {std::string(farName) + "_3", owned(files[2], farName, "far")}};
+    // A byte changed, the file removed, or games beside it.
     const struct {
         const char* name;
         std::optional<size_t> at;
         bool forTheWindow;
+        bool besideOtherGames = false;
     } changes[] = {
         {"the first chunk's install key", 12, false},
         {"Bo's \"USER\" chunk", ChunkAt(whole, 2, "") + 8, false},
@@ -577,10 +604,13 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
         {"the length of Bo's name's chunk", ChunkAt(whole, 2, "name") + 4, true},
         {"Cy's name", ChunkAt(whole, 3, "name") + 17, false},
         {"the file removed", std::nullopt, true},
+        {"the file whole, other games beside it", std::nullopt, true, true},
     };
     const std::string xvfb = outputFolder + "/xvfb";
     for (const auto& [name, bytes] : home)
         WriteBytes(xvfb + "/home/" + name, bytes);
+    for (const auto& [name, bytes] : otherGames)
+        WriteBytes(xvfb + "/other_games/" + name, bytes);
     std::ofstream windowChanges(xvfb + "/changes.txt");
     std::vector<std::string> steps;
     for (const bool withCopy : {true, false}) {
@@ -591,7 +621,13 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
             mFramesKept = !steps.empty();
             RestoreHome(home);
             std::vector<uint8_t> damaged = whole;
-            if (change.at) {
+            if (change.besideOtherGames) {
+                for (const auto& [name, bytes] : otherGames) {
+                    WriteBytes(Path(name), bytes);
+                    std::filesystem::last_write_time(Path(name), std::filesystem::file_time_type::clock::now() -
+                                                                     std::chrono::hours(5));
+                }
+            } else if (change.at) {
                 damaged[*change.at] ^= 0x9f;
                 WriteBytes(Path("prefs.dat"), damaged);
             } else {
@@ -600,20 +636,38 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
             if (!withCopy)
                 std::filesystem::remove(Path("prefs.dat.backup"));
             // The real program plays the changes of a home without the copy,
-            // as an earlier version left it, and the file removed beside its
-            // copy.
+            // as an earlier version left it, the file removed beside its
+            // copy, and other games beside the whole file and its copy.
             if (change.forTheWindow && change.at && !withCopy)
                 windowChanges << *change.at << " 0\n";
             if (change.forTheWindow && !change.at && withCopy)
-                windowChanges << "removed 1\n";
+                windowChanges << (change.besideOtherGames ? "whole 1 other_games\n" : "removed 1\n");
 
             StartRun();
             ReachMainMenu();
             ASSERT_TRUE(Until(
                 "the notice", [this] { return ShownWindow(kTextBox) != nullptr; }, 5000));
             EXPECT_EQ(PlayerNames(), names);
+            if (change.besideOtherGames) {
+                // Ada goes on with her own game, and is told of the others by
+                // their file names; the game of the long name is told with
+                // its name, each letter the font lacks shown by a mark.
+                EXPECT_EQ(ShownText("popupbody"),
+                          Notice("notice_players_other_games", StringText("notice_goes_on_listed", "Ada", files[0]),
+                                 "Ada_1, Ada_7"));
+                Passes(60);
+                Screenshot("notice_other_games" + std::string(withCopy ? "" : "_without_copy"));
+                ASSERT_TRUE(ClickWindow("next_close"));
+                ASSERT_TRUE(
+                    Until("the next notice", [&] { return ShownText("popupbody").find("_3 (") != std::string::npos; }));
+                EXPECT_EQ(ShownText("popupbody"), Notice("notice_players_names_unheld",
+                                                         std::string(farName) + "_3 (" + farName + ")", UserFolder()));
+                Passes(60);
+                Screenshot("notice_names_unheld" + std::string(withCopy ? "" : "_without_copy"));
+            }
             const std::string notice =
-                change.at  ? Notice("notice_players_damaged", Path("prefs.dat.bad"), NameList(names))
+                change.besideOtherGames ? ShownText("popupbody")
+                : change.at             ? Notice("notice_players_damaged", Path("prefs.dat.bad"), NameList(names))
                 : withCopy ? Notice("notice_players_from_copy", Path("prefs.dat"), Path("prefs.dat.backup"))
                            : Notice("notice_players_found", NameList(names), UserFolder());
             EXPECT_EQ(ShownText("popupbody"), notice);
@@ -683,10 +737,14 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
                 KeepFrames(xvfb, name + "_left", hud);
             }
             ASSERT_TRUE(CloseRun());
-            if (change.at)
+            if (change.besideOtherGames) {
+                for (const auto& [name, bytes] : otherGames)
+                    EXPECT_EQ(UserFileBytes(name), bytes) << name;
+            } else if (change.at) {
                 EXPECT_EQ(UserFileBytes("prefs.dat.bad"), damaged);
-            else
+            } else {
                 EXPECT_FALSE(UserFileBytes("prefs.dat").empty());
+            }
             EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
             if (steps.empty())
                 steps = mSteps;

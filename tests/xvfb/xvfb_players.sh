@@ -2,27 +2,36 @@
 # xvfb_players.sh <virtual_display.sh> <assets_tests> <program> <screen_match> <assets> <out folder>
 # The real program under a virtual X server, started on a home of four
 # players whose players' file has a byte changed, or was removed beside its
-# copy, loses none of them: each,
+# copy, or lies whole beside other games that lead no player anywhere (a
+# copy of Ada's game of an earlier moment, another home's game of her name,
+# a game of a name the list cannot hold), loses none of them: each,
 # chosen on the player page, resumes their own game. The headless test runs
 # first and leaves the home as the program wrote it, the changes (the byte,
 # and whether the file's copy stays beside it; the changes played here are
-# of a home without it, as an earlier version left it), the points it
-# clicked and frames of each step. For each change the program starts on a copy of the
-# home with that byte changed: the opening and the notice are clicked
-# through at the notice's button until the menu shows, then for each player
-# the player page, their plate, the page's back, "Resume" (their own scene
-# must show) and the scene's menu button. At the end the damaged file must
-# lie beside the new one as it was (a removed one written again). Every wait is a bounded poll; the
-# pictures the window showed are kept in the out folder.
+# of a home without it, as an earlier version left it), the other games, the
+# points it clicked and frames of each step. For each change the program
+# starts on a copy of the home with that change: the opening and the
+# notices are clicked through at the notice's button until the menu shows,
+# then for each player the player page, their plate, the page's back,
+# "Resume" (their own scene must show) and the scene's menu button. At the
+# end the damaged file must lie beside the new one as it was (a removed one
+# written again), and the other games as they were. Every wait is a bounded
+# poll; the pictures the window showed are kept in the out folder.
 # Exit code 77 (skipped) only when the virtual X server cannot start.
 if [ "$1" = "--inside" ]; then
-    headless=$2 screen_match=$3 out=$4 work=$5 at=$6 withCopy=$7
+    headless=$2 screen_match=$3 out=$4 work=$5 at=$6 withCopy=$7 beside=$8
     home="$work/data/Kobrel/Tarnwick Trail"
     rm -rf "$work/data"
     mkdir -p "$home" "$out"
     cp -r "$headless/home/." "$home/"
     if [ "$at" = removed ]; then
         rm -f "$home/prefs.dat"
+    elif [ "$at" = whole ]; then
+        # Written hours before the players' own games.
+        for game in "$headless/$beside"/*; do
+            cp "$game" "$home/"
+            touch -d "5 hours ago" "$home/$(basename "$game")"
+        done
     else
         byte=$(od -An -tu1 -j "$at" -N1 "$home/prefs.dat" | tr -d ' ')
         printf "$(printf '\\%03o' $((byte ^ 159)))" | dd of="$home/prefs.dat" bs=1 seek="$at" conv=notrunc 2>/dev/null
@@ -30,7 +39,7 @@ if [ "$1" = "--inside" ]; then
     fi
     [ "$withCopy" = 1 ] || rm -f "$home/prefs.dat.backup"
 
-    fail() { cat "$work/game.log"; echo "FAIL (byte $at, copy $withCopy): $1"; exit 1; }
+    fail() { cat "$work/game.log"; echo "FAIL (byte $at, copy $withCopy $beside): $1"; exit 1; }
     . "$(dirname "$0")/xvfb_window.sh"
     start_game 300000
 
@@ -63,6 +72,11 @@ if [ "$1" = "--inside" ]; then
     if [ "$at" = removed ]; then
         [ -s "$home/prefs.dat" ] || fail "the players' file is not written again from its copy"
         echo "players' file removed, copy $withCopy: every player resumed their own game"
+    elif [ "$at" = whole ]; then
+        for game in "$headless/$beside"/*; do
+            cmp -s "$game" "$home/$(basename "$game")" || fail "the game $(basename "$game") is not kept as it was"
+        done
+        echo "players' file whole, $beside beside it: every player resumed their own game, those games kept"
     else
         cmp -s "$home/prefs.dat.bad" "$work/damaged" || fail "the damaged players' file is not kept aside as it was"
         echo "byte $at changed, copy $withCopy: every player resumed their own game"
@@ -78,7 +92,7 @@ run_headless DamagedPlayerFiles.EveryPlayerResumesTheirOwnGameAfterAByteOfTheirF
 # players' list in the preferences), beside the built assets.
 mkdir -p "$work/run/assets/splash"
 cp "$program" "$headless/program/tarnwick"
-while read at withCopy; do
+while read at withCopy beside; do
     "$on_display" 1024x768 sh "$0" --inside "$headless" "$screen_match" "$out/byte_${at}_copy_$withCopy" "$work" \
-        $at $withCopy </dev/null || exit 1
+        $at $withCopy $beside </dev/null || exit 1
 done <"$headless/changes.txt"

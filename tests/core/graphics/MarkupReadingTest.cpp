@@ -166,4 +166,12 @@ TEST(MarkupReading, QuotedTextReadsBackAsTyped)
     }
 }
 
+// A control character in a player's text (a name made elsewhere) would
+// break the line or show nothing: it is shown by the replacement character.
+TEST(MarkupReading, AControlCharacterOfAPlayersTextIsShownByAMark)
+{
+    EXPECT_EQ(QuoteMarkup("Bo\tb\n\x7f<"), "Bo\xEF\xBF\xBD"
+                                           "b\xEF\xBF\xBD\xEF\xBF\xBD\\<");
+}
+
 }  // namespace

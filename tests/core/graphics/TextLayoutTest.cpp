@@ -258,7 +258,8 @@ TEST_F(TextLayoutTest, RunEdgesRoundQuarterPixels)
 }
 
 // A character the font lacks comes from the fallback font in a run of its
-// own; one neither has takes no room.
+// own; one neither has is shown by a mark (this font has "?", but not the
+// replacement character), and takes its room.
 TEST_F(TextLayoutTest, MissingCharactersComeFromTheFallbackFont)
 {
     TBlockPtr block = Make("a\u20acb", 100);
@@ -277,7 +278,10 @@ TEST_F(TextLayoutTest, MissingCharactersComeFromTheFallbackFont)
 
     TBlockPtr unknown = Make("a\u4e00b", 100);
     EXPECT_EQ(LineTexts(*unknown), (Lines{"a\u4e00b"}));
-    EXPECT_EQ(unknown->GetLines()[0]->runs[0].endX, 21);
+    EXPECT_EQ(unknown->GetLines()[0]->runs[0].endX, Make("a?b", 100)->GetLines()[0]->runs[0].endX);
+    EXPECT_EQ(unknown->GetLines()[0]->runs[0].endX, 31);
+    // Characters that show nothing of their own stay so.
+    EXPECT_EQ(Make("a\u200bb", 100)->GetLines()[0]->runs[0].endX, 21);
 }
 
 // Without fonts nothing takes room and the text is logged; a font without

@@ -269,18 +269,31 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
             if (!games.count(name) && name != c.otherPlayer)
                 withoutGame += (withoutGame.empty() ? "" : ", ") + name;
         }
-        ASSERT_EQ(Profiles().GetNotices().size(), withoutGame.empty() ? 1u : 2u);
-        EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
+        // A damaged game of Bob's name stays as it is beside his own, and
+        // is told at every start.
+        const bool damagedGameKept = std::filesystem::exists(UserFile(bobsDamagedGame));
+        std::vector<std::string> labels = {"notice_players_damaged"};
+        if (!withoutGame.empty())
+            labels.push_back("notice_players_without_game");
+        if (damagedGameKept)
+            labels.push_back("notice_players_other_games");
+        ASSERT_EQ(NoticeLabels(), labels);
         EXPECT_EQ(Profiles().GetNotices()[0].arg1, TString((Prefs() + ".bad").c_str()));
         EXPECT_EQ(Profiles().GetNotices()[0].arg2, TString(names.c_str()));
         if (!withoutGame.empty()) {
-            EXPECT_EQ(Profiles().GetNotices()[1].label, "notice_players_without_game");
             EXPECT_EQ(Profiles().GetNotices()[1].arg1, TString(withoutGame.c_str()));
         }
+        if (damagedGameKept) {
+            EXPECT_EQ(FileContents(UserFile(bobsDamagedGame)), "not a saved game");
+            EXPECT_EQ(Profiles().GetNotices().back().arg2, TString(bobsDamagedGame.c_str()));
+        }
+        // The next start finds nothing to mend; a player who has not saved
+        // a game yet is told again that they start anew.
+        labels.erase(labels.begin());
         Restart();
         EXPECT_EQ(Names(), c.players);
         EXPECT_EQ(Profiles().GetCurrentUserName(), c.current);
-        EXPECT_TRUE(Profiles().GetNotices().empty());
+        EXPECT_EQ(NoticeLabels(), labels);
         DestroyProfileManager();
     }
     RestoreFiles(before);
@@ -797,7 +810,14 @@ TEST_F(DamagedPlayersFile, AStepStoppedAtAnyChangeLeavesEveryPlayerWhole)
                 }
             }
             EXPECT_EQ(log.MessagesWith("of the players' file"), std::vector<std::string>());
-            EXPECT_TRUE(Profiles().GetNotices().empty());
+            // Dora made, with no game saved yet (the close that saves one
+            // was not reached), is told that she starts a new game.
+            const bool doraMade = std::count(names.begin(), names.end(), "Dora") > 0;
+            EXPECT_EQ(NoticeLabels(),
+                      doraMade ? std::vector<std::string>{"notice_players_without_game"} : std::vector<std::string>());
+            if (doraMade) {
+                EXPECT_EQ(Profiles().GetNotices()[0].arg1, "Dora");
+            }
             EXPECT_FALSE(std::filesystem::exists(Prefs() + ".bad"));
             DestroyProfileManager();
         }

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
 #include "host/system/FakeFileSystem.h"
+#include "host/system/PathCase.h"
 #include "tests/core/support/FolderFiles.h"
 #include "tests/core/support/PrefsRewrite.h"
 #include "tests/game/shell/support/ShellFixture.h"
@@ -71,16 +74,39 @@ protected:
         return names;
     }
 
-    // The name the saved game's file holds; "" without one that reads.
+    // The name the saved game's file holds (of one written before games
+    // named their player, the name its file name gives); "" without one
+    // that reads.
     std::string OwnerOf(const std::string& file)
     {
         const std::string bytes = FileContents(UserFile(file));
         SavedGame game;
         TString error;
         if (file.empty() || !fs::exists(UserFile(file)) ||
-            !DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error) || !game.owner)
+            !DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error))
             return "";
-        return game.owner->playerName.CStr();
+        return game.owner ? game.owner->playerName.CStr() : PlayerNameOfFile(file.c_str()).CStr();
+    }
+
+    // The saved game's bytes changed: its owner (none: a game of an earlier
+    // version) and the screen it resumes at.
+    static std::string Changed(const std::string& bytes, std::optional<SavedGameOwner> owner, int32_t screen = 0)
+    {
+        SavedGame game;
+        TString error;
+        EXPECT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error));
+        game.owner = owner;
+        if (screen != 0)
+            game.screen = game.screenAgain = screen;
+        const std::vector<uint8_t> written = EncodeSavedGame(game);
+        return std::string(written.begin(), written.end());
+    }
+    static SavedGameOwner OwnerIn(const std::string& bytes)
+    {
+        SavedGame game;
+        TString error;
+        EXPECT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), game, error));
+        return game.owner.value_or(SavedGameOwner{});
     }
 
     // "" when the list holds exactly the players, each led to the game that
@@ -100,19 +126,15 @@ protected:
         return "";
     }
 
-    std::vector<std::string> Labels()
-    {
-        std::vector<std::string> labels;
-        for (const CProfileManager::TNotice& notice : Profiles().GetNotices())
-            labels.push_back(notice.label.CStr());
-        return labels;
-    }
-
-    // The start as the game makes it, on the folder's files as given; the
-    // close's save, which the next start does not read, spared.
-    void StartOn(const TFiles& files)
+    // The start as the game makes it, on the folder's files as given (those
+    // of hoursOld last written that long ago); the close's save, which the
+    // next start does not read, spared.
+    void StartOn(const TFiles& files, const std::map<std::string, int>& hoursOld = {})
     {
         RestoreFolder(Folder(), files);
+        const auto now = fs::file_time_type::clock::now();
+        for (const auto& [file, hours] : hoursOld)
+            fs::last_write_time(UserFile(file), now - std::chrono::hours(hours));
         CreateProfileManager();
     }
     void EndStart()
@@ -120,6 +142,18 @@ protected:
         host.Files().SetReadOnly(Folder(), true);
         DestroyProfileManager();
         host.Files().SetReadOnly(Folder(), false);
+    }
+
+    // The files with the changes: a file's bytes, or "-" for a file removed.
+    static TFiles With(TFiles files, const std::map<std::string, std::string>& changes)
+    {
+        for (const auto& [name, bytes] : changes) {
+            if (bytes == "-")
+                files.erase(name);
+            else
+                files[name] = bytes;
+        }
+        return files;
     }
 
     // The players' file of another set of players, written by the store.
@@ -167,54 +201,48 @@ TEST_F(PlayersFoundByTheirGames, EveryStartLeadsEachPlayerToTheirOwnGame)
         list[1].erase("SaveFileName");
     });
     const std::string damaged = home.at("prefs.dat").substr(0, home.at("prefs.dat").size() - 3);
-    auto with = [&](std::map<std::string, std::string> changes) {
-        TFiles files = home;
-        for (const auto& [name, bytes] : changes) {
-            if (bytes == "-")
-                files.erase(name);
-            else
-                files[name] = bytes;
-        }
-        return files;
-    };
     const struct {
         const char* name;
         TFiles files;
         std::vector<std::string> players, withoutGame, labels;
     } cases[] = {
-        {"the list removed, its copy whole", with({{"prefs.dat", "-"}}), kPlayers, {}, {"notice_players_from_copy"}},
+        {"the list removed, its copy whole",
+         With(home, {{"prefs.dat", "-"}}),
+         kPlayers,
+         {},
+         {"notice_players_from_copy"}},
         {"the list and its copy removed",
-         with({{"prefs.dat", "-"}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", "-"}, {"prefs.dat.backup", "-"}}),
          kPlayers,
          {},
          {"notice_players_found"}},
         {"the list empty, no copy",
-         with({{"prefs.dat", ""}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", ""}, {"prefs.dat.backup", "-"}}),
          kPlayers,
          {},
          {"notice_players_damaged"}},
         {"an older list",
-         with({{"prefs.dat", olderList}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", olderList}, {"prefs.dat.backup", "-"}}),
          kPlayers,
          {},
          {"notice_players_found"}},
         {"an older copy, the list damaged",
-         with({{"prefs.dat", damaged}, {"prefs.dat.backup", olderList}}),
+         With(home, {{"prefs.dat", damaged}, {"prefs.dat.backup", olderList}}),
          kPlayers,
          {},
          {"notice_players_damaged"}},
         {"another home's copy, the list damaged",
-         with({{"prefs.dat", damaged}, {"prefs.dat.backup", foreignList}}),
+         With(home, {{"prefs.dat", damaged}, {"prefs.dat.backup", foreignList}}),
          {"Ada", "Bo", "Cy", "Xavier", "Zed"},
          {"Xavier"},
          {"notice_players_damaged", "notice_players_without_game"}},
         {"another home's list",
-         with({{"prefs.dat", foreignList}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", foreignList}, {"prefs.dat.backup", "-"}}),
          {"Ada", "Bo", "Cy", "Xavier", "Zed"},
          {"Xavier"},
-         {"notice_players_found"}},
+         {"notice_players_found", "notice_players_without_game"}},
         {"a game's name in the common record",
-         with({{"prefs.dat", strayName}, {"prefs.dat.backup", "-"}}),
+         With(home, {{"prefs.dat", strayName}, {"prefs.dat.backup", "-"}}),
          kPlayers,
          {},
          {"notice_players_damaged"}},
@@ -223,13 +251,245 @@ TEST_F(PlayersFoundByTheirGames, EveryStartLeadsEachPlayerToTheirOwnGame)
         SCOPED_TRACE(c.name);
         StartOn(c.files);
         EXPECT_EQ(WhereThePlayersAre(c.players, c.withoutGame), "");
-        EXPECT_EQ(Labels(), c.labels);
+        EXPECT_EQ(NoticeLabels(), c.labels);
         EXPECT_EQ(Store().GetUserString("SaveFileName", "none", -1), "none");
         EndStart();
-        // What the start mended stays mended.
+        // What the start mended stays mended; a player who has not saved a
+        // game yet is told again that they start anew.
         CreateProfileManager();
         EXPECT_EQ(WhereThePlayersAre(c.players, c.withoutGame), "");
-        EXPECT_EQ(Labels(), std::vector<std::string>());
+        EXPECT_EQ(NoticeLabels(), c.withoutGame.empty() ? std::vector<std::string>()
+                                                        : std::vector<std::string>{"notice_players_without_game"});
+        EndStart();
+    }
+    StartOn(home);
+}
+
+// Starts on games the start could guess wrong about: a copy the player
+// kept, a game of another home or of an earlier version naming a player,
+// names that differ only in letter case, what a rename stopped midway
+// leaves, a missing game, a list put back from before a delete; each with
+// the list whole and with both lists removed. No whole saved game is
+// removed or changed (but a copy a rename left of a game the whole list
+// leads to, which holds that game but for the name), no player is led to a
+// game that names another, where several games could be one player's none
+// is chosen by its file name, and every game no player is led to, and every
+// player who starts anew, is told.
+TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
+{
+    const std::string adas = SaveFileOf("Ada"), cys = SaveFileOf("Cy");
+    DestroyProfileManager();
+    TFiles home = Files();
+    home[adas] = Changed(home.at(adas), SavedGameOwner{"Ada", "ada's mark"}, 10005);
+    const std::string adasGame = home.at(adas), cysGame = home.at(cys);
+    auto same = [&](std::optional<SavedGameOwner> owner, int32_t screen) { return Changed(adasGame, owner, screen); };
+    // Ada's copy under a name that sorts before her game's, of an earlier
+    // moment of her game.
+    const std::string adasCopy = same(SavedGameOwner{"Ada", "ada's mark"}, 10003);
+    // Cy renamed Cyril: her game copied under the new name, the list
+    // written, the old file not yet removed.
+    const std::string cyrils = "Cyril_" + cys.substr(3);
+    const std::string cyrilsGame = Changed(cysGame, SavedGameOwner{"Cyril", OwnerIn(cysGame).gameMark});
+    ASSERT_NE(cyrils, cys);
+    const std::string tooLong(CProfileManager::kMaxNameLength + 1, 'L');
+    auto withoutLists = [&](TFiles files) {
+        return With(std::move(files), {{"prefs.dat", "-"}, {"prefs.dat.backup", "-"}});
+    };
+    // Ada deleted in the game, then the list and its copy of before the
+    // delete put back.
+    StartOn(home);
+    Profiles().SetCurrentUser(0);
+    Profiles().DeleteUser(0);
+    EndStart();
+    const TFiles homeWithAdasList =
+        With(Files(), {{"prefs.dat", home.at("prefs.dat")}, {"prefs.dat.backup", home.at("prefs.dat.backup")}});
+    const std::string renamedList = RewrittenPrefsFile(home.at("prefs.dat"), [&](TPrefsRecordList& list) {
+        for (TPrefsRecord& record : list)
+            if (record.count("name") && record.at("name") == MakePrefsValue("Cy")) {
+                record["name"] = MakePrefsValue("Cyril");
+                record["SaveFileName"] = MakePrefsValue(cyrils.c_str());
+            }
+    });
+    // Another home's list of "ada", whose game's name differs from Ada's
+    // only in letter case.
+    const std::string listOfAda = ListOf([&](TPrefs& store) {
+        store.SetUserString("name", "ada", 0, false);
+        store.SetUserString("SaveFileName", ("ada" + adas.substr(3)).c_str(), 0, false);
+    });
+    const struct {
+        const char* name;
+        TFiles files;
+        std::map<std::string, int> hoursOld;
+        std::vector<std::string> players, withoutGame;
+        // The game the player goes on with.
+        std::map<std::string, std::string> ledTo;
+        std::vector<std::string> labels;
+        // A file removed: a copy a rename left, whose game stays.
+        std::string removed = "";
+    } cases[] = {
+        {"a kept copy, the list whole",
+         With(home, {{"Ada_1", adasCopy}}),
+         {{"Ada_1", 5}},
+         kPlayers,
+         {},
+         {{"Ada", adas}},
+         {"notice_players_other_games"}},
+        {"a kept copy, both lists removed",
+         withoutLists(With(home, {{"Ada_1", adasCopy}})),
+         {{"Ada_1", 5}},
+         kPlayers,
+         {},
+         {{"Ada", adas}},
+         {"notice_players_found", "notice_players_other_games"}},
+        {"a kept copy saved after her game, both lists removed",
+         withoutLists(With(home, {{"Ada_1", adasCopy}})),
+         {{adas, 5}},
+         kPlayers,
+         {},
+         {{"Ada", "Ada_1"}},
+         {"notice_players_found", "notice_players_other_games"}},
+        {"two games of Ada written at one moment, both lists removed",
+         withoutLists(With(home, {{"Ada_1", adasCopy}})),
+         {{adas, 5}, {"Ada_1", 5}},
+         {"Bo", "Cy", "Zed"},
+         {},
+         {},
+         {"notice_players_found", "notice_players_games_unplaced"}},
+        {"a name differing in letter case, the list whole",
+         With(home, {{"ada" + adas.substr(3), same(SavedGameOwner{"ada", "another home's"}, 10009)}}),
+         {},
+         {"Ada", "Bo", "Cy", "Zed", "ada"},
+         {},
+         {{"Ada", adas}, {"ada", "ada" + adas.substr(3)}},
+         {"notice_players_found"}},
+        {"a name differing in letter case, both lists removed",
+         withoutLists(With(home, {{"ada" + adas.substr(3), same(SavedGameOwner{"ada", "another home's"}, 10009)}})),
+         {},
+         {"Ada", "Bo", "Cy", "Zed", "ada"},
+         {},
+         {{"Ada", adas}, {"ada", "ada" + adas.substr(3)}},
+         {"notice_players_found"}},
+        {"another home's game of Ada's name, the list whole",
+         With(home, {{"Ada_7", same(SavedGameOwner{"Ada", "another home's"}, 10009)}}),
+         {{"Ada_7", 5}},
+         kPlayers,
+         {},
+         {{"Ada", adas}},
+         {"notice_players_other_games"}},
+        {"another home's game of Ada's name, both lists removed",
+         withoutLists(With(home, {{"Ada_7", same(SavedGameOwner{"Ada", "another home's"}, 10009)}})),
+         {{"Ada_7", 5}},
+         kPlayers,
+         {},
+         {{"Ada", adas}},
+         {"notice_players_found", "notice_players_other_games"}},
+        {"an earlier version's game of Ada's name, the list whole",
+         With(home, {{"Ada_1", same(std::nullopt, 10003)}}),
+         {{"Ada_1", 5}},
+         kPlayers,
+         {},
+         {{"Ada", adas}},
+         {"notice_players_other_games"}},
+        {"an earlier version's game of Ada's name, both lists removed",
+         withoutLists(With(home, {{"Ada_1", same(std::nullopt, 10003)}})),
+         {{"Ada_1", 5}},
+         kPlayers,
+         {},
+         {{"Ada", adas}},
+         {"notice_players_found", "notice_players_other_games"}},
+        {"earlier versions' games of \"a:b\" and \"a/b\", both lists removed",
+         withoutLists(With(home, {{"a_b_1", same(std::nullopt, 10003)}, {"a_b_2", same(std::nullopt, 10009)}})),
+         {{"a_b_1", 5}},
+         {"Ada", "Bo", "Cy", "Zed", "a_b"},
+         {},
+         {{"a_b", "a_b_2"}},
+         {"notice_players_found", "notice_players_named_by_file", "notice_players_other_games"}},
+        {"games of names the list cannot hold",
+         With(home, {{tooLong + "_1", same(SavedGameOwner{tooLong.c_str(), "l"}, 0)},
+                     {"Zo_e_1", same(SavedGameOwner{"Zo\x01e", "z"}, 0)}}),
+         {},
+         kPlayers,
+         {},
+         {},
+         {"notice_players_names_unheld"}},
+        {"Cy's game missing, the list whole",
+         With(home, {{cys, "-"}}),
+         {},
+         kPlayers,
+         {"Cy"},
+         {},
+         {"notice_players_without_game"}},
+        {"the list put back from before Ada's delete",
+         homeWithAdasList,
+         {},
+         kPlayers,
+         {"Ada"},
+         {},
+         {"notice_players_without_game"}},
+        {"a rename stopped before the old game went, the list whole",
+         With(home, {{cyrils, cyrilsGame}, {"prefs.dat", renamedList}, {"prefs.dat.backup", renamedList}}),
+         {},
+         {"Ada", "Bo", "Cyril", "Zed"},
+         {},
+         {{"Cyril", cyrils}},
+         {},
+         cys},
+        {"a rename stopped before the list was written, the list whole",
+         With(home, {{cyrils, cyrilsGame}}),
+         {},
+         kPlayers,
+         {},
+         {{"Cy", cys}},
+         {},
+         cyrils},
+        {"a rename stopped before the old game went, both lists removed",
+         withoutLists(With(home, {{cyrils, cyrilsGame}})),
+         {{cys, 5}},
+         {"Ada", "Bo", "Cyril", "Zed"},
+         {},
+         {{"Cyril", cyrils}},
+         {"notice_players_found", "notice_players_other_games"}},
+        {"a list of before a finished rename",
+         With(home, {{cys, "-"}, {cyrils, cyrilsGame}}),
+         {},
+         {"Ada", "Bo", "Cy", "Cyril", "Zed"},
+         {"Cy"},
+         {{"Cyril", cyrils}},
+         {"notice_players_found", "notice_players_without_game"}},
+        {"another home's list whose player's game differs from Ada's only in letter case",
+         With(home, {{"prefs.dat", listOfAda}, {"prefs.dat.backup", "-"}}),
+         {},
+         {"Ada", "Bo", "Cy", "Zed", "ada"},
+         {"ada"},
+         {{"Ada", adas}},
+         {"notice_players_found", "notice_players_without_game"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOn(c.files, c.hoursOld);
+        EXPECT_EQ(WhereThePlayersAre(c.players, c.withoutGame), "");
+        for (const auto& [player, file] : c.ledTo)
+            EXPECT_EQ(SaveFileOf(player), file) << player;
+        EXPECT_EQ(NoticeLabels(), c.labels);
+        for (const auto& [file, bytes] : c.files)
+            if (file.rfind("prefs.dat", 0) != 0 && file != c.removed) {
+                EXPECT_EQ(FileContents(UserFile(file)), bytes) << file;
+            }
+        EXPECT_EQ(fs::exists(UserFile(c.removed)), c.removed.empty()) << c.removed;
+        // A game made anew is saved under a name of its own, which no file
+        // of the folder answers for in any letter case.
+        for (const std::string& name : c.withoutGame)
+            for (const auto& [file, bytes] : c.files)
+                EXPECT_FALSE(EqualsIgnoringCase(file, SaveFileOf(name))) << name;
+        // The next start leads everyone to the same game.
+        std::map<std::string, std::string> led;
+        for (const std::string& name : Names())
+            led[name] = SaveFileOf(name);
+        EndStart();
+        CreateProfileManager();
+        EXPECT_EQ(WhereThePlayersAre(c.players, c.withoutGame), "");
+        for (const auto& [name, file] : led)
+            EXPECT_EQ(SaveFileOf(name), file) << name;
         EndStart();
     }
     StartOn(home);
@@ -294,17 +554,66 @@ TEST_F(PlayersFoundByTheirGames, GamesWithoutRoomInTheListComeBackOnceThereIsRoo
     }
     StartOn(files);
     EXPECT_EQ(Names().size(), 10u);
-    ASSERT_EQ(Labels(), std::vector<std::string>{"notice_players_no_room"});
+    ASSERT_EQ(NoticeLabels(), std::vector<std::string>{"notice_players_no_room"});
     EXPECT_EQ(Profiles().GetNotices()[0].arg1, "Eve, Fay");
     EXPECT_EQ(Profiles().GetNotices()[0].arg2, GetUserDataFolder());
     Profiles().SetCurrentUser(0);
     Profiles().DeleteUser(0);
     DestroyProfileManager();
     CreateProfileManager();
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"notice_players_found", "notice_players_no_room"}));
+    EXPECT_EQ(NoticeLabels(), (std::vector<std::string>{"notice_players_found", "notice_players_no_room"}));
     EXPECT_EQ(Profiles().GetNotices()[0].arg1, "Eve");
     EXPECT_EQ(Profiles().GetNotices()[1].arg1, "Fay");
     EXPECT_EQ(OwnerOf(SaveFileOf("Eve")), "Eve");
+}
+
+// A player made anew with the name a waiting game names (the list was full
+// when it came back) goes on with that game, and is told; the game is not
+// written over until they save it.
+TEST_F(PlayersFoundByTheirGames, ANewPlayerOfAWaitingGamesNameTakesThatGame)
+{
+    MakePlayers({"P5", "P6", "P7", "P8", "P9", "P10"});
+    const std::string zeds = SaveFileOf("Zed");
+    DestroyProfileManager();
+    TFiles files = Files();
+    files["Eve_1"] = Changed(files.at(zeds), SavedGameOwner{"Eve", "eve's mark"}, 10009);
+    StartOn(files);
+    EXPECT_EQ(NoticeLabels(), std::vector<std::string>{"notice_players_no_room"});
+    Profiles().SetCurrentUser(0);
+    Profiles().DeleteUser(0);
+    Profiles().CreateNewUser("Eve");
+    EXPECT_EQ(SaveFileOf("Eve"), "Eve_1");
+    EXPECT_EQ(Game().GetResumedActualScreenID(), 10009);
+    EXPECT_EQ(FileContents(UserFile("Eve_1")), files.at("Eve_1"));
+    ASSERT_EQ(NoticeLabels(), (std::vector<std::string>{"notice_players_no_room", "notice_player_waiting_game"}));
+    EXPECT_EQ(Profiles().GetNotices()[1].arg1, "Eve");
+    EXPECT_EQ(Profiles().GetNotices()[1].arg2, "Eve_1");
+    DestroyProfileManager();
+    CreateProfileManager();
+    EXPECT_EQ(SaveFileOf("Eve"), "Eve_1");
+    EXPECT_EQ(NoticeLabels(), std::vector<std::string>());
+}
+
+// A delete removes the one file the player's list entry leads to, not one
+// whose name differs from it only in letter case: that game's player stays,
+// with their game as it was.
+TEST_F(PlayersFoundByTheirGames, ADeleteRemovesOnlyTheGameItsEntryLeadsTo)
+{
+    const std::string adas = SaveFileOf("Ada"), others = "ada" + SaveFileOf("Ada").substr(3);
+    DestroyProfileManager();
+    TFiles files = Files();
+    files[others] = Changed(files.at(adas), SavedGameOwner{"ada", "another home's"}, 10009);
+    StartOn(files);
+    EXPECT_EQ(WhereThePlayersAre({"Ada", "Bo", "Cy", "Zed", "ada"}), "");
+    Profiles().SetCurrentUser(0);
+    ASSERT_EQ(Profiles().GetCurrentUserName(), "Ada");
+    Profiles().DeleteUser(0);
+    EXPECT_FALSE(fs::exists(UserFile(adas)));
+    EXPECT_EQ(FileContents(UserFile(others)), files.at(others));
+    DestroyProfileManager();
+    CreateProfileManager();
+    EXPECT_EQ(WhereThePlayersAre({"Bo", "Cy", "Zed", "ada"}), "");
+    EXPECT_EQ(NoticeLabels(), std::vector<std::string>());
 }
 
 // "a:b" and "a/b" give one file name: each is led to the game that names
@@ -364,11 +673,11 @@ TEST_F(PlayersFoundByTheirGames, TwoNamesOfOneFileNameAreToldApartByTheirGames)
         players.insert(players.end(), {"a:b", "a/b"});
         if (c.toldApart) {
             EXPECT_EQ(WhereThePlayersAre(players), "");
-            EXPECT_EQ(Labels(), std::vector<std::string>{"notice_players_damaged"});
+            EXPECT_EQ(NoticeLabels(), std::vector<std::string>{"notice_players_damaged"});
         } else {
             EXPECT_EQ(WhereThePlayersAre(players, {"a:b", "a/b"}), "");
-            EXPECT_EQ(Labels(), (std::vector<std::string>{"notice_players_damaged", "notice_players_without_game",
-                                                          "notice_players_unsure"}));
+            EXPECT_EQ(NoticeLabels(), (std::vector<std::string>{"notice_players_damaged", "notice_players_without_game",
+                                                                "notice_players_unsure"}));
             EXPECT_EQ(Profiles().GetNotices().back().arg1, TString((colonsGame + ", " + slashsGame).c_str()));
             EXPECT_EQ(Profiles().GetNotices().back().arg2, "a:b, a/b");
             EXPECT_EQ(FileContents(UserFile(colonsGame)), earlier.at(colonsGame));

@@ -504,13 +504,14 @@ TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(SaveFile() + ".bad");
+        // The start finds Ann's file as it is read.
+        WriteSave(c.bytes);
         DestroyProfileManager();
         CreateProfileManager();
         TestLog log;
         Game().ClearInventory();
         Game().AddInventoryItem("", "another's", "", "", nullptr);
         State().SetState("StartingLetter", "another's");
-        WriteSave(c.bytes);
         Profiles().ReadSavedGame(0);
         EXPECT_EQ(log.MessagesWith("ERROR: ").empty(), c.read);
         EXPECT_EQ(State().GetState("StartingLetter"), c.read ? "1" : "0");

@@ -81,3 +81,11 @@ std::string ShellFixture::UserFile(const std::string& name)
 {
     return std::string(GetUserDataFolder().CStr()) + "/" + name;
 }
+
+std::vector<std::string> ShellFixture::NoticeLabels()
+{
+    std::vector<std::string> labels;
+    for (const CProfileManager::TNotice& notice : Profiles().GetNotices())
+        labels.push_back(notice.label.CStr());
+    return labels;
+}

@@ -6,6 +6,7 @@
 // before Start, which reads the asset tree.
 
 #include <string>
+#include <vector>
 
 #include "core/base/String.h"
 #include "tests/support/PlatformFixture.h"
@@ -39,4 +40,6 @@ protected:
     std::string Global(const char* name);
     // The path of a file in the player folder ("user:").
     std::string UserFile(const std::string& name);
+    // The labels of the notices the profiles have queued, in order.
+    std::vector<std::string> NoticeLabels();
 };
