@@ -47,6 +47,12 @@ function(tw_test_settings name)
     # strings everywhere, so for them alone, under g++ 12, those are off.
     target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A suite is compiled a few files to a unit, and g++ then takes a file's
+    # fixture in an anonymous namespace, with the test classes derived from
+    # it, for one declared in a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # tw_test_headers(NAME PRINTER): the precompiled headers the test suites

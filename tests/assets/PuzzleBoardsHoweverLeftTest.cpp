@@ -1067,8 +1067,9 @@ TEST_P(BoardResumedOnTheWay, TakesEachRightMoveAfterAResume)
         ASSERT_EQ(row.board(*this), left) << "resumed after " << moves << " moves";
         ASSERT_TRUE(rightMove(*this)) << "no right move left after " << moves << " moves";
         ASSERT_FALSE(HasFatalFailure());
-        if (!taskDone())
+        if (!taskDone()) {
             ASSERT_NE(row.board(*this), left) << "move " << moves + 1 << ", made after a resume, was not taken";
+        }
     }
     EXPECT_TRUE(Until("the puzzle solved", [this, &row] { return Solved(*this, row.screen); }))
         << "after " << moves << " moves";
@@ -1128,11 +1129,12 @@ protected:
         ++mClicks;
         if (mClicks == mStopBefore)
             throw TStopped{};
-        if (mMeasuring)
+        if (mMeasuring) {
             mBoardsAtTheClicks.push_back(GetParam().board(*this));
-        else if (mClicks == mCloseAfter && mClicks <= int(mBoardsAtTheClicks.size()))
+        } else if (mClicks == mCloseAfter && mClicks <= int(mBoardsAtTheClicks.size())) {
             EXPECT_EQ(GetParam().board(*this), mBoardsAtTheClicks[size_t(mClicks - 1)])
                 << "the replay met click " << mClicks << " on another board";
+        }
         Press(x, y);
         Release(x, y, 0);
         if (mClicks == mCloseAfter) {

@@ -200,8 +200,9 @@ TEST_P(LaunchPartTooSoon, FliesBackWithTheWordsThatSayWhy)
     StartFrom(game);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Screen(), 10011);
-    if (row.arrivalWords)
+    if (row.arrivalWords) {
         EXPECT_GE(Shown(row.arrivalWords), 1);
+    }
     const int before = Shown(row.refusalWords);
     UseItemOn(row.part, row.part);
     ASSERT_FALSE(HasFatalFailure());

@@ -11,8 +11,6 @@
 
 namespace {
 
-uint32_t Solid(int, int, int, int, uint32_t colour) { return colour; }
-
 class ScenarioHelp : public SoftSceneFixture {
 protected:
     void SetUp() override
