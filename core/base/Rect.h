@@ -30,4 +30,12 @@ struct TRect {
         return TRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                      std::min(a.bottom, b.bottom));
     }
+
+    // The lesser left and top, the greater right and bottom: the least
+    // rectangle holding both.
+    static TRect Bounding(const TRect& a, const TRect& b)
+    {
+        return TRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                     std::max(a.bottom, b.bottom));
+    }
 };

@@ -137,8 +137,7 @@ void TSprite::GetBoundingRect(TRect& out, const TDrawSpec& parent, int32_t depth
     for (const TSpritePtr& child : mChildren) {
         TRect childRect;
         child->GetBoundingRect(childRect, own, depth - 1);
-        out = TRect(std::min(out.left, childRect.left), std::min(out.top, childRect.top),
-                    std::max(out.right, childRect.right), std::max(out.bottom, childRect.bottom));
+        out = TRect::Bounding(out, childRect);
     }
 }
 

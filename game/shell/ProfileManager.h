@@ -206,9 +206,9 @@ private:
     // Leads the player off the game their record names (another's) to a
     // new game under a name of its own.
     ERecordCheck LeadToNewGame(int32_t user, TPlayersCheck& check);
-    // Whether the game names a player of the list (one of an earlier
-    // version: whether a player's name gives its file name).
-    bool IsListedPlayersGame(const TFolderGame& game);
+    // The first player of the list the game names (for one of an earlier
+    // version: whose name gives its file name), or -1.
+    int32_t ListedPlayerOf(const TFolderGame& game);
     // Each game no list leads to made a player of the list, while there is
     // room, unless its player is in the list already or it is a copy of a
     // game that is; of several that could be one player's, the one saved

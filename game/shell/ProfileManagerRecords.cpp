@@ -310,13 +310,13 @@ CProfileManager::ERecordCheck CProfileManager::LeadToNewGame(int32_t user, TPlay
     return ERecordCheck::Led;
 }
 
-bool CProfileManager::IsListedPlayersGame(const TFolderGame& game)
+int32_t CProfileManager::ListedPlayerOf(const TFolderGame& game)
 {
     for (int32_t user = 0; user < GetNumUsers(); ++user)
         if (game.nameWritten ? SameText(GetUserName(user), game.playerName)
                              : IsPlayerFileNameOf(game.fileName, GetUserName(user)))
-            return true;
-    return false;
+            return user;
+    return -1;
 }
 
 void CProfileManager::TakeBackUnlistedGames(TPlayersCheck& check)
@@ -335,7 +335,7 @@ void CProfileManager::TakeBackUnlistedGames(TPlayersCheck& check)
             const std::string location = game.location.CStr();
             if ((!game.whole && !check.listLost) || held.count(location) || check.given.count(location) ||
                 (game.gameMark.Length() > 0 && marks.count(game.gameMark.CStr())) || !IsTypeableName(game.playerName) ||
-                IsListedPlayersGame(game))
+                ListedPlayerOf(game) >= 0)
                 continue;
             // A damaged game is its player's only while no whole one is
             // (whole games come first).
@@ -363,14 +363,16 @@ void CProfileManager::TakeBackUnlistedGames(TPlayersCheck& check)
         // when the last of each was written.
         std::map<std::string, std::vector<const TFolderGame*>> byOwner, byMark;
         std::map<std::string, int64_t> ownerLatest, markLatest;
+        const auto note = [](std::map<std::string, int64_t>& latest, const TString& key, int64_t written) {
+            int64_t& last = latest.try_emplace(key.CStr(), written).first->second;
+            last = std::max(last, written);
+        };
         for (const TFolderGame* game : games) {
             byOwner[game->playerName.CStr()].push_back(game);
-            int64_t& ofOwner = ownerLatest.try_emplace(game->playerName.CStr(), game->lastWritten).first->second;
-            ofOwner = std::max(ofOwner, game->lastWritten);
+            note(ownerLatest, game->playerName, game->lastWritten);
             if (game->gameMark.Length() > 0) {
                 byMark[game->gameMark.CStr()].push_back(game);
-                int64_t& ofMark = markLatest.try_emplace(game->gameMark.CStr(), game->lastWritten).first->second;
-                ofMark = std::max(ofMark, game->lastWritten);
+                note(markLatest, game->gameMark, game->lastWritten);
             }
         }
         for (const TFolderGame* game : games) {
@@ -596,11 +598,7 @@ void CProfileManager::TellGamesKept(const TPlayersCheck& check)
         const std::string location = game.location.CStr();
         if (held.count(location) || check.removed.count(location) || unsure.count(game.fileName.CStr()))
             continue;
-        int32_t owner = -1;
-        for (int32_t user = 0; user < GetNumUsers() && owner < 0; ++user)
-            if (game.nameWritten ? SameText(GetUserName(user), game.playerName)
-                                 : IsPlayerFileNameOf(game.fileName, GetUserName(user)))
-                owner = user;
+        int32_t owner = ListedPlayerOf(game);
         if (owner < 0 && markHolders.count(game.gameMark.CStr()))
             owner = markHolders.at(game.gameMark.CStr());
         // A player whose own game is not there was given none of these:

@@ -1,6 +1,5 @@
 #include "game/scenes/temple/FireTempleOltarMini.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/anim/AnimationHost.h"
@@ -178,9 +177,7 @@ TRect CFireTempleOltarMini::GridArea() const
         sprite->GetBoundingRect(drawn, IdentitySpec(), -1);
         if (drawn.right <= drawn.left || drawn.bottom <= drawn.top)
             continue;
-        area = first ? drawn
-                     : TRect(std::min(area.left, drawn.left), std::min(area.top, drawn.top),
-                             std::max(area.right, drawn.right), std::max(area.bottom, drawn.bottom));
+        area = first ? drawn : TRect::Bounding(area, drawn);
         first = false;
     }
     return area;
