@@ -406,7 +406,7 @@ void CParticleWindow::Draw()
         renderer->End2d();
     // Only a running effect, a flash or a held item moves by itself.
     if (TWindowManager* manager = TWindowManager::GetInstance(); manager && IsAnimating())
-        manager->Invalidate();
+        manager->InvalidateAnimation();
 }
 
 bool CParticleWindow::IsAnimating() const

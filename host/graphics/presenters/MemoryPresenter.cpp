@@ -93,7 +93,9 @@ void TMemoryPresenter::Present(HWND window, bool fullScreen, const TPixelBuffer&
     }
     if (whole && width > 0 && height > 0)
         mChanged.assign(1, RECT{0, 0, width, height});
-    ++mPresents;
+    ++mTally.presents;
+    mTally.changing += mChanged.empty() ? 0 : 1;
+    mTally.rectangles += uint32_t(mChanged.size());
     if (changes) {
         changes->known = true;
         changes->covered = !RectEmpty(copied) && copied.left == shown.left && copied.top == shown.top &&

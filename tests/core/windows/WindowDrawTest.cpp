@@ -1,5 +1,6 @@
 // Drawing: subtrees in order through the renderer, the passes, the modal
-// windows the manager draws, the frame cadence and the highlight frame.
+// windows the manager draws, the frame cadence (input's and what moves by
+// itself) and the highlight frame.
 // The calls reach a recording display; pictures on the soft device come
 // with the display.
 
@@ -134,6 +135,47 @@ TEST_F(WindowDraw, ThePlatformMayWaitUntilTheNextFrameIsDueOrAWholePeriodWhenNot
               TWindowManager::kBackgroundDrawPeriod - TWindowManager::kDrawPeriod - 5);
     ASSERT_TRUE(Drew(TWindowManager::kBackgroundDrawPeriod));
     EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kBackgroundDrawPeriod);
+}
+
+TEST_F(WindowDraw, WhatMovesByItselfIsDrawnAtTheAnimationsRateAndInputAtOnce)
+{
+    constexpr uint32_t kAnimation = TWindowManager::kAnimationDrawPeriod;
+    ASSERT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    manager->InvalidateAnimation();
+    // The platform still passes at the timers' pace, up to the frame.
+    EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kDrawPeriod);
+    EXPECT_FALSE(Drew(kAnimation - 1));
+    EXPECT_EQ(manager->MillisecondsToNextPass(), 1u);
+    EXPECT_TRUE(Drew(1));
+    EXPECT_FALSE(manager->IsAnimationDue());
+
+    // Input in between brings the frame at the usual period, animation and all.
+    manager->InvalidateAnimation();
+    EXPECT_FALSE(Drew(TWindowManager::kDrawPeriod));
+    manager->Invalidate();
+    EXPECT_TRUE(Drew(0));
+    EXPECT_FALSE(manager->IsAnimationDue());
+    EXPECT_FALSE(Drew(kAnimation));
+
+    // In the background the slower period holds for both (the last frame
+    // came kAnimation ago).
+    host->foreground = false;
+    manager->InvalidateAnimation();
+    EXPECT_FALSE(Drew(TWindowManager::kBackgroundDrawPeriod - kAnimation - 1));
+    EXPECT_TRUE(Drew(1));
+}
+
+TEST_F(WindowDraw, PlacingOrFadingAWindowAsItIsAsksForNoFrame)
+{
+    ProbeWindow* probe = AddProbe(root, "probe", TRect(10, 20, 110, 70));
+    ASSERT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    probe->MoveTo(10, 20);
+    probe->SetSize(100, 50);
+    EXPECT_FALSE(Drew(TWindowManager::kDrawPeriod));
+    probe->MoveTo(11, 20);
+    EXPECT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    probe->SetSize(100, 51);
+    EXPECT_TRUE(Drew(TWindowManager::kDrawPeriod));
 }
 
 TEST_F(WindowDraw, InputMarksTheScreenForAFrameAndAnIdlePassDoesNot)
