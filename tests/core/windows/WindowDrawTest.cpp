@@ -4,7 +4,9 @@
 // The calls reach a recording display; pictures on the soft device come
 // with the display.
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -163,6 +165,55 @@ TEST_F(WindowDraw, WhatMovesByItselfIsDrawnAtTheAnimationsRateAndInputAtOnce)
     manager->InvalidateAnimation();
     EXPECT_FALSE(Drew(TWindowManager::kBackgroundDrawPeriod - kAnimation - 1));
     EXPECT_TRUE(Drew(1));
+}
+
+// Random histories of input, animations, idle passes and the window going
+// to the back and the front: a frame comes only when asked for, never
+// sooner after the last than the period of what asked (input's, or the
+// animations' when only they asked, each at least the background's
+// period there), and no later than the first idle pass once that period
+// has passed.
+TEST_F(WindowDraw, EveryHistoryKeepsTheFramesPeriods)
+{
+    std::mt19937 random(20261217);
+    for (int history = 0; history < 50; ++history) {
+        manager->Invalidate();
+        ASSERT_TRUE(Drew(TWindowManager::kBackgroundDrawPeriod));
+        uint32_t lastFrame = host->now;
+        bool input = false, animation = false;
+        for (int step = 0; step < 200; ++step) {
+            switch (random() % 6) {
+            case 0:
+                manager->Invalidate();
+                input = true;
+                break;
+            case 1:
+                manager->InvalidateAnimation();
+                animation = true;
+                break;
+            case 2:
+                host->foreground = !host->foreground;
+                break;
+            default: {
+                const uint32_t period =
+                    host->foreground ? TWindowManager::kDrawPeriod : TWindowManager::kBackgroundDrawPeriod;
+                const uint32_t due = input ? period : std::max(period, TWindowManager::kAnimationDrawPeriod);
+                const uint32_t wait = manager->MillisecondsToNextPass();
+                EXPECT_LE(wait, period);
+                const uint32_t ms = random() % 2 ? wait : uint32_t(random() % 30);
+                const bool drew = Drew(ms);
+                const uint32_t since = host->now - lastFrame;
+                EXPECT_EQ(drew, (input || animation) && since >= due)
+                    << "history " << history << " step " << step << ": " << since << " ms since the last frame";
+                if (drew) {
+                    lastFrame = host->now;
+                    input = animation = false;
+                }
+            }
+            }
+        }
+        host->foreground = true;
+    }
 }
 
 TEST_F(WindowDraw, PlacingOrFadingAWindowAsItIsAsksForNoFrame)
