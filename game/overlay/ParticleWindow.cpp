@@ -404,9 +404,19 @@ void CParticleWindow::Draw()
     }
     if (entered)
         renderer->End2d();
-    // Only a running effect, a flash or a held item moves by itself.
-    if (TWindowManager* manager = TWindowManager::GetInstance(); manager && IsAnimating())
+    // Only a running effect, a flash or a held item moves by itself; an
+    // effect on its way steps once per drawn frame and asks for each.
+    if (TWindowManager* manager = TWindowManager::GetInstance(); manager && IsTravelling())
+        manager->Invalidate();
+    else if (manager && IsAnimating())
         manager->InvalidateAnimation();
+}
+
+bool CParticleWindow::IsTravelling() const
+{
+    return std::any_of(mRunning.begin(), mRunning.end(), [](const std::unique_ptr<FxRecord>& record) {
+        return record->sprite && record->sprite->IsActive() && record->moving && !record->arrived;
+    });
 }
 
 bool CParticleWindow::IsAnimating() const

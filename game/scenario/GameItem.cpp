@@ -6,6 +6,7 @@
 #include "core/base/Rect.h"
 #include "core/graphics/Renderer.h"
 #include "core/script/ScriptValues.h"
+#include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ListPicture.h"
 #include "game/scenario/ParticleOverlay.h"
@@ -22,6 +23,14 @@ constexpr const char* kInventoryFolder = "images/inventorysiluet/";
 constexpr const char* kBoxHighlightFolder = "images/effects/";
 constexpr float kListSide = 50.0f;
 constexpr float kPulseStep = 0.01f;
+
+// What steps once per drawn frame asks for the next frame at once, so that
+// it moves at the pace it was made for.
+void AskForTheNextStep()
+{
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->Invalidate();
+}
 
 // The picture's sprite on the layer; empty when there is no such picture.
 TSpritePtr LoadPicture(const TString& path, int32_t layer)
@@ -195,6 +204,7 @@ void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
     TDrawSpec spec = SceneSpec(TVec2(slotX, slotY), 1.0f, 1.0f);
     if (inScene == 0 && !flying && state == kStateBox) {
         pulse += pulseRising ? kPulseStep : -kPulseStep;
+        AskForTheNextStep();
         if (pulse >= pulseMax) {
             pulse = pulseMax;
             pulseRising = false;
@@ -270,6 +280,7 @@ void CGameItem::UpdatePickFlight()
     }
     flightScale = 1.1f;
     flightStep += 1;
+    AskForTheNextStep();
     listFade = std::min(flightStep, kFlightSteps);
     fade = float(1.0 - double(flightStep) / kFlightFadeSteps);
     if (flightStep >= kFollowUpStep && !followUpDone && !followUpOff)
