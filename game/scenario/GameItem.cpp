@@ -24,14 +24,6 @@ constexpr const char* kBoxHighlightFolder = "images/effects/";
 constexpr float kListSide = 50.0f;
 constexpr float kPulseStep = 0.01f;
 
-// What steps once per drawn frame asks for the next frame at once, so that
-// it moves at the pace it was made for.
-void AskForTheNextStep()
-{
-    if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->Invalidate();
-}
-
 // The picture's sprite on the layer; empty when there is no such picture.
 TSpritePtr LoadPicture(const TString& path, int32_t layer)
 {
@@ -204,7 +196,9 @@ void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
     TDrawSpec spec = SceneSpec(TVec2(slotX, slotY), 1.0f, 1.0f);
     if (inScene == 0 && !flying && state == kStateBox) {
         pulse += pulseRising ? kPulseStep : -kPulseStep;
-        AskForTheNextStep();
+        // The pulse steps once per drawn frame and asks for the next at once.
+        if (TWindowManager* manager = TWindowManager::GetInstance())
+            manager->Invalidate();
         if (pulse >= pulseMax) {
             pulse = pulseMax;
             pulseRising = false;
@@ -280,7 +274,6 @@ void CGameItem::UpdatePickFlight()
     }
     flightScale = 1.1f;
     flightStep += 1;
-    AskForTheNextStep();
     listFade = std::min(flightStep, kFlightSteps);
     fade = float(1.0 - double(flightStep) / kFlightFadeSteps);
     if (flightStep >= kFollowUpStep && !followUpDone && !followUpOff)
