@@ -7,11 +7,13 @@
 // rooms beyond the reception's shut double door are shut, and say why.
 // Every place of the travel maps, before anything is done there and once
 // everything is, leads in at a click or says in words why not: the words
-// of its card.
+// of its card; and what the map draws of a place's state (its seal, the
+// plan's mark on its room) says what its card says.
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Text.h"
+#include "game/maps/MapPlaces.h"
 #include "game/maps/MapsWnd.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
@@ -327,6 +330,94 @@ TEST_F(LitMapPlaces, EveryPlaceOfTheTravelMapsLeadsInOrSaysWhyNot)
             }
         }
         EXPECT_EQ(ledIn, state.placesLeadingIn) << state.name;
+    }
+}
+
+// The windows of a travel map's holder that mark nothing of a place's
+// state.
+const char* const kUnmarkedWindows[] = {"background",     "HiddenIn",  "DYNKEP",     "MapDescriptionHead",
+                                        "MapDescription", "museummap", "ChapterMap", "MapBack"};
+
+// A mark the museum's plan draws of a place's state, and the card's title
+// it goes with.
+struct TPlanMark {
+    const char* window;
+    const char* title;
+};
+
+const TPlanMark kPlanMarks[] = {
+    {"DarkRoomUnknown", "map01_unknown_room_title"},
+    {"DarkRoomNamed", "map01_darkroom_title"},
+};
+
+bool Shown(const TWindow* window) { return window && (window->GetFlags() & kWindowVisible); }
+
+// What a travel map draws of a place's state says what its card says, in
+// each state of the story: a place's seal shows when its card says it is
+// done, and only then; a mark of the museum's plan shows over its room
+// when the room's card has its title, and only then. Every window of a
+// map's holder that is no place is a seal, a mark of the table or one that
+// marks nothing.
+TEST_F(LitMapPlaces, EveryMarkOfAPlacesStateShowsWhenItsCardSaysSo)
+{
+    for (const TMapState& state : kMapStates) {
+        while (Manager().GetTopModal() && Manager().GetTopModal()->GetName() != "GameScreen")
+            Manager().PopModal();
+        for (const TProgressKey& key : kProgressKeys)
+            State().SetState(key.name, key.text ? TString() : TString::Format("%d", key.start));
+        State().SetState(ProgressKey::StartingLetterClose, "1");
+        State().SetState("ChapterID", state.chapter);
+        for (const char* key : state.keys)
+            State().SetState(key, "1");
+        SwitchTo(30002);
+        Tick();
+        TWindow* holder = FindInTopModal("Mapholder");
+        ASSERT_NE(holder, nullptr) << state.name;
+        std::vector<std::pair<const TScreenRow*, TRect>> places;
+        for (const TScreenRow& row : ScreenRows())
+            if (row.place.map == state.map &&
+                (!row.place.window || FindScreenAtPlace(state.map, row.place.window) == &row))
+                places.emplace_back(&row, row.place.area);
+        std::set<std::string> placeWindows;
+        for (const auto& [row, area] : places)
+            if (row->place.window)
+                placeWindows.insert(row->place.window);
+        std::vector<const TPlanMark*> marks;
+        for (const TWindow* child : holder->GetChildren()) {
+            const std::string name = child->GetName().CStr();
+            const size_t seal = name.rfind("_done");
+            const auto unmarked = std::find(std::begin(kUnmarkedWindows), std::end(kUnmarkedWindows), name);
+            const auto mark = std::find_if(std::begin(kPlanMarks), std::end(kPlanMarks),
+                                           [&](const TPlanMark& m) { return name == m.window; });
+            if (mark != std::end(kPlanMarks))
+                marks.push_back(mark);
+            else
+                EXPECT_TRUE(placeWindows.count(name) || unmarked != std::end(kUnmarkedWindows) ||
+                            (seal != std::string::npos && placeWindows.count(name.substr(0, seal))))
+                    << state.name << ": the map's window " << name << " is no place, seal nor mark of the table";
+        }
+        std::set<const TPlanMark*> marksRead;
+        for (const auto& [row, area] : places) {
+            SCOPED_TRACE(std::string(state.name) + ", the place of " + std::to_string(row->id));
+            TWindow* window = row->place.window ? FindInTopModal(row->place.window) : nullptr;
+            const TPoint point = window && area == TRect() ? Middle(window->GetScreenRect()) : Middle(area);
+            MoveMouse(point.x, point.y);
+            Tick();
+            if (TWindow* seal =
+                    row->place.window ? FindInTopModal((std::string(row->place.window) + "_done").c_str()) : nullptr) {
+                EXPECT_EQ(Shown(seal), Card() == LabelText(kPlaceDoneWords).CStr()) << "the card says " << Card();
+            }
+            for (const TPlanMark* mark : marks) {
+                TWindow* drawn = FindInTopModal(mark->window);
+                if (!drawn || !area.Contains(Middle(drawn->GetScreenRect())))
+                    continue;
+                marksRead.insert(mark);
+                EXPECT_EQ(Shown(drawn), Head() == LabelText(mark->title).CStr())
+                    << mark->window << " under the card's title " << Head();
+            }
+        }
+        for (const TPlanMark* mark : marks)
+            EXPECT_TRUE(marksRead.count(mark)) << state.name << ": " << mark->window << " lies over no place";
     }
 }
 
