@@ -97,6 +97,21 @@ const char* const kKeysOfThePlaces[] = {ProgressKey::ProfHauseFinished, Progress
 
 TPoint Middle(const TRect& rect) { return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2); }
 
+// The places of a travel map's layout, each by its screen and its area
+// (none for a place found by its window): the screen table's, and the
+// plan's rooms on the way in.
+std::vector<std::pair<int32_t, TRect>> PlacesOn(TScreenMap map)
+{
+    std::vector<std::pair<int32_t, TRect>> places;
+    for (const TScreenRow& row : ScreenRows())
+        if (row.place.map == map && (!row.place.window || FindScreenAtPlace(map, row.place.window) == &row))
+            places.emplace_back(row.id, row.place.area);
+    if (map == TScreenMap::Museum)
+        for (const auto& passage : CMapsWnd::PassageAreas())
+            places.push_back(passage);
+    return places;
+}
+
 class LitMapPlaces : public GameScreenFixture {
 protected:
     TGameState& State() { return *TGameState::GetInstance(); }
@@ -155,6 +170,31 @@ protected:
             return Head() == LabelText(place.place).CStr();
         }
         return false;
+    }
+
+    // The travel map opened over a new game's keys, the chapter's and those
+    // given set to "1", whatever the last test opened gone.
+    void OpenTheTravelMap(const char* chapter, const std::vector<const char*>& keys)
+    {
+        while (Manager().GetTopModal() && Manager().GetTopModal()->GetName() != "GameScreen")
+            Manager().PopModal();
+        for (const TProgressKey& key : kProgressKeys)
+            State().SetState(key.name, key.text ? TString() : TString::Format("%d", key.start));
+        State().SetState(ProgressKey::StartingLetterClose, "1");
+        State().SetState("ChapterID", chapter);
+        for (const char* key : keys)
+            State().SetState(key, "1");
+        SwitchTo(30002);
+        Tick();
+    }
+
+    // Where the pointer goes for a place of PlacesOn: its area's middle, or
+    // its window's.
+    TPoint PointOfPlace(int32_t screen, const TRect& area)
+    {
+        const TScreenRow* row = FindScreenRow(screen);
+        TWindow* window = row && row->place.window ? FindInTopModal(row->place.window) : nullptr;
+        return window && area == TRect() ? Middle(window->GetScreenRect()) : Middle(area);
     }
 };
 
@@ -276,32 +316,11 @@ TEST_F(LitMapPlaces, EveryPlaceOfTheTravelMapsLeadsInOrSaysWhyNot)
     std::string error;
     ASSERT_TRUE(claims.Load(error)) << error;
     for (const TMapState& state : kMapStates) {
-        // The places of the layout: the screen table's and the plan's rooms
-        // on the way in.
-        std::vector<std::pair<int32_t, TRect>> places;
-        for (const TScreenRow& row : ScreenRows())
-            if (row.place.map == state.map &&
-                (!row.place.window || FindScreenAtPlace(state.map, row.place.window) == &row))
-                places.emplace_back(row.id, row.place.area);
-        if (state.map == TScreenMap::Museum)
-            for (const auto& passage : CMapsWnd::PassageAreas())
-                places.push_back(passage);
         int ledIn = 0;
-        for (const auto& [screen, area] : places) {
+        for (const auto& [screen, area] : PlacesOn(state.map)) {
             SCOPED_TRACE(std::string(state.name) + ", the place of " + std::to_string(screen));
-            while (Manager().GetTopModal() && Manager().GetTopModal()->GetName() != "GameScreen")
-                Manager().PopModal();
-            for (const TProgressKey& key : kProgressKeys)
-                State().SetState(key.name, key.text ? TString() : TString::Format("%d", key.start));
-            State().SetState(ProgressKey::StartingLetterClose, "1");
-            State().SetState("ChapterID", state.chapter);
-            for (const char* key : state.keys)
-                State().SetState(key, "1");
-            SwitchTo(30002);
-            Tick();
-            const TScreenRow* row = FindScreenRow(screen);
-            TWindow* window = row && row->place.window ? FindInTopModal(row->place.window) : nullptr;
-            const TPoint point = window && area == TRect() ? Middle(window->GetScreenRect()) : Middle(area);
+            OpenTheTravelMap(state.chapter, state.keys);
+            const TPoint point = PointOfPlace(screen, area);
             MoveMouse(point.x, point.y);
             Tick();
             const std::string card = Card();
@@ -361,26 +380,13 @@ bool Shown(const TWindow* window) { return window && (window->GetFlags() & kWind
 TEST_F(LitMapPlaces, EveryMarkOfAPlacesStateShowsWhenItsCardSaysSo)
 {
     for (const TMapState& state : kMapStates) {
-        while (Manager().GetTopModal() && Manager().GetTopModal()->GetName() != "GameScreen")
-            Manager().PopModal();
-        for (const TProgressKey& key : kProgressKeys)
-            State().SetState(key.name, key.text ? TString() : TString::Format("%d", key.start));
-        State().SetState(ProgressKey::StartingLetterClose, "1");
-        State().SetState("ChapterID", state.chapter);
-        for (const char* key : state.keys)
-            State().SetState(key, "1");
-        SwitchTo(30002);
-        Tick();
+        OpenTheTravelMap(state.chapter, state.keys);
         TWindow* holder = FindInTopModal("Mapholder");
         ASSERT_NE(holder, nullptr) << state.name;
-        std::vector<std::pair<const TScreenRow*, TRect>> places;
-        for (const TScreenRow& row : ScreenRows())
-            if (row.place.map == state.map &&
-                (!row.place.window || FindScreenAtPlace(state.map, row.place.window) == &row))
-                places.emplace_back(&row, row.place.area);
+        const std::vector<std::pair<int32_t, TRect>> places = PlacesOn(state.map);
         std::set<std::string> placeWindows;
-        for (const auto& [row, area] : places)
-            if (row->place.window)
+        for (const auto& [screen, area] : places)
+            if (const TScreenRow* row = FindScreenRow(screen); row && row->place.window)
                 placeWindows.insert(row->place.window);
         std::vector<const TPlanMark*> marks;
         for (const TWindow* child : holder->GetChildren()) {
@@ -397,14 +403,15 @@ TEST_F(LitMapPlaces, EveryMarkOfAPlacesStateShowsWhenItsCardSaysSo)
                     << state.name << ": the map's window " << name << " is no place, seal nor mark of the table";
         }
         std::set<const TPlanMark*> marksRead;
-        for (const auto& [row, area] : places) {
-            SCOPED_TRACE(std::string(state.name) + ", the place of " + std::to_string(row->id));
-            TWindow* window = row->place.window ? FindInTopModal(row->place.window) : nullptr;
-            const TPoint point = window && area == TRect() ? Middle(window->GetScreenRect()) : Middle(area);
+        for (const auto& [screen, area] : places) {
+            SCOPED_TRACE(std::string(state.name) + ", the place of " + std::to_string(screen));
+            const TPoint point = PointOfPlace(screen, area);
             MoveMouse(point.x, point.y);
             Tick();
-            if (TWindow* seal =
-                    row->place.window ? FindInTopModal((std::string(row->place.window) + "_done").c_str()) : nullptr) {
+            const TScreenRow* row = FindScreenRow(screen);
+            if (TWindow* seal = row && row->place.window
+                                    ? FindInTopModal((std::string(row->place.window) + "_done").c_str())
+                                    : nullptr) {
                 EXPECT_EQ(Shown(seal), Card() == LabelText(kPlaceDoneWords).CStr()) << "the card says " << Card();
             }
             for (const TPlanMark* mark : marks) {
