@@ -25,11 +25,11 @@ struct TMapPlace;
 //   Until Mr Ferrand's statue case is open ("FerrandArmFinished"), the dark
 //   room's says where the lamp that searches it lies; while its door is
 //   shut it is a room no known door leads to, marked on the plan by the
-//   window "DarkRoomUnknown", and once it is open by "DarkRoomNamed". The back hall and the
-//   reception, on the way in, show their pictures and cards too, and are
-//   entered from the plan while they hold work: the reception once the
-//   player has been through the back hall's door; the back hall's card, its
-//   door open, says it was passed through. The rooms lie beyond the
+//   window "DarkRoomUnknown", and once it is open by "DarkRoomNamed". The
+//   back hall and the reception, on the way in, show their pictures and
+//   cards too, and are entered from the plan while they hold work: the
+//   reception once the player has been through the back hall's door; the
+//   back hall's card, its door open, says it was passed through. The rooms lie beyond the
 //   reception's double door: until the player has gone through it
 //   ("MuseumBackFinished") no room's door opens nor does a click enter it,
 //   and the room's card says the way lies through the reception.

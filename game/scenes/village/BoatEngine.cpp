@@ -114,9 +114,10 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
     if (mSolvedBefore) {
         // Wired on an earlier visit: the engine shows its chain, and the
         // next tick hands the engine over if it never came (the game was
-        // left meanwhile), then says the words that lead on. A game saved
-        // while a wired engine kept no wires shows the skip's chain.
-        if (!RestoreBoard(kBoardKeys, [this](const TString& text) { return RestoreChain(text); }))
+        // left meanwhile), then says the words that lead on. Its wires are
+        // those the player's last click left, swung apart again or not; a
+        // game saved while a wired engine kept none shows the skip's chain.
+        if (!RestoreBoard(kBoardKeys, [this](const TString& text) { return mBoard->RestoreKept(text); }))
             mBoard->Skip();
         ShowPlacedWires();
         mCheckPending = true;
@@ -133,15 +134,6 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
     ShowPlacedWires();
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetMiniGameMode(true);
-}
-
-bool CBoatEngine::RestoreChain(const TString& text)
-{
-    WireBoard kept = *mBoard;
-    if (!kept.RestoreKept(text) || !kept.IsComplete())
-        return false;
-    *mBoard = std::move(kept);
-    return true;
 }
 
 void CBoatEngine::ShowPlacedWires()

@@ -226,9 +226,9 @@ TEST_F(BoatEngine, TheWiresAsLeftComeBackOnTheNextVisitUnlessTheyDoNotFit)
 }
 
 // A chain of the player's own, not the skip's, is the one a wired engine
-// shows on every later visit, a close of the game included; a wired engine
-// whose game kept no whole chain (saved before it was kept) shows the
-// skip's.
+// shows on every later visit, a close of the game included, and so are its
+// wires swung apart again after the win; a wired engine whose game kept no
+// wires (saved before they were kept) shows the skip's chain.
 TEST_F(BoatEngine, AWiredEngineShowsTheChainThePlayerMade)
 {
     // From 0 by 2, 3 and 5 to 7.
@@ -251,13 +251,21 @@ TEST_F(BoatEngine, AWiredEngineShowsTheChainThePlayerMade)
     engine->OnTimer();
     EXPECT_EQ(TakeBodies(), "E");
 
+    // Wire 9 swings by connector 2 to wire 0: the chain broken again.
+    engine->OnMouseUp(ConnectorCentre(2));
+    const TBoard broken = engine->Board()->Board();
+    ASSERT_NE(broken, (TBoard{9, 2, 8, 12}));
+    Leave();
+    engine = Open();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->Board()->Board(), broken);
+
     const struct {
         const char* name;
         const char* kept;
         const char* save;
     } unkept[] = {
         {"nothing kept", "", "0"},
-        {"a board that is no chain", "1,0;2,1;", "1"},
         {"a board that does not fit", "8,0;11,1;", "1"},
     };
     for (const auto& c : unkept) {
@@ -399,8 +407,10 @@ TEST_F(BoatEngine, TheSkipButtonShows194TicksAfterTheFirstSwingAndNeverForAPuzzl
     Leave();
     TakeBodies();
 
-    // Solved before, the board shows the skip's chain: nothing to skip.
+    // Solved before with no wires kept, the board shows the skip's chain:
+    // nothing to skip.
     SetState("BoatEngineIsFinished", "1");
+    SetState("Boat_engine_save", "0");
     engine = Open();
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->Board()->Board(), (TBoard{0, 5, 8, 12}));
