@@ -26,6 +26,7 @@ constexpr const char* kLamp = "zseblampa";
 constexpr const char* kCrank = "tekero";
 // An object's name as a sentence says it: the label of this and its box.
 constexpr const char* kObjectNameLabel = "sc10009_object_";
+constexpr const char* kPlanPutAwayWords = "plan_put_away";
 constexpr const char* kBuildPlan = "buildplan";
 constexpr const char* kArm = "ferrand_arm";
 constexpr const char* kStaff = "ixtlacoyabot";
@@ -187,6 +188,10 @@ CSceneWindow::EStep CDarkRoom::StepLit()
     } else if (mPlateLeftMidway) {
         TellThePlate();
         return EStep::kLeft;
+    } else if (mPlanWordsDue) {
+        mPlanWordsDue = false;
+        ShowWordsKeptUntilRead(kPlanPutAwayWords);
+        return EStep::kHeld;
     } else if (mBuildPlanWanted) {
         mBuildPlanWanted = false;
         ShowBuildPlan(true);
@@ -346,8 +351,19 @@ void CDarkRoom::ClickLit(const TPoint& point)
     if (!BothPlaced())
         return;
     SpendItem(kBuildPlan, {{ProgressKey::DRObjectsPutBack, 1}});
+    // The words of the plan put away are kept now, and said once the
+    // plate's story has been told over the room.
+    KeepWordsForLater(kPlanPutAwayWords);
+    mPlanWordsDue = true;
     ReplaceFirstPicture(mAfterLightImage);
     TellThePlate();
+}
+
+std::optional<TString> CDarkRoom::NameOfAThingPlacedHere(const CGameItem& held) const
+{
+    if (!mScenario || mPuzzleSolved || !mScenario->FindItem(held.name, CGameItem::kStateBox))
+        return std::nullopt;
+    return LabelText(TString(kObjectNameLabel) + held.name);
 }
 
 void CDarkRoom::TellThePlate()

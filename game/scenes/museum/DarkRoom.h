@@ -75,6 +75,9 @@ protected:
     EStep StepProgress() override;
     bool LightsPlaces() const override { return BothPlaced() && !mPuzzleSolved; }
     void DrawContent() override;
+    // A thing one of its places takes, named for the words of one let go
+    // elsewhere.
+    std::optional<TString> NameOfAThingPlacedHere(const CGameItem& held) const override;
 
 private:
     void MakeDarkness(const TWindowStyle& style);
@@ -129,6 +132,9 @@ private:
     bool mScenarioFinished = false;
     bool mPuzzleSolved = false;
     bool mWrongItemUsed = false;
+    // Both objects set back this visit: the words of the plan folded away
+    // follow the plate's story.
+    bool mPlanWordsDue = false;
     bool mLit = false;
     bool mCrankFound = false;
     bool mLampOn = false;
