@@ -8,6 +8,7 @@
 #include "game/scenes/ImageLayer.h"
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
 
 namespace {
 
@@ -128,8 +129,16 @@ bool CLocationSceneWindow::RefuseHeldItem(const TPoint& point)
     if (placedHere)
         AnswerWithWords(kThingElsewhereWords, *placedHere);
     else
-        RunSceneText("DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'" + TString(kAskedBoxField) + "};");
+        RunSceneText("DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'" + TString(kAskedBoxField) +
+                     "};");
     return true;
+}
+
+std::optional<TString> CLocationSceneWindow::NameOfAThingABoxTakes(const CGameItem& held, const char* nameLabel) const
+{
+    if (!mScenario || !mScenario->FindItem(held.name, CGameItem::kStateBox))
+        return std::nullopt;
+    return LabelText(TString(nameLabel) + held.name);
 }
 
 void CLocationSceneWindow::ForgetFilledBoxes()

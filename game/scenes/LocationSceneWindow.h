@@ -79,6 +79,9 @@ protected:
     // The words' argument that names a thing in hand that a place of this
     // scene takes now; none where no place here takes it.
     virtual std::optional<TString> NameOfAThingPlacedHere(const CGameItem&) const { return std::nullopt; }
+    // For a scene whose places are its boxes: the text of the label
+    // nameLabel + the thing's name, when a box still waits for the thing.
+    std::optional<TString> NameOfAThingABoxTakes(const CGameItem& held, const char* nameLabel) const;
 
     // Box items that a saved game brought back filled (no longer in the box
     // state) leave the box items: they must not take an item again, nor

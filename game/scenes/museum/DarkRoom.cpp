@@ -10,6 +10,7 @@
 #include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
+#include "game/shell/UnreadBox.h"
 
 namespace {
 
@@ -108,6 +109,12 @@ void CDarkRoom::RestoreProgress()
     mWrongItemUsed = false;
     CGameMain* game = CGameMain::GetInstance();
     mPlateLeftMidway = BothPlaced() && !mPuzzleSolved && game && game->IsStoryLeftMidway(kPlateStory);
+    // The plan's words, kept unread by a close in the plate's story, follow
+    // the story again, as they do in play.
+    if (mPlateLeftMidway && mScenario && UnreadBoxOf(ProgressKey::UnreadWords, mScenario->mId) == kPlanPutAwayWords) {
+        KeepWordsForLater(kPlanPutAwayWords);
+        mPlanWordsDue = true;
+    }
     // The room's picture as the story left it: a scene loaded anew has its
     // first one.
     if (mScenarioFinished)
@@ -188,9 +195,7 @@ CSceneWindow::EStep CDarkRoom::StepLit()
     } else if (mPlateLeftMidway) {
         TellThePlate();
         return EStep::kLeft;
-    } else if (mPlanWordsDue) {
-        mPlanWordsDue = false;
-        ShowWordsKeptUntilRead(kPlanPutAwayWords);
+    } else if (mPlanWordsDue && SayThePlanPutAway()) {
         return EStep::kHeld;
     } else if (mBuildPlanWanted) {
         mBuildPlanWanted = false;
@@ -361,9 +366,13 @@ void CDarkRoom::ClickLit(const TPoint& point)
 
 std::optional<TString> CDarkRoom::NameOfAThingPlacedHere(const CGameItem& held) const
 {
-    if (!mScenario || mPuzzleSolved || !mScenario->FindItem(held.name, CGameItem::kStateBox))
-        return std::nullopt;
-    return LabelText(TString(kObjectNameLabel) + held.name);
+    return NameOfAThingABoxTakes(held, kObjectNameLabel);
+}
+
+bool CDarkRoom::SayThePlanPutAway()
+{
+    mPlanWordsDue = false;
+    return ShowWordsKeptUntilRead(kPlanPutAwayWords);
 }
 
 void CDarkRoom::TellThePlate()

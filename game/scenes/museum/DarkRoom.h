@@ -95,8 +95,10 @@ private:
     bool SayWhatIsLeft();
     void ClickLit(const TPoint& point);
     void PutBack(CGameItem& box, CGameItem& carried, const TPoint& point);
-    // The plate's story, after which the next tick leads to the puzzle.
+    // The plate's story, after which the plan's words, then the puzzle.
     void TellThePlate();
+    // The words of the plan folded away, due no more; whether they showed.
+    bool SayThePlanPutAway();
     // The room's first picture shows the image instead, at the origin.
     void ReplaceFirstPicture(const TString& image);
     bool BothPlaced() const { return mObjectsPlaced >= 2; }

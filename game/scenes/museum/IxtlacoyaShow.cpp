@@ -187,7 +187,5 @@ void CIxtlacoyaShow::FillShowcase(CGameItem& showcase, CGameItem& carried, const
 
 std::optional<TString> CIxtlacoyaShow::NameOfAThingPlacedHere(const CGameItem& held) const
 {
-    if (!mScenario || !mScenario->FindItem(held.name, CGameItem::kStateBox))
-        return std::nullopt;
-    return LabelText(TString(kPieceNameLabel) + held.name);
+    return NameOfAThingABoxTakes(held, kPieceNameLabel);
 }
