@@ -1,5 +1,7 @@
 #include "host/window/SdlWindowSystem.h"
 
+#include "host/window/FrameLog.h"
+
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -279,6 +281,8 @@ bool TSdlWindowSystem::TakeInput()
         break;
     }
     HWND target = HandleOf(windowId);
+    if (event.type == SDL_MOUSEBUTTONUP)
+        FrameLog::Clicked();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
         if (SDL_Window* w = GetSdlWindow(target)) {
             int x = 0, y = 0, width = 0, height = 0;

@@ -1,6 +1,7 @@
 #include "host/graphics/presenters/SdlPresenter.h"
 
 #include "host/graphics/pixels/SurfaceBlit.h"
+#include "host/window/FrameLog.h"
 
 #include <cstdio>
 
@@ -55,6 +56,7 @@ void TSdlPresenter::Show(HWND window, bool fullScreen, const std::vector<RECT>& 
         mScreen = nullptr;
         return;
     }
+    mSent.clear();
     const TArgbImage& image = Image();
     const bool unscaled = !fullScreen && screen->w == image.width && screen->h == image.height;
     // A surface that is not the one the picture went into last holds none of
@@ -78,6 +80,8 @@ void TSdlPresenter::Show(HWND window, bool fullScreen, const std::vector<RECT>& 
     }
     if (mExposed.exchange(false))
         SDL_UpdateWindowSurface(sdl);
+    if (!mSent.empty())
+        FrameLog::Shown();
 }
 
 void TSdlPresenter::ShowUnscaled(SDL_Window* sdl, SDL_Surface* screen, SDL_Surface* picture,
