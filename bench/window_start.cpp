@@ -237,9 +237,8 @@ int main(int, char** argv)
     }
     std::filesystem::remove_all(gWork);
     for (size_t m = 0; m < modes.size(); ++m)
-        std::printf("%s: the opening clicked away with %d clicks in %d runs; the first click's command to the main "
-                    "menu's first frame %.0f ms "
-                    "(median), spread %.0f ms\n",
+        std::printf("%s: the opening clicked away with %d clicks in %d runs; from the click it took to the main "
+                    "menu's first frame %.0f ms (median), spread %.0f ms\n",
                     modes[m].name, figures[m].clicks, kRuns, SpreadOf(figures[m].click).median,
                     SpreadOf(figures[m].click).spread);
     std::printf("start to first frame (real window): ");
