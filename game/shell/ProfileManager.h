@@ -11,6 +11,7 @@
 #include "core/script/OwnedScriptFunctions.h"
 #include "game/shell/ScenarioRecord.h"
 #include "game/shell/PlayerFolderGames.h"
+#include "game/shell/PlayersMemory.h"
 
 class TPrefs;
 struct SavedGame;
@@ -181,6 +182,23 @@ private:
     // Mends the records and the current player's number; the file as it
     // was is kept aside by the save that follows.
     void CheckPlayers();
+    // The saved games of the folder that a player may be led to or made of:
+    // not those of deleted players (nor their copies), and, once this home
+    // knows its marks, not another home's; those are set aside in the check.
+    void ReadFolder(TPlayersCheck& check);
+    // Whether the player was deleted: their game marked by a delete that
+    // was stopped, or their mark (or file) remembered deleted.
+    bool IsDeletedRecord(int32_t user, const TPlayersCheck& check);
+    // The game the deleted player's record leads to, which their delete was
+    // stopped before it reached, is removed once the list lets go of them.
+    void FinishDelete(int32_t user, TPlayersCheck& check);
+    // Each record of a name (letter for letter) after the first of it: of
+    // twins, the one whose game is theirs stays.
+    std::vector<bool> TwinRecords(const TPlayersCheck& check);
+    // Gives each player without a mark in the list their game's, or a new
+    // one, and remembers this home's marks with their players and files; true
+    // when the list changed.
+    bool RememberMarks(const TPlayersCheck& check);
     // A typeable name without a saved game's name: a new player an earlier
     // version was stopped while making.
     bool IsCutShortNewPlayer(int32_t user);
@@ -199,9 +217,11 @@ private:
     // ones, or damaged ones while no whole one is), copies of a held game
     // and games written at one moment with another left out; a game of an
     // earlier version that another name gives too is noted as unsure.
-    std::vector<const TFolderGame*> GamesOf(const TString& name, TPlayersCheck& check);
-    // Points the player's record at the one saved last of the games that
-    // could be theirs; false when there is none, or nothing tells which.
+    std::vector<const TFolderGame*> GamesOf(const TString& name, const TString& mark, TPlayersCheck& check);
+    // Points the player's record at the game that is theirs of those that
+    // could be (of their mark, where the list keeps one): the only one, or
+    // the one the memory knows; false when there is none, or nothing tells
+    // which.
     bool LeadToUnlistedGame(int32_t user, TPlayersCheck& check);
     // Leads the player off the game their record names (another's) to a
     // new game under a name of its own.
@@ -219,22 +239,29 @@ private:
     void RemoveRenamesLeftovers(TPlayersCheck& check);
     // Tells what the check found; saved: whether the list it mended was
     // written.
-    void TellCheckedPlayers(const TPlayersCheck& check, bool saved);
+    // Each standing thing told goes into told.
+    void TellCheckedPlayers(const TPlayersCheck& check, bool saved, std::set<std::string>& told);
     // Tells the games of the folder no player is led to, each kept as it
     // is: other games of a listed player, games whose player's name the list
     // cannot hold, and those nothing places.
-    void TellGamesKept(const TPlayersCheck& check);
+    void TellGamesKept(const TPlayersCheck& check, std::set<std::string>& told);
     // The game waiting in the folder that a new player of the name takes:
-    // the one saved last of the games no record holds that name them; ""
-    // when there is none, or nothing tells which (those games are then in
-    // tiedGames).
-    TString WaitingGameOf(const TString& name, std::vector<TString>& tiedGames);
+    // of the games no record holds that name them, the only one or the one
+    // the memory knows; none when nothing tells which (those games are then
+    // in tiedGames).
+    std::optional<TFolderGame> WaitingGameOf(const TString& name, std::vector<TString>& tiedGames);
     // Gives the player each value of a new player that their record lacks:
     // the sound settings of the player soundsOf (550, 750 and sound on
     // without them), help on, the game's own cursor, no screen, and a
     // saved-game file name of the name and the timer.
     void CompleteNewPlayer(int32_t user, int32_t soundsOf);
     TString SaveFileNameOf(int32_t user);
+    // The mark of the player's game, kept in the list beside its file's name;
+    // "" in a list of an earlier layout.
+    TString GameMarkOf(int32_t user);
+    // Whether the game carries the player's name and, where both have one,
+    // their mark.
+    bool IsPlayersOwnGame(int32_t user, const TFolderGame& game);
     // A new saved game's file name for the player's name: of the timer, or
     // the first number after it that neither a file of the folder nor a
     // record of the list holds, so that no game is ever written over
@@ -251,6 +278,10 @@ private:
     // Rewrites the store's file; a failure is told. False when it was not
     // written.
     bool SaveStore();
+    // Writes the memory when it changed, unless nothing may be written in
+    // this run (the list refused, the folder another copy's); false when
+    // the write failed.
+    bool SaveMemory();
     // Whether the player folder is this copy's to read and write: not once
     // another copy of the game holds it.
     bool MayUseFolder();
@@ -271,6 +302,11 @@ private:
     // Queues a text of the string table (its label and arguments, already
     // quoted for the text markup), unless it was told in this run.
     void TellPlayer(const char* label, const TString& arg1, const TString& arg2 = TString());
+    // Tells what the folder is at the start (a game kept, a player without
+    // one), unless the last start told the same: each such text is
+    // remembered for the next start.
+    void TellStanding(std::set<std::string>& told, const char* label, const TString& arg1,
+                      const TString& arg2 = TString());
 
     int32_t GetInt(const char* key, int32_t defaultValue, int32_t user);
     // Stored at once, the file rewritten.
@@ -305,9 +341,12 @@ private:
     // are deleted. Before it (the game's start) the game in play is nobody's,
     // and is never written over a player's saved game.
     bool mCurrentPlayersGameInPlay = false;
-    // The mark of the game in play, written with it: its file's, or a new
-    // one for a new game.
+    // The mark of the game in play, written with it: the list's for the
+    // player, or their file's, or a new one.
     TString mGameMark;
+    // What the start remembers beside the list: this home's marks, the
+    // deleted ones, what the last start told.
+    TPlayersMemory mMemory;
 };
 
 // Makes the manager (an earlier one goes first).

@@ -115,7 +115,7 @@ const TFalseFriend kFalseFriends[] = {
     {"notice_savedgame_link", "speaks of the saved game's file, not of the game"},
     {"notice_players_other_games", "speaks of the saved games' files, not of the game"},
     {"notice_goes_on_listed", "speaks of the players' file and the saved games, not of the game"},
-    {"notice_goes_on_saved_last", "speaks of the saved games' files, not of the game"},
+    {"notice_goes_on_known", "speaks of the saved games' files, not of the game"},
     {"notes_letter", kUnwrittenNotes},
     {"notes_study", kUnwrittenNotes},
     {"notes_study_safe", kUnwrittenNotes},
