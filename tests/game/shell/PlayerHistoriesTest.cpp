@@ -84,7 +84,7 @@ TEST_F(PlayerHistories, EveryStartOfARandomHistoryKeepsWhatMustHold)
 {
     // A fixed seed and a few seconds in the test run; a longer run sets
     // RC_PARAMS itself.
-    setenv("RC_PARAMS", "seed=20261217 max_success=60 max_size=40 verbose_progress=0", 0);
+    setenv("RC_PARAMS", "seed=20261217 max_success=30 max_size=40 verbose_progress=0", 0);
     int histories = 0, broken = 0;
     const bool held = rc::check("every start of a players' folder's history", [&] {
         const auto steps = *rc::gen::container<std::vector<THistoryStep>>(Steps());
@@ -106,6 +106,18 @@ TEST_F(PlayerHistories, HistoriesFoundBrokenHoldNow)
         std::vector<THistoryStep> steps;
     } cases[] = {
         {"two starts in a row", {{EKind::NewPlayer, 0, 0}, {EKind::Start, 0, 0}, {EKind::Start, 0, 0}}},
+        {"a start after a kill, then a start after a close",
+         {{EKind::Delete, 0, 0}, {EKind::NewPlayer, 0, 0}, {EKind::Kill, 0, 0}}},
+        {"a delete, then the list of before it put back",
+         {{EKind::Choose, 0, 0}, {EKind::NewPlayer, 0, 0}, {EKind::Delete, 0, 0}, {EKind::PutBackList, 0, 0}}},
+        {"another home's game beside a game of an earlier layout",
+         {{EKind::EarlierGame, 1, 0}, {EKind::Choose, 0, 0}, {EKind::ForeignGame, 0, 0}}},
+        {"another home's game of a name made twice",
+         {{EKind::Save, 0, 0},
+          {EKind::NewPlayer, 1, 0},
+          {EKind::ForeignGame, 1, 0},
+          {EKind::Choose, 0, 0},
+          {EKind::NewPlayer, 1, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -191,6 +191,9 @@ std::string TPlayerHistory::Step(const THistoryStep& step)
         break;
     }
     case EKind::ForeignGame:
+        // Once this home remembers its marks, the game is known as another's.
+        if (fs::exists(mFolder + "/players.memory"))
+            mForeign.insert("another home's " + number);
         WriteGame(PlayerFileName(name.c_str(), 8000 + mCounter).CStr(), name, "another home's " + number, true);
         break;
     case EKind::EarlierGame:
@@ -310,6 +313,8 @@ std::string TPlayerHistory::CheckStart(const TFiles& before, bool again)
         const std::optional<::SavedGame> game = GameOf(file->second);
         if (!game)
             continue;
+        if (mForeign.count(player.mark) || (game->owner && mForeign.count(game->owner->gameMark.CStr())))
+            return "\"" + player.name + "\" is given another home's game \"" + player.file + "\"";
         if (game->owner && mDeleted.count(game->owner->gameMark.CStr()))
             return "\"" + player.name + "\" is led to the deleted player's game \"" + player.file + "\"";
         const bool theirs = game->owner ? game->owner->playerName == player.name.c_str() &&

@@ -82,6 +82,8 @@ private:
     std::vector<std::pair<std::string, std::string>> mLists;
     // Marks whose delete was asked for, and those surely deleted.
     std::set<std::string> mDeleteAsked, mDeleted;
+    // Marks of another home's games written beside this home's memory.
+    std::set<std::string> mForeign;
     // What was told of a file (its bytes then) and of a player without a
     // game.
     std::map<std::string, std::string> mToldFiles;
