@@ -179,11 +179,10 @@ void CProfileManager::CreateNewUser(const TString& name)
     } else if (!tiedGames.empty()) {
         TellPlayer("notice_players_games_unplaced", NameList(tiedGames), QuoteMarkup(GetUserDataFolder()));
     }
-    mPrefs->SetUserString("GameMark", mark.Length() > 0 ? mark : NewGameMark(), user, false);
+    // A new game gets its mark with its first save.
+    mPrefs->SetUserString("GameMark", mark, user, false);
     CompleteNewPlayer(user, current);
-    // The mark is this home's before the list names it: no start takes its
-    // game for another home's.
-    mMemory.Remember(GameMarkOf(user), name, SaveFileNameOf(user));
+    mMemory.Remember(mark, name, SaveFileNameOf(user));
     SaveMemory();
     SaveStore();
     SetCurrentUser(user);

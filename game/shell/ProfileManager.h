@@ -43,14 +43,19 @@ public:
     // itself is mended by its game (a lost name read from the game, a lost
     // or wrong file name found again by the player's name), or else keeps
     // its player with a new game; one that names nobody, or beyond the ten,
-    // is dropped, and one whose game a delete marked is gone with it. File
-    // names match letter for letter; of several games that could be one
-    // player's, the one saved last is theirs. No game is removed or written
-    // over but a copy a rename left of a game the whole list leads to. A
+    // is dropped, and one whose game a delete marked, or whose mark the
+    // players' memory holds deleted, is gone with it; a twin is kept once.
+    // File names match letter for letter; a player's game carries their name
+    // and the mark the list keeps for them, and another home's game (a mark
+    // this home never made) is never given. Of several games that could be
+    // one player's, the one the memory knows is theirs; where nothing tells,
+    // none is. No game is removed or written over but a copy a rename left
+    // of a game the whole list leads to. A
     // current player who is none becomes the first. A list found damaged is
     // kept aside as it was, and the player is told who is in the list, who
     // came back by their game, who could not be brought back, who starts a
-    // new game, and which games are kept as they are. A name without a
+    // new game, and which games are kept as they are and where, each thing
+    // that stands told once. A name without a
     // saved-game name in a whole file (a new player cut short) is completed
     // as a new player.
     CProfileManager();
@@ -78,17 +83,21 @@ public:
     // player (550, 750 and sound on without one), help on, the game's own
     // cursor, no screen, and a saved-game file name of the name (with the
     // characters that would leave the player folder replaced) and the
-    // timer; the record is written in one go. A game of the folder that
+    // timer (their game's mark, kept in the list beside it, comes with its
+    // first save); the record is written in one go. A game of the folder that
     // names them and no list leads to (one the full list had no room for)
     // is theirs instead, and they are told. Nothing at ten players.
     void CreateNewUser(const TString& name);
     // Deletes the current player and their saved game (the argument is not
     // used), and starts the game afresh; the player before becomes current
     // (their saved game read), or the last one when the first went. Nothing
-    // of the deleted player's game is written. The game is marked deleted
-    // before the list lets go of the player, and removed after it: a program
-    // stopped at any step leaves the player whole or wholly gone. Nothing
-    // without a current player, or when the game cannot be marked.
+    // of the deleted player's game is written. The delete is remembered
+    // first (their mark, in the players' memory), so that no list put back
+    // and no copy of their game left in the folder brings them back; the
+    // game is then marked deleted before the list lets go of the player, and
+    // removed after it: a program stopped at any step leaves the player whole
+    // or wholly gone. Nothing without a current player, or when the delete
+    // cannot be remembered or the game cannot be marked.
     void DeleteUser(int32_t unused);
     // The saved game moves to a file of the new name, which the player's
     // record then names: it is copied, the record written, and only then is
@@ -195,9 +204,9 @@ private:
     // Each record of a name (letter for letter) after the first of it: of
     // twins, the one whose game is theirs stays.
     std::vector<bool> TwinRecords(const TPlayersCheck& check);
-    // Gives each player without a mark in the list their game's, or a new
-    // one, and remembers this home's marks with their players and files; true
-    // when the list changed.
+    // Gives each player without a mark in the list whose game is there its
+    // mark, or a new one for a game of an earlier layout, and remembers this
+    // home's marks with their players and files; true when the list changed.
     bool RememberMarks(const TPlayersCheck& check);
     // A typeable name without a saved game's name: a new player an earlier
     // version was stopped while making.
@@ -302,11 +311,15 @@ private:
     // Queues a text of the string table (its label and arguments, already
     // quoted for the text markup), unless it was told in this run.
     void TellPlayer(const char* label, const TString& arg1, const TString& arg2 = TString());
-    // Tells what the folder is at the start (a game kept, a player without
-    // one), unless the last start told the same: each such text is
+    // Tells what the folder is at the start (games kept, players without
+    // one): the items of the list the last start did not tell, each
     // remembered for the next start.
-    void TellStanding(std::set<std::string>& told, const char* label, const TString& arg1,
+    void TellStanding(std::set<std::string>& told, const char* label, const std::vector<TString>& items,
                       const TString& arg2 = TString());
+    // The items the last start did not tell under the label; all of them go
+    // into told.
+    std::vector<TString> NotToldBefore(std::set<std::string>& told, const std::string& label,
+                                       const std::vector<TString>& items);
 
     int32_t GetInt(const char* key, int32_t defaultValue, int32_t user);
     // Stored at once, the file rewritten.

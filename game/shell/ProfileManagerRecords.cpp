@@ -1,30 +1,36 @@
 // The players' records as the store is read at the start, held against the
 // saved games of the player folder at every start, whatever became of the
-// list: a saved game names its player (one of an earlier version, by its
-// file name), so a game no list leads to is taken back as its player while
-// the list has room, and a player whose game the list does not lead to
-// (an older copy of the list, another home's, a name lost) is led to it. A
-// record beyond the list's ten, or a current player who is none, would
-// never be reached or grow the list at the first write. A record damaged
-// in itself keeps its player wherever the player's saved game tells who
-// they are: a name lost is read back from the game, a saved game's name
-// lost or changed is found again by the player's name; only a player with
-// no game to be found starts anew. A record that names nobody is dropped,
-// and so is one whose game a delete marked before it was stopped: the
-// delete is finished. Two players whose names give one file name are told
-// apart by the names their games hold; a game of an earlier version that
-// either could own is given to neither. A file name is matched letter for
-// letter, letter case included. Where several games could each be one
-// player's and no list tells which, the player goes on with the one saved
-// last, and is told so; games no player is led to are never removed nor
-// written over by a guess, but kept as they are and told by their file
-// names, unless their bytes are kept in a game a whole list leads to (a
-// copy a rename left). A list found damaged is kept aside as it was by the
-// save that follows, and the player told who is in the list, who came back
-// by their game, who starts a new game and who could not be brought back.
-// A player an earlier version was stopped while making (their name written,
-// their saved game's name not yet) lost nothing: they are completed. A file
-// the system would not let the store read is told with its cause.
+// list: a saved game names its player and carries their mark, which the list
+// keeps beside its file name (one of an earlier version names nobody, and is
+// placed by its file name), so a game no list leads to is taken back as its
+// player while the list has room, and a player whose game the list does not
+// lead to (an older copy of the list, another home's, a name lost) is led to
+// it. The players' memory keeps what the list cannot: this home's marks, so
+// that another home's game is never given; the deleted ones, so that no list
+// put back and no copy of their game brings a deleted player back; and what
+// the last start told, so that a thing is told once. A record beyond the
+// list's ten, or a current player who is none, would never be reached or
+// grow the list at the first write. A record damaged in itself keeps its
+// player wherever the player's saved game tells who they are: a name lost is
+// read back from the game, a saved game's name lost or changed is found
+// again by the player's name; only a player with no game to be found starts
+// anew. A record that names nobody is dropped, a twin is kept once, and one
+// whose game a delete marked before it was stopped, or whose mark the memory
+// holds deleted, is gone: the delete is finished. Two players whose names
+// give one file name are told apart by the names their games hold; a game of
+// an earlier version that either could own is given to neither. A file name
+// is matched letter for letter, letter case included. Where several games
+// could each be one player's, the memory tells which; where nothing tells,
+// none is given, and the player is told. Games no player is led to are never
+// removed nor written over by a guess, but kept as they are and told by
+// their file names and the folder they lie in, unless their bytes are kept
+// in a game a whole list leads to (a copy a rename left). A list found
+// damaged is kept aside as it was by the save that follows, and the player
+// told who is in the list, who came back by their game, who starts a new game
+// and who could not be brought back. A player an earlier version was stopped
+// while making (their name written, their saved game's name not yet) lost
+// nothing: they are completed. A file the system would not let the store read
+// is told with its cause.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -738,16 +744,16 @@ void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved,
     // Whatever the list was, a player it leads to no game of theirs starts
     // anew; one another list made may have their game elsewhere.
     if (!withoutGame.empty())
-        TellStanding(told, "notice_players_without_game", NameList(withoutGame));
+        TellStanding(told, "notice_players_without_game", withoutGame);
     if (mPrefs->GetCopyReadForMissingFile().Length() > 0)
         TellPlayer("notice_players_from_copy", QuoteMarkup(mPrefs->GetLocation()),
                    QuoteMarkup(mPrefs->GetCopyReadForMissingFile()));
     if (!check.beyondTen.empty())
         TellPlayer("notice_players_not_back", NameList(check.beyondTen), QuoteMarkup(GetUserDataFolder()));
     if (!check.noRoom.empty())
-        TellStanding(told, "notice_players_no_room", NameList(check.noRoom), QuoteMarkup(GetUserDataFolder()));
+        TellStanding(told, "notice_players_no_room", check.noRoom, QuoteMarkup(GetUserDataFolder()));
     if (!check.unsureGames.empty())
-        TellStanding(told, "notice_players_unsure", NameList(check.unsureGames), NameList(check.unsureNames));
+        TellStanding(told, "notice_players_unsure", check.unsureGames, NameList(check.unsureNames));
     if (check.folderRead)
         TellGamesKept(check, told);
     if (mPrefs->GetRefusalCause().Length() > 0)
@@ -757,13 +763,25 @@ void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved,
         TellPlayer("notice_players_link", QuoteMarkup(mPrefs->GetLocation()), QuoteMarkup(mPrefs->GetLinkTarget()));
 }
 
-void CProfileManager::TellStanding(std::set<std::string>& told, const char* label, const TString& arg1,
+std::vector<TString> CProfileManager::NotToldBefore(std::set<std::string>& told, const std::string& label,
+                                                    const std::vector<TString>& items)
+{
+    std::vector<TString> fresh;
+    for (const TString& item : items) {
+        const std::string thing = label + '\n' + item.CStr();
+        told.insert(thing);
+        if (!mMemory.WasTold(thing))
+            fresh.push_back(item);
+    }
+    return fresh;
+}
+
+void CProfileManager::TellStanding(std::set<std::string>& told, const char* label, const std::vector<TString>& items,
                                    const TString& arg2)
 {
-    const std::string thing = std::string(label) + '\n' + arg1.CStr() + '\n' + arg2.CStr();
-    told.insert(thing);
-    if (!mMemory.WasTold(thing))
-        TellPlayer(label, arg1, arg2);
+    const std::vector<TString> fresh = NotToldBefore(told, label, items);
+    if (!fresh.empty())
+        TellPlayer(label, NameList(fresh), arg2);
 }
 
 void CProfileManager::TellGamesKept(const TPlayersCheck& check, std::set<std::string>& told)
@@ -798,21 +816,24 @@ void CProfileManager::TellGamesKept(const TPlayersCheck& check, std::set<std::st
             continue;
         const char* choice =
             check.chosenKnown.count(GetUserName(user).CStr()) ? "notice_goes_on_known" : "notice_goes_on_listed";
-        TellStanding(told, "notice_players_other_games",
-                     Words(choice, QuoteMarkup(GetUserName(user)), QuoteMarkup(SaveFileNameOf(user))),
-                     Words("notice_games_in_folder", NameList(others[size_t(user)]), folder));
+        const std::vector<TString> fresh = NotToldBefore(
+            told, "notice_players_other_games\n" + std::string(GetUserName(user).CStr()), others[size_t(user)]);
+        if (!fresh.empty())
+            TellPlayer("notice_players_other_games",
+                       Words(choice, QuoteMarkup(GetUserName(user)), QuoteMarkup(SaveFileNameOf(user))),
+                       Words("notice_games_in_folder", NameList(fresh), folder));
     }
     if (!unheldNames.empty())
-        TellStanding(told, "notice_players_names_unheld", NameList(unheldNames), folder);
+        TellStanding(told, "notice_players_names_unheld", unheldNames, folder);
     if (!unplaced.empty())
-        TellStanding(told, "notice_players_games_unplaced", NameList(unplaced), folder);
+        TellStanding(told, "notice_players_games_unplaced", unplaced, folder);
     std::vector<TString> deleted, otherHomes;
     for (const TFolderGame& game : check.deletedGames)
         deleted.push_back(game.fileName);
     for (const TFolderGame& game : check.otherHomes)
         otherHomes.push_back(game.fileName);
     if (!deleted.empty())
-        TellStanding(told, "notice_players_deleted_games", NameList(deleted), folder);
+        TellStanding(told, "notice_players_deleted_games", deleted, folder);
     if (!otherHomes.empty())
-        TellStanding(told, "notice_players_other_homes", NameList(otherHomes), folder);
+        TellStanding(told, "notice_players_other_homes", otherHomes, folder);
 }

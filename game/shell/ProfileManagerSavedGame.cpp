@@ -123,6 +123,14 @@ void CProfileManager::WriteSavedGame(int32_t user)
             TellSaveFailed(SystemCause(location.Length() == 0 ? ENOENT : EEXIST));
         return;
     }
+    // A new game's mark goes into the memory and the list before the game:
+    // no start takes the game for another home's.
+    if (GameMarkOf(user).Length() == 0 && mGameMark.Length() > 0) {
+        mMemory.Remember(mGameMark, GetUserName(user), file);
+        SaveMemory();
+        mPrefs->SetUserString("GameMark", mGameMark, user, false);
+        SaveStore();
+    }
     SavedGame saved;
     saved.owner = SavedGameOwner{GetUserName(user), mGameMark};
     TGameState* state = TGameState::GetInstance();

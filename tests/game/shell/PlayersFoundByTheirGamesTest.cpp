@@ -557,8 +557,8 @@ TEST_F(PlayersFoundByTheirGames, TwoChangedHeadBytesLoseNoPlayersGame)
 }
 
 // Games no list leads to while the list is full are told apart from
-// players who stood beyond its ten places: they stay in the folder, and
-// come back at the first start with room for them.
+// players who stood beyond its ten places, once: they stay in the folder,
+// and come back at the first start with room for them.
 TEST_F(PlayersFoundByTheirGames, GamesWithoutRoomInTheListComeBackOnceThereIsRoom)
 {
     MakePlayers({"P5", "P6", "P7", "P8", "P9", "P10"});
@@ -586,9 +586,9 @@ TEST_F(PlayersFoundByTheirGames, GamesWithoutRoomInTheListComeBackOnceThereIsRoo
     Profiles().DeleteUser(0);
     DestroyProfileManager();
     CreateProfileManager();
-    EXPECT_EQ(NoticeLabels(), (std::vector<std::string>{"notice_players_found", "notice_players_no_room"}));
+    // Fay, still without room, was told of already.
+    ASSERT_EQ(NoticeLabels(), std::vector<std::string>{"notice_players_found"});
     EXPECT_EQ(Profiles().GetNotices()[0].arg1, "Eve");
-    EXPECT_EQ(Profiles().GetNotices()[1].arg1, "Fay");
     EXPECT_EQ(OwnerOf(SaveFileOf("Eve")), "Eve");
 }
 

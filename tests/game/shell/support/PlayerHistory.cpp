@@ -153,9 +153,11 @@ std::string TPlayerHistory::Step(const THistoryStep& step)
             profiles.SaveCurrentUserGame();
         } else if (const int32_t current = profiles.GetCurrentUser(); current >= 0) {
             const std::string mark = profiles.GetPrefs().GetUserString("GameMark", "", current).CStr();
-            mDeleteAsked.insert(mark);
+            // A player who never saved has no mark yet to tell them by.
+            if (!mark.empty())
+                mDeleteAsked.insert(mark);
             profiles.DeleteUser(0);
-            if (step.killAfter == 0)
+            if (step.killAfter == 0 && !mark.empty())
                 mDeleted.insert(mark);
         }
         if (step.killAfter > 0) {
