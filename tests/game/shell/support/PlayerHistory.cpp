@@ -380,7 +380,10 @@ std::string TPlayerHistory::CheckTold(const TFiles& after)
                     return "\"" + player.name + "\" is told to start anew, and has a game";
         }
     }
-    for (const auto& [file, bytes] : after) {
+    for (const auto& entry : after) {
+        // Not a structured binding: clang 14, which builds the fuzz harnesses, lets no lambda take one.
+        const std::string& file = entry.first;
+        const auto& bytes = entry.second;
         if (PlayerNameOfFile(file.c_str()).Length() == 0 || !GameOf(bytes) ||
             std::any_of(players.begin(), players.end(), [&](const TListed& player) { return player.file == file; }))
             continue;
