@@ -278,7 +278,7 @@ int main()
                 *cpuPerIdlePass * 1000.0);
     std::printf("scene 10001 under its words: %.2f ms of processor time a frame\n", words->cpuPerFrame * 1000.0);
     std::printf("scene 10001: waiting at %.0f frames per second, %.0f%% of a core\n", kWaitingRate, coreShare * 100.0);
-    std::printf("start to main menu: %.0f ms\n", startMs);
+    std::printf("start to main menu on the test fakes (no window): %.0f ms\n", startMs);
     std::printf("scene 10001: %.1f frames per second\n", scene->framesPerSecond);
     std::printf("scene 10001: peak memory %.1f MiB\n", double(usage.ru_maxrss) / 1024.0);
     return 0;

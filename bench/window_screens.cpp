@@ -1,17 +1,26 @@
-// The real program's window waiting on a table of screens: the run function
-// with the SDL window system, the soft device and its SDL presenter, full
-// screen on a virtual X server of 1280 x 1024 (the game's 1024 x 768 scaled
-// onto it), each screen opened in a fresh home folder and left waiting with
-// the mouse still. A screen's share of a core is the processor time of the
-// whole process (every thread) over the wall time of a span after the screen
-// settled; each screen runs in a process of its own, so that no screen pays
-// for another's start. The game's own thread looks, as the span begins and
-// as it ends, whether the screen named is on top, under the words the row
-// names or under nothing, and a screen that shows anything else ends the
-// run with an error. A plain program that starts itself again under
-// xvfb-run; a line per screen, and last the worst.
+// The real program's window waiting on every screen a player can wait on:
+// the run function with the SDL window system, the soft device and its SDL
+// presenter, full screen on a virtual X server of 1280 x 1024 of this run's
+// own (the game's 1024 x 768 scaled onto it), each screen opened in a fresh
+// home folder and left waiting with the mouse still. Every screen of the
+// screen table (the main menu, the chapter map, the site map, every scene,
+// puzzle and mini-game), as it opens to a player who comes to it, the words
+// it opens with left over it; and the study twice more: with its words
+// read, and with its words open. A screen's share of a core is the
+// processor time of the whole process (every thread) over the wall time of
+// a span after the screen settled; each screen runs in a process of its own,
+// so that no screen pays for another's start, three at a time, each on a
+// display of its own (one the run's, two more servers it starts). The game's
+// own thread looks, as the span begins and as it ends, whether the screen
+// named is on top, under the words its row names or under nothing (for the
+// screen table's rows: under what it showed as the span began), and a screen
+// that shows anything else ends the run with an error. Beside the worst,
+// the floor measured in the same run: a bare SDL2 program (bench/floor)
+// waiting in a window that covers the same display. A plain program; a line
+// per screen, and last the worst.
 
 #include <SDL.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +30,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "bench/window/ProgramRun.h"
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/runtime/Task.h"
@@ -33,41 +46,52 @@
 #include "game/app/GameSettings.h"
 #include "game/dialogs/GeneralTextBox.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 #include "win32/platform/PlatformRun.h"
 
 namespace {
 
-constexpr const char* kInsideMark = "TW_BENCH_WINDOW_SCREENS";
-constexpr const char* kScreen = "-screen 0 1280x1024x24";
-constexpr auto kSettle = std::chrono::seconds(3);
-constexpr auto kSpan = std::chrono::seconds(4);
+constexpr auto kSettle = std::chrono::milliseconds(2500);
+constexpr auto kSpan = std::chrono::seconds(3);
+constexpr int kAtOnce = 3;
 
 // The screens' own modal window, which the game's windows open over.
 constexpr const char* kScreenModal = "GameScreen";
 
+// Whether words are open over a screen: as it opened, or as its row names.
+enum class EWords { AsOpened, Closed, Open };
+
 // A screen as a player finds it: its id, the keys of the words the player
-// has read there (so that they open no more), and whether words are left
-// open over it.
+// has read there (so that they open no more), and the words over it.
 struct TWaitingScreen {
-    const char* name;
+    std::string name;
     int32_t id;
     std::vector<const char*> wordsRead;
-    bool wordsOpen;
+    EWords words;
 };
 
 // The study's first words and the letter they lead to, read.
 const std::vector<const char*> kStudyEntered = {"ProfHauseOpened", "ProfPuzzleFinished", "ProfHauseLetterShowed"};
 
-const TWaitingScreen kScreens[] = {
-    {"main menu", -1, {}, false},
-    {"study with its list", 10001, kStudyEntered, false},
-    {"study with its words open", 10001, {}, true},
-    {"library", 10010, {"EBFirstDialog"}, false},
-    {"fire temple's door", 10017, {}, false},
-    {"water hall", 10022, {}, false},
-    {"chapter map", 30001, {"StartingLetterClose"}, false},
-    {"print puzzle", 20005, {"DRPuzleStartDlg"}, false},
-};
+// The screen a screen leads on to by itself, for a player who comes with
+// nothing in hand: no one waits there. The museum's back door opens by
+// itself to a player without its keys, into the reception.
+int32_t MovesOnTo(int32_t id)
+{
+    return id == ScreenId(EScreen::MuseumBack) ? ScreenId(EScreen::MuseumBackReception) : 0;
+}
+
+std::vector<TWaitingScreen> WaitingScreens()
+{
+    std::vector<TWaitingScreen> screens;
+    for (const TScreenRow& row : ScreenRows())
+        if (row.script)
+            screens.push_back(
+                {row.id == ScreenId(EScreen::MainMenu) ? "main menu" : row.Name(), row.id, {}, EWords::AsOpened});
+    screens.push_back({"study with its list", ScreenId(EScreen::ProfHause), kStudyEntered, EWords::Closed});
+    screens.push_back({"study with its words open", ScreenId(EScreen::ProfHause), {}, EWords::Open});
+    return screens;
+}
 
 const TWaitingScreen* gScreen = nullptr;
 double gCoreShare = -1.0;
@@ -78,8 +102,9 @@ std::thread gWatch;
 // the game's thread has looked.
 std::atomic<int> gSpanStage{0};
 std::atomic<int> gStageLooked{0};
-// What the game's thread saw instead of the screen named; empty while it
-// saw that screen.
+// Whether words were open as the span began; what the game's thread saw
+// instead of the screen named, empty while it saw that screen.
+bool gWordsOpenAtStart = false;
 std::string gSeenInstead;
 
 double ProcessCpuSeconds()
@@ -90,8 +115,8 @@ double ProcessCpuSeconds()
 }
 
 // What is on top when it is not the screen named, under the words the row
-// names or nothing; empty when it is.
-std::string SeenInstead()
+// names (or those it showed as the span began) or nothing; empty when it is.
+std::string SeenInstead(int stage)
 {
     const int32_t screen = CGameMain::GetInstance()->GetActualScreen();
     if (screen != gScreen->id)
@@ -101,11 +126,14 @@ std::string SeenInstead()
     auto scene = modals.begin();
     const TWindow* box = (*scene)->FindChild("textbox");
     const bool wordsOpen = box && box->IsKindOf(CGeneralTextBox::ClassId());
-    if (wordsOpen != gScreen->wordsOpen)
+    if (stage == 1)
+        gWordsOpenAtStart = wordsOpen;
+    const bool wordsNamed = gScreen->words == EWords::AsOpened ? gWordsOpenAtStart : gScreen->words == EWords::Open;
+    if (wordsOpen != wordsNamed)
         return wordsOpen ? "words over it" : "no words over it";
     if (wordsOpen && std::next(scene) != modals.end())
         ++scene;
-    if ((*scene)->GetName() != kScreenModal)
+    if (gScreen->id != ScreenId(EScreen::MainMenu) && (*scene)->GetName() != kScreenModal)
         return std::string("the window ") + (*scene)->GetName().CStr() + " over it";
     return "";
 }
@@ -120,7 +148,7 @@ public:
         if (stage == gStageLooked)
             return true;
         if (gSeenInstead.empty())
-            gSeenInstead = SeenInstead();
+            gSeenInstead = SeenInstead(stage);
         gStageLooked = stage;
         return true;
     }
@@ -170,42 +198,104 @@ int ScreenMain(TPlatform& platform)
     return status;
 }
 
-// The screen's share of a core, in a process of its own; negative when it
-// did not stay open to the end of the span or showed something else.
-double MeasureInItsOwnProcess(const TWaitingScreen& screen)
+// What a child measured: its share of a core, negative when the screen did
+// not stay open to the end of the span or showed something else, and
+// whether words were over it.
+struct TMeasured {
+    double share = -1.0;
+    bool wordsOpen = false;
+    // The screen led on by itself to the one MovesOnTo names.
+    bool movedOn = false;
+};
+
+// The child's side: the screen measured in this process, the figure
+// written to the channel.
+[[noreturn]] void MeasureHere(const TWaitingScreen& screen, const std::string& display, int channel)
+{
+    setenv("DISPLAY", display.c_str(), 1);
+    char folder[] = "/tmp/tw_window_screens_XXXXXX";
+    TMeasured measured;
+    if (mkdtemp(folder)) {
+        setenv("XDG_DATA_HOME", folder, 1);
+        gScreen = &screen;
+        SetGameSettings();
+        // Beside the games the other children have open.
+        PlatformRun(&ScreenMain, true);
+        if (gWatch.joinable())
+            gWatch.join();
+        std::filesystem::remove_all(folder);
+        if (MovesOnTo(screen.id) && gSeenInstead == "screen " + std::to_string(MovesOnTo(screen.id)))
+            measured.movedOn = true;
+        else if (!gSeenInstead.empty())
+            std::fprintf(stderr, "window_screens: the %s showed %s\n", screen.name.c_str(), gSeenInstead.c_str());
+        else if (!gEndedEarly)
+            measured = {gCoreShare, gWordsOpenAtStart};
+    }
+    const ssize_t written = write(channel, &measured, sizeof measured);
+    _exit(written == sizeof measured ? 0 : 1);
+}
+
+// A screen measured in a process of its own.
+struct TChild {
+    const TWaitingScreen* screen;
+    pid_t pid;
+    int channel;
+    std::string display;
+};
+
+std::optional<TChild> Start(const TWaitingScreen& screen, const std::string& display)
 {
     int channel[2];
     if (pipe(channel) != 0)
-        return -1.0;
+        return std::nullopt;
+    std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        char folder[] = "/tmp/tw_window_screens_XXXXXX";
-        double share = -1.0;
-        if (mkdtemp(folder)) {
-            setenv("XDG_DATA_HOME", folder, 1);
-            gScreen = &screen;
-            SetGameSettings();
-            // Beside a game that another run may have open.
-            PlatformRun(&ScreenMain, true);
-            if (gWatch.joinable())
-                gWatch.join();
-            std::filesystem::remove_all(folder);
-            if (!gSeenInstead.empty())
-                std::fprintf(stderr, "window_screens: the %s showed %s\n", screen.name, gSeenInstead.c_str());
-            else if (!gEndedEarly)
-                share = gCoreShare;
-        }
-        const ssize_t written = write(channel[1], &share, sizeof share);
-        _exit(written == sizeof share ? 0 : 1);
+        MeasureHere(screen, display, channel[1]);
     }
     close(channel[1]);
+    if (child < 0) {
+        close(channel[0]);
+        return std::nullopt;
+    }
+    return TChild{&screen, child, channel[0], display};
+}
+
+TMeasured Collect(const TChild& child)
+{
+    TMeasured measured;
+    if (read(child.channel, &measured, sizeof measured) != sizeof measured)
+        measured = TMeasured{};
+    close(child.channel);
+    waitpid(child.pid, nullptr, 0);
+    return measured;
+}
+
+// The floor's share of a core over the span, in a window covering the
+// display as the game's does; negative when it showed no frame.
+double FloorShare()
+{
+    using namespace RealWindow;
+    char folder[] = "/tmp/tw_window_floor_XXXXXX";
+    if (!mkdtemp(folder))
+        return -1.0;
+    TProgramRun floor(BuiltBeside("sdl_floor"), {"--full-screen"}, {"SDL_VIDEODRIVER=x11"},
+                      std::string(folder) + "/floor.log");
+    std::optional<TFrame> frame;
+    while ((frame = floor.NextFrame(20000)) && frame->shown != "floor") {
+    }
     double share = -1.0;
-    if (child < 0 || read(channel[0], &share, sizeof share) != sizeof share)
-        share = -1.0;
-    close(channel[0]);
-    if (child > 0)
-        waitpid(child, nullptr, 0);
+    if (frame) {
+        std::this_thread::sleep_for(kSettle);
+        const double cpuStart = RealWindow::ProcessCpuSeconds(floor.Pid());
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(kSpan);
+        const double cpu = RealWindow::ProcessCpuSeconds(floor.Pid()) - cpuStart;
+        share = cpu / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    floor.End(10000);
+    std::filesystem::remove_all(folder);
     return share;
 }
 
@@ -213,30 +303,91 @@ double MeasureInItsOwnProcess(const TWaitingScreen& screen)
 
 int main(int, char** argv)
 {
-    if (!std::getenv(kInsideMark)) {
-        setenv(kInsideMark, "1", 1);
-        execlp("xvfb-run", "xvfb-run", "-a", "-s", kScreen, argv[0], static_cast<char*>(nullptr));
-        std::printf("window_screens: xvfb-run cannot start, skipped\n");
-        return 0;
-    }
+    RealWindow::OnVirtualDisplay(argv);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const TWaitingScreen* worst = nullptr;
-    double worstShare = -1.0;
-    for (const TWaitingScreen& screen : kScreens) {
-        const double share = MeasureInItsOwnProcess(screen);
-        if (share < 0) {
-            std::fprintf(stderr, "window_screens: the %s was not measured to the end of the span\n", screen.name);
+    const double floor = FloorShare();
+    if (floor < 0) {
+        std::fprintf(stderr, "window_screens: the floor showed no frame\n");
+        return 1;
+    }
+    std::printf("the floor (a bare SDL2 program), waiting in the window at 1280x1024: %.2f %% of a core\n",
+                floor * 100.0);
+    const std::vector<TWaitingScreen> screens = WaitingScreens();
+    // A display for each screen measured at once: full screen windows on one
+    // display would raise themselves over each other without end.
+    std::vector<std::unique_ptr<RealWindow::TVirtualServer>> servers;
+    std::vector<std::string> freeDisplays = {std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""};
+    while (freeDisplays.size() < kAtOnce) {
+        servers.push_back(std::make_unique<RealWindow::TVirtualServer>());
+        if (servers.back()->Display().empty()) {
+            std::fprintf(stderr, "window_screens: a virtual X server of its own did not start\n");
             return 1;
         }
-        std::printf("%s (%d), waiting in the window at 1280x1024: %.1f %% of a core\n", screen.name, screen.id,
-                    share * 100.0);
-        std::fflush(stdout);
-        if (share > worstShare) {
-            worstShare = share;
-            worst = &screen;
+        freeDisplays.push_back(servers.back()->Display());
+    }
+    std::vector<TChild> running;
+    std::string worst;
+    double worstShare = -1.0;
+    int measuredCount = 0;
+    bool failed = false;
+    size_t next = 0;
+    while ((next < screens.size() && !failed) || !running.empty()) {
+        while (!freeDisplays.empty() && next < screens.size() && !failed) {
+            const std::optional<TChild> child = Start(screens[next++], freeDisplays.back());
+            if (child) {
+                running.push_back(*child);
+                freeDisplays.pop_back();
+            } else {
+                failed = true;
+            }
+        }
+        // The first child to finish is collected.
+        std::vector<pollfd> channels;
+        for (const TChild& child : running)
+            channels.push_back({child.channel, POLLIN, 0});
+        if (poll(channels.data(), channels.size(), -1) <= 0)
+            continue;
+        for (size_t i = channels.size(); i-- > 0;) {
+            if (!(channels[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            const TChild child = running[i];
+            running.erase(running.begin() + std::ptrdiff_t(i));
+            const TMeasured measured = Collect(child);
+            freeDisplays.push_back(child.display);
+            const TWaitingScreen& screen = *child.screen;
+            if (measured.movedOn) {
+                std::printf("%s (%d) led on to %d by itself, as it does to a player without its keys: not waited on\n",
+                            screen.name.c_str(), screen.id, MovesOnTo(screen.id));
+                continue;
+            }
+            if (MovesOnTo(screen.id)) {
+                std::fprintf(stderr, "window_screens: the %s did not lead on to %d by itself\n", screen.name.c_str(),
+                             MovesOnTo(screen.id));
+                failed = true;
+                continue;
+            }
+            if (measured.share < 0) {
+                std::fprintf(stderr, "window_screens: the %s was not measured to the end of the span\n",
+                             screen.name.c_str());
+                failed = true;
+                continue;
+            }
+            const std::string name = screen.name + " (" + std::to_string(screen.id) + ")" +
+                                     (screen.words == EWords::AsOpened && measured.wordsOpen ? " under its words" : "");
+            std::printf("%s, waiting in the window at 1280x1024: %.1f %% of a core\n", name.c_str(),
+                        measured.share * 100.0);
+            std::fflush(stdout);
+            ++measuredCount;
+            if (measured.share > worstShare) {
+                worstShare = measured.share;
+                worst = name;
+            }
         }
     }
-    std::printf("waiting in the real window, worst screen: %s %.1f %% of a core\n", worst->name, worstShare * 100.0);
+    if (failed || worst.empty())
+        return 1;
+    std::printf("waiting in the real window, worst screen: %s %.1f %% of a core (floor %.2f %%), of %d screens\n",
+                worst.c_str(), worstShare * 100.0, floor * 100.0, measuredCount);
     return 0;
 }

@@ -63,8 +63,7 @@ MakeDialog{
     PlateButton{ name = "SkipBE", label = "minigame_skip", x = 760, y = 20,
                  command = function() SkipBoatEngine() end },
     GreyedPlate{ name = "SkipBEDisabled", label = "minigame_skip", x = 760, y = 20 },
-    Text{ name = "task", label = "boatengine_task", x = 180, y = 612, w = 680, h = 48,
-          font = { "images/fonts/insula.mvec", 18, Color( 58, 26, 8 ) }, flags = kHAlignCenter + kVAlignCenter },
   },
-  MiniGameBars()
+  -- what to do, in the bar's tray, which holds nothing here
+  MiniGameBars( false, nil, "boatengine_task" )
 }

@@ -46,6 +46,10 @@ MakeDialog{
       "no_staff_found_comics", "str", "'scripts/general_text_box.lua', body = 'sc10009_staff_elsewhere'",
       "no_inv_item_selected", "str", "'scripts/general_text_box.lua', body = 'sc10009_take_in_hand'",
       "no_correct_item_to_use", "str", "'scripts/general_text_box.lua', body = 'sc10009_wrong_item'",
+      -- an object let go where nothing takes it
+      "thing_elsewhere", "str", "'scripts/general_text_box.lua', body = 'sc10009_not_its_place'",
+      -- both objects back, the plan that marked their places goes
+      "plan_put_away", "str", "'scripts/general_text_box.lua', body = 'sc10009_plan_put_away'",
       -- the trays clicked before the arm and the staff are back
       "trays_wait", "str", "'scripts/general_text_box.lua', body = 'sc10009_trays_wait'",
       "comicsEndOfLevel", "str", "'scripts/general_text_box.lua', body = 'sc10009_end_of_level'",

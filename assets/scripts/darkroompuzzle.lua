@@ -55,9 +55,7 @@ MakeDialog{
     PlateButton{ name = "SkipDrPuzzle", label = "minigame_skip", x = 784, y = 18,
                  command = function() SkipDarkRoomPuzzle() end },
     GreyedPlate{ name = "SkipDrDisabled", label = "minigame_skip", x = 784, y = 18 },
-    -- what to do, under the tray
-    Text{ name = "task", label = "drpuzzle_task", x = 262, y = 528, w = 500, h = 36,
-          font = { "images/fonts/comic.mvec", 20, Color( 244, 228, 192 ) }, flags = kHAlignCenter + kVAlignCenter },
   },
-  MiniGameBars()
+  -- what to do, in the bar's tray, which holds nothing here
+  MiniGameBars( false, nil, "drpuzzle_task" )
 }

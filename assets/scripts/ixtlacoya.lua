@@ -37,6 +37,10 @@ MakeDialog{
       -- piece, carried or still in the reception
       "CaseWaitsCarried", "str", "'scripts/general_text_box.lua', body = 'sc10005_case_waits_carried'",
       "CaseWaitsInReception", "str", "'scripts/general_text_box.lua', body = 'sc10005_case_waits_reception'",
+      -- a piece let go beside its case, or on the other one
+      "thing_elsewhere", "str", "'scripts/general_text_box.lua', body = 'sc10005_not_its_case'",
+      -- the cases full, the photograph that showed their pieces goes
+      "photo_put_away", "str", "'scripts/general_text_box.lua', body = 'sc10005_photo_put_away'",
     },
     scenario_BgEffect_List = {
       "interior", "audio/ambient/ixtlacoya_hall.ogg",

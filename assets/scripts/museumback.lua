@@ -29,6 +29,8 @@ MakeDialog{
       "inventory_item_name", "str", "keyring",
       "no_item_found_comics", "str", keysCarriedWords,
       "no_keys_comics", "str", keysNotCarriedWords,
+      -- the keys let go beside the locked door
+      "thing_elsewhere", "str", "'scripts/general_text_box.lua', body = 'sc10002_keys_on_the_door'",
     },
     scenario_BgEffect_List = {
       "park", "audio/ambient/museumback_hall.ogg",

@@ -11,6 +11,8 @@ MakeDialog{
     -- The opening dialog bears the name of the key that opens the
     -- reception; it shows while "MuseumBackReceptionWordsDue" says so.
     scenario_variables = {
+      -- said on arrival once the back hall's door took the professor's keys
+      "keys_left_in_lock", "str", "'scripts/general_text_box.lua', body = 'sc10002_keys_left_in_lock'",
       "MuseumBackReceptionOpened", "str",
         "'scripts/general_text_box.lua', body = 'sc10003_opened', leadsTo = 20003",
       -- the same in a game where a back room was entered first

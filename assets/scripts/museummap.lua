@@ -39,10 +39,13 @@ local function Places()
       Seal( "t4", 466, 578 ), Seal( "camp", 318, 552 )
   end
   -- The museum's rooms are fixed areas of its plan; the dark room stays
-  -- shut while the library's hidden door is.
+  -- shut while the library's hidden door is, and the plan marks it as the
+  -- map knows it: a question, or its name.
   return
     Bitmap{ name = "background", image = "images/backgrounds/museummap/museummap" },
-    Window{ name = "HiddenIn", x = 408, y = 437, w = 95, h = 32 }
+    Window{ name = "HiddenIn", x = 408, y = 437, w = 95, h = 32 },
+    Bitmap{ name = "DarkRoomUnknown", x = 408, y = 437, image = "images/backgrounds/museummap/darkroom_unknown" },
+    Bitmap{ name = "DarkRoomNamed", x = 408, y = 437, image = "images/backgrounds/museummap/darkroom_named" }
 end
 
 local ink = Color( 58, 36, 16 )

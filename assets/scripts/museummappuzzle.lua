@@ -49,9 +49,7 @@ MakeDialog{
     Bitmap{ name = "SkipMDisabled", image = "images/backgrounds/museummappuzzle/skipbar", x = 760, y = 20 },
     PlateButton{ name = "SkipMPuzzle", label = "mmpuzzle_skip", x = 760, y = 20,
                  command = function() SkipMuzeumPuzzle() end },
-    -- what to do, under the frame
-    Text{ name = "task", label = "mmpuzzle_task", x = 262, y = 512, w = 500, h = 36,
-          font = { "images/fonts/comic.mvec", 18, Color( 244, 228, 192 ) }, flags = kHAlignCenter + kVAlignCenter },
   },
-  MiniGameBars()
+  -- what to do, in the bar's tray, which holds nothing here
+  MiniGameBars( false, nil, "mmpuzzle_task" )
 }

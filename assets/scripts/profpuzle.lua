@@ -35,9 +35,7 @@ MakeDialog{
     Window{ name = "SkipProfPuzzleDisabled", x = 760, y = 20, w = 240, h = 56 },
     PlateButton{ name = "SkipProfPuzzle", label = "profpuzzle_skip", x = 760, y = 20,
                  command = function() SkipProfPuzzle() end },
-    -- what to do, under the letter
-    Text{ name = "task", label = "profpuzzle_task", x = 536, y = 622, w = 428, h = 36,
-          font = { "images/fonts/comic.mvec", 18, Color( 244, 228, 192 ) }, flags = kHAlignCenter + kVAlignCenter },
   },
-  MiniGameBars()
+  -- what to do, in the bar's tray, which holds nothing here
+  MiniGameBars( false, nil, "profpuzzle_task" )
 }

@@ -13,6 +13,8 @@ MakeDialog{
     prev_Scenario = 10001,
     scenario_variables = {
       "comicswindow", "str", "'scripts/comics.lua', name='profsafe'",
+      -- the safe open, the letter that gave its numbers is burnt
+      "letter_burnt", "str", "'scripts/general_text_box.lua', body = 'sc20001_letter_burnt'",
     },
     scenario_BgEffect_List = {
       "zar_teker", "audio/sfx/profsafe_dial_turn.ogg",

@@ -20,6 +20,7 @@ TMarkupChar ReadMarkupChar(const char* text, int length, int position);
 
 // The text as markup that shows it as it is: a backslash before each "<"
 // (which would open a tag), ">" and backslash, and a control character
-// shown by the replacement character (U+FFFD). For text that comes from a
+// shown by the replacement character (U+FFFD), as is each byte of no UTF-8
+// character, one mark a byte. For text that comes from a
 // player (a name) and is laid into a markup text.
 TString QuoteMarkup(const TString& text);

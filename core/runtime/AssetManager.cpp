@@ -20,6 +20,15 @@ void TAssetManager::Store(const TString& name, const std::shared_ptr<TAsset>& as
 
 void TAssetManager::Erase(const TString& name) { mRegistry.erase(name); }
 
+std::vector<std::shared_ptr<TAsset>> TAssetManager::LiveAssets() const
+{
+    std::vector<std::shared_ptr<TAsset>> live;
+    for (const auto& [name, asset] : mRegistry)
+        if (std::shared_ptr<TAsset> held = asset.lock())
+            live.push_back(std::move(held));
+    return live;
+}
+
 bool TAssetManager::IsFirstTold(const TString& line) { return !gInstance || gInstance->mTold.insert(line).second; }
 
 void TAssetManager::LogOnce(const char* format, ...)

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 // The registry of live assets by name. It keeps weak references only, so a
 // second request for a resource finds the live object, and the display can
@@ -29,6 +30,9 @@ public:
     void Erase(const TString& name);
     // Entries, live or not.
     int GetCount() const { return int(mRegistry.size()); }
+    // A strong reference to every live asset: held, it keeps them from
+    // being made again when next asked for.
+    std::vector<std::shared_ptr<TAsset>> LiveAssets() const;
 
     // ReleaseResources on every live asset; dead and empty entries go.
     void ReleaseAll();

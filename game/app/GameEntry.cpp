@@ -5,6 +5,7 @@
 #include "core/runtime/Platform.h"
 #include "core/settings/StringTable.h"
 #include "core/sound/Sound.h"
+#include "core/windows/ModalWindow.h"
 #include "core/windows/Screen.h"
 #include "core/windows/WindowManager.h"
 #include "game/app/EventLoop.h"
@@ -15,6 +16,9 @@
 #include "game/shell/GameSize.h"
 #include "game/shell/KeyboardHook.h"
 #include "game/shell/ProfileManager.h"
+#include "host/window/FrameLog.h"
+
+#include <string>
 
 namespace {
 
@@ -55,6 +59,19 @@ void LeaveTheScreen(TWindowManager& manager)
     manager.DeleteDeadWindows();
 }
 
+// What the frames show, for the log of frames a benchmark reads: the top
+// modal window's name, the game's screen and the window's mode.
+std::string ShownScreen()
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+    CGameMain* game = CGameMain::GetInstance();
+    TPlatform* platform = TPlatform::GetInstance();
+    return std::string(top ? top->GetName().CStr() : "none") + " " +
+           std::to_string(game ? game->GetActualScreen() : -1) + " " +
+           (platform && platform->IsFullScreen() ? "full-screen" : "windowed");
+}
+
 void OpenTheOpening(CGameMain& game)
 {
     game.BeginBusy();
@@ -89,6 +106,7 @@ int GameMainFrom(TPlatform& platform, TFirstScreen openFirstScreen)
     SetRendererOptions();
     SetTitle(platform);
     CreateGameMain();
+    FrameLog::SetLabel(&ShownScreen);
     CGameMain& game = *CGameMain::GetInstance();
     ChooseDisplayMode(platform.GetDisplayProbe(), game.GetDisplay());
     platform.SetKeyDownHook(&LowLevelKeyboardHook);
@@ -111,6 +129,7 @@ int GameMainFrom(TPlatform& platform, TFirstScreen openFirstScreen)
         CProfileManager::GetInstance()->SaveCurrentUserGame();
     }
     DestroyProfileManager();
+    FrameLog::SetLabel(nullptr);
     DestroyGameMain();
     platform.SetKeyDownHook(nullptr);
     return 0;

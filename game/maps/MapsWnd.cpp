@@ -173,6 +173,10 @@ const char* const kBeyondReceptionWords = "map01_beyond_reception";
 // The dark room's place while its door is shut: a room no known door
 // leads to.
 const char* const kUnknownRoomPicture = "images/backgrounds/maps/museum/unknownroompic";
+// The plan's marks on the dark room's place: a question while it is hidden,
+// its name once its door is known.
+const char* const kDarkRoomUnknownMark = "DarkRoomUnknown";
+const char* const kDarkRoomNamedMark = "DarkRoomNamed";
 
 const char* const kDoorAnimations[] = {"anims/ajto01nyit", "anims/ajto01zar",  "anims/ajto02nyit",
                                        "anims/ajto02zar",  "anims/ajto03nyit", "anims/ajto03zar"};
@@ -415,8 +419,10 @@ void CMapsWnd::Init(TWindowStyle& style)
     TWindow* body = FindOnTop("MapDescription");
     if (head && body && scenario)
         ShowLocationDescription(head, body, scenario->mId);
-    if (layout == kMuseumLayout)
+    if (layout == kMuseumLayout) {
         InitMuseum();
+        ReadDarkRoom(holder);
+    }
 }
 
 void CMapsWnd::InitPlaces(TWindow* holder, int32_t layout, int32_t screen)
@@ -491,12 +497,19 @@ std::vector<std::pair<int32_t, TRect>> CMapsWnd::PassageAreas()
     return areas;
 }
 
+void CMapsWnd::ReadDarkRoom(TWindow* holder)
+{
+    if (TGameState::GetInstance() && holder->FindChild("HiddenIn"))
+        mDarkRoomHidden = !IsKeySet(RoomPlace(kDarkRoom).openedBy);
+    SetShown(holder->FindChild(kDarkRoomUnknownMark), mDarkRoomHidden);
+    SetShown(holder->FindChild(kDarkRoomNamedMark), !mDarkRoomHidden);
+}
+
 bool CMapsWnd::OnTimer()
 {
     TWindow* holder = FindMapHolder();
-    TGameState* state = TGameState::GetInstance();
-    if (state && holder && holder->FindChild("HiddenIn"))
-        mDarkRoomHidden = !IsKeySet(RoomPlace(kDarkRoom).openedBy);
+    if (holder)
+        ReadDarkRoom(holder);
     if (!mPictureInitialised && holder) {
         CGameMain* game = CGameMain::GetInstance();
         const int32_t screen = game ? game->GetActualScreen() : -1;

@@ -24,11 +24,12 @@ struct TMapPlace;
 //   has not been there.
 //   Until Mr Ferrand's statue case is open ("FerrandArmFinished"), the dark
 //   room's says where the lamp that searches it lies; while its door is
-//   shut it is a room no known door leads to. The back hall and the
-//   reception, on the way in, show their pictures and cards too, and are
-//   entered from the plan while they hold work: the reception once the
-//   player has been through the back hall's door; the back hall's card, its
-//   door open, says it was passed through. The rooms lie beyond the
+//   shut it is a room no known door leads to, marked on the plan by the
+//   window "DarkRoomUnknown", and once it is open by "DarkRoomNamed". The
+//   back hall and the reception, on the way in, show their pictures and
+//   cards too, and are entered from the plan while they hold work: the
+//   reception once the player has been through the back hall's door; the
+//   back hall's card, its door open, says it was passed through. The rooms lie beyond the
 //   reception's double door: until the player has gone through it
 //   ("MuseumBackFinished") no room's door opens nor does a click enter it,
 //   and the room's card says the way lies through the reception.
@@ -109,6 +110,9 @@ private:
     // The rooms that take part now: the dark room only while it shows.
     int32_t ActiveRoomCount() const;
     void InitMuseum();
+    // Whether the dark room is hidden (while the holder has its place), and
+    // the plan's mark on it that says so.
+    void ReadDarkRoom(TWindow* holder);
     // The village's or the temples' rings, seals, card and pictures.
     void InitPlaces(TWindow* holder, int32_t layout, int32_t screen);
     // The village's picture of the place the card tells of; none for no

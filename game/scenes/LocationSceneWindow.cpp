@@ -8,11 +8,14 @@
 #include "game/scenes/ImageLayer.h"
 #include "game/scenes/SceneText.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/LabelText.h"
 
 namespace {
 
 constexpr const char* kAmbientLoops[] = {"bgeff", "bgeff1"};
 constexpr const char* kPlayAction = "play";
+// The scene's words for a thing one of its places takes, let go elsewhere.
+constexpr const char* kThingElsewhereWords = "thing_elsewhere";
 // A filled box leaves the box items as a plain scene object.
 constexpr int32_t kFilledState = 1;
 
@@ -116,12 +119,26 @@ void CLocationSceneWindow::FillBox(CGameItem& box, CGameItem& carried, const TPo
 bool CLocationSceneWindow::RefuseHeldItem(const TPoint& point)
 {
     CGameMain* game = CGameMain::GetInstance();
-    if (!game || game->GetSelectedInventoryIndex() == -1)
+    const CGameItem* held = game ? game->GetSelectedInventoryItem() : nullptr;
+    if (!held)
         return false;
+    // Named before it flies back: its place here is what the words tell.
+    const std::optional<TString> placedHere = NameOfAThingPlacedHere(*held);
     game->ReturnItemToInventory(point.x, point.y);
     ShowSystemCursor();
-    RunSceneText("DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'" + TString(kAskedBoxField) + "};");
+    if (placedHere)
+        AnswerWithWords(kThingElsewhereWords, *placedHere);
+    else
+        RunSceneText("DisplayDialog{'scripts/general_text_box.lua', body='item_no_use'" + TString(kAskedBoxField) +
+                     "};");
     return true;
+}
+
+std::optional<TString> CLocationSceneWindow::NameOfAThingABoxTakes(const CGameItem& held, const char* nameLabel) const
+{
+    if (!mScenario || !mScenario->FindItem(held.name, CGameItem::kStateBox))
+        return std::nullopt;
+    return LabelText(TString(nameLabel) + held.name);
 }
 
 void CLocationSceneWindow::ForgetFilledBoxes()

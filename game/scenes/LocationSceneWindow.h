@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "core/base/Rect.h"
 #include "game/scenes/SceneWindow.h"
@@ -69,10 +70,18 @@ protected:
     // the point no longer lights or answers.
     void FillBox(CGameItem& box, CGameItem& carried, const TPoint& point, std::initializer_list<TKept> kept = {});
 
-    // A click with an inventory item in hand that the scene has no use for:
-    // the item flies back to its slot, and the words "item_no_use" say why.
-    // False, doing nothing, while no item is in hand.
+    // A click with an inventory item in hand that the scene has no use for
+    // there: the item flies back to its slot, and words say why: the
+    // scene's "thing_elsewhere" for a thing one of its places takes (let go
+    // beside that place, or on another), with the argument that names it,
+    // else "item_no_use". False, doing nothing, while no item is in hand.
     bool RefuseHeldItem(const TPoint& point);
+    // The words' argument that names a thing in hand that a place of this
+    // scene takes now; none where no place here takes it.
+    virtual std::optional<TString> NameOfAThingPlacedHere(const CGameItem&) const { return std::nullopt; }
+    // For a scene whose places are its boxes: the text of the label
+    // nameLabel + the thing's name, when a box still waits for the thing.
+    std::optional<TString> NameOfAThingABoxTakes(const CGameItem& held, const char* nameLabel) const;
 
     // Box items that a saved game brought back filled (no longer in the box
     // state) leave the box items: they must not take an item again, nor

@@ -202,10 +202,9 @@ bool CSceneWindow::ShowWordsUntilKeyIs(const char* key, int32_t read, const TStr
     return false;
 }
 
-void CSceneWindow::ShowWordsKeptUntilRead(const TString& name)
+bool CSceneWindow::ShowWordsKeptUntilRead(const TString& name)
 {
-    if (WordsOf(name))
-        RunLabelDialog(name, true, KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, name));
+    return WordsOf(name) && RunLabelDialog(name, true, KeepBoxUnread(ProgressKey::UnreadWords, mScenario->mId, name));
 }
 
 bool CSceneWindow::SaysWordsLeftUnread()

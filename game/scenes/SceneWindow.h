@@ -70,8 +70,9 @@ public:
     // Words that open by themselves after an event whose keys are set with
     // it: the saved game keeps them unread (the scenario's id and the label)
     // until the player closes them, and the screen says them again when it
-    // is entered with them unread.
-    void ShowWordsKeptUntilRead(const TString& name);
+    // is entered with them unread. Whether they showed (a label missing or
+    // empty shows nothing).
+    bool ShowWordsKeptUntilRead(const TString& name);
 
 protected:
     // How a step of a scene's own work ended: a text that left the screen

@@ -22,6 +22,7 @@ class CGameMenu;
 class CGameScenario;
 class CSplashWindow;
 class CMiniGameMenu;
+class TAsset;
 class TModalWindow;
 class TSound;
 struct lua_State;
@@ -194,6 +195,10 @@ public:
     TModalWindow* StartPreload(const std::vector<TString>& names);
     // Shown: "DoModal(name)" in the top modal window; else preloaded.
     TModalWindow* StartPreloadOrShow(const TString& name, bool show);
+    // What the last preload's windows loaded (their pictures decoded, their
+    // sounds read) is held until a screen is shown or the next preload
+    // ends, so that the screen preloaded finds it ready.
+    void HoldPreloaded(std::vector<std::shared_ptr<TAsset>> assets) { mPreloaded = std::move(assets); }
     // Expires with the game object: what work left on a task list holds
     // instead of the object's address.
     std::weak_ptr<CGameMain*> GetLifeToken() const { return mLifeToken; }
@@ -368,6 +373,7 @@ private:
     int32_t mOpenTextBoxes = 0;
     bool mMiniGameMode = false;
     TOwnedScriptFunctions mScriptFunctions;
+    std::vector<std::shared_ptr<TAsset>> mPreloaded;
     std::shared_ptr<CGameMain*> mLifeToken = std::make_shared<CGameMain*>(this);
 };
 

@@ -8,6 +8,7 @@
 #include "core/files/VirtualFiles.h"
 #include "core/settings/PrefsDamagedFile.h"
 #include "game/shell/PlayerFileName.h"
+#include "game/shell/PlayersMemory.h"
 #include "game/shell/SavedGameFile.h"
 #include "host/system/FileSystem.h"
 
@@ -22,7 +23,6 @@ TFolderGame ReadGame(const TString& fileName)
     TFolderGame game;
     game.fileName = fileName;
     game.location = PlayerFolderLocation(fileName);
-    HostFiles().LastWriteTime(game.location.CStr(), game.lastWritten);
     game.playerName = PlayerNameOfFile(fileName);
     std::vector<uint8_t> bytes;
     SavedGame saved;
@@ -104,19 +104,31 @@ bool TPlayerFolderGames::IsGameOf(const TFolderGame& game, const TString& player
     });
 }
 
-const TFolderGame* TPlayerFolderGames::LastSaved(const std::vector<const TFolderGame*>& games)
+const TFolderGame* TPlayerFolderGames::KnownOf(const std::vector<const TFolderGame*>& games,
+                                               const TPlayersMemory& memory)
 {
-    const TFolderGame* last = nullptr;
-    bool tied = false;
+    if (games.size() == 1)
+        return games.front();
+    const TFolderGame* known = nullptr;
     for (const TFolderGame* game : games) {
-        if (!last || game->lastWritten > last->lastWritten) {
-            last = game;
-            tied = false;
-        } else if (game->lastWritten == last->lastWritten) {
-            tied = true;
-        }
+        const TPlayersMemory::TMark* held = memory.Find(game->gameMark);
+        if (!held || held->deleted || !SameText(held->fileName, game->fileName))
+            continue;
+        if (known)
+            return nullptr;
+        known = game;
     }
-    return tied ? nullptr : last;
+    return known;
+}
+
+std::vector<TFolderGame> TPlayerFolderGames::SetAside(const std::function<bool(const TFolderGame&)>& test)
+{
+    std::vector<TFolderGame> aside;
+    const auto kept =
+        std::stable_partition(mGames.begin(), mGames.end(), [&](const TFolderGame& game) { return !test(game); });
+    aside.assign(std::make_move_iterator(kept), std::make_move_iterator(mGames.end()));
+    mGames.erase(kept, mGames.end());
+    return aside;
 }
 
 bool TPlayerFolderGames::IsMarkedDeleted(const TString& fileName) const
@@ -124,6 +136,14 @@ bool TPlayerFolderGames::IsMarkedDeleted(const TString& fileName) const
     const TString location = PlayerFolderLocation(fileName);
     return location.Length() > 0 &&
            std::any_of(mDeleted.begin(), mDeleted.end(), [&](const TString& game) { return SameText(game, location); });
+}
+
+bool TPlayerFolderGames::MarkDeleted(const TFolderGame& game)
+{
+    if (!IsOnlyFileAt(game.location) || !HostFiles().Rename(game.location.CStr(), DeleteMarkOf(game.location).CStr()))
+        return false;
+    mDeleted.push_back(game.location);
+    return true;
 }
 
 void TPlayerFolderGames::RemoveDeleteMarks()

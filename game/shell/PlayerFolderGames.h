@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/base/String.h"
@@ -22,11 +23,9 @@ struct TFolderGame {
     TString gameMark;
     // Whether it reads as a saved game; a damaged one is still its player's.
     bool whole = false;
-    // When it was last written (nanoseconds since 1970; 0 when the system
-    // cannot tell): of games that could each be one player's, the one saved
-    // last is the player's.
-    int64_t lastWritten = 0;
 };
+
+class TPlayersMemory;
 
 // What the start finds in the player folder: every saved game, whole ones
 // before damaged ones (each in the order of their file names), and the games
@@ -44,13 +43,19 @@ public:
     // for a game of an earlier version, its file name is the one their name
     // gives, and no other of the names gives it.
     static bool IsGameOf(const TFolderGame& game, const TString& playerName, const std::vector<TString>& names);
-    // Of games that could each be one player's, the one saved last; null
-    // when none is, or two were written at one moment, so that nothing
-    // tells which is theirs.
-    static const TFolderGame* LastSaved(const std::vector<const TFolderGame*>& games);
+    // Of games that could each be one player's, the one that is: the only
+    // one, or the one the players' memory knows as their mark's game; null
+    // when nothing tells which (never their files' times).
+    static const TFolderGame* KnownOf(const std::vector<const TFolderGame*>& games, const TPlayersMemory& memory);
+    // Takes the games the test holds out of the folder's games, and gives
+    // them back: no player is led to them nor made of them.
+    std::vector<TFolderGame> SetAside(const std::function<bool(const TFolderGame&)>& test);
 
     // Whether a delete that was stopped marked the game of the file name.
     bool IsMarkedDeleted(const TString& fileName) const;
+    // Marks the game as a delete does, for RemoveDeleteMarks to remove it:
+    // the delete of its player, stopped before it reached the game, goes on.
+    bool MarkDeleted(const TFolderGame& game);
     // Removes the marks of stopped deletes, the delete finished.
     void RemoveDeleteMarks();
 

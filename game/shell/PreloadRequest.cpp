@@ -1,5 +1,6 @@
 #include "game/shell/PreloadRequest.h"
 
+#include "core/runtime/AssetManager.h"
 #include "core/runtime/Platform.h"
 #include "core/script/ScriptQuote.h"
 #include "core/windows/ModalWindow.h"
@@ -15,6 +16,13 @@ void RunScript(TModalWindow* scratch, const TString& name)
     TWindowManager* manager = TWindowManager::GetInstance();
     if (manager && name.Length() != 0)
         manager->RunScript(scratch, name);
+}
+
+// What the scripts loaded stays loaded for the screen they were run for.
+void HoldWhatWasLoaded(CGameMain& game)
+{
+    if (TAssetManager* assets = TAssetManager::GetInstance())
+        game.HoldPreloaded(assets->LiveAssets());
 }
 
 uint32_t Now()
@@ -49,6 +57,8 @@ bool CPreloadTask::Run()
         RunScript(mScratch, mRequest.names[mNext++]);
     if (mNext < mRequest.names.size())
         return true;
+    if (auto game = mRequest.game.lock())
+        HoldWhatWasLoaded(**game);
     End();
     return false;
 }
@@ -78,6 +88,7 @@ void RunPreloadNow(CGameMain& game, const std::vector<TString>& names, const std
         }
         RunScript(scratch, name);
     }
+    HoldWhatWasLoaded(game);
     delete scratch;
     game.EndBusy();
 }
@@ -95,6 +106,7 @@ TModalWindow* CGameMain::StartPreloadOrShow(const TString& name, bool show)
     if (!show)
         return StartPreload({name});
     RunInTopModal("DoModal(" + QuoteScriptString(name) + ");");
+    mPreloaded.clear();
     TWindowManager* manager = TWindowManager::GetInstance();
     return manager ? manager->GetTopModal() : nullptr;
 }

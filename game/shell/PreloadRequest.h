@@ -5,6 +5,8 @@
 // run on the main thread (the script state and the assets are not
 // thread-safe): a preload task on the platform's task list runs one script
 // per pass, or the splash window runs them all inside one of its ticks.
+// What they loaded is held by the game object (CGameMain::HoldPreloaded)
+// once the scratch window is gone, until the next screen is shown.
 
 #include <functional>
 #include <memory>

@@ -46,6 +46,8 @@ CProfileManager::CProfileManager()
     : mPrefs(std::make_unique<TPrefs>(true)), mLifeToken(std::make_shared<CProfileManager*>(this))
 {
     mPrefs->LimitPlayers(kMaxPlayers);
+    if (MayUseFolder())
+        mMemory = TPlayersMemory::Read();
     CheckPlayers();
 }
 
@@ -103,6 +105,14 @@ bool CProfileManager::SaveStore()
     return true;
 }
 
+bool CProfileManager::SaveMemory()
+{
+    // Nothing is written in a run whose list cannot be.
+    if (!MayUseFolder() || mPrefs->GetRefusalCause().Length() > 0)
+        return true;
+    return mMemory.Save();
+}
+
 bool CProfileManager::MayUseFolder()
 {
     TPlatform* platform = TPlatform::GetInstance();
@@ -158,16 +168,22 @@ void CProfileManager::CreateNewUser(const TString& name)
     // A game that names them waits in the folder (the list had no room for
     // it, or lost them): they go on with it.
     std::vector<TString> tiedGames;
-    const TString waiting = WaitingGameOf(name, tiedGames);
-    if (waiting.Length() > 0) {
+    const std::optional<TFolderGame> waiting = WaitingGameOf(name, tiedGames);
+    TString mark;
+    if (waiting) {
         TraceLog("The new player \"%s\" goes on with the saved game \"%s\", which names them and no list led to",
-                 name.CStr(), waiting.CStr());
-        mPrefs->SetUserString("SaveFileName", waiting, user, false);
-        TellPlayer("notice_player_waiting_game", QuoteMarkup(name), QuoteMarkup(waiting));
+                 name.CStr(), waiting->fileName.CStr());
+        mPrefs->SetUserString("SaveFileName", waiting->fileName, user, false);
+        mark = waiting->gameMark;
+        TellPlayer("notice_player_waiting_game", QuoteMarkup(name), QuoteMarkup(waiting->fileName));
     } else if (!tiedGames.empty()) {
         TellPlayer("notice_players_games_unplaced", NameList(tiedGames), QuoteMarkup(GetUserDataFolder()));
     }
+    // A new game gets its mark with its first save.
+    mPrefs->SetUserString("GameMark", mark, user, false);
     CompleteNewPlayer(user, current);
+    mMemory.Remember(mark, name, SaveFileNameOf(user));
+    SaveMemory();
     SaveStore();
     SetCurrentUser(user);
 }
@@ -201,9 +217,10 @@ TString CProfileManager::FreeSaveFileName(const TString& name)
         const bool taken = std::any_of(named.begin(), named.end(), [&](const TString& other) {
             return EqualsIgnoringCase(other.CStr(), file.CStr());
         });
-        if (!taken && (location.Length() == 0 ||
-                       (!HostFiles().Access(location.CStr(), ACCESS_EXISTS) && LinkTargetAt(location).Length() == 0 &&
-                        !HostFiles().Access(DeleteMarkOf(location).CStr(), ACCESS_EXISTS))))
+        if (!taken && !mMemory.IsDeletedFile(file) &&
+            (location.Length() == 0 ||
+             (!HostFiles().Access(location.CStr(), ACCESS_EXISTS) && LinkTargetAt(location).Length() == 0 &&
+              !HostFiles().Access(DeleteMarkOf(location).CStr(), ACCESS_EXISTS))))
             return file;
     }
 }
@@ -224,6 +241,23 @@ void CProfileManager::DeleteUser(int32_t)
     const TString mark = path.Length() > 0 ? DeleteMarkOf(path) : TString();
     const bool marked =
         mark.Length() > 0 && (HostFiles().Access(path.CStr(), ACCESS_EXISTS) || LinkTargetAt(path).Length() > 0);
+    // The delete is final once the memory holds it: no list put back and no
+    // copy of their game brings the player back. Games of an earlier layout
+    // that their name gives go with them.
+    const TString name = GetUserName(user);
+    mMemory.ForgetPlayer(GameMarkOf(user), name, file);
+    const TPlayerFolderGames folder = TPlayerFolderGames::Read();
+    for (const TFolderGame& game : folder.Games())
+        if (!game.nameWritten && IsPlayerFileNameOf(game.fileName, name))
+            mMemory.ForgetPlayer(TString(), name, game.fileName);
+    if (!SaveMemory()) {
+        const TString cause = SystemCause(errno);
+        TraceLog("ERROR: the delete of \"%s\" could not be remembered (%s); the player is not deleted", name.CStr(),
+                 cause.CStr());
+        mMemory = TPlayersMemory::Read();
+        TellSaveFailed(cause);
+        return;
+    }
     // The game is marked before the list lets go of its player: a program
     // stopped before the list is written leaves a mark by which the next
     // start finishes the delete, and the player never comes back alone or
@@ -292,6 +326,8 @@ void CProfileManager::ChangeCurrentUserName(const TString& name)
         TellSaveFailed(mPrefs->GetSaveFailure());
         return;
     }
+    mMemory.Remember(GameMarkOf(user), name, newFile);
+    SaveMemory();
     // A link at the old name goes the way the file there would, but is kept
     // beside it: what it leads to was read, never written.
     if (moves && KeepLinkAside(oldPath))

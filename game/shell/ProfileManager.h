@@ -11,6 +11,7 @@
 #include "core/script/OwnedScriptFunctions.h"
 #include "game/shell/ScenarioRecord.h"
 #include "game/shell/PlayerFolderGames.h"
+#include "game/shell/PlayersMemory.h"
 
 class TPrefs;
 struct SavedGame;
@@ -42,14 +43,19 @@ public:
     // itself is mended by its game (a lost name read from the game, a lost
     // or wrong file name found again by the player's name), or else keeps
     // its player with a new game; one that names nobody, or beyond the ten,
-    // is dropped, and one whose game a delete marked is gone with it. File
-    // names match letter for letter; of several games that could be one
-    // player's, the one saved last is theirs. No game is removed or written
-    // over but a copy a rename left of a game the whole list leads to. A
+    // is dropped, and one whose game a delete marked, or whose mark the
+    // players' memory holds deleted, is gone with it; a twin is kept once.
+    // File names match letter for letter; a player's game carries their name
+    // and the mark the list keeps for them, and another home's game (a mark
+    // this home never made) is never given. Of several games that could be
+    // one player's, the one the memory knows is theirs; where nothing tells,
+    // none is. No game is removed or written over but a copy a rename left
+    // of a game the whole list leads to. A
     // current player who is none becomes the first. A list found damaged is
     // kept aside as it was, and the player is told who is in the list, who
     // came back by their game, who could not be brought back, who starts a
-    // new game, and which games are kept as they are. A name without a
+    // new game, and which games are kept as they are and where, each thing
+    // that stands told once. A name without a
     // saved-game name in a whole file (a new player cut short) is completed
     // as a new player.
     CProfileManager();
@@ -77,17 +83,21 @@ public:
     // player (550, 750 and sound on without one), help on, the game's own
     // cursor, no screen, and a saved-game file name of the name (with the
     // characters that would leave the player folder replaced) and the
-    // timer; the record is written in one go. A game of the folder that
+    // timer (their game's mark, kept in the list beside it, comes with its
+    // first save); the record is written in one go. A game of the folder that
     // names them and no list leads to (one the full list had no room for)
     // is theirs instead, and they are told. Nothing at ten players.
     void CreateNewUser(const TString& name);
     // Deletes the current player and their saved game (the argument is not
     // used), and starts the game afresh; the player before becomes current
     // (their saved game read), or the last one when the first went. Nothing
-    // of the deleted player's game is written. The game is marked deleted
-    // before the list lets go of the player, and removed after it: a program
-    // stopped at any step leaves the player whole or wholly gone. Nothing
-    // without a current player, or when the game cannot be marked.
+    // of the deleted player's game is written. The delete is remembered
+    // first (their mark, in the players' memory), so that no list put back
+    // and no copy of their game left in the folder brings them back; the
+    // game is then marked deleted before the list lets go of the player, and
+    // removed after it: a program stopped at any step leaves the player whole
+    // or wholly gone. Nothing without a current player, or when the delete
+    // cannot be remembered or the game cannot be marked.
     void DeleteUser(int32_t unused);
     // The saved game moves to a file of the new name, which the player's
     // record then names: it is copied, the record written, and only then is
@@ -181,6 +191,23 @@ private:
     // Mends the records and the current player's number; the file as it
     // was is kept aside by the save that follows.
     void CheckPlayers();
+    // The saved games of the folder that a player may be led to or made of:
+    // not those of deleted players (nor their copies), and, once this home
+    // knows its marks, not another home's; those are set aside in the check.
+    void ReadFolder(TPlayersCheck& check);
+    // Whether the player was deleted: their game marked by a delete that
+    // was stopped, or their mark (or file) remembered deleted.
+    bool IsDeletedRecord(int32_t user, const TPlayersCheck& check);
+    // The game the deleted player's record leads to, which their delete was
+    // stopped before it reached, is removed once the list lets go of them.
+    void FinishDelete(int32_t user, TPlayersCheck& check);
+    // Each record of a name (letter for letter) after the first of it: of
+    // twins, the one whose game is theirs stays.
+    std::vector<bool> TwinRecords(const TPlayersCheck& check);
+    // Gives each player without a mark in the list whose game is there its
+    // mark, or a new one for a game of an earlier layout, and remembers this
+    // home's marks with their players and files; true when the list changed.
+    bool RememberMarks(const TPlayersCheck& check);
     // A typeable name without a saved game's name: a new player an earlier
     // version was stopped while making.
     bool IsCutShortNewPlayer(int32_t user);
@@ -199,9 +226,11 @@ private:
     // ones, or damaged ones while no whole one is), copies of a held game
     // and games written at one moment with another left out; a game of an
     // earlier version that another name gives too is noted as unsure.
-    std::vector<const TFolderGame*> GamesOf(const TString& name, TPlayersCheck& check);
-    // Points the player's record at the one saved last of the games that
-    // could be theirs; false when there is none, or nothing tells which.
+    std::vector<const TFolderGame*> GamesOf(const TString& name, const TString& mark, TPlayersCheck& check);
+    // Points the player's record at the game that is theirs of those that
+    // could be (of their mark, where the list keeps one): the only one, or
+    // the one the memory knows; false when there is none, or nothing tells
+    // which.
     bool LeadToUnlistedGame(int32_t user, TPlayersCheck& check);
     // Leads the player off the game their record names (another's) to a
     // new game under a name of its own.
@@ -219,22 +248,29 @@ private:
     void RemoveRenamesLeftovers(TPlayersCheck& check);
     // Tells what the check found; saved: whether the list it mended was
     // written.
-    void TellCheckedPlayers(const TPlayersCheck& check, bool saved);
+    // Each standing thing told goes into told.
+    void TellCheckedPlayers(const TPlayersCheck& check, bool saved, std::set<std::string>& told);
     // Tells the games of the folder no player is led to, each kept as it
     // is: other games of a listed player, games whose player's name the list
     // cannot hold, and those nothing places.
-    void TellGamesKept(const TPlayersCheck& check);
+    void TellGamesKept(const TPlayersCheck& check, std::set<std::string>& told);
     // The game waiting in the folder that a new player of the name takes:
-    // the one saved last of the games no record holds that name them; ""
-    // when there is none, or nothing tells which (those games are then in
-    // tiedGames).
-    TString WaitingGameOf(const TString& name, std::vector<TString>& tiedGames);
+    // of the games no record holds that name them, the only one or the one
+    // the memory knows; none when nothing tells which (those games are then
+    // in tiedGames).
+    std::optional<TFolderGame> WaitingGameOf(const TString& name, std::vector<TString>& tiedGames);
     // Gives the player each value of a new player that their record lacks:
     // the sound settings of the player soundsOf (550, 750 and sound on
     // without them), help on, the game's own cursor, no screen, and a
     // saved-game file name of the name and the timer.
     void CompleteNewPlayer(int32_t user, int32_t soundsOf);
     TString SaveFileNameOf(int32_t user);
+    // The mark of the player's game, kept in the list beside its file's name;
+    // "" in a list of an earlier layout.
+    TString GameMarkOf(int32_t user);
+    // Whether the game carries the player's name and, where both have one,
+    // their mark.
+    bool IsPlayersOwnGame(int32_t user, const TFolderGame& game);
     // A new saved game's file name for the player's name: of the timer, or
     // the first number after it that neither a file of the folder nor a
     // record of the list holds, so that no game is ever written over
@@ -251,6 +287,10 @@ private:
     // Rewrites the store's file; a failure is told. False when it was not
     // written.
     bool SaveStore();
+    // Writes the memory when it changed, unless nothing may be written in
+    // this run (the list refused, the folder another copy's); false when
+    // the write failed.
+    bool SaveMemory();
     // Whether the player folder is this copy's to read and write: not once
     // another copy of the game holds it.
     bool MayUseFolder();
@@ -271,6 +311,15 @@ private:
     // Queues a text of the string table (its label and arguments, already
     // quoted for the text markup), unless it was told in this run.
     void TellPlayer(const char* label, const TString& arg1, const TString& arg2 = TString());
+    // Tells what the folder is at the start (games kept, players without
+    // one): the items of the list the last start did not tell, each
+    // remembered for the next start.
+    void TellStanding(std::set<std::string>& told, const char* label, const std::vector<TString>& items,
+                      const TString& arg2 = TString());
+    // The items the last start did not tell under the label; all of them go
+    // into told.
+    std::vector<TString> NotToldBefore(std::set<std::string>& told, const std::string& label,
+                                       const std::vector<TString>& items);
 
     int32_t GetInt(const char* key, int32_t defaultValue, int32_t user);
     // Stored at once, the file rewritten.
@@ -305,9 +354,12 @@ private:
     // are deleted. Before it (the game's start) the game in play is nobody's,
     // and is never written over a player's saved game.
     bool mCurrentPlayersGameInPlay = false;
-    // The mark of the game in play, written with it: its file's, or a new
-    // one for a new game.
+    // The mark of the game in play, written with it: the list's for the
+    // player, or their file's, or a new one.
     TString mGameMark;
+    // What the start remembers beside the list: this home's marks, the
+    // deleted ones, what the last start told.
+    TPlayersMemory mMemory;
 };
 
 // Makes the manager (an earlier one goes first).

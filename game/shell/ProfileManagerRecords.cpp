@@ -1,33 +1,40 @@
 // The players' records as the store is read at the start, held against the
 // saved games of the player folder at every start, whatever became of the
-// list: a saved game names its player (one of an earlier version, by its
-// file name), so a game no list leads to is taken back as its player while
-// the list has room, and a player whose game the list does not lead to
-// (an older copy of the list, another home's, a name lost) is led to it. A
-// record beyond the list's ten, or a current player who is none, would
-// never be reached or grow the list at the first write. A record damaged
-// in itself keeps its player wherever the player's saved game tells who
-// they are: a name lost is read back from the game, a saved game's name
-// lost or changed is found again by the player's name; only a player with
-// no game to be found starts anew. A record that names nobody is dropped,
-// and so is one whose game a delete marked before it was stopped: the
-// delete is finished. Two players whose names give one file name are told
-// apart by the names their games hold; a game of an earlier version that
-// either could own is given to neither. A file name is matched letter for
-// letter, letter case included. Where several games could each be one
-// player's and no list tells which, the player goes on with the one saved
-// last, and is told so; games no player is led to are never removed nor
-// written over by a guess, but kept as they are and told by their file
-// names, unless their bytes are kept in a game a whole list leads to (a
-// copy a rename left). A list found damaged is kept aside as it was by the
-// save that follows, and the player told who is in the list, who came back
-// by their game, who starts a new game and who could not be brought back.
-// A player an earlier version was stopped while making (their name written,
-// their saved game's name not yet) lost nothing: they are completed. A file
-// the system would not let the store read is told with its cause.
+// list: a saved game names its player and carries their mark, which the list
+// keeps beside its file name (one of an earlier version names nobody, and is
+// placed by its file name), so a game no list leads to is taken back as its
+// player while the list has room, and a player whose game the list does not
+// lead to (an older copy of the list, another home's, a name lost) is led to
+// it. The players' memory keeps what the list cannot: this home's marks, so
+// that another home's game is never given; the deleted ones, so that no list
+// put back and no copy of their game brings a deleted player back; and what
+// the last start told, so that a thing is told once. A record beyond the
+// list's ten, or a current player who is none, would never be reached or
+// grow the list at the first write. A record damaged in itself keeps its
+// player wherever the player's saved game tells who they are: a name lost is
+// read back from the game, a saved game's name lost or changed is found
+// again by the player's name; only a player with no game to be found starts
+// anew. A record that names nobody is dropped, a twin is kept once, and one
+// whose game a delete marked before it was stopped, or whose mark the memory
+// holds deleted, is gone: the delete is finished. Two players whose names
+// give one file name are told apart by the names their games hold; a game of
+// an earlier version that either could own is given to neither. A file name
+// is matched letter for letter, letter case included. Where several games
+// could each be one player's, the memory tells which; where nothing tells,
+// none is given, and the player is told. Games no player is led to are never
+// removed nor written over by a guess, but kept as they are and told by
+// their file names and the folder they lie in, unless their bytes are kept
+// in a game a whole list leads to (a copy a rename left). A list found
+// damaged is kept aside as it was by the save that follows, and the player
+// told who is in the list, who came back by their game, who starts a new game
+// and who could not be brought back. A player an earlier version was stopped
+// while making (their name written, their saved game's name not yet) lost
+// nothing: they are completed. A file the system would not let the store read
+// is told with its cause.
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,8 +74,17 @@ struct CProfileManager::TPlayersCheck {
     std::set<std::string> tied;
     // Where the copies a rename left were, removed.
     std::set<std::string> removed;
-    // Players given the one saved last of games that could each be theirs.
-    std::set<std::string> chosenLast;
+    // Players given, of games that could each be theirs, the one the memory
+    // knows as their game.
+    std::set<std::string> chosenKnown;
+    // Games no player is led to or made of: those of deleted players (their
+    // copies included), and another home's.
+    std::vector<TFolderGame> deletedGames;
+    std::vector<TFolderGame> otherHomes;
+    // Names the list held more than once, kept once.
+    std::vector<TString> twins;
+    // Players whose game was a link to another's game, and where it led.
+    std::vector<TString> linkedPlayers, linkTargets;
     // Players who came back by a game of an earlier version under a name its
     // file name gives, in which "_" may stand for what their name had.
     std::vector<TString> namedByFile;
@@ -130,6 +146,17 @@ TString GameAndName(const TFolderGame& game) { return game.fileName + " (" + gam
 
 }  // namespace
 
+TString CProfileManager::GameMarkOf(int32_t user) { return mPrefs->GetUserString("GameMark", TString(), user); }
+
+bool CProfileManager::IsPlayersOwnGame(int32_t user, const TFolderGame& game)
+{
+    if (!game.nameWritten)
+        return IsPlayerFileNameOf(game.fileName, GetUserName(user));
+    const TString mark = GameMarkOf(user);
+    return SameText(game.playerName, GetUserName(user)) &&
+           (mark.Length() == 0 || game.gameMark.Length() == 0 || SameText(mark, game.gameMark));
+}
+
 bool CProfileManager::IsCutShortNewPlayer(int32_t user)
 {
     return IsTypeableName(GetUserName(user)) && SaveFileNameOf(user).Length() == 0;
@@ -165,7 +192,7 @@ std::set<std::string> CProfileManager::HeldMarks(const TPlayersCheck& check, con
     return marks;
 }
 
-std::vector<const TFolderGame*> CProfileManager::GamesOf(const TString& name, TPlayersCheck& check)
+std::vector<const TFolderGame*> CProfileManager::GamesOf(const TString& name, const TString& mark, TPlayersCheck& check)
 {
     std::vector<TString> names;
     for (int32_t other = 0; other < GetNumUsers() && other < kMaxPlayers; ++other)
@@ -176,7 +203,8 @@ std::vector<const TFolderGame*> CProfileManager::GamesOf(const TString& name, TP
     for (const TFolderGame& game : check.folder.Games()) {
         const std::string location = game.location.CStr();
         if (held.count(location) || check.given.count(location) || check.tied.count(location) ||
-            (game.gameMark.Length() > 0 && marks.count(game.gameMark.CStr())))
+            (game.gameMark.Length() > 0 && marks.count(game.gameMark.CStr())) ||
+            (mark.Length() > 0 && game.gameMark.Length() > 0 && !SameText(mark, game.gameMark)))
             continue;
         if (TPlayerFolderGames::IsGameOf(game, name, names)) {
             games.push_back(&game);
@@ -198,34 +226,36 @@ std::vector<const TFolderGame*> CProfileManager::GamesOf(const TString& name, TP
     return games;
 }
 
-TString CProfileManager::WaitingGameOf(const TString& name, std::vector<TString>& tiedGames)
+std::optional<TFolderGame> CProfileManager::WaitingGameOf(const TString& name, std::vector<TString>& tiedGames)
 {
     if (!MayUseFolder())
-        return TString();
+        return std::nullopt;
     TPlayersCheck check;
-    check.folder = TPlayerFolderGames::Read();
-    std::vector<const TFolderGame*> games = GamesOf(name, check);
+    ReadFolder(check);
+    std::vector<const TFolderGame*> games = GamesOf(name, TString(), check);
     games.erase(std::remove_if(games.begin(), games.end(), [](const TFolderGame* game) { return !game->whole; }),
                 games.end());
-    const TFolderGame* waiting = TPlayerFolderGames::LastSaved(games);
-    if (!waiting)
+    const TFolderGame* waiting = TPlayerFolderGames::KnownOf(games, mMemory);
+    if (!waiting) {
         for (const TFolderGame* game : games)
             tiedGames.push_back(game->fileName);
-    return waiting ? waiting->fileName : TString();
+        return std::nullopt;
+    }
+    return *waiting;
 }
 
 bool CProfileManager::LeadToUnlistedGame(int32_t user, TPlayersCheck& check)
 {
     const TString name = GetUserName(user);
-    const std::vector<const TFolderGame*> games = GamesOf(name, check);
-    const TFolderGame* game = TPlayerFolderGames::LastSaved(games);
+    const std::vector<const TFolderGame*> games = GamesOf(name, GameMarkOf(user), check);
+    const TFolderGame* game = TPlayerFolderGames::KnownOf(games, mMemory);
     if (!game) {
         for (const TFolderGame* tied : games)
             check.tied.insert(tied->location.CStr());
         return false;
     }
     if (games.size() > 1)
-        check.chosenLast.insert(name.CStr());
+        check.chosenKnown.insert(name.CStr());
     mPrefs->SetUserString("SaveFileName", game->fileName, user, false);
     check.given.insert(game->location.CStr());
     return true;
@@ -236,6 +266,54 @@ CProfileManager::ERecordCheck CProfileManager::CheckRecord(int32_t user, TPlayer
     const TString name = GetUserName(user);
     const TString file = SaveFileNameOf(user);
     const TFolderGame* game = check.folder.Find(file);
+    const TString location = PlayerFolderLocation(file);
+    const TString linkTarget = location.Length() > 0 ? LinkTargetAt(location) : TString();
+    const auto isAt = [&](const std::vector<TFolderGame>& games) {
+        return std::any_of(games.begin(), games.end(),
+                           [&](const TFolderGame& aside) { return SameText(aside.fileName, file); });
+    };
+    // A list of before a rename, put back: the memory knows the player's
+    // game under their new name, where no game of theirs is at the old one.
+    const TPlayersMemory::TMark* known = mMemory.Find(GameMarkOf(user));
+    const TFolderGame* renamed = known && !known->deleted && IsTypeableName(name) &&
+                                         !SameText(known->playerName, name) && !SameText(known->fileName, file)
+                                     ? check.folder.Find(known->fileName)
+                                     : nullptr;
+    if (renamed && (!game || !IsPlayersOwnGame(user, *game)) && renamed->nameWritten &&
+        SameText(renamed->playerName, known->playerName) && SameText(renamed->gameMark, known->mark) &&
+        IsTypeableName(known->playerName) && !IsNameInUse(known->playerName)) {
+        TraceLog("ERROR: player %d (\"%s\") of the players' file was renamed \"%s\", whose game \"%s\" is theirs", user,
+                 name.CStr(), known->playerName.CStr(), known->fileName.CStr());
+        mPrefs->SetUserString("name", known->playerName, user, false);
+        mPrefs->SetUserString("SaveFileName", known->fileName, user, false);
+        check.given.insert(renamed->location.CStr());
+        check.found.push_back(known->playerName);
+        return ERecordCheck::Led;
+    }
+    // A damaged list's mark is not believed over the game that names them.
+    if (check.listDamaged && game && game->nameWritten && SameText(game->playerName, name) &&
+        game->gameMark.Length() > 0 && !SameText(game->gameMark, GameMarkOf(user)))
+        mPrefs->SetUserString("GameMark", game->gameMark, user, false);
+    // Another home's game of their name, a game of no player here, or a
+    // link to another player's game, at the name their record gives: not
+    // theirs, and no damage of the list.
+    const bool notTheirs = game ? game->nameWritten && !IsPlayersOwnGame(user, *game) &&
+                                      (SameText(game->playerName, name) || linkTarget.Length() > 0)
+                                : isAt(check.otherHomes) || isAt(check.deletedGames);
+    if (IsTypeableName(name) && notTheirs) {
+        TraceLog("ERROR: player %d (\"%s\") of the players' file names the saved game \"%s\", which is not theirs "
+                 "(another mark, or another player's)",
+                 user, name.CStr(), file.CStr());
+        if (game && linkTarget.Length() > 0) {
+            check.linkedPlayers.push_back(name);
+            check.linkTargets.push_back(linkTarget);
+        }
+        if (LeadToUnlistedGame(user, check)) {
+            check.found.push_back(name);
+            return ERecordCheck::Led;
+        }
+        return LeadToNewGame(user, check);
+    }
     const bool fileIsName =
         game && game->nameWritten ? SameText(game->playerName, name) : IsPlayerFileNameOf(file, name);
     if (IsTypeableName(name) && fileIsName) {
@@ -359,56 +437,43 @@ void CProfileManager::TakeBackUnlistedGames(TPlayersCheck& check)
             }
             return;
         }
-        // The games each could be in place of, by player and by mark, and
-        // when the last of each was written.
+        // The games each could be in place of, by player and by mark.
         std::map<std::string, std::vector<const TFolderGame*>> byOwner, byMark;
-        std::map<std::string, int64_t> ownerLatest, markLatest;
-        const auto note = [](std::map<std::string, int64_t>& latest, const TString& key, int64_t written) {
-            int64_t& last = latest.try_emplace(key.CStr(), written).first->second;
-            last = std::max(last, written);
-        };
         for (const TFolderGame* game : games) {
             byOwner[game->playerName.CStr()].push_back(game);
-            note(ownerLatest, game->playerName, game->lastWritten);
-            if (game->gameMark.Length() > 0) {
+            if (game->gameMark.Length() > 0)
                 byMark[game->gameMark.CStr()].push_back(game);
-                note(markLatest, game->gameMark, game->lastWritten);
-            }
         }
         for (const TFolderGame* game : games) {
-            const bool marked = game->gameMark.Length() > 0;
-            if (game->lastWritten < ownerLatest[game->playerName.CStr()] ||
-                (marked && game->lastWritten < markLatest[game->gameMark.CStr()]))
-                continue;
-            std::set<const TFolderGame*> rivals(byOwner[game->playerName.CStr()].begin(),
-                                                byOwner[game->playerName.CStr()].end());
-            if (marked)
-                rivals.insert(byMark[game->gameMark.CStr()].begin(), byMark[game->gameMark.CStr()].end());
-            std::vector<const TFolderGame*> last;
-            for (const TFolderGame* rival : rivals)
-                if (rival->lastWritten == game->lastWritten)
-                    last.push_back(rival);
-            if (last.size() > 1) {
-                // Written at one moment: nothing tells which is the player's,
-                // so none is.
-                for (const TFolderGame* tied : last) {
-                    TraceLog("ERROR: the saved game \"%s\" of \"%s\" is in no list of players, and was written at "
-                             "the moment another that could be the same player's was; given to none",
+            std::set<const TFolderGame*> rivalSet(byOwner[game->playerName.CStr()].begin(),
+                                                  byOwner[game->playerName.CStr()].end());
+            if (game->gameMark.Length() > 0)
+                rivalSet.insert(byMark[game->gameMark.CStr()].begin(), byMark[game->gameMark.CStr()].end());
+            const std::vector<const TFolderGame*> rivals(rivalSet.begin(), rivalSet.end());
+            const TFolderGame* known = TPlayerFolderGames::KnownOf(rivals, mMemory);
+            if (!known) {
+                // Nothing tells which is the player's, so none is.
+                for (const TFolderGame* tied : rivals) {
+                    TraceLog("ERROR: the saved game \"%s\" of \"%s\" is in no list of players, and nothing tells "
+                             "whether it or another that could be the same player's is theirs; given to none",
                              tied->fileName.CStr(), tied->playerName.CStr());
                     check.tied.insert(tied->location.CStr());
                 }
                 break;
             }
+            // Taken back in place of its rivals: the one the memory knows.
+            game = known;
             const int32_t user = GetNumUsers();
             TraceLog("ERROR: the saved game \"%s\"%s is in no list of players; \"%s\" is taken back as player %d",
                      game->fileName.CStr(), game->whole ? "" : " (damaged)", game->playerName.CStr(), user);
             mPrefs->SetUserString("name", game->playerName, user, false);
             mPrefs->SetUserString("SaveFileName", game->fileName, user, false);
+            mPrefs->SetUserString("GameMark", game->gameMark, user, false);
             CompleteNewPlayer(user, user);
             check.given.insert(game->location.CStr());
             check.found.push_back(game->playerName);
             if (rivals.size() > 1)
-                check.chosenLast.insert(game->playerName.CStr());
+                check.chosenKnown.insert(game->playerName.CStr());
             if (!game->nameWritten && game->playerName.FindChar('_') >= 0)
                 check.namedByFile.push_back(game->playerName);
             break;
@@ -449,12 +514,13 @@ void CProfileManager::CheckPlayers()
     // back over it, as nothing is saved in this run.
     check.folderRead = MayUseFolder() && mPrefs->GetRefusalCause().Length() == 0;
     if (check.folderRead)
-        check.folder = TPlayerFolderGames::Read();
+        ReadFolder(check);
     check.listDamaged = mPrefs->IsKeepingLoadedFile();
     check.listLost = check.listDamaged || mPrefs->IsListMissing();
     const int32_t count = GetNumUsers();
-    enum class EKept { Yes, Dropped, Deleted };
+    enum class EKept { Yes, Dropped, Deleted, Twin };
     std::vector<EKept> kept(size_t(count), EKept::Yes);
+    const std::vector<bool> twins = TwinRecords(check);
     // The menu lists ten: a player beyond them could never be chosen. A
     // file may hold a thousand such records, so they are told in one line.
     if (count > kMaxPlayers)
@@ -468,10 +534,17 @@ void CProfileManager::CheckPlayers()
             kept[size_t(user)] = EKept::Dropped;
             continue;
         }
-        if (check.folder.IsMarkedDeleted(SaveFileNameOf(user))) {
-            TraceLog("Player %d (\"%s\") was being deleted when the game stopped; the delete is finished", user,
-                     GetUserName(user).CStr());
+        if (IsDeletedRecord(user, check)) {
+            TraceLog("Player %d (\"%s\") was deleted; the delete is finished", user, GetUserName(user).CStr());
+            FinishDelete(user, check);
             kept[size_t(user)] = EKept::Deleted;
+            continue;
+        }
+        if (twins[size_t(user)]) {
+            TraceLog("ERROR: player %d (\"%s\") of the players' file is there twice; kept once", user,
+                     GetUserName(user).CStr());
+            AddOnce(check.twins, GetUserName(user));
+            kept[size_t(user)] = EKept::Twin;
             continue;
         }
         const ERecordCheck result = CheckRecord(user, check);
@@ -492,6 +565,16 @@ void CProfileManager::CheckPlayers()
         mendedCurrent = -1;
     } else if (inList && kept[size_t(current)] == EKept::Yes) {
         mendedCurrent = int32_t(std::count(kept.begin(), kept.begin() + current, EKept::Yes));
+    } else if (inList && kept[size_t(current)] == EKept::Twin) {
+        // The twin kept stands in for the one current.
+        const TString name = GetUserName(current);
+        for (int32_t user = 0, index = 0; user < count; ++user) {
+            if (kept[size_t(user)] != EKept::Yes)
+                continue;
+            if (SameText(GetUserName(user), name))
+                mendedCurrent = index;
+            ++index;
+        }
     } else if (!inList || kept[size_t(current)] != EKept::Deleted) {
         TraceLog("ERROR: the current player \"%.32s\" of the players' file is none; player %d is current",
                  currentText.CStr(), mendedCurrent);
@@ -519,16 +602,111 @@ void CProfileManager::CheckPlayers()
             mPrefs->SetUserInt("curuser", 0, -1, false);
         RemoveRenamesLeftovers(check);
     }
-    const bool changed = completed || keepAside || dropped || check.ledOff || !check.found.empty() ||
+    const bool marked = check.folderRead && RememberMarks(check);
+    // A home's first start with a memory knows no other home's games from
+    // its own: the marks it finds are taken as its own, as they were before,
+    // each with its file only where it is the one game of its mark.
+    if (check.folderRead && !mMemory.IsKnown()) {
+        std::map<std::string, int> games;
+        for (const TFolderGame& game : check.folder.Games())
+            ++games[game.gameMark.CStr()];
+        for (const TFolderGame& game : check.folder.Games())
+            if (!mMemory.Find(game.gameMark))
+                mMemory.Remember(game.gameMark, game.playerName,
+                                 games[game.gameMark.CStr()] == 1 && !check.tied.count(game.location.CStr())
+                                     ? game.fileName
+                                     : TString());
+    }
+    const bool changed = completed || keepAside || dropped || check.ledOff || !check.found.empty() || marked ||
                          mPrefs->GetCopyReadForMissingFile().Length() > 0;
     const bool saved = !changed || SaveStore();
     // Only once the list no longer names their players.
     if (saved)
         check.folder.RemoveDeleteMarks();
-    TellCheckedPlayers(check, saved);
+    std::set<std::string> told;
+    TellCheckedPlayers(check, saved, told);
+    if (check.folderRead && saved) {
+        mMemory.SetTold(std::move(told));
+        SaveMemory();
+    }
 }
 
-void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved)
+void CProfileManager::FinishDelete(int32_t user, TPlayersCheck& check)
+{
+    const TString file = SaveFileNameOf(user), mark = GameMarkOf(user);
+    auto& games = check.deletedGames;
+    const auto game = std::find_if(games.begin(), games.end(), [&](const TFolderGame& aside) {
+        return SameText(aside.fileName, file) && (aside.gameMark.Length() == 0 || SameText(aside.gameMark, mark));
+    });
+    if (game != games.end() && check.folder.MarkDeleted(*game))
+        games.erase(game);
+}
+
+void CProfileManager::ReadFolder(TPlayersCheck& check)
+{
+    check.folder = TPlayerFolderGames::Read();
+    check.deletedGames = check.folder.SetAside([&](const TFolderGame& game) {
+        return game.gameMark.Length() > 0 ? mMemory.IsDeletedMark(game.gameMark) : mMemory.IsDeletedFile(game.fileName);
+    });
+    // Without a memory, a game of a mark no list holds may still be one of
+    // this home's the list lost.
+    if (!mMemory.IsKnown())
+        return;
+    const std::vector<TString> listed = mPrefs->GetValuesInEveryList("GameMark");
+    check.otherHomes = check.folder.SetAside([&](const TFolderGame& game) {
+        return game.gameMark.Length() > 0 && !mMemory.Find(game.gameMark) &&
+               std::none_of(listed.begin(), listed.end(),
+                            [&](const TString& mark) { return SameText(mark, game.gameMark); });
+    });
+}
+
+bool CProfileManager::IsDeletedRecord(int32_t user, const TPlayersCheck& check)
+{
+    const TString file = SaveFileNameOf(user);
+    return check.folder.IsMarkedDeleted(file) || mMemory.IsDeletedMark(GameMarkOf(user)) ||
+           (file.Length() > 0 && mMemory.IsDeletedFile(file));
+}
+
+std::vector<bool> CProfileManager::TwinRecords(const TPlayersCheck& check)
+{
+    const int32_t count = std::min(GetNumUsers(), kMaxPlayers);
+    std::vector<bool> twins(size_t(GetNumUsers()), false);
+    // The records whose game is theirs are looked at first: of twins, the
+    // one that leads to their game stays.
+    std::vector<int32_t> order;
+    for (int32_t user = 0; user < count; ++user)
+        if (IsTypeableName(GetUserName(user)) && !IsDeletedRecord(user, check))
+            order.push_back(user);
+    std::stable_partition(order.begin(), order.end(), [&](int32_t user) {
+        const TFolderGame* game = check.folder.Find(SaveFileNameOf(user));
+        return game && game->whole && IsPlayersOwnGame(user, *game);
+    });
+    std::set<std::string> names;
+    for (int32_t user : order)
+        if (!names.insert(GetUserName(user).CStr()).second)
+            twins[size_t(user)] = true;
+    return twins;
+}
+
+bool CProfileManager::RememberMarks(const TPlayersCheck& check)
+{
+    bool changed = false;
+    for (int32_t user = 0; user < GetNumUsers(); ++user) {
+        TString mark = GameMarkOf(user);
+        if (mark.Length() == 0) {
+            // A list of an earlier layout: the mark of their game, or a new
+            // one for a game that has none yet.
+            const TFolderGame* game = check.folder.Find(SaveFileNameOf(user));
+            mark =
+                game && game->gameMark.Length() > 0 && IsPlayersOwnGame(user, *game) ? game->gameMark : NewGameMark();
+            changed = mPrefs->SetUserString("GameMark", mark, user, false) || changed;
+        }
+        mMemory.Remember(mark, GetUserName(user), SaveFileNameOf(user));
+    }
+    return changed;
+}
+
+void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved, std::set<std::string>& told)
 {
     std::vector<TString> names, withoutGame;
     for (int32_t user = 0; user < GetNumUsers(); ++user) {
@@ -556,23 +734,28 @@ void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved)
     } else if (!check.found.empty()) {
         TellPlayer("notice_players_found", NameList(check.found), QuoteMarkup(GetUserDataFolder()));
     }
+    if (!check.twins.empty())
+        TellPlayer("notice_players_twins", NameList(check.twins));
+    for (size_t i = 0; i < check.linkedPlayers.size(); ++i)
+        TellPlayer("notice_savedgame_link_other", QuoteMarkup(check.linkedPlayers[i]),
+                   QuoteMarkup(check.linkTargets[i]));
     if (!check.namedByFile.empty())
         TellPlayer("notice_players_named_by_file", NameList(check.namedByFile));
     // Whatever the list was, a player it leads to no game of theirs starts
     // anew; one another list made may have their game elsewhere.
     if (!withoutGame.empty())
-        TellPlayer("notice_players_without_game", NameList(withoutGame));
+        TellStanding(told, "notice_players_without_game", withoutGame);
     if (mPrefs->GetCopyReadForMissingFile().Length() > 0)
         TellPlayer("notice_players_from_copy", QuoteMarkup(mPrefs->GetLocation()),
                    QuoteMarkup(mPrefs->GetCopyReadForMissingFile()));
     if (!check.beyondTen.empty())
         TellPlayer("notice_players_not_back", NameList(check.beyondTen), QuoteMarkup(GetUserDataFolder()));
     if (!check.noRoom.empty())
-        TellPlayer("notice_players_no_room", NameList(check.noRoom), QuoteMarkup(GetUserDataFolder()));
+        TellStanding(told, "notice_players_no_room", check.noRoom, QuoteMarkup(GetUserDataFolder()));
     if (!check.unsureGames.empty())
-        TellPlayer("notice_players_unsure", NameList(check.unsureGames), NameList(check.unsureNames));
+        TellStanding(told, "notice_players_unsure", check.unsureGames, NameList(check.unsureNames));
     if (check.folderRead)
-        TellGamesKept(check);
+        TellGamesKept(check, told);
     if (mPrefs->GetRefusalCause().Length() > 0)
         TellPlayer("notice_players_refused", QuoteMarkup(mPrefs->GetLocation()),
                    QuoteMarkup(mPrefs->GetRefusalCause()));
@@ -580,13 +763,30 @@ void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved)
         TellPlayer("notice_players_link", QuoteMarkup(mPrefs->GetLocation()), QuoteMarkup(mPrefs->GetLinkTarget()));
 }
 
-void CProfileManager::TellGamesKept(const TPlayersCheck& check)
+std::vector<TString> CProfileManager::NotToldBefore(std::set<std::string>& told, const std::string& label,
+                                                    const std::vector<TString>& items)
+{
+    std::vector<TString> fresh;
+    for (const TString& item : items) {
+        const std::string thing = label + '\n' + item.CStr();
+        told.insert(thing);
+        if (!mMemory.WasTold(thing))
+            fresh.push_back(item);
+    }
+    return fresh;
+}
+
+void CProfileManager::TellStanding(std::set<std::string>& told, const char* label, const std::vector<TString>& items,
+                                   const TString& arg2)
+{
+    const std::vector<TString> fresh = NotToldBefore(told, label, items);
+    if (!fresh.empty())
+        TellPlayer(label, NameList(fresh), arg2);
+}
+
+void CProfileManager::TellGamesKept(const TPlayersCheck& check, std::set<std::string>& told)
 {
     const std::set<std::string> held = HeldLocations(check);
-    std::map<std::string, int32_t> markHolders;
-    for (int32_t user = 0; user < GetNumUsers(); ++user)
-        if (const TFolderGame* game = check.folder.Find(SaveFileNameOf(user)); game && game->gameMark.Length() > 0)
-            markHolders.emplace(game->gameMark.CStr(), user);
     std::vector<std::vector<TString>> others(static_cast<size_t>(GetNumUsers()));
     std::vector<TString> unheldNames, unplaced;
     std::set<std::string> unsure, noRoom;
@@ -598,29 +798,42 @@ void CProfileManager::TellGamesKept(const TPlayersCheck& check)
         const std::string location = game.location.CStr();
         if (held.count(location) || check.removed.count(location) || unsure.count(game.fileName.CStr()))
             continue;
-        int32_t owner = ListedPlayerOf(game);
-        if (owner < 0 && markHolders.count(game.gameMark.CStr()))
-            owner = markHolders.at(game.gameMark.CStr());
-        // A player whose own game is not there was given none of these:
-        // nothing told which is theirs.
-        if (owner >= 0 && check.folder.Find(SaveFileNameOf(owner)) && !check.tied.count(location))
+        // Of theirs only when it carries their name and their mark.
+        const int32_t owner = ListedPlayerOf(game);
+        const bool theirs = owner >= 0 && game.nameWritten && game.gameMark.Length() > 0 &&
+                            SameText(game.gameMark, GameMarkOf(owner)) && check.folder.Find(SaveFileNameOf(owner)) &&
+                            !check.tied.count(location);
+        if (theirs)
             others[size_t(owner)].push_back(game.fileName);
         else if (owner < 0 && game.whole && !IsTypeableName(game.playerName))
             unheldNames.push_back(GameAndName(game));
         else if (owner >= 0 || !noRoom.count(game.playerName.CStr()))
             unplaced.push_back(game.fileName);
     }
+    const TString folder = QuoteMarkup(GetUserDataFolder());
     for (int32_t user = 0; user < GetNumUsers(); ++user) {
         if (others[size_t(user)].empty())
             continue;
         const char* choice =
-            check.chosenLast.count(GetUserName(user).CStr()) ? "notice_goes_on_saved_last" : "notice_goes_on_listed";
-        TellPlayer("notice_players_other_games",
-                   Words(choice, QuoteMarkup(GetUserName(user)), QuoteMarkup(SaveFileNameOf(user))),
-                   NameList(others[size_t(user)]));
+            check.chosenKnown.count(GetUserName(user).CStr()) ? "notice_goes_on_known" : "notice_goes_on_listed";
+        const std::vector<TString> fresh = NotToldBefore(
+            told, "notice_players_other_games\n" + std::string(GetUserName(user).CStr()), others[size_t(user)]);
+        if (!fresh.empty())
+            TellPlayer("notice_players_other_games",
+                       Words(choice, QuoteMarkup(GetUserName(user)), QuoteMarkup(SaveFileNameOf(user))),
+                       Words("notice_games_in_folder", NameList(fresh), folder));
     }
     if (!unheldNames.empty())
-        TellPlayer("notice_players_names_unheld", NameList(unheldNames), QuoteMarkup(GetUserDataFolder()));
+        TellStanding(told, "notice_players_names_unheld", unheldNames, folder);
     if (!unplaced.empty())
-        TellPlayer("notice_players_games_unplaced", NameList(unplaced), QuoteMarkup(GetUserDataFolder()));
+        TellStanding(told, "notice_players_games_unplaced", unplaced, folder);
+    std::vector<TString> deleted, otherHomes;
+    for (const TFolderGame& game : check.deletedGames)
+        deleted.push_back(game.fileName);
+    for (const TFolderGame& game : check.otherHomes)
+        otherHomes.push_back(game.fileName);
+    if (!deleted.empty())
+        TellStanding(told, "notice_players_deleted_games", deleted, folder);
+    if (!otherHomes.empty())
+        TellStanding(told, "notice_players_other_homes", otherHomes, folder);
 }

@@ -123,6 +123,14 @@ void CProfileManager::WriteSavedGame(int32_t user)
             TellSaveFailed(SystemCause(location.Length() == 0 ? ENOENT : EEXIST));
         return;
     }
+    // A new game's mark goes into the memory and the list before the game:
+    // no start takes the game for another home's.
+    if (GameMarkOf(user).Length() == 0 && mGameMark.Length() > 0) {
+        mMemory.Remember(mGameMark, GetUserName(user), file);
+        SaveMemory();
+        mPrefs->SetUserString("GameMark", mGameMark, user, false);
+        SaveStore();
+    }
     SavedGame saved;
     saved.owner = SavedGameOwner{GetUserName(user), mGameMark};
     TGameState* state = TGameState::GetInstance();
@@ -254,11 +262,14 @@ void CProfileManager::ReadSavedGame(int32_t user)
     // holds is taken over a new game, and without a file that can be read
     // the new game is theirs.
     StartNewGame();
-    mGameMark = NewGameMark();
+    // The list keeps the player's mark: a new game of theirs carries it too.
+    mGameMark = GameMarkOf(user);
+    if (mGameMark.Length() == 0)
+        mGameMark = NewGameMark();
     SavedGame saved;
     if (!ReadPlayerGame(user, saved))
         return;
-    if (saved.owner && saved.owner->gameMark.Length() > 0)
+    if (saved.owner && saved.owner->gameMark.Length() > 0 && GameMarkOf(user).Length() == 0)
         mGameMark = saved.owner->gameMark;
     if (TGameState* state = TGameState::GetInstance()) {
         for (const auto& [key, value] : saved.keys)

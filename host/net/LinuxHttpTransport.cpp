@@ -1,9 +1,10 @@
 #include "host/net/LinuxHttpTransport.h"
 
-#include <curl/curl.h>
+#include "host/net/CurlLibrary.h"
+
+#include <strings.h>
 
 #include <chrono>
-#include <strings.h>
 
 namespace {
 
@@ -26,52 +27,53 @@ bool HasHeader(const std::vector<std::string>& headers, const char* name)
 
 // The header list of the request: the given lines and, for a POST, nothing
 // of curl's own making (no content type unless given, no "Expect").
-curl_slist* HeaderList(const THttpTransfer& transfer)
+curl_slist* HeaderList(const TCurlLibrary& curl, const THttpTransfer& transfer)
 {
     curl_slist* list = nullptr;
     for (const std::string& header : transfer.headers)
-        list = curl_slist_append(list, header.c_str());
+        list = curl.slist_append(list, header.c_str());
     if (transfer.post) {
         if (!HasHeader(transfer.headers, "Content-Type"))
-            list = curl_slist_append(list, "Content-Type:");
-        list = curl_slist_append(list, "Expect:");
+            list = curl.slist_append(list, "Content-Type:");
+        list = curl.slist_append(list, "Expect:");
     }
     return list;
 }
 
-curl_off_t BytesMoved(CURL* easy)
+curl_off_t BytesMoved(const TCurlLibrary& curl, CURL* easy)
 {
     curl_off_t down = 0, up = 0;
-    curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
-    curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &up);
+    curl.easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    curl.easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &up);
     return down + up;
 }
 
 // Runs the added handle until it is done, cancelled or stalled.
-CURLcode RunToEnd(CURLM* multi, CURL* easy, const THttpTransfer& transfer, const std::atomic<bool>& cancel)
+CURLcode RunToEnd(const TCurlLibrary& curl, CURLM* multi, CURL* easy, const THttpTransfer& transfer,
+                  const std::atomic<bool>& cancel)
 {
     using Clock = std::chrono::steady_clock;
     auto lastMove = Clock::now();
     curl_off_t moved = 0;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK)
+        if (curl.multi_perform(multi, &running) != CURLM_OK)
             return CURLE_FAILED_INIT;
         if (running == 0)
             break;
         if (cancel.load())
             return CURLE_ABORTED_BY_CALLBACK;
-        const curl_off_t now = BytesMoved(easy);
+        const curl_off_t now = BytesMoved(curl, easy);
         if (now != moved) {
             moved = now;
             lastMove = Clock::now();
         } else if (Clock::now() - lastMove >= std::chrono::milliseconds(transfer.stallLimitMs)) {
             return CURLE_OPERATION_TIMEDOUT;
         }
-        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        curl.multi_poll(multi, nullptr, 0, kPollMs, nullptr);
     }
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left))
+    while (CURLMsg* message = curl.multi_info_read(multi, &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
             return message->data.result;
     return CURLE_FAILED_INIT;
@@ -79,12 +81,18 @@ CURLcode RunToEnd(CURLM* multi, CURL* easy, const THttpTransfer& transfer, const
 
 }  // namespace
 
-TLinuxHttpTransport::TLinuxHttpTransport() : mReady(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
+TLinuxHttpTransport::TLinuxHttpTransport() = default;
 
-TLinuxHttpTransport::~TLinuxHttpTransport()
+TLinuxHttpTransport::~TLinuxHttpTransport() = default;
+
+const TCurlLibrary* TLinuxHttpTransport::Library()
 {
-    if (mReady)
-        curl_global_cleanup();
+    std::lock_guard<std::mutex> lock(mOpening);
+    if (!mOpened) {
+        mOpened = true;
+        mCurl = TCurlLibrary::Open();
+    }
+    return mCurl.get();
 }
 
 THttpOutcome TLinuxHttpTransport::Perform(const THttpTransfer& transfer, IHttpAnswerSink& sink,
@@ -92,41 +100,43 @@ THttpOutcome TLinuxHttpTransport::Perform(const THttpTransfer& transfer, IHttpAn
 {
     THttpOutcome outcome;
     outcome.error = CURLE_FAILED_INIT;
-    if (!mReady)
+    const TCurlLibrary* library = Library();
+    if (!library)
         return outcome;
-    CURL* easy = curl_easy_init();
-    CURLM* multi = curl_multi_init();
-    curl_slist* headers = HeaderList(transfer);
+    const TCurlLibrary& curl = *library;
+    CURL* easy = curl.easy_init();
+    CURLM* multi = curl.multi_init();
+    curl_slist* headers = HeaderList(curl, transfer);
     if (easy && multi) {
-        curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "qzlib");
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(transfer.connectTimeoutMs));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteToSink);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, transfer.verifyAuthority ? 1L : 0L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, transfer.verifyHostName ? 2L : 0L);
+        curl.easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+        curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(easy, CURLOPT_USERAGENT, "qzlib");
+        curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(transfer.connectTimeoutMs));
+        curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteToSink);
+        curl.easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+        curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, transfer.verifyAuthority ? 1L : 0L);
+        curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, transfer.verifyHostName ? 2L : 0L);
         if (transfer.post) {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer.body.size()));
+            curl.easy_setopt(easy, CURLOPT_POST, 1L);
+            curl.easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.data());
+            curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer.body.size()));
         } else {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
-        if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
-            const CURLcode result = RunToEnd(multi, easy, transfer, cancel);
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.responseCode);
+        if (curl.multi_add_handle(multi, easy) == CURLM_OK) {
+            const CURLcode result = RunToEnd(curl, multi, easy, transfer, cancel);
+            curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.responseCode);
             outcome.completed = result == CURLE_OK;
             outcome.error = result;
-            curl_multi_remove_handle(multi, easy);
+            curl.multi_remove_handle(multi, easy);
         }
     }
-    curl_slist_free_all(headers);
+    curl.slist_free_all(headers);
     if (multi)
-        curl_multi_cleanup(multi);
+        curl.multi_cleanup(multi);
     if (easy)
-        curl_easy_cleanup(easy);
+        curl.easy_cleanup(easy);
     return outcome;
 }

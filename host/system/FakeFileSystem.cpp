@@ -318,11 +318,6 @@ bool TFakeFileSystem::MakeLink(const std::string& path, const std::string& targe
 
 bool TFakeFileSystem::IsFolder(const std::string& path) { return mReal.IsFolder(Absolute(path)); }
 
-bool TFakeFileSystem::LastWriteTime(const std::string& path, int64_t& nanoseconds)
-{
-    return mReal.LastWriteTime(Absolute(path), nanoseconds);
-}
-
 bool TFakeFileSystem::ListFolder(const std::string& path, std::vector<TFolderEntry>& entries)
 {
     return mReal.ListFolder(Absolute(path), entries);

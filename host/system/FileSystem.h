@@ -109,9 +109,6 @@ public:
     // EEXIST when anything is at the name) when it could not be made.
     virtual bool MakeLink(const std::string& path, const std::string& target) = 0;
     virtual bool IsFolder(const std::string& path) = 0;
-    // When the file's bytes were last written, in nanoseconds since 1970 (a
-    // link followed); false (errno set) when it cannot be told.
-    virtual bool LastWriteTime(const std::string& path, int64_t& nanoseconds) = 0;
 
     // Entries of a folder without "." and "..", sorted by name.
     virtual bool ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) = 0;

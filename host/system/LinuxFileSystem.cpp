@@ -165,15 +165,6 @@ bool TLinuxFileSystem::IsFolder(const std::string& path)
     return stat(Resolve(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool TLinuxFileSystem::LastWriteTime(const std::string& path, int64_t& nanoseconds)
-{
-    struct stat info;
-    if (stat(Resolve(path).c_str(), &info) != 0)
-        return false;
-    nanoseconds = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return true;
-}
-
 bool TLinuxFileSystem::ListFolder(const std::string& path, std::vector<TFolderEntry>& entries)
 {
     entries.clear();

@@ -12,7 +12,6 @@ public:
     bool MakeFolder(const std::string& path) override;
     bool MakeLink(const std::string& path, const std::string& target) override;
     bool IsFolder(const std::string& path) override;
-    bool LastWriteTime(const std::string& path, int64_t& nanoseconds) override;
     bool ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) override;
     std::string FullPath(const std::string& path) override;
     std::string ResolvePath(const std::string& path) override;

@@ -1,5 +1,7 @@
 #include "host/window/SdlWindowSystem.h"
 
+#include "host/window/FrameLog.h"
+
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -172,7 +174,7 @@ void TSdlWindowSystem::OnWindowChanged(HWND handle, TWindowRecord& record)
     SDL_SetWindowBordered(window, (record.style & WS_CAPTION) ? SDL_TRUE : SDL_FALSE);
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (record.width > 0 && record.height > 0 && (w != record.width || h != record.height))
+    if (!mCovering.count(handle) && record.width > 0 && record.height > 0 && (w != record.width || h != record.height))
         SDL_SetWindowSize(window, record.width, record.height);
     bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     if (record.visible && !shown) {
@@ -196,14 +198,32 @@ void TSdlWindowSystem::OnWindowDestroyed(HWND handle)
     if (SDL_Window* window = GetSdlWindow(handle)) {
         SDL_DestroyWindow(window);
         mSdlWindows.erase(handle);
+        mCovering.erase(handle);
     }
 }
 
 void TSdlWindowSystem::MoveClientOrigin(HWND handle, TWindowRecord& record, int x, int y)
 {
     TWindowSystemBase::MoveClientOrigin(handle, record, x, y);
-    if (SDL_Window* window = GetSdlWindow(handle))
+    if (SDL_Window* window = GetSdlWindow(handle); window && !mCovering.count(handle))
         SDL_SetWindowPosition(window, x, y);
+}
+
+void TSdlWindowSystem::CoverDisplay(HWND handle, bool cover)
+{
+    SDL_Window* window = GetSdlWindow(handle);
+    if (!window)
+        return;
+    SDL_Rect display;
+    if (cover && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) == 0) {
+        mCovering.insert(handle);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        return;
+    }
+    mCovering.erase(handle);
+    if (TWindowRecord* record = Find(handle))
+        OnWindowChanged(handle, *record);
 }
 
 void TSdlWindowSystem::OnCaptureChanged(bool captured)
@@ -279,6 +299,8 @@ bool TSdlWindowSystem::TakeInput()
         break;
     }
     HWND target = HandleOf(windowId);
+    if (event.type == SDL_MOUSEBUTTONUP)
+        FrameLog::Clicked();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
         if (SDL_Window* w = GetSdlWindow(target)) {
             int x = 0, y = 0, width = 0, height = 0;
@@ -341,6 +363,8 @@ void TSdlWindowSystem::WaitMessage(uint32_t milliseconds)
         return;
     SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
 }
+
+void TSdlWindowSystem::ReadInput() { SDL_PumpEvents(); }
 
 bool TSdlWindowSystem::SetForegroundWindow(HWND window)
 {

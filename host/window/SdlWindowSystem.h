@@ -26,6 +26,8 @@ public:
     bool PeekMessage(TMsg& out, HWND window, uint32_t filterMin, uint32_t filterMax, bool remove) override;
     void TranslateMessage(const TMsg& msg) override;
     void WaitMessage(uint32_t milliseconds) override;
+    // SDL stamps each event as it reads it from the display.
+    void ReadInput() override;
     bool SetForegroundWindow(HWND window) override;
     HWND GetForegroundWindow() override;
     bool BringWindowToTop(HWND window) override;
@@ -52,6 +54,10 @@ public:
 
     // The SDL window of a top-level window (for the display), or null.
     SDL_Window* GetSdlWindow(HWND window) const;
+    // Full screen: the window covers its display and keeps to it, whatever
+    // place and size its record is given (the windowed ones, for the
+    // return); false: the record's size again.
+    void CoverDisplay(HWND window, bool cover);
     // Where the display shows the main window's picture in its SDL window:
     // the pointer is given in the picture's pixels.
     void SetPictureFit(const TPictureFit& fit) { mTranslator.SetPictureFit(fit); }
@@ -76,6 +82,7 @@ private:
 
     bool mHeadless = false;
     std::map<HWND, SDL_Window*> mSdlWindows;
+    std::set<HWND> mCovering;
     std::map<HCURSOR, SDL_Cursor*> mSdlCursors;
     TSdlEventTranslator mTranslator;
     THangUpWatch mHangUp;

@@ -101,6 +101,10 @@ public:
     virtual LRESULT DefWindowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) = 0;
     // Waits until a message arrives or the time has passed.
     virtual void WaitMessage(uint32_t milliseconds) = 0;
+    // Reads what input has come into the system's own queue, taking none of
+    // it, so that each piece keeps the time it came at however late it is
+    // taken.
+    virtual void ReadInput() = 0;
 
     // Input
     virtual int16_t GetKeyState(uint32_t virtualKey) = 0;  // negative while held

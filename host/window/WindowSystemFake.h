@@ -65,6 +65,7 @@ public:
     bool BringWindowToTop(HWND window) override;
     bool ClientToScreen(HWND window, int& x, int& y) override;
     void WaitMessage(uint32_t milliseconds) override;
+    void ReadInput() override { Record("ReadInput"); }
     int16_t GetKeyState(uint32_t virtualKey) override;
     bool SetCursorPos(int screenX, int screenY) override;
     bool GetCursorPos(int& screenX, int& screenY) override;

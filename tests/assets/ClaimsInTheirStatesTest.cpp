@@ -2,16 +2,16 @@
 // to show (`make explore` names them "never shown"), each shown in a state
 // of its own: the game prepared and resumed at a screen, the player does
 // what the row says (nothing, points at a map's place, clicks a point or a
-// place, uses a carried thing on a place, picks items, plays the scene's
-// hunt, or plays it and solves a puzzle in a game left there, presses the
-// Hint where no hunt runs; before that, steps of the same kinds, the game
-// left and resumed elsewhere between them as a player walks there, help
-// turned off by a help box's own tick and on again by the main menu's
-// options), the text must show, and its claim is checked as the explorer
-// checks it in play (see support/StoryFreePlayer): it must hold once its
-// words are read, and the place they send the player to must answer a
-// click. Only what the last thing the player does shows counts. A row of
-// the table is one text; the test is named after its row.
+// place, uses a carried thing on a place or lets it go at a point, picks
+// items, plays the scene's hunt, or plays it and solves a puzzle in a game
+// left there, presses the Hint where no hunt runs; before that, steps of
+// the same kinds, the game left and resumed elsewhere between them as a
+// player walks there, help turned off by a help box's own tick and on again
+// by the main menu's options), the text must show, and its claim is
+// checked as the explorer checks it in play (see support/StoryFreePlayer):
+// it must hold once its words are read, and the place they send the player
+// to must answer a click. Only what the last thing the player does shows
+// counts. A row of the table is one text; the test is named after its row.
 //
 // A help page the player passed with help off opens no more by itself once
 // help is on again, in a state its words may no longer tell; a scene
@@ -46,6 +46,7 @@ struct TShowing {
         ClickAt,
         ClickThePlace,
         UseTheCarriedOn,
+        UseTheCarriedAt,
         PickTheItems,
         PlayTheHunt,
         HuntThenSolveAt,
@@ -80,6 +81,12 @@ TShowing ClickThePlace(const char* place) { return {TShowing::EKind::ClickThePla
 TShowing UseTheCarriedOn(const char* thing, const char* place)
 {
     return {TShowing::EKind::UseTheCarriedOn, 0, TPoint(0, 0), {thing, place}};
+}
+// The carried thing taken in hand and let go at the point, its words left
+// open.
+TShowing UseTheCarriedAt(const char* thing, int x, int y)
+{
+    return {TShowing::EKind::UseTheCarriedAt, 0, TPoint(x, y), {thing}};
 }
 // The items picked in their order, each as a player clicks it.
 TShowing PickTheItems(std::vector<const char*> items)
@@ -229,6 +236,8 @@ const std::vector<TClaimInItsState>& Rows()
         // The back hall's door clicked with the study's keys carried, not
         // in hand.
         {"sc10002_door_locked", At(kTheHouseDone, 10002), ClickThePlace("door")},
+        // The keys let go beside the locked door.
+        {"sc10002_keys_on_the_door", At(kTheHouseDone, 10002), UseTheCarriedAt("keyring", 470, 300)},
         // The old archive visited again after its easel was left dirty, its
         // map and blade found; the easel's grime clicked without the blade
         // in hand.
@@ -304,6 +313,11 @@ const std::vector<TClaimInItsState>& Rows()
          At(kTheBackRoomsDone, 10005, kShowCasesEmpty,
             {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
          ClickThePlaceAfterSetting("gold_mask", "feather_fan")},
+        // The gold mask let go on the feather fan's case.
+        {"sc10005_not_its_case",
+         At(kTheBackRoomsDone, 10005, kShowCasesEmpty,
+            {kKey, kPhoto, ShowPiece("gold_mask"), ShowPiece("feather_fan")}),
+         UseTheCarriedOn("gold_mask", "feather_fan")},
         // The Ixtlacoya room entered before the reception was searched, in a
         // game of the time when the travel map led there first.
         {"sc10005_opened_reception", At(kTheHouseDone, 10005, kReceptionOpened), {}},
@@ -385,6 +399,9 @@ const std::vector<TClaimInItsState>& Rows()
         // the words on coming back with the objects still to bring.
         {"sc10009_take_in_hand", At(kTheArmFreed, 10009, kDarkRoomLit, {kKey, kStaff, kBuildPlan, kArm}),
          ClickThePlaceAfterSetting("ferrand_arm", "ixtlacoyabot")},
+        // The staff let go on the floor, where nothing takes it.
+        {"sc10009_not_its_place", At(kTheArmFreed, 10009, kDarkRoomLit, {kKey, kStaff, kBuildPlan, kArm}),
+         UseTheCarriedAt("ixtlacoyabot", 300, 700)},
         {"sc10009_nothing_yet",
          At(kTheArmFreed, 10009, With(kDarkRoomLit, With(kArmLeftInTheCase, kStaffBehindThePhotograph)),
             {kKey, kBuildPlan}),
@@ -510,6 +527,12 @@ protected:
             Click(point->x, point->y);
             break;
         }
+        case TShowing::EKind::UseTheCarriedAt:
+            TakeInHand(showing.names[0]);
+            ASSERT_FALSE(HasFatalFailure());
+            MoveMouse(showing.point.x, showing.point.y);
+            Click(showing.point.x, showing.point.y);
+            break;
         case TShowing::EKind::PickTheItems:
             for (size_t index = 0; index < showing.names.size(); ++index) {
                 PickTheItem(showing.names[index]);

@@ -31,6 +31,7 @@
 #include "tests/assets/support/ClaimedTextsFixture.h"
 #include "tests/assets/support/ClaimsTable.h"
 #include "tests/assets/support/GameScreenFixture.h"
+#include "tests/assets/support/InHandWords.h"
 #include "tests/assets/support/PlayedClaimState.h"
 
 namespace {
@@ -40,14 +41,18 @@ namespace {
 // will not work yet, what came before, where the way on lies, what lies
 // where or is fetched, what a list shows, what a place has seen of the
 // player.
-const std::regex kStateWords(
-    R"(\b(still|yet|already|now|first|last|again|no more|nothing more|nothing (is )?left|left to (do|find)|)"
-    R"(locked|unlocked|shut|(is|are|stands|lies) open|ready|waits|waiting|in your (inventory|hand)|)"
-    R"(into your inventory|go(es)? with you|(is|are) found|searched|way on|leads on|leads? (here|there|back|to)|)"
-    R"(shows the way|takes? you|lies?|missing|empty|somewhere|(is|are) done|is whole|keeps? (it|them)|)"
-    R"((has|have) (opened|left|been)|not been|list on the left|yours|mine|folded (into|inside)|found|today|)"
-    R"(will not|fetch(es)?)\b)",
-    std::regex::icase);
+const std::regex kStateWords = [] {
+    std::string words =
+        R"(still|yet|already|now|first|last|again|no more|nothing more|nothing (is )?left|left to (do|find)|)"
+        R"(locked|unlocked|shut|(is|are|stands|lies) open|ready|waits|waiting|)"
+        R"((is|are) found|searched|way on|leads on|leads? (here|there|back|to)|)"
+        R"(shows the way|takes? you|lies?|missing|empty|somewhere|(is|are) done|is whole|keeps? (it|them)|)"
+        R"((has|have) (opened|left|been)|not been|list on the left|yours|mine|folded (into|inside)|found|today|)"
+        R"(will not|fetch(es)?)";
+    for (const std::string& inHand : InHandWordings())
+        words += "|" + inHand;
+    return std::regex("\\b(" + words + ")\\b", std::regex::icase);
+}();
 
 // Texts the words find that claim nothing of the state, each with why; a
 // label ending in "*" stands for every label it begins.
@@ -66,6 +71,8 @@ const TFalseFriend kFalseFriends[] = {
     {"FLASH_HLP_sc10001_Page02", kHandHelp},
     {"FLASH_HLP_sc20004_Page01", kHandHelp},
     {"FLASH_HLP_sc20008_Page01", kHandHelp},
+    {"FLASH_HLP_sc10009_Page02", kHandHelp},
+    {"FLASH_HLP_sc10025_Page02", kHandHelp},
     {"FLASH_HLP_sc10003_Page02", kFindsHelp},
     {"FLASH_HLP_sc10004_Page02", kFindsHelp},
     {"FLASH_HLP_sc10006_Page02", kFindsHelp},
@@ -113,9 +120,9 @@ const TFalseFriend kFalseFriends[] = {
     {"notice_savedgame_refused", "speaks of the saved game's file, not of the game"},
     {"notice_players_link", "speaks of the players' file, not of the game"},
     {"notice_savedgame_link", "speaks of the saved game's file, not of the game"},
-    {"notice_players_other_games", "speaks of the saved games' files, not of the game"},
+    {"notice_games_in_folder", "speaks of the saved games' files, not of the game"},
     {"notice_goes_on_listed", "speaks of the players' file and the saved games, not of the game"},
-    {"notice_goes_on_saved_last", "speaks of the saved games' files, not of the game"},
+    {"notice_players_twins", "speaks of the players' file and the saved games, not of the game"},
     {"notes_letter", kUnwrittenNotes},
     {"notes_study", kUnwrittenNotes},
     {"notes_study_safe", kUnwrittenNotes},
@@ -331,20 +338,16 @@ const struct TWordsAndClause {
     {"door on the left leads back to the Ixtlacoya room", "IxtlacoyaSecondDialogSaid=1"},
     {"great temple's door will want it", "MainTempleDoor[A-Za-z]+Inserted=0"},
     {"among the things its list names", "listed\\(10003 %1\\)"},
-    {"which you carry", "carried\\(%1\\)"},
     {"merchant fetches the boat's two folding chairs", "not carried\\(ship_chairs\\)"},
     // A temple's piece of the map went to its small altar with the hall done.
     {"piece of the map, which led you to the small altar", "[A-Za-z]+TempleFinished=1"},
     {"piece of the map, which led you to the small altar", "not carried\\(oltarwin_0[1-4]\\)"},
-    // The pieces the reception's double door let in are carried.
-    {"gold mask and the feather fan you carry", "carried\\(gold_mask\\)"},
-    {"gold mask and the feather fan you carry", "carried\\(feather_fan\\)"},
     {"reception still keeps", "inscene\\(10003 %1\\)"},
     // The reception's double door opens with its list done, not with the
     // plan.
     {"double door opens onto", "not listdone\\(10003\\)"},
     {"you have come through it", "entered\\(10002\\)"},
-    {"one lies on a pan already", "\\(\\(%1=weight and onpan\\(weight\\)\\) or .*"},
+    {"the pans hold", "\\(\\(%1=weight and onpan\\(weight\\)\\) or .*"},
     {"with all seven things on its pans", "onpan\\(weight\\)"},
     {"with all seven things on its pans", "onpan\\(buddha\\)"},
     {"with all seven things on its pans", "onpan\\(yellowmug\\)"},
@@ -354,28 +357,69 @@ const struct TWordsAndClause {
     {"with all seven things on its pans", "onpan\\(red_books\\)"},
 };
 
-// Words that say a thing is in the player's hand, and the part of a
-// condition that says one is: carried, not its "not", alone or leading a
-// choice of things.
-const std::regex kInHandWords(R"(\b(is|are) (safe |already )?in your (inventory|hand)|\byou carry\b)");
-const std::regex kCarriedClause(R"(\(*carried\(.*)");
+// Words that put in hand a thing they call by another form than its name,
+// and the things they may stand for.
+const std::vector<TThingInOtherWords> kThingsInOtherWords = {
+    {"the last of the Ixtlacoya show's pieces", {"gold_mask", "feather_fan"}},
+    {"a tool", {"tapadokorong", "uvegvago"}},
+};
+
+// Texts whose words of a thing in hand tell where it goes once found, or
+// how it is used then, not that it is in hand as they show.
+const struct TFoundThingsWay {
+    const char* label;
+    const char* sentence;
+    const char* why;
+} kFoundThingsWays[] = {
+    {"sc10005_opened_reception", "found there, each piece goes into your inventory",
+     "the pieces still in the reception go into the inventory once found there"},
+    {"FLASH_HLP_sc10021_Page02", "The earth crystal goes into your inventory",
+     "a help page tells where the crystal goes once found"},
+    {"FLASH_HLP_sc10024_Page02", "The air crystal goes into your inventory",
+     "a help page tells where the crystal goes once found"},
+    {"FLASH_HLP_sc10005_Page02", "take each from your inventory and click its case",
+     "a help page tells how the reception's pieces are used once found there"},
+};
+
+const TFoundThingsWay* FoundThingsWay(const std::string& label, const TInHandWords& words)
+{
+    for (const TFoundThingsWay& way : kFoundThingsWays)
+        if (label == way.label && words.sentence.find(way.sentence) != std::string::npos)
+            return &way;
+    return nullptr;
+}
 
 // Every row whose text says one of these facts requires it of the state
-// as a part of its condition: dropping the clause fails here.
+// as a part of its condition: dropping the clause fails here. Every row
+// whose words put a thing in hand (any wording, in any case) requires that
+// very thing carried, in every way the condition can hold: another thing's
+// "carried", or the thing on one side of a choice only, fails here.
 TEST_F(ClaimsTable, WordsThatStateAFactRequireItsClause)
 {
+    const std::vector<std::pair<std::string, std::string>> carried = NamedCarriedThings();
+    ASSERT_FALSE(carried.empty()) << "no scene's item list was read";
     int inHand = 0;
+    std::set<const TFoundThingsWay*> waysMet;
     for (const TClaim& claim : mClaims) {
-        if (!std::regex_search(Text(claim.label), kInHandWords))
-            continue;
-        SCOPED_TRACE(claim.label);
-        ++inHand;
-        const std::vector<std::string> parts = Conjuncts(claim.condition);
-        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const std::string& part) {
-            return std::regex_match(part, kCarriedClause);
-        })) << claim.condition;
+        // The arguments as the bytes 1, 2, ...
+        const std::string text = mStrings.GetString(claim.label.c_str(), "\x01", "\x02", "\x03", "\x04", "\x05").CStr();
+        for (const TInHandWords& words : FindInHandWords(text, carried, kThingsInOtherWords)) {
+            if (const TFoundThingsWay* way = FoundThingsWay(claim.label, words)) {
+                waysMet.insert(way);
+                continue;
+            }
+            SCOPED_TRACE(claim.label + ": \"" + words.wording + "\" in \"" + words.sentence + "\"");
+            ++inHand;
+            EXPECT_FALSE(words.things.empty() && words.arguments.empty()) << "the words name no carried thing";
+            for (const std::vector<std::string>& thing : words.things)
+                EXPECT_TRUE(PutsInHand(*claim.parsed, thing)) << thing.front() << ": " << claim.condition;
+            for (const int32_t argument : words.arguments)
+                EXPECT_TRUE(PutsInHand(*claim.parsed, {}, argument)) << "%" << argument << ": " << claim.condition;
+        }
     }
     EXPECT_GT(inHand, 0) << "no row's text says a thing is in hand";
+    for (const TFoundThingsWay& way : kFoundThingsWays)
+        EXPECT_TRUE(waysMet.contains(&way)) << way.label << " no longer says \"" << way.sentence << "\" in hand";
     for (const TWordsAndClause& fact : kWordsAndTheirClauses) {
         SCOPED_TRACE(fact.words);
         const std::regex clause(fact.clause);
@@ -390,6 +434,83 @@ TEST_F(ClaimsTable, WordsThatStateAFactRequireItsClause)
                 << claim.label << ": " << claim.condition;
         }
         EXPECT_GT(rows, 0) << "no row's text says it";
+    }
+}
+
+// The thing words of a thing in hand name, from small texts: a wording in
+// any case, the name (or the list of names) nearest before it in its
+// clause, after it, in a clause before; an argument; words of another form;
+// a name inside a longer one; in a sentence that names nothing, the last
+// of the sentence before, and nothing past a sentence's end.
+TEST(InHandWords, NameTheThingTheirClauseNames)
+{
+    const std::vector<std::pair<std::string, std::string>> named = {
+        {"ship_chairs", "Folding chairs"}, {"ship_body", "Launch's hull"}, {"gold_mask", "Gold mask"},
+        {"feather_fan", "Feather fan"},    {"pane", "Glass"},              {"cutter", "Glass cutter"},
+        {"ship_engine", "Engine"},
+    };
+    const std::vector<TThingInOtherWords> otherWords = {{"either piece", {"gold_mask", "feather_fan"}}};
+    const struct {
+        const char* text;
+        std::vector<std::vector<std::string>> things;
+        std::vector<int32_t> arguments;
+    } cases[] = {
+        {"You carry the folding chairs.", {{"ship_chairs"}}, {}},
+        {"The launch's hull GOES WITH YOU, and the folding chairs stay.", {{"ship_body"}}, {}},
+        {"Inside lies the gold mask, wrapped in cloth: you take it with you.", {{"gold_mask"}}, {}},
+        {"This case waits for \x01, which you carry.", {}, {1}},
+        {"Either piece is still with you.", {{"gold_mask", "feather_fan"}}, {}},
+        {"The glass cutter is in your inventory.", {{"cutter"}}, {}},
+        {"Nothing is in your bag. The glass cutter is sharp.", {}, {}},
+        {"He wrote: \u201cKeep it.\u201d The feather fan goes into your inventory.", {{"feather_fan"}}, {}},
+        {"The gold mask and the feather fan go with you.", {{"gold_mask"}, {"feather_fan"}}, {}},
+        {"The launch takes her folding chairs before the engine you carry.", {{"ship_engine"}}, {}},
+        {"The case waits for the gold mask. Take it from your inventory.", {{"gold_mask"}}, {}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.text);
+        const std::vector<TInHandWords> found = FindInHandWords(one.text, named, otherWords);
+        ASSERT_EQ(found.size(), 1u);
+        std::vector<std::vector<std::string>> things = found[0].things;
+        for (std::vector<std::string>& oneOf : things)
+            std::sort(oneOf.begin(), oneOf.end());
+        std::sort(things.begin(), things.end());
+        std::vector<std::vector<std::string>> expected = one.things;
+        for (std::vector<std::string>& oneOf : expected)
+            std::sort(oneOf.begin(), oneOf.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(things, expected);
+        EXPECT_EQ(found[0].arguments, one.arguments);
+    }
+    EXPECT_TRUE(FindInHandWords("Use the glass cutter on the pane.", named, otherWords).empty());
+}
+
+// A condition puts a thing in hand only by that thing's "carried" in
+// every way it can hold.
+TEST(InHandWords, PutInHandOnlyWhatEveryWayOfTheConditionCarries)
+{
+    const struct {
+        const char* row;
+        std::vector<std::string> oneOf;
+        int32_t argument;
+        bool putsInHand;
+    } cases[] = {
+        {"a carried(gold_mask)", {"gold_mask"}, 0, true},
+        {"a carried(feather_fan)", {"gold_mask"}, 0, false},
+        {"a (carried(gold_mask) or Key=1)", {"gold_mask"}, 0, false},
+        {"a not carried(gold_mask)", {"gold_mask"}, 0, false},
+        {"a Key=1 and (carried(gold_mask) or (Key=2 and carried(gold_mask)))", {"gold_mask"}, 0, true},
+        {"a (carried(gold_mask) and Key=1) or carried(feather_fan)", {"gold_mask", "feather_fan"}, 0, true},
+        {"a %1=piece_* carried(%1)", {}, 1, true},
+        {"a %1=piece_* empty(10005 %1) and carried(gold_mask)", {}, 1, false},
+        {"a %1=piece_* carried(%1)", {"gold_mask"}, 0, false},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.row);
+        std::vector<TClaim> claims;
+        std::string error;
+        ASSERT_TRUE(ParseClaimsTable(one.row, std::strlen(one.row), claims, error)) << error;
+        EXPECT_EQ(PutsInHand(*claims[0].parsed, one.oneOf, one.argument), one.putsInHand);
     }
 }
 

@@ -73,14 +73,15 @@ protected:
         ASSERT_EQ(games.size(), 3u);
     }
 
-    // The player folder's files but the store (and what is kept of it) and
-    // the logs, by name.
+    // The player folder's files but the store (and what is kept of it), the
+    // players' memory and the logs, by name.
     TFiles SavedGames()
     {
         TFiles files;
         for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0)
+            if (entry.is_regular_file() && name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0 &&
+                name != "players.memory")
                 files[name] = UserFileBytes(name);
         }
         return files;
@@ -649,21 +650,22 @@ TEST_F(DamagedPlayerFiles, EveryPlayerResumesTheirOwnGameAfterAByteOfTheirFileCh
                 "the notice", [this] { return ShownWindow(kTextBox) != nullptr; }, 5000));
             EXPECT_EQ(PlayerNames(), names);
             if (change.besideOtherGames) {
-                // Ada goes on with her own game, and is told of the others by
-                // their file names; the game of the long name is told with
-                // its name, each letter the font lacks shown by a mark.
+                // Ada goes on with her own game, and is told of her copy by
+                // its file name and where it lies; another home's game of her
+                // name and the game of the long name, another home's too, are
+                // told apart, each letter the font lacks shown by a mark.
                 EXPECT_EQ(ShownText("popupbody"),
                           Notice("notice_players_other_games", StringText("notice_goes_on_listed", "Ada", files[0]),
-                                 "Ada_1, Ada_7"));
+                                 StringText("notice_games_in_folder", "Ada_1", UserFolder())));
                 Passes(60);
                 Screenshot("notice_other_games" + std::string(withCopy ? "" : "_without_copy"));
                 ASSERT_TRUE(ClickWindow("next_close"));
-                ASSERT_TRUE(
-                    Until("the next notice", [&] { return ShownText("popupbody").find("_3 (") != std::string::npos; }));
-                EXPECT_EQ(ShownText("popupbody"), Notice("notice_players_names_unheld",
-                                                         std::string(farName) + "_3 (" + farName + ")", UserFolder()));
+                ASSERT_TRUE(Until("the next notice",
+                                  [&] { return ShownText("popupbody").find("Ada_7") != std::string::npos; }));
+                EXPECT_EQ(ShownText("popupbody"),
+                          Notice("notice_players_other_homes", "Ada_7, " + std::string(farName) + "_3", UserFolder()));
                 Passes(60);
-                Screenshot("notice_names_unheld" + std::string(withCopy ? "" : "_without_copy"));
+                Screenshot("notice_other_homes" + std::string(withCopy ? "" : "_without_copy"));
             }
             const std::string notice =
                 change.besideOtherGames ? ShownText("popupbody")

@@ -73,6 +73,8 @@ TEST_F(LinksAtWrittenNames, NoFileOutsideIsWrittenThroughALinkAtAName)
         {user + "/" + save + ".tmp", true},
         {user + "/" + save + ".bad", false},
         {user + "/" + save + ".bad.tmp", false},
+        {user + "/players.memory", true},
+        {user + "/players.memory.tmp", true},
         {user + "/metrics.txt", false},
         {user + "/time.dat", false},
         {user + "/postsettings.xml", false},

@@ -7,11 +7,13 @@
 // rooms beyond the reception's shut double door are shut, and say why.
 // Every place of the travel maps, before anything is done there and once
 // everything is, leads in at a click or says in words why not: the words
-// of its card.
+// of its card; and what the map draws of a place's state (its seal, the
+// plan's mark on its room) says what its card says.
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Text.h"
+#include "game/maps/MapPlaces.h"
 #include "game/maps/MapsWnd.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
@@ -94,6 +97,21 @@ const char* const kKeysOfThePlaces[] = {ProgressKey::ProfHauseFinished, Progress
 
 TPoint Middle(const TRect& rect) { return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2); }
 
+// The places of a travel map's layout, each by its screen and its area
+// (none for a place found by its window): the screen table's, and the
+// plan's rooms on the way in.
+std::vector<std::pair<int32_t, TRect>> PlacesOn(TScreenMap map)
+{
+    std::vector<std::pair<int32_t, TRect>> places;
+    for (const TScreenRow& row : ScreenRows())
+        if (row.place.map == map && (!row.place.window || FindScreenAtPlace(map, row.place.window) == &row))
+            places.emplace_back(row.id, row.place.area);
+    if (map == TScreenMap::Museum)
+        for (const auto& passage : CMapsWnd::PassageAreas())
+            places.push_back(passage);
+    return places;
+}
+
 class LitMapPlaces : public GameScreenFixture {
 protected:
     TGameState& State() { return *TGameState::GetInstance(); }
@@ -152,6 +170,31 @@ protected:
             return Head() == LabelText(place.place).CStr();
         }
         return false;
+    }
+
+    // The travel map opened over a new game's keys, the chapter's and those
+    // given set to "1", whatever the last test opened gone.
+    void OpenTheTravelMap(const char* chapter, const std::vector<const char*>& keys)
+    {
+        while (Manager().GetTopModal() && Manager().GetTopModal()->GetName() != "GameScreen")
+            Manager().PopModal();
+        for (const TProgressKey& key : kProgressKeys)
+            State().SetState(key.name, key.text ? TString() : TString::Format("%d", key.start));
+        State().SetState(ProgressKey::StartingLetterClose, "1");
+        State().SetState("ChapterID", chapter);
+        for (const char* key : keys)
+            State().SetState(key, "1");
+        SwitchTo(30002);
+        Tick();
+    }
+
+    // Where the pointer goes for a place of PlacesOn: its area's middle, or
+    // its window's.
+    TPoint PointOfPlace(int32_t screen, const TRect& area)
+    {
+        const TScreenRow* row = FindScreenRow(screen);
+        TWindow* window = row && row->place.window ? FindInTopModal(row->place.window) : nullptr;
+        return window && area == TRect() ? Middle(window->GetScreenRect()) : Middle(area);
     }
 };
 
@@ -273,32 +316,11 @@ TEST_F(LitMapPlaces, EveryPlaceOfTheTravelMapsLeadsInOrSaysWhyNot)
     std::string error;
     ASSERT_TRUE(claims.Load(error)) << error;
     for (const TMapState& state : kMapStates) {
-        // The places of the layout: the screen table's and the plan's rooms
-        // on the way in.
-        std::vector<std::pair<int32_t, TRect>> places;
-        for (const TScreenRow& row : ScreenRows())
-            if (row.place.map == state.map &&
-                (!row.place.window || FindScreenAtPlace(state.map, row.place.window) == &row))
-                places.emplace_back(row.id, row.place.area);
-        if (state.map == TScreenMap::Museum)
-            for (const auto& passage : CMapsWnd::PassageAreas())
-                places.push_back(passage);
         int ledIn = 0;
-        for (const auto& [screen, area] : places) {
+        for (const auto& [screen, area] : PlacesOn(state.map)) {
             SCOPED_TRACE(std::string(state.name) + ", the place of " + std::to_string(screen));
-            while (Manager().GetTopModal() && Manager().GetTopModal()->GetName() != "GameScreen")
-                Manager().PopModal();
-            for (const TProgressKey& key : kProgressKeys)
-                State().SetState(key.name, key.text ? TString() : TString::Format("%d", key.start));
-            State().SetState(ProgressKey::StartingLetterClose, "1");
-            State().SetState("ChapterID", state.chapter);
-            for (const char* key : state.keys)
-                State().SetState(key, "1");
-            SwitchTo(30002);
-            Tick();
-            const TScreenRow* row = FindScreenRow(screen);
-            TWindow* window = row && row->place.window ? FindInTopModal(row->place.window) : nullptr;
-            const TPoint point = window && area == TRect() ? Middle(window->GetScreenRect()) : Middle(area);
+            OpenTheTravelMap(state.chapter, state.keys);
+            const TPoint point = PointOfPlace(screen, area);
             MoveMouse(point.x, point.y);
             Tick();
             const std::string card = Card();
@@ -327,6 +349,82 @@ TEST_F(LitMapPlaces, EveryPlaceOfTheTravelMapsLeadsInOrSaysWhyNot)
             }
         }
         EXPECT_EQ(ledIn, state.placesLeadingIn) << state.name;
+    }
+}
+
+// The windows of a travel map's holder that mark nothing of a place's
+// state.
+const char* const kUnmarkedWindows[] = {"background",     "HiddenIn",  "DYNKEP",     "MapDescriptionHead",
+                                        "MapDescription", "museummap", "ChapterMap", "MapBack"};
+
+// A mark the museum's plan draws of a place's state, and the card's title
+// it goes with.
+struct TPlanMark {
+    const char* window;
+    const char* title;
+};
+
+const TPlanMark kPlanMarks[] = {
+    {"DarkRoomUnknown", "map01_unknown_room_title"},
+    {"DarkRoomNamed", "map01_darkroom_title"},
+};
+
+bool Shown(const TWindow* window) { return window && (window->GetFlags() & kWindowVisible); }
+
+// What a travel map draws of a place's state says what its card says, in
+// each state of the story: a place's seal shows when its card says it is
+// done, and only then; a mark of the museum's plan shows over its room
+// when the room's card has its title, and only then. Every window of a
+// map's holder that is no place is a seal, a mark of the table or one that
+// marks nothing.
+TEST_F(LitMapPlaces, EveryMarkOfAPlacesStateShowsWhenItsCardSaysSo)
+{
+    for (const TMapState& state : kMapStates) {
+        OpenTheTravelMap(state.chapter, state.keys);
+        TWindow* holder = FindInTopModal("Mapholder");
+        ASSERT_NE(holder, nullptr) << state.name;
+        const std::vector<std::pair<int32_t, TRect>> places = PlacesOn(state.map);
+        std::set<std::string> placeWindows;
+        for (const auto& [screen, area] : places)
+            if (const TScreenRow* row = FindScreenRow(screen); row && row->place.window)
+                placeWindows.insert(row->place.window);
+        std::vector<const TPlanMark*> marks;
+        for (const TWindow* child : holder->GetChildren()) {
+            const std::string name = child->GetName().CStr();
+            const size_t seal = name.rfind("_done");
+            const auto unmarked = std::find(std::begin(kUnmarkedWindows), std::end(kUnmarkedWindows), name);
+            const auto mark = std::find_if(std::begin(kPlanMarks), std::end(kPlanMarks),
+                                           [&](const TPlanMark& m) { return name == m.window; });
+            if (mark != std::end(kPlanMarks))
+                marks.push_back(mark);
+            else
+                EXPECT_TRUE(placeWindows.count(name) || unmarked != std::end(kUnmarkedWindows) ||
+                            (seal != std::string::npos && placeWindows.count(name.substr(0, seal))))
+                    << state.name << ": the map's window " << name << " is no place, seal nor mark of the table";
+        }
+        std::set<const TPlanMark*> marksRead;
+        for (const auto& [screen, area] : places) {
+            SCOPED_TRACE(std::string(state.name) + ", the place of " + std::to_string(screen));
+            const TPoint point = PointOfPlace(screen, area);
+            MoveMouse(point.x, point.y);
+            Tick();
+            const TScreenRow* row = FindScreenRow(screen);
+            if (TWindow* seal = row && row->place.window
+                                    ? FindInTopModal((std::string(row->place.window) + "_done").c_str())
+                                    : nullptr) {
+                EXPECT_EQ(Shown(seal), Card() == LabelText(kPlaceDoneWords).CStr()) << "the card says " << Card();
+            }
+            for (const TPlanMark* mark : marks) {
+                TWindow* drawn = FindInTopModal(mark->window);
+                if (!drawn || !area.Contains(Middle(drawn->GetScreenRect())))
+                    continue;
+                marksRead.insert(mark);
+                EXPECT_EQ(Shown(drawn), Head() == LabelText(mark->title).CStr())
+                    << mark->window << " under the card's title " << Head();
+            }
+        }
+        for (const TPlanMark* mark : marks)
+            EXPECT_TRUE(marksRead.count(mark)) << state.name << ": " << mark->window << " lies over no place";
     }
 }
 

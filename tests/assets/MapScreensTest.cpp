@@ -4,9 +4,9 @@
 // layouts with the pointer over a place (the village's and the temples'
 // with a place done; the museum's reception passed and the room behind the
 // library's shut door; a room beyond the reception's shut door and Mr
-// Ferrand's glowing case; a temple done; the village's landing stage waiting
-// for the launch's parts, and its overview), and of the notes open on their
-// first two pages.
+// Ferrand's glowing case; the dark room done, named on the plan; a temple
+// done; the village's landing stage waiting for the launch's parts, and its
+// overview), and of the notes open on their first two pages.
 
 #include <memory>
 
@@ -138,6 +138,22 @@ TEST_F(GoldenMapScreens, TheMuseumsRoomsBeyondTheReceptionAndTheStatuesCase)
     Open(30002);
     Point("museummap", 458, 390);
     ExpectGolden("map_museum_ferrand_case", DrawScreen());
+}
+
+// The dark room done, its door in the library open: the plan names the
+// room its card tells of.
+TEST_F(GoldenMapScreens, TheDarkRoomDoneIsNamedOnThePlan)
+{
+    SetState("ChapterID", "0");
+    for (const char* key : {"MuseumBackFinished", "FerrandArmFinished", "MuseumBibDoorOpened", "DRShutterOpened",
+                            "DRObjectsPutBack", "DRPuzleIsFinished"})
+        SetState(key, "1");
+    AddVisitedRoom(10009);
+    for (const auto& item : Game().FindLoadedScenario(10009)->mItems)
+        item->picked = true;
+    Open(30002);
+    Point("museummap", 455, 452);
+    ExpectGolden("map_museum_dark_room_done", DrawScreen());
 }
 
 // The landing stage searched and the lodging too: the launch's four parts

@@ -30,7 +30,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
             const std::string name = entry.path().filename().string();
             if (entry.symlink_status().type() == std::filesystem::file_type::regular &&
-                name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0)
+                name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0 && name != "players.memory")
                 files[name] = UserFileBytes(name);
         }
         return files;

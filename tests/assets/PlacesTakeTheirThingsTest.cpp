@@ -5,7 +5,9 @@
 // scene's table has its place here, measured on the drawing the scene's
 // picture is made from, and a click anywhere on it is the box's. In the lit
 // dark room the plinth's body takes the bronze arm, and says why it refuses
-// the staff, or anything where nothing takes it.
+// the staff, or the staff where nothing takes it. A thing a place of the
+// screen takes, let go beside that place or on another, is told so, never
+// "of no use here".
 
 #include <cstdint>
 #include <string>
@@ -15,6 +17,8 @@
 
 #include "core/base/Rect.h"
 #include "core/runtime/GameState.h"
+#include "core/runtime/Platform.h"
+#include "core/settings/StringTable.h"
 #include "core/windows/widgets/Text.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -80,14 +84,22 @@ protected:
                 Game().SetSelectedInventoryIndex(int32_t(index));
     }
 
-    // Ticks until words show over the room: whether they are the label's.
-    bool WordsShow(const char* label)
+    // Ticks until words show over the room: their text, empty when none came.
+    std::string WordsShown()
     {
         if (!TickUntil([this] { return TopModalName() == "GeneralTextBoxDlg"; }, 120))
-            return false;
+            return "";
         Tick();
         TWindow* body = FindInTopModal("popupbody");
-        return body && body->IsKindOf(TText::ClassId()) && static_cast<TText*>(body)->GetText() == LabelText(label);
+        return body && body->IsKindOf(TText::ClassId()) ? static_cast<TText*>(body)->GetText().CStr() : "";
+    }
+
+    // The label's text, its %1% given the text of the label that names the
+    // argument.
+    static std::string Words(const char* label, const char* argumentLabel = nullptr)
+    {
+        TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
+        return strings->GetString(label, argumentLabel ? LabelText(argumentLabel) : TString()).CStr();
     }
 };
 
@@ -138,13 +150,14 @@ TEST_F(PlacesTakeTheirThings, TheDarkRoomsPlinthTakesTheArmOnItsBodyAndSaysWhyIt
     const TPoint body(442, 700);
     Hold("ixtlacoyabot");
     Click(body.x, body.y);
-    EXPECT_TRUE(WordsShow("sc10009_wrong_item"));
+    EXPECT_EQ(WordsShown(), Words("sc10009_wrong_item"));
     CloseTheBoxes();
     ASSERT_EQ(TopModalName(), "GameScreen");
-    // Anywhere nothing takes it, the staff is of no use.
+    // Anywhere nothing takes it, the staff is still of use here: the words
+    // say so.
     Hold("ixtlacoyabot");
     Click(300, 700);
-    EXPECT_TRUE(WordsShow("item_no_use"));
+    EXPECT_EQ(WordsShown(), Words("sc10009_not_its_place", "sc10009_object_ixtlacoyabot"));
     CloseTheBoxes();
     ASSERT_EQ(TopModalName(), "GameScreen");
     Hold("ferrand_arm");
@@ -152,6 +165,43 @@ TEST_F(PlacesTakeTheirThings, TheDarkRoomsPlinthTakesTheArmOnItsBodyAndSaysWhyIt
     Tick();
     EXPECT_EQ(std::string(TGameState::GetInstance()->GetState(ProgressKey::DRObjsOnPlace).CStr()), "1");
     EXPECT_EQ(Game().FindInventoryItem("ferrand_arm"), nullptr);
+}
+
+// The scenes whose places take a thing refuse one let go elsewhere with
+// words of their own: the gold mask on the feather fan's case and beside
+// its own, the professor's keys beside the back hall's locked door.
+TEST_F(PlacesTakeTheirThings, AThingOfThisScreenLetGoElsewhereIsToldItsPlace)
+{
+    const struct {
+        int32_t screen;
+        const char* thing;
+        const char* picture;
+        TPoint point;
+        const char* words;
+        const char* named;
+    } cases[] = {
+        {10005, "gold_mask", "museumbackreception/gold_mask", TPoint(582, 480), "sc10005_not_its_case",
+         "sc10005_piece_gold_mask"},
+        {10005, "gold_mask", "museumbackreception/gold_mask", TPoint(370, 480), "sc10005_not_its_case",
+         "sc10005_piece_gold_mask"},
+        {10005, "feather_fan", "museumbackreception/feather_fan", TPoint(452, 480), "sc10005_not_its_case",
+         "sc10005_piece_feather_fan"},
+        {10002, "keyring", "profhause/key", TPoint(470, 300), "sc10002_keys_on_the_door", nullptr},
+    };
+    Run("ToggleHelp()");
+    for (const auto& one : cases) {
+        SCOPED_TRACE(std::to_string(one.screen) + " " + one.thing);
+        if (!Game().FindInventoryItem(one.thing))
+            Game().AddInventoryItem(one.picture, one.thing, "", one.picture, nullptr);
+        SwitchTo(one.screen);
+        CloseTheBoxes();
+        ASSERT_TRUE(TickUntil([this] { return TopModalName() == "GameScreen"; }, 30));
+        Hold(one.thing);
+        Click(one.point.x, one.point.y);
+        EXPECT_EQ(WordsShown(), Words(one.words, one.named));
+        CloseTheBoxes();
+        EXPECT_NE(Game().FindInventoryItem(one.thing), nullptr) << "the thing did not fly back";
+    }
 }
 
 }  // namespace

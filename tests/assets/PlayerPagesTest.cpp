@@ -76,7 +76,8 @@ protected:
         std::map<std::string, std::vector<uint8_t>> files;
         for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0)
+            if (entry.is_regular_file() && name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0 &&
+                name != "players.memory")
                 files[name] = UserFileBytes(name);
         }
         return files;

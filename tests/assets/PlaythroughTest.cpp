@@ -529,6 +529,9 @@ TEST_F(Playthrough, SeededFaultsEndInTheSameStateAndNoFrameShowsALostSurface)
     }
     faults.soundLoss = pass(random);
     faults.saveCutShort = true;
+    // A new game's mark is made of a fresh identifier, as the particles'
+    // seeds are: each run draws the same ones.
+    host.Identity().SetGuid(TGuidBytes{0x6d, 0x61, 0x72, 0x6b, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     std::set<int> framesAfter;
     for (int loss : faults.displayLosses)
         for (int after = -kLag; after <= kFramesAfterALoss; ++after)

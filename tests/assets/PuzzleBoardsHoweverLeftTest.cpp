@@ -14,8 +14,10 @@
 // skip lit comes back lit, its button drawn as before; and the click that
 // solves the puzzle, its skip lit, greys the skip and takes its charge at
 // once, and the game closed at any frame from that click until the end
-// shows keeps the move and no charge. Every board closed and resumed after
-// each right move a player makes takes the next one, up to its end. A
+// shows keeps the move and no charge, and the board resumed is the one the
+// move left, whether the game saved it won or not. Every board closed and
+// resumed after each right move a player makes takes the next one, up to
+// its end. A
 // puzzle screen of the screen table without a case here fails, and so does
 // a screen whose scene hooks a skip.
 
@@ -411,9 +413,12 @@ const TBoardCase kBoardCases[] = {
      },
      "SkipBtn", nullptr, 10008, nullptr, true},
     {"TheBag", 20007, [](PuzzleBoards& d) { d.StartAt(kTheSafeDone, "bag"); }, TurnTheWheels,
+     // The open bag draws no wheels.
      [](PuzzleBoards& d) {
          const auto* bag = d.Shown<CProfBagWindow>();
-         return bag ? Joined(bag->Wheels().Values()) : "(none)";
+         return !bag                                             ? "(none)"
+                : d.GameState(ProgressKey::ProfBagOpened) == "1" ? "open"
+                                                                 : Joined(bag->Wheels().Values());
      },
      "SkipProfLock", nullptr, 10001, "bag"},
     {"TheEasel", 20008, [](PuzzleBoards& d) { d.StartAt(kAtTheEasel); }, ScrapeAStain,
@@ -1109,7 +1114,8 @@ void CopyFolder(const std::string& from, const std::string& to)
 // none, as the task is done. The game kept just before the move, its skip
 // lit where its wait runs then, is played again up to the click, which the
 // close follows; resumed, the puzzle comes to its end with no move made,
-// the skip never lit.
+// the skip never lit. Resumed at the screen, the board is drawn as the
+// winning move left it, won or not in the game saved.
 class WinningMoveAtTheClose : public PuzzleBoards, public ::testing::WithParamInterface<TBoardCase> {
 protected:
     // Thrown by a click where play stops: before it, or once the close
@@ -1150,8 +1156,12 @@ protected:
             if (!mMeasuring || !TaskDone())
                 continue;
             mWinningClick = mClicks;
+            mBoardsWon = {GetParam().board(*this)};
             for (mEndFrames = frame; mEndFrames < kLongestEnd && !EndShown(); ++mEndFrames)
                 Passes(1);
+            // The board as its end left it, where the end shows over it.
+            if (CGameMain::GetInstance()->GetActualScreen() == GetParam().screen)
+                mBoardsWon.insert(GetParam().board(*this));
             throw TStopped{};
         }
     }
@@ -1214,6 +1224,9 @@ protected:
     std::vector<std::string> mBoardsAtTheClicks;
     int mWinningClick = -1;
     int mEndFrames = 0;
+    // The board the winning move left, as measured: as it took the move,
+    // and as the move's end left it.
+    std::set<std::string> mBoardsWon;
 };
 
 TEST_P(WinningMoveAtTheClose, KeepsTheMoveAndNoSkipChargeAtEveryFrameOfItsEnd)
@@ -1290,13 +1303,31 @@ TEST_P(WinningMoveAtTheClose, KeepsTheMoveAndNoSkipChargeAtEveryFrameOfItsEnd)
 
         // Won in the game saved (a key that the next screen clears as it
         // loads, as the museum plan's, is read there), or won on the resume
-        // without a move.
-        if (SavedKey(saved, SolvedKeyOf(row.screen)) == "1")
-            continue;
+        // without a move; resumed at the screen, the board is the one the
+        // move left.
+        const bool wonWhenSaved = SavedKey(saved, SolvedKeyOf(row.screen)) == "1";
         StartRun();
         ReachMainMenu();
         ClickMenuButton("Resume");
+        ASSERT_TRUE(Until("the resumed screen", [this] { return ScreenModal() != nullptr; }));
+        // As the move took it, or as its end left it, once what the resume
+        // plays again (an answer's circle drawn in) is over.
         bool lit = false;
+        if (CGameMain::GetInstance()->GetActualScreen() == row.screen) {
+            EXPECT_TRUE(Until(
+                "the board the winning move left",
+                [&] {
+                    lit = lit || ShownWindow(row.skip);
+                    return mBoardsWon.count(row.board(*this)) == 1;
+                },
+                3000))
+                << "the board resumed: " << row.board(*this) << "; the winning move left: " << *mBoardsWon.begin();
+        }
+        if (wonWhenSaved) {
+            EXPECT_FALSE(lit) << "the skip lit after the resume";
+            ASSERT_TRUE(CloseRun());
+            continue;
+        }
         EXPECT_TRUE(Until("the puzzle's end played out after the resume",
                           [&] {
                               lit = lit || (CGameMain::GetInstance()->GetActualScreen() == row.screen &&

@@ -8,8 +8,10 @@
 // is ever shown solved, solved by its skip and closed while its last words
 // show, resumed there, before they are closed, the line tells the board
 // done. A puzzle screen with a line and no case fails, and so does one
-// without a line, unless the scene panel's Hint shows its help again.
+// without a line, unless the scene panel's Hint shows its help again. A
+// board that lays nothing in the mini-game bar's tray says what to do there.
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <set>
@@ -247,6 +249,34 @@ TEST_F(PuzzleLines, EveryLineOfAPuzzleScreenHasACaseAndEveryScreenWithoutOneItsH
             << "screen " << screen << " shows no line of what to do, and no Hint shows its help again";
     }
     EXPECT_EQ(shown, cased);
+}
+
+// The puzzles whose bar's tray holds their own things (the scale's
+// objects, the photographs' scraps, the cards offered), which say what to
+// do elsewhere.
+const int32_t kTraysHoldingThings[] = {20006, 20009, 20021};
+
+// Under the board, the mini-game bar's tray is the one box of words in
+// sight: a board that lays nothing there says what to do in it, and only
+// there, not elsewhere with the box left empty.
+TEST_F(PuzzleLines, ABoardWhoseTrayHoldsNothingSaysWhatToDoThere)
+{
+    int trays = 0;
+    for (int32_t screen : ResumedPictures::PuzzleScreens()) {
+        SwitchTo(screen);
+        TWindow* bar = FindInTopModal("MiniGameMenu");
+        TModalWindow* modal = Manager().GetTopModal();
+        ASSERT_NE(modal, nullptr);
+        std::set<std::string> lines;
+        CollectLines(*modal, lines);
+        if (!bar || lines.empty() || std::count(std::begin(kTraysHoldingThings), std::end(kTraysHoldingThings), screen))
+            continue;
+        ++trays;
+        TWindow* task = FindInTopModal("task");
+        EXPECT_TRUE(task && bar->FindChild("task") == task && lines == std::set<std::string>{"task"})
+            << "screen " << screen << " leaves its tray empty and says what to do elsewhere";
+    }
+    EXPECT_GT(trays, 0);
 }
 
 }  // namespace

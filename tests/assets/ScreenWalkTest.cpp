@@ -5,6 +5,7 @@
 // it was. Each also builds on a scratch window while a preload runs, and a
 // few are kept as golden pictures (a quarter of the size).
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -82,14 +83,18 @@ protected:
     // The pixels of the frame's play area (right of the scenes' item list,
     // above the mini-games' bar) that differ from the picture's, but for
     // those of the window laid over it.
-    static int DifferingPlayAreaPixels(const TArgbImage& frame, const TArgbImage& picture, const TRect& laidOver)
+    static int DifferingPlayAreaPixels(const TArgbImage& frame, const TArgbImage& picture,
+                                       const std::vector<TRect>& laidOver)
     {
+        const auto isLaidOver = [&](const TPoint& point) {
+            return std::any_of(laidOver.begin(), laidOver.end(), [&](const TRect& rect) { return rect.Contains(point); });
+        };
         if (picture.width != kWidth || picture.height != kHeight)
             return -1;
         int differing = 0;
         for (int y = 0; y < 660; ++y)
             for (int x = 192; x < kWidth; ++x)
-                for (int shift = 0; shift < 24 && !laidOver.Contains(TPoint(x, y)); shift += 8)
+                for (int shift = 0; shift < 24 && !isLaidOver(TPoint(x, y)); shift += 8)
                     if (std::abs(int((frame.At(x, y) >> shift) & 0xFF) - int((picture.At(x, y) >> shift) & 0xFF)) > 2) {
                         ++differing;
                         break;
@@ -141,11 +146,14 @@ TEST_F(ScreenWalk, EachScreenBuildsItsWindowsOverItsOwnPicture)
         // its picture, a puzzle or a mini-game its pieces and its skip
         // button: most of its play area still shows the picture. A map
         // shows its picture, but for the museum plan's way to the chapter
-        // map, the town's slip laid over it.
+        // map, the town's slip laid over it, and the plan's mark on the dark
+        // room.
         EXPECT_STREQ(script.CStr(), screen.script);
-        const TWindow* town = top->FindChild("ChapterMap");
-        const int differing =
-            DifferingPlayAreaPixels(frame, BuiltPicture(screen.Picture()), town ? town->GetScreenRect() : TRect());
+        std::vector<TRect> laidOver;
+        for (const char* name : {"ChapterMap", "DarkRoomUnknown", "DarkRoomNamed"})
+            if (const TWindow* window = top->FindChild(name))
+                laidOver.push_back(window->GetScreenRect());
+        const int differing = DifferingPlayAreaPixels(frame, BuiltPicture(screen.Picture()), laidOver);
         EXPECT_GE(differing, 0);
         if (screen.kind == TScreenKind::Location || screen.kind == TScreenKind::Puzzle ||
             screen.kind == TScreenKind::MiniGame || screen.kind == TScreenKind::Finale)

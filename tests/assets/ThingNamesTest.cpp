@@ -28,12 +28,6 @@
 
 namespace {
 
-// Things the game's code hands to the inventory, which no scene's item
-// list hands over: the professor's plan from the library's diary, the
-// mended letter, the temples' pieces of the map.
-const char* const kHandedOverByTheGame[] = {"buildplan",   "profsafecetli", "oltarwin_01",
-                                            "oltarwin_02", "oltarwin_03",   "oltarwin_04"};
-
 // Words that look like another form of a thing's name and speak of
 // something else; a label ending in "*" stands for every label it begins,
 // "*" alone for every text.
@@ -54,22 +48,6 @@ const TOtherThing kOtherThings[] = {
     {"buildplan", "the plan", "map01_museum_locked", "the museum's plan, which the map opens"},
     {"red_books", "the books", "FLASH_HLP_sc10008_Page01", "the library's books on its shelves"},
 };
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-// A name as words compare it: in small letters, without its article.
-std::string Bare(const std::string& name)
-{
-    const std::string lower = Lower(name);
-    for (const char* article : {"the ", "a ", "an "})
-        if (lower.rfind(article, 0) == 0)
-            return lower.substr(std::strlen(article));
-    return lower;
-}
 
 std::vector<std::string> Words(const std::string& text)
 {
@@ -123,7 +101,7 @@ protected:
     // the game.
     std::set<std::string> CarriedOrPlaced() const
     {
-        std::set<std::string> things(std::begin(kHandedOverByTheGame), std::end(kHandedOverByTheGame));
+        std::set<std::string> things(ThingsHandedOverByTheGame().begin(), ThingsHandedOverByTheGame().end());
         for (const TScreenRow& row : ScreenRows()) {
             const std::vector<std::string>& carried = SceneCarriedNames(row.id);
             const std::vector<std::string>& places = SceneBoxNames(row.id);
@@ -141,10 +119,10 @@ protected:
         for (const TScreenRow& row : ScreenRows())
             for (const std::string& item : SceneItemNames(row.id))
                 if (mLabels.contains(item))
-                    names.insert(Bare(Text(item)));
-        for (const char* thing : kHandedOverByTheGame)
+                    names.insert(BareName(Text(item)));
+        for (const std::string& thing : ThingsHandedOverByTheGame())
             if (mLabels.contains(thing))
-                names.insert(Bare(Text(thing)));
+                names.insert(BareName(Text(thing)));
         return names;
     }
 };
@@ -168,7 +146,7 @@ TEST_F(ThingNames, EveryNameLabelGivesTheNameOfItsOwnThing)
                 ADD_FAILURE() << label << " names no item or room of its own";
                 continue;
             }
-            EXPECT_EQ(Bare(Text(label)), Bare(*own))
+            EXPECT_EQ(BareName(Text(label)), BareName(*own))
                 << label << " says \"" << Text(label) << "\" of the thing named \"" << *own << "\"";
         }
         EXPECT_GT(named, 0) << "no label " << prefix << "*";
@@ -179,13 +157,13 @@ TEST_F(ThingNames, NoTextCallsACarriedOrPlacedThingByAnotherFormOfItsName)
 {
     const std::set<std::string> items = ItemNames();
     const std::set<std::string> things = CarriedOrPlaced();
-    ASSERT_GT(things.size(), std::size(kHandedOverByTheGame)) << "no scene's item list was read";
+    ASSERT_GT(things.size(), ThingsHandedOverByTheGame().size()) << "no scene's item list was read";
     for (const std::string& thing : things) {
         if (!mLabels.contains(thing)) {
             ADD_FAILURE() << thing << " is carried or placed, and has no name for its inventory entry or list";
             continue;
         }
-        const std::string name = Bare(Text(thing));
+        const std::string name = BareName(Text(thing));
         const std::vector<std::string> words = Words(name);
         if (words.size() < 2)
             continue;
@@ -208,7 +186,7 @@ TEST_F(ThingNames, NoTextCallsACarriedOrPlacedThingByAnotherFormOfItsName)
                 const bool inTheName = std::any_of(
                     named.begin(), named.end(), [&](size_t at) { return at <= headAt && headAt < at + name.size(); });
                 const std::string form = match->str();
-                if (inTheName || items.contains(Bare(form)) || SpeaksOfSomethingElse(thing, form, label))
+                if (inTheName || items.contains(BareName(form)) || SpeaksOfSomethingElse(thing, form, label))
                     continue;
                 ADD_FAILURE() << label << " calls " << thing << " \"" << form << "\", not \"the " << name << "\"";
             }

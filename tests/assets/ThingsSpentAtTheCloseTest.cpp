@@ -1,5 +1,6 @@
 // A thing that leaves the inventory (or the mini-game bar) because it was
-// used and what it did are never parted by a close. Every use of a thing the
+// used and what it did are never parted by a close, and a thing that leaves
+// the inventory is never gone without a word. Every use of a thing the
 // game makes, from the code's every spend: the use, then the window's close
 // box at a frame from the use until its effect has ended (under `make test`
 // a few frames, the first one with the close in the same pass as the click;
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "core/windows/ModalWindow.h"
+#include "core/windows/widgets/Text.h"
 #include "game/menus/SplashWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -36,6 +38,7 @@
 #include "tests/assets/solver/ProfSafePlayer.h"
 #include "tests/assets/solver/RestorerPlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
+#include "tests/assets/support/ClaimedTextsFixture.h"
 #include "tests/assets/support/StoryStages.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
@@ -880,6 +883,78 @@ TEST_P(ThingSpentAtTheClose, LeavesTheThingOrItsEffectNeverBothAndTheWayOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryUse, ThingSpentAtTheClose, ::testing::ValuesIn(Uses()),
+                         [](const auto& info) { return info.param.name; });
+
+// The bag's note, which no scene hands over (the bag's numbers are known
+// from old): its use stays in the table for a game that carries it.
+constexpr const char* kNoteNeverHandedOver = "bagcetli";
+
+class ThingSpentIsTold : public ThingsSpent, public ::testing::WithParamInterface<TUse> {
+protected:
+    // The texts of the box over the screen, one after another; empty with
+    // none.
+    std::string WordsOfTheBoxOpen()
+    {
+        std::string words;
+        std::vector<TWindow*> windows;
+        if (TModalWindow* box = Dialog())
+            windows.push_back(box);
+        while (!windows.empty()) {
+            TWindow* window = windows.back();
+            windows.pop_back();
+            if (window->IsKindOf(TText::ClassId()))
+                words += std::string(static_cast<TText*>(window)->GetText().CStr()) + "\n";
+            windows.insert(windows.end(), window->GetChildren().begin(), window->GetChildren().end());
+        }
+        return words;
+    }
+
+    // The scene on screen draws the thing: it stands in the place that took
+    // it.
+    bool SetInItsPlace(const std::string& thing)
+    {
+        CGameScenario* scene = Scenario();
+        const CGameItem* item = scene ? scene->FindItem(thing.c_str(), -1) : nullptr;
+        return item && item->inScene;
+    }
+};
+
+// A thing that leaves the inventory is told where it went: it stands in the
+// place that took it, or the words read from the use until the way on (the
+// box the use's click closes, and one still open at the end, with them)
+// name it.
+TEST_P(ThingSpentIsTold, WhereItWent)
+{
+    const TUse& use = GetParam();
+    const std::optional<TPoint> point = ReachTheUse(use, false);
+    ASSERT_TRUE(point.has_value()) << "the use was not reached";
+    std::vector<std::string> fromTheInventory;
+    for (const std::string& thing : ThingsOf(use))
+        if (CGameMain::GetInstance()->FindInventoryItem(thing.c_str()) && thing != kNoteNeverHandedOver)
+            fromTheInventory.push_back(thing);
+    // The words of a box the use's own click closes are read too.
+    std::string read = Lower(WordsOfTheBoxOpen()) + "\n";
+    const size_t readBefore = ClosedDialogs().size();
+    Release(point->x, point->y);
+    Passes(1);
+    std::vector<std::string> untold;
+    for (const std::string& thing : fromTheInventory)
+        if (!SetInItsPlace(thing))
+            untold.push_back(thing);
+    ASSERT_LT(FramesOfTheEffect(use), kLongestEffect) << "the effect never ended";
+    use.wayOn(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    for (size_t index = readBefore; index < ClosedDialogs().size(); ++index)
+        read += Lower(ClosedDialogs()[index]) + "\n";
+    read += Lower(WordsOfTheBoxOpen());
+    for (const std::string& thing : untold)
+        EXPECT_NE(read.find(BareName(StringText(thing))), std::string::npos)
+            << thing << " (\"" << StringText(thing) << "\") left the inventory without a word; the words read:\n"
+            << read;
+    ExpectNoProblems();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUse, ThingSpentIsTold, ::testing::ValuesIn(Uses()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

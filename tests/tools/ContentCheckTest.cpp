@@ -11,6 +11,7 @@
 
 #include "tests/tools/support/ToolRun.h"
 #include "tools/common/ScriptTokens.h"
+#include "tools/contentcheck/CardPictures.h"
 #include "tools/contentcheck/ContentChecker.h"
 #include "tools/contentcheck/ListLikeness.h"
 #include "tools/contentcheck/TwinDecoys.h"
@@ -287,6 +288,64 @@ TEST_F(TwinDecoys, AnUnlistedTwinIsNamedWithTheListedItemWhateverItsSizeColourOr
     EXPECT_EQ(Twins("clipart kitchen/cup.svg x=50 y=40 h=12 flip\n"
                     "drawing ../../parts/jar.svg x=10 y=40 h=20 tint=#3a6a7a tintstrength=0.6 turn=-20\n"
                     "drawing ../../parts/pot.svg x=30 y=40 h=20\n"),
+              expected);
+}
+
+// A scene whose list holds a jar of our own drawing and a cup cut from the
+// library's, opening two cards: the note, drawn as the test gives it, and
+// a card with no source.
+class CardPictures : public ::testing::Test {
+protected:
+    CardPictures()
+    {
+        folder.Write("scripts/room.lua",
+                     "MakeDialog{\n"
+                     "  roomwindow{ name = \"room\", scenarioID = 10050, w = 64, h = 48,\n"
+                     "    bgimage = \"images/backgrounds/room/bare\", BGw = 64, BGh = 48,\n"
+                     "    scenario_variables = {\n"
+                     "      \"comicswindow\", \"str\", \"'scripts/comics.lua', name='note'\",\n"
+                     "      \"comicswindowlost\", \"str\", \"'scripts/comics.lua', name = 'lost'\",\n"
+                     "    },\n"
+                     "    ItemList = {\n"
+                     "      \"jar\", \"\", 10, 10, \"room/jar\", 0, 3, 1, \"\", \"\", \"\", \"\",\n"
+                     "      \"cup\", \"\", 20, 10, \"room/cup\", 0, 3, 1, \"\", \"\", \"\", \"\",\n"
+                     "    } },\n"
+                     "  SceneBars()\n"
+                     "}\n");
+        folder.Write("images/sprites/room/jar.scene", "size 40 60\ndrawing ../../parts/jar.svg x=20 y=58 h=56\n");
+        folder.Write("images/sprites/room/room.rules",
+                     "fit images/sprites/room/cup.png images/sprites/library/cup.png 30 30\n");
+        folder.Write("images/sprites/library/cup.scene", "size 120 120\nclipart kitchen/cup.svg x=60 y=118 h=110\n");
+        folder.Write("images/backgrounds/room/bare.svg", "<svg/>\n");
+    }
+
+    std::vector<std::string> Complaints(const std::string& note)
+    {
+        folder.Write("images/comics/note.scene", "size 80 60\n# the note\n" + note);
+        return CardPictureComplaints(folder.Path());
+    }
+
+    TScratchFolder folder;
+};
+
+// What the place kept, however sized or tinted, passes; a thing of another
+// drawing is named at its line, and so is the card without a source.
+TEST_F(CardPictures, ACardPicturesOnlyTheThingsOfItsScenesList)
+{
+    const std::string lost = "scripts/room.lua:6: the card images/comics/lost has no source";
+    EXPECT_EQ(Complaints("clipart kitchen/cup.svg x=20 y=50 h=20 tint=#8a6030\n"
+                         "drawing ../parts/jar.svg x=50 y=50 h=30\n"),
+              std::vector<std::string>{lost});
+    const std::vector<std::string> expected = {
+        "images/comics/note.scene:4: clipart tools/keys.svg is no thing of the list of scripts/room.lua, whose card "
+        "it is: the card shows it as kept there",
+        "images/comics/note.scene:5: drawing ../parts/pot.svg is no thing of the list of scripts/room.lua, whose "
+        "card it is: the card shows it as kept there",
+        lost,
+    };
+    EXPECT_EQ(Complaints("clipart kitchen/cup.svg x=20 y=50 h=20\n"
+                         "clipart tools/keys.svg x=40 y=50 h=20\n"
+                         "drawing ../parts/pot.svg x=60 y=50 h=20\n"),
               expected);
 }
 

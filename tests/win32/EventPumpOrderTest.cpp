@@ -7,6 +7,8 @@
 #include "core/windows/WindowManager.h"
 #include "tests/support/PlatformFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using E = TPlatformEvent;
@@ -118,15 +120,21 @@ TEST_F(EventPump, IdlePassUpdatesSoundRunsTasksAndWaits)
     EXPECT_EQ(windows.calls, std::vector<std::string>{"WaitMessage " + std::to_string(wait)});
 }
 
-TEST_F(EventPump, FirstCallBroadcastsAndWaitsOnce)
+TEST_F(EventPump, FirstCallBroadcastsAndWaitsOnceReadingTheInput)
 {
-    Start();  // its first event was taken by Start
+    Open();
+    platform->SetDisplayMode(800, 600, false);
+    windows.calls.clear();
+    const uint64_t slept = host.Clock().SleptTotal();
+    ASSERT_EQ(Next().type, E::Idle);
     TGameState* state = TGameState::GetInstance();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->GetState("loadbroadcast"), TString("0"));
     EXPECT_EQ(state->GetState("sessionready"), TString("0"));
-    EXPECT_EQ(host.Clock().LastSleep(), 500u);
-    unsigned sleeps = host.Clock().SleepCount();
+    EXPECT_EQ(host.Clock().SleptTotal() - slept, 500u);
+    // The input is read all through the wait, not once before or after it.
+    EXPECT_GE(std::count(windows.calls.begin(), windows.calls.end(), "ReadInput"), 10);
+    const unsigned sleeps = host.Clock().SleepCount();
     Next();
     EXPECT_EQ(host.Clock().SleepCount(), sleeps);
 }

@@ -48,7 +48,15 @@ if [ "$1" = "--inside" ]; then
 
     # The notice's button is clicked from the start: through the opening,
     # on the menu before the notice (where it hits nothing), then on it.
-    until_shows after_notice $(point close) - $(point close)
+    # The notice opens once the menu is at rest, a moment after the menu's
+    # first frame: the menu counts as the one after the notice only when it
+    # still shows a while later.
+    settled=0
+    while [ $settled -lt 4 ]; do
+        until_shows after_notice $(point close) - $(point close)
+        sleep 0.5
+        if shows after_notice $(point close); then settled=$((settled + 1)); else settled=0; fi
+    done
     previous=after_notice
     for name in Ada Bo Cy Zed; do
         until_shows ${name}_page $(point players) $previous $(point players)

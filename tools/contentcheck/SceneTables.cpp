@@ -35,6 +35,7 @@ std::vector<TSourceScene> ReadSourceScenes(const std::string& sources, std::vect
             complaints.push_back(file + ": the scene table or its sprites' rules cannot be read");
             continue;
         }
+        scene.text = text;
         scenes.push_back(std::move(scene));
     }
     return scenes;

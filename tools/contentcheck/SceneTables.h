@@ -11,6 +11,8 @@
 struct TSourceScene {
     TSceneTable table;
     TSpriteOrigins origins;
+    // The script's text.
+    std::string text;
 };
 
 // Each scene table of the content sources (SOURCES/scripts/*.lua holding a

@@ -1,64 +1,12 @@
 #include "tools/contentcheck/TwinDecoys.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "game/scenario/ListPicture.h"
-#include "tools/common/SourceLine.h"
+#include "tools/contentcheck/DrawnObjects.h"
 #include "tools/contentcheck/SceneTables.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// One object a source draws: what it is drawn from, where it is written
-// and how the source names it.
-struct TDrawnObject {
-    std::string drawing;
-    std::string place;
-    std::string what;
-};
-
-std::string Place(const std::string& file, int line) { return file + ":" + std::to_string(line); }
-
-// A picture's name in the tree without its ".png" or ".jpg".
-std::string WithoutEnding(const std::string& picture)
-{
-    const fs::path path(picture);
-    const std::string ending = path.extension().string();
-    return ending == ".png" || ending == ".jpg" ? path.parent_path().append(path.stem().string()).generic_string()
-                                                : picture;
-}
-
-// The objects drawn by the source of a built picture (a scene, or one SVG
-// of our own); none for a picture without one.
-std::vector<TDrawnObject> DrawnObjects(const std::string& sources, const std::string& picture)
-{
-    const std::string name = WithoutEnding(picture);
-    if (fs::exists(sources + "/" + name + ".svg"))
-        return {{name + ".svg", name + ".svg:1", "the picture " + name + ".svg"}};
-    std::vector<TDrawnObject> objects;
-    for (const char* ending : {".scene", ".scene.in"}) {
-        const std::string file = name + ending;
-        std::vector<TSourceLine> lines;
-        if (!fs::exists(sources + "/" + file) || !ReadSourceFile(sources + "/" + file, lines))
-            continue;
-        for (const TSourceLine& line : lines) {
-            if (line.words.size() < 2)
-                continue;
-            const std::string& kind = line.words[0];
-            const std::string what = kind + " " + line.words[1];
-            if (kind == "clipart")
-                objects.push_back({"the clip art " + line.words[1], Place(file, line.number), what});
-            else if (kind == "drawing")
-                objects.push_back({(fs::path(file).parent_path() / line.words[1]).lexically_normal().generic_string(),
-                                   Place(file, line.number), what});
-        }
-    }
-    return objects;
-}
-
-std::string SpritePicture(const std::string& sprite) { return "images/sprites/" + sprite + ".png"; }
 
 void CheckScene(const std::string& sources, const TSceneTable& table, const TSpriteOrigins& origins,
                 std::vector<std::string>& complaints)
@@ -82,7 +30,7 @@ void CheckScene(const std::string& sources, const TSceneTable& table, const TSpr
         if (item.inScene == 0 || IsListedItem(item.sprite.c_str(), item.state, item.inScene))
             continue;
         for (const TDrawnObject& object : DrawnObjects(sources, origins.BestSource(SpritePicture(item.sprite))))
-            unlisted.push_back({object.drawing, Place(table.file, item.line), "the item " + item.name});
+            unlisted.push_back({object.drawing, SourcePlace(table.file, item.line), "the item " + item.name});
     }
     for (const TSceneItem& item : table.items) {
         if (!IsListedItem(item.sprite.c_str(), item.state, item.inScene))
@@ -91,7 +39,7 @@ void CheckScene(const std::string& sources, const TSceneTable& table, const TSpr
             for (const TDrawnObject& twin : unlisted)
                 if (twin.drawing == drawn.drawing)
                     complaints.push_back(twin.place + ": " + twin.what + " is an unlisted twin of the listed " +
-                                         item.name + " (" + Place(table.file, item.line) + "), both drawn from " +
+                                         item.name + " (" + SourcePlace(table.file, item.line) + "), both drawn from " +
                                          drawn.drawing + ": the list's silhouette fits either");
     }
 }

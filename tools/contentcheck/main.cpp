@@ -1,10 +1,12 @@
 // contentcheck ASSET_ROOT [SOURCES]: checks the built asset tree (see
 // ContentChecker.h) and, given the content sources, their scenes for
-// unlisted twins of listed items (TwinDecoys.h) and for list pictures
+// unlisted twins of listed items (TwinDecoys.h), for cards that picture
+// things their scene never held (CardPictures.h) and for list pictures
 // that cannot be told apart or read (ListLikeness.h); prints each fault as
 // "file:line: what" and ends with status 1 when there is any.
 #include <cstdio>
 
+#include "tools/contentcheck/CardPictures.h"
 #include "tools/contentcheck/ContentChecker.h"
 #include "tools/contentcheck/ListLikeness.h"
 #include "tools/contentcheck/TwinDecoys.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv)
     if (argc == 3) {
         const std::vector<std::string> twins = TwinDecoyComplaints(argv[2]);
         complaints.insert(complaints.end(), twins.begin(), twins.end());
+        const std::vector<std::string> cards = CardPictureComplaints(argv[2]);
+        complaints.insert(complaints.end(), cards.begin(), cards.end());
         const std::vector<std::string> alike = ListLikenessComplaints(argv[1], argv[2]);
         complaints.insert(complaints.end(), alike.begin(), alike.end());
     }

@@ -20,10 +20,6 @@ public:
     bool MakeFolder(const std::string& path) override;
     bool MakeLink(const std::string& path, const std::string& target) override;
     bool IsFolder(const std::string& path) override { return mFiles.IsFolder(path); }
-    bool LastWriteTime(const std::string& path, int64_t& nanoseconds) override
-    {
-        return mFiles.LastWriteTime(path, nanoseconds);
-    }
     bool ListFolder(const std::string& path, std::vector<TFolderEntry>& entries) override
     {
         return mFiles.ListFolder(path, entries);

@@ -1,5 +1,7 @@
 #include "win32/platform/EventPump.h"
 
+#include <algorithm>
+
 #include "core/base/Log.h"
 #include "core/runtime/GameState.h"
 #include "win32/platform/KeyTranslation.h"
@@ -35,7 +37,7 @@ bool TEventPump::GetEvent(TPlatformEvent& event)
         mFirstEventDone = true;
         if (state)
             state->SetState("loadbroadcast", "0");
-        mPlatform.Sleep(500);
+        WaitReadingInput(kFirstEventWaitMs);
         if (state)
             state->SetState("sessionready", "0");
     }
@@ -116,6 +118,17 @@ bool TEventPump::GetEvent(TPlatformEvent& event)
     if (!embeddedRightButton)
         DispatchMessage(msg);
     return true;
+}
+
+void TEventPump::WaitReadingInput(uint32_t milliseconds)
+{
+    // Against the clock, so that the steps' overshoots do not add up.
+    constexpr uint32_t kStepMs = 10;
+    const uint32_t start = mPlatform.GetTimer();
+    for (uint32_t waited = 0; waited < milliseconds; waited = mPlatform.GetTimer() - start) {
+        mPlatform.Sleep(std::min(kStepMs, milliseconds - waited));
+        mWindows.ReadInput();
+    }
 }
 
 void TEventPump::ReportActivation(TPlatformEvent& event, bool active)

@@ -19,6 +19,8 @@ public:
     // are dropped (that click, and its release), so that the click which
     // brings the window to the front does not act in the game.
     static constexpr uint32_t kActivationClickDropMs = 400;
+    // The first call's wait, between "loadbroadcast" and "sessionready".
+    static constexpr uint32_t kFirstEventWaitMs = 500;
 
     TEventPump(TPlatformImpl& platform, TWindowState& state);
 
@@ -29,6 +31,11 @@ private:
     void DispatchMessage(const TMsg& msg);
     void ReportActivation(TPlatformEvent& event, bool active);
     void RunIdleWork();
+    // Sleeps the time in short steps, the window system's input read after
+    // each (none of it taken): what came meanwhile keeps the time it came
+    // at, so that the focus the window gained as it was shown is not taken
+    // for a click's activation when the first click comes just after.
+    void WaitReadingInput(uint32_t milliseconds);
     void KeepOnTop();
     void TranslateToEvent(const TMsg& msg, TPlatformEvent& event);
     void TranslateButton(const TMsg& msg, TPlatformEvent& event);

@@ -14,6 +14,8 @@ namespace {
 constexpr int32_t kScreenId = ScreenId(EScreen::ProfSafe);
 constexpr int32_t kOpeningTicks = 101;
 constexpr const char* kNoteItem = "profsafecetli";
+// The words of the letter burnt once its numbers have opened the safe.
+constexpr const char* kNoteBurntWords = "letter_burnt";
 constexpr const char* kLockInAnim = "e01";
 // Where the lock-in sparkle plays over each dial.
 const TPoint kLockInPoints[SafeDials::kDialCount] = {TPoint(495, 140), TPoint(300, 500), TPoint(690, 500)};
@@ -143,6 +145,8 @@ void CProfSafeWindow::StepOpening()
             // The note's combination opened the safe: it goes as the safe is
             // kept open, and the door's swing only shows it.
             SpendItem(kNoteItem, {{ProgressKey::ProfSafeOpened, 1}});
+            // Kept now, said once the door has swung open.
+            KeepWordsForLater(kNoteBurntWords);
             mScenario->PlaySound("zar_nyit", false);
         }
         ++mOpeningTicks;
@@ -151,6 +155,7 @@ void CProfSafeWindow::StepOpening()
         return;
     }
     ShowChild("CloseSafeWindow", true);
+    ShowWordsKeptUntilRead(kNoteBurntWords);
     mOpened = true;
     mScenario->mItemHuntActive = true;
     if (CGameMain* game = CGameMain::GetInstance())

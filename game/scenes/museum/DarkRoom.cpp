@@ -10,6 +10,7 @@
 #include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
+#include "game/shell/UnreadBox.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr const char* kLamp = "zseblampa";
 constexpr const char* kCrank = "tekero";
 // An object's name as a sentence says it: the label of this and its box.
 constexpr const char* kObjectNameLabel = "sc10009_object_";
+constexpr const char* kPlanPutAwayWords = "plan_put_away";
 constexpr const char* kBuildPlan = "buildplan";
 constexpr const char* kArm = "ferrand_arm";
 constexpr const char* kStaff = "ixtlacoyabot";
@@ -107,6 +109,12 @@ void CDarkRoom::RestoreProgress()
     mWrongItemUsed = false;
     CGameMain* game = CGameMain::GetInstance();
     mPlateLeftMidway = BothPlaced() && !mPuzzleSolved && game && game->IsStoryLeftMidway(kPlateStory);
+    // The plan's words, kept unread by a close in the plate's story, follow
+    // the story again, as they do in play.
+    if (mPlateLeftMidway && mScenario && UnreadBoxOf(ProgressKey::UnreadWords, mScenario->mId) == kPlanPutAwayWords) {
+        KeepWordsForLater(kPlanPutAwayWords);
+        mPlanWordsDue = true;
+    }
     // The room's picture as the story left it: a scene loaded anew has its
     // first one.
     if (mScenarioFinished)
@@ -187,6 +195,8 @@ CSceneWindow::EStep CDarkRoom::StepLit()
     } else if (mPlateLeftMidway) {
         TellThePlate();
         return EStep::kLeft;
+    } else if (mPlanWordsDue && SayThePlanPutAway()) {
+        return EStep::kHeld;
     } else if (mBuildPlanWanted) {
         mBuildPlanWanted = false;
         ShowBuildPlan(true);
@@ -346,8 +356,23 @@ void CDarkRoom::ClickLit(const TPoint& point)
     if (!BothPlaced())
         return;
     SpendItem(kBuildPlan, {{ProgressKey::DRObjectsPutBack, 1}});
+    // The words of the plan put away are kept now, and said once the
+    // plate's story has been told over the room.
+    KeepWordsForLater(kPlanPutAwayWords);
+    mPlanWordsDue = true;
     ReplaceFirstPicture(mAfterLightImage);
     TellThePlate();
+}
+
+std::optional<TString> CDarkRoom::NameOfAThingPlacedHere(const CGameItem& held) const
+{
+    return NameOfAThingABoxTakes(held, kObjectNameLabel);
+}
+
+bool CDarkRoom::SayThePlanPutAway()
+{
+    mPlanWordsDue = false;
+    return ShowWordsKeptUntilRead(kPlanPutAwayWords);
 }
 
 void CDarkRoom::TellThePlate()

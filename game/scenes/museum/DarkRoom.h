@@ -75,6 +75,9 @@ protected:
     EStep StepProgress() override;
     bool LightsPlaces() const override { return BothPlaced() && !mPuzzleSolved; }
     void DrawContent() override;
+    // A thing one of its places takes, named for the words of one let go
+    // elsewhere.
+    std::optional<TString> NameOfAThingPlacedHere(const CGameItem& held) const override;
 
 private:
     void MakeDarkness(const TWindowStyle& style);
@@ -92,8 +95,10 @@ private:
     bool SayWhatIsLeft();
     void ClickLit(const TPoint& point);
     void PutBack(CGameItem& box, CGameItem& carried, const TPoint& point);
-    // The plate's story, after which the next tick leads to the puzzle.
+    // The plate's story, after which the plan's words, then the puzzle.
     void TellThePlate();
+    // The words of the plan folded away, due no more; whether they showed.
+    bool SayThePlanPutAway();
     // The room's first picture shows the image instead, at the origin.
     void ReplaceFirstPicture(const TString& image);
     bool BothPlaced() const { return mObjectsPlaced >= 2; }
@@ -129,6 +134,9 @@ private:
     bool mScenarioFinished = false;
     bool mPuzzleSolved = false;
     bool mWrongItemUsed = false;
+    // Both objects set back this visit: the words of the plan folded away
+    // follow the plate's story.
+    bool mPlanWordsDue = false;
     bool mLit = false;
     bool mCrankFound = false;
     bool mLampOn = false;

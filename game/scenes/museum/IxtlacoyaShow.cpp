@@ -35,6 +35,8 @@ constexpr const char* kCaseShutDialog = "comicswindowCaseShut";
 constexpr const char* kCaseOpenDialog = "comicswindowCaseOpen";
 constexpr const char* kStoneDoneDialog = "comicswindowStoneDone";
 constexpr const char* kPhoto = "ixtlacoya:photo";
+constexpr const char* kPhotoPutAwayWords = "photo_put_away";
+constexpr const char* kPieceNameLabel = "sc10005_piece_";
 // A show case clicked with nothing in hand: its piece is carried, or still
 // in the reception.
 constexpr const char* kCaseWaitsCarriedDialog = "CaseWaitsCarried";
@@ -106,7 +108,7 @@ TString CIxtlacoyaShow::PiecesInTheReception() const
     std::vector<TString> names;
     for (const char* piece : kShowPieces)
         if (!IsCarried(piece) && mScenario && mScenario->FindItem(piece, CGameItem::kStateBox))
-            names.push_back(LabelText(TString("sc10005_piece_") + piece));
+            names.push_back(LabelText(TString(kPieceNameLabel) + piece));
     return ListInWords(names);
 }
 
@@ -168,14 +170,22 @@ void CIxtlacoyaShow::SayWhatTheCaseWaitsFor(const CGameItem& showcase)
 {
     // The piece is carried, or still among the reception's things to find.
     ShowLabelDialog(IsCarried(showcase.name) ? kCaseWaitsCarriedDialog : kCaseWaitsInReceptionDialog,
-                    LabelText(TString("sc10005_piece_") + showcase.name));
+                    LabelText(TString(kPieceNameLabel) + showcase.name));
 }
 
 void CIxtlacoyaShow::FillShowcase(CGameItem& showcase, CGameItem& carried, const TPoint& point)
 {
     FillBox(showcase, carried, point);
-    // The cases full, the photograph that showed their pieces is done with.
-    if (mScenario->mBoxItems.empty())
+    // The cases full, the photograph that showed their pieces is done with,
+    // and the words say where it went.
+    if (mScenario->mBoxItems.empty()) {
         SpendItem(kPhoto, {{ProgressKey::IxtlacoyaPushBackFinished, 1}});
+        ShowWordsKeptUntilRead(kPhotoPutAwayWords);
+    }
     mScenario->PlaySound(kPlaceSound, false);
+}
+
+std::optional<TString> CIxtlacoyaShow::NameOfAThingPlacedHere(const CGameItem& held) const
+{
+    return NameOfAThingABoxTakes(held, kPieceNameLabel);
 }

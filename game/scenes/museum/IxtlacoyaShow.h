@@ -40,6 +40,9 @@ public:
 protected:
     void RestoreProgress() override;
     EStep StepProgress() override;
+    // A thing one of its places takes, named for the words of one let go
+    // elsewhere.
+    std::optional<TString> NameOfAThingPlacedHere(const CGameItem& held) const override;
 
 private:
     void FillShowcase(CGameItem& showcase, CGameItem& carried, const TPoint& point);

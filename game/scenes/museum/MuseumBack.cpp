@@ -8,6 +8,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/LabelText.h"
 #include "game/shell/ScreenSwapText.h"
+#include "game/shell/UnreadBox.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr const char* kDoorItem = "inventory_item_name";
 // The list's board, and its words once the door is unlocked.
 constexpr const char* kListNote = "ListNoteText";
 constexpr const char* kListNoteOpen = "sc10002_list_open";
+// The reception's words of the keys left in the door's lock.
+constexpr const char* kKeysLeftWords = "keys_left_in_lock";
 
 }  // namespace
 
@@ -118,6 +121,15 @@ bool CMuseumBack::OnMouseUp(const TPoint& point)
     return true;
 }
 
+std::optional<TString> CMuseumBack::NameOfAThingPlacedHere(const CGameItem& held) const
+{
+    // The keys, while the door they open is locked.
+    const CScenarioLabel* wanted = mScenario ? mScenario->FindLabel(kDoorItem) : nullptr;
+    if (!wanted || held.name != wanted->textValue || ReadFlag(ProgressKey::MuseumBackReceptionOpened))
+        return std::nullopt;
+    return TString();
+}
+
 void CMuseumBack::TryItemOnDoor(const TPoint& point)
 {
     ShowSystemCursor();
@@ -156,6 +168,9 @@ void CMuseumBack::UnlockDoor(CGameItem& keys)
     // becomes of the door's picture.
     OpenTheReception();
     SpendItem(keys);
+    // The reception says where they stay as the player arrives, and after
+    // a close on the way.
+    KeepBoxUnread(ProgressKey::UnreadWords, kNextScreen, kKeysLeftWords);
     TModalWindow* modal = GetParentModal();
     if (TWindow* note = modal ? modal->FindChild(kListNote) : nullptr; note && note->IsKindOf(TText::ClassId()))
         static_cast<TText*>(note)->SetText(LabelText(kListNoteOpen));

@@ -34,6 +34,9 @@ protected:
     void BeforeFreshLoad() override { mLoadedAfresh = true; }
     void RestoreProgress() override;
     EStep StepProgress() override;
+    // A thing one of its places takes, named for the words of one let go
+    // elsewhere.
+    std::optional<TString> NameOfAThingPlacedHere(const CGameItem& held) const override;
 
 private:
     bool OpensByItself() const;

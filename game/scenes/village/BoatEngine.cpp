@@ -81,10 +81,11 @@ CBoatEngine::~CBoatEngine()
 TBoardTexts CBoatEngine::BoardTexts() const
 {
     // The wires as the player left them come back on the next visit, a
-    // close of the game included; a wired engine shows its chain.
+    // close of the game included, and a wired engine shows the chain the
+    // player made.
     if (!mBoard)
         return {};
-    return BoardKeptUntilFinished(kBoardKeys, IsKeySet(ProgressKey::BoatEngineIsFinished), mBoard->KeptText());
+    return BoardKept(kBoardKeys, mBoard->KeptText());
 }
 
 void CBoatEngine::InitPuzzle(TWindowStyle& style)
@@ -113,8 +114,11 @@ void CBoatEngine::InitPuzzle(TWindowStyle& style)
     if (mSolvedBefore) {
         // Wired on an earlier visit: the engine shows its chain, and the
         // next tick hands the engine over if it never came (the game was
-        // left meanwhile), then says the words that lead on.
-        mBoard->Skip();
+        // left meanwhile), then says the words that lead on. Its wires are
+        // those the player's last click left, swung apart again or not; a
+        // game saved while a wired engine kept none shows the skip's chain.
+        if (!RestoreBoard(kBoardKeys, [this](const TString& text) { return mBoard->RestoreKept(text); }))
+            mBoard->Skip();
         ShowPlacedWires();
         mCheckPending = true;
         return;

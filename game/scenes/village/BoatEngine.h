@@ -24,9 +24,10 @@
 // ("SkipBoatEngine", or the scene's skip hook) lays wires 0, 5, 8 and 12. Its
 // button "SkipBE" shows in place of "SkipBEDisabled" 194 ticks after the first
 // wire swung, flashing on the two ticks before, until the chain is whole; a
-// puzzle finished before starts with the skip's chain, tested on the first
-// tick. A chain hands the engine over before the end words while the scene
-// holds "ship_engine" and the engine has not reached the player
+// puzzle finished before starts with the wires kept, as the last click or
+// the skip left them (the skip's chain when none are kept), tested on the
+// first tick. A chain hands the engine over before the end words while the
+// scene holds "ship_engine" and the engine has not reached the player
 // (`VillageErrands`): its picture fades in, and two seconds later the item
 // flies into the inventory as the words show; the board takes no click
 // meanwhile. Leaving deletes the scene, unless a preload built the window.

@@ -1,6 +1,8 @@
 #include "host/graphics/presenters/SdlPresenter.h"
 
 #include "host/graphics/pixels/SurfaceBlit.h"
+#include "host/window/FrameLog.h"
+#include "host/window/ManagedWindow.h"
 
 #include <cstdio>
 
@@ -33,20 +35,23 @@ void TSdlPresenter::SetFullScreen(HWND window, bool fullScreen, int, int)
     SDL_Window* sdl = mWindows.GetSdlWindow(window);
     if (!sdl || mWindows.IsHeadless())
         return;
-    // Without a window manager the full-screen request changes nothing, so the
-    // window is first made to cover its display, as the exclusive mode it
-    // stands for would; with one, the windowed size is set again on leaving.
-    SDL_Rect display;
-    if (fullScreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(sdl), &display) == 0) {
-        SDL_SetWindowPosition(sdl, display.x, display.y);
-        SDL_SetWindowSize(sdl, display.w, display.h);
-    }
-    SDL_SetWindowFullscreen(sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // The window covers its display and keeps to it, as the exclusive mode
+    // it stands for would. A window manager is asked for full screen too;
+    // without one the request would change nothing but make SDL wait for an
+    // answer that never comes. Leaving, the window manager sets the
+    // windowed size again, as the window system does.
+    mWindows.CoverDisplay(window, fullScreen);
+    if (!fullScreen || IsWindowManaged(sdl))
+        SDL_SetWindowFullscreen(sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void TSdlPresenter::Show(HWND window, bool fullScreen, const std::vector<RECT>& changed)
 {
     SDL_Window* sdl = mWindows.GetSdlWindow(window);
+    // A window not shown yet shows nothing: the picture goes whole into the
+    // window's surface, made then, at the first present after its showing.
+    if (sdl && !(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN))
+        return;
     SDL_Surface* screen = sdl ? SDL_GetWindowSurface(sdl) : nullptr;
     if (!screen) {
         if (sdl && !mReported)
@@ -55,6 +60,7 @@ void TSdlPresenter::Show(HWND window, bool fullScreen, const std::vector<RECT>& 
         mScreen = nullptr;
         return;
     }
+    mSent.clear();
     const TArgbImage& image = Image();
     const bool unscaled = !fullScreen && screen->w == image.width && screen->h == image.height;
     // A surface that is not the one the picture went into last holds none of
@@ -78,6 +84,8 @@ void TSdlPresenter::Show(HWND window, bool fullScreen, const std::vector<RECT>& 
     }
     if (mExposed.exchange(false))
         SDL_UpdateWindowSurface(sdl);
+    if (!mSent.empty())
+        FrameLog::Shown();
 }
 
 void TSdlPresenter::ShowUnscaled(SDL_Window* sdl, SDL_Surface* screen, SDL_Surface* picture,

@@ -17,7 +17,11 @@ constexpr int kDeepestNesting = 16;
 // The arguments a text may be given, %1% to %5%.
 constexpr int32_t kMostArguments = 5;
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; }
+// A thing's name may hold a colon ("ixtlacoya:photo").
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':';
+}
 
 std::vector<std::string> Tokens(const std::string& text)
 {

@@ -202,6 +202,13 @@ const std::vector<std::string>& SceneCarriedNames(int32_t screen)
     return ScriptItemNames(screen, EScriptItems::Carried);
 }
 
+const std::vector<std::string>& ThingsHandedOverByTheGame()
+{
+    static const std::vector<std::string> things = {"buildplan",   "profsafecetli", "oltarwin_01",
+                                                    "oltarwin_02", "oltarwin_03",   "oltarwin_04"};
+    return things;
+}
+
 std::vector<std::string> ThingsOnPans(const std::string& saved)
 {
     constexpr size_t kKindField = 2;

@@ -33,6 +33,11 @@ const std::vector<std::string>& SceneBoxNames(int32_t screen);
 // picture for it.
 const std::vector<std::string>& SceneCarriedNames(int32_t screen);
 
+// Things the game's code hands to the inventory, which no scene's item
+// list hands over: the professor's plan from the library's notebook, the
+// mended letter, the temples' pieces of the map.
+const std::vector<std::string>& ThingsHandedOverByTheGame();
+
 // The things on a pan of the scale in the scale's saved text, one record
 // a thing: "weight|side|kind|rest x|rest y|sprite|lifted|x|y;". A record
 // too short or of no known kind is passed over; a lifted thing is in the

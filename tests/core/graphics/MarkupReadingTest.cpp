@@ -167,11 +167,33 @@ TEST(MarkupReading, QuotedTextReadsBackAsTyped)
 }
 
 // A control character in a player's text (a name made elsewhere) would
-// break the line or show nothing: it is shown by the replacement character.
-TEST(MarkupReading, AControlCharacterOfAPlayersTextIsShownByAMark)
+// break the line or show nothing, and a byte of no UTF-8 character would
+// take the letters after it into a sequence of its own: each is shown by
+// the replacement character, one a byte, and the rest of the text whole.
+TEST(MarkupReading, AControlCharacterOrAByteOfNoCharacterIsShownByAMark)
 {
-    EXPECT_EQ(QuoteMarkup("Bo\tb\n\x7f<"), "Bo\xEF\xBF\xBD"
-                                           "b\xEF\xBF\xBD\xEF\xBF\xBD\\<");
+    const std::string mark = "\xEF\xBF\xBD";
+    const struct {
+        const char* text;
+        std::string shown;
+    } cases[] = {
+        {"Bo\tb\n\x7f<", "Bo" + mark + "b" + mark + mark + "\\<"},
+        // A lead byte whose continuation bytes are missing, before letters.
+        {"\xE5\xB1"
+         "5 (x",
+         mark + mark + "5 (x"},
+        {"Ada\xFF", "Ada" + mark},
+        {"\x80\xBF"
+         "a",
+         mark + mark + "a"},
+        // A lead byte no character begins with, and one cut off at the end.
+        {"\xC0\xAFok\xF0\x9F", mark + mark + "ok" + mark + mark},
+        {"Zo\xC3\xAB \xE5\xB1\xB1", "Zo\xC3\xAB \xE5\xB1\xB1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(std::string(QuoteMarkup(c.text).CStr()), c.shown);
+    }
 }
 
 }  // namespace

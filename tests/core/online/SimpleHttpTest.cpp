@@ -15,6 +15,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -98,6 +99,43 @@ protected:
     TCountingTransport transport;
     std::unique_ptr<THttpService> service;
 };
+
+bool LibcurlMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libcurl") != std::string::npos)
+            return true;
+    return false;
+}
+
+// A start pays nothing for HTTP: libcurl (with the TLS and Kerberos
+// libraries it brings) is opened by the first exchange, not by the process
+// nor by the transport's making; and opened late, it carries an exchange.
+TEST_F(SimpleHttp, LibcurlIsOpenedByTheFirstExchange)
+{
+    EXPECT_FALSE(LibcurlMapped());
+    TLinuxHttpTransport curl;
+    EXPECT_FALSE(LibcurlMapped());
+    TFakeHttpServer server({TAnswer{TFakeHttpServer::Response(200, "late")}});
+    struct TKept : IHttpAnswerSink {
+        std::string bytes;
+        bool Write(const char* data, size_t count) override
+        {
+            bytes.append(data, count);
+            return true;
+        }
+    } kept;
+    THttpTransfer transfer;
+    transfer.url = server.Url("/r");
+    const std::atomic<bool> cancel{false};
+    const THttpOutcome outcome = curl.Perform(transfer, kept, cancel);
+    EXPECT_TRUE(LibcurlMapped());
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.responseCode, 200);
+    EXPECT_EQ(kept.bytes, "late");
+}
 
 TEST_F(SimpleHttp, RequestsAndAnswers)
 {

@@ -17,6 +17,7 @@
 #include "core/sound/Sound.h"
 #include "core/windows/Message.h"
 #include "core/windows/MessageListener.h"
+#include "core/runtime/AssetManager.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Image.h"
@@ -558,6 +559,24 @@ TEST_F(SplashFixture, OverlappingPreloadsKeepTheGameBusyUntilBothEnd)
     EXPECT_TRUE(Game().IsBusy());
     platform->GetTaskList().Run(0);
     EXPECT_FALSE(Game().IsBusy());
+}
+
+// The pictures a preload's windows loaded stay loaded once its scratch
+// window is gone, so that the screen preloaded (the main menu behind the
+// opening) finds them decoded, until a screen is shown.
+TEST_F(SplashFixture, WhatAPreloadLoadedStaysLoadedUntilAScreenIsShown)
+{
+    WriteAsset("scripts/menu.lua", "Bitmap{ name = 'door', w = 64, h = 48, image = 'images/story/door' }()");
+    Start();
+    TAssetManager& assets = *TAssetManager::GetInstance();
+    const size_t before = assets.LiveAssets().size();
+    Game().StartPreload({"scripts/menu.lua"});
+    platform->GetTaskList().Run(0);
+    ASSERT_FALSE(Game().IsBusy());
+    EXPECT_EQ(assets.LiveAssets().size(), before + 1) << "the door's picture";
+    Game().StartPreloadOrShow("scripts/next.lua", true);
+    EXPECT_EQ(Global("gOpened"), "scripts/next.lua;");
+    EXPECT_EQ(assets.LiveAssets().size(), before);
 }
 
 TEST_F(SplashFixture, APicturePreloadsAtOnceStepingEvery16Milliseconds)

@@ -178,7 +178,7 @@ TEST_F(BoatEngine, StartsWithFourWiresAwayFromStartAndGoalOrLogsWhenFewerCan)
     EXPECT_EQ(LogCount("2 of the 4 start wires laid"), 1u);
 }
 
-TEST_F(BoatEngine, TheWiresAsLeftComeBackOnTheNextVisitUnlessTheyDoNotFitOrTheEngineIsWired)
+TEST_F(BoatEngine, TheWiresAsLeftComeBackOnTheNextVisitUnlessTheyDoNotFit)
 {
     CBoatEngine* engine = Open();
     ASSERT_NE(engine, nullptr);
@@ -215,7 +215,7 @@ TEST_F(BoatEngine, TheWiresAsLeftComeBackOnTheNextVisitUnlessTheyDoNotFitOrTheEn
     EXPECT_EQ(LogCount("The board kept in Boat_engine_wires does not fit the puzzle"), 1u);
 
     // Left whole before its tick came, the engine is wired on the first
-    // tick; wired, it keeps nothing.
+    // tick.
     Run("SkipBoatEngine()");
     Leave();
     engine = Open();
@@ -223,9 +223,60 @@ TEST_F(BoatEngine, TheWiresAsLeftComeBackOnTheNextVisitUnlessTheyDoNotFitOrTheEn
     EXPECT_EQ(engine->Board()->Board(), (TBoard{0, 5, 8, 12}));
     engine->OnTimer();
     EXPECT_EQ(TakeBodies(), "E");
+}
+
+// A chain of the player's own, not the skip's, is the one a wired engine
+// shows on every later visit, a close of the game included, and so are its
+// wires swung apart again after the win; a wired engine whose game kept no
+// wires (saved before they were kept) shows the skip's chain.
+TEST_F(BoatEngine, AWiredEngineShowsTheChainThePlayerMade)
+{
+    // From 0 by 2, 3 and 5 to 7.
+    const char* kOwnChain = "9,0;2,1;8,2;12,3;";
+    SetState("Boat_engine_save", "1");
+    SetState("Boat_engine_wires", kOwnChain);
+    CBoatEngine* engine = Open();
+    ASSERT_NE(engine, nullptr);
+    engine->OnTimer();
+    TakeBodies();
+    ASSERT_EQ(Key("BoatEngineIsFinished"), "1");
     Leave();
-    EXPECT_EQ(Key("Boat_engine_save"), "0");
-    EXPECT_EQ(Key("Boat_engine_wires"), "");
+    EXPECT_EQ(Key("Boat_engine_save"), "1");
+    EXPECT_EQ(Key("Boat_engine_wires"), kOwnChain);
+
+    engine = Open();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->Board()->Board(), (TBoard{9, 2, 8, 12}));
+    EXPECT_EQ(Shown(engine), (TBoard{2, 8, 9, 12}));
+    engine->OnTimer();
+    EXPECT_EQ(TakeBodies(), "E");
+
+    // Wire 9 swings by connector 2 to wire 0: the chain broken again.
+    engine->OnMouseUp(ConnectorCentre(2));
+    const TBoard broken = engine->Board()->Board();
+    ASSERT_NE(broken, (TBoard{9, 2, 8, 12}));
+    Leave();
+    engine = Open();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->Board()->Board(), broken);
+
+    const struct {
+        const char* name;
+        const char* kept;
+        const char* save;
+    } unkept[] = {
+        {"nothing kept", "", "0"},
+        {"a board that does not fit", "8,0;11,1;", "1"},
+    };
+    for (const auto& c : unkept) {
+        SCOPED_TRACE(c.name);
+        Leave();
+        SetState("Boat_engine_save", c.save);
+        SetState("Boat_engine_wires", c.kept);
+        engine = Open();
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(engine->Board()->Board(), (TBoard{0, 5, 8, 12}));
+    }
 }
 
 TEST_F(BoatEngine, AClickSwingsTheWiresAtItsConnectorAndTheNextTickTestsTheChain)
@@ -356,8 +407,10 @@ TEST_F(BoatEngine, TheSkipButtonShows194TicksAfterTheFirstSwingAndNeverForAPuzzl
     Leave();
     TakeBodies();
 
-    // Solved before, the board shows the skip's chain: nothing to skip.
+    // Solved before with no wires kept, the board shows the skip's chain:
+    // nothing to skip.
     SetState("BoatEngineIsFinished", "1");
+    SetState("Boat_engine_save", "0");
     engine = Open();
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->Board()->Board(), (TBoard{0, 5, 8, 12}));

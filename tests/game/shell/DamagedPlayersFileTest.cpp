@@ -270,13 +270,14 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
                 withoutGame += (withoutGame.empty() ? "" : ", ") + name;
         }
         // A damaged game of Bob's name stays as it is beside his own, and
-        // is told at every start.
+        // is told once, as no game of his: it carries neither his name nor
+        // his mark.
         const bool damagedGameKept = std::filesystem::exists(UserFile(bobsDamagedGame));
         std::vector<std::string> labels = {"notice_players_damaged"};
         if (!withoutGame.empty())
             labels.push_back("notice_players_without_game");
         if (damagedGameKept)
-            labels.push_back("notice_players_other_games");
+            labels.push_back("notice_players_games_unplaced");
         ASSERT_EQ(NoticeLabels(), labels);
         EXPECT_EQ(Profiles().GetNotices()[0].arg1, TString((Prefs() + ".bad").c_str()));
         EXPECT_EQ(Profiles().GetNotices()[0].arg2, TString(names.c_str()));
@@ -285,15 +286,13 @@ TEST_F(DamagedPlayersFile, ARecordDamagedInItselfKeepsItsPlayerWithTheirGame)
         }
         if (damagedGameKept) {
             EXPECT_EQ(FileContents(UserFile(bobsDamagedGame)), "not a saved game");
-            EXPECT_EQ(Profiles().GetNotices().back().arg2, TString(bobsDamagedGame.c_str()));
+            EXPECT_EQ(Profiles().GetNotices().back().arg1, TString(bobsDamagedGame.c_str()));
         }
-        // The next start finds nothing to mend; a player who has not saved
-        // a game yet is told again that they start anew.
-        labels.erase(labels.begin());
+        // The next start finds nothing to mend, and tells nothing told.
         Restart();
         EXPECT_EQ(Names(), c.players);
         EXPECT_EQ(Profiles().GetCurrentUserName(), c.current);
-        EXPECT_EQ(NoticeLabels(), labels);
+        EXPECT_EQ(NoticeLabels(), std::vector<std::string>());
         DestroyProfileManager();
     }
     RestoreFiles(before);
@@ -336,9 +335,7 @@ TEST_F(DamagedPlayersFile, PlayersBeyondTheTenAreToldInOneLine)
               (std::vector<std::string>{"ERROR: the players' file holds 1014 beyond the list's 10 players; dropped"}));
     EXPECT_LE(log.Messages().size(), 10u);
     // Zed, who could never be chosen, is told as left out.
-    ASSERT_EQ(Profiles().GetNotices().size(), 2u);
-    EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_players_damaged");
-    EXPECT_EQ(Profiles().GetNotices()[1].label, "notice_players_not_back");
+    ASSERT_EQ(NoticeLabels(), (std::vector<std::string>{"notice_players_damaged", "notice_players_not_back"}));
     EXPECT_EQ(Profiles().GetNotices()[1].arg1, "Zed");
 }
 
@@ -644,7 +641,7 @@ TEST_F(DamagedPlayersFile, AFileTheGameMayNotReadIsLeftAsItIs)
             EXPECT_FALSE(std::filesystem::exists(file.path + ".bad"));
             EXPECT_EQ(log.MessagesWith(way.cause).size(), 1u) << ::testing::PrintToString(log.Messages());
             for (const auto& [name, bytes] : before) {
-                if (name.rfind("prefs.dat", 0) != 0 && UserFile(name) != file.path) {
+                if (name.rfind("prefs.dat", 0) != 0 && name != "players.memory" && UserFile(name) != file.path) {
                     EXPECT_EQ(FileContents(UserFile(name)), bytes) << name;
                 }
             }

@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/files/VirtualFiles.h"
 #include "core/settings/Prefs.h"
 #include "core/settings/PrefsFile.h"
+#include "game/shell/GameMain.h"
 #include "game/shell/PlayerFileName.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
@@ -254,12 +256,10 @@ TEST_F(PlayersFoundByTheirGames, EveryStartLeadsEachPlayerToTheirOwnGame)
         EXPECT_EQ(NoticeLabels(), c.labels);
         EXPECT_EQ(Store().GetUserString("SaveFileName", "none", -1), "none");
         EndStart();
-        // What the start mended stays mended; a player who has not saved a
-        // game yet is told again that they start anew.
+        // What the start mended stays mended, and nothing is told twice.
         CreateProfileManager();
         EXPECT_EQ(WhereThePlayersAre(c.players, c.withoutGame), "");
-        EXPECT_EQ(NoticeLabels(), c.withoutGame.empty() ? std::vector<std::string>()
-                                                        : std::vector<std::string>{"notice_players_without_game"});
+        EXPECT_EQ(NoticeLabels(), std::vector<std::string>());
         EndStart();
     }
     StartOn(home);
@@ -280,12 +280,13 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
     const std::string adas = SaveFileOf("Ada"), cys = SaveFileOf("Cy");
     DestroyProfileManager();
     TFiles home = Files();
-    home[adas] = Changed(home.at(adas), SavedGameOwner{"Ada", "ada's mark"}, 10005);
+    const TString adasMark = OwnerIn(home.at(adas)).gameMark;
+    home[adas] = Changed(home.at(adas), SavedGameOwner{"Ada", adasMark}, 10005);
     const std::string adasGame = home.at(adas), cysGame = home.at(cys);
     auto same = [&](std::optional<SavedGameOwner> owner, int32_t screen) { return Changed(adasGame, owner, screen); };
     // Ada's copy under a name that sorts before her game's, of an earlier
     // moment of her game.
-    const std::string adasCopy = same(SavedGameOwner{"Ada", "ada's mark"}, 10003);
+    const std::string adasCopy = same(SavedGameOwner{"Ada", adasMark}, 10003);
     // Cy renamed Cyril: her game copied under the new name, the list
     // written, the old file not yet removed.
     const std::string cyrils = "Cyril_" + cys.substr(3);
@@ -346,24 +347,38 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
          {{adas, 5}},
          kPlayers,
          {},
-         {{"Ada", "Ada_1"}},
+         {{"Ada", adas}},
          {"notice_players_found", "notice_players_other_games"}},
         {"two games of Ada written at one moment, both lists removed",
          withoutLists(With(home, {{"Ada_1", adasCopy}})),
          {{adas, 5}, {"Ada_1", 5}},
+         kPlayers,
+         {},
+         {{"Ada", adas}},
+         {"notice_players_found", "notice_players_other_games"}},
+        {"two games of Ada, both lists and the memory removed",
+         With(home, {{"Ada_1", adasCopy}, {"prefs.dat", "-"}, {"prefs.dat.backup", "-"}, {"players.memory", "-"}}),
+         {{"Ada_1", 5}},
          {"Bo", "Cy", "Zed"},
          {},
          {},
          {"notice_players_found", "notice_players_games_unplaced"}},
-        {"a name differing in letter case, the list whole",
+        {"another home's game of a name differing in letter case, the list whole",
          With(home, {{"ada" + adas.substr(3), same(SavedGameOwner{"ada", "another home's"}, 10009)}}),
          {},
-         {"Ada", "Bo", "Cy", "Zed", "ada"},
+         kPlayers,
          {},
-         {{"Ada", adas}, {"ada", "ada" + adas.substr(3)}},
-         {"notice_players_found"}},
-        {"a name differing in letter case, both lists removed",
+         {{"Ada", adas}},
+         {"notice_players_other_homes"}},
+        {"another home's game of a name differing in letter case, both lists removed",
          withoutLists(With(home, {{"ada" + adas.substr(3), same(SavedGameOwner{"ada", "another home's"}, 10009)}})),
+         {},
+         kPlayers,
+         {},
+         {{"Ada", adas}},
+         {"notice_players_found", "notice_players_other_homes"}},
+        {"a name differing in letter case, in a home that kept no memory",
+         With(home, {{"ada" + adas.substr(3), same(SavedGameOwner{"ada", "ada's"}, 10009)}, {"players.memory", "-"}}),
          {},
          {"Ada", "Bo", "Cy", "Zed", "ada"},
          {},
@@ -375,37 +390,44 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
          kPlayers,
          {},
          {{"Ada", adas}},
-         {"notice_players_other_games"}},
+         {"notice_players_other_homes"}},
         {"another home's game of Ada's name, both lists removed",
          withoutLists(With(home, {{"Ada_7", same(SavedGameOwner{"Ada", "another home's"}, 10009)}})),
          {{"Ada_7", 5}},
          kPlayers,
          {},
          {{"Ada", adas}},
-         {"notice_players_found", "notice_players_other_games"}},
+         {"notice_players_found", "notice_players_other_homes"}},
+        {"Ada's own game gone beside another home's game of her name, the list whole",
+         With(home, {{adas, "-"}, {"Ada_7", same(SavedGameOwner{"Ada", "another home's"}, 10009)}}),
+         {},
+         kPlayers,
+         {"Ada"},
+         {},
+         {"notice_players_without_game", "notice_players_other_homes"}},
         {"an earlier version's game of Ada's name, the list whole",
          With(home, {{"Ada_1", same(std::nullopt, 10003)}}),
          {{"Ada_1", 5}},
          kPlayers,
          {},
          {{"Ada", adas}},
-         {"notice_players_other_games"}},
+         {"notice_players_games_unplaced"}},
         {"an earlier version's game of Ada's name, both lists removed",
          withoutLists(With(home, {{"Ada_1", same(std::nullopt, 10003)}})),
          {{"Ada_1", 5}},
          kPlayers,
          {},
          {{"Ada", adas}},
-         {"notice_players_found", "notice_players_other_games"}},
+         {"notice_players_found", "notice_players_games_unplaced"}},
         {"earlier versions' games of \"a:b\" and \"a/b\", both lists removed",
          withoutLists(With(home, {{"a_b_1", same(std::nullopt, 10003)}, {"a_b_2", same(std::nullopt, 10009)}})),
          {{"a_b_1", 5}},
-         {"Ada", "Bo", "Cy", "Zed", "a_b"},
+         kPlayers,
          {},
-         {{"a_b", "a_b_2"}},
-         {"notice_players_found", "notice_players_named_by_file", "notice_players_other_games"}},
-        {"games of names the list cannot hold",
-         With(home, {{tooLong + "_1", same(SavedGameOwner{tooLong.c_str(), "l"}, 0)},
+         {},
+         {"notice_players_found", "notice_players_games_unplaced"}},
+        {"games of names the list cannot hold, in a home that kept no memory",
+         With(home, {{"players.memory", "-"}, {tooLong + "_1", same(SavedGameOwner{tooLong.c_str(), "l"}, 0)},
                      {"Zo_e_1", same(SavedGameOwner{"Zo\x01e", "z"}, 0)}}),
          {},
          kPlayers,
@@ -422,10 +444,10 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
         {"the list put back from before Ada's delete",
          homeWithAdasList,
          {},
-         kPlayers,
-         {"Ada"},
+         {"Bo", "Cy", "Zed"},
          {},
-         {"notice_players_without_game"}},
+         {},
+         {}},
         {"a rename stopped before the old game went, the list whole",
          With(home, {{cyrils, cyrilsGame}, {"prefs.dat", renamedList}, {"prefs.dat.backup", renamedList}}),
          {},
@@ -442,13 +464,13 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
          {{"Cy", cys}},
          {},
          cyrils},
-        {"a rename stopped before the old game went, both lists removed",
+        {"a rename stopped before the memory knew it, both lists removed",
          withoutLists(With(home, {{cyrils, cyrilsGame}})),
          {{cys, 5}},
-         {"Ada", "Bo", "Cyril", "Zed"},
+         kPlayers,
          {},
-         {{"Cyril", cyrils}},
-         {"notice_players_found", "notice_players_other_games"}},
+         {{"Cy", cys}},
+         {"notice_players_found", "notice_players_games_unplaced"}},
         {"a list of before a finished rename",
          With(home, {{cys, "-"}, {cyrils, cyrilsGame}}),
          {},
@@ -472,7 +494,7 @@ TEST_F(PlayersFoundByTheirGames, NoGuessRemovesAGameOrLeadsAPlayerToAnothers)
             EXPECT_EQ(SaveFileOf(player), file) << player;
         EXPECT_EQ(NoticeLabels(), c.labels);
         for (const auto& [file, bytes] : c.files)
-            if (file.rfind("prefs.dat", 0) != 0 && file != c.removed) {
+            if (file.rfind("prefs.dat", 0) != 0 && file != "players.memory" && file != c.removed) {
                 EXPECT_EQ(FileContents(UserFile(file)), bytes) << file;
             }
         EXPECT_EQ(fs::exists(UserFile(c.removed)), c.removed.empty()) << c.removed;
@@ -535,8 +557,8 @@ TEST_F(PlayersFoundByTheirGames, TwoChangedHeadBytesLoseNoPlayersGame)
 }
 
 // Games no list leads to while the list is full are told apart from
-// players who stood beyond its ten places: they stay in the folder, and
-// come back at the first start with room for them.
+// players who stood beyond its ten places, once: they stay in the folder,
+// and come back at the first start with room for them.
 TEST_F(PlayersFoundByTheirGames, GamesWithoutRoomInTheListComeBackOnceThereIsRoom)
 {
     MakePlayers({"P5", "P6", "P7", "P8", "P9", "P10"});
@@ -552,6 +574,9 @@ TEST_F(PlayersFoundByTheirGames, GamesWithoutRoomInTheListComeBackOnceThereIsRoo
         const std::vector<uint8_t> written = EncodeSavedGame(game);
         files[std::string(name) + "_1"] = std::string(written.begin(), written.end());
     }
+    // A home of an earlier version, which kept no memory of its marks: the
+    // games are this home's players' that the list lost.
+    files.erase("players.memory");
     StartOn(files);
     EXPECT_EQ(Names().size(), 10u);
     ASSERT_EQ(NoticeLabels(), std::vector<std::string>{"notice_players_no_room"});
@@ -561,9 +586,9 @@ TEST_F(PlayersFoundByTheirGames, GamesWithoutRoomInTheListComeBackOnceThereIsRoo
     Profiles().DeleteUser(0);
     DestroyProfileManager();
     CreateProfileManager();
-    EXPECT_EQ(NoticeLabels(), (std::vector<std::string>{"notice_players_found", "notice_players_no_room"}));
+    // Fay, still without room, was told of already.
+    ASSERT_EQ(NoticeLabels(), std::vector<std::string>{"notice_players_found"});
     EXPECT_EQ(Profiles().GetNotices()[0].arg1, "Eve");
-    EXPECT_EQ(Profiles().GetNotices()[1].arg1, "Fay");
     EXPECT_EQ(OwnerOf(SaveFileOf("Eve")), "Eve");
 }
 
@@ -577,6 +602,7 @@ TEST_F(PlayersFoundByTheirGames, ANewPlayerOfAWaitingGamesNameTakesThatGame)
     DestroyProfileManager();
     TFiles files = Files();
     files["Eve_1"] = Changed(files.at(zeds), SavedGameOwner{"Eve", "eve's mark"}, 10009);
+    files.erase("players.memory");
     StartOn(files);
     EXPECT_EQ(NoticeLabels(), std::vector<std::string>{"notice_players_no_room"});
     Profiles().SetCurrentUser(0);
@@ -595,8 +621,8 @@ TEST_F(PlayersFoundByTheirGames, ANewPlayerOfAWaitingGamesNameTakesThatGame)
 }
 
 // A delete removes the one file the player's list entry leads to, not one
-// whose name differs from it only in letter case: that game's player stays,
-// with their game as it was.
+// whose name differs from it only in letter case: that game, another home's,
+// stays as it was.
 TEST_F(PlayersFoundByTheirGames, ADeleteRemovesOnlyTheGameItsEntryLeadsTo)
 {
     const std::string adas = SaveFileOf("Ada"), others = "ada" + SaveFileOf("Ada").substr(3);
@@ -604,7 +630,8 @@ TEST_F(PlayersFoundByTheirGames, ADeleteRemovesOnlyTheGameItsEntryLeadsTo)
     TFiles files = Files();
     files[others] = Changed(files.at(adas), SavedGameOwner{"ada", "another home's"}, 10009);
     StartOn(files);
-    EXPECT_EQ(WhereThePlayersAre({"Ada", "Bo", "Cy", "Zed", "ada"}), "");
+    EXPECT_EQ(WhereThePlayersAre(kPlayers), "");
+    EXPECT_EQ(NoticeLabels(), std::vector<std::string>{"notice_players_other_homes"});
     Profiles().SetCurrentUser(0);
     ASSERT_EQ(Profiles().GetCurrentUserName(), "Ada");
     Profiles().DeleteUser(0);
@@ -612,7 +639,7 @@ TEST_F(PlayersFoundByTheirGames, ADeleteRemovesOnlyTheGameItsEntryLeadsTo)
     EXPECT_EQ(FileContents(UserFile(others)), files.at(others));
     DestroyProfileManager();
     CreateProfileManager();
-    EXPECT_EQ(WhereThePlayersAre({"Bo", "Cy", "Zed", "ada"}), "");
+    EXPECT_EQ(WhereThePlayersAre({"Bo", "Cy", "Zed"}), "");
     EXPECT_EQ(NoticeLabels(), std::vector<std::string>());
 }
 

@@ -7,6 +7,7 @@
 #include "host/graphics/api/D3DX.h"
 #include "host/graphics/device/SdlDesktop.h"
 #include "host/graphics/presenters/SdlPresenter.h"
+#include "host/window/ManagedWindow.h"
 #include "tests/host/graphics/support/GoldenImage.h"
 #include "tests/host/graphics/support/RenderFixture.h"
 
@@ -180,7 +181,9 @@ TEST_F(SdlPresenter, ANewWindowSurfaceShowsTheWholePictureAtTheNextPresent)
     const struct {
         int width, height;
         int x, y;  // where the frame's middle shows
-    } sizes[] = {{2 * kWidth, 2 * kHeight, 300, 240}, {kWidth, kHeight, 150, 120}, {2 * kWidth, 2 * kHeight, 300, 240},
+    } sizes[] = {{2 * kWidth, 2 * kHeight, 300, 240},
+                 {kWidth, kHeight, 150, 120},
+                 {2 * kWidth, 2 * kHeight, 300, 240},
                  {kWidth, kHeight, 150, 120}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.width);
@@ -252,8 +255,11 @@ TEST_F(SdlPresenter, AScaledWindowShowsEachChangeAsTheWholePictureScaled)
     const struct {
         RECT area;  // client coordinates
         uint32_t colour;
-    } changes[] = {{{150, 100, 161, 119}, 0x00FF00}, {{0, 0, 3, 2}, 0xFFFFFF}, {{317, 233, 320, 240}, 0x0000FF},
-                   {{5, 120, 315, 121}, 0x808080}, {{151, 101, 152, 102}, 0x102030}};
+    } changes[] = {{{150, 100, 161, 119}, 0x00FF00},
+                   {{0, 0, 3, 2}, 0xFFFFFF},
+                   {{317, 233, 320, 240}, 0x0000FF},
+                   {{5, 120, 315, 121}, 0x808080},
+                   {{151, 101, 152, 102}, 0x102030}};
     for (int step = 0; step <= int(std::size(changes)); ++step) {
         if (step > 0) {
             const auto& change = changes[step - 1];
@@ -340,6 +346,43 @@ TEST_F(SdlPresenter, AFrameShowsInARealWindow)
     for (size_t i = 0; i < drawn.pixels.size(); ++i)
         same += (drawn.pixels[i] | 0xFF000000) == shown.pixels[i];
     EXPECT_EQ(same, kWidth * kHeight) << "pixels of the window that differ from the frame";
+}
+
+// Full screen on a display without a window manager (the virtual X server
+// runs none): the window covers the display, and SDL is not asked for full
+// screen, which would change nothing but make it wait for the manager's
+// answer at every show and switch. The window keeps to the display while
+// the windowed place and size are set, and takes that size on leaving.
+TEST_F(SdlPresenter, FullScreenCoversTheDisplayInARealWindow)
+{
+    const char* real = std::getenv("TW_REAL_WINDOW");
+    if (!real || std::strcmp(real, "1") != 0)
+        GTEST_SKIP() << "runs under a virtual X server as soft_device_real_window";
+    Open("x11");
+    SDL_Window* sdl = windows->GetSdlWindow(window);
+    ASSERT_NE(sdl, nullptr);
+    ASSERT_FALSE(IsWindowManaged(sdl));
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(sdl), &display), 0);
+    TSdlPresenter presenter(*windows);
+    auto placed = [&] {
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(sdl, &x, &y);
+        SDL_GetWindowSize(sdl, &w, &h);
+        return std::vector<int>{x, y, w, h};
+    };
+    presenter.SetFullScreen(window, true, display.w, display.h);
+    Pump(100);
+    EXPECT_EQ(placed(), (std::vector<int>{display.x, display.y, display.w, display.h}));
+    EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN, 0u);
+    windows->SetWindowPos(window, 0, 40, 30, kWidth, kHeight, SWP_NOZORDER);
+    Pump(100);
+    EXPECT_EQ(placed(), (std::vector<int>{display.x, display.y, display.w, display.h}));
+    presenter.SetFullScreen(window, false, 0, 0);
+    Pump(100);
+    const std::vector<int> windowed = placed();
+    EXPECT_EQ(windowed[2], kWidth);
+    EXPECT_EQ(windowed[3], kHeight);
 }
 
 }  // namespace
