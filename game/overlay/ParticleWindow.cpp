@@ -239,6 +239,7 @@ void CParticleWindow::ResetFx(const TString& name, bool clearNext, bool drawnByO
     record->startY = int32_t(record->position.y);
     sprite.LoadScript(definition.script, nullptr, true);
     TLuaParticleSystem& system = sprite.GetParticles();
+    Definition(wanted).scriptCode = system.GetScriptCode();
     if (record->shape == 1 || record->shape == 2) {
         const int32_t count = int32_t(particles);
         system.RunScript(TString::Format("SetNumParticles(%d);", count));
