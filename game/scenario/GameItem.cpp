@@ -195,19 +195,9 @@ void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
         return;
     TDrawSpec spec = SceneSpec(TVec2(slotX, slotY), 1.0f, 1.0f);
     if (inScene == 0 && !flying && state == kStateBox) {
-        pulse += pulseRising ? kPulseStep : -kPulseStep;
-        // The pulse steps once per drawn frame and asks for the next at once.
+        StepPulse();
         if (TWindowManager* manager = TWindowManager::GetInstance())
-            manager->Invalidate();
-        if (pulse >= pulseMax) {
-            pulse = pulseMax;
-            pulseRising = false;
-        }
-        if (pulse <= pulseMin) {
-            pulse = pulseMin;
-            ++pulseCount;
-            pulseRising = true;
-        }
+            manager->InvalidateAnimation();
         spec.alpha = pulse;
         spec.blendMode = TRenderer::kBlendAdditiveAlpha;
     } else if (!naturalSize) {
@@ -219,6 +209,22 @@ void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
     if (!flying)
         inventorySprite->spec = spec;
     inventorySprite->Draw(IdentitySpec(), -1);
+}
+
+void CGameItem::StepPulse()
+{
+    for (uint32_t due = pulseSteps.Due(); due > 0; --due) {
+        pulse += pulseRising ? kPulseStep : -kPulseStep;
+        if (pulse >= pulseMax) {
+            pulse = pulseMax;
+            pulseRising = false;
+        }
+        if (pulse <= pulseMin) {
+            pulse = pulseMin;
+            ++pulseCount;
+            pulseRising = true;
+        }
+    }
 }
 
 void CGameItem::DrawInInventoryScaled(float alpha)
