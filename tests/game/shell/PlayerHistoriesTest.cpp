@@ -2,10 +2,12 @@
 // in other scripts and at the length limit, saves, deletes, copies of games
 // under other names, another home's games, games of an earlier layout, the
 // list or its copy removed, damaged, twinned or put back from an earlier
-// moment, kills at every file step, starts in a row), played through the
-// game's start; after every start: no whole game removed or changed but by
-// its player's own save or delete, no player led to a game without their
-// name and mark, no name nor file twice in the list, no deleted player back,
+// moment, the players' memory removed, kills at every file step, starts in a
+// row), played through the game's start; after every start: no whole game
+// removed or changed but by its player's own save or delete, no player led
+// to a game without their name and mark, nor to a copy beside the game
+// their last save wrote, nor to one of two games of their name that nothing
+// tells apart, no name nor file twice in the list, no deleted player back,
 // every player who starts anew and every game kept unplaced told (and told
 // again only when it changed), a second start in a row writing nothing and
 // telling nothing, and the boxes true. RapidCheck makes the histories from a
@@ -65,6 +67,7 @@ rc::Gen<THistoryStep> Steps()
         {2, EKind::EarlierGame},
         {1, EKind::RemoveList},
         {1, EKind::RemoveCopy},
+        {1, EKind::RemoveMemory},
         {1, EKind::DamageList},
         {2, EKind::TwinList},
         {2, EKind::PutBackList},
@@ -118,6 +121,14 @@ TEST_F(PlayerHistories, HistoriesFoundBrokenHoldNow)
           {EKind::ForeignGame, 1, 0},
           {EKind::Choose, 0, 0},
           {EKind::NewPlayer, 1, 0}}},
+        {"a player who never saved deleted and made again, then a kill",
+         {{EKind::Kill, 0, 0},
+          {EKind::NewPlayer, 2, 0},
+          {EKind::Save, 0, 1},
+          {EKind::Save, 0, 0},
+          {EKind::Delete, 0, 0},
+          {EKind::NewPlayer, 2, 0},
+          {EKind::NewPlayer, 0, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,6 +26,7 @@ const char* const kKindNames[] = {"a new player",
                                   "an earlier layout's game",
                                   "the list removed",
                                   "the list's copy removed",
+                                  "the players' memory removed",
                                   "the list damaged",
                                   "a player twinned in the list",
                                   "a list of before put back",
@@ -151,11 +152,17 @@ std::string TPlayerHistory::Step(const THistoryStep& step)
         } else if (step.kind == EKind::Save) {
             TGameState::GetInstance()->SetState("StartingLetter", std::to_string(++mCounter).c_str());
             profiles.SaveCurrentUserGame();
+            const int32_t current = profiles.GetCurrentUser();
+            const std::string mark = profiles.GetPrefs().GetUserString("GameMark", "", current).CStr();
+            if (step.killAfter == 0 && current >= 0 && !mark.empty())
+                mSavedTo[mark] = profiles.GetPrefs().GetUserString("SaveFileName", "", current).CStr();
         } else if (const int32_t current = profiles.GetCurrentUser(); current >= 0) {
             const std::string mark = profiles.GetPrefs().GetUserString("GameMark", "", current).CStr();
             // A player who never saved has no mark yet to tell them by.
-            if (!mark.empty())
+            if (!mark.empty()) {
                 mDeleteAsked.insert(mark);
+                mDeleteForgotten.erase(mark);
+            }
             profiles.DeleteUser(0);
             if (step.killAfter == 0 && !mark.empty())
                 mDeleted.insert(mark);
@@ -206,6 +213,18 @@ std::string TPlayerHistory::Step(const THistoryStep& step)
         break;
     case EKind::RemoveCopy:
         fs::remove(copy);
+        break;
+    case EKind::RemoveMemory:
+        // What only the memory kept is forgotten with it: a copy of a
+        // deleted player's game, or another home's, may make a player again,
+        // and what was told may be told again.
+        if (fs::remove(mFolder + "/players.memory")) {
+            mDeleteForgotten.insert(mDeleteAsked.begin(), mDeleteAsked.end());
+            mDeleted.clear();
+            mForeign.clear();
+            mToldFiles.clear();
+            mToldWithout.clear();
+        }
         break;
     case EKind::DamageList:
         if (fs::exists(prefs))
@@ -326,6 +345,32 @@ std::string TPlayerHistory::CheckStart(const TFiles& before, bool again)
         if (!theirs)
             return "\"" + player.name + "\" is led to \"" + player.file + "\", which is not their game";
     }
+    // With no list, no copy of it and no memory, nothing tells which of two
+    // games of one name is the player's: neither is given.
+    if (!before.count("prefs.dat") && !before.count("prefs.dat.backup") && !before.count("players.memory")) {
+        std::map<std::string, std::vector<std::string>> gamesOfName;
+        for (const auto& [file, bytes] : before)
+            if (const std::optional<::SavedGame> game = GameOf(bytes); game && game->owner)
+                gamesOfName[game->owner->playerName.CStr()].push_back(file);
+        for (const TListed& player : players) {
+            const std::vector<std::string>& games = gamesOfName[player.name];
+            if (games.size() > 1 && std::find(games.begin(), games.end(), player.file) != games.end())
+                return "\"" + player.name + "\" is led to \"" + player.file + "\", one of " +
+                       std::to_string(games.size()) + " games of that name nothing tells apart";
+        }
+    }
+    // A copy of a player's game carries their name and mark too: the one
+    // their last save wrote, while it lies whole, is the one they go on with.
+    for (const TListed& player : players) {
+        const auto saved = mSavedTo.find(player.mark);
+        if (player.mark.empty() || saved == mSavedTo.end() || saved->second == player.file)
+            continue;
+        const auto file = after.find(saved->second);
+        const std::optional<::SavedGame> game = file == after.end() ? std::nullopt : GameOf(file->second);
+        if (game && game->owner && game->owner->gameMark == player.mark.c_str())
+            return "\"" + player.name + "\" is led to \"" + player.file + "\", not to \"" + saved->second +
+                   "\", the game they saved last";
+    }
     for (const auto& [file, bytes] : before) {
         const std::optional<::SavedGame> game =
             PlayerNameOfFile(file.c_str()).Length() > 0 ? GameOf(bytes) : std::nullopt;
@@ -339,7 +384,7 @@ std::string TPlayerHistory::CheckStart(const TFiles& before, bool again)
     }
     // A delete asked for whose player is gone is done for good.
     for (const std::string& mark : mDeleteAsked)
-        if (!marks.count(mark))
+        if (!marks.count(mark) && !mDeleteForgotten.count(mark))
             mDeleted.insert(mark);
     if (again) {
         if (after != before)
