@@ -83,6 +83,17 @@ rc::Gen<THistoryStep> Steps()
         kinds, rc::gen::arbitrary<uint8_t>(), kills);
 }
 
+// What lies in the folder before the game first starts there: another
+// home's games and an earlier layout's, of a few names so that two share one.
+rc::Gen<std::vector<THistoryStep>> FolderBeforeTheFirstStart()
+{
+    return rc::gen::container<std::vector<THistoryStep>>(rc::gen::apply(
+        [](EKind kind, uint8_t which) {
+            return THistoryStep{kind, which, 0};
+        },
+        rc::gen::element(EKind::ForeignGame, EKind::EarlierGame), rc::gen::inRange<uint8_t>(0, 4)));
+}
+
 TEST_F(PlayerHistories, EveryStartOfARandomHistoryKeepsWhatMustHold)
 {
     // A fixed seed and a few seconds in the test run; a longer run sets
@@ -90,7 +101,9 @@ TEST_F(PlayerHistories, EveryStartOfARandomHistoryKeepsWhatMustHold)
     setenv("RC_PARAMS", "seed=20261217 max_success=30 max_size=40 verbose_progress=0", 0);
     int histories = 0, broken = 0;
     const bool held = rc::check("every start of a players' folder's history", [&] {
-        const auto steps = *rc::gen::container<std::vector<THistoryStep>>(Steps());
+        auto steps = *FolderBeforeTheFirstStart();
+        const auto played = *rc::gen::container<std::vector<THistoryStep>>(Steps());
+        steps.insert(steps.end(), played.begin(), played.end());
         ++histories;
         const std::string found = Play(steps);
         if (!found.empty())
@@ -129,6 +142,20 @@ TEST_F(PlayerHistories, HistoriesFoundBrokenHoldNow)
           {EKind::Delete, 0, 0},
           {EKind::NewPlayer, 2, 0},
           {EKind::NewPlayer, 0, 1}}},
+        {"thirteen games of one name before the first start",
+         {{EKind::ForeignGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::ForeignGame, 0, 0},
+          {EKind::ForeignGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::ForeignGame, 0, 0},
+          {EKind::EarlierGame, 0, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -400,8 +400,20 @@ std::string TPlayerHistory::CheckTold(const TFiles& after)
     CProfileManager& profiles = *CProfileManager::GetInstance();
     const std::vector<TListed> players = Listed(profiles);
     std::string told;
-    for (const CProfileManager::TNotice& notice : profiles.GetNotices())
+    // A long list names its first items and counts the rest (without the
+    // words of the string table, the count alone ends the list).
+    size_t toldAsMore = 0;
+    for (const CProfileManager::TNotice& notice : profiles.GetNotices()) {
         told += std::string(notice.arg1.CStr()) + "\n" + notice.arg2.CStr() + "\n";
+        for (const std::string list : {notice.arg1.CStr(), notice.arg2.CStr()}) {
+            const size_t last = list.rfind(", ");
+            const std::string tail = last == std::string::npos ? "" : list.substr(last + 2);
+            if (!tail.empty() && tail.size() < 4 && std::all_of(tail.begin(), tail.end(), [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                }))
+                toldAsMore += std::stoul(tail);
+        }
+    }
     for (const CProfileManager::TNotice& notice : profiles.GetNotices()) {
         const std::string label = notice.label.CStr();
         // Games told as a player's others carry that player's name and mark.
@@ -432,10 +444,14 @@ std::string TPlayerHistory::CheckTold(const TFiles& after)
         if (PlayerNameOfFile(file.c_str()).Length() == 0 || !GameOf(bytes) ||
             std::any_of(players.begin(), players.end(), [&](const TListed& player) { return player.file == file; }))
             continue;
-        if (Tells(told, file))
-            mToldFiles[file] = bytes;
-        else if (!mToldFiles.count(file) || mToldFiles.at(file) != bytes)
-            return "the kept game \"" + file + "\" is not told";
+        if (!Tells(told, file)) {
+            if (mToldFiles.count(file) && mToldFiles.at(file) == bytes)
+                continue;
+            if (toldAsMore == 0)
+                return "the kept game \"" + file + "\" is not told";
+            --toldAsMore;
+        }
+        mToldFiles[file] = bytes;
     }
     for (const TListed& player : players) {
         if (after.count(player.file))
