@@ -156,6 +156,10 @@ TEST_F(PlayerHistories, HistoriesFoundBrokenHoldNow)
           {EKind::EarlierGame, 0, 0},
           {EKind::ForeignGame, 0, 0},
           {EKind::EarlierGame, 0, 0}}},
+        {"a player of an earlier layout's game deleted, killed on the way",
+         {{EKind::EarlierGame, 1, 0}, {EKind::NewPlayer, 0, 0}, {EKind::Delete, 0, 4}}},
+        {"a copy of another home's game",
+         {{EKind::CopyGame, 252, 0}, {EKind::ForeignGame, 79, 0}, {EKind::CopyGame, 79, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -163,6 +163,8 @@ std::string TPlayerHistory::Step(const THistoryStep& step)
                 mDeleteAsked.insert(mark);
                 mDeleteForgotten.erase(mark);
             }
+            // An earlier layout's game has no mark: its file tells it.
+            mDeleteAskedFiles.insert(profiles.GetPrefs().GetUserString("SaveFileName", "", current).CStr());
             profiles.DeleteUser(0);
             if (step.killAfter == 0 && !mark.empty())
                 mDeleted.insert(mark);
@@ -346,15 +348,17 @@ std::string TPlayerHistory::CheckStart(const TFiles& before, bool again)
             return "\"" + player.name + "\" is led to \"" + player.file + "\", which is not their game";
     }
     // With no list, no copy of it and no memory, nothing tells which of two
-    // games of one name is the player's: neither is given.
+    // games of one name is the player's: neither is given. Copies of the
+    // same bytes are one game, whichever of them is given.
     if (!before.count("prefs.dat") && !before.count("prefs.dat.backup") && !before.count("players.memory")) {
-        std::map<std::string, std::vector<std::string>> gamesOfName;
+        std::map<std::string, std::set<std::string>> gamesOfName;
         for (const auto& [file, bytes] : before)
             if (const std::optional<::SavedGame> game = GameOf(bytes); game && game->owner)
-                gamesOfName[game->owner->playerName.CStr()].push_back(file);
+                gamesOfName[game->owner->playerName.CStr()].insert(bytes);
         for (const TListed& player : players) {
-            const std::vector<std::string>& games = gamesOfName[player.name];
-            if (games.size() > 1 && std::find(games.begin(), games.end(), player.file) != games.end())
+            const std::set<std::string>& games = gamesOfName[player.name];
+            const auto file = before.find(player.file);
+            if (games.size() > 1 && file != before.end() && games.count(file->second))
                 return "\"" + player.name + "\" is led to \"" + player.file + "\", one of " +
                        std::to_string(games.size()) + " games of that name nothing tells apart";
         }
@@ -378,7 +382,8 @@ std::string TPlayerHistory::CheckStart(const TFiles& before, bool again)
             continue;
         const auto now = after.find(file);
         const bool deleteFinished =
-            now == after.end() && game->owner && mDeleteAsked.count(game->owner->gameMark.CStr());
+            now == after.end() &&
+            ((game->owner && mDeleteAsked.count(game->owner->gameMark.CStr())) || mDeleteAskedFiles.count(file));
         if (!deleteFinished && (now == after.end() || now->second != bytes))
             return "the whole game \"" + file + "\" was " + (now == after.end() ? "removed" : "changed");
     }

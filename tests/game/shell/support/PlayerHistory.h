@@ -83,6 +83,8 @@ private:
     std::vector<std::pair<std::string, std::string>> mLists;
     // Marks whose delete was asked for, and those surely deleted.
     std::set<std::string> mDeleteAsked, mDeleted;
+    // Files of the players whose delete was asked for.
+    std::set<std::string> mDeleteAskedFiles;
     // Marks whose delete was asked for before the memory was removed: the
     // home may not know of it any more.
     std::set<std::string> mDeleteForgotten;
