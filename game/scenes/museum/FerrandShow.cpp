@@ -97,17 +97,18 @@ void CFerrandShow::StepDialogs()
     if (mDialogsDone)
         return;
     if (!IsKeySet(ProgressKey::FerrandAllItemCollected)) {
+        const bool armWordsDue = ArmWayOpen() && !IsKeySet(ProgressKey::FerrandSecondDlg);
         // Words that brought the arm's tools into the hunt and were closed
         // over unread come back before the tools can be found, as they first
         // showed: not once they are found, when they would send the player
         // to find them still.
-        if (ArmWayOpen() && !IsKeySet(ProgressKey::FerrandSecondDlg) && ToolsWaitInTheScene()) {
+        if (armWordsDue && ToolsWaitInTheScene()) {
             UnlockTheArm();
             return;
         }
         if (RemainingItems() > 0 || IsFlightRunning())
             return;
-        if (ArmWayOpen() && !IsKeySet(ProgressKey::FerrandSecondDlg)) {
+        if (armWordsDue) {
             UnlockTheArm();
             return;
         }
