@@ -17,13 +17,14 @@
 // that shows anything else ends the run with an error. Beside the worst,
 // the floor measured in the same run: a bare SDL2 program (bench/floor)
 // waiting in a window that covers the same display. A plain program; a line
-// per screen, and last the worst.
+// per screen, and last the worst; given screens' names, only those.
 
 #include <SDL.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -301,7 +302,7 @@ double FloorShare()
 
 }  // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
     RealWindow::OnVirtualDisplay(argv);
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -313,7 +314,20 @@ int main(int, char** argv)
     }
     std::printf("the floor (a bare SDL2 program), waiting in the window at 1280x1024: %.2f %% of a core\n",
                 floor * 100.0);
-    const std::vector<TWaitingScreen> screens = WaitingScreens();
+    // Screens named on the command line are measured alone, as a profile
+    // of one screen wants; options (those `make bench` gives every bench)
+    // name none.
+    std::vector<std::string> named;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-')
+            named.push_back(argv[i]);
+    std::vector<TWaitingScreen> screens = WaitingScreens();
+    if (!named.empty())
+        screens.erase(std::remove_if(screens.begin(), screens.end(),
+                                     [&](const TWaitingScreen& screen) {
+                                         return std::find(named.begin(), named.end(), screen.name) == named.end();
+                                     }),
+                      screens.end());
     // A display for each screen measured at once: full screen windows on one
     // display would raise themselves over each other without end.
     std::vector<std::unique_ptr<RealWindow::TVirtualServer>> servers;

@@ -186,6 +186,14 @@ void TWindow::DeleteChildren()
 
 bool TWindow::ResolveInheritedFlag(const TWindow* window) { return IsShownUpToModal(window, false); }
 
+bool TWindow::IsHiddenInTree() const
+{
+    for (const TWindow* w = this; w; w = w->GetParent())
+        if (!(w->GetFlags() & kWindowVisible))
+            return true;
+    return false;
+}
+
 int32_t TWindow::GetWidth() const { return Wrap(int64_t(mRect.right) - mRect.left); }
 
 int32_t TWindow::GetHeight() const { return Wrap(int64_t(mRect.bottom) - mRect.top); }
@@ -228,15 +236,22 @@ void TWindow::MoveTo(int32_t x, int32_t y)
 {
     const int32_t width = GetWidth();
     const int32_t height = GetHeight();
-    mRect = TRect(x, y, Wrap(int64_t(x) + width), Wrap(int64_t(y) + height));
+    const TRect moved(x, y, Wrap(int64_t(x) + width), Wrap(int64_t(y) + height));
+    // Windows placed again at every frame (a meter, a row) ask for the
+    // next one only when they moved.
+    if (moved == mRect)
+        return;
+    mRect = moved;
     RequestRedraw();
 }
 
 void TWindow::SetSize(int32_t width, int32_t height)
 {
+    const TRect before = mRect;
     mRect.right = Wrap(int64_t(mRect.left) + width);
     mRect.bottom = Wrap(int64_t(mRect.top) + height);
-    RequestRedraw();
+    if (mRect != before)
+        RequestRedraw();
     TWindowManager* manager = TWindowManager::GetInstance();
     UpdateOpaqueChild(manager ? manager->GetRootWindow() : nullptr);
 }

@@ -118,6 +118,9 @@ public:
     // nearest modal window are visible; false when one is hidden or there is
     // no modal window.
     static bool ResolveInheritedFlag(const TWindow* window);
+    // The window or one of its ancestors is hidden: nothing it shows is
+    // drawn, and a change to it needs no frame.
+    bool IsHiddenInTree() const;
 
     const TRect& GetRect() const { return mRect; }
     int32_t GetWidth() const;

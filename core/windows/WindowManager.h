@@ -26,8 +26,9 @@ class TMessageListener;
 // modal stack, sends input to the top modal window's tree, keeps the mouse
 // capture and the keyboard focus, queues messages and delivers them after
 // each event, runs the top modal window's tasks, redraws the tree at most
-// every 12 ms (every 200 ms in the background), and deletes the windows
-// destroyed during an event once it is between events.
+// every 12 ms (every 200 ms in the background; every 40 ms when only what
+// moves by itself changed), and deletes the windows destroyed during an
+// event once it is between events.
 //
 // The modal stack does not own its windows: each pushed modal window is a
 // child of the one below it, and the root owns them all.
@@ -35,6 +36,11 @@ class TWindowManager {
 public:
     static constexpr uint32_t kDrawPeriod = 12;
     static constexpr uint32_t kBackgroundDrawPeriod = 200;
+    // What moves by itself (an effect's particles, a shimmer, a scene's
+    // animations) is drawn at 25 frames a second: the loop's rate would
+    // cost a waiting player's machine several times as much for motion
+    // that looks the same.
+    static constexpr uint32_t kAnimationDrawPeriod = 40;
 
     // The instance for GetInstance while it exists.
     explicit TWindowManager(std::unique_ptr<IWindowManagerHost> host);
@@ -84,6 +90,10 @@ public:
     void SetTopModalOnly(bool on) { mTopModalOnly = on; }
     void Invalidate() { mDirty = true; }
     bool IsDirty() const { return mDirty; }
+    // Something that moves by itself changed, or will have by the next
+    // frame: a frame comes within kAnimationDrawPeriod of the last one.
+    void InvalidateAnimation() { mAnimationDue = true; }
+    bool IsAnimationDue() const { return mAnimationDue; }
     // How long the platform may wait for input before the manager needs the
     // next idle pass: until the next frame may be drawn, and a whole period
     // while nothing needs drawing, so that timers and tasks keep their pace.
@@ -149,6 +159,9 @@ private:
     void TellPointerLeft();
     // Every 12 ms, every 200 ms in the background.
     uint32_t CurrentDrawPeriod();
+    // The least time between the last frame and the next: the period above,
+    // and kAnimationDrawPeriod while only animations ask for the frame.
+    uint32_t FramePeriod();
 
     std::unique_ptr<IWindowManagerHost> mHost;
     TTexturePtr mRenderTarget;
@@ -163,6 +176,7 @@ private:
     bool mTopModalOnly = false;
     // The cursor thread marks the screen dirty when it erases the mouse image.
     std::atomic<bool> mDirty{true};
+    bool mAnimationDue = false;
     bool mHighlight = false;
     TWindow* mUnderMouse = nullptr;
     // The windows the last mouse move reached, and those the pointer left

@@ -2,6 +2,8 @@
 
 #include "core/windows/WindowManager.h"
 
+#include <algorithm>
+
 #include "core/graphics/Renderer.h"
 #include "core/windows/ModalWindow.h"
 #include "core/windows/WindowClearFlags.h"
@@ -18,23 +20,30 @@ uint32_t TWindowManager::CurrentDrawPeriod()
     return background ? kBackgroundDrawPeriod : kDrawPeriod;
 }
 
+uint32_t TWindowManager::FramePeriod()
+{
+    const uint32_t period = CurrentDrawPeriod();
+    return mDirty ? period : std::max(period, kAnimationDrawPeriod);
+}
+
 uint32_t TWindowManager::MillisecondsToNextPass()
 {
     const uint32_t period = CurrentDrawPeriod();
-    if (!mDirty)
+    if (!mDirty && !mAnimationDue)
         return period;
+    // An animation's frame may be further off than the timers' next pass.
+    const uint32_t framePeriod = FramePeriod();
     const uint32_t since = mHost->GetTimer() - mLastDrawTime;
-    return since < period ? period - since : 0;
+    return since < framePeriod ? std::min(period, framePeriod - since) : 0;
 }
 
 void TWindowManager::Draw()
 {
     mModalStackChanged = false;
-    if (mMoviePlaying || !mDirty || !mHost->IsDisplayUsable())
+    if (mMoviePlaying || (!mDirty && !mAnimationDue) || !mHost->IsDisplayUsable())
         return;
-    const uint32_t period = CurrentDrawPeriod();
     const uint32_t now = mHost->GetTimer();
-    if (now - mLastDrawTime < period)
+    if (now - mLastDrawTime < FramePeriod())
         return;
     mLastDrawTime = now;
     if (mModalStack.empty())
@@ -53,6 +62,7 @@ void TWindowManager::Draw()
     if (!renderer->BeginDraw(false))
         return;
     mDirty = false;
+    mAnimationDue = false;
     if (mRenderTarget) {
         if (mRoot)
             mRoot->DrawTree(0);

@@ -126,5 +126,5 @@ void CHelpWindow::Draw()
         if (picture)
             picture->Draw(IdentitySpec(), -1);
     if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->Invalidate();
+        manager->InvalidateAnimation();
 }

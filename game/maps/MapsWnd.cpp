@@ -699,5 +699,5 @@ void CMapsWnd::Draw()
         }
     // The map stands still but for a door opening or closing.
     if (TWindowManager* manager = TWindowManager::GetInstance(); manager && playing)
-        manager->Invalidate();
+        manager->InvalidateAnimation();
 }

@@ -7,6 +7,7 @@
 #include "core/base/Vector.h"
 #include "game/scenario/FxSprite.h"
 
+class TScriptCode;
 class TSound;
 
 // One named effect of the particle overlay: a definition read from the
@@ -44,4 +45,8 @@ struct FxRecord {
     int32_t shape = 0;
     std::shared_ptr<TSound> startSound;
     std::shared_ptr<TSound> stopSound;
+    // A definition's script as its first start compiled it, kept while the
+    // definition lives: an effect started again and again (the hint
+    // meter's sparkle, every half second) is not compiled each time.
+    std::shared_ptr<TScriptCode> scriptCode;
 };

@@ -5,7 +5,6 @@
 #include "core/runtime/GameState.h"
 #include "core/runtime/Platform.h"
 #include "core/settings/StringTable.h"
-#include "core/windows/WindowManager.h"
 #include "core/windows/widgets/Image.h"
 #include "core/windows/widgets/Text.h"
 #include "game/overlay/MapButton.h"
@@ -119,8 +118,6 @@ void CGameMenu::Draw()
         // scene holds the bar's timer back.
         UpdateMeter(game->GetHintCharge());
     }
-    if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->Invalidate();
 }
 
 bool CGameMenu::OnMouseMove(const TPoint& point)
@@ -258,8 +255,8 @@ void CGameMenu::UpdateHintEffects(bool force)
     }
     StepShimmer(waterAlpha, mWaterRising);
     StepShimmer(invertedAlpha, mInvertedWaterRising);
-    invertedWater->SetAlpha(invertedAlpha);
-    water->SetAlpha(waterAlpha);
+    invertedWater->SetAlpha(invertedAlpha, true);
+    water->SetAlpha(waterAlpha, true);
 }
 
 void CGameMenu::GetHint()

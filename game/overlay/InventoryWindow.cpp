@@ -161,6 +161,9 @@ void CInventoryWindow::Draw()
             }
             if (item->flightStep > 0) {
                 item->flightStep = std::max(item->flightStep - kPopInStep, 0.0f);
+                // The pop-in swells one step per drawn frame.
+                if (TWindowManager* manager = TWindowManager::GetInstance())
+                    manager->Invalidate();
                 item->DrawInInventoryScaled(1.0f - item->flightStep);
                 continue;
             }

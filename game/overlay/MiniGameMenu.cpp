@@ -133,8 +133,9 @@ void CMiniGameMenu::Draw()
     }
     if (entered)
         renderer->End2d();
+    // The board above the bar moves by the clock.
     if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->Invalidate();
+        manager->InvalidateAnimation();
 }
 
 void CMiniGameMenu::SkipMiniGame()

@@ -240,6 +240,7 @@ void CParticleWindow::ResetFx(const TString& name, bool clearNext, bool drawnByO
     record->startY = int32_t(record->position.y);
     sprite.LoadScript(definition.script, nullptr, true);
     TLuaParticleSystem& system = sprite.GetParticles();
+    Definition(wanted).scriptCode = system.GetScriptCode();
     if (record->shape == 1 || record->shape == 2) {
         const int32_t count = int32_t(particles);
         system.RunScript(TString::Format("SetNumParticles(%d);", count));
@@ -405,9 +406,19 @@ void CParticleWindow::Draw()
     }
     if (entered)
         renderer->End2d();
-    // Only a running effect, a flash or a held item moves by itself.
-    if (TWindowManager* manager = TWindowManager::GetInstance(); manager && IsAnimating())
+    // Only a running effect, a flash or a held item moves by itself; an
+    // effect on its way steps once per drawn frame and asks for each.
+    if (TWindowManager* manager = TWindowManager::GetInstance(); manager && IsTravelling())
         manager->Invalidate();
+    else if (manager && IsAnimating())
+        manager->InvalidateAnimation();
+}
+
+bool CParticleWindow::IsTravelling() const
+{
+    return std::any_of(mRunning.begin(), mRunning.end(), [](const std::unique_ptr<FxRecord>& record) {
+        return record->sprite && record->sprite->IsActive() && record->moving && !record->arrived;
+    });
 }
 
 bool CParticleWindow::IsAnimating() const

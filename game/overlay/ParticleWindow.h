@@ -97,6 +97,8 @@ private:
     void MakeFlashes();
     void DrawItemInHand();
     bool IsAnimating() const;
+    // Whether an effect travels along its line, one step per drawn frame.
+    bool IsTravelling() const;
     void DrawDeveloperBanner();
 
     std::list<std::unique_ptr<FxRecord>> mRunning;

@@ -6,6 +6,7 @@
 #include "core/base/Rect.h"
 #include "core/graphics/Renderer.h"
 #include "core/script/ScriptValues.h"
+#include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ListPicture.h"
 #include "game/scenario/ParticleOverlay.h"
@@ -194,16 +195,9 @@ void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
         return;
     TDrawSpec spec = SceneSpec(TVec2(slotX, slotY), 1.0f, 1.0f);
     if (inScene == 0 && !flying && state == kStateBox) {
-        pulse += pulseRising ? kPulseStep : -kPulseStep;
-        if (pulse >= pulseMax) {
-            pulse = pulseMax;
-            pulseRising = false;
-        }
-        if (pulse <= pulseMin) {
-            pulse = pulseMin;
-            ++pulseCount;
-            pulseRising = true;
-        }
+        StepPulse();
+        if (TWindowManager* manager = TWindowManager::GetInstance())
+            manager->InvalidateAnimation();
         spec.alpha = pulse;
         spec.blendMode = TRenderer::kBlendAdditiveAlpha;
     } else if (!naturalSize) {
@@ -215,6 +209,22 @@ void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
     if (!flying)
         inventorySprite->spec = spec;
     inventorySprite->Draw(IdentitySpec(), -1);
+}
+
+void CGameItem::StepPulse()
+{
+    for (uint32_t due = pulseSteps.Due(); due > 0; --due) {
+        pulse += pulseRising ? kPulseStep : -kPulseStep;
+        if (pulse >= pulseMax) {
+            pulse = pulseMax;
+            pulseRising = false;
+        }
+        if (pulse <= pulseMin) {
+            pulse = pulseMin;
+            ++pulseCount;
+            pulseRising = true;
+        }
+    }
 }
 
 void CGameItem::DrawInInventoryScaled(float alpha)

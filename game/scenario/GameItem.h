@@ -7,6 +7,7 @@
 #include "core/base/String.h"
 #include "core/base/Vector.h"
 #include "core/graphics/Sprite.h"
+#include "game/scenario/ClockSteps.h"
 #include "game/scenario/ListPicture.h"
 
 class CGameScenario;
@@ -80,6 +81,8 @@ public:
     // naturalSize, 1.1 times larger with highlight; a box item pulses.
     void DrawInInventory(bool highlight, bool naturalSize);
     void DrawInInventoryScaled(float alpha);
+    // A box item's pulse brought to the game's time.
+    void StepPulse();
     void DrawInItemList(const TVec2& position, float alpha);
     void DrawInventorySpriteAt(int32_t px, int32_t py);
     void DrawHeldSpriteAt(int32_t px, int32_t py);
@@ -134,6 +137,7 @@ public:
     float pulseMax = 1.0f;
     float pulseMin = 0.5f;
     int32_t pulseCount = 0;
+    TClockSteps pulseSteps;
     bool hovered = false;
     int32_t duplicateCount = 0;
     CGameItem* listMaster = nullptr;

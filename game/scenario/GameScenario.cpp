@@ -26,6 +26,7 @@ void ResetPulse(CGameItem& item)
     item.pulseRising = false;
     item.pulse = item.pulseMax;
     item.pulseCount = 0;
+    item.pulseSteps.Restart();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // tests and their drawing.
 #include "core/graphics/Renderer.h"
 #include "core/runtime/Platform.h"
+#include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
 
@@ -79,16 +80,22 @@ void CGameScenario::DrawPlaces(int32_t layer)
             continue;
         if (place->hover)
             DrawWithSpec(*place->sprite, PictureSpec(*place, 1.0f));
+        if (!place->glowing)
+            place->glowSteps.Restart();
         if (place->glowing) {
-            place->glowAlpha += place->glowRising ? kGlowStep : -kGlowStep;
-            if (place->glowAlpha >= place->glowMax) {
-                place->glowAlpha = place->glowMax;
-                place->glowRising = false;
+            for (uint32_t due = place->glowSteps.Due(); due > 0; --due) {
+                place->glowAlpha += place->glowRising ? kGlowStep : -kGlowStep;
+                if (place->glowAlpha >= place->glowMax) {
+                    place->glowAlpha = place->glowMax;
+                    place->glowRising = false;
+                }
+                if (place->glowAlpha <= place->glowMin) {
+                    place->glowAlpha = place->glowMin;
+                    place->glowRising = true;
+                }
             }
-            if (place->glowAlpha <= place->glowMin) {
-                place->glowAlpha = place->glowMin;
-                place->glowRising = true;
-            }
+            if (TWindowManager* manager = TWindowManager::GetInstance())
+                manager->InvalidateAnimation();
             DrawWithSpec(*place->sprite, PictureSpec(*place, place->glowAlpha));
         } else if (place->playHover) {
             const TRect& r = place->rect;

@@ -5,6 +5,7 @@
 #include "core/base/Rect.h"
 #include "core/base/String.h"
 #include "core/graphics/Sprite.h"
+#include "game/scenario/ClockSteps.h"
 
 // A place of a scene where the player may use things, or that lights up
 // under the pointer: "blur" shows its picture while the pointer is inside,
@@ -26,6 +27,8 @@ struct CUseablePlace {
     float glowMax = 1.0f;
     float glowMin = 0.5f;
     float glowAlpha = 1.0f;
+    // The glow steps by the game's clock while it is drawn.
+    TClockSteps glowSteps;
     int32_t glowPeriod = 200;
     // The platform time when the place was loaded.
     uint32_t glowStart = 0;

@@ -285,8 +285,9 @@ void CSceneWindow::Draw()
 {
     TBegin2dGuard guard;
     DrawContent();
+    // A scene's animations, effects and flying items move by the clock.
     if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->Invalidate();
+        manager->InvalidateAnimation();
 }
 
 bool CSceneWindow::OnMouseUp(const TPoint& point)

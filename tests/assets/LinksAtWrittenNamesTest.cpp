@@ -103,10 +103,16 @@ TEST_F(LinksAtWrittenNames, NoFileOutsideIsWrittenThroughALinkAtAName)
         ASSERT_TRUE(Until(
             std::string("the notice of the ") + file, [this] { return ShownWindow("GeneralTextBoxDlg") != nullptr; },
             5000));
-        EXPECT_NE(ShownText("popupbody").find("is a link to"), std::string::npos) << ShownText("popupbody");
+        const std::string notice = ShownText("popupbody");
+        EXPECT_NE(notice.find("is a link to"), std::string::npos) << notice;
         ASSERT_TRUE(ClickWindow("next_close"));
+        // The next notice may open as soon as this one closes.
         ASSERT_TRUE(Until(
-            "the notice closed", [this] { return ShownWindow("GeneralTextBoxDlg") == nullptr; }, 2000));
+            "the notice closed",
+            [this, &notice] {
+                return ShownWindow("GeneralTextBoxDlg") == nullptr || ShownText("popupbody") != notice;
+            },
+            2000));
     }
     ResumeAt(10001);
     CGameMain::GetInstance()->SetDebugLog(true);

@@ -41,6 +41,19 @@ protected:
 
     // The items the scene still asks for.
     int32_t ItemsLeft() { return TSceneSolver(*Scenario()).FindableCount(); }
+
+    // The small altar solved leads back to the air temple, whose opening
+    // plays and whose words lead on: as the driver settled on the temple,
+    // or after.
+    void ExpectBackAtTheTempleAndItsOpeningPlayed()
+    {
+        ASSERT_FALSE(ScreensFollowed().empty());
+        ASSERT_EQ(ScreensFollowed().front(), 10024);
+        if (Screen() == 10024)
+            AwaitScreenChange();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(GameState("AirTempleAnimFinished"), "1");
+    }
 };
 
 TEST_F(TempleWays, AHallLeftByTheMapBeforeItsCrystalIsEnteredAgainByTheMap)
@@ -69,10 +82,8 @@ TEST_F(TempleWays, AHallLeftByTheMapBeforeItsCrystalIsEnteredAgainByTheMap)
     TCarryPlacePlayer smallAltar = TCarryPlacePlayer::ForSmallAltar(20025);
     SolvePuzzle(smallAltar);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10024);
-    AwaitScreenChange();
+    ExpectBackAtTheTempleAndItsOpeningPlayed();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(GameState("AirTempleAnimFinished"), "1");
     EXPECT_EQ(Screen(), 30002);
 
     // The temple done is left behind: its place no longer leads to the
@@ -242,10 +253,8 @@ TEST_F(TempleWays, TheWayToASmallAltarIsOfferedAgainUntilItIsSolved)
     TCarryPlacePlayer smallAltar = TCarryPlacePlayer::ForSmallAltar(20025);
     SolvePuzzle(smallAltar);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Screen(), 10024);
-    AwaitScreenChange();
+    ExpectBackAtTheTempleAndItsOpeningPlayed();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(GameState("AirTempleAnimFinished"), "1");
     ExpectNoProblems();
 }
 

@@ -92,8 +92,10 @@ public:
         SolvePuzzle(smallAltarPlayer);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(GameState(element + "TempleMiniFinished"), "1");
-        ASSERT_EQ(Screen(), altar);
-        AwaitScreenChange();
+        // Back at the altar, its animation plays out, by the end of the
+        // pause after the last move or later.
+        if (Screen() == altar)
+            AwaitScreenChange();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(GameState(element + "TempleAnimFinished"), "1");
         const std::string endWords = "sc" + std::to_string(altar) + "_end";
@@ -395,8 +397,10 @@ void Walkthrough::PlayTheBackRooms()
     UseItemOn(key->CStr(), "door");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(Carries(key->CStr()));
-    // The door swings open; the reception's first words lead on to the plan.
-    AwaitScreenChange();
+    // The door swings open; the reception's first words lead on to the plan
+    // (by the end of the pause after the click, or later).
+    if (Screen() == 10002)
+        AwaitScreenChange();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown("sc10003_opened"), 1);
     ASSERT_EQ(Screen(), 20003);

@@ -11,9 +11,12 @@
 
 namespace {
 
-void RequestRedraw()
+void RequestRedraw(bool animated = false)
 {
-    if (TWindowManager* manager = TWindowManager::GetInstance())
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (manager && animated)
+        manager->InvalidateAnimation();
+    else if (manager)
         manager->Invalidate();
 }
 
@@ -102,14 +105,16 @@ void TImage::FitToPicture()
         SetSize(width, height);
 }
 
-void TImage::SetAlpha(float alpha)
+void TImage::SetAlpha(float alpha, bool animated)
 {
+    const bool changed = alpha != mAlpha;
     mAlpha = alpha;
     if (alpha == 1.0f && mTexture && !mTexture->HasAlpha())
         SetFlags(GetFlags() | kWindowOpaque);
     else
         SetFlags(GetFlags() & ~static_cast<uint32_t>(kWindowOpaque));
-    RequestRedraw();
+    if (changed)
+        RequestRedraw(animated);
 }
 
 void TImage::SetFlip(uint32_t flipBits)

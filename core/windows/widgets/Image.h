@@ -32,8 +32,10 @@ public:
     // an empty texture leaves the size as it is.
     void SetImage(const TTexturePtr& texture, float scale);
     // At exactly 1 a picture without an alpha channel makes the window
-    // opaque; any other alpha, or no picture, makes it see-through.
-    void SetAlpha(float alpha);
+    // opaque; any other alpha, or no picture, makes it see-through. A
+    // changed alpha asks for a frame: an animation's (animated), drawn at
+    // the animations' rate, or at once.
+    void SetAlpha(float alpha, bool animated = false);
     void SetFlip(uint32_t flipBits);
     // Turned by a quarter turn; an unchanged value does nothing.
     void SetRotate(bool rotated);

@@ -146,7 +146,7 @@ void TText::SetText(const TString& text)
 {
     if (!mBlock || (mFitLine ? mFitSource : mBlock->GetText()) == text)
         return;
-    if (mBlock->GetText().Length() != 0)
+    if (mBlock->GetText().Length() != 0 && !IsHiddenInTree())
         Invalidate();
     mBlock->SetText(text);
     if (mFitLine)

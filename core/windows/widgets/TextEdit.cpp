@@ -182,7 +182,10 @@ void TTextEdit::UpdateDisplay()
     const bool caretPhase = mCaretClock.GetTime() % kBlinkPeriod > kBlinkPeriod / 2;
     if (caretPhase != mCaretShown) {
         mCaretShown = caretPhase;
-        manager->Invalidate();
+        // A field on a page that is not shown keeps its focus, but its
+        // caret blinks unseen.
+        if (!IsHiddenInTree())
+            manager->Invalidate();
     }
     const int caret = static_cast<int>(mCaret);
     TText::SetText(caretPhase

@@ -28,7 +28,7 @@ void TFrameLedger::NoteFrame(uint64_t before, uint64_t after, std::shared_ptr<co
     TPixelsRecord record;
     record.version = after;
     record.frame = std::move(frame);
-    record.sinceFrame = changed;
+    record.changedByFrame = changed;
     if (TPixelsRecord* old = Take(before)) {
         record.shownKnown = old->shownKnown;
         record.sinceShown = old->sinceShown;
@@ -46,7 +46,7 @@ void TFrameLedger::NoteWrite(uint64_t before, uint64_t after, const RECT& area)
     if (!record)
         return;
     record->version = after;
-    record->sinceFrame.Add(area);
+    record->writtenSince.Add(area);
     record->sinceShown.Add(area);
 }
 

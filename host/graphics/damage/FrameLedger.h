@@ -1,12 +1,12 @@
 #pragma once
 // What the soft device knows of the pixels of its surfaces, each content
 // named by its pixel version (unique in the process, and carried along by a
-// flip): the recorded frame that drew it and where it may differ from the
-// pixels that frame began on, and where it may differ from the picture last
-// presented. A write through the device moves the record to the new version
-// and widens both regions by the written rectangle; pixels changed in any
-// other way get a new version without a record, and are then drawn and
-// presented in full once.
+// flip): the recorded frame that drew it, the pixels that frame changed and
+// where it was written since, and where it may differ from the picture
+// last presented. A write through
+// the device moves the record to the new version and widens both regions
+// by the written rectangle; pixels changed in any other way get a new
+// version without a record, and are then drawn and presented in full once.
 
 #include "host/graphics/damage/FrameRecord.h"
 #include "host/graphics/damage/RectList.h"
@@ -18,11 +18,12 @@
 
 struct TPixelsRecord {
     uint64_t version = 0;
-    // The frame that drew the pixels (null: not a recorded frame), and
-    // where they may differ from those it began on: the pixels it changed
-    // and the rectangles written since.
+    // The frame that drew the pixels (null: not a recorded frame), the
+    // pixels it changed from those it began on, and the rectangles written
+    // since. Elsewhere they are the pixels it began on.
     std::shared_ptr<const TFrameRecord> frame;
-    TRectList sinceFrame;
+    TRectList changedByFrame;
+    TRectList writtenSince;
     // Where they may differ from the picture presented last, when known.
     bool shownKnown = false;
     TRectList sinceShown;

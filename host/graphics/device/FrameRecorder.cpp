@@ -153,7 +153,14 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
         remembered && !frame.usesDepth && !frame.readsTarget ? mShared.ledger.Find(start) : nullptr;
     if (before && before->frame) {
         AddDifferences(frame, *before->frame, differences);
-        differences.Add(before->sinceFrame);
+        differences.Add(before->writtenSince);
+        // What the earlier frame changed holds its picture wherever the
+        // new frame hides the pixels under it wholly (a scene's backdrop):
+        // the two frames' commands paired there draw the same. Elsewhere
+        // its pixels came of blending over older ones, and are drawn again.
+        for (const RECT& changed : before->changedByFrame.Rects())
+            if (!Covers(frame, changed))
+                differences.Add(changed);
         for (const RECT& area : differences.Rects())
             areas.Add(IntersectRects(area, whole));
     } else {
@@ -192,6 +199,26 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
     if (measure && large)
         mLargeChangedLittle = !Large(changes, whole);
     mShared.ledger.NoteFrame(start, pixels.Version(), std::move(remembered), changes);
+}
+
+bool TFrameRecorder::Covers(const TFrameRecord& frame, const RECT& area)
+{
+    for (const TFrameCommand& command : frame.commands) {
+        if (command.clear) {
+            if ((command.clearFlags & D3DCLEAR_TARGET) &&
+                std::any_of(command.areas.begin(), command.areas.end(),
+                            [&](const RECT& cleared) { return SameRect(IntersectRects(cleared, area), area); }))
+                return true;
+            continue;
+        }
+        if (!command.reach.Meets(area))
+            continue;
+        const TTextureView* view =
+            command.texture ? &command.texture->TextureView(command.addressU, command.addressV) : nullptr;
+        if (HidesArea(command, view, area))
+            return true;
+    }
+    return false;
 }
 
 size_t TFrameRecorder::FirstShown(const TFrameRecord& frame, const RECT& area)

@@ -44,6 +44,9 @@ private:
     void Hold(TSoftSurface* surface);
     void Release();
     void Draw(const TFrameRecord& frame, std::shared_ptr<const TFrameRecord> remembered);
+    // Whether a clear or a draw of the frame sets every pixel of the area
+    // whatever was there before.
+    static bool Covers(const TFrameRecord& frame, const RECT& area);
     // The first command that shows within the area: the last draw to hide
     // it wholly (the screen's fill under a picture, a scene under a panel),
     // or the first command.

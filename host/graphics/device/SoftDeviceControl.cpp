@@ -97,6 +97,13 @@ uint32_t TSoftDeviceControl::PresentCount()
     return mShared->presenter ? mShared->presenter->PresentCount() : 0;
 }
 
+TPresentTally TSoftDeviceControl::PresentTally()
+{
+    std::lock_guard lock(mShared->mutex);
+    mShared->ShowHeldPresents();
+    return mShared->presenter ? mShared->presenter->Tally() : TPresentTally();
+}
+
 TArgbImage TSoftDeviceControl::ReadPixels(IDirectDrawSurface7* surface)
 {
     std::lock_guard lock(mShared->mutex);

@@ -44,6 +44,9 @@ public:
     // What the window shows, from the presenter.
     TArgbImage Screenshot();
     uint32_t PresentCount();
+    // The presents so far, those that changed the picture and the
+    // rectangles they changed.
+    TPresentTally PresentTally();
     // Holds full-screen presents until the picture above or the count is
     // read, which then shows the picture the presents would have left: a
     // test that reads few of its frames saves presenting the rest.

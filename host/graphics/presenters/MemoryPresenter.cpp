@@ -3,8 +3,45 @@
 #include "host/graphics/pixels/SurfaceBlit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <iterator>
+
+namespace {
+
+// Rows are compared eight bytes at a time: a waiting screen's presents
+// compare every changed row, and a byte at a time that cost more than
+// drawing them.
+uint64_t Word(const uint8_t* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// The first byte where the two runs of n bytes differ; n where none does.
+size_t FirstDifference(const uint8_t* a, const uint8_t* b, size_t n)
+{
+    size_t i = 0;
+    while (i + sizeof(uint64_t) <= n && Word(a + i) == Word(b + i))
+        i += sizeof(uint64_t);
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// One past the last byte where the two runs of n bytes differ; 0 where none
+// does.
+size_t EndOfDifference(const uint8_t* a, const uint8_t* b, size_t n)
+{
+    size_t end = n;
+    while (end >= sizeof(uint64_t) && Word(a + end - sizeof(uint64_t)) == Word(b + end - sizeof(uint64_t)))
+        end -= sizeof(uint64_t);
+    while (end > 0 && a[end - 1] == b[end - 1])
+        --end;
+    return end;
+}
+
+}  // namespace
 
 void TMemoryPresenter::SetFullScreen(HWND, bool, int, int) {}
 
@@ -41,14 +78,13 @@ void TMemoryPresenter::TakeRow(const TPixelBuffer& primary, const RECT& shown, i
     const int x = left - shown.left;
     const int width = shown.right - shown.left;
     uint8_t* kept = &mRaw[(size_t(y - shown.top) * size_t(width) + size_t(x)) * size_t(bytes)];
-    if (!whole && std::memcmp(kept, row, rowBytes) == 0)
-        return;
     int first = 0, last = count;
     if (!whole) {
-        first = int(std::mismatch(kept, kept + rowBytes, row).first - kept) / bytes;
-        auto end = std::mismatch(std::make_reverse_iterator(kept + rowBytes), std::make_reverse_iterator(kept),
-                                 std::make_reverse_iterator(row + rowBytes));
-        last = (int(end.first.base() - kept) + bytes - 1) / bytes;
+        const size_t firstByte = FirstDifference(kept, row, rowBytes);
+        if (firstByte == rowBytes)
+            return;
+        first = int(firstByte) / bytes;
+        last = (int(EndOfDifference(kept, row, rowBytes)) + bytes - 1) / bytes;
     }
     std::memcpy(kept + first * bytes, row + first * bytes, size_t(last - first) * size_t(bytes));
     RowToArgb(layout, row + first * bytes, &mImage.At(x + first, y - shown.top), last - first);
@@ -93,7 +129,9 @@ void TMemoryPresenter::Present(HWND window, bool fullScreen, const TPixelBuffer&
     }
     if (whole && width > 0 && height > 0)
         mChanged.assign(1, RECT{0, 0, width, height});
-    ++mPresents;
+    ++mTally.presents;
+    mTally.changing += mChanged.empty() ? 0 : 1;
+    mTally.rectangles += uint32_t(mChanged.size());
     if (changes) {
         changes->known = true;
         changes->covered = !RectEmpty(copied) && copied.left == shown.left && copied.top == shown.top &&

@@ -21,7 +21,8 @@ public:
     void Present(HWND window, bool fullScreen, const TPixelBuffer& primary, const RECT& area,
                  TPresentChanges* changes = nullptr) override;
     TArgbImage Screenshot() override { return mImage; }
-    uint32_t PresentCount() override { return mPresents; }
+    uint32_t PresentCount() override { return mTally.presents; }
+    TPresentTally Tally() override { return mTally; }
 
     // Rows of the picture taken together in one changed rectangle.
     static constexpr int kBandRows = 16;
@@ -43,7 +44,7 @@ private:
 
     IWindowSystem* mWindows;
     TArgbImage mImage;
-    uint32_t mPresents = 0;
+    TPresentTally mTally;
     // The primary's bytes under the picture at the last present.
     std::vector<uint8_t> mRaw;
     TPixelLayout mRawLayout{};

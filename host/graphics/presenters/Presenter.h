@@ -24,6 +24,15 @@ struct TPresentChanges {
     bool covered = false;
 };
 
+// What the presents so far brought to the picture: how many there were, how
+// many of them changed pixels, and the rectangles they changed, summed (a
+// rectangle for each band of rows a present changed).
+struct TPresentTally {
+    uint32_t presents = 0;
+    uint32_t changing = 0;
+    uint32_t rectangles = 0;
+};
+
 class IPresenter {
 public:
     virtual ~IPresenter() = default;
@@ -38,4 +47,5 @@ public:
     // What the window shows now (empty before the first present).
     virtual TArgbImage Screenshot() = 0;
     virtual uint32_t PresentCount() = 0;
+    virtual TPresentTally Tally() = 0;
 };

@@ -227,6 +227,12 @@ int32_t TCarryPlacePlayer::SetPieces(WalkthroughDriver& driver, int32_t most)
             return -1;
         }
         ClickAt(driver, *to);
+        // The last piece set may have closed the puzzle, and its model with
+        // it, before the clicks' passes ended: the caller looks whether it
+        // was solved.
+        model = mModelOf(driver);
+        if (!model)
+            return set + 1;
         if (model->RoleOf(pictures[piece].name) != ERole::Set) {
             ADD_FAILURE() << pieceName << " was not set on " << placeName << " at " << to->x << ", " << to->y;
             return -1;

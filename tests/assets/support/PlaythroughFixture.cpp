@@ -25,10 +25,13 @@ namespace {
 
 constexpr uint32_t kCRandSeed = 20261211;
 
-// At each idle pass of the game's loop.
+// At each idle pass of the game's loop, not at its frames: the game's time
+// per pass does not hang on how many frames were drawn.
 class PassTask : public TTask {
 public:
     explicit PassTask(std::function<void()> pass) : mPass(std::move(pass)) {}
+
+    bool IsReady(int kind) override { return kind == 0; }
 
     bool Run() override
     {

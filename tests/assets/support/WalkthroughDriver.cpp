@@ -605,11 +605,13 @@ void WalkthroughDriver::AwaitScreenChange(uint32_t budgetMs)
 void WalkthroughDriver::FollowScreenChange()
 {
     // A screen's first words may lead on to another screen as they close.
+    mFollowed.clear();
     for (;;) {
         CGameMain* game = Running() ? CGameMain::GetInstance() : nullptr;
         if (!game || game->GetActualScreen() == mScreen || ::testing::Test::HasFatalFailure())
             return;
         mScreen = game->GetActualScreen();
+        mFollowed.push_back(mScreen);
         Settle();
         if (::testing::Test::HasFatalFailure() || game->GetActualScreen() != mScreen)
             continue;

@@ -183,6 +183,10 @@ protected:
     void ExpectNoProblems();
     // The screen the driver last settled on.
     int32_t Screen() const { return mScreen; }
+    // The screens the last following of a change of screen came to, in
+    // order: a screen that led on by itself as the driver settled on it is
+    // among them.
+    const std::vector<int32_t>& ScreensFollowed() const { return mFollowed; }
     // How many times the game was resumed after a change of screen.
     int ResumeCount() const { return mResumes; }
 
@@ -239,6 +243,7 @@ private:
     static void SetKeys(SavedGame& saved, const TKeys& keys);
 
     int32_t mScreen = -1;
+    std::vector<int32_t> mFollowed;
     int mResumes = 0;
     bool mResumeAtScreenChanges = true;
     // The file of the player's saved game, in the player folder.

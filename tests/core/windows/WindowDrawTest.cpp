@@ -1,9 +1,12 @@
 // Drawing: subtrees in order through the renderer, the passes, the modal
-// windows the manager draws, the frame cadence and the highlight frame.
+// windows the manager draws, the frame cadence (input's and what moves by
+// itself) and the highlight frame.
 // The calls reach a recording display; pictures on the soft device come
 // with the display.
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -134,6 +137,96 @@ TEST_F(WindowDraw, ThePlatformMayWaitUntilTheNextFrameIsDueOrAWholePeriodWhenNot
               TWindowManager::kBackgroundDrawPeriod - TWindowManager::kDrawPeriod - 5);
     ASSERT_TRUE(Drew(TWindowManager::kBackgroundDrawPeriod));
     EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kBackgroundDrawPeriod);
+}
+
+TEST_F(WindowDraw, WhatMovesByItselfIsDrawnAtTheAnimationsRateAndInputAtOnce)
+{
+    constexpr uint32_t kAnimation = TWindowManager::kAnimationDrawPeriod;
+    ASSERT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    manager->InvalidateAnimation();
+    // The platform still passes at the timers' pace, up to the frame.
+    EXPECT_EQ(manager->MillisecondsToNextPass(), TWindowManager::kDrawPeriod);
+    EXPECT_FALSE(Drew(kAnimation - 1));
+    EXPECT_EQ(manager->MillisecondsToNextPass(), 1u);
+    EXPECT_TRUE(Drew(1));
+    EXPECT_FALSE(manager->IsAnimationDue());
+
+    // Input in between brings the frame at the usual period, animation and all.
+    manager->InvalidateAnimation();
+    EXPECT_FALSE(Drew(TWindowManager::kDrawPeriod));
+    manager->Invalidate();
+    EXPECT_TRUE(Drew(0));
+    EXPECT_FALSE(manager->IsAnimationDue());
+    EXPECT_FALSE(Drew(kAnimation));
+
+    // In the background the slower period holds for both (the last frame
+    // came kAnimation ago).
+    host->foreground = false;
+    manager->InvalidateAnimation();
+    EXPECT_FALSE(Drew(TWindowManager::kBackgroundDrawPeriod - kAnimation - 1));
+    EXPECT_TRUE(Drew(1));
+}
+
+// Random histories of input, animations, idle passes and the window going
+// to the back and the front: a frame comes only when asked for, never
+// sooner after the last than the period of what asked (input's, or the
+// animations' when only they asked, each at least the background's
+// period there), and no later than the first idle pass once that period
+// has passed.
+TEST_F(WindowDraw, EveryHistoryKeepsTheFramesPeriods)
+{
+    std::mt19937 random(20261217);
+    for (int history = 0; history < 50; ++history) {
+        manager->Invalidate();
+        ASSERT_TRUE(Drew(TWindowManager::kBackgroundDrawPeriod));
+        uint32_t lastFrame = host->now;
+        bool input = false, animation = false;
+        for (int step = 0; step < 200; ++step) {
+            switch (random() % 6) {
+            case 0:
+                manager->Invalidate();
+                input = true;
+                break;
+            case 1:
+                manager->InvalidateAnimation();
+                animation = true;
+                break;
+            case 2:
+                host->foreground = !host->foreground;
+                break;
+            default: {
+                const uint32_t period =
+                    host->foreground ? TWindowManager::kDrawPeriod : TWindowManager::kBackgroundDrawPeriod;
+                const uint32_t due = input ? period : std::max(period, TWindowManager::kAnimationDrawPeriod);
+                const uint32_t wait = manager->MillisecondsToNextPass();
+                EXPECT_LE(wait, period);
+                const uint32_t ms = random() % 2 ? wait : uint32_t(random() % 30);
+                const bool drew = Drew(ms);
+                const uint32_t since = host->now - lastFrame;
+                EXPECT_EQ(drew, (input || animation) && since >= due)
+                    << "history " << history << " step " << step << ": " << since << " ms since the last frame";
+                if (drew) {
+                    lastFrame = host->now;
+                    input = animation = false;
+                }
+            }
+            }
+        }
+        host->foreground = true;
+    }
+}
+
+TEST_F(WindowDraw, PlacingOrFadingAWindowAsItIsAsksForNoFrame)
+{
+    ProbeWindow* probe = AddProbe(root, "probe", TRect(10, 20, 110, 70));
+    ASSERT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    probe->MoveTo(10, 20);
+    probe->SetSize(100, 50);
+    EXPECT_FALSE(Drew(TWindowManager::kDrawPeriod));
+    probe->MoveTo(11, 20);
+    EXPECT_TRUE(Drew(TWindowManager::kDrawPeriod));
+    probe->SetSize(100, 51);
+    EXPECT_TRUE(Drew(TWindowManager::kDrawPeriod));
 }
 
 TEST_F(WindowDraw, InputMarksTheScreenForAFrameAndAnIdlePassDoesNot)

@@ -216,6 +216,23 @@ TEST_F(ParticleOverlay, EndedEffectsRetireOnePerTickWithTheirSounds)
     EXPECT_EQ(DevicePlays(), 4u);
 }
 
+TEST_F(ParticleOverlay, AnEffectStartedAgainAfterItRetiredRunsTheScriptItsFirstStartCompiled)
+{
+    auto overlay = MakeOverlay("'Pop', 'fx/burst.lua', '', 0, 0, 0, 0, 0, '', '', 0, '', '', 0");
+    overlay->ResetFx("Pop", false, false);
+    ASSERT_EQ(overlay->GetRunning().size(), 1u);
+    const std::weak_ptr<TScriptCode> compiled = First(*overlay).sprite->GetParticles().GetScriptCode();
+    ASSERT_FALSE(compiled.expired());
+    for (int tick = 0; tick < 20 && overlay->IsFxRunning(""); ++tick)
+        Tick(*overlay);
+    ASSERT_FALSE(overlay->IsFxRunning(""));
+    EXPECT_FALSE(compiled.expired());
+
+    overlay->ResetFx("Pop", false, false);
+    ASSERT_EQ(overlay->GetRunning().size(), 1u);
+    EXPECT_EQ(First(*overlay).sprite->GetParticles().GetScriptCode(), compiled.lock());
+}
+
 TEST_F(ParticleOverlay, AnEffectChainedToItselfPlaysTwice)
 {
     AddSound("audio/sfx/whoosh.ogg");

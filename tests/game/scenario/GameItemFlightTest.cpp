@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/windows/WindowManager.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
 #include "game/shell/GameMain.h"
 #include "tests/core/support/RecordingRenderer.h"
+#include "tests/core/support/WindowFixture.h"
 #include "tests/game/scenario/support/ScenarioFixture.h"
 
 namespace {
@@ -211,9 +213,12 @@ TEST_F(GameItemFlight, ABoxItemPulsesWhileThePointerIsOverIt)
         {51, 1.0f, 1, false},
         {102, 1.0f, 2, false},
     };
+    // A step each tick of the scene's timer.
     for (const auto& step : steps) {
-        for (int i = 0; i < step.draws; ++i)
+        for (int i = 0; i < step.draws; ++i) {
+            now += 16;
             item.DrawInScene(1);
+        }
         EXPECT_NEAR(item.pulse, step.pulse, 1e-5) << step.draws;
         EXPECT_EQ(item.pulseCount, step.count) << step.draws;
         EXPECT_EQ(item.pulseRising, step.rising) << step.draws;
@@ -225,6 +230,38 @@ TEST_F(GameItemFlight, ABoxItemPulsesWhileThePointerIsOverIt)
     EXPECT_EQ(spec.transform.m[0][0], 1);
     EXPECT_EQ(spec.alpha, item.pulse);
     EXPECT_EQ(spec.blendMode, 2);
+}
+
+TEST_F(GameItemFlight, ABoxItemsPulseAtAMomentIsTheSameWhateverTheFrameRate)
+{
+    AddPicture("images/effects/glow.png", 64, 64);
+    TWindowManager manager(std::make_unique<FakeManagerHost>());
+    CGameItem every, seldom;
+    for (CGameItem* item : {&every, &seldom}) {
+        item->state = CGameItem::kStateBox;
+        item->spriteName = "vase";
+        item->inventorySpriteName = "glow";
+        item->hovered = true;
+        item->LoadSprites();
+        ASSERT_TRUE(item->inventorySprite);
+    }
+    // One drawn at every tick, the other at the animations' rate and now
+    // and then late; both first drawn at the same moment.
+    every.DrawInScene(0);
+    seldom.DrawInScene(0);
+    const uint32_t start = now;
+    for (uint32_t tick = 1; tick <= 120; ++tick) {
+        now = start + tick * 16;
+        every.DrawInScene(0);
+        if (tick % 3 == 0 || tick % 37 == 0) {
+            seldom.DrawInScene(0);
+            EXPECT_EQ(seldom.pulse, every.pulse) << tick;
+            EXPECT_EQ(seldom.pulseCount, every.pulseCount) << tick;
+        }
+    }
+    EXPECT_EQ(every.pulseCount, 1);
+    // It asks for the animations' next frame.
+    EXPECT_TRUE(manager.IsAnimationDue());
 }
 
 TEST_F(GameItemFlight, InventoryPicturesFitTheirSlot)

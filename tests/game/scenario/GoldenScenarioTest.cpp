@@ -96,9 +96,14 @@ TEST_F(GoldenScenario, LayersInOrderWithTheFlyingItemOnTop)
         coin.UpdatePickFlight();
     scenario.LightGlow2Places();
     scenario.HitTestPlaces(20, 20);
-    for (int frame = 0; frame < 20; ++frame)
+    // The glow steps at each tick of the scene's timer: twenty frames, and
+    // the one drawn at the next tick.
+    for (int frame = 0; frame < 20; ++frame) {
+        host.Clock().Advance(16);
         scenario.DrawPlaces(1);
+    }
 
+    host.Clock().Advance(16);
     DrawScene(scenario);
     ExpectFrameGolden("scenario_layers");
 }

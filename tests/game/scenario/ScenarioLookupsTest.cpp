@@ -5,6 +5,7 @@
 
 #include "core/script/LuaTable.h"
 #include "core/sound/Sound.h"
+#include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
 #include "host/sound/SoundMixer.h"
 #include "tests/core/support/WindowFixture.h"
@@ -113,6 +114,33 @@ TEST_F(ScenarioLookups, ASoundPlayedAgainStopsItsFirstInstance)
     scenario->StopAllSounds();
     EXPECT_EQ(bell->GetInstanceCount(), 0u);
     EXPECT_FALSE(scenario->mSounds[0]->playing);
+}
+
+TEST_F(ScenarioLookups, AGlowAtAMomentIsTheSameWhateverTheFrameRate)
+{
+    AddPicture("images/places/star.png", 20, 20);
+    TWindowManager manager(std::make_unique<FakeManagerHost>());
+    const std::string table = "scene = { useable_place = { 0, 0, 50, 50, 'star', 'glow2', '', 'images/places/star', 0 } }";
+    auto every = LoadScene(table), seldom = LoadScene(table);
+    every->LightGlow2Places();
+    seldom->LightGlow2Places();
+    CUseablePlace& fast = *every->mPlaces[0];
+    CUseablePlace& slow = *seldom->mPlaces[0];
+    ASSERT_TRUE(fast.sprite && slow.sprite);
+    // One drawn at every tick of the scene's timer, the other at the
+    // animations' rate and now and then late.
+    const uint32_t start = now;
+    for (uint32_t tick = 0; tick <= 80; ++tick) {
+        now = start + tick * 16;
+        every->DrawPlaces(0);
+        if (tick % 3 == 0 || tick % 37 == 0) {
+            seldom->DrawPlaces(0);
+            EXPECT_EQ(slow.glowAlpha, fast.glowAlpha) << tick;
+        }
+    }
+    EXPECT_TRUE(fast.glowRising);
+    // It asks for the animations' next frame.
+    EXPECT_TRUE(manager.IsAnimationDue());
 }
 
 TEST_F(ScenarioLookups, PlacesLightUpUnderThePointer)

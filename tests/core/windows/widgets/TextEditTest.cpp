@@ -160,6 +160,23 @@ TEST_F(TextEdit, TheBlinkTimerRefreshesTheDisplay)
     EXPECT_STREQ(edit->TText::GetText().CStr(), "ab<cursor>");
 }
 
+TEST_F(TextEdit, ACaretBlinkingOnAHiddenPageAsksForNoFrame)
+{
+    host->now = 0;
+    TTextEdit* edit = Make<TTextEdit>("TextEdit", "e", "w = 300, h = 20, label = 'ab'");
+    manager->SetFocus(edit);
+    TWindow* page = edit->GetParent();
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        page->SetFlags(shown ? page->GetFlags() | kWindowVisible : page->GetFlags() & ~uint32_t(kWindowVisible));
+        Idle(1000);
+        ASSERT_FALSE(manager->IsDirty());
+        host->now += 500;
+        edit->OnTimer();
+        EXPECT_EQ(manager->IsDirty(), shown);
+    }
+}
+
 TEST_F(TextEdit, RefusalsEnterAndTabAreToldToTheSubclass)
 {
     script->RegisterWindowType("RecordingEdit", &RecordingEdit::Create);
