@@ -128,8 +128,7 @@ void TEventPump::WaitReadingInput(uint32_t milliseconds)
     // The window's surface for the first frame is made within the wait
     // rather than after it, so the first frame only fills it.
     mWindows.PrepareWindowSurface(mPlatform.GetMainWindow());
-    for (uint32_t waited = mPlatform.GetTimer() - start; waited < milliseconds;
-         waited = mPlatform.GetTimer() - start) {
+    for (uint32_t waited = mPlatform.GetTimer() - start; waited < milliseconds; waited = mPlatform.GetTimer() - start) {
         mPlatform.Sleep(std::min(kStepMs, milliseconds - waited));
         mWindows.ReadInput();
     }
