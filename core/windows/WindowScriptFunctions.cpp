@@ -224,8 +224,8 @@ void TWindowScript::FillRect(TLuaTable* rect, TLuaTable* colour)
     TWindowManager* manager = TWindowManager::GetInstance();
     if (!renderer)
         return;
-    TRect area(int32_t(rect->GetNumberAt(1, 0)), int32_t(rect->GetNumberAt(2, 0)), int32_t(rect->GetNumberAt(3, 0)),
-               int32_t(rect->GetNumberAt(4, 0)));
+    TRect area(ScriptNumberToInt(rect->GetNumberAt(1, 0)), ScriptNumberToInt(rect->GetNumberAt(2, 0)),
+               ScriptNumberToInt(rect->GetNumberAt(3, 0)), ScriptNumberToInt(rect->GetNumberAt(4, 0)));
     if (TWindow* root = manager ? manager->GetRootWindow() : nullptr)
         area = TRect::Intersect(area, root->GetRect());
     const TVec4 fill(float(colour->GetNumberAt(1, 0)), float(colour->GetNumberAt(2, 0)),

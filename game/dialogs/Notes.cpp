@@ -4,6 +4,7 @@
 
 #include "core/graphics/TextBlock.h"
 #include "core/script/LuaTable.h"
+#include "core/script/ScriptValues.h"
 #include "core/windows/WindowStyle.h"
 #include "game/dialogs/ChildWindows.h"
 #include "game/scenario/SceneDrawing.h"
@@ -56,9 +57,9 @@ void CNotes::Init(TWindowStyle& style)
             const TTexturePtr texture = TTexture::Get(entry->GetStringAt(1, ""), 0);
             if (!texture)
                 continue;
-            TSpritePtr sprite = TSprite::Create(int32_t(entry->GetNumberAt(4, 0)), texture);
-            sprite->spec = TopLeftSpec(texture, float(int32_t(entry->GetNumberAt(2, 0))),
-                                       float(int32_t(entry->GetNumberAt(3, 0))));
+            TSpritePtr sprite = TSprite::Create(ScriptNumberToInt(entry->GetNumberAt(4, 0)), texture);
+            sprite->spec = TopLeftSpec(texture, float(ScriptNumberToInt(entry->GetNumberAt(2, 0))),
+                                       float(ScriptNumberToInt(entry->GetNumberAt(3, 0))));
             mRoot->AddChild(sprite);
             mSprites.push_back(sprite);
         }

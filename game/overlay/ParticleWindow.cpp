@@ -9,6 +9,7 @@
 #include "core/graphics/TextBlock.h"
 #include "core/runtime/AssetMap.h"
 #include "core/script/LuaTable.h"
+#include "core/script/ScriptValues.h"
 #include "core/sound/Sound.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowStyle.h"
@@ -124,19 +125,19 @@ void CParticleWindow::ReadDefinitions(const TLuaTable& table)
         record.name = table.GetStringAt(i, "");
         record.script = table.GetStringAt(i + 1, "");
         record.moving = ReadTrue(table, i + 2);
-        record.endX = int32_t(table.GetNumberAt(i + 3, 0));
-        record.endY = int32_t(table.GetNumberAt(i + 4, 0));
+        record.endX = ScriptNumberToInt(table.GetNumberAt(i + 3, 0));
+        record.endY = ScriptNumberToInt(table.GetNumberAt(i + 4, 0));
         record.speed = std::fabs(float(table.GetNumberAt(i + 5, 0)));
         record.radiusX = float(table.GetNumberAt(i + 6, 0));
         record.radiusY = float(table.GetNumberAt(i + 7, 0));
         record.nextFx = table.GetStringAt(i + 8, "");
         record.chainOnArrival = ReadTrue(table, i + 9);
-        record.pathType = int32_t(table.GetNumberAt(i + 10, 0));
+        record.pathType = ScriptNumberToInt(table.GetNumberAt(i + 10, 0));
         record.startSoundName = table.GetStringAt(i + 11, "");
         record.startSound = LoadSound(record.startSoundName);
         record.stopSoundName = table.GetStringAt(i + 12, "");
         record.stopSound = LoadSound(record.stopSoundName);
-        record.shape = int32_t(table.GetNumberAt(i + 13, 0));
+        record.shape = ScriptNumberToInt(table.GetNumberAt(i + 13, 0));
         if (i == 1)
             mCurrentFx = record.name;
         // A name defined twice keeps its first definition.

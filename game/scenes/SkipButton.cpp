@@ -112,22 +112,24 @@ void TSkipButton::Update(TWindow& holder, const TLook& look)
     const bool twoFlashes = look.end == EEnd::kTwoFlashes;
     if (twoFlashes && (!button || !disabled))
         return;
-    if (mRetired) {
-        ShowOneOfTwo(button, disabled, false);
-        return;
-    }
-    if (!mArmed) {
+    if (!mArmed)
         mCountdown = mWait;
-        ShowOneOfTwo(button, disabled, false);
-        return;
-    }
-    if (twoFlashes && mCountdown >= 0) {
+    // A holder made again (a resume, the map and back) shows both children
+    // as its script made them; the twin stays in front of the button, and
+    // catches its clicks, until the wait has run.
+    ShowOneOfTwo(button, disabled, mArmed && !mRetired && CountDown(button, look));
+}
+
+bool TSkipButton::CountDown(TWindow* button, const TLook& look)
+{
+    if (look.end == EEnd::kTwoFlashes) {
+        if (mCountdown < 0)
+            return true;
         if (--mCountdown <= 0)
             Flash(button, look.flashFromCorner);
-        return;
+        return false;
     }
     if (mCountdown > 0 && --mCountdown == 0)
         Flash(button, look.flashFromCorner);
-    if (mCountdown <= 0)
-        ShowOneOfTwo(button, disabled, true);
+    return mCountdown <= 0;
 }

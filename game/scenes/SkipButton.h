@@ -85,6 +85,9 @@ public:
 private:
     // The button or its twin, the other hidden.
     static void ShowOneOfTwo(TWindow* button, TWindow* disabled, bool buttonShown);
+    // One tick of an armed skip's countdown, with its flashes: whether the
+    // wait has run.
+    bool CountDown(TWindow* button, const TLook& look);
     void Flash(TWindow* button, const TVec2& fromCorner) const;
 
     const int32_t mWait;

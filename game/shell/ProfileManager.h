@@ -315,11 +315,13 @@ private:
     // one): the items of the list the last start did not tell, each
     // remembered for the next start.
     void TellStanding(std::set<std::string>& told, const char* label, const std::vector<TString>& items,
-                      const TString& arg2 = TString());
+                      const TString& arg2 = TString(), const std::vector<TString>& keys = {});
     // The items the last start did not tell under the label; all of them go
-    // into told.
+    // into told. Each item is known by its key where keys are given (a
+    // player without a game by their name and file: one made again of the
+    // same name is another thing to tell), else by itself.
     std::vector<TString> NotToldBefore(std::set<std::string>& told, const std::string& label,
-                                       const std::vector<TString>& items);
+                                       const std::vector<TString>& items, const std::vector<TString>& keys = {});
 
     int32_t GetInt(const char* key, int32_t defaultValue, int32_t user);
     // Stored at once, the file rewritten.

@@ -708,7 +708,7 @@ bool CProfileManager::RememberMarks(const TPlayersCheck& check)
 
 void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved, std::set<std::string>& told)
 {
-    std::vector<TString> names, withoutGame;
+    std::vector<TString> names, withoutGame, withoutGameKeys;
     for (int32_t user = 0; user < GetNumUsers(); ++user) {
         names.push_back(GetUserName(user));
         // Nothing at all at their game's name (a file the system refuses
@@ -717,8 +717,10 @@ void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved,
         const TString location = PlayerFolderLocation(SaveFileNameOf(user));
         if (check.folderRead && !check.completed.count(GetUserName(user).CStr()) &&
             (location.Length() == 0 ||
-             (!HostFiles().Access(location.CStr(), ACCESS_EXISTS) && LinkTargetAt(location).Length() == 0)))
+             (!HostFiles().Access(location.CStr(), ACCESS_EXISTS) && LinkTargetAt(location).Length() == 0))) {
             withoutGame.push_back(GetUserName(user));
+            withoutGameKeys.push_back(GetUserName(user) + "\n" + SaveFileNameOf(user));
+        }
     }
     const TString kept = mPrefs->GetKeptFileName();
     const bool mended = check.listDamaged || check.recordsDamaged;
@@ -744,7 +746,7 @@ void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved,
     // Whatever the list was, a player it leads to no game of theirs starts
     // anew; one another list made may have their game elsewhere.
     if (!withoutGame.empty())
-        TellStanding(told, "notice_players_without_game", withoutGame);
+        TellStanding(told, "notice_players_without_game", withoutGame, TString(), withoutGameKeys);
     if (mPrefs->GetCopyReadForMissingFile().Length() > 0)
         TellPlayer("notice_players_from_copy", QuoteMarkup(mPrefs->GetLocation()),
                    QuoteMarkup(mPrefs->GetCopyReadForMissingFile()));
@@ -764,22 +766,22 @@ void CProfileManager::TellCheckedPlayers(const TPlayersCheck& check, bool saved,
 }
 
 std::vector<TString> CProfileManager::NotToldBefore(std::set<std::string>& told, const std::string& label,
-                                                    const std::vector<TString>& items)
+                                                    const std::vector<TString>& items, const std::vector<TString>& keys)
 {
     std::vector<TString> fresh;
-    for (const TString& item : items) {
-        const std::string thing = label + '\n' + item.CStr();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string thing = label + '\n' + (i < keys.size() ? keys[i] : items[i]).CStr();
         told.insert(thing);
         if (!mMemory.WasTold(thing))
-            fresh.push_back(item);
+            fresh.push_back(items[i]);
     }
     return fresh;
 }
 
 void CProfileManager::TellStanding(std::set<std::string>& told, const char* label, const std::vector<TString>& items,
-                                   const TString& arg2)
+                                   const TString& arg2, const std::vector<TString>& keys)
 {
-    const std::vector<TString> fresh = NotToldBefore(told, label, items);
+    const std::vector<TString> fresh = NotToldBefore(told, label, items, keys);
     if (!fresh.empty())
         TellPlayer(label, NameList(fresh), arg2);
 }

@@ -802,7 +802,7 @@ TEST_P(SkipChargeAtTheClose, AWaitPartRunAndASkipLitAreKeptAcrossAClose)
     ASSERT_TRUE(Until("the wait part run", [this] { return SkipCharge(*this) >= kPartRun; }));
     ASSERT_EQ(ShownWindow(row.skip), nullptr) << "lit already";
     const int32_t partRun = SkipCharge(*this);
-    Screenshot(std::string(row.name) + "_part_run");
+    const TArgbImage waiting = Screenshot(std::string(row.name) + "_part_run");
 
     CloseAndResume(row.screen);
     ASSERT_FALSE(HasFatalFailure());
@@ -810,6 +810,7 @@ TEST_P(SkipChargeAtTheClose, AWaitPartRunAndASkipLitAreKeptAcrossAClose)
     Screenshot(std::string(row.name) + "_part_run_resumed");
     EXPECT_GE(resumed, partRun);
     EXPECT_LE(resumed, partRun + kTicksOfAResume);
+    EXPECT_EQ(ShownWindow(row.skip), nullptr) << "lit after the resume before its wait has run";
 
     ASSERT_TRUE(Until("the skip lit", [this, &row] { return ShownWindow(row.skip) != nullptr; }));
     // The pointer away from the button, and its flash over.
@@ -817,6 +818,7 @@ TEST_P(SkipChargeAtTheClose, AWaitPartRunAndASkipLitAreKeptAcrossAClose)
     Passes(120);
     const TRect button = ShownWindow(row.skip)->GetScreenRect();
     const std::vector<uint32_t> lit = PictureOf(Screenshot(std::string(row.name) + "_lit"), button);
+    EXPECT_NE(lit, PictureOf(waiting, button)) << "the skip lit looks as it did while its wait ran";
 
     CloseAndResume(row.screen);
     ASSERT_FALSE(HasFatalFailure());

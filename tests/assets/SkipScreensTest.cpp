@@ -532,6 +532,28 @@ TEST_P(SkipScreens, ARetiredSkipKeepsNoCharge)
     EXPECT_EQ(KeptCharge(row.screen), "") << "as the window went";
 }
 
+// A skip an earlier visit charged in part comes back grey: its twin stands
+// in front of the button until the wait has run, and a click there skips
+// nothing (the screen made again shows both as its script made them).
+TEST_P(SkipScreens, ASkipPartChargedComesBackGreyAndTakesNoClick)
+{
+    const TSkipRow& row = GetParam();
+    const std::string screen = std::to_string(ScreenId(row.screen));
+    TGameState::GetInstance()->SetState(ProgressKey::Skip_charges, (screen + ",1;").c_str());
+    MakeTheFirstMove(row);
+    ASSERT_FALSE(HasFatalFailure());
+    CloseBoxes();
+    Tick();
+    ASSERT_GT(Charge(), 0) << "the charge kept was not taken";
+    EXPECT_FALSE(Lit(row.skip)) << "lit before its wait has run";
+    const TWindow* button = FindInTopModal(row.skip);
+    ASSERT_NE(button, nullptr);
+    ClickAt(CentreOf(button));
+    Tick();
+    EXPECT_GT(Charge(), 0) << "a click on the grey skip skipped";
+    EXPECT_EQ(Game().GetActualScreen(), ScreenId(row.screen));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryScreen, SkipScreens, ::testing::ValuesIn(kSkipScreens),
                          [](const ::testing::TestParamInfo<TSkipRow>& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 #include "core/graphics/Texture.h"
 #include "core/runtime/GameState.h"
 #include "core/script/LuaTable.h"
+#include "core/script/ScriptValues.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/SceneDrawing.h"
@@ -83,10 +84,10 @@ CProfPuzzleWindow::TEntries CProfPuzzleWindow::ReadEntries(const TWindowStyle& s
         if (!picture)
             continue;
         TEntry& entry = entries[size_t(j)];
-        const int32_t left = int32_t(list->GetNumberAt(k + 1, 0));
-        const int32_t top = int32_t(list->GetNumberAt(k + 2, 0));
-        entry.rect =
-            TRect(left, top, left + int32_t(list->GetNumberAt(k + 3, 0)), top + int32_t(list->GetNumberAt(k + 4, 0)));
+        const int32_t left = ScriptNumberToInt(list->GetNumberAt(k + 1, 0));
+        const int32_t top = ScriptNumberToInt(list->GetNumberAt(k + 2, 0));
+        entry.rect = TRect(left, top, left + ScriptNumberToInt(list->GetNumberAt(k + 3, 0)),
+                           top + ScriptNumberToInt(list->GetNumberAt(k + 4, 0)));
         entry.picture = TSprite::Create(0, picture);
         if (!withHighlight)
             continue;

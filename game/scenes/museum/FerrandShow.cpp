@@ -97,9 +97,18 @@ void CFerrandShow::StepDialogs()
     if (mDialogsDone)
         return;
     if (!IsKeySet(ProgressKey::FerrandAllItemCollected)) {
+        const bool armWordsDue = ArmWayOpen() && !IsKeySet(ProgressKey::FerrandSecondDlg);
+        // Words that brought the arm's tools into the hunt and were closed
+        // over unread come back before the tools can be found, as they first
+        // showed: not once they are found, when they would send the player
+        // to find them still.
+        if (armWordsDue && ToolsWaitInTheScene()) {
+            UnlockTheArm();
+            return;
+        }
         if (RemainingItems() > 0 || IsFlightRunning())
             return;
-        if (ArmWayOpen() && !IsKeySet(ProgressKey::FerrandSecondDlg)) {
+        if (armWordsDue) {
             UnlockTheArm();
             return;
         }
@@ -212,6 +221,14 @@ bool CFerrandShow::ToolsAtHand()
         return true;
     const bool cup = game->FindInventoryItem(kTools[0]) || ReadFlag(ProgressKey::GlassSuckerPut);
     return cup && game->FindInventoryItem(kTools[1]);
+}
+
+bool CFerrandShow::ToolsWaitInTheScene() const
+{
+    return std::any_of(kTools.begin(), kTools.end(), [this](const char* tool) {
+        const CGameItem* item = mScenario ? mScenario->FindItem(tool, -1) : nullptr;
+        return item && !item->notListed && !item->picked;
+    });
 }
 
 TString CFerrandShow::ToolsToFind()

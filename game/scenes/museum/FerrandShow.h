@@ -69,6 +69,8 @@ private:
     static const char* NothingMoreWords();
     // The arm's tools not yet at hand, named as a sentence lists them.
     static TString ToolsToFind();
+    // A tool the arm's words brought into the hunt is still to be found.
+    bool ToolsWaitInTheScene() const;
     // Whether a click on the case opens it now.
     static bool CaseOpens();
     // Whether the player holds what the close-up asks for, cup then cutter:

@@ -4,6 +4,7 @@
 
 #include "core/graphics/Renderer.h"
 #include "core/script/LuaTable.h"
+#include "core/script/ScriptValues.h"
 #include "core/windows/WindowStyle.h"
 #include "game/scenario/GameRandom.h"
 #include "game/scenario/GameScenario.h"
@@ -78,9 +79,10 @@ void CGridPuzzleWindow::ReadPieces(const TWindowStyle& style)
     for (int start = 1; start <= count; start += step) {
         const int k = start + step - kPieceFields;
         const TTexturePtr texture = TTexture::Get(TString("images/sprites/") + table->GetStringAt(k + 4, ""), 0);
-        mRecords.push_back({int32_t(table->GetNumberAt(k, 0)), int32_t(table->GetNumberAt(k + 1, 0)),
-                            int32_t(table->GetNumberAt(k + 2, 0)), int32_t(table->GetNumberAt(k + 3, 0)),
-                            texture != nullptr});
+        mRecords.push_back({ScriptNumberToInt(table->GetNumberAt(k, 0)),
+                            ScriptNumberToInt(table->GetNumberAt(k + 1, 0)),
+                            ScriptNumberToInt(table->GetNumberAt(k + 2, 0)),
+                            ScriptNumberToInt(table->GetNumberAt(k + 3, 0)), texture != nullptr});
         mTextures.push_back(texture);
     }
     const TString net = style.GetString("PuzzleNet", "");

@@ -207,6 +207,27 @@ TEST_F(FerrandShow, TheToolsFoundAfterAnUnlockAtTheHuntsEndSayTheCaseOpens)
     EXPECT_EQ(Key("FerrandAllItemCollected"), "1");
 }
 
+// Closed over unread, the words that brought the tools come back as the
+// scene is resumed with them in its hunt, before they can be found: not
+// once they are found, when "find them" would no longer be true.
+TEST_F(FerrandShow, TheArmsWordsLeftUnreadComeBackBeforeItsToolsAreFound)
+{
+    SetKeys("1", "0", "0", "0", "1", "0");
+    CFerrandShow* show = Open(1);
+    ASSERT_NE(show, nullptr);
+    // The hunt as the resume restores it: a thing and both tools to find.
+    CGameScenario& scenario = *show->GetScenario();
+    for (const char* name : {"tapadokorong", "uvegvago"}) {
+        CGameItem* tool = scenario.FindItem(name, -1);
+        tool->state = 3;
+        tool->inScene = 1;
+        tool->notListed = false;
+        ++scenario.mHuntTotal;
+    }
+    EXPECT_EQ(Ticks(show, 1), "U");
+    EXPECT_EQ(Key("FerrandSecondDlg"), "1");
+}
+
 TEST_F(FerrandShow, TheOpenPlaceLeadsToTheArmOnlyWhileItIsEnabledAndUnfinished)
 {
     Carry("tapadokorong uvegvago");

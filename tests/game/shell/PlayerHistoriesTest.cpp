@@ -2,10 +2,12 @@
 // in other scripts and at the length limit, saves, deletes, copies of games
 // under other names, another home's games, games of an earlier layout, the
 // list or its copy removed, damaged, twinned or put back from an earlier
-// moment, kills at every file step, starts in a row), played through the
-// game's start; after every start: no whole game removed or changed but by
-// its player's own save or delete, no player led to a game without their
-// name and mark, no name nor file twice in the list, no deleted player back,
+// moment, the players' memory removed, kills at every file step, starts in a
+// row), played through the game's start; after every start: no whole game
+// removed or changed but by its player's own save or delete, no player led
+// to a game without their name and mark, nor to a copy beside the game
+// their last save wrote, nor to one of two games of their name that nothing
+// tells apart, no name nor file twice in the list, no deleted player back,
 // every player who starts anew and every game kept unplaced told (and told
 // again only when it changed), a second start in a row writing nothing and
 // telling nothing, and the boxes true. RapidCheck makes the histories from a
@@ -65,6 +67,7 @@ rc::Gen<THistoryStep> Steps()
         {2, EKind::EarlierGame},
         {1, EKind::RemoveList},
         {1, EKind::RemoveCopy},
+        {1, EKind::RemoveMemory},
         {1, EKind::DamageList},
         {2, EKind::TwinList},
         {2, EKind::PutBackList},
@@ -80,6 +83,17 @@ rc::Gen<THistoryStep> Steps()
         kinds, rc::gen::arbitrary<uint8_t>(), kills);
 }
 
+// What lies in the folder before the game first starts there: another
+// home's games and an earlier layout's, of a few names so that two share one.
+rc::Gen<std::vector<THistoryStep>> FolderBeforeTheFirstStart()
+{
+    return rc::gen::container<std::vector<THistoryStep>>(rc::gen::apply(
+        [](EKind kind, uint8_t which) {
+            return THistoryStep{kind, which, 0};
+        },
+        rc::gen::element(EKind::ForeignGame, EKind::EarlierGame), rc::gen::inRange<uint8_t>(0, 4)));
+}
+
 TEST_F(PlayerHistories, EveryStartOfARandomHistoryKeepsWhatMustHold)
 {
     // A fixed seed and a few seconds in the test run; a longer run sets
@@ -87,7 +101,9 @@ TEST_F(PlayerHistories, EveryStartOfARandomHistoryKeepsWhatMustHold)
     setenv("RC_PARAMS", "seed=20261217 max_success=30 max_size=40 verbose_progress=0", 0);
     int histories = 0, broken = 0;
     const bool held = rc::check("every start of a players' folder's history", [&] {
-        const auto steps = *rc::gen::container<std::vector<THistoryStep>>(Steps());
+        auto steps = *FolderBeforeTheFirstStart();
+        const auto played = *rc::gen::container<std::vector<THistoryStep>>(Steps());
+        steps.insert(steps.end(), played.begin(), played.end());
         ++histories;
         const std::string found = Play(steps);
         if (!found.empty())
@@ -118,6 +134,32 @@ TEST_F(PlayerHistories, HistoriesFoundBrokenHoldNow)
           {EKind::ForeignGame, 1, 0},
           {EKind::Choose, 0, 0},
           {EKind::NewPlayer, 1, 0}}},
+        {"a player who never saved deleted and made again, then a kill",
+         {{EKind::Kill, 0, 0},
+          {EKind::NewPlayer, 2, 0},
+          {EKind::Save, 0, 1},
+          {EKind::Save, 0, 0},
+          {EKind::Delete, 0, 0},
+          {EKind::NewPlayer, 2, 0},
+          {EKind::NewPlayer, 0, 1}}},
+        {"thirteen games of one name before the first start",
+         {{EKind::ForeignGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::ForeignGame, 0, 0},
+          {EKind::ForeignGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::EarlierGame, 0, 0},
+          {EKind::ForeignGame, 0, 0},
+          {EKind::EarlierGame, 0, 0}}},
+        {"a player of an earlier layout's game deleted, killed on the way",
+         {{EKind::EarlierGame, 1, 0}, {EKind::NewPlayer, 0, 0}, {EKind::Delete, 0, 4}}},
+        {"a copy of another home's game",
+         {{EKind::CopyGame, 252, 0}, {EKind::ForeignGame, 79, 0}, {EKind::CopyGame, 79, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,6 +26,7 @@ const char* const kKindNames[] = {"a new player",
                                   "an earlier layout's game",
                                   "the list removed",
                                   "the list's copy removed",
+                                  "the players' memory removed",
                                   "the list damaged",
                                   "a player twinned in the list",
                                   "a list of before put back",
@@ -151,11 +152,19 @@ std::string TPlayerHistory::Step(const THistoryStep& step)
         } else if (step.kind == EKind::Save) {
             TGameState::GetInstance()->SetState("StartingLetter", std::to_string(++mCounter).c_str());
             profiles.SaveCurrentUserGame();
+            const int32_t current = profiles.GetCurrentUser();
+            const std::string mark = profiles.GetPrefs().GetUserString("GameMark", "", current).CStr();
+            if (step.killAfter == 0 && current >= 0 && !mark.empty())
+                mSavedTo[mark] = profiles.GetPrefs().GetUserString("SaveFileName", "", current).CStr();
         } else if (const int32_t current = profiles.GetCurrentUser(); current >= 0) {
             const std::string mark = profiles.GetPrefs().GetUserString("GameMark", "", current).CStr();
             // A player who never saved has no mark yet to tell them by.
-            if (!mark.empty())
+            if (!mark.empty()) {
                 mDeleteAsked.insert(mark);
+                mDeleteForgotten.erase(mark);
+            }
+            // An earlier layout's game has no mark: its file tells it.
+            mDeleteAskedFiles.insert(profiles.GetPrefs().GetUserString("SaveFileName", "", current).CStr());
             profiles.DeleteUser(0);
             if (step.killAfter == 0 && !mark.empty())
                 mDeleted.insert(mark);
@@ -206,6 +215,18 @@ std::string TPlayerHistory::Step(const THistoryStep& step)
         break;
     case EKind::RemoveCopy:
         fs::remove(copy);
+        break;
+    case EKind::RemoveMemory:
+        // What only the memory kept is forgotten with it: a copy of a
+        // deleted player's game, or another home's, may make a player again,
+        // and what was told may be told again.
+        if (fs::remove(mFolder + "/players.memory")) {
+            mDeleteForgotten.insert(mDeleteAsked.begin(), mDeleteAsked.end());
+            mDeleted.clear();
+            mForeign.clear();
+            mToldFiles.clear();
+            mToldWithout.clear();
+        }
         break;
     case EKind::DamageList:
         if (fs::exists(prefs))
@@ -326,6 +347,34 @@ std::string TPlayerHistory::CheckStart(const TFiles& before, bool again)
         if (!theirs)
             return "\"" + player.name + "\" is led to \"" + player.file + "\", which is not their game";
     }
+    // With no list, no copy of it and no memory, nothing tells which of two
+    // games of one name is the player's: neither is given. Copies of the
+    // same bytes are one game, whichever of them is given.
+    if (!before.count("prefs.dat") && !before.count("prefs.dat.backup") && !before.count("players.memory")) {
+        std::map<std::string, std::set<std::string>> gamesOfName;
+        for (const auto& [file, bytes] : before)
+            if (const std::optional<::SavedGame> game = GameOf(bytes); game && game->owner)
+                gamesOfName[game->owner->playerName.CStr()].insert(bytes);
+        for (const TListed& player : players) {
+            const std::set<std::string>& games = gamesOfName[player.name];
+            const auto file = before.find(player.file);
+            if (games.size() > 1 && file != before.end() && games.count(file->second))
+                return "\"" + player.name + "\" is led to \"" + player.file + "\", one of " +
+                       std::to_string(games.size()) + " games of that name nothing tells apart";
+        }
+    }
+    // A copy of a player's game carries their name and mark too: the one
+    // their last save wrote, while it lies whole, is the one they go on with.
+    for (const TListed& player : players) {
+        const auto saved = mSavedTo.find(player.mark);
+        if (player.mark.empty() || saved == mSavedTo.end() || saved->second == player.file)
+            continue;
+        const auto file = after.find(saved->second);
+        const std::optional<::SavedGame> game = file == after.end() ? std::nullopt : GameOf(file->second);
+        if (game && game->owner && game->owner->gameMark == player.mark.c_str())
+            return "\"" + player.name + "\" is led to \"" + player.file + "\", not to \"" + saved->second +
+                   "\", the game they saved last";
+    }
     for (const auto& [file, bytes] : before) {
         const std::optional<::SavedGame> game =
             PlayerNameOfFile(file.c_str()).Length() > 0 ? GameOf(bytes) : std::nullopt;
@@ -333,13 +382,14 @@ std::string TPlayerHistory::CheckStart(const TFiles& before, bool again)
             continue;
         const auto now = after.find(file);
         const bool deleteFinished =
-            now == after.end() && game->owner && mDeleteAsked.count(game->owner->gameMark.CStr());
+            now == after.end() &&
+            ((game->owner && mDeleteAsked.count(game->owner->gameMark.CStr())) || mDeleteAskedFiles.count(file));
         if (!deleteFinished && (now == after.end() || now->second != bytes))
             return "the whole game \"" + file + "\" was " + (now == after.end() ? "removed" : "changed");
     }
     // A delete asked for whose player is gone is done for good.
     for (const std::string& mark : mDeleteAsked)
-        if (!marks.count(mark))
+        if (!marks.count(mark) && !mDeleteForgotten.count(mark))
             mDeleted.insert(mark);
     if (again) {
         if (after != before)
@@ -355,8 +405,20 @@ std::string TPlayerHistory::CheckTold(const TFiles& after)
     CProfileManager& profiles = *CProfileManager::GetInstance();
     const std::vector<TListed> players = Listed(profiles);
     std::string told;
-    for (const CProfileManager::TNotice& notice : profiles.GetNotices())
+    // A long list names its first items and counts the rest (without the
+    // words of the string table, the count alone ends the list).
+    size_t toldAsMore = 0;
+    for (const CProfileManager::TNotice& notice : profiles.GetNotices()) {
         told += std::string(notice.arg1.CStr()) + "\n" + notice.arg2.CStr() + "\n";
+        for (const std::string list : {notice.arg1.CStr(), notice.arg2.CStr()}) {
+            const size_t last = list.rfind(", ");
+            const std::string tail = last == std::string::npos ? "" : list.substr(last + 2);
+            if (!tail.empty() && tail.size() < 4 && std::all_of(tail.begin(), tail.end(), [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                }))
+                toldAsMore += std::stoul(tail);
+        }
+    }
     for (const CProfileManager::TNotice& notice : profiles.GetNotices()) {
         const std::string label = notice.label.CStr();
         // Games told as a player's others carry that player's name and mark.
@@ -387,10 +449,14 @@ std::string TPlayerHistory::CheckTold(const TFiles& after)
         if (PlayerNameOfFile(file.c_str()).Length() == 0 || !GameOf(bytes) ||
             std::any_of(players.begin(), players.end(), [&](const TListed& player) { return player.file == file; }))
             continue;
-        if (Tells(told, file))
-            mToldFiles[file] = bytes;
-        else if (!mToldFiles.count(file) || mToldFiles.at(file) != bytes)
-            return "the kept game \"" + file + "\" is not told";
+        if (!Tells(told, file)) {
+            if (mToldFiles.count(file) && mToldFiles.at(file) == bytes)
+                continue;
+            if (toldAsMore == 0)
+                return "the kept game \"" + file + "\" is not told";
+            --toldAsMore;
+        }
+        mToldFiles[file] = bytes;
     }
     for (const TListed& player : players) {
         if (after.count(player.file))

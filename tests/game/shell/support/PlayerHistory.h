@@ -16,20 +16,21 @@ class TFakeFileSystem;
 
 struct THistoryStep {
     enum class EKind : uint8_t {
-        NewPlayer,    // a player of the names' table (which: the name)
-        Choose,       // the player of that number becomes current
-        Save,         // the current player's game saved, one key changed
-        Delete,       // the current player deleted
-        CopyGame,     // a player's game copied under a name of the table
-        ForeignGame,  // another home's game of a name of the table
-        EarlierGame,  // a game of an earlier layout of a name of the table
-        RemoveList,   // "prefs.dat" removed
-        RemoveCopy,   // "prefs.dat.backup" removed
-        DamageList,   // "prefs.dat" cut short
-        TwinList,     // a player's entry written twice in the list
-        PutBackList,  // the list and its copy of an earlier moment put back
-        Start,        // the game closed as a player closes it, and started
-        Kill,         // the game killed, and started
+        NewPlayer,     // a player of the names' table (which: the name)
+        Choose,        // the player of that number becomes current
+        Save,          // the current player's game saved, one key changed
+        Delete,        // the current player deleted
+        CopyGame,      // a player's game copied under a name of the table
+        ForeignGame,   // another home's game of a name of the table
+        EarlierGame,   // a game of an earlier layout of a name of the table
+        RemoveList,    // "prefs.dat" removed
+        RemoveCopy,    // "prefs.dat.backup" removed
+        RemoveMemory,  // "players.memory" removed
+        DamageList,    // "prefs.dat" cut short
+        TwinList,      // a player's entry written twice in the list
+        PutBackList,   // the list and its copy of an earlier moment put back
+        Start,         // the game closed as a player closes it, and started
+        Kill,          // the game killed, and started
         Count
     };
     EKind kind = EKind::Start;
@@ -82,6 +83,13 @@ private:
     std::vector<std::pair<std::string, std::string>> mLists;
     // Marks whose delete was asked for, and those surely deleted.
     std::set<std::string> mDeleteAsked, mDeleted;
+    // Files of the players whose delete was asked for.
+    std::set<std::string> mDeleteAskedFiles;
+    // Marks whose delete was asked for before the memory was removed: the
+    // home may not know of it any more.
+    std::set<std::string> mDeleteForgotten;
+    // The file each mark's last whole save wrote.
+    std::map<std::string, std::string> mSavedTo;
     // Marks of another home's games written beside this home's memory.
     std::set<std::string> mForeign;
     // What was told of a file (its bytes then) and of a player without a
