@@ -366,6 +366,17 @@ void TSdlWindowSystem::WaitMessage(uint32_t milliseconds)
 
 void TSdlWindowSystem::ReadInput() { SDL_PumpEvents(); }
 
+void TSdlWindowSystem::PrepareWindowSurface(HWND handle)
+{
+    SDL_Window* window = GetSdlWindow(handle);
+    if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN))
+        return;
+    // Black, as the window's first present finds a surface new to it: the
+    // presenter sends the whole picture into a surface it has not filled.
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window))
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+}
+
 bool TSdlWindowSystem::SetForegroundWindow(HWND window)
 {
     if (!TWindowSystemBase::SetForegroundWindow(window))

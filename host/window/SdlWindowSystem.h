@@ -28,6 +28,7 @@ public:
     void WaitMessage(uint32_t milliseconds) override;
     // SDL stamps each event as it reads it from the display.
     void ReadInput() override;
+    void PrepareWindowSurface(HWND window) override;
     bool SetForegroundWindow(HWND window) override;
     HWND GetForegroundWindow() override;
     bool BringWindowToTop(HWND window) override;

@@ -105,6 +105,10 @@ public:
     // it, so that each piece keeps the time it came at however late it is
     // taken.
     virtual void ReadInput() = 0;
+    // Makes the shown window's surface for its frames ahead of the first
+    // frame, where the system keeps one (a shared memory image on X11), with
+    // every page of it touched: the first frame then only fills it.
+    virtual void PrepareWindowSurface(HWND window) = 0;
 
     // Input
     virtual int16_t GetKeyState(uint32_t virtualKey) = 0;  // negative while held

@@ -34,6 +34,13 @@ void TWindowSystemFake::WaitMessage(uint32_t milliseconds)
     waitedMilliseconds += milliseconds;
 }
 
+void TWindowSystemFake::PrepareWindowSurface(HWND window)
+{
+    Record("PrepareWindowSurface " + std::to_string(window));
+    if (onPrepareWindowSurface)
+        onPrepareWindowSurface();
+}
+
 int16_t TWindowSystemFake::GetKeyState(uint32_t virtualKey)
 {
     return keysDown.count(virtualKey) ? static_cast<int16_t>(0x8000) : 0;

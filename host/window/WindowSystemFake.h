@@ -5,6 +5,7 @@
 
 #include "host/window/WindowSystemBase.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     // The cursor SetCursor showed last (0: none).
     HCURSOR ShownCursor() const { return mCursor; }
     uint32_t waitedMilliseconds = 0;
+    // Run by PrepareWindowSurface after it is recorded: the time a real
+    // surface takes to make, for a test's clock.
+    std::function<void()> onPrepareWindowSurface;
 
     // Puts a window in front as another program would.
     void SetForegroundDirect(HWND window) { mForeground = window; }
@@ -66,6 +70,7 @@ public:
     bool ClientToScreen(HWND window, int& x, int& y) override;
     void WaitMessage(uint32_t milliseconds) override;
     void ReadInput() override { Record("ReadInput"); }
+    void PrepareWindowSurface(HWND window) override;
     int16_t GetKeyState(uint32_t virtualKey) override;
     bool SetCursorPos(int screenX, int screenY) override;
     bool GetCursorPos(int& screenX, int& screenY) override;

@@ -125,14 +125,23 @@ TEST_F(EventPump, FirstCallBroadcastsAndWaitsOnceReadingTheInput)
     Open();
     platform->SetDisplayMode(800, 600, false);
     windows.calls.clear();
+    // The window's surface is made within the wait, its time part of it.
+    constexpr uint32_t kSurfaceMs = 120;
+    windows.onPrepareWindowSurface = [this] { host.Clock().Advance(kSurfaceMs); };
     const uint64_t slept = host.Clock().SleptTotal();
+    const uint32_t before = platform->GetTimer();
     ASSERT_EQ(Next().type, E::Idle);
     TGameState* state = TGameState::GetInstance();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->GetState("loadbroadcast"), TString("0"));
     EXPECT_EQ(state->GetState("sessionready"), TString("0"));
-    EXPECT_EQ(host.Clock().SleptTotal() - slept, 500u);
+    EXPECT_EQ(host.Clock().SleptTotal() - slept, 500u - kSurfaceMs);
+    EXPECT_EQ(platform->GetTimer() - before, 500u);
+    const auto prepared = std::find(windows.calls.begin(), windows.calls.end(),
+                                    "PrepareWindowSurface " + std::to_string(impl->GetMainWindow()));
+    ASSERT_NE(prepared, windows.calls.end());
     // The input is read all through the wait, not once before or after it.
+    EXPECT_EQ(std::find(windows.calls.begin(), prepared, "ReadInput"), prepared);
     EXPECT_GE(std::count(windows.calls.begin(), windows.calls.end(), "ReadInput"), 10);
     const unsigned sleeps = host.Clock().SleepCount();
     Next();

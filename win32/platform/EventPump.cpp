@@ -125,7 +125,10 @@ void TEventPump::WaitReadingInput(uint32_t milliseconds)
     // Against the clock, so that the steps' overshoots do not add up.
     constexpr uint32_t kStepMs = 10;
     const uint32_t start = mPlatform.GetTimer();
-    for (uint32_t waited = 0; waited < milliseconds; waited = mPlatform.GetTimer() - start) {
+    // The window's surface for the first frame is made within the wait
+    // rather than after it, so the first frame only fills it.
+    mWindows.PrepareWindowSurface(mPlatform.GetMainWindow());
+    for (uint32_t waited = mPlatform.GetTimer() - start; waited < milliseconds; waited = mPlatform.GetTimer() - start) {
         mPlatform.Sleep(std::min(kStepMs, milliseconds - waited));
         mWindows.ReadInput();
     }

@@ -31,10 +31,12 @@ private:
     void DispatchMessage(const TMsg& msg);
     void ReportActivation(TPlatformEvent& event, bool active);
     void RunIdleWork();
-    // Sleeps the time in short steps, the window system's input read after
-    // each (none of it taken): what came meanwhile keeps the time it came
-    // at, so that the focus the window gained as it was shown is not taken
-    // for a click's activation when the first click comes just after.
+    // Makes the main window's surface ready for the first frame, then
+    // sleeps out the rest of the time in short steps, the window system's
+    // input read after each (none of it taken): what came meanwhile keeps
+    // the time it came at, so that the focus the window gained as it was
+    // shown is not taken for a click's activation when the first click
+    // comes just after.
     void WaitReadingInput(uint32_t milliseconds);
     void KeepOnTop();
     void TranslateToEvent(const TMsg& msg, TPlatformEvent& event);

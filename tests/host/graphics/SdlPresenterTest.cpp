@@ -167,6 +167,28 @@ TEST_F(SdlPresenter, AFrameReachesTheSdlWindowSurface)
     EXPECT_EQ((uint32_t(r) << 16 | uint32_t(g) << 8 | b), expected & 0xFFFFFF);
 }
 
+// The start makes the window's surface while it waits for the first frame:
+// the first present finds a black surface it never filled, and fills it
+// whole.
+TEST_F(SdlPresenter, ASurfaceMadeBeforeTheFirstFrameTakesTheWholePicture)
+{
+    Open("dummy");
+    SDL_Window* sdl = windows->GetSdlWindow(window);
+    // SDL sends only a surface made already.
+    ASSERT_NE(SDL_UpdateWindowSurface(sdl), 0);
+    windows->PrepareWindowSurface(window);
+    EXPECT_EQ(SDL_UpdateWindowSurface(sdl), 0) << SDL_GetError();
+    SDL_Surface* prepared = SDL_GetWindowSurface(sdl);
+    ASSERT_NE(prepared, nullptr);
+    for (const auto& [x, y] : {std::pair{0, 0}, {150, 120}, {kWidth - 1, kHeight - 1}})
+        EXPECT_EQ(Shown(x, y), 0u);
+    DrawAndPresent();
+    EXPECT_EQ(SDL_GetWindowSurface(sdl), prepared);
+    const TArgbImage drawn = device->Control().ReadPixels(frame.get());
+    for (const auto& [x, y] : {std::pair{0, 0}, {150, 120}, {kWidth - 1, kHeight - 1}})
+        EXPECT_EQ(Shown(x, y), drawn.At(x, y) & 0xFFFFFF);
+}
+
 // Quick switches of the window mode resize the window late, after the
 // frames of the last mode were presented: each size gives the window a new
 // surface, black, which the next present fills with the whole picture
