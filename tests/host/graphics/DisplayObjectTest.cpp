@@ -185,4 +185,40 @@ TEST(MemoryPresenter, TheWindowShowsThePrimaryUnderItsClientArea)
         EXPECT_EQ(pixel, 0xFF00FF00u);
 }
 
+// The presenter takes from each row only what differs from the row it
+// showed, comparing words of eight bytes: a change of one or two pixels at
+// every place of a row (the first, the last, across a word's edge) shows,
+// and nothing else moves.
+TEST(MemoryPresenter, EachPresentShowsEveryPixelThatChanged)
+{
+    constexpr int kWidth = 37, kHeight = 2;
+    TWindowSystemFake windows;
+    ASSERT_TRUE(windows.RegisterClass("game", 0, [](HWND, uint32_t, WPARAM, LPARAM) -> LRESULT { return 0; }));
+    HWND window = windows.CreateWindow({0, "game", "", 0, 0, 0, kWidth, kHeight, 0});
+    TSoftGraphicsDevice device(std::make_shared<TMemoryPresenter>(&windows));
+    TRef<IDirectDraw7> directDraw;
+    ASSERT_EQ(device.DirectDrawCreateEx(nullptr, directDraw.out()), DD_OK);
+    ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_NORMAL), DD_OK);
+    TRef<IDirectDrawSurface7> primary = MakeWindowedPrimary(directDraw.get(), window);
+    ASSERT_TRUE(primary);
+    std::vector<uint32_t> expected(size_t(kWidth) * kHeight, 0xFF000000u);
+    DDBLTFX fx;
+    fx.dwFillColor = 0xFF000000u;
+    RECT whole{0, 0, kWidth, kHeight};
+    ASSERT_EQ(primary->Blt(&whole, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+    uint32_t colour = 0xFF102030u;
+    for (int width = 1; width <= 2; ++width)
+        for (int x = 0; x + width <= kWidth; ++x) {
+            colour += 0x00030507u;
+            fx.dwFillColor = colour;
+            RECT change{x, 1, x + width, 2};
+            ASSERT_EQ(primary->Blt(&change, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+            for (int column = x; column < x + width; ++column)
+                expected[size_t(kWidth) + size_t(column)] = colour;
+            const TArgbImage shown = device.Control().Screenshot();
+            ASSERT_EQ(shown.width, kWidth);
+            ASSERT_EQ(shown.pixels, expected) << width << " pixels at " << x;
+        }
+}
+
 }  // namespace
