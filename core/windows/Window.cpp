@@ -186,13 +186,8 @@ void TWindow::DeleteChildren()
 
 bool TWindow::ResolveInheritedFlag(const TWindow* window) { return IsShownUpToModal(window, false); }
 
-bool TWindow::IsHiddenInTree() const
-{
-    for (const TWindow* w = this; w; w = w->GetParent())
-        if (!(w->GetFlags() & kWindowVisible))
-            return true;
-    return false;
-}
+// A modal window is drawn from itself, whatever the windows under it show.
+bool TWindow::IsHiddenInTree() const { return !IsShownUpToModal(this, true); }
 
 int32_t TWindow::GetWidth() const { return Wrap(int64_t(mRect.right) - mRect.left); }
 

@@ -118,8 +118,8 @@ public:
     // nearest modal window are visible; false when one is hidden or there is
     // no modal window.
     static bool ResolveInheritedFlag(const TWindow* window);
-    // The window or one of its ancestors is hidden: nothing it shows is
-    // drawn, and a change to it needs no frame.
+    // The window or one of its ancestors up to its modal window is hidden:
+    // nothing it shows is drawn, and a change to it needs no frame.
     bool IsHiddenInTree() const;
 
     const TRect& GetRect() const { return mRect; }

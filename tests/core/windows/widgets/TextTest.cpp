@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/graphics/TextBlock.h"
+#include "core/windows/ModalWindow.h"
+#include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScript.h"
 #include "core/windows/widgets/Text.h"
@@ -35,6 +37,30 @@ protected:
         window->OnMouseUp(up);
     }
 };
+
+// A modal window is drawn from itself whatever the one under it shows: a
+// text changed in a dialog over a hidden screen asks for a frame, and one
+// on a hidden page of the dialog asks for none.
+TEST_F(Text, AChangedTextAsksForAFrameWhereItIsDrawn)
+{
+    auto* dialog = new TModalWindow;
+    manager->PushModal(dialog);
+    Run("Window{ name = 'page', w = 100, h = 40, Text{ name = 'onPage', w = 100, h = 20, label = '#a' } }()");
+    Run("Text{ name = 'inDialog', w = 100, h = 20, label = '#a' }()");
+    auto* inDialog = static_cast<TText*>(dialog->FindChild("inDialog"));
+    auto* onPage = static_cast<TText*>(dialog->FindChild("onPage"));
+    ASSERT_TRUE(inDialog && onPage);
+    root->SetFlags(root->GetFlags() & ~uint32_t(kWindowVisible));
+    TWindow* page = dialog->FindChild("page");
+    page->SetFlags(page->GetFlags() & ~uint32_t(kWindowVisible));
+    for (const auto& [text, drawn] : {std::pair{inDialog, true}, std::pair{onPage, false}}) {
+        SCOPED_TRACE(text->GetName().CStr());
+        Idle(1000);
+        ASSERT_FALSE(manager->IsDirty());
+        text->SetText("b");
+        EXPECT_EQ(manager->IsDirty(), drawn);
+    }
+}
 
 TEST_F(Text, LabelsAreLiteralWhenMarkedOrWhenTheTextModeIsOff)
 {
