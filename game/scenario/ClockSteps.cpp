@@ -14,3 +14,21 @@ uint32_t TClockSteps::Due()
     mLast += due * kStepMs;
     return due;
 }
+
+uint32_t SwingByClock(TClockSteps& steps, float& value, bool& rising, float low, float high, float step)
+{
+    uint32_t lows = 0;
+    for (uint32_t due = steps.Due(); due > 0; --due) {
+        value += rising ? step : -step;
+        if (value >= high) {
+            value = high;
+            rising = false;
+        }
+        if (value <= low) {
+            value = low;
+            ++lows;
+            rising = true;
+        }
+    }
+    return lows;
+}

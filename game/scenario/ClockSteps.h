@@ -20,3 +20,8 @@ private:
     bool mStarted = false;
     uint32_t mLast = 0;
 };
+
+// Brings a value that swings between low and high to the game's time: each
+// step due moves it by step, up while rising, turning at either bound.
+// Returns how many times it came down to low.
+uint32_t SwingByClock(TClockSteps& steps, float& value, bool& rising, float low, float high, float step);

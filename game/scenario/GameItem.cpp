@@ -213,18 +213,7 @@ void CGameItem::DrawInInventory(bool highlight, bool naturalSize)
 
 void CGameItem::StepPulse()
 {
-    for (uint32_t due = pulseSteps.Due(); due > 0; --due) {
-        pulse += pulseRising ? kPulseStep : -kPulseStep;
-        if (pulse >= pulseMax) {
-            pulse = pulseMax;
-            pulseRising = false;
-        }
-        if (pulse <= pulseMin) {
-            pulse = pulseMin;
-            ++pulseCount;
-            pulseRising = true;
-        }
-    }
+    pulseCount += int32_t(SwingByClock(pulseSteps, pulse, pulseRising, pulseMin, pulseMax, kPulseStep));
 }
 
 void CGameItem::DrawInInventoryScaled(float alpha)

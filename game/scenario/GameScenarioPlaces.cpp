@@ -83,17 +83,8 @@ void CGameScenario::DrawPlaces(int32_t layer)
         if (!place->glowing)
             place->glowSteps.Restart();
         if (place->glowing) {
-            for (uint32_t due = place->glowSteps.Due(); due > 0; --due) {
-                place->glowAlpha += place->glowRising ? kGlowStep : -kGlowStep;
-                if (place->glowAlpha >= place->glowMax) {
-                    place->glowAlpha = place->glowMax;
-                    place->glowRising = false;
-                }
-                if (place->glowAlpha <= place->glowMin) {
-                    place->glowAlpha = place->glowMin;
-                    place->glowRising = true;
-                }
-            }
+            SwingByClock(place->glowSteps, place->glowAlpha, place->glowRising, place->glowMin, place->glowMax,
+                         kGlowStep);
             if (TWindowManager* manager = TWindowManager::GetInstance())
                 manager->InvalidateAnimation();
             DrawWithSpec(*place->sprite, PictureSpec(*place, place->glowAlpha));
