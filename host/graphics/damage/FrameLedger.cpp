@@ -14,6 +14,13 @@ const TPixelsRecord* TFrameLedger::Find(uint64_t version) const
     return const_cast<TFrameLedger*>(this)->Take(version);
 }
 
+const TPixelsRecord* TFrameLedger::FindDrawnBy(const TFrameRecord* frame) const
+{
+    auto found = std::find_if(mRecords.begin(), mRecords.end(),
+                              [&](const TPixelsRecord& record) { return record.frame.get() == frame; });
+    return found == mRecords.end() ? nullptr : &*found;
+}
+
 TPixelsRecord& TFrameLedger::Add(TPixelsRecord record)
 {
     if (mRecords.size() >= kMaxRecords)

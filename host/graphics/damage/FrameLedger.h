@@ -35,6 +35,8 @@ public:
     static constexpr size_t kMaxRecords = 8;
 
     const TPixelsRecord* Find(uint64_t version) const;
+    // The pixels the frame drew, as they stand now; null when none do.
+    const TPixelsRecord* FindDrawnBy(const TFrameRecord* frame) const;
     // A recorded frame turned the pixels 'before' into 'after', changing
     // them within 'changed'.
     void NoteFrame(uint64_t before, uint64_t after, std::shared_ptr<const TFrameRecord> frame,

@@ -148,21 +148,15 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
     TPixelBuffer& pixels = mTarget->Pixels();
     const RECT whole = WholeRect(pixels);
     const uint64_t start = pixels.Version();
-    TRectList differences, areas;
+    TRectList areas;
+    TMovedFrame moved;
     const TPixelsRecord* before =
         remembered && !frame.usesDepth && !frame.readsTarget ? mShared.ledger.Find(start) : nullptr;
     if (before && before->frame) {
-        AddDifferences(frame, *before->frame, differences);
-        differences.Add(before->writtenSince);
-        // What the earlier frame changed holds its picture wherever the
-        // new frame hides the pixels under it wholly (a scene's backdrop):
-        // the two frames' commands paired there draw the same. Elsewhere
-        // its pixels came of blending over older ones, and are drawn again.
-        for (const RECT& changed : before->changedByFrame.Rects())
-            if (!Covers(frame, changed))
-                differences.Add(changed);
+        const TRectList differences = Differences(frame, *before);
         for (const RECT& area : differences.Rects())
             areas.Add(IntersectRects(area, whole));
+        moved = FindMovedFrame(frame, *before);
     } else {
         areas.Add(whole);
     }
@@ -191,7 +185,7 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
             if (command.clear && (command.clearFlags & D3DCLEAR_ZBUFFER))
                 ClearDepth(command);
         for (const RECT& area : areas.Rects())
-            Replay(frame, area, false);
+            ReplayOrCopy(frame, area, moved);
     }
     if (!remembered)
         return;
@@ -199,6 +193,58 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
     if (measure && large)
         mLargeChangedLittle = !Large(changes, whole);
     mShared.ledger.NoteFrame(start, pixels.Version(), std::move(remembered), changes);
+}
+
+TRectList TFrameRecorder::Differences(const TFrameRecord& frame, const TPixelsRecord& pixels)
+{
+    TRectList differences;
+    AddDifferences(frame, *pixels.frame, differences);
+    differences.Add(pixels.writtenSince);
+    // What the earlier frame changed holds its picture wherever the new
+    // frame hides the pixels under it wholly (a scene's backdrop): the two
+    // frames' commands paired there draw the same. Elsewhere its pixels
+    // came of blending over older ones, and are drawn again.
+    for (const RECT& changed : pixels.changedByFrame.Rects())
+        if (!Covers(frame, changed))
+            differences.Add(changed);
+    return differences;
+}
+
+TFrameRecorder::TMovedFrame TFrameRecorder::FindMovedFrame(const TFrameRecord& frame, const TPixelsRecord& before) const
+{
+    auto last = std::find_if(mLastFrames.begin(), mLastFrames.end(),
+                             [&](const TLastFrame& entry) { return entry.target == mTarget; });
+    if (last == mLastFrames.end() || last->frame == before.frame)
+        return {};
+    const TPixelsRecord* drawn = mShared.ledger.FindDrawnBy(last->frame.get());
+    if (!drawn)
+        return {};
+    const TPixelBuffer& target = mTarget->Pixels();
+    for (TSoftSurface* surface : mShared.surfaces) {
+        const TPixelBuffer& pixels = surface->Pixels();
+        if (surface != mTarget && pixels.Version() == drawn->version && pixels.Layout() == target.Layout() &&
+            pixels.Width() == target.Width() && pixels.Height() == target.Height())
+            return TMovedFrame{&pixels, Differences(frame, *drawn)};
+    }
+    return {};
+}
+
+void TFrameRecorder::ReplayOrCopy(const TFrameRecord& frame, const RECT& area, const TMovedFrame& moved)
+{
+    const std::vector<RECT>& differences = moved.differences.Rects();
+    const bool changedThroughout = std::any_of(differences.begin(), differences.end(), [&](const RECT& difference) {
+        return SameRect(IntersectRects(difference, area), area);
+    });
+    if (!moved.pixels || changedThroughout || !Covers(frame, area)) {
+        Replay(frame, area, false);
+        return;
+    }
+    // Over a backdrop the frame's pixels are its commands' alone: where they
+    // repeat the moved frame's, so do the pixels.
+    CopyPixels(mTarget->Pixels(), area, area, *moved.pixels, area);
+    for (const RECT& difference : differences)
+        if (const RECT part = IntersectRects(difference, area); !RectEmpty(part))
+            Replay(frame, part, false);
 }
 
 bool TFrameRecorder::Covers(const TFrameRecord& frame, const RECT& area)

@@ -8,7 +8,11 @@
 // where the pixels were written since). It is drawn in full when nothing is
 // known of the pixels, when a draw uses depth or samples its own target, and
 // for a scene drawn in parts. Every frame's changes are measured against the
-// pixels it began on, so the next one knows where they stand.
+// pixels it began on, so the next one knows where they stand. Where a flip
+// left the target the pixels of the frame before last, the last frame's
+// pixels stand on the surface the flip moved them to: where the new frame
+// repeats the last one over a backdrop, they are copied from there rather
+// than drawn a second time.
 
 #include "host/graphics/damage/FrameRecord.h"
 #include "host/graphics/device/SoftShared.h"
@@ -44,6 +48,8 @@ private:
     void Hold(TSoftSurface* surface);
     void Release();
     void Draw(const TFrameRecord& frame, std::shared_ptr<const TFrameRecord> remembered);
+    // Where the frame can differ from the pixels the record tells of.
+    static TRectList Differences(const TFrameRecord& frame, const TPixelsRecord& pixels);
     // Whether a clear or a draw of the frame sets every pixel of the area
     // whatever was there before.
     static bool Covers(const TFrameRecord& frame, const RECT& area);
@@ -54,6 +60,16 @@ private:
     // Draws the commands inside 'area', from the first that shows there;
     // the depth clears too when asked, and then every command.
     void Replay(const TFrameRecord& frame, const RECT& area, bool depth);
+    // The pixels of the target's last frame, moved by a flip to another
+    // surface, and where the frame about to be drawn differs from it there.
+    struct TMovedFrame {
+        const TPixelBuffer* pixels = nullptr;
+        TRectList differences;
+    };
+    TMovedFrame FindMovedFrame(const TFrameRecord& frame, const TPixelsRecord& before) const;
+    // Brings the area up to the frame: copied from the moved frame's pixels
+    // where the two frames draw alike over a backdrop, drawn elsewhere.
+    void ReplayOrCopy(const TFrameRecord& frame, const RECT& area, const TMovedFrame& moved);
     void ClearDepth(const TFrameCommand& clear);
     void Save(const TPixelBuffer& pixels, const TRectList& areas);
     TRectList Changes(const TPixelBuffer& pixels, const TRectList& areas) const;
