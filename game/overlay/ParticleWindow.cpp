@@ -213,7 +213,10 @@ void CParticleWindow::ResetFx(const TString& name, bool clearNext, bool drawnByO
     if (definition.script.Length() == 0)
         return;
     auto record = std::make_unique<FxRecord>(definition);
-    record->sprite = TFxSprite::Create(1, definition.script, nullptr);
+    // Loaded once, below, after the values its script reads: an effect
+    // started again and again (the hint button's sparkle) makes its script's
+    // state once for each start.
+    record->sprite = TFxSprite::ForScript(1, definition.script);
     if (!record->sprite)
         return;
     if (clearNext)
@@ -238,7 +241,7 @@ void CParticleWindow::ResetFx(const TString& name, bool clearNext, bool drawnByO
     sprite.maxPartNum->value = particles;
     record->startX = int32_t(record->position.x);
     record->startY = int32_t(record->position.y);
-    sprite.LoadScript(definition.script, nullptr, true);
+    sprite.LoadScript(definition.script, nullptr, false);
     TLuaParticleSystem& system = sprite.GetParticles();
     Definition(wanted).scriptCode = system.GetScriptCode();
     if (record->shape == 1 || record->shape == 2) {

@@ -14,12 +14,18 @@ TFxSprite::TFxSprite(int32_t layer) : TSprite(layer)
 
 TFxSpritePtr TFxSprite::Create(int32_t layer, const TString& path, TFxSpriteAnimTask* owner)
 {
+    TFxSpritePtr sprite = ForScript(layer, path);
+    if (path.Length() > 0)
+        sprite->LoadScript(path, owner, false);
+    return sprite;
+}
+
+TFxSpritePtr TFxSprite::ForScript(int32_t layer, const TString& path)
+{
     TFxSpritePtr sprite = std::make_shared<TFxSprite>(layer);
     sprite->BindScriptGlobals();
     const int slash = path.FindChar('/');
     sprite->mScriptDir = slash >= 0 ? path.Substring(0, slash) : path;
-    if (path.Length() > 0)
-        sprite->LoadScript(path, owner, false);
     return sprite;
 }
 

@@ -38,6 +38,9 @@ public:
     // for an empty path) for the owner's task (the shared one when null). A
     // script that fails to load still gives the sprite.
     static TFxSpritePtr Create(int32_t layer, const TString& path, TFxSpriteAnimTask* owner);
+    // The same sprite with its script not loaded yet, for a caller that sets
+    // the values the script reads as it loads.
+    static TFxSpritePtr ForScript(int32_t layer, const TString& path);
     // Empty unless the sprite is an effect sprite.
     static TFxSpritePtr CastFrom(const TSpritePtr& sprite);
 
