@@ -290,9 +290,11 @@ bool HidesArea(const TFrameCommand& draw, const TTextureView* view, const RECT& 
         return false;
     const float left = std::min(q[0].x, q[1].x), right = std::max(q[0].x, q[1].x);
     const float top = std::min(q[0].y, q[2].y), bottom = std::max(q[0].y, q[2].y);
-    // A pixel's margin round the area holds every sample point in it.
-    if (left > float(area.left - 1) || right < float(area.right + 1) || top > float(area.top - 1) ||
-        bottom < float(area.bottom + 1))
+    // The rasterizer samples pixel (i, j) at (i, j): the area's samples lie
+    // half a pixel or more inside the quad (the quad of a whole screen, from
+    // -0.5 to its size less 0.5, hides the rows and columns at its edges).
+    if (left > float(area.left) - 0.5f || right < float(area.right) - 0.5f || top > float(area.top) - 0.5f ||
+        bottom < float(area.bottom) - 0.5f)
         return false;
     const float turn = (q[1].x - q[0].x) * (q[2].y - q[0].y);
     const uint32_t cull = draw.transform.cull;
@@ -322,10 +324,10 @@ bool HidesArea(const TFrameCommand& draw, const TTextureView* view, const RECT& 
                 return true;  // no texture reads as opaque white
             int u0, u1, v0, v1;
             // A pixel more on either side, whatever the sample point's offset.
-            return SampledTexels(float(area.left - 1), float(area.right + 1), q[0].x, q[1].x, q[0].u, q[1].u,
-                                 view->width, view->addressU, u0, u1) &&
-                   SampledTexels(float(area.top - 1), float(area.bottom + 1), q[0].y, q[3].y, q[0].v, q[3].v,
-                                 view->height, view->addressV, v0, v1) &&
+            return SampledTexels(float(area.left), float(area.right - 1), q[0].x, q[1].x, q[0].u, q[1].u, view->width,
+                                 view->addressU, u0, u1) &&
+                   SampledTexels(float(area.top), float(area.bottom - 1), q[0].y, q[3].y, q[0].v, q[3].v, view->height,
+                                 view->addressV, v0, v1) &&
                    OpaqueTexels(*view, u0, v0, u1, v1);
         }
         default:

@@ -86,7 +86,12 @@ TEST(FrameRecord, ADrawHidesAnAreaOnlyWhereEverySampleThereIsOpaque)
          true},
         {"a colour short of opaque", [&](TFrameCommand& d, TPixelBuffer&, RECT&) { diffuse(d, 0xFEFFFFFF); }, false},
         {"an area past the quad's edge", [](TFrameCommand&, TPixelBuffer&, RECT& a) { a.right = 70; }, false},
-        {"an area on the quad's edge", [](TFrameCommand&, TPixelBuffer&, RECT& a) { a.left = 0; }, false},
+        // Pixel (i, j) is sampled at (i, j): the quad from -0.5 to 63.5
+        // covers the samples of columns 0 to 63, and no more.
+        {"an area from the quad's first column", [](TFrameCommand&, TPixelBuffer&, RECT& a) { a.left = 0; }, true},
+        {"an area to the quad's last column", [](TFrameCommand&, TPixelBuffer&, RECT& a) { a.right = 64; }, true},
+        {"an area a column past the quad's edge", [](TFrameCommand&, TPixelBuffer&, RECT& a) { a.right = 65; }, false},
+        {"an area a row above the quad's edge", [](TFrameCommand&, TPixelBuffer&, RECT& a) { a.top = -1; }, false},
         {"added, not blended over",
          [](TFrameCommand& d, TPixelBuffer&, RECT&) { d.state.destBlend = TBlendFactor::One; }, false},
         {"an alpha test that drops opaque pixels",
