@@ -323,7 +323,8 @@ bool HidesArea(const TFrameCommand& draw, const TTextureView* view, const RECT& 
             if (!view)
                 return true;  // no texture reads as opaque white
             int u0, u1, v0, v1;
-            // A pixel more on either side, whatever the sample point's offset.
+            // The texels the area's first and last samples read, and a texel
+            // more on either side.
             return SampledTexels(float(area.left), float(area.right - 1), q[0].x, q[1].x, q[0].u, q[1].u, view->width,
                                  view->addressU, u0, u1) &&
                    SampledTexels(float(area.top), float(area.bottom - 1), q[0].y, q[3].y, q[0].v, q[3].v, view->height,

@@ -1,6 +1,7 @@
 #include "host/graphics/device/FrameRecorder.h"
 
 #include "host/graphics/device/SoftSurface.h"
+#include "host/graphics/pixels/ByteDifference.h"
 #include "host/graphics/pixels/SurfaceBlit.h"
 
 #include <algorithm>
@@ -378,13 +379,11 @@ TRectList TFrameRecorder::Changes(const TPixelBuffer& pixels, const TRectList& a
                     const uint8_t* was = saved + size_t(from) * size_t(bytes);
                     const uint8_t* now = row + size_t(from) * size_t(bytes);
                     const size_t count = size_t(to - from) * size_t(bytes);
-                    if (std::memcmp(was, now, count) == 0)
+                    const size_t firstByte = FirstDifference(was, now, count);
+                    if (firstByte == count)
                         continue;
-                    const int first = int(std::mismatch(was, was + count, now).first - was) / bytes;
-                    int last = to - from;
-                    while (last > first &&
-                           std::memcmp(was + (last - 1) * bytes, now + (last - 1) * bytes, size_t(bytes)) == 0)
-                        --last;
+                    const int first = int(firstByte) / bytes;
+                    const int last = (int(EndOfDifference(was, now, count)) + bytes - 1) / bytes;
                     cells[cell] =
                         UniteRects(cells[cell], RECT{area.left + from + first, y, area.left + from + last, y + 1});
                 }

@@ -1,47 +1,10 @@
 #include "host/graphics/presenters/MemoryPresenter.h"
 
+#include "host/graphics/pixels/ByteDifference.h"
 #include "host/graphics/pixels/SurfaceBlit.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-
-namespace {
-
-// Rows are compared eight bytes at a time: a waiting screen's presents
-// compare every changed row, and a byte at a time that cost more than
-// drawing them.
-uint64_t Word(const uint8_t* bytes)
-{
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// The first byte where the two runs of n bytes differ; n where none does.
-size_t FirstDifference(const uint8_t* a, const uint8_t* b, size_t n)
-{
-    size_t i = 0;
-    while (i + sizeof(uint64_t) <= n && Word(a + i) == Word(b + i))
-        i += sizeof(uint64_t);
-    while (i < n && a[i] == b[i])
-        ++i;
-    return i;
-}
-
-// One past the last byte where the two runs of n bytes differ; 0 where none
-// does.
-size_t EndOfDifference(const uint8_t* a, const uint8_t* b, size_t n)
-{
-    size_t end = n;
-    while (end >= sizeof(uint64_t) && Word(a + end - sizeof(uint64_t)) == Word(b + end - sizeof(uint64_t)))
-        end -= sizeof(uint64_t);
-    while (end > 0 && a[end - 1] == b[end - 1])
-        --end;
-    return end;
-}
-
-}  // namespace
 
 void TMemoryPresenter::SetFullScreen(HWND, bool, int, int) {}
 
