@@ -43,14 +43,10 @@ protected:
     int32_t ItemsLeft() { return TSceneSolver(*Scenario()).FindableCount(); }
 
     // The small altar solved leads back to the air temple, whose opening
-    // plays and whose words lead on: as the driver settled on the temple,
-    // or after.
+    // plays and whose words lead on.
     void ExpectBackAtTheTempleAndItsOpeningPlayed()
     {
-        ASSERT_FALSE(ScreensFollowed().empty());
-        ASSERT_EQ(ScreensFollowed().front(), 10024);
-        if (Screen() == 10024)
-            AwaitScreenChange();
+        AwaitChangeOfScreenComeBackTo(10024);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(GameState("AirTempleAnimFinished"), "1");
     }

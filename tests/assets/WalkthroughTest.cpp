@@ -92,10 +92,8 @@ public:
         SolvePuzzle(smallAltarPlayer);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(GameState(element + "TempleMiniFinished"), "1");
-        // Back at the altar, its animation plays out, by the end of the
-        // pause after the last move or later.
-        if (Screen() == altar)
-            AwaitScreenChange();
+        // Back at the altar, its animation plays out.
+        AwaitChangeOfScreenComeBackTo(altar);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(GameState(element + "TempleAnimFinished"), "1");
         const std::string endWords = "sc" + std::to_string(altar) + "_end";

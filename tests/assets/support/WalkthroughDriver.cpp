@@ -602,6 +602,14 @@ void WalkthroughDriver::AwaitScreenChange(uint32_t budgetMs)
     FollowScreenChange();
 }
 
+void WalkthroughDriver::AwaitChangeOfScreenComeBackTo(int32_t screen)
+{
+    ASSERT_FALSE(mFollowed.empty()) << "no screen came after the move";
+    ASSERT_EQ(mFollowed.front(), screen);
+    if (mScreen == screen)
+        AwaitScreenChange();
+}
+
 void WalkthroughDriver::FollowScreenChange()
 {
     // A screen's first words may lead on to another screen as they close.

@@ -167,6 +167,11 @@ protected:
     // on the way, then follows it; a failure naming the screen when it does
     // not.
     void AwaitScreenChange(uint32_t budgetMs = 5000);
+    // A move that led back to the screen, which then changes by itself (a
+    // small altar solved, back at its temple): the first screen the driver
+    // came to is that one, and its change has come, as the driver settled
+    // on it or after.
+    void AwaitChangeOfScreenComeBackTo(int32_t screen);
     // The texts of the dialogs closed so far, in order (a text box's whole
     // text; the window's name for another dialog).
     const std::vector<std::string>& ClosedDialogs() const { return mClosedDialogs; }
@@ -183,10 +188,6 @@ protected:
     void ExpectNoProblems();
     // The screen the driver last settled on.
     int32_t Screen() const { return mScreen; }
-    // The screens the last following of a change of screen came to, in
-    // order: a screen that led on by itself as the driver settled on it is
-    // among them.
-    const std::vector<int32_t>& ScreensFollowed() const { return mFollowed; }
     // How many times the game was resumed after a change of screen.
     int ResumeCount() const { return mResumes; }
 
