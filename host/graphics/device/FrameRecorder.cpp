@@ -36,6 +36,43 @@ bool Large(const TRectList& areas, const RECT& whole)
     return covered * 2 > int64_t(whole.right - whole.left) * int64_t(whole.bottom - whole.top);
 }
 
+// Whether two frames draw the same commands from 'from' to 'to' in the
+// same places of their orders, wherever either reaches into the box.
+bool SameCommandsWithin(const TFrameRecord& a, const TFrameRecord& b, size_t from, size_t to, const RECT& box)
+{
+    if (a.commands.size() < to || b.commands.size() < to)
+        return false;
+    for (size_t i = from; i < to; ++i)
+        if ((a.commands[i].reach.Meets(box) || b.commands[i].reach.Meets(box)) &&
+            !SameCommand(a.commands[i], b.commands[i]))
+            return false;
+    return true;
+}
+
+// Calls 'visit(run, key)' for each run of tiles side by side in a row of
+// the box (tile-aligned) that have one key.
+template <class Key, class Visit> void ForRunsOfTiles(const RECT& box, Key key, Visit visit)
+{
+    constexpr int kTile = TLayerCache::kTile;
+    for (int top = box.top; top < box.bottom; top += kTile) {
+        const int bottom = std::min(top + kTile, int(box.bottom));
+        RECT run{};
+        size_t runKey = 0;
+        for (int left = box.left; left < box.right; left += kTile) {
+            const RECT tile{left, top, std::min(left + kTile, int(box.right)), bottom};
+            const size_t tileKey = key(tile);
+            if (!RectEmpty(run) && tileKey != runKey) {
+                visit(run, runKey);
+                run = RECT{};
+            }
+            runKey = tileKey;
+            run = UniteRects(run, tile);
+        }
+        if (!RectEmpty(run))
+            visit(run, runKey);
+    }
+}
+
 }  // namespace
 
 TFrameRecorder::~TFrameRecorder() { Finish(false); }
@@ -178,6 +215,7 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
     const bool measure = remembered && (!large || mLargeChangedLittle || ++mLargeFrames % kMeasureLarge == 0);
     if (measure)
         Save(pixels, reach);
+    mDrawing = remembered;
     if (areas.Rects().size() == 1 && SameRect(areas.Rects()[0], whole)) {
         Replay(frame, whole, true);
     } else {
@@ -188,8 +226,10 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
         for (const RECT& area : areas.Rects())
             ReplayOrCopy(frame, area, moved);
     }
+    mDrawing = nullptr;
     if (!remembered)
         return;
+    mDrawnLast = remembered;
     const TRectList changes = measure ? Changes(pixels, reach) : reach;
     if (measure && large)
         mLargeChangedLittle = !Large(changes, whole);
@@ -206,7 +246,7 @@ TRectList TFrameRecorder::Differences(const TFrameRecord& frame, const TPixelsRe
     // frames' commands paired there draw the same. Elsewhere its pixels
     // came of blending over older ones, and are drawn again.
     for (const RECT& changed : pixels.changedByFrame.Rects())
-        if (!Covers(frame, changed))
+        if (Backdrop(frame, changed, frame.commands.size()) == frame.commands.size())
             differences.Add(changed);
     return differences;
 }
@@ -236,7 +276,7 @@ void TFrameRecorder::ReplayOrCopy(const TFrameRecord& frame, const RECT& area, c
     const bool changedThroughout = std::any_of(differences.begin(), differences.end(), [&](const RECT& difference) {
         return SameRect(IntersectRects(difference, area), area);
     });
-    if (!moved.pixels || changedThroughout || !Covers(frame, area)) {
+    if (!moved.pixels || changedThroughout || Backdrop(frame, area, frame.commands.size()) == frame.commands.size()) {
         Replay(frame, area, false);
         return;
     }
@@ -248,14 +288,15 @@ void TFrameRecorder::ReplayOrCopy(const TFrameRecord& frame, const RECT& area, c
             Replay(frame, part, false);
 }
 
-bool TFrameRecorder::Covers(const TFrameRecord& frame, const RECT& area)
+size_t TFrameRecorder::Backdrop(const TFrameRecord& frame, const RECT& area, size_t end)
 {
-    for (const TFrameCommand& command : frame.commands) {
+    for (size_t i = end; i-- > 0;) {
+        const TFrameCommand& command = frame.commands[i];
         if (command.clear) {
             if ((command.clearFlags & D3DCLEAR_TARGET) &&
                 std::any_of(command.areas.begin(), command.areas.end(),
                             [&](const RECT& cleared) { return SameRect(IntersectRects(cleared, area), area); }))
-                return true;
+                return i;
             continue;
         }
         if (!command.reach.Meets(area))
@@ -263,40 +304,40 @@ bool TFrameRecorder::Covers(const TFrameRecord& frame, const RECT& area)
         const TTextureView* view =
             command.texture ? &command.texture->TextureView(command.addressU, command.addressV) : nullptr;
         if (HidesArea(command, view, area))
-            return true;
-    }
-    return false;
-}
-
-size_t TFrameRecorder::FirstShown(const TFrameRecord& frame, const RECT& area)
-{
-    for (size_t i = frame.commands.size(); i-- > 0;) {
-        const TFrameCommand& command = frame.commands[i];
-        if (command.clear || !command.reach.Meets(area))
-            continue;
-        const TTextureView* view =
-            command.texture ? &command.texture->TextureView(command.addressU, command.addressV) : nullptr;
-        if (HidesArea(command, view, area))
             return i;
     }
-    return 0;
+    return end;
 }
 
 void TFrameRecorder::Replay(const TFrameRecord& frame, const RECT& area, bool depth)
 {
+    const size_t end = frame.commands.size();
+    if (depth) {
+        DrawCommands(frame, area, 0, end, mTarget->Pixels(), true);
+        return;
+    }
+    if (ReplayOverKeptLayers(frame, area))
+        return;
+    const size_t backdrop = Backdrop(frame, area, end);
+    DrawCommands(frame, area, backdrop == end ? 0 : backdrop, end, mTarget->Pixels(), false);
+}
+
+void TFrameRecorder::DrawCommands(const TFrameRecord& frame, const RECT& area, size_t from, size_t to,
+                                  TPixelBuffer& into, bool depth)
+{
     static const uint16_t kNoIndex = 0;
-    TPixelBuffer& pixels = mTarget->Pixels();
-    for (size_t i = depth ? 0 : FirstShown(frame, area); i < frame.commands.size(); ++i) {
+    for (size_t i = from; i < to; ++i) {
         const TFrameCommand& command = frame.commands[i];
         if (command.clear) {
             if (command.clearFlags & D3DCLEAR_TARGET)
                 for (const RECT& clear : command.areas)
-                    FillPixels(pixels, IntersectRects(clear, area), command.colour);
+                    FillPixels(into, IntersectRects(clear, area), command.colour);
             if (depth && (command.clearFlags & D3DCLEAR_ZBUFFER))
                 ClearDepth(command);
             continue;
         }
         TDrawState state = command.state;
+        state.target = &into;
         state.scissor = IntersectRects(state.scissor, area);
         if (RectEmpty(state.scissor) || !command.reach.Meets(area))
             continue;
@@ -311,8 +352,79 @@ void TFrameRecorder::Replay(const TFrameRecord& frame, const RECT& area, bool de
             pipeline.Draw(command.type, command.vertices->data(), command.layout, command.vertexCount, indices,
                           uint32_t(command.indices.size()));
         }  // the last spans the rasteriser gathered are drawn as it goes
-        pixels.Touch();
+        into.Touch();
     }
+}
+
+bool TFrameRecorder::ReplayOverKeptLayers(const TFrameRecord& frame, const RECT& area)
+{
+    if (!mDrawing || !mLayers.Fit(mTarget->Pixels()))
+        return false;
+    const size_t end = frame.commands.size();
+    // Whole tiles around the area are kept, so that an area that moves a
+    // little from one frame to the next finds its layers kept still.
+    const RECT box = mLayers.TilesAround(area);
+    const size_t backdrop = Backdrop(frame, box, end);
+    if (backdrop == end)
+        return false;
+    // The layers kept reach up to the first that changed since the frame
+    // drawn before; the backdrop alone is not worth keeping.
+    const size_t split = FirstChange(frame, backdrop, box);
+    if (split < backdrop + 2)
+        return false;
+    BringTilesUpTo(frame, box, backdrop,
+                   std::make_shared<const TLayerCache::TKept>(TLayerCache::TKept{mDrawing, split}));
+    // Tiles may keep more than the split, where what changed does not reach
+    // them: the commands up to the most any keeps are drawn over the others.
+    size_t most = split;
+    ForRunsOfTiles(
+        box, [&](const RECT& tile) { return mLayers.TileAt(tile.left, tile.top)->end; },
+        [&](const RECT&, size_t kept) { most = std::max(most, kept); });
+    TPixelBuffer& pixels = mTarget->Pixels();
+    CopyPixels(pixels, area, area, mLayers.Pixels(), area);
+    pixels.Touch();
+    ForRunsOfTiles(
+        box, [&](const RECT& tile) { return mLayers.TileAt(tile.left, tile.top)->end; },
+        [&](const RECT& run, size_t kept) {
+            if (const RECT part = IntersectRects(run, area); kept < most && !RectEmpty(part))
+                DrawCommands(frame, part, kept, most, pixels, false);
+        });
+    DrawCommands(frame, area, most, end, pixels, false);
+    return true;
+}
+
+void TFrameRecorder::BringTilesUpTo(const TFrameRecord& frame, const RECT& box, size_t backdrop,
+                                    const std::shared_ptr<const TLayerCache::TKept>& layers)
+{
+    // A tile keeps what it holds where the frame draws the same there, and
+    // is drawn on up to the split if it holds less; it is drawn from the
+    // backdrop otherwise.
+    const size_t split = layers->end;
+    auto from = [&](const RECT& tile) {
+        std::shared_ptr<const TLayerCache::TKept>& held = mLayers.TileAt(tile.left, tile.top);
+        const bool holds =
+            held && held->end > backdrop && SameCommandsWithin(frame, *held->frame, backdrop, held->end, tile);
+        const size_t start = holds ? held->end : backdrop;
+        if (start < split)
+            held = layers;
+        return start;
+    };
+    ForRunsOfTiles(box, from, [&](const RECT& run, size_t start) {
+        if (start < split)
+            DrawCommands(frame, run, start, split, mLayers.Pixels(), false);
+    });
+}
+
+size_t TFrameRecorder::FirstChange(const TFrameRecord& frame, size_t from, const RECT& box) const
+{
+    const size_t end = frame.commands.size();
+    for (size_t i = from; i < end; ++i) {
+        const TFrameCommand& command = frame.commands[i];
+        if (command.reach.Meets(box) &&
+            (!mDrawnLast || i >= mDrawnLast->commands.size() || !SameCommand(command, mDrawnLast->commands[i])))
+            return i;
+    }
+    return end;
 }
 
 void TFrameRecorder::ClearDepth(const TFrameCommand& clear)

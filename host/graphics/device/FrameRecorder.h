@@ -12,9 +12,12 @@
 // left the target the pixels of the frame before last, the last frame's
 // pixels stand on the surface the flip moved them to: where the new frame
 // repeats the last one over a backdrop, they are copied from there rather
-// than drawn a second time.
+// than drawn a second time. Where something changes at every frame over
+// layers that stand still (sparkles over a scene), the still layers' pixels
+// are kept and copied under it rather than drawn again.
 
 #include "host/graphics/damage/FrameRecord.h"
+#include "host/graphics/damage/LayerCache.h"
 #include "host/graphics/device/SoftShared.h"
 
 #include <memory>
@@ -50,16 +53,27 @@ private:
     void Draw(const TFrameRecord& frame, std::shared_ptr<const TFrameRecord> remembered);
     // Where the frame can differ from the pixels the record tells of.
     static TRectList Differences(const TFrameRecord& frame, const TPixelsRecord& pixels);
-    // Whether a clear or a draw of the frame sets every pixel of the area
-    // whatever was there before.
-    static bool Covers(const TFrameRecord& frame, const RECT& area);
-    // The first command that shows within the area: the last draw to hide
-    // it wholly (the screen's fill under a picture, a scene under a panel),
-    // or the first command.
-    static size_t FirstShown(const TFrameRecord& frame, const RECT& area);
-    // Draws the commands inside 'area', from the first that shows there;
-    // the depth clears too when asked, and then every command.
+    // The last command before 'end' that sets every pixel of the area
+    // whatever was there before: a clear over it, or a draw that hides it
+    // (the screen's fill under a picture, a scene under a panel); 'end'
+    // when none does.
+    static size_t Backdrop(const TFrameRecord& frame, const RECT& area, size_t end);
+    // Draws the commands inside 'area', from the backdrop there (or the
+    // first); the depth clears too when asked, and then every command.
     void Replay(const TFrameRecord& frame, const RECT& area, bool depth);
+    // Draws the commands 'from' to 'to' inside the area onto 'into'.
+    void DrawCommands(const TFrameRecord& frame, const RECT& area, size_t from, size_t to, TPixelBuffer& into,
+                      bool depth);
+    // Draws the area over the layers the cache keeps there, brought up to
+    // the frame first where they are not; false when it keeps none.
+    bool ReplayOverKeptLayers(const TFrameRecord& frame, const RECT& area);
+    // The cache's tiles over the box (tile-aligned) made to hold the frame's
+    // commands up to the end 'layers' names.
+    void BringTilesUpTo(const TFrameRecord& frame, const RECT& box, size_t backdrop,
+                        const std::shared_ptr<const TLayerCache::TKept>& layers);
+    // The first command from 'from' within the box that the frame drawn
+    // before did not draw in the same place of its order.
+    size_t FirstChange(const TFrameRecord& frame, size_t from, const RECT& box) const;
     // The pixels of the target's last frame, moved by a flip to another
     // surface, and where the frame about to be drawn differs from it there.
     struct TMovedFrame {
@@ -86,6 +100,9 @@ private:
     TSoftShared& mShared;
     std::shared_ptr<TFrameRecord> mFrame = std::make_shared<TFrameRecord>();
     std::vector<TLastFrame> mLastFrames;  // the targets drawn last, a few
+    // The frame being drawn while it will be remembered, and the last one.
+    std::shared_ptr<const TFrameRecord> mDrawing, mDrawnLast;
+    TLayerCache mLayers;
     TSoftSurface* mTarget = nullptr;
     TSoftSurface* mDepth = nullptr;
     std::vector<TSoftSurface*> mHeld;  // one reference each, until drawn

@@ -6,7 +6,10 @@
 // filter, addressing or colour, come or go, a texture's pixels change
 // (between frames or within one), the projection moves (the projected quads
 // with it, the others not), the chain flips or not, a blit lands on the back
-// buffer, and all surfaces are lost and restored.
+// buffer, and all surfaces are lost and restored. A second run draws a
+// scene as a waiting screen does: still layers under sparkles that change
+// at every frame, now and then a layer among them changing, moving away,
+// coming or going.
 
 #include "host/graphics/api/D3DX.h"
 #include "host/graphics/api/Direct3D.h"
@@ -197,6 +200,18 @@ std::string Differences(const TArgbImage& a, const TArgbImage& b)
            std::to_string(first / a.width) + ")";
 }
 
+// Both devices' back buffer, front buffer and presented picture alike.
+void ExpectSamePictures(World& damaged, World& full)
+{
+    ASSERT_EQ(Differences(damaged.device->Control().ReadPixels(damaged.back.get()),
+                          full.device->Control().ReadPixels(full.back.get())),
+              "");
+    ASSERT_EQ(Differences(damaged.device->Control().ReadPixels(damaged.front.get()),
+                          full.device->Control().ReadPixels(full.front.get())),
+              "");
+    ASSERT_EQ(Differences(damaged.device->Control().Screenshot(), full.device->Control().Screenshot()), "");
+}
+
 TEST(DamageRendering, EveryFrameShowsThePixelsOfAFullRedraw)
 {
     World damaged(true), full(false);
@@ -296,13 +311,77 @@ TEST(DamageRendering, EveryFrameShowsThePixelsOfAFullRedraw)
                 full.Upload(i, texels);
             }
         }
-        ASSERT_EQ(Differences(damaged.device->Control().ReadPixels(damaged.back.get()),
-                              full.device->Control().ReadPixels(full.back.get())),
-                  "");
-        ASSERT_EQ(Differences(damaged.device->Control().ReadPixels(damaged.front.get()),
-                              full.device->Control().ReadPixels(full.front.get())),
-                  "");
-        ASSERT_EQ(Differences(damaged.device->Control().Screenshot(), full.device->Control().Screenshot()), "");
+        ASSERT_NO_FATAL_FAILURE(ExpectSamePictures(damaged, full));
+    }
+}
+
+TEST(DamageRendering, AWaitingSceneShowsThePixelsOfAFullRedraw)
+{
+    World damaged(true), full(false);
+    std::mt19937 random(20261218);
+    for (int i = 0; i < kTextures; ++i) {
+        std::vector<uint32_t> texels = RandomTexels(random);
+        damaged.Upload(i, texels);
+        full.Upload(i, texels);
+    }
+    auto real = [&](double low, double high) { return float(low + (high - low) * (random() % 10000) / 10000.0); };
+    // Large translucent layers over a backdrop, sparkles over them, a panel
+    // over all.
+    std::vector<QuadSpec> layers;
+    for (int i = 0; i < 12; ++i) {
+        QuadSpec layer = RandomQuad(random);
+        layer.w = real(60, 300);
+        layer.h = real(60, 240);
+        layer.x = real(0, kWidth - 100);
+        layer.y = real(0, kHeight - 100);
+        layers.push_back(layer);
+    }
+    const QuadSpec backdrop{-0.5f, -0.5f, float(kWidth), float(kHeight), 0xFF336699, -1, 0};
+    const QuadSpec panel{100, 400, 300, 60, 0x80FFFFFF, 1, 1};
+    float sparklesX = 200, sparklesY = 150, spread = 60;
+    for (int frame = 0; frame < 120; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        // Now and then a layer steps, as an animation does.
+        if (random() % 2 == 0) {
+            QuadSpec& layer = layers[random() % layers.size()];
+            switch (random() % 5) {
+            case 0:  // moves far away, or back
+                layer.x = real(0, kWidth - 100);
+                layer.y = real(0, kHeight - 100);
+                break;
+            case 1:
+                layer.colour = random() | 0x40000000;
+                break;
+            case 2:
+                layer.texture = int(random() % (kTextures + 1)) - 1;
+                break;
+            case 3:
+                layers.insert(layers.begin() + std::ptrdiff_t(random() % layers.size()), layer);
+                break;
+            default:
+                if (layers.size() > 4)
+                    layers.erase(layers.begin() + std::ptrdiff_t(random() % layers.size()));
+                break;
+            }
+        }
+        // Now and then the sparkles move on, onto a layer.
+        if (random() % 10 == 0) {
+            const QuadSpec& under = layers[random() % layers.size()];
+            sparklesX = under.x + real(0, under.w / 2);
+            sparklesY = under.y + real(0, under.h / 2);
+        }
+        spread = std::clamp(spread + real(-8, 8), 10.0f, 120.0f);
+        std::vector<QuadSpec> drawn = {backdrop};
+        drawn.insert(drawn.end(), layers.begin(), layers.end());
+        for (int i = 0; i < 8; ++i)
+            drawn.push_back(QuadSpec{sparklesX + real(0, spread), sparklesY + real(0, spread), real(3, 12), real(3, 12),
+                                     uint32_t(random()) | 0x20000000, int(random() % kTextures), 2, true});
+        drawn.push_back(panel);
+        damaged.DrawFrame(drawn, -1, {});
+        full.DrawFrame(drawn, -1, {});
+        for (World* world : {&damaged, &full})
+            ASSERT_EQ(world->front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+        ASSERT_NO_FATAL_FAILURE(ExpectSamePictures(damaged, full));
     }
 }
 
